@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build (with the real-host check),
+# then the address and undefined-behaviour sanitizer build, then the
+# thread-sanitizer build of the concurrency tests. One X server for the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_ctest() { # run_ctest PRESET [ctest args...]
+  local preset=$1; shift
+  echo "== tests: $preset"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    ctest --test-dir "build/$preset" --output-on-failure -j"$jobs" --timeout 600 "$@"
+}
+
+scripts/build.sh default
+run_ctest default
+
+scripts/build.sh asan
+run_ctest asan -LE realhost
+
+scripts/build.sh tsan
+run_ctest tsan -L concurrency --no-tests=ignore

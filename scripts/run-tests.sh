@@ -27,3 +27,7 @@ run_ctest asan -LE realhost
 
 scripts/build.sh tsan
 run_ctest tsan -L concurrency --no-tests=ignore
+
+# libFuzzer targets (clang), each for a bounded time.
+scripts/build.sh fuzz
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs" -L fuzz --no-tests=ignore

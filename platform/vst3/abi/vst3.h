@@ -1,0 +1,16 @@
+#pragma once
+// Every interface of the layer in one include.
+#include "platform/vst3/abi/ftypes.h"
+#include "platform/vst3/abi/funknown.h"
+#include "platform/vst3/abi/ibstream.h"
+#include "platform/vst3/abi/ipluginbase.h"
+#include "platform/vst3/abi/iplugview.h"
+#include "platform/vst3/abi/ivstaudioprocessor.h"
+#include "platform/vst3/abi/ivstcomponent.h"
+#include "platform/vst3/abi/ivsteditcontroller.h"
+#include "platform/vst3/abi/ivstevents.h"
+#include "platform/vst3/abi/ivsthostapplication.h"
+#include "platform/vst3/abi/ivstmessage.h"
+#include "platform/vst3/abi/ivstparameterchanges.h"
+#include "platform/vst3/abi/ivstunits.h"
+#include "platform/vst3/abi/vsttypes.h"

@@ -1,0 +1,122 @@
+#pragma once
+// A simulated "MIDI Ondix" unit: a raw-HID USB device that keeps a memory
+// image in its family's layout, a firmware version and a selected jack, and
+// answers the host's command reports with the reports the editor expects.
+// Tests plug it into the fake bus, inject reports and read back what it got.
+#include "SimUsbDevice.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nbsim {
+
+using Report = std::array<std::uint8_t, 64>;
+
+// The model table: model type 0..12 with its HID usage, code, family and jacks.
+struct SimModel {
+    int type;
+    std::uint16_t usage;
+    const char* code;
+    int family;   // 0 OX, 1 OXQ, 2 OXIO, 8 OXIOB4
+    int jacks;
+};
+const SimModel* simModelByType(int type);
+const SimModel* simModelByCode(const std::string& code);
+int imageSizeOfFamily(int family);
+int jackBlockOffset(int family, int jack);
+int globalBlockOffset(int family);
+
+// How a unit answers the connect command: the unit summary 0x94, or the
+// memory header 0x82 followed by the version report 0xFD.
+enum class SimHeaderForm { Summary94, Header82 };
+
+struct SimUnitConfig {
+    int modelType = 1;                  // OXQ
+    int colour = 0;                     // housing colour; product id = 0x0470 + colour
+    std::array<std::int8_t, 4> version{2, 9, 5, 17};
+    std::uint8_t layoutVersion = 13;
+    SimHeaderForm headerForm = SimHeaderForm::Summary94;
+    bool outEndpoint = true;            // false: writes come as SET_REPORT
+    bool usageBeforePage = false;       // descriptor names the usage first
+    std::string kernelDriver = "usbhid";
+    std::optional<std::uint16_t> productId;          // overrides 0x0470 + colour
+    std::optional<std::uint16_t> usage;              // overrides the model's usage
+    std::optional<std::vector<std::uint8_t>> reportDescriptor; // overrides the built one
+    std::optional<std::vector<SimInterface>> interfaceList;    // overrides the HID interface
+    std::size_t inQueueLimit = 1024;    // reports the unit holds for the host
+};
+
+class SimUnit : public SimUsbDevice {
+public:
+    using Config = SimUnitConfig;
+
+    explicit SimUnit(const Config& config);
+    static std::shared_ptr<SimUnit> create(const Config& config = Config());
+
+    // --- test API
+    void inject(const Report& report);  // queue a report for the host
+    std::vector<Report> received() const;
+    void clearReceived();
+    // Waits until `done` holds for the reports received so far.
+    bool waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
+                      std::chrono::milliseconds timeout) const;
+    std::uint64_t droppedReports() const;  // injected while the queue was full
+    std::size_t pendingReports() const;
+    std::vector<std::uint8_t> image() const;
+    int selectedJack() const;
+    std::uint16_t usage() const;
+    const Config& config() const { return config_; }
+
+    // --- SimUsbDevice
+    std::uint16_t vendorId() const override { return 0x16C0; }
+    std::uint16_t productId() const override;
+    std::vector<SimInterface> interfaces() const override;
+    int controlTransfer(int requestType, int request, int value, int index,
+                        unsigned char* data, int size, int timeoutMs) override;
+    int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) override;
+    int interruptWrite(int endpoint, const unsigned char* data, int size, int timeoutMs) override;
+    void attachedChanged(bool attached) override;
+
+    std::vector<std::uint8_t> reportDescriptor() const;
+
+protected:
+    // Applies one report from the host and queues the replies; called with
+    // the unit's lock held. Subclasses may extend the command set.
+    virtual void handleHostReport(const Report& report);
+
+    // Helpers for the replies (lock held).
+    void send(const Report& report);
+    Report headerReport() const;
+    Report summaryReport() const;
+    Report versionReport() const;
+    Report jackPageReport(int jack) const;
+    Report sysexSlotsReport(int jack) const;
+    void sendCaptureDump();
+    void resetImage();
+
+    std::uint8_t* header() { return image_.data(); }
+    std::uint8_t* jackBlock(int jack) { return image_.data() + jackBlockOffset(model_->family, jack); }
+    std::uint8_t* globalBlock() { return image_.data() + globalBlockOffset(model_->family); }
+
+    const Config config_;
+    const SimModel* model_;
+    mutable std::mutex lock_;
+
+private:
+    mutable std::condition_variable changed_;
+    std::deque<Report> toHost_;
+    std::vector<Report> received_;
+    std::vector<std::uint8_t> image_;
+    std::uint8_t sysex_[4][3][12]{};
+    std::uint64_t dropped_ = 0;
+};
+
+} // namespace nbsim

@@ -1,0 +1,51 @@
+#pragma once
+// The configuration file ~/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg: one setting
+// per line, "key;value\n". It is read when the editor view is created and
+// written when it is removed; the values live in `oxuf` and in QV_Config.
+#include <cstdint>
+#include <istream>
+#include <string>
+
+inline constexpr const char* kConfigFileName = "MIDI_ONDIX.cfg";
+
+// The note-naming settings, read by the numeric fields at every display.
+// GUI thread only.
+class QV_Config {
+public:
+    static QV_Config& get();
+
+    int noteNaming = 3;          // octave number of middle C (MIDI note 60), 2..5
+    bool useNoteNumbers = false; // show note numbers instead of names
+    std::uint32_t changedMarks = 0; // bit 0: a naming setting changed since the editor refreshed
+
+    // The firmware image key from a "firmwareKey" line, as raw bytes; empty
+    // when the file has none. It is never logged, shown or written by this
+    // program (the writer carries the file's own line over unchanged).
+    const std::string& firmwareKey() const { return firmwareKey_; }
+
+    // Set by the configuration reader only.
+    void firmwareKeyFromFile(std::string key);
+
+private:
+    std::string firmwareKey_;
+};
+
+// Reads the file into `oxuf` and QV_Config. Missing file: the defaults stay.
+void readConfig();
+
+// Writes the file through a temporary file renamed over the old one, so a
+// failed write never loses the settings. False when it was not written.
+bool writeToConfig();
+
+// The reading rules, applied to any text: lines of at most 62 characters,
+// reading stops at a longer line and before a last line without a line
+// break; unknown keys are ignored; values that are used as indexes or sizes
+// and lie outside their range keep the current value or fall back to the
+// default.
+void applyConfig(std::istream& in);
+
+// The fourteen lines the writer emits, from the current values.
+std::string configText();
+
+// value with "%f" into dst (size bytes, zero-filled after the text).
+void float2String(float value, char* dst, int size);

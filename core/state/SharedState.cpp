@@ -1,0 +1,42 @@
+#include "SharedState.h"
+
+#include "MonotonicClock.h"
+
+constinit OX_SharedState oxuf;
+constinit OX_FirmwareFlags fwf;
+constinit AtomicRecord8<versionInfo> ver;
+constinit AtomicRecord8<OndixDevMem> curDevMem;
+constinit OX_DeviceStatus curDeviceStatus{};
+constinit OX_AutoWait autoWait;
+Editor* editor = nullptr;
+std::uint8_t pluginMode = 0;
+std::uint8_t captureSettings = 0;
+std::int64_t selectedPreset[13] = {};
+constinit RelaxedWord<std::int32_t> numOXMIDIDevicesAvailable{0};
+constinit RelaxedWord<std::int32_t> numOXMIDIDevicesConnected{0};
+
+void OX_AutoWait::restart(std::int64_t micros)
+{
+    start = MonotonicClock::nowMicros();
+    wait = micros;
+    waitMs = static_cast<float>(micros) / 1000.0f;
+    active = 1;
+}
+
+bool OX_AutoWait::test()
+{
+    now = MonotonicClock::nowMicros();
+    if (active && now - start > wait)
+        active = 0;
+    return active != 0;
+}
+
+void resetCurrentVersion()
+{
+    versionInfo v = ver.load();
+    v.major = 1;
+    v.minor = 0;
+    v.patch = 0;
+    v.build = 0;
+    ver.store(v);
+}

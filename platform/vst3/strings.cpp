@@ -1,6 +1,8 @@
 #include "platform/vst3/strings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace Steinberg {
 
@@ -133,6 +135,31 @@ void copyAscii(char* dst, size_t capacity, std::string_view text)
     size_t n = std::min(text.size(), capacity - 1);
     std::copy_n(text.data(), n, dst);
     std::fill(dst + n, dst + capacity, '\0');
+}
+
+std::string formatFixed(double value, int precision)
+{
+    char text[400];
+    auto [end, error] = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, precision);
+    if (error != std::errc())
+        return std::isnan(value) ? "nan" : "";
+    return std::string(text, end);
+}
+
+bool parseNumber(std::string_view text, double& value)
+{
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos)
+        return false;
+    text.remove_prefix(i);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double parsed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end == text.data())
+        return false;
+    value = parsed;
+    return true;
 }
 
 } // namespace Steinberg

@@ -25,4 +25,10 @@ size_t copyUtf16(char16* dst, size_t capacity, std::string_view utf8);
 // terminated.
 void copyAscii(char* dst, size_t capacity, std::string_view text);
 
+// Numbers as text independent of the process locale (hosts may set one
+// with a decimal comma): fixed notation with `precision` decimals, and a
+// parse that skips leading blanks and a '+' and ignores trailing text.
+std::string formatFixed(double value, int precision);
+bool parseNumber(std::string_view text, double& value);
+
 } // namespace Steinberg

@@ -1,13 +1,325 @@
 #include "EditorHost.h"
 
+#include "platform/gui/RunLoop.h"
+#include "platform/gui/x11/X11TopLevelWindow.h"
+#include "platform/vst3/abi/iplugview.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <vector>
 
 namespace NotaboardHost {
 
-int runEditor(Steinberg::IPlugView*, const EditorOptions&)
+using namespace Steinberg;
+
+namespace {
+
+// The host's frame around the view: resizeView and the Linux run loop.
+// Owned by EditorWindow; the view may hold references while attached.
+class PlugFrame : public IPlugFrame, public Linux::IRunLoop {
+public:
+    PlugFrame(VSTGUI::PollLoop& loop, VSTGUI::X11::TopLevelWindow& window, bool offerRunLoop)
+        : loop(loop), window(window), offerRunLoop(offerRunLoop)
+    {
+    }
+    virtual ~PlugFrame() { close(); }
+
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        if (iidEqual(iid, FUnknown::iid) || iidEqual(iid, IPlugFrame::iid)) {
+            *obj = static_cast<IPlugFrame*>(this);
+        } else if (offerRunLoop && iidEqual(iid, Linux::IRunLoop::iid)) {
+            *obj = static_cast<Linux::IRunLoop*>(this);
+        } else {
+            *obj = nullptr;
+            return kNoInterface;
+        }
+        addRef();
+        return kResultOk;
+    }
+    uint32 PLUGIN_API addRef() override { return ++refCount; }
+    uint32 PLUGIN_API release() override
+    {
+        auto n = --refCount;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+
+    // The window first, then the view learns its size (the view may call
+    // this from a timer; onSize must not call back here).
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        if (!view || !newSize || view != attachedView)
+            return kInvalidArgument;
+        ++resizeRequests;
+        if (newSize->getWidth() <= 0 || newSize->getHeight() <= 0)
+            return kInvalidArgument;
+        window.resize(newSize->getWidth(), newSize->getHeight());
+        ViewRect size = *newSize;
+        return view->onSize(&size);
+    }
+
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        if (closed)
+            return kResultFalse;
+        if (!handler || fd < 0 || find(handler))
+            return kInvalidArgument;
+        handler->addRef();
+        int id = loop.addDescriptor(fd, [handler, fd] {
+            IPtr<Linux::IEventHandler> keep(handler); // may unregister itself
+            handler->onFDIsSet(fd);
+        });
+        registrations.push_back({handler, id});
+        return kResultOk;
+    }
+    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override { return drop(handler); }
+
+    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override
+    {
+        if (closed)
+            return kResultFalse;
+        if (!handler || find(handler))
+            return kInvalidArgument;
+        handler->addRef();
+        int id = loop.addTimer(ms, [handler] {
+            IPtr<Linux::ITimerHandler> keep(handler);
+            handler->onTimer();
+        });
+        registrations.push_back({handler, id});
+        return kResultOk;
+    }
+    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override { return drop(handler); }
+
+    // The window and loop are going: refuse everything from now on.
+    void close()
+    {
+        closed = true;
+        attachedView = nullptr;
+        while (!registrations.empty())
+            drop(registrations.back().handler);
+    }
+
+    size_t registrationCount() const { return registrations.size(); }
+
+    IPlugView* attachedView = nullptr;
+    int resizeRequests = 0;
+
+private:
+    struct Registration {
+        FUnknown* handler;
+        int id;
+    };
+    bool find(FUnknown* handler) const
+    {
+        return std::any_of(registrations.begin(), registrations.end(), [&](auto& r) { return r.handler == handler; });
+    }
+    tresult drop(FUnknown* handler)
+    {
+        auto it = std::find_if(registrations.begin(), registrations.end(), [&](auto& r) { return r.handler == handler; });
+        if (it == registrations.end())
+            return kInvalidArgument;
+        loop.remove(it->id);
+        registrations.erase(it);
+        handler->release();
+        return kResultOk;
+    }
+
+    VSTGUI::PollLoop& loop;
+    VSTGUI::X11::TopLevelWindow& window;
+    bool offerRunLoop;
+    bool closed = false;
+    std::vector<Registration> registrations;
+    std::atomic<uint32> refCount{1};
+};
+
+constexpr int kDefaultWidth = 500;
+constexpr int kDefaultHeight = 300;
+
+} // namespace
+
+struct EditorWindow::Impl {
+    Impl(IPlugView* view, bool offerRunLoop)
+        : view(view), window(kDefaultWidth, kDefaultHeight, "Notaboard"),
+          frame(new PlugFrame(loop, window, offerRunLoop))
+    {
+        if (window.valid())
+            windowEvents = loop.addDescriptor(window.descriptor(), [this] {
+                if (!window.processEvents())
+                    loop.quit();
+            });
+    }
+
+    IPlugView* view;
+    VSTGUI::PollLoop loop;
+    VSTGUI::X11::TopLevelWindow window;
+    PlugFrame* frame;
+    int windowEvents = 0;
+    bool frameSet = false;
+    bool attached = false;
+};
+
+EditorWindow::EditorWindow(IPlugView* view, bool offerRunLoop) : impl(std::make_unique<Impl>(view, offerRunLoop)) {}
+
+EditorWindow::~EditorWindow()
 {
-    std::fprintf(stderr, "notaboard-host: this build has no editor window yet\n");
-    return 2;
+    remove();
+    if (impl->frameSet && impl->view)
+        impl->view->setFrame(nullptr);
+    impl->frame->close();
+    impl->frame->release();
+}
+
+bool EditorWindow::valid() const
+{
+    return impl->window.valid();
+}
+
+const std::string& EditorWindow::error() const
+{
+    return impl->window.error();
+}
+
+int EditorWindow::attach()
+{
+    auto& v = impl->view;
+    if (!v || !impl->window.valid())
+        return kInvalidArgument;
+    if (impl->attached)
+        return kResultFalse;
+    if (v->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
+        return kNotImplemented;
+    if (!impl->frameSet) {
+        v->setFrame(impl->frame);
+        impl->frameSet = true;
+    }
+    ViewRect size;
+    if (v->getSize(&size) == kResultTrue && size.getWidth() > 0 && size.getHeight() > 0)
+        impl->window.resize(size.getWidth(), size.getHeight());
+    impl->window.show();
+    impl->frame->attachedView = v;
+    tresult result = v->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(impl->window.id())),
+                                 kPlatformTypeX11EmbedWindowID);
+    if (result != kResultOk) {
+        impl->frame->attachedView = nullptr;
+        return result;
+    }
+    impl->attached = true;
+    return kResultOk;
+}
+
+int EditorWindow::remove()
+{
+    if (!impl->attached)
+        return kResultFalse;
+    impl->attached = false;
+    tresult result = impl->view->removed();
+    impl->frame->attachedView = nullptr;
+    return result;
+}
+
+bool EditorWindow::isAttached() const
+{
+    return impl->attached;
+}
+
+int EditorWindow::resizeFromHost(int width, int height)
+{
+    if (!impl->attached)
+        return kResultFalse;
+    ViewRect size(0, 0, width, height);
+    if (impl->view->checkSizeConstraint(&size) != kResultTrue)
+        return kResultFalse;
+    if (size.getWidth() > 0 && size.getHeight() > 0)
+        impl->window.resize(size.getWidth(), size.getHeight());
+    return impl->view->onSize(&size);
+}
+
+void EditorWindow::run(int ms)
+{
+    if (impl->window.closeRequested())
+        return;
+    impl->loop.run(ms);
+}
+
+void EditorWindow::runOnce(int maxWaitMs)
+{
+    impl->loop.runOnce(maxWaitMs);
+}
+
+void EditorWindow::quit()
+{
+    impl->loop.quit();
+}
+
+bool EditorWindow::saveScreenshot(const std::string& pngPath)
+{
+    return impl->window.saveScreenshot(pngPath);
+}
+
+uint32_t EditorWindow::windowId() const
+{
+    return impl->window.id();
+}
+
+int EditorWindow::windowWidth() const
+{
+    return impl->window.width();
+}
+
+int EditorWindow::windowHeight() const
+{
+    return impl->window.height();
+}
+
+size_t EditorWindow::viewRegistrations() const
+{
+    return impl->frame->registrationCount();
+}
+
+int EditorWindow::resizeRequests() const
+{
+    return impl->frame->resizeRequests;
+}
+
+int runEditor(IPlugView* view, const EditorOptions& options)
+{
+    if (!view) {
+        std::fprintf(stderr, "notaboard-host: the module offers no editor view\n");
+        return 1;
+    }
+    EditorWindow host(view, !options.noRunLoop);
+    if (!host.valid()) {
+        std::fprintf(stderr, "notaboard-host: %s\n", host.error().c_str());
+        return 1;
+    }
+    int result = host.attach();
+    if (result != kResultOk) {
+        std::fprintf(stderr, "notaboard-host: the editor did not open its window (attached answered %d)%s\n", result,
+                     options.noRunLoop ? "; this host offered no run loop" : "");
+        return 1;
+    }
+    std::fprintf(stderr, "notaboard-host: editor open in window 0x%x\n", host.windowId());
+
+    int exitCode = 0;
+    if (!options.screenshotPng.empty()) {
+        // Long enough for the first ticks and paints.
+        host.run(options.seconds > 0 ? options.seconds * 1000 : 1000);
+        if (host.saveScreenshot(options.screenshotPng)) {
+            std::fprintf(stderr, "notaboard-host: screenshot saved to %s\n", options.screenshotPng.c_str());
+        } else {
+            std::fprintf(stderr, "notaboard-host: could not save the screenshot to %s\n", options.screenshotPng.c_str());
+            exitCode = 1;
+        }
+    } else {
+        host.run(options.seconds > 0 ? options.seconds * 1000 : -1);
+    }
+    host.remove();
+    if (host.viewRegistrations() != 0)
+        std::fprintf(stderr, "notaboard-host: the view left %zu registrations in the run loop\n", host.viewRegistrations());
+    return exitCode;
 }
 
 } // namespace NotaboardHost

@@ -1,0 +1,601 @@
+#include "platform/gui/x11/X11Frame.h"
+
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/x11/X11Keyboard.h"
+
+#include <cairo-xcb.h>
+#include <cairo.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_cursor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace VSTGUI::X11 {
+
+namespace {
+
+void logError (const char* text)
+{
+	std::fprintf (stderr, "GUI: %s\n", text);
+}
+
+xcb_visualtype_t* findVisual (xcb_screen_t* screen, xcb_visualid_t id)
+{
+	for (auto d = xcb_screen_allowed_depths_iterator (screen); d.rem; xcb_depth_next (&d))
+		for (auto v = xcb_depth_visuals_iterator (d.data); v.rem; xcb_visualtype_next (&v))
+			if (v.data->visual_id == id)
+				return v.data;
+	return nullptr;
+}
+
+uint32_t internAtom (xcb_connection_t* c, const char* name)
+{
+	auto cookie = xcb_intern_atom (c, 0, static_cast<uint16_t> (std::strlen (name)), name);
+	auto* reply = xcb_intern_atom_reply (c, cookie, nullptr);
+	uint32_t atom = reply ? reply->atom : 0;
+	std::free (reply);
+	return atom;
+}
+
+const char* cursorName (CCursorType type)
+{
+	switch (type)
+	{
+		case kCursorWait: return "watch";
+		case kCursorHSize: return "sb_h_double_arrow";
+		case kCursorVSize: return "sb_v_double_arrow";
+		case kCursorSizeAll: return "fleur";
+		case kCursorNESWSize: return "bottom_left_corner";
+		case kCursorNWSESize: return "bottom_right_corner";
+		case kCursorCopy: return "copy";
+		case kCursorNotAllowed: return "crossed_circle";
+		case kCursorHand: return "hand2";
+		case kCursorIBeam: return "xterm";
+		case kCursorDefault:
+		default: return "left_ptr";
+	}
+}
+
+// Mouse buttons held, from an X core state mask.
+int32_t buttonsFromState (uint16_t state)
+{
+	int32_t b = 0;
+	if (state & XCB_BUTTON_MASK_1)
+		b |= kLButton;
+	if (state & XCB_BUTTON_MASK_2)
+		b |= kMButton;
+	if (state & XCB_BUTTON_MASK_3)
+		b |= kRButton;
+	return b;
+}
+
+int32_t buttonFromDetail (uint8_t detail)
+{
+	switch (detail)
+	{
+		case 1: return kLButton;
+		case 2: return kMButton;
+		case 3: return kRButton;
+		case 8: return kButton4;
+		case 9: return kButton5;
+		default: return 0;
+	}
+}
+
+CRect integral (const CRect& r)
+{
+	return CRect (std::floor (r.left), std::floor (r.top), std::ceil (r.right), std::ceil (r.bottom));
+}
+
+} // namespace
+
+struct Frame::Impl
+{
+	IPlatformFrameCallback* callback {nullptr};
+	std::shared_ptr<IRunLoop> runLoop;
+	xcb_connection_t* connection {nullptr};
+	xcb_screen_t* screen {nullptr};
+	xcb_visualtype_t* visual {nullptr};
+	xcb_window_t window {0};
+	xcb_cursor_context_t* cursorContext {nullptr};
+	std::map<CCursorType, xcb_cursor_t> cursors;
+	std::unique_ptr<Keyboard> keyboard;
+	cairo_surface_t* backBuffer {nullptr};
+	cairo_surface_t* windowSurface {nullptr};
+	int width {0};
+	int height {0};
+	std::vector<CRect> dirty;
+	bool redrawTimerRunning {false};
+	bool eventHandlerRegistered {false};
+	bool grabbed {false};
+	bool closed {false};
+
+	void makeSurfaces ()
+	{
+		if (backBuffer)
+			cairo_surface_destroy (backBuffer);
+		backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, std::max (width, 1), std::max (height, 1));
+		if (windowSurface)
+			cairo_xcb_surface_set_size (windowSurface, std::max (width, 1), std::max (height, 1));
+		else
+			windowSurface = cairo_xcb_surface_create (connection, window, visual, std::max (width, 1),
+			                                          std::max (height, 1));
+	}
+
+	void addDirty (const CRect& area)
+	{
+		CRect r = integral (area);
+		r.bound (CRect (0, 0, width, height));
+		if (r.isEmpty ())
+			return;
+		// Coalesce with any overlapping rect until none overlaps.
+		for (bool merged = true; merged;)
+		{
+			merged = false;
+			for (auto it = dirty.begin (); it != dirty.end (); ++it)
+			{
+				if (it->rectOverlap (r) || *it == r)
+				{
+					r.unite (*it);
+					dirty.erase (it);
+					merged = true;
+					break;
+				}
+			}
+		}
+		dirty.push_back (r);
+	}
+
+	void paint ()
+	{
+		if (dirty.empty () || !backBuffer || closed)
+			return;
+		auto rects = std::move (dirty);
+		dirty.clear ();
+		for (auto& r : rects)
+		{
+			auto* context = new CDrawContext (backBuffer, CRect (0, 0, width, height));
+			context->beginDraw ();
+			callback->platformDrawRect (context, r);
+			context->endDraw ();
+			context->forget ();
+		}
+		cairo_surface_flush (backBuffer);
+		cairo_t* cr = cairo_create (windowSurface);
+		cairo_set_source_surface (cr, backBuffer, 0, 0);
+		cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+		for (auto& r : rects)
+			cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
+		cairo_fill (cr);
+		cairo_destroy (cr);
+		cairo_surface_flush (windowSurface);
+		xcb_flush (connection);
+	}
+
+	CButtonState modifiers (uint16_t state) const { return modifiersFromCoreState (state); }
+
+	void grab (xcb_timestamp_t time)
+	{
+		auto cookie = xcb_grab_pointer (connection, 0, window,
+		                                XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+		                                    XCB_EVENT_MASK_POINTER_MOTION,
+		                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, time);
+		std::free (xcb_grab_pointer_reply (connection, cookie, nullptr));
+		grabbed = true;
+	}
+
+	void ungrab (xcb_timestamp_t time)
+	{
+		if (!grabbed)
+			return;
+		xcb_ungrab_pointer (connection, time);
+		xcb_flush (connection);
+		grabbed = false;
+	}
+};
+
+void installFrameFactory ()
+{
+	setPlatformFrameFactory (&Frame::create);
+}
+
+IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& size, void* parent, PlatformType type,
+                               IPlatformFrameConfig* config)
+{
+	auto* x11Config = dynamic_cast<FrameConfig*> (config);
+	if (type != PlatformType::kX11EmbedWindowID)
+	{
+		logError ("the window could not be opened: unsupported platform type");
+		return nullptr;
+	}
+	if (!x11Config || !x11Config->runLoop)
+	{
+		logError ("the window could not be opened: the host offers no run loop (Linux::IRunLoop)");
+		return nullptr;
+	}
+	auto impl = std::make_unique<Impl> ();
+	impl->callback = callback;
+	impl->runLoop = x11Config->runLoop;
+	impl->width = std::max (1, static_cast<int> (size.getWidth ()));
+	impl->height = std::max (1, static_cast<int> (size.getHeight ()));
+
+	int screenNumber = 0;
+	impl->connection = xcb_connect (nullptr, &screenNumber);
+	if (!impl->connection || xcb_connection_has_error (impl->connection))
+	{
+		if (impl->connection)
+			xcb_disconnect (impl->connection);
+		logError ("the window could not be opened: no connection to the X display");
+		return nullptr;
+	}
+	auto* c = impl->connection;
+	auto iter = xcb_setup_roots_iterator (xcb_get_setup (c));
+	for (int i = 0; i < screenNumber && iter.rem; ++i)
+		xcb_screen_next (&iter);
+	impl->screen = iter.data;
+	impl->visual = impl->screen ? findVisual (impl->screen, impl->screen->root_visual) : nullptr;
+	if (!impl->visual)
+	{
+		xcb_disconnect (c);
+		logError ("the window could not be opened: no usable visual");
+		return nullptr;
+	}
+
+	auto parentWindow = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent));
+	impl->window = xcb_generate_id (c);
+	uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
+	uint32_t values[] = {
+	    XCB_BACK_PIXMAP_NONE, 0,
+	    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+	        XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+	        XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+	        XCB_EVENT_MASK_FOCUS_CHANGE,
+	    impl->screen->default_colormap};
+	auto cookie = xcb_create_window_checked (c, impl->screen->root_depth, impl->window, parentWindow, 0, 0,
+	                                         static_cast<uint16_t> (impl->width),
+	                                         static_cast<uint16_t> (impl->height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+	                                         impl->screen->root_visual, mask, values);
+	if (auto* error = xcb_request_check (c, cookie))
+	{
+		std::free (error);
+		xcb_disconnect (c);
+		logError ("the window could not be opened: the parent window is not usable");
+		return nullptr;
+	}
+	// XEmbed clients announce version 0, mapped.
+	if (uint32_t xembedInfo = internAtom (c, "_XEMBED_INFO"))
+	{
+		uint32_t info[] = {0, 1};
+		xcb_change_property (c, XCB_PROP_MODE_REPLACE, impl->window, xembedInfo, xembedInfo, 32, 2, info);
+	}
+	if (xcb_cursor_context_new (c, impl->screen, &impl->cursorContext) < 0)
+		impl->cursorContext = nullptr;
+	impl->keyboard = std::make_unique<Keyboard> (c);
+	impl->makeSurfaces ();
+	xcb_map_window (c, impl->window);
+	xcb_flush (c);
+
+	auto* frame = new Frame (std::move (impl));
+	auto& i = *frame->impl;
+	i.eventHandlerRegistered = i.runLoop->registerEventHandler (xcb_get_file_descriptor (c), frame);
+	RunLoop::set (i.runLoop.get ());
+	i.addDirty (CRect (0, 0, i.width, i.height));
+	return frame;
+}
+
+Frame::Frame (std::unique_ptr<Impl> impl) : impl (std::move (impl)) {}
+
+Frame::~Frame ()
+{
+	close ();
+}
+
+void Frame::close ()
+{
+	auto& i = *impl;
+	if (i.closed)
+		return;
+	i.closed = true;
+	if (i.redrawTimerRunning)
+		i.runLoop->unregisterTimer (this);
+	if (i.eventHandlerRegistered)
+		i.runLoop->unregisterEventHandler (this);
+	i.redrawTimerRunning = i.eventHandlerRegistered = false;
+	RunLoop::release (i.runLoop.get ());
+	if (i.windowSurface)
+		cairo_surface_destroy (i.windowSurface);
+	if (i.backBuffer)
+		cairo_surface_destroy (i.backBuffer);
+	i.windowSurface = i.backBuffer = nullptr;
+	i.keyboard.reset ();
+	for (auto& entry : i.cursors)
+		xcb_free_cursor (i.connection, entry.second);
+	i.cursors.clear ();
+	if (i.cursorContext)
+		xcb_cursor_context_free (i.cursorContext);
+	i.cursorContext = nullptr;
+	xcb_destroy_window (i.connection, i.window);
+	xcb_flush (i.connection);
+	xcb_disconnect (i.connection);
+	i.connection = nullptr;
+	i.runLoop.reset ();
+}
+
+void Frame::invalidRect (const CRect& area)
+{
+	auto& i = *impl;
+	if (i.closed)
+		return;
+	i.addDirty (area);
+	if (!i.dirty.empty () && !i.redrawTimerRunning)
+		i.redrawTimerRunning = i.runLoop->registerTimer (kRedrawDelayMs, this);
+}
+
+bool Frame::setSize (const CRect& newSize)
+{
+	auto& i = *impl;
+	if (i.closed)
+		return false;
+	int w = std::max (1, static_cast<int> (newSize.getWidth ()));
+	int h = std::max (1, static_cast<int> (newSize.getHeight ()));
+	if (w == i.width && h == i.height)
+		return true;
+	i.width = w;
+	i.height = h;
+	uint32_t values[] = {static_cast<uint32_t> (w), static_cast<uint32_t> (h)};
+	xcb_configure_window (i.connection, i.window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	i.makeSurfaces ();
+	i.dirty.clear ();
+	invalidRect (CRect (0, 0, w, h));
+	xcb_flush (i.connection);
+	return true;
+}
+
+bool Frame::getSize (CRect& size) const
+{
+	size = CRect (0, 0, impl->width, impl->height);
+	return true;
+}
+
+void Frame::setMouseCursor (CCursorType type)
+{
+	auto& i = *impl;
+	if (i.closed || !i.cursorContext)
+		return;
+	auto it = i.cursors.find (type);
+	if (it == i.cursors.end ())
+		it = i.cursors.emplace (type, xcb_cursor_load_cursor (i.cursorContext, cursorName (type))).first;
+	uint32_t cursor = it->second;
+	xcb_change_window_attributes (i.connection, i.window, XCB_CW_CURSOR, &cursor);
+	xcb_flush (i.connection);
+}
+
+bool Frame::getCurrentMousePosition (CPoint& where) const
+{
+	auto& i = *impl;
+	if (i.closed)
+		return false;
+	auto* reply = xcb_query_pointer_reply (i.connection, xcb_query_pointer (i.connection, i.window), nullptr);
+	if (!reply)
+		return false;
+	where = CPoint (reply->win_x, reply->win_y);
+	std::free (reply);
+	return true;
+}
+
+bool Frame::getCurrentMouseButtons (CButtonState& buttons) const
+{
+	auto& i = *impl;
+	if (i.closed)
+		return false;
+	auto* reply = xcb_query_pointer_reply (i.connection, xcb_query_pointer (i.connection, i.window), nullptr);
+	if (!reply)
+		return false;
+	buttons = CButtonState (buttonsFromState (reply->mask) | i.modifiers (reply->mask));
+	std::free (reply);
+	return true;
+}
+
+void Frame::paintNow ()
+{
+	impl->paint ();
+}
+
+CBitmap* Frame::takeScreenshot ()
+{
+	auto& i = *impl;
+	if (i.closed || !i.backBuffer)
+		return nullptr;
+	paintNow ();
+	auto* copy = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, i.width, i.height);
+	cairo_t* cr = cairo_create (copy);
+	cairo_set_source_surface (cr, i.backBuffer, 0, 0);
+	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+	cairo_paint (cr);
+	cairo_destroy (cr);
+	return new CBitmap (copy);
+}
+
+void* Frame::getPlatformRepresentation () const
+{
+	return reinterpret_cast<void*> (static_cast<uintptr_t> (impl->window));
+}
+
+void Frame::onTimer ()
+{
+	auto& i = *impl;
+	if (i.redrawTimerRunning)
+	{
+		i.runLoop->unregisterTimer (this);
+		i.redrawTimerRunning = false;
+	}
+	i.paint ();
+	// Events read while waiting for a reply sit in xcb's queue without
+	// making the descriptor readable.
+	if (!i.closed)
+		onEvent ();
+}
+
+void Frame::onEvent ()
+{
+	auto& i = *impl;
+	while (!i.closed)
+	{
+		auto* event = xcb_poll_for_event (i.connection);
+		if (!event)
+			break;
+		dispatch (event);
+		std::free (event);
+	}
+	if (i.closed)
+		return;
+	if (xcb_connection_has_error (i.connection))
+	{
+		logError ("the connection to the X display broke; the window stops");
+		if (i.eventHandlerRegistered)
+			i.runLoop->unregisterEventHandler (this);
+		i.eventHandlerRegistered = false;
+		return;
+	}
+	// Expose and input handled in this pass are painted at once.
+	i.paint ();
+	if (i.dirty.empty () && i.redrawTimerRunning)
+	{
+		i.runLoop->unregisterTimer (this);
+		i.redrawTimerRunning = false;
+	}
+}
+
+void Frame::dispatch (void* rawEvent)
+{
+	auto& i = *impl;
+	auto* event = static_cast<xcb_generic_event_t*> (rawEvent);
+	// Synthetic events (sent with SendEvent) are handled like real ones.
+	switch (event->response_type & 0x7F)
+	{
+		case XCB_EXPOSE:
+		{
+			auto* e = reinterpret_cast<xcb_expose_event_t*> (event);
+			i.addDirty (CRect (e->x, e->y, e->x + e->width, e->y + e->height));
+			break;
+		}
+		case XCB_BUTTON_PRESS:
+		{
+			auto* e = reinterpret_cast<xcb_button_press_event_t*> (event);
+			CPoint where (e->event_x, e->event_y);
+			CButtonState mods = i.modifiers (e->state);
+			if (e->detail >= 4 && e->detail <= 7)
+			{
+				// Wheel: 4/5 up and down (+1/-1 on Y), 6/7 left and right (-1/+1 on X).
+				CMouseWheelAxis axis = e->detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
+				float distance = (e->detail == 4 || e->detail == 7) ? 1.f : -1.f;
+				i.callback->platformOnMouseWheel (where, axis, distance, mods);
+				break;
+			}
+			int32_t button = buttonFromDetail (e->detail);
+			if (!button)
+				break;
+			xcb_set_input_focus (i.connection, XCB_INPUT_FOCUS_PARENT, i.window, e->time);
+			CButtonState buttons (button | mods);
+			auto result = i.callback->platformOnMouseDown (where, buttons, e->time);
+			if (!i.closed && result == kMouseEventHandled)
+				i.grab (e->time);
+			break;
+		}
+		case XCB_BUTTON_RELEASE:
+		{
+			auto* e = reinterpret_cast<xcb_button_release_event_t*> (event);
+			if (e->detail >= 4 && e->detail <= 7)
+				break;
+			int32_t button = buttonFromDetail (e->detail);
+			if (!button)
+				break;
+			CPoint where (e->event_x, e->event_y);
+			CButtonState buttons (button | i.modifiers (e->state));
+			i.callback->platformOnMouseUp (where, buttons);
+			if (i.closed)
+				break;
+			// The last button up ends the grab.
+			if ((buttonsFromState (e->state) & ~button) == 0)
+			{
+				i.ungrab (e->time);
+				if (where.x < 0 || where.y < 0 || where.x >= i.width || where.y >= i.height)
+					i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
+			}
+			break;
+		}
+		case XCB_MOTION_NOTIFY:
+		{
+			auto* e = reinterpret_cast<xcb_motion_notify_event_t*> (event);
+			CPoint where (e->event_x, e->event_y);
+			CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
+			i.callback->platformOnMouseMoved (where, buttons);
+			break;
+		}
+		case XCB_ENTER_NOTIFY:
+		{
+			auto* e = reinterpret_cast<xcb_enter_notify_event_t*> (event);
+			CPoint where (e->event_x, e->event_y);
+			CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
+			i.callback->platformOnMouseMoved (where, buttons);
+			break;
+		}
+		case XCB_LEAVE_NOTIFY:
+		{
+			auto* e = reinterpret_cast<xcb_leave_notify_event_t*> (event);
+			// While a button is held the pressed view keeps the pointer;
+			// the release outside the window ends the hover then.
+			if (buttonsFromState (e->state) || e->mode != XCB_NOTIFY_MODE_NORMAL)
+				break;
+			CPoint where (e->event_x, e->event_y);
+			i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
+			break;
+		}
+		case XCB_KEY_PRESS:
+		case XCB_KEY_RELEASE:
+		{
+			auto* e = reinterpret_cast<xcb_key_press_event_t*> (event);
+			if (!i.keyboard || !i.keyboard->valid ())
+				break;
+			VstKeyCode key = i.keyboard->translate (e->detail, e->state);
+			if (key.character == 0 && key.virt == 0)
+				break;
+			if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
+				i.callback->platformOnKeyDown (key);
+			else
+				i.callback->platformOnKeyUp (key);
+			break;
+		}
+		case XCB_FOCUS_IN:
+		case XCB_FOCUS_OUT:
+		{
+			auto* e = reinterpret_cast<xcb_focus_in_event_t*> (event);
+			if (e->detail == XCB_NOTIFY_DETAIL_POINTER)
+				break;
+			i.callback->platformOnActivate ((event->response_type & 0x7F) == XCB_FOCUS_IN);
+			break;
+		}
+		case XCB_CONFIGURE_NOTIFY:
+		{
+			auto* e = reinterpret_cast<xcb_configure_notify_event_t*> (event);
+			if (e->window != i.window || (e->width == i.width && e->height == i.height))
+				break;
+			// Someone else resized the window: the frame takes the new size.
+			i.width = e->width;
+			i.height = e->height;
+			i.makeSurfaces ();
+			i.addDirty (CRect (0, 0, i.width, i.height));
+			i.callback->platformOnWindowSizeChanged (CRect (0, 0, i.width, i.height));
+			break;
+		}
+		default: break;
+	}
+}
+
+} // namespace VSTGUI::X11

@@ -145,7 +145,7 @@ public:
 protected:
 	struct State
 	{
-		CFontRef font {nullptr};
+		SharedPointer<CFontDesc> font;
 		CColor frameColor {kBlackCColor};
 		CColor fillColor {kWhiteCColor};
 		CColor fontColor {kWhiteCColor};
@@ -157,7 +157,6 @@ protected:
 		float globalAlpha {1.f};
 	};
 
-	void setFontInternal (CFontRef font);
 	// Prepares cairo for one primitive: clip, matrix, antialias. Returns
 	// false when nothing may be drawn (empty clip, cairo in error).
 	bool beginPrimitive (const CGraphicsTransform* extra = nullptr);

@@ -27,18 +27,16 @@ public:
 			kArc,
 			kEllipse,
 			kRect,
-			kRoundRect,
 			kCloseSubpath,
 		};
 		Type type;
 		CPoint point;    // kBeginSubpath, kLine: the point; kBezierCurve: the end point
 		CPoint control1; // kBezierCurve
 		CPoint control2; // kBezierCurve
-		CRect rect;      // kArc, kEllipse, kRect, kRoundRect
+		CRect rect;      // kArc, kEllipse, kRect
 		double startAngle {0.}; // kArc, degrees, 0 = 3 o'clock
 		double endAngle {0.};
 		bool clockwise {true}; // kArc: increasing angle on screen
-		CCoord radius {0.};    // kRoundRect
 	};
 	using ElementList = std::vector<Element>;
 

@@ -110,6 +110,7 @@ protected:
 
 private:
 	friend class CViewContainer;
+	friend class CFrame;
 	bool dirty {false};
 	bool mouseEnabled {true};
 	bool visible {true};

@@ -41,6 +41,9 @@ public:
 	void draw (CDrawContext* context) override { drawRect (context, size); }
 	void drawRect (CDrawContext* context, const CRect& updateRect) override;
 	void setViewSize (const CRect& rect, bool invalid = true) override;
+	// Invalidates the own rect in the parent.
+	void invalid () override;
+	// rect in the children's space.
 	void invalidRect (const CRect& rect) override;
 	bool attached (CView* parent) override;
 	bool removed (CView* parent) override;

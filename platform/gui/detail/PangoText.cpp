@@ -1,0 +1,195 @@
+#include "platform/gui/detail/PangoText.h"
+
+#include "platform/gui/CGraphicsPath.h"
+#include "platform/gui/detail/CairoPath.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace VSTGUI::detail {
+
+namespace {
+
+constexpr double kDefaultSize = 12.;
+
+const cairo_font_options_t* fixedFontOptions ()
+{
+	static cairo_font_options_t* options = [] {
+		cairo_font_options_t* o = cairo_font_options_create ();
+		cairo_font_options_set_antialias (o, CAIRO_ANTIALIAS_GRAY);
+		cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_SLIGHT);
+		cairo_font_options_set_hint_metrics (o, CAIRO_HINT_METRICS_OFF);
+		cairo_font_options_set_subpixel_order (o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+		return o;
+	}();
+	return options;
+}
+
+PangoFontMap* fontMap ()
+{
+	static PangoFontMap* map = [] {
+		PangoFontMap* m = pango_cairo_font_map_new ();
+		pango_cairo_font_map_set_resolution (PANGO_CAIRO_FONT_MAP (m), 96.);
+		return m;
+	}();
+	return map;
+}
+
+PangoContext* newContext ()
+{
+	PangoContext* c = pango_font_map_create_context (fontMap ());
+	pango_cairo_context_set_font_options (c, fixedFontOptions ());
+	return c;
+}
+
+// Measuring happens in an untransformed context.
+PangoContext* measureContext ()
+{
+	static PangoContext* c = newContext ();
+	return c;
+}
+
+// Drawing follows the target's transform; the context is updated per call.
+PangoContext* drawContext ()
+{
+	static PangoContext* c = newContext ();
+	return c;
+}
+
+using FontKey = std::tuple<std::string, double, int32_t>;
+
+FontKey keyOf (const CFontDesc& font)
+{
+	double size = font.getSize ();
+	if (!std::isfinite (size) || size <= 0.)
+		size = kDefaultSize;
+	std::string family = font.getName ().getString ();
+	if (family.empty ())
+		family = "Arial";
+	return {family, size, font.getStyle () & (kBoldFace | kItalicFace)};
+}
+
+const PangoFontDescription* description (const CFontDesc& font)
+{
+	static std::map<FontKey, PangoFontDescription*> cache;
+	const FontKey key = keyOf (font);
+	auto it = cache.find (key);
+	if (it != cache.end ())
+		return it->second;
+	PangoFontDescription* d = pango_font_description_new ();
+	pango_font_description_set_family (d, std::get<0> (key).c_str ());
+	pango_font_description_set_absolute_size (d, std::get<1> (key) * PANGO_SCALE);
+	pango_font_description_set_weight (d, (std::get<2> (key) & kBoldFace) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+	pango_font_description_set_style (d, (std::get<2> (key) & kItalicFace) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+	cache.emplace (key, d);
+	return d;
+}
+
+PangoLayout* makeLayout (PangoContext* context, const CFontDesc& font, const char* utf8)
+{
+	PangoLayout* layout = pango_layout_new (context);
+	pango_layout_set_font_description (layout, description (font));
+	pango_layout_set_single_paragraph_mode (layout, TRUE);
+	const int32_t style = font.getStyle ();
+	if (style & (kUnderlineFace | kStrikethroughFace))
+	{
+		PangoAttrList* attrs = pango_attr_list_new ();
+		if (style & kUnderlineFace)
+			pango_attr_list_insert (attrs, pango_attr_underline_new (PANGO_UNDERLINE_SINGLE));
+		if (style & kStrikethroughFace)
+			pango_attr_list_insert (attrs, pango_attr_strikethrough_new (TRUE));
+		pango_layout_set_attributes (layout, attrs);
+		pango_attr_list_unref (attrs);
+	}
+	pango_layout_set_text (layout, utf8 ? utf8 : "", -1);
+	return layout;
+}
+
+bool validUtf8 (const char* utf8)
+{
+	return utf8 && *utf8 && g_utf8_validate (utf8, -1, nullptr);
+}
+
+} // namespace
+
+FontMetrics fontMetrics (const CFontDesc& font)
+{
+	static std::map<FontKey, FontMetrics> cache;
+	const FontKey key = keyOf (font);
+	auto it = cache.find (key);
+	if (it != cache.end ())
+		return it->second;
+	FontMetrics m;
+	PangoLayout* layout = makeLayout (measureContext (), font, "M");
+	PangoRectangle ink, logical;
+	pango_layout_get_extents (layout, &ink, &logical);
+	const double baseline = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
+	m.ascent = baseline - logical.y / double (PANGO_SCALE);
+	m.descent = (logical.y + logical.height) / double (PANGO_SCALE) - baseline;
+	m.capHeight = ink.height > 0 ? baseline - ink.y / double (PANGO_SCALE) : std::get<1> (key) / 2. + 1.;
+	g_object_unref (layout);
+	cache.emplace (key, m);
+	return m;
+}
+
+double textWidth (const CFontDesc& font, const char* utf8)
+{
+	if (!validUtf8 (utf8))
+		return 0.;
+	PangoLayout* layout = makeLayout (measureContext (), font, utf8);
+	PangoRectangle logical;
+	pango_layout_get_extents (layout, nullptr, &logical);
+	g_object_unref (layout);
+	return logical.width / double (PANGO_SCALE);
+}
+
+void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoint& baseline)
+{
+	if (!validUtf8 (utf8))
+		return;
+	PangoContext* context = drawContext ();
+	pango_cairo_update_context (cr, context);
+	PangoLayout* layout = makeLayout (context, font, utf8);
+	const double base = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
+	cairo_move_to (cr, baseline.x, baseline.y - base);
+	pango_cairo_show_layout (cr, layout);
+	g_object_unref (layout);
+}
+
+bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out)
+{
+	if (!validUtf8 (utf8))
+		return false;
+	cairo_t* cr = scratchContext ();
+	cairo_save (cr);
+	cairo_identity_matrix (cr);
+	cairo_new_path (cr);
+	PangoLayout* layout = makeLayout (measureContext (), font, utf8);
+	const double base = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
+	cairo_move_to (cr, baseline.x, baseline.y - base);
+	pango_cairo_layout_path (cr, layout);
+	g_object_unref (layout);
+	cairo_path_t* path = cairo_copy_path (cr);
+	appendCairoPath (path, out);
+	cairo_path_destroy (path);
+	cairo_new_path (cr);
+	cairo_restore (cr);
+	return !out.isEmpty ();
+}
+
+std::string resolvedFamily (const CFontDesc& font)
+{
+	PangoFont* f = pango_font_map_load_font (fontMap (), measureContext (), description (font));
+	if (!f)
+		return {};
+	PangoFontDescription* d = pango_font_describe (f);
+	std::string family = pango_font_description_get_family (d) ? pango_font_description_get_family (d) : "";
+	pango_font_description_free (d);
+	g_object_unref (f);
+	return family;
+}
+
+} // namespace VSTGUI::detail

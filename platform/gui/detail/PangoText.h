@@ -1,0 +1,36 @@
+// Text layout, measuring and drawing with pango on cairo. Every layout uses
+// the same fixed cairo font options, never the machine's fontconfig ones,
+// and absolute pixel sizes.
+#pragma once
+
+#include "platform/gui/CFontDesc.h"
+#include "platform/gui/CPoint.h"
+
+#include <string>
+
+typedef struct _cairo cairo_t;
+
+namespace VSTGUI {
+class CGraphicsPath;
+}
+
+namespace VSTGUI::detail {
+
+struct FontMetrics
+{
+	double ascent {0.};
+	double descent {0.};
+	double capHeight {0.};
+};
+
+FontMetrics fontMetrics (const CFontDesc& font);
+// Logical width of a single-line layout.
+double textWidth (const CFontDesc& font, const char* utf8);
+// Draws the text with its baseline starting at the point, in cr's current
+// user space and source.
+void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoint& baseline);
+// Glyph outlines with the baseline starting at the point; false when empty.
+bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out);
+std::string resolvedFamily (const CFontDesc& font);
+
+} // namespace VSTGUI::detail

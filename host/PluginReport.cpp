@@ -100,7 +100,7 @@ void printInstance(const PluginInstance& instance, std::ostream& out)
     for (const BusInfo& bus : instance.buses()) {
         out << "bus: " << (bus.mediaType == kAudio ? "audio" : "event") << ' '
             << (bus.direction == kInput ? "input" : "output") << " \"" << toUtf8(bus.name, 128) << "\" "
-            << bus.channelCount << " channels, " << (bus.busType == kMain ? "main" : "aux")
+            << bus.channelCount << (bus.channelCount == 1 ? " channel, " : " channels, ") << (bus.busType == kMain ? "main" : "aux")
             << (bus.flags & BusInfo::kDefaultActive ? ", active by default" : "") << '\n';
     }
     IEditController* controller = instance.controller();

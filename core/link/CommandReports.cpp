@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-PacketOutQueue outq;
+constinit PacketOutQueue outq;
 
 namespace {
 

@@ -60,6 +60,8 @@ bool startDetached(const std::vector<std::string>& argv)
         setsid();
         const pid_t grandchild = fork();
         if (grandchild == 0) {
+            // The host's own descriptors (USB handles, sockets) stay with the host.
+            close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
             execvp(args[0], args.data());
             const char failed = 1; // exec failed: tell the parent
             (void)!write(report[1], &failed, 1);
@@ -95,6 +97,7 @@ Result run(const std::vector<std::string>& argv, std::size_t maxOutput, int time
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <cstring>
 #include <sys/stat.h>
 #include <thread>
@@ -180,6 +181,20 @@ TEST_F(Stubs, RunCollectsOutputAndEndsAHangingTool)
     r = ChildProcess::run({"hanger"}, 100, 200);
     EXPECT_TRUE(r.started);
     EXPECT_EQ(r.exitStatus, -1); // killed
+}
+
+TEST_F(Stubs, ChildrenDoNotInheritTheHostsDescriptors)
+{
+    const int hostFd = open("/dev/null", O_RDONLY); // no close-on-exec, like a stray handle
+    ASSERT_GE(hostFd, 3);
+    stub("fdlist", "ls /proc/$$/fd | tr '\\n' ' ' >> '" + stubDir() + "/calls'\necho done >> '" + stubDir() + "/calls'\n");
+    ASSERT_TRUE(ChildProcess::startDetached({"fdlist", "detached"}));
+    std::string listed = waitForCalls("done");
+    ASSERT_TRUE(ChildProcess::run({"fdlist", "run"}, 0, 5000).started);
+    listed = calls();
+    close(hostFd);
+    const std::string needle = " " + std::to_string(hostFd) + " ";
+    EXPECT_EQ((" " + listed).find(needle), std::string::npos) << listed;
 }
 
 struct SysExCase {

@@ -1,0 +1,164 @@
+#include "HID_Platform.h"
+
+#include "QV_Log.h"
+#include "RawHid.h"
+
+#include <usb.h>
+
+#include <algorithm>
+#include <chrono>
+
+HID_Platform& HID_Platform::Get()
+{
+    static HID_Platform platform;
+    return platform;
+}
+
+HID_Platform::~HID_Platform()
+{
+    stopWorkerAndJoin();
+}
+
+void HID_Platform::updateConnectedDevices()
+{
+    const int* pids = pidList;
+    const int* usages = usageList;
+    // More than four matching units still open four: comparing the capped
+    // count keeps a fifth unit from reopening all of them at every rescan.
+    const int found = std::min(rawhid_count(pids, numPids, usagePage, usages, numUsages), kMaxUnits);
+    const int before = numDevices;
+    if (found == before)
+        return;
+    int opened;
+    {
+        auto rebuilding = lockDevices();
+        opened = rawhid_open(this, pids, numPids, usagePage, usages, numUsages);
+    }
+    numDevices = opened;
+    notifyCountChange(before, opened);
+}
+
+void HID_Platform::hid_delay(int milliseconds)
+{
+    std::unique_lock<std::mutex> g(wakeLock_);
+    wake_.wait_for(g, std::chrono::milliseconds(milliseconds), [this] { return stop.load(); });
+}
+
+void HID_Platform::hid_close(hid_struct* entry)
+{
+    if (!entry)
+        return;
+    usb_dev_handle* handle = entry->handle;
+    if (entry->open && handle)
+        usb_release_interface(handle, entry->iface);
+    entry->open = 0;
+    entry->handle = nullptr;
+    // Entries of one device share its handle: it is closed with the last.
+    if (!handle)
+        return;
+    for (const auto& other : devices)
+        if (other.get() != entry && other->handle == handle)
+            return;
+    usb_close(handle);
+}
+
+void HID_Platform::rawhid_close(int index)
+{
+    {
+        auto g = lockDevices();
+        hid_close(deviceAt(index));
+    }
+    if (expectingReboot)
+        QV_Log::Get().i_writeToLog("Closing OX Device");
+}
+
+int HID_Platform::rawhid_recv(int index, void* buffer, int length, int timeoutMs)
+{
+    usb_dev_handle* handle = nullptr;
+    int endpoint = 0;
+    {
+        // Only the worker closes entries, and only the worker reads, so the
+        // handle stays valid after the lock is given back; the read may block
+        // for its time-out and must not hold up writers from other threads.
+        auto g = lockDevices();
+        const hid_struct* entry = deviceAt(index);
+        if (!entry || !entry->open || !entry->handle)
+            return -1;
+        handle = entry->handle;
+        endpoint = entry->epIn;
+    }
+    const int r = usb_interrupt_read(handle, endpoint, static_cast<char*>(buffer), length, timeoutMs);
+    if (r == -110)
+        return 0;
+    return r < 0 ? -1 : r;
+}
+
+int HID_Platform::rawhid_send(int index, const void* buffer, int length, int timeoutMs)
+{
+    auto g = lockDevices();
+    const hid_struct* entry = deviceAt(index);
+    if (!entry || !entry->open || !entry->handle)
+        return -1;
+    char* bytes = const_cast<char*>(static_cast<const char*>(buffer));
+    if (entry->epOut > 0)
+        return usb_interrupt_write(entry->handle, entry->epOut, bytes, length, timeoutMs);
+    // No OUT endpoint: HID SET_REPORT on the control pipe.
+    return usb_control_msg(entry->handle, 0x21, 9, 0, entry->iface, bytes, length, timeoutMs);
+}
+
+void HID_Platform::startWorker()
+{
+    paused = false;
+    std::lock_guard<std::mutex> g(workerLock_);
+    if (worker_.joinable())
+        return;
+    exitRequested_ = false;
+    stop = false;
+    worker_ = std::thread([this] { ondixTimerAsThread(this); });
+}
+
+bool HID_Platform::workerRunning()
+{
+    std::lock_guard<std::mutex> g(workerLock_);
+    return worker_.joinable();
+}
+
+void HID_Platform::stopWorkerAndJoin()
+{
+    std::lock_guard<std::mutex> g(workerLock_);
+    if (worker_.joinable()) {
+        exitRequested_ = true;
+        {
+            std::lock_guard<std::mutex> w(wakeLock_);
+            stop = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+    }
+    closeAllUnits();
+}
+
+void HID_Platform::closeAllUnits()
+{
+    auto g = lockDevices();
+    for (auto& entry : devices)
+        hid_close(entry.get());
+    devices.clear();
+    numDevices = 0;
+}
+
+void* HID_Platform::ondixTimerAsThread(void* platform)
+{
+    HID_Platform& p = platform ? *static_cast<HID_Platform*>(platform) : Get();
+    for (;;) {
+        p.runLoop();
+        if (p.exitRequested_)
+            return nullptr;
+        p.stop = false;
+    }
+}
+
+void hidShutdown()
+{
+    HID_Platform::Get().stopWorkerAndJoin();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The seam between the HID manager and the editor: the notify callback and
+// the connection handshake on the worker thread, and the drain of the inbound
+// ring on the GUI thread.
+#include "QV_HID_Manager_Base.h"
+#include "SharedState.h"
+
+// Notify callback (installed as the manager's `notify`). On a change of the
+// units it copies the count into `oxuf`, restarts the start-up count, resets
+// the known firmware version and sends the handshake.
+void hidNotify(QV_Device_Notify_Flag code);
+
+// Command 76 (select jack) to the current unit, then command 1 (connect) to
+// every opened unit.
+void sendConnect();
+
+// Command 0 (release) to every opened unit, the last index first.
+void disconnectDevices();
+
+// Drains the inbound ring once per editor tick (GUI thread): each report is
+// offered to the snapshot capture and the firmware notice, and reaches the
+// editor's dispatch when neither took it.
+void handleHIDPackets();
+
+// A hook for debug reports; takes nothing on this platform.
+bool handleDebugginPackets(int device, packetBuf* report);
+
+// True for the report codes 0x87, 0x9D and 0x9F.
+bool shouldIgnore(unsigned char code);
+bool logShouldIgnore(unsigned char code);
+
+void sleepMS(int ms);
+
+// Who handles received reports. Each is set by the part that owns it (the
+// snapshot code, the firmware engine, the editor) on the GUI thread; an
+// unset handler takes nothing.
+using HidLoadingHandler = void (*)();                       // serves a pending snapshot load
+using HidReportHandler = bool (*)(int device, packetBuf* report); // true: the report is taken
+using HidDispatchHandler = void (*)(int device, packetBuf report); // Editor::processBuf on `editor`
+void setPresetLoadingHandler(HidLoadingHandler handler);
+void setCapturePresetHandler(HidReportHandler handler);
+void setFirmwareIssueHandler(HidReportHandler handler);
+void setEditorDispatch(HidDispatchHandler handler);

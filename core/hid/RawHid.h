@@ -1,0 +1,33 @@
+#pragma once
+// Finding the units on the USB buses (libusb-0.1): a unit is an interface of
+// a device 0x16C0 whose product id is in the product-id list, of class HID
+// 3/0/0 with an IN endpoint, whose report descriptor names the wanted usage
+// page and a usage in the usage list. Both lists match from their second
+// entry on: the first entry of each is never matched. Progress is printed to
+// standard output.
+#include <cstdint>
+
+class QV_HID_Manager_Base;
+
+inline constexpr std::uint16_t kUnitVendorId = 0x16C0;
+
+// True when value equals one of list[1] .. list[count - 1].
+bool matchesListAfterFirst(const int* list, int count, int value);
+
+// Walks a HID report descriptor for the first usage page and usage. True
+// when both were found non-zero; items that reach past the end are not used.
+bool walkReportDescriptor(const std::uint8_t* descriptor, int length, std::uint32_t& usagePage,
+                          std::uint32_t& usage);
+
+// Matching interfaces on all buses, not capped; nothing is left open.
+int rawhid_count(const int* pidList, int numPids, int usagePage, const int* usageList, int numUsages);
+
+// Closes every entry of the manager's list and opens up to four units into
+// it, in bus and device order; returns the number opened. The caller holds
+// the manager's device-list lock.
+int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, int usagePage,
+                const int* usageList, int numUsages);
+
+// The progress lines on standard output (on by default; benchmarks and
+// soak runs switch them off).
+void setHidTraceEnabled(bool enabled);

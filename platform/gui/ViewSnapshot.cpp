@@ -41,4 +41,26 @@ bool writeViewToPng (CView* view, const std::string& path, double scaleFactor)
 	return bitmap && writeBitmapToPng (bitmap, path);
 }
 
+SharedPointer<CBitmap> readBitmapFromPng (const std::string& path)
+{
+	cairo_surface_t* png = cairo_image_surface_create_from_png (path.c_str ());
+	if (cairo_surface_status (png) != CAIRO_STATUS_SUCCESS)
+	{
+		cairo_surface_destroy (png);
+		return nullptr;
+	}
+	// Bring any PNG colour type to ARGB32.
+	auto bitmap = owned (new CBitmap (CPoint (cairo_image_surface_get_width (png), cairo_image_surface_get_height (png))));
+	if (bitmap->isValid ())
+	{
+		cairo_t* cr = cairo_create (bitmap->getSurface ());
+		cairo_set_source_surface (cr, png, 0., 0.);
+		cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+		cairo_paint (cr);
+		cairo_destroy (cr);
+	}
+	cairo_surface_destroy (png);
+	return bitmap->isValid () ? bitmap : nullptr;
+}
+
 } // namespace VSTGUI

@@ -15,5 +15,7 @@ class CView;
 SharedPointer<CBitmap> renderViewToBitmap (CView* view, double scaleFactor = 1.);
 bool writeBitmapToPng (CBitmap* bitmap, const std::string& path);
 bool writeViewToPng (CView* view, const std::string& path, double scaleFactor = 1.);
+// A PNG file as an ARGB32 bitmap; null when it cannot be read.
+SharedPointer<CBitmap> readBitmapFromPng (const std::string& path);
 
 } // namespace VSTGUI

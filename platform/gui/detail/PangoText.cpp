@@ -38,24 +38,43 @@ PangoFontMap* fontMap ()
 	return map;
 }
 
-PangoContext* newContext ()
+PangoContext* newContext (const cairo_font_options_t* options)
 {
 	PangoContext* c = pango_font_map_create_context (fontMap ());
-	pango_cairo_context_set_font_options (c, fixedFontOptions ());
+	pango_cairo_context_set_font_options (c, options);
+	// Fractional advances, as the unhinted metrics give them.
+	pango_context_set_round_glyph_positions (c, FALSE);
+	return c;
+}
+
+// Outlines are meant for any scale: no hinting at all.
+const cairo_font_options_t* outlineFontOptions ()
+{
+	static cairo_font_options_t* options = [] {
+		cairo_font_options_t* o = cairo_font_options_copy (fixedFontOptions ());
+		cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_NONE);
+		return o;
+	}();
+	return options;
+}
+
+PangoContext* outlineContext ()
+{
+	static PangoContext* c = newContext (outlineFontOptions ());
 	return c;
 }
 
 // Measuring happens in an untransformed context.
 PangoContext* measureContext ()
 {
-	static PangoContext* c = newContext ();
+	static PangoContext* c = newContext (fixedFontOptions ());
 	return c;
 }
 
 // Drawing follows the target's transform; the context is updated per call.
 PangoContext* drawContext ()
 {
-	static PangoContext* c = newContext ();
+	static PangoContext* c = newContext (fixedFontOptions ());
 	return c;
 }
 
@@ -108,9 +127,11 @@ PangoLayout* makeLayout (PangoContext* context, const CFontDesc& font, const cha
 	return layout;
 }
 
-bool validUtf8 (const char* utf8)
+// Something to lay out: valid UTF-8 text and a font of a finite size
+// (0 means the default size).
+bool drawable (const CFontDesc& font, const char* utf8)
 {
-	return utf8 && *utf8 && g_utf8_validate (utf8, -1, nullptr);
+	return std::isfinite (font.getSize ()) && utf8 && *utf8 && g_utf8_validate (utf8, -1, nullptr);
 }
 
 } // namespace
@@ -137,7 +158,7 @@ FontMetrics fontMetrics (const CFontDesc& font)
 
 double textWidth (const CFontDesc& font, const char* utf8)
 {
-	if (!validUtf8 (utf8))
+	if (!drawable (font, utf8))
 		return 0.;
 	PangoLayout* layout = makeLayout (measureContext (), font, utf8);
 	PangoRectangle logical;
@@ -148,7 +169,7 @@ double textWidth (const CFontDesc& font, const char* utf8)
 
 void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoint& baseline)
 {
-	if (!validUtf8 (utf8))
+	if (!drawable (font, utf8))
 		return;
 	PangoContext* context = drawContext ();
 	pango_cairo_update_context (cr, context);
@@ -161,13 +182,13 @@ void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoin
 
 bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out)
 {
-	if (!validUtf8 (utf8))
+	if (!drawable (font, utf8))
 		return false;
 	cairo_t* cr = scratchContext ();
 	cairo_save (cr);
 	cairo_identity_matrix (cr);
 	cairo_new_path (cr);
-	PangoLayout* layout = makeLayout (measureContext (), font, utf8);
+	PangoLayout* layout = makeLayout (outlineContext (), font, utf8);
 	const double base = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
 	cairo_move_to (cr, baseline.x, baseline.y - base);
 	pango_cairo_layout_path (cr, layout);

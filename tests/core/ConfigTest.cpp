@@ -220,6 +220,26 @@ TEST_F(ConfigFile, FirmwareKeyIsReadButNeverWrittenByTheProgram)
     EXPECT_EQ(TempHome::read(file()).find("firmwareKey"), std::string::npos);
 }
 
+TEST(ConfigPath, AFilePathTooLongIsNotCutShort)
+{
+    // The folders fit in 259 characters, the file's path does not.
+    TempHome home;
+    std::string deep = home.dir();
+    while (deep.size() < 230)
+        deep += "/d";
+    deep.resize(230);
+    fs::create_directories(deep);
+    setenv("HOME", deep.c_str(), 1);
+    QV_Paths::Get().forget();
+    setDefaults();
+    const std::string app = deep + "/.QuartzVale/MIDI_ONDIX";
+    ASSERT_EQ(std::string(QV_Paths::Get().appPath()), app);
+    EXPECT_FALSE(writeToConfig());
+    readConfig();
+    EXPECT_EQ(current(), Settings{});
+    EXPECT_TRUE(fs::is_empty(app)); // no file under a shortened name
+}
+
 TEST_F(ConfigFile, FailedWriteKeepsTheOldFile)
 {
     fs::create_directories(home.app());

@@ -127,6 +127,51 @@ PangoLayout* makeLayout (PangoContext* context, const CFontDesc& font, const cha
 	return layout;
 }
 
+// Recently used layouts per context: the same labels are drawn over and
+// over. A layout re-lays itself out when its context changes (a new scale).
+class LayoutCache
+{
+public:
+	explicit LayoutCache (PangoContext* (*context) ()) : context (context) {}
+
+	PangoLayout* get (const CFontDesc& font, const char* utf8)
+	{
+		auto key = std::make_pair (keyOf (font), std::string (utf8));
+		key.first = std::make_tuple (std::get<0> (key.first), std::get<1> (key.first), font.getStyle ());
+		auto it = layouts.find (key);
+		if (it != layouts.end ())
+			return it->second;
+		if (layouts.size () >= kMaxEntries)
+			clear ();
+		PangoLayout* layout = makeLayout (context (), font, utf8);
+		layouts.emplace (std::move (key), layout);
+		return layout;
+	}
+
+private:
+	static constexpr size_t kMaxEntries = 1024;
+	void clear ()
+	{
+		for (auto& entry : layouts)
+			g_object_unref (entry.second);
+		layouts.clear ();
+	}
+	PangoContext* (*context) ();
+	std::map<std::pair<FontKey, std::string>, PangoLayout*> layouts;
+};
+
+LayoutCache& measureLayouts ()
+{
+	static LayoutCache cache (measureContext);
+	return cache;
+}
+
+LayoutCache& drawLayouts ()
+{
+	static LayoutCache cache (drawContext);
+	return cache;
+}
+
 // Something to lay out: valid UTF-8 text and a font of a finite size
 // (0 means the default size).
 bool drawable (const CFontDesc& font, const char* utf8)
@@ -160,10 +205,8 @@ double textWidth (const CFontDesc& font, const char* utf8)
 {
 	if (!drawable (font, utf8))
 		return 0.;
-	PangoLayout* layout = makeLayout (measureContext (), font, utf8);
 	PangoRectangle logical;
-	pango_layout_get_extents (layout, nullptr, &logical);
-	g_object_unref (layout);
+	pango_layout_get_extents (measureLayouts ().get (font, utf8), nullptr, &logical);
 	return logical.width / double (PANGO_SCALE);
 }
 
@@ -173,11 +216,10 @@ void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoin
 		return;
 	PangoContext* context = drawContext ();
 	pango_cairo_update_context (cr, context);
-	PangoLayout* layout = makeLayout (context, font, utf8);
+	PangoLayout* layout = drawLayouts ().get (font, utf8);
 	const double base = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
 	cairo_move_to (cr, baseline.x, baseline.y - base);
 	pango_cairo_show_layout (cr, layout);
-	g_object_unref (layout);
 }
 
 bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out)

@@ -18,6 +18,32 @@ struct Hold
 	CView* v;
 };
 
+// The children at one moment, each kept alive until the walk is over, so
+// that handlers may add or remove views while the container walks its list.
+class ChildSnapshot
+{
+public:
+	explicit ChildSnapshot (const CViewContainer& c, bool topFirst = false) : views (c.getChildren ())
+	{
+		if (topFirst)
+			std::reverse (views.begin (), views.end ());
+		for (auto v : views)
+			v->remember ();
+	}
+	~ChildSnapshot ()
+	{
+		for (auto v : views)
+			v->forget ();
+	}
+	ChildSnapshot (const ChildSnapshot&) = delete;
+	ChildSnapshot& operator= (const ChildSnapshot&) = delete;
+	auto begin () const { return views.begin (); }
+	auto end () const { return views.end (); }
+
+private:
+	std::vector<CView*> views;
+};
+
 CRect normalized (CRect r)
 {
 	return r.normalize ();
@@ -168,9 +194,9 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 		{
 			context->setClipRect (clip);
 			drawBackgroundRect (context, clip);
-			for (CView* child : getChildren ())
+			for (CView* child : ChildSnapshot (*this))
 			{
-				if (!child->isVisible () || !child->checkUpdate (clip))
+				if (!isChild (child) || !child->isVisible () || !child->checkUpdate (clip))
 					continue;
 				const CRect childRect = normalized (child->getViewSize ());
 				if (!childRect.rectOverlap (clip))
@@ -179,7 +205,6 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 				childClip.bound (clip);
 				if (childClip.isEmpty ())
 					continue;
-				Hold hold (child);
 				context->setClipRect (childClip);
 				context->saveGlobalState ();
 				context->setGlobalAlpha (context->getGlobalAlpha () * child->getAlphaValue ());
@@ -217,11 +242,10 @@ void CViewContainer::invalidRect (const CRect& rect)
 
 void CViewContainer::invalidateDirtyChildren ()
 {
-	for (CView* child : getChildren ())
+	for (CView* child : ChildSnapshot (*this))
 	{
-		if (!child->isVisible ())
+		if (!isChild (child) || !child->isVisible ())
 			continue;
-		Hold hold (child);
 		if (child->isDirty ())
 			child->invalid ();
 		else if (auto c = child->asViewContainer ())
@@ -233,8 +257,9 @@ bool CViewContainer::attached (CView* parent)
 {
 	if (!CView::attached (parent))
 		return false;
-	for (CView* child : getChildren ())
-		child->attached (this);
+	for (CView* child : ChildSnapshot (*this))
+		if (!child->isAttached () && isChild (child))
+			child->attached (this);
 	return true;
 }
 
@@ -242,8 +267,9 @@ bool CViewContainer::removed (CView* parent)
 {
 	if (!isAttached ())
 		return false;
-	for (CView* child : getChildren ())
-		child->removed (this);
+	for (CView* child : ChildSnapshot (*this))
+		if (child->isAttached () && isChild (child))
+			child->removed (this);
 	mouseDownView = nullptr;
 	return CView::removed (parent);
 }
@@ -327,13 +353,11 @@ bool CViewContainer::onWheel (const CPoint& where, const CMouseWheelAxis& axis, 
 {
 	CPoint p (where);
 	toChildSpace (p);
-	for (CView* child : [this] { auto c = getChildren (); std::reverse (c.begin (), c.end ()); return c; }())
+	for (CView* child : ChildSnapshot (*this, true))
 	{
-		if (std::find (children.begin (), children.end (), child) == children.end ())
+		if (!isChild (child) || !child->isVisible () || !child->getMouseEnabled () ||
+		    !child->getMouseableArea ().pointInside (p))
 			continue;
-		if (!child->isVisible () || !child->getMouseEnabled () || !child->getMouseableArea ().pointInside (p))
-			continue;
-		Hold hold (child);
 		if (child->onWheel (p, axis, distance, buttons))
 			return true;
 		if (!child->getTransparency ())

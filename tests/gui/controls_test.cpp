@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace nbtest {
 namespace {
@@ -100,6 +101,51 @@ TEST (Container, OwnsChildrenAndCanLetOneGoAlive)
 	EXPECT_EQ (a->getNbReference (), 1) << "kept alive for re-adding";
 	frame->addView (a);
 	EXPECT_TRUE (a->isAttached ());
+	frame->close ();
+}
+
+TEST (Container, ChildrenMayChangeTheListWhileItIsWalked)
+{
+	// Removes and destroys a sibling drawn after it.
+	struct Remover : CView
+	{
+		using CView::CView;
+		void draw (CDrawContext*) override
+		{
+			if (auto v = std::exchange (victim, nullptr))
+				getParentView ()->asViewContainer ()->removeView (v, true);
+		}
+		CView* victim {nullptr};
+	};
+	// Adds a sibling when it is attached to an attached container.
+	struct Adder : CView
+	{
+		using CView::CView;
+		bool attached (CView* parent) override
+		{
+			if (!CView::attached (parent))
+				return false;
+			parent->asViewContainer ()->addView (new CView (CRect (0, 0, 5, 5)));
+			return true;
+		}
+	};
+	auto* frame = new CFrame (CRect (0, 0, 50, 50));
+	auto* box = new CViewContainer (CRect (0, 0, 50, 50));
+	auto* remover = new Remover (CRect (0, 0, 10, 10));
+	remover->victim = new CView (CRect (10, 10, 20, 20));
+	box->addView (remover);
+	box->addView (remover->victim);
+	box->addView (new Adder (CRect (20, 20, 30, 30)));
+	frame->addView (box);
+	EXPECT_EQ (box->getNbViews (), 4u);
+	auto bitmap = renderViewToBitmap (frame);
+	EXPECT_EQ (box->getNbViews (), 3u);
+	remover->victim = box->getView (1);
+	box->setDirty (false);
+	remover->setDirty (true);
+	frame->idle ();
+	renderViewToBitmap (frame);
+	EXPECT_EQ (box->getNbViews (), 2u);
 	frame->close ();
 }
 

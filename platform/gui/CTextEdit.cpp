@@ -387,12 +387,7 @@ void CTextEdit::unregisterTextEditListener (ITextEditListener* listener)
 CRect CTextEdit::platformGetSize () const
 {
 	CRect r = getViewSize ();
-	CPoint origin (0, 0);
-	// getViewSize is in the parent's space; the parent's origin in the frame.
-	if (auto* parent = getParentView ())
-		parent->localToFrame (origin);
-	r.offset (origin.x, origin.y);
-	return r;
+	return translateToGlobal (r);
 }
 
 void CTextEdit::createPlatformTextEdit ()
@@ -466,6 +461,14 @@ void CTextEdit::looseFocus ()
 			break;
 	invalid ();
 	forget ();
+}
+
+CMouseEventResult CTextEdit::onMouseDown (CPoint& where, const CButtonState& buttons)
+{
+	if (!buttons.isLeftButton ())
+		return kMouseEventNotHandled;
+	takeFocus ();
+	return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
 // Clears the frame's focus when the field holds it (that commits through

@@ -64,6 +64,8 @@ public:
 	void looseFocus () override;
 	bool wantsFocus () const override { return true; }
 
+	// A left click opens the entry (through the focus).
+	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
 	// Return commits and Escape cancels (both clear the focus).
 	int32_t onKeyDown (VstKeyCode& keyCode) override;
 	// Keys the field did not handle go to the open entry.

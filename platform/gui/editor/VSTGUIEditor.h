@@ -3,13 +3,12 @@
 // attaches it to its window; open() (the subclass) builds the frame and the
 // view tree; the idle timer then ticks notify() on the host's run loop.
 #include "platform/gui/CBaseObject.h"
+#include "platform/gui/CVSTGUITimer.h"
 #include "platform/gui/GuiTypes.h"
 #include "platform/gui/VSTGUIEditorInterface.h"
 #include "platform/gui/x11/X11Frame.h"
 #include "platform/vst3/abi/iplugview.h"
 #include "platform/vst3/sdk/editcontroller.h"
-
-namespace VSTGUI { class CVSTGUITimer; }
 
 namespace Steinberg::Vst {
 

@@ -309,7 +309,18 @@ void Frame::close ()
 	i.redrawTimerRunning = i.eventHandlerRegistered = false;
 	RunLoop::release (i.runLoop.get ());
 	if (i.windowSurface)
+	{
+		// cairo keeps per-connection state keyed by the connection's address;
+		// finish it before disconnecting, or a later connection at the same
+		// address inherits stale server resources.
+		cairo_device_t* device = cairo_device_reference (cairo_surface_get_device (i.windowSurface));
 		cairo_surface_destroy (i.windowSurface);
+		if (device)
+		{
+			cairo_device_finish (device);
+			cairo_device_destroy (device);
+		}
+	}
 	if (i.backBuffer)
 		cairo_surface_destroy (i.backBuffer);
 	i.windowSurface = i.backBuffer = nullptr;

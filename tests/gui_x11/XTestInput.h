@@ -1,0 +1,46 @@
+#pragma once
+// Real input for window tests: pointer and keys injected through the XTEST
+// extension on a connection of the test's own, plus window geometry and
+// pixels as the X server sees them.
+#include <cstdint>
+
+struct xcb_connection_t;
+
+namespace TestSupport {
+
+class XTestInput
+{
+public:
+	XTestInput ();
+	~XTestInput ();
+	bool valid () const { return connection != nullptr; }
+
+	// Root coordinates.
+	void moveTo (int x, int y);
+	void press (int button);
+	void release (int button);
+	void click (int button = 1)
+	{
+		press (button);
+		release (button);
+	}
+	// Presses and releases the key of a keysym (with Shift when the
+	// keysym sits on the shifted level).
+	bool typeKeysym (uint32_t keysym);
+	// Waits until the server has handled everything sent so far.
+	void sync ();
+
+	bool windowOrigin (uint32_t window, int& x, int& y);
+	bool windowSize (uint32_t window, int& width, int& height);
+	// 0xRRGGBB of a window pixel, or -1.
+	int64_t pixel (uint32_t window, int x, int y);
+
+private:
+	bool keycodeFor (uint32_t keysym, uint8_t& keycode, bool& shifted);
+	void fake (uint8_t type, uint8_t detail, int x = 0, int y = 0);
+
+	xcb_connection_t* connection {nullptr};
+	uint32_t root {0};
+};
+
+} // namespace TestSupport

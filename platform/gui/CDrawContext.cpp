@@ -414,7 +414,7 @@ void CDrawContext::drawString (UTF8StringPtr string, const CPoint& point, bool a
 	if (!string || !*string || !currentState.font || !isFinite (point) || !beginPrimitive ())
 		return;
 	applySource (currentState.fontColor);
-	detail::showText (cr, *currentState.font, string, point);
+	detail::showText (cr, *currentState.font, string, point, antialias);
 	endPrimitive ();
 }
 

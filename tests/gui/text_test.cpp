@@ -105,6 +105,29 @@ TEST (Text, DrawStringPlacesTheBaselineByTheCapHeight)
 	}
 }
 
+TEST (Text, AliasedStringsHaveNoPartialPixels)
+{
+	auto coverage = [] (bool antialias) {
+		auto bitmap = renderScene (CPoint (60, 20), [&] (CDrawContext& ctx) {
+			ctx.setFontColor (kBlackCColor);
+			ctx.drawString ("Gain 7", CRect (0, 0, 60, 20), kLeftText, antialias);
+		});
+		int partial = 0, full = 0;
+		for (int y = 0; y < 20; ++y)
+			for (int x = 0; x < 60; ++x)
+			{
+				const int a = pixelAt (bitmap, x, y).alpha;
+				partial += a > 0 && a < 255;
+				full += a == 255;
+			}
+		return std::make_pair (partial, full);
+	};
+	const auto smooth = coverage (true), aliased = coverage (false);
+	EXPECT_GT (smooth.first, 0);
+	EXPECT_EQ (aliased.first, 0);
+	EXPECT_GT (aliased.second, 20);
+}
+
 TEST (Text, TextPathIsTheGlyphOutline)
 {
 	auto context = COffscreenContext::create (CPoint (10, 10));

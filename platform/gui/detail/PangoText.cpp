@@ -78,6 +78,16 @@ PangoContext* drawContext ()
 	return c;
 }
 
+PangoContext* aliasedDrawContext ()
+{
+	static PangoContext* c = [] {
+		static cairo_font_options_t* o = cairo_font_options_copy (fixedFontOptions ());
+		cairo_font_options_set_antialias (o, CAIRO_ANTIALIAS_NONE);
+		return newContext (o);
+	}();
+	return c;
+}
+
 using FontKey = std::tuple<std::string, double, int32_t>;
 
 FontKey keyOf (const CFontDesc& font)
@@ -166,10 +176,11 @@ LayoutCache& measureLayouts ()
 	return cache;
 }
 
-LayoutCache& drawLayouts ()
+LayoutCache& drawLayouts (bool antialias)
 {
 	static LayoutCache cache (drawContext);
-	return cache;
+	static LayoutCache aliased (aliasedDrawContext);
+	return antialias ? cache : aliased;
 }
 
 // Something to lay out: valid UTF-8 text and a font of a finite size
@@ -210,13 +221,12 @@ double textWidth (const CFontDesc& font, const char* utf8)
 	return logical.width / double (PANGO_SCALE);
 }
 
-void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoint& baseline)
+void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoint& baseline, bool antialias)
 {
 	if (!drawable (font, utf8))
 		return;
-	PangoContext* context = drawContext ();
-	pango_cairo_update_context (cr, context);
-	PangoLayout* layout = drawLayouts ().get (font, utf8);
+	pango_cairo_update_context (cr, antialias ? drawContext () : aliasedDrawContext ());
+	PangoLayout* layout = drawLayouts (antialias).get (font, utf8);
 	const double base = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
 	cairo_move_to (cr, baseline.x, baseline.y - base);
 	pango_cairo_show_layout (cr, layout);

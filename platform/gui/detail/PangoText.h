@@ -27,8 +27,8 @@ FontMetrics fontMetrics (const CFontDesc& font);
 // Logical width of a single-line layout.
 double textWidth (const CFontDesc& font, const char* utf8);
 // Draws the text with its baseline starting at the point, in cr's current
-// user space and source.
-void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoint& baseline);
+// user space and source; antialias false gives aliased glyphs.
+void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoint& baseline, bool antialias);
 // Glyph outlines with the baseline starting at the point; false when empty.
 bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out);
 std::string resolvedFamily (const CFontDesc& font);

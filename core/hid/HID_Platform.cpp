@@ -25,7 +25,13 @@ void HID_Platform::updateConnectedDevices()
     const int* usages = usageList;
     // More than four matching units still open four: comparing the capped
     // count keeps a fifth unit from reopening all of them at every rescan.
-    const int found = std::min(rawhid_count(pids, numPids, usagePage, usages, numUsages), kMaxUnits);
+    int found;
+    {
+        // libusb-0.1 keeps one bus list per process, which the firmware
+        // updater's boot-loader search rebuilds too, under this same lock.
+        auto counting = lockDevices();
+        found = std::min(rawhid_count(pids, numPids, usagePage, usages, numUsages), kMaxUnits);
+    }
     const int before = numDevices;
     if (found == before)
         return;
@@ -40,8 +46,8 @@ void HID_Platform::updateConnectedDevices()
 
 void HID_Platform::hid_delay(int milliseconds)
 {
-    std::unique_lock<std::mutex> g(wakeLock_);
-    wake_.wait_for(g, std::chrono::milliseconds(milliseconds), [this] { return stop.load(); });
+    // A plain sleep: at most 50 ms, which is also the longest a stop waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void HID_Platform::hid_close(hid_struct* entry)
@@ -128,11 +134,7 @@ void HID_Platform::stopWorkerAndJoin()
     std::lock_guard<std::mutex> g(workerLock_);
     if (worker_.joinable()) {
         exitRequested_ = true;
-        {
-            std::lock_guard<std::mutex> w(wakeLock_);
-            stop = true;
-        }
-        wake_.notify_all();
+        stop = true;
         worker_.join();
     }
     closeAllUnits();

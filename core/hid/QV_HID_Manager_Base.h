@@ -6,7 +6,6 @@
 #include "CommandReports.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,7 +50,6 @@ public:
     // The rescan: counts the matching units and, when the number differs
     // from the one open, reopens them all and notifies.
     virtual void updateConnectedDevices() = 0;
-    // Sleeps; returns early when the loop is told to stop.
     virtual void hid_delay(int milliseconds) = 0;
     virtual void rawhid_close(int index) = 0;
     // Bytes read (0 when nothing arrived in time), -1 on failure or for an
@@ -101,10 +99,6 @@ protected:
     void sendNotify(QV_Device_Notify_Flag code);
     // Applies the notify rules after a rescan changed the count.
     void notifyCountChange(int oldCount, int newCount);
-
-    // Ends a sleep of hid_delay early when `stop` is set.
-    std::mutex wakeLock_;
-    std::condition_variable wake_;
 
 private:
     mutable std::mutex devicesLock_;

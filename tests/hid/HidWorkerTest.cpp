@@ -5,6 +5,7 @@
 #include "HidNotify.h"
 #include "HidTestSupport.h"
 #include "RawHid.h"
+#include "platform/vst3/sdk/moduleinit.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +376,21 @@ TEST_F(Worker, AUnitVanishingWhileTheHostWritesIsDropped)
     nbsim::unplug(b);
     ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && hid.numDevices == 1; }));
     ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Worker, ModuleExitStopsAndJoinsTheWorker)
+{
+    auto unit = plug();
+    hid.startWorker();
+    ASSERT_TRUE(handshakeDone(1));
+    Steinberg::runModuleTerminators();
+    EXPECT_FALSE(hid.workerRunning());
+    EXPECT_TRUE(hid.loopEnded);
+    EXPECT_EQ(nbsim::openHandleCount(), 0);
 }
 
 } // namespace

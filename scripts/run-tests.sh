@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (with the real-host check),
 # then the address and undefined-behaviour sanitizer build, then the
-# thread-sanitizer build of the concurrency tests. One X server for the run.
+# thread-sanitizer build of the concurrency tests, then the libFuzzer targets
+# for a bounded time each. One X server per test stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -25,7 +26,16 @@ run_ctest default
 scripts/build.sh asan
 run_ctest asan -LE realhost
 
-scripts/build.sh tsan
+# Only the concurrency tests run under the thread sanitizer, so only their
+# programs are built (each test program's discovery file names its labels).
+cmake --preset tsan >/dev/null
+mapfile -t tsan_targets < <(grep -l 'TEST_PROPERTIES .*concurrency' -r build/tsan --include='*\[1\]_include.cmake' |
+  sed -E 's#.*/(.*)\[1\]_include\.cmake$#\1#' | sort -u)
+if [ "${#tsan_targets[@]}" -gt 0 ]; then
+  cmake --build --preset tsan -j"$jobs" --target "${tsan_targets[@]}"
+else
+  cmake --build --preset tsan -j"$jobs"
+fi
 run_ctest tsan -L concurrency --no-tests=ignore
 
 # libFuzzer targets (clang), each for a bounded time.

@@ -1,0 +1,116 @@
+#pragma once
+// The scaling mixin of every toolkit view. A view is built with its design
+// rectangle (in its parent's coordinates at scale 1) and the scale factor of
+// its parent at that moment. Its first draw records the frame's size; every
+// later draw compares the frame with the size seen last and, on a change,
+// resizes the view to its design rectangle times (frame width now / first
+// frame width) and runs the resize hooks. So the whole tree follows a window
+// resize without any view sizing its children.
+
+#include "toolkit/draw/QVDrawTools.h"
+
+#include "platform/gui/CView.h"
+
+namespace VSTGUI {
+class CBitmap;
+class CFrame;
+}
+
+class QV_Help_View;
+
+// The frame's help overlay: the one the editor registered for that frame
+// (CFrame::setHelpOverlay), none for any other frame.
+QV_Help_View* helpViewOfFrame(VSTGUI::CFrame* frame);
+
+class QVExt : public QVDrawTools
+{
+public:
+	using CView = VSTGUI::CView;
+	using CBitmap = VSTGUI::CBitmap;
+
+	QVExt(CView* owner, CRect designRect, float baseScaler);
+	// Virtual so that a mixin deleted through its own pointer is released
+	// completely; the embedding view releases the cache in its destructor.
+	virtual ~QVExt();
+
+	int* pickedId = nullptr;
+	bool picked = false;
+	CRect localRect;
+	CRect firstFrameRect;
+	CRect frameRect;
+	CRect designRect;
+	bool sizesSet = false;
+	double scale = 1.0;
+	double baseScaler;
+	double scaler;
+	bool resizing = false;
+	bool drawing = false;
+	bool canSee = true;
+	bool cacheStale = false;
+	bool mouseOver = false;
+	bool enabled = true;
+	bool dimmed = false;
+	bool active = true;
+	bool useCache = false;
+	CView* owner;
+	CBitmap* cache = nullptr;
+	int helpPage = 0;
+	char helpVideo[32] = {};
+	QV_Help_View* helpView = nullptr;
+	int id = 0;
+	bool helpCC = false;
+
+	// Hooks, in this order.
+	virtual void afterAttached() {}
+	virtual void drawImage(CDrawContext* context);
+	virtual void renderCache(CDrawContext* context, CRect rect);
+	virtual void drawView(CDrawContext* context, CRect rect) {}
+	virtual void setupFont() {}
+	virtual void clearCache() { cacheStale = true; }
+	virtual void afterResize() {}
+	virtual void startResize() {}
+	virtual void doneResizing() {}
+	virtual void setCanSee(bool flag);
+	virtual void setDimmed(bool flag);
+	virtual void checkSize();
+
+	// Run by the embedding class's VSTGUI attached(); takes the frame's help
+	// overlay, attaches the owner, then afterAttached() and setupFont().
+	bool attached(CView* parent);
+	// The draw pipeline; run by the embedding class's VSTGUI draw().
+	void draw(CDrawContext* context);
+	// The first-draw measurement of the frame.
+	void setSizes();
+
+	bool getCanSee() const { return canSee; }
+	// The factor handed to children and used for fonts and line widths.
+	float getScaler() const { return static_cast<float>(scale * baseScaler); }
+
+	// The toolkit's own resize: nothing for the current rect; with setDesign
+	// the design rectangle follows (divided by the scale) and the rect
+	// becomes the mouseable area.
+	void setViewSize(const CRect& rect, bool invalid, bool setDesign);
+	void setCenter(CPoint point);
+	void move(CPoint distance);
+	// Both corners snapped to whole frame pixels.
+	void makeIntegral(CRect& rect);
+	CRect getCompFrameSize();
+	CRect getSizeRelativeToAppOrigin();
+
+	void setEnabled(bool flag)
+	{
+		if (flag == enabled)
+			return;
+		enabled = flag;
+		owner->setDirty(true);
+		updateActive();
+	}
+
+protected:
+	// active = enabled and not dimmed; a change clears the cache.
+	void updateActive();
+	// The frame's rect with its size divided by the zoom (top-left kept);
+	// an empty rect without a frame.
+	CRect measureFrame() const;
+	void releaseCache();
+};

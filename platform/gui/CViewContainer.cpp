@@ -3,6 +3,7 @@
 #include "platform/gui/CControl.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
+#include "platform/gui/detail/ArcGeometry.h"
 
 #include <algorithm>
 
@@ -199,7 +200,7 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 				if (!isChild (child) || !child->isVisible () || !child->checkUpdate (clip))
 					continue;
 				const CRect childRect = normalized (child->getViewSize ());
-				if (!childRect.rectOverlap (clip))
+				if (!detail::isFinite (childRect) || !childRect.rectOverlap (clip))
 					continue;
 				CRect childClip (childRect);
 				childClip.bound (clip);

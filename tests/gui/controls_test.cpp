@@ -1,6 +1,7 @@
 // Controls, containers and reference counting.
 #include "GuiTestSupport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -160,7 +161,7 @@ TEST (Container, BackgroundIsOpaqueBlackAndTransparentWhiteShowsNothing)
 	EXPECT_EQ (pixelAt (none, 5, 5).alpha, 0);
 }
 
-TEST (Container, UnnormalisedChildRectStillDraws)
+TEST (Container, UnnormalisedChildRectStillDrawsAndANonFiniteOneDoesNot)
 {
 	struct Fill : CView
 	{
@@ -173,8 +174,10 @@ TEST (Container, UnnormalisedChildRectStillDraws)
 	};
 	CViewContainer box (CRect (0, 0, 40, 10));
 	box.addView (new Fill (CRect (30, 0, 10, 10))); // right < left
+	box.addView (new Fill (CRect (35, 0, std::nan (""), 10)));
 	auto bitmap = renderViewToBitmap (&box);
 	EXPECT_EQ (pixelAt (bitmap, 20, 5), kRedCColor);
+	EXPECT_EQ (pixelAt (bitmap, 37, 5), kBlackCColor);
 }
 
 TEST (ParamDisplay, FormatsWithThePrecision)

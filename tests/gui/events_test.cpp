@@ -321,5 +321,49 @@ TEST (Frame, OpenWithAParentNeedsAPlatformFactory)
 	frame->close ();
 }
 
+// Records what the frame asks of its window.
+struct FakePlatformFrame : IPlatformFrame
+{
+	static inline std::vector<std::string>* log = nullptr;
+	static inline void* lastParent = nullptr;
+	void invalidRect (const CRect& r) override { log->push_back ("invalid " + std::to_string (int (r.getWidth ()))); }
+	bool setSize (const CRect& r) override
+	{
+		log->push_back ("size " + std::to_string (int (r.getWidth ())) + "x" + std::to_string (int (r.getHeight ())));
+		return true;
+	}
+	bool getSize (CRect&) const override { return false; }
+	void setMouseCursor (CCursorType t) override { log->push_back ("cursor " + std::to_string (t)); }
+	bool getCurrentMousePosition (CPoint&) const override { return false; }
+	bool getCurrentMouseButtons (CButtonState&) const override { return false; }
+	void paintNow () override {}
+	CBitmap* takeScreenshot () override { return nullptr; }
+	void* getPlatformRepresentation () const override { return nullptr; }
+	void close () override { log->push_back ("close"); }
+	~FakePlatformFrame () override { log->push_back ("deleted"); }
+};
+
+TEST (Frame, OpenedFrameDrivesItsPlatformWindow)
+{
+	std::vector<std::string> log;
+	FakePlatformFrame::log = &log;
+	setPlatformFrameFactory ([] (IPlatformFrameCallback*, const CRect&, void* parent, PlatformType,
+	                             IPlatformFrameConfig*) -> IPlatformFrame* {
+		FakePlatformFrame::lastParent = parent;
+		return new FakePlatformFrame;
+	});
+	auto* frame = new CFrame (CRect (0, 0, 100, 50));
+	int parent = 0;
+	ASSERT_TRUE (frame->open (&parent));
+	setPlatformFrameFactory (nullptr);
+	EXPECT_EQ (FakePlatformFrame::lastParent, &parent);
+	frame->setCursor (kCursorIBeam);
+	frame->setSize (200, 80);
+	frame->setSize (-1, 80); // refused
+	frame->close ();
+	EXPECT_EQ (log, (std::vector<std::string> {"invalid 100", "cursor " + std::to_string (kCursorIBeam),
+	                                           "size 200x80", "invalid 200", "close", "deleted"}));
+}
+
 } // namespace
 } // namespace nbtest

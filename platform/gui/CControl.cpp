@@ -11,6 +11,8 @@ CControl::CControl (const CRect& size, IControlListener* listener, int32_t tag, 
 {
 	setTransparency (false);
 	setMouseEnabled (true);
+	// A pressed control takes the keyboard focus (a button answers Return).
+	setWantsFocus (true);
 	setBackground (background);
 }
 

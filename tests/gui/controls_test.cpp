@@ -26,6 +26,8 @@ TEST (Control, DefaultsAndClampingNeverNotify)
 	EXPECT_EQ (c.getDefaultValue (), 0.5f);
 	EXPECT_EQ (c.getSubIndex (), 0);
 	EXPECT_FALSE (c.getTransparency ());
+	EXPECT_TRUE (c.wantsFocus ());
+	EXPECT_FALSE (CParamDisplay (CRect (0, 0, 1, 1)).wantsFocus ());
 	struct Case
 	{
 		float in, out;

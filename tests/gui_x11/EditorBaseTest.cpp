@@ -4,10 +4,16 @@
 #include "TestEditor.h"
 
 #include "platform/gui/FakeRunLoop.h"
+#include "platform/gui/editor/HostRunLoop.h"
+#include "platform/vst3/sdk/fobject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace Steinberg;
 using namespace VSTGUI;
@@ -15,6 +21,39 @@ using TestSupport::TestController;
 using TestSupport::TestEditor;
 
 namespace {
+
+// A host frame that offers a run loop and records what is registered in it.
+class FakeHostFrame : public Implements<IPlugFrame, Linux::IRunLoop>
+{
+public:
+	tresult PLUGIN_API resizeView (IPlugView*, ViewRect*) override { return kResultTrue; }
+	tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* h, Linux::FileDescriptor) override
+	{
+		events.push_back (h);
+		return kResultOk;
+	}
+	tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* h) override { return drop (events, h); }
+	tresult PLUGIN_API registerTimer (Linux::ITimerHandler* h, Linux::TimerInterval) override
+	{
+		timers.push_back (h);
+		return kResultOk;
+	}
+	tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* h) override { return drop (timers, h); }
+
+	std::vector<Linux::IEventHandler*> events;
+	std::vector<Linux::ITimerHandler*> timers;
+
+private:
+	template <class T>
+	tresult drop (std::vector<T*>& list, T* h)
+	{
+		auto it = std::find (list.begin (), list.end (), h);
+		if (it == list.end ())
+			return kInvalidArgument;
+		list.erase (it);
+		return kResultOk;
+	}
+};
 
 class EditorBaseTest : public ::testing::Test
 {
@@ -107,6 +146,70 @@ TEST_F (EditorBaseTest, AttachWithoutRunLoopFailsCleanly)
 	EXPECT_EQ (controller->attached, 0);
 	EXPECT_EQ (editor->removed (), kResultFalse);
 	EXPECT_EQ (controller->removed, 0);
+}
+
+// With a run loop but no reachable display the attach fails the same way,
+// and nothing stays registered in the host's loop.
+TEST_F (EditorBaseTest, AttachWithoutDisplayFailsCleanly)
+{
+	const char* display = std::getenv ("DISPLAY");
+	std::string saved = display ? display : "";
+	setenv ("DISPLAY", ":97.0", 1); // no server there
+	auto* hostFrame = new FakeHostFrame;
+	editor->setFrame (hostFrame);
+	testing::internal::CaptureStderr ();
+	auto result = editor->attached (reinterpret_cast<void*> (uintptr_t (0x400001)), kPlatformTypeX11EmbedWindowID);
+	std::string log = testing::internal::GetCapturedStderr ();
+	if (display)
+		setenv ("DISPLAY", saved.c_str (), 1);
+	else
+		unsetenv ("DISPLAY");
+	EXPECT_EQ (result, kResultFalse);
+	EXPECT_NE (log.find ("no connection to the X display"), std::string::npos) << log;
+	EXPECT_TRUE (hostFrame->events.empty ());
+	EXPECT_TRUE (hostFrame->timers.empty ());
+	EXPECT_EQ (loop.timerCount (), 0u);
+	EXPECT_EQ (controller->attached, 0);
+	editor->setFrame (nullptr);
+	EXPECT_EQ (hostFrame->release (), 0u); // nobody kept it
+}
+
+// The view's registrations become host handlers that call back until they
+// are unregistered, from inside their own callback too.
+TEST (HostRunLoopTest, BridgesRegistrationsToTheHostLoop)
+{
+	struct Timer : X11::ITimerHandler
+	{
+		void onTimer () override
+		{
+			++calls;
+			if (stopInside)
+				loop->unregisterTimer (this);
+		}
+		HostRunLoop* loop {nullptr};
+		int calls {0};
+		bool stopInside {false};
+	};
+	auto* hostFrame = new FakeHostFrame;
+	{
+		HostRunLoop loop (hostFrame);
+		Timer a, b;
+		a.loop = b.loop = &loop;
+		b.stopInside = true;
+		EXPECT_TRUE (loop.registerTimer (10, &a));
+		EXPECT_TRUE (loop.registerTimer (10, &b));
+		ASSERT_EQ (hostFrame->timers.size (), 2u);
+		auto* bridgeB = hostFrame->timers[1];
+		bridgeB->addRef (); // the host holds it while calling
+		bridgeB->onTimer ();
+		bridgeB->release ();
+		EXPECT_EQ (b.calls, 1);
+		EXPECT_EQ (hostFrame->timers.size (), 1u);
+		hostFrame->timers[0]->onTimer ();
+		EXPECT_EQ (a.calls, 1);
+	} // the loop leaves with its registrations
+	EXPECT_TRUE (hostFrame->timers.empty ());
+	EXPECT_EQ (hostFrame->release (), 0u);
 }
 
 TEST_F (EditorBaseTest, OnSizeResizesTheFrameAndIgnoresEmptySizes)

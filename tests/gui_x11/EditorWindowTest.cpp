@@ -264,11 +264,15 @@ TEST_F (EditorWindowTest, TypingIntoAFilteredFieldReportsTheFilteredText)
 	pointerAt (350, 35);
 	input.click ();
 	ASSERT_TRUE (pumpUntil ([&] { return field->getPlatformTextEdit () != nullptr; }));
+	// The click gave the view's window the keyboard focus.
+	ASSERT_TRUE (pumpUntil ([&] { return input.focusWindow () == viewWindow (); }));
 	for (uint32_t keysym : {0x31u, 0x32u, 0x67u, 0x33u})
 		ASSERT_TRUE (input.typeKeysym (keysym));
 	ASSERT_TRUE (input.typeKeysym (0xFF0D)); // Return
 	input.sync ();
-	ASSERT_TRUE (pumpUntil ([&] { return !reports.texts.empty (); }));
+	ASSERT_TRUE (pumpUntil ([&] { return !reports.texts.empty (); }))
+	    << "entry: "
+	    << (field->getPlatformTextEdit () ? field->getPlatformTextEdit ()->getText ().getString () : "closed");
 	EXPECT_EQ (reports.texts, (std::vector<std::string> {"123"}));
 	EXPECT_EQ (field->getText (), "123");
 	EXPECT_TRUE (field->bWasReturnPressed);
@@ -322,9 +326,8 @@ TEST_F (EditorWindowTest, ResizeViewFromTheViewResizesTheWindow)
 	ASSERT_TRUE (input.windowSize (host->windowId (), w, h));
 	EXPECT_EQ (w, 600);
 	EXPECT_EQ (h, 360);
-	ASSERT_TRUE (input.windowSize (viewWindow (), w, h));
-	EXPECT_EQ (w, 600);
-	EXPECT_EQ (h, 360);
+	// The child window is resized by the view's own connection.
+	EXPECT_TRUE (pumpUntil ([&] { return input.windowSize (viewWindow (), w, h) && w == 600 && h == 360; }));
 	ASSERT_TRUE (pumpUntil ([&] { return input.pixel (host->windowId (), 590, 350) == 0x0AC81E; }));
 }
 

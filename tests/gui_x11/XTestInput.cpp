@@ -107,6 +107,14 @@ void XTestInput::sync ()
 	std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
 }
 
+uint32_t XTestInput::focusWindow ()
+{
+	auto* reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
+	uint32_t focus = reply ? reply->focus : 0;
+	std::free (reply);
+	return focus;
+}
+
 bool XTestInput::windowOrigin (uint32_t window, int& x, int& y)
 {
 	auto* reply = xcb_translate_coordinates_reply (connection, xcb_translate_coordinates (connection, window, root, 0, 0),

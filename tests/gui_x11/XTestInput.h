@@ -32,6 +32,7 @@ public:
 
 	bool windowOrigin (uint32_t window, int& x, int& y);
 	bool windowSize (uint32_t window, int& width, int& height);
+	uint32_t focusWindow ();
 	// 0xRRGGBB of a window pixel, or -1.
 	int64_t pixel (uint32_t window, int x, int y);
 

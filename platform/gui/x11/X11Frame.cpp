@@ -2,6 +2,7 @@
 
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/CFrame.h"
 #include "platform/gui/x11/X11Keyboard.h"
 
 #include <cairo-xcb.h>
@@ -154,7 +155,13 @@ struct Frame::Impl
 
 	void paint ()
 	{
-		if (dirty.empty () || !backBuffer || closed)
+		if (!backBuffer || closed)
+			return;
+		// The frame keeps its own list of invalid rects for headless use;
+		// every one of them has reached invalidRect here, so drop them.
+		if (auto* frame = dynamic_cast<CFrame*> (callback))
+			frame->takeInvalidRects ();
+		if (dirty.empty ())
 			return;
 		auto rects = std::move (dirty);
 		dirty.clear ();
@@ -446,40 +453,47 @@ void Frame::onTimer ()
 		i.runLoop->unregisterTimer (this);
 		i.redrawTimerRunning = false;
 	}
-	i.paint ();
-	// Events read while waiting for a reply sit in xcb's queue without
-	// making the descriptor readable.
 	if (!i.closed)
-		onEvent ();
+		onEvent (); // paints, and serves events read while waiting for replies
 }
 
 void Frame::onEvent ()
 {
 	auto& i = *impl;
-	while (!i.closed)
+	for (;;)
 	{
-		auto* event = xcb_poll_for_event (i.connection);
-		if (!event)
+		while (!i.closed)
+		{
+			auto* event = xcb_poll_for_event (i.connection);
+			if (!event)
+				break;
+			dispatch (event);
+			std::free (event);
+		}
+		if (i.closed)
+			return;
+		if (xcb_connection_has_error (i.connection))
+		{
+			logError ("the connection to the X display broke; the window stops");
+			if (i.eventHandlerRegistered)
+				i.runLoop->unregisterEventHandler (this);
+			i.eventHandlerRegistered = false;
+			return;
+		}
+		// Expose and input handled in this pass are painted at once.
+		i.paint ();
+		if (i.dirty.empty () && i.redrawTimerRunning)
+		{
+			i.runLoop->unregisterTimer (this);
+			i.redrawTimerRunning = false;
+		}
+		// Painting may wait for replies; events read meanwhile sit in xcb's
+		// queue without making the descriptor readable.
+		auto* queued = xcb_poll_for_queued_event (i.connection);
+		if (!queued)
 			break;
-		dispatch (event);
-		std::free (event);
-	}
-	if (i.closed)
-		return;
-	if (xcb_connection_has_error (i.connection))
-	{
-		logError ("the connection to the X display broke; the window stops");
-		if (i.eventHandlerRegistered)
-			i.runLoop->unregisterEventHandler (this);
-		i.eventHandlerRegistered = false;
-		return;
-	}
-	// Expose and input handled in this pass are painted at once.
-	i.paint ();
-	if (i.dirty.empty () && i.redrawTimerRunning)
-	{
-		i.runLoop->unregisterTimer (this);
-		i.redrawTimerRunning = false;
+		dispatch (queued);
+		std::free (queued);
 	}
 }
 
@@ -512,7 +526,10 @@ void Frame::dispatch (void* rawEvent)
 			int32_t button = buttonFromDetail (e->detail);
 			if (!button)
 				break;
-			xcb_set_input_focus (i.connection, XCB_INPUT_FOCUS_PARENT, i.window, e->time);
+			// Keys follow the click (the current time: a focus change the
+			// server made since, e.g. a closed window, must not veto it).
+			xcb_set_input_focus (i.connection, XCB_INPUT_FOCUS_PARENT, i.window, XCB_CURRENT_TIME);
+			xcb_flush (i.connection);
 			CButtonState buttons (button | mods);
 			auto result = i.callback->platformOnMouseDown (where, buttons, e->time);
 			if (!i.closed && result == kMouseEventHandled)

@@ -85,7 +85,8 @@ void TopLevelWindow::resize(int width, int height)
     h = height;
     uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    xcb_flush(connection);
+    // Done before the view hears of the new size.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 bool TopLevelWindow::processEvents()

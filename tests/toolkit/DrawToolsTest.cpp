@@ -3,6 +3,8 @@
 
 #include "toolkit/draw/QVDrawTools.h"
 
+#include "Printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,13 +14,6 @@ using VSTGUI::CColor;
 using VSTGUI::CPoint;
 using VSTGUI::CRect;
 
-namespace VSTGUI {
-void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")"; }
-void PrintTo(const CColor& c, std::ostream* os)
-{
-	*os << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha) << ")";
-}
-}
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "toolkit/draw/QVDrawTools.h"
 #include "toolkit/vector/QVPathContainerSet.h"
 
+#include "Printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,13 +15,6 @@
 
 using namespace VSTGUI;
 
-namespace VSTGUI {
-void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")"; }
-void PrintTo(const CColor& c, std::ostream* os)
-{
-	*os << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha) << ")";
-}
-}
 
 namespace {
 

@@ -72,9 +72,11 @@ private:
 // An offscreen image to draw into and read back.
 struct Canvas
 {
+	// Drawn as the toolkit's views draw: anti-aliased, not snapped to pixels.
 	Canvas(int w, int h) : context(VSTGUI::COffscreenContext::create(VSTGUI::CPoint(w, h)))
 	{
 		context->beginDraw();
+		context->setDrawMode(VSTGUI::CDrawMode(VSTGUI::kAntiAliasing | VSTGUI::kNonIntegralMode));
 	}
 	VSTGUI::CDrawContext* operator->() { return context.get(); }
 	VSTGUI::CDrawContext* get() { return context.get(); }

@@ -107,6 +107,23 @@ void BM_WorkerCpuWithIdleUnits(benchmark::State& state)
 }
 BENCHMARK(BM_WorkerCpuWithIdleUnits)->Arg(0)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What one timed sleep costs on this machine, to read the figure above: the
+// loop's pacing makes about 70 turns a second with four units, each with four
+// read time-outs and two 1 ms sleeps.
+void BM_TimedWakeupCost(benchmark::State& state)
+{
+    double cpu = 0;
+    long wakeups = 0;
+    for (auto _ : state) {
+        const double cpu0 = processCpuSeconds();
+        for (int i = 0; i < 500; ++i, ++wakeups)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cpu += processCpuSeconds() - cpu0;
+    }
+    state.counters["cpu_us_per_wakeup"] = 1e6 * cpu / static_cast<double>(wakeups);
+}
+BENCHMARK(BM_TimedWakeupCost)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ReportToInboundRing(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));

@@ -28,6 +28,23 @@ end
 
 local function near(a, b) return math.abs(a - b) < 1e-6 end
 
+-- Rolls the transport until it has passed `samples` (at most 10 s on a
+-- loaded machine), stops it, and returns the position reached.
+local function play(samples)
+  Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
+  for _ = 1, 100 do
+    sleep(0.1)
+    if Session:transport_sample() >= samples then break end
+  end
+  local reached = Session:transport_sample()
+  Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
+  for _ = 1, 100 do
+    if not Session:transport_rolling() then break end
+    sleep(0.1)
+  end
+  return reached
+end
+
 -- 1. new session, one track, the plug-in first in its chain
 assert(create_session(dir, name, 48000), "create_session failed")
 local tracks = Session:new_audio_track(2, 2, nil, 1, "T", ARDOUR.PresentationInfo.max_order,
@@ -45,11 +62,7 @@ local idx = control_index(proc, "Gain")
 assert(ARDOUR.LuaAPI.set_processor_param(proc, idx, gain), "setting Gain failed")
 
 -- 2. run the transport so that the processor gets process calls
-Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
-sleep(0.5)
-local rolled = Session:transport_sample()
-Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
-sleep(0.2)
+local rolled = play(24000)
 print(string.format("session-check: transport reached sample %d", rolled))
 assert(rolled > 0, "the transport did not roll")
 assert(near(read_gain(proc), gain), "Gain changed while playing: " .. read_gain(proc))
@@ -72,10 +85,7 @@ local after = read_gain(found)
 print(string.format("session-check: Gain after reload %.6f", after))
 assert(near(after, gain), "Gain did not come back: " .. after)
 
-Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
-sleep(0.3)
-Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
-sleep(0.1)
+assert(play(Session:transport_sample() + 12000) > 0, "the reloaded session did not roll")
 assert(near(read_gain(found), gain), "Gain changed after playing the reloaded session")
 
 found = nil

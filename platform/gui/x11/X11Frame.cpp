@@ -431,13 +431,19 @@ CBitmap* Frame::takeScreenshot ()
 	if (i.closed || !i.backBuffer)
 		return nullptr;
 	paintNow ();
-	auto* copy = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, i.width, i.height);
-	cairo_t* cr = cairo_create (copy);
+	auto* bitmap = new CBitmap (CPoint (i.width, i.height));
+	if (!bitmap->getSurface ())
+	{
+		bitmap->forget ();
+		return nullptr;
+	}
+	cairo_t* cr = cairo_create (bitmap->getSurface ());
 	cairo_set_source_surface (cr, i.backBuffer, 0, 0);
 	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
 	cairo_paint (cr);
 	cairo_destroy (cr);
-	return new CBitmap (copy);
+	cairo_surface_flush (bitmap->getSurface ());
+	return bitmap;
 }
 
 void* Frame::getPlatformRepresentation () const

@@ -25,10 +25,10 @@ QV_Help_View* helpViewOfFrame(VSTGUI::CFrame* frame);
 class QVExt : public QVDrawTools
 {
 public:
-	using CView = VSTGUI::CView;
-	using CBitmap = VSTGUI::CBitmap;
-
-	QVExt(CView* owner, CRect designRect, float baseScaler);
+	QVExt(VSTGUI::CView* owner, CRect designRect, float baseScaler);
+	// For the copies of the embedding views: every setting of other, for a
+	// new owner, without the cached bitmap.
+	QVExt(const QVExt& other, VSTGUI::CView* owner);
 	// Virtual so that a mixin deleted through its own pointer is released
 	// completely; the embedding view releases the cache in its destructor.
 	virtual ~QVExt();
@@ -52,8 +52,8 @@ public:
 	bool dimmed = false;
 	bool active = true;
 	bool useCache = false;
-	CView* owner;
-	CBitmap* cache = nullptr;
+	VSTGUI::CView* owner;
+	VSTGUI::CBitmap* cache = nullptr;
 	int helpPage = 0;
 	char helpVideo[32] = {};
 	QV_Help_View* helpView = nullptr;
@@ -76,7 +76,7 @@ public:
 
 	// Run by the embedding class's VSTGUI attached(); takes the frame's help
 	// overlay, attaches the owner, then afterAttached() and setupFont().
-	bool attached(CView* parent);
+	bool attached(VSTGUI::CView* parent);
 	// The draw pipeline; run by the embedding class's VSTGUI draw().
 	void draw(CDrawContext* context);
 	// The first-draw measurement of the frame.

@@ -54,6 +54,10 @@ public:
 	VSTGUI::CMouseEventResult onMouseUp(CPoint& where, const VSTGUI::CButtonState& buttons) override;
 
 	static constexpr int kMaxText = 1022;
+
+private:
+	// Set by setText even for an empty text, so that a label can be cleared.
+	bool textPending = false;
 };
 
 class QVTextLabel2 : public QVView, public QVLabel

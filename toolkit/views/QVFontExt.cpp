@@ -1,0 +1,34 @@
+#include "toolkit/views/QVFontExt.h"
+
+#include <cstdio>
+
+QVFontExt::QVFontExt(const QVFontExt& other)
+    : fontSize(other.fontSize), fontFactor(other.fontFactor), scaleSource(other.scaleSource)
+{
+	setFontName(other.fontName);
+}
+
+QVFontExt::~QVFontExt()
+{
+	if (font)
+		font->forget();
+}
+
+void QVFontExt::setFontName(const char* name)
+{
+	std::snprintf(fontName, sizeof(fontName), "%s", name ? name : "");
+}
+
+void QVFontExt::setupFont()
+{
+	if (!font)
+	{
+		font = new VSTGUI::CFontDesc("", 0, 0);
+		font->setName(fontName);
+		font->setStyle(0);
+	}
+	double size = fontSize * fontFactor;
+	if (scaleSource)
+		size = fontSize * *scaleSource * fontFactor;
+	font->setSize(size);
+}

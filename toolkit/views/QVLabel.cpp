@@ -1,0 +1,100 @@
+#include "toolkit/views/QVLabel.h"
+
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/CGraphicsPath.h"
+#include "platform/gui/CGraphicsTransform.h"
+#include "platform/gui/CLineStyle.h"
+
+#include <cstring>
+
+using namespace VSTGUI;
+
+namespace {
+
+// Translation that centres the box `bounds` in `target`.
+CGraphicsTransform centring(const CRect& bounds, const CRect& target)
+{
+	CGraphicsTransform t;
+	t.translate(target.left + target.getWidth() / 2 - (bounds.left + bounds.getWidth() / 2),
+	            target.top + target.getHeight() / 2 - (bounds.top + bounds.getHeight() / 2));
+	return t;
+}
+
+double truncated(double v)
+{
+	return static_cast<double>(static_cast<long long>(v));
+}
+
+} // namespace
+
+float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CFontDesc* font, CColor colour,
+                         int align, int halo, bool, bool plainText)
+{
+	if (!text || !*text || !labelOwner || !context || !font)
+		return 0;
+	bool descenders = false;
+	for (const char* c = text; *c; ++c)
+	{
+		const unsigned char ch = static_cast<unsigned char>(*c);
+		if (ch < 0x20 || ch > 0x7E)
+			return 0;
+		if (std::strchr("gjpqy", ch))
+			descenders = true;
+	}
+	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+
+	CGraphicsPath* path = plainText ? nullptr : context->createTextPath(font, text);
+	if (!path)
+	{
+		context->setFontColor(colour);
+		context->setFont(font);
+		const CHoriTxtAlign h = (align == 1) ? kCenterText : (align == 2) ? kRightText : kLeftText;
+		context->drawString(text, rect, h, true);
+		return 0;
+	}
+
+	const CRect bounds = path->getBoundingBox();
+	const double w = bounds.getWidth() + 2;
+	const double h = bounds.getHeight();
+
+	CRect textBox(rect.left + 1, 0, rect.left + 1 + w, 0);
+	if (align == 1)
+		textBox.offset((rect.getWidth() - w) / 2, 0);
+	textBox.top = rect.top + (rect.getHeight() - h) / 2;
+	textBox.bottom = textBox.top + h;
+	if (descenders)
+		textBox.offset(0, 0.08 * font->getSize());
+
+	CColor haloColour(0, 0, 0, 18);
+	if (halo == 2 || (halo == 0 && colour.getLightness() <= 126))
+		haloColour = CColor(255, 255, 255, 7);
+
+	const CRect place(truncated(textBox.left - h / 6), truncated(textBox.top - h / 10),
+	                  truncated(textBox.right + h / 6), truncated(textBox.bottom + h / 10));
+	CGraphicsTransform T = centring(bounds, place);
+	CRect shadowPlace = place;
+	shadowPlace.offset(font->getSize() / 25, font->getSize() / 25);
+	CGraphicsTransform S = centring(bounds, shadowPlace);
+
+	context->setLineStyle(CLineStyle(CLineStyle::kLineCapButt, CLineStyle::kLineJoinRound));
+	if (halo == 3)
+	{
+		context->setFrameColor(kWhiteCColor);
+		context->setLineWidth(h / 10);
+		context->drawGraphicsPath(path, CDrawContext::kPathStroked, &T);
+	}
+	else
+	{
+		context->setFrameColor(haloColour);
+		for (double width : {h / 4, h / 6, h / 8, h / 10})
+		{
+			context->setLineWidth(width);
+			context->drawGraphicsPath(path, CDrawContext::kPathStroked, &S);
+		}
+	}
+	context->setLineStyle(CLineStyle(CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter));
+	context->setFillColor(colour);
+	context->drawGraphicsPath(path, CDrawContext::kPathFilled, &T);
+	path->forget();
+	return static_cast<float>(w);
+}

@@ -1,6 +1,7 @@
 // The painted faces: which parts each draws, the rects they return, and
 // that degenerate sizes leave the context usable.
 
+#include "GoldenImage.h"
 #include "TestArtwork.h"
 
 #include "toolkit/draw/QVDrawTools.h"
@@ -207,6 +208,31 @@ TEST(Faces, DegenerateRectsLeaveTheContextUsable)
 	canvas->setFillColor(CColor(0, 0, 255, 255));
 	canvas->drawRect(CRect(10, 10, 20, 20), kDrawFilled);
 	EXPECT_TRUE(near(canvas.pixel(15, 15), CColor(0, 0, 255, 255)));
+}
+
+// Every face side by side, for review and as a whole-picture check.
+TEST(Faces, MatchTheReviewedImage)
+{
+	Canvas canvas(320, 120);
+	const CColor red(200, 40, 40, 255), blue(40, 90, 200, 255);
+	T::drawBasicPanel(canvas.get(), CRect(5, 5, 105, 55), 3, 4, 1, CColor(90, 90, 90, 255), CColor(60, 60, 60, 255),
+	                  false, false);
+	T::makeFlushButton(canvas.get(), CRect(110, 5, 210, 55), 2, 6, red, false);
+	T::makeFlushButton(canvas.get(), CRect(215, 5, 315, 55), 2, 6, red, true);
+	CColor hover = blue;
+	T::makeHoverButton(canvas.get(), CRect(5, 60, 105, 110), 2, 6, hover, 1, 1, true, false);
+	T::drawPanel(canvas.get(), CRect(110, 60, 170, 110), CColor(30, 140, 60, 255), 4, 4, false);
+	T::drawShading_two(canvas.get(), CRect(175, 60, 235, 110), CColor(255, 255, 255, 160), CColor(0, 0, 0, 160), 8,
+	                   3);
+	CGraphicsPath* path = canvas->createGraphicsPath();
+	T::makeTrianglePath(CRect(240, 60, 275, 95), path, 0.15);
+	T::addTriangle(CRect(280, 60, 315, 95), path, 4, 2);
+	canvas->setFillColor(CColor(20, 20, 20, 255));
+	canvas->drawGraphicsPath(path);
+	path->forget();
+	T::drawGlass(canvas.get(), CRect(240, 95, 315, 115), 4, 0.4, 0.3, false, false);
+	canvas->endDraw();
+	EXPECT_TRUE(matchesGolden(canvas.context->getBitmap(), "faces"));
 }
 
 } // namespace

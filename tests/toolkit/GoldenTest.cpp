@@ -1,15 +1,11 @@
 // Whole pictures of a small artwork in each colour mode and with gradients,
-// compared with reviewed images. NB_TOOLKIT_UPDATE_GOLDEN=1 writes them anew.
+// compared with reviewed images.
 
 #include "TestArtwork.h"
 
-#include "platform/gui/ViewSnapshot.h"
+#include "GoldenImage.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <string>
 
 using namespace VSTGUI;
 
@@ -57,17 +53,6 @@ class Golden : public testing::TestWithParam<GoldenCase>
 {
 };
 
-// Pixels whose channels differ by more than this count as different.
-constexpr int kChannelTolerance = 8;
-
-int channelDiff(uint32_t a, uint32_t b)
-{
-	int worst = 0;
-	for (int shift = 0; shift < 32; shift += 8)
-		worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-	return worst;
-}
-
 TEST_P(Golden, MatchesTheReviewedImage)
 {
 	const GoldenCase& c = GetParam();
@@ -76,27 +61,7 @@ TEST_P(Golden, MatchesTheReviewedImage)
 	art.buildPaths(canvas.get());
 	ASSERT_TRUE(art.draw(canvas.get(), CRect(0, 0, 240, 150), 3, c.colour, false, c.mode, CRect(), 0, CPoint(), c.dim));
 	canvas->endDraw();
-	CBitmap* image = canvas.context->getBitmap();
-
-	const std::string path = std::string(NB_TOOLKIT_GOLDEN_DIR) + "/" + c.name + ".png";
-	if (std::getenv("NB_TOOLKIT_UPDATE_GOLDEN"))
-	{
-		ASSERT_TRUE(writeBitmapToPng(image, path));
-		GTEST_SKIP() << "wrote " << path;
-	}
-	auto golden = readBitmapFromPng(path);
-	ASSERT_TRUE(golden) << "missing " << path << " (NB_TOOLKIT_UPDATE_GOLDEN=1 writes it)";
-	ASSERT_EQ(golden->getWidth(), image->getWidth());
-	ASSERT_EQ(golden->getHeight(), image->getHeight());
-	int different = 0;
-	for (int y = 0; y < 150; ++y)
-		for (int x = 0; x < 240; ++x)
-			if (channelDiff(golden->getPixel(x, y), image->getPixel(x, y)) > kChannelTolerance)
-				++different;
-	// A few edge pixels may round differently on another rasteriser build.
-	EXPECT_LE(different, 240 * 150 / 500) << c.name;
-	if (different > 240 * 150 / 500)
-		writeBitmapToPng(image, std::string(c.name) + "-actual.png");
+	EXPECT_TRUE(matchesGolden(canvas.context->getBitmap(), c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -59,8 +59,10 @@ public:
 
 	// --- Filling (from buildPaths) ---
 
-	// Appends a shape and takes over the caller's reference to path. Null
-	// names are stored empty; longer names are cut to the field.
+	// Appends a shape and takes over the caller's reference to path (the
+	// path is not changed afterwards: the frame is measured once). Null
+	// names are stored empty; longer names are cut to the field. A null
+	// path adds nothing.
 	void addPath(CGraphicsPath* path, CColor colour, const char* id = nullptr, const char* label = nullptr,
 	             const char* gradient = nullptr);
 	// A linear gradient from (x1, y1) to (x2, y2): both x values come first.

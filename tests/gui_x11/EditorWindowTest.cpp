@@ -266,6 +266,8 @@ TEST_F (EditorWindowTest, TypingIntoAFilteredFieldReportsTheFilteredText)
 	ASSERT_TRUE (pumpUntil ([&] { return field->getPlatformTextEdit () != nullptr; }));
 	// The click gave the view's window the keyboard focus.
 	ASSERT_TRUE (pumpUntil ([&] { return input.focusWindow () == viewWindow (); }));
+	pointerAt (351, 36); // over the open entry: the I-beam
+	ASSERT_TRUE (pumpUntil ([&] { return editor->getFrame ()->getCursor () == kCursorIBeam; }));
 	for (uint32_t keysym : {0x31u, 0x32u, 0x67u, 0x33u})
 		ASSERT_TRUE (input.typeKeysym (keysym));
 	ASSERT_TRUE (input.typeKeysym (0xFF0D)); // Return
@@ -362,6 +364,32 @@ TEST_F (EditorWindowTest, ScreenshotShowsTheView)
 	std::string path = ::testing::TempDir () + "editor-window.png";
 	EXPECT_TRUE (host->saveScreenshot (path));
 	EXPECT_EQ (std::remove (path.c_str ()), 0);
+}
+
+// The host program's editor mode: run, save a screenshot, close.
+TEST_F (EditorWindowTest, RunEditorSavesAScreenshotAndClosesTheView)
+{
+	host.reset ();
+	NotaboardHost::EditorOptions options;
+	options.seconds = 1;
+	options.screenshotPng = ::testing::TempDir () + "run-editor.png";
+	testing::internal::CaptureStderr ();
+	int exitCode = NotaboardHost::runEditor (editor, options);
+	std::string log = testing::internal::GetCapturedStderr ();
+	EXPECT_EQ (exitCode, 0) << log;
+	EXPECT_GE (editor->ticks, 5);
+	EXPECT_EQ (controller->attached, 1);
+	EXPECT_EQ (controller->removed, 1);
+	EXPECT_EQ (editor->hostFrame (), nullptr); // setFrame(nullptr) after removed
+	EXPECT_EQ (std::remove (options.screenshotPng.c_str ()), 0);
+
+	options.noRunLoop = true;
+	testing::internal::CaptureStderr ();
+	exitCode = NotaboardHost::runEditor (editor, options);
+	log = testing::internal::GetCapturedStderr ();
+	EXPECT_EQ (exitCode, 1);
+	EXPECT_NE (log.find ("offered no run loop"), std::string::npos) << log;
+	EXPECT_EQ (controller->attached, 1);
 }
 
 // A host without a run loop: the view refuses to open a window that could

@@ -6,11 +6,11 @@
 #include "toolkit/vector/QVPathContainer.h"
 #include "toolkit/vector/SVGPathData.h"
 
+#include "BenchShapes.h"
+
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,43 +29,6 @@ public:
 	long count = 0;
 };
 
-// Shapes in the form the artwork generator writes: polygons, cubic blobs
-// and arc-made discs, with fixed-point numbers followed by blanks.
-std::vector<std::string> makeShapes(int n)
-{
-	std::mt19937 rng(7);
-	std::uniform_real_distribution<double> pos(20, 980), size(8, 60);
-	auto num = [](double v) {
-		char buf[32];
-		std::snprintf(buf, sizeof buf, "%.3f ", v);
-		return std::string(buf);
-	};
-	std::vector<std::string> shapes;
-	for (int i = 0; i < n; ++i)
-	{
-		const double x = pos(rng), y = pos(rng), r = size(rng);
-		std::string d;
-		switch (i % 3)
-		{
-			case 0:
-				d = "M " + num(x) + num(y);
-				for (int k = 1; k < 7; ++k)
-					d += "L " + num(x + r * std::cos(k * 0.9)) + num(y + r * std::sin(k * 1.1));
-				break;
-			case 1:
-				d = "M " + num(x) + num(y) + "C " + num(x + r) + num(y - r) + num(x + 2 * r) + num(y + r) +
-				    num(x + r) + num(y + 2 * r) + "c " + num(-r) + num(0) + num(-r) + num(-r) + num(-r) + num(-2 * r);
-				break;
-			default:
-				d = "m " + num(x) + num(y) + "a " + num(r) + num(r) + "0 1 1 " + num(2 * r) + "0 a " + num(r) +
-				    num(r) + "0 1 1 " + num(-2 * r) + "0 ";
-				break;
-		}
-		shapes.push_back(d + "Z ");
-	}
-	return shapes;
-}
-
 class BenchArtwork : public QVPathContainer
 {
 public:
@@ -74,14 +37,11 @@ public:
 	{
 		if (isBuilt())
 			return;
-		uint32_t colour = 0x3060A0FF;
-		for (const std::string& d : shapes)
+		for (size_t i = 0; i < shapes.size(); ++i)
 		{
 			CGraphicsPath* path = context->createGraphicsPath();
-			addSVGPath(path, d.c_str());
-			addPath(path, CColor::fromRGBA(colour));
-			colour = colour * 1664525u + 1013904223u;
-			colour |= 0x80; // at least half opaque
+			addSVGPath(path, shapes[i].c_str());
+			addPath(path, CColor::fromRGBA(benchColour(i)));
 		}
 	}
 

@@ -128,6 +128,7 @@ protected:
 	{
 		if (!std::getenv ("DISPLAY"))
 			GTEST_SKIP () << "needs an X server (the test script runs one)";
+		lock = std::make_unique<TestSupport::InputLock> ();
 		ASSERT_TRUE (input.valid ());
 		controller = new TestController;
 		editor = new TestEditor (controller, 500, 300);
@@ -152,12 +153,15 @@ protected:
 			editor->release ();
 		if (controller)
 			controller->release ();
+		lock.reset ();
 	}
 
 	bool attach ()
 	{
 		if (host->attach () != kResultOk)
 			return false;
+		// Away from the corner where other programs' windows open, on top.
+		input.placeOnTop (host->windowId (), 100, 500);
 		// Until the window has been painted once.
 		bool painted = pumpUntil ([&] { return input.pixel (host->windowId (), 5, 5) == 0x0AC81E; });
 		if (!painted)
@@ -194,6 +198,7 @@ protected:
 		return static_cast<uint32_t> (reinterpret_cast<uintptr_t> (platform->getPlatformRepresentation ()));
 	}
 
+	std::unique_ptr<TestSupport::InputLock> lock;
 	XTestInput& input = sharedInput ();
 	TestController* controller {nullptr};
 	TestEditor* editor {nullptr};

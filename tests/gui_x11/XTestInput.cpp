@@ -3,12 +3,35 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 namespace TestSupport {
 
 namespace {
 constexpr uint32_t kShiftL = 0xFFE1;
+}
+
+InputLock::InputLock ()
+{
+	// One lock per display, shared by every test program that injects input.
+	const char* display = std::getenv ("DISPLAY");
+	std::string path = "/tmp/.notaboard-x11-input-";
+	for (const char* c = display ? display : ""; *c; ++c)
+		path += (*c == ':' || *c == '/' || *c == '.') ? '_' : *c;
+	fd = ::open (path.c_str (), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+	if (fd >= 0)
+		::flock (fd, LOCK_EX);
+}
+
+InputLock::~InputLock ()
+{
+	if (fd >= 0)
+		::close (fd); // releases the lock
 }
 
 XTestInput::XTestInput ()
@@ -113,6 +136,14 @@ uint32_t XTestInput::focusWindow ()
 	uint32_t focus = reply ? reply->focus : 0;
 	std::free (reply);
 	return focus;
+}
+
+void XTestInput::placeOnTop (uint32_t window, int x, int y)
+{
+	uint32_t values[] = {static_cast<uint32_t> (x), static_cast<uint32_t> (y), XCB_STACK_MODE_ABOVE};
+	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_STACK_MODE,
+	                      values);
+	sync ();
 }
 
 bool XTestInput::windowOrigin (uint32_t window, int& x, int& y)

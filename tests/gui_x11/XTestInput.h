@@ -1,12 +1,27 @@
 #pragma once
 // Real input for window tests: pointer and keys injected through the XTEST
 // extension on a connection of the test's own, plus window geometry and
-// pixels as the X server sees them.
+// pixels as the X server sees them. The pointer is shared by every client
+// of the server: hold an InputLock while injecting.
 #include <cstdint>
 
 struct xcb_connection_t;
 
 namespace TestSupport {
+
+// Serialises input-injecting tests across processes of one test run (ctest
+// runs test cases in parallel against one X server).
+class InputLock
+{
+public:
+	InputLock ();
+	~InputLock ();
+	InputLock (const InputLock&) = delete;
+	InputLock& operator= (const InputLock&) = delete;
+
+private:
+	int fd {-1};
+};
 
 class XTestInput
 {
@@ -33,6 +48,8 @@ public:
 	bool windowOrigin (uint32_t window, int& x, int& y);
 	bool windowSize (uint32_t window, int& width, int& height);
 	uint32_t focusWindow ();
+	// Moves a top-level window to the root position and raises it.
+	void placeOnTop (uint32_t window, int x, int y);
 	// 0xRRGGBB of a window pixel, or -1.
 	int64_t pixel (uint32_t window, int x, int y);
 

@@ -25,6 +25,8 @@ QV_Help_View* helpViewOfFrame(VSTGUI::CFrame* frame);
 class QVExt : public QVDrawTools
 {
 public:
+	using CBitmap = VSTGUI::CBitmap;
+
 	QVExt(VSTGUI::CView* owner, CRect designRect, float baseScaler);
 	// For the copies of the embedding views: every setting of other, for a
 	// new owner, without the cached bitmap.

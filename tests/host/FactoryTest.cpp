@@ -109,6 +109,42 @@ TEST_F(FactoryTest, GetPluginFactoryGivesTheSameFactoryEachTime)
     EXPECT_NE(module().symbol("ModuleExit"), nullptr);
 }
 
+TEST_F(FactoryTest, SecondLoadAndUnloadLeavesTheModuleWorking)
+{
+    // Hosts that scan while a project is open load the module twice; the
+    // second unload must not end what the first load still uses.
+    {
+        std::string error;
+        auto again = Hosting::Module::load(NOTABOARD_TEST_BUNDLE, error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(again->factory(), factory());
+        auto host = owned<HostApplication>();
+        auto other = NotaboardHost::PluginInstance::create(again->factory(), host->unknown(), error);
+        ASSERT_TRUE(other) << error;
+    }
+    startProcessing();
+    auto state = streamOf(processorStateBytes(0.5f, 0.f, 0));
+    EXPECT_EQ(component()->setState(state.get()), kResultOk);
+    EXPECT_FLOAT_EQ(processorState().gain, 0.5f);
+    auto fresh = makeInstance();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->controller()->getParameterCount(), 3);
+}
+
+TEST_F(FactoryTest, InstancesShareNoState)
+{
+    auto other = makeInstance();
+    ASSERT_TRUE(other);
+    auto state = streamOf(processorStateBytes(0.2f, 0.1f, 1));
+    ASSERT_EQ(component()->setState(state.get()), kResultOk);
+    ASSERT_EQ(controller()->setParamNormalized(kGain, 0.2), kResultOk);
+
+    auto otherState = owned<MemoryStream>();
+    ASSERT_EQ(other->component()->getState(otherState.get()), kResultOk);
+    EXPECT_EQ(otherState->bytes(), processorStateBytes(1.f, 0.f, 0));
+    EXPECT_DOUBLE_EQ(other->controller()->getParamNormalized(kGain), 1.0);
+}
+
 TEST_F(FactoryTest, ProcessorRefusesTheControllerInterface)
 {
     // Hosts ask the processor first: a separate controller object is used.

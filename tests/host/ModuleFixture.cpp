@@ -30,12 +30,19 @@ void ModuleTest::TearDownTestSuite()
     std::filesystem::remove_all(home, ignored);
 }
 
+std::unique_ptr<NotaboardHost::PluginInstance> ModuleTest::makeInstance()
+{
+    std::string error;
+    auto made = NotaboardHost::PluginInstance::create(factory(), host->unknown(), error);
+    EXPECT_TRUE(made) << error;
+    return made;
+}
+
 void ModuleTest::SetUp()
 {
     ASSERT_TRUE(loaded) << "the module did not load";
-    std::string error;
-    instance = NotaboardHost::PluginInstance::create(factory(), host->unknown(), error);
-    ASSERT_TRUE(instance) << error;
+    instance = makeInstance();
+    ASSERT_TRUE(instance);
 }
 
 void ModuleTest::TearDown()

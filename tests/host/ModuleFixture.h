@@ -40,6 +40,9 @@ protected:
     IAudioProcessor* processor() { return instance->processor(); }
     IEditController* controller() { return instance->controller(); }
 
+    // Another processor and controller from the same factory.
+    static std::unique_ptr<NotaboardHost::PluginInstance> makeInstance();
+
     // start() with 1024 samples at 48000 Hz and the given sample size.
     void startProcessing(int32 sampleSize = kSample32);
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "HID_Listener.h"
+#include "QV_Firmware_Platform.h"
+#include "QV_HID_Firmware_Support.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct packetBuf;
+
+// Programs a new firmware image into the current unit through its HalfKay
+// boot loader, one run at a time on a thread of its own. Progress, state and
+// message codes go to the listener (the editor):
+//   states   1 failed / gave up, 2 programming, 3 started, 5 reboot sent,
+//            6 starting the new firmware, 14..8 countdown after a slow boot
+//            loader, 17..19 waiting for the boot loader
+//   messages 1 block write failed, 2 colour undetermined, 3 model or colour
+//            without image, 4 image missing, 5 image unreadable, 6 no boot
+//            loader: unplug and replug the unit
+class QV_HID_Firmware_Updater : public QV_HID_Firmware_Support {
+public:
+    static QV_HID_Firmware_Updater& Get();
+    ~QV_HID_Firmware_Updater();
+
+    // The listener is set and cleared under the same lock that every call
+    // into it holds, so that an editor being destroyed is never called.
+    void setListener(HID_Listener* listener);
+
+    // The platform the runs use; nullptr restores the system one.
+    void setPlatform(QV_Firmware_Platform* platform);
+
+    // Starts a run on the update thread (see startFirmwareUpdate). key is the
+    // image key for this run, taken on the caller's thread.
+    int start(int colour, int overrideUsage, std::string key);
+
+    // Waits for the update thread to end and joins it.
+    void join();
+    // Asks a running update to stop at its next wait (it ends as failed) and
+    // joins the update thread. Called at module exit, before anything the run
+    // uses goes away.
+    void shutdown();
+
+    // One update run. Returns at once while another run is in progress.
+    void firmwareUpdateRoutine();
+
+    bool failed = false; // the current run has failed
+
+private:
+    QV_HID_Firmware_Updater() = default;
+
+    QV_Firmware_Platform& platform();
+    void setState(signed char code);
+    void setMessage(signed char code);
+    void log(const std::string& message);
+
+    bool cancelled() const { return cancel_.load(); }
+    bool waitForBootLoader();
+    bool program(int& length);
+    int sendBlock(uint32_t address, const uint8_t* data, int length, bool first);
+    bool blockHasData(uint32_t address) const;
+    void rebootBootLoader(int length);
+    void closeBootLoader();
+
+    std::mutex listenerLock_;
+    HID_Listener* listener_ = nullptr;
+
+    QV_Firmware_Platform* platform_ = nullptr;
+    std::string key_;
+
+    std::mutex threadLock_;
+    std::thread thread_;
+    std::atomic<bool> threadActive_{false};
+    std::atomic<bool> cancel_{false};
+};
+
+// Starts a firmware update of the current unit with a housing colour (-1:
+// from the unit's product id) and a HID usage to program instead of the
+// unit's (0: none). Called on the GUI thread. Returns 0 when the run was
+// started, EBUSY (and changes nothing) while a run is in progress, or the
+// thread-creation error.
+int startFirmwareUpdate(int colour, int overrideUsage);
+
+// Firmware-notice handler of the inbound drain: takes report 0x8F (the unit
+// runs firmware of another model) and asks for the firmware page's
+// administrator variant; any other report is left alone.
+bool handleFirmwareIssue(int device, packetBuf* report);
+
+// Whether the board's loader application runs: never on this platform.
+bool isTeensyRunning();

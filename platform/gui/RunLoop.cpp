@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace VSTGUI {
 
@@ -116,7 +117,7 @@ PollLoop::Entry* PollLoop::find(int id)
 int PollLoop::addDescriptor(int fd, Callback onReadable)
 {
     int id = nextId++;
-    entries.push_back({id, fd, 0, {}, std::make_shared<Callback>(std::move(onReadable))});
+    entries.push_back({id, fd, false, 0, {}, std::make_shared<Callback>(std::move(onReadable))});
     return id;
 }
 
@@ -124,7 +125,7 @@ int PollLoop::addTimer(uint64_t intervalMs, Callback onTimer)
 {
     int id = nextId++;
     intervalMs = std::max<uint64_t>(intervalMs, 1);
-    entries.push_back({id, -1, intervalMs, Clock::now() + std::chrono::milliseconds(intervalMs),
+    entries.push_back({id, -1, false, intervalMs, Clock::now() + std::chrono::milliseconds(intervalMs),
                        std::make_shared<Callback>(std::move(onTimer))});
     return id;
 }
@@ -174,6 +175,8 @@ bool PollLoop::runOnce(int maxWaitMs)
     std::vector<pollfd> fds;
     std::vector<int> ids;
     for (auto& e : entries) {
+        if (e.closedDescriptor)
+            continue;
         if (e.fd >= 0) {
             fds.push_back({e.fd, POLLIN, 0});
             ids.push_back(e.id);
@@ -188,10 +191,16 @@ bool PollLoop::runOnce(int maxWaitMs)
     int n = ::poll(fds.data(), fds.size(), timeout);
     if (n > 0) {
         for (size_t i = 0; i < fds.size(); ++i) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
             auto* e = find(ids[i]);
             if (!e)
+                continue;
+            if (fds[i].revents & POLLNVAL) {
+                // Closed without being unregistered: watching it would spin.
+                std::fprintf(stderr, "run loop: descriptor %d was closed while registered; no longer watched\n", e->fd);
+                e->closedDescriptor = true;
+                continue;
+            }
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             auto callback = e->callback;
             (*callback)();

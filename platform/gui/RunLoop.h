@@ -86,6 +86,7 @@ private:
     struct Entry {
         int id;
         int fd;                       // -1 for timers
+        bool closedDescriptor;        // polled as invalid: no longer watched
         uint64_t intervalMs;
         Clock::time_point due;
         std::shared_ptr<Callback> callback;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace VSTGUI;
@@ -163,6 +166,25 @@ TEST (PollLoopTest, CallbacksMayRemoveThemselvesAndOthers)
 	EXPECT_EQ (b, 0);
 	EXPECT_GE (c, 1);
 	EXPECT_EQ (loop.timerCount (), 1u);
+}
+
+// A descriptor closed behind the loop's back is dropped from the poll set
+// instead of waking the loop for ever.
+TEST (PollLoopTest, ClosedDescriptorIsNoLongerWatched)
+{
+	int fds[2];
+	ASSERT_EQ (pipe (fds), 0);
+	PollLoop loop;
+	int wakeups = 0;
+	loop.addDescriptor (fds[0], [&] { ++wakeups; });
+	testing::internal::CaptureStderr (); // before the close: it opens descriptors itself
+	close (fds[0]);
+	close (fds[1]);
+	for (int i = 0; i < 3; ++i)
+		loop.runOnce (0);
+	EXPECT_NE (testing::internal::GetCapturedStderr ().find ("no longer watched"), std::string::npos);
+	EXPECT_EQ (wakeups, 0);
+	EXPECT_EQ (loop.descriptorCount (), 1u); // still registered until removed
 }
 
 TEST (PollLoopTest, StandaloneLoopRefusesDoubleRegistration)

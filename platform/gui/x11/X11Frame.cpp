@@ -290,8 +290,15 @@ IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& si
 
 	auto* frame = new Frame (std::move (impl));
 	auto& i = *frame->impl;
-	i.eventHandlerRegistered = i.runLoop->registerEventHandler (xcb_get_file_descriptor (c), frame);
 	RunLoop::set (i.runLoop.get ());
+	i.eventHandlerRegistered = i.runLoop->registerEventHandler (xcb_get_file_descriptor (c), frame);
+	if (!i.eventHandlerRegistered)
+	{
+		// A window that never sees an event is no window.
+		logError ("the window could not be opened: the run loop refused the X connection's descriptor");
+		delete frame;
+		return nullptr;
+	}
 	i.addDirty (CRect (0, 0, i.width, i.height));
 	return frame;
 }

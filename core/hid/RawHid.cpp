@@ -44,6 +44,7 @@ template <typename Decide>
 void examineUnits(const int* pidList, int numPids, int wantedPage, const int* usageList,
                   int numUsages, Decide decide)
 {
+    std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
     usb_init();
     usb_find_busses();
     usb_find_devices();
@@ -140,6 +141,12 @@ void examineUnits(const int* pidList, int numPids, int wantedPage, const int* us
 }
 
 } // namespace
+
+std::mutex& usbEnumerationLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 void setHidTraceEnabled(bool enabled)
 {

@@ -6,6 +6,7 @@
 // entry on: the first entry of each is never matched. Progress is printed to
 // standard output.
 #include <cstdint>
+#include <mutex>
 
 class QV_HID_Manager_Base;
 
@@ -27,6 +28,13 @@ int rawhid_count(const int* pidList, int numPids, int usagePage, const int* usag
 // the manager's device-list lock.
 int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, int usagePage,
                 const int* usageList, int numUsages);
+
+// libusb-0.1 keeps one bus list for the process and is not thread-safe:
+// whoever enumerates (usb_find_busses, usb_find_devices, walking the list)
+// holds this lock, the rescans here as well as the firmware updater's search
+// for the boot loader. Taken after the manager's device-list lock, never
+// before it.
+std::mutex& usbEnumerationLock();
 
 // The progress lines on standard output (on by default; benchmarks and
 // soak runs switch them off).

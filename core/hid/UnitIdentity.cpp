@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kSoftwareMajor = 2, kSoftwareMinor = 9, kSoftwarePatch = 5, kSoftwareBuild = 17;
-
 // Copies at most len - 1 characters of text, always terminated.
 void copyBounded(char* dst, const char* text, int len)
 {

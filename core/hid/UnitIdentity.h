@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// This program's own version: 2.9.5 build 17.
+inline constexpr int kSoftwareMajor = 2, kSoftwareMinor = 9, kSoftwarePatch = 5, kSoftwareBuild = 17;
+
 // Version major.minor.patch.build from the four bytes of v, most significant
 // first (0x02090106 is 2.9.1.6); bytes 0..3 are 0.
 versionInfo makeVerInfo(unsigned int v);

@@ -194,9 +194,10 @@ TEST_F(Worker, UnplugOneOfTwoAndReplug)
 
     nbsim::unplug(a);
     ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1); }));
-    const auto n = notified();
-    EXPECT_EQ(n.back(), kNotifyUnitsAdded) << "lost, then the remaining unit reopened";
-    EXPECT_NE(std::find(n.begin(), n.end(), kNotifyUnitsLost), n.end());
+    // The failed read closes index 0; the next turn finds it closed (count
+    // 0); the rescan then reopens the remaining unit.
+    EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded, kNotifyUnitsLost,
+                                           kNotifyUnitsLost, kNotifyUnitsAdded}));
     // b is unit 0 now and the current unit: select jack, then connect with jack + 3.
     const auto got = b->received();
     const auto connect = std::find_if(got.begin(), got.end(), [](const Report& r) { return r[0] == 1; });
@@ -347,11 +348,36 @@ TEST_F(Worker, AFullInboundRingDropsAndCountsTheRest)
     EXPECT_EQ(hid.inboundDropped.load(), 400u - 255u);
 }
 
+int threadsOfThisProcess()
+{
+    int n = -2; // "." and ".."
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (readdir(d))
+            ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+TEST_F(Worker, NoUnitRescansEveryThirdTurnAndNotifiesNothing)
+{
+    hid.startWorker();
+    const long start = nbsim::enumerationCount();
+    ASSERT_TRUE(waitFor([&] { return nbsim::enumerationCount() >= start + 3; }));
+    EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted}));
+    EXPECT_EQ(oxuf.numOpened, 0);
+}
+
 TEST_F(Worker, OneWorkerThatStopsAndJoins)
 {
     auto unit = plug();
     hid.startWorker();
+    const int threads = threadsOfThisProcess();
+    // Removing and attaching the view again: paused, then started again.
+    hid.paused = true;
     hid.startWorker();
+    EXPECT_FALSE(hid.paused);
+    EXPECT_EQ(threadsOfThisProcess(), threads) << "no second worker";
     ASSERT_TRUE(handshakeDone(1));
     EXPECT_TRUE(hid.workerRunning());
     hid.stopWorkerAndJoin();

@@ -44,6 +44,7 @@ struct Bus {
     bool bussesFound = false;
     std::uint8_t nextDevnum = 2;
     int openHandles = 0;
+    long enumerations = 0;
     bool environmentRead = false;
 };
 
@@ -171,6 +172,7 @@ int usb_find_devices(void)
 {
     Bus& b = theBus();
     std::lock_guard<std::mutex> g(b.lock);
+    ++b.enumerations;
     int changes = 0;
     for (const auto& n : b.listed)
         if (std::find(b.plugged.begin(), b.plugged.end(), n) == b.plugged.end())
@@ -432,6 +434,13 @@ std::vector<std::shared_ptr<SimUsbDevice>> pluggedDevices()
     for (const auto& n : b.plugged)
         out.push_back(n->sim);
     return out;
+}
+
+long enumerationCount()
+{
+    Bus& b = theBus();
+    std::lock_guard<std::mutex> g(b.lock);
+    return b.enumerations;
 }
 
 int openHandleCount()

@@ -137,10 +137,10 @@ std::vector<std::uint8_t> SimUnit::reportDescriptor() const
 
 // --- test API
 
-void SimUnit::inject(const Report& report)
+void SimUnit::inject(const Report& report, int length)
 {
     std::lock_guard<std::mutex> g(lock_);
-    send(report);
+    send(report, std::clamp(length, 0, 64));
 }
 
 std::vector<Report> SimUnit::received() const
@@ -227,8 +227,8 @@ int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
         return kErrNoDevice;
     if (toHost_.empty())
         return kErrTimeout;
-    const int n = std::min<int>(size, 64);
-    std::memcpy(data, toHost_.front().data(), n);
+    const int n = std::min<int>(size, toHost_.front().second);
+    std::memcpy(data, toHost_.front().first.data(), n);
     toHost_.pop_front();
     return n;
 }
@@ -257,13 +257,13 @@ void SimUnit::attachedChanged(bool attached)
 
 // --- the unit's side of the protocol
 
-void SimUnit::send(const Report& report)
+void SimUnit::send(const Report& report, int length)
 {
     if (toHost_.size() >= config_.inQueueLimit) {
         ++dropped_;
         return;
     }
-    toHost_.push_back(report);
+    toHost_.emplace_back(report, length);
     changed_.notify_all();
 }
 

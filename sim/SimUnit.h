@@ -62,7 +62,8 @@ public:
     static std::shared_ptr<SimUnit> create(const Config& config = Config());
 
     // --- test API
-    void inject(const Report& report);  // queue a report for the host
+    // Queues a report for the host; a length below 64 makes a short transfer.
+    void inject(const Report& report, int length = 64);
     std::vector<Report> received() const;
     void clearReceived();
     // Waits until `done` holds for the reports received so far.
@@ -93,7 +94,7 @@ protected:
     virtual void handleHostReport(const Report& report);
 
     // Helpers for the replies (lock held).
-    void send(const Report& report);
+    void send(const Report& report, int length = 64);
     Report headerReport() const;
     Report summaryReport() const;
     Report versionReport() const;
@@ -112,7 +113,7 @@ protected:
 
 private:
     mutable std::condition_variable changed_;
-    std::deque<Report> toHost_;
+    std::deque<std::pair<Report, int>> toHost_; // report and transfer length
     std::vector<Report> received_;
     std::vector<std::uint8_t> image_;
     std::uint8_t sysex_[4][3][12]{};

@@ -69,4 +69,7 @@ std::vector<std::shared_ptr<SimUsbDevice>> pluggedDevices();
 // a real usbfs handle does, so leaks show in /proc/self/fd too).
 int openHandleCount();
 
+// Calls of usb_find_devices so far: one per enumeration (rescan).
+long enumerationCount();
+
 } // namespace nbsim

@@ -1,0 +1,48 @@
+#pragma once
+// The toolkit gallery: every widget family registers its widgets here, one
+// small function each, in a file of its own (GalleryViews.cpp,
+// GalleryButtons.cpp, ...). The gallery test places them all in a headless
+// frame and writes the picture into the build folder.
+
+#include "platform/gui/CFrame.h"
+#include "platform/gui/FakeRunLoop.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gallery {
+
+// Builds the widget into the cell (frame coordinates, at scale 1) and adds
+// it to the frame; returns the view to look at.
+using Build = std::function<VSTGUI::CView*(VSTGUI::CFrame* frame, const VSTGUI::CRect& cell, float scale)>;
+// Optional: run after the first draw, to let a widget reach its shown state
+// (editor ticks, timers on the fake loop).
+using Settle = std::function<void(VSTGUI::CView* widget, VSTGUI::FakeRunLoop& loop)>;
+
+struct Widget
+{
+	std::string name;
+	Build build;
+	Settle settle = nullptr;
+	// Draws nothing on purpose (an invisible helper view).
+	bool invisible = false;
+};
+
+// Registers a family's widgets at static initialisation:
+//   static const gallery::Family views("Views", {{"QVPanel", [](...) {...}}, ...});
+struct Family
+{
+	Family(const char* name, std::vector<Widget> widgets);
+};
+
+struct Entry
+{
+	std::string family;
+	Widget widget;
+};
+
+// Every registered widget, in family and registration order.
+const std::vector<Entry>& entries();
+
+} // namespace gallery

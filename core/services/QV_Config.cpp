@@ -51,6 +51,18 @@ void setFlag(RelaxedWord<std::uint8_t>& word, bool on)
     word = on ? 1 : 0;
 }
 
+// An http or https address of printable characters without blanks: it
+// reaches the browser as one argument.
+bool isWebBase(const char* text)
+{
+    if (std::strncmp(text, "https://", 8) != 0 && std::strncmp(text, "http://", 7) != 0)
+        return false;
+    for (const char* p = text; *p; ++p)
+        if (*p <= ' ' || *p > '~')
+            return false;
+    return true;
+}
+
 // Key is the first token delimited by blanks or ";", value the next token
 // delimited by ";" only.
 void applyLine(char* line)
@@ -69,6 +81,12 @@ void applyLine(char* line)
         const std::size_t semicolon = rawCopy.find(';', rawCopy.find(kFirmwareKeyName));
         if (semicolon != std::string::npos)
             QV_Config::get().firmwareKeyFromFile(rawCopy.substr(semicolon + 1));
+        return;
+    }
+
+    if (std::strcmp(key, "bugReportBase") == 0) {
+        if (isWebBase(value))
+            QV_Config::get().bugReportBase = value;
         return;
     }
 
@@ -231,6 +249,8 @@ std::string configText()
     intLine("curJack", oxuf.curJack);
     intLine("sortBy", oxuf.sortBy);
     intLine("noteNaming", cfg.noteNaming);
+    if (cfg.bugReportBase != QV_Config::kDefaultBugReportBase)
+        text += "bugReportBase;" + cfg.bugReportBase + "\n";
     return text;
 }
 

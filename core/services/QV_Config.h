@@ -26,6 +26,12 @@ public:
     // Set by the configuration reader only.
     void firmwareKeyFromFile(std::string key);
 
+    // Scheme and host of the maker's bug-report page. A "bugReportBase" line
+    // naming an http or https address replaces it; the writer keeps it only
+    // when it differs from the default.
+    static constexpr const char* kDefaultBugReportBase = "https://www.quartzvale.com";
+    std::string bugReportBase = kDefaultBugReportBase;
+
 private:
     std::string firmwareKey_;
 };

@@ -141,6 +141,8 @@ protected:
 	void hideTip();
 	// The press flash: arm flashTimer from level 0.001.
 	void armFlash();
+	// A report-on-release press dragged off the button: value 0, no hover.
+	void cancelPress();
 
 private:
 	void clickTimerTick();

@@ -24,7 +24,7 @@ public:
 	QVConfirmation(const CRect& rect, float scale);
 	~QVConfirmation() override;
 
-	IControlListener* returnListener = nullptr;
+	VSTGUI::IControlListener* returnListener = nullptr;
 	VSTGUI::CControl* returnControl = nullptr;
 	QVTextLabel* label = nullptr;
 	QVTextButton* okButton = nullptr;

@@ -1,0 +1,430 @@
+#include "toolkit/controls/QVButton.h"
+
+#include "toolkit/controls/ControlPaint.h"
+#include "toolkit/views/QVTipMan.h"
+#include "toolkit/views/QV_Help_View.h"
+
+#include "core/state/HostWindowHooks.h"
+
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/CFrame.h"
+#include "platform/gui/VstKeyCode.h"
+
+#include <cstring>
+
+using namespace VSTGUI;
+
+QVButton::QVButton(const CRect& rect, IControlListener* listener, long tag, CBitmap*, const char* tipTitle,
+                   float scale, QVTipMan* tipMan, const char* onText, const char* offText)
+    : QVControl(rect, listener, tag, scale), QVTipExt(this, tipMan), flashTimer(new QVFlashTimer)
+{
+	setTipTexts(tipTitle, onText, offText);
+	flashTimer->owner = this;
+	flashTimer->steps = 7;
+	flashTimer->tickPeriod = 10;
+	flashTimer->rise = 0.1f;
+	flashTimer->fall = 0.1f;
+	flashTimer->holdTime = 15;
+	flashTimer->level = 0;
+	flashTimer->mode = 1;
+}
+
+QVButton::~QVButton()
+{
+	if (clickTimer)
+	{
+		clickTimer->stop();
+		clickTimer->forget();
+	}
+	delete flashTimer;
+}
+
+// --- Setters ---
+
+void QVButton::setPushButton(bool flag)
+{
+	if (flag == pushButton)
+		return;
+	pushButton = flag;
+	setDirty(true);
+}
+
+void QVButton::setLatchButton(bool flag)
+{
+	if (flag == latchButton)
+		return;
+	latchButton = flag;
+	setDirty(true);
+}
+
+void QVButton::setRadio(bool flag)
+{
+	radio = flag;
+}
+
+void QVButton::setIsTouch(bool flag)
+{
+	if (flag == isTouch)
+		return;
+	isTouch = flag;
+	setDirty(true);
+}
+
+void QVButton::checkIsTouch()
+{
+	setIsTouch(touchMoves <= 4);
+	touchMoves = 0;
+}
+
+void QVButton::setDrawLatchedOverlay(bool flag)
+{
+	if (flag == drawLatchedOverlay)
+		return;
+	drawLatchedOverlay = flag;
+	setDirty(true);
+}
+
+void QVButton::setOffColor(CColor colour)
+{
+	if (colour == offColor)
+		return;
+	offColor = colour;
+	setDirty(true);
+}
+
+void QVButton::setOnColor(CColor colour)
+{
+	flashColor = cb(colour, CColor(255, 255, 255, 255), 0.1);
+	if (colour == onColor)
+		return;
+	onColor = colour;
+	setDirty(true);
+}
+
+void QVButton::setOverlayColor(CColor colour)
+{
+	flashColor = cb(onColor, CColor(255, 255, 255, 255), 0.1);
+	if (colour == overlayColor)
+		return;
+	overlayColor = colour;
+	setDirty(true);
+}
+
+void QVButton::setFillColor(CColor colour)
+{
+	if (colour == fillColor)
+		return;
+	fillColor = colour;
+	setDirty(true);
+}
+
+void QVButton::setOverlayRect(double insetX, double insetY, int mode, double offsetX, double offsetY)
+{
+	overlayInsetX = insetX;
+	overlayInsetY = insetY;
+	overlayMode = mode;
+	overlayOffsetX = offsetX;
+	overlayOffsetY = offsetY;
+}
+
+void QVButton::setScaleXY(float x, float y)
+{
+	if (x != scaleX)
+	{
+		scaleX = x;
+		setDirty(true);
+	}
+	if (y != scaleY)
+	{
+		scaleY = y;
+		setDirty(true);
+	}
+}
+
+void QVButton::startTimer(int ms, float step)
+{
+	flashStep = step == -1.f ? defaultFlashStep : step;
+	const uint32_t period = static_cast<uint32_t>(ms > 0 ? ms : 1);
+	if (!clickTimer)
+		clickTimer = new CVSTGUITimer(this, period, false);
+	else
+		clickTimer->setFireTime(period);
+	clickTimer->start();
+}
+
+// --- Helpers ---
+
+void QVButton::setHover(bool flag)
+{
+	if (flag == mouseOver)
+		return;
+	mouseOver = flag;
+	clearCache();
+	setDirty(true);
+}
+
+void QVButton::toggleValue()
+{
+	value = value == getMax() ? getMin() : getMax();
+}
+
+void QVButton::endEditGesture()
+{
+	if (!editing)
+		return;
+	editing = false;
+	sendEndEdit();
+	setDirty(true);
+}
+
+void QVButton::hideTip()
+{
+	if (tipMan && !tipHidden)
+		tipMan->hide(this);
+}
+
+void QVButton::armFlash()
+{
+	flashTimer->arm();
+}
+
+bool QVButton::toggleHelpAt(const CPoint& where)
+{
+	if (!helpView)
+		return false;
+	setHover(false);
+	CPoint framePoint = where;
+	localToFrame(framePoint);
+	helpView->toggleHelp(this, framePoint);
+	return true;
+}
+
+// --- Mouse ---
+
+CMouseEventResult QVButton::onQVMouseMoved(CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVButton::onQVMouseEntered(CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVButton::onQVMouseExited(CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVButton::onQVMouseUp(CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVButton::onQVMouseDown(CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVButton::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+	lastButtons = buttons;
+	if ((buttons & kRButton) && helpView && carriesHelp())
+	{
+		toggleHelpAt(where);
+		return kMouseEventHandled;
+	}
+	if (picked)
+	{
+		valueChanged();
+		return kMouseMoveEventHandledButDontNeedMoreEvents;
+	}
+	pressed = true;
+	if (!enabled || !canSee)
+		return kMouseEventHandled;
+	if (radio && value > 0.5f)
+		return kMouseEventHandled;
+	checkIsTouch();
+	setHover(true);
+	if (pushButton)
+		startTimer(30, 0.25f);
+	if (flashOnPress && (value < 0.5f || pushButton))
+		armFlash();
+	if (!(buttons & kLButton))
+		return kMouseEventNotHandled;
+	if (!pushButton || latchButton)
+		toggleValue();
+	processMouseDown(value);
+	if (!reportOnMouseUp && getListener())
+	{
+		// The listener may delete this button while being told.
+		const bool stop = stopAfterReport;
+		valueChanged();
+		if (stop)
+			return kMouseMoveEventHandledButDontNeedMoreEvents;
+	}
+	CMouseEventResult result = onQVMouseDown(where, buttons);
+	if (endEventAfterReport && !reportOnMouseUp)
+		result = kMouseMoveEventHandledButDontNeedMoreEvents;
+	return result;
+}
+
+CMouseEventResult QVButton::onMouseUp(CPoint& where, const CButtonState& buttons)
+{
+	if (!enabled || !canSee)
+		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+	// A release off the button cancels the press as leaving it does, also
+	// when no move outside came before.
+	if (reportOnMouseUp && pressed && !getViewSize().pointInside(where))
+		cancelPress();
+	if (reportOnMouseUp && getListener())
+	{
+		const bool stop = stopAfterReport;
+		valueChanged();
+		if (stop)
+			return kMouseMoveEventHandledButDontNeedMoreEvents;
+	}
+	endEditGesture();
+	pressed = false;
+	CMouseEventResult result = onQVMouseUp(where, buttons);
+	if (endEventAfterReport && reportOnMouseUp)
+		result = kMouseMoveEventHandledButDontNeedMoreEvents;
+	return result;
+}
+
+void QVButton::cancelPress()
+{
+	setValue(0.f);
+	setHover(false);
+}
+
+CMouseEventResult QVButton::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+	const bool inside = getViewSize().pointInside(where);
+	if (enabled && inside)
+	{
+		++touchMoves;
+		setIsTouch(touchMoves <= 4);
+		setHover(true);
+	}
+	if (inside)
+	{
+		if (tipMan)
+			processMouseMoved(value, 0, enabled);
+		return onQVMouseMoved(where, buttons);
+	}
+	if (reportOnMouseUp && pressed)
+		cancelPress();
+	return kMouseEventNotHandled;
+}
+
+CMouseEventResult QVButton::onMouseEntered(CPoint& where, const CButtonState& buttons)
+{
+	if (enabled)
+		setHover(true);
+	shown = false;
+	return onQVMouseEntered(where, buttons);
+}
+
+CMouseEventResult QVButton::onMouseExited(CPoint& where, const CButtonState& buttons)
+{
+	endEditGesture();
+	pressed = false;
+	const bool outside = !isInside(where, getMouseableArea());
+	if (outside || alwaysMouseExit)
+	{
+		hideTip();
+		setHover(false);
+	}
+	if (outside)
+		touchMoves = 0;
+	tipMouseExited(where);
+	return onQVMouseExited(where, buttons);
+}
+
+int32_t QVButton::onKeyDown(VstKeyCode& key)
+{
+	if (key.virt != VKEY_RETURN || key.modifier != 0)
+		return -1;
+	toggleValue();
+	invalid();
+	beginEdit();
+	valueChanged();
+	endEdit();
+	return 1;
+}
+
+// --- Timers ---
+
+void QVButton::clickTimerTick()
+{
+	if (flashHold > 0)
+	{
+		--flashHold;
+		return;
+	}
+	flashLevel += flashStep;
+	if (flashLevel >= 1.f)
+	{
+		flashLevel = 1.f;
+		flashHold = 7;
+		flashStep = -flashStep;
+	}
+	else if (flashLevel <= 0.f)
+	{
+		clickTimer->stop();
+		flashLevel = 0.f;
+		if (isTouch)
+		{
+			setHover(false);
+			touchMoves = 0;
+		}
+	}
+	setDirty(true);
+}
+
+CMessageResult QVButton::notify(CBaseObject* sender, IdStringPtr message)
+{
+	if (!message || std::strcmp(message, kMsgTimer) != 0)
+		return kMessageNotified;
+	if (clickTimer && sender == clickTimer)
+		clickTimerTick();
+	else if (flashTimer->timer && sender == flashTimer->timer)
+		flashTimer->notify(sender, message);
+	else
+		tipNotify(sender, message);
+	return kMessageNotified;
+}
+
+// --- Drawing ---
+
+void QVButton::draw(CDrawContext* context)
+{
+	if (canSee && showOverlay)
+		drawOverlay(context);
+	flashTimer->startIfArmed(this);
+	QVExt::draw(context);
+	if (drawFrame && canSee)
+		drawControlFrame(context);
+}
+
+void QVButton::drawOverlay(CDrawContext* context)
+{
+	float strength = 0.f;
+	if (drawLatchedOverlay && latchButton && value > 0.5f)
+		strength = overlayAlpha;
+	if (mouseOver && !isTouch)
+		strength += overlayAlpha;
+	if (strength == 0.f)
+		return;
+	CRect r = getSmallerPx(getViewSize(), overlayInsetX * scaler, overlayInsetY * scaler, 3);
+	r.offset(overlayOffsetX * scaler, overlayOffsetY * scaler);
+	const CColor colour = alpha(overlayColor, (value * 0.6 + 0.4) * strength);
+	controlpaint::fillRoundRect(context, r, cornerRadius * scaler, colour);
+}
+
+void QVButton::drawControlFrame(CDrawContext* context)
+{
+	CColor none = kTransparentCColor;
+	makeHoverButton(context, getViewSize(), 1, cornerRadius * scaler, none, 1, glassAmount, false, false);
+}

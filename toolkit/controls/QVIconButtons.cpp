@@ -1,0 +1,228 @@
+#include "toolkit/controls/QVIconButtons.h"
+
+#include "toolkit/controls/ControlPaint.h"
+
+#include "platform/gui/CDrawContext.h"
+
+using namespace VSTGUI;
+using controlpaint::addPolyline;
+using controlpaint::ScopedPath;
+
+namespace {
+
+const CColor kWhite(255, 255, 255, 255);
+
+// The centred square (or rectangle of the ratio) of frac of the rect.
+CRect iconSquare(const CRect& rect, double frac, double ratio = 1)
+{
+	return QVDrawTools::getShapedRect(QVDrawTools::getSmallerRect(rect, frac, frac, 3), ratio, 3);
+}
+
+// rect grown about its centre by the factor.
+CRect grown(const CRect& rect, double factor)
+{
+	const CPoint c = rect.getCenter();
+	const double w = rect.getWidth() * factor / 2;
+	const double h = rect.getHeight() * factor / 2;
+	return CRect(c.x - w, c.y - h, c.x + w, c.y + h);
+}
+
+// A line between two points given as fractions of the rect.
+void addLine(CGraphicsPath* path, const CRect& r, double x1, double y1, double x2, double y2)
+{
+	addPolyline(path, {QVDrawTools::getPointOnRect(r, x1, y1), QVDrawTools::getPointOnRect(r, x2, y2)});
+}
+
+void stroke(CDrawContext* context, CGraphicsPath* path, const CColor& colour, double width)
+{
+	context->setLineWidth(width);
+	context->setFrameColor(colour);
+	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
+}
+
+} // namespace
+
+// --- QVAutoButton ---
+
+QVAutoButton::QVAutoButton(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+    : QVButton(rect, listener, tag, nullptr, "Auto Select", scale, tipMan, "On", "Off")
+{
+	setDrawLatchedOverlay(false);
+	setPushButton(true);
+	setLatchButton(true);
+}
+
+void QVAutoButton::drawImage(CDrawContext* context)
+{
+	ScopedPath path(context);
+	if (!path)
+		return;
+	CRect r = iconSquare(getViewSize(), 0.55);
+	if (flashLevel != 0.f)
+		r = grown(r, value <= 0.f && latchButton ? 1 + flashLevel / 80.0 : 1 + flashLevel / 20.0);
+	path->addEllipse(r);
+	addPolyline(path.get(), {getPointOnRect(r, 0.28, 0.7), getPointOnRect(r, 0.5, 0.26), getPointOnRect(r, 0.72, 0.7)});
+	addLine(path.get(), r, 0.35, 0.52, 0.65, 0.52);
+	CColor colour = offColor;
+	if (value > 0.7f)
+		colour = alpha(onColor, mouseOver ? 1.0 : 0.8);
+	else if (value > 0.5f)
+		colour = alpha(onColor, 0.6);
+	stroke(context, path.get(), colour, scaler);
+}
+
+// --- QVTopMost ---
+
+QVTopMost::QVTopMost(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+    : QVButton(rect, listener, tag, nullptr, "On Top", scale, tipMan, "On", "Off")
+{
+	setDrawLatchedOverlay(false);
+	setPushButton(true);
+	setLatchButton(true);
+}
+
+void QVTopMost::drawImage(CDrawContext* context)
+{
+	ScopedPath path(context);
+	if (!path)
+		return;
+	CRect r = iconSquare(getViewSize(), 0.5, 1.2);
+	if (flashLevel != 0.f)
+		r = grown(r, 1 + flashLevel / 20.0);
+	addLine(path.get(), r, 0, 0, 1, 0);
+	for (double y : {0.33, 0.67, 1.0})
+		addLine(path.get(), r, 0.2, y, 0.8, y);
+	stroke(context, path.get(), value > 0.5f ? alpha(onColor, value) : offColor, scaler);
+}
+
+// --- QVLEDButton ---
+
+QVLEDButton::QVLEDButton(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+    : QVButton(rect, listener, tag, nullptr, "LED", scale, tipMan, "On", "Off")
+{
+}
+
+void QVLEDButton::drawImage(CDrawContext* context)
+{
+	ScopedPath path(context);
+	if (!path)
+		return;
+	const CRect r = iconSquare(getViewSize(), 0.7);
+	const CRect dome = getSmallerRect(r, 0.5, 0.5, 1);
+	path->addArc(dome, 180, 360, true);
+	addLine(path.get(), r, 0.25, 0.25, 0.25, 0.7);
+	addLine(path.get(), r, 0.75, 0.25, 0.75, 0.7);
+	addLine(path.get(), r, 0.15, 0.7, 0.85, 0.7);
+	addLine(path.get(), r, 0.37, 0.7, 0.37, 0.95);
+	addLine(path.get(), r, 0.63, 0.7, 0.63, 1.0);
+	stroke(context, path.get(), alpha(kWhite, value > 0.5f ? 0.9 : 0.4), scaler);
+}
+
+// --- QVFWButton ---
+
+QVFWButton::QVFWButton(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+    : QVButton(rect, listener, tag, nullptr, "Update Firmware", scale, tipMan, "---", "---")
+{
+	pushButton = true;
+}
+
+void QVFWButton::drawImage(CDrawContext* context)
+{
+	ScopedPath path(context);
+	if (!path)
+		return;
+	const CRect r = iconSquare(getViewSize(), 0.4);
+	path->addRect(r);
+	for (double p : {0.05, 0.34, 0.66, 0.95})
+	{
+		addLine(path.get(), r, p, 0, p, -0.25);
+		addLine(path.get(), r, p, 1.0, p, 1.25);
+		addLine(path.get(), r, 0, p, -0.25, p);
+		addLine(path.get(), r, 1.0, p, 1.25, p);
+	}
+	stroke(context, path.get(), alpha(kWhite, 0.9), scaler);
+}
+
+// --- QVManualButton ---
+
+QVManualButton::QVManualButton(const CRect& rect, IControlListener* listener, long tag, float scale,
+                               QVTipMan* tipMan)
+    : QVButton(rect, listener, tag, nullptr, "Open Manual", scale, tipMan, "---", "---")
+{
+	pushButton = true;
+}
+
+void QVManualButton::drawImage(CDrawContext* context)
+{
+	ScopedPath path(context);
+	if (!path)
+		return;
+	const CRect page = iconSquare(getViewSize(), 0.6, 0.8);
+	path->addRect(page);
+	stroke(context, path.get(), alpha(iconColor, 0.9), scaler);
+	context->setFont(context->getFont(), 0.8 * page.getHeight());
+	context->setFontColor(alpha(kWhite, 0.9));
+	context->drawString("?", page, kCenterText, true);
+}
+
+// --- QVCloseButton ---
+
+QVCloseButton::QVCloseButton(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+    : QVButton(rect, listener, tag, nullptr, nullptr, scale, tipMan, "Close", "Close")
+{
+	pushButton = true;
+	setAlwaysMouseExit(true);
+}
+
+void QVCloseButton::placeCloseRect()
+{
+	closeRect = getShapedRect(getViewSize(), 1.2, 11);
+	setMouseableArea(closeRect);
+}
+
+void QVCloseButton::afterAttached()
+{
+	placeCloseRect();
+	QVButton::afterResize();
+}
+
+void QVCloseButton::afterResize()
+{
+	placeCloseRect();
+	QVButton::afterResize();
+}
+
+void QVCloseButton::drawOverlay(CDrawContext* context)
+{
+	if (mouseOver)
+		makeFlushButton(context, closeRect, 0, 0, alpha(CColor(255, 0, 0, 255), 0.4), false);
+}
+
+void QVCloseButton::drawImage(CDrawContext* context)
+{
+	ScopedPath path(context);
+	if (!path)
+		return;
+	const CRect r = iconSquare(closeRect, 0.5);
+	if (drawFrame)
+	{
+		CColor none = kTransparentCColor;
+		makeHoverButton(context, closeRect, 1, scaler, none, 1, 1, false, false);
+	}
+	if (offColor != kTransparentCColor && !mouseOver)
+		makeFlushButton(context, closeRect, 0, 0, offColor, false);
+	addLine(path.get(), r, 0, 0, 1, 1);
+	addLine(path.get(), r, 0, 1, 1, 0);
+	stroke(context, path.get(), kWhite, scaler);
+}
+
+CMouseEventResult QVCloseButton::onMouseExited(CPoint& where, const CButtonState&)
+{
+	if (!isInside(where, closeRect))
+	{
+		hideTip();
+		setHover(false);
+	}
+	tipMouseExited(where);
+	return kMouseEventHandled;
+}

@@ -206,8 +206,8 @@ void BM_SoakFourStreamingUnits(benchmark::State& state)
     state.counters["ring_drops"] = static_cast<double>(ringDrops);
     state.counters["unit_drops"] = static_cast<double>(unitDrops);
     state.counters["pending"] = static_cast<double>(pending);
-    if (delivered + ringDrops + unitDrops + pending < sent)
-        state.SkipWithError("reports lost without being counted");
+    if (delivered + ringDrops + unitDrops + pending != sent)
+        state.SkipWithError("reports not accounted for");
     if (nbsim::openHandleCount() != 0 || openFileDescriptors() != descriptors)
         state.SkipWithError("handles or file descriptors leaked");
 }

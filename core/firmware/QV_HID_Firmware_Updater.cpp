@@ -219,7 +219,7 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
             }
         }
     }
-    if (!failed && (!firmwareModelFolder(usage) || !firmwareImagePath(usage, colour, sys.firmwareFolders(), path))) {
+    if (!failed && !firmwareImagePath(usage, colour, sys.firmwareFolders(), path)) {
         failed = true;
         log("ERROR: Device not supported");
         setMessage(3);

@@ -126,12 +126,15 @@ protected:
         fwf.updateRunning = 0;
         oxuf.curDevice = 0;
         oxuf.curJack = 0;
+        oxuf.numOpened = 0;
         HID_Platform& hid = HID_Platform::Get();
         hid.expectingReboot = false;
         hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, recordNotify);
         hid.scanEnabled = true;
         hid.startWorker();
-        ASSERT_TRUE(eventually([] { return oxuf.numOpened == 1; })) << "the unit is opened";
+        const uint16_t usage = board_->bootLoader()->config().usage;
+        ASSERT_TRUE(eventually([usage] { return HID_Platform::Get().openUsageAt(0) == usage && oxuf.numOpened == 1; }))
+            << "the unit is opened";
     }
 
     void TearDown() override

@@ -1,6 +1,7 @@
 // The update run against a scripted platform: fake time, a boot loader that
 // appears when the script says, and recorded transfers.
 #include "CommandReports.h"
+#include "FirmwareImages.h"
 #include "QV_Config.h"
 #include "QV_HID_Firmware_Updater.h"
 #include "SharedState.h"
@@ -404,6 +405,48 @@ TEST_F(Updater, RecoveryAcceptsAnUndeterminedColour)
                                    "Programming complete"});
     ASSERT_FALSE(platform_->transfers.empty());
     EXPECT_EQ(platform_->transfers[0].data[2], 7);
+}
+
+// Which image a unit gets: model folder by usage, colour file by housing
+// colour for the two models that have them, RED for every other model.
+TEST(FirmwareImages, PathByModelAndColour)
+{
+    TempTree tree;
+    const std::string first = (tree.root / "module/firmware").string();
+    const std::string second = tree.firmware().string();
+    writeImage(tree, "OXQ", "BLUE", ":00000001FF\n");
+    struct Case {
+        int usage;
+        int colour;
+        const char* expected; // relative to the folder, nullptr: no image
+        std::string folder;
+    } cases[] = {
+        {0x202, 1, "OXQ/BLUE.hex", second}, // found in the second folder
+        {0x202, 2, "OXQ/GREEN.hex", first}, // missing: named in the first
+        {0x201, -1, "OX/RED.hex", first},
+        {0x201, 0, "OX/RED.hex", first},
+        {0x201, 6, "OX/RED.hex", first},
+        {0x201, 5, "OX/BLACK.hex", first},
+        {0x201, 7, nullptr, ""},
+        {0x200, 3, "OX/RED.hex", first},
+        {0x209, 3, "OXIOB4/RED.hex", first},
+        {0x20B, -1, "OXIOB4R2/RED.hex", first},
+        {0x20D, 0, "OXQBR2/RED.hex", first},
+        {0x20E, 0, nullptr, ""},
+        {0, 0, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.usage << " colour " << std::dec << c.colour);
+        std::string path;
+        EXPECT_EQ(firmwareImagePath(c.usage, c.colour, {first, second}, path), c.expected != nullptr);
+        if (c.expected) {
+            EXPECT_EQ(path, c.folder + "/" + c.expected);
+        }
+    }
+
+    const int products[][2] = {{0x0470, 0}, {0x0473, 3}, {0x0475, 5}, {0x0486, 6}, {0x0476, -1}, {0x0478, -1}};
+    for (const auto& p : products)
+        EXPECT_EQ(colourOfProductId(p[0]), p[1]) << std::hex << p[0];
 }
 
 TEST(FirmwareNotice, TakesOnlyReport0x8F)

@@ -104,7 +104,6 @@ public:
 			caretTimer = nullptr;
 		}
 	}
-	bool isDetached () const { return field == nullptr; }
 
 	// IPlatformTextEdit
 	UTF8String getText () override { return UTF8String (text); }

@@ -85,7 +85,6 @@ protected:
 
 private:
 	class GenericTextEdit;
-	friend class GenericTextEdit;
 	void closePlatformTextEdit ();
 	void textChangedByUser ();
 

@@ -9,6 +9,7 @@
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CTextEdit.h"
 #include "platform/gui/CVSTGUITimer.h"
+#include "platform/gui/x11/X11Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -395,6 +396,31 @@ TEST_F (EditorWindowTest, RunEditorSavesAScreenshotAndClosesTheView)
 	EXPECT_EQ (exitCode, 1);
 	EXPECT_NE (log.find ("offered no run loop"), std::string::npos) << log;
 	EXPECT_EQ (controller->attached, 1);
+}
+
+// A frame opened directly in a window on the standalone loop (no plug-in
+// view around it): painted, and nothing left in the loop once closed.
+TEST_F (EditorWindowTest, FrameOnTheStandaloneLoop)
+{
+	ASSERT_TRUE (attach ()); // shows the host's window; the new frame opens above the view
+	auto* hostLoop = RunLoop::get ();
+	auto loop = std::make_shared<StandaloneRunLoop> ();
+	X11::installFrameFactory ();
+	X11::FrameConfig config;
+	config.runLoop = loop;
+	auto* frame = new CFrame (CRect (0, 0, 200, 100));
+	frame->setBackgroundColor (CColor (0, 0, 255, 255));
+	void* parent = reinterpret_cast<void*> (uintptr_t (host->windowId ()));
+	ASSERT_TRUE (frame->open (parent, PlatformType::kX11EmbedWindowID, &config));
+	EXPECT_EQ (RunLoop::get (), loop.get ());
+	EXPECT_GE (loop->registrationCount (), 1u);
+	auto end = std::chrono::steady_clock::now () + std::chrono::seconds (10);
+	while (input.pixel (host->windowId (), 10, 10) != 0x0000FF && std::chrono::steady_clock::now () < end)
+		loop->loop ().runOnce (10);
+	EXPECT_EQ (input.pixel (host->windowId (), 10, 10), 0x0000FF);
+	frame->close ();
+	EXPECT_EQ (loop->registrationCount (), 0u);
+	EXPECT_EQ (RunLoop::get (), hostLoop);
 }
 
 // A host without a run loop: the view refuses to open a window that could

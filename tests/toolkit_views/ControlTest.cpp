@@ -27,7 +27,7 @@ class Control : public ::testing::Test
 {
 protected:
 	CountingListener listener;
-	QVControl* control = new QVControl(CRect(0, 0, 40, 20), &listener, 'ctl ', 1.f);
+	QVControl* control = new QVControl(CRect(0, 0, 40, 20), &listener, 1234, 1.f);
 
 	void SetUp() override
 	{
@@ -150,7 +150,7 @@ TEST_F(Control, SetValueRemembersTheLastDifferentValue)
 
 TEST_F(Control, MixinsSeeTheControl)
 {
-	EXPECT_EQ(control->id, static_cast<int>('ctl '));
+	EXPECT_EQ(control->id, 1234);
 	EXPECT_EQ(control->QVExt::owner, control);
 	EXPECT_EQ(control->QVViewExt::owner, control);
 	control->setDirty(false);

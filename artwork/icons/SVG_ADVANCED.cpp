@@ -1,0 +1,8 @@
+#include "artwork/icons/SVG_ADVANCED.h"
+
+#include "artwork/ArtPlaceholder.h"
+
+void SVG_ADVANCED::buildPaths(CDrawContext* context)
+{
+	art::buildPlaceholder(*this, context);
+}

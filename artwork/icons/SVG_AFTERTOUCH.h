@@ -1,0 +1,9 @@
+#pragma once
+
+#include "toolkit/vector/QVPathContainer.h"
+
+class SVG_AFTERTOUCH : public QVPathContainer
+{
+public:
+	void buildPaths(CDrawContext* context) override;
+};

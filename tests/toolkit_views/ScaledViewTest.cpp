@@ -113,6 +113,19 @@ TEST_F(ScaledView, AHeightChangeAloneCountsAsAResizeButKeepsTheScale)
 	EXPECT_EQ(view->getViewSize(), CRect(50, 30, 150, 80));
 }
 
+TEST_F(ScaledView, AFrameWithoutWidthLeavesTheViewAsItIs)
+{
+	ProbeView* view = add(CRect(50, 30, 150, 80));
+	window.render();
+	window.frame->setSize(0, 0);
+	view->draw(COffscreenContext::create(CPoint(10, 10)));
+	EXPECT_EQ(view->getViewSize(), CRect(50, 30, 150, 80));
+	EXPECT_DOUBLE_EQ(view->scale, 1.0);
+	EXPECT_EQ(view->starts, 0);
+	window.resize(1000, 600);
+	EXPECT_EQ(view->getViewSize(), CRect(100, 60, 300, 160)) << "scaled from the first frame again";
+}
+
 TEST_F(ScaledView, AViewCreatedInAnEnlargedWindowStartsAtScaleOne)
 {
 	window.resize(1000, 600);

@@ -115,6 +115,10 @@ void QVExt::checkSize()
 		return;
 	}
 	const CRect now = measureFrame();
+	// A frame without width (a minimised window) gives no scale to follow:
+	// the view keeps its size until the frame has one again.
+	if (now.getWidth() <= 0)
+		return;
 	if (now.getWidth() == frameRect.getWidth() && now.getHeight() == frameRect.getHeight())
 	{
 		if (resizing)

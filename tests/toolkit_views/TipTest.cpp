@@ -268,6 +268,15 @@ TEST_F(TipMixin, ValueModeShowsTheNumberWhileDraggedAndHoldsTheBubble)
 	EXPECT_STREQ(tips->text, "Off");
 }
 
+TEST_F(TipMixin, TipTextsAreCutTo254Characters)
+{
+	const std::string longText(400, 'y');
+	control->setTipTexts(longText.c_str(), longText.c_str(), nullptr, nullptr);
+	EXPECT_EQ(std::string(control->title), std::string(254, 'y'));
+	EXPECT_EQ(std::string(control->onText), std::string(254, 'y'));
+	EXPECT_STREQ(control->unitText, "volts") << "a null text leaves the field";
+}
+
 TEST_F(TipMixin, AnInactiveControlSaysNotAvailable)
 {
 	control->processMouseMoved(0.f, 0, false);

@@ -12,7 +12,7 @@ namespace {
 void copyTip(char (&dst)[255], const char* src)
 {
 	if (src)
-		std::snprintf(dst, sizeof(dst) - 1, "%s", src);
+		std::snprintf(dst, sizeof(dst), "%s", src);
 }
 
 bool isTripleDash(const char* s)

@@ -360,6 +360,18 @@ void SimUnit::handleHostReport(const Report& r)
     case 2: // jack changed
         send(jackPageReport(header()[1]));
         break;
+    case 10: { // pedal kind of jack b1 (value x 127), from a transfer to firmware before 2.7
+        const float v = valueOf(r);
+        if (jack < jacks && std::isfinite(v))
+            jackBlock(jack)[2] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 255L));
+        break;
+    }
+    case 11: { // pedal sensing of jack b1 (value unscaled)
+        const float v = valueOf(r);
+        if (jack < jacks && std::isfinite(v))
+            jackBlock(jack)[1] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+        break;
+    }
     case 76: // select jack: no reply, a command 1 or 2 follows
         if (jack < jacks)
             header()[1] = static_cast<std::uint8_t>(jack);

@@ -1,0 +1,32 @@
+#pragma once
+// Loading a snapshot file into the current unit: the file is read into the
+// holder and the image of the unit's family is sent as command reports and
+// raw memory reports. Images of an older memory layout have their mode
+// numbers translated on the way.
+#include "PresetHandler.h"
+
+// Queues the image of the unit's family for one unit (`unitHeader` is the
+// unit's own header; a model type above 12 sends nothing). newFirmware
+// (2.7 or later) sends the per-jack bytes as raw 0x8E reports, older
+// firmware as commands 10 and 11.
+void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, unsigned char device,
+                        bool newFirmware);
+
+// Loads the file named in `presetFilename` when it fits the current unit,
+// sends it and asks the unit to report its current jack again. A file that
+// cannot be opened stays pending; a file that does not fit is dropped with
+// a note in the log and nothing sent.
+void loadPendingPresetFile();
+
+// Once per editor tick: serves a pending load.
+void handleLoadingPreset();
+
+// Registers the capture and the pending-load handlers (with the capture
+// time-out) with the HID drain.
+void installSnapshotHandlers();
+
+// The pause between the header reports and the memory reports of a
+// transfer (10 ms on the GUI thread). Tests and the fuzzer replace it; null
+// restores the real sleep.
+using SnapshotPause = void (*)(int milliseconds);
+void setSnapshotTransferPause(SnapshotPause pause);

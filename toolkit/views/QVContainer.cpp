@@ -1,7 +1,5 @@
 #include "toolkit/views/QVContainer.h"
 
-#include "toolkit/views/QV_Help_View.h"
-
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CFrame.h"
 

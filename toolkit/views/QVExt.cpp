@@ -16,12 +16,6 @@ QV_Help_View* helpViewOfFrame(CFrame* frame)
 	return frame ? dynamic_cast<QV_Help_View*>(frame->getHelpOverlay()) : nullptr;
 }
 
-void registerHelpViewOfFrame(CFrame* frame, QV_Help_View* view)
-{
-	if (frame)
-		frame->setHelpOverlay(view);
-}
-
 namespace {
 
 CRect normalised(double width, double height)

@@ -1,5 +1,7 @@
 #include "toolkit/views/QV_Help_View.h"
 
+#include "platform/gui/CFrame.h"
+
 QV_Help_View::QV_Help_View(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
@@ -36,4 +38,10 @@ void QV_Help_View::toggleHelp(QVExt* item, CPoint point)
 VSTGUI::CMessageResult QV_Help_View::notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message)
 {
 	return QVMeterTimer::notify(sender, message);
+}
+
+void registerHelpViewOfFrame(VSTGUI::CFrame* frame, QV_Help_View* view)
+{
+	if (frame)
+		frame->setHelpOverlay(view);
 }

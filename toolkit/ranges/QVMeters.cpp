@@ -1,0 +1,265 @@
+#include "toolkit/ranges/QVMeters.h"
+
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/CGradient.h"
+#include "platform/gui/CGraphicsPath.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace VSTGUI;
+
+namespace {
+
+const CColor kYellow(255, 255, 0, 255);
+const CColor kRed(255, 0, 0, 255);
+
+} // namespace
+
+// --- QVBasicMeter ---
+
+QVBasicMeter::QVBasicMeter(const CRect& rect, float scale) : QVView(rect, scale)
+{
+	ext = this;
+	fadeStep = 0.2;
+	firstPeriod = 20;
+	period = 120;
+	mode = 0;
+}
+
+void QVBasicMeter::setValue(float v)
+{
+	if (v != value)
+	{
+		value = v;
+		setDirty(true);
+	}
+}
+
+void QVBasicMeter::setMeter(float v)
+{
+	if (v == 0)
+		return;
+	if (style == 3 && v < meterLevel * level)
+		return;
+	meterLevel = v;
+	setDirty(true);
+	if (canSee)
+		triggerFade();
+}
+
+void QVBasicMeter::setStyle(int s)
+{
+	if (s != style)
+	{
+		style = s;
+		setDirty(true);
+	}
+}
+
+void QVBasicMeter::setDrawColor(CColor colour)
+{
+	if (colour != drawColor)
+	{
+		drawColor = colour;
+		setDirty(true);
+	}
+}
+
+void QVBasicMeter::setBackColor(CColor colour)
+{
+	if (colour != backColor)
+	{
+		backColor = colour;
+		setDirty(true);
+	}
+}
+
+void QVBasicMeter::setDimmed(bool flag)
+{
+	if (flag != meterDimmed)
+	{
+		meterDimmed = flag;
+		setDirty(true);
+	}
+}
+
+void QVBasicMeter::setScaleXY(float x, float y)
+{
+	scaleX = x;
+	scaleY = y;
+	setDirty(true);
+}
+
+CMouseEventResult QVBasicMeter::onMouseDown(CPoint&, const CButtonState&)
+{
+	setMeter(0.8f);
+	setValue(0.8f);
+	return kMouseEventHandled;
+}
+
+CMessageResult QVBasicMeter::notify(CBaseObject* sender, IdStringPtr message)
+{
+	return QVMeterTimer::notify(sender, message);
+}
+
+void QVBasicMeter::drawImage(CDrawContext* context)
+{
+	startIfRequested(this);
+	const CRect view = getViewSize();
+	const CRect a = getSmallerRect(view, scaleX, scaleY, 3);
+	const double f = level;
+	const double w = a.getWidth();
+	auto fill = [context](const CRect& r, const CColor& c) {
+		context->setFillColor(c);
+		context->drawRect(r, kDrawFilled);
+	};
+	fill(a, alpha(backColor, meterDimmed ? 0.3 : 1));
+	switch (style)
+	{
+	case 0:
+	{
+		CRect bar = getSmallerRect(a, 0.94, 1.0, 3);
+		bar.right = bar.left + value * bar.getWidth();
+		fill(bar, alpha(drawColor, meterDimmed ? 0.3 : 1));
+		break;
+	}
+	case 1:
+	{
+		const double low = std::min(value, meterLevel);
+		fill(CRect(a.left, a.top, a.left + low * w, a.bottom), alpha(CColor(0, 255, 0, 255), 0.3 * f));
+		if (meterLevel > value)
+			fill(CRect(a.left + value * w, a.top, a.left + meterLevel * w, a.bottom),
+			     alpha(cb(kYellow, kRed, (meterLevel - value) / (1 - value)), f));
+		const CRect mark = getSmallerRect(view, 0.94, 1.0, 3);
+		const double x = mark.left + value * mark.getWidth();
+		context->setFrameColor(drawColor);
+		context->setLineWidth(scaler);
+		context->drawLine(CPoint(x, view.top), CPoint(x, view.bottom));
+		break;
+	}
+	case 2:
+		fill(CRect(a.left, a.top, a.left + meterLevel * w, a.bottom), alpha(cb(kYellow, kRed, meterLevel), f));
+		break;
+	case 3:
+		fill(CRect(a.left, a.bottom - meterLevel * f * a.getHeight(), a.right, a.bottom), cb(kYellow, kRed, meterLevel));
+		break;
+	default:
+		break;
+	}
+}
+
+// --- QVNewMeter ---
+
+QVNewMeter::QVNewMeter(const CRect& rect) : QVView(rect, 1.f) {}
+
+QVNewMeter::~QVNewMeter()
+{
+	releaseImage();
+	if (timer)
+	{
+		timer->stop();
+		timer->forget();
+	}
+}
+
+void QVNewMeter::releaseImage()
+{
+	if (image)
+		image->forget();
+	image = nullptr;
+}
+
+void QVNewMeter::setValue(float v)
+{
+	value = v;
+	rearm = true;
+	setDirty(true);
+}
+
+void QVNewMeter::makeImages()
+{
+	releaseImage();
+	const CRect r = getViewSize();
+	if (r.getWidth() < 1 || r.getHeight() < 1)
+		return;
+	COffscreenContext* offscreen = COffscreenContext::create(getFrame(), r.getWidth(), r.getHeight(), 1.);
+	if (!offscreen)
+		return;
+	offscreen->beginDraw();
+	CGraphicsPath* path = offscreen->createGraphicsPath();
+	if (path)
+	{
+		const CRect whole(0, 0, r.getWidth(), r.getHeight());
+		path->addRect(whole);
+		const CColor c0(31, 20, 0, 255), c1(232, 152, 9, 255), c2(132, 86, 5, 255), c3(62, 40, 2, 255);
+		const struct
+		{
+			double from, to;
+			CColor a, b;
+		} bands[] = {{0, 0.13, c0, c1}, {0.13, 0.85, CColor(232, 152, 9, 0), c2}, {0.85, 1, CColor(132, 86, 5, 0), c3}};
+		for (const auto& band : bands)
+		{
+			CGradient* g = CGradient::create(band.from, band.to, band.a, band.b);
+			offscreen->fillLinearGradient(path, *g, CPoint(0, 0), CPoint(whole.right, 0), false);
+			g->forget();
+		}
+		path->forget();
+	}
+	offscreen->endDraw();
+	image = offscreen->getBitmap();
+	if (image)
+		image->remember();
+	offscreen->forget();
+}
+
+void QVNewMeter::startTimer()
+{
+	if (!timer)
+		timer = new CVSTGUITimer(this, static_cast<uint32_t>(holdTime), false);
+	else
+		timer->setFireTime(static_cast<uint32_t>(holdTime));
+	timer->stop();
+	timer->start();
+	rearm = false;
+	fade = 1;
+	step = 0;
+}
+
+void QVNewMeter::drawImage(CDrawContext* context)
+{
+	if (!image)
+		makeImages();
+	if (rearm)
+		startTimer();
+	if (timer && fade <= 0)
+		timer->stop();
+	if (!image || fade <= 0)
+		return;
+	const CRect r = getViewSize();
+	const double h = value * r.getHeight();
+	context->drawBitmap(image, CRect(r.left, r.bottom - h, r.right, r.bottom), CPoint(0, 0), fade);
+}
+
+CMessageResult QVNewMeter::notify(CBaseObject* sender, IdStringPtr message)
+{
+	if (!timer || sender != timer || !message || std::strcmp(message, kMsgTimer) != 0)
+		return kMessageNotified;
+	timer->setFireTime(20);
+	++step;
+	fade = 1.f - step / 20.f;
+	// Also stopped here: a hidden meter is never drawn.
+	if (fade <= 0)
+	{
+		fade = 0;
+		timer->stop();
+	}
+	setDirty(true);
+	return kMessageNotified;
+}
+
+void QVNewMeter::afterResize()
+{
+	releaseImage();
+}

@@ -1,0 +1,255 @@
+#include "toolkit/ranges/QVRangeControl.h"
+
+#include "platform/gui/CDrawContext.h"
+
+#include <cmath>
+#include <cstdio>
+
+using namespace VSTGUI;
+
+QVRangeControl::QVRangeControl(const CRect& rect, IControlListener* listener, long tag, float scale,
+                               CColor barColor, QVTipMan* tipMan, QV_Help_View*)
+    : QVControl(rect, listener, tag, scale), QVTipExt(this, tipMan), barColor(barColor),
+      shadowColor(alpha(kBlackCColor, 0.2))
+{
+	setTipTexts(nullptr, "VOLTAGE MIN", "VOLTAGE MAX", "volts");
+	showValue = true;
+	setFontName("Arial");
+	fontSize = 12;
+	fontFactor = 1;
+	scaleSource = &scaler;
+}
+
+void QVRangeControl::setRangeMin(float v)
+{
+	v = normalize(v);
+	if (v == rangeMin)
+		return;
+	rangeMin = v;
+	setDirty(true);
+	clearCache();
+}
+
+void QVRangeControl::setRangeMax(float v)
+{
+	v = normalize(v);
+	if (v == rangeMax)
+		return;
+	rangeMax = v;
+	setDirty(true);
+	clearCache();
+}
+
+void QVRangeControl::setMin(float v)
+{
+	if (v != rangeMin)
+	{
+		rangeMin = v;
+		setDirty(true);
+	}
+}
+
+void QVRangeControl::setMax(float v)
+{
+	if (v != rangeMax)
+	{
+		rangeMax = v;
+		setDirty(true);
+	}
+}
+
+void QVRangeControl::setPos(float v)
+{
+	if (v != pos)
+	{
+		pos = v;
+		setDirty(true);
+	}
+}
+
+void QVRangeControl::setOverMin(bool on)
+{
+	if (on == overMin)
+		return;
+	overMin = on;
+	if (on)
+		overMax = false;
+	setDirty(true);
+	clearCache();
+}
+
+void QVRangeControl::setOverMax(bool on)
+{
+	if (on == overMax)
+		return;
+	overMax = on;
+	if (on)
+		overMin = false;
+	setDirty(true);
+	clearCache();
+}
+
+float QVRangeControl::fraction(const CPoint& where) const
+{
+	const CRect r = getViewSize();
+	return static_cast<float>((where.x - r.left) / r.getWidth());
+}
+
+void QVRangeControl::updateTip()
+{
+	if (overMin)
+		processMouseMoved(5 * rangeMin, 1, true);
+	else if (overMax)
+		processMouseMoved(5 * rangeMax, 2, true);
+}
+
+void QVRangeControl::hover(float f)
+{
+	if (std::fabs(f - rangeMax) > std::fabs(f - rangeMin))
+		setOverMin(true);
+	else
+		setOverMax(true);
+	updateTip();
+}
+
+void QVRangeControl::moveActive(float v)
+{
+	if (overMin)
+	{
+		setRangeMin(v);
+		setValue(0);
+	}
+	else
+	{
+		setRangeMax(v);
+		setValue(1);
+	}
+	valueChanged();
+}
+
+CMouseEventResult QVRangeControl::onMouseMoved(CPoint& where, const CButtonState&)
+{
+	if (!canSee)
+		return kMouseEventNotHandled;
+	const float f = fraction(where);
+	if (!dragging)
+		hover(f);
+	else if (overMin || overMax)
+	{
+		moveActive(f + grabOffset);
+		updateTip();
+	}
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVRangeControl::onMouseDown(CPoint& where, const CButtonState&)
+{
+	if (!canSee)
+		return kMouseEventNotHandled;
+	beginEdit();
+	const float f = fraction(where);
+	hover(f);
+	dragging = true;
+	grabOffset = (overMin ? rangeMin : rangeMax) - f;
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVRangeControl::onMouseUp(CPoint&, const CButtonState&)
+{
+	if (!canSee)
+		return kMouseEventNotHandled;
+	endEdit();
+	dragging = false;
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVRangeControl::onMouseExited(CPoint& where, const CButtonState&)
+{
+	if (!canSee)
+		return kMouseEventNotHandled;
+	setOverMin(false);
+	setOverMax(false);
+	tipMouseExited(where);
+	return kMouseEventHandled;
+}
+
+void QVRangeControl::stepActive(float delta)
+{
+	if (bits == 0)
+		return;
+	const float v = static_cast<float>((overMin ? rangeMin : rangeMax) + delta / std::ldexp(1.0, bits));
+	if (overMin)
+	{
+		setRangeMin(v);
+		setValue(0);
+	}
+	else
+	{
+		setRangeMax(v);
+		setValue(1);
+	}
+	valueChanged();
+	invalid();
+}
+
+void QVRangeControl::increment(float delta)
+{
+	stepActive(delta);
+}
+
+void QVRangeControl::decrement(float delta)
+{
+	stepActive(-delta);
+}
+
+bool QVRangeControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance, const CButtonState&)
+{
+	if (bits == 0 || !canSee || !enabled || dimmed)
+		return false;
+	const int64_t t = now();
+	const int64_t ms = (t - lastWheelTime) / 1000000;
+	const float factor = ms >= 0 && ms < 75 ? static_cast<float>(1 + (75 - ms) * 0.25) : 1.f;
+	if (distance > 0)
+		increment(factor);
+	else
+		decrement(factor);
+	lastWheelTime = t;
+	return true;
+}
+
+CMessageResult QVRangeControl::notify(CBaseObject* sender, IdStringPtr message)
+{
+	tipNotify(sender, message);
+	return kMessageNotified;
+}
+
+void QVRangeControl::drawImage(CDrawContext* context)
+{
+	const CRect view = getViewSize();
+	const double s = scaler;
+	CColor shadow = shadowColor;
+	const CRect t = makeHoverButton(context, view, s, -1, shadow, 1, 0, false, false);
+	if (rangeMin < 0 || rangeMin > 1 || rangeMax < 0 || rangeMax > 1)
+		return;
+	const double w = t.getWidth();
+	const CRect range(t.left + rangeMin * w, t.top, t.left + rangeMax * w, t.bottom);
+	context->setFillColor(alpha(barColor, 0.6));
+	context->drawRect(range, kDrawFilled);
+	context->setLineWidth(s);
+	if (overMin || overMax)
+	{
+		const double x = overMin ? range.left + s / 2 : range.right - s / 2;
+		context->setFrameColor(barColor);
+		context->drawLine(CPoint(x, t.top), CPoint(x, t.bottom));
+	}
+	pos = pos < 0 ? 0 : pos > 1 ? 1 : pos;
+	const double x = t.left + pos * w;
+	context->setFrameColor(CColor(255, 0, 0, 255));
+	context->drawLine(CPoint(x, t.top), CPoint(x, t.bottom));
+	setupFont();
+	char text[32];
+	std::snprintf(text, sizeof(text), "%.2fV", pos * 3.3);
+	context->setFont(font);
+	context->setFontColor(kWhiteCColor);
+	context->drawString(text, getSmallerRect(view, 0.1, 1.0, 3), kCenterText, true);
+}

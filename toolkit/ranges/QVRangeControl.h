@@ -1,0 +1,69 @@
+#pragma once
+// A horizontal bar on which two handles set a range inside 0..1 while a red
+// marker shows a live position. Moving an end sets the control value to 0
+// (lower end) or 1 (upper end) and tells the listener, which reads the ends.
+
+#include "toolkit/views/QVControl.h"
+#include "toolkit/views/QVFontExt.h"
+#include "toolkit/views/QVTipExt.h"
+
+#include "platform/gui/CButtonState.h"
+
+class QVTipMan;
+class QV_Help_View;
+
+class QVRangeControl : public QVControl, public QVTipExt, public QVFontExt
+{
+public:
+	using CButtonState = VSTGUI::CButtonState;
+	using CMouseEventResult = VSTGUI::CMouseEventResult;
+
+	// The help overlay is not kept: a right click does nothing special.
+	QVRangeControl(const CRect& rect, IControlListener* listener, long tag, float scale, CColor barColor,
+	               QVTipMan* tipMan, QV_Help_View* help);
+	QVRangeControl(const QVRangeControl&) = delete;
+
+	using QVExt::owner;
+
+	float rangeMin = 0.25f;
+	float rangeMax = 0.75f;
+	float pos = 0;
+	bool dragging = false;
+	bool overMin = false;
+	bool overMax = false;
+	float grabOffset = 0;
+	CColor barColor;
+	CColor shadowColor;
+
+	void setRangeMin(float v);
+	void setRangeMax(float v);
+	float getRangeMin() const { return rangeMin; }
+	float getRangeMax() const { return rangeMax; }
+	// The ends as given, without clamping.
+	void setMin(float v) override;
+	void setMax(float v) override;
+	void setPos(float v);
+	void setOverMin(bool on);
+	void setOverMax(bool on);
+
+	void increment(float delta) override;
+	void decrement(float delta) override;
+	bool onWheel(const CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
+	             const CButtonState& buttons) override;
+	CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
+	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+	CBaseObject* newCopy() const override { return nullptr; }
+
+	void drawImage(CDrawContext* context) override;
+	void setupFont() override { QVFontExt::setupFont(); }
+
+private:
+	float fraction(const CPoint& where) const;
+	void hover(float f);
+	void updateTip();
+	void moveActive(float v);
+	void stepActive(float delta);
+};

@@ -1,0 +1,95 @@
+#pragma once
+// The toolkit's numeric field: a click-to-type text field whose text is a
+// normalised control value (0..1) shown as a number of a range, as "ALL" or
+// "off" at the ends, or as a note name. The value changes by a vertical
+// drag (finer with Shift), by the wheel or by typing after a double click;
+// every change is reported to the listener. Its owner may light a glow
+// behind the number (the meter timer) to show live activity.
+#include "toolkit/editing/QVNumericTextEditData.h"
+#include "toolkit/editing/QVTextEdit.h"
+#include "toolkit/views/QVLabel.h"
+#include "toolkit/views/QVMeterTimer.h"
+#include "toolkit/views/QVTipExt.h"
+#include "toolkit/views/QVViewExt.h"
+
+class QVTipMan;
+class QV_Help_View;
+
+class QVBasicNumbericTextEdit : public QVTextEdit,
+                                public QVNumericTextEditData,
+                                public QVLabel,
+                                public QVMeterTimer,
+                                public QVTipExt,
+                                public QVViewExt,
+                                public QVPrecisionExt
+{
+public:
+	using QVExt::owner;
+	using QVViewExt::editing;
+	using QVNumericTextEditData::max;
+	using QVNumericTextEditData::min;
+
+	QVBasicNumbericTextEdit(const CRect& rect, IControlListener* listener, long tag, float min, float max,
+	                        int decimals, const char* unit, float scaler, int fontSize, float boxWidth,
+	                        CColor backColor, CColor frameColor, QVTipMan* tipMan, QV_Help_View* helpView);
+	~QVBasicNumbericTextEdit() override;
+
+	CPoint pressPoint;
+	CPoint lastPressPoint;
+	bool fineDrag = false;
+	bool dragMoved = false;
+	float boxWidth;
+	VSTGUI::CGraphicsPath* meterPath = nullptr;
+	CColor meterLowColor{255, 255, 0, 255};
+	CColor meterHighColor{255, 0, 0, 255};
+
+	// Value model.
+	float getDisplayValue(float x) const;
+	void setTextVal(float x);
+	void setNote(float x);
+	void setValue(float x) override;
+	// Reads typed text into the value; never keeps the raw text.
+	void setText(const char* typed);
+	// n / 127 of a note name, or -1 after reporting invalid input.
+	float note2float(const char* name);
+	void handleInvalidInput();
+	void setMin(float m) override;
+	void setMax(float m) override;
+	void setPrecision(uint8_t precision) override;
+	// Steps across the range (S) and the unit step u = 1 / (trunc(S) x (decimals + 1)).
+	float stepCountValue() const;
+	float unitStep() const;
+	// One wheel or arrow step: 1 / 2^(bits - 1), or the unit step without bits.
+	float stepSize() const;
+	// The value one step up (direction 1) or down (-1), inside the control bounds.
+	float steppedValue(int direction) const;
+	// Reports the field to its listener.
+	void report();
+
+	// The colour rule: inactive, calibration, hover, normal (dim at "off").
+	void applyColourRule();
+	CRect textBox() const;
+	CRect textRect() const;
+	void drawText(CDrawContext* context, const char* text);
+	void drawMeter(CDrawContext* context, float value);
+
+	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+	CBaseObject* newCopy() const override;
+	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	VSTGUI::CMouseEventResult onMouseUp(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	VSTGUI::CMouseEventResult onMouseMoved(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	VSTGUI::CMouseEventResult onMouseEntered(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	VSTGUI::CMouseEventResult onMouseExited(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	bool onWheel(const CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
+	             const VSTGUI::CButtonState& buttons) override;
+	int32_t onKeyDown(VSTGUI::VstKeyCode& key) override;
+	void takeFocus() override {}
+	CRect platformGetSize() const override;
+	void drawImage(CDrawContext* context) override;
+	void afterResize() override;
+	void afterFinishedEditing() override;
+
+private:
+	void setMouseOver(bool flag);
+	void endEditGesture();
+};

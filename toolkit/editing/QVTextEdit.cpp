@@ -1,0 +1,240 @@
+#include "toolkit/editing/QVTextEdit.h"
+
+#include "platform/gui/CDrawContext.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+using namespace VSTGUI;
+
+namespace {
+
+bool isContinuation(char c)
+{
+	return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Byte length of the character starting at text[i].
+size_t characterLength(const std::string& text, size_t i)
+{
+	size_t n = 1;
+	while (i + n < text.size() && isContinuation(text[i + n]))
+		++n;
+	return n;
+}
+
+// The first `count` characters of text (whole characters only).
+void cutToCharacters(std::string& text, int32_t count)
+{
+	size_t i = 0;
+	for (int32_t n = 0; n < count && i < text.size(); ++n)
+		i += characterLength(text, i);
+	text.resize(i);
+}
+
+int32_t characterCount(const std::string& text)
+{
+	return static_cast<int32_t>(std::count_if(text.begin(), text.end(), [](char c) { return !isContinuation(c); }));
+}
+
+// At most `bytes` bytes of text, cut at a character boundary.
+void fitBytes(std::string& text, size_t bytes)
+{
+	if (text.size() <= bytes)
+		return;
+	size_t end = bytes;
+	while (end > 0 && isContinuation(text[end]))
+		--end;
+	text.resize(end);
+}
+
+} // namespace
+
+QVTextEdit::QVTextEdit(const CRect& rect, IControlListener* listener, long tag, float scaler, float fontSize)
+    : CTextEdit(rect, listener, static_cast<int32_t>(tag), nullptr, nullptr, 0), QVExt(this, rect, scaler)
+{
+	setFontName("Arial");
+	this->fontSize = fontSize;
+	fontFactor = 1.0;
+	scaleSource = &this->scaler;
+	registerTextEditListener(this);
+}
+
+QVTextEdit::~QVTextEdit()
+{
+	unregisterTextEditListener(this);
+	releaseCache();
+}
+
+void QVTextEdit::setMaxChars(int count, bool atMax)
+{
+	endAtMax = atMax;
+	if (count == maxChars)
+		return;
+	maxChars = count;
+	setDirty(true);
+}
+
+void QVTextEdit::addAllowedChars(const char* chars)
+{
+	for (; chars && *chars; ++chars)
+		allowedChars.push_back(*chars);
+}
+
+bool QVTextEdit::isAllowed(char c) const
+{
+	return std::find(allowedChars.begin(), allowedChars.end(), c) != allowedChars.end();
+}
+
+void QVTextEdit::onTextEditPlatformControlTextChanged(CTextEdit* edit)
+{
+	IPlatformTextEdit* entry = edit->getPlatformTextEdit();
+	std::string text = entry ? entry->getText().getString() : edit->getText().getString();
+	fitBytes(text, kMaxText);
+	bool changed = false;
+	int cursor = -1;
+	bool end = false;
+	bool runHook = true;
+	if (!text.empty())
+	{
+		if (maxChars >= 0 && characterCount(text) >= maxChars)
+		{
+			cutToCharacters(text, maxChars);
+			changed = true;
+			end = endAtMax;
+		}
+		// Every character outside the allowed set goes, not only the one just
+		// typed: a paste brings many at once. The caret keeps its place
+		// among the characters that stay.
+		if (!allowedChars.empty() && !text.empty())
+		{
+			const int32_t caret = entry ? entry->getCursorPosition() : characterCount(text);
+			std::string kept;
+			int32_t removedBeforeCaret = 0;
+			int32_t index = 0;
+			for (size_t i = 0; i < text.size(); ++index)
+			{
+				const size_t n = characterLength(text, i);
+				if (n == 1 && isAllowed(text[i]))
+					kept += text[i];
+				else if (index < caret)
+					++removedBeforeCaret;
+				i += n;
+			}
+			if (kept.size() != text.size())
+			{
+				text = kept;
+				changed = true;
+				cursor = std::max(0, caret - removedBeforeCaret);
+				runHook = false;
+			}
+		}
+	}
+	if (runHook)
+	{
+		char work[kMaxText + 1] = {};
+		std::memcpy(work, text.data(), std::min(text.size(), kMaxText));
+		extraAfterTextChanged(edit, work, changed, cursor);
+		work[kMaxText] = 0;
+		text = work;
+	}
+	if (!changed || !entry)
+		return;
+	entry->setText(UTF8String(text));
+	if (end)
+		looseFocus();
+	else
+		entry->setCursorPosition(cursor < 0 ? characterCount(text) : cursor);
+}
+
+void QVTextEdit::looseFocus()
+{
+	IPlatformTextEdit* entry = getPlatformTextEdit();
+	if (!entry)
+		return;
+	std::string typed = entry->getText().getString();
+	if (typed == getText().getString())
+	{
+		CTextEdit::looseFocus();
+		return;
+	}
+	fitBytes(typed, kMaxText);
+	remember();
+	CTextEdit::looseFocus();
+	beginEdit();
+	CTextEdit::setText(UTF8String(typed));
+	afterFinishedEditing();
+	if (getListener())
+		getListener()->valueChanged(this);
+	endEdit();
+	forget();
+}
+
+void QVTextEdit::abandon()
+{
+	IPlatformTextEdit* entry = getPlatformTextEdit();
+	if (!entry)
+		return;
+	std::string typed = entry->getText().getString();
+	fitBytes(typed, kMaxText);
+	IControlListener* keep = getListener();
+	setListener(nullptr);
+	CTextEdit::looseFocus();
+	setListener(keep);
+	setValue(pendingValue);
+	CTextEdit::setText(UTF8String(typed));
+	afterFinishedEditing();
+}
+
+void QVTextEdit::draw(CDrawContext* context)
+{
+	if (valuePending)
+	{
+		valuePending = false;
+		abandon();
+		setValue(pendingValue);
+	}
+	QVExt::draw(context);
+}
+
+void QVTextEdit::drawImage(CDrawContext* context)
+{
+	if (entryOpen())
+	{
+		drawBack(context, nullptr);
+		setDirty(false);
+		return;
+	}
+	setupFont();
+	CParamDisplay::setFont(font);
+	CTextLabel::draw(context);
+	drawExtra(context);
+}
+
+void QVTextEdit::setupFont()
+{
+	QVFontExt::setupFont();
+}
+
+void QVTextEdit::afterResize()
+{
+	setupFont();
+	if (entryOpen())
+	{
+		looseFocus();
+		takeFocus();
+	}
+}
+
+CMouseEventResult QVTextEdit::onMouseDown(CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
+
+bool QVTextEdit::attached(CView* parent)
+{
+	setupFont();
+	CParamDisplay::setFont(font);
+	return QVExt::attached(parent);
+}

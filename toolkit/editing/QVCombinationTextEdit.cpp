@@ -1,0 +1,172 @@
+#include "toolkit/editing/QVCombinationTextEdit.h"
+
+#include "toolkit/controls/QVControlArrow.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/views/QVPanels.h"
+
+#include <cstdio>
+
+using namespace VSTGUI;
+
+QVCombinationTextEdit::QVCombinationTextEdit(const CRect& rect, float scaler, VSTGUI::IControlListener* owner)
+    : QVContainer(rect, scaler, owner, nullptr)
+{
+	setBackgroundColor(CColor(255, 255, 255, 0));
+}
+
+void QVCombinationTextEdit::setTitleText(const char* text)
+{
+	std::snprintf(titleText, sizeof(titleText), "%s", text ? text : "");
+}
+
+void QVCombinationTextEdit::zeroPointers()
+{
+	field = nullptr;
+	panel = nullptr;
+	title = nullptr;
+	downArrow = nullptr;
+	upArrow = nullptr;
+}
+
+void QVCombinationTextEdit::stepField(int direction)
+{
+	if (!field)
+		return;
+	const float next = field->steppedValue(direction);
+	if (next == field->getValue())
+		return;
+	field->setValue(next);
+	field->report();
+}
+
+void QVCombinationTextEdit::shareSubIndex()
+{
+	field->setSubIndex(subIndex);
+	downArrow->setSubIndex(subIndex);
+	upArrow->setSubIndex(subIndex);
+}
+
+void QVCombinationTextEdit::valueChanged(CControl* control)
+{
+	if (!control)
+		return;
+	if (control == downArrow)
+		stepField(-1);
+	else if (control == upArrow)
+		stepField(1);
+	else if (title && control == title)
+	{
+		if (!noTitleDimming)
+			setDimmed(title->getValue() < 0.5f);
+		if (listener)
+			listener->valueChanged(title);
+	}
+	else if (control == field && listener)
+		listener->valueChanged(field);
+}
+
+void QVCombinationTextEdit::setDimmed(bool flag)
+{
+	if (field)
+		field->setDimmed(flag);
+	if (downArrow)
+		downArrow->setDimmed(flag);
+	if (upArrow)
+		upArrow->setDimmed(flag);
+	if (title)
+		title->setDimmed(flag);
+}
+
+void QVCombinationTextEdit::setCanSee(bool flag)
+{
+	if (field)
+		field->setCanSee(flag);
+	if (title)
+		title->setCanSee(flag);
+	if (panel)
+		panel->setCanSee(flag);
+	if (downArrow)
+		downArrow->setCanSee(flag && arrowsShown);
+	if (upArrow)
+		upArrow->setCanSee(flag && arrowsShown);
+	if (flag && !titleClickable && title && title->getMouseEnabled())
+		title->setMouseEnabled(false);
+	setDirty(true);
+	QVExt::setCanSee(flag);
+}
+
+CMouseEventResult QVCombinationTextEdit::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+	if (!boxActsAsCaption())
+		return QVContainer::onMouseDown(where, buttons);
+	if (title)
+		title->valueChanged();
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVCombinationTextEdit::onMouseEntered(CPoint& where, const CButtonState& buttons)
+{
+	if (!boxActsAsCaption())
+		return kMouseEventNotHandled;
+	if (panel)
+	{
+		panel->highlight = true;
+		panel->invalid();
+	}
+	return kMouseEventHandled;
+}
+
+CMouseEventResult QVCombinationTextEdit::onMouseExited(CPoint& where, const CButtonState& buttons)
+{
+	if (!boxActsAsCaption())
+		return kMouseEventNotHandled;
+	if (panel)
+	{
+		panel->highlight = false;
+		panel->invalid();
+	}
+	return kMouseEventHandled;
+}
+
+void QVStackedNumericTextEdit::addChildren()
+{
+	const CRect R(0, 0, getWidth(), getHeight());
+	const float s = getScaler();
+	panel = new QVRoundPanel(R, CColor(255, 255, 255, 0), CColor(255, 255, 255, 16), 0, cornerRadius, s);
+	addView(panel);
+
+	const CRect captionArea = getSmallerRect(R, 1.0, 0.45, 0);
+	const CRect captionRect = getSmallerPx(captionArea, 2 * s, 2 * s, 3);
+	title = new QVTextButton(captionRect, this, tag, titleText, s, cb(kWhiteCColor, kBlackCColor, 0.25),
+	                         CColor(255, 255, 255, 0), CColor(255, 255, 255, 0), titleFontSize, tipMan, nullptr,
+	                         nullptr, nullptr, 0);
+	title->setMouseEnabled(false);
+	title->setStealth(true);
+	title->setValue(1.f);
+
+	CRect fieldArea = getSmallerRect(R, 1.0, 0.46, 10, false, -0.15);
+	const CRect fieldRect = getSmallerRect(fieldArea, 0.55, 1.0, 10);
+	field = new QVBasicNumbericTextEdit(fieldRect, this, tag, min, max, decimals, titleText, s,
+	                                   static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
+	                                   CColor(255, 255, 255, 255), tipMan, nullptr);
+	field->setHoriAlign(kCenterText);
+	field->normalColor = alpha(kWhiteCColor, 0.8);
+	field->overColor = CColor(255, 255, 255, 255);
+	field->setMouseableArea(R);
+	field->needFocus = false;
+	addView(field);
+
+	const CColor arrowColour = alpha(kWhiteCColor, 0.1);
+	downArrow = new QVControlArrow(getSmallerRect(fieldArea, 0.22275, 0.8, 4), this, s, arrowColour, -1, 0);
+	downArrow->showOverlay = false;
+	addView(downArrow);
+	upArrow = new QVControlArrow(getSmallerRect(fieldArea, 0.22275, 0.8, 5), this, s, arrowColour, 1, 0);
+	upArrow->showOverlay = false;
+	addView(upArrow);
+	downArrow->setNumberField(field);
+	upArrow->setNumberField(field);
+
+	addView(title);
+	shareSubIndex();
+}

@@ -7,6 +7,7 @@
 #include "toolkit/controls/QVCheckBoxAndText.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/views/QVTipMan.h"
 
 #include "platform/gui/CDrawContext.h"
 
@@ -211,4 +212,22 @@ TEST(RadioButton, CircleSitsLeftAndTheCaptionBesideIt)
 	EXPECT_EQ(radio.circleRect(), CRect(0, 5, 10, 15));
 	EXPECT_FLOAT_EQ(faceShift(radio), 0.f);
 	EXPECT_EQ(radio.textOffset, 16);
+}
+
+TEST(FlashingTextButton, TooltipHideTimerKeepsWorking)
+{
+	HeadlessFrame host(200, 100);
+	auto* tips = new QVTipMan(CRect(0, 60, 100, 90), 1.f);
+	host.frame->addView(tips);
+	auto* button = new QVFlashingTextButton(CRect(10, 10, 90, 30), nullptr, 3, "Rec", 1.f, kWhite,
+	                                        CColor(255, 0, 0, 76), CColor(255, 0, 0, 255), 10, tips);
+	button->setTipTexts("Record");
+	host.frame->addView(button);
+	CPoint where(20, 20);
+	button->onMouseMoved(where, CButtonState());
+	ASSERT_NE(button->hideTimer, nullptr);
+	EXPECT_TRUE(button->hideTimer->isRunning());
+	host.loop.advance(2000);
+	EXPECT_TRUE(button->tipHidden) << "the blink handling does not swallow the tooltip's hide timer";
+	EXPECT_FALSE(button->hideTimer->isRunning());
 }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -347,7 +347,12 @@ TEST_F(Capture, WithoutANameTheLocalTimeNamesTheFile)
     feed(dump(kFamilyOX, patternImage(kFamilyOX, h)));
     ASSERT_EQ(filesIn(snapshotRoot() / "OX"), 1u);
     const std::string name = fs::directory_iterator(snapshotRoot() / "OX")->path().filename();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(20\d{6}_\d{6}\.oxp)"))) << name;
+    // YYYYmmdd_HHMMSS.oxp
+    ASSERT_EQ(name.size(), 19u) << name;
+    for (std::size_t i = 0; i < 15; ++i)
+        EXPECT_TRUE(i == 8 ? name[i] == '_' : std::isdigit(static_cast<unsigned char>(name[i]))) << name;
+    EXPECT_EQ(name.substr(15), ".oxp");
+    EXPECT_EQ(name.substr(0, 2), "20");
 }
 
 TEST(SnapshotPath, ExtensionDependsOnTheNameNotTheFolder)

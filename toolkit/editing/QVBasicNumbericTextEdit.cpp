@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -54,8 +55,10 @@ float leadingNumber(const char* text)
 	}
 	if (!digits)
 		return 0.f;
+	// Too many digits overflow to infinity: the largest number of that sign,
+	// which the range then clamps.
 	const double v = std::strtod(number.c_str(), nullptr);
-	return std::isfinite(v) ? static_cast<float>(v) : 0.f;
+	return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
 }
 
 // A base-10 integer that the whole text is (an empty text counts as one).

@@ -174,7 +174,9 @@ CMouseEventResult QVVertSlider::onMouseMoved(CPoint& where, const CButtonState& 
 	{
 		if (where != anchorPoint)
 		{
-			anchorValue = value;
+			// The drag starts from the present value: a first move to an end,
+			// or a Shift switch before any move, must not start from 0.
+			anchorValue = lastDragValue = value;
 			fineDrag = shift;
 			anchorPoint = where;
 		}

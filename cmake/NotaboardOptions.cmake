@@ -13,6 +13,8 @@ endif()
 # One GoogleTest executable; its cases are discovered when the tests run,
 # so a build never executes test code.
 include(GoogleTest)
+# The thread-sanitizer build needs only the tests labelled "concurrency".
+add_custom_target(concurrency_tests)
 function(nb_add_gtest name)
   if(NOT NOTABOARD_TESTS)
     return()
@@ -26,6 +28,9 @@ function(nb_add_gtest name)
   set(labels ${T_LABELS})
   if(NOT labels)
     set(labels unit)
+  endif()
+  if("concurrency" IN_LIST labels)
+    add_dependencies(concurrency_tests ${name})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -168,3 +168,25 @@ TEST(VertSlider, ShiftBeforeAnyMoveKeepsTheValue)
 }
 
 } // namespace
+
+#include "toolkit/views/QV_Help_View.h"
+
+namespace {
+
+TEST(VertSlider, RightClickTogglesHelpOnlyWhenReleasedInPlace)
+{
+	QV_Help_View help(CRect(0, 0, 50, 50), nullptr, 0, 1);
+	QVVertSlider slider(CRect(0, 0, 20, 100), nullptr, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1, &help);
+	CPoint p(10, 50), beside(11, 50);
+	slider.onMouseDown(p, buttons(kRButton));
+	slider.onMouseUp(beside, buttons(kRButton));
+	EXPECT_EQ(help.helpItem, nullptr);
+	slider.onMouseDown(p, buttons(kRButton));
+	slider.onMouseUp(p, buttons(kRButton));
+	EXPECT_EQ(help.helpItem, static_cast<QVExt*>(&slider));
+	slider.onMouseDown(p, buttons(kRButton));
+	slider.onMouseUp(p, buttons(kRButton));
+	EXPECT_EQ(help.helpItem, nullptr);
+}
+
+} // namespace

@@ -101,6 +101,25 @@ TEST_F(Vector, ViewOfALayerKeepsRedrawing)
 	EXPECT_TRUE(view->isDirty());
 }
 
+TEST_F(Vector, ViewDrawsTheArtworkInItsOwnColoursWithItsGradient)
+{
+	auto* view = new QVSVG_View(CRect(0, 0, 100, 100), 1, &art);
+	h.frame->addView(view);
+	h.render();
+	EXPECT_TRUE(view->isDirty()); // not built yet: drawn again next pass
+	auto context = scratchContext();
+	context->beginDraw();
+	art.buildPaths(context);
+	context->endDraw();
+	auto bitmap = h.render();
+	EXPECT_FALSE(view->isDirty());
+	EXPECT_TRUE(near(pixelAt(bitmap, 50, 30), CColor(0, 0, 255, 255)));
+	EXPECT_TRUE(near(pixelAt(bitmap, 50, 50), CColor(255, 0, 0, 255)));
+	// The bar along the bottom runs from black to white.
+	EXPECT_LT(pixelAt(bitmap, 4, 97).red, 40);
+	EXPECT_GT(pixelAt(bitmap, 96, 97).red, 215);
+}
+
 TEST_F(Vector, SwitchShowsTheArtworkOfItsState)
 {
 	TestArtwork second;

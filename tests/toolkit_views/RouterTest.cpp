@@ -126,7 +126,9 @@ TEST(MouseEventRouter, RoutesByItsTargets)
 		EXPECT_EQ(used, c.wheel) << c.name;
 		EXPECT_TRUE(log.empty()) << c.name << ": the container's own override is not used";
 		if (c.control && !c.container && c.enabled)
+		{
 			EXPECT_GT(control->getValue(), 0.f);
+		}
 
 		control->forget();
 		container->forget();

@@ -74,7 +74,9 @@ TEST_F(Tips, TheBubbleFadesInStaysAndFadesOut)
 		EXPECT_EQ(tips->switchState, r.switchState) << r.step;
 		EXPECT_EQ(tips->isVisibleFlag(), r.visible) << r.step;
 		if (r.fadeLevel >= 0)
+		{
 			EXPECT_NEAR(tips->fadeLevel, r.fadeLevel, 1e-5) << r.step;
+		}
 	}
 	EXPECT_FALSE(tips->wanted);
 	EXPECT_FALSE(tips->fadeTimer->isRunning());

@@ -32,7 +32,6 @@ inline constexpr int kPagesPerJack = 4;
 inline constexpr int kJackBlockSize = kPerJackSize + kPageSize * kPagesPerJack; // 200
 inline constexpr int kGlobalBlockSize = 52;
 inline constexpr int kRulesOffset = 28; // of the three rules in the global block
-inline constexpr int kMaxImageSize = 860;
 
 // The row of a model type, or null for 13..15 and anything else.
 const OX_ModelInfo* modelInfo(int type);

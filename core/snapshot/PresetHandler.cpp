@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 PresetHandler presetHandler;
@@ -70,9 +71,16 @@ int PresetHandler::loadPresetFromBytes(const std::uint8_t* data, std::size_t siz
 
 int PresetHandler::loadPresetFromFile(const char* path, const OndixDevMem*)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe in the folder cannot hang the GUI
+    // thread; only regular files are snapshots.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return kLoadCannotOpen;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return kLoadBadSize;
+    }
     // One byte more than the buffer holds tells an over-long file apart.
     std::uint8_t buffer[1024 + 1];
     std::size_t size = 0;

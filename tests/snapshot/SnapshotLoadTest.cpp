@@ -5,6 +5,7 @@
 #include "SnapshotTestSupport.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -365,6 +366,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"DotDot", 2, -1, 0, "", ".."},
                       RefusalCase{"Absolute", 2, -1, 0, "", "/etc/passwd"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only regular files are read: a folder or a named pipe is dropped at once
+// instead of being retried, or blocking the tick.
+TEST_F(PendingLoad, ThingsThatAreNotFilesAreDropped)
+{
+    openUnit(1);
+    fs::create_directories(folderOf(1) / "folder.oxp");
+    ASSERT_EQ(::mkfifo((folderOf(1) / "pipe.oxp").c_str(), 0600), 0);
+    for (const char* name : {"folder.oxp", "pipe.oxp"}) {
+        pend(name);
+        handleLoadingPreset();
+        EXPECT_TRUE(hidtest::drainOutq().empty()) << name;
+        EXPECT_STREQ(presetFilename, "") << name;
+    }
+}
 
 TEST_F(PendingLoad, AUnitWhoseUsageDoesNotMatchItsModelGetsNothing)
 {

@@ -15,6 +15,7 @@ sys.path.insert(0, HERE)
 
 import contract  # noqa: E402
 import emit  # noqa: E402
+import font  # noqa: E402
 import geom  # noqa: E402
 import palette  # noqa: E402
 import pedals  # noqa: E402
@@ -91,6 +92,26 @@ def check_contract(records, drawings, places):
     return bad
 
 
+def selfcheck():
+    """The generator's own parts: exact curve boxes against dense sampling,
+    and every glyph of the font as parser-exact, outward-wound outlines."""
+    bad = []
+    for curve in (((0, 0), (10, -20), (30, 40), (40, 0)), ((5, 5), (-10, 0), (20, 30), (0, 10))):
+        exact = geom.cubic_box(*curve)
+        sampled = geom.points_box([geom.cubic_point(*curve, i / 20000) for i in range(20001)])
+        if any(abs(a - b) > 1e-4 for a, b in zip(exact, sampled)):
+            bad.append('curve box %s differs from the sampled %s' % (exact, sampled))
+    for ch in font.GLYPHS:
+        contours = font.glyph_contours(ch, 0, 0, 10, 1.2, slant=0.2)
+        try:
+            emit.path_text(contours)
+        except ValueError as e:
+            bad.append('glyph %r: %s' % (ch, e))
+        if not contours or geom.signed_area(contours[0]) <= 0:
+            bad.append('glyph %r is not wound outward' % ch)
+    return bad
+
+
 def write_sources(out, drawings, folders, places):
     os.makedirs(out, exist_ok=True)
     for cls, sh in sorted(drawings.items()):
@@ -123,7 +144,7 @@ def main(argv=None):
         print('artgen: %s' % e, file=sys.stderr)
         return 2
     drawings, folders, places = build_all()
-    problems = check_contract(records, drawings, places) + pedals.check_joints(drawings)
+    problems = selfcheck() + check_contract(records, drawings, places) + pedals.check_joints(drawings)
     for p in problems:
         print('artgen: %s' % p, file=sys.stderr)
     if problems:

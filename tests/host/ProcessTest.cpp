@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
 namespace NotaboardTest {
 namespace {
@@ -28,6 +29,8 @@ public:
         bool halfGain;
         Output expected;
         uint64 outputSilence;
+        // Test names and failures show the case by what it checks.
+        friend void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
     };
 
 protected:

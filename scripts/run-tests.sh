@@ -26,16 +26,9 @@ run_ctest default
 scripts/build.sh asan
 run_ctest asan -LE realhost
 
-# Only the concurrency tests run under the thread sanitizer, so only their
-# programs are built (each test program's discovery file names its labels).
-cmake --preset tsan >/dev/null
-mapfile -t tsan_targets < <(grep -l 'TEST_PROPERTIES .*concurrency' -r build/tsan --include='*\[1\]_include.cmake' |
-  sed -E 's#.*/(.*)\[1\]_include\.cmake$#\1#' | sort -u)
-if [ "${#tsan_targets[@]}" -gt 0 ]; then
-  cmake --build --preset tsan -j"$jobs" --target "${tsan_targets[@]}"
-else
-  cmake --build --preset tsan -j"$jobs"
-fi
+# Only the concurrency tests run under the thread sanitizer; the tsan preset
+# builds just their programs (the "concurrency_tests" target).
+scripts/build.sh tsan
 run_ctest tsan -L concurrency --no-tests=ignore
 
 # libFuzzer targets (clang), each for a bounded time.

@@ -182,3 +182,24 @@ TEST_F(Tiles, ListOperations)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Tiles, MarkerOnlyUnderARealChoice)
+{
+	addChoices({0, 0});
+	auto context = scratchContext();
+	context->beginDraw();
+	for (TestArtwork& a : art)
+		a.buildPaths(context);
+	context->endDraw();
+	opener->selectChoice(10);
+	const CColor red(255, 0, 0, 255);
+	auto marked = h.render();
+	EXPECT_EQ(pixelAt(marked, 20, 38), red);
+	opener->setPlaceholderArtwork(opener->artwork);
+	auto plain = h.render();
+	EXPECT_NE(pixelAt(plain, 20, 38), red);
+}
+
+} // namespace

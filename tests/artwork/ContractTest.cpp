@@ -124,6 +124,10 @@ TEST_P(ArtworkContract, EveryRecordHolds)
 			const CRect b = box(shapes[i]);
 			if (r.fields[1] == "rect")
 			{
+				// Made by the engine's rectangle call, not from path data.
+				const auto& elements = shapes[i].path->getElements();
+				ASSERT_EQ(elements.size(), 1u);
+				EXPECT_EQ(elements[0].type, CGraphicsPath::Element::kRect);
 				EXPECT_NEAR(b.left, r.number(2), 1e-6);
 				EXPECT_NEAR(b.top, r.number(3), 1e-6);
 				EXPECT_NEAR(b.right, r.number(4), 1e-6);

@@ -262,6 +262,15 @@ CLASSES = {
 PLACES = {('SVG_SOFT_POT', 'panel'): 1, ('SVG_SOFT_POT', 'strip'): 2, ('SVG_SOFT_POT_HL', 'bar'): 1}
 
 
+def _holds_centre(shape, point):
+    """Whether one contour of the shape is centred on the point."""
+    for c in shape.contours:
+        b = geom.contour_box(c)
+        if abs((b[0] + b[2]) / 2 - point[0]) < 0.01 and abs((b[1] + b[3]) / 2 - point[1]) < 0.01:
+            return True
+    return False
+
+
 def check_joints(drawings):
     """The views' pose at p = 1 and the covering pads, measured."""
     problems = []
@@ -274,6 +283,14 @@ def check_joints(drawings):
     lower = [p for p in plate if abs(p[1] - low) < 2.0]
     if max(p[0] for p in lower) - min(p[0] for p in lower) < 500.0:
         problems.append('expression treadle is not level at p = 1 (ends %s)' % (ends,))
+    # Each hinge is drawn where the views turn the piece: the knuckle of the
+    # treadle and of the footboard, the pivot of the sustain hood.
+    for cls, idx, hinge in (('SVG_EXP_ARM', 14, EXP_HINGE), ('SVG_HH_ARM', None, HH_HINGE),
+                            ('SVG_SUS_BODY', 5, SUS_HINGE)):
+        sh = drawings[cls]
+        cands = [sh[idx]] if idx is not None else sh
+        if not any(_holds_centre(s, hinge) for s in cands):
+            problems.append('%s draws no hinge centred on %s' % (cls, hinge))
     body = drawings['SVG_Footswitch']
     for piece, idx in (('SVG_Footswitch_a', (1, 5)), ('SVG_Footswitch_b', (2, 6, 7))):
         raised = None

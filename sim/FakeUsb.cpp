@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -33,6 +34,7 @@ struct DeviceNode {
     std::vector<struct usb_interface_descriptor> alternates;
     std::vector<std::vector<struct usb_endpoint_descriptor>> endpoints;
     std::vector<std::string> drivers; // kernel driver per interface; detaching clears it
+    std::map<int, const usb_dev_handle*> claimedBy; // like usbfs: one open handle per claimed interface
 };
 
 struct Bus {
@@ -236,6 +238,9 @@ int usb_close(usb_dev_handle* dev)
     {
         std::lock_guard<std::mutex> g(b.lock);
         --b.openHandles;
+        // Closing a handle gives its claimed interfaces back.
+        for (const int interface : dev->claimed)
+            dev->node->claimedBy.erase(interface);
     }
     ::close(dev->fd);
     delete dev;
@@ -291,6 +296,10 @@ int usb_claim_interface(usb_dev_handle* dev, int interface)
         return fail(-ENOENT, "usb_claim_interface");
     if (!dev->node->drivers[interface].empty())
         return fail(-EBUSY, "usb_claim_interface");
+    const auto owner = dev->node->claimedBy.find(interface);
+    if (owner != dev->node->claimedBy.end() && owner->second != dev)
+        return fail(-EBUSY, "usb_claim_interface");
+    dev->node->claimedBy[interface] = dev;
     dev->claimed.insert(interface);
     return 0;
 }
@@ -300,7 +309,10 @@ int usb_release_interface(usb_dev_handle* dev, int interface)
     if (!dev)
         return nbsim::kErrInvalid;
     std::lock_guard<std::mutex> g(theBus().lock);
-    return dev->claimed.erase(interface) ? 0 : fail(nbsim::kErrInvalid, "usb_release_interface");
+    if (!dev->claimed.erase(interface))
+        return fail(nbsim::kErrInvalid, "usb_release_interface");
+    dev->node->claimedBy.erase(interface);
+    return 0;
 }
 
 int usb_set_altinterface(usb_dev_handle* dev, int alternate)

@@ -30,7 +30,7 @@ void HID_Platform::updateConnectedDevices()
         // libusb-0.1 keeps one bus list per process, which the firmware
         // updater's boot-loader search rebuilds too, under this same lock.
         auto counting = lockDevices();
-        found = std::min(rawhid_count(pids, numPids, usagePage, usages, numUsages), kMaxUnits);
+        found = std::min(rawhid_count(pids, numPids, usagePage, usages, numUsages, this), kMaxUnits);
     }
     const int before = numDevices;
     if (found == before)

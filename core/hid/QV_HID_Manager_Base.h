@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 struct usb_dev_handle;
@@ -36,6 +37,7 @@ struct hid_struct {
     int epOut = 0;                    // OUT endpoint address, 0 when there is none
     std::uint16_t pid = 0;
     std::uint16_t usage = 0;
+    std::string location;             // bus and device file names, "001/004"
 };
 
 inline constexpr int kMaxUnits = 4;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -33,16 +34,37 @@ struct Match {
     int epOut;
     std::uint16_t pid;
     std::uint16_t usage;
+    std::string location;
 };
+
+std::string locationOf(const struct usb_bus* bus, const struct usb_device* dev)
+{
+    return std::string(bus->dirname) + "/" + dev->filename;
+}
+
+// Whether the manager holds this interface open already. Only one handle can
+// claim an interface, so a unit in use would fail the claim and not be
+// counted: every rescan would then find fewer units than are open.
+bool heldOpen(const QV_HID_Manager_Base* manager, const std::string& location, int iface)
+{
+    if (!manager)
+        return false;
+    for (const auto& entry : manager->devices)
+        if (entry->open && entry->iface == iface && entry->location == location)
+            return true;
+    return false;
+}
 
 enum class Verdict { release, keep, keepAndStop };
 
 // Examines every interface of every candidate device and hands each match,
 // claimed, to `decide`. A released match gives its interface back; a device
 // none of whose interfaces is kept is closed again.
+// Interfaces that `held` holds open are handed to `decide` as they are,
+// without a handle: they matched when they were opened.
 template <typename Decide>
-void examineUnits(const int* pidList, int numPids, int wantedPage, const int* usageList,
-                  int numUsages, Decide decide)
+void examineUnits(const QV_HID_Manager_Base* held, const int* pidList, int numPids, int wantedPage,
+                  const int* usageList, int numUsages, Decide decide)
 {
     std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
     usb_init();
@@ -88,6 +110,11 @@ void examineUnits(const int* pidList, int numPids, int wantedPage, const int* us
                 }
                 if (!epIn)
                     continue;
+                const std::string location = locationOf(bus, dev);
+                if (heldOpen(held, location, i)) {
+                    decide(Match{nullptr, i, epIn, epOut, dev->descriptor.idProduct, 0, location});
+                    continue;
+                }
                 if (!handle) {
                     handle = usb_open(dev);
                     if (!handle) {
@@ -121,7 +148,7 @@ void examineUnits(const int* pidList, int numPids, int wantedPage, const int* us
                     continue;
                 }
                 const Verdict verdict = decide(Match{handle, i, epIn, epOut, dev->descriptor.idProduct,
-                                                     static_cast<std::uint16_t>(usage)});
+                                                     static_cast<std::uint16_t>(usage), location});
                 if (verdict == Verdict::release) {
                     usb_release_interface(handle, i);
                     continue;
@@ -205,10 +232,11 @@ bool walkReportDescriptor(const std::uint8_t* d, int length, std::uint32_t& usag
     return false;
 }
 
-int rawhid_count(const int* pidList, int numPids, int usagePage, const int* usageList, int numUsages)
+int rawhid_count(const int* pidList, int numPids, int usagePage, const int* usageList, int numUsages,
+                 const QV_HID_Manager_Base* manager)
 {
     int count = 0;
-    examineUnits(pidList, numPids, usagePage, usageList, numUsages, [&](const Match&) {
+    examineUnits(manager, pidList, numPids, usagePage, usageList, numUsages, [&](const Match&) {
         ++count;
         return Verdict::release;
     });
@@ -225,7 +253,8 @@ int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, i
     manager->devices.clear();
     trace("rawhid_open, max=%d\n", kMaxUnits);
     int count = 0;
-    examineUnits(pidList, numPids, usagePage, usageList, numUsages, [&](const Match& m) {
+    // The list was emptied above, so every interface is claimed afresh.
+    examineUnits(nullptr, pidList, numPids, usagePage, usageList, numUsages, [&](const Match& m) {
         auto entry = std::make_unique<hid_struct>();
         entry->handle = m.handle;
         entry->open = 1;
@@ -234,6 +263,7 @@ int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, i
         entry->epOut = m.epOut;
         entry->pid = m.pid;
         entry->usage = m.usage;
+        entry->location = m.location;
         manager->devices.push_back(std::move(entry));
         return ++count >= kMaxUnits ? Verdict::keepAndStop : Verdict::keep;
     });

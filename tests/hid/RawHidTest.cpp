@@ -139,6 +139,25 @@ TEST_F(RawHidOnFakeBus, FiveUnitsAreCountedButFourOpened)
     EXPECT_EQ(nbsim::openHandleCount(), 4);
 }
 
+// Only one handle can claim an interface: a rescan counts the units it holds
+// open without claiming them again, and leaves them working.
+TEST_F(RawHidOnFakeBus, UnitsHeldOpenAreCountedWithoutBeingClaimedAgain)
+{
+    plug();
+    plug();
+    ASSERT_EQ(open(), 2);
+    plug();
+    {
+        auto g = platform.lockDevices();
+        EXPECT_EQ(rawhid_count(PIDArray, 7, 0xFFAB, UIDArray, 14), 1) << "a second claim of a held unit fails";
+        EXPECT_EQ(rawhid_count(PIDArray, 7, 0xFFAB, UIDArray, 14, &platform), 3);
+    }
+    EXPECT_EQ(nbsim::openHandleCount(), 2);
+    const unsigned char report[64] = {2};
+    EXPECT_EQ(platform.rawhid_send(0, report, 64, 25), 64);
+    EXPECT_EQ(platform.rawhid_send(1, report, 64, 25), 64);
+}
+
 TEST_F(RawHidOnFakeBus, FirstListEntriesAndForeignDevicesAreNeverOpened)
 {
     SimUnitConfig oldProduct;

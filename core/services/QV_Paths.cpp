@@ -113,9 +113,7 @@ const char* QV_Paths::appPath()
 const char* QV_Paths::flagPath()
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (flagPath_[0] == '\0')
-        copyPath(flagPath_, kPathSize, basePathLocked());
-    return flagPath_;
+    return flagPathLocked();
 }
 
 const char* QV_Paths::manualPath()
@@ -176,16 +174,18 @@ const char* QV_Paths::makeAppFolder()
     return app;
 }
 
-bool QV_Paths::i_findFileFlag(const char* name)
+const char* QV_Paths::flagPathLocked()
+{
+    if (flagPath_[0] == '\0')
+        copyPath(flagPath_, kPathSize, basePathLocked());
+    return flagPath_;
+}
+
+bool QV_Paths::findFileFlagLocked(const char* name)
 {
     char path[kPathSize];
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        if (flagPath_[0] == '\0')
-            copyPath(flagPath_, kPathSize, basePathLocked());
-        if (!composePath(path, sizeof path, flagPath_, name))
-            return false;
-    }
+    if (!composePath(path, sizeof path, flagPathLocked(), name))
+        return false;
     std::FILE* f = std::fopen(path, "r");
     if (f == nullptr)
         return false;
@@ -193,19 +193,16 @@ bool QV_Paths::i_findFileFlag(const char* name)
     return true;
 }
 
+bool QV_Paths::i_findFileFlag(const char* name)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return findFileFlagLocked(name);
+}
+
 bool QV_Paths::markerLocked(const char* name, bool& checked, bool& answer)
 {
     if (!checked) {
-        char path[kPathSize];
-        if (flagPath_[0] == '\0')
-            copyPath(flagPath_, kPathSize, basePathLocked());
-        answer = false;
-        if (composePath(path, sizeof path, flagPath_, name)) {
-            if (std::FILE* f = std::fopen(path, "r")) {
-                std::fclose(f);
-                answer = true;
-            }
-        }
+        answer = findFileFlagLocked(name);
         checked = true;
     }
     return answer;

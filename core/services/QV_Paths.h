@@ -60,6 +60,8 @@ private:
     const char* homePathLocked();
     const char* basePathLocked();
     const char* appPathLocked();
+    const char* flagPathLocked();
+    bool findFileFlagLocked(const char* name);
     bool markerLocked(const char* name, bool& checked, bool& answer);
 
     std::mutex lock_;

@@ -54,15 +54,11 @@ packetBuf makeCommandReportRaw(std::uint8_t cmd, std::uint32_t word, int b1, std
 
 void sendToDSPC(unsigned char cmd, float value, int device, int b1, bool, unsigned char b2)
 {
-    if (device < 0)
-        return;
     queueReport(makeCommandReport(cmd, value, b1, b2), device);
 }
 
 void sendToDSPCRaw(unsigned char cmd, std::uint32_t word, int device, int b1, unsigned char b2)
 {
-    if (device < 0)
-        return;
     queueReport(makeCommandReportRaw(cmd, word, b1, b2), device);
 }
 

@@ -2,6 +2,7 @@
 
 #include "FirmwareImages.h"
 #include "HID_Platform.h"
+#include "RawHid.h"
 
 #include <usb.h>
 
@@ -71,9 +72,9 @@ bool QV_Firmware_System::openBootLoader()
 {
     HID_Platform& manager = HID_Platform::Get();
     // libusb-0.1 keeps one bus list for the process; the search rebuilds it,
-    // so it runs under the lock the worker's rescan holds while it reopens
-    // the units.
+    // so it runs under the locks the worker's rescan holds, in the same order.
     auto lock = manager.lockDevices();
+    std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
     usb_init();
     usb_find_busses();
     usb_find_devices();

@@ -78,7 +78,7 @@ _GLYPHS = {
 }
 
 GLYPHS = {ch: [[tuple(float(v) for v in pt.split(',')) for pt in line.split()]
-               for line in spec.split(';')] for ch, spec in _GLYPHS.items()}
+               for line in strokes.split(';')] for ch, strokes in _GLYPHS.items()}
 ADVANCE = 8.0
 
 

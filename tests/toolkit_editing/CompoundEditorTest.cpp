@@ -37,8 +37,8 @@ protected:
 		editor->field->allowMax = true;
 		editor->field->setValue(0.5f);
 	}
+	Recorder owner; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder owner;
 	QVStackedNumericTextEdit* editor;
 };
 
@@ -125,8 +125,8 @@ TEST_F(Stacked, ResizeBuildsNewChildren)
 
 TEST(Combination, BoxClickActsAsTheCaption)
 {
+	Recorder owner; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder owner;
 	auto* editor = new QVStackedNumericTextEdit(CRect(20, 20, 120, 80), 1.f, &owner);
 	editor->boxClick = true;
 	editor->arrowsShown = false;
@@ -151,8 +151,8 @@ protected:
 		ui.frame->addView(editor);
 		ASSERT_NE(editor->field, nullptr);
 	}
+	Recorder owner; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder owner;
 	Editor* editor;
 };
 
@@ -251,8 +251,8 @@ TYPED_TEST(CheckBox, WheelOverAnArrowIsNotHandled)
 
 TEST(CheckBoxOption, OptionSwitchFollowsTheCheckState)
 {
+	Recorder owner; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder owner;
 	auto* e = new QVCheckBoxNumericTextEditWithOption(CRect(10, 10, 210, 40), 1.f, &owner);
 	ui.frame->addView(e);
 	ASSERT_NE(e->optionSwitch, nullptr);

@@ -30,8 +30,8 @@ protected:
 			ui.move(CPoint(130, 110 + (dy < 0 ? -i : i)), kLButton | modifiers);
 		ui.release(CPoint(130, 110 + dy), kLButton | modifiers);
 	}
+	Recorder recorder; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder recorder;
 	QVBasicNumbericTextEdit* field = nullptr;
 	NamingGuard guard;
 };
@@ -235,8 +235,8 @@ protected:
 		ui.draw(); // lays out the arrows
 		return field;
 	}
+	Recorder recorder; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder recorder;
 	QVNumericTextEdit* field = nullptr;
 };
 

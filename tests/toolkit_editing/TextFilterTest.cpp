@@ -43,8 +43,8 @@ protected:
 		ui.frame->setFocusView(nullptr);
 		ui.frame->removeView(scratch);
 	}
+	Recorder recorder; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder recorder;
 	QVTextEdit* field;
 };
 
@@ -120,8 +120,8 @@ struct Upper : QVTextEdit
 
 TEST(TextEdit, HookChangesTheTextAndCommitReportsTwice)
 {
+	Recorder recorder; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder recorder;
 	auto* field = new Upper(CRect(10, 10, 210, 30), &recorder, 5, 1.f, 12);
 	ui.frame->addView(field);
 	field->takeFocus();
@@ -137,8 +137,8 @@ TEST(TextEdit, HookChangesTheTextAndCommitReportsTwice)
 
 TEST(TextEdit, UnchangedEntryReportsNothing)
 {
+	Recorder recorder; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder recorder;
 	auto* field = new Upper(CRect(10, 10, 210, 30), &recorder, 5, 1.f, 12);
 	ui.frame->addView(field);
 	field->takeFocus();
@@ -149,8 +149,8 @@ TEST(TextEdit, UnchangedEntryReportsNothing)
 
 TEST(TextEdit, PendingValueDropsTheEntryWithoutReport)
 {
+	Recorder recorder; // outlives the frame, which commits open entries when it closes
 	Headless ui;
-	Recorder recorder;
 	auto* field = new QVBasicNumbericTextEdit(CRect(10, 10, 70, 30), &recorder, 5, 1, 16, 0, nullptr, 1.f, 12,
 	                                          30, kBlackCColor, kWhiteCColor, nullptr, nullptr);
 	field->needFocus = false;

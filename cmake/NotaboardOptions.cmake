@@ -1,4 +1,11 @@
 # Warnings and sanitizers for every target of the project.
+
+# Rebuilds on the same machine (CI runs, presets side by side) reuse objects.
+find_program(NB_CCACHE ccache)
+if(NB_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${NB_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_CCACHE})
+endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(NOTABOARD_SANITIZE)

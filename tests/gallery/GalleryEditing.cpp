@@ -6,6 +6,7 @@
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVNumericTextEdit.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/views/QVPanels.h"
 
@@ -94,6 +95,18 @@ const gallery::Family editing(
 	         backdrop(f, r, s);
 	         auto* editor = compound<QVStackedNumericTextEdit>(f, r, s, "Channel");
 	         editor->fontSize = 14;
+	         return editor;
+         }},
+        {"QVStackedNumericTextEditNoArrows",
+         [](CFrame* f, const CRect& r, float s) {
+	         backdrop(f, r, s);
+	         auto* editor = new QVStackedNumericTextEditNoArrows(r, s, nullptr);
+	         editor->setTitleText("Velocity");
+	         editor->min = 0;
+	         editor->max = 127;
+	         editor->fontSize = 14;
+	         add(f, editor);
+	         editor->setValue(0.6f);
 	         return editor;
          }},
         {"QVCheckBoxNumericTextEdit on",

@@ -1,6 +1,7 @@
 // The compound numeric editors: arrows step the field, the owner hears the
 // field (not the arrow) once per step, the caption dims, visibility, the
-// check-box editors' forwarding order, and children rebuilt on a resize.
+// check-box editors' forwarding order, the metered editor without arrows,
+// and children rebuilt on a resize.
 #include "EditingTestSupport.h"
 
 #include "toolkit/controls/QVControlArrow.h"
@@ -9,6 +10,8 @@
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVMeters.h"
 #include "toolkit/views/QVPanels.h"
 #include "toolkit/views/QVTextLabel.h"
 
@@ -265,6 +268,112 @@ TEST(CheckBoxOption, OptionSwitchFollowsTheCheckState)
 	EXPECT_FALSE(e->optionSwitch->dimmed);
 	e->valueChanged(e->optionSwitch);
 	EXPECT_EQ(controls(owner), (std::vector<CControl*>{e->optionSwitch}));
+}
+
+// ---- stacked editor with a meter instead of arrows
+
+class NoArrows : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		editor = new QVStackedNumericTextEditNoArrows(CRect(20, 20, 120, 80), 1.f, &owner);
+		editor->tag = 7;
+		ui.frame->addView(editor);
+		ASSERT_NE(editor->field, nullptr);
+		editor->field->allowOff = true;
+	}
+	// Sees the meter as it stands when the owner hears the change.
+	struct MeterWatch : IControlListener
+	{
+		void valueChanged(CControl* control) override
+		{
+			reports.push_back({control, control->getValue()});
+			meterSeen.push_back(editor->meter->value);
+		}
+		QVStackedNumericTextEditNoArrows* editor = nullptr;
+		std::vector<Report> reports;
+		std::vector<float> meterSeen;
+	};
+	MeterWatch owner; // outlives the frame, which commits open entries when it closes
+	Headless ui;
+	QVStackedNumericTextEditNoArrows* editor;
+};
+
+TEST_F(NoArrows, FieldChangeUpdatesTheMeterBeforeTheOwnerHearsIt)
+{
+	owner.editor = editor;
+	editor->field->setValue(0.25f);
+	editor->valueChanged(editor->field);
+	ASSERT_EQ(owner.reports.size(), 1u);
+	EXPECT_EQ(owner.reports[0].control, editor->field);
+	EXPECT_EQ(owner.reports[0].control->getTag(), 7);
+	EXPECT_FLOAT_EQ(owner.meterSeen[0], 0.25f);
+	EXPECT_FALSE(editor->titleLabel->dimmed);
+	EXPECT_FALSE(editor->meter->meterDimmed);
+}
+
+TEST_F(NoArrows, UserOffDimsWhileOwnerValuesEnable)
+{
+	owner.editor = editor;
+	editor->field->setValue(0.f);
+	editor->valueChanged(editor->field);
+	EXPECT_TRUE(editor->titleLabel->dimmed);
+	EXPECT_FALSE(editor->titleLabel->active);
+	EXPECT_TRUE(editor->meter->meterDimmed);
+
+	// The owner's value enables the caption and undims the meter, but the
+	// user's dimming of the caption stays until the user lifts it.
+	editor->setValue(0.5f);
+	EXPECT_EQ(owner.reports.size(), 1u);
+	EXPECT_FLOAT_EQ(editor->field->getValue(), 0.5f);
+	EXPECT_FLOAT_EQ(editor->meter->value, 0.5f);
+	EXPECT_TRUE(editor->titleLabel->enabled);
+	EXPECT_TRUE(editor->titleLabel->dimmed);
+	EXPECT_FALSE(editor->meter->meterDimmed);
+
+	editor->setValue(0.f);
+	EXPECT_FALSE(editor->titleLabel->enabled);
+	EXPECT_TRUE(editor->meter->meterDimmed);
+	EXPECT_EQ(owner.reports.size(), 1u);
+}
+
+TEST_F(NoArrows, ZeroWithoutOffLeavesCaptionAndMeterActive)
+{
+	owner.editor = editor;
+	editor->field->allowOff = false;
+	editor->field->setValue(0.f);
+	editor->valueChanged(editor->field);
+	editor->setValue(0.f);
+	EXPECT_FALSE(editor->titleLabel->dimmed);
+	EXPECT_TRUE(editor->titleLabel->enabled);
+	EXPECT_FALSE(editor->meter->meterDimmed);
+	EXPECT_EQ(owner.reports.size(), 1u);
+}
+
+TEST_F(NoArrows, PressOnTheCaptionReachesTheField)
+{
+	owner.editor = editor;
+	editor->field->setValue(0.5f);
+	CPoint p(70, 24); // the caption, above the field
+	ui.press(p);
+	ui.release(p);
+	ASSERT_EQ(owner.reports.size(), 1u);
+	EXPECT_EQ(owner.reports[0].control, editor->field);
+	EXPECT_FLOAT_EQ(owner.reports[0].value, 0.5f);
+}
+
+TEST_F(NoArrows, HidingAndRebuilding)
+{
+	editor->setCanSee(false);
+	EXPECT_FALSE(editor->field->canSee);
+	EXPECT_FALSE(editor->titleLabel->canSee);
+	EXPECT_FALSE(editor->meter->canSee);
+	EXPECT_FALSE(editor->canSee);
+	editor->setViewSize(CRect(20, 20, 140, 100), true, true);
+	ASSERT_NE(editor->field, nullptr);
+	EXPECT_EQ(editor->getNbViews(), 3u);
+	EXPECT_EQ(editor->field->getMouseableArea(), CRect(0, 0, 120, 80));
 }
 
 } // namespace

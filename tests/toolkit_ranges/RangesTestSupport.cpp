@@ -2,40 +2,8 @@
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
-#include "platform/gui/RunLoop.h"
 
 namespace ranges_test {
-
-HeadlessFrame::HeadlessFrame(double width, double height) : frame(new CFrame(CRect(0, 0, width, height)))
-{
-	RunLoop::set(&loop);
-	frame->open(nullptr);
-	frame->setBackgroundColor(kWhiteCColor);
-}
-
-HeadlessFrame::~HeadlessFrame()
-{
-	frame->close();
-	RunLoop::release(&loop);
-}
-
-SharedPointer<CBitmap> HeadlessFrame::render()
-{
-	const CRect r = frame->getViewSize();
-	auto context = COffscreenContext::create(CPoint(r.getWidth(), r.getHeight()));
-	context->beginDraw();
-	frame->platformDrawRect(context, r);
-	context->endDraw();
-	return shared(context->getBitmap());
-}
-
-CColor pixelAt(CBitmap* bitmap, int x, int y)
-{
-	const uint32_t p = bitmap->getPixel(x, y);
-	const uint8_t a = p >> 24;
-	auto un = [a](uint32_t c) { return a ? static_cast<uint8_t>((c * 255 + a / 2) / a) : uint8_t(0); };
-	return CColor(un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF), a);
-}
 
 void TestArtwork::buildPaths(CDrawContext* context)
 {

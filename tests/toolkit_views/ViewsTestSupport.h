@@ -1,13 +1,11 @@
 #pragma once
-// A headless frame on a fake run loop for the toolkit view tests, with
-// drawing into an image and golden-image comparison.
+// The shared toolkit test helpers for the view tests, with pictures compared
+// against golden/ (NB_TOOLKIT_UPDATE_GOLDEN=1 writes them anew).
 
-#include "platform/gui/CBitmap.h"
+#include "FontCheck.h"
+#include "ToolkitTestSupport.h"
+
 #include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/FakeRunLoop.h"
-
-#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -30,32 +28,12 @@ inline void PrintTo(const CColor& c, std::ostream* os)
 namespace views_test {
 
 using namespace VSTGUI;
+using toolkit_test::HeadlessFrame;
+using toolkit_test::pixelAt;
 
-// A frame without a window whose timers run on a fake loop: the test moves
-// time forward with loop.advance(ms).
-class HeadlessFrame
+inline ::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& name, int tolerance = 8)
 {
-public:
-	HeadlessFrame(double width, double height);
-	~HeadlessFrame();
-	HeadlessFrame(const HeadlessFrame&) = delete;
-	HeadlessFrame& operator=(const HeadlessFrame&) = delete;
-
-	// Draws the whole frame (every view's draw pipeline runs).
-	SharedPointer<CBitmap> render();
-	// A window resize as the editor does it: the frame's size, then a draw.
-	void resize(double width, double height);
-
-	FakeRunLoop loop;
-	CFrame* frame;
-};
-
-// Unpremultiplied colour of one pixel.
-CColor pixelAt(CBitmap* bitmap, int x, int y);
-
-// Compares with golden/<name>.png: at most a few pixels may differ by more
-// than the tolerance in a channel. NB_TOOLKIT_UPDATE_GOLDEN=1 writes the
-// golden instead.
-::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& name, int tolerance = 8);
+	return toolkit_test::matchesGolden(bitmap, NB_VIEWS_GOLDEN_DIR, name, tolerance);
+}
 
 } // namespace views_test

@@ -1,4 +1,4 @@
-#include "ButtonsTestSupport.h"
+#include "ToolkitTestSupport.h"
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFontDesc.h"
@@ -8,24 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace buttons_test {
+namespace toolkit_test {
 
 namespace {
-
-// Captions are only comparable with the font they were drawn with.
-class FontEnvironment : public ::testing::Environment
-{
-public:
-	void SetUp() override
-	{
-		CFontDesc arial("Arial", 12);
-		const std::string family = arial.getResolvedFamily().getString();
-		if (family != "Liberation Sans")
-			FAIL() << "\"Arial\" resolves to \"" << family << "\" instead of \"Liberation Sans\"";
-	}
-};
-
-const auto* const fontEnvironment = ::testing::AddGlobalTestEnvironment(new FontEnvironment);
 
 int channelDiff(uint32_t a, uint32_t b)
 {
@@ -37,11 +22,20 @@ int channelDiff(uint32_t a, uint32_t b)
 
 } // namespace
 
-HeadlessFrame::HeadlessFrame(double width, double height) : frame(new CFrame(CRect(0, 0, width, height)))
+void FontEnvironment::SetUp()
+{
+	CFontDesc arial("Arial", 12);
+	const std::string family = arial.getResolvedFamily().getString();
+	if (family != "Liberation Sans")
+		FAIL() << "\"Arial\" resolves to \"" << family << "\" instead of \"Liberation Sans\"";
+}
+
+HeadlessFrame::HeadlessFrame(double width, double height, const CColor& background)
+: frame(new CFrame(CRect(0, 0, width, height)))
 {
 	RunLoop::set(&loop);
 	frame->open(nullptr);
-	frame->setBackgroundColor(CColor(40, 44, 52, 255));
+	frame->setBackgroundColor(background);
 }
 
 HeadlessFrame::~HeadlessFrame()
@@ -60,6 +54,12 @@ SharedPointer<CBitmap> HeadlessFrame::render()
 	frame->platformDrawRect(context, r);
 	context->endDraw();
 	return shared(context->getBitmap());
+}
+
+void HeadlessFrame::resize(double width, double height)
+{
+	frame->setSize(width, height);
+	render();
 }
 
 CMouseEventResult HeadlessFrame::press(CPoint where, int32_t buttons)
@@ -86,16 +86,17 @@ CColor pixelAt(CBitmap* bitmap, int x, int y)
 	return CColor(un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF), a);
 }
 
-::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& name, int tolerance)
+::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& goldenDir, const std::string& name,
+                                         int tolerance)
 {
 	if (!bitmap)
 		return ::testing::AssertionFailure() << "nothing rendered for " << name;
-	const std::string path = std::string(NB_BUTTONS_GOLDEN_DIR) + "/" + name + ".png";
+	const std::string path = goldenDir + "/" + name + ".png";
 	if (std::getenv("NB_TOOLKIT_UPDATE_GOLDEN"))
 	{
 		if (!writeBitmapToPng(bitmap, path))
 			return ::testing::AssertionFailure() << "cannot write " << path;
-		return ::testing::AssertionSuccess();
+		return ::testing::AssertionSuccess() << "wrote " << path;
 	}
 	auto golden = readBitmapFromPng(path);
 	if (!golden)
@@ -119,4 +120,4 @@ CColor pixelAt(CBitmap* bitmap, int x, int y)
 	return ::testing::AssertionSuccess();
 }
 
-} // namespace buttons_test
+} // namespace toolkit_test

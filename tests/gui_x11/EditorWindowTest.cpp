@@ -1,10 +1,8 @@
 // The X11 frame hosted through the real IPlugView path: our host's
 // top-level window, IPlugFrame and run loop around a test editor, with real
 // input injected through XTEST.
-#include "TestEditor.h"
-#include "XTestInput.h"
+#include "X11WindowFixture.h"
 
-#include "host/EditorHost.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CTextEdit.h"
@@ -25,7 +23,7 @@ using namespace VSTGUI;
 using NotaboardHost::EditorWindow;
 using TestSupport::TestController;
 using TestSupport::TestEditor;
-using TestSupport::XTestInput;
+using TestSupport::X11WindowFixture;
 
 namespace {
 
@@ -114,83 +112,21 @@ struct DigitFilter : ITextEditListener
 	}
 };
 
-// One connection for the whole program: an X server without -noreset
-// resets whenever its last client goes, and refuses connections meanwhile.
-XTestInput& sharedInput ()
-{
-	static auto* input = new XTestInput;
-	return *input;
-}
-
-class EditorWindowTest : public ::testing::Test
+class EditorWindowTest : public X11WindowFixture
 {
 protected:
-	void SetUp () override
-	{
-		if (!std::getenv ("DISPLAY"))
-			GTEST_SKIP () << "needs an X server (the test script runs one)";
-		lock = std::make_unique<TestSupport::InputLock> ();
-		ASSERT_TRUE (input.valid ());
-		controller = new TestController;
-		editor = new TestEditor (controller, 500, 300);
-		editor->build = [this] (CFrame* frame) {
-			frame->setBackgroundColor (CColor (10, 200, 30, 255));
-			view = new RecordingView (CRect (20, 20, 220, 120));
-			frame->addView (view);
-			field = new CTextEdit (CRect (250, 20, 450, 50), &reports, 1, "");
-			field->setBackColor (CColor (255, 255, 255, 255));
-			field->setFontColor (CColor (0, 0, 0, 255));
-			field->registerTextEditListener (&filter);
-			frame->addView (field);
-		};
-		host = std::make_unique<EditorWindow> (editor, true);
-		ASSERT_TRUE (host->valid ()) << host->error ();
-	}
+	EditorWindowTest () : X11WindowFixture (500, 300) {}
 
-	void TearDown () override
+	void buildFrame (CFrame* frame) override
 	{
-		host.reset ();
-		if (editor)
-			editor->release ();
-		if (controller)
-			controller->release ();
-		lock.reset ();
-	}
-
-	bool attach ()
-	{
-		if (host->attach () != kResultOk)
-			return false;
-		// Away from the corner where other programs' windows open, on top.
-		input.placeOnTop (host->windowId (), 100, 500);
-		// Until the window has been painted once.
-		bool painted = pumpUntil ([&] { return input.pixel (host->windowId (), 5, 5) == 0x0AC81E; });
-		if (!painted)
-			ADD_FAILURE () << "window pixel " << std::hex << input.pixel (host->windowId (), 5, 5);
-		return painted;
-	}
-
-	// Serves the run loop until the condition holds (a safety limit keeps a
-	// broken build from hanging; the outcome never depends on timing).
-	bool pumpUntil (const std::function<bool ()>& condition)
-	{
-		auto end = std::chrono::steady_clock::now () + std::chrono::seconds (10);
-		while (!condition ())
-		{
-			if (std::chrono::steady_clock::now () > end)
-				return false;
-			host->runOnce (10);
-		}
-		return true;
-	}
-
-	// Window coordinates to root coordinates.
-	void pointerAt (int x, int y)
-	{
-		int ox = 0, oy = 0;
-		input.windowOrigin (host->windowId (), ox, oy);
-		input.moveTo (ox + x, oy + y);
-		input.sync ();
+		frame->setBackgroundColor (CColor (10, 200, 30, 255));
+		view = new RecordingView (CRect (20, 20, 220, 120));
+		frame->addView (view);
+		field = new CTextEdit (CRect (250, 20, 450, 50), &reports, 1, "");
+		field->setBackColor (CColor (255, 255, 255, 255));
+		field->setFontColor (CColor (0, 0, 0, 255));
+		field->registerTextEditListener (&filter);
+		frame->addView (field);
 	}
 
 	uint32_t viewWindow () const
@@ -199,11 +135,6 @@ protected:
 		return static_cast<uint32_t> (reinterpret_cast<uintptr_t> (platform->getPlatformRepresentation ()));
 	}
 
-	std::unique_ptr<TestSupport::InputLock> lock;
-	XTestInput& input = sharedInput ();
-	TestController* controller {nullptr};
-	TestEditor* editor {nullptr};
-	std::unique_ptr<EditorWindow> host;
 	RecordingView* view {nullptr};
 	CTextEdit* field {nullptr};
 	Reports reports;

@@ -18,7 +18,8 @@ endif()
 
 # nb_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib... [LABELS l...] [DEPENDS target...])
 # One GoogleTest executable; its cases are discovered when the tests run,
-# so a build never executes test code.
+# so a build never executes test code. Case names start with the
+# executable's name, so `ctest -R <name>` picks one executable.
 include(GoogleTest)
 # The thread-sanitizer build needs only the tests labelled "concurrency".
 add_custom_target(concurrency_tests)
@@ -41,6 +42,7 @@ function(nb_add_gtest name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS "${labels}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

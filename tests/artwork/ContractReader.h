@@ -1,6 +1,7 @@
 #pragma once
-// The small reader of artwork/contract.txt and artwork/generated/places.txt:
-// one record per line, fields separated by blanks, '#' starts a comment line.
+// The small reader of the artwork contract (artwork/contract/*.txt) and of
+// the generated places (artwork/generated/places-*.txt): one record per
+// line, fields separated by blanks, '#' starts a comment line.
 
 #include <map>
 #include <string>
@@ -22,7 +23,12 @@ struct Record
 
 // Throws std::runtime_error naming the line when a record is malformed.
 std::vector<Record> readContract(const std::string& path);
-// (class, place) -> shape index from 0.
-std::map<std::pair<std::string, std::string>, int> readPlaces(const std::string& path);
+// Every *.txt file of the folder, in name order.
+std::vector<Record> readContractFolder(const std::string& folder);
+// (class, place) -> shape index from 0, from every places-*.txt of the folder.
+std::map<std::pair<std::string, std::string>, int> readPlaces(const std::string& folder);
+
+// The classes that have a count record: the finished drawings.
+std::vector<std::string> finishedClasses(const std::vector<Record>& records);
 
 } // namespace artcontract

@@ -1,5 +1,5 @@
-// Every record of artwork/contract.txt against the built artwork classes of
-// the store, one test case per class.
+// Every record of the artwork contract (artwork/contract/) against the built
+// artwork classes of the store, one test case per class.
 
 #include "ContractReader.h"
 
@@ -19,13 +19,13 @@ using artcontract::Record;
 
 namespace {
 
-const std::string kContract = NB_ARTWORK_DIR "/contract.txt";
-const std::string kPlaces = NB_ARTWORK_DIR "/generated/places.txt";
+const std::string kContract = NB_ARTWORK_DIR "/contract";
+const std::string kPlaces = NB_ARTWORK_DIR "/generated";
 
 std::vector<std::string> contractClasses()
 {
 	std::vector<std::string> names;
-	for (const Record& r : artcontract::readContract(kContract))
+	for (const Record& r : artcontract::readContractFolder(kContract))
 		if (std::find(names.begin(), names.end(), r.cls) == names.end())
 			names.push_back(r.cls);
 	return names;
@@ -61,7 +61,7 @@ protected:
 			if (GetParam() == m.className)
 				art = dynamic_cast<QVPathContainer*>(m.artwork);
 		ASSERT_NE(art, nullptr) << "no plain artwork class " << GetParam() << " in the store";
-		for (const Record& r : artcontract::readContract(kContract))
+		for (const Record& r : artcontract::readContractFolder(kContract))
 			if (r.cls == GetParam())
 				records.push_back(r);
 		places = artcontract::readPlaces(kPlaces);
@@ -113,7 +113,7 @@ TEST_P(ArtworkContract, EveryRecordHolds)
 		else if (r.kind == "place")
 		{
 			auto p = places.find({r.cls, r.fields[0]});
-			ASSERT_NE(p, places.end()) << "places.txt names no shape for it";
+			ASSERT_NE(p, places.end()) << "no places file names a shape for it";
 			ASSERT_LT(size_t(p->second), shapes.size());
 			expectBox(box(shapes[size_t(p->second)]), r, 1, r.number(5));
 		}

@@ -1,5 +1,8 @@
-"""Reader of artwork/contract.txt: one record per line, blank lines and
-lines starting with '#' ignored, fields separated by blanks."""
+"""Reader of the artwork contract (artwork/contract/*.txt): one record per
+line, blank lines and lines starting with '#' ignored, fields separated by
+blanks."""
+
+import os
 
 ARITY = {'count': 3, 'frame': 7, 'aspect': 5, 'color': 4, 'id': 8, 'place': 8, 'neutral': 6}
 
@@ -47,4 +50,13 @@ def read(path):
             else:
                 raise ContractError('%s: unknown record %r' % (where, kind))
             records.append(rec)
+    return records
+
+
+def read_folder(folder):
+    """Every *.txt file of the folder, in name order."""
+    records = []
+    for name in sorted(os.listdir(folder)):
+        if name.endswith('.txt'):
+            records += read(os.path.join(folder, name))
     return records

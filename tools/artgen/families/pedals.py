@@ -271,7 +271,7 @@ def _holds_centre(shape, point):
     return False
 
 
-def check_joints(drawings):
+def check(drawings):
     """The views' pose at p = 1 and the covering pads, measured."""
     problems = []
     arm = [s.mapped(geom.rotate_fn(EXP_HINGE, EXP_TURN)) for s in drawings['SVG_EXP_ARM']]

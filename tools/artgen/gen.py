@@ -28,7 +28,9 @@ ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 def families():
     """Every module of families/, by name: FOLDER, CLASSES (class name to a
     function returning its shapes), PLACES, and optionally GRADIENTS (class
-    name to a function returning its gradient records) and check(drawings)."""
+    name to a function returning its gradient records), SOURCES (file name
+    in artwork/generated/ to a function returning the file's text, for
+    tables other than artwork classes) and check(drawings)."""
     folder = os.path.join(HERE, 'families')
     names = sorted(f[:-3] for f in os.listdir(folder) if f.endswith('.py') and not f.startswith('_'))
     return {n: importlib.import_module('families.' + n) for n in names}
@@ -153,6 +155,11 @@ def write_sources(out, built):
             for (cls, place), idx in sorted(fam.PLACES.items()):
                 f.write('%s %s %d\n' % (cls, place, idx))
         written.append(fname)
+    for fam in built.families.values():
+        for fname, fn in sorted(getattr(fam, 'SOURCES', {}).items()):
+            with open(os.path.join(out, fname), 'w', encoding='utf-8') as f:
+                f.write(fn())
+            written.append(fname)
     return written
 
 

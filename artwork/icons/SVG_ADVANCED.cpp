@@ -1,8 +1,0 @@
-#include "artwork/icons/SVG_ADVANCED.h"
-
-#include "artwork/ArtPlaceholder.h"
-
-void SVG_ADVANCED::buildPaths(CDrawContext* context)
-{
-	art::buildPlaceholder(*this, context);
-}

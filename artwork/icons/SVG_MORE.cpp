@@ -1,8 +1,0 @@
-#include "artwork/icons/SVG_MORE.h"
-
-#include "artwork/ArtPlaceholder.h"
-
-void SVG_MORE::buildPaths(CDrawContext* context)
-{
-	art::buildPlaceholder(*this, context);
-}

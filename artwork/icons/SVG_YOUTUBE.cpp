@@ -1,8 +1,0 @@
-#include "artwork/icons/SVG_YOUTUBE.h"
-
-#include "artwork/ArtPlaceholder.h"
-
-void SVG_YOUTUBE::buildPaths(CDrawContext* context)
-{
-	art::buildPlaceholder(*this, context);
-}

@@ -1,0 +1,123 @@
+// The four-jack I/O unit (model OXIOB4) as the routing view composes it:
+// front in the left half and back in the right half, tinted, with the
+// routing panel's lamp boxes and the transformer page's button places drawn
+// over it; then the unit tiles (models 8 and 10 show the front) and the
+// wiring overlay with its frame.
+
+#include "SheetSection.h"
+
+using namespace VSTGUI;
+using namespace sheet;
+
+namespace {
+
+constexpr double kViewAspect = 3.27176;        // the routing view
+constexpr double kPictureAspect = 138.0 / 36;  // the transformer page's picture rect
+// Lamps of layout class 8 (models other than 10): w, h, centre x, y as
+// fractions of the whole routing view.
+constexpr double kLamps[4][4] = {
+    {0.017, 0.02, 0.742, 0.9}, {0.017, 0.02, 0.757, 0.9}, {0.035, 0.02, 0.62, 0.9}, {0.035, 0.02, 0.89, 0.9}};
+// Buttons: the four jacks of the front, then the left DIN and USB places of
+// the back (read as 1 + fraction); the right DIN place is stored, never used.
+constexpr double kButtons[] = {0.2156, 0.4187, 0.6222, 0.8233, 1.2442, 1.5024};
+constexpr double kUnusedRightDin = 1.7835;
+
+CRect fitAspect(double aspect, const CRect& cell)
+{
+	return fitBottom(CRect(0, 0, aspect, 1), cell);
+}
+
+void vertical(CDrawContext* c, double x, double top, double bottom, CColor colour)
+{
+	c->setFrameColor(colour);
+	c->setLineWidth(1);
+	c->drawLine(CPoint(x, top), CPoint(x, bottom));
+}
+
+void drawComposite(CDrawContext* c, SVGPathView& s, CColor unit, const char* name, const CRect& cell)
+{
+	const CRect view = fitAspect(kViewAspect, CRect(cell.left, cell.top, cell.right, cell.bottom - 16));
+	const CRect left(view.left, view.top, view.left + view.getWidth() / 2, view.bottom);
+	CRect right = left;
+	right.offset(left.getWidth(), 0);
+	c->setFillColor(CColor(236, 236, 236, 255));
+	c->drawRect(view, kDrawFilled);
+	s.mSVG_OXIOB4_FRONT.draw(c, left, kAlignBottom, unit, false, 1);
+	s.mSVG_OXIOB4_BACK.draw(c, right, kAlignBottom, unit, false, 1);
+	outline(c, view, CColor(170, 170, 170, 255));
+
+	// The transformer page's picture rect: 138:36 in the left half, bottom right.
+	CRect picture = fitAspect(kPictureAspect, left);
+	picture.offset(left.right - picture.right, 0);
+	for (double f : kButtons)
+	{
+		const double x = picture.left + f * picture.getWidth();
+		vertical(c, x, picture.top, picture.bottom, CColor(0, 140, 255, 255));
+		mark(c, CPoint(x, picture.bottom - 4));
+	}
+	vertical(c, picture.left + kUnusedRightDin * picture.getWidth(), picture.top, picture.top + 12,
+	         CColor(0, 140, 255, 255));
+	for (const auto& lamp : kLamps)
+	{
+		const double w = lamp[0] * view.getWidth(), h = lamp[1] * view.getHeight();
+		const CPoint centre(view.left + lamp[2] * view.getWidth(), view.top + lamp[3] * view.getHeight());
+		c->setFrameColor(CColor(0, 170, 0, 255));
+		c->setLineWidth(1);
+		c->drawRect(CRect(centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2), kDrawStroked);
+	}
+	caption(c, name, CRect(cell.left, cell.bottom - 16, cell.right, cell.bottom));
+}
+
+void drawTile(CDrawContext* c, SVGPathView& s, CColor unit, const CRect& cell)
+{
+	// A unit tile draws the front into 90 % of the tile, centred.
+	const double w = cell.getWidth() * 0.9, h = cell.getHeight() * 0.9;
+	const CRect inner(cell.left + (cell.getWidth() - w) / 2, cell.top + (cell.getHeight() - h) / 2,
+	                  cell.left + (cell.getWidth() + w) / 2, cell.top + (cell.getHeight() + h) / 2);
+	outline(c, cell, CColor(200, 200, 200, 255));
+	s.mSVG_OXIOB4_FRONT.draw(c, inner, 3, unit, false, 1);
+}
+
+struct Unit
+{
+	CColor colour;
+	const char* name;
+};
+
+const Unit kUnits[] = {{CColor(196, 0, 0, 255), "model 8, red (0x470)"},
+                       {CColor(0, 117, 255, 255), "model 8, blue (0x471)"},
+                       {CColor(255, 255, 255, 255), "model 8, white (0x474)"},
+                       {CColor(0, 0, 0, 255), "model 8, black (other product ids)"}};
+
+void drawUnits(CDrawContext* c, SVGPathView& store, const CRect& area)
+{
+	const CRect composites(area.left, area.top, area.right, area.top + 460);
+	for (int i = 0; i < 4; ++i)
+		drawComposite(c, store, kUnits[i].colour, kUnits[i].name, cell(composites, 2, 2, i % 2, i / 2, 16));
+
+	const CRect lower(area.left, composites.bottom, area.right, area.bottom);
+	// The tile colours of the colour codes 0 to 6.
+	const CColor tiles[] = {CColor(196, 0, 0, 255),     CColor(0, 117, 255, 255), CColor(0, 255, 0, 255),
+	                        CColor(255, 255, 0, 255),   CColor(255, 255, 255, 255), CColor(0, 0, 0, 255),
+	                        CColor(127, 127, 127, 255)};
+	const CRect strip(lower.left, lower.top, lower.left + 700, lower.top + 60);
+	for (int i = 0; i < 7; ++i)
+		drawTile(c, store, tiles[i], cell(strip, 7, 1, i, 0, 8));
+	caption(c, "unit tiles (models 8 and 10), tinted by the colour code",
+	        CRect(lower.left, lower.top + 60, lower.left + 700, lower.top + 76));
+
+	QVPathContainer& wiring = store.mSVG_OXIOB4_WIRING;
+	const CRect wcell(lower.left + 760, lower.top, lower.right - 10, lower.bottom - 18);
+	const CRect frame = wiring.getBounds(c);
+	const CRect d = fitBottom(frame, wcell);
+	c->setFillColor(CColor(255, 255, 255, 255));
+	c->drawRect(d, kDrawFilled);
+	wiring.draw(c, d, kAlignBottom, kOwnColours, false, 0);
+	outline(c, d, CColor(170, 170, 170, 255));
+	caption(c, "wiring overlay, frame outlined", CRect(wcell.left, lower.bottom - 18, wcell.right, lower.bottom));
+}
+
+const SheetSectionRegistrar kUnitsOxiob4Section(
+    {"Units, four-jack I/O OXIOB4: routing composites, lamp boxes (green), buttons (blue)", 460 + 180, drawUnits});
+
+} // namespace

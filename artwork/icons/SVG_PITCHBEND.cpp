@@ -1,8 +1,0 @@
-#include "artwork/icons/SVG_PITCHBEND.h"
-
-#include "artwork/ArtPlaceholder.h"
-
-void SVG_PITCHBEND::buildPaths(CDrawContext* context)
-{
-	art::buildPlaceholder(*this, context);
-}

@@ -42,7 +42,7 @@ struct Probe
 
 const Probe kProbes[] = {
     {"SVG_MORE", "frame rectangle", 152.0, 111.0, 0},
-    {"SVG_MORE", "last dot", 190.17, 117.81, 7},
+    {"SVG_MORE", "last dot", 192.27, 118.16, 7},
     {"SVG_TIPS", "backdrop", 50.0, 5.0, 0},
     {"SVG_TIPS", "tooltip box", 5.0, 5.0, 1},
     {"SVG_TIPS", "pointer", 38.5, 35.0, 2},

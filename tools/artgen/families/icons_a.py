@@ -124,11 +124,11 @@ def more():
     l, t, r, b = MORE_RECT
     letters = []
     x = 0.0
-    for ch, adv in (('m', 7.2), ('o', 7.0), ('r', 5.8), ('e', 0.0)):
-        letters.append(font.glyph_contours(ch, x, 0.0, 10.0, 1.35, slant=0.22))
+    for ch, adv in (('m', 8.2), ('o', 8.0), ('r', 6.6), ('e', 0.0)):
+        letters.append(font.glyph_contours(ch, x, 0.0, 11.5, 1.3, slant=0.22))
         x += adv
     for i in range(3):
-        letters.append([geom.oriented(geom.ellipse_contour(x + 7.6 + 2.9 * i, 9.35, 0.9, 0.9))])
+        letters.append([geom.oriented(geom.ellipse_contour(x + 8.6 + 3.1 * i, 10.75, 0.95, 0.95))])
     box = None
     for c in letters:
         for k in c:
@@ -166,9 +166,11 @@ def jack():
 def at_icon():
     """A finger pressing down, its nail, and two pressure rings under the tip."""
     cx = 22.0
-    finger = [('M', (14.0, 0.0)), ('L', (30.0, 0.0)), ('L', (30.0, 36.0))] + _arc(cx, 36.0, 8.0, 9.5, 0, 180)
+    finger = [('M', (13.2, 0.0)), ('L', (30.8, 0.0)), ('L', (30.0, 36.0))] + _arc(cx, 36.0, 8.0, 9.5, 0, 180)
+    # The knuckle's crease, cut out of the finger.
+    crease = geom.oriented(geom.round_rect_contour(16.6, 15.0, 27.4, 16.6, 0.8), False)
     nail = geom.round_rect_contour(17.4, 31.0, 26.6, 42.0, 4.2)
-    return _fit([Shape(BLACK, [geom.oriented(finger)]), Shape(0xBFBFBFFF, [geom.oriented(nail)]),
+    return _fit([Shape(BLACK, [geom.oriented(finger), crease]), Shape(0xBFBFBFFF, [geom.oriented(nail)]),
                  Shape(BLACK, [_band(cx, 44.0, 14.5, 6.0, 2.2, 5, 175)]),
                  Shape(0x606060FF, [_band(cx, 48.3, 22.0, 10.6, 2.2, 2, 178)])], *SIZES['SVG_AT_ICON'])
 
@@ -394,14 +396,12 @@ def save_icon():
 
 
 def rename_icon():
-    """A text field with a letter and the text cursor."""
+    """A text field with a letter and the text caret after it."""
     w, h = SIZES['SVG_RENAME_ICON']
-    letter = font.glyph_contours('A', 1.5, 1.25, 3.3, 1.1)
-    cursor = [geom.oriented(geom.polygon([(7.1, 1.0), (8.9, 1.0), (8.9, 1.45), (8.225, 1.45), (8.225, 4.39),
-                                           (8.9, 4.39), (8.9, 4.84), (7.1, 4.84), (7.1, 4.39), (7.775, 4.39),
-                                           (7.775, 1.45), (7.1, 1.45)]))]
+    letter = font.glyph_contours('a', 1.6, 0.6, 3.9, 1.05)
+    caret = [geom.oriented(geom.polygon([(4.55, 1.0), (4.95, 1.0), (4.95, 4.84), (4.55, 4.84)]))]
     return [rect_path(WHITE, 0, 0, w, h), _frame_ring(BLACK, 0, 0, w, h, 0.0, 0.45), Shape(BLACK, letter),
-            Shape(BLACK, cursor)]
+            Shape(BLACK, caret)]
 
 
 CLASSES = {

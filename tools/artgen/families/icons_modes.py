@@ -206,15 +206,16 @@ def nt():
 
 
 def pb():
-    """A note whose stem bends over to the left on its way up."""
+    """A note whose stem bows to the left on its way up."""
     head = _note_head(0, 0, 5.0, 3.55)
     hr = k.box([head])[2]
     x0, w = hr - 0.9, 1.8
     pts = []
-    for i in range(17):
-        s = i / 16.0
-        bend = 0.0 if s < 0.35 else (1 - math.cos(math.pi * (s - 0.35) / 0.65)) / 2
-        pts.append((x0 - 5.2 * bend, -0.6 - 23.0 * s))
+    for i in range(25):
+        s = i / 24.0
+        # Straight out of the head, then bowed to the left and back.
+        bow = 0.0 if s < 0.3 else math.sin(math.pi * (s - 0.3) / 0.7)
+        pts.append((x0 - 3.6 * bow, -0.6 - 23.0 * s))
     return [head] + _stroke(pts, w, cap=0)
 
 
@@ -330,11 +331,10 @@ def at():
     """A finger pressing down, with pressure rings spreading from its tip."""
     l, t, r, b = BOX['AT']
     cx = (l + r) / 2.0
-    ro, ri, tip_c = 5.6, 3.6, 28.4
+    ro, tip_c = 5.6, 28.4
     finger = [('M', (cx - ro, t)), ('L', (cx - ro, tip_c))] + k.arc(cx, tip_c, ro, ro, 180, 0)
-    finger += [('L', (cx + ro, t)), ('L', (cx + ri, t)), ('L', (cx + ri, tip_c))]
-    finger += k.arc(cx, tip_c, ri, ri, 0, 180) + [('L', (cx - ri, t))]
-    nail = k.rounded_rect(cx - 2.2, 24.0, cx + 2.2, 29.0, 1.6)
+    finger += [('L', (cx + ro, t))]
+    nail = k.hole(k.rounded_rect(cx - 3.1, 24.4, cx + 3.1, 31.6, 3.0))
     cy = 34.5
     return [Shape(0x000000FF, [k.solid(finger), nail]),
             Shape(0x0000004E, k.ring(cx, cy, r - cx, 13.0, b - cy, 5.2)),

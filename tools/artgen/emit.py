@@ -62,7 +62,8 @@ def _literals(text, width=100):
 
 
 def _cstr(v):
-    return 'nullptr' if v is None else '"%s"' % v
+    # Key legends may hold a backslash or a double quote.
+    return 'nullptr' if v is None else '"%s"' % v.replace('\\', '\\\\').replace('"', '\\"')
 
 
 def _double(v):

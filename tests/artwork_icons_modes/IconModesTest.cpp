@@ -117,8 +117,21 @@ TEST_P(ArtworkIconModesLayer, LandsAtItsPlaceInTheSheetsFit)
 	if (c.box.isEmpty())
 	{
 		EXPECT_EQ(ink.pixels, 0);
+		EXPECT_EQ(store.mSVG_MIDI_MODES.getLayer(c.id, 0), nullptr);
 		return;
 	}
+	// The layer's shapes together make up exactly its place.
+	CRect place;
+	int shapes = 0;
+	while (const QVPathNode* node = store.mSVG_MIDI_MODES.getLayer(c.id, shapes))
+	{
+		place = shapes++ ? QVPathContainer::combineRects(place, node->path->getBoundingBox())
+		                 : node->path->getBoundingBox();
+	}
+	EXPECT_NEAR(place.left, c.box.left, 0.01);
+	EXPECT_NEAR(place.top, c.box.top, 0.01);
+	EXPECT_NEAR(place.right, c.box.right, 0.01);
+	EXPECT_NEAR(place.bottom, c.box.bottom, 0.01);
 	ASSERT_GT(ink.pixels, 0);
 	// Anti-aliased edges: a pixel and a half either way.
 	const CRect want = expectedPlace(c.box);

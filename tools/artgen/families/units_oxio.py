@@ -88,12 +88,13 @@ def _oxio_housing():
          _rect(0xFF5252FF, (236.0, 184.0, 1386.0, 190.0), up.HIGHLIGHT),
          poly(0xF13F3EFF, [(268.0, 110.0), (296.0, 110.0), (280.0, 150.0), (252.0, 150.0)], role=up.HIGHLIGHT),
          poly(0xF43B3BFF, [(1326.0, 110.0), (1354.0, 110.0), (1370.0, 150.0), (1342.0, 150.0)], role=up.HIGHLIGHT)]
-    left = [('M', (221.2, 194.4)), ('L', (239.75, 150.0)),
-            ('C', (170.0, 150.0), (102.88, 200.0), (102.88, 270.0)), ('L', (102.88, 450.0)),
-            ('C', (102.88, 500.0), (140.0, 526.0), (190.0, 526.0)), ('L', (260.0, 526.0)), ('L', (260.0, 194.4))]
-    right = [('M', (1401.4, 194.4)), ('L', (1382.6, 150.0)),
-             ('C', (1440.0, 150.0), (1486.53, 200.0), (1486.53, 270.0)), ('L', (1486.53, 450.0)),
-             ('C', (1486.53, 500.0), (1450.0, 526.0), (1400.0, 526.0)), ('L', (1330.0, 526.0)),
+    # The ends sweep from the top band's slanted sides down to the flanks.
+    left = [('M', (221.2, 194.4)), ('L', (250.2, 125.0)),
+            ('C', (150.0, 130.0), (102.88, 200.0), (102.88, 300.0)), ('L', (102.88, 440.0)),
+            ('C', (102.88, 500.0), (140.0, 526.0), (200.0, 526.0)), ('L', (260.0, 526.0)), ('L', (260.0, 194.4))]
+    right = [('M', (1401.4, 194.4)), ('L', (1371.98, 125.0)),
+             ('C', (1440.0, 130.0), (1486.53, 200.0), (1486.53, 300.0)), ('L', (1486.53, 440.0)),
+             ('C', (1486.53, 500.0), (1450.0, 526.0), (1390.0, 526.0)), ('L', (1330.0, 526.0)),
              ('L', (1330.0, 194.4))]
     s += [Shape(0xC72423FF, [geom.oriented(left)], role=h), Shape(0xC32524FF, [geom.oriented(right)], role=h)]
     s += up.housing((190.0, 192.0, 1400.0, 522.0), 40.0, 0xD53534FF,
@@ -129,13 +130,13 @@ def oxio():
                    io.Sector(0x101314FF, body, io.lerp_box(body, ring, 0.6), 0.0, 90.0, up.DISC)]
     bodies.append(io.Sector(0x0E1112FF, OXIO_BODIES[1], io.lerp_box(OXIO_BODIES[1], OXIO_RINGS[1], 0.5),
                             90.0, 150.0, up.DISC))
-    flank = [Shape(0xB21E1DFF, [geom.oriented(geom.polygon([(102.88, 290.0), (126.0, 276.0), (126.0, 470.0),
+    flank = [Shape(0xB21E1DFF, [geom.oriented(geom.polygon([(102.88, 310.0), (126.0, 296.0), (126.0, 470.0),
                                                              (102.88, 440.0)]))], role=up.HOUSING)]
     rings = [_mark(up.annulus(0xF9F9F9FF, r, _scaled(r, 0.88)), 'ring_%d' % (k + 1)) for k, r in enumerate(OXIO_RINGS)]
     edge = [poly(0x881C1CFF, [(200.0, 504.0), (1378.0, 504.0), (1378.0, 232.0), (1398.0, 226.0), (1398.0, 520.0),
                               (200.0, 520.0)], role=up.LIP)]
     inner = _oxio_interior(0) + _oxio_interior(1) + _oxio_interior(2)
-    inner.append(up.ellipse_shape(0x3C3C3AFF, _scaled(OXIO_RINGS[1], 0.3)))
+    inner.append(up.ellipse_shape(0x282826FF, _scaled(OXIO_RINGS[1], 0.3)))
     second_edge = _rect(0x721A19FF, (210.0, 514.0, 1388.0, 521.0), up.LIP)
     marks = [_rect(0x6E1A1AFF, (780.0, 431.2, 806.0, 434.4), up.LIP),
              _rect(0x6A1818FF, (1152.0, 430.8, 1178.0, 434.0), up.LIP)]

@@ -14,6 +14,7 @@ import geom
 import iconkit
 import iounitparts as io
 import palette
+import shapes
 import unitparts as up
 from shapes import Shape, poly
 
@@ -547,10 +548,45 @@ CLASSES = {
 }
 
 
+def _span(first, last):
+    return tuple(range(first, last + 1))
+
+
+# Layer groups whose common box the drawings' descriptions give: class,
+# what, shape numbers (from 1), box.
+GROUPS = (
+    ('SVG_OXIO', 'ground shadow', _span(75, 78), (97.24, 522.16, 1491.20, 545.34)),
+    ('SVG_OXIO_BACK', 'shadow and rim', _span(1, 29), (137.57, 315.57, 814.19, 348.45)),
+    ('SVG_OXIO_BACK', 'housing', _span(30, 35), (158.05, 107.43, 794.15, 341.43)),
+    ('SVG_OXIO_BACK', 'USB recess group', _span(36, 120), (429.81, 231.12, 539.63, 285.03)),
+    ('SVG_OXIO_BACK', 'left arrow', _span(337, 340), (196.42, 276.92, 254.30, 313.99)),
+    ('SVG_OXIO_BACK', 'right arrow', _span(341, 344), (706.92, 276.92, 764.79, 313.99)),
+    ('SVG_OXIOB4R2', 'front body and face', (2, 5), (123.12, 125.13, 851.09, 405.46)),
+    ('SVG_OXIOB4R2', 'back body and face', (1, 6), (906.97, 125.36, 1635.21, 405.50)),
+    ('SVG_OXIOB4R2', 'DC socket', (12, 65, 77, 89, 93, 101), (1172.90, 243.83, 1236.06, 306.94)),
+    ('SVG_OXIOB4R2', 'USB-B port', (56, 57, 58, 64, 78, 79, 82, 91, 106, 107), (1271.59, 237.09, 1375.16, 334.33)),
+    ('SVG_OXIOB4R2', '9 V', (144, 145, 146), (1187.44, 324.77, 1218.33, 343.47)),
+    ('SVG_OXIOB4R2', 'polarity symbol', (149, 150, 151), (1158.84, 352.73, 1246.95, 371.99)),
+    ('SVG_OXIOB4R2', 'jack numbers', (153, 154, 155, 156), (242.43, 181.40, 731.37, 208.61)),
+    ('SVG_OXIOB4R2', 'ground shadow', (7, 19, 23, 44, 70, 105, 118, 127, 129) + _span(136, 143),
+     (51.19, 413.34, 1680.69, 434.28)),
+    ('SVG_OXIOB4R2', 'front left foot', (96, 98, 103, 113, 114, 130, 133), (173.09, 404.82, 289.19, 424.91)),
+    ('SVG_OXIOB4R2', 'front right foot', (115, 116, 117, 119, 132), (720.06, 404.82, 810.09, 424.91)),
+    ('SVG_OXIOB4R2', 'back left foot', (83, 87, 121, 122, 123), (952.56, 404.82, 1038.33, 424.91)),
+    ('SVG_OXIOB4R2', 'back right foot', (120, 124, 125, 126, 128, 131, 135), (1470.30, 404.82, 1586.02, 424.91)),
+)
+
+
 def check(drawings):
-    """Palette roles that tinting relies on, and the jack numbers of the
-    second revision centred over their sockets."""
-    bad = up.role_problems('SVG_OXIO', drawings['SVG_OXIO'])
+    """Palette roles that tinting relies on, the layer groups at their
+    boxes, and the jack numbers of the second revision centred over their
+    sockets."""
+    bad = []
+    for cls, what, numbers, box in GROUPS:
+        got = shapes.frame([drawings[cls][n - 1] for n in numbers])
+        if any(abs(g - w) > 0.5 for g, w in zip(got, box)):
+            bad.append('%s: %s spans %s, not %s' % (cls, what, tuple(round(v, 2) for v in got), box))
+    bad += up.role_problems('SVG_OXIO', drawings['SVG_OXIO'])
     bad += up.role_problems('SVG_OXIO_BACK', drawings['SVG_OXIO_BACK'], is_saturated=_is_gold)
     for i, s in enumerate(drawings['SVG_OXIOB4R2']):
         r, g, b, a = palette.channels(s.rgba)

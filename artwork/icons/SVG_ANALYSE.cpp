@@ -1,8 +1,0 @@
-#include "artwork/icons/SVG_ANALYSE.h"
-
-#include "artwork/ArtPlaceholder.h"
-
-void SVG_ANALYSE::buildPaths(CDrawContext* context)
-{
-	art::buildPlaceholder(*this, context);
-}

@@ -1,8 +1,0 @@
-#include "artwork/icons/SVG_USB_PORT.h"
-
-#include "artwork/ArtPlaceholder.h"
-
-void SVG_USB_PORT::buildPaths(CDrawContext* context)
-{
-	art::buildPlaceholder(*this, context);
-}

@@ -78,6 +78,29 @@ void drawTile(CDrawContext* c, SVGPathView& s, CColor unit, const CRect& cell)
 	s.mSVG_OXIOB4_FRONT.draw(c, inner, 3, unit, false, 1);
 }
 
+constexpr int kOwnRow = 210;
+// Place boxes of the drawings, in artwork units.
+const CRect kFrontPlaces[] = {{239.699, 175.545, 327.162, 263.955}, {492.872, 176.402, 581.198, 263.967},
+                              {745.994, 176.433, 834.398, 263.935}, {1000.016, 176.454, 1087.570, 264.024}};
+const CRect kBackPlaces[] = {{347.645, 145.650, 461.240, 259.282}, {503.848, 144.760, 527.175, 165.912},
+                             {503.814, 189.700, 527.335, 209.840}, {503.760, 234.160, 527.250, 252.871},
+                             {567.597, 204.608, 639.322, 268.220}, {670.432, 205.712, 720.594, 255.874},
+                             {765.635, 145.660, 879.210, 259.265}};
+
+template <size_t N>
+void drawOwn(CDrawContext* c, QVPathContainer& art, const CRect (&places)[N], const CRect& cell)
+{
+	const CRect frame = art.getBounds(c);
+	const CRect d = fitBottom(frame, cell);
+	art.draw(c, d, kAlignBottom, kOwnColours, false, 0);
+	outline(c, d, CColor(170, 170, 170, 255));
+	const double s = d.getWidth() / frame.getWidth();
+	for (const CRect& p : places)
+		outline(c, CRect(d.left + (p.left - frame.left) * s, d.top + (p.top - frame.top) * s,
+		                 d.left + (p.right - frame.left) * s, d.top + (p.bottom - frame.top) * s),
+		        CColor(0, 200, 255, 255));
+}
+
 struct Unit
 {
 	CColor colour;
@@ -95,7 +118,7 @@ void drawUnits(CDrawContext* c, SVGPathView& store, const CRect& area)
 	for (int i = 0; i < 4; ++i)
 		drawComposite(c, store, kUnits[i].colour, kUnits[i].name, cell(composites, 2, 2, i % 2, i / 2, 16));
 
-	const CRect lower(area.left, composites.bottom, area.right, area.bottom);
+	const CRect lower(area.left, composites.bottom, area.right, area.bottom - kOwnRow);
 	// The tile colours of the colour codes 0 to 6.
 	const CColor tiles[] = {CColor(196, 0, 0, 255),     CColor(0, 117, 255, 255), CColor(0, 255, 0, 255),
 	                        CColor(255, 255, 0, 255),   CColor(255, 255, 255, 255), CColor(0, 0, 0, 255),
@@ -115,9 +138,14 @@ void drawUnits(CDrawContext* c, SVGPathView& store, const CRect& area)
 	wiring.draw(c, d, kAlignBottom, kOwnColours, false, 0);
 	outline(c, d, CColor(170, 170, 170, 255));
 	caption(c, "wiring overlay, frame outlined", CRect(wcell.left, lower.bottom - 18, wcell.right, lower.bottom));
+
+	// Front and back large in their own colours, frames and place boxes outlined.
+	const CRect own(area.left, area.bottom - kOwnRow, area.right, area.bottom);
+	drawOwn(c, store.mSVG_OXIOB4_FRONT, kFrontPlaces, cell(own, 2, 1, 0, 0, 16));
+	drawOwn(c, store.mSVG_OXIOB4_BACK, kBackPlaces, cell(own, 2, 1, 1, 0, 16));
 }
 
 const SheetSectionRegistrar kUnitsOxiob4Section(
-    {"Units, four-jack I/O OXIOB4: routing composites, lamp boxes (green), buttons (blue)", 460 + 180, drawUnits});
+    {"Units, four-jack I/O OXIOB4: routing composites, lamp boxes (green), buttons (blue)", 460 + 180 + kOwnRow, drawUnits});
 
 } // namespace

@@ -297,26 +297,29 @@ def _back_housing():
     s = [rect_path(pink(0.9), 290.0, ot, 936.0, t + 2.2),
          poly(pink(0.7), [(ol, 118.0), (l + 3.0, 112.0), (l + 3.0, 308.0), (ol, 302.0)]),
          poly(pink(0.55), [(r - 3.0, 112.0), (orr, 118.0), (orr, 302.0), (r - 3.0, 308.0)])]
+    # The face colour 0xCA0D0D sits at about red(0.83): the bands run from a
+    # lit top edge down into it, and from it down into the dark lower edge.
     n_top, n_bottom = 24, 24
     for i in range(n_top):
         ya = t + 2.2 + i * 1.6
-        s.append(rect_path(red(0.95 - 0.02 * i + 0.02 * _wave(i)), l + 8.0 + (i < 3) * 6, ya, r - 8.0 - (i < 3) * 6,
-                           ya + 1.8))
+        s.append(rect_path(red(1.0 - 0.007 * i + 0.006 * _wave(i)), l + 8.0 + (i < 3) * 6, ya,
+                           r - 8.0 - (i < 3) * 6, ya + 1.8))
     for i in range(n_bottom):
-        ya = 278.0 + i * 1.6
-        s.append(rect_path(red(0.5 - 0.014 * i + 0.015 * _wave(i)), l + 6.0, ya, r - 6.0, ya + 1.8))
+        ya = 278.0 + i * 1.4
+        s.append(rect_path(red(0.8 - 0.016 * i + 0.006 * _wave(i)), l + 6.0, ya, r - 6.0, ya + 1.6))
+    # Both ends turn away from the light: darker toward the edges.
     n_end = 12
     for i in range(n_end):
         w = 64.0 - 5.0 * i
-        s.append(rect_path(red(0.48 + 0.025 * i), l + 3.0, 141.0, l + 3.0 + w, 278.0))
-        s.append(rect_path(red(0.46 + 0.025 * i), r - 3.0 - w, 141.0, r - 3.0, 278.0))
-    # Soft vertical strips in the gaps between the sockets.
+        s.append(rect_path(red(0.81 - 0.018 * i), l + 3.0, 141.0, l + 3.0 + w, 278.0))
+        s.append(rect_path(red(0.8 - 0.022 * i), r - 3.0 - w, 141.0, r - 3.0, 278.0))
+    # Soft shading in the gaps between the sockets.
     gaps = ((470.0, 494.0, 6), (537.0, 557.0, 6), (650.0, 667.0, 5), (724.0, 754.0, 6))
     for x0, x1, n in gaps:
         for i in range(n):
             w = (x1 - x0) * (1 - i / n)
             xc = (x0 + x1) / 2
-            s.append(rect_path(red(0.55 + 0.03 * i), xc - w / 2, 150.0 + 4 * i, xc + w / 2, 268.0 - 4 * i))
+            s.append(rect_path(red(0.8 + 0.01 * i), xc - w / 2, 150.0 + 4 * i, xc + w / 2, 268.0 - 4 * i))
     assert len(s) == BACK_HOUSING, len(s)
     return s
 

@@ -79,6 +79,9 @@ BLACK_WIDTH = 24.0
 BLACK_BOTTOM = 186.0
 KEY_CORNER = 3.0
 GLYPH_WEIGHT = 1.3
+# Thinner strokes for the long line, whose letters are drawn smallest: the
+# dot of the i stays apart from its stem.
+INSTRUCTION_WEIGHT = 1.0
 
 INSTRUCTION = 'Press a key above or under middle C'
 INSTRUCTION_BOX = (162.6, 87.3, 511.7, 107.3)
@@ -91,14 +94,14 @@ def _places():
     return {r[2]: r[3:7] for r in _records(TRANSPOSE) if r[0] == 'place'}
 
 
-def _glyphs(text, space=6.0):
+def _glyphs(text, weight=GLYPH_WEIGHT, space=6.0):
     """Contour lists, one per visible glyph, at cap height 10 from the origin."""
     out, x = [], 0.0
     for ch in text:
         if ch == ' ':
             x += space
             continue
-        out.append(font.glyph_contours(ch, x, 0, 10, GLYPH_WEIGHT))
+        out.append(font.glyph_contours(ch, x, 0, 10, weight))
         x += font.ADVANCE
     return out
 
@@ -208,7 +211,7 @@ def transpose():
     s = [_rounded(BAND_BLUE, *places['band'], 4.0, top=True),
          _rounded(BLACK, *places['body'], 4.0, top=False)]
     s += key_shapes[3:]
-    s += _fitted(_glyphs(INSTRUCTION), INSTRUCTION_BOX, WHITE)
+    s += _fitted(_glyphs(INSTRUCTION, INSTRUCTION_WEIGHT), INSTRUCTION_BOX, WHITE)
     s += _fitted(_glyphs('C'), places['letterC'], BAND_BLUE)
     for step in sorted(marks):
         if step > 0:

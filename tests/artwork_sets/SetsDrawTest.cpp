@@ -206,7 +206,7 @@ TEST(ArtworkSetsDraw, EveryStatePlacesEveryPieceFromWhereTheBaseLanded)
 		}
 }
 
-TEST(ArtworkSetsDraw, HalfPressedCapStandsATenthOfTheCellHigherThanPressed)
+TEST(ArtworkSetsDraw, HalfWayStateDrawsTheCapHalfWayDown)
 {
 	Rig rig;
 	rig.make<MARSHALL_COMPLETE>();
@@ -237,7 +237,9 @@ TEST(ArtworkSetsDraw, APieceThatCannotDrawEndsTheSetWithFalse)
 			// Nothing is drawn after the piece that failed.
 			EXPECT_EQ(rig.log.size(), failing + 1);
 			if (failing == 0)
-				EXPECT_EQ(drawn, CRect(-1, -1, -1, -1));
+			{
+				EXPECT_EQ(drawn, CRect(-1, -1, -1, -1)) << "drawn is written only once the base drew";
+			}
 		}
 	}
 }

@@ -1,6 +1,6 @@
 // The three composed pedal sets as the jack views draw them: at rest, with
-// each button or pedal down, every one half-way, and as the chooser shows a
-// disabled entry (tinted and dimmed: the switches keep their colours).
+// each button or pedal down, all down, all half-way, and as the chooser
+// shows a disabled entry (tinted and dimmed: the switches keep their colours).
 
 #include "SheetSection.h"
 
@@ -11,7 +11,7 @@ using namespace sheet;
 
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kColumns = 7;
 constexpr int kRows = 3;
 
 void drawSetRow(CDrawContext* c, QVPathContainerSet& set, float* states, int switches, const CRect& area, int row)
@@ -33,13 +33,13 @@ void drawSetRow(CDrawContext* c, QVPathContainerSet& set, float* states, int swi
 			states[col - 1] = 1;
 			text = "switch " + std::to_string(col) + " down";
 		}
-		else if (col == 4)
+		else if (col == 4 || col == 5)
 		{
 			for (int i = 0; i < switches; ++i)
-				states[i] = 0.5f;
-			text = "all at 0.5";
+				states[i] = col == 4 ? 1.f : 0.5f;
+			text = col == 4 ? "all down" : "all at 0.5";
 		}
-		else if (col == 5)
+		else if (col == 6)
 		{
 			colour = CColor(0, 117, 255, 255);
 			mode = 1;

@@ -391,7 +391,7 @@ def _r2_glyph(ch, box):
 def _r2_lettering():
     """Shapes 144 to 156: 9 V and its DC bar, the captions, the polarity
     symbol, the word mark, the jack numbers."""
-    nine_v = [Shape(R2_LETTERS, g) for g in io.lettering('9V', (1187.44, 324.77, 1218.33, 339.2), 1.3)]
+    nine_v = [Shape(R2_LETTERS, g) for g in io.lettering('9 V', (1187.44, 324.77, 1218.33, 339.2), 1.3)]
     nine_v.append(_rect(R2_LETTERS, (1187.44, 341.1, 1218.33, 343.47)))
     captions = [_mark(Shape(R2_LETTERS, [c for g in io.lettering(text, box, 1.3) for c in g]), place)
                 for text, box, place in (('in', (945.88, 300.25, 980.15, 322.94), 'caption_in'),

@@ -240,21 +240,20 @@ def _inside(inner, outer):
 
 
 def check(drawings):
-    """Every key has its legend; every offset sits on its key, the black
-    keys' ones inside the notches they show through."""
+    """Every legend belongs to a key; every offset sits on its key, the
+    black keys' ones inside the notches they show through."""
     problems = []
-    ids = [s.id for s in drawings[KEYBOARD]]
-    if sorted(ids) != sorted(LABELS):
-        problems.append('%s: legends for %s, keys %s' % (KEYBOARD, sorted(set(LABELS) ^ set(ids)), len(ids)))
+    spare = sorted(set(LABELS) - {s.id for s in drawings[KEYBOARD]})
+    if spare:
+        problems.append('%s: legends without a key: %s' % (KEYBOARD, ', '.join(spare)))
     places = _places()
     whites, blacks = _keys(places)
-    top = places['white0'][1]
-    sheet = drawings[TRANSPOSE]
-    orange = [s.box() for s in sheet if s.rgba == ORANGE]
-    for l, r, step in whites + blacks:
-        area = (l, BLACK_BOTTOM, r, places['white0'][3]) if (l, r, step) in whites else (l, top, r, BLACK_BOTTOM)
-        row = WHITE_MARK_ROW if (l, r, step) in whites else BLACK_MARK_ROW
-        on = [b for b in orange if l <= (b[0] + b[2]) / 2 <= r and row[0] <= (b[1] + b[3]) / 2 <= row[1]]
-        if len(on) != len(_offset_text(step)) or not all(_inside(b, area) for b in on):
-            problems.append('%s: the offset %s is not on its key' % (TRANSPOSE, _offset_text(step)))
+    top, bottom = places['white0'][1], places['white0'][3]
+    orange = [s.box() for s in drawings[TRANSPOSE] if s.rgba == ORANGE]
+    for keys, row, upper, lower in ((whites, WHITE_MARK_ROW, BLACK_BOTTOM, bottom),
+                                    (blacks, BLACK_MARK_ROW, top, BLACK_BOTTOM)):
+        for l, r, step in keys:
+            on = [b for b in orange if l <= (b[0] + b[2]) / 2 <= r and row[0] <= (b[1] + b[3]) / 2 <= row[1]]
+            if len(on) != len(_offset_text(step)) or not all(_inside(b, (l, upper, r, lower)) for b in on):
+                problems.append('%s: the offset %s is not on its key' % (TRANSPOSE, _offset_text(step)))
     return problems

@@ -114,9 +114,6 @@ class DinSocket:
     def __init__(self, surround, face, notch, pins):
         self.surround, self.face, self.notch, self.pins = surround, face, notch, pins
 
-    def all(self):
-        return self.surround + self.face + self.notch + self.pins
-
 
 def din_pin_centres(face_box):
     """The five pins on the upper half of a circle at 0.6 of the face's

@@ -154,10 +154,10 @@ TEST(ArtworkIconsB, LoadIconCallerColourTakesTheBaseInModeZeroAndEveryShapeInMod
 		auto context = drawInto(icon, kSize, p.colour, p.mode);
 		ASSERT_TRUE(context);
 		const double scale = kSize / 31.49, top = (kSize - 29.88 * scale) / 2;
-		// The base's rim under the slab's lip, and the middle of the arrow's shaft.
+		// The base's rim beside the slab's face, and the middle of the arrow's head.
 		auto at = [&](double x, double y) { return context->getBitmap()->getPixel(int(x * scale), int(top + y * scale)); };
-		EXPECT_EQ(at(5.0, 10.65), p.base);
-		EXPECT_EQ(at(15.745, 22.0), p.arrow);
+		EXPECT_EQ(at(0.4, 18.0), p.base);
+		EXPECT_EQ(at(15.745, 6.0), p.arrow);
 	}
 }
 

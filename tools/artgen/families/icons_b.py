@@ -353,29 +353,30 @@ def firmware_icon():
 # --- The load-snapshot icon -------------------------------------------------
 
 def load_preset():
-    """The red slab with a pale green arrow rising into it, and the
-    arrow's soft ground shadow."""
+    """The red slab with a pale green arrow rising out of it (the pair of
+    the save icon's arrow going down into it), over a soft ground shadow."""
     w, h = SIZES['SVG_LOAD_PRESET']
     cx = w / 2
-    tip, head_y, head_half, shaft_half, foot = 8.4, 17.2, 8.2, 3.9, 26.6
-    half_at = lambda yy: head_half * (yy - tip) / (head_y - tip)
-    s = [Shape(0x000000FF, [ik.rounded_rect(0, 0, w, 11.0, 2.2)]),
-         Shape(0xFF4831FF, [ik.rounded_rect(0.8, 0.7, w - 0.8, 8.4, 1.6)]),
-         Shape(0x931D0FFF, [ik.rounded_rect(0.8, 7.4, w - 0.8, 10.3, 1.3)]),
-         Shape(0x0000004B, [ik.rect(cx - 6.2, 7.9, cx + 6.2, 10.3)]),
-         Shape(0xE0F5E2FF, [_poly([(cx, tip), (cx + head_half, head_y), (cx + shaft_half, head_y),
+    head_y, head_half, shaft_half, foot = 9.0, 8.4, 4.0, 15.6
+    edge = 0.9
+    s = [Shape(0x000000FF, [ik.rounded_rect(0, 12.5, w, 26.3, 2.4)]),
+         Shape(0xFF4831FF, [ik.rounded_rect(0.8, 13.2, w - 0.8, 23.2, 1.8)]),
+         Shape(0x931D0FFF, [ik.rounded_rect(0.8, 21.6, w - 0.8, 25.5, 1.5)]),
+         Shape(0x0000004B, [ik.rounded_rect(cx - 6.4, 13.4, cx + 6.4, 16.8, 1.2)]),
+         Shape(0xE0F5E2FF, [_poly([(cx, 0), (cx + head_half, head_y), (cx + shaft_half, head_y),
                                    (cx + shaft_half, foot), (cx - shaft_half, foot), (cx - shaft_half, head_y),
                                    (cx - head_half, head_y)])]),
-         Shape(0x0000006D, [_poly([(cx - half_at(11.0), 11.0), (cx + half_at(11.0), 11.0),
-                                   (cx + half_at(12.7), 12.7), (cx - half_at(12.7), 12.7)])]),
-         Shape(0x5F8564FF, [_poly([(cx - head_half, head_y), (cx + head_half, head_y), (cx + head_half - 1.3, head_y + 1.3),
-                                   (cx - head_half + 1.3, head_y + 1.3)])]),
-         Shape(0x5F8564FF, [ik.rect(cx - shaft_half, foot - 1.3, cx + shaft_half, foot)])]
+         Shape(0x0000006D, [ik.rect(cx - shaft_half, head_y, cx + shaft_half, head_y + 1.4)])]
+    # The arrow's dark edge, left half and right half, just inside it.
+    for side in (-1, 1):
+        s.append(Shape(0x5F8564FF, _stroke([(cx, edge * 0.9), (cx + side * (head_half - edge * 1.6), head_y - edge / 2),
+                                            (cx + side * (shaft_half - edge / 2), head_y - edge / 2),
+                                            (cx + side * (shaft_half - edge / 2), foot)], edge)))
     # Ten shadow rings, widest and faintest first.
     for i in range(10):
         k = 1 - i / 10
         s.append(Shape(0x00000000 | (0x1E + round((0x5A - 0x1E) * i / 9)),
-                       [ik.ellipse(cx, 27.6, 4.0 + 11.0 * k, 0.7 + 1.58 * k)]))
+                       [ik.ellipse(cx, 27.6, 4.0 + 11.5 * k, 0.7 + 1.58 * k)]))
     return _fitted('SVG_LOAD_PRESET', s)
 
 

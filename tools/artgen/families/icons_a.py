@@ -140,15 +140,17 @@ def more():
 
 def _about_parts():
     """The word mark's parts: the rule, "MIDI" and "NOTABOARD"."""
-    mark = _glyphs('MIDI', 0.0, 0.0, 40.0, 1.3, slant=0.12, advance=31.5)
-    name = _glyphs('NOTABOARD', 1.0, 57.0, 21.5, 1.25, advance=25.9)
-    rule = [geom.oriented(geom.polygon([(0.0, 47.0), (224.0, 47.0), (224.0, 50.2), (0.0, 50.2)]))]
+    mark = _glyphs('MIDI', 0.0, 0.0, 40.0, 1.5, slant=0.12, advance=31.5)
+    name = _glyphs('NOTABOARD', 1.0, 55.0, 21.5, 1.25, advance=25.9)
+    # The rule runs from the short word to the right edge along its baseline.
+    right = max(geom.contour_box(c)[2] for c in mark[-1])
+    rule = [geom.oriented(geom.polygon([(right + 6.0, 39.8), (224.0, 39.8), (224.0, 43.0), (right + 6.0, 43.0)]))]
     return rule, mark, name
 
 
 def about():
-    """The project's own word mark: "MIDI" in the accent colour over a rule and
-    "NOTABOARD" spaced across the whole width."""
+    """The project's own word mark: "MIDI" in the accent colour with a rule
+    along its baseline, and "NOTABOARD" spaced across the whole width."""
     rule, mark, name = _about_parts()
     shapes = [Shape(WHITE, rule)] + [Shape(0xFFB380FF, c) for c in mark] + [Shape(WHITE, c) for c in name]
     return _fit(shapes, *SIZES['SVG_ABOUT'])
@@ -456,7 +458,7 @@ def logo_figures():
     colour left of a rule, "NOTA" over "BOARD" in white right of it; about
     2.75 times as wide as high. Returns (rgba, contours) in drawing order."""
     h = 100.0
-    mark = _glyphs('MIDI', 1.0, 32.0, 21.5, 1.3, slant=0.12, advance=17.0)
+    mark = _glyphs('MIDI', 1.0, 32.5, 21.5, 1.5, slant=0.12, advance=17.0)
     rule = [geom.oriented(geom.polygon([(93.0, 0.0), (96.6, 0.0), (96.6, h), (93.0, h)]))]
     top = _glyphs('NOTA', 110.0, 2.0, 41.0, 1.2, advance=35.5)
     low = _glyphs('BOARD', 110.0, 57.0, 41.0, 1.2, advance=35.5)

@@ -52,6 +52,7 @@ def _head(tip, direction, length, half):
 
 
 def _star(cx, cy, r_out, r_in, points, turn=-90.0):
+    """A star of the given number of points, the first at angle turn."""
     pts = []
     for i in range(2 * points):
         r = r_out if i % 2 == 0 else r_in
@@ -115,10 +116,12 @@ def _block_letter(ch, x, y, w, h, t):
 def pdf_manual():
     w, h = SIZES['SVG_PDF_MANUAL']
     c = _document(w, h, 11.0, 1.6)
-    lw, lh, t, gap = 8.6, 12.5, 2.6, 1.7
+    # Bold letters across most of the page, so that they still read as
+    # letters at 24 pixels.
+    lw, lh, t, gap = 10.0, 16.0, 3.3, 1.3
     x = (w - 3 * lw - 2 * gap) / 2
     for i, ch in enumerate('PDF'):
-        c += _block_letter(ch, x + i * (lw + gap), 24.0, lw, lh, t)
+        c += _block_letter(ch, x + i * (lw + gap), 22.5, lw, lh, t)
     return _one('SVG_PDF_MANUAL', 0xFFFFFFFF, c)
 
 

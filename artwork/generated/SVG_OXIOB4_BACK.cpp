@@ -26,1107 +26,1016 @@ const art::Shape kShapes[] = {
 	  0xA27373FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 953.333 112 L 958.05 118 L 958.05 302 L 953.333 308 Z ", {},
 	  0x916060FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 284.378 102.979 L 942.333 102.979 L 942.333 104.779 L 284.378 104.779 Z ", {},
-	  0xE21212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 284.378 104.579 L 942.333 104.579 L 942.333 106.379 L 284.378 106.379 Z ", {},
-	  0xE21212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 284.378 106.179 L 942.333 106.179 L 942.333 107.979 L 284.378 107.979 Z ", {},
-	  0xE01212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 107.779 L 948.333 107.779 L 948.333 109.579 L 278.378 109.579 Z ", {},
-	  0xE01212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 109.379 L 948.333 109.379 L 948.333 111.179 L 278.378 111.179 Z ", {},
-	  0xDD1212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 110.979 L 948.333 110.979 L 948.333 112.779 L 278.378 112.779 Z ", {},
-	  0xDC1212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 112.579 L 948.333 112.579 L 948.333 114.379 L 278.378 114.379 Z ", {},
-	  0xDB1212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 114.179 L 948.333 114.179 L 948.333 115.979 L 278.378 115.979 Z ", {},
-	  0xD91212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 115.779 L 948.333 115.779 L 948.333 117.579 L 278.378 117.579 Z ", {},
-	  0xD91212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 117.379 L 948.333 117.379 L 948.333 119.179 L 278.378 119.179 Z ", {},
-	  0xD81111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 118.979 L 948.333 118.979 L 948.333 120.779 L 278.378 120.779 Z ", {},
-	  0xD71111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 120.579 L 948.333 120.579 L 948.333 122.379 L 278.378 122.379 Z ", {},
-	  0xD61111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 122.179 L 948.333 122.179 L 948.333 123.979 L 278.378 123.979 Z ", {},
-	  0xD41111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 123.779 L 948.333 123.779 L 948.333 125.579 L 278.378 125.579 Z ", {},
-	  0xD31111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 125.379 L 948.333 125.379 L 948.333 127.179 L 278.378 127.179 Z ", {},
-	  0xD21111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 126.979 L 948.333 126.979 L 948.333 128.779 L 278.378 128.779 Z ", {},
-	  0xD01111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 128.579 L 948.333 128.579 L 948.333 130.379 L 278.378 130.379 Z ", {},
-	  0xCF1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 130.179 L 948.333 130.179 L 948.333 131.979 L 278.378 131.979 Z ", {},
-	  0xCE1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 131.779 L 948.333 131.779 L 948.333 133.579 L 278.378 133.579 Z ", {},
-	  0xCD1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 133.379 L 948.333 133.379 L 948.333 135.179 L 278.378 135.179 Z ", {},
-	  0xCD1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 134.979 L 948.333 134.979 L 948.333 136.779 L 278.378 136.779 Z ", {},
-	  0xCB1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 136.579 L 948.333 136.579 L 948.333 138.379 L 278.378 138.379 Z ", {},
-	  0xCA1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 138.179 L 948.333 138.179 L 948.333 139.979 L 278.378 139.979 Z ", {},
-	  0xC81010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 278.378 139.779 L 948.333 139.779 L 948.333 141.579 L 278.378 141.579 Z ", {},
-	  0xC71010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 278 L 950.333 278 L 950.333 279.6 L 276.378 279.6 Z ", {},
-	  0xC11010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 279.4 L 950.333 279.4 L 950.333 281 L 276.378 281 Z ", {},
-	  0xBE0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 280.8 L 950.333 280.8 L 950.333 282.4 L 276.378 282.4 Z ", {},
-	  0xBB0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 282.2 L 950.333 282.2 L 950.333 283.8 L 276.378 283.8 Z ", {},
-	  0xB90F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 283.6 L 950.333 283.6 L 950.333 285.2 L 276.378 285.2 Z ", {},
-	  0xB50F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 285 L 950.333 285 L 950.333 286.6 L 276.378 286.6 Z ", {},
-	  0xB30E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 286.4 L 950.333 286.4 L 950.333 288 L 276.378 288 Z ", {},
-	  0xB00E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 287.8 L 950.333 287.8 L 950.333 289.4 L 276.378 289.4 Z ", {},
-	  0xAC0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 289.2 L 950.333 289.2 L 950.333 290.8 L 276.378 290.8 Z ", {},
-	  0xAB0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 290.6 L 950.333 290.6 L 950.333 292.2 L 276.378 292.2 Z ", {},
-	  0xA80E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 292 L 950.333 292 L 950.333 293.6 L 276.378 293.6 Z ", {},
-	  0xA50D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 293.4 L 950.333 293.4 L 950.333 295 L 276.378 295 Z ", {},
-	  0xA40D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 294.8 L 950.333 294.8 L 950.333 296.4 L 276.378 296.4 Z ", {},
-	  0xA00D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 296.2 L 950.333 296.2 L 950.333 297.8 L 276.378 297.8 Z ", {},
-	  0x9E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 297.6 L 950.333 297.6 L 950.333 299.2 L 276.378 299.2 Z ", {},
-	  0x9A0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 299 L 950.333 299 L 950.333 300.6 L 276.378 300.6 Z ", {},
-	  0x970C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 300.4 L 950.333 300.4 L 950.333 302 L 276.378 302 Z ", {},
-	  0x950C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 301.8 L 950.333 301.8 L 950.333 303.4 L 276.378 303.4 Z ", {},
-	  0x920C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 303.2 L 950.333 303.2 L 950.333 304.8 L 276.378 304.8 Z ", {},
-	  0x900C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 304.6 L 950.333 304.6 L 950.333 306.2 L 276.378 306.2 Z ", {},
-	  0x8E0B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 306 L 950.333 306 L 950.333 307.6 L 276.378 307.6 Z ", {},
-	  0x8A0B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 307.4 L 950.333 307.4 L 950.333 309 L 276.378 309 Z ", {},
-	  0x880B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 308.8 L 950.333 308.8 L 950.333 310.4 L 276.378 310.4 Z ", {},
-	  0x850B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 276.378 310.2 L 950.333 310.2 L 950.333 311.8 L 276.378 311.8 Z ", {},
-	  0x810A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 337.378 141 L 337.378 278 L 273.378 278 Z ", {},
-	  0xC21010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 889.333 141 L 953.333 141 L 953.333 278 L 889.333 278 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 332.378 141 L 332.378 278 L 273.378 278 Z ", {},
-	  0xBF0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 894.333 141 L 953.333 141 L 953.333 278 L 894.333 278 Z ", {},
-	  0xBD0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 327.378 141 L 327.378 278 L 273.378 278 Z ", {},
-	  0xBC0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 899.333 141 L 953.333 141 L 953.333 278 L 899.333 278 Z ", {},
-	  0xB90F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 322.378 141 L 322.378 278 L 273.378 278 Z ", {},
-	  0xB90F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 904.333 141 L 953.333 141 L 953.333 278 L 904.333 278 Z ", {},
-	  0xB50F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 317.378 141 L 317.378 278 L 273.378 278 Z ", {},
-	  0xB60F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 909.333 141 L 953.333 141 L 953.333 278 L 909.333 278 Z ", {},
-	  0xB20E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 312.378 141 L 312.378 278 L 273.378 278 Z ", {},
-	  0xB30F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 914.333 141 L 953.333 141 L 953.333 278 L 914.333 278 Z ", {},
-	  0xAE0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 307.378 141 L 307.378 278 L 273.378 278 Z ", {},
-	  0xB00E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 919.333 141 L 953.333 141 L 953.333 278 L 919.333 278 Z ", {},
-	  0xAA0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 302.378 141 L 302.378 278 L 273.378 278 Z ", {},
-	  0xAD0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 924.333 141 L 953.333 141 L 953.333 278 L 924.333 278 Z ", {},
-	  0xA60D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 297.378 141 L 297.378 278 L 273.378 278 Z ", {},
-	  0xAA0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 929.333 141 L 953.333 141 L 953.333 278 L 929.333 278 Z ", {},
-	  0xA30D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 292.378 141 L 292.378 278 L 273.378 278 Z ", {},
-	  0xA70E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 934.333 141 L 953.333 141 L 953.333 278 L 934.333 278 Z ", {},
-	  0x9F0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 287.378 141 L 287.378 278 L 273.378 278 Z ", {},
-	  0xA40D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 939.333 141 L 953.333 141 L 953.333 278 L 939.333 278 Z ", {},
-	  0x9B0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 273.378 141 L 282.378 141 L 282.378 278 L 273.378 278 Z ", {},
-	  0xA10D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 944.333 141 L 953.333 141 L 953.333 278 L 944.333 278 Z ", {},
-	  0x970C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 946.5908 102.979 L 946.9474 103.279 L 948.1392 104.529 L 948.1665 104.5632 L 278.5445 104.5632 L "
+	  "278.5718 104.529 L 279.7636 103.279 L 280.1202 102.979 Z ", {},
+	  0xE60F0FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 948.1665 104.5632 L 948.9933 105.779 L 949.1958 106.1474 L 277.5152 106.1474 L 277.7177 105.779 L "
+	  "278.5445 104.5632 Z ", {},
+	  0xE50F0FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 949.1958 106.1474 L 949.6032 107.029 L 949.8574 107.7316 L 276.8536 107.7316 L 277.1078 107.029 L "
+	  "277.5152 106.1474 Z ", {},
+	  0xE40F0FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 949.8574 107.7316 L 950.0155 108.279 L 950.2254 109.3158 L 276.4856 109.3158 L 276.6955 108.279 L "
+	  "276.8536 107.7316 Z ", {},
+	  0xE30F0FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.2254 109.3158 L 950.2546 109.529 L 950.333 110.779 L 950.333 110.9 L 276.378 110.9 L 276.378 "
+	  "110.779 L 276.4564 109.529 L 276.4856 109.3158 Z ", {},
+	  0xE10F0FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 110.9 L 950.333 112.4843 L 276.378 112.4843 L 276.378 110.9 Z ", {},
+	  0xE00E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 112.4843 L 950.333 114.0685 L 276.378 114.0685 L 276.378 112.4843 Z ", {},
+	  0xDF0E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 114.0685 L 950.333 115.6527 L 276.378 115.6527 L 276.378 114.0685 Z ", {},
+	  0xDE0E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 115.6527 L 950.333 117.2369 L 276.378 117.2369 L 276.378 115.6527 Z ", {},
+	  0xDD0E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 117.2369 L 950.333 118.8211 L 276.378 118.8211 L 276.378 117.2369 Z ", {},
+	  0xDC0E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 118.8211 L 950.333 120.4053 L 276.378 120.4053 L 276.378 118.8211 Z ", {},
+	  0xDB0E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 120.4053 L 950.333 121.9895 L 276.378 121.9895 L 276.378 120.4053 Z ", {},
+	  0xD90E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 121.9895 L 950.333 123.5737 L 276.378 123.5737 L 276.378 121.9895 Z ", {},
+	  0xD80E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 123.5737 L 950.333 125.1579 L 276.378 125.1579 L 276.378 123.5737 Z ", {},
+	  0xD70E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 125.1579 L 950.333 126.7421 L 276.378 126.7421 L 276.378 125.1579 Z ", {},
+	  0xD60E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 126.7421 L 950.333 128.3263 L 276.378 128.3263 L 276.378 126.7421 Z ", {},
+	  0xD50E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 128.3263 L 950.333 129.9105 L 276.378 129.9105 L 276.378 128.3263 Z ", {},
+	  0xD40E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 129.9105 L 950.333 131.4948 L 276.378 131.4948 L 276.378 129.9105 Z ", {},
+	  0xD30E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 131.4948 L 950.333 133.079 L 276.378 133.079 L 276.378 131.4948 Z ", {},
+	  0xD10D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 133.079 L 950.333 134.6632 L 276.378 134.6632 L 276.378 133.079 Z ", {},
+	  0xD00D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 134.6632 L 950.333 136.2474 L 276.378 136.2474 L 276.378 134.6632 Z ", {},
+	  0xCF0D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 136.2474 L 950.333 137.8316 L 276.378 137.8316 L 276.378 136.2474 Z ", {},
+	  0xCE0D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 137.8316 L 950.333 139.4158 L 276.378 139.4158 L 276.378 137.8316 Z ", {},
+	  0xCD0D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 139.4158 L 950.333 141 L 276.378 141 L 276.378 139.4158 Z ", {},
+	  0xCC0D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 278 L 950.333 279.5833 L 276.378 279.5833 L 276.378 278 Z ", {},
+	  0xC40D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 279.5833 L 950.333 281.1667 L 276.378 281.1667 L 276.378 279.5833 Z ", {},
+	  0xC00C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 281.1667 L 950.333 282.75 L 276.378 282.75 L 276.378 281.1667 Z ", {},
+	  0xBC0C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 282.75 L 950.333 284.3333 L 276.378 284.3333 L 276.378 282.75 Z ", {},
+	  0xB70C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 284.3333 L 950.333 285.9167 L 276.378 285.9167 L 276.378 284.3333 Z ", {},
+	  0xB30C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 285.9167 L 950.333 287.5 L 276.378 287.5 L 276.378 285.9167 Z ", {},
+	  0xAF0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 287.5 L 950.333 289.0833 L 276.378 289.0833 L 276.378 287.5 Z ", {},
+	  0xAA0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 289.0833 L 950.333 290.6667 L 276.378 290.6667 L 276.378 289.0833 Z ", {},
+	  0xA60B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 290.6667 L 950.333 292.25 L 276.378 292.25 L 276.378 290.6667 Z ", {},
+	  0xA10A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 292.25 L 950.333 293.8333 L 276.378 293.8333 L 276.378 292.25 Z ", {},
+	  0x9D0A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 293.8333 L 950.333 295.4167 L 276.378 295.4167 L 276.378 293.8333 Z ", {},
+	  0x990A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 295.4167 L 950.333 297 L 276.378 297 L 276.378 295.4167 Z ", {},
+	  0x940A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 297 L 950.333 298.5833 L 276.378 298.5833 L 276.378 297 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 298.5833 L 950.333 300.1667 L 276.378 300.1667 L 276.378 298.5833 Z ", {},
+	  0x8C0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 300.1667 L 950.333 301.75 L 276.378 301.75 L 276.378 300.1667 Z ", {},
+	  0x870909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 301.75 L 950.333 303.3333 L 276.378 303.3333 L 276.378 301.75 Z ", {},
+	  0x830808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 303.3333 L 950.333 304.9167 L 276.378 304.9167 L 276.378 303.3333 Z ", {},
+	  0x7E0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 304.9167 L 950.333 306.5 L 276.378 306.5 L 276.378 304.9167 Z ", {},
+	  0x7A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 306.5 L 950.333 308.0833 L 276.378 308.0833 L 276.378 306.5 Z ", {},
+	  0x760808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 308.0833 L 950.333 309.6667 L 276.378 309.6667 L 276.378 308.0833 Z ", {},
+	  0x710707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.333 309.6667 L 950.333 310.827 L 950.324 311.25 L 276.387 311.25 L 276.378 310.827 L 276.378 "
+	  "309.6667 Z ", {},
+	  0x6D0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.324 311.25 L 950.2546 312.077 L 950.1297 312.8333 L 276.5813 312.8333 L 276.4564 312.077 L "
+	  "276.387 311.25 Z ", {},
+	  0x690707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 950.1297 312.8333 L 950.0155 313.327 L 949.6665 314.4167 L 277.0445 314.4167 L 276.6955 313.327 L "
+	  "276.5813 312.8333 Z ", {},
+	  0x640606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 949.6665 314.4167 L 949.6032 314.577 L 948.9933 315.827 L 948.891 316 L 277.82 316 L 277.7177 "
+	  "315.827 L 277.1078 314.577 L 277.0445 314.4167 Z ", {},
+	  0x600606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 273.378 141 L 278.378 141 L 278.378 278 L 273.378 278 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 948.333 141 L 953.333 141 L 953.333 278 L 948.333 278 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 278.378 141 L 283.378 141 L 283.378 278 L 278.378 278 Z ", {},
+	  0x950A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 943.333 141 L 948.333 141 L 948.333 278 L 943.333 278 Z ", {},
+	  0x950A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 283.378 141 L 288.378 141 L 288.378 278 L 283.378 278 Z ", {},
+	  0x990A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 938.333 141 L 943.333 141 L 943.333 278 L 938.333 278 Z ", {},
+	  0x990A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 288.378 141 L 293.378 141 L 293.378 278 L 288.378 278 Z ", {},
+	  0x9E0A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 933.333 141 L 938.333 141 L 938.333 278 L 933.333 278 Z ", {},
+	  0x9E0A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 293.378 141 L 298.378 141 L 298.378 278 L 293.378 278 Z ", {},
+	  0xA30A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 928.333 141 L 933.333 141 L 933.333 278 L 928.333 278 Z ", {},
+	  0xA30A0AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 298.378 141 L 303.378 141 L 303.378 278 L 298.378 278 Z ", {},
+	  0xA80B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 923.333 141 L 928.333 141 L 928.333 278 L 923.333 278 Z ", {},
+	  0xA80B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 303.378 141 L 308.378 141 L 308.378 278 L 303.378 278 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 918.333 141 L 923.333 141 L 923.333 278 L 918.333 278 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 308.378 141 L 313.378 141 L 313.378 278 L 308.378 278 Z ", {},
+	  0xB10B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 913.333 141 L 918.333 141 L 918.333 278 L 913.333 278 Z ", {},
+	  0xB10B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 313.378 141 L 318.378 141 L 318.378 278 L 313.378 278 Z ", {},
+	  0xB60C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 908.333 141 L 913.333 141 L 913.333 278 L 908.333 278 Z ", {},
+	  0xB60C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 318.378 141 L 323.378 141 L 323.378 278 L 318.378 278 Z ", {},
+	  0xBB0C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 903.333 141 L 908.333 141 L 908.333 278 L 903.333 278 Z ", {},
+	  0xBB0C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 323.378 141 L 328.378 141 L 328.378 278 L 323.378 278 Z ", {},
+	  0xC00C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 898.333 141 L 903.333 141 L 903.333 278 L 898.333 278 Z ", {},
+	  0xC00C0CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 328.378 141 L 333.378 141 L 333.378 278 L 328.378 278 Z ", {},
+	  0xC40D0DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 893.333 141 L 898.333 141 L 898.333 278 L 893.333 278 Z ", {},
+	  0xC40D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 470 150 L 494 150 L 494 268 L 470 268 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
+	  0xC00C0CFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 472 154 L 492 154 L 492 264 L 472 264 Z ", {},
-	  0xC21010FFu, nullptr, nullptr, nullptr},
+	  0xC30D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 474 158 L 490 158 L 490 260 L 474 260 Z ", {},
-	  0xC41010FFu, nullptr, nullptr, nullptr},
+	  0xC70D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 476 162 L 488 162 L 488 256 L 476 256 Z ", {},
-	  0xC61010FFu, nullptr, nullptr, nullptr},
+	  0xCB0D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 478 166 L 486 166 L 486 252 L 478 252 Z ", {},
-	  0xC71010FFu, nullptr, nullptr, nullptr},
+	  0xCF0D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 480 170 L 484 170 L 484 248 L 480 248 Z ", {},
-	  0xC91010FFu, nullptr, nullptr, nullptr},
+	  0xD30E0EFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 537 150 L 557 150 L 557 268 L 537 268 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
+	  0xC00C0CFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 538.6667 154 L 555.3333 154 L 555.3333 264 L 538.6667 264 Z ", {},
-	  0xC21010FFu, nullptr, nullptr, nullptr},
+	  0xC30D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 540.3333 158 L 553.6667 158 L 553.6667 260 L 540.3333 260 Z ", {},
-	  0xC41010FFu, nullptr, nullptr, nullptr},
+	  0xC70D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 542 162 L 552 162 L 552 256 L 542 256 Z ", {},
-	  0xC61010FFu, nullptr, nullptr, nullptr},
+	  0xCB0D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 543.6667 166 L 550.3333 166 L 550.3333 252 L 543.6667 252 Z ", {},
-	  0xC71010FFu, nullptr, nullptr, nullptr},
+	  0xCF0D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 545.3333 170 L 548.6667 170 L 548.6667 248 L 545.3333 248 Z ", {},
-	  0xC91010FFu, nullptr, nullptr, nullptr},
+	  0xD30E0EFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 650 150 L 667 150 L 667 268 L 650 268 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
+	  0xC00C0CFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 651.7 154 L 665.3 154 L 665.3 264 L 651.7 264 Z ", {},
-	  0xC21010FFu, nullptr, nullptr, nullptr},
+	  0xC40D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 653.4 158 L 663.6 158 L 663.6 260 L 653.4 260 Z ", {},
-	  0xC41010FFu, nullptr, nullptr, nullptr},
+	  0xC90D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 655.1 162 L 661.9 162 L 661.9 256 L 655.1 256 Z ", {},
-	  0xC61010FFu, nullptr, nullptr, nullptr},
+	  0xCE0D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 656.8 166 L 660.2 166 L 660.2 252 L 656.8 252 Z ", {},
-	  0xC71010FFu, nullptr, nullptr, nullptr},
+	  0xD30E0EFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 724 150 L 754 150 L 754 268 L 724 268 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
+	  0xC00C0CFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 726.5 154 L 751.5 154 L 751.5 264 L 726.5 264 Z ", {},
-	  0xC21010FFu, nullptr, nullptr, nullptr},
+	  0xC30D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 729 158 L 749 158 L 749 260 L 729 260 Z ", {},
-	  0xC41010FFu, nullptr, nullptr, nullptr},
+	  0xC70D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 731.5 162 L 746.5 162 L 746.5 256 L 731.5 256 Z ", {},
-	  0xC61010FFu, nullptr, nullptr, nullptr},
+	  0xCB0D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 734 166 L 744 166 L 744 252 L 734 252 Z ", {},
-	  0xC71010FFu, nullptr, nullptr, nullptr},
+	  0xCF0D0DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 736.5 170 L 741.5 170 L 741.5 248 L 736.5 248 Z ", {},
-	  0xC91010FFu, nullptr, nullptr, nullptr},
+	  0xD30E0EFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 471.24 202.466 C 471.24 239.3572 441.3337 269.2635 404.4425 269.2635 C 367.5513 269.2635 337.645 "
 	  "239.3572 337.645 202.466 C 337.645 165.5748 367.5513 135.6685 404.4425 135.6685 C 441.3337 135.6685 "
-	  "471.24 165.5748 471.24 202.466 Z ", {},
-	  0x540707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 338.6598 214.0653 C 334.8754 192.6027 341.7991 170.6435 357.2095 155.233 C 372.62 139.8226 "
-	  "394.5792 132.8989 416.0418 136.6833 L 414.7394 144.0694 C 395.6866 140.7098 376.193 146.8562 "
-	  "362.5128 160.5363 C 348.8327 174.2165 342.6863 193.7101 346.0459 212.7629 Z ", {},
-	  0xBE1515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 338.9209 207.2702 C 337.3535 185.8928 346.3132 165.0949 362.9255 151.5494 C 379.5378 138.0039 "
-	  "401.7135 133.4141 422.3377 139.2527 L 420.8124 144.6409 C 401.9461 139.3 381.6606 143.4986 366.4644 "
-	  "155.8895 C 351.2681 168.2804 343.0721 187.3055 344.5059 206.8607 Z ", {},
-	  0xBE1515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 339.8706 200.6478 C 340.4638 179.5803 351.2972 160.1268 368.895 148.5289 C 386.4927 136.931 "
-	  "408.6418 134.6472 428.236 142.4101 L 426.8731 145.85 C 408.4013 138.5317 387.5209 140.6847 370.931 "
-	  "151.6183 C 354.3412 162.5519 344.1284 180.8911 343.5691 200.7519 Z ", {},
-	  0xBB1515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 341.4766 194.2665 C 344.1518 173.723 356.6807 155.7762 375.0434 146.1844 C 393.4061 136.5925 "
-	  "415.2934 136.5617 433.6831 146.1018 L 431.749 149.83 C 414.5757 140.9209 394.1361 140.9496 376.988 "
-	  "149.9071 C 359.8398 158.8645 348.1397 175.6242 345.6415 194.8089 Z ", {},
-	  0xC01515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 339.4167 187.1834 C 344.4029 165.9678 359.4252 148.5187 379.664 140.4343 C 399.9027 132.35 "
-	  "422.8127 134.6471 441.0435 146.5887 L 437.3723 152.1934 C 420.9702 141.4495 400.3581 139.3828 "
-	  "382.1494 146.6563 C 363.9406 153.9297 350.4251 169.6287 345.939 188.7163 Z ", {},
-	  0xB51414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 342.3363 181.042 C 349.3262 160.779 365.7616 145.1999 386.3694 139.3033 C 406.9771 133.4067 "
-	  "429.1657 137.934 445.816 151.4327 L 442.7932 155.1613 C 427.3593 142.6489 406.7919 138.4523 "
-	  "387.6898 143.9181 C 368.5877 149.3839 353.3531 163.8247 346.874 182.6073 Z ", {},
-	  0xB31414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 345.8207 175.3308 C 354.6739 156.2046 372.3009 142.5999 393.0462 138.8817 C 413.7915 135.1635 "
-	  "435.0463 141.7994 449.9911 156.6603 L 446.254 160.4185 C 432.5353 146.7769 413.0245 140.6854 "
-	  "393.9812 144.0986 C 374.938 147.5117 358.7572 160.0002 350.6304 177.5572 Z ", {},
-	  0xB01414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 349.813 170.1001 C 360.3729 152.2764 378.9638 140.7249 399.6209 139.1518 C 420.2781 137.5787 "
-	  "440.4038 146.1818 453.5409 162.2009 L 450.9119 164.3569 C 438.4783 149.1956 419.4302 141.0531 "
-	  "399.8791 142.542 C 380.328 144.0309 362.7326 154.9638 352.7382 171.8331 Z ", {},
-	  0xA51212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 350.7133 162.7787 C 363.6619 145.2488 384.348 135.1378 406.1347 135.6899 C 427.9213 136.242 "
-	  "448.0688 147.3877 460.1128 165.551 L 455.1957 168.8115 C 444.2154 152.2526 425.8475 142.0914 "
-	  "405.9852 141.588 C 386.1229 141.0847 367.2639 150.3026 355.4591 166.2841 Z ", {},
-	  0xAA1313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 355.8182 158.2863 C 370.2325 142.422 391.4796 134.5869 412.7426 137.2949 C 434.0056 140.003 "
-	  "452.6106 152.9136 462.5883 171.8845 L 456.9239 174.8636 C 447.9183 157.7408 431.1257 146.0879 "
-	  "411.9341 143.6436 C 392.7424 141.1994 373.5651 148.2712 360.555 162.5902 Z ", {},
-	  0xA41212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 361.2724 154.4121 C 376.9507 140.3272 398.5143 134.7764 419.0446 139.5405 C 439.575 144.3047 "
-	  "456.4903 158.7847 464.3635 178.3348 L 460.1892 180.0158 C 452.8646 161.8276 437.1276 148.3563 "
-	  "418.0274 143.9241 C 398.9273 139.4918 378.8659 144.6559 364.2797 157.7596 Z ", {},
-	  0xA11212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 367.004 151.1796 C 383.7369 138.9648 405.3766 135.6809 424.98 142.3815 C 444.5834 149.0822 "
-	  "459.6854 164.9248 465.4406 184.8263 L 462.943 185.5486 C 457.4234 166.4619 442.9398 151.2681 "
-	  "424.1391 144.8418 C 405.3383 138.4155 384.5848 141.5649 368.537 153.2796 Z ", {},
-	  0xA31212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 370.7186 144.8066 C 389.5308 133.8037 412.5278 132.6699 432.3311 141.7689 C 452.1344 150.868 "
-	  "466.2536 169.0556 470.1588 190.4966 L 462.7802 191.8405 C 459.3135 172.8069 446.7795 156.6614 "
-	  "429.1997 148.584 C 411.6199 140.5066 391.2051 141.5131 374.5051 151.2806 Z ", {},
-	  0x951111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 377.1814 142.6915 C 396.6837 133.7971 419.2987 134.976 437.7706 145.8497 C 456.2424 156.7235 "
-	  "468.2483 175.9248 469.936 197.293 L 464.3534 197.7339 C 462.8095 178.1871 451.8271 160.6226 "
-	  "434.9297 150.6757 C 418.0324 140.7288 397.345 139.6504 379.5051 147.7866 Z ", {},
-	  0x931010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 383.7214 141.2821 C 403.6835 134.5215 425.6885 137.9243 442.6763 150.3986 C 459.664 162.8729 "
-	  "469.4982 182.8501 469.0236 203.9206 L 465.3246 203.8373 C 465.772 183.9737 456.5011 165.1407 "
-	  "440.4863 153.3809 C 424.4716 141.6211 403.727 138.4132 384.9082 144.7866 Z ", {},
-	  0x8A0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 390.2632 140.5719 C 410.457 135.9457 431.638 141.4616 447.0103 155.35 C 462.3825 169.2383 470.013 "
-	  "189.7526 467.4535 210.3108 L 463.2857 209.7919 C 465.6759 190.5935 458.5501 171.4362 444.1946 "
-	  "158.4664 C 429.8391 145.4967 410.0592 140.3456 391.2011 144.6658 Z ", {},
-	  0x7D0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 396.19 136.1802 C 417.8167 133.4877 439.397 141.5148 454.0072 157.686 C 468.6173 173.8572 "
-	  "474.4199 196.1389 469.5533 217.3822 L 463.0225 215.8861 C 467.4009 196.7735 462.1804 176.7267 "
-	  "449.0357 162.1775 C 435.891 147.6284 416.4752 140.4065 397.0177 142.8289 Z ", {},
-	  0x7F0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 402.9631 136.7852 C 424.3924 136.3025 444.7098 146.3041 457.3965 163.5812 C 470.0833 180.8582 "
-	  "473.544 203.2379 466.6683 223.54 L 462.1219 222.0003 C 468.4953 203.1815 465.2874 182.4369 453.5276 "
-	  "166.4222 C 441.7678 150.4074 422.9348 141.1365 403.0712 141.5839 Z ", {},
-	  0x740D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 409.5289 138.0691 C 430.5393 139.7286 449.4191 151.5334 460.1108 169.696 C 470.8025 187.8586 "
-	  "471.9616 210.0949 463.2162 229.2707 L 458.394 227.0715 C 466.4219 209.469 465.3579 189.0571 "
-	  "455.5434 172.3846 C 445.7289 155.7122 428.3982 144.876 409.1116 143.3526 Z ", {},
-	  0x730D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 415.8206 139.9962 C 436.2023 143.7085 453.4914 157.1303 462.141 175.9552 C 470.7905 194.7802 "
-	  "469.7127 216.641 459.2533 234.5238 L 456.3185 232.8073 C 466.2178 215.882 467.2378 195.1917 "
-	  "459.0515 177.3748 C 450.8651 159.5578 434.5017 146.8547 415.2114 143.3412 Z ", {},
-	  0x730D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 422.9989 138.2977 C 443.9348 144.3521 460.6007 160.2389 467.6496 180.8612 C 474.6985 201.4834 "
-	  "471.2439 224.2476 458.3943 241.8502 L 453.6289 238.3715 C 465.3436 222.3237 468.493 201.5702 "
-	  "462.0667 182.7694 C 455.6404 163.9687 440.4466 149.4851 421.3599 143.9655 Z ", {},
-	  0x680C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 428.9846 141.5247 C 448.8676 149.5319 463.5942 166.7353 468.4395 187.6152 C 473.2848 208.4952 "
-	  "467.6394 230.4259 453.3147 246.3712 L 448.5538 242.0941 C 461.483 227.7022 466.5784 207.9078 "
-	  "462.2052 189.0619 C 457.8319 170.216 444.5399 154.6885 426.5938 147.4613 Z ", {},
-	  0x690C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 434.512 145.2938 C 453.1653 155.1044 465.8597 173.3978 468.5224 194.3048 C 471.1851 215.2118 "
-	  "463.4812 236.1032 447.8824 250.2761 L 444.8563 246.9456 C 459.3684 233.76 466.5357 214.3239 "
-	  "464.0584 194.8734 C 461.5812 175.4228 449.7711 158.4037 432.4173 149.2765 Z ", {},
-	  0x5F0B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 439.5338 149.546 C 456.7998 160.995 467.3948 180.1471 467.9196 200.8574 C 468.4444 221.5678 "
-	  "458.833 241.2319 442.1691 253.5408 L 440.6244 251.4494 C 456.6059 239.6446 465.8238 220.7856 "
-	  "465.3205 200.9233 C 464.8171 181.061 454.6559 162.6931 438.097 151.7128 Z ", {},
-	  0x550909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 446.8002 150.8159 C 463.6518 164.6357 472.702 185.8074 471.0471 207.5381 C 469.3923 229.2689 "
-	  "457.2405 248.8259 438.4905 259.9346 L 434.6676 253.482 C 451.3123 243.6207 462.0997 226.2595 "
-	  "463.5688 206.9686 C 465.0379 187.6778 457.0038 168.8833 442.0443 156.6152 Z ", {},
-	  0x560A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 451.0282 156.1418 C 466.1422 171.3411 472.8911 192.9578 469.1095 214.0563 C 465.328 235.1549 "
-	  "451.4917 253.0821 432.0397 262.0861 L 429.6874 257.0041 C 447.4812 248.7676 460.1382 232.3685 "
-	  "463.5974 213.0684 C 467.0566 193.7682 460.883 173.9941 447.0573 160.0904 Z ", {},
-	  0x4A0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 454.6213 161.7852 C 467.894 178.1568 472.3455 199.9738 466.5476 220.2365 C 460.7497 240.4992 "
-	  "445.4315 256.6594 425.5078 263.5323 L 424.3012 260.0345 C 443.0838 253.5554 457.5246 238.3208 "
-	  "462.9904 219.2187 C 468.4562 200.1166 464.2596 179.5492 451.7472 164.1153 Z ", {},
-	  0x4D0909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 457.5593 167.6732 C 468.9109 185.0033 471.0946 206.7815 463.4096 226.0204 C 455.7247 245.2593 "
-	  "439.1375 259.5395 418.9701 264.2793 L 418.0091 260.1907 C 436.8427 255.7644 452.3327 242.4287 "
-	  "459.5093 224.4624 C 466.6859 206.496 464.6467 186.1584 454.0459 169.9745 Z ", {},
-	  0x4E0909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 463.736 171.7058 C 473.7719 191.0511 473.7395 214.076 463.6491 233.393 C 453.5587 252.71 434.6793 "
-	  "265.89 413.0681 268.7042 L 412.2029 262.0603 C 431.6464 259.5284 448.6322 247.6704 457.7105 "
-	  "230.2909 C 466.7888 212.9115 466.818 192.1961 457.7886 174.7911 Z ", {},
-	  0x490808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 465.521 178.2674 C 473.4162 198.1951 471.0935 220.7214 459.2981 238.6189 C 447.5027 256.5163 "
-	  "427.7179 267.5342 406.2917 268.1375 L 406.1566 263.3394 C 426.0174 262.7801 444.3566 252.5673 "
-	  "455.2902 235.9775 C 466.2238 219.3876 468.3768 198.5072 461.0585 180.0354 Z ", {},
-	  0x510909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 466.5974 184.8704 C 472.3382 205.1493 467.8253 226.9537 454.5066 243.2879 C 441.1878 259.622 "
-	  "420.7382 268.4317 399.7187 266.8906 L 400.1063 261.6047 C 419.4012 263.0195 438.173 254.9326 "
-	  "450.399 239.9386 C 462.625 224.9446 466.7676 204.9292 461.4978 186.314 Z ", {},
-	  0x4A0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 466.9753 191.4398 C 470.5728 211.842 463.9911 232.7164 449.342 247.3655 C 434.6929 262.0146 "
-	  "413.8185 268.5963 393.4163 264.9988 L 394.0067 261.6505 C 413.3165 265.0553 433.0731 258.8261 "
-	  "446.9378 244.9613 C 460.8026 231.0966 467.0318 211.34 463.627 192.0302 Z ", {},
-	  0x480808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 471.0612 197.5814 C 472.6548 219.3167 463.5451 240.4628 446.6546 254.2351 C 429.7642 268.0074 "
-	  "407.2172 272.6741 386.2476 266.7377 L 387.8547 261.0608 C 406.9721 266.4728 427.5276 262.2184 "
-	  "442.9262 249.6625 C 458.3247 237.1067 466.6299 217.8283 465.177 198.0128 Z ", {},
-	  0x4A0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 470.114 204.3152 C 469.5107 225.7414 458.4928 245.5262 440.5954 257.3216 C 422.6979 269.117 "
-	  "400.1716 271.4397 380.2439 263.5445 L 382.6012 257.5945 C 400.5877 264.7205 420.9196 262.6241 "
-	  "437.0735 251.9777 C 453.2274 241.3314 463.172 223.474 463.7165 204.135 Z ", {},
-	  0x410707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 468.4992 210.8075 C 465.7776 231.7069 453.0317 249.9646 434.3509 259.7226 C 415.6701 269.4807 "
-	  "393.4036 269.512 374.6954 259.8066 L 376.7676 255.8121 C 394.1726 264.8415 414.888 264.8123 "
-	  "432.2674 255.734 C 449.6469 246.6557 461.5049 229.6699 464.0368 210.2264 Z ", {},
-	  0x490808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 466.2558 216.9936 C 461.516 237.161 447.2358 253.7482 427.9969 261.4331 C 408.758 269.1181 "
-	  "386.9798 266.9344 369.6497 255.5828 L 371.0743 253.4078 C 387.6948 264.2947 408.5813 266.3889 "
-	  "427.0324 259.0186 C 445.4835 251.6484 459.179 235.7404 463.7248 216.3987 Z ", {},
-	  0x4A0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 467.5885 224.2487 C 460.4816 244.851 443.771 260.6909 422.8182 266.6862 C 401.8654 272.6816 "
-	  "379.3054 268.0785 362.3763 254.3537 L 367.0994 248.5278 C 382.1278 260.7115 402.1548 264.7978 "
-	  "420.755 259.4756 C 439.3552 254.1534 454.1896 240.092 460.4985 221.8029 Z ", {},
-	  0x4C0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 464.0626 230.0632 C 455.0586 249.5152 437.1314 263.3515 416.0328 267.133 C 394.9343 270.9146 "
-	  "373.3176 264.1657 358.1183 249.0517 L 362.0669 245.0808 C 375.9706 258.9065 395.7447 265.0801 "
-	  "415.0449 261.6209 C 434.345 258.1617 450.7441 245.5047 458.9806 227.7109 Z ", {},
-	  0x590A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 460.0183 235.3926 C 449.2756 253.525 430.3626 265.2766 409.3476 266.877 C 388.3326 268.4774 "
-	  "367.8582 259.7252 354.4935 243.4286 L 357.3545 241.0824 C 369.9537 256.4455 389.2553 264.6964 "
-	  "409.0666 263.1877 C 428.878 261.679 446.7076 250.6005 456.8351 233.5067 Z ", {},
-	  0x570A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 455.5173 240.1926 C 443.2084 256.8565 423.5443 266.4679 402.8339 265.9431 C 382.1236 265.4183 "
-	  "362.9715 254.8233 351.5225 237.5573 L 355.0228 235.2362 C 365.7146 251.3601 383.5999 261.2544 "
-	  "402.9403 261.7445 C 422.2808 262.2346 440.6443 253.2589 452.139 237.6972 Z ", {},
-	  0x5D0A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 453.8809 247.3854 C 439.2253 263.5154 417.6224 271.4816 396.0034 268.7283 C 374.3844 265.9749 "
-	  "355.4679 252.8481 345.3232 233.5596 L 351.253 230.4408 C 360.3802 247.7946 377.3993 259.6047 "
-	  "396.8499 262.0819 C 416.3004 264.5592 435.7365 257.3919 448.9221 242.8798 Z ", {},
-	  0x620B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 448.3477 251.3382 C 432.4024 265.6629 410.4717 271.3083 389.5917 266.463 C 368.7118 261.6177 "
-	  "351.5084 246.8911 343.5012 227.0081 L 347.9537 225.215 C 355.3759 243.6453 371.3223 257.296 "
-	  "390.6767 261.7872 C 410.0312 266.2785 430.3596 261.0456 445.1399 247.7675 Z ", {},
-	  0x5D0A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 442.5296 254.6408 C 425.5068 267.0673 403.4922 270.4081 383.5492 263.5913 C 363.6062 256.7746 "
-	  "348.2426 240.6576 342.3877 220.4113 L 347.479 218.9389 C 352.8536 237.5241 366.9567 252.3188 "
-	  "385.2634 258.5762 C 403.5702 264.8337 423.7785 261.767 439.4046 250.3601 Z ", {},
-	  0x680C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 436.5003 257.2768 C 418.6175 267.7362 396.7567 268.814 377.9317 260.1645 C 359.1068 251.5149 "
-	  "345.685 234.2258 341.9727 213.8441 L 345.3177 213.2349 C 348.8312 232.5252 361.5343 248.8886 "
-	  "379.3513 257.075 C 397.1682 265.2613 417.8585 264.2413 434.7838 254.342 Z ", {},
-	  0x690C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 432.1601 263.2413 C 412.3312 272.2846 389.3376 271.086 370.5564 260.0302 C 351.7752 248.9744 "
-	  "339.5684 229.4516 337.8524 207.7256 L 343.7341 207.2611 C 345.2985 227.0681 356.4272 244.8665 "
-	  "373.5495 254.9458 C 390.6717 265.0251 411.6345 266.1178 429.7119 257.8733 Z ", {},
-	  0x6E0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 425.5165 264.6918 C 405.2144 271.5675 382.8347 268.1068 365.5577 255.42 C 348.2806 242.7333 "
-	  "338.279 222.4159 338.7617 200.9866 L 345.16 201.1307 C 344.7244 220.4725 353.7517 238.8106 369.3457 "
-	  "250.2615 C 384.9396 261.7123 405.1392 264.8359 423.4635 258.63 Z ", {},
-	  0x7D0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 418.8674 265.4323 C 398.3238 270.1387 376.7759 264.5272 361.1373 250.3982 C 345.4987 236.2693 "
-	  "337.7361 215.3997 340.3399 194.4853 L 344.8054 195.0412 C 342.383 214.4987 349.6049 233.9145 "
-	  "364.154 247.0592 C 378.7032 260.2039 398.75 265.4244 417.8626 261.046 Z ", {},
-	  0x7E0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 412.2873 265.477 C 391.7291 268.0365 371.2148 260.406 357.3265 245.0338 C 343.4381 229.6615 "
-	  "337.9222 208.4805 342.5484 188.2867 L 345.0827 188.8673 C 340.646 208.2343 345.9361 228.5479 "
-	  "359.2557 243.2908 C 372.5754 258.0336 392.2496 265.3516 411.9661 262.897 Z ", {},
-	  0x8A0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 405.9467 269.2466 C 384.1585 269.7373 363.501 259.5682 350.6018 242.0019 C 337.7027 224.4356 "
-	  "334.184 201.6812 341.1748 181.0392 L 348.2785 183.445 C 342.0726 201.7693 345.1962 221.9689 356.647 "
-	  "237.5628 C 368.0979 253.1568 386.436 262.1841 405.7778 261.7485 Z ", {},
-	  0x8F1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 399.2695 267.9595 C 377.9013 266.2718 358.7 254.2659 347.8262 235.7941 C 336.9525 217.3222 "
-	  "335.7736 194.7072 344.668 175.2049 L 349.7631 177.5286 C 341.6269 195.3685 342.7053 216.0559 "
-	  "352.6522 232.9532 C 362.5991 249.8506 380.1636 260.833 399.7104 262.3769 Z ", {},
-	  0x8D1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 392.8673 266.018 C 372.1325 262.2414 354.5439 248.5871 345.7445 229.436 C 336.9451 210.285 "
-	  "338.0416 188.0454 348.6822 169.8528 L 351.876 171.7208 C 341.8449 188.8714 340.8112 209.8371 "
-	  "349.1066 227.8913 C 357.402 245.9454 373.9832 258.8176 393.5303 262.3778 Z ", {},
-	  0x981111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 386.8028 263.4641 C 366.9013 257.7089 351.0587 242.6069 344.358 223.0035 C 337.6574 203.4001 "
-	  "340.9413 181.7604 353.1561 165.0275 L 356.5484 167.5039 C 345.1415 183.13 342.0748 203.3383 "
-	  "348.3323 221.6451 C 354.5897 239.9518 369.3844 254.0549 387.9696 259.4295 Z ", {},
-	  0x951111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 379.4895 264.4277 C 359.2736 256.2864 344.3004 238.795 339.374 217.5654 C 334.4476 196.3359 "
-	  "340.1874 174.0379 354.752 157.8257 L 359.7361 162.3032 C 346.6324 176.8894 341.4683 196.9508 "
-	  "345.9006 216.0509 C 350.3328 235.1511 363.8041 250.8881 381.9923 258.2127 Z ", {},
-	  0x9B1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 373.861 260.6118 C 354.8901 250.6341 341.9795 232.0291 339.2714 210.7661 C 336.5634 189.5031 "
-	  "344.3985 168.256 360.2628 153.8417 L 363.4907 157.3943 C 348.7854 170.7555 341.5228 190.4502 "
-	  "344.033 210.1597 C 346.5431 229.8692 358.5105 247.1148 376.0953 256.3635 Z ", {},
-	  0xA61212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 368.7433 256.3028 C 351.1782 244.6554 340.3996 225.1715 339.8657 204.1024 C 339.3318 183.0333 "
-	  "349.1097 163.0285 366.0623 150.5064 L 369.2113 154.7695 C 353.6496 166.2642 344.6739 184.6277 "
-	  "345.164 203.9682 C 345.6541 223.3086 355.5484 241.1939 371.6723 251.8857 Z ", {},
-	  0xA61212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 364.1774 251.5644 C 348.1583 238.4273 339.5552 218.3016 341.1283 197.6444 C 342.7014 176.9873 "
-	  "354.2529 158.3964 372.0766 147.8365 L 373.8096 150.7617 C 356.9403 160.7561 346.0074 178.3515 "
-	  "344.5185 197.9026 C 343.0296 217.4537 351.1721 236.5018 366.3334 248.9354 Z ", {},
-	  0xB31414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 357.0768 249.5658 C 341.7098 234.1121 334.8479 212.1334 338.6927 190.6816 C 342.5375 169.2298 "
-	  "356.6056 151.0024 376.3832 141.8477 L 378.8616 147.2019 C 360.8309 155.548 348.0054 172.1654 "
-	  "344.5002 191.7225 C 340.9949 211.2795 347.2507 231.3169 361.2604 245.4056 Z ", {},
-	  0xB51414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 353.4092 243.8395 C 339.9105 227.1892 335.3832 205.0006 341.2798 184.3929 C 347.1764 163.7851 "
-	  "362.7555 147.3497 383.0185 140.3598 L 385.1056 146.41 C 366.8165 152.7189 352.7551 167.5533 "
-	  "347.4329 186.1535 C 342.1107 204.7537 346.197 224.7807 358.3807 239.8091 Z ", {},
-	  0xB41414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 350.4056 237.8616 C 338.8572 220.2312 336.6357 198.0758 344.4538 178.5036 C 352.2719 158.9314 "
-	  "369.1464 144.4038 389.6633 139.5819 L 390.6928 143.9625 C 371.6052 148.4486 355.9062 161.9641 "
-	  "348.6328 180.1729 C 341.3593 198.3816 343.426 218.9937 354.1699 235.3958 Z ", {},
-	  0xBC1515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 348.0783 231.7066 C 338.5382 213.3169 338.569 191.4296 348.1609 173.0669 C 357.7527 154.7042 "
-	  "375.6995 142.1753 396.243 139.5001 L 396.5788 142.0784 C 376.8764 144.644 359.6645 156.6598 "
-	  "350.4654 174.2707 C 341.2662 191.8815 341.2367 212.8726 350.3862 230.5093 Z ", {},
-	  0xB41414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 342.3413 227.0698 C 334.314 206.8084 336.6756 183.9049 348.6685 165.7078 C 360.6614 147.5107 "
-	  "380.7773 136.3084 402.5624 135.695 L 402.7735 143.192 C 383.4345 143.7365 365.5771 153.6811 "
-	  "354.9308 169.835 C 344.2844 185.9889 342.188 206.3208 349.314 224.3073 Z ", {},
-	  0xB71414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 341.2292 220.3612 C 335.3906 199.737 339.9804 177.5613 353.5259 160.949 C 367.0714 144.3367 "
-	  "387.8693 135.377 409.2467 136.9444 L 408.8372 142.5294 C 389.282 141.0956 370.2569 149.2916 357.866 "
-	  "164.4879 C 345.4751 179.6841 341.2765 199.9696 346.6174 218.8359 Z ", {},
-	  0xB91515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 463.84 202.466 C 463.84 235.2703 437.2468 261.8635 404.4425 261.8635 C 371.6382 261.8635 345.045 "
-	  "235.2703 345.045 202.466 C 345.045 169.6617 371.6382 143.0685 404.4425 143.0685 C 437.2468 143.0685 "
-	  "463.84 169.6617 463.84 202.466 Z M 460.24 202.466 C 460.24 171.6499 435.2586 146.6685 404.4425 "
-	  "146.6685 C 373.6264 146.6685 348.645 171.6499 348.645 202.466 C 348.645 233.2821 373.6264 258.2635 "
-	  "404.4425 258.2635 C 435.2586 258.2635 460.24 233.2821 460.24 202.466 Z ", {},
-	  0x605A5AFFu, nullptr, nullptr, nullptr},
+	  "471.24 165.5748 471.24 202.466 Z M 471.2302 202.466 C 471.2302 165.5801 441.3283 135.6782 404.4425 "
+	  "135.6782 C 367.5567 135.6782 337.6548 165.5801 337.6548 202.466 C 337.6548 239.3519 367.5567 "
+	  "269.2538 404.4425 269.2538 C 441.3283 269.2538 471.2302 239.3519 471.2302 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 471.2302 202.466 C 471.2302 239.3519 441.3283 269.2538 404.4425 269.2538 C 367.5567 269.2538 "
+	  "337.6548 239.3519 337.6548 202.466 C 337.6548 165.5801 367.5567 135.6782 404.4425 135.6782 C "
+	  "441.3283 135.6782 471.2302 165.5801 471.2302 202.466 Z M 471.2205 202.466 C 471.2205 165.5855 "
+	  "441.323 135.688 404.4425 135.688 C 367.562 135.688 337.6645 165.5855 337.6645 202.466 C 337.6645 "
+	  "239.3465 367.562 269.244 404.4425 269.244 C 441.323 269.244 471.2205 239.3465 471.2205 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 471.2205 202.466 C 471.2205 239.3465 441.323 269.244 404.4425 269.244 C 367.562 269.244 337.6645 "
+	  "239.3465 337.6645 202.466 C 337.6645 165.5855 367.562 135.688 404.4425 135.688 C 441.323 135.688 "
+	  "471.2205 165.5855 471.2205 202.466 Z M 471.2009 202.466 C 471.2009 165.5963 441.3122 135.7075 "
+	  "404.4425 135.7075 C 367.5728 135.7075 337.6841 165.5963 337.6841 202.466 C 337.6841 239.3357 "
+	  "367.5728 269.2245 404.4425 269.2245 C 441.3122 269.2245 471.2009 239.3357 471.2009 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 471.2009 202.466 C 471.2009 239.3357 441.3122 269.2245 404.4425 269.2245 C 367.5728 269.2245 "
+	  "337.6841 239.3357 337.6841 202.466 C 337.6841 165.5963 367.5728 135.7075 404.4425 135.7075 C "
+	  "441.3122 135.7075 471.2009 165.5963 471.2009 202.466 Z M 471.1619 202.466 C 471.1619 165.6178 "
+	  "441.2906 135.7465 404.4425 135.7465 C 367.5944 135.7465 337.7231 165.6178 337.7231 202.466 C "
+	  "337.7231 239.3142 367.5944 269.1855 404.4425 269.1855 C 441.2906 269.1855 471.1619 239.3142 "
+	  "471.1619 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 471.1619 202.466 C 471.1619 239.3142 441.2906 269.1855 404.4425 269.1855 C 367.5944 269.1855 "
+	  "337.7231 239.3142 337.7231 202.466 C 337.7231 165.6178 367.5944 135.7465 404.4425 135.7465 C "
+	  "441.2906 135.7465 471.1619 165.6178 471.1619 202.466 Z M 471.0838 202.466 C 471.0838 165.6609 "
+	  "441.2474 135.8245 404.4425 135.8245 C 367.6376 135.8245 337.8012 165.6609 337.8012 202.466 C "
+	  "337.8012 239.2711 367.6376 269.1075 404.4425 269.1075 C 441.2474 269.1075 471.0838 239.2711 "
+	  "471.0838 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 471.0838 202.466 C 471.0838 239.2711 441.2474 269.1075 404.4425 269.1075 C 367.6376 269.1075 "
+	  "337.8012 239.2711 337.8012 202.466 C 337.8012 165.6609 367.6376 135.8245 404.4425 135.8245 C "
+	  "441.2474 135.8245 471.0838 165.6609 471.0838 202.466 Z M 470.9275 202.466 C 470.9275 165.747 "
+	  "441.1612 135.9804 404.4425 135.9804 C 367.7238 135.9804 337.9575 165.747 337.9575 202.466 C "
+	  "337.9575 239.185 367.7238 268.9516 404.4425 268.9516 C 441.1612 268.9516 470.9275 239.185 470.9275 "
+	  "202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 470.9275 202.466 C 470.9275 239.185 441.1612 268.9516 404.4425 268.9516 C 367.7238 268.9516 "
+	  "337.9575 239.185 337.9575 202.466 C 337.9575 165.747 367.7238 135.9804 404.4425 135.9804 C 441.1612 "
+	  "135.9804 470.9275 165.747 470.9275 202.466 Z M 470.615 202.466 C 470.615 165.9193 440.9886 136.2923 "
+	  "404.4425 136.2923 C 367.8964 136.2923 338.27 165.9193 338.27 202.466 C 338.27 239.0127 367.8964 "
+	  "268.6397 404.4425 268.6397 C 440.9886 268.6397 470.615 239.0127 470.615 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 470.615 202.466 C 470.615 239.0127 440.9886 268.6397 404.4425 268.6397 C 367.8964 268.6397 338.27 "
+	  "239.0127 338.27 202.466 C 338.27 165.9193 367.8964 136.2923 404.4425 136.2923 C 440.9886 136.2923 "
+	  "470.615 165.9193 470.615 202.466 Z M 469.99 202.466 C 469.99 166.2638 440.6434 136.9162 404.4425 "
+	  "136.9162 C 368.2416 136.9162 338.895 166.2638 338.895 202.466 C 338.895 238.6682 368.2416 268.0158 "
+	  "404.4425 268.0158 C 440.6434 268.0158 469.99 238.6682 469.99 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 469.99 202.466 C 469.99 238.6682 440.6434 268.0158 404.4425 268.0158 C 368.2416 268.0158 338.895 "
+	  "238.6682 338.895 202.466 C 338.895 166.2638 368.2416 136.9162 404.4425 136.9162 C 440.6434 136.9162 "
+	  "469.99 166.2638 469.99 202.466 Z M 468.74 202.466 C 468.74 166.9529 439.953 138.1639 404.4425 "
+	  "138.1639 C 368.932 138.1639 340.145 166.9529 340.145 202.466 C 340.145 237.9791 368.932 266.7681 "
+	  "404.4425 266.7681 C 439.953 266.7681 468.74 237.9791 468.74 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 468.74 202.466 C 468.74 237.9791 439.953 266.7681 404.4425 266.7681 C 368.932 266.7681 340.145 "
+	  "237.9791 340.145 202.466 C 340.145 166.9529 368.932 138.1639 404.4425 138.1639 C 439.953 138.1639 "
+	  "468.74 166.9529 468.74 202.466 Z M 466.24 202.466 C 466.24 168.3311 438.5723 140.6593 404.4425 "
+	  "140.6593 C 370.3127 140.6593 342.645 168.3311 342.645 202.466 C 342.645 236.6009 370.3127 264.2728 "
+	  "404.4425 264.2728 C 438.5723 264.2728 466.24 236.6009 466.24 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 466.24 202.466 C 466.24 236.6009 438.5723 264.2728 404.4425 264.2728 C 370.3127 264.2728 342.645 "
+	  "236.6009 342.645 202.466 C 342.645 168.3311 370.3127 140.6593 404.4425 140.6593 C 438.5723 140.6593 "
+	  "466.24 168.3311 466.24 202.466 Z M 461.24 202.466 C 461.24 171.0874 435.8109 145.65 404.4425 145.65 "
+	  "C 373.0741 145.65 347.645 171.0874 347.645 202.466 C 347.645 233.8446 373.0741 259.282 404.4425 "
+	  "259.282 C 435.8109 259.282 461.24 233.8446 461.24 202.466 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 469.99 202.466 C 469.99 185.0811 463.0841 168.4083 450.7916 156.1153 L 451.6755 155.233 C "
+	  "464.2024 167.76 471.24 184.7502 471.24 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 450.7916 156.1153 C 438.499 143.8223 421.8268 136.9162 404.4425 136.9162 L 404.4425 135.6685 C "
+	  "422.1583 135.6685 439.1485 142.7061 451.6755 155.233 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 136.9162 C 387.0582 136.9162 370.386 143.8223 358.0934 156.1153 L 357.2095 155.233 C "
+	  "369.7365 142.7061 386.7267 135.6685 404.4425 135.6685 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 358.0934 156.1153 C 345.8009 168.4083 338.895 185.0811 338.895 202.466 L 337.645 202.466 C "
+	  "337.645 184.7502 344.6826 167.76 357.2095 155.233 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 338.895 202.466 C 338.895 219.8509 345.8009 236.5237 358.0934 248.8167 L 357.2095 249.699 C "
+	  "344.6826 237.172 337.645 220.1818 337.645 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 358.0934 248.8167 C 370.386 261.1097 387.0582 268.0158 404.4425 268.0158 L 404.4425 269.2635 C "
+	  "386.7267 269.2635 369.7365 262.2259 357.2095 249.699 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 268.0158 C 421.8268 268.0158 438.499 261.1097 450.7916 248.8167 L 451.6755 249.699 C "
+	  "439.1485 262.2259 422.1583 269.2635 404.4425 269.2635 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 450.7916 248.8167 C 463.0841 236.5237 469.99 219.8509 469.99 202.466 L 471.24 202.466 C 471.24 "
+	  "220.1818 464.2024 237.172 451.6755 249.699 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 468.74 202.466 C 468.74 185.412 461.9658 169.0565 449.9077 156.9975 L 450.7916 156.1153 C "
+	  "463.0841 168.4083 469.99 185.0811 469.99 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 449.9077 156.9975 C 437.8496 144.9385 421.4953 138.1639 404.4425 138.1639 L 404.4425 136.9162 C "
+	  "421.8268 136.9162 438.499 143.8223 450.7916 156.1153 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 138.1639 C 387.3897 138.1639 371.0354 144.9385 358.9773 156.9975 L 358.0934 156.1153 C "
+	  "370.386 143.8223 387.0582 136.9162 404.4425 136.9162 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 358.9773 156.9975 C 346.9192 169.0565 340.145 185.412 340.145 202.466 L 338.895 202.466 C 338.895 "
+	  "185.0811 345.8009 168.4083 358.0934 156.1153 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 340.145 202.466 C 340.145 219.52 346.9192 235.8755 358.9773 247.9345 L 358.0934 248.8167 C "
+	  "345.8009 236.5237 338.895 219.8509 338.895 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 358.9773 247.9345 C 371.0354 259.9935 387.3897 266.7681 404.4425 266.7681 L 404.4425 268.0158 C "
+	  "387.0582 268.0158 370.386 261.1097 358.0934 248.8167 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 266.7681 C 421.4953 266.7681 437.8496 259.9935 449.9077 247.9345 L 450.7916 248.8167 C "
+	  "438.499 261.1097 421.8268 268.0158 404.4425 268.0158 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 449.9077 247.9345 C 461.9658 235.8755 468.74 219.52 468.74 202.466 L 469.99 202.466 C 469.99 "
+	  "219.8509 463.0841 236.5237 450.7916 248.8167 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 467.49 202.466 C 467.49 185.7429 460.8475 169.7048 449.0238 157.8798 L 449.9077 156.9975 C "
+	  "461.9658 169.0565 468.74 185.412 468.74 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 449.0238 157.8798 C 437.2001 146.0548 421.1637 139.4116 404.4425 139.4116 L 404.4425 138.1639 C "
+	  "421.4953 138.1639 437.8496 144.9385 449.9077 156.9975 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 139.4116 C 387.7213 139.4116 371.6849 146.0548 359.8612 157.8798 L 358.9773 156.9975 C "
+	  "371.0354 144.9385 387.3897 138.1639 404.4425 138.1639 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 359.8612 157.8798 C 348.0375 169.7048 341.395 185.7429 341.395 202.466 L 340.145 202.466 C "
+	  "340.145 185.412 346.9192 169.0565 358.9773 156.9975 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 341.395 202.466 C 341.395 219.1891 348.0375 235.2272 359.8612 247.0522 L 358.9773 247.9345 C "
+	  "346.9192 235.8755 340.145 219.52 340.145 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 359.8612 247.0522 C 371.6849 258.8772 387.7213 265.5204 404.4425 265.5204 L 404.4425 266.7681 C "
+	  "387.3897 266.7681 371.0354 259.9935 358.9773 247.9345 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 265.5204 C 421.1637 265.5204 437.2001 258.8772 449.0238 247.0522 L 449.9077 247.9345 C "
+	  "437.8496 259.9935 421.4953 266.7681 404.4425 266.7681 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 449.0238 247.0522 C 460.8475 235.2272 467.49 219.1891 467.49 202.466 L 468.74 202.466 C 468.74 "
+	  "219.52 461.9658 235.8755 449.9077 247.9345 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 466.24 202.466 C 466.24 186.0738 459.7292 170.353 448.1399 158.762 L 449.0238 157.8798 C 460.8475 "
+	  "169.7048 467.49 185.7429 467.49 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 448.1399 158.762 C 436.5507 147.171 420.8322 140.6593 404.4425 140.6593 L 404.4425 139.4116 C "
+	  "421.1637 139.4116 437.2001 146.0548 449.0238 157.8798 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 140.6593 C 388.0528 140.6593 372.3343 147.171 360.7451 158.762 L 359.8612 157.8798 C "
+	  "371.6849 146.0548 387.7213 139.4116 404.4425 139.4116 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 360.7451 158.762 C 349.1558 170.353 342.645 186.0738 342.645 202.466 L 341.395 202.466 C 341.395 "
+	  "185.7429 348.0375 169.7048 359.8612 157.8798 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 342.645 202.466 C 342.645 218.8582 349.1558 234.579 360.7451 246.17 L 359.8612 247.0522 C "
+	  "348.0375 235.2272 341.395 219.1891 341.395 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 360.7451 246.17 C 372.3343 257.761 388.0528 264.2728 404.4425 264.2728 L 404.4425 265.5204 C "
+	  "387.7213 265.5204 371.6849 258.8772 359.8612 247.0522 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 264.2728 C 420.8322 264.2728 436.5507 257.761 448.1399 246.17 L 449.0238 247.0522 C "
+	  "437.2001 258.8772 421.1637 265.5204 404.4425 265.5204 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 448.1399 246.17 C 459.7292 234.579 466.24 218.8582 466.24 202.466 L 467.49 202.466 C 467.49 "
+	  "219.1891 460.8475 235.2272 449.0238 247.0522 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 464.99 202.466 C 464.99 186.4047 458.6109 171.0013 447.256 159.6443 L 448.1399 158.762 C 459.7292 "
+	  "170.353 466.24 186.0738 466.24 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 447.256 159.6443 C 435.9012 148.2872 420.5007 141.9069 404.4425 141.9069 L 404.4425 140.6593 C "
+	  "420.8322 140.6593 436.5507 147.171 448.1399 158.762 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 141.9069 C 388.3843 141.9069 372.9838 148.2872 361.629 159.6443 L 360.7451 158.762 C "
+	  "372.3343 147.171 388.0528 140.6593 404.4425 140.6593 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 361.629 159.6443 C 350.2741 171.0013 343.895 186.4047 343.895 202.466 L 342.645 202.466 C 342.645 "
+	  "186.0738 349.1558 170.353 360.7451 158.762 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 343.895 202.466 C 343.895 218.5273 350.2741 233.9307 361.629 245.2877 L 360.7451 246.17 C "
+	  "349.1558 234.579 342.645 218.8582 342.645 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 361.629 245.2877 C 372.9838 256.6448 388.3843 263.0251 404.4425 263.0251 L 404.4425 264.2728 C "
+	  "388.0528 264.2728 372.3343 257.761 360.7451 246.17 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 263.0251 C 420.5007 263.0251 435.9012 256.6448 447.256 245.2877 L 448.1399 246.17 C "
+	  "436.5507 257.761 420.8322 264.2728 404.4425 264.2728 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 447.256 245.2877 C 458.6109 233.9307 464.99 218.5273 464.99 202.466 L 466.24 202.466 C 466.24 "
+	  "218.8582 459.7292 234.579 448.1399 246.17 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 463.74 202.466 C 463.74 186.7356 457.4926 171.6496 446.3722 160.5265 L 447.256 159.6443 C "
+	  "458.6109 171.0013 464.99 186.4047 464.99 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 446.3722 160.5265 C 435.2517 149.4035 420.1692 143.1546 404.4425 143.1546 L 404.4425 141.9069 C "
+	  "420.5007 141.9069 435.9012 148.2872 447.256 159.6443 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 143.1546 C 388.7158 143.1546 373.6333 149.4035 362.5128 160.5265 L 361.629 159.6443 C "
+	  "372.9838 148.2872 388.3843 141.9069 404.4425 141.9069 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 362.5128 160.5265 C 351.3924 171.6496 345.145 186.7356 345.145 202.466 L 343.895 202.466 C "
+	  "343.895 186.4047 350.2741 171.0013 361.629 159.6443 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 345.145 202.466 C 345.145 218.1964 351.3924 233.2824 362.5128 244.4055 L 361.629 245.2877 C "
+	  "350.2741 233.9307 343.895 218.5273 343.895 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 362.5128 244.4055 C 373.6333 255.5285 388.7158 261.7774 404.4425 261.7774 L 404.4425 263.0251 C "
+	  "388.3843 263.0251 372.9838 256.6448 361.629 245.2877 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 261.7774 C 420.1692 261.7774 435.2517 255.5285 446.3722 244.4055 L 447.256 245.2877 C "
+	  "435.9012 256.6448 420.5007 263.0251 404.4425 263.0251 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 446.3722 244.4055 C 457.4926 233.2824 463.74 218.1964 463.74 202.466 L 464.99 202.466 C 464.99 "
+	  "218.5273 458.6109 233.9307 447.256 245.2877 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 462.49 202.466 C 462.49 187.0666 456.3743 172.2978 445.4883 161.4088 L 446.3722 160.5265 C "
+	  "457.4926 171.6496 463.74 186.7356 463.74 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 445.4883 161.4088 C 434.6023 150.5197 419.8377 144.4023 404.4425 144.4023 L 404.4425 143.1546 C "
+	  "420.1692 143.1546 435.2517 149.4035 446.3722 160.5265 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 144.4023 C 389.0473 144.4023 374.2827 150.5197 363.3967 161.4088 L 362.5128 160.5265 C "
+	  "373.6333 149.4035 388.7158 143.1546 404.4425 143.1546 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 363.3967 161.4088 C 352.5107 172.2978 346.395 187.0666 346.395 202.466 L 345.145 202.466 C "
+	  "345.145 186.7356 351.3924 171.6496 362.5128 160.5265 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 346.395 202.466 C 346.395 217.8654 352.5107 232.6342 363.3967 243.5232 L 362.5128 244.4055 C "
+	  "351.3924 233.2824 345.145 218.1964 345.145 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 363.3967 243.5232 C 374.2827 254.4123 389.0473 260.5297 404.4425 260.5297 L 404.4425 261.7774 C "
+	  "388.7158 261.7774 373.6333 255.5285 362.5128 244.4055 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 260.5297 C 419.8377 260.5297 434.6023 254.4123 445.4883 243.5232 L 446.3722 244.4055 C "
+	  "435.2517 255.5285 420.1692 261.7774 404.4425 261.7774 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 445.4883 243.5232 C 456.3743 232.6342 462.49 217.8654 462.49 202.466 L 463.74 202.466 C 463.74 "
+	  "218.1964 457.4926 233.2824 446.3722 244.4055 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 461.24 202.466 C 461.24 187.3975 455.256 172.9461 444.6044 162.291 L 445.4883 161.4088 C 456.3743 "
+	  "172.2978 462.49 187.0666 462.49 202.466 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 444.6044 162.291 C 433.9528 151.636 419.5061 145.65 404.4425 145.65 L 404.4425 144.4023 C "
+	  "419.8377 144.4023 434.6023 150.5197 445.4883 161.4088 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 145.65 C 389.3789 145.65 374.9322 151.636 364.2806 162.291 L 363.3967 161.4088 C "
+	  "374.2827 150.5197 389.0473 144.4023 404.4425 144.4023 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 364.2806 162.291 C 353.629 172.9461 347.645 187.3975 347.645 202.466 L 346.395 202.466 C 346.395 "
+	  "187.0666 352.5107 172.2978 363.3967 161.4088 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 347.645 202.466 C 347.645 217.5345 353.629 231.9859 364.2806 242.641 L 363.3967 243.5232 C "
+	  "352.5107 232.6342 346.395 217.8654 346.395 202.466 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 364.2806 242.641 C 374.9322 253.296 389.3789 259.282 404.4425 259.282 L 404.4425 260.5297 C "
+	  "389.0473 260.5297 374.2827 254.4123 363.3967 243.5232 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 259.282 C 419.5061 259.282 433.9528 253.296 444.6044 242.641 L 445.4883 243.5232 C "
+	  "434.6023 254.4123 419.8377 260.5297 404.4425 260.5297 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 444.6044 242.641 C 455.256 231.9859 461.24 217.5345 461.24 202.466 L 462.49 202.466 C 462.49 "
+	  "217.8654 456.3743 232.6342 445.4883 243.5232 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 461.24 202.466 C 461.24 233.8446 435.8109 259.282 404.4425 259.282 C 373.0741 259.282 347.645 "
 	  "233.8446 347.645 202.466 C 347.645 171.0874 373.0741 145.65 404.4425 145.65 C 435.8109 145.65 "
 	  "461.24 171.0874 461.24 202.466 Z ", {},
 	  0x020101FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 353.8894 184.0662 C 362.8187 159.5331 388.0734 144.9523 413.7843 149.4858 L 413.4023 151.6524 C "
-	  "388.7428 147.3042 364.5209 161.2888 355.9567 184.8186 Z ", {},
-	  0x252424FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 361.2347 178.7315 C 372.7529 157.763 397.6635 148.0911 420.3135 155.7932 L 419.6052 157.876 C "
-	  "397.966 150.5176 374.1671 159.7579 363.1629 179.7907 Z ", {},
-	  0x222121FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 368.9313 175.1572 C 382.1841 157.9238 405.8971 152.6933 425.17 162.7522 L 424.152 164.7025 C "
-	  "405.8257 155.1376 383.2772 160.1113 370.6752 176.4983 Z ", {},
-	  0x1E1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 376.6228 173.3121 C 390.771 159.8113 412.5702 158.4175 428.3226 170.0064 L 427.0189 171.7785 C "
-	  "412.1265 160.8223 391.5173 162.14 378.1415 174.9037 Z ", {},
-	  0x1A1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 383.9724 173.0988 C 398.2241 163.1647 417.5511 164.8971 429.809 177.2073 L 428.25 178.7596 C "
-	  "416.7455 167.206 398.6063 165.5801 385.2304 174.9036 Z ", {},
-	  0x161515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 380.7769 154.1534 C 404.2227 142.6686 432.5301 149.6752 447.9117 170.7706 L 446.1341 172.0667 C "
-	  "431.3815 151.8341 404.2317 145.114 381.7447 156.1291 Z ", {},
-	  0x272626FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 389.7686 155.403 C 412.608 148.2819 437.2634 158.5869 448.2424 179.8427 L 446.2877 180.8523 C "
-	  "435.7987 160.5451 412.2436 150.7 390.4235 157.5033 Z ", {},
-	  0x222121FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 397.7927 158.1648 C 419.2918 154.9377 440.0046 167.6123 446.9159 188.2244 L 444.8301 188.9238 C "
-	  "438.2581 169.324 418.5626 157.2718 398.1193 160.3404 Z ", {},
-	  0x1D1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 404.614 162.1689 C 424.17 162.2521 440.8433 176.3641 444.1572 195.6374 L 441.989 196.0102 C "
-	  "438.8561 177.7891 423.093 164.4475 404.6047 164.3688 Z ", {},
-	  0x181717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 410.0575 167.1116 C 427.2148 169.8365 439.939 184.4867 440.2348 201.8565 L 438.0351 201.8939 C "
-	  "437.7575 185.5917 425.8153 171.8418 409.7124 169.2844 Z ", {},
-	  0x141313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 420.8925 151.2452 C 445.7496 159.2283 461.287 183.906 457.7416 209.7717 L 455.562 209.4729 C "
-	  "458.9624 184.665 444.0604 160.9965 420.2198 153.3398 Z ", {},
-	  0x212020FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 426.5046 158.3808 C 447.8989 169.0874 458.5179 193.6092 451.689 216.5377 L 449.5805 215.9097 C "
-	  "456.1047 194.0045 445.9596 170.577 425.5201 160.3482 Z ", {},
-	  0x1C1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 430.3711 165.9349 C 448.0994 178.5178 454.2344 202.0131 444.9211 221.6571 L 442.9332 220.7146 C "
-	  "451.7892 202.0353 445.9554 179.6939 429.0977 167.7289 Z ", {},
-	  0x181717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 432.5094 173.55 C 446.5422 187.1707 448.77 208.9006 437.793 225.0853 L 435.9722 223.8505 C 446.35 "
-	  "208.5493 444.2438 188.0057 430.9772 175.1286 Z ", {},
-	  0x141313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 433.0041 180.886 C 443.4767 194.7468 442.4859 214.126 430.6543 226.8464 L 429.0434 225.348 C "
-	  "440.1479 213.4094 441.0778 195.2212 431.2488 182.2123 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 451.8132 176.9673 C 464.1876 199.956 458.2704 228.5109 437.7797 244.6893 L 436.4164 242.9626 C "
-	  "456.0691 227.4459 461.7444 200.0587 449.8761 178.01 Z ", {},
-	  0x171616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 450.9089 186.0003 C 458.8996 208.5501 449.5466 233.5821 428.7269 245.3672 L 427.6431 243.4526 C "
-	  "447.5337 232.1935 456.4693 208.2786 448.8352 186.7351 Z ", {},
-	  0x141313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 448.4565 194.1242 C 452.5047 215.4839 440.6327 236.667 420.3005 244.3628 L 419.5217 242.3052 C "
-	  "438.8554 234.9874 450.1444 214.8446 446.295 194.5339 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 444.7166 201.0939 C 445.3825 220.6387 431.9195 237.8404 412.7873 241.89 L 412.3317 239.7377 C "
-	  "430.4194 235.9091 443.1474 219.6466 442.5179 201.1688 Z ", {},
-	  0x0F0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 439.986 206.7227 C 437.9203 223.9718 423.7682 237.2478 406.4225 238.2087 L 406.3008 236.0121 C "
-	  "422.5805 235.1102 435.8628 222.6501 437.8016 206.4611 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 456.2558 216.942 C 449.2306 242.0867 425.1662 258.5579 399.1837 256.0059 L 399.3987 253.8164 C "
-	  "424.3187 256.2641 447.3991 240.4664 454.1369 216.3501 Z ", {},
-	  0x0F0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 449.3404 222.8234 C 439.4611 244.612 415.364 256.1625 392.1908 250.2168 L 392.7376 248.0858 C "
-	  "414.8766 253.7662 437.8983 242.7312 447.3367 221.9149 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 441.94 226.9763 C 430.0453 245.1736 406.8022 252.204 386.8159 243.65 L 387.6816 241.6274 C "
-	  "406.6864 249.7614 428.7879 243.0762 440.0985 225.7726 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 434.4123 229.4048 C 421.3391 243.949 399.7105 247.0074 383.1172 236.6584 L 384.2814 234.7917 C "
-	  "399.9689 244.5757 420.4167 241.6842 432.7762 227.9341 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 427.1006 230.1801 C 413.6511 241.1759 394.2483 240.9281 381.084 229.5924 L 382.5195 227.9253 C "
-	  "394.8748 238.5644 413.0852 238.7969 425.7081 228.4769 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 431.7369 248.8253 C 409.2391 262.0711 380.4784 257.2519 363.5271 237.396 L 365.2003 235.9675 C "
-	  "381.4584 255.0115 409.0429 259.6336 430.6207 246.9295 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 422.6759 248.2676 C 400.4487 257.1162 375.0768 248.7288 362.5029 228.3758 L 364.3746 227.2195 C "
-	  "376.3873 246.6642 400.627 254.6773 421.8622 246.2236 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 414.464 246.1282 C 393.275 250.9915 371.6528 239.9397 363.1839 219.9171 L 365.2101 219.0601 C "
-	  "373.2631 238.0993 393.8235 248.6085 413.9718 243.9839 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 407.3562 242.658 C 387.8512 244.072 370.1465 231.2778 365.367 212.3147 L 367.5003 211.777 C "
-	  "372.0189 229.7048 388.757 241.8006 407.1971 240.4638 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 401.5503 238.1465 C 384.2348 236.7429 370.4264 223.1098 368.8019 205.8136 L 370.9922 205.6079 C "
-	  "372.517 221.8411 385.4767 234.6364 401.7281 235.9537 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 391.9617 254.7957 C 366.5664 248.7389 349.1855 225.323 350.7405 199.2617 L 352.9366 199.3928 C "
-	  "351.4452 224.3883 368.1153 246.8466 392.4721 252.6557 Z ", {},
-	  0x121111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 385.8198 248.1107 C 363.6687 239.0732 351.2038 215.4362 356.2575 192.0523 L 358.4078 192.517 C "
-	  "353.5796 214.8574 365.4883 237.4395 386.6509 246.0737 Z ", {},
-	  0x131212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 381.3864 240.8748 C 362.7469 229.6858 354.8313 206.7291 362.6136 186.4298 L 364.6678 187.2174 C "
-	  "357.2677 206.5198 364.7946 228.349 382.5187 238.9885 Z ", {},
-	  0x131212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 378.6714 233.4457 C 363.6372 220.9391 359.7525 199.4436 369.4584 182.466 L 371.3683 183.5579 C "
-	  "362.1923 199.6086 365.8649 219.9306 380.0784 231.7544 Z ", {},
-	  0x121111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 377.6166 226.169 C 366.1137 213.1506 365.6181 193.7524 376.4413 180.1636 L 378.1622 181.5343 C "
-	  "368.0042 194.288 368.4693 212.4939 379.2652 224.7123 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 359.1627 231.5161 C 345.0648 209.5421 348.7789 180.618 367.971 162.9186 L 369.4625 164.5358 C "
-	  "351.0552 181.5114 347.493 209.2527 361.0143 230.3281 Z ", {},
-	  0x1C1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 359.3729 222.4404 C 349.6795 200.5684 357.0889 174.8938 376.9453 161.5496 L 378.1724 163.3756 C "
-	  "359.2021 176.1243 352.1234 200.6531 361.3842 221.549 Z ", {},
-	  0x1B1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 361.1962 214.1525 C 355.5248 193.1654 365.7404 171.1357 385.4239 161.9061 L 386.3579 163.898 C "
-	  "367.6411 172.6743 357.9272 193.6221 363.32 213.5786 Z ", {},
-	  0x191818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 364.3916 206.917 C 362.2315 187.4805 374.3383 169.2988 393.1043 163.7964 L 393.7233 165.9076 C "
-	  "375.9818 171.1095 364.536 188.2987 366.5781 206.674 Z ", {},
-	  0x171616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 368.6774 200.9426 C 369.4167 183.586 382.511 169.2656 399.7322 166.9797 L 400.0217 169.1606 C "
-	  "383.8588 171.306 371.5693 184.7463 370.8754 201.0362 Z ", {},
-	  0x141313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 351.6731 191.9987 C 356.7528 166.3901 379.4858 148.125 405.5875 148.6807 L 405.5406 150.8802 C "
-	  "380.5064 150.3473 358.7031 167.8654 353.8311 192.4268 Z ", {},
-	  0x242323FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 398.9425 148.6685 L 409.9425 148.6685 L 409.9425 158.6685 L 398.9425 158.6685 Z ", {},
+	{art::Shape::kPath, "M 457.4535 202.466 C 457.4535 193.1576 455.0041 184.0132 450.3514 175.9519 L 453.6306 174.058 C "
+	  "458.6156 182.6951 461.24 192.4927 461.24 202.466 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 450.3514 175.9519 C 445.6987 167.8906 439.0067 161.1964 430.948 156.5422 L 432.8413 153.2619 C "
+	  "441.4756 158.2485 448.6456 165.4209 453.6306 174.058 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8412 153.262 C 424.2069 148.2754 414.4125 145.6501 404.4425 145.6501 L 404.4425 145.65 C "
+	  "414.4125 145.65 424.2069 148.2753 432.8413 153.2619 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8411 153.2621 C 424.2069 148.2755 414.4125 145.6502 404.4425 145.6502 L 404.4425 145.6501 C "
+	  "414.4125 145.6501 424.2069 148.2754 432.8412 153.262 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.841 153.2623 C 424.2068 148.2757 414.4125 145.6505 404.4425 145.6505 L 404.4425 145.6502 C "
+	  "414.4125 145.6502 424.2069 148.2755 432.8411 153.2621 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8408 153.2627 C 424.2066 148.2761 414.4124 145.6509 404.4425 145.6509 L 404.4425 145.6505 C "
+	  "414.4125 145.6505 424.2068 148.2757 432.841 153.2623 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8403 153.2635 C 424.2063 148.277 414.4122 145.6518 404.4425 145.6518 L 404.4425 145.6509 C "
+	  "414.4124 145.6509 424.2066 148.2761 432.8408 153.2627 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8394 153.2651 C 424.2057 148.2788 414.4119 145.6537 404.4425 145.6537 L 404.4425 145.6518 C "
+	  "414.4122 145.6518 424.2063 148.277 432.8403 153.2635 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8376 153.2683 C 424.2044 148.2823 414.4112 145.6574 404.4425 145.6574 L 404.4425 145.6537 C "
+	  "414.4119 145.6537 424.2057 148.2788 432.8394 153.2651 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8339 153.2747 C 424.2018 148.2894 414.4099 145.6648 404.4425 145.6648 L 404.4425 145.6574 C "
+	  "414.4112 145.6574 424.2044 148.2823 432.8376 153.2683 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8265 153.2875 C 424.1966 148.3035 414.4074 145.6796 404.4425 145.6796 L 404.4425 145.6648 C "
+	  "414.4099 145.6648 424.2018 148.2894 432.8339 153.2747 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.8117 153.3132 C 424.1864 148.3317 414.4022 145.7092 404.4425 145.7092 L 404.4425 145.6796 C "
+	  "414.4074 145.6796 424.1966 148.3035 432.8265 153.2875 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.7821 153.3644 C 424.1658 148.3882 414.3918 145.7684 404.4425 145.7684 L 404.4425 145.7092 C "
+	  "414.4022 145.7092 424.1864 148.3317 432.8117 153.3132 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.7229 153.4669 C 424.1246 148.501 414.371 145.8867 404.4425 145.8867 L 404.4425 145.7684 C "
+	  "414.3918 145.7684 424.1658 148.3882 432.7821 153.3644 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.6046 153.6719 C 424.0422 148.7268 414.3295 146.1235 404.4425 146.1235 L 404.4425 145.8867 C "
+	  "414.371 145.8867 424.1246 148.501 432.7229 153.4669 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.3679 154.082 C 423.8775 149.1784 414.2464 146.5969 404.4425 146.5969 L 404.4425 146.1235 C "
+	  "414.3295 146.1235 424.0422 148.7268 432.6046 153.6719 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 431.8946 154.902 C 423.5481 150.0816 414.0802 147.5439 404.4425 147.5439 L 404.4425 146.5969 C "
+	  "414.2464 146.5969 423.8775 149.1784 432.3679 154.082 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 430.948 156.5422 C 422.8893 151.888 413.7479 149.4377 404.4425 149.4377 L 404.4425 147.5439 C "
+	  "414.0802 147.5439 423.5481 150.0816 431.8946 154.902 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 149.4377 C 395.1371 149.4377 385.9957 151.888 377.937 156.5422 L 376.0437 153.2619 C "
+	  "384.6781 148.2753 394.4725 145.65 404.4425 145.65 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 377.937 156.5422 C 369.8783 161.1964 363.1863 167.8906 358.5336 175.9519 L 355.2544 174.058 C "
+	  "360.2394 165.4209 367.4094 158.2485 376.0437 153.2619 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 358.5336 175.9519 C 353.8809 184.0132 351.4315 193.1576 351.4315 202.466 L 347.645 202.466 C "
+	  "347.645 192.4927 350.2694 182.6951 355.2544 174.058 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 351.4315 202.466 C 351.4315 211.7744 353.8809 220.9188 358.5336 228.9801 L 355.2544 230.874 C "
+	  "350.2694 222.2369 347.645 212.4393 347.645 202.466 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 358.5336 228.9801 C 363.1863 237.0414 369.8783 243.7356 377.937 248.3898 L 376.0437 251.6701 C "
+	  "367.4094 246.6835 360.2394 239.5111 355.2544 230.874 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 377.937 248.3898 C 385.9957 253.044 395.1371 255.4943 404.4425 255.4943 L 404.4425 259.282 C "
+	  "394.4725 259.282 384.6781 256.6567 376.0437 251.6701 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 255.4943 C 413.7479 255.4943 422.8893 253.044 430.948 248.3898 L 432.8413 251.6701 C "
+	  "424.2069 256.6567 414.4125 259.282 404.4425 259.282 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 430.948 248.3898 C 439.0067 243.7356 445.6987 237.0414 450.3514 228.9801 L 453.6306 230.874 C "
+	  "448.6456 239.5111 441.4756 246.6835 432.8413 251.6701 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 450.3514 228.9801 C 455.0041 220.9188 457.4535 211.7744 457.4535 202.466 L 461.24 202.466 C "
+	  "461.24 212.4393 458.6156 222.2369 453.6306 230.874 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 453.667 202.466 C 453.667 193.8225 451.3925 185.3312 447.0722 177.8457 L 450.3514 175.9519 C "
+	  "455.0041 184.0132 457.4535 193.1576 457.4535 202.466 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 447.0722 177.8457 C 442.7518 170.3602 436.5378 164.1442 429.0548 159.8224 L 430.948 156.5422 C "
+	  "439.0067 161.1964 445.6987 167.8906 450.3514 175.9519 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 429.0548 159.8224 C 421.5717 155.5007 413.0832 153.2255 404.4425 153.2255 L 404.4425 149.4377 C "
+	  "413.7479 149.4377 422.8893 151.888 430.948 156.5422 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 153.2255 C 395.8018 153.2255 387.3133 155.5007 379.8303 159.8224 L 377.937 156.5422 C "
+	  "385.9957 151.888 395.1371 149.4377 404.4425 149.4377 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 379.8303 159.8224 C 372.3472 164.1442 366.1332 170.3602 361.8128 177.8457 L 358.5336 175.9519 C "
+	  "363.1863 167.8906 369.8783 161.1964 377.937 156.5422 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 361.8128 177.8457 C 357.4925 185.3312 355.218 193.8225 355.218 202.466 L 351.4315 202.466 C "
+	  "351.4315 193.1576 353.8809 184.0132 358.5336 175.9519 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 355.218 202.466 C 355.218 211.1095 357.4925 219.6008 361.8128 227.0863 L 358.5336 228.9801 C "
+	  "353.8809 220.9188 351.4315 211.7744 351.4315 202.466 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 361.8128 227.0863 C 366.1332 234.5718 372.3472 240.7878 379.8302 245.1096 L 377.937 248.3898 C "
+	  "369.8783 243.7356 363.1863 237.0414 358.5336 228.9801 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 379.8302 245.1096 C 387.3133 249.4313 395.8018 251.7065 404.4425 251.7065 L 404.4425 255.4943 C "
+	  "395.1371 255.4943 385.9957 253.044 377.937 248.3898 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 251.7065 C 413.0832 251.7065 421.5717 249.4313 429.0548 245.1096 L 430.948 248.3898 C "
+	  "422.8893 253.044 413.7479 255.4943 404.4425 255.4943 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 429.0548 245.1096 C 436.5378 240.7878 442.7518 234.5718 447.0722 227.0863 L 450.3514 228.9801 C "
+	  "445.6987 237.0414 439.0067 243.7356 430.948 248.3898 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 447.0722 227.0863 C 451.3925 219.6008 453.667 211.1095 453.667 202.466 L 457.4535 202.466 C "
+	  "457.4535 211.7744 455.0041 220.9188 450.3514 228.9801 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 449.8805 202.466 C 449.8805 194.4874 447.781 186.6493 443.793 179.7396 L 447.0722 177.8457 C "
+	  "451.3925 185.3312 453.667 193.8225 453.667 202.466 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 443.793 179.7396 C 439.8049 172.8299 434.0689 167.092 427.1615 163.1027 L 429.0548 159.8224 C "
+	  "436.5378 164.1442 442.7518 170.3602 447.0722 177.8457 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 427.1615 163.1027 C 420.2541 159.1134 412.4185 157.0132 404.4425 157.0132 L 404.4425 153.2255 C "
+	  "413.0832 153.2255 421.5717 155.5007 429.0548 159.8224 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 157.0132 C 396.4665 157.0132 388.6309 159.1134 381.7235 163.1027 L 379.8303 159.8224 C "
+	  "387.3133 155.5007 395.8018 153.2255 404.4425 153.2255 Z ", {},
+	  0x100E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 381.7235 163.1027 C 374.8161 167.092 369.0801 172.8299 365.092 179.7396 L 361.8128 177.8457 C "
+	  "366.1332 170.3602 372.3472 164.1442 379.8303 159.8224 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 365.092 179.7396 C 361.104 186.6493 359.0045 194.4874 359.0045 202.466 L 355.218 202.466 C "
+	  "355.218 193.8225 357.4925 185.3312 361.8128 177.8457 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 359.0045 202.466 C 359.0045 210.4446 361.104 218.2827 365.092 225.1924 L 361.8128 227.0863 C "
+	  "357.4925 219.6008 355.218 211.1095 355.218 202.466 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 365.092 225.1924 C 369.0801 232.1021 374.8161 237.84 381.7235 241.8293 L 379.8302 245.1096 C "
+	  "372.3472 240.7878 366.1332 234.5718 361.8128 227.0863 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 381.7235 241.8293 C 388.6309 245.8186 396.4665 247.9188 404.4425 247.9188 L 404.4425 251.7065 C "
+	  "395.8018 251.7065 387.3133 249.4313 379.8302 245.1096 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 404.4425 247.9188 C 412.4185 247.9188 420.2541 245.8186 427.1615 241.8293 L 429.0548 245.1096 C "
+	  "421.5717 249.4313 413.0832 251.7065 404.4425 251.7065 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 427.1615 241.8293 C 434.0689 237.84 439.8049 232.1021 443.793 225.1924 L 447.0722 227.0863 C "
+	  "442.7518 234.5718 436.5378 240.7878 429.0548 245.1096 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 443.793 225.1924 C 447.781 218.2827 449.8805 210.4446 449.8805 202.466 L 453.667 202.466 C "
+	  "453.667 211.1095 451.3925 219.6008 447.0722 227.0863 Z ", {},
+	  0x100E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 398.7627 151.3316 L 410.1223 151.3316 L 410.1223 164.9674 L 398.7627 164.9674 Z ", {},
 	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 398.9425 158.6685 L 409.9425 158.6685 L 409.9425 159.8685 L 398.9425 159.8685 Z ", {},
-	  0x1C1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 446.0569 202.466 C 446.0569 206.0006 443.1916 208.866 439.6569 208.866 C 436.1223 208.866 433.257 "
-	  "206.0006 433.257 202.466 C 433.257 198.9314 436.1223 196.066 439.6569 196.066 C 443.1916 196.066 "
-	  "446.0569 198.9314 446.0569 202.466 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 433.6429 200.2771 C 434.5631 197.7488 436.9664 196.066 439.6569 196.066 C 442.3475 196.066 "
-	  "444.7508 197.7488 445.671 200.2771 L 444.3554 200.7559 C 443.6365 198.7807 441.7589 197.466 "
-	  "439.6569 197.466 C 437.555 197.466 435.6774 198.7807 434.9585 200.7559 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 445.671 204.6549 C 444.7508 207.1832 442.3475 208.866 439.6569 208.866 C 436.9664 208.866 "
-	  "434.5631 207.1832 433.6429 204.6549 L 434.9585 204.1761 C 435.6774 206.1513 437.555 207.466 "
-	  "439.6569 207.466 C 441.7589 207.466 443.6365 206.1513 444.3554 204.1761 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 444.257 202.466 C 444.257 205.0065 442.1975 207.066 439.6569 207.066 C 437.1164 207.066 435.0569 "
-	  "205.0065 435.0569 202.466 C 435.0569 199.9255 437.1164 197.866 439.6569 197.866 C 442.1975 197.866 "
-	  "444.257 199.9255 444.257 202.466 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 435.8464 200.266 C 436.6324 198.9046 438.085 198.066 439.6569 198.066 C 441.2289 198.066 442.6815 "
-	  "198.9046 443.4675 200.266 L 442.4282 200.866 C 441.8566 199.8759 440.8002 199.266 439.6569 199.266 "
-	  "C 438.5137 199.266 437.4573 199.8759 436.8857 200.866 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 441.8569 202.466 C 441.8569 203.681 440.872 204.666 439.6569 204.666 C 438.4419 204.666 437.457 "
-	  "203.681 437.457 202.466 C 437.457 201.251 438.4419 200.266 439.6569 200.266 C 440.872 200.266 "
-	  "441.8569 201.251 441.8569 202.466 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 441.2569 202.866 C 441.2569 203.5287 440.7197 204.066 440.0569 204.066 C 439.3942 204.066 "
-	  "438.8569 203.5287 438.8569 202.866 C 438.8569 202.2033 439.3942 201.666 440.0569 201.666 C 440.7197 "
-	  "201.666 441.2569 202.2033 441.2569 202.866 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 438.6151 208.3748 C 436.131 207.9368 434.1861 205.992 433.7481 203.5079 L 434.339 203.4037 C "
-	  "434.7332 205.6394 436.4836 207.3898 438.7192 207.784 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 435.7429 227.3664 C 435.7429 230.901 432.8775 233.7664 429.3429 233.7664 C 425.8083 233.7664 "
-	  "422.9429 230.901 422.9429 227.3664 C 422.9429 223.8318 425.8083 220.9664 429.3429 220.9664 C "
-	  "432.8775 220.9664 435.7429 223.8318 435.7429 227.3664 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 423.3288 225.1774 C 424.2491 222.6492 426.6523 220.9664 429.3429 220.9664 C 432.0334 220.9664 "
-	  "434.4367 222.6492 435.3569 225.1774 L 434.0413 225.6563 C 433.3224 223.681 431.4449 222.3664 "
-	  "429.3429 222.3664 C 427.2409 222.3664 425.3633 223.681 424.6444 225.6563 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 435.3569 229.5553 C 434.4367 232.0836 432.0334 233.7664 429.3429 233.7664 C 426.6523 233.7664 "
-	  "424.2491 232.0836 423.3288 229.5553 L 424.6444 229.0765 C 425.3633 231.0517 427.2409 232.3664 "
-	  "429.3429 232.3664 C 431.4449 232.3664 433.3224 231.0517 434.0413 229.0765 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 433.9429 227.3664 C 433.9429 229.9069 431.8834 231.9664 429.3429 231.9664 C 426.8024 231.9664 "
-	  "424.7429 229.9069 424.7429 227.3664 C 424.7429 224.8259 426.8024 222.7664 429.3429 222.7664 C "
-	  "431.8834 222.7664 433.9429 224.8259 433.9429 227.3664 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 425.5324 225.1664 C 426.3183 223.805 427.7709 222.9664 429.3429 222.9664 C 430.9148 222.9664 "
-	  "432.3674 223.805 433.1534 225.1664 L 432.1142 225.7664 C 431.5425 224.7763 430.4861 224.1664 "
-	  "429.3429 224.1664 C 428.1996 224.1664 427.1432 224.7763 426.5716 225.7664 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 431.5429 227.3664 C 431.5429 228.5814 430.5579 229.5664 429.3429 229.5664 C 428.1278 229.5664 "
-	  "427.1429 228.5814 427.1429 227.3664 C 427.1429 226.1513 428.1278 225.1664 429.3429 225.1664 C "
-	  "430.5579 225.1664 431.5429 226.1513 431.5429 227.3664 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 430.9429 227.7664 C 430.9429 228.4291 430.4056 228.9664 429.7429 228.9664 C 429.0801 228.9664 "
-	  "428.5429 228.4291 428.5429 227.7664 C 428.5429 227.1036 429.0801 226.5664 429.7429 226.5664 C "
-	  "430.4056 226.5664 430.9429 227.1036 430.9429 227.7664 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 428.301 233.2752 C 425.8169 232.8372 423.872 230.8923 423.434 228.4083 L 424.0249 228.3041 C "
-	  "424.4191 230.5397 426.1695 232.2901 428.4052 232.6843 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 410.8425 237.6805 C 410.8425 241.2151 407.9771 244.0805 404.4425 244.0805 C 400.9079 244.0805 "
-	  "398.0425 241.2151 398.0425 237.6805 C 398.0425 234.1458 400.9079 231.2805 404.4425 231.2805 C "
-	  "407.9771 231.2805 410.8425 234.1458 410.8425 237.6805 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 398.4285 235.4915 C 399.3487 232.9632 401.752 231.2805 404.4425 231.2805 C 407.133 231.2805 "
-	  "409.5363 232.9632 410.4565 235.4915 L 409.141 235.9703 C 408.422 233.9951 406.5445 232.6805 "
-	  "404.4425 232.6805 C 402.3405 232.6805 400.463 233.9951 399.744 235.9703 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 410.4565 239.8694 C 409.5363 242.3977 407.133 244.0805 404.4425 244.0805 C 401.752 244.0805 "
-	  "399.3487 242.3977 398.4285 239.8694 L 399.744 239.3906 C 400.463 241.3658 402.3405 242.6805 "
-	  "404.4425 242.6805 C 406.5445 242.6805 408.422 241.3658 409.141 239.3906 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 409.0425 237.6805 C 409.0425 240.221 406.983 242.2805 404.4425 242.2805 C 401.902 242.2805 "
-	  "399.8425 240.221 399.8425 237.6805 C 399.8425 235.1399 401.902 233.0805 404.4425 233.0805 C 406.983 "
-	  "233.0805 409.0425 235.1399 409.0425 237.6805 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 400.632 235.4805 C 401.418 234.1191 402.8705 233.2805 404.4425 233.2805 C 406.0145 233.2805 "
-	  "407.467 234.1191 408.253 235.4805 L 407.2138 236.0805 C 406.6422 235.0904 405.5857 234.4805 "
-	  "404.4425 234.4805 C 403.2993 234.4805 402.2428 235.0904 401.6712 236.0805 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 406.6425 237.6805 C 406.6425 238.8955 405.6575 239.8804 404.4425 239.8804 C 403.2275 239.8804 "
-	  "402.2425 238.8955 402.2425 237.6805 C 402.2425 236.4654 403.2275 235.4805 404.4425 235.4805 C "
-	  "405.6575 235.4805 406.6425 236.4654 406.6425 237.6805 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 406.0425 238.0805 C 406.0425 238.7432 405.5052 239.2805 404.8425 239.2805 C 404.1798 239.2805 "
-	  "403.6425 238.7432 403.6425 238.0805 C 403.6425 237.4177 404.1798 236.8805 404.8425 236.8805 C "
-	  "405.5052 236.8805 406.0425 237.4177 406.0425 238.0805 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 403.4006 243.5893 C 400.9165 243.1513 398.9717 241.2064 398.5337 238.7223 L 399.1245 238.6182 C "
-	  "399.5187 240.8538 401.2691 242.6042 403.5048 242.9984 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 385.9421 227.3664 C 385.9421 230.901 383.0767 233.7664 379.5421 233.7664 C 376.0075 233.7664 "
-	  "373.1421 230.901 373.1421 227.3664 C 373.1421 223.8318 376.0075 220.9664 379.5421 220.9664 C "
-	  "383.0767 220.9664 385.9421 223.8318 385.9421 227.3664 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 373.5281 225.1774 C 374.4483 222.6492 376.8516 220.9664 379.5421 220.9664 C 382.2327 220.9664 "
-	  "384.6359 222.6492 385.5562 225.1774 L 384.2406 225.6563 C 383.5217 223.681 381.6441 222.3664 "
-	  "379.5421 222.3664 C 377.4401 222.3664 375.5626 223.681 374.8437 225.6563 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 385.5562 229.5553 C 384.6359 232.0836 382.2327 233.7664 379.5421 233.7664 C 376.8516 233.7664 "
-	  "374.4483 232.0836 373.5281 229.5553 L 374.8437 229.0765 C 375.5626 231.0517 377.4401 232.3664 "
-	  "379.5421 232.3664 C 381.6441 232.3664 383.5217 231.0517 384.2406 229.0765 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 384.1421 227.3664 C 384.1421 229.9069 382.0826 231.9664 379.5421 231.9664 C 377.0016 231.9664 "
-	  "374.9421 229.9069 374.9421 227.3664 C 374.9421 224.8259 377.0016 222.7664 379.5421 222.7664 C "
-	  "382.0826 222.7664 384.1421 224.8259 384.1421 227.3664 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 375.7316 225.1664 C 376.5176 223.805 377.9702 222.9664 379.5421 222.9664 C 381.1141 222.9664 "
-	  "382.5667 223.805 383.3526 225.1664 L 382.3134 225.7664 C 381.7418 224.7763 380.6854 224.1664 "
-	  "379.5421 224.1664 C 378.3989 224.1664 377.3425 224.7763 376.7708 225.7664 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 381.7421 227.3664 C 381.7421 228.5814 380.7572 229.5664 379.5421 229.5664 C 378.3271 229.5664 "
-	  "377.3421 228.5814 377.3421 227.3664 C 377.3421 226.1513 378.3271 225.1664 379.5421 225.1664 C "
-	  "380.7572 225.1664 381.7421 226.1513 381.7421 227.3664 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 381.1421 227.7664 C 381.1421 228.4291 380.6049 228.9664 379.9421 228.9664 C 379.2794 228.9664 "
-	  "378.7421 228.4291 378.7421 227.7664 C 378.7421 227.1036 379.2794 226.5664 379.9421 226.5664 C "
-	  "380.6049 226.5664 381.1421 227.1036 381.1421 227.7664 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 378.5002 233.2752 C 376.0162 232.8372 374.0713 230.8923 373.6333 228.4083 L 374.2242 228.3041 C "
-	  "374.6184 230.5397 376.3688 232.2901 378.6044 232.6843 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 375.628 202.466 C 375.628 206.0006 372.7627 208.866 369.228 208.866 C 365.6934 208.866 362.8281 "
-	  "206.0006 362.8281 202.466 C 362.8281 198.9314 365.6934 196.066 369.228 196.066 C 372.7627 196.066 "
-	  "375.628 198.9314 375.628 202.466 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 363.214 200.2771 C 364.1342 197.7488 366.5375 196.066 369.228 196.066 C 371.9186 196.066 374.3219 "
-	  "197.7488 375.2421 200.2771 L 373.9265 200.7559 C 373.2076 198.7807 371.33 197.466 369.228 197.466 C "
-	  "367.1261 197.466 365.2485 198.7807 364.5296 200.7559 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 375.2421 204.6549 C 374.3219 207.1832 371.9186 208.866 369.228 208.866 C 366.5375 208.866 "
-	  "364.1342 207.1832 363.214 204.6549 L 364.5296 204.1761 C 365.2485 206.1513 367.1261 207.466 369.228 "
-	  "207.466 C 371.33 207.466 373.2076 206.1513 373.9265 204.1761 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 373.8281 202.466 C 373.8281 205.0065 371.7686 207.066 369.228 207.066 C 366.6875 207.066 364.628 "
-	  "205.0065 364.628 202.466 C 364.628 199.9255 366.6875 197.866 369.228 197.866 C 371.7686 197.866 "
-	  "373.8281 199.9255 373.8281 202.466 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 365.4175 200.266 C 366.2035 198.9046 367.6561 198.066 369.228 198.066 C 370.8 198.066 372.2526 "
-	  "198.9046 373.0386 200.266 L 371.9993 200.866 C 371.4277 199.8759 370.3713 199.266 369.228 199.266 C "
-	  "368.0848 199.266 367.0284 199.8759 366.4568 200.866 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 371.428 202.466 C 371.428 203.681 370.4431 204.666 369.228 204.666 C 368.013 204.666 367.0281 "
-	  "203.681 367.0281 202.466 C 367.0281 201.251 368.013 200.266 369.228 200.266 C 370.4431 200.266 "
-	  "371.428 201.251 371.428 202.466 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 370.828 202.866 C 370.828 203.5287 370.2908 204.066 369.628 204.066 C 368.9653 204.066 368.428 "
-	  "203.5287 368.428 202.866 C 368.428 202.2033 368.9653 201.666 369.628 201.666 C 370.2908 201.666 "
-	  "370.828 202.2033 370.828 202.866 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 368.1862 208.3748 C 365.7021 207.9368 363.7572 205.992 363.3192 203.5079 L 363.9101 203.4037 C "
-	  "364.3043 205.6394 366.0547 207.3898 368.2903 207.784 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 376.6127 202.466 C 376.6127 205.9171 373.8151 208.7147 370.364 208.7147 C 366.9129 208.7147 "
+	  "364.1153 205.9171 364.1153 202.466 C 364.1153 199.0149 366.9129 196.2173 370.364 196.2173 C "
+	  "373.8151 196.2173 376.6127 199.0149 376.6127 202.466 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 374.7381 202.466 C 374.7381 204.8818 372.7798 206.8401 370.364 206.8401 C 367.9482 206.8401 "
+	  "365.9899 204.8818 365.9899 202.466 C 365.9899 200.0502 367.9482 198.0919 370.364 198.0919 C "
+	  "372.7798 198.0919 374.7381 200.0502 374.7381 202.466 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 372.8635 202.466 C 372.8635 203.8464 371.7444 204.9655 370.364 204.9655 C 368.9836 204.9655 "
+	  "367.8645 203.8464 367.8645 202.466 C 367.8645 201.0856 368.9836 199.9665 370.364 199.9665 C "
+	  "371.7444 199.9665 372.8635 201.0856 372.8635 202.466 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 370.9889 202.466 C 370.9889 202.8111 370.7091 203.0909 370.364 203.0909 C 370.0189 203.0909 "
+	  "369.7391 202.8111 369.7391 202.466 C 369.7391 202.1209 370.0189 201.8411 370.364 201.8411 C "
+	  "370.7091 201.8411 370.9889 202.1209 370.9889 202.466 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 386.5941 226.571 C 386.5941 230.0221 383.7964 232.8197 380.3454 232.8197 C 376.8943 232.8197 "
+	  "374.0966 230.0221 374.0966 226.571 C 374.0966 223.1199 376.8943 220.3222 380.3454 220.3222 C "
+	  "383.7964 220.3222 386.5941 223.1199 386.5941 226.571 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 384.7195 226.571 C 384.7195 228.9867 382.7611 230.9451 380.3454 230.9451 C 377.9296 230.9451 "
+	  "375.9712 228.9867 375.9712 226.571 C 375.9712 224.1552 377.9296 222.1969 380.3454 222.1969 C "
+	  "382.7611 222.1969 384.7195 224.1552 384.7195 226.571 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 382.8449 226.571 C 382.8449 227.9514 381.7258 229.0705 380.3454 229.0705 C 378.9649 229.0705 "
+	  "377.8459 227.9514 377.8459 226.571 C 377.8459 225.1906 378.9649 224.0715 380.3454 224.0715 C "
+	  "381.7258 224.0715 382.8449 225.1906 382.8449 226.571 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 380.9702 226.571 C 380.9702 226.9161 380.6905 227.1959 380.3454 227.1959 C 380.0003 227.1959 "
+	  "379.7205 226.9161 379.7205 226.571 C 379.7205 226.2259 380.0003 225.9461 380.3454 225.9461 C "
+	  "380.6905 225.9461 380.9702 226.2259 380.9702 226.571 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 410.6912 236.5556 C 410.6912 240.0067 407.8936 242.8043 404.4425 242.8043 C 400.9914 242.8043 "
+	  "398.1938 240.0067 398.1938 236.5556 C 398.1938 233.1045 400.9914 230.3069 404.4425 230.3069 C "
+	  "407.8936 230.3069 410.6912 233.1045 410.6912 236.5556 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 408.8166 236.5556 C 408.8166 238.9714 406.8583 240.9297 404.4425 240.9297 C 402.0267 240.9297 "
+	  "400.0684 238.9714 400.0684 236.5556 C 400.0684 234.1398 402.0267 232.1815 404.4425 232.1815 C "
+	  "406.8583 232.1815 408.8166 234.1398 408.8166 236.5556 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 406.942 236.5556 C 406.942 237.936 405.8229 239.0551 404.4425 239.0551 C 403.0621 239.0551 "
+	  "401.943 237.936 401.943 236.5556 C 401.943 235.1752 403.0621 234.0561 404.4425 234.0561 C 405.8229 "
+	  "234.0561 406.942 235.1752 406.942 236.5556 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 405.0674 236.5556 C 405.0674 236.9007 404.7876 237.1805 404.4425 237.1805 C 404.0974 237.1805 "
+	  "403.8176 236.9007 403.8176 236.5556 C 403.8176 236.2105 404.0974 235.9307 404.4425 235.9307 C "
+	  "404.7876 235.9307 405.0674 236.2105 405.0674 236.5556 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 434.7884 226.571 C 434.7884 230.0221 431.9907 232.8197 428.5396 232.8197 C 425.0886 232.8197 "
+	  "422.2909 230.0221 422.2909 226.571 C 422.2909 223.1199 425.0886 220.3222 428.5396 220.3222 C "
+	  "431.9907 220.3222 434.7884 223.1199 434.7884 226.571 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 432.9138 226.571 C 432.9138 228.9867 430.9554 230.9451 428.5396 230.9451 C 426.1239 230.9451 "
+	  "424.1655 228.9867 424.1655 226.571 C 424.1655 224.1552 426.1239 222.1969 428.5396 222.1969 C "
+	  "430.9554 222.1969 432.9138 224.1552 432.9138 226.571 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 431.0391 226.571 C 431.0391 227.9514 429.9201 229.0705 428.5396 229.0705 C 427.1592 229.0705 "
+	  "426.0401 227.9514 426.0401 226.571 C 426.0401 225.1906 427.1592 224.0715 428.5396 224.0715 C "
+	  "429.9201 224.0715 431.0391 225.1906 431.0391 226.571 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 429.1645 226.571 C 429.1645 226.9161 428.8847 227.1959 428.5396 227.1959 C 428.1945 227.1959 "
+	  "427.9148 226.9161 427.9148 226.571 C 427.9148 226.2259 428.1945 225.9461 428.5396 225.9461 C "
+	  "428.8847 225.9461 429.1645 226.2259 429.1645 226.571 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 444.7697 202.466 C 444.7697 205.9171 441.9721 208.7147 438.521 208.7147 C 435.0699 208.7147 "
+	  "432.2723 205.9171 432.2723 202.466 C 432.2723 199.0149 435.0699 196.2173 438.521 196.2173 C "
+	  "441.9721 196.2173 444.7697 199.0149 444.7697 202.466 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 442.8951 202.466 C 442.8951 204.8818 440.9368 206.8401 438.521 206.8401 C 436.1052 206.8401 "
+	  "434.1469 204.8818 434.1469 202.466 C 434.1469 200.0502 436.1052 198.0919 438.521 198.0919 C "
+	  "440.9368 198.0919 442.8951 200.0502 442.8951 202.466 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 441.0205 202.466 C 441.0205 203.8464 439.9014 204.9655 438.521 204.9655 C 437.1406 204.9655 "
+	  "436.0215 203.8464 436.0215 202.466 C 436.0215 201.0856 437.1406 199.9665 438.521 199.9665 C "
+	  "439.9014 199.9665 441.0205 201.0856 441.0205 202.466 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 439.1459 202.466 C 439.1459 202.8111 438.8661 203.0909 438.521 203.0909 C 438.1759 203.0909 "
+	  "437.8961 202.8111 437.8961 202.466 C 437.8961 202.1209 438.1759 201.8411 438.521 201.8411 C "
+	  "438.8661 201.8411 439.1459 202.1209 439.1459 202.466 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 535.5115 155.336 C 535.5115 166.3817 526.5572 175.336 515.5115 175.336 C 504.4658 175.336 "
 	  "495.5115 166.3817 495.5115 155.336 C 495.5115 144.2903 504.4658 135.336 515.5115 135.336 C 526.5572 "
-	  "135.336 535.5115 144.2903 535.5115 155.336 Z ", {},
-	  0x520707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 495.5876 157.0791 C 495.0724 151.1898 497.189 145.3742 501.3694 141.1939 C 505.5497 137.0135 "
-	  "511.3653 134.8969 517.2546 135.4121 L 516.9931 138.4007 C 511.9872 137.9627 507.044 139.7619 "
-	  "503.4907 143.3152 C 499.9374 146.8685 498.1382 151.8117 498.5762 156.8176 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 504.04 138.953 C 508.8827 135.5621 514.9775 134.4874 520.6879 136.0175 C 526.3983 137.5476 "
-	  "531.1392 141.5257 533.6377 146.8836 L 530.9187 148.1515 C 528.795 143.5972 524.7653 140.2158 "
-	  "519.9114 138.9153 C 515.0576 137.6147 509.877 138.5281 505.7607 141.4104 Z ", {},
-	  0xA70E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 523.9639 137.2098 C 529.3218 139.7083 533.2999 144.4492 534.83 150.1596 C 536.3601 155.87 "
-	  "535.2854 161.9648 531.8945 166.8075 L 529.4371 165.0868 C 532.3194 160.9705 533.2328 155.7899 "
-	  "531.9322 150.9361 C 530.6317 146.0822 527.2503 142.0525 522.696 139.9288 Z ", {},
-	  0x740909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 535.4354 153.5929 C 535.9506 159.4822 533.834 165.2978 529.6536 169.4781 C 525.4733 173.6585 "
-	  "519.6577 175.7751 513.7684 175.2599 L 514.0299 172.2713 C 519.0358 172.7093 523.979 170.9101 "
-	  "527.5323 167.3568 C 531.0856 163.8035 532.8848 158.8603 532.4468 153.8544 Z ", {},
-	  0x5B0707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 526.983 171.719 C 522.1403 175.1099 516.0455 176.1846 510.3351 174.6545 C 504.6247 173.1244 "
-	  "499.8838 169.1463 497.3853 163.7884 L 500.1043 162.5205 C 502.228 167.0748 506.2577 170.4562 "
-	  "511.1116 171.7567 C 515.9654 173.0573 521.146 172.1439 525.2623 169.2616 Z ", {},
-	  0x740909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 507.0591 173.4622 C 501.7012 170.9637 497.7231 166.2228 496.193 160.5124 C 494.6629 154.802 "
-	  "495.7376 148.7072 499.1285 143.8645 L 501.5859 145.5852 C 498.7036 149.7015 497.7902 154.8821 "
-	  "499.0908 159.7359 C 500.3913 164.5898 503.7727 168.6195 508.327 170.7432 Z ", {},
-	  0xA70E0EFFu, nullptr, nullptr, nullptr},
+	  "135.336 535.5115 144.2903 535.5115 155.336 Z M 532.0115 155.336 C 532.0115 146.2233 524.6242 "
+	  "138.836 515.5115 138.836 C 506.3988 138.836 499.0115 146.2233 499.0115 155.336 C 499.0115 164.4487 "
+	  "506.3988 171.836 515.5115 171.836 C 524.6242 171.836 532.0115 164.4487 532.0115 155.336 Z ", {},
+	  0x3A0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 535.5115 155.336 C 535.5115 160.6403 533.4044 165.7274 529.6536 169.4781 L 527.1788 167.0033 C "
+	  "530.2731 163.9089 532.0115 159.7121 532.0115 155.336 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 529.6536 169.4781 C 525.9029 173.2289 520.8158 175.336 515.5115 175.336 L 515.5115 171.836 C "
+	  "519.8876 171.836 524.0844 170.0976 527.1788 167.0033 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5115 175.336 C 510.2072 175.336 505.1201 173.2289 501.3694 169.4781 L 503.8442 167.0033 C "
+	  "506.9386 170.0976 511.1354 171.836 515.5115 171.836 Z ", {},
+	  0x730707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 501.3694 169.4781 C 497.6186 165.7274 495.5115 160.6403 495.5115 155.336 L 499.0115 155.336 C "
+	  "499.0115 159.7121 500.7499 163.9089 503.8442 167.0033 Z ", {},
+	  0x560606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 495.5115 155.336 C 495.5115 150.0317 497.6186 144.9446 501.3694 141.1939 L 503.8442 143.6687 C "
+	  "500.7499 146.7631 499.0115 150.9599 499.0115 155.336 Z ", {},
+	  0x390404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 501.3694 141.1939 C 505.1201 137.4431 510.2072 135.336 515.5115 135.336 L 515.5115 138.836 C "
+	  "511.1354 138.836 506.9386 140.5744 503.8442 143.6687 Z ", {},
+	  0x390404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5115 135.336 C 520.8158 135.336 525.9029 137.4431 529.6536 141.1939 L 527.1788 143.6687 C "
+	  "524.0844 140.5744 519.8876 138.836 515.5115 138.836 Z ", {},
+	  0x560606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 529.6536 141.1939 C 533.4044 144.9446 535.5115 150.0317 535.5115 155.336 L 532.0115 155.336 C "
+	  "532.0115 150.9599 530.2731 146.7631 527.1788 143.6687 Z ", {},
+	  0x730707FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 532.0115 155.336 C 532.0115 164.4487 524.6242 171.836 515.5115 171.836 C 506.3988 171.836 "
 	  "499.0115 164.4487 499.0115 155.336 C 499.0115 146.2233 506.3988 138.836 515.5115 138.836 C 524.6242 "
-	  "138.836 532.0115 146.2233 532.0115 155.336 Z ", {},
+	  "138.836 532.0115 146.2233 532.0115 155.336 Z M 528.775 155.336 C 528.775 148.6114 522.8367 143.16 "
+	  "515.5115 143.16 C 508.1863 143.16 502.248 148.6114 502.248 155.336 C 502.248 162.0606 508.1863 "
+	  "167.512 515.5115 167.512 C 522.8367 167.512 528.775 162.0606 528.775 155.336 Z ", {},
 	  0x754E4EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 499.5724 156.7305 C 499.1602 152.019 500.8535 147.3665 504.1978 144.0223 C 507.542 140.678 "
-	  "512.1945 138.9847 516.906 139.3969 L 516.662 142.1862 C 512.775 141.8462 508.9367 143.2432 506.1777 "
-	  "146.0022 C 503.4187 148.7612 502.0217 152.5995 502.3617 156.4865 Z ", {},
+	{art::Shape::kPath, "M 532.0115 155.336 C 532.0115 159.7121 530.2731 163.9089 527.1788 167.0033 L 524.8902 163.9457 C "
+	  "527.3776 161.6623 528.775 158.5653 528.775 155.336 Z ", {},
+	  0x5F4040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 527.1788 167.0033 C 524.0844 170.0976 519.8876 171.836 515.5115 171.836 L 515.5115 167.512 C "
+	  "519.0292 167.512 522.4028 166.2292 524.8902 163.9457 Z ", {},
+	  0x5F4040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5115 171.836 C 511.1354 171.836 506.9386 170.0976 503.8442 167.0033 L 506.1328 163.9457 C "
+	  "508.6202 166.2292 511.9938 167.512 515.5115 167.512 Z ", {},
+	  0x7C5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.8442 167.0033 C 500.7499 163.9089 499.0115 159.7121 499.0115 155.336 L 502.248 155.336 C "
+	  "502.248 158.5653 503.6454 161.6623 506.1328 163.9457 Z ", {},
+	  0x986565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 499.0115 155.336 C 499.0115 150.9599 500.7499 146.7631 503.8442 143.6687 L 506.1328 146.7263 C "
+	  "503.6454 149.0097 502.248 152.1067 502.248 155.336 Z ", {},
 	  0xAB8181FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 506.3343 142.2296 C 510.2084 139.5168 515.0843 138.6571 519.6526 139.8812 C 524.2209 141.1053 "
-	  "528.0137 144.2877 530.0124 148.5741 L 527.4748 149.7574 C 525.8258 146.2212 522.6968 143.5956 "
-	  "518.9279 142.5858 C 515.159 141.5759 511.1365 142.2852 507.9403 144.5232 Z ", {},
-	  0x9B6868FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 522.2734 140.8351 C 526.5598 142.8338 529.7422 146.6266 530.9663 151.1949 C 532.1904 155.7632 "
-	  "531.3307 160.6391 528.6179 164.5132 L 526.3243 162.9072 C 528.5623 159.711 529.2716 155.6885 "
-	  "528.2617 151.9196 C 527.2519 148.1507 524.6263 145.0217 521.0901 143.3727 Z ", {},
-	  0x6A4747FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 531.4506 153.9415 C 531.8628 158.653 530.1695 163.3055 526.8252 166.6497 C 523.481 169.994 "
-	  "518.8285 171.6873 514.117 171.2751 L 514.361 168.4858 C 518.248 168.8258 522.0863 167.4288 524.8453 "
-	  "164.6698 C 527.6043 161.9108 529.0013 158.0725 528.6613 154.1855 Z ", {},
-	  0x513636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 524.6887 168.4424 C 520.8146 171.1552 515.9387 172.0149 511.3704 170.7908 C 506.8021 169.5667 "
-	  "503.0093 166.3843 501.0106 162.0979 L 503.5482 160.9146 C 505.1972 164.4508 508.3262 167.0764 "
-	  "512.0951 168.0862 C 515.864 169.0961 519.8865 168.3868 523.0827 166.1488 Z ", {},
-	  0x6A4747FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 508.7496 169.8369 C 504.4632 167.8382 501.2808 164.0454 500.0567 159.4771 C 498.8326 154.9088 "
-	  "499.6923 150.0329 502.4051 146.1588 L 504.6987 147.7648 C 502.4607 150.961 501.7514 154.9835 "
-	  "502.7613 158.7524 C 503.7711 162.5213 506.3967 165.6503 509.9329 167.2993 Z ", {},
-	  0x9B6868FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 528.5115 155.336 C 528.5115 162.5157 522.6912 168.336 515.5115 168.336 C 508.3318 168.336 "
-	  "502.5115 162.5157 502.5115 155.336 C 502.5115 148.1563 508.3318 142.336 515.5115 142.336 C 522.6912 "
-	  "142.336 528.5115 148.1563 528.5115 155.336 Z M 527.175 155.336 C 527.175 149.495 521.9531 144.76 "
-	  "515.5115 144.76 C 509.0699 144.76 503.848 149.495 503.848 155.336 C 503.848 161.177 509.0699 "
-	  "165.912 515.5115 165.912 C 521.9531 165.912 527.175 161.177 527.175 155.336 Z ", {},
-	  0x3E3A3AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.8442 143.6687 C 506.9386 140.5744 511.1354 138.836 515.5115 138.836 L 515.5115 143.16 C "
+	  "511.9938 143.16 508.6202 144.4428 506.1328 146.7263 Z ", {},
+	  0xAB8181FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5115 138.836 C 519.8876 138.836 524.0844 140.5744 527.1788 143.6687 L 524.8902 146.7263 C "
+	  "522.4028 144.4428 519.0292 143.16 515.5115 143.16 Z ", {},
+	  0x986565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 527.1788 143.6687 C 530.2731 146.7631 532.0115 150.9599 532.0115 155.336 L 528.775 155.336 C "
+	  "528.775 152.1067 527.3776 149.0097 524.8902 146.7263 Z ", {},
+	  0x7C5252FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 527.175 155.336 C 527.175 161.177 521.9531 165.912 515.5115 165.912 C 509.0699 165.912 503.848 "
 	  "161.177 503.848 155.336 C 503.848 149.495 509.0699 144.76 515.5115 144.76 C 521.9531 144.76 527.175 "
 	  "149.495 527.175 155.336 Z ", {},
 	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 505.0143 155.336 C 505.0143 152.5224 506.3871 149.853 508.7641 148.0445 C 511.141 146.236 "
-	  "514.2786 145.4736 517.3343 145.9622 L 516.9697 147.837 C 514.5252 147.4461 512.0151 148.056 "
-	  "510.1135 149.5028 C 508.212 150.9496 507.1138 153.0851 507.1138 155.336 Z ", {},
+	{art::Shape::kPath, "M 527.175 155.336 C 527.175 161.177 521.9531 165.912 515.5115 165.912 L 515.5115 160.624 C 518.7323 "
+	  "160.624 521.3432 158.2565 521.3432 155.336 Z ", {},
 	  0x999797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 506.9626 152.5146 C 507.8824 150.2232 509.873 148.4182 512.4 147.5842 C 514.927 146.7502 517.7314 "
-	  "146.9727 520.0603 148.1919 L 519.1505 149.6207 C 517.2874 148.6454 515.0439 148.4674 513.0223 "
-	  "149.1346 C 511.0007 149.8018 509.4082 151.2458 508.6724 153.0789 Z ", {},
-	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 507.8136 155.336 C 507.8136 153.2727 508.8203 151.3151 510.5634 149.9889 C 512.3065 148.6626 "
-	  "514.6073 148.1036 516.8482 148.4619 L 516.5809 149.8367 C 514.7882 149.5501 512.9475 149.9973 "
-	  "511.553 151.0583 C 510.1585 152.1193 509.3532 153.6854 509.3532 155.336 Z ", {},
-	  0x9F9D9DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 509.593 153.3827 C 510.2298 151.7964 511.6079 150.5468 513.3574 149.9694 C 515.1068 149.392 "
-	  "517.0483 149.546 518.6606 150.3901 L 518.0308 151.3793 C 516.741 150.704 515.1877 150.5808 513.7882 "
-	  "151.0427 C 512.3886 151.5046 511.2861 152.5043 510.7767 153.7734 Z ", {},
-	  0xA2A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 510.6128 155.336 C 510.6128 154.023 511.2535 152.7773 512.3627 151.9333 C 513.4719 151.0893 "
-	  "514.9361 150.7336 516.3621 150.9616 L 516.192 151.8365 C 515.0512 151.6541 513.8798 151.9386 "
-	  "512.9925 152.6138 C 512.1051 153.289 511.5926 154.2856 511.5926 155.336 Z ", {},
-	  0x999797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 512.2235 154.2508 C 512.5772 153.3695 513.3428 152.6753 514.3148 152.3545 C 515.2867 152.0338 "
-	  "516.3653 152.1193 517.261 152.5883 L 516.9111 153.1378 C 516.1945 152.7627 515.3316 152.6942 "
-	  "514.5541 152.9508 C 513.7766 153.2074 513.1641 153.7628 512.8811 154.4679 Z ", {},
-	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 508.7641 148.0445 C 511.141 146.236 514.2786 145.4736 517.3343 145.9622 C 520.3901 146.4508 "
-	  "523.0509 148.1402 524.6023 150.5768 L 522.7841 151.5286 C 521.543 149.5793 519.4143 148.2278 "
-	  "516.9697 147.837 C 514.5252 147.4461 512.0151 148.056 510.1135 149.5028 Z ", {},
-	  0x9F9D9DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 514.9283 151.6344 C 514.9283 152.8026 513.6228 153.7496 512.0124 153.7496 C 510.4021 153.7496 "
-	  "509.0966 152.8026 509.0966 151.6344 C 509.0966 150.4662 510.4021 149.5192 512.0124 149.5192 C "
-	  "513.6228 149.5192 514.9283 150.4662 514.9283 151.6344 Z ", {},
+	{art::Shape::kPath, "M 515.5115 165.912 C 509.0699 165.912 503.848 161.177 503.848 155.336 L 509.6798 155.336 C 509.6798 "
+	  "158.2565 512.2907 160.624 515.5115 160.624 Z ", {},
+	  0xA09E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.848 155.336 C 503.848 149.495 509.0699 144.76 515.5115 144.76 L 515.5115 150.048 C 512.2907 "
+	  "150.048 509.6798 152.4155 509.6798 155.336 Z ", {},
+	  0xA4A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5115 144.76 C 521.9531 144.76 527.175 149.495 527.175 155.336 L 521.3432 155.336 C 521.3432 "
+	  "152.4155 518.7323 150.048 515.5115 150.048 Z ", {},
+	  0xA09E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 514.5115 150.336 C 514.5115 151.4406 513.1684 152.336 511.5115 152.336 C 509.8546 152.336 "
+	  "508.5115 151.4406 508.5115 150.336 C 508.5115 149.2314 509.8546 148.336 511.5115 148.336 C 513.1684 "
+	  "148.336 514.5115 149.2314 514.5115 150.336 Z ", {},
 	  0xA4A2A2FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 535.5745 199.77 C 535.5745 210.8157 526.6202 219.77 515.5745 219.77 C 504.5288 219.77 495.5745 "
 	  "210.8157 495.5745 199.77 C 495.5745 188.7243 504.5288 179.77 515.5745 179.77 C 526.6202 179.77 "
-	  "535.5745 188.7243 535.5745 199.77 Z ", {},
-	  0x520707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 495.6506 201.5131 C 495.1354 195.6238 497.252 189.8082 501.4324 185.6279 C 505.6127 181.4475 "
-	  "511.4283 179.3309 517.3176 179.8461 L 517.0561 182.8347 C 512.0502 182.3967 507.107 184.1959 "
-	  "503.5537 187.7492 C 500.0004 191.3025 498.2012 196.2457 498.6392 201.2516 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 504.103 183.387 C 508.9457 179.9961 515.0405 178.9214 520.7509 180.4515 C 526.4613 181.9816 "
-	  "531.2022 185.9597 533.7007 191.3176 L 530.9817 192.5855 C 528.858 188.0312 524.8283 184.6498 "
-	  "519.9744 183.3493 C 515.1206 182.0487 509.94 182.9621 505.8237 185.8444 Z ", {},
-	  0xA70E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 524.0269 181.6438 C 529.3848 184.1423 533.3629 188.8832 534.893 194.5936 C 536.4231 200.304 "
-	  "535.3484 206.3988 531.9575 211.2415 L 529.5001 209.5208 C 532.3824 205.4045 533.2958 200.2239 "
-	  "531.9952 195.3701 C 530.6947 190.5162 527.3133 186.4865 522.759 184.3628 Z ", {},
-	  0x740909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 535.4984 198.0269 C 536.0136 203.9162 533.897 209.7318 529.7166 213.9121 C 525.5363 218.0925 "
-	  "519.7207 220.2091 513.8314 219.6939 L 514.0929 216.7053 C 519.0988 217.1433 524.042 215.3441 "
-	  "527.5953 211.7908 C 531.1486 208.2375 532.9478 203.2943 532.5098 198.2884 Z ", {},
-	  0x5B0707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 527.046 216.153 C 522.2033 219.5439 516.1085 220.6186 510.3981 219.0885 C 504.6877 217.5584 "
-	  "499.9468 213.5803 497.4483 208.2224 L 500.1673 206.9545 C 502.291 211.5088 506.3207 214.8902 "
-	  "511.1746 216.1907 C 516.0284 217.4913 521.209 216.5779 525.3253 213.6956 Z ", {},
-	  0x740909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 507.1221 217.8962 C 501.7642 215.3977 497.7861 210.6568 496.256 204.9464 C 494.7259 199.236 "
-	  "495.8006 193.1412 499.1915 188.2985 L 501.6489 190.0192 C 498.7666 194.1355 497.8532 199.3161 "
-	  "499.1538 204.1699 C 500.4543 209.0238 503.8357 213.0535 508.39 215.1772 Z ", {},
-	  0xA70E0EFFu, nullptr, nullptr, nullptr},
+	  "535.5745 188.7243 535.5745 199.77 Z M 532.0745 199.77 C 532.0745 190.6573 524.6872 183.27 515.5745 "
+	  "183.27 C 506.4618 183.27 499.0745 190.6573 499.0745 199.77 C 499.0745 208.8827 506.4618 216.27 "
+	  "515.5745 216.27 C 524.6872 216.27 532.0745 208.8827 532.0745 199.77 Z ", {},
+	  0x3A0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 535.5745 199.77 C 535.5745 205.0743 533.4674 210.1614 529.7166 213.9121 L 527.2418 211.4373 C "
+	  "530.3361 208.3429 532.0745 204.1461 532.0745 199.77 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 529.7166 213.9121 C 525.9659 217.6629 520.8788 219.77 515.5745 219.77 L 515.5745 216.27 C "
+	  "519.9506 216.27 524.1474 214.5316 527.2418 211.4373 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5745 219.77 C 510.2702 219.77 505.1831 217.6629 501.4324 213.9121 L 503.9072 211.4373 C "
+	  "507.0016 214.5316 511.1984 216.27 515.5745 216.27 Z ", {},
+	  0x730707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 501.4324 213.9121 C 497.6816 210.1614 495.5745 205.0743 495.5745 199.77 L 499.0745 199.77 C "
+	  "499.0745 204.1461 500.8129 208.3429 503.9072 211.4373 Z ", {},
+	  0x560606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 495.5745 199.77 C 495.5745 194.4657 497.6816 189.3786 501.4324 185.6279 L 503.9072 188.1027 C "
+	  "500.8129 191.1971 499.0745 195.3939 499.0745 199.77 Z ", {},
+	  0x390404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 501.4324 185.6279 C 505.1831 181.8771 510.2702 179.77 515.5745 179.77 L 515.5745 183.27 C "
+	  "511.1984 183.27 507.0016 185.0084 503.9072 188.1027 Z ", {},
+	  0x390404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5745 179.77 C 520.8788 179.77 525.9659 181.8771 529.7166 185.6279 L 527.2418 188.1027 C "
+	  "524.1474 185.0084 519.9506 183.27 515.5745 183.27 Z ", {},
+	  0x560606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 529.7166 185.6279 C 533.4674 189.3786 535.5745 194.4657 535.5745 199.77 L 532.0745 199.77 C "
+	  "532.0745 195.3939 530.3361 191.1971 527.2418 188.1027 Z ", {},
+	  0x730707FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 532.0745 199.77 C 532.0745 208.8827 524.6872 216.27 515.5745 216.27 C 506.4618 216.27 499.0745 "
 	  "208.8827 499.0745 199.77 C 499.0745 190.6573 506.4618 183.27 515.5745 183.27 C 524.6872 183.27 "
-	  "532.0745 190.6573 532.0745 199.77 Z ", {},
+	  "532.0745 190.6573 532.0745 199.77 Z M 528.935 199.77 C 528.935 193.3248 522.9533 188.1 515.5745 "
+	  "188.1 C 508.1957 188.1 502.214 193.3248 502.214 199.77 C 502.214 206.2152 508.1957 211.44 515.5745 "
+	  "211.44 C 522.9533 211.44 528.935 206.2152 528.935 199.77 Z ", {},
 	  0x754E4EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 499.6354 201.1645 C 499.2232 196.453 500.9165 191.8005 504.2608 188.4563 C 507.605 185.112 "
-	  "512.2575 183.4187 516.969 183.8309 L 516.725 186.6202 C 512.838 186.2802 508.9997 187.6772 506.2407 "
-	  "190.4362 C 503.4817 193.1952 502.0847 197.0335 502.4247 200.9205 Z ", {},
+	{art::Shape::kPath, "M 532.0745 199.77 C 532.0745 204.1461 530.3361 208.3429 527.2418 211.4373 L 525.0218 208.0219 C "
+	  "527.5274 205.8334 528.935 202.8651 528.935 199.77 Z ", {},
+	  0x5F4040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 527.2418 211.4373 C 524.1474 214.5316 519.9506 216.27 515.5745 216.27 L 515.5745 211.44 C "
+	  "519.1179 211.44 522.5162 210.2105 525.0218 208.0219 Z ", {},
+	  0x5F4040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5745 216.27 C 511.1984 216.27 507.0016 214.5316 503.9072 211.4373 L 506.1272 208.0219 C "
+	  "508.6328 210.2105 512.0311 211.44 515.5745 211.44 Z ", {},
+	  0x7C5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.9072 211.4373 C 500.8129 208.3429 499.0745 204.1461 499.0745 199.77 L 502.214 199.77 C "
+	  "502.214 202.8651 503.6216 205.8334 506.1272 208.0219 Z ", {},
+	  0x986565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 499.0745 199.77 C 499.0745 195.3939 500.8129 191.1971 503.9072 188.1027 L 506.1272 191.5181 C "
+	  "503.6216 193.7066 502.214 196.6749 502.214 199.77 Z ", {},
 	  0xAB8181FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 506.3973 186.6636 C 510.2714 183.9508 515.1473 183.0911 519.7156 184.3152 C 524.2839 185.5393 "
-	  "528.0767 188.7217 530.0754 193.0081 L 527.5378 194.1914 C 525.8888 190.6552 522.7598 188.0296 "
-	  "518.9909 187.0198 C 515.222 186.0099 511.1995 186.7192 508.0033 188.9572 Z ", {},
-	  0x9B6868FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 522.3364 185.2691 C 526.6228 187.2678 529.8052 191.0606 531.0293 195.6289 C 532.2534 200.1972 "
-	  "531.3937 205.0731 528.6809 208.9472 L 526.3873 207.3412 C 528.6253 204.145 529.3346 200.1225 "
-	  "528.3247 196.3536 C 527.3149 192.5847 524.6893 189.4557 521.1531 187.8067 Z ", {},
-	  0x6A4747FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 531.5136 198.3755 C 531.9258 203.087 530.2325 207.7395 526.8882 211.0837 C 523.544 214.428 "
-	  "518.8915 216.1213 514.18 215.7091 L 514.424 212.9198 C 518.311 213.2598 522.1493 211.8628 524.9083 "
-	  "209.1038 C 527.6673 206.3448 529.0643 202.5065 528.7243 198.6195 Z ", {},
-	  0x513636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 524.7517 212.8764 C 520.8776 215.5892 516.0017 216.4489 511.4334 215.2248 C 506.8651 214.0007 "
-	  "503.0723 210.8183 501.0736 206.5319 L 503.6112 205.3486 C 505.2602 208.8848 508.3892 211.5104 "
-	  "512.1581 212.5202 C 515.927 213.5301 519.9495 212.8208 523.1457 210.5828 Z ", {},
-	  0x6A4747FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 508.8126 214.2709 C 504.5262 212.2722 501.3438 208.4794 500.1197 203.9111 C 498.8956 199.3428 "
-	  "499.7553 194.4669 502.4681 190.5928 L 504.7617 192.1988 C 502.5237 195.395 501.8144 199.4175 "
-	  "502.8243 203.1864 C 503.8341 206.9553 506.4597 210.0843 509.9959 211.7333 Z ", {},
-	  0x9B6868FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 528.5745 199.77 C 528.5745 206.9497 522.7542 212.77 515.5745 212.77 C 508.3948 212.77 502.5745 "
-	  "206.9497 502.5745 199.77 C 502.5745 192.5903 508.3948 186.77 515.5745 186.77 C 522.7542 186.77 "
-	  "528.5745 192.5903 528.5745 199.77 Z M 527.335 199.77 C 527.335 194.2085 522.0696 189.7 515.5745 "
-	  "189.7 C 509.0794 189.7 503.814 194.2085 503.814 199.77 C 503.814 205.3315 509.0794 209.84 515.5745 "
-	  "209.84 C 522.0696 209.84 527.335 205.3315 527.335 199.77 Z ", {},
-	  0x3E3A3AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.9072 188.1027 C 507.0016 185.0084 511.1984 183.27 515.5745 183.27 L 515.5745 188.1 C 512.0311 "
+	  "188.1 508.6328 189.3295 506.1272 191.5181 Z ", {},
+	  0xAB8181FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5745 183.27 C 519.9506 183.27 524.1474 185.0084 527.2418 188.1027 L 525.0218 191.5181 C "
+	  "522.5162 189.3295 519.1179 188.1 515.5745 188.1 Z ", {},
+	  0x986565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 527.2418 188.1027 C 530.3361 191.1971 532.0745 195.3939 532.0745 199.77 L 528.935 199.77 C "
+	  "528.935 196.6749 527.5274 193.7066 525.0218 191.5181 Z ", {},
+	  0x7C5252FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 527.335 199.77 C 527.335 205.3315 522.0696 209.84 515.5745 209.84 C 509.0794 209.84 503.814 "
 	  "205.3315 503.814 199.77 C 503.814 194.2085 509.0794 189.7 515.5745 189.7 C 522.0696 189.7 527.335 "
 	  "194.2085 527.335 199.77 Z ", {},
 	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 504.9901 199.77 C 504.9901 197.091 506.3742 194.5493 508.7709 192.8273 C 511.1677 191.1053 "
-	  "514.3313 190.3795 517.4125 190.8447 L 517.0449 192.6297 C 514.58 192.2576 512.049 192.8383 510.1317 "
-	  "194.2159 C 508.2143 195.5935 507.1069 197.6268 507.1069 199.77 Z ", {},
+	{art::Shape::kPath, "M 527.335 199.77 C 527.335 205.3315 522.0696 209.84 515.5745 209.84 L 515.5745 207.3225 C 520.4459 "
+	  "207.3225 524.3949 203.9411 524.3949 199.77 Z ", {},
 	  0x999797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 506.9545 197.0836 C 507.8819 194.9018 509.8891 193.1832 512.4371 192.3891 C 514.9851 191.595 "
-	  "517.8128 191.8068 520.1611 192.9677 L 519.2438 194.3282 C 517.3652 193.3995 515.103 193.23 513.0646 "
-	  "193.8653 C 511.0262 194.5005 509.4204 195.8755 508.6785 197.6209 Z ", {},
-	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 507.8126 199.77 C 507.8126 197.8054 508.8276 195.9415 510.5852 194.6787 C 512.3428 193.4159 "
-	  "514.6628 192.8836 516.9223 193.2248 L 516.6528 194.5338 C 514.8452 194.2609 512.9892 194.6867 "
-	  "511.5831 195.697 C 510.177 196.7072 509.365 198.1983 509.365 199.77 Z ", {},
-	  0x9F9D9DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 509.6068 197.9102 C 510.2489 196.3997 511.6384 195.2099 513.4024 194.6601 C 515.1664 194.1104 "
-	  "517.1241 194.257 518.7498 195.0607 L 518.1148 196.0026 C 516.8142 195.3596 515.2481 195.2423 "
-	  "513.8369 195.6821 C 512.4257 196.1219 511.314 197.0738 510.8004 198.2821 Z ", {},
-	  0xA2A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 510.6351 199.77 C 510.6351 198.5198 511.281 197.3337 512.3995 196.5301 C 513.518 195.7265 "
-	  "514.9943 195.3878 516.4322 195.6049 L 516.2607 196.4379 C 515.1104 196.2642 513.9293 196.5352 "
-	  "513.0345 197.1781 C 512.1397 197.821 511.623 198.7699 511.623 199.77 Z ", {},
+	{art::Shape::kPath, "M 524.3949 199.77 C 524.3949 203.9411 520.4459 207.3225 515.5745 207.3225 L 515.5745 204.805 C "
+	  "518.8221 204.805 521.4548 202.5508 521.4548 199.77 Z ", {},
 	  0x999797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 512.2591 198.7368 C 512.6158 197.8976 513.3878 197.2366 514.3678 196.9312 C 515.3478 196.6258 "
-	  "516.4354 196.7072 517.3386 197.1537 L 516.9858 197.677 C 516.2632 197.3198 515.3931 197.2546 "
-	  "514.6091 197.499 C 513.8251 197.7433 513.2076 198.2721 512.9222 198.9434 Z ", {},
-	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 508.7709 192.8273 C 511.1677 191.1053 514.3313 190.3795 517.4125 190.8447 C 520.4936 191.3099 "
-	  "523.1766 192.9185 524.7409 195.2385 L 522.9076 196.1448 C 521.6561 194.2888 519.5098 193.0019 "
-	  "517.0449 192.6297 C 514.58 192.2576 512.049 192.8383 510.1317 194.2159 Z ", {},
-	  0x9F9D9DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 512.4371 192.3891 C 514.9851 191.595 517.8128 191.8068 520.1611 192.9677 C 522.5093 194.1286 "
-	  "524.1375 196.1196 524.6083 198.4061 L 522.8016 198.6789 C 522.4249 196.8497 521.1224 195.2569 "
-	  "519.2438 194.3282 C 517.3652 193.3995 515.103 193.23 513.0646 193.8653 Z ", {},
-	  0xA2A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 514.9865 196.2455 C 514.9865 197.3578 513.6701 198.2595 512.0464 198.2595 C 510.4226 198.2595 "
-	  "509.1062 197.3578 509.1062 196.2455 C 509.1062 195.1332 510.4226 194.2315 512.0464 194.2315 C "
-	  "513.6701 194.2315 514.9865 195.1332 514.9865 196.2455 Z ", {},
+	{art::Shape::kPath, "M 515.5745 209.84 C 509.0794 209.84 503.814 205.3315 503.814 199.77 L 509.6943 199.77 C 509.6943 "
+	  "202.5508 512.3269 204.805 515.5745 204.805 Z ", {},
+	  0xA09E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.814 199.77 C 503.814 194.2085 509.0794 189.7 515.5745 189.7 L 515.5745 194.735 C 512.3269 "
+	  "194.735 509.6943 196.9892 509.6943 199.77 Z ", {},
+	  0xA4A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.5745 189.7 C 522.0696 189.7 527.335 194.2085 527.335 199.77 L 521.4548 199.77 C 521.4548 "
+	  "196.9892 518.8221 194.735 515.5745 194.735 Z ", {},
+	  0xA09E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 514.5745 194.77 C 514.5745 195.8746 513.2314 196.77 511.5745 196.77 C 509.9176 196.77 508.5745 "
+	  "195.8746 508.5745 194.77 C 508.5745 193.6654 509.9176 192.77 511.5745 192.77 C 513.2314 192.77 "
+	  "514.5745 193.6654 514.5745 194.77 Z ", {},
 	  0xA4A2A2FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 535.505 243.5155 C 535.505 254.5612 526.5507 263.5155 515.505 263.5155 C 504.4593 263.5155 "
 	  "495.505 254.5612 495.505 243.5155 C 495.505 232.4698 504.4593 223.5155 515.505 223.5155 C 526.5507 "
-	  "223.5155 535.505 232.4698 535.505 243.5155 Z ", {},
-	  0x520707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 495.5811 245.2586 C 495.0659 239.3693 497.1825 233.5537 501.3629 229.3734 C 505.5432 225.193 "
-	  "511.3588 223.0764 517.2481 223.5916 L 516.9866 226.5802 C 511.9807 226.1422 507.0375 227.9414 "
-	  "503.4842 231.4947 C 499.9309 235.048 498.1317 239.9912 498.5697 244.9971 Z ", {},
-	  0xC01010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 504.0335 227.1325 C 508.8762 223.7416 514.971 222.6669 520.6814 224.197 C 526.3918 225.7271 "
-	  "531.1327 229.7052 533.6312 235.0631 L 530.9122 236.331 C 528.7885 231.7767 524.7588 228.3953 "
-	  "519.9049 227.0948 C 515.0511 225.7942 509.8705 226.7076 505.7542 229.5899 Z ", {},
-	  0xA70E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 523.9574 225.3893 C 529.3153 227.8878 533.2934 232.6287 534.8235 238.3391 C 536.3536 244.0495 "
-	  "535.2789 250.1443 531.888 254.987 L 529.4306 253.2663 C 532.3129 249.15 533.2263 243.9694 531.9257 "
-	  "239.1156 C 530.6252 234.2617 527.2438 230.232 522.6895 228.1083 Z ", {},
-	  0x740909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 535.4289 241.7724 C 535.9441 247.6617 533.8275 253.4773 529.6471 257.6576 C 525.4668 261.838 "
-	  "519.6512 263.9546 513.7619 263.4394 L 514.0234 260.4508 C 519.0293 260.8888 523.9725 259.0896 "
-	  "527.5258 255.5363 C 531.0791 251.983 532.8783 247.0398 532.4403 242.0339 Z ", {},
-	  0x5B0707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 526.9765 259.8985 C 522.1338 263.2894 516.039 264.3641 510.3286 262.834 C 504.6182 261.3039 "
-	  "499.8773 257.3258 497.3788 251.9679 L 500.0978 250.7 C 502.2215 255.2543 506.2512 258.6357 511.1051 "
-	  "259.9362 C 515.9589 261.2368 521.1395 260.3234 525.2558 257.4411 Z ", {},
-	  0x740909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 507.0526 261.6417 C 501.6947 259.1432 497.7166 254.4023 496.1865 248.6919 C 494.6564 242.9815 "
-	  "495.7311 236.8867 499.122 232.044 L 501.5794 233.7647 C 498.6971 237.881 497.7837 243.0616 499.0843 "
-	  "247.9154 C 500.3848 252.7693 503.7662 256.799 508.3205 258.9227 Z ", {},
-	  0xA70E0EFFu, nullptr, nullptr, nullptr},
+	  "223.5155 535.505 232.4698 535.505 243.5155 Z M 532.005 243.5155 C 532.005 234.4028 524.6177 "
+	  "227.0155 515.505 227.0155 C 506.3923 227.0155 499.005 234.4028 499.005 243.5155 C 499.005 252.6282 "
+	  "506.3923 260.0155 515.505 260.0155 C 524.6177 260.0155 532.005 252.6282 532.005 243.5155 Z ", {},
+	  0x3A0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 535.505 243.5155 C 535.505 248.8198 533.3979 253.9069 529.6471 257.6576 L 527.1723 255.1828 C "
+	  "530.2666 252.0884 532.005 247.8916 532.005 243.5155 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 529.6471 257.6576 C 525.8964 261.4084 520.8093 263.5155 515.505 263.5155 L 515.505 260.0155 C "
+	  "519.8811 260.0155 524.0779 258.2771 527.1723 255.1828 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.505 263.5155 C 510.2007 263.5155 505.1136 261.4084 501.3629 257.6576 L 503.8377 255.1828 C "
+	  "506.9321 258.2771 511.1289 260.0155 515.505 260.0155 Z ", {},
+	  0x730707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 501.3629 257.6576 C 497.6121 253.9069 495.505 248.8198 495.505 243.5155 L 499.005 243.5155 C "
+	  "499.005 247.8916 500.7434 252.0884 503.8377 255.1828 Z ", {},
+	  0x560606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 495.505 243.5155 C 495.505 238.2112 497.6121 233.1241 501.3629 229.3734 L 503.8377 231.8482 C "
+	  "500.7434 234.9426 499.005 239.1394 499.005 243.5155 Z ", {},
+	  0x390404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 501.3629 229.3734 C 505.1136 225.6226 510.2007 223.5155 515.505 223.5155 L 515.505 227.0155 C "
+	  "511.1289 227.0155 506.9321 228.7539 503.8377 231.8482 Z ", {},
+	  0x390404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.505 223.5155 C 520.8093 223.5155 525.8964 225.6226 529.6471 229.3734 L 527.1723 231.8482 C "
+	  "524.0779 228.7539 519.8811 227.0155 515.505 227.0155 Z ", {},
+	  0x560606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 529.6471 229.3734 C 533.3979 233.1241 535.505 238.2112 535.505 243.5155 L 532.005 243.5155 C "
+	  "532.005 239.1394 530.2666 234.9426 527.1723 231.8482 Z ", {},
+	  0x730707FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 532.005 243.5155 C 532.005 252.6282 524.6177 260.0155 515.505 260.0155 C 506.3923 260.0155 "
 	  "499.005 252.6282 499.005 243.5155 C 499.005 234.4028 506.3923 227.0155 515.505 227.0155 C 524.6177 "
-	  "227.0155 532.005 234.4028 532.005 243.5155 Z ", {},
+	  "227.0155 532.005 234.4028 532.005 243.5155 Z M 528.85 243.5155 C 528.85 237.4649 522.8752 232.56 "
+	  "515.505 232.56 C 508.1348 232.56 502.16 237.4649 502.16 243.5155 C 502.16 249.5661 508.1348 254.471 "
+	  "515.505 254.471 C 522.8752 254.471 528.85 249.5661 528.85 243.5155 Z ", {},
 	  0x754E4EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 499.5659 244.91 C 499.1537 240.1985 500.847 235.546 504.1913 232.2018 C 507.5355 228.8575 512.188 "
-	  "227.1642 516.8995 227.5764 L 516.6555 230.3657 C 512.7685 230.0257 508.9302 231.4227 506.1712 "
-	  "234.1817 C 503.4122 236.9407 502.0152 240.779 502.3552 244.666 Z ", {},
+	{art::Shape::kPath, "M 532.005 243.5155 C 532.005 247.8916 530.2666 252.0884 527.1723 255.1828 L 524.9413 251.2622 C "
+	  "527.444 249.2077 528.85 246.4211 528.85 243.5155 Z ", {},
+	  0x5F4040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 527.1723 255.1828 C 524.0779 258.2771 519.8811 260.0155 515.505 260.0155 L 515.505 254.471 C "
+	  "519.0443 254.471 522.4387 253.3168 524.9413 251.2622 Z ", {},
+	  0x5F4040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.505 260.0155 C 511.1289 260.0155 506.9321 258.2771 503.8377 255.1828 L 506.0687 251.2622 C "
+	  "508.5713 253.3168 511.9657 254.471 515.505 254.471 Z ", {},
+	  0x7C5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.8377 255.1828 C 500.7434 252.0884 499.005 247.8916 499.005 243.5155 L 502.16 243.5155 C "
+	  "502.16 246.4211 503.566 249.2077 506.0687 251.2622 Z ", {},
+	  0x986565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 499.005 243.5155 C 499.005 239.1394 500.7434 234.9426 503.8377 231.8482 L 506.0687 235.7688 C "
+	  "503.566 237.8233 502.16 240.6099 502.16 243.5155 Z ", {},
 	  0xAB8181FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 506.3278 230.4091 C 510.2019 227.6963 515.0778 226.8366 519.6461 228.0607 C 524.2144 229.2848 "
-	  "528.0072 232.4672 530.0059 236.7536 L 527.4683 237.9369 C 525.8193 234.4007 522.6903 231.7751 "
-	  "518.9214 230.7653 C 515.1525 229.7554 511.13 230.4647 507.9338 232.7027 Z ", {},
-	  0x9B6868FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 522.2669 229.0146 C 526.5533 231.0133 529.7357 234.8061 530.9598 239.3744 C 532.1839 243.9427 "
-	  "531.3242 248.8186 528.6114 252.6927 L 526.3178 251.0867 C 528.5558 247.8905 529.2651 243.868 "
-	  "528.2552 240.0991 C 527.2454 236.3302 524.6198 233.2012 521.0836 231.5522 Z ", {},
-	  0x6A4747FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 531.4441 242.121 C 531.8563 246.8325 530.163 251.485 526.8187 254.8292 C 523.4745 258.1735 "
-	  "518.822 259.8668 514.1105 259.4546 L 514.3545 256.6653 C 518.2415 257.0053 522.0798 255.6083 "
-	  "524.8388 252.8493 C 527.5978 250.0903 528.9948 246.252 528.6548 242.365 Z ", {},
-	  0x513636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 524.6822 256.6219 C 520.8081 259.3347 515.9322 260.1944 511.3639 258.9703 C 506.7956 257.7462 "
-	  "503.0028 254.5638 501.0041 250.2774 L 503.5417 249.0941 C 505.1907 252.6303 508.3197 255.2559 "
-	  "512.0886 256.2657 C 515.8575 257.2756 519.88 256.5663 523.0762 254.3283 Z ", {},
-	  0x6A4747FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 508.7431 258.0164 C 504.4567 256.0177 501.2743 252.2249 500.0502 247.6566 C 498.8261 243.0883 "
-	  "499.6858 238.2124 502.3986 234.3383 L 504.6922 235.9443 C 502.4542 239.1405 501.7449 243.163 "
-	  "502.7548 246.9319 C 503.7646 250.7008 506.3902 253.8298 509.9264 255.4788 Z ", {},
-	  0x9B6868FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 528.505 243.5155 C 528.505 250.6952 522.6847 256.5155 515.505 256.5155 C 508.3253 256.5155 "
-	  "502.505 250.6952 502.505 243.5155 C 502.505 236.3358 508.3253 230.5155 515.505 230.5155 C 522.6847 "
-	  "230.5155 528.505 236.3358 528.505 243.5155 Z M 527.25 243.5155 C 527.25 238.3486 521.9916 234.16 "
-	  "515.505 234.16 C 509.0184 234.16 503.76 238.3486 503.76 243.5155 C 503.76 248.6824 509.0184 252.871 "
-	  "515.505 252.871 C 521.9916 252.871 527.25 248.6824 527.25 243.5155 Z ", {},
-	  0x3E3A3AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.8377 231.8482 C 506.9321 228.7539 511.1289 227.0155 515.505 227.0155 L 515.505 232.56 C "
+	  "511.9657 232.56 508.5713 233.7142 506.0687 235.7688 Z ", {},
+	  0xAB8181FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.505 227.0155 C 519.8811 227.0155 524.0779 228.7539 527.1723 231.8482 L 524.9413 235.7688 C "
+	  "522.4387 233.7142 519.0443 232.56 515.505 232.56 Z ", {},
+	  0x986565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 527.1723 231.8482 C 530.2666 234.9426 532.005 239.1394 532.005 243.5155 L 528.85 243.5155 C "
+	  "528.85 240.6099 527.444 237.8233 524.9413 235.7688 Z ", {},
+	  0x7C5252FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 527.25 243.5155 C 527.25 248.6824 521.9916 252.871 515.505 252.871 C 509.0184 252.871 503.76 "
 	  "248.6824 503.76 243.5155 C 503.76 238.3486 509.0184 234.16 515.505 234.16 C 521.9916 234.16 527.25 "
 	  "238.3486 527.25 243.5155 Z ", {},
 	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 504.9345 243.5155 C 504.9345 241.0266 506.3169 238.6653 508.7104 237.0654 C 511.104 235.4656 "
-	  "514.2635 234.7913 517.3405 235.2235 L 516.9734 236.8819 C 514.5118 236.5361 511.9842 237.0756 "
-	  "510.0693 238.3555 C 508.1545 239.6353 507.0486 241.5244 507.0486 243.5155 Z ", {},
+	{art::Shape::kPath, "M 527.25 243.5155 C 527.25 248.6824 521.9916 252.871 515.505 252.871 L 515.505 250.5321 C 520.3699 "
+	  "250.5321 524.3138 247.3907 524.3138 243.5155 Z ", {},
 	  0x999797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 506.8964 241.0197 C 507.8226 238.9927 509.8271 237.396 512.3717 236.6583 C 514.9164 235.9205 "
-	  "517.7404 236.1173 520.0856 237.1959 L 519.1694 238.4598 C 517.2933 237.597 515.0341 237.4395 "
-	  "512.9984 238.0297 C 510.9627 238.6199 509.359 239.8973 508.6181 241.5188 Z ", {},
-	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 507.7533 243.5155 C 507.7533 241.6903 508.767 239.9587 510.5223 238.7855 C 512.2776 237.6123 "
-	  "514.5945 237.1177 516.8511 237.4347 L 516.5819 238.6508 C 514.7766 238.3973 512.9231 238.7929 "
-	  "511.5188 239.7315 C 510.1146 240.67 509.3036 242.0554 509.3036 243.5155 Z ", {},
-	  0x9F9D9DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 509.5452 241.7876 C 510.1864 240.3844 511.5741 239.2789 513.3358 238.7682 C 515.0975 238.2575 "
-	  "517.0526 238.3937 518.6762 239.1404 L 518.0419 240.0154 C 516.7431 239.4181 515.179 239.3091 "
-	  "513.7696 239.7177 C 512.3603 240.1263 511.2501 241.0106 510.7371 242.1332 Z ", {},
-	  0xA2A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 510.5721 243.5155 C 510.5721 242.354 511.2172 241.2521 512.3342 240.5055 C 513.4512 239.7589 "
-	  "514.9256 239.4442 516.3616 239.6459 L 516.1903 240.4198 C 515.0415 240.2585 513.8619 240.5102 "
-	  "512.9684 241.1075 C 512.0748 241.7047 511.5587 242.5863 511.5587 243.5155 Z ", {},
+	{art::Shape::kPath, "M 524.3138 243.5155 C 524.3138 247.3907 520.3699 250.5321 515.505 250.5321 L 515.505 248.1933 C "
+	  "518.7483 248.1933 521.3775 246.0989 521.3775 243.5155 Z ", {},
 	  0x999797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 512.194 242.5556 C 512.5502 241.776 513.3212 241.1619 514.2999 240.8781 C 515.2786 240.5944 "
-	  "516.3648 240.6701 517.2668 241.0849 L 516.9144 241.571 C 516.1928 241.2391 515.3239 241.1786 "
-	  "514.5409 241.4056 C 513.7579 241.6326 513.1412 242.1239 512.8562 242.7476 Z ", {},
-	  0x9C9A9AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 508.7104 237.0654 C 511.104 235.4656 514.2635 234.7913 517.3405 235.2235 C 520.4176 235.6557 "
-	  "523.097 237.1501 524.6593 239.3055 L 522.8285 240.1475 C 521.5786 238.4232 519.4351 237.2276 "
-	  "516.9734 236.8819 C 514.5118 236.5361 511.9842 237.0756 510.0693 238.3555 Z ", {},
-	  0x9F9D9DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 512.3717 236.6583 C 514.9164 235.9205 517.7404 236.1173 520.0856 237.1959 C 522.4307 238.2744 "
-	  "524.0567 240.1241 524.5269 242.2483 L 522.7225 242.5018 C 522.3464 240.8024 521.0456 239.3226 "
-	  "519.1694 238.4598 C 517.2933 237.597 515.0341 237.4395 512.9984 238.0297 Z ", {},
-	  0xA2A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 514.9177 240.2411 C 514.9177 241.2745 513.6031 242.1122 511.9815 242.1122 C 510.3599 242.1122 "
-	  "509.0453 241.2745 509.0453 240.2411 C 509.0453 239.2077 510.3599 238.37 511.9815 238.37 C 513.6031 "
-	  "238.37 514.9177 239.2077 514.9177 240.2411 Z ", {},
+	{art::Shape::kPath, "M 515.505 252.871 C 509.0184 252.871 503.76 248.6824 503.76 243.5155 L 509.6325 243.5155 C 509.6325 "
+	  "246.0989 512.2617 248.1933 515.505 248.1933 Z ", {},
+	  0xA09E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 503.76 243.5155 C 503.76 238.3486 509.0184 234.16 515.505 234.16 L 515.505 238.8377 C 512.2617 "
+	  "238.8377 509.6325 240.9321 509.6325 243.5155 Z ", {},
+	  0xA4A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 515.505 234.16 C 521.9916 234.16 527.25 238.3486 527.25 243.5155 L 521.3775 243.5155 C 521.3775 "
+	  "240.9321 518.7483 238.8377 515.505 238.8377 Z ", {},
+	  0xA09E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 514.505 238.5155 C 514.505 239.6201 513.1619 240.5155 511.505 240.5155 C 509.8481 240.5155 "
+	  "508.505 239.6201 508.505 238.5155 C 508.505 237.4109 509.8481 236.5155 511.505 236.5155 C 513.1619 "
+	  "236.5155 514.505 237.4109 514.505 238.5155 Z ", {},
 	  0xA4A2A2FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 561.597 192.608 L 645.322 192.608 C 648.6357 192.608 651.322 195.2943 651.322 198.608 L 651.322 "
 	  "274.22 C 651.322 277.5337 648.6357 280.22 645.322 280.22 L 561.597 280.22 C 558.2833 280.22 555.597 "
 	  "277.5337 555.597 274.22 L 555.597 198.608 C 555.597 195.2943 558.2833 192.608 561.597 192.608 Z ", {},
-	  0x500707FFu, nullptr, nullptr, nullptr},
+	  0x2D0505FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 560.597 192.608 L 646.322 192.608 C 649.0834 192.608 651.322 194.8466 651.322 197.608 L 651.322 "
 	  "275.22 C 651.322 277.9814 649.0834 280.22 646.322 280.22 L 560.597 280.22 C 557.8356 280.22 555.597 "
 	  "277.9814 555.597 275.22 L 555.597 197.608 C 555.597 194.8466 557.8356 192.608 560.597 192.608 Z ", {},
-	  0x580A0AFFu, nullptr, nullptr, nullptr},
+	  0x390404FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 561.497 193.508 L 645.422 193.508 C 648.1834 193.508 650.422 195.7466 650.422 198.508 L 650.422 "
 	  "274.32 C 650.422 277.0814 648.1834 279.32 645.422 279.32 L 561.497 279.32 C 558.7356 279.32 556.497 "
 	  "277.0814 556.497 274.32 L 556.497 198.508 C 556.497 195.7466 558.7356 193.508 561.497 193.508 Z ", {},
-	  0x600B0BFFu, nullptr, nullptr, nullptr},
+	  0x460404FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 562.397 194.408 L 644.522 194.408 C 647.2834 194.408 649.522 196.6466 649.522 199.408 L 649.522 "
 	  "273.42 C 649.522 276.1814 647.2834 278.42 644.522 278.42 L 562.397 278.42 C 559.6356 278.42 557.397 "
 	  "276.1814 557.397 273.42 L 557.397 199.408 C 557.397 196.6466 559.6356 194.408 562.397 194.408 Z ", {},
-	  0x690C0CFFu, nullptr, nullptr, nullptr},
+	  0x520505FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 563.297 195.308 L 643.622 195.308 C 646.3834 195.308 648.622 197.5466 648.622 200.308 L 648.622 "
 	  "272.52 C 648.622 275.2814 646.3834 277.52 643.622 277.52 L 563.297 277.52 C 560.5356 277.52 558.297 "
 	  "275.2814 558.297 272.52 L 558.297 200.308 C 558.297 197.5466 560.5356 195.308 563.297 195.308 Z ", {},
-	  0x710D0DFFu, nullptr, nullptr, nullptr},
+	  0x5E0606FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 564.197 196.208 L 642.722 196.208 C 645.4834 196.208 647.722 198.4466 647.722 201.208 L 647.722 "
 	  "271.62 C 647.722 274.3814 645.4834 276.62 642.722 276.62 L 564.197 276.62 C 561.4356 276.62 559.197 "
 	  "274.3814 559.197 271.62 L 559.197 201.208 C 559.197 198.4466 561.4356 196.208 564.197 196.208 Z ", {},
-	  0x790D0DFFu, nullptr, nullptr, nullptr},
+	  0x6B0707FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 565.097 197.108 L 641.822 197.108 C 644.5834 197.108 646.822 199.3466 646.822 202.108 L 646.822 "
 	  "270.72 C 646.822 273.4814 644.5834 275.72 641.822 275.72 L 565.097 275.72 C 562.3356 275.72 560.097 "
 	  "273.4814 560.097 270.72 L 560.097 202.108 C 560.097 199.3466 562.3356 197.108 565.097 197.108 Z ", {},
-	  0x810E0EFFu, nullptr, nullptr, nullptr},
+	  0x770808FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 565.997 198.008 L 640.922 198.008 C 643.6834 198.008 645.922 200.2466 645.922 203.008 L 645.922 "
 	  "269.82 C 645.922 272.5814 643.6834 274.82 640.922 274.82 L 565.997 274.82 C 563.2356 274.82 560.997 "
 	  "272.5814 560.997 269.82 L 560.997 203.008 C 560.997 200.2466 563.2356 198.008 565.997 198.008 Z ", {},
-	  0x8A0F0FFFu, nullptr, nullptr, nullptr},
+	  0x830808FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 566.897 198.908 L 640.022 198.908 C 642.7834 198.908 645.022 201.1466 645.022 203.908 L 645.022 "
 	  "268.92 C 645.022 271.6814 642.7834 273.92 640.022 273.92 L 566.897 273.92 C 564.1356 273.92 561.897 "
 	  "271.6814 561.897 268.92 L 561.897 203.908 C 561.897 201.1466 564.1356 198.908 566.897 198.908 Z ", {},
-	  0x921010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 575.597 200.608 L 631.322 200.608 L 643.322 212.608 L 643.322 272.22 L 563.597 272.22 L 563.597 "
-	  "212.608 Z ", {},
-	  0x6E6A6AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 575.597 200.608 L 631.322 200.608 L 643.322 212.608 L 643.322 272.22 L 563.597 272.22 L 563.597 "
-	  "212.608 Z ", {},
-	  0x878282FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 575.797 201.008 L 631.122 201.008 L 642.922 212.808 L 642.922 271.82 L 563.997 271.82 L 563.997 "
-	  "212.808 Z ", {},
-	  0x817C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 575.997 201.408 L 630.922 201.408 L 642.522 213.008 L 642.522 271.42 L 564.397 271.42 L 564.397 "
-	  "213.008 Z ", {},
-	  0x7B7676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 576.197 201.808 L 630.722 201.808 L 642.122 213.208 L 642.122 271.02 L 564.797 271.02 L 564.797 "
-	  "213.208 Z ", {},
-	  0x757070FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 576.397 202.208 L 630.522 202.208 L 641.722 213.408 L 641.722 270.62 L 565.197 270.62 L 565.197 "
-	  "213.408 Z ", {},
-	  0x6F6A6AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 576.597 202.608 L 630.322 202.608 L 641.322 213.608 L 641.322 270.22 L 565.597 270.22 L 565.597 "
-	  "213.608 Z ", {},
-	  0x696464FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 576.797 203.008 L 630.122 203.008 L 640.922 213.808 L 640.922 269.82 L 565.997 269.82 L 565.997 "
-	  "213.808 Z ", {},
-	  0x635E5EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 576.997 203.408 L 629.922 203.408 L 640.522 214.008 L 640.522 269.42 L 566.397 269.42 L 566.397 "
-	  "214.008 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 574.428 197.777 L 632.491 197.777 L 646.153 211.439 L 646.153 275.051 L 560.766 275.051 L 560.766 "
+	  "211.439 Z ", {},
+	  0x6E6868FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 574.9441 198.536 L 631.9749 198.536 L 645.394 211.9551 L 645.394 274.292 L 561.525 274.292 L "
+	  "561.525 211.9551 Z ", {},
+	  0x8B8686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 575.4602 199.295 L 631.4588 199.295 L 644.635 212.4712 L 644.635 273.533 L 562.284 273.533 L "
+	  "562.284 212.4712 Z ", {},
+	  0x847F7FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 575.9763 200.054 L 630.9427 200.054 L 643.876 212.9873 L 643.876 272.774 L 563.043 272.774 L "
+	  "563.043 212.9873 Z ", {},
+	  0x7E7979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 576.4924 200.813 L 630.4266 200.813 L 643.117 213.5034 L 643.117 272.015 L 563.802 272.015 L "
+	  "563.802 213.5034 Z ", {},
+	  0x777272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 577.0085 201.572 L 629.9105 201.572 L 642.358 214.0195 L 642.358 271.256 L 564.561 271.256 L "
+	  "564.561 214.0195 Z ", {},
+	  0x716C6CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 577.5247 202.331 L 629.3943 202.331 L 641.599 214.5357 L 641.599 270.497 L 565.32 270.497 L "
+	  "565.32 214.5357 Z ", {},
+	  0x6A6565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 578.0408 203.09 L 628.8782 203.09 L 640.84 215.0518 L 640.84 269.738 L 566.079 269.738 L 566.079 "
+	  "215.0518 Z ", {},
+	  0x645F5FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 578.5569 203.849 L 628.3621 203.849 L 640.081 215.5679 L 640.081 268.979 L 566.838 268.979 L "
+	  "566.838 215.5679 Z ", {},
 	  0x5D5858FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 577.597 204.608 L 629.322 204.608 L 639.322 214.608 L 639.322 268.22 L 567.597 268.22 L 567.597 "
-	  "214.608 Z ", {},
+	{art::Shape::kPath, "M 579.073 204.608 L 627.846 204.608 L 639.322 216.084 L 639.322 268.22 L 567.597 268.22 L 567.597 "
+	  "216.084 Z ", {},
 	  0x010101FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 570.597 216.608 L 636.322 216.608 L 636.322 217.608 L 570.597 217.608 Z ", {},
 	  0x080808FFu, nullptr, nullptr, nullptr},
@@ -1138,751 +1047,696 @@ const art::Shape kShapes[] = {
 	  0x141414FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 574.597 224.608 L 632.322 224.608 L 632.322 225.608 L 574.597 225.608 Z ", {},
 	  0x181818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 584.597 224.608 L 622.322 224.608 L 622.322 250.22 L 584.597 250.22 Z ", {},
-	  0x676262FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 585.597 225.608 L 621.322 225.608 L 621.322 228.108 L 585.597 228.108 Z ", {},
+	{art::Shape::kPath, "M 590.549 225.6 L 616.37 225.6 L 616.37 252.317 L 590.549 252.317 Z ", {},
+	  0x625C5CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 591.549 226.6 L 615.37 226.6 L 615.37 228.6 L 591.549 228.6 Z ", {},
 	  0x5A5656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 586.597 229.108 L 620.322 229.108 L 620.322 231.608 L 586.597 231.608 Z ", {},
+	{art::Shape::kPath, "M 592.549 229.1 L 614.37 229.1 L 614.37 231.1 L 592.549 231.1 Z ", {},
 	  0x5E5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 587.597 232.608 L 619.322 232.608 L 619.322 235.108 L 587.597 235.108 Z ", {},
+	{art::Shape::kPath, "M 593.549 231.6 L 613.37 231.6 L 613.37 233.6 L 593.549 233.6 Z ", {},
 	  0x625E5EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 588.597 236.108 L 618.322 236.108 L 618.322 238.608 L 588.597 238.608 Z ", {},
+	{art::Shape::kPath, "M 594.549 234.1 L 612.37 234.1 L 612.37 236.1 L 594.549 236.1 Z ", {},
 	  0x666262FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 589.597 239.608 L 617.322 239.608 L 617.322 242.108 L 589.597 242.108 Z ", {},
+	{art::Shape::kPath, "M 595.549 236.6 L 611.37 236.6 L 611.37 238.6 L 595.549 238.6 Z ", {},
 	  0x6A6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 590.597 243.108 L 616.322 243.108 L 616.322 245.608 L 590.597 245.608 Z ", {},
+	{art::Shape::kPath, "M 596.549 239.1 L 610.37 239.1 L 610.37 241.1 L 596.549 241.1 Z ", {},
 	  0x6E6A6AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 590.597 250.22 L 594.597 250.22 L 594.597 253.22 L 590.597 253.22 Z ", {},
-	  0x968C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 597.8387 221.608 L 601.8387 221.608 L 601.8387 224.608 L 597.8387 224.608 Z ", {},
-	  0x968C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 605.0803 250.22 L 609.0803 250.22 L 609.0803 253.22 L 605.0803 253.22 Z ", {},
-	  0x968C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 612.322 221.608 L 616.322 221.608 L 616.322 224.608 L 612.322 224.608 Z ", {},
-	  0x968C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 593.549 252.317 L 597.549 252.317 L 597.549 255.317 L 593.549 255.317 Z ", {},
+	  0x8C8282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 598.8227 222.6 L 602.8227 222.6 L 602.8227 225.6 L 598.8227 225.6 Z ", {},
+	  0x8C8282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 604.0963 252.317 L 608.0963 252.317 L 608.0963 255.317 L 604.0963 255.317 Z ", {},
+	  0x8C8282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 609.37 222.6 L 613.37 222.6 L 613.37 225.6 L 609.37 225.6 Z ", {},
+	  0x8C8282FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 716.513 230.793 C 716.513 242.391 707.111 251.793 695.513 251.793 C 683.915 251.793 674.513 "
 	  "242.391 674.513 230.793 C 674.513 219.195 683.915 209.793 695.513 209.793 C 707.111 209.793 716.513 "
 	  "219.195 716.513 230.793 Z ", {},
-	  0x4E4A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 714.7767 223.7816 C 716.4251 228.3105 716.4251 233.2755 714.7767 237.8044 L 713.0853 237.1888 C "
-	  "714.5889 233.0575 714.5889 228.5285 713.0853 224.3972 Z ", {},
-	  0x6C6969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 713.833 228.2183 C 714.4383 232.5254 713.5067 236.908 711.2019 240.5965 L 709.6754 239.6427 C "
-	  "711.756 236.313 712.5969 232.3568 712.0505 228.4688 Z ", {},
-	  0x686565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 711.9728 231.944 C 711.7022 235.8137 710.0768 239.4644 707.3821 242.2549 L 706.0873 241.0045 C "
-	  "708.488 238.5184 709.9361 235.266 710.1772 231.8184 Z ", {},
-	  0x646161FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 709.4513 234.7897 C 708.5117 238.0667 706.4475 240.9078 703.6213 242.814 L 702.6147 241.3218 C "
-	  "705.0901 239.6521 706.898 237.1637 707.721 234.2936 Z ", {},
-	  0x615E5EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 706.5498 236.6614 C 705.1702 239.2562 702.9204 241.2819 700.1956 242.3828 L 699.5213 240.7139 C "
-	  "701.8537 239.7715 703.7795 238.0375 704.9605 235.8163 Z ", {},
-	  0x5E5B5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 711.2169 243.9701 C 708.1189 247.6622 703.8192 250.1446 699.0728 250.9816 L 698.7602 249.2089 C "
-	  "703.0898 248.4455 707.0121 246.181 709.838 242.8131 Z ", {},
-	  0x5C5959FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 706.9027 245.3712 C 703.4754 248.049 699.2141 249.4335 694.8674 249.2817 L 694.9302 247.4828 C "
-	  "698.854 247.6198 702.7006 246.37 705.7945 243.9528 Z ", {},
-	  0x5A5757FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 702.7461 245.6231 C 699.2595 247.3236 695.2853 247.7413 691.5213 246.8029 L 691.9567 245.0563 C "
-	  "695.3101 245.8924 698.8508 245.5203 701.9571 244.0053 Z ", {},
-	  0x595656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 699.0209 244.8623 C 695.7131 245.687 692.2206 245.3199 689.1566 243.8255 L 689.9457 242.2077 C "
-	  "692.6293 243.5166 695.6883 243.8381 698.5854 243.1158 Z ", {},
-	  0x595656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 695.9492 243.2854 C 693.0123 243.3879 690.133 242.4524 687.8172 240.6431 L 688.9254 239.2247 C "
-	  "690.9077 240.7735 693.3724 241.5743 695.8864 241.4865 Z ", {},
-	  0x5A5757FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 691.9532 250.9816 C 687.2068 250.1446 682.9071 247.6622 679.8091 243.9701 L 681.188 242.8131 C "
-	  "684.0139 246.181 687.9362 248.4455 692.2658 249.2089 Z ", {},
-	  0x5C5959FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 688.5828 247.9459 C 684.5501 246.3166 681.2204 243.3185 679.1785 239.4782 L 680.7678 238.6332 C "
-	  "682.611 242.0998 685.6167 244.8062 689.2571 246.277 Z ", {},
-	  0x5E5B5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 686.2863 244.4721 C 683.0703 242.3029 680.7214 239.0699 679.6522 235.341 L 681.3825 234.8449 C "
-	  "682.3351 238.167 684.4277 241.0473 687.2929 242.9799 Z ", {},
-	  0x615E5EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 685.0826 240.8655 C 682.7145 238.4133 681.2861 235.2052 681.0483 231.8045 L 682.8439 231.6789 C "
-	  "683.0522 234.6574 684.3033 237.4674 686.3774 239.6152 Z ", {},
-	  0x646161FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 684.9124 237.417 C 683.3551 234.9248 682.7256 231.9635 683.1346 229.0533 L 684.9171 229.3038 C "
-	  "684.567 231.795 685.1058 234.3298 686.4389 236.4631 Z ", {},
-	  0x686565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 676.2493 237.8044 C 674.6009 233.2755 674.6009 228.3105 676.2493 223.7816 L 677.9407 224.3972 C "
-	  "676.4371 228.5285 676.4371 233.0575 677.9407 237.1888 Z ", {},
-	  0x6C6969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 677.193 233.3677 C 676.5877 229.0606 677.5193 224.678 679.8241 220.9895 L 681.3506 221.9433 C "
-	  "679.27 225.273 678.4291 229.2292 678.9755 233.1172 Z ", {},
-	  0x706D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 679.0532 229.642 C 679.3238 225.7723 680.9492 222.1216 683.6439 219.3311 L 684.9387 220.5815 C "
-	  "682.538 223.0676 681.0899 226.32 680.8488 229.7676 Z ", {},
-	  0x747171FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 681.5747 226.7963 C 682.5143 223.5193 684.5785 220.6782 687.4047 218.772 L 688.4113 220.2642 C "
-	  "685.9359 221.9339 684.128 224.4223 683.305 227.2924 Z ", {},
-	  0x777474FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 684.4762 224.9246 C 685.8558 222.3298 688.1056 220.3041 690.8304 219.2032 L 691.5047 220.8721 C "
-	  "689.1723 221.8145 687.2465 223.5485 686.0655 225.7697 Z ", {},
-	  0x7A7777FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 679.8091 217.6159 C 682.9071 213.9238 687.2068 211.4414 691.9532 210.6044 L 692.2658 212.3771 C "
-	  "687.9362 213.1405 684.0139 215.405 681.188 218.7729 Z ", {},
-	  0x7C7979FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 684.1233 216.2148 C 687.5506 213.537 691.8119 212.1525 696.1586 212.3043 L 696.0958 214.1032 C "
-	  "692.172 213.9662 688.3254 215.216 685.2315 217.6332 Z ", {},
-	  0x7E7B7BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 688.2799 215.9629 C 691.7665 214.2624 695.7407 213.8447 699.5047 214.7831 L 699.0693 216.5297 C "
-	  "695.7159 215.6936 692.1752 216.0657 689.0689 217.5807 Z ", {},
-	  0x7F7C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 692.0051 216.7237 C 695.3129 215.899 698.8054 216.2661 701.8694 217.7605 L 701.0803 219.3783 C "
-	  "698.3967 218.0694 695.3377 217.7479 692.4406 218.4702 Z ", {},
-	  0x7F7C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 695.0768 218.3006 C 698.0137 218.1981 700.893 219.1336 703.2088 220.9429 L 702.1006 222.3613 C "
-	  "700.1183 220.8125 697.6536 220.0117 695.1396 220.0995 Z ", {},
-	  0x7E7B7BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 699.0728 210.6044 C 703.8192 211.4414 708.1189 213.9238 711.2169 217.6159 L 709.838 218.7729 C "
-	  "707.0121 215.405 703.0898 213.1405 698.7602 212.3771 Z ", {},
-	  0x7C7979FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 702.4432 213.6401 C 706.4759 215.2694 709.8056 218.2675 711.8475 222.1078 L 710.2582 222.9528 C "
-	  "708.415 219.4862 705.4093 216.7798 701.7689 215.309 Z ", {},
-	  0x7A7777FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 704.7397 217.1139 C 707.9557 219.2831 710.3046 222.5161 711.3738 226.245 L 709.6435 226.7411 C "
-	  "708.6909 223.419 706.5983 220.5387 703.7331 218.6061 Z ", {},
-	  0x777474FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 705.9434 220.7205 C 708.3115 223.1727 709.7399 226.3808 709.9777 229.7815 L 708.1821 229.9071 C "
-	  "707.9738 226.9286 706.7227 224.1186 704.6486 221.9708 Z ", {},
-	  0x747171FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 706.1136 224.169 C 707.6709 226.6612 708.3004 229.6225 707.8914 232.5327 L 706.1089 232.2822 C "
-	  "706.459 229.791 705.9202 227.2562 704.5871 225.1229 Z ", {},
-	  0x706D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 707.013 230.793 C 707.013 237.1443 701.8643 242.293 695.513 242.293 C 689.1617 242.293 684.013 "
-	  "237.1443 684.013 230.793 C 684.013 224.4417 689.1617 219.293 695.513 219.293 C 701.8643 219.293 "
-	  "707.013 224.4417 707.013 230.793 Z M 705.013 230.793 C 705.013 225.5463 700.7597 221.293 695.513 "
-	  "221.293 C 690.2663 221.293 686.013 225.5463 686.013 230.793 C 686.013 236.0397 690.2663 240.293 "
-	  "695.513 240.293 C 700.7597 240.293 705.013 236.0397 705.013 230.793 Z ", {},
-	  0x262626FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 705.013 230.793 C 705.013 236.0397 700.7597 240.293 695.513 240.293 C 690.2663 240.293 686.013 "
-	  "236.0397 686.013 230.793 C 686.013 225.5463 690.2663 221.293 695.513 221.293 C 700.7597 221.293 "
-	  "705.013 225.5463 705.013 230.793 Z ", {},
+	  0x4A4444FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 716.513 230.793 C 716.513 236.3625 714.3005 241.704 710.3622 245.6422 L 709.4713 244.7513 C "
+	  "713.1733 241.0493 715.253 236.0284 715.253 230.793 Z ", {},
+	  0x444040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 710.3622 245.6422 C 706.424 249.5805 701.0825 251.793 695.513 251.793 L 695.513 251.163 C "
+	  "700.9155 251.163 706.0966 249.0169 709.9168 245.1968 Z ", {},
+	  0x444040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 709.9168 245.1968 C 706.0966 249.0169 700.9155 251.163 695.513 251.163 L 695.513 250.533 C "
+	  "700.7484 250.533 705.7693 248.4533 709.4713 244.7513 Z ", {},
+	  0x444040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 251.793 C 689.9435 251.793 684.602 249.5805 680.6638 245.6422 L 681.5547 244.7513 C "
+	  "685.2567 248.4533 690.2776 250.533 695.513 250.533 Z ", {},
+	  0x575353FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 680.6638 245.6422 C 676.7255 241.704 674.513 236.3625 674.513 230.793 L 675.773 230.793 C 675.773 "
+	  "236.0284 677.8527 241.0493 681.5547 244.7513 Z ", {},
+	  0x7D7979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 674.513 230.793 C 674.513 225.2235 676.7255 219.882 680.6638 215.9438 L 681.5547 216.8347 C "
+	  "677.8527 220.5367 675.773 225.5576 675.773 230.793 Z ", {},
+	  0x908C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 680.6638 215.9438 C 684.602 212.0055 689.9435 209.793 695.513 209.793 L 695.513 211.053 C "
+	  "690.2776 211.053 685.2567 213.1327 681.5547 216.8347 Z ", {},
+	  0x908C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 209.793 C 701.0825 209.793 706.424 212.0055 710.3622 215.9438 L 709.4713 216.8347 C "
+	  "705.7693 213.1327 700.7484 211.053 695.513 211.053 Z ", {},
+	  0x7D7979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 710.3622 215.9438 C 714.3005 219.882 716.513 225.2235 716.513 230.793 L 715.253 230.793 C 715.253 "
+	  "225.5576 713.1733 220.5367 709.4713 216.8347 Z ", {},
+	  0x575353FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 715.253 230.793 C 715.253 236.0284 713.1733 241.0493 709.4713 244.7513 L 708.5803 243.8603 C "
+	  "712.046 240.3947 713.993 235.6942 713.993 230.793 Z ", {},
+	  0x444040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 709.4713 244.7513 C 705.7693 248.4533 700.7484 250.533 695.513 250.533 L 695.513 249.273 C "
+	  "700.4142 249.273 705.1147 247.326 708.5803 243.8603 Z ", {},
+	  0x444040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 250.533 C 690.2776 250.533 685.2567 248.4533 681.5547 244.7513 L 682.4457 243.8603 C "
+	  "685.9113 247.326 690.6118 249.273 695.513 249.273 Z ", {},
+	  0x575353FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 681.5547 244.7513 C 677.8527 241.0493 675.773 236.0284 675.773 230.793 L 677.033 230.793 C "
+	  "677.033 235.6942 678.98 240.3947 682.4457 243.8603 Z ", {},
+	  0x7D7979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 675.773 230.793 C 675.773 225.5576 677.8527 220.5367 681.5547 216.8347 L 682.4457 217.7257 C "
+	  "678.98 221.1913 677.033 225.8918 677.033 230.793 Z ", {},
+	  0x908C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 681.5547 216.8347 C 685.2567 213.1327 690.2776 211.053 695.513 211.053 L 695.513 212.313 C "
+	  "690.6118 212.313 685.9113 214.26 682.4457 217.7257 Z ", {},
+	  0x908C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 211.053 C 700.7484 211.053 705.7693 213.1327 709.4713 216.8347 L 708.5803 217.7257 C "
+	  "705.1147 214.26 700.4142 212.313 695.513 212.313 Z ", {},
+	  0x7D7979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 709.4713 216.8347 C 713.1733 220.5367 715.253 225.5576 715.253 230.793 L 713.993 230.793 C "
+	  "713.993 225.8918 712.046 221.1913 708.5803 217.7257 Z ", {},
+	  0x575353FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 713.993 230.793 C 713.993 235.6942 712.046 240.3947 708.5803 243.8603 L 707.6894 242.9694 C "
+	  "710.9188 239.74 712.733 235.36 712.733 230.793 Z ", {},
+	  0x908C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 708.5803 243.8603 C 705.1147 247.326 700.4142 249.273 695.513 249.273 L 695.513 248.013 C 700.08 "
+	  "248.013 704.46 246.1988 707.6894 242.9694 Z ", {},
+	  0x908C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 249.273 C 690.6118 249.273 685.9113 247.326 682.4457 243.8603 L 683.3366 242.9694 C "
+	  "686.566 246.1988 690.946 248.013 695.513 248.013 Z ", {},
+	  0x7D7979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 682.4457 243.8603 C 678.98 240.3947 677.033 235.6942 677.033 230.793 L 678.293 230.793 C 678.293 "
+	  "235.36 680.1072 239.74 683.3366 242.9694 Z ", {},
+	  0x575353FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 677.033 230.793 C 677.033 225.8918 678.98 221.1913 682.4457 217.7257 L 683.3366 218.6166 C "
+	  "680.1072 221.846 678.293 226.226 678.293 230.793 Z ", {},
+	  0x444040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 682.4457 217.7257 C 685.9113 214.26 690.6118 212.313 695.513 212.313 L 695.513 213.573 C 690.946 "
+	  "213.573 686.566 215.3872 683.3366 218.6166 Z ", {},
+	  0x444040FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 212.313 C 700.4142 212.313 705.1147 214.26 708.5803 217.7257 L 707.6894 218.6166 C 704.46 "
+	  "215.3872 700.08 213.573 695.513 213.573 Z ", {},
+	  0x575353FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 708.5803 217.7257 C 712.046 221.1913 713.993 225.8918 713.993 230.793 L 712.733 230.793 C 712.733 "
+	  "226.226 710.9188 221.846 707.6894 218.6166 Z ", {},
+	  0x7D7979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 712.733 230.793 C 712.733 240.3033 705.0233 248.013 695.513 248.013 C 686.0027 248.013 678.293 "
+	  "240.3033 678.293 230.793 C 678.293 221.2827 686.0027 213.573 695.513 213.573 C 705.0233 213.573 "
+	  "712.733 221.2827 712.733 230.793 Z ", {},
+	  0x2C2828FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 712.733 230.793 C 712.733 235.36 710.9188 239.74 707.6894 242.9694 L 706.056 241.336 C 708.8521 "
+	  "238.5398 710.423 234.7474 710.423 230.793 Z ", {},
+	  0x555252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 707.6894 242.9694 C 704.46 246.1988 700.08 248.013 695.513 248.013 L 695.513 245.703 C 699.4674 "
+	  "245.703 703.2598 244.1321 706.056 241.336 Z ", {},
+	  0x555252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 248.013 C 690.946 248.013 686.566 246.1988 683.3366 242.9694 L 684.97 241.336 C 687.7662 "
+	  "244.1321 691.5586 245.703 695.513 245.703 Z ", {},
+	  0x464343FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 683.3366 242.9694 C 680.1072 239.74 678.293 235.36 678.293 230.793 L 680.603 230.793 C 680.603 "
+	  "234.7474 682.1739 238.5398 684.97 241.336 Z ", {},
+	  0x383535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 678.293 230.793 C 678.293 226.226 680.1072 221.846 683.3366 218.6166 L 684.97 220.25 C 682.1739 "
+	  "223.0462 680.603 226.8386 680.603 230.793 Z ", {},
+	  0x292626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 683.3366 218.6166 C 686.566 215.3872 690.946 213.573 695.513 213.573 L 695.513 215.883 C 691.5586 "
+	  "215.883 687.7662 217.4539 684.97 220.25 Z ", {},
+	  0x292626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 213.573 C 700.08 213.573 704.46 215.3872 707.6894 218.6166 L 706.056 220.25 C 703.2598 "
+	  "217.4539 699.4674 215.883 695.513 215.883 Z ", {},
+	  0x383535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 707.6894 218.6166 C 710.9188 221.846 712.733 226.226 712.733 230.793 L 710.423 230.793 C 710.423 "
+	  "226.8386 708.8521 223.0462 706.056 220.25 Z ", {},
+	  0x464343FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 710.423 230.793 C 710.423 234.7474 708.8521 238.5398 706.056 241.336 L 704.4225 239.7025 C "
+	  "706.7855 237.3396 708.113 234.1347 708.113 230.793 Z ", {},
+	  0x292626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 706.056 241.336 C 703.2598 244.1321 699.4674 245.703 695.513 245.703 L 695.513 243.393 C 698.8547 "
+	  "243.393 702.0596 242.0655 704.4225 239.7025 Z ", {},
+	  0x292626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 245.703 C 691.5586 245.703 687.7662 244.1321 684.97 241.336 L 686.6035 239.7025 C "
+	  "688.9664 242.0655 692.1713 243.393 695.513 243.393 Z ", {},
+	  0x383535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 684.97 241.336 C 682.1739 238.5398 680.603 234.7474 680.603 230.793 L 682.913 230.793 C 682.913 "
+	  "234.1347 684.2405 237.3396 686.6035 239.7025 Z ", {},
+	  0x464343FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 680.603 230.793 C 680.603 226.8386 682.1739 223.0462 684.97 220.25 L 686.6035 221.8835 C 684.2405 "
+	  "224.2464 682.913 227.4513 682.913 230.793 Z ", {},
+	  0x555252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 684.97 220.25 C 687.7662 217.4539 691.5586 215.883 695.513 215.883 L 695.513 218.193 C 692.1713 "
+	  "218.193 688.9664 219.5205 686.6035 221.8835 Z ", {},
+	  0x555252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 215.883 C 699.4674 215.883 703.2598 217.4539 706.056 220.25 L 704.4225 221.8835 C "
+	  "702.0596 219.5205 698.8547 218.193 695.513 218.193 Z ", {},
+	  0x464343FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 706.056 220.25 C 708.8521 223.0462 710.423 226.8386 710.423 230.793 L 708.113 230.793 C 708.113 "
+	  "227.4513 706.7855 224.2464 704.4225 221.8835 Z ", {},
+	  0x383535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 708.113 230.793 C 708.113 237.7518 702.4718 243.393 695.513 243.393 C 688.5542 243.393 682.913 "
+	  "237.7518 682.913 230.793 C 682.913 223.8342 688.5542 218.193 695.513 218.193 C 702.4718 218.193 "
+	  "708.113 223.8342 708.113 230.793 Z ", {},
 	  0x010000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 704.2063 228.4636 C 704.6152 229.9896 704.6152 231.5964 704.2063 233.1224 L 703.337 232.8894 C "
-	  "703.705 231.516 703.705 230.07 703.337 228.6966 Z ", {},
-	  0x080808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 703.1837 231.4641 C 703.0659 232.8106 702.5957 234.1023 701.8205 235.2095 L 701.0832 234.6933 C "
-	  "701.7679 233.7155 702.1831 232.5748 702.2871 231.3857 Z ", {},
-	  0x0D0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 701.3134 233.4978 C 700.8386 234.5159 700.1042 235.3912 699.1839 236.0356 L 698.6677 235.2983 C "
-	  "699.4585 234.7446 700.0897 233.9924 700.4977 233.1174 Z ", {},
+	{art::Shape::kPath, "M 708.113 230.793 C 708.113 234.1347 706.7855 237.3396 704.4225 239.7025 L 702.0467 237.3267 C "
+	  "703.7795 235.5938 704.753 233.2436 704.753 230.793 Z ", {},
+	  0x161616FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 704.4225 239.7025 C 702.0596 242.0655 698.8547 243.393 695.513 243.393 L 695.513 240.033 C "
+	  "697.9636 240.033 700.3138 239.0595 702.0467 237.3267 Z ", {},
+	  0x161616FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 243.393 C 692.1713 243.393 688.9664 242.0655 686.6035 239.7025 L 688.9793 237.3267 C "
+	  "690.7122 239.0595 693.0624 240.033 695.513 240.033 Z ", {},
 	  0x121212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 701.877 237.157 C 700.7599 238.2741 699.3684 239.0774 697.8424 239.4863 L 697.6094 238.617 C "
-	  "698.9828 238.249 700.2352 237.526 701.2406 236.5206 Z ", {},
-	  0x171717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 698.7672 237.7716 C 697.5422 238.3428 696.1884 238.5815 694.8419 238.4637 L 694.9203 237.5671 C "
-	  "696.1094 237.6712 697.305 237.4604 698.3868 236.9559 Z ", {},
+	{art::Shape::kPath, "M 686.6035 239.7025 C 684.2405 237.3396 682.913 234.1347 682.913 230.793 L 686.273 230.793 C "
+	  "686.273 233.2436 687.2465 235.5938 688.9793 237.3267 Z ", {},
 	  0x080808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 696.0708 237.1686 C 694.9516 237.2666 693.8264 237.0682 692.8082 236.5934 L 693.1886 235.7777 C "
-	  "694.0636 236.1857 695.0306 236.3562 695.9924 236.2721 Z ", {},
-	  0x0D0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 693.1836 239.4863 C 691.6576 239.0774 690.2661 238.2741 689.149 237.157 L 689.7854 236.5206 C "
-	  "690.7908 237.526 692.0432 238.249 693.4166 238.617 Z ", {},
+	{art::Shape::kPath, "M 682.913 230.793 C 682.913 227.4513 684.2405 224.2464 686.6035 221.8835 L 688.9793 224.2593 C "
+	  "687.2465 225.9922 686.273 228.3424 686.273 230.793 Z ", {},
+	  0x040404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 686.6035 221.8835 C 688.9664 219.5205 692.1713 218.193 695.513 218.193 L 695.513 221.553 C "
+	  "693.0624 221.553 690.7122 222.5265 688.9793 224.2593 Z ", {},
+	  0x040404FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 695.513 218.193 C 698.8547 218.193 702.0596 219.5205 704.4225 221.8835 L 702.0467 224.2593 C "
+	  "700.3138 222.5265 697.9636 221.553 695.513 221.553 Z ", {},
+	  0x080808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 704.4225 221.8835 C 706.7855 224.2464 708.113 227.4513 708.113 230.793 L 704.753 230.793 C "
+	  "704.753 228.3424 703.7795 225.9922 702.0467 224.2593 Z ", {},
 	  0x121212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 691.0965 237.1005 C 689.9893 236.3252 689.1057 235.2722 688.5344 234.0472 L 689.3501 233.6668 C "
-	  "689.8546 234.7486 690.6349 235.6786 691.6127 236.3632 Z ", {},
-	  0x171717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 690.2704 234.4639 C 689.6261 233.5436 689.2353 232.47 689.1374 231.3508 L 690.0339 231.2724 C "
-	  "690.1181 232.2341 690.4539 233.1568 691.0077 233.9477 Z ", {},
-	  0x080808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 686.8197 233.1224 C 686.4108 231.5964 686.4108 229.9896 686.8197 228.4636 L 687.689 228.6966 C "
-	  "687.321 230.07 687.321 231.516 687.689 232.8894 Z ", {},
-	  0x0D0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 687.8423 230.1219 C 687.9601 228.7754 688.4303 227.4837 689.2055 226.3765 L 689.9428 226.8927 C "
-	  "689.2581 227.8705 688.8429 229.0112 688.7389 230.2003 Z ", {},
-	  0x121212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 689.7126 228.0882 C 690.1874 227.0701 690.9218 226.1948 691.8421 225.5504 L 692.3583 226.2877 C "
-	  "691.5675 226.8414 690.9363 227.5936 690.5283 228.4686 Z ", {},
-	  0x171717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 689.149 224.429 C 690.2661 223.3119 691.6576 222.5086 693.1836 222.0997 L 693.4166 222.969 C "
-	  "692.0432 223.337 690.7908 224.06 689.7854 225.0654 Z ", {},
-	  0x080808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 692.2588 223.8144 C 693.4838 223.2432 694.8376 223.0045 696.1841 223.1223 L 696.1057 224.0189 C "
-	  "694.9166 223.9148 693.721 224.1256 692.6392 224.6301 Z ", {},
-	  0x0D0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 694.9552 224.4174 C 696.0744 224.3194 697.1996 224.5178 698.2178 224.9926 L 697.8374 225.8083 C "
-	  "696.9624 225.4003 695.9954 225.2298 695.0336 225.3139 Z ", {},
-	  0x121212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 697.8424 222.0997 C 699.3684 222.5086 700.7599 223.3119 701.877 224.429 L 701.2406 225.0654 C "
-	  "700.2352 224.06 698.9828 223.337 697.6094 222.969 Z ", {},
-	  0x171717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 699.9295 224.4855 C 701.0367 225.2608 701.9203 226.3138 702.4916 227.5388 L 701.6759 227.9192 C "
-	  "701.1714 226.8374 700.3911 225.9074 699.4133 225.2228 Z ", {},
-	  0x080808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 700.7556 227.1221 C 701.3999 228.0424 701.7907 229.116 701.8886 230.2352 L 700.9921 230.3136 C "
-	  "700.9079 229.3519 700.5721 228.4292 700.0183 227.6383 Z ", {},
-	  0x0D0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 698.713 230.793 C 698.713 232.5603 697.2803 233.993 695.513 233.993 C 693.7457 233.993 692.313 "
-	  "232.5603 692.313 230.793 C 692.313 229.0257 693.7457 227.593 695.513 227.593 C 697.2803 227.593 "
-	  "698.713 229.0257 698.713 230.793 Z ", {},
+	{art::Shape::kPath, "M 704.753 230.793 C 704.753 235.8961 700.6161 240.033 695.513 240.033 C 690.4099 240.033 686.273 "
+	  "235.8961 686.273 230.793 C 686.273 225.6899 690.4099 221.553 695.513 221.553 C 700.6161 221.553 "
+	  "704.753 225.6899 704.753 230.793 Z ", {},
+	  0x1A1818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 699.713 230.793 C 699.713 233.1126 697.8326 234.993 695.513 234.993 C 693.1934 234.993 691.313 "
+	  "233.1126 691.313 230.793 C 691.313 228.4734 693.1934 226.593 695.513 226.593 C 697.8326 226.593 "
+	  "699.713 228.4734 699.713 230.793 Z ", {},
 	  0xB8B8B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 697.213 230.293 C 697.213 231.508 696.228 232.493 695.013 232.493 C 693.798 232.493 692.813 "
-	  "231.508 692.813 230.293 C 692.813 229.078 693.798 228.093 695.013 228.093 C 696.228 228.093 697.213 "
-	  "229.078 697.213 230.293 Z ", {},
-	  0xD4D4D4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 695.713 229.893 C 695.713 230.5005 695.2205 230.993 694.613 230.993 C 694.0055 230.993 693.513 "
-	  "230.5005 693.513 229.893 C 693.513 229.2855 694.0055 228.793 694.613 228.793 C 695.2205 228.793 "
-	  "695.713 229.2855 695.713 229.893 Z ", {},
+	{art::Shape::kPath, "M 698.663 231.843 C 698.663 233.0028 697.7228 233.943 696.563 233.943 C 695.4032 233.943 694.463 "
+	  "233.0028 694.463 231.843 C 694.463 230.6832 695.4032 229.743 696.563 229.743 C 697.7228 229.743 "
+	  "698.663 230.6832 698.663 231.843 Z ", {},
 	  0xECECEBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 698.52 231.8875 C 698.0599 233.1516 696.8583 233.993 695.513 233.993 C 694.1677 233.993 692.9661 "
-	  "233.1516 692.506 231.8875 L 693.2577 231.6138 C 693.6028 232.562 694.504 233.193 695.513 233.193 C "
-	  "696.522 233.193 697.4232 232.562 697.7683 231.6138 Z ", {},
-	  0x707070FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 889.21 202.4625 C 889.21 239.3482 859.3082 269.25 822.4225 269.25 C 785.5368 269.25 755.635 "
 	  "239.3482 755.635 202.4625 C 755.635 165.5768 785.5368 135.675 822.4225 135.675 C 859.3082 135.675 "
-	  "889.21 165.5768 889.21 202.4625 Z ", {},
-	  0x540707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 756.6497 214.06 C 752.8658 192.6007 759.7885 170.6447 775.1966 155.2366 C 790.6047 139.8285 "
-	  "812.5607 132.9058 834.02 136.6897 L 832.7177 144.0757 C 813.6681 140.7168 794.1778 146.862 780.4999 "
-	  "160.5399 C 766.822 174.2178 760.6768 193.7081 764.0357 212.7577 Z ", {},
-	  0xBE1515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 756.8626 206.5544 C 755.5275 185.1645 764.7112 164.4683 781.467 151.1059 C 798.2228 137.7436 "
-	  "820.4437 133.3956 841.0002 139.4568 L 839.4164 144.8282 C 820.6124 139.2837 800.2859 143.261 "
-	  "784.9586 155.4842 C 769.6312 167.7074 761.2305 186.6392 762.4517 206.2055 Z ", {},
-	  0xBE1515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 757.9153 199.2431 C 758.9657 178.1967 770.2172 158.986 788.0599 147.7747 C 805.9026 136.5634 "
-	  "828.0926 134.7613 847.5105 142.9467 L 846.0733 146.3561 C 827.7678 138.6397 806.8489 140.3385 "
-	  "790.0284 150.9076 C 773.2079 161.4766 762.6009 179.5868 761.6107 199.4275 Z ", {},
-	  0xBB1515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 759.7669 192.2183 C 763.1093 171.776 776.2139 154.2496 794.8763 145.2622 C 813.5387 136.2749 "
-	  "835.412 136.9568 853.4784 147.0893 L 851.4239 150.7525 C 834.5527 141.2903 814.1264 140.6535 "
-	  "796.6986 149.0463 C 779.2708 157.4391 767.0331 173.8061 763.9119 192.896 Z ", {},
-	  0xC01515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 758.1312 184.3737 C 764.033 163.3978 779.7964 146.6198 800.364 139.4229 C 820.9316 132.226 "
-	  "843.7168 135.5152 861.4093 148.2352 L 857.4982 153.6752 C 841.5806 142.2312 821.0811 139.272 "
-	  "802.5769 145.7469 C 784.0726 152.2218 769.8905 167.3167 764.5808 186.1884 Z ", {},
-	  0xB41414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 761.5797 177.7038 C 769.6576 157.8529 786.9115 143.1909 807.8057 138.4219 C 828.6998 133.653 "
-	  "850.6067 139.3768 866.4976 153.7569 L 863.2769 157.316 C 848.5472 143.9867 828.2411 138.6811 "
-	  "808.8738 143.1016 C 789.5064 147.5221 773.5133 161.1127 766.0256 179.513 Z ", {},
-	  0xB21414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 765.7004 171.5733 C 775.7784 153.0668 794.2509 140.6405 815.191 138.2811 C 836.1311 135.9217 "
-	  "856.9055 143.926 870.849 159.7259 L 866.8752 163.2328 C 854.0759 148.7295 835.0062 141.382 815.7844 "
-	  "143.5478 C 796.5626 145.7136 779.606 157.1202 770.3549 174.108 Z ", {},
-	  0xAD1313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 770.4166 166.0476 C 782.2975 149.0799 801.7088 138.975 822.4225 138.975 C 843.1362 138.975 "
-	  "862.5475 149.0799 874.4284 166.0476 L 871.6433 167.9977 C 860.3987 151.9387 842.0269 142.375 "
-	  "822.4225 142.375 C 802.8181 142.375 784.4463 151.9387 773.2017 167.9977 Z ", {},
-	  0xA21212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 772.3465 158.2702 C 786.7649 141.9321 808.2469 133.6552 829.9003 136.0949 C 851.5537 138.5347 "
-	  "870.6554 151.3843 881.0767 170.5211 L 875.8952 173.3428 C 866.3945 155.8966 848.9803 144.1821 "
-	  "829.2397 141.9578 C 809.4992 139.7336 789.9149 147.2794 776.7702 162.1741 Z ", {},
-	  0xA61212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 778.3474 153.7569 C 794.2383 139.3768 816.1452 133.653 837.0393 138.4219 C 857.9335 143.1909 "
-	  "875.1874 157.8529 883.2653 177.7038 L 877.3374 180.116 C 870.0465 162.1992 854.4736 148.9658 "
-	  "835.6152 144.6615 C 816.7568 140.3571 796.9843 145.5233 782.6417 158.5024 Z ", {},
-	  0x9F1212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 784.72 150.0215 C 801.8296 137.7204 823.8643 134.5396 843.7544 141.4994 C 863.6445 148.4593 "
-	  "878.8887 164.6846 884.596 184.9696 L 880.2642 186.1884 C 874.9545 167.3167 860.7724 152.2218 "
-	  "842.2681 145.7469 C 823.7639 139.272 803.2644 142.2312 787.3468 153.6752 Z ", {},
-	  0x9C1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 791.3666 147.0893 C 809.433 136.9568 831.3063 136.2749 849.9687 145.2622 C 868.6311 154.2496 "
-	  "881.7357 171.776 885.0781 192.2183 L 882.5121 192.6378 C 879.3067 173.0327 866.7387 156.224 "
-	  "848.8406 147.6048 C 830.9425 138.9855 809.9649 139.6395 792.6385 149.357 Z ", {},
-	  0x9C1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 796.4799 140.9194 C 816.5592 132.4553 839.5051 134.3187 857.9556 145.9119 C 876.406 157.5051 "
-	  "888.0408 177.3701 889.127 199.1334 L 881.6363 199.5073 C 880.6721 180.1879 870.3439 162.5537 "
-	  "853.9654 152.2623 C 837.5868 141.971 817.2177 140.3168 799.3932 147.8305 Z ", {},
-	  0x8E1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 803.8448 139.4568 C 824.4013 133.3956 846.6222 137.7436 863.378 151.1059 C 880.1338 164.4683 "
-	  "889.3175 185.1645 887.9824 206.5544 L 882.3933 206.2055 C 883.6145 186.6392 875.2138 167.7074 "
-	  "859.8864 155.4842 C 844.5591 143.261 824.2326 139.2837 805.4286 144.8282 Z ", {},
-	  0x8B0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 811.207 138.8562 C 831.9595 135.197 853.1922 141.8917 868.0928 156.7922 C 882.9933 171.6928 "
-	  "889.688 192.9255 886.0288 213.678 L 882.385 213.0355 C 885.8346 193.4719 879.5234 173.4555 865.4765 "
-	  "159.4085 C 851.4295 145.3616 831.4131 139.0504 811.8495 142.5 Z ", {},
-	  0x810E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 818.4677 139.0983 C 839.1412 137.808 859.1442 146.6841 872.059 162.8787 C 884.9738 179.0733 "
-	  "889.1763 200.55 883.318 220.418 L 879.2895 219.2302 C 884.7602 200.6765 880.8358 180.6206 868.7753 "
-	  "165.4973 C 856.7149 150.3741 838.0352 142.0852 818.7293 143.2901 Z ", {},
-	  0x740D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 825.7516 135.758 C 847.5149 136.8442 867.3799 148.479 878.9731 166.9294 C 890.5663 185.3799 "
-	  "892.4297 208.3258 883.9656 228.4051 L 877.7917 225.8026 C 885.4067 207.7376 883.7302 187.0936 873.3 "
-	  "170.494 C 862.8699 153.8945 844.9977 143.4269 825.4176 142.4497 Z ", {},
-	  0x750D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 833.0217 137.6358 C 854.1724 141.0939 872.3061 154.6526 881.6049 173.9618 C 890.9037 193.2709 "
-	  "890.1981 215.9022 879.7146 234.5945 L 875.528 232.2465 C 885.2455 214.9201 885.8995 193.9425 "
-	  "877.2802 176.0444 C 868.661 158.1463 851.8523 145.5783 832.2472 142.3729 Z ", {},
-	  0x690C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 839.9154 140.289 C 860.2004 145.9963 876.4257 161.2405 883.3856 181.1306 C 890.3454 201.0207 "
-	  "887.1646 223.0554 874.8635 240.165 L 870.5603 237.0712 C 881.8519 221.3656 884.7717 201.139 878.383 "
-	  "182.8811 C 871.9943 164.6232 857.1004 150.6299 838.48 145.3909 Z ", {},
-	  0x680C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 846.352 143.6574 C 865.5381 151.4648 879.709 168.1408 884.3182 188.3352 C 888.9275 208.5296 "
-	  "883.3954 229.7027 869.4968 245.0614 L 866.9758 242.7801 C 880.13 228.2439 885.3659 208.2047 "
-	  "881.0035 189.0918 C 876.6411 169.9789 863.229 154.1959 845.0705 146.8066 Z ", {},
-	  0x680C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 854.3639 143.8083 C 873.5007 154.2296 886.3503 173.3313 888.7901 194.9847 C 891.2298 216.6381 "
-	  "882.9529 238.1201 866.6148 252.5385 L 862.7109 248.1148 C 877.6056 234.9701 885.1514 215.3858 "
-	  "882.9272 195.6453 C 880.7029 175.9047 868.9884 158.4905 851.5422 148.9898 Z ", {},
-	  0x5D0A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 860.0993 148.6545 C 877.655 160.9471 888.11 181.031 888.11 202.4625 C 888.11 223.894 877.655 "
-	  "243.9779 860.0993 256.2705 L 856.4284 251.028 C 872.2736 239.9331 881.71 221.8059 881.71 202.4625 C "
-	  "881.71 183.1191 872.2736 164.9919 856.4284 153.897 Z ", {},
-	  0x5F0B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 865.1591 154.036 C 880.959 167.9795 888.9633 188.7539 886.6039 209.694 C 884.2445 230.6341 "
-	  "871.8182 249.1066 853.3117 259.1846 L 851.1596 255.2326 C 868.3766 245.8567 879.9372 228.6713 "
-	  "882.1322 209.1902 C 884.3272 189.709 876.8806 170.382 862.1815 157.41 Z ", {},
-	  0x550909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 869.4968 159.8636 C 883.3954 175.2223 888.9275 196.3954 884.3182 216.5898 C 879.709 236.7842 "
-	  "865.5381 253.4602 846.352 261.2676 L 845.372 258.8594 C 863.7723 251.3717 877.3629 235.3786 "
-	  "881.7834 216.0112 C 886.2039 196.6439 880.8983 176.3378 867.569 161.6081 Z ", {},
-	  0x4C0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 876.6498 163.4757 C 889.3698 181.1682 892.659 203.9534 885.4621 224.521 C 878.2652 245.0886 "
-	  "861.4872 260.852 840.5113 266.7538 L 838.48 259.5341 C 857.1004 254.2951 871.9943 240.3018 878.383 "
-	  "222.0439 C 884.7717 203.786 881.8519 183.5594 870.5603 167.8538 Z ", {},
-	  0x4E0909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 879.7146 170.3305 C 890.1981 189.0228 890.9037 211.6541 881.6049 230.9632 C 872.3061 250.2724 "
-	  "854.1724 263.8311 833.0217 267.2892 L 832.1181 261.7626 C 851.4656 258.5993 868.0534 246.1965 "
-	  "876.5595 228.5335 C 885.0655 210.8705 884.4201 190.1686 874.8303 173.0698 Z ", {},
-	  0x430707FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 881.9383 177.3745 C 890.1237 196.7924 888.3216 218.9824 877.1103 236.8251 C 865.899 254.6678 "
-	  "846.6883 265.9193 825.6419 266.9697 L 825.4575 263.2743 C 845.2982 262.2841 863.4084 251.6771 "
-	  "873.9774 234.8566 C 884.5465 218.0361 886.2453 197.1172 878.5289 178.8117 Z ", {},
-	  0x480808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 883.318 184.507 C 889.1763 204.375 884.9738 225.8517 872.059 242.0463 C 859.1442 258.2409 "
-	  "839.1412 267.117 818.4677 265.8267 L 818.7293 261.6349 C 838.0352 262.8398 856.7149 254.5509 "
-	  "868.7753 239.4277 C 880.8358 224.3044 884.7602 204.2485 879.2895 185.6948 Z ", {},
-	  0x4A0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 888.1953 190.865 C 891.9792 212.3243 885.0565 234.2803 869.6484 249.6884 C 854.2403 265.0965 "
-	  "832.2843 272.0192 810.825 268.2353 L 811.9884 261.6371 C 831.295 265.0414 851.0484 258.8132 "
-	  "864.9108 244.9508 C 878.7732 231.0884 885.0014 211.335 881.5971 192.0284 Z ", {},
-	  0x470808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 887.9824 198.3706 C 889.3175 219.7605 880.1338 240.4567 863.378 253.8191 C 846.6222 267.1814 "
-	  "824.4013 271.5294 803.8448 265.4682 L 805.2023 260.8641 C 824.2567 266.4825 844.8538 262.4522 "
-	  "860.3852 250.0663 C 875.9167 237.6804 884.4292 218.4965 883.1918 198.6696 Z ", {},
-	  0x500909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 886.9297 205.6819 C 885.8793 226.7283 874.6278 245.939 856.7851 257.1503 C 838.9424 268.3616 "
-	  "816.7524 270.1637 797.3345 261.9783 L 799.3932 257.0945 C 817.2177 264.6082 837.5868 262.954 "
-	  "853.9654 252.6627 C 870.3439 242.3713 880.6721 224.7371 881.6363 205.4177 Z ", {},
-	  0x4B0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 885.0781 212.7067 C 881.7357 233.149 868.6311 250.6754 849.9687 259.6628 C 831.3063 268.6501 "
-	  "809.433 267.9682 791.3666 257.8357 L 793.0298 254.8703 C 810.1286 264.4601 830.8305 265.1055 "
-	  "848.4935 256.5995 C 866.1565 248.0934 878.5593 231.5056 881.7226 212.1581 Z ", {},
-	  0x4B0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 886.7138 220.5513 C 880.812 241.5272 865.0486 258.3052 844.481 265.5021 C 823.9134 272.699 "
-	  "801.1282 269.4098 783.4357 256.6898 L 786.8798 251.8994 C 803.0093 263.4957 823.7817 266.4943 "
-	  "842.5324 259.9332 C 861.283 253.3721 875.6539 238.0762 881.0343 218.9533 Z ", {},
-	  0x4F0909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 883.2653 227.2212 C 875.1874 247.0721 857.9335 261.7341 837.0393 266.5031 C 816.1452 271.272 "
-	  "794.2383 265.5482 778.3474 251.1681 L 782.6417 246.4226 C 796.9843 259.4017 816.7568 264.5679 "
-	  "835.6152 260.2635 C 854.4736 255.9592 870.0465 242.7258 877.3374 224.809 Z ", {},
-	  0x490808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 879.1446 233.3517 C 869.0666 251.8582 850.5941 264.2845 829.654 266.6439 C 808.7139 269.0033 "
-	  "787.9395 260.999 773.996 245.1991 L 777.37 242.2215 C 790.342 256.9206 809.669 264.3672 829.1502 "
-	  "262.1722 C 848.6313 259.9772 865.8167 248.4166 875.1926 231.1996 Z ", {},
-	  0x530909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 874.4284 238.8774 C 862.5475 255.8451 843.1362 265.95 822.4225 265.95 C 801.7088 265.95 782.2975 "
-	  "255.8451 770.4166 238.8774 L 772.5464 237.3861 C 783.9407 253.6589 802.5571 263.35 822.4225 263.35 "
-	  "C 842.2879 263.35 860.9043 253.6589 872.2986 237.3861 Z ", {},
-	  0x570A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 872.4985 246.6548 C 858.0801 262.9929 836.5981 271.2698 814.9447 268.8301 C 793.2913 266.3903 "
-	  "774.1896 253.5407 763.7683 234.4039 L 770.3549 230.817 C 779.606 247.8048 796.5626 259.2114 "
-	  "815.7844 261.3772 C 835.0062 263.543 854.0759 256.1955 866.8752 241.6922 Z ", {},
-	  0x5A0A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 866.4976 251.1681 C 850.6067 265.5482 828.6998 271.272 807.8057 266.5031 C 786.9115 261.7341 "
-	  "769.6576 247.0721 761.5797 227.2212 L 766.7666 225.1105 C 774.1559 243.269 789.9389 256.6811 "
-	  "809.0518 261.0435 C 828.1647 265.4059 848.2039 260.17 862.7401 247.0158 Z ", {},
-	  0x6A0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 860.125 254.9035 C 843.0154 267.2046 820.9807 270.3854 801.0906 263.4256 C 781.2005 256.4657 "
-	  "765.9563 240.2404 760.249 219.9554 L 763.8107 218.9533 C 769.1911 238.0762 783.562 253.3721 "
-	  "802.3126 259.9332 C 821.0633 266.4943 841.8357 263.4957 857.9652 251.8994 Z ", {},
-	  0x6A0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 853.4784 257.8357 C 835.412 267.9682 813.5387 268.6501 794.8763 259.6628 C 776.2139 250.6754 "
-	  "763.1093 233.149 759.7669 212.7067 L 763.9119 212.029 C 767.0331 231.1189 779.2708 247.4859 "
-	  "796.6986 255.8787 C 814.1264 264.2715 834.5527 263.6347 851.4239 254.1725 Z ", {},
-	  0x720D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 848.3651 264.0056 C 828.2858 272.4697 805.3399 270.6063 786.8894 259.0131 C 768.439 247.4199 "
-	  "756.8042 227.5549 755.718 205.7916 L 762.4097 205.4576 C 763.3869 225.0377 773.8545 242.9099 "
-	  "790.454 253.34 C 807.0536 263.7702 827.6976 265.4467 845.7626 257.8317 Z ", {},
-	  0x780D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 841.0002 265.4682 C 820.4437 271.5294 798.2228 267.1814 781.467 253.8191 C 764.7112 240.4567 "
-	  "755.5275 219.7605 756.8626 198.3706 L 761.6532 198.6696 C 760.4158 218.4965 768.9283 237.6804 "
-	  "784.4598 250.0663 C 799.9912 262.4522 820.5883 266.4825 839.6427 260.8641 Z ", {},
-	  0x750D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 833.638 266.0688 C 812.8855 269.728 791.6528 263.0333 776.7522 248.1328 C 761.8517 233.2322 "
-	  "755.157 211.9995 758.8162 191.247 L 764.0357 192.1673 C 760.6768 211.2169 766.822 230.7072 780.4999 "
-	  "244.3851 C 794.1778 258.063 813.6681 264.2082 832.7177 260.8493 Z ", {},
-	  0x810E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 826.3773 265.8267 C 805.7038 267.117 785.7008 258.2409 772.786 242.0463 C 759.8712 225.8517 "
-	  "755.6687 204.375 761.527 184.507 L 764.7882 185.4686 C 759.2437 204.2726 763.221 224.5991 775.4442 "
-	  "239.9264 C 787.6674 255.2538 806.5992 263.6545 826.1655 262.4333 Z ", {},
-	  0x830F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 819.0934 269.167 C 797.3301 268.0808 777.4651 256.446 765.8719 237.9956 C 754.2787 219.5451 "
-	  "752.4153 196.5992 760.8794 176.5199 L 766.3161 178.8117 C 758.5997 197.1172 760.2985 218.0361 "
-	  "770.8676 234.8566 C 781.4366 251.6771 799.5468 262.2841 819.3875 263.2743 Z ", {},
-	  0x8A0F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 811.8233 267.2892 C 790.6726 263.8311 772.5389 250.2724 763.2401 230.9632 C 753.9413 211.6541 "
-	  "754.6469 189.0228 765.1304 170.3305 L 770.7125 173.4611 C 761.2503 190.3323 760.6135 210.7586 "
-	  "769.0063 228.1864 C 777.3991 245.6142 793.7661 257.8519 812.856 260.9731 Z ", {},
-	  0x991111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 804.9296 264.636 C 784.6446 258.9287 768.4193 243.6845 761.4594 223.7944 C 754.4996 203.9043 "
-	  "757.6804 181.8696 769.9815 164.76 L 773.6352 167.3868 C 762.1912 183.3044 759.232 203.8039 765.7069 "
-	  "222.3081 C 772.1818 240.8124 787.2767 254.9945 806.1484 260.3042 Z ", {},
-	  0x9A1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 798.493 261.2676 C 779.3069 253.4602 765.136 236.7842 760.5268 216.5898 C 755.9175 196.3954 "
-	  "761.4496 175.2223 775.3482 159.8636 L 777.276 161.6081 C 763.9467 176.3378 758.6411 196.6439 "
-	  "763.0616 216.0112 C 767.4821 235.3786 781.0727 251.3717 799.473 258.8594 Z ", {},
-	  0xA61212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 790.4811 261.1167 C 771.3443 250.6954 758.4947 231.5937 756.0549 209.9403 C 753.6152 188.2869 "
-	  "761.8921 166.8049 778.2302 152.3865 L 783.1928 158.0098 C 768.6895 170.8091 761.342 189.8788 "
-	  "763.5078 209.1006 C 765.6736 228.3224 777.0802 245.279 794.068 254.5301 Z ", {},
-	  0xAA1313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 784.7457 256.2705 C 767.19 243.9779 756.735 223.894 756.735 202.4625 C 756.735 181.031 767.19 "
-	  "160.9471 784.7457 148.6545 L 787.9577 153.2417 C 771.8987 164.4863 762.335 182.8581 762.335 "
-	  "202.4625 C 762.335 222.0669 771.8987 240.4387 787.9577 251.6833 Z ", {},
-	  0xA81313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 779.6859 250.889 C 763.886 236.9455 755.8817 216.1711 758.2411 195.231 C 760.6005 174.2909 "
-	  "773.0268 155.8184 791.5333 145.7404 L 793.3028 148.9898 C 775.8566 158.4905 764.1421 175.9047 "
-	  "761.9178 195.6453 C 759.6936 215.3858 767.2394 234.9701 782.1341 248.1148 Z ", {},
-	  0xB11414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 775.3482 245.0614 C 761.4496 229.7027 755.9175 208.5296 760.5268 188.3352 C 765.136 168.1408 "
-	  "779.3069 151.4648 798.493 143.6574 L 800.076 147.5476 C 782.1592 154.8385 768.9258 170.4114 "
-	  "764.6215 189.2698 C 760.3171 208.1282 765.4833 227.9007 778.4624 242.2433 Z ", {},
-	  0xAD1313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 768.1952 241.4493 C 755.4752 223.7568 752.186 200.9716 759.3829 180.404 C 766.5798 159.8364 "
-	  "783.3578 144.073 804.3337 138.1712 L 806.1484 144.6208 C 787.2767 149.9305 772.1818 164.1126 "
-	  "765.7069 182.6169 C 759.232 201.1211 762.1912 221.6206 773.6352 237.5382 Z ", {},
-	  0xB11414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 765.1304 234.5945 C 754.6469 215.9022 753.9413 193.2709 763.2401 173.9618 C 772.5389 154.6526 "
-	  "790.6726 141.0939 811.8233 137.6358 L 812.5978 142.3729 C 792.9927 145.5783 776.184 158.1463 "
-	  "767.5648 176.0444 C 758.9455 193.9425 759.5995 214.9201 769.317 232.2465 Z ", {},
-	  0xB91515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 762.9067 227.5505 C 754.7213 208.1326 756.5234 185.9426 767.7347 168.0999 C 778.946 150.2572 "
-	  "798.1567 139.0057 819.2031 137.9553 L 819.4673 143.2487 C 800.1479 144.2129 782.5137 154.5411 "
-	  "772.2223 170.9196 C 761.931 187.2982 760.2768 207.6673 767.7905 225.4918 Z ", {},
-	  0xB61414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 761.527 220.418 C 755.6687 200.55 759.8712 179.0733 772.786 162.8787 C 785.7008 146.6841 805.7038 "
-	  "137.808 826.3773 139.0983 L 826.1655 142.4917 C 806.5992 141.2705 787.6674 149.6712 775.4442 "
-	  "164.9986 C 763.221 180.3259 759.2437 200.6524 764.7882 219.4564 Z ", {},
-	  0xC11515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 881.81 202.4625 C 881.81 235.2613 855.2213 261.85 822.4225 261.85 C 789.6237 261.85 763.035 "
-	  "235.2613 763.035 202.4625 C 763.035 169.6637 789.6237 143.075 822.4225 143.075 C 855.2213 143.075 "
-	  "881.81 169.6637 881.81 202.4625 Z M 878.21 202.4625 C 878.21 171.6519 853.2331 146.675 822.4225 "
-	  "146.675 C 791.6119 146.675 766.635 171.6519 766.635 202.4625 C 766.635 233.2731 791.6119 258.25 "
-	  "822.4225 258.25 C 853.2331 258.25 878.21 233.2731 878.21 202.4625 Z ", {},
-	  0x605A5AFFu, nullptr, nullptr, nullptr},
+	  "889.21 165.5768 889.21 202.4625 Z M 888.8975 202.4625 C 888.8975 165.7491 859.1356 135.987 822.4225 "
+	  "135.987 C 785.7094 135.987 755.9475 165.7491 755.9475 202.4625 C 755.9475 239.1759 785.7094 268.938 "
+	  "822.4225 268.938 C 859.1356 268.938 888.8975 239.1759 888.8975 202.4625 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 888.8975 202.4625 C 888.8975 239.1759 859.1356 268.938 822.4225 268.938 C 785.7094 268.938 "
+	  "755.9475 239.1759 755.9475 202.4625 C 755.9475 165.7491 785.7094 135.987 822.4225 135.987 C "
+	  "859.1356 135.987 888.8975 165.7491 888.8975 202.4625 Z M 888.585 202.4625 C 888.585 165.9214 "
+	  "858.963 136.2991 822.4225 136.2991 C 785.882 136.2991 756.26 165.9214 756.26 202.4625 C 756.26 "
+	  "239.0036 785.882 268.6259 822.4225 268.6259 C 858.963 268.6259 888.585 239.0036 888.585 202.4625 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 888.585 202.4625 C 888.585 239.0036 858.963 268.6259 822.4225 268.6259 C 785.882 268.6259 756.26 "
+	  "239.0036 756.26 202.4625 C 756.26 165.9214 785.882 136.2991 822.4225 136.2991 C 858.963 136.2991 "
+	  "888.585 165.9214 888.585 202.4625 Z M 887.96 202.4625 C 887.96 166.2661 858.6179 136.9231 822.4225 "
+	  "136.9231 C 786.2271 136.9231 756.885 166.2661 756.885 202.4625 C 756.885 238.6589 786.2271 268.0019 "
+	  "822.4225 268.0019 C 858.6179 268.0019 887.96 238.6589 887.96 202.4625 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 887.96 202.4625 C 887.96 238.6589 858.6179 268.0019 822.4225 268.0019 C 786.2271 268.0019 756.885 "
+	  "238.6589 756.885 202.4625 C 756.885 166.2661 786.2271 136.9231 822.4225 136.9231 C 858.6179 "
+	  "136.9231 887.96 166.2661 887.96 202.4625 Z M 886.71 202.4625 C 886.71 166.9554 857.9275 138.1712 "
+	  "822.4225 138.1712 C 786.9175 138.1712 758.135 166.9554 758.135 202.4625 C 758.135 237.9696 786.9175 "
+	  "266.7537 822.4225 266.7537 C 857.9275 266.7537 886.71 237.9696 886.71 202.4625 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 886.71 202.4625 C 886.71 237.9696 857.9275 266.7537 822.4225 266.7537 C 786.9175 266.7537 758.135 "
+	  "237.9696 758.135 202.4625 C 758.135 166.9554 786.9175 138.1712 822.4225 138.1712 C 857.9275 "
+	  "138.1712 886.71 166.9554 886.71 202.4625 Z M 884.21 202.4625 C 884.21 168.3341 856.5468 140.6675 "
+	  "822.4225 140.6675 C 788.2982 140.6675 760.635 168.3341 760.635 202.4625 C 760.635 236.5909 788.2982 "
+	  "264.2575 822.4225 264.2575 C 856.5468 264.2575 884.21 236.5909 884.21 202.4625 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 884.21 202.4625 C 884.21 236.5909 856.5468 264.2575 822.4225 264.2575 C 788.2982 264.2575 760.635 "
+	  "236.5909 760.635 202.4625 C 760.635 168.3341 788.2982 140.6675 822.4225 140.6675 C 856.5468 "
+	  "140.6675 884.21 168.3341 884.21 202.4625 Z M 879.21 202.4625 C 879.21 171.0913 853.7854 145.66 "
+	  "822.4225 145.66 C 791.0596 145.66 765.635 171.0913 765.635 202.4625 C 765.635 233.8337 791.0596 "
+	  "259.265 822.4225 259.265 C 853.7854 259.265 879.21 233.8337 879.21 202.4625 Z ", {},
+	  0x6E0707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 887.96 202.4625 C 887.96 185.0804 881.0552 168.4102 868.7645 156.1192 L 869.6484 155.2366 C "
+	  "882.1735 167.7617 889.21 184.7494 889.21 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.7645 156.1192 C 856.4738 143.8281 839.8041 136.9231 822.4225 136.9231 L 822.4225 135.675 C "
+	  "840.1356 135.675 857.1233 142.7115 869.6484 155.2366 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 136.9231 C 805.0409 136.9231 788.3712 143.8281 776.0805 156.1192 L 775.1966 155.2366 C "
+	  "787.7217 142.7115 804.7094 135.675 822.4225 135.675 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 776.0805 156.1192 C 763.7898 168.4102 756.885 185.0804 756.885 202.4625 L 755.635 202.4625 C "
+	  "755.635 184.7494 762.6715 167.7617 775.1966 155.2366 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 756.885 202.4625 C 756.885 219.8446 763.7898 236.5148 776.0805 248.8058 L 775.1966 249.6884 C "
+	  "762.6715 237.1633 755.635 220.1756 755.635 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 776.0805 248.8058 C 788.3712 261.0969 805.0409 268.0019 822.4225 268.0019 L 822.4225 269.25 C "
+	  "804.7094 269.25 787.7217 262.2135 775.1966 249.6884 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 268.0019 C 839.8041 268.0019 856.4738 261.0969 868.7645 248.8058 L 869.6484 249.6884 C "
+	  "857.1233 262.2135 840.1356 269.25 822.4225 269.25 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.7645 248.8058 C 881.0552 236.5148 887.96 219.8446 887.96 202.4625 L 889.21 202.4625 C 889.21 "
+	  "220.1756 882.1735 237.1633 869.6484 249.6884 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 886.71 202.4625 C 886.71 185.4114 879.9369 169.0587 867.8806 157.0017 L 868.7645 156.1192 C "
+	  "881.0552 168.4102 887.96 185.0804 887.96 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 867.8806 157.0017 C 855.8244 144.9448 839.4726 138.1712 822.4225 138.1712 L 822.4225 136.9231 C "
+	  "839.8041 136.9231 856.4738 143.8281 868.7645 156.1192 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 138.1712 C 805.3724 138.1712 789.0206 144.9448 776.9644 157.0017 L 776.0805 156.1192 C "
+	  "788.3712 143.8281 805.0409 136.9231 822.4225 136.9231 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 776.9644 157.0017 C 764.9081 169.0587 758.135 185.4114 758.135 202.4625 L 756.885 202.4625 C "
+	  "756.885 185.0804 763.7898 168.4102 776.0805 156.1192 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 758.135 202.4625 C 758.135 219.5136 764.9081 235.8663 776.9644 247.9233 L 776.0805 248.8058 C "
+	  "763.7898 236.5148 756.885 219.8446 756.885 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 776.9644 247.9233 C 789.0206 259.9802 805.3724 266.7537 822.4225 266.7537 L 822.4225 268.0019 C "
+	  "805.0409 268.0019 788.3712 261.0969 776.0805 248.8058 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 266.7537 C 839.4726 266.7537 855.8244 259.9802 867.8806 247.9233 L 868.7645 248.8058 C "
+	  "856.4738 261.0969 839.8041 268.0019 822.4225 268.0019 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 867.8806 247.9233 C 879.9369 235.8663 886.71 219.5136 886.71 202.4625 L 887.96 202.4625 C 887.96 "
+	  "219.8446 881.0552 236.5148 868.7645 248.8058 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 885.46 202.4625 C 885.46 185.7424 878.8186 169.7072 866.9967 157.8843 L 867.8806 157.0017 C "
+	  "879.9369 169.0587 886.71 185.4114 886.71 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 866.9967 157.8843 C 855.1749 146.0614 839.1411 139.4194 822.4225 139.4194 L 822.4225 138.1712 C "
+	  "839.4726 138.1712 855.8244 144.9448 867.8806 157.0017 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 139.4194 C 805.7039 139.4194 789.6701 146.0614 777.8483 157.8843 L 776.9644 157.0017 C "
+	  "789.0206 144.9448 805.3724 138.1712 822.4225 138.1712 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 777.8483 157.8843 C 766.0264 169.7072 759.385 185.7424 759.385 202.4625 L 758.135 202.4625 C "
+	  "758.135 185.4114 764.9081 169.0587 776.9644 157.0017 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 759.385 202.4625 C 759.385 219.1826 766.0264 235.2178 777.8483 247.0407 L 776.9644 247.9233 C "
+	  "764.9081 235.8663 758.135 219.5136 758.135 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 777.8483 247.0407 C 789.6701 258.8636 805.7039 265.5056 822.4225 265.5056 L 822.4225 266.7537 C "
+	  "805.3724 266.7537 789.0206 259.9802 776.9644 247.9233 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 265.5056 C 839.1411 265.5056 855.1749 258.8636 866.9967 247.0407 L 867.8806 247.9233 C "
+	  "855.8244 259.9802 839.4726 266.7537 822.4225 266.7537 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 866.9967 247.0407 C 878.8186 235.2178 885.46 219.1826 885.46 202.4625 L 886.71 202.4625 C 886.71 "
+	  "219.5136 879.9369 235.8663 867.8806 247.9233 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 884.21 202.4625 C 884.21 186.0734 877.7003 170.3556 866.1129 158.7668 L 866.9967 157.8843 C "
+	  "878.8186 169.7072 885.46 185.7424 885.46 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 866.1129 158.7668 C 854.5255 147.178 838.8096 140.6675 822.4225 140.6675 L 822.4225 139.4194 C "
+	  "839.1411 139.4194 855.1749 146.0614 866.9967 157.8843 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 140.6675 C 806.0354 140.6675 790.3195 147.178 778.7321 158.7668 L 777.8483 157.8843 C "
+	  "789.6701 146.0614 805.7039 139.4194 822.4225 139.4194 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 778.7321 158.7668 C 767.1447 170.3556 760.635 186.0734 760.635 202.4625 L 759.385 202.4625 C "
+	  "759.385 185.7424 766.0264 169.7072 777.8483 157.8843 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 760.635 202.4625 C 760.635 218.8516 767.1447 234.5694 778.7321 246.1582 L 777.8483 247.0407 C "
+	  "766.0264 235.2178 759.385 219.1826 759.385 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 778.7321 246.1582 C 790.3195 257.747 806.0354 264.2575 822.4225 264.2575 L 822.4225 265.5056 C "
+	  "805.7039 265.5056 789.6701 258.8636 777.8483 247.0407 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 264.2575 C 838.8096 264.2575 854.5255 257.747 866.1129 246.1582 L 866.9967 247.0407 C "
+	  "855.1749 258.8636 839.1411 265.5056 822.4225 265.5056 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 866.1129 246.1582 C 877.7003 234.5694 884.21 218.8516 884.21 202.4625 L 885.46 202.4625 C 885.46 "
+	  "219.1826 878.8186 235.2178 866.9967 247.0407 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 882.96 202.4625 C 882.96 186.4045 876.582 171.0041 865.229 159.6494 L 866.1129 158.7668 C "
+	  "877.7003 170.3556 884.21 186.0734 884.21 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 865.229 159.6494 C 853.876 148.2947 838.478 141.9156 822.4225 141.9156 L 822.4225 140.6675 C "
+	  "838.8096 140.6675 854.5255 147.178 866.1129 158.7668 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 141.9156 C 806.367 141.9156 790.969 148.2947 779.616 159.6494 L 778.7321 158.7668 C "
+	  "790.3195 147.178 806.0354 140.6675 822.4225 140.6675 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 779.616 159.6494 C 768.263 171.0041 761.885 186.4045 761.885 202.4625 L 760.635 202.4625 C "
+	  "760.635 186.0734 767.1447 170.3556 778.7321 158.7668 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 761.885 202.4625 C 761.885 218.5205 768.263 233.9209 779.616 245.2756 L 778.7321 246.1582 C "
+	  "767.1447 234.5694 760.635 218.8516 760.635 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 779.616 245.2756 C 790.969 256.6303 806.367 263.0094 822.4225 263.0094 L 822.4225 264.2575 C "
+	  "806.0354 264.2575 790.3195 257.747 778.7321 246.1582 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 263.0094 C 838.478 263.0094 853.876 256.6303 865.229 245.2756 L 866.1129 246.1582 C "
+	  "854.5255 257.747 838.8096 264.2575 822.4225 264.2575 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 865.229 245.2756 C 876.582 233.9209 882.96 218.5205 882.96 202.4625 L 884.21 202.4625 C 884.21 "
+	  "218.8516 877.7003 234.5694 866.1129 246.1582 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 881.71 202.4625 C 881.71 186.7355 875.4637 171.6526 864.3451 160.532 L 865.229 159.6494 C 876.582 "
+	  "171.0041 882.96 186.4045 882.96 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 864.3451 160.532 C 853.2265 149.4113 838.1465 143.1637 822.4225 143.1637 L 822.4225 141.9156 C "
+	  "838.478 141.9156 853.876 148.2947 865.229 159.6494 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 143.1637 C 806.6985 143.1637 791.6185 149.4113 780.4999 160.532 L 779.616 159.6494 C "
+	  "790.969 148.2947 806.367 141.9156 822.4225 141.9156 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 780.4999 160.532 C 769.3813 171.6526 763.135 186.7355 763.135 202.4625 L 761.885 202.4625 C "
+	  "761.885 186.4045 768.263 171.0041 779.616 159.6494 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 763.135 202.4625 C 763.135 218.1895 769.3813 233.2724 780.4999 244.393 L 779.616 245.2756 C "
+	  "768.263 233.9209 761.885 218.5205 761.885 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 780.4999 244.393 C 791.6185 255.5137 806.6985 261.7612 822.4225 261.7612 L 822.4225 263.0094 C "
+	  "806.367 263.0094 790.969 256.6303 779.616 245.2756 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 261.7612 C 838.1465 261.7612 853.2265 255.5137 864.3451 244.393 L 865.229 245.2756 C "
+	  "853.876 256.6303 838.478 263.0094 822.4225 263.0094 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 864.3451 244.393 C 875.4637 233.2724 881.71 218.1895 881.71 202.4625 L 882.96 202.4625 C 882.96 "
+	  "218.5205 876.582 233.9209 865.229 245.2756 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 880.46 202.4625 C 880.46 187.0665 874.3454 172.3011 863.4612 161.4145 L 864.3451 160.532 C "
+	  "875.4637 171.6526 881.71 186.7355 881.71 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 863.4612 161.4145 C 852.5771 150.5279 837.815 144.4119 822.4225 144.4119 L 822.4225 143.1637 C "
+	  "838.1465 143.1637 853.2265 149.4113 864.3451 160.532 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 144.4119 C 807.03 144.4119 792.2679 150.5279 781.3838 161.4145 L 780.4999 160.532 C "
+	  "791.6185 149.4113 806.6985 143.1637 822.4225 143.1637 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 781.3838 161.4145 C 770.4996 172.3011 764.385 187.0665 764.385 202.4625 L 763.135 202.4625 C "
+	  "763.135 186.7355 769.3813 171.6526 780.4999 160.532 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 764.385 202.4625 C 764.385 217.8585 770.4996 232.6239 781.3838 243.5105 L 780.4999 244.393 C "
+	  "769.3813 233.2724 763.135 218.1895 763.135 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 781.3838 243.5105 C 792.2679 254.3971 807.03 260.5131 822.4225 260.5131 L 822.4225 261.7612 C "
+	  "806.6985 261.7612 791.6185 255.5137 780.4999 244.393 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 260.5131 C 837.815 260.5131 852.5771 254.3971 863.4612 243.5105 L 864.3451 244.393 C "
+	  "853.2265 255.5137 838.1465 261.7612 822.4225 261.7612 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 863.4612 243.5105 C 874.3454 232.6239 880.46 217.8585 880.46 202.4625 L 881.71 202.4625 C 881.71 "
+	  "218.1895 875.4637 233.2724 864.3451 244.393 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 879.21 202.4625 C 879.21 187.3975 873.227 172.9496 862.5773 162.2971 L 863.4612 161.4145 C "
+	  "874.3454 172.3011 880.46 187.0665 880.46 202.4625 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 862.5773 162.2971 C 851.9276 151.6445 837.4835 145.66 822.4225 145.66 L 822.4225 144.4119 C "
+	  "837.815 144.4119 852.5771 150.5279 863.4612 161.4145 Z ", {},
+	  0xAC0B0BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 145.66 C 807.3615 145.66 792.9174 151.6445 782.2677 162.2971 L 781.3838 161.4145 C "
+	  "792.2679 150.5279 807.03 144.4119 822.4225 144.4119 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 782.2677 162.2971 C 771.618 172.9496 765.635 187.3975 765.635 202.4625 L 764.385 202.4625 C "
+	  "764.385 187.0665 770.4996 172.3011 781.3838 161.4145 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 765.635 202.4625 C 765.635 217.5275 771.618 231.9754 782.2677 242.6279 L 781.3838 243.5105 C "
+	  "770.4996 232.6239 764.385 217.8585 764.385 202.4625 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 782.2677 242.6279 C 792.9174 253.2805 807.3615 259.265 822.4225 259.265 L 822.4225 260.5131 C "
+	  "807.03 260.5131 792.2679 254.3971 781.3838 243.5105 Z ", {},
+	  0x300303FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 259.265 C 837.4835 259.265 851.9276 253.2805 862.5773 242.6279 L 863.4612 243.5105 C "
+	  "852.5771 254.3971 837.815 260.5131 822.4225 260.5131 Z ", {},
+	  0x4F0505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 862.5773 242.6279 C 873.227 231.9754 879.21 217.5275 879.21 202.4625 L 880.46 202.4625 C 880.46 "
+	  "217.8585 874.3454 232.6239 863.4612 243.5105 Z ", {},
+	  0x8D0909FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 879.21 202.4625 C 879.21 233.8337 853.7854 259.265 822.4225 259.265 C 791.0596 259.265 765.635 "
 	  "233.8337 765.635 202.4625 C 765.635 171.0913 791.0596 145.66 822.4225 145.66 C 853.7854 145.66 "
 	  "879.21 171.0913 879.21 202.4625 Z ", {},
 	  0x020101FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 771.8788 184.0661 C 780.8064 159.5375 806.0564 144.9595 831.7626 149.4922 L 831.3806 151.6587 C "
-	  "806.7258 147.3114 782.5086 161.2933 773.9461 184.8185 Z ", {},
-	  0x252424FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 779.7383 177.8187 C 791.6977 157.1044 816.8034 147.9667 839.2798 156.1474 L 838.5274 158.2147 C "
-	  "817.0542 150.3991 793.0692 159.129 781.6435 178.9187 Z ", {},
-	  0x222121FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 788.1133 173.6736 C 802.0843 157.0236 825.9931 152.8078 844.8163 163.6754 L 843.7163 165.5806 C "
-	  "825.8177 155.2469 803.0834 159.2556 789.7986 175.0878 Z ", {},
-	  0x1E1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 796.5262 171.6005 C 811.5033 159.0332 833.3417 159.0332 848.3188 171.6005 L 846.9047 173.2858 C "
-	  "832.7454 161.4047 812.0996 161.4047 797.9403 173.2858 Z ", {},
-	  0x1A1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 804.5288 171.4696 C 819.5694 162.7859 838.6737 166.1545 849.8373 179.4587 L 848.152 180.8729 C "
-	  "837.6747 168.3865 819.7448 165.225 805.6287 173.3749 Z ", {},
-	  0x161515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 804.0261 151.9188 C 828.5546 142.9911 855.9525 152.9631 869.0038 175.5687 L 867.0986 176.6687 C "
-	  "854.581 154.9877 828.3038 145.4236 804.7785 153.9861 Z ", {},
-	  0x262525FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 813.8638 153.9238 C 837.4193 149.7703 860.5569 163.1288 868.7376 185.6052 L 866.6703 186.3576 C "
-	  "858.8547 164.8845 836.7499 152.1223 814.2458 156.0904 Z ", {},
-	  0x212020FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 822.4225 157.675 C 844.1576 157.675 862.7553 173.2803 866.5296 194.6852 L 864.363 195.0673 C "
-	  "860.7741 174.7138 843.0899 159.875 822.4225 159.875 Z ", {},
-	  0x1C1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 829.4184 162.7871 C 848.6726 166.1821 862.71 182.9112 862.71 202.4625 L 860.51 202.4625 C 860.51 "
-	  "183.9789 847.2391 168.1633 829.0363 164.9536 Z ", {},
-	  0x181717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 834.6625 168.8333 C 850.9826 174.7733 860.6821 191.5733 857.6663 208.6769 L 855.4997 208.2949 C "
-	  "858.3302 192.2427 849.2269 176.4754 833.9101 170.9006 Z ", {},
-	  0x131212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 849.3163 155.8812 C 871.9219 168.9325 881.8939 196.3304 872.9662 220.8589 L 870.8989 220.1065 C "
-	  "879.4614 196.5812 869.8973 170.304 848.2163 157.7864 Z ", {},
-	  0x1E1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 854.1039 164.7061 C 872.4268 180.0809 877.0662 206.3919 865.1067 227.1062 L 863.2015 226.0062 C "
-	  "874.6271 206.2165 870.1948 181.0799 852.6898 166.3914 Z ", {},
-	  0x1A1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 856.7317 173.6736 C 870.7028 190.3237 870.7028 214.6013 856.7317 231.2514 L 855.0464 229.8372 C "
-	  "868.3312 214.005 868.3312 190.92 855.0464 175.0878 Z ", {},
-	  0x161515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 857.3125 182.3187 C 867.0881 199.2506 863.2959 220.7572 848.3188 233.3245 L 846.9047 231.6392 C "
-	  "861.0639 219.7582 864.6491 199.426 855.4072 183.4187 Z ", {},
-	  0x121111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 856.0517 190.2225 C 861.9918 206.5425 855.3569 224.7717 840.3163 233.4554 L 839.2163 231.5501 C "
-	  "853.3323 223.4002 859.5593 206.2917 853.9844 190.9749 Z ", {},
-	  0x100F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 875.3928 193.1224 C 879.9255 218.8286 865.3475 244.0786 840.8189 253.0062 L 840.0665 250.9389 C "
-	  "863.5917 242.3764 877.5736 218.1592 873.2263 193.5044 Z ", {},
-	  0x131212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 871.71 202.4625 C 871.71 226.3814 854.5367 246.8477 830.9812 251.0012 L 830.5992 248.8346 C "
-	  "853.1033 244.8666 869.51 225.3138 869.51 202.4625 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 866.5296 210.2398 C 862.7553 231.6447 844.1576 247.25 822.4225 247.25 L 822.4225 245.05 C "
-	  "843.0899 245.05 860.7741 230.2112 864.363 209.8577 Z ", {},
-	  0x0F0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 860.2804 216.2416 C 853.5934 234.6138 834.6809 245.533 815.4266 242.1379 L 815.8087 239.9714 C "
-	  "834.0115 243.181 851.8913 232.8581 858.213 215.4892 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 853.4154 220.3562 C 844.7317 235.3969 826.5025 242.0318 810.1825 236.0917 L 810.9349 234.0244 C "
-	  "826.2517 239.5993 843.3602 233.3723 851.5101 219.2562 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 863.6261 237.0364 C 846.8476 257.0323 818.1344 262.0952 795.5288 249.0438 L 796.6287 247.1386 C "
-	  "818.3098 259.6561 845.8486 254.8003 861.9408 235.6223 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 854.1039 240.2189 C 835.7809 255.5937 809.0641 255.5937 790.7411 240.2189 L 792.1552 238.5336 C "
-	  "809.6603 253.2221 835.1847 253.2221 852.6898 238.5336 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 844.8163 241.2496 C 825.9931 252.1172 802.0843 247.9014 788.1133 231.2514 L 789.7986 229.8372 C "
-	  "803.0834 245.6694 825.8177 249.6781 843.7163 239.3444 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 836.2016 240.3204 C 817.8295 247.0073 797.3081 239.5381 787.5325 222.6062 L 789.4378 221.5062 C "
-	  "798.6796 237.5135 818.0803 244.5748 835.4492 238.253 Z ", {},
-	  0x0D0C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 828.6369 237.7063 C 811.5333 240.7221 794.7333 231.0226 788.7933 214.7025 L 790.8606 213.9501 C "
-	  "796.4354 229.2669 812.2027 238.3702 828.2549 235.5397 Z ", {},
-	  0x0E0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 822.4225 256.25 C 796.3198 256.25 773.9848 237.5088 769.4522 211.8026 L 771.6187 211.4206 C "
-	  "775.966 236.0753 797.3874 254.05 822.4225 254.05 Z ", {},
-	  0x100F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 813.8638 251.0012 C 790.3083 246.8477 773.135 226.3814 773.135 202.4625 L 775.335 202.4625 C "
-	  "775.335 225.3138 791.7417 244.8666 814.2458 248.8346 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 807.1043 244.549 C 786.68 237.1151 774.5412 216.0901 778.3154 194.6852 L 780.482 195.0673 C "
-	  "776.8931 215.4207 788.4357 235.413 807.8567 242.4817 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 802.2788 237.3525 C 785.3469 227.5769 777.8777 207.0555 784.5646 188.6834 L 786.632 189.4358 C "
-	  "780.3102 206.8047 787.3715 226.2054 803.3787 235.4472 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 799.4187 229.8773 C 786.1145 218.7137 782.7459 199.6094 791.4296 184.5687 L 793.3349 185.6687 C "
-	  "785.185 199.7848 788.3465 217.7147 800.8329 228.192 Z ", {},
-	  0x111010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 781.2189 237.0364 C 764.4404 217.0406 764.4404 187.8844 781.2189 167.8886 L 782.9042 169.3027 C "
-	  "766.8119 188.4807 766.8119 216.4443 782.9042 235.6223 Z ", {},
-	  0x1A1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 779.7383 227.1062 C 767.7788 206.3919 772.4182 180.0809 790.7411 164.7061 L 792.1552 166.3914 C "
-	  "774.6502 181.0799 770.2179 206.2165 781.6435 226.0062 Z ", {},
-	  0x1A1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 780.336 217.7807 C 772.9022 197.3564 781.2056 174.5429 800.0287 163.6754 L 801.1287 165.5806 C "
-	  "783.2302 175.9144 775.3347 197.6072 782.4033 217.0283 Z ", {},
-	  0x191818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 782.7471 209.4584 C 779.352 190.2041 790.2712 171.2916 808.6434 164.6046 L 809.3958 166.672 C "
-	  "792.0269 172.9937 781.704 190.8735 784.9136 209.0763 Z ", {},
-	  0x171616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 786.635 202.4625 C 786.635 185.0951 799.1045 170.2345 816.2081 167.2187 L 816.5901 169.3853 C "
-	  "800.5379 172.2157 788.835 186.1627 788.835 202.4625 Z ", {},
-	  0x141313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 769.4522 193.1224 C 773.9848 167.4162 796.3198 148.675 822.4225 148.675 L 822.4225 150.875 C "
-	  "797.3874 150.875 775.966 168.8497 771.6187 193.5044 Z ", {},
-	  0x242323FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 816.9225 148.675 L 827.9225 148.675 L 827.9225 158.675 L 816.9225 158.675 Z ", {},
+	{art::Shape::kPath, "M 875.4242 202.4625 C 875.4242 193.1563 872.9752 184.0141 868.3233 175.9547 L 871.6019 174.0612 C "
+	  "876.5861 182.6963 879.21 192.4916 879.21 202.4625 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.3233 175.9547 C 863.6714 167.8953 856.9806 161.2027 848.9233 156.5496 L 850.8163 153.2701 C "
+	  "859.449 158.2556 866.6178 165.4262 871.6019 174.0612 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.8126 153.2765 C 842.1809 148.2917 832.3895 145.6674 822.4225 145.6674 L 822.4225 145.66 C "
+	  "832.3908 145.66 842.1835 148.2846 850.8163 153.2701 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.8089 153.2829 C 842.1783 148.2987 832.3882 145.6748 822.4225 145.6748 L 822.4225 145.6674 C "
+	  "832.3895 145.6674 842.1809 148.2917 850.8126 153.2765 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.8015 153.2957 C 842.1732 148.3128 832.3856 145.6896 822.4225 145.6896 L 822.4225 145.6748 C "
+	  "832.3882 145.6748 842.1783 148.2987 850.8089 153.2829 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.7867 153.3213 C 842.1629 148.3411 832.3804 145.7192 822.4225 145.7192 L 822.4225 145.6896 C "
+	  "832.3856 145.6896 842.1732 148.3128 850.8015 153.2957 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.7571 153.3726 C 842.1423 148.3975 832.37 145.7783 822.4225 145.7783 L 822.4225 145.7192 C "
+	  "832.3804 145.7192 842.1629 148.3411 850.7867 153.3213 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.6979 153.4751 C 842.1011 148.5104 832.3493 145.8967 822.4225 145.8967 L 822.4225 145.7783 C "
+	  "832.37 145.7783 842.1423 148.3975 850.7571 153.3726 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.5796 153.68 C 842.0188 148.7361 832.3077 146.1334 822.4225 146.1334 L 822.4225 145.8967 C "
+	  "832.3493 145.8967 842.1011 148.5104 850.6979 153.4751 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.343 154.09 C 841.8541 149.1876 832.2247 146.6067 822.4225 146.6067 L 822.4225 146.1334 C "
+	  "832.3077 146.1334 842.0188 148.7361 850.5796 153.68 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 849.8698 154.9098 C 841.5248 150.0906 832.0585 147.5534 822.4225 147.5534 L 822.4225 146.6067 C "
+	  "832.2247 146.6067 841.8541 149.1876 850.343 154.09 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 848.9233 156.5496 C 840.8661 151.8965 831.7262 149.4468 822.4225 149.4468 L 822.4225 147.5534 C "
+	  "832.0585 147.5534 841.5248 150.0906 849.8698 154.9098 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 149.4468 C 813.1188 149.4468 803.9789 151.8965 795.9217 156.5496 L 794.0288 153.2701 C "
+	  "802.6615 148.2846 812.4542 145.66 822.4225 145.66 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 795.9217 156.5496 C 787.8644 161.2027 781.1736 167.8953 776.5217 175.9547 L 773.2431 174.0612 C "
+	  "778.2272 165.4262 785.396 158.2556 794.0288 153.2701 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 776.5217 175.9547 C 771.8698 184.0141 769.4208 193.1563 769.4208 202.4625 L 765.635 202.4625 C "
+	  "765.635 192.4916 768.2589 182.6963 773.2431 174.0612 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 769.4208 202.4625 C 769.4208 211.7687 771.8698 220.9109 776.5217 228.9703 L 773.2431 230.8637 C "
+	  "768.2589 222.2287 765.635 212.4334 765.635 202.4625 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 776.5217 228.9703 C 781.1736 237.0297 787.8644 243.7223 795.9217 248.3754 L 794.0287 251.6549 C "
+	  "785.396 246.6694 778.2272 239.4988 773.2431 230.8637 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 795.9217 248.3754 C 803.9789 253.0285 813.1188 255.4782 822.4225 255.4782 L 822.4225 259.265 C "
+	  "812.4542 259.265 802.6615 256.6404 794.0287 251.6549 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 255.4782 C 831.7262 255.4782 840.8661 253.0285 848.9233 248.3754 L 850.8163 251.6549 C "
+	  "842.1835 256.6404 832.3908 259.265 822.4225 259.265 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 848.9233 248.3754 C 856.9806 243.7223 863.6714 237.0297 868.3233 228.9703 L 871.6019 230.8638 C "
+	  "866.6178 239.4988 859.449 246.6694 850.8163 251.6549 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.3233 228.9703 C 872.9752 220.9109 875.4242 211.7687 875.4242 202.4625 L 879.21 202.4625 C "
+	  "879.21 212.4334 876.5861 222.2287 871.6019 230.8638 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 871.6383 202.4625 C 871.6383 193.821 869.3643 185.3318 865.0447 177.8481 L 868.3233 175.9547 C "
+	  "872.9752 184.0141 875.4242 193.1563 875.4242 202.4625 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 865.0447 177.8481 C 860.7251 170.3644 854.5122 164.1498 847.0304 159.8291 L 848.9233 156.5496 C "
+	  "856.9806 161.2027 863.6714 167.8953 868.3233 175.9547 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 847.0304 159.8291 C 839.5487 155.5083 831.0617 153.2337 822.4225 153.2337 L 822.4225 149.4468 C "
+	  "831.7262 149.4468 840.8661 151.8965 848.9233 156.5496 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 153.2337 C 813.7833 153.2337 805.2963 155.5083 797.8146 159.8291 L 795.9217 156.5496 C "
+	  "803.9789 151.8965 813.1188 149.4468 822.4225 149.4468 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 797.8146 159.8291 C 790.3328 164.1498 784.1199 170.3644 779.8003 177.8481 L 776.5217 175.9547 C "
+	  "781.1736 167.8953 787.8644 161.2027 795.9217 156.5496 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 779.8003 177.8481 C 775.4807 185.3318 773.2067 193.821 773.2067 202.4625 L 769.4208 202.4625 C "
+	  "769.4208 193.1563 771.8698 184.0141 776.5217 175.9547 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 773.2067 202.4625 C 773.2067 211.104 775.4807 219.5932 779.8003 227.0769 L 776.5217 228.9703 C "
+	  "771.8698 220.9109 769.4208 211.7687 769.4208 202.4625 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 779.8003 227.0769 C 784.1199 234.5606 790.3328 240.7752 797.8146 245.0959 L 795.9217 248.3754 C "
+	  "787.8644 243.7223 781.1736 237.0297 776.5217 228.9703 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 797.8146 245.0959 C 805.2963 249.4167 813.7833 251.6913 822.4225 251.6913 L 822.4225 255.4782 C "
+	  "813.1188 255.4782 803.9789 253.0285 795.9217 248.3754 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 251.6913 C 831.0617 251.6913 839.5487 249.4167 847.0304 245.0959 L 848.9233 248.3754 C "
+	  "840.8661 253.0285 831.7262 255.4782 822.4225 255.4782 Z ", {},
+	  0x0A0808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 847.0304 245.0959 C 854.5122 240.7752 860.7251 234.5606 865.0447 227.0769 L 868.3233 228.9703 C "
+	  "863.6714 237.0297 856.9806 243.7223 848.9233 248.3754 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 865.0447 227.0769 C 869.3643 219.5932 871.6383 211.104 871.6383 202.4625 L 875.4242 202.4625 C "
+	  "875.4242 211.7687 872.9752 220.9109 868.3233 228.9703 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 867.8525 202.4625 C 867.8525 194.4858 865.7533 186.6496 861.766 179.7415 L 865.0447 177.8481 C "
+	  "869.3643 185.3318 871.6383 193.821 871.6383 202.4625 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 861.766 179.7415 C 857.7787 172.8334 852.0437 167.0969 845.1375 163.1086 L 847.0304 159.8291 C "
+	  "854.5122 164.1498 860.7251 170.3644 865.0447 177.8481 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 845.1375 163.1086 C 838.2313 159.1202 830.3971 157.0205 822.4225 157.0205 L 822.4225 153.2337 C "
+	  "831.0617 153.2337 839.5487 155.5083 847.0304 159.8291 Z ", {},
+	  0x040202FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 157.0205 C 814.4479 157.0205 806.6137 159.1202 799.7075 163.1086 L 797.8146 159.8291 C "
+	  "805.2963 155.5083 813.7833 153.2337 822.4225 153.2337 Z ", {},
+	  0x100E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 799.7075 163.1086 C 792.8013 167.0969 787.0663 172.8334 783.079 179.7415 L 779.8003 177.8481 C "
+	  "784.1199 170.3644 790.3328 164.1498 797.8146 159.8291 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 783.079 179.7415 C 779.0917 186.6496 776.9925 194.4858 776.9925 202.4625 L 773.2067 202.4625 C "
+	  "773.2067 193.821 775.4807 185.3318 779.8003 177.8481 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 776.9925 202.4625 C 776.9925 210.4392 779.0917 218.2754 783.079 225.1835 L 779.8003 227.0769 C "
+	  "775.4807 219.5932 773.2067 211.104 773.2067 202.4625 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 783.079 225.1835 C 787.0663 232.0916 792.8013 237.8281 799.7075 241.8164 L 797.8146 245.0959 C "
+	  "790.3328 240.7752 784.1199 234.5606 779.8003 227.0769 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 799.7075 241.8164 C 806.6137 245.8048 814.4479 247.9045 822.4225 247.9045 L 822.4225 251.6913 C "
+	  "813.7833 251.6913 805.2963 249.4167 797.8146 245.0959 Z ", {},
+	  0x282626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.4225 247.9045 C 830.3971 247.9045 838.2313 245.8048 845.1375 241.8164 L 847.0304 245.0959 C "
+	  "839.5487 249.4167 831.0617 251.6913 822.4225 251.6913 Z ", {},
+	  0x1C1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 845.1375 241.8164 C 852.0437 237.8281 857.7787 232.0916 861.766 225.1835 L 865.0447 227.0769 C "
+	  "860.7251 234.5606 854.5122 240.7752 847.0304 245.0959 Z ", {},
+	  0x161414FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 861.766 225.1835 C 865.7533 218.2754 867.8525 210.4392 867.8525 202.4625 L 871.6383 202.4625 C "
+	  "871.6383 211.104 869.3643 219.5932 865.0447 227.0769 Z ", {},
+	  0x100E0EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 816.7437 151.3402 L 828.1013 151.3402 L 828.1013 164.9728 L 816.7437 164.9728 Z ", {},
 	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 816.9225 158.675 L 827.9225 158.675 L 827.9225 159.875 L 816.9225 159.875 Z ", {},
-	  0x1C1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 864.0308 202.4625 C 864.0308 205.9971 861.1654 208.8625 857.6308 208.8625 C 854.0961 208.8625 "
-	  "851.2308 205.9971 851.2308 202.4625 C 851.2308 198.9279 854.0961 196.0625 857.6308 196.0625 C "
-	  "861.1654 196.0625 864.0308 198.9279 864.0308 202.4625 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 851.6167 200.2736 C 852.5369 197.7453 854.9402 196.0625 857.6308 196.0625 C 860.3213 196.0625 "
-	  "862.7246 197.7453 863.6448 200.2736 L 862.3292 200.7524 C 861.6103 198.7772 859.7327 197.4625 "
-	  "857.6308 197.4625 C 855.5288 197.4625 853.6512 198.7772 852.9323 200.7524 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 863.6448 204.6514 C 862.7246 207.1797 860.3213 208.8625 857.6308 208.8625 C 854.9402 208.8625 "
-	  "852.5369 207.1797 851.6167 204.6514 L 852.9323 204.1726 C 853.6512 206.1478 855.5288 207.4625 "
-	  "857.6308 207.4625 C 859.7327 207.4625 861.6103 206.1478 862.3292 204.1726 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 862.2308 202.4625 C 862.2308 205.003 860.1713 207.0625 857.6308 207.0625 C 855.0902 207.0625 "
-	  "853.0308 205.003 853.0308 202.4625 C 853.0308 199.922 855.0902 197.8625 857.6308 197.8625 C "
-	  "860.1713 197.8625 862.2308 199.922 862.2308 202.4625 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 853.8202 200.2625 C 854.6062 198.9011 856.0588 198.0625 857.6308 198.0625 C 859.2027 198.0625 "
-	  "860.6553 198.9011 861.4413 200.2625 L 860.402 200.8625 C 859.8304 199.8724 858.774 199.2625 "
-	  "857.6308 199.2625 C 856.4875 199.2625 855.4311 199.8724 854.8595 200.8625 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 859.8308 202.4625 C 859.8308 203.6775 858.8458 204.6625 857.6308 204.6625 C 856.4157 204.6625 "
-	  "855.4307 203.6775 855.4307 202.4625 C 855.4307 201.2475 856.4157 200.2625 857.6308 200.2625 C "
-	  "858.8458 200.2625 859.8308 201.2475 859.8308 202.4625 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 859.2308 202.8625 C 859.2308 203.5252 858.6935 204.0625 858.0308 204.0625 C 857.368 204.0625 "
-	  "856.8307 203.5252 856.8307 202.8625 C 856.8307 202.1998 857.368 201.6625 858.0308 201.6625 C "
-	  "858.6935 201.6625 859.2308 202.1998 859.2308 202.8625 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 856.5889 208.3713 C 854.1048 207.9333 852.1599 205.9885 851.7219 203.5044 L 852.3128 203.4002 C "
-	  "852.707 205.6359 854.4574 207.3863 856.693 207.7805 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 853.7185 227.3585 C 853.7185 230.8931 850.8531 233.7585 847.3185 233.7585 C 843.7839 233.7585 "
-	  "840.9185 230.8931 840.9185 227.3585 C 840.9185 223.8239 843.7839 220.9585 847.3185 220.9585 C "
-	  "850.8531 220.9585 853.7185 223.8239 853.7185 227.3585 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 841.3045 225.1696 C 842.2247 222.6413 844.6279 220.9585 847.3185 220.9585 C 850.009 220.9585 "
-	  "852.4123 222.6413 853.3325 225.1696 L 852.017 225.6484 C 851.298 223.6732 849.4205 222.3585 "
-	  "847.3185 222.3585 C 845.2165 222.3585 843.339 223.6732 842.62 225.6484 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 853.3325 229.5474 C 852.4123 232.0757 850.009 233.7585 847.3185 233.7585 C 844.6279 233.7585 "
-	  "842.2247 232.0757 841.3045 229.5474 L 842.62 229.0686 C 843.339 231.0438 845.2165 232.3585 847.3185 "
-	  "232.3585 C 849.4205 232.3585 851.298 231.0438 852.017 229.0686 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 851.9185 227.3585 C 851.9185 229.899 849.859 231.9585 847.3185 231.9585 C 844.778 231.9585 "
-	  "842.7185 229.899 842.7185 227.3585 C 842.7185 224.818 844.778 222.7585 847.3185 222.7585 C 849.859 "
-	  "222.7585 851.9185 224.818 851.9185 227.3585 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 843.508 225.1585 C 844.294 223.7971 845.7465 222.9585 847.3185 222.9585 C 848.8905 222.9585 "
-	  "850.343 223.7971 851.129 225.1585 L 850.0898 225.7585 C 849.5181 224.7684 848.4617 224.1585 "
-	  "847.3185 224.1585 C 846.1752 224.1585 845.1188 224.7684 844.5472 225.7585 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 849.5185 227.3585 C 849.5185 228.5735 848.5335 229.5585 847.3185 229.5585 C 846.1035 229.5585 "
-	  "845.1185 228.5735 845.1185 227.3585 C 845.1185 226.1435 846.1035 225.1585 847.3185 225.1585 C "
-	  "848.5335 225.1585 849.5185 226.1435 849.5185 227.3585 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 848.9185 227.7585 C 848.9185 228.4212 848.3812 228.9585 847.7185 228.9585 C 847.0558 228.9585 "
-	  "846.5185 228.4212 846.5185 227.7585 C 846.5185 227.0958 847.0558 226.5585 847.7185 226.5585 C "
-	  "848.3812 226.5585 848.9185 227.0958 848.9185 227.7585 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 846.2766 233.2673 C 843.7925 232.8293 841.8477 230.8845 841.4096 228.4004 L 842.0005 228.2962 C "
-	  "842.3947 230.5319 844.1451 232.2822 846.3808 232.6765 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 828.8225 237.6707 C 828.8225 241.2054 825.9571 244.0708 822.4225 244.0708 C 818.8879 244.0708 "
-	  "816.0225 241.2054 816.0225 237.6707 C 816.0225 234.1361 818.8879 231.2707 822.4225 231.2707 C "
-	  "825.9571 231.2707 828.8225 234.1361 828.8225 237.6707 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 816.4085 235.4818 C 817.3287 232.9535 819.732 231.2707 822.4225 231.2707 C 825.113 231.2707 "
-	  "827.5163 232.9535 828.4365 235.4818 L 827.121 235.9606 C 826.402 233.9854 824.5245 232.6707 "
-	  "822.4225 232.6707 C 820.3205 232.6707 818.443 233.9854 817.724 235.9606 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 828.4365 239.8597 C 827.5163 242.388 825.113 244.0708 822.4225 244.0708 C 819.732 244.0708 "
-	  "817.3287 242.388 816.4085 239.8597 L 817.724 239.3809 C 818.443 241.3561 820.3205 242.6707 822.4225 "
-	  "242.6707 C 824.5245 242.6707 826.402 241.3561 827.121 239.3809 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 827.0225 237.6707 C 827.0225 240.2113 824.963 242.2707 822.4225 242.2707 C 819.882 242.2707 "
-	  "817.8225 240.2113 817.8225 237.6707 C 817.8225 235.1302 819.882 233.0708 822.4225 233.0708 C "
-	  "824.963 233.0708 827.0225 235.1302 827.0225 237.6707 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 818.612 235.4708 C 819.398 234.1094 820.8505 233.2707 822.4225 233.2707 C 823.9945 233.2707 "
-	  "825.447 234.1094 826.233 235.4708 L 825.1938 236.0708 C 824.6222 235.0807 823.5657 234.4708 "
-	  "822.4225 234.4708 C 821.2793 234.4708 820.2228 235.0807 819.6512 236.0708 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 824.6225 237.6707 C 824.6225 238.8858 823.6375 239.8707 822.4225 239.8707 C 821.2075 239.8707 "
-	  "820.2225 238.8858 820.2225 237.6707 C 820.2225 236.4557 821.2075 235.4708 822.4225 235.4708 C "
-	  "823.6375 235.4708 824.6225 236.4557 824.6225 237.6707 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 824.0225 238.0708 C 824.0225 238.7335 823.4852 239.2707 822.8225 239.2707 C 822.1598 239.2707 "
-	  "821.6225 238.7335 821.6225 238.0708 C 821.6225 237.408 822.1598 236.8708 822.8225 236.8708 C "
-	  "823.4852 236.8708 824.0225 237.408 824.0225 238.0708 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 821.3806 243.5796 C 818.8965 243.1416 816.9517 241.1967 816.5137 238.7126 L 817.1045 238.6085 C "
-	  "817.4987 240.8441 819.2491 242.5945 821.4848 242.9887 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 803.9265 227.3585 C 803.9265 230.8931 801.0611 233.7585 797.5265 233.7585 C 793.9919 233.7585 "
-	  "791.1265 230.8931 791.1265 227.3585 C 791.1265 223.8239 793.9919 220.9585 797.5265 220.9585 C "
-	  "801.0611 220.9585 803.9265 223.8239 803.9265 227.3585 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 791.5125 225.1696 C 792.4327 222.6413 794.836 220.9585 797.5265 220.9585 C 800.2171 220.9585 "
-	  "802.6203 222.6413 803.5405 225.1696 L 802.225 225.6484 C 801.506 223.6732 799.6285 222.3585 "
-	  "797.5265 222.3585 C 795.4245 222.3585 793.547 223.6732 792.828 225.6484 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 803.5405 229.5474 C 802.6203 232.0757 800.2171 233.7585 797.5265 233.7585 C 794.836 233.7585 "
-	  "792.4327 232.0757 791.5125 229.5474 L 792.828 229.0686 C 793.547 231.0438 795.4245 232.3585 "
-	  "797.5265 232.3585 C 799.6285 232.3585 801.506 231.0438 802.225 229.0686 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 802.1265 227.3585 C 802.1265 229.899 800.067 231.9585 797.5265 231.9585 C 794.986 231.9585 "
-	  "792.9265 229.899 792.9265 227.3585 C 792.9265 224.818 794.986 222.7585 797.5265 222.7585 C 800.067 "
-	  "222.7585 802.1265 224.818 802.1265 227.3585 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 793.716 225.1585 C 794.502 223.7971 795.9545 222.9585 797.5265 222.9585 C 799.0985 222.9585 "
-	  "800.551 223.7971 801.337 225.1585 L 800.2978 225.7585 C 799.7262 224.7684 798.6698 224.1585 "
-	  "797.5265 224.1585 C 796.3833 224.1585 795.3269 224.7684 794.7552 225.7585 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 799.7265 227.3585 C 799.7265 228.5735 798.7415 229.5585 797.5265 229.5585 C 796.3115 229.5585 "
-	  "795.3265 228.5735 795.3265 227.3585 C 795.3265 226.1435 796.3115 225.1585 797.5265 225.1585 C "
-	  "798.7415 225.1585 799.7265 226.1435 799.7265 227.3585 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 799.1265 227.7585 C 799.1265 228.4212 798.5892 228.9585 797.9265 228.9585 C 797.2638 228.9585 "
-	  "796.7265 228.4212 796.7265 227.7585 C 796.7265 227.0958 797.2638 226.5585 797.9265 226.5585 C "
-	  "798.5892 226.5585 799.1265 227.0958 799.1265 227.7585 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 796.4846 233.2673 C 794.0005 232.8293 792.0557 230.8845 791.6177 228.4004 L 792.2085 228.2962 C "
-	  "792.6028 230.5319 794.3531 232.2822 796.5888 232.6765 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 793.6142 202.4625 C 793.6142 205.9971 790.7489 208.8625 787.2142 208.8625 C 783.6796 208.8625 "
-	  "780.8143 205.9971 780.8143 202.4625 C 780.8143 198.9279 783.6796 196.0625 787.2142 196.0625 C "
-	  "790.7489 196.0625 793.6142 198.9279 793.6142 202.4625 Z ", {},
-	  0x766E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 781.2002 200.2736 C 782.1204 197.7453 784.5237 196.0625 787.2142 196.0625 C 789.9048 196.0625 "
-	  "792.3081 197.7453 793.2283 200.2736 L 791.9127 200.7524 C 791.1938 198.7772 789.3162 197.4625 "
-	  "787.2142 197.4625 C 785.1123 197.4625 783.2347 198.7772 782.5158 200.7524 Z ", {},
-	  0x978C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 793.2283 204.6514 C 792.3081 207.1797 789.9048 208.8625 787.2142 208.8625 C 784.5237 208.8625 "
-	  "782.1204 207.1797 781.2002 204.6514 L 782.5158 204.1726 C 783.2347 206.1478 785.1123 207.4625 "
-	  "787.2142 207.4625 C 789.3162 207.4625 791.1938 206.1478 791.9127 204.1726 Z ", {},
-	  0x504A4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 791.8143 202.4625 C 791.8143 205.003 789.7548 207.0625 787.2142 207.0625 C 784.6737 207.0625 "
-	  "782.6142 205.003 782.6142 202.4625 C 782.6142 199.922 784.6737 197.8625 787.2142 197.8625 C "
-	  "789.7548 197.8625 791.8143 199.922 791.8143 202.4625 Z ", {},
-	  0x322C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 783.4037 200.2625 C 784.1897 198.9011 785.6423 198.0625 787.2142 198.0625 C 788.7862 198.0625 "
-	  "790.2388 198.9011 791.0248 200.2625 L 789.9855 200.8625 C 789.4139 199.8724 788.3575 199.2625 "
-	  "787.2142 199.2625 C 786.071 199.2625 785.0146 199.8724 784.443 200.8625 Z ", {},
-	  0x454040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 789.4143 202.4625 C 789.4143 203.6775 788.4293 204.6625 787.2142 204.6625 C 785.9992 204.6625 "
-	  "785.0142 203.6775 785.0142 202.4625 C 785.0142 201.2475 785.9992 200.2625 787.2142 200.2625 C "
-	  "788.4293 200.2625 789.4143 201.2475 789.4143 202.4625 Z ", {},
-	  0x3A3636FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 788.8143 202.8625 C 788.8143 203.5252 788.277 204.0625 787.6142 204.0625 C 786.9515 204.0625 "
-	  "786.4142 203.5252 786.4142 202.8625 C 786.4142 202.1998 786.9515 201.6625 787.6142 201.6625 C "
-	  "788.277 201.6625 788.8143 202.1998 788.8143 202.8625 Z ", {},
-	  0x302E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 786.1724 208.3713 C 783.6883 207.9333 781.7434 205.9885 781.3054 203.5044 L 781.8963 203.4002 C "
-	  "782.2905 205.6359 784.0409 207.3863 786.2765 207.7805 Z ", {},
-	  0x6C6666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 217.02 322 L 280.378 314 L 946.333 314 L 992.595 322 L 926.333 331.185 L 300.378 331.185 Z ", {},
+	{art::Shape::kPath, "M 794.5974 202.4625 C 794.5974 205.9129 791.8004 208.7099 788.35 208.7099 C 784.8996 208.7099 "
+	  "782.1026 205.9129 782.1026 202.4625 C 782.1026 199.0121 784.8996 196.215 788.35 196.215 C 791.8004 "
+	  "196.215 794.5974 199.0121 794.5974 202.4625 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 792.7232 202.4625 C 792.7232 204.8778 790.7653 206.8357 788.35 206.8357 C 785.9347 206.8357 "
+	  "783.9768 204.8778 783.9768 202.4625 C 783.9768 200.0472 785.9347 198.0893 788.35 198.0893 C "
+	  "790.7653 198.0893 792.7232 200.0472 792.7232 202.4625 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 790.849 202.4625 C 790.849 203.8426 789.7301 204.9615 788.35 204.9615 C 786.9699 204.9615 785.851 "
+	  "203.8426 785.851 202.4625 C 785.851 201.0824 786.9699 199.9635 788.35 199.9635 C 789.7301 199.9635 "
+	  "790.849 201.0824 790.849 202.4625 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 788.9747 202.4625 C 788.9747 202.8075 788.695 203.0872 788.35 203.0872 C 788.005 203.0872 "
+	  "787.7253 202.8075 787.7253 202.4625 C 787.7253 202.1175 788.005 201.8378 788.35 201.8378 C 788.695 "
+	  "201.8378 788.9747 202.1175 788.9747 202.4625 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 804.5771 226.5618 C 804.5771 230.0121 801.78 232.8092 798.3296 232.8092 C 794.8792 232.8092 "
+	  "792.0822 230.0121 792.0822 226.5618 C 792.0822 223.1114 794.8792 220.3143 798.3296 220.3143 C "
+	  "801.78 220.3143 804.5771 223.1114 804.5771 226.5618 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 802.7028 226.5618 C 802.7028 228.977 800.7449 230.935 798.3296 230.935 C 795.9143 230.935 "
+	  "793.9564 228.977 793.9564 226.5618 C 793.9564 224.1465 795.9143 222.1885 798.3296 222.1885 C "
+	  "800.7449 222.1885 802.7028 224.1465 802.7028 226.5618 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 800.8286 226.5618 C 800.8286 227.9419 799.7098 229.0607 798.3296 229.0607 C 796.9495 229.0607 "
+	  "795.8306 227.9419 795.8306 226.5618 C 795.8306 225.1816 796.9495 224.0628 798.3296 224.0628 C "
+	  "799.7098 224.0628 800.8286 225.1816 800.8286 226.5618 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 798.9543 226.5618 C 798.9543 226.9068 798.6746 227.1865 798.3296 227.1865 C 797.9846 227.1865 "
+	  "797.7049 226.9068 797.7049 226.5618 C 797.7049 226.2167 797.9846 225.937 798.3296 225.937 C "
+	  "798.6746 225.937 798.9543 226.2167 798.9543 226.5618 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 828.6699 236.544 C 828.6699 239.9944 825.8729 242.7914 822.4225 242.7914 C 818.9721 242.7914 "
+	  "816.1751 239.9944 816.1751 236.544 C 816.1751 233.0936 818.9721 230.2965 822.4225 230.2965 C "
+	  "825.8729 230.2965 828.6699 233.0936 828.6699 236.544 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 826.7957 236.544 C 826.7957 238.9593 824.8378 240.9172 822.4225 240.9172 C 820.0072 240.9172 "
+	  "818.0493 238.9593 818.0493 236.544 C 818.0493 234.1287 820.0072 232.1708 822.4225 232.1708 C "
+	  "824.8378 232.1708 826.7957 234.1287 826.7957 236.544 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 824.9215 236.544 C 824.9215 237.9241 823.8026 239.043 822.4225 239.043 C 821.0424 239.043 "
+	  "819.9235 237.9241 819.9235 236.544 C 819.9235 235.1639 821.0424 234.045 822.4225 234.045 C 823.8026 "
+	  "234.045 824.9215 235.1639 824.9215 236.544 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 823.0472 236.544 C 823.0472 236.889 822.7675 237.1687 822.4225 237.1687 C 822.0775 237.1687 "
+	  "821.7978 236.889 821.7978 236.544 C 821.7978 236.199 822.0775 235.9193 822.4225 235.9193 C 822.7675 "
+	  "235.9193 823.0472 236.199 823.0472 236.544 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 852.7628 226.5618 C 852.7628 230.0121 849.9658 232.8092 846.5154 232.8092 C 843.065 232.8092 "
+	  "840.2679 230.0121 840.2679 226.5618 C 840.2679 223.1114 843.065 220.3143 846.5154 220.3143 C "
+	  "849.9658 220.3143 852.7628 223.1114 852.7628 226.5618 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 850.8886 226.5618 C 850.8886 228.977 848.9307 230.935 846.5154 230.935 C 844.1001 230.935 "
+	  "842.1422 228.977 842.1422 226.5618 C 842.1422 224.1465 844.1001 222.1885 846.5154 222.1885 C "
+	  "848.9307 222.1885 850.8886 224.1465 850.8886 226.5618 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 849.0144 226.5618 C 849.0144 227.9419 847.8955 229.0607 846.5154 229.0607 C 845.1352 229.0607 "
+	  "844.0164 227.9419 844.0164 226.5618 C 844.0164 225.1816 845.1352 224.0628 846.5154 224.0628 C "
+	  "847.8955 224.0628 849.0144 225.1816 849.0144 226.5618 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 847.1401 226.5618 C 847.1401 226.9068 846.8604 227.1865 846.5154 227.1865 C 846.1704 227.1865 "
+	  "845.8907 226.9068 845.8907 226.5618 C 845.8907 226.2167 846.1704 225.937 846.5154 225.937 C "
+	  "846.8604 225.937 847.1401 226.2167 847.1401 226.5618 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 862.7424 202.4625 C 862.7424 205.9129 859.9454 208.7099 856.495 208.7099 C 853.0446 208.7099 "
+	  "850.2476 205.9129 850.2476 202.4625 C 850.2476 199.0121 853.0446 196.215 856.495 196.215 C 859.9454 "
+	  "196.215 862.7424 199.0121 862.7424 202.4625 Z ", {},
+	  0x7A7272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 860.8682 202.4625 C 860.8682 204.8778 858.9103 206.8357 856.495 206.8357 C 854.0797 206.8357 "
+	  "852.1218 204.8778 852.1218 202.4625 C 852.1218 200.0472 854.0797 198.0893 856.495 198.0893 C "
+	  "858.9103 198.0893 860.8682 200.0472 860.8682 202.4625 Z ", {},
+	  0x5A5252FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 858.994 202.4625 C 858.994 203.8426 857.8751 204.9615 856.495 204.9615 C 855.1149 204.9615 "
+	  "853.996 203.8426 853.996 202.4625 C 853.996 201.0824 855.1149 199.9635 856.495 199.9635 C 857.8751 "
+	  "199.9635 858.994 201.0824 858.994 202.4625 Z ", {},
+	  0x2C2626FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 857.1197 202.4625 C 857.1197 202.8075 856.84 203.0872 856.495 203.0872 C 856.15 203.0872 855.8703 "
+	  "202.8075 855.8703 202.4625 C 855.8703 202.1175 856.15 201.8378 856.495 201.8378 C 856.84 201.8378 "
+	  "857.1197 202.1175 857.1197 202.4625 Z ", {},
+	  0x3C3535FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 217.02 322 L 263.5545 314 L 946.0605 314 L 992.595 322 L 946.0605 331.185 L 263.5545 331.185 Z ", {},
 	  0x00000045u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 240 322 L 270.378 316 L 956.333 316 L 970 322 L 946.333 328.5 L 280.378 328.5 Z ", {},
+	{art::Shape::kPath, "M 240 322 L 283.8 316 L 926.2 316 L 970 322 L 926.2 328.5 L 283.8 328.5 Z ", {},
 	  0x00000050u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 255 321 L 270.378 317 L 956.333 317 L 945 321 L 951.333 326 L 275.378 326 Z ", {},
+	{art::Shape::kPath, "M 255 321 L 296.4 317 L 903.6 317 L 945 321 L 903.6 326 L 296.4 326 Z ", {},
 	  0x0000005Au, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 274.378 312 L 952.333 312 L 952.333 313.6 L 274.378 313.6 Z ", {},
-	  0x690C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 275 321.66 L 952.05 321.66 L 948.05 325.91 L 279 325.91 Z ", {},
+	  0x900909FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 275 323.785 L 315.623 321.66 L 911.427 321.66 L 952.05 323.785 L 911.427 325.91 L 315.623 325.91 "
+	  "Z ", {},
 	  0x0000005Eu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 275.378 313.4 L 951.333 313.4 L 951.333 315 L 275.378 315 Z ", {},
-	  0x630B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 281 321.66 L 946.05 321.66 L 942.05 325.46 L 285 325.46 Z ", {},
+	  0x810808FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 281 323.56 L 320.903 321.66 L 906.147 321.66 L 946.05 323.56 L 906.147 325.46 L 320.903 325.46 Z ", {},
 	  0x00000062u, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 276.378 314.8 L 950.333 314.8 L 950.333 316.4 L 276.378 316.4 Z ", {},
-	  0x5D0A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 287 321.66 L 940.05 321.66 L 936.05 325.01 L 291 325.01 Z ", {},
+	  0x730707FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 287 323.335 L 326.183 321.66 L 900.867 321.66 L 940.05 323.335 L 900.867 325.01 L 326.183 325.01 "
+	  "Z ", {},
 	  0x00000066u, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 277.378 316.2 L 949.333 316.2 L 949.333 317.8 L 277.378 317.8 Z ", {},
-	  0x570A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 293 321.66 L 934.05 321.66 L 930.05 324.56 L 297 324.56 Z ", {},
+	  0x650606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 293 323.11 L 331.463 321.66 L 895.587 321.66 L 934.05 323.11 L 895.587 324.56 L 331.463 324.56 Z ", {},
 	  0x0000006Au, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 278.378 317.6 L 948.333 317.6 L 948.333 319.2 L 278.378 319.2 Z ", {},
-	  0x520909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 299 321.66 L 928.05 321.66 L 924.05 324.11 L 303 324.11 Z ", {},
+	  0x560606FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 299 322.885 L 336.743 321.66 L 890.307 321.66 L 928.05 322.885 L 890.307 324.11 L 336.743 324.11 "
+	  "Z ", {},
 	  0x0000006Eu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 279.378 319 L 947.333 319 L 947.333 320.6 L 279.378 320.6 Z ", {},
-	  0x4C0808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 305 321.66 L 922.05 321.66 L 918.05 323.66 L 309 323.66 Z ", {},
+	  0x480505FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 305 322.66 L 342.023 321.66 L 885.027 321.66 L 922.05 322.66 L 885.027 323.66 L 342.023 323.66 Z ", {},
 	  0x00000072u, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 275 320 L 952.05 320 L 952.05 321 L 275 321 Z ", {},
 	  0x6E4949FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 311 321.66 L 916.05 321.66 L 912.05 323.21 L 315 323.21 Z ", {},
+	{art::Shape::kPath, "M 311 322.435 L 347.303 321.66 L 879.747 321.66 L 916.05 322.435 L 879.747 323.21 L 347.303 323.21 "
+	  "Z ", {},
 	  0x00000076u, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 277 321 L 950.05 321 L 950.05 322.16 L 277 322.16 Z ", {},
 	  0x583B3BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 317 321.66 L 910.05 321.66 L 906.05 322.76 L 321 322.76 Z ", {},
+	{art::Shape::kPath, "M 317 322.21 L 352.583 321.66 L 874.467 321.66 L 910.05 322.21 L 874.467 322.76 L 352.583 322.76 Z ", {},
 	  0x0000007Au, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 281 321.6 L 946.05 321.6 L 946.05 322.16 L 281 322.16 Z ", {},
 	  0x4A3232FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 272.378 314 L 284.378 314 L 284.378 320 L 272.378 320 Z ", {},
-	  0x410B0BFFu, nullptr, nullptr, nullptr},
+	  0x2D0505FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 942.333 314 L 954.333 314 L 954.333 320 L 942.333 320 Z ", {},
-	  0x410B0BFFu, nullptr, nullptr, nullptr},
+	  0x300606FFu, nullptr, nullptr, nullptr},
 };
 
 } // namespace

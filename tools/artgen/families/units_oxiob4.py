@@ -2,13 +2,17 @@
 its back panel with two DIN MIDI sockets, a lamp column, a USB-B socket and
 a DC socket, and the wiring overlay. The housing is saturated red (the
 views tint it toward the unit's colour); sockets, lamps and openings are
-neutral greys and blacks, shadows translucent black."""
+neutral greys and blacks, shadows translucent black. Built from the shared
+unit parts (unitparts, iounitparts); every group is brought to the exact
+shape count its drawing gives."""
 
 import colorsys
-import math
 
 import geom
-from shapes import Shape, engine_ellipse, poly, rect_path, round_rect, stroke
+import iounitparts as io
+import unitparts as up
+from iounitparts import Sector, pad_group, shaded_bands
+from shapes import Shape, engine_ellipse, poly, rect_path, round_rect
 
 FOLDER = 'artwork/devices'
 
@@ -16,99 +20,53 @@ FRONT = 'SVG_OXIOB4_FRONT'
 BACK = 'SVG_OXIOB4_BACK'
 WIRING = 'SVG_OXIOB4_WIRING'
 
+# Roles beyond the shared ones: the dark red rims of the socket recesses
+# (saturated, they take the unit's hue), the metal and lens shading
+# (neutral), desaturated edge highlights and bezels (left to their own hue).
+RIM, METAL, LENS, EDGE = 'rim', 'metal', 'lens', 'edge'
+DIN_SURROUND = 'din_surround'
+SATURATED = up.SATURATED_ROLES + (RIM, DIN_SURROUND)
+NEUTRAL = up.NEUTRAL_ROLES + (METAL, LENS)
 
-# --- Colours -------------------------------------------------------------
 
-def _hls(h_deg, light, sat, alpha=255):
-    r, g, b = colorsys.hls_to_rgb((h_deg % 360) / 360.0, light, sat)
-    return (round(r * 255) << 24) | (round(g * 255) << 16) | (round(b * 255) << 8) | alpha
+# --- Colours and boxes ---------------------------------------------------
 
-
-def red(light, sat=0.85):
-    """A saturated housing red; light 0 (near black) to 1 (bright)."""
-    return _hls(0.0, 0.12 + 0.36 * max(0.0, min(1.0, light)), sat)
+def _hls(light, sat):
+    r, g, b = colorsys.hls_to_rgb(0.0, light, sat)
+    return (round(r * 255) << 24) | (round(g * 255) << 16) | (round(b * 255) << 8) | 255
 
 
 def pink(light):
-    """A desaturated red for edge highlights and bezels."""
-    return _hls(0.0, 0.22 + 0.46 * max(0.0, min(1.0, light)), 0.2)
+    """A desaturated red for edge highlights and bezels; light 0..1."""
+    return _hls(0.22 + 0.46 * max(0.0, min(1.0, light)), 0.2)
 
 
-def grey(v, warm=0):
-    """A neutral grey 0..255; warm lifts the red channel a little (at most 8)."""
-    v = max(0, min(255, round(v)))
-    r = min(255, v + warm)
-    return (r << 24) | (v << 16) | (v << 8) | 255
+def reds(base, n, lo, hi):
+    """n housing reds of base's hue, lightness lo to hi (dark to light)."""
+    return up.shade_ramp(base, n, lo, hi)
 
 
-def shadow(alpha):
-    return alpha
+def circle_box(cx, cy, r):
+    return (cx - r, cy - r, cx + r, cy + r)
 
 
-# --- Geometry helpers ----------------------------------------------------
-
-def _arc(cx, cy, rx, ry, a0, a1):
-    """Cubic segments of the elliptical arc from angle a0 to a1 (degrees,
-    y downward so positive turns clockwise on screen), at most 90 degrees each."""
-    n = max(1, math.ceil(abs(a1 - a0) / 90.0 - 1e-9))
-    segs = []
-    step = (a1 - a0) / n
-    for i in range(n):
-        t0 = math.radians(a0 + i * step)
-        t1 = math.radians(a0 + (i + 1) * step)
-        k = 4.0 / 3.0 * math.tan((t1 - t0) / 4.0)
-        p0 = (cx + rx * math.cos(t0), cy + ry * math.sin(t0))
-        p3 = (cx + rx * math.cos(t1), cy + ry * math.sin(t1))
-        d0 = (-rx * math.sin(t0), ry * math.cos(t0))
-        d1 = (-rx * math.sin(t1), ry * math.cos(t1))
-        segs.append(('C', (p0[0] + k * d0[0], p0[1] + k * d0[1]), (p3[0] - k * d1[0], p3[1] - k * d1[1]), p3))
-    return segs
+def centre(box):
+    return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
 
 
-def _point(cx, cy, rx, ry, a):
-    t = math.radians(a)
-    return (cx + rx * math.cos(t), cy + ry * math.sin(t))
+def inset(box, d):
+    return (box[0] + d, box[1] + d, box[2] - d, box[3] - d)
 
 
-def ellipse(rgba, cx, cy, rx, ry, role=None):
-    return Shape(rgba, [geom.oriented(geom.ellipse_contour(cx, cy, rx, ry))], role=role)
-
-
-def box_ellipse(rgba, box, role=None):
-    """The ellipse that fills the box exactly."""
-    l, t, r, b = box
-    return ellipse(rgba, (l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, role)
-
-
-def annulus(rgba, cx, cy, r_out, r_in, ry_out=None, ry_in=None, role=None):
-    """An elliptical ring: the inner contour wound against the outer."""
-    ry_out = r_out if ry_out is None else ry_out
-    ry_in = r_in if ry_in is None else ry_in
-    return Shape(rgba, [geom.oriented(geom.ellipse_contour(cx, cy, r_out, ry_out), True),
-                        geom.oriented(geom.ellipse_contour(cx, cy, r_in, ry_in), False)], role=role)
-
-
-def sector(rgba, cx, cy, r_out, r_in, a0, a1, role=None):
-    """The part of a ring between two angles, one contour."""
-    outer = _arc(cx, cy, r_out, r_out, a0, a1)
-    inner = _arc(cx, cy, r_in, r_in, a1, a0)
-    c = [('M', _point(cx, cy, r_out, r_out, a0))] + outer + [('L', _point(cx, cy, r_in, r_in, a1))] + inner
-    return Shape(rgba, [geom.oriented(c)], role=role)
-
-
-def crescent(rgba, cx, cy, r, dx, dy, role=None):
-    """A disc less the same disc moved by (dx, dy), drawn as a band along one
-    side of a round part: the outer half-circle and the moved inner one."""
-    a = math.degrees(math.atan2(-dy, -dx))
-    outer = _arc(cx, cy, r, r, a - 90, a + 90)
-    inner = _arc(cx + dx, cy + dy, r, r, a + 90, a - 90)
-    c = [('M', _point(cx, cy, r, r, a - 90))] + outer + [('L', _point(cx + dx, cy + dy, r, r, a + 90))] + inner
-    return Shape(rgba, [geom.oriented(c)], role=role)
-
-
-def _wave(i, n=7):
-    """A small, fixed variation in -1..1 so that neighbouring bands differ."""
-    return math.sin(i * 2.399 + n) * 0.5 + math.sin(i * 0.7) * 0.5
+def flipped(shapes, cy):
+    """The shapes mirrored top to bottom about y = cy; each contour is
+    traversed the other way so that fills and holes keep their winding."""
+    out = []
+    for s in shapes:
+        m = s.mapped(lambda p: (p[0], 2 * cy - p[1]))
+        m.contours = [geom.reverse(c) for c in m.contours]
+        out.append(m)
+    return out
 
 
 # --- Front ---------------------------------------------------------------
@@ -116,102 +74,76 @@ def _wave(i, n=7):
 FRONT_FRAME = (13.719, 43.761, 1265.670, 376.818)
 FRONT_BASE = (124.715, 45.070, 1200.188, 361.390)
 FRONT_OPAQUE = (121.961, 43.761, 1200.401, 369.073)
-FRONT_SHADOW_Y = (327.405, 376.818)
+FRONT_SHADOW_TOP = 327.405
 # Jack holes (boxes) and their outer rings (x range; all rings share y).
 JACK_HOLES = ((239.699, 175.545, 327.162, 263.955), (492.872, 176.402, 581.198, 263.967),
               (745.994, 176.433, 834.398, 263.935), (1000.016, 176.454, 1087.570, 264.024))
 JACK_RINGS_X = ((220.712, 347.379), (473.611, 600.480), (726.636, 853.567), (979.739, 1106.520))
 JACK_RING_Y = (156.05, 283.0)
 JACK_SHAPES = (63, 38, 36, 32)
+FRONT_HOUSING = 61
 FRONT_TAIL = 22  # bottom lip, lower edge and ground shadow, drawn last
 FRONT_COUNT = 252
 
 
 def _front_socket(hole, ring_x, n):
-    """One jack socket: dark red rim, grey recess, light metal ring with a
-    bright upper and lower half, dark throat, black hole, contact slivers.
+    """One jack socket: the dark red rim of its recess, the grey recess,
+    the light metal ring (exactly its listed box) with a bright upper and
+    lower half, the dark throat, the black hole and two contact slivers.
     Returns the shapes and the indexes (within them) of the ring and hole."""
-    hl, ht, hr, hb = hole
-    cx, cy = (hl + hr) / 2, (ht + hb) / 2
-    rl, rr = ring_x
-    rt, rb = JACK_RING_Y
-    rcx, rcy, rrx, rry = (rl + rr) / 2, (rt + rb) / 2, (rr - rl) / 2, (rb - rt) / 2
-    fixed = 9
-    extra = n - fixed
-    n_rim = max(2, round(extra * 0.28))
-    n_recess = max(2, round(extra * 0.28))
+    cx, cy = centre(hole)
+    ring = (ring_x[0], JACK_RING_Y[0], ring_x[1], JACK_RING_Y[1])
+    rcx, rcy = centre(ring)
+    extra = n - 6
+    n_rim, n_recess = round(extra * 0.35), round(extra * 0.2)
     n_metal = extra - n_rim - n_recess
-    s = []
-    # The recess rim in the housing: saturated dark reds, lit from the top
-    # left. Every band spans more than a quarter turn, so none fits inside
-    # the ring's box (which must stay neutral).
-    s.append(ellipse(red(0.18), cx, cy, 80.0, 80.0))
-    for i in range(n_rim):
-        a = -135 + i * 360.0 / n_rim
-        r_out = 80.0 - (i % 3) * 1.2
-        light = 0.55 + 0.4 * math.cos(math.radians(a + 135)) * 0.6 + 0.05 * _wave(i)
-        s.append(sector(red(light * 0.6), cx, cy, r_out, 70.5 + (i % 2), a - 60, a + 60))
-    # The recess: near-neutral greys, a dark disc shaded in thin rings.
-    s.append(ellipse(grey(0x2E, 4), cx, cy, 71.5, 71.5))
-    for i in range(n_recess):
-        t = i / max(1, n_recess - 1)
-        r_out = 71.0 - t * 6.0
-        a = -90 + 360.0 * i / n_recess
-        s.append(sector(grey(0x34 + 0x30 * (0.5 + 0.5 * math.sin(math.radians(a))), 3), cx, cy, r_out,
-                        r_out - 2.2, a - 70, a + 70))
-    # The metal ring, exactly its listed box; a bright upper and lower half.
-    s.append(annulus(grey(0x7C), rcx, rcy, rrx, 51.0, rry, 51.0))
-    ring_at = len(s) - 1
-    s.append(sector(grey(0xC8), rcx, rcy, 61.0, 53.0, 200, 340))
-    s.append(sector(grey(0xA8), rcx, rcy, 61.0, 53.0, 25, 155))
-    for i in range(n_metal):
-        a = 360.0 * i / n_metal
-        side = math.sin(math.radians(a))  # -1 top, +1 bottom
-        v = 0x70 + 0x1C * abs(side) + 0x08 * _wave(i)
-        r0 = 62.5 - (i % 4) * 2.6
-        s.append(sector(grey(v), rcx, rcy, r0, r0 - 2.0, a - 14, a + 14))
-    # The dark throat between ring and hole, the hole, two contact slivers.
-    s.append(annulus(grey(0x1F, 1), cx, cy, 51.5, 43.0))
-    s.append(box_ellipse(0x000000FF if n != 38 else 0x020202FF, hole))
+    # The rim's sectors each end on an axis, so none fits inside the ring's
+    # box, which must stay neutral.
+    rim_out, rim_in = circle_box(cx, cy, 80.0), circle_box(cx, cy, 70.5)
+    rim = [Sector(0x4A0A0AFF, rim_out, rim_in, 0.0, 360.0, RIM)]
+    rim += shaded_bands(rim_out, rim_in, 1, 8, reds(0xDC1111FF, 9, 0.12, 0.34), lit_outside=False, role=RIM)
+    pad_group(rim, n_rim, RIM)
+    rec_out, rec_in = circle_box(cx, cy, 71.5), circle_box(cx, cy, 62.0)
+    recess = [Sector(0x322B2BFF, rec_out, rec_in, 0.0, 360.0, up.DISC)]
+    recess += shaded_bands(rec_out, rec_in, 1, 4, up.grey_ramp(0x24, 0x5A, 6, (5, 0, 0)), lit_outside=False,
+                           role=up.REFLECTION)
+    pad_group(recess, n_recess, up.REFLECTION)
+    ring_in = circle_box(rcx, rcy, 51.0)
+    metal = [up.annulus(0x7C7C7CFF, ring, ring_in)]
+    metal += shaded_bands(ring, ring_in, 1, 8, up.grey_ramp(0x5E, 0x9C, 9), role=METAL)
+    pad_group(metal, n_metal, METAL)
+    bright = circle_box(rcx, rcy, 59.5), circle_box(rcx, rcy, 54.5)
+    s = rim + recess + metal
+    ring_at = len(rim) + len(recess)
+    s += [Sector(0xCCCDCDFF, *bright, 200.0, 340.0, up.REFLECTION),
+          Sector(0xA5A6A5FF, *bright, 20.0, 160.0, up.REFLECTION),
+          up.annulus(0x1F2021FF, circle_box(cx, cy, 51.5), circle_box(cx, cy, 43.0)),
+          up.ellipse_shape(0x000000FF, hole)]
     hole_at = len(s) - 1
-    rx, ry = (hr - hl) / 2, (hb - ht) / 2
-    s.append(sector(grey(0x3A), cx, cy, rx * 0.86, rx * 0.78, 200, 250))
-    s.append(sector(grey(0x30), cx, cy, rx * 0.86, rx * 0.78, 20, 70))
+    throat = inset(hole, 5.0)
+    s += [up.segment(0x3A3A3AFF, throat, 'top', 0.12), up.segment(0x303030FF, throat, 'bottom', 0.1)]
     assert len(s) == n, (len(s), n)
     return s, ring_at, hole_at
 
 
 def front():
     l, t, r, b = FRONT_BASE
-    s = [round_rect(0xDC1111FF, l, t, r, b, 34.0)]
-    # Highlights along the top edge and both ends (desaturated reds).
     ol, ot, orr, ob = FRONT_OPAQUE
-    s.append(rect_path(pink(0.95), 190.0, ot, 1135.0, ot + 3.2))
+    # The base fill first, then the face in bands lighter near the top.
+    s = up.housing(FRONT_BASE, 34.0, 0xDC1111FF, bands=reds(0xDC1111FF, 30, 0.5, 0.3), band_span=(62.0, 346.0))
+    # Highlights along the top edge and both ends (desaturated reds).
+    s.append(rect_path(pink(0.95), 190.0, ot, 1135.0, ot + 3.2, role=EDGE))
     for i, (x0, x1) in enumerate(((165.0, 1160.0), (150.0, 1175.0), (140.0, 1185.0), (135.0, 1190.0))):
-        s.append(rect_path(pink(0.85 - 0.12 * i), x0, ot + 3.2 + i * 2.6, x1, ot + 5.8 + i * 2.6))
-    s.append(rect_path(pink(0.7), 160.0, 56.0, 1165.0, 57.6))
-    s.append(poly(pink(0.75), [(ol, 96.0), (ol + 5.0, 86.0), (ol + 5.0, 330.0), (ol, 320.0)]))
-    s.append(poly(pink(0.55), [(ol + 5.0, 86.0), (ol + 9.0, 80.0), (ol + 9.0, 336.0), (ol + 5.0, 330.0)]))
-    s.append(poly(pink(0.6), [(orr - 5.0, 86.0), (orr, 96.0), (orr, 320.0), (orr - 5.0, 330.0)]))
-    s.append(poly(pink(0.45), [(orr - 9.0, 80.0), (orr - 5.0, 86.0), (orr - 5.0, 330.0), (orr - 9.0, 336.0)]))
-    # The face in horizontal bands, lighter near the top, darker downward.
-    n_bands = 30
-    y0, y1 = 62.0, 346.0
-    for i in range(n_bands):
-        ya = y0 + (y1 - y0) * i / n_bands
-        yb = y0 + (y1 - y0) * (i + 1) / n_bands
-        u = i / (n_bands - 1)
-        light = 0.95 - 0.55 * u + 0.03 * _wave(i)
-        s.append(rect_path(red(light, 0.84 + 0.08 * u), l + 10.0, ya, r - 10.0, yb + 0.4))
-    # Darker shading toward both ends.
-    n_ends = 10
-    for i in range(n_ends):
-        w = 10.0 + 4.0 * i
-        light = 0.35 + 0.04 * i
-        s.append(rect_path(red(light), l + 10.0 + i * 2.0, 70.0 + i, l + 10.0 + i * 2.0 + w, 345.0 - i))
-        s.append(rect_path(red(light - 0.05), r - 10.0 - i * 2.0 - w, 70.0 + i, r - 10.0 - i * 2.0, 345.0 - i))
-    housing = len(s)
-    assert housing + sum(JACK_SHAPES) == FRONT_COUNT - FRONT_TAIL, housing
+        s.append(rect_path(pink(0.85 - 0.12 * i), x0, ot + 3.2 + i * 2.6, x1, ot + 5.8 + i * 2.6, role=EDGE))
+    s.append(rect_path(pink(0.7), 160.0, 56.0, 1165.0, 57.6, role=EDGE))
+    s += [poly(pink(0.75), [(ol, 96.0), (ol + 5.0, 86.0), (ol + 5.0, 330.0), (ol, 320.0)], role=EDGE),
+          poly(pink(0.55), [(ol + 5.0, 86.0), (ol + 9.0, 80.0), (ol + 9.0, 336.0), (ol + 5.0, 330.0)], role=EDGE),
+          poly(pink(0.6), [(orr - 5.0, 86.0), (orr, 96.0), (orr, 320.0), (orr - 5.0, 330.0)], role=EDGE),
+          poly(pink(0.45), [(orr - 9.0, 80.0), (orr - 5.0, 86.0), (orr - 5.0, 336.0), (orr - 9.0, 336.0)],
+               role=EDGE)]
+    # Both ends turn away from the light.
+    s += up.side_bevels((l + 9.0, t, r - 9.0, b), 34.0, 3.0, reds(0xDC1111FF, 10, 0.2, 0.4), (70.0, 345.0))
+    assert len(s) == FRONT_HOUSING, len(s)
     places = {}
     for k, (hole, ring_x, n) in enumerate(zip(JACK_HOLES, JACK_RINGS_X, JACK_SHAPES)):
         sock, ring_at, hole_at = _front_socket(hole, ring_x, n)
@@ -226,30 +158,28 @@ def front():
 def _front_tail():
     """Bottom lip and lower edge interleaved with the six ground shadows. The
     widest shadow's tips set the frame's left and right, its flat bottom the
-    frame's bottom."""
-    fl, ft, fr, fb = FRONT_FRAME
+    frame's bottom; the one behind the lip sets the shadows' top."""
+    fl, _, fr, fb = FRONT_FRAME
     l, _, r, b = FRONT_BASE
     ol, _, orr, ob = FRONT_OPAQUE
-    sy0, sy1 = FRONT_SHADOW_Y
-    s = [poly(0x00000033, [(fl, 366.0), (l + 20.0, 352.0), (r - 20.0, 352.0), (fr, 366.0), (r - 40.0, fb),
-                           (l + 40.0, fb)]),
-         poly(0x00000049, [(l + 4.0, sy0), (r - 4.0, sy0), (r, 350.0), (l, 350.0)])]
+    lip = reds(0xDC1111FF, 6, 0.17, 0.3)[::-1]
+    s = (up.ground_shadow(fl, fr, 352.0, fb, [0x33], tip_y=366.0)
+         + up.ground_shadow(l, r, FRONT_SHADOW_TOP, 350.0, [0x49], tip_y=340.0))
     for i in range(6):
         ya = 340.0 + i * 3.4
-        s.append(rect_path(red(0.34 - 0.045 * i), l + 12.0 - i, ya, r - 12.0 + i, ya + 3.8))
-    s.append(poly(0x0000005D, [(60.0, 368.0), (l, 360.0), (r, 360.0), (1220.0, 368.0), (1150.0, 374.0),
-                               (170.0, 374.0)]))
-    for i in range(4):
+        s.append(rect_path(lip[i], l + 12.0 - i, ya, r - 12.0 + i, ya + 3.8, role=up.LIP))
+    s += up.ground_shadow(60.0, 1220.0, 360.0, 374.0, [0x5D], tip_y=368.0)
+    for i, c in enumerate(reds(0xDC1111FF, 4, 0.1, 0.16)):
         ya = 357.0 + i * 1.2
-        s.append(rect_path(red(0.1 + 0.03 * i, 0.7), l + 8.0 - i, ya, r - 8.0 + i, ya + 1.3))
-    s.append(poly(0x00000061, [(l - 4.0, 362.0), (r + 4.0, 362.0), (r - 6.0, 371.5), (l + 6.0, 371.5)]))
+        s.append(rect_path(c, l + 8.0 - i, ya, r - 8.0 + i, ya + 1.3, role=up.LIP))
+    s += up.ground_shadow(l - 4.0, r + 4.0, 362.0, 371.5, [0x61], tip_y=366.0)
     for i, c in enumerate((pink(0.3), pink(0.18), pink(0.08), pink(0.02))):
         ya = 361.0 + i * 2.0
-        s.append(rect_path(c, ol + 6.0 + 2 * i, ya, orr - 6.0 - 2 * i, ya + 2.0 if i < 3 else ob))
-    s.append(poly(0x0000007C, [(ol + 10.0, 368.5), (orr - 10.0, 368.5), (orr - 14.0, 372.0), (ol + 14.0, 372.0)]))
-    s += [rect_path(red(0.05, 0.75), ol + 8.0, 362.2, ol + 26.0, 366.0),
-          rect_path(red(0.05, 0.75), orr - 26.0, 362.2, orr - 8.0, 366.0),
-          poly(0x000000B0, [(ol + 14.0, 369.073), (orr - 14.0, 369.073), (orr - 18.0, 370.6), (ol + 18.0, 370.6)])]
+        s.append(rect_path(c, ol + 6.0 + 2 * i, ya, orr - 6.0 - 2 * i, ya + 2.0 if i < 3 else ob, role=EDGE))
+    s += up.ground_shadow(ol + 10.0, orr - 10.0, 368.5, 372.0, [0x7C], tip_y=370.0)
+    s += [rect_path(0x3D0808FF, ol + 8.0, 362.2, ol + 26.0, 366.0, role=up.LIP),
+          rect_path(0x3F0909FF, orr - 26.0, 362.2, orr - 8.0, 366.0, role=up.LIP)]
+    s += up.ground_shadow(ol + 14.0, orr - 14.0, ob, 370.6, [0xB0], tip_y=369.8)
     assert len(s) == FRONT_TAIL, len(s)
     return s
 
@@ -267,6 +197,7 @@ DIN_FACES = ((347.645, 145.650, 461.240, 259.282), (765.635, 145.660, 879.210, 2
 LAMP_LENSES = ((503.848, 144.760, 527.175, 165.912), (503.814, 189.700, 527.335, 209.840),
                (503.760, 234.160, 527.250, 252.871))
 USB_OPENING = (567.597, 204.608, 639.322, 268.220)
+USB_WALL = 0.08
 DIN_SHAPES = (148, 137)
 LAMP_SHAPES = (24, 25, 25)
 USB_SHAPES = 35
@@ -283,222 +214,170 @@ def _usb_b(l, t, r, b, chamfer):
 
 def _back_ground():
     """Shape 2: the black ground under both DIN sockets and the USB opening."""
-    contours = [geom.oriented(geom.ellipse_contour(x, y, GROUND_RADIUS, GROUND_RADIUS))
-                for x, y in GROUND_CENTRES]
+    contours = [io.ellipse_in(circle_box(x, y, GROUND_RADIUS)) for x, y in GROUND_CENTRES]
     contours.append(geom.oriented(geom.polygon(_usb_b(*USB_GROUND, 10.0))))
-    return Shape(0x000000FF, contours)
+    return Shape(0x000000FF, contours, role=up.DISC)
 
 
-def _back_housing():
-    """Highlights and shading of the face. The bands leave the DC socket's
-    surroundings alone so that its translucent ring (shape 3) stays seen."""
+def _back_housing_bands():
+    """Highlights and shading of the face after shapes 1 to 3. The bands
+    leave the DC socket's surroundings alone, so that its translucent ring
+    (shape 3) stays seen. The face colour 0xCA0D0D sits at lightness 0.42:
+    the bands run from a lit top edge into it and from it into a dark
+    lower edge."""
     l, t, r, b = BACK_FACE
     ol, ot, orr, ob = BACK_OPAQUE
-    s = [rect_path(pink(0.9), 290.0, ot, 936.0, t + 2.2),
-         poly(pink(0.7), [(ol, 118.0), (l + 3.0, 112.0), (l + 3.0, 308.0), (ol, 302.0)]),
-         poly(pink(0.55), [(r - 3.0, 112.0), (orr, 118.0), (orr, 302.0), (r - 3.0, 308.0)])]
-    # The face colour 0xCA0D0D sits at about red(0.83): the bands run from a
-    # lit top edge down into it, and from it down into the dark lower edge.
-    n_top, n_bottom = 24, 24
-    for i in range(n_top):
-        ya = t + 2.2 + i * 1.6
-        s.append(rect_path(red(1.0 - 0.007 * i + 0.006 * _wave(i)), l + 8.0 + (i < 3) * 6, ya,
-                           r - 8.0 - (i < 3) * 6, ya + 1.8))
-    for i in range(n_bottom):
-        ya = 278.0 + i * 1.4
-        s.append(rect_path(red(0.8 - 0.016 * i + 0.006 * _wave(i)), l + 6.0, ya, r - 6.0, ya + 1.6))
-    # Both ends turn away from the light: darker toward the edges.
-    n_end = 12
-    for i in range(n_end):
-        w = 64.0 - 5.0 * i
-        s.append(rect_path(red(0.81 - 0.018 * i), l + 3.0, 141.0, l + 3.0 + w, 278.0))
-        s.append(rect_path(red(0.8 - 0.022 * i), r - 3.0 - w, 141.0, r - 3.0, 278.0))
+    s = [rect_path(pink(0.9), 290.0, ot, 936.0, t + 2.2, role=EDGE),
+         poly(pink(0.7), [(ol, 118.0), (l + 3.0, 112.0), (l + 3.0, 308.0), (ol, 302.0)], role=EDGE),
+         poly(pink(0.55), [(r - 3.0, 112.0), (orr, 118.0), (orr, 302.0), (r - 3.0, 308.0)], role=EDGE)]
+    for y0, y1, colours in ((t + 2.2, 141.0, reds(0xCA0D0DFF, 24, 0.48, 0.425)),
+                            (278.0, 316.0, reds(0xCA0D0DFF, 24, 0.41, 0.2))):
+        n = len(colours)
+        for k, c in enumerate(colours):
+            ya, yb = y0 + (y1 - y0) * k / n, y0 + (y1 - y0) * (k + 1) / n
+            s.append(poly(c, up.rounded_slice(l + 6.0, t, r - 6.0, b, 10.0, ya, yb), role=up.BAND))
+    s += up.side_bevels((l + 3.0, t, r - 3.0, b), 10.0, 5.0, reds(0xCA0D0DFF, 12, 0.3, 0.41), (141.0, 278.0))
     # Soft shading in the gaps between the sockets.
     gaps = ((470.0, 494.0, 6), (537.0, 557.0, 6), (650.0, 667.0, 5), (724.0, 754.0, 6))
     for x0, x1, n in gaps:
-        for i in range(n):
+        xc = (x0 + x1) / 2
+        for i, c in enumerate(reds(0xCA0D0DFF, n, 0.4, 0.44)):
             w = (x1 - x0) * (1 - i / n)
-            xc = (x0 + x1) / 2
-            s.append(rect_path(red(0.8 + 0.01 * i), xc - w / 2, 150.0 + 4 * i, xc + w / 2, 268.0 - 4 * i))
+            s.append(rect_path(c, xc - w / 2, 150.0 + 4 * i, xc + w / 2, 268.0 - 4 * i, role=up.BAND))
     assert len(s) == BACK_HOUSING, len(s)
     return s
 
 
-def _din(face, n):
-    """A DIN MIDI socket: dark red recess, grey collar, black face shaded in
-    rings, five pin holes on the lower half-circle, key notch at the top.
-    Returns the shapes and the index of the face."""
-    fl, ft, fr, fb = face
-    cx, cy = (fl + fr) / 2, (ft + fb) / 2
-    R = (fr - fl) / 2
-    pin_shapes = 8
-    fixed = 5 + 5 * pin_shapes
-    extra = n - fixed
-    n_face = extra * 2 // 5
-    n_rim = extra - n_face
-    s = [ellipse(red(0.16), cx, cy, R + 10.0, R + 10.0)]
-    for i in range(n_rim):
-        a = -135 + i * 360.0 / n_rim
-        light = 0.45 + 0.35 * math.cos(math.radians(a + 135)) + 0.05 * _wave(i)
-        r_in = R + 2.5 + (i % 3) * 0.8
-        s.append(sector(red(light, 0.8), cx, cy, R + 10.0 - (i % 4) * 1.1, r_in, a - 55, a + 55))
-    s.append(annulus(grey(0x5A, 6), cx, cy, R + 2.6, R - 1.0))
-    s.append(box_ellipse(0x020101FF, face))
-    face_at = len(s) - 1
-    for i in range(n_face):
-        a = -120 + i * 360.0 / n_face
-        r0 = R - 3.0 - (i % 5) * 4.5
-        v = 0x0C + 0x1A * (0.5 - 0.5 * math.sin(math.radians(a))) * (1 - (i % 5) / 6)
-        s.append(sector(grey(v, 1), cx, cy, r0, r0 - 2.2, a - 40, a + 40))
-    # The key notch at the top of the face.
-    s.append(rect_path(0x000000FF, cx - 5.5, cy - R + 3.0, cx + 5.5, cy - R + 13.0))
-    s.append(rect_path(grey(0x1C), cx - 5.5, cy - R + 13.0, cx + 5.5, cy - R + 14.2))
-    # Five pins on the lower half-circle.
-    pr = R * 0.62
-    for k, a in enumerate((0, 45, 90, 135, 180)):
-        px, py = _point(cx, cy, pr, pr, a)
-        s += [ellipse(grey(0x6E, 8), px, py, 6.4, 6.4),
-              sector(grey(0x8C, 11), px, py, 6.4, 5.0, 200, 340),
-              sector(grey(0x4A, 6), px, py, 6.4, 5.0, 20, 160),
-              ellipse(grey(0x2C, 6), px, py, 4.6, 4.6),
-              sector(grey(0x40, 5), px, py, 4.4, 3.2, 210, 330),
-              ellipse(grey(0x36, 4), px, py, 2.2, 2.2),
-              ellipse(grey(0x2E, 2), px + 0.4, py + 0.4, 1.2, 1.2),
-              sector(grey(0x66, 6), px, py, 6.0, 5.4, 100, 170)]
+def _din(face, n, surround_count, face_count):
+    """A DIN MIDI socket on the shared DIN routine, turned so that its key
+    notch is at the top and its five pins on the lower half-circle. The
+    surround is the dark red recess; it is shaded in sectors that each end
+    on an axis, so none fits inside the face's neutral box. Returns the
+    shapes and the index of the face."""
+    cx, cy = centre(face)
+    r = (face[2] - face[0]) / 2
+    din = io.din_socket(face, circle_box(cx, cy, r + 10.0), face_colour=0x020101FF,
+                        pin_colours=(0x7A7272FF, 0x5A5252FF, 0x2C2626FF, 0x3C3535FF), notch_colour=0x000000FF,
+                        surround_shades=reds(0xCA0D0DFF, 9, 0.1, 0.36), surround_bands=(8, 8),
+                        surround_count=surround_count, face_shades=up.grey_ramp(0x02, 0x26, 7, (2, 0, 0)),
+                        face_bands=(3, 12), face_count=face_count, surround_role=DIN_SURROUND)
+    s = flipped(din.surround + din.face + din.notch + din.pins, cy)
     assert len(s) == n, (len(s), n)
-    return s, face_at
+    return s, len(din.surround)
 
 
 def _lamp(lens, n):
-    """An indicator lamp: red recess, desaturated bezel, grey lens with its
-    shading and a highlight. Returns the shapes and the index of the lens."""
-    ll, lt, lr, lb = lens
-    cx, cy = (ll + lr) / 2, (lt + lb) / 2
-    rx, ry = (lr - ll) / 2, (lb - lt) / 2
-    s = [ellipse(red(0.15), cx, cy, 20.0, 20.0)]
-    n_recess = 6
-    for i in range(n_recess):
-        a = -135 + i * 60.0
-        s.append(sector(red(0.5 + 0.3 * math.cos(math.radians(a + 135))), cx, cy, 20.0, 17.0, a - 50, a + 50))
-    s.append(ellipse(pink(0.35), cx, cy, 16.5, 16.5))
-    n_bezel = 6
-    for i in range(n_bezel):
-        a = -135 + i * 60.0
-        s.append(sector(pink(0.45 + 0.35 * math.cos(math.radians(a + 135))), cx, cy, 16.0, 13.2, a - 50, a + 50))
-    s.append(annulus(grey(0x3A, 4), cx, cy, 13.0, rx, 13.0, ry))
-    s.append(box_ellipse(0x9C9A9AFF, lens))
+    """An indicator lamp: red recess, desaturated bezel, grey lens (the
+    place) with its shading and a highlight. Returns the shapes and the
+    index of the lens."""
+    cx, cy = centre(lens)
+    rec_out, rec_in = circle_box(cx, cy, 20.0), circle_box(cx, cy, 16.5)
+    bezel_in = inset(lens, -1.6)
+    s = [Sector(0x3A0707FF, rec_out, rec_in, 0.0, 360.0, RIM)]
+    s += shaded_bands(rec_out, rec_in, 1, 8, reds(0xCA0D0DFF, 7, 0.12, 0.3), lit_outside=False, role=RIM)
+    s.append(Sector(pink(0.35), rec_in, bezel_in, 0.0, 360.0, EDGE))
+    s += shaded_bands(rec_in, bezel_in, 1, 8, [pink(0.2 + 0.1 * k) for k in range(7)], role=EDGE)
+    s.append(up.ellipse_shape(0x9C9A9AFF, lens, LENS))
     lens_at = len(s) - 1
-    rest = n - len(s)
-    for i in range(rest - 1):
-        f = 0.9 - 0.12 * (i % 6)
-        a = 180 + 50 * (i // 6) + 20 * (i % 2)
-        s.append(Shape(grey(0x97 + (i * 3) % 12, 2), [geom.oriented(
-            [('M', _point(cx, cy, rx * f, ry * f, a))] + _arc(cx, cy, rx * f, ry * f, a, a + 100)
-            + [('L', _point(cx, cy, rx * f * 0.8, ry * f * 0.8, a + 100))]
-            + _arc(cx, cy, rx * f * 0.8, ry * f * 0.8, a + 100, a))]))
-    s.append(ellipse(0xA4A2A2FF, cx - rx * 0.3, cy - ry * 0.35, rx * 0.25, ry * 0.2))
+    shading = shaded_bands(lens, io.lerp_box(lens, (cx, cy, cx, cy), 0.5), 1, 4,
+                           up.grey_ramp(0x97, 0xA2, 4, (2, 0, 0)), role=LENS)
+    s += pad_group(shading, n - len(s) - 1, LENS)
+    s.append(up.ellipse_shape(0xA4A2A2FF, (cx - 7.0, cy - 7.0, cx - 1.0, cy - 3.0), LENS))
     assert len(s) == n, (len(s), n)
     return s, lens_at
 
 
 def _usb():
-    """The USB-B socket: red recess, grey shell, black opening with a grey
-    tongue and four contacts. Returns the shapes and the index of the opening."""
+    """The USB-B socket: red recess, then the shared USB-B receptacle whose
+    cavity is exactly the opening, with bevels on the shell, depth in the
+    cavity, shading on the tongue and four contacts. Returns the shapes and
+    the index of the opening."""
     l, t, r, b = USB_OPENING
-    s = [round_rect(red(0.14), l - 12.0, t - 12.0, r + 12.0, b + 12.0, 6.0)]
-    for i in range(8):
+    s = [round_rect(0x2D0505FF, l - 12.0, t - 12.0, r + 12.0, b + 12.0, 6.0, role=RIM)]
+    for i, c in enumerate(reds(0xCA0D0DFF, 8, 0.12, 0.3)):
         d = 12.0 - i * 0.9
-        s.append(round_rect(red(0.2 + 0.05 * i, 0.8), l - d, t - d, r + d, b + d, 5.0))
-    s.append(poly(grey(0x6A, 4), _usb_b(l - 4.0, t - 4.0, r + 4.0, b + 4.0, 12.0)))
-    for i in range(8):
-        d = 4.0 - i * 0.4
-        v = 0x82 - i * 6
-        s.append(poly(grey(v, 5), _usb_b(l - d, t - d, r + d, b + d, 12.0 - i * 0.2)))
-    s.append(poly(0x010101FF, _usb_b(l, t, r, b, 10.0)))
+        s.append(round_rect(c, l - d, t - d, r + d, b + d, 5.0, role=RIM))
+    # The shell's wall is USB_WALL of its width, so its cavity is the opening.
+    w = (r - l) * USB_WALL / (1 - 2 * USB_WALL)
+    shell, cavity, tongue = up.usb_b_receptacle((l - w, t - w, r + w, b + w), 0x6E6868FF, 0x010101FF, 0x625C5CFF,
+                                                bevel=0.16, wall=USB_WALL)
+    s.append(shell)
+    for i, c in enumerate(up.grey_ramp(0x58, 0x86, 8, (5, 0, 0))[::-1]):
+        d = w * (1 - (i + 1) / 9)
+        s.append(poly(c, _usb_b(l - d, t - d, r + d, b + d, 0.16 * (r - l + 2 * d)), role=up.USB))
+    s.append(cavity)
     opening_at = len(s) - 1
     for i in range(5):
-        s.append(rect_path(grey(0x08 + 4 * i), l + 3.0 + i, t + 12.0 + i * 2, r - 3.0 - i, t + 13.0 + i * 2))
-    tl, tt, tr, tb = l + 17.0, t + 20.0, r - 17.0, b - 18.0
-    s.append(rect_path(grey(0x62, 5), tl, tt, tr, tb))
-    for i in range(6):
-        s.append(rect_path(grey(0x56 + 4 * i, 4), tl + 1.0 + i, tt + 1.0 + i * 3.5, tr - 1.0 - i, tt + 3.5 + i * 3.5))
+        s.append(rect_path(up.grey_ramp(0x08, 0x18, 5)[i], l + 3.0 + i, t + 12.0 + i * 2, r - 3.0 - i,
+                           t + 13.0 + i * 2, role=up.USB))
+    s.append(tongue)
+    tl, tt, tr, tb = tongue.box()
+    for i, c in enumerate(up.grey_ramp(0x56, 0x6A, 6, (4, 0, 0))):
+        s.append(rect_path(c, tl + 1.0 + i, tt + 1.0 + i * 2.5, tr - 1.0 - i, tt + 3.0 + i * 2.5, role=up.USB))
     for i in range(4):
-        x = tl + 6.0 + i * (tr - tl - 16.0) / 3
-        s.append(rect_path(grey(0x8C, 10), x, tt - 3.0 if i % 2 else tb, x + 4.0, tt if i % 2 else tb + 3.0))
+        x = tl + 3.0 + i * (tr - tl - 10.0) / 3
+        s.append(rect_path(0x8C8282FF, x, tt - 3.0 if i % 2 else tb, x + 4.0, tt if i % 2 else tb + 3.0, role=up.USB))
     assert len(s) == USB_SHAPES, len(s)
     return s, opening_at
 
 
 def _dc():
-    """The DC socket inside its translucent ring: grey body in rings, black
-    opening, light centre pin."""
-    cx, cy = DC_CENTRE
-    s = [ellipse(grey(0x4A, 4), cx, cy, 21.0, 21.0)]
-    n_body = 30
-    for i in range(n_body):
-        a = 12.0 * i
-        r0 = 20.5 - (i % 5) * 2.0
-        v = 0x56 + 0x26 * (0.5 - 0.5 * math.sin(math.radians(a)))
-        s.append(sector(grey(v, 3), cx, cy, r0, r0 - 1.8, a - 20, a + 20))
-    s.append(annulus(grey(0x26), cx, cy, 11.5, 9.5))
-    s.append(ellipse(0x010000FF, cx, cy, 9.5, 9.5))
-    for i in range(18):
-        a = 20.0 * i
-        r0 = 9.0 - (i % 3) * 1.3
-        s.append(sector(grey(0x08 + (i % 4) * 5), cx, cy, r0, r0 - 0.9, a - 15, a + 15))
-    s.append(ellipse(0xB8B8B7FF, cx, cy, 3.2, 3.2))
-    s.append(ellipse(grey(0xD4), cx - 0.5, cy - 0.5, 2.2, 2.2))
-    s.append(ellipse(0xECECEBFF, cx - 0.9, cy - 0.9, 1.1, 1.1))
-    s.append(sector(grey(0x70), cx, cy, 3.2, 2.4, 20, 160))
+    """The DC socket inside its translucent ring: the shared DC socket (nut,
+    ring, hole, sleeve, pin) a little smaller than the ring, each round
+    piece shaded in sectors."""
+    box = circle_box(*DC_CENTRE, 21.0)
+    nut, ring, hole, sleeve, pin, pin_shade = io.dc_socket(box, nut=0x4A4444FF, ring=0x2C2828FF, hole=0x010000FF,
+                                                           sleeve=0x1A1818FF, pin=0xB8B8B7FF, pin_shade=0xECECEBFF)
+    nut_bands = shaded_bands(nut.box(), ring.box(), 3, 8, up.grey_ramp(0x40, 0x8C, 9, (4, 0, 0)), role=METAL)
+    ring_bands = shaded_bands(ring.box(), hole.box(), 2, 8, up.grey_ramp(0x26, 0x52, 7, (3, 0, 0)),
+                              lit_outside=False, role=METAL)
+    hole_bands = shaded_bands(hole.box(), sleeve.box(), 1, 8, up.grey_ramp(0x04, 0x16, 5), lit_outside=False,
+                              role=up.REFLECTION)
+    pad_group(nut_bands, DC_SHAPES - 6 - len(ring_bands) - len(hole_bands), METAL)
+    s = [nut] + nut_bands + [ring] + ring_bands + [hole] + hole_bands + [sleeve, pin, pin_shade]
     assert len(s) == DC_SHAPES, len(s)
     return s
 
 
 def _back_tail():
-    """Bottom lip and lower edge with the eleven ground shadows; the widest
-    shadow's tips set the frame's left and right, its flat bottom the frame's
-    bottom."""
-    fl, ft, fr, fb = BACK_FRAME
+    """Bottom lip and lower edge with the eleven ground shadows: the widest
+    shadow's tips set the frame's left and right, its flat bottom the
+    frame's bottom."""
+    fl, _, fr, fb = BACK_FRAME
     l, t, r, b = BACK_FACE
-    ol, ot, orr, ob = BACK_OPAQUE
-    s = []
-    shadows = [poly(0x00000045, [(fl, 322.0), (l + 10.0, 314.0), (r - 10.0, 314.0), (fr, 322.0), (r - 30.0, fb),
-                                 (l + 30.0, fb)]),
-               poly(0x00000050, [(240.0, 322.0), (l, 316.0), (r, 316.0), (970.0, 322.0), (r - 10.0, 328.5),
-                                 (l + 10.0, 328.5)]),
-               poly(0x0000005A, [(255.0, 321.0), (l, 317.0), (r, 317.0), (945.0, 321.0), (r - 5.0, 326.0),
-                                 (l + 5.0, 326.0)])]
+    ol, _, orr, ob = BACK_OPAQUE
+    wide = (up.ground_shadow(fl, fr, 314.0, fb, [0x45], tip_y=322.0)
+            + up.ground_shadow(240.0, 970.0, 316.0, 328.5, [0x50], tip_y=322.0)
+            + up.ground_shadow(255.0, 945.0, 317.0, 326.0, [0x5A], tip_y=321.0))
+    contact = []
     for i in range(8):
         d = 6.0 + 6.0 * i
-        alpha = 0x5E + 4 * i
-        y = 322.16 + 0.6 + (7 - i) * 0.45
-        shadows.append(poly(alpha, [(ol + d, ob - 0.5), (orr - d, ob - 0.5), (orr - d - 4.0, y),
-                                    (ol + d + 4.0, y)]))
-    lips = [rect_path(red(0.3 - 0.035 * i, 0.8), l + 4.0 + i, 312.0 + i * 1.4, r - 4.0 - i, 313.6 + i * 1.4)
-            for i in range(6)]
-    lips += [rect_path(pink(0.3), ol + 6.0, 320.0, orr - 6.0, 321.0),
-             rect_path(pink(0.15), ol + 8.0, 321.0, orr - 8.0, ob),
-             rect_path(pink(0.05), ol + 12.0, 321.6, orr - 12.0, ob),
-             rect_path(red(0.08, 0.7), l + 2.0, 314.0, l + 14.0, 320.0),
-             rect_path(red(0.08, 0.7), r - 14.0, 314.0, r - 2.0, 320.0)]
-    # Interleaved: the wide shadows first, then lip bands and the narrow
-    # contact shadows in turn.
-    s = shadows[:3]
+        contact += up.ground_shadow(ol + d, orr - d, ob - 0.5, ob + 0.6 + (7 - i) * 0.45, [0x5E + 4 * i])
+    lips = [rect_path(c, l + 4.0 + i, 312.0 + i * 1.4, r - 4.0 - i, 313.6 + i * 1.4, role=up.LIP)
+            for i, c in enumerate(reds(0xCA0D0DFF, 6, 0.3, 0.15))]
+    lips += [rect_path(pink(0.3), ol + 6.0, 320.0, orr - 6.0, 321.0, role=EDGE),
+             rect_path(pink(0.15), ol + 8.0, 321.0, orr - 8.0, ob, role=EDGE),
+             rect_path(pink(0.05), ol + 12.0, 321.6, orr - 12.0, ob, role=EDGE),
+             rect_path(0x2D0505FF, l + 2.0, 314.0, l + 14.0, 320.0, role=up.LIP),
+             rect_path(0x300606FF, r - 14.0, 314.0, r - 2.0, 320.0, role=up.LIP)]
+    # The wide shadows first, then lip bands and the narrow contact shadows
+    # in turn.
+    s = list(wide)
     for k in range(8):
-        s.append(lips[k])
-        s.append(shadows[3 + k])
+        s += [lips[k], contact[k]]
     s += lips[8:]
-    assert len(s) == BACK_TAIL and sum(1 for x in s if (x.rgba & 255) != 255) == 11, len(s)
+    assert len(s) == BACK_TAIL, len(s)
     return s
 
 
 def back():
     fl, ft, fr, fb = BACK_FACE
-    s = [round_rect(0xCA0D0DFF, fl, ft, fr, fb, 10.0), _back_ground(),
-         engine_ellipse(DC_RING, DC_CENTRE[0], DC_CENTRE[1], DC_RADIUS, DC_RADIUS)]
+    top = _back_housing_bands()
+    s = up.housing(BACK_FACE, 10.0, 0xCA0D0DFF)
+    s += [_back_ground(), engine_ellipse(DC_RING, DC_CENTRE[0], DC_CENTRE[1], DC_RADIUS, DC_RADIUS, role=up.SHADOW)]
     places = {'dc': 2}
-    s += _back_housing()
-    din, face_at = _din(DIN_FACES[0], DIN_SHAPES[0])
+    s += top
+    din, face_at = _din(DIN_FACES[0], DIN_SHAPES[0], 75, 52)
     places['din_left'] = len(s) + face_at
     s += din
     for k, (lens, n) in enumerate(zip(LAMP_LENSES, LAMP_SHAPES)):
@@ -509,7 +388,7 @@ def back():
     places['usb'] = len(s) + opening_at
     s += usb
     s += _dc()
-    din, face_at = _din(DIN_FACES[1], DIN_SHAPES[1])
+    din, face_at = _din(DIN_FACES[1], DIN_SHAPES[1], 70, 46)
     places['din_right'] = len(s) + face_at
     s += din
     s += _back_tail()
@@ -534,10 +413,11 @@ LOWER_RING = (30.418, 87.792, 159.731, 98.566)
 
 
 def _bar_ring(rgba, box):
+    """A bar's outline: a ring WIRE thick whose outer edge is the box."""
     l, t, r, b = box
     outer = geom.oriented(geom.round_rect_contour(l, t, r, b, 1.3), True)
     inner = geom.oriented(geom.round_rect_contour(l + WIRE, t + WIRE, r - WIRE, b - WIRE, 0.85), False)
-    return Shape(rgba, [outer, inner])
+    return Shape(rgba, [outer, inner], role=up.WIRE)
 
 
 def wiring():
@@ -546,20 +426,23 @@ def wiring():
 
     def upper(k):
         x, top = STROKES[k]
-        return rect_path(red_wire, x, top, x + WIRE, STROKE_GAP[0])
+        return up.wire_in_box(red_wire, (x, top, x + WIRE, STROKE_GAP[0]))
 
     def lower(k):
         x, _ = STROKES[k]
-        return rect_path(red_wire, x, STROKE_GAP[1], x + WIRE, UPPER_BAR_TOP)
+        return up.wire_in_box(red_wire, (x, STROKE_GAP[1], x + WIRE, UPPER_BAR_TOP))
 
-    lower_feed_x = 170.336 - h
-    upper_feed_x = 163.730 - h
-    s = [rect_path(0x00808000, *WIRING_FRAME),
+    # The feeders run down and then left into the bars' right ends; their
+    # straight runs give the listed boxes exactly, the bends are rounded.
+    lower_feed_x, upper_feed_x = 170.336 - h, 163.730 - h
+    lower_feeder = up.wire(red_wire, [(lower_feed_x, 44.238), (lower_feed_x, 93.375 - h), (159.293, 93.375 - h)],
+                           WIRE, radius=0.5)
+    upper_feeder = up.wire(red_wire, [(148.758 + h, 48.063), (148.758 + h, 60.5), (upper_feed_x, 60.5),
+                                      (upper_feed_x, 82.947 - h), (159.293, 82.947 - h)], WIRE, radius=0.3)
+    s = [up.wire_frame(WIRING_FRAME, 0x00808000),
          upper(0),
          round_rect(0x00008013, *UPPER_BAR, 1.05),
-         stroke(red_wire, [(lower_feed_x, 44.238), (lower_feed_x, 93.375 - h), (159.293, 93.375 - h)], WIRE),
-         stroke(red_wire, [(148.758 + h, 48.063), (148.758 + h, 60.5), (upper_feed_x, 60.5),
-                           (upper_feed_x, 82.947 - h), (159.293, 82.947 - h)], WIRE),
+         lower_feeder, upper_feeder,
          upper(1), upper(2), upper(3), upper(4),
          lower(0), lower(1), lower(2), lower(3), lower(4),
          round_rect(0x00808013, *LOWER_BAR, 1.05),
@@ -568,9 +451,9 @@ def wiring():
          upper(5), lower(5)]
     places = {'frame': 0, 'upper_bar': 2, 'lower_feeder': 3, 'upper_feeder': 4, 'lower_bar': 14,
               'upper_ring': 15, 'lower_ring': 16}
-    for k, (up, low) in enumerate(((1, 9), (5, 10), (6, 11), (7, 12), (8, 13), (17, 18))):
-        places['stroke%d_upper' % (k + 1)] = up
-        places['stroke%d_lower' % (k + 1)] = low
+    for k, (upper_at, lower_at) in enumerate(((1, 9), (5, 10), (6, 11), (7, 12), (8, 13), (17, 18))):
+        places['stroke%d_upper' % (k + 1)] = upper_at
+        places['stroke%d_lower' % (k + 1)] = lower_at
     return s, places
 
 
@@ -584,8 +467,8 @@ PLACES = {(cls, name): idx for cls, (_, places) in _BUILT.items() for name, idx 
 
 def check(drawings):
     """Measured facts the contract rows do not reach: the ring of the DC
-    socket is left uncovered, the opaque parts end where the drawings say and
-    the jack holes sit on the views' fractions."""
+    socket is left uncovered, the opaque parts end where the drawings say,
+    and every shape keeps the palette role the tint relies on."""
     problems = []
     back_shapes = drawings[BACK]
     cx, cy = DC_CENTRE
@@ -600,4 +483,6 @@ def check(drawings):
                 box = geom.union(box, sh.box())
         if any(abs(g - w) > 0.01 for g, w in zip(box, want)):
             problems.append('%s: opaque part %s, wanted %s' % (cls, box, want))
+    for cls in (FRONT, BACK):
+        problems += up.role_problems(cls, drawings[cls], saturated=SATURATED, neutral=NEUTRAL)
     return problems

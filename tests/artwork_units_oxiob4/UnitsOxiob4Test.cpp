@@ -278,4 +278,34 @@ TEST_F(RoutingPlaces, LampsOfModel8SitOnTheDinSocketsAndEitherSideOfUsb)
 	EXPECT_GT(usbLamps[1], (u0 + u1) / 2);
 }
 
+// Model 10 shares layout class 8's jack fractions, but its routing view
+// shows the second revision's drawing across the whole view, whose jacks lie
+// elsewhere: its buttons sit off those jacks, and both keep their places
+// (the drawing is not moved to the buttons, nor the buttons to it).
+TEST_F(RoutingPlaces, Model10JackButtonsStayOffTheSecondRevisionJacks)
+{
+	const std::vector<std::string> finished =
+	    artcontract::finishedClasses(artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"));
+	if (std::find(finished.begin(), finished.end(), "SVG_OXIOB4R2") == finished.end() ||
+	    placeIndex("SVG_OXIOB4R2", "jack_ring_1") < 0)
+		GTEST_SKIP() << "the second revision's drawing is not finished yet";
+	QVPathContainer& r2 = store.mSVG_OXIOB4R2;
+	const CRect frame = r2.getBounds(probe);
+	CRect at;
+	r2.draw(nullptr, CRect(0, 0, kViewWidth, kViewHeight), 10, CColor(255, 255, 255, 0), false, 0, frame, 0, CPoint(),
+	        0, &at);
+	// The jack rings' listed centres as fractions of the view's left half.
+	const double halfFractions[] = {0.244, 0.437, 0.631, 0.825};
+	for (int k = 0; k < 4; ++k)
+	{
+		SCOPED_TRACE(k + 1);
+		const CRect ring = placeBox(r2, "SVG_OXIOB4R2", "jack_ring_" + std::to_string(k + 1));
+		const double s = at.getWidth() / frame.getWidth();
+		const double ringX = at.left + ((ring.left + ring.right) / 2 - frame.left) * s;
+		const double button = picture.left + kModel8Buttons[k].fraction * picture.getWidth();
+		EXPECT_NEAR((ringX - left.left) / left.getWidth(), halfFractions[k], 0.002);
+		EXPECT_NEAR((button - ringX) / left.getWidth(), kModel8Buttons[k].fraction - halfFractions[k], 0.002);
+	}
+}
+
 } // namespace

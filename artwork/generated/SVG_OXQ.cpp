@@ -12,53 +12,59 @@ const art::Shape kShapes[] = {
 	  0xCE1C1CFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 150 31.651 L 1677 31.651 L 1677 34.4 L 150 34.4 Z ", {},
 	  0xFB2E2FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1735.9527 34.4 L 1747.1048 37.05 L 79.6952 37.05 L 90.8473 34.4 Z ", {},
+	{art::Shape::kPath, "M 1735.9527 34.4 L 1750.8106 38.375 L 75.9894 38.375 L 90.8473 34.4 Z ", {},
 	  0xE85454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1747.1048 37.05 L 1753.9795 39.7 L 72.8205 39.7 L 79.6952 37.05 Z ", {},
+	{art::Shape::kPath, "M 1747.1048 37.05 L 1756.7747 41.025 L 70.0253 41.025 L 79.6952 37.05 Z ", {},
 	  0xE75151FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1753.9795 39.7 L 1759.2886 42.35 L 67.5114 42.35 L 72.8205 39.7 Z ", {},
+	{art::Shape::kPath, "M 1753.9795 39.7 L 1759.2886 42.35 L 1761.58 43.675 L 65.22 43.675 L 67.5114 42.35 L 72.8205 39.7 Z ", {},
 	  0xE74F4FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1759.2886 42.35 L 1763.6889 45 L 63.1111 45 L 67.5114 42.35 Z ", {},
+	{art::Shape::kPath, "M 1759.2886 42.35 L 1765.6439 46.325 L 61.1561 46.325 L 67.5114 42.35 Z ", {},
 	  0xE74C4CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.6889 45 L 1767.4666 47.65 L 59.3334 47.65 L 63.1111 45 Z ", {},
+	{art::Shape::kPath, "M 1763.6889 45 L 1769.1734 48.975 L 57.6266 48.975 L 63.1111 45 Z ", {},
 	  0xE64949FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1767.4666 47.65 L 1770.7774 50.3 L 56.0226 50.3 L 59.3334 47.65 Z ", {},
+	{art::Shape::kPath, "M 1767.4666 47.65 L 1771.7006 51.1 L 1772.2892 51.625 L 54.5108 51.625 L 55.0994 51.1 L 59.3334 "
+	  "47.65 Z ", {},
 	  0xE64646FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1770.7774 50.3 L 1771.7006 51.1 L 1773.7175 52.95 L 53.0825 52.95 L 55.0994 51.1 L 56.0226 50.3 Z ", {},
+	{art::Shape::kPath, "M 1770.7774 50.3 L 1771.7006 51.1 L 1775.0694 54.275 L 51.7306 54.275 L 55.0994 51.1 L 56.0226 50.3 "
+	  "Z ", {},
 	  0xE54343FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1773.7175 52.95 L 1776.351 55.6 L 50.449 55.6 L 53.0825 52.95 Z ", {},
+	{art::Shape::kPath, "M 1773.7175 52.95 L 1777.5675 56.925 L 49.2325 56.925 L 53.0825 52.95 Z ", {},
 	  0xE54040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1776.351 55.6 L 1778.7233 58.25 L 48.0767 58.25 L 50.449 55.6 Z ", {},
+	{art::Shape::kPath, "M 1776.351 55.6 L 1779.8224 59.575 L 46.9776 59.575 L 50.449 55.6 Z ", {},
 	  0xE53D3DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1778.7233 58.25 L 1780.0437 59.85 L 1780.8681 60.9 L 45.9319 60.9 L 46.7563 59.85 L 48.0767 58.25 "
-	  "Z ", {},
+	{art::Shape::kPath, "M 1778.7233 58.25 L 1780.0437 59.85 L 1781.8633 62.225 L 44.9367 62.225 L 46.7563 59.85 L 48.0767 "
+	  "58.25 Z ", {},
 	  0xE43A3AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1780.8681 60.9 L 1782.8108 63.55 L 43.9892 63.55 L 45.9319 60.9 Z ", {},
+	{art::Shape::kPath, "M 1780.8681 60.9 L 1783.7127 64.875 L 43.0873 64.875 L 45.9319 60.9 Z ", {},
 	  0xE43737FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1782.8108 63.55 L 1784.5713 66.2 L 42.2287 66.2 L 43.9892 63.55 Z ", {},
+	{art::Shape::kPath, "M 1782.8108 63.55 L 1785.3883 67.525 L 41.4117 67.525 L 43.9892 63.55 Z ", {},
 	  0xE33434FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1784.5713 66.2 L 1786.0218 68.6 L 1786.1654 68.85 L 40.6346 68.85 L 40.7782 68.6 L 42.2287 66.2 Z ", {},
-	  0xE33131FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1786.1654 68.85 L 1787.606 71.5 L 39.194 71.5 L 40.6346 68.85 Z ", {},
-	  0xE32E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1787.606 71.5 L 1788.9035 74.15 L 37.8965 74.15 L 39.194 71.5 Z ", {},
-	  0xE22B2BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1788.9035 74.15 L 1790.0665 76.8 L 36.7335 76.8 L 37.8965 74.15 Z ", {},
-	  0xE22828FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1790.0665 76.8 L 1790.2917 77.35 L 1791.1022 79.45 L 35.6978 79.45 L 36.5083 77.35 L 36.7335 76.8 "
+	{art::Shape::kPath, "M 1784.5713 66.2 L 1786.0218 68.6 L 1786.9042 70.175 L 39.8958 70.175 L 40.7782 68.6 L 42.2287 66.2 "
 	  "Z ", {},
+	  0xE33131FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1786.1654 68.85 L 1788.2721 72.825 L 38.5279 72.825 L 40.6346 68.85 Z ", {},
+	  0xE32E2EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1787.606 71.5 L 1789.5014 75.475 L 37.2986 75.475 L 39.194 71.5 Z ", {},
+	  0xE22B2BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1788.9035 74.15 L 1790.2917 77.35 L 1790.5999 78.125 L 36.2001 78.125 L 36.5083 77.35 L 37.8965 "
+	  "74.15 Z ", {},
+	  0xE22828FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1790.0665 76.8 L 1790.2917 77.35 L 1791.5742 80.775 L 35.2258 80.775 L 36.5083 77.35 L 36.7335 "
+	  "76.8 Z ", {},
 	  0xE12626FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1791.1022 79.45 L 1792.0164 82.1 L 34.7836 82.1 L 35.6978 79.45 Z ", {},
+	{art::Shape::kPath, "M 1791.1022 79.45 L 1792.4296 83.425 L 34.3704 83.425 L 35.6978 79.45 Z ", {},
 	  0xE12323FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1792.0164 82.1 L 1792.8142 84.75 L 33.9858 84.75 L 34.7836 82.1 Z ", {},
+	{art::Shape::kPath, "M 1792.0164 82.1 L 1793.1707 86.075 L 33.6293 86.075 L 34.7836 82.1 Z ", {},
 	  0xE12020FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1792.8142 84.75 L 1793.1772 86.1 L 1793.4996 87.4 L 33.3004 87.4 L 33.6228 86.1 L 33.9858 84.75 Z ", {},
+	{art::Shape::kPath, "M 1792.8142 84.75 L 1793.1772 86.1 L 1793.8013 88.725 L 32.9987 88.725 L 33.6228 86.1 L 33.9858 "
+	  "84.75 Z ", {},
 	  0xDF1E1EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1793.4996 87.4 L 1794.076 90.05 L 32.724 90.05 L 33.3004 87.4 Z ", {},
+	{art::Shape::kPath, "M 1793.4996 87.4 L 1794.3242 91.375 L 32.4758 91.375 L 33.3004 87.4 Z ", {},
 	  0xDC1E1EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1794.076 90.05 L 1794.5461 92.7 L 32.2539 92.7 L 32.724 90.05 Z ", {},
+	{art::Shape::kPath, "M 1794.076 90.05 L 1794.742 94.025 L 32.058 94.025 L 32.724 90.05 Z ", {},
 	  0xD91D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1794.5461 92.7 L 1794.851 94.85 L 1794.9121 95.35 L 31.8879 95.35 L 31.949 94.85 L 32.2539 92.7 Z ", {},
+	{art::Shape::kPath, "M 1794.5461 92.7 L 1794.851 94.85 L 1795.0566 96.675 L 31.7434 96.675 L 31.949 94.85 L 32.2539 92.7 "
+	  "Z ", {},
 	  0xD61D1DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1794.9121 95.35 L 1795.1756 98 L 31.6244 98 L 31.8879 95.35 Z ", {},
 	  0xD31D1DFFu, nullptr, nullptr, nullptr},
@@ -69,298 +75,366 @@ const art::Shape kShapes[] = {
 	  0x7E1414FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1739.1987 101 L 1743.3649 103 L 1745.0713 104 L 80.9287 104 L 82.6351 103 L 86.8013 101 Z ", {},
 	  0xA11717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1745.0713 104 L 1748.834 106.6429 L 77.166 106.6429 L 80.9287 104 Z ", {},
+	{art::Shape::kPath, "M 1745.0713 104 L 1749.5996 107.2647 L 76.4004 107.2647 L 80.9287 104 Z ", {},
 	  0xD81D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1748.834 106.6429 L 1750.4575 108 L 1751.8476 109.2857 L 74.1524 109.2857 L 75.5425 108 L 77.166 "
-	  "106.6429 Z ", {},
+	{art::Shape::kPath, "M 1748.2335 106.1765 L 1750.4575 108 L 1752.007 109.4412 L 73.993 109.4412 L 75.5425 108 L 77.7665 "
+	  "106.1765 Z ", {},
 	  0xD71D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1751.8476 109.2857 L 1754.3361 111.9286 L 71.6639 111.9286 L 74.1524 109.2857 Z ", {},
-	  0xD91D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1754.3361 111.9286 L 1755.225 113 L 1756.4207 114.5714 L 69.5793 114.5714 L 70.775 113 L 71.6639 "
-	  "111.9286 Z ", {},
-	  0xDA1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1756.4207 114.5714 L 1758.1753 117.2143 L 67.8247 117.2143 L 69.5793 114.5714 Z ", {},
+	{art::Shape::kPath, "M 1750.8524 108.3529 L 1754.0661 111.6176 L 71.9339 111.6176 L 75.1476 108.3529 Z ", {},
+	  0xD71D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1753.0752 110.5294 L 1755.225 113 L 1755.8445 113.7941 L 70.1555 113.7941 L 70.775 113 L 72.9248 "
+	  "110.5294 Z ", {},
+	  0xD71D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1754.9872 112.7059 L 1755.225 113 L 1757.3872 115.9706 L 68.6128 115.9706 L 70.775 113 L 71.0128 "
+	  "112.7059 Z ", {},
+	  0xD71D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1756.6431 114.8824 L 1758.641 118 L 1758.7255 118.1471 L 67.2745 118.1471 L 67.359 118 L 69.3569 "
+	  "114.8824 Z ", {},
 	  0xD61D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1758.1753 117.2143 L 1758.641 118 L 1759.6488 119.8571 L 66.3512 119.8571 L 67.359 118 L 67.8247 "
-	  "117.2143 Z ", {},
-	  0xDB1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1759.6488 119.8571 L 1760.8748 122.5 L 65.1252 122.5 L 66.3512 119.8571 Z ", {},
-	  0xDC1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1760.8748 122.5 L 1761.081 123 L 1761.8774 125.1429 L 64.1226 125.1429 L 64.919 123 L 65.1252 "
-	  "122.5 Z ", {},
+	{art::Shape::kPath, "M 1758.0803 117.0588 L 1758.641 118 L 1759.8823 120.3235 L 66.1177 120.3235 L 67.359 118 L 67.9197 "
+	  "117.0588 Z ", {},
+	  0xD61D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1759.3254 119.2353 L 1760.8748 122.5 L 65.1252 122.5 L 66.6746 119.2353 Z ", {},
+	  0xD61D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1760.3982 121.4118 L 1761.081 123 L 1761.7158 124.6765 L 64.2842 124.6765 L 64.919 123 L 65.6018 "
+	  "121.4118 Z ", {},
+	  0xD61D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1761.3136 123.5882 L 1762.4154 126.8529 L 63.5846 126.8529 L 64.6864 123.5882 Z ", {},
 	  0xD51D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1761.8774 125.1429 L 1762.6739 127.7857 L 63.3261 127.7857 L 64.1226 125.1429 Z ", {},
-	  0xDD1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1762.6739 127.7857 L 1762.7298 128 L 1763.2769 130.4286 L 62.7231 130.4286 L 63.2702 128 L "
-	  "63.3261 127.7857 Z ", {},
-	  0xDE1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.2769 130.4286 L 1763.6863 133 L 1763.6952 133.0714 L 62.3048 133.0714 L 62.3137 133 L "
-	  "62.7231 130.4286 Z ", {},
+	{art::Shape::kPath, "M 1762.0828 125.7647 L 1762.7298 128 L 1762.9811 129.0294 L 63.0189 129.0294 L 63.2702 128 L "
+	  "63.9172 125.7647 Z ", {},
+	  0xD51D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1762.7146 127.9412 L 1762.7298 128 L 1763.4188 131.2059 L 62.5812 131.2059 L 63.2702 128 L "
+	  "63.2854 127.9412 Z ", {},
+	  0xD51D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1763.2157 130.1176 L 1763.6863 133 L 1763.7326 133.3824 L 62.2674 133.3824 L 62.3137 133 L "
+	  "62.7843 130.1176 Z ", {},
 	  0xD41D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.6952 133.0714 L 1763.9346 135.7143 L 62.0654 135.7143 L 62.3048 133.0714 Z ", {},
-	  0xDF1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.9346 135.7143 L 1764 138 L 1764 138.3571 L 62 138.3571 L 62 138 L 62.0654 135.7143 Z ", {},
-	  0xE01D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 138.3571 L 1764 141 L 62 141 L 62 138.3571 Z ", {},
+	{art::Shape::kPath, "M 1763.5909 132.2941 L 1763.6863 133 L 1763.9254 135.5588 L 62.0746 135.5588 L 62.3137 133 L "
+	  "62.4091 132.2941 Z ", {},
+	  0xD41D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1763.844 134.4706 L 1763.9991 137.7353 L 62.0009 137.7353 L 62.156 134.4706 Z ", {},
+	  0xD41D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1763.9771 136.6471 L 1764 138 L 1764 139.9118 L 62 139.9118 L 62 138 L 62.0229 136.6471 Z ", {},
+	  0xD41D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 138.8235 L 1764 142.0882 L 62 142.0882 L 62 138.8235 Z ", {},
 	  0xD31D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 141 L 1764 143.6429 L 62 143.6429 L 62 141 Z ", {},
-	  0xE11D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 143.6429 L 1764 146.2857 L 62 146.2857 L 62 143.6429 Z ", {},
-	  0xE21D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 146.2857 L 1764 148.9286 L 62 148.9286 L 62 146.2857 Z ", {},
-	  0xD21C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 148.9286 L 1764 151.5714 L 62 151.5714 L 62 148.9286 Z ", {},
+	{art::Shape::kPath, "M 1764 141 L 1764 144.2647 L 62 144.2647 L 62 141 Z ", {},
+	  0xD31D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 143.1765 L 1764 146.4412 L 62 146.4412 L 62 143.1765 Z ", {},
+	  0xD31D1DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 145.3529 L 1764 148.6176 L 62 148.6176 L 62 145.3529 Z ", {},
 	  0xD31C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 151.5714 L 1764 154.2143 L 62 154.2143 L 62 151.5714 Z ", {},
-	  0xD41C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 154.2143 L 1764 156.8571 L 62 156.8571 L 62 154.2143 Z ", {},
+	{art::Shape::kPath, "M 1764 147.5294 L 1764 150.7941 L 62 150.7941 L 62 147.5294 Z ", {},
+	  0xD21C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 149.7059 L 1764 152.9706 L 62 152.9706 L 62 149.7059 Z ", {},
+	  0xD21C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 151.8824 L 1764 155.1471 L 62 155.1471 L 62 151.8824 Z ", {},
+	  0xD21C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 154.0588 L 1764 157.3235 L 62 157.3235 L 62 154.0588 Z ", {},
+	  0xD21C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 156.2353 L 1764 159.5 L 62 159.5 L 62 156.2353 Z ", {},
 	  0xD11C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 156.8571 L 1764 159.5 L 62 159.5 L 62 156.8571 Z ", {},
-	  0xD51C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 159.5 L 1764 162.1429 L 62 162.1429 L 62 159.5 Z ", {},
-	  0xD61C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 162.1429 L 1764 164.7857 L 62 164.7857 L 62 162.1429 Z ", {},
-	  0xD71C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 164.7857 L 1764 167.4286 L 62 167.4286 L 62 164.7857 Z ", {},
+	{art::Shape::kPath, "M 1764 158.4118 L 1764 161.6765 L 62 161.6765 L 62 158.4118 Z ", {},
+	  0xD11C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 160.5882 L 1764 163.8529 L 62 163.8529 L 62 160.5882 Z ", {},
+	  0xD11C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 162.7647 L 1764 166.0294 L 62 166.0294 L 62 162.7647 Z ", {},
 	  0xD01C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 167.4286 L 1764 170.0714 L 62 170.0714 L 62 167.4286 Z ", {},
-	  0xD81C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 170.0714 L 1764 172.7143 L 62 172.7143 L 62 170.0714 Z ", {},
-	  0xD91C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 172.7143 L 1764 175.3571 L 62 175.3571 L 62 172.7143 Z ", {},
+	{art::Shape::kPath, "M 1764 164.9412 L 1764 168.2059 L 62 168.2059 L 62 164.9412 Z ", {},
+	  0xD01C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 167.1176 L 1764 170.3824 L 62 170.3824 L 62 167.1176 Z ", {},
+	  0xD01C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 169.2941 L 1764 172.5588 L 62 172.5588 L 62 169.2941 Z ", {},
+	  0xD01C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 171.4706 L 1764 174.7353 L 62 174.7353 L 62 171.4706 Z ", {},
 	  0xCF1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 175.3571 L 1764 178 L 62 178 L 62 175.3571 Z ", {},
-	  0xDA1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 178 L 1764 180.6429 L 62 180.6429 L 62 178 Z ", {},
-	  0xDB1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 180.6429 L 1764 183.2857 L 62 183.2857 L 62 180.6429 Z ", {},
+	{art::Shape::kPath, "M 1764 173.6471 L 1764 176.9118 L 62 176.9118 L 62 173.6471 Z ", {},
+	  0xCF1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 175.8235 L 1764 179.0882 L 62 179.0882 L 62 175.8235 Z ", {},
+	  0xCF1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 178 L 1764 181.2647 L 62 181.2647 L 62 178 Z ", {},
+	  0xCF1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 180.1765 L 1764 183.4412 L 62 183.4412 L 62 180.1765 Z ", {},
 	  0xCE1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 183.2857 L 1764 185.9286 L 62 185.9286 L 62 183.2857 Z ", {},
-	  0xDC1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 185.9286 L 1764 188.5714 L 62 188.5714 L 62 185.9286 Z ", {},
-	  0xDD1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 188.5714 L 1764 191.2143 L 62 191.2143 L 62 188.5714 Z ", {},
+	{art::Shape::kPath, "M 1764 182.3529 L 1764 185.6176 L 62 185.6176 L 62 182.3529 Z ", {},
+	  0xCE1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 184.5294 L 1764 187.7941 L 62 187.7941 L 62 184.5294 Z ", {},
+	  0xCE1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 186.7059 L 1764 189.9706 L 62 189.9706 L 62 186.7059 Z ", {},
+	  0xCE1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 188.8824 L 1764 192.1471 L 62 192.1471 L 62 188.8824 Z ", {},
 	  0xCD1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 191.2143 L 1764 193.8571 L 62 193.8571 L 62 191.2143 Z ", {},
-	  0xDE1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 193.8571 L 1764 196.5 L 62 196.5 L 62 193.8571 Z ", {},
-	  0xDF1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 196.5 L 1764 199.1429 L 62 199.1429 L 62 196.5 Z ", {},
+	{art::Shape::kPath, "M 1764 191.0588 L 1764 194.3235 L 62 194.3235 L 62 191.0588 Z ", {},
+	  0xCD1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 193.2353 L 1764 196.5 L 62 196.5 L 62 193.2353 Z ", {},
+	  0xCD1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 195.4118 L 1764 198.6765 L 62 198.6765 L 62 195.4118 Z ", {},
 	  0xCC1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 199.1429 L 1764 201.7857 L 62 201.7857 L 62 199.1429 Z ", {},
-	  0xE01C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 201.7857 L 1764 204.4286 L 62 204.4286 L 62 201.7857 Z ", {},
-	  0xE11C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 204.4286 L 1764 207.0714 L 62 207.0714 L 62 204.4286 Z ", {},
+	{art::Shape::kPath, "M 1764 197.5882 L 1764 200.8529 L 62 200.8529 L 62 197.5882 Z ", {},
+	  0xCC1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 199.7647 L 1764 203.0294 L 62 203.0294 L 62 199.7647 Z ", {},
+	  0xCC1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 201.9412 L 1764 205.2059 L 62 205.2059 L 62 201.9412 Z ", {},
+	  0xCC1C1CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 204.1176 L 1764 207.3824 L 62 207.3824 L 62 204.1176 Z ", {},
 	  0xCB1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 207.0714 L 1764 209.7143 L 62 209.7143 L 62 207.0714 Z ", {},
+	{art::Shape::kPath, "M 1764 206.2941 L 1764 209.5588 L 62 209.5588 L 62 206.2941 Z ", {},
 	  0xCB1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 209.7143 L 1764 212.3571 L 62 212.3571 L 62 209.7143 Z ", {},
-	  0xCC1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 212.3571 L 1764 215 L 62 215 L 62 212.3571 Z ", {},
+	{art::Shape::kPath, "M 1764 208.4706 L 1764 211.7353 L 62 211.7353 L 62 208.4706 Z ", {},
+	  0xCB1B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 210.6471 L 1764 213.9118 L 62 213.9118 L 62 210.6471 Z ", {},
+	  0xCB1B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 212.8235 L 1764 216.0882 L 62 216.0882 L 62 212.8235 Z ", {},
 	  0xCA1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 215 L 1764 217.6429 L 62 217.6429 L 62 215 Z ", {},
-	  0xCD1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 217.6429 L 1764 220.2857 L 62 220.2857 L 62 217.6429 Z ", {},
-	  0xCE1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 220.2857 L 1764 222.9286 L 62 222.9286 L 62 220.2857 Z ", {},
+	{art::Shape::kPath, "M 1764 215 L 1764 218.2647 L 62 218.2647 L 62 215 Z ", {},
+	  0xCA1B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 217.1765 L 1764 220.4412 L 62 220.4412 L 62 217.1765 Z ", {},
+	  0xCA1B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 219.3529 L 1764 222.6176 L 62 222.6176 L 62 219.3529 Z ", {},
+	  0xCA1B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 221.5294 L 1764 224.7941 L 62 224.7941 L 62 221.5294 Z ", {},
 	  0xC91B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 222.9286 L 1764 225.5714 L 62 225.5714 L 62 222.9286 Z ", {},
-	  0xCF1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 225.5714 L 1764 228.2143 L 62 228.2143 L 62 225.5714 Z ", {},
-	  0xD01B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 228.2143 L 1764 230.8571 L 62 230.8571 L 62 228.2143 Z ", {},
+	{art::Shape::kPath, "M 1764 223.7059 L 1764 226.9706 L 62 226.9706 L 62 223.7059 Z ", {},
+	  0xC91B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 225.8824 L 1764 229.1471 L 62 229.1471 L 62 225.8824 Z ", {},
+	  0xC91B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 228.0588 L 1764 231.3235 L 62 231.3235 L 62 228.0588 Z ", {},
 	  0xC81B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 230.8571 L 1764 233.5 L 62 233.5 L 62 230.8571 Z ", {},
-	  0xD11B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 233.5 L 1764 236.1429 L 62 236.1429 L 62 233.5 Z ", {},
-	  0xD21B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 236.1429 L 1764 238.7857 L 62 238.7857 L 62 236.1429 Z ", {},
+	{art::Shape::kPath, "M 1764 230.2353 L 1764 233.5 L 62 233.5 L 62 230.2353 Z ", {},
+	  0xC81B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 232.4118 L 1764 235.6765 L 62 235.6765 L 62 232.4118 Z ", {},
+	  0xC81B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 234.5882 L 1764 237.8529 L 62 237.8529 L 62 234.5882 Z ", {},
+	  0xC81B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 236.7647 L 1764 240.0294 L 62 240.0294 L 62 236.7647 Z ", {},
 	  0xC71B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 238.7857 L 1764 241.4286 L 62 241.4286 L 62 238.7857 Z ", {},
-	  0xD31B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 241.4286 L 1764 244.0714 L 62 244.0714 L 62 241.4286 Z ", {},
-	  0xD41B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 244.0714 L 1764 246.7143 L 62 246.7143 L 62 244.0714 Z ", {},
-	  0xD51B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 246.7143 L 1764 249.3571 L 62 249.3571 L 62 246.7143 Z ", {},
+	{art::Shape::kPath, "M 1764 238.9412 L 1764 242.2059 L 62 242.2059 L 62 238.9412 Z ", {},
+	  0xC71B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 241.1176 L 1764 244.3824 L 62 244.3824 L 62 241.1176 Z ", {},
+	  0xC71B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 243.2941 L 1764 246.5588 L 62 246.5588 L 62 243.2941 Z ", {},
+	  0xC71B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 245.4706 L 1764 248.7353 L 62 248.7353 L 62 245.4706 Z ", {},
 	  0xC61B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 249.3571 L 1764 252 L 62 252 L 62 249.3571 Z ", {},
-	  0xD61B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 252 L 1764 254.6429 L 62 254.6429 L 62 252 Z ", {},
-	  0xD71B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 254.6429 L 1764 257.2857 L 62 257.2857 L 62 254.6429 Z ", {},
+	{art::Shape::kPath, "M 1764 247.6471 L 1764 250.9118 L 62 250.9118 L 62 247.6471 Z ", {},
+	  0xC61B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 249.8235 L 1764 253.0882 L 62 253.0882 L 62 249.8235 Z ", {},
+	  0xC61B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 252 L 1764 255.2647 L 62 255.2647 L 62 252 Z ", {},
+	  0xC61B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 254.1765 L 1764 257.4412 L 62 257.4412 L 62 254.1765 Z ", {},
 	  0xC51B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 257.2857 L 1764 259.9286 L 62 259.9286 L 62 257.2857 Z ", {},
-	  0xD81B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 259.9286 L 1764 262.5714 L 62 262.5714 L 62 259.9286 Z ", {},
-	  0xD91B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 262.5714 L 1764 265.2143 L 62 265.2143 L 62 262.5714 Z ", {},
+	{art::Shape::kPath, "M 1764 256.3529 L 1764 259.6176 L 62 259.6176 L 62 256.3529 Z ", {},
+	  0xC51B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 258.5294 L 1764 261.7941 L 62 261.7941 L 62 258.5294 Z ", {},
+	  0xC51B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 260.7059 L 1764 263.9706 L 62 263.9706 L 62 260.7059 Z ", {},
 	  0xC41B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 265.2143 L 1764 267.8571 L 62 267.8571 L 62 265.2143 Z ", {},
-	  0xDA1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 267.8571 L 1764 270.5 L 62 270.5 L 62 267.8571 Z ", {},
+	{art::Shape::kPath, "M 1764 262.8824 L 1764 266.1471 L 62 266.1471 L 62 262.8824 Z ", {},
+	  0xC41B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 265.0588 L 1764 268.3235 L 62 268.3235 L 62 265.0588 Z ", {},
+	  0xC41B1BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 267.2353 L 1764 270.5 L 62 270.5 L 62 267.2353 Z ", {},
 	  0xC41A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 270.5 L 1764 273.1429 L 62 273.1429 L 62 270.5 Z ", {},
+	{art::Shape::kPath, "M 1764 269.4118 L 1764 272.6765 L 62 272.6765 L 62 269.4118 Z ", {},
 	  0xC31A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 273.1429 L 1764 275.7857 L 62 275.7857 L 62 273.1429 Z ", {},
-	  0xC51A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 275.7857 L 1764 278.4286 L 62 278.4286 L 62 275.7857 Z ", {},
-	  0xC61A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 278.4286 L 1764 281.0714 L 62 281.0714 L 62 278.4286 Z ", {},
+	{art::Shape::kPath, "M 1764 271.5882 L 1764 274.8529 L 62 274.8529 L 62 271.5882 Z ", {},
+	  0xC31A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 273.7647 L 1764 277.0294 L 62 277.0294 L 62 273.7647 Z ", {},
+	  0xC31A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 275.9412 L 1764 279.2059 L 62 279.2059 L 62 275.9412 Z ", {},
+	  0xC31A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 278.1176 L 1764 281.3824 L 62 281.3824 L 62 278.1176 Z ", {},
 	  0xC21A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 281.0714 L 1764 283.7143 L 62 283.7143 L 62 281.0714 Z ", {},
-	  0xC71A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 283.7143 L 1764 286.3571 L 62 286.3571 L 62 283.7143 Z ", {},
-	  0xC81A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 286.3571 L 1764 289 L 62 289 L 62 286.3571 Z ", {},
+	{art::Shape::kPath, "M 1764 280.2941 L 1764 283.5588 L 62 283.5588 L 62 280.2941 Z ", {},
+	  0xC21A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 282.4706 L 1764 285.7353 L 62 285.7353 L 62 282.4706 Z ", {},
+	  0xC21A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 284.6471 L 1764 287.9118 L 62 287.9118 L 62 284.6471 Z ", {},
+	  0xC21A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 286.8235 L 1764 290.0882 L 62 290.0882 L 62 286.8235 Z ", {},
 	  0xC11A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 289 L 1764 291.6429 L 62 291.6429 L 62 289 Z ", {},
-	  0xC91A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 291.6429 L 1764 294.2857 L 62 294.2857 L 62 291.6429 Z ", {},
-	  0xCA1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 294.2857 L 1764 296.9286 L 62 296.9286 L 62 294.2857 Z ", {},
+	{art::Shape::kPath, "M 1764 289 L 1764 292.2647 L 62 292.2647 L 62 289 Z ", {},
+	  0xC11A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 291.1765 L 1764 294.4412 L 62 294.4412 L 62 291.1765 Z ", {},
+	  0xC11A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 293.3529 L 1764 296.6176 L 62 296.6176 L 62 293.3529 Z ", {},
+	  0xC11A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 295.5294 L 1764 298.7941 L 62 298.7941 L 62 295.5294 Z ", {},
 	  0xC01A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 296.9286 L 1764 299.5714 L 62 299.5714 L 62 296.9286 Z ", {},
-	  0xCB1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 299.5714 L 1764 302.2143 L 62 302.2143 L 62 299.5714 Z ", {},
-	  0xCC1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 302.2143 L 1764 304.8571 L 62 304.8571 L 62 302.2143 Z ", {},
+	{art::Shape::kPath, "M 1764 297.7059 L 1764 300.9706 L 62 300.9706 L 62 297.7059 Z ", {},
+	  0xC01A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 299.8824 L 1764 303.1471 L 62 303.1471 L 62 299.8824 Z ", {},
+	  0xC01A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 302.0588 L 1764 305.3235 L 62 305.3235 L 62 302.0588 Z ", {},
 	  0xBF1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 304.8571 L 1764 307.5 L 62 307.5 L 62 304.8571 Z ", {},
-	  0xCD1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 307.5 L 1764 310.1429 L 62 310.1429 L 62 307.5 Z ", {},
-	  0xCE1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 310.1429 L 1764 312.7857 L 62 312.7857 L 62 310.1429 Z ", {},
+	{art::Shape::kPath, "M 1764 304.2353 L 1764 307.5 L 62 307.5 L 62 304.2353 Z ", {},
+	  0xBF1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 306.4118 L 1764 309.6765 L 62 309.6765 L 62 306.4118 Z ", {},
+	  0xBF1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 308.5882 L 1764 311.8529 L 62 311.8529 L 62 308.5882 Z ", {},
+	  0xBF1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 310.7647 L 1764 314.0294 L 62 314.0294 L 62 310.7647 Z ", {},
 	  0xBE1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 312.7857 L 1764 315.4286 L 62 315.4286 L 62 312.7857 Z ", {},
-	  0xCF1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 315.4286 L 1764 318.0714 L 62 318.0714 L 62 315.4286 Z ", {},
-	  0xD01A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 318.0714 L 1764 320.7143 L 62 320.7143 L 62 318.0714 Z ", {},
+	{art::Shape::kPath, "M 1764 312.9412 L 1764 316.2059 L 62 316.2059 L 62 312.9412 Z ", {},
+	  0xBE1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 315.1176 L 1764 318.3824 L 62 318.3824 L 62 315.1176 Z ", {},
+	  0xBE1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 317.2941 L 1764 320.5588 L 62 320.5588 L 62 317.2941 Z ", {},
+	  0xBE1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 319.4706 L 1764 322.7353 L 62 322.7353 L 62 319.4706 Z ", {},
 	  0xBD1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 320.7143 L 1764 323.3571 L 62 323.3571 L 62 320.7143 Z ", {},
-	  0xD11A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 323.3571 L 1764 326 L 62 326 L 62 323.3571 Z ", {},
-	  0xD21A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 326 L 1764 328.6429 L 62 328.6429 L 62 326 Z ", {},
+	{art::Shape::kPath, "M 1764 321.6471 L 1764 324.9118 L 62 324.9118 L 62 321.6471 Z ", {},
+	  0xBD1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 323.8235 L 1764 327.0882 L 62 327.0882 L 62 323.8235 Z ", {},
+	  0xBD1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 326 L 1764 329.2647 L 62 329.2647 L 62 326 Z ", {},
+	  0xBD1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 328.1765 L 1764 331.4412 L 62 331.4412 L 62 328.1765 Z ", {},
 	  0xBC1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 328.6429 L 1764 331.2857 L 62 331.2857 L 62 328.6429 Z ", {},
-	  0xBD1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 331.2857 L 1764 333.9286 L 62 333.9286 L 62 331.2857 Z ", {},
-	  0xBE1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 333.9286 L 1764 336.5714 L 62 336.5714 L 62 333.9286 Z ", {},
-	  0xBF1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 336.5714 L 1764 339.2143 L 62 339.2143 L 62 336.5714 Z ", {},
+	{art::Shape::kPath, "M 1764 330.3529 L 1764 333.6176 L 62 333.6176 L 62 330.3529 Z ", {},
+	  0xBC1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 332.5294 L 1764 335.7941 L 62 335.7941 L 62 332.5294 Z ", {},
+	  0xBC1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 334.7059 L 1764 337.9706 L 62 337.9706 L 62 334.7059 Z ", {},
 	  0xBB1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 339.2143 L 1764 341.8571 L 62 341.8571 L 62 339.2143 Z ", {},
-	  0xC01919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 341.8571 L 1764 344.5 L 62 344.5 L 62 341.8571 Z ", {},
-	  0xC11919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 344.5 L 1764 347.1429 L 62 347.1429 L 62 344.5 Z ", {},
+	{art::Shape::kPath, "M 1764 336.8824 L 1764 340.1471 L 62 340.1471 L 62 336.8824 Z ", {},
+	  0xBB1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 339.0588 L 1764 342.3235 L 62 342.3235 L 62 339.0588 Z ", {},
+	  0xBB1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 341.2353 L 1764 344.5 L 62 344.5 L 62 341.2353 Z ", {},
+	  0xBB1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 343.4118 L 1764 346.6765 L 62 346.6765 L 62 343.4118 Z ", {},
 	  0xBA1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 347.1429 L 1764 349.7857 L 62 349.7857 L 62 347.1429 Z ", {},
-	  0xC21919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 349.7857 L 1764 352.4286 L 62 352.4286 L 62 349.7857 Z ", {},
-	  0xC31919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 352.4286 L 1764 355.0714 L 62 355.0714 L 62 352.4286 Z ", {},
+	{art::Shape::kPath, "M 1764 345.5882 L 1764 348.8529 L 62 348.8529 L 62 345.5882 Z ", {},
+	  0xBA1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 347.7647 L 1764 351.0294 L 62 351.0294 L 62 347.7647 Z ", {},
+	  0xBA1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 349.9412 L 1764 353.2059 L 62 353.2059 L 62 349.9412 Z ", {},
+	  0xBA1919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 352.1176 L 1764 355.3824 L 62 355.3824 L 62 352.1176 Z ", {},
 	  0xB91919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 355.0714 L 1764 357.7143 L 62 357.7143 L 62 355.0714 Z ", {},
-	  0xC41919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 357.7143 L 1764 360.3571 L 62 360.3571 L 62 357.7143 Z ", {},
-	  0xC51919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 360.3571 L 1764 363 L 62 363 L 62 360.3571 Z ", {},
+	{art::Shape::kPath, "M 1764 354.2941 L 1764 357.5588 L 62 357.5588 L 62 354.2941 Z ", {},
+	  0xB91919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 356.4706 L 1764 359.7353 L 62 359.7353 L 62 356.4706 Z ", {},
+	  0xB91919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 358.6471 L 1764 361.9118 L 62 361.9118 L 62 358.6471 Z ", {},
+	  0xB91919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 360.8235 L 1764 364.0882 L 62 364.0882 L 62 360.8235 Z ", {},
 	  0xB81919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 363 L 1764 365.6429 L 62 365.6429 L 62 363 Z ", {},
-	  0xC61919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 365.6429 L 1764 368.2857 L 62 368.2857 L 62 365.6429 Z ", {},
-	  0xC71919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 368.2857 L 1764 370.9286 L 62 370.9286 L 62 368.2857 Z ", {},
+	{art::Shape::kPath, "M 1764 363 L 1764 366.2647 L 62 366.2647 L 62 363 Z ", {},
+	  0xB81919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 365.1765 L 1764 368.4412 L 62 368.4412 L 62 365.1765 Z ", {},
+	  0xB81919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 367.3529 L 1764 370.6176 L 62 370.6176 L 62 367.3529 Z ", {},
 	  0xB71919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 370.9286 L 1764 373.5714 L 62 373.5714 L 62 370.9286 Z ", {},
-	  0xC81919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 373.5714 L 1764 376.2143 L 62 376.2143 L 62 373.5714 Z ", {},
-	  0xC91919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 376.2143 L 1764 378.8571 L 62 378.8571 L 62 376.2143 Z ", {},
+	{art::Shape::kPath, "M 1764 369.5294 L 1764 372.7941 L 62 372.7941 L 62 369.5294 Z ", {},
+	  0xB71919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 371.7059 L 1764 374.9706 L 62 374.9706 L 62 371.7059 Z ", {},
+	  0xB71919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 373.8824 L 1764 377.1471 L 62 377.1471 L 62 373.8824 Z ", {},
+	  0xB71919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 376.0588 L 1764 379.3235 L 62 379.3235 L 62 376.0588 Z ", {},
 	  0xB61919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 378.8571 L 1764 381.5 L 62 381.5 L 62 378.8571 Z ", {},
-	  0xCA1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 381.5 L 1764 384.1429 L 62 384.1429 L 62 381.5 Z ", {},
-	  0xCB1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 384.1429 L 1764 386.7857 L 62 386.7857 L 62 384.1429 Z ", {},
+	{art::Shape::kPath, "M 1764 378.2353 L 1764 381.5 L 62 381.5 L 62 378.2353 Z ", {},
+	  0xB61919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 380.4118 L 1764 383.6765 L 62 383.6765 L 62 380.4118 Z ", {},
+	  0xB61919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 382.5882 L 1764 385.8529 L 62 385.8529 L 62 382.5882 Z ", {},
+	  0xB61919FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 384.7647 L 1764 388.0294 L 62 388.0294 L 62 384.7647 Z ", {},
 	  0xB51919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 386.7857 L 1764 389.4286 L 62 389.4286 L 62 386.7857 Z ", {},
+	{art::Shape::kPath, "M 1764 386.9412 L 1764 390.2059 L 62 390.2059 L 62 386.9412 Z ", {},
 	  0xB51818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 389.4286 L 1764 392.0714 L 62 392.0714 L 62 389.4286 Z ", {},
-	  0xB61818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 392.0714 L 1764 394.7143 L 62 394.7143 L 62 392.0714 Z ", {},
+	{art::Shape::kPath, "M 1764 389.1176 L 1764 392.3824 L 62 392.3824 L 62 389.1176 Z ", {},
+	  0xB51818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 391.2941 L 1764 394.5588 L 62 394.5588 L 62 391.2941 Z ", {},
+	  0xB51818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 393.4706 L 1764 396.7353 L 62 396.7353 L 62 393.4706 Z ", {},
 	  0xB41818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 394.7143 L 1764 397.3571 L 62 397.3571 L 62 394.7143 Z ", {},
-	  0xB71818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 397.3571 L 1764 400 L 62 400 L 62 397.3571 Z ", {},
-	  0xB81818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 400 L 1764 402.6429 L 62 402.6429 L 62 400 Z ", {},
+	{art::Shape::kPath, "M 1764 395.6471 L 1764 398.9118 L 62 398.9118 L 62 395.6471 Z ", {},
+	  0xB41818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 397.8235 L 1764 401.0882 L 62 401.0882 L 62 397.8235 Z ", {},
+	  0xB41818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 400 L 1764 403.2647 L 62 403.2647 L 62 400 Z ", {},
 	  0xB31818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 402.6429 L 1764 405.2857 L 62 405.2857 L 62 402.6429 Z ", {},
-	  0xB91818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 405.2857 L 1764 407.9286 L 62 407.9286 L 62 405.2857 Z ", {},
-	  0xBA1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 407.9286 L 1764 410.5714 L 62 410.5714 L 62 407.9286 Z ", {},
+	{art::Shape::kPath, "M 1764 402.1765 L 1764 405.4412 L 62 405.4412 L 62 402.1765 Z ", {},
+	  0xB31818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 404.3529 L 1764 407.6176 L 62 407.6176 L 62 404.3529 Z ", {},
+	  0xB31818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 406.5294 L 1764 409.7941 L 62 409.7941 L 62 406.5294 Z ", {},
+	  0xB31818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 408.7059 L 1764 411.9706 L 62 411.9706 L 62 408.7059 Z ", {},
 	  0xB21818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 410.5714 L 1764 413.2143 L 62 413.2143 L 62 410.5714 Z ", {},
-	  0xBB1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 413.2143 L 1764 415.8571 L 62 415.8571 L 62 413.2143 Z ", {},
-	  0xBC1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 415.8571 L 1764 418.5 L 62 418.5 L 62 415.8571 Z ", {},
+	{art::Shape::kPath, "M 1764 410.8824 L 1764 414.1471 L 62 414.1471 L 62 410.8824 Z ", {},
+	  0xB21818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 413.0588 L 1764 416.3235 L 62 416.3235 L 62 413.0588 Z ", {},
+	  0xB21818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 415.2353 L 1764 418.5 L 62 418.5 L 62 415.2353 Z ", {},
+	  0xB21818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 417.4118 L 1764 420.6765 L 62 420.6765 L 62 417.4118 Z ", {},
 	  0xB11818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 418.5 L 1764 421.1429 L 62 421.1429 L 62 418.5 Z ", {},
-	  0xBD1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 421.1429 L 1764 423.7857 L 62 423.7857 L 62 421.1429 Z ", {},
-	  0xBE1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 423.7857 L 1764 426.4286 L 62 426.4286 L 62 423.7857 Z ", {},
-	  0xBF1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 426.4286 L 1764 429.0714 L 62 429.0714 L 62 426.4286 Z ", {},
+	{art::Shape::kPath, "M 1764 419.5882 L 1764 422.8529 L 62 422.8529 L 62 419.5882 Z ", {},
+	  0xB11818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 421.7647 L 1764 425.0294 L 62 425.0294 L 62 421.7647 Z ", {},
+	  0xB11818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 423.9412 L 1764 427.2059 L 62 427.2059 L 62 423.9412 Z ", {},
+	  0xB11818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 426.1176 L 1764 429.3824 L 62 429.3824 L 62 426.1176 Z ", {},
 	  0xB01818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 429.0714 L 1764 431.7143 L 62 431.7143 L 62 429.0714 Z ", {},
-	  0xC01818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1764 431.7143 L 1764 434 L 1763.9984 434.3571 L 62.0016 434.3571 L 62 434 L 62 431.7143 Z ", {},
-	  0xC11818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.9984 434.3571 L 1763.8873 437 L 62.1127 437 L 62.0016 434.3571 Z ", {},
+	{art::Shape::kPath, "M 1764 428.2941 L 1764 431.5588 L 62 431.5588 L 62 428.2941 Z ", {},
+	  0xB01818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 430.4706 L 1764 433.7353 L 62 433.7353 L 62 430.4706 Z ", {},
+	  0xB01818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1764 432.6471 L 1764 434 L 1763.9543 435.9118 L 62.0457 435.9118 L 62 434 L 62 432.6471 Z ", {},
 	  0xAF1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.8873 437 L 1763.6863 439 L 1763.6 439.6429 L 62.4 439.6429 L 62.3137 439 L 62.1127 437 Z ", {},
-	  0xC21818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.6 439.6429 L 1763.1324 442.2857 L 62.8676 442.2857 L 62.4 439.6429 Z ", {},
-	  0xC31818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.1324 442.2857 L 1762.7298 444 L 1762.4781 444.9286 L 63.5219 444.9286 L 63.2702 444 L "
-	  "62.8676 442.2857 Z ", {},
+	{art::Shape::kPath, "M 1763.9915 434.8235 L 1763.7905 438.0882 L 62.2095 438.0882 L 62.0085 434.8235 Z ", {},
+	  0xAF1818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1763.8873 437 L 1763.6863 439 L 1763.5064 440.2647 L 62.4936 440.2647 L 62.3137 439 L 62.1127 437 "
+	  "Z ", {},
+	  0xAF1818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1763.6636 439.1765 L 1763.0992 442.4412 L 62.9008 442.4412 L 62.3364 439.1765 Z ", {},
+	  0xAF1818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1763.3184 441.3529 L 1762.7298 444 L 1762.5651 444.6176 L 63.4349 444.6176 L 63.2702 444 L "
+	  "62.6816 441.3529 Z ", {},
 	  0xAE1818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1762.4781 444.9286 L 1761.6273 447.5714 L 64.3727 447.5714 L 63.5219 444.9286 Z ", {},
-	  0xC41818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1761.6273 447.5714 L 1761.081 449 L 1760.5663 450.2143 L 65.4337 450.2143 L 64.919 449 L 64.3727 "
-	  "447.5714 Z ", {},
+	{art::Shape::kPath, "M 1762.8483 443.5294 L 1762.7298 444 L 1761.8987 446.7941 L 64.1013 446.7941 L 63.2702 444 L "
+	  "63.1517 443.5294 Z ", {},
+	  0xAE1818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1762.2488 445.7059 L 1761.0929 448.9706 L 64.9071 448.9706 L 63.7512 445.7059 Z ", {},
+	  0xAE1818FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1761.5137 447.8824 L 1761.081 449 L 1760.1383 451.1471 L 65.8617 451.1471 L 64.919 449 L 64.4863 "
+	  "447.8824 Z ", {},
 	  0xAE1717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1760.5663 450.2143 L 1759.2762 452.8571 L 66.7238 452.8571 L 65.4337 450.2143 Z ", {},
+	{art::Shape::kPath, "M 1760.6349 450.0588 L 1759.0229 453.3235 L 66.9771 453.3235 L 65.3651 450.0588 Z ", {},
 	  0xAD1717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1759.2762 452.8571 L 1758.641 454 L 1757.7305 455.5 L 68.2695 455.5 L 67.359 454 L 66.7238 "
-	  "452.8571 Z ", {},
-	  0xAF1717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1757.7305 455.5 L 1755.8924 458.1429 L 70.1076 458.1429 L 68.2695 455.5 Z ", {},
-	  0xB01717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1755.8924 458.1429 L 1755.225 459 L 1753.7073 460.7857 L 72.2927 460.7857 L 70.775 459 L 70.1076 "
-	  "458.1429 Z ", {},
+	{art::Shape::kPath, "M 1759.6016 452.2353 L 1758.641 454 L 1757.7305 455.5 L 68.2695 455.5 L 67.359 454 L 66.3984 "
+	  "452.2353 Z ", {},
+	  0xAD1717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1758.4 454.4118 L 1756.2401 457.6765 L 69.7599 457.6765 L 67.6 454.4118 Z ", {},
+	  0xAD1717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1757.0117 456.5882 L 1755.225 459 L 1754.5225 459.8529 L 71.4775 459.8529 L 70.775 459 L 68.9883 "
+	  "456.5882 Z ", {},
+	  0xAD1717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1755.4119 458.7647 L 1755.225 459 L 1752.5369 462.0294 L 73.4631 462.0294 L 70.775 459 L 70.5881 "
+	  "458.7647 Z ", {},
 	  0xAC1717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1753.7073 460.7857 L 1751.0917 463.4286 L 74.9083 463.4286 L 72.2927 460.7857 Z ", {},
-	  0xB11717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1751.0917 463.4286 L 1750.4575 464 L 1747.9045 466.0714 L 78.0955 466.0714 L 75.5425 464 L "
-	  "74.9083 463.4286 Z ", {},
-	  0xB21717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1747.9045 466.0714 L 1743.8726 468.7143 L 82.1274 468.7143 L 78.0955 466.0714 Z ", {},
+	{art::Shape::kPath, "M 1753.5664 460.9412 L 1750.4575 464 L 1750.2222 464.2059 L 75.7778 464.2059 L 75.5425 464 L "
+	  "72.4336 460.9412 Z ", {},
+	  0xAC1717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1751.4256 463.1176 L 1750.4575 464 L 1747.4816 466.3824 L 78.5184 466.3824 L 75.5425 464 L "
+	  "74.5744 463.1176 Z ", {},
+	  0xAC1717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1748.9134 465.2941 L 1744.1417 468.5588 L 81.8583 468.5588 L 77.0866 465.2941 Z ", {},
+	  0xAC1717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1745.9025 467.4706 L 1743.3649 469 L 1739.8278 470.7353 L 86.1722 470.7353 L 82.6351 469 L "
+	  "80.0975 467.4706 Z ", {},
 	  0xAB1717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1743.8726 468.7143 L 1743.3649 469 L 1738.2984 471.3571 L 87.7016 471.3571 L 82.6351 469 L "
-	  "82.1274 468.7143 Z ", {},
-	  0xB31717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1738.2984 471.3571 L 1724 474 L 102 474 L 87.7016 471.3571 Z ", {},
-	  0xB41717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1742.1463 469.6471 L 1733.2669 472.9118 L 92.7331 472.9118 L 83.8537 469.6471 Z ", {},
+	  0xAB1717FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1737.0146 471.8235 L 1724 474 L 102 474 L 88.9854 471.8235 Z ", {},
+	  0xAB1717FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 31.4 100 L 36.4 100 L 36.4 440 L 31.4 440 Z ", {},
 	  0x871212FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1790.4 100 L 1795.4 100 L 1795.4 440 L 1790.4 440 Z ", {},
@@ -385,319 +459,287 @@ const art::Shape kShapes[] = {
 	  0xE01F1FFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1765.4 100 L 1770.4 100 L 1770.4 440 L 1765.4 440 Z ", {},
 	  0xE01F1FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.4 440 L 35.4 440 L 35.4 474 L 31.4 474 Z ", {},
-	  0xE22727FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1791.4 440 L 1795.4 440 L 1795.4 474 L 1791.4 474 Z ", {},
-	  0xE22727FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.4 440 L 39.4 440 L 39.4 474 L 35.4 474 Z ", {},
-	  0xE12222FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1787.4 440 L 1791.4 440 L 1791.4 474 L 1787.4 474 Z ", {},
-	  0xE12222FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 39.4 440 L 43.4 440 L 43.4 474 L 39.4 474 Z ", {},
-	  0xDE1E1EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1783.4 440 L 1787.4 440 L 1787.4 474 L 1783.4 474 Z ", {},
-	  0xDE1E1EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.4 440 L 47.4 440 L 47.4 474 L 43.4 474 Z ", {},
-	  0xD81D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1779.4 440 L 1783.4 440 L 1783.4 474 L 1779.4 474 Z ", {},
-	  0xD81D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 47.4 440 L 51.4 440 L 51.4 474 L 47.4 474 Z ", {},
-	  0xD21D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1775.4 440 L 1779.4 440 L 1779.4 474 L 1775.4 474 Z ", {},
-	  0xD21D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 51.4 440 L 55.4 440 L 55.4 474 L 51.4 474 Z ", {},
-	  0xCD1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1771.4 440 L 1775.4 440 L 1775.4 474 L 1771.4 474 Z ", {},
-	  0xCD1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 55.4 440 L 59.4 440 L 59.4 474 L 55.4 474 Z ", {},
-	  0xC71B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1767.4 440 L 1771.4 440 L 1771.4 474 L 1767.4 474 Z ", {},
-	  0xC71B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 59.4 440 L 63.4 440 L 63.4 474 L 59.4 474 Z ", {},
-	  0xC11A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.4 440 L 1767.4 440 L 1767.4 474 L 1763.4 474 Z ", {},
-	  0xC11A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 63.4 440 L 67.4 440 L 67.4 474 L 63.4 474 Z ", {},
-	  0xBB1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1759.4 440 L 1763.4 440 L 1763.4 474 L 1759.4 474 Z ", {},
-	  0xBB1919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 67.4 440 L 71.4 440 L 71.4 474 L 67.4 474 Z ", {},
-	  0xB61919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1755.4 440 L 1759.4 440 L 1759.4 474 L 1755.4 474 Z ", {},
-	  0xB61919FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 71.4 440 L 75.4 440 L 75.4 474 L 71.4 474 Z ", {},
-	  0xB01818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1751.4 440 L 1755.4 440 L 1755.4 474 L 1751.4 474 Z ", {},
-	  0xB01818FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 75.4 440 L 79.4 440 L 79.4 474 L 75.4 474 Z ", {},
-	  0xAA1717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1747.4 440 L 1751.4 440 L 1751.4 474 L 1747.4 474 Z ", {},
-	  0xAA1717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 79.4 440 L 83.4 440 L 83.4 474 L 79.4 474 Z ", {},
-	  0xA41616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1743.4 440 L 1747.4 440 L 1747.4 474 L 1743.4 474 Z ", {},
-	  0xA41616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 83.4 440 L 87.4 440 L 87.4 474 L 83.4 474 Z ", {},
-	  0x9E1616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1739.4 440 L 1743.4 440 L 1743.4 474 L 1739.4 474 Z ", {},
-	  0x9E1616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 87.4 440 L 91.4 440 L 91.4 474 L 87.4 474 Z ", {},
-	  0x991515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1735.4 440 L 1739.4 440 L 1739.4 474 L 1735.4 474 Z ", {},
-	  0x991515FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 338.1 116.5 L 484.4 200.475 L 484.4 368.425 L 338.1 452.4 L 191.8 368.425 L 191.8 200.475 Z ", {},
 	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 338.1 116.5 L 371.0175 135.3944 L 371.0175 154.2887 L 345.415 154.2887 L 338.1 150.09 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 371.0175 135.3944 L 403.935 154.2887 L 371.0175 154.2887 Z ", {},
-	  0x747474FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 378.3325 173.1831 L 345.415 154.2887 L 378.3325 154.2887 Z ", {},
-	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 394.7912 173.1831 L 378.3325 173.1831 L 378.3325 173.1831 L 378.3325 154.2887 L 394.7912 154.2887 "
-	  "Z ", {},
-	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 403.935 154.2887 L 411.25 158.4875 L 411.25 173.1831 L 394.7912 173.1831 L 394.7912 154.2887 Z ", {},
-	  0xA6A6A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 411.25 173.1831 L 411.25 192.0775 L 378.3325 173.1831 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 411.25 158.4875 L 429.5375 168.9844 L 429.5375 185.7794 L 411.25 185.7794 Z ", {},
-	  0x545454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 429.5375 168.9844 L 447.825 179.4812 L 447.825 185.7794 L 429.5375 185.7794 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 429.5375 202.5744 L 411.25 192.0775 L 411.25 185.7794 L 429.5375 185.7794 Z ", {},
-	  0x8F8F8FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 447.825 185.7794 L 447.825 213.0712 L 429.5375 202.5744 L 429.5375 185.7794 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 447.825 179.4812 L 480.7425 198.3756 L 447.825 198.3756 Z ", {},
-	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 466.1125 210.9719 L 455.14 217.27 L 447.825 213.0712 L 447.825 198.3756 L 466.1125 198.3756 Z ", {},
-	  0x959595FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 480.7425 198.3756 L 484.4 200.475 L 466.1125 210.9719 L 466.1125 198.3756 Z ", {},
-	  0x979797FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 338.1 116.5 L 484.4 200.475 L 455.14 217.27 L 338.1 150.09 Z ", {},
+	  0x9D9D9DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 484.4 200.475 L 484.4 368.425 L 455.14 351.63 L 455.14 217.27 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 361.8737 414.6112 L 345.415 414.6112 L 361.8737 405.1641 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 378.3325 414.6112 L 361.8737 414.6112 L 361.8737 405.1641 L 378.3325 395.7169 Z ", {},
-	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 378.3325 395.7169 L 378.3325 395.7169 L 394.7912 386.2697 L 394.7912 395.7169 Z ", {},
-	  0x696969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 394.7912 386.2697 L 411.25 376.8225 L 411.25 395.7169 L 394.7912 395.7169 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 394.7912 414.6112 L 378.3325 414.6112 L 378.3325 395.7169 L 394.7912 395.7169 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 411.25 410.4125 L 403.935 414.6112 L 394.7912 414.6112 L 394.7912 395.7169 L 411.25 395.7169 Z ", {},
-	  0xAEAEAEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 371.0175 433.5056 L 338.1 452.4 L 338.1 418.81 L 345.415 414.6112 L 371.0175 414.6112 Z ", {},
-	  0x616161FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 403.935 414.6112 L 371.0175 433.5056 L 371.0175 414.6112 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 411.25 383.1206 L 411.25 376.8225 L 429.5375 366.3256 L 429.5375 383.1206 Z ", {},
-	  0x565656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 429.5375 366.3256 L 447.825 355.8288 L 447.825 383.1206 L 429.5375 383.1206 Z ", {},
-	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 429.5375 399.9156 L 411.25 410.4125 L 411.25 383.1206 L 429.5375 383.1206 Z ", {},
-	  0x999999FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 447.825 389.4187 L 429.5375 399.9156 L 429.5375 383.1206 L 447.825 383.1206 Z ", {},
-	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 466.1125 370.5244 L 447.825 370.5244 L 447.825 355.8288 L 455.14 351.63 L 466.1125 357.9281 Z ", {},
-	  0x636363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 484.4 368.425 L 480.7425 370.5244 L 466.1125 370.5244 L 466.1125 357.9281 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 480.7425 370.5244 L 447.825 389.4187 L 447.825 370.5244 Z ", {},
-	  0xA0A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 195.4575 370.5244 L 191.8 368.425 L 210.0875 357.9281 L 210.0875 370.5244 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 210.0875 357.9281 L 221.06 351.63 L 228.375 355.8288 L 228.375 370.5244 L 210.0875 370.5244 Z ", {},
-	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 228.375 389.4187 L 195.4575 370.5244 L 228.375 370.5244 Z ", {},
-	  0x7A7A7AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 228.375 383.1206 L 228.375 355.8288 L 246.6625 366.3256 L 246.6625 383.1206 Z ", {},
-	  0x585858FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 246.6625 366.3256 L 264.95 376.8225 L 264.95 383.1206 L 246.6625 383.1206 Z ", {},
-	  0x808080FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 246.6625 399.9156 L 228.375 389.4187 L 228.375 383.1206 L 246.6625 383.1206 Z ", {},
-	  0x7E7E7EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 264.95 410.4125 L 246.6625 399.9156 L 246.6625 383.1206 L 264.95 383.1206 Z ", {},
-	  0x828282FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 264.95 395.7169 L 264.95 376.8225 L 281.4088 386.2697 L 281.4088 395.7169 Z ", {},
-	  0x505050FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 281.4088 386.2697 L 297.8675 395.7169 L 297.8675 395.7169 L 281.4088 395.7169 Z ", {},
-	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 272.265 414.6112 L 264.95 410.4125 L 264.95 395.7169 L 281.4088 395.7169 L 281.4088 414.6112 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 281.4088 395.7169 L 297.8675 395.7169 L 297.8675 414.6112 L 281.4088 414.6112 Z ", {},
-	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 297.8675 395.7169 L 314.3263 405.1641 L 314.3263 414.6112 L 297.8675 414.6112 Z ", {},
-	  0x6B6B6BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 314.3263 405.1641 L 330.785 414.6112 L 314.3263 414.6112 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 305.1825 433.5056 L 272.265 414.6112 L 305.1825 414.6112 Z ", {},
-	  0x656565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 338.1 452.4 L 305.1825 433.5056 L 305.1825 414.6112 L 330.785 414.6112 L 338.1 418.81 Z ", {},
-	  0x787878FFu, nullptr, nullptr, nullptr},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 484.4 368.425 L 338.1 452.4 L 338.1 418.81 L 455.14 351.63 Z ", {},
+	  0x5C5C5CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 338.1 452.4 L 191.8 368.425 L 221.06 351.63 L 338.1 418.81 Z ", {},
+	  0x818181FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 191.8 368.425 L 191.8 200.475 L 221.06 217.27 L 221.06 351.63 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 195.4575 198.3756 L 228.375 179.4812 L 228.375 198.3756 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 191.8 200.475 L 195.4575 198.3756 L 210.0875 198.3756 L 210.0875 210.9719 Z ", {},
-	  0x848484FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 210.0875 198.3756 L 228.375 198.3756 L 228.375 213.0712 L 221.06 217.27 L 210.0875 210.9719 Z ", {},
-	  0x868686FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 228.375 179.4812 L 246.6625 168.9844 L 246.6625 185.7794 L 228.375 185.7794 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 246.6625 168.9844 L 264.95 158.4875 L 264.95 185.7794 L 246.6625 185.7794 Z ", {},
-	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 246.6625 202.5744 L 228.375 213.0712 L 228.375 185.7794 L 246.6625 185.7794 Z ", {},
-	  0x898989FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 264.95 185.7794 L 264.95 192.0775 L 246.6625 202.5744 L 246.6625 185.7794 Z ", {},
-	  0x8D8D8DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 272.265 154.2887 L 305.1825 135.3944 L 305.1825 154.2887 Z ", {},
-	  0x525252FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 305.1825 135.3944 L 338.1 116.5 L 338.1 150.09 L 330.785 154.2887 L 305.1825 154.2887 Z ", {},
-	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 264.95 158.4875 L 272.265 154.2887 L 297.8675 154.2887 L 297.8675 173.1831 L 264.95 192.0775 Z ", {},
-	  0x676767FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 297.8675 154.2887 L 330.785 154.2887 L 297.8675 173.1831 Z ", {},
-	  0x727272FFu, nullptr, nullptr, nullptr},
+	  0xB4B4B4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 191.8 200.475 L 338.1 116.5 L 338.1 150.09 L 221.06 217.27 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 338.1 150.09 L 455.14 217.27 L 455.14 351.63 L 338.1 418.81 L 221.06 351.63 L 221.06 217.27 Z ", {},
 	  0x999898FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 349.6284 125.6365 L 367.7857 136.0586 L 365.224 148.864 L 348.6336 139.3412 Z ", {},
-	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 379.8906 143.0067 L 398.0479 153.4288 L 392.8747 164.7352 L 376.2843 155.2125 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 410.1527 160.3769 L 428.31 170.7991 L 420.5254 180.6065 L 403.935 171.0838 Z ", {},
-	  0x8D8D8DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 440.4149 177.7472 L 458.5722 188.1693 L 448.1761 196.4778 L 431.5857 186.955 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 482.2055 214.9691 L 482.2055 235.8134 L 469.77 240.0104 L 469.77 220.9649 Z ", {},
-	  0xBBBBBBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 482.2055 249.7095 L 482.2055 270.5538 L 469.77 271.753 L 469.77 252.7074 Z ", {},
-	  0xD2D2D2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 482.2055 284.45 L 482.2055 305.2943 L 469.77 303.4955 L 469.77 284.45 Z ", {},
-	  0x636363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 482.2055 319.1905 L 482.2055 340.0347 L 469.77 335.2381 L 469.77 316.1925 Z ", {},
-	  0x7A7A7AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 470.6771 373.7826 L 452.5198 384.2047 L 442.646 375.5965 L 459.2364 366.0737 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 440.4149 391.1528 L 422.2576 401.575 L 414.9953 391.4677 L 431.5857 381.945 Z ", {},
+	{art::Shape::kPath, "M 346.7024 124.7967 L 371.9363 139.2807 L 370.371 145.9961 L 346.3045 132.1821 Z ", {},
+	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 346.205 134.0284 L 369.9797 147.6749 L 368.4145 154.3902 L 345.8071 141.4137 Z ", {},
 	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 410.1527 408.5231 L 391.9955 418.9452 L 387.3446 407.339 L 403.935 397.8162 Z ", {},
-	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 379.8906 425.8933 L 361.7333 436.3154 L 359.6939 423.2103 L 376.2843 413.6875 Z ", {},
-	  0x505050FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 326.5716 443.2635 L 308.4143 432.8414 L 310.976 420.036 L 327.5664 429.5588 Z ", {},
-	  0x676767FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 296.3094 425.8933 L 278.1521 415.4712 L 283.3253 404.1648 L 299.9157 413.6875 Z ", {},
-	  0x7E7E7EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 266.0473 408.5231 L 247.89 398.1009 L 255.6746 388.2935 L 272.265 397.8162 Z ", {},
-	  0x959595FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 235.7851 391.1528 L 217.6278 380.7307 L 228.0239 372.4222 L 244.6143 381.945 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 193.9945 353.9309 L 193.9945 333.0866 L 206.43 328.8896 L 206.43 347.9351 Z ", {},
-	  0xC3C3C3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 193.9945 319.1905 L 193.9945 298.3462 L 206.43 297.147 L 206.43 316.1925 Z ", {},
-	  0x545454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 193.9945 284.45 L 193.9945 263.6057 L 206.43 265.4045 L 206.43 284.45 Z ", {},
+	{art::Shape::kPath, "M 345.7076 143.26 L 368.0232 156.069 L 366.458 162.7843 L 345.3097 150.6454 Z ", {},
+	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 378.2447 142.9017 L 403.4785 157.3857 L 400.4542 163.2636 L 376.3877 149.4496 Z ", {},
+	  0xABABABFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 375.9234 151.0865 L 399.6982 164.733 L 396.6738 170.6108 L 374.0664 157.6343 Z ", {},
+	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 373.6021 159.2713 L 395.9178 172.0803 L 392.8934 177.9581 L 371.7451 165.8191 Z ", {},
+	  0xA5A5A5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 409.787 161.0068 L 435.0208 175.4908 L 430.5374 180.531 L 406.4709 166.7171 Z ", {},
+	  0xA0A0A0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 405.6418 168.1446 L 429.4166 181.7911 L 424.9331 186.8314 L 402.3257 173.8549 Z ", {},
+	  0xA7A7A7FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 401.4967 175.2825 L 423.8123 188.0915 L 419.3289 193.1318 L 398.1805 180.9928 Z ", {},
+	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 441.3293 179.1118 L 466.5631 193.5958 L 460.6206 197.7985 L 436.554 183.9845 Z ", {},
+	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 435.3602 185.2027 L 459.135 198.8492 L 453.1925 203.052 L 430.585 190.0755 Z ", {},
+	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 429.3912 191.2937 L 451.7068 204.1027 L 445.7643 208.3055 L 424.616 196.1665 Z ", {},
+	  0xABABABFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 481.474 212.03 L 481.474 240.998 L 474.8417 243.008 L 474.8417 215.38 Z ", {},
+	  0x686868FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 473.1837 216.2175 L 473.1837 243.5105 L 466.5514 245.5205 L 466.5514 219.5676 Z ", {},
+	  0x727272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 464.8933 220.4051 L 464.8933 246.023 L 458.2611 248.0331 L 458.2611 223.7551 Z ", {},
+	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 481.474 248.24 L 481.474 277.208 L 474.8417 277.543 L 474.8417 249.915 Z ", {},
+	  0x747474FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 473.1837 250.3338 L 473.1837 277.6268 L 466.5514 277.9618 L 466.5514 252.0088 Z ", {},
+	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 464.8933 252.4275 L 464.8933 278.0455 L 458.2611 278.3805 L 458.2611 254.1026 Z ", {},
+	  0x757575FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 481.474 284.45 L 481.474 313.418 L 474.8417 312.078 L 474.8417 284.45 Z ", {},
 	  0x6B6B6BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 193.9945 249.7095 L 193.9945 228.8653 L 206.43 233.6619 L 206.43 252.7074 Z ", {},
-	  0x828282FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 205.5229 195.1174 L 223.6802 184.6953 L 233.554 193.3035 L 216.9636 202.8263 Z ", {},
-	  0x999999FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 235.7851 177.7472 L 253.9424 167.325 L 261.2047 177.4323 L 244.6143 186.955 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 266.0473 160.3769 L 284.2045 149.9548 L 288.8554 161.561 L 272.265 171.0838 Z ", {},
-	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 296.3094 143.0067 L 314.4667 132.5846 L 316.5061 145.6897 L 299.9157 155.2125 Z ", {},
-	  0x585858FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 463.9469 331.3884 L 462.8953 334.1815 L 461.7829 336.9511 L 460.6104 339.6957 L 459.3782 342.4142 "
-	  "L 458.087 345.1051 L 456.7374 347.7672 L 455.3301 350.3993 L 453.8656 353 L 452.3447 355.5682 L "
-	  "450.7681 358.1026 L 449.1366 360.602 L 447.451 363.0653 L 445.7119 365.4912 L 443.9204 367.8786 L "
-	  "442.0772 370.2263 L 440.1832 372.5333 L 438.2393 374.7985 L 436.2464 377.0207 L 434.2055 379.199 L "
-	  "432.1176 381.3322 L 429.9836 383.4194 L 427.8045 385.4595 L 425.5815 387.4517 L 423.3155 389.3949 L "
-	  "420.1015 385.5647 L 422.2847 383.6925 L 424.4266 381.7732 L 426.526 379.8076 L 428.582 377.7967 L "
-	  "430.5937 375.7414 L 432.56 373.6428 L 434.4801 371.5018 L 436.353 369.3194 L 438.1778 367.0967 L "
-	  "439.9536 364.8348 L 441.6797 362.5346 L 443.3552 360.1974 L 444.9793 357.8242 L 446.5512 355.4161 L "
-	  "448.0701 352.9743 L 449.5354 350.5 L 450.9464 347.9943 L 452.3024 345.4585 L 453.6027 342.8936 L "
-	  "454.8467 340.3011 L 456.0338 337.682 L 457.1635 335.0377 L 458.2352 332.3693 L 459.2485 329.6783 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 394.0305 410.3955 L 391.2714 411.6452 L 388.4856 412.8345 L 385.6745 413.9627 L 382.8395 415.0293 "
-	  "L 379.9819 416.0339 L 377.103 416.9759 L 374.2043 417.8549 L 371.287 418.6705 L 368.3527 419.4223 L "
-	  "365.4026 420.1099 L 362.4383 420.733 L 359.461 421.2913 L 356.4723 421.7846 L 353.4736 422.2125 L "
-	  "350.4662 422.575 L 347.4516 422.8718 L 344.4312 423.1028 L 341.4066 423.2679 L 338.379 423.367 L "
-	  "335.35 423.4 L 332.321 423.367 L 329.2934 423.2679 L 326.2688 423.1028 L 323.2484 422.8718 L "
-	  "323.6842 417.8909 L 326.5958 418.1135 L 329.5115 418.2727 L 332.4301 418.3682 L 335.35 418.4 L "
-	  "338.2699 418.3682 L 341.1885 418.2727 L 344.1042 418.1135 L 347.0158 417.8909 L 349.9218 417.6047 L "
-	  "352.8209 417.2553 L 355.7117 416.8428 L 358.5928 416.3673 L 361.4628 415.8291 L 364.3204 415.2284 L "
-	  "367.1643 414.5656 L 369.9929 413.8409 L 372.8051 413.0547 L 375.5995 412.2073 L 378.3747 411.2993 L "
-	  "381.1294 410.3309 L 383.8623 409.3027 L 386.5722 408.2151 L 389.2576 407.0687 L 391.9175 405.864 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 287.1765 416.9087 L 284.3006 415.8267 L 281.449 414.6822 L 278.6231 413.4759 L 275.8242 412.2081 "
-	  "L 273.0536 410.8797 L 270.3127 409.4911 L 267.6027 408.0431 L 264.925 406.5364 L 262.2808 404.9716 "
-	  "L 259.6714 403.3495 L 257.0979 401.6709 L 254.5618 399.9366 L 252.064 398.1474 L 249.606 396.3042 L "
-	  "247.1887 394.4077 L 244.8134 392.4591 L 242.4811 390.459 L 240.1931 388.4086 L 237.9504 386.3088 L "
-	  "235.754 384.1606 L 233.605 381.965 L 231.5045 379.7231 L 229.4534 377.4359 L 227.4526 375.1045 L "
-	  "231.2829 371.8906 L 233.2126 374.1392 L 235.1909 376.3452 L 237.2169 378.5075 L 239.2895 380.6251 L "
-	  "241.408 382.697 L 243.5711 384.7223 L 245.7779 386.6998 L 248.0273 388.6288 L 250.3183 390.5083 L "
-	  "252.6498 392.3374 L 255.0206 394.1152 L 257.4296 395.8408 L 259.8758 397.5136 L 262.3578 399.1326 L "
-	  "264.8747 400.697 L 267.425 402.2062 L 270.0077 403.6595 L 272.6215 405.0561 L 275.2651 406.3953 L "
-	  "277.9373 407.6766 L 280.6369 408.8993 L 283.3625 410.0628 L 286.1128 411.1667 L 288.8866 412.2103 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 211.3218 342.4142 L 210.0896 339.6957 L 208.9171 336.9511 L 207.8047 334.1815 L 206.7531 331.3884 "
-	  "L 205.7626 328.5729 L 204.8338 325.7366 L 203.9672 322.8806 L 203.1631 320.0064 L 202.4218 317.1154 "
-	  "L 201.7439 314.2089 L 201.1295 311.2884 L 200.5791 308.3551 L 200.0927 305.4105 L 199.6708 302.456 "
-	  "L 199.3134 299.493 L 199.0208 296.5229 L 198.793 293.5471 L 198.6303 290.5671 L 198.5326 287.5843 L "
-	  "198.5 284.6 L 198.5326 281.6157 L 198.6303 278.6329 L 198.793 275.6529 L 199.0208 272.6771 L "
-	  "204.0017 273.1129 L 203.7823 275.9799 L 203.6255 278.851 L 203.5314 281.7248 L 203.5 284.6 L "
-	  "203.5314 287.4752 L 203.6255 290.349 L 203.7823 293.2201 L 204.0017 296.0871 L 204.2837 298.9487 L "
-	  "204.628 301.8034 L 205.0345 304.6499 L 205.5031 307.4868 L 206.0335 310.3129 L 206.6254 313.1267 L "
-	  "207.2785 315.927 L 207.9927 318.7124 L 208.7674 321.4815 L 209.6024 324.233 L 210.4973 326.9657 L "
-	  "211.4515 329.6783 L 212.4648 332.3693 L 213.5365 335.0377 L 214.6662 337.682 L 215.8533 340.3011 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 204.8737 237.1276 L 205.9407 234.2936 L 207.0693 231.4835 L 208.259 228.6988 L 209.5092 225.9406 "
-	  "L 210.8192 223.2103 L 212.1885 220.5093 L 213.6165 217.8388 L 215.1024 215.2 L 216.6455 212.5943 L "
-	  "218.2451 210.0228 L 219.9004 207.4869 L 221.6107 204.9876 L 223.3752 202.5262 L 225.1929 200.1039 L "
-	  "227.063 197.7218 L 228.9847 195.3811 L 230.957 193.0828 L 232.979 190.8281 L 235.0498 188.618 L "
-	  "237.1682 186.4536 L 239.3334 184.3359 L 241.5443 182.2659 L 243.7998 180.2446 L 246.0989 178.273 L "
-	  "249.3129 182.1033 L 247.0966 184.0038 L 244.9223 185.9523 L 242.791 187.9477 L 240.7038 189.9891 L "
-	  "238.6616 192.0756 L 236.6654 194.206 L 234.7162 196.3795 L 232.815 198.595 L 230.9625 200.8514 L "
-	  "229.1597 203.1477 L 227.4074 205.4828 L 225.7065 207.8555 L 224.0578 210.2647 L 222.4621 212.7093 L "
-	  "220.92 215.1881 L 219.4325 217.7 L 218.0001 220.2437 L 216.6236 222.818 L 215.3036 225.4218 L "
-	  "214.0407 228.0537 L 212.8356 230.7125 L 211.6887 233.397 L 210.6007 236.1058 L 209.5721 238.8377 Z ", {},
-	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 275.8242 156.9919 L 278.6231 155.7241 L 281.449 154.5178 L 284.3006 153.3733 L 287.1765 152.2913 "
-	  "L 290.0753 151.2722 L 292.9956 150.3167 L 295.9361 149.425 L 298.8953 148.5976 L 301.8719 147.835 L "
-	  "304.8645 147.1375 L 307.8715 146.5054 L 310.8917 145.9391 L 313.9234 145.4387 L 316.9654 145.0046 L "
-	  "320.0161 144.6369 L 323.0741 144.3358 L 326.138 144.1015 L 329.2062 143.934 L 332.2774 143.8335 L "
-	  "335.35 143.8 L 338.4226 143.8335 L 341.4938 143.934 L 344.562 144.1015 L 347.6259 144.3358 L "
-	  "347.1901 149.3168 L 344.235 149.0908 L 341.2757 148.9293 L 338.3136 148.8323 L 335.35 148.8 L "
-	  "332.3864 148.8323 L 329.4243 148.9293 L 326.465 149.0908 L 323.5099 149.3168 L 320.5604 149.6071 L "
-	  "317.618 149.9618 L 314.684 150.3805 L 311.7599 150.8631 L 308.847 151.4094 L 305.9467 152.019 L "
-	  "303.0604 152.6917 L 300.1894 153.4273 L 297.3352 154.2252 L 294.4991 155.0852 L 291.6824 156.0069 L "
-	  "288.8866 156.9897 L 286.1128 158.0333 L 283.3625 159.1372 L 280.6369 160.3007 L 277.9373 161.5234 Z ", {},
-	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 382.1555 156.05 L 384.9496 157.1013 L 387.7202 158.2133 L 390.4659 159.3854 L 393.1853 160.6171 L "
-	  "395.8772 161.9078 L 398.5403 163.2569 L 401.1733 164.6638 L 403.775 166.1277 L 406.3441 167.6481 L "
-	  "408.8795 169.2241 L 411.3798 170.855 L 413.8439 172.54 L 416.2707 174.2784 L 418.659 176.0693 L "
-	  "421.0076 177.9118 L 423.3155 179.8051 L 425.5815 181.7483 L 427.8045 183.7405 L 429.9836 185.7806 L "
-	  "432.1176 187.8678 L 434.2055 190.001 L 436.2464 192.1793 L 438.2393 194.4015 L 440.1832 196.6667 L "
-	  "436.353 199.8806 L 434.4801 197.6982 L 432.56 195.5572 L 430.5937 193.4586 L 428.582 191.4033 L "
-	  "426.526 189.3924 L 424.4266 187.4268 L 422.2847 185.5075 L 420.1015 183.6353 L 417.878 181.8112 L "
-	  "415.6152 180.036 L 413.3142 178.3106 L 410.9761 176.6358 L 408.6019 175.0123 L 406.193 173.441 L "
-	  "403.7503 171.9226 L 401.275 170.4579 L 398.7684 169.0474 L 396.2316 167.692 L 393.6658 166.3922 L "
-	  "391.0722 165.1486 L 388.4522 163.9619 L 385.8068 162.8327 L 383.1375 161.7614 L 380.4454 160.7485 Z ", {},
+	{art::Shape::kPath, "M 473.1837 284.45 L 473.1837 311.743 L 466.5514 310.403 L 466.5514 284.45 Z ", {},
 	  0x787878FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 461.1908 225.9406 L 462.441 228.6988 L 463.6307 231.4835 L 464.7593 234.2936 L 465.8263 237.1276 "
-	  "L 466.8312 239.9842 L 467.7736 242.862 L 468.6529 245.7597 L 469.4688 248.6759 L 470.2208 251.6092 "
-	  "L 470.9087 254.5582 L 471.532 257.5215 L 472.0906 260.4976 L 472.584 263.4853 L 473.0121 266.483 L "
-	  "473.3747 269.4893 L 473.6716 272.5028 L 473.9027 275.522 L 474.0678 278.5456 L 474.167 281.5721 L "
-	  "474.2 284.6 L 474.167 287.6279 L 474.0678 290.6544 L 473.9027 293.678 L 473.6716 296.6972 L "
-	  "468.6907 296.2614 L 468.9134 293.3509 L 469.0726 290.4363 L 469.1681 287.5188 L 469.2 284.6 L "
-	  "469.1681 281.6812 L 469.0726 278.7637 L 468.9134 275.8491 L 468.6907 272.9386 L 468.4044 270.0336 L "
-	  "468.0549 267.1356 L 467.6422 264.2459 L 467.1665 261.3659 L 466.6281 258.4969 L 466.0272 255.6404 L "
-	  "465.3641 252.7976 L 464.6392 249.97 L 463.8527 247.1589 L 463.005 244.3656 L 462.0966 241.5914 L "
-	  "461.1279 238.8377 L 460.0993 236.1058 L 459.0113 233.397 L 457.8644 230.7125 L 456.6593 228.0537 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 464.8933 284.45 L 464.8933 310.068 L 458.2611 308.728 L 458.2611 284.45 Z ", {},
+	  0x686868FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 481.474 320.66 L 481.474 349.628 L 474.8417 346.613 L 474.8417 318.985 Z ", {},
+	  0x727272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 473.1837 318.5662 L 473.1837 345.8592 L 466.5514 342.8442 L 466.5514 316.8912 Z ", {},
+	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 464.8933 316.4725 L 464.8933 342.0904 L 458.2611 339.0754 L 458.2611 314.7974 Z ", {},
+	  0x747474FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 472.8716 371.6832 L 447.6377 386.1672 L 442.5707 381.462 L 466.6372 367.648 Z ", {},
+	  0x616161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 465.0786 366.6391 L 441.3039 380.2856 L 436.2369 375.5803 L 458.8443 362.6039 Z ", {},
+	  0x676767FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 457.2857 361.595 L 434.9701 374.404 L 429.9031 369.6987 L 451.0514 357.5598 Z ", {},
+	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 441.3293 389.7882 L 416.0955 404.2722 L 412.4875 398.7295 L 436.554 384.9155 Z ", {},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 435.3602 383.6973 L 411.5855 397.3438 L 407.9776 391.801 L 430.585 378.8245 Z ", {},
+	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 429.3912 377.6063 L 407.0756 390.4153 L 403.4676 384.8725 L 424.616 372.7335 Z ", {},
+	  0x646464FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 409.787 407.8932 L 384.5532 422.3773 L 382.4043 415.9969 L 406.4709 402.1829 Z ", {},
+	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 405.6418 400.7554 L 381.8671 414.4019 L 379.7183 408.0216 L 402.3257 395.0451 Z ", {},
+	  0x666666FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 401.4967 393.6175 L 379.181 406.4265 L 377.0322 400.0462 L 398.1805 387.9072 Z ", {},
+	  0x616161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 378.2447 425.9983 L 353.0109 440.4823 L 352.3211 433.2644 L 376.3877 419.4504 Z ", {},
+	  0x676767FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 375.9234 417.8135 L 352.1487 431.46 L 351.4589 424.2422 L 374.0664 411.2657 Z ", {},
+	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 373.6021 409.6287 L 351.2865 422.4377 L 350.5968 415.2199 L 371.7451 403.0809 Z ", {},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 329.4976 444.1033 L 304.2637 429.6193 L 305.829 422.9039 L 329.8955 436.7179 Z ", {},
+	  0x7F7F7FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 329.995 434.8716 L 306.2203 421.2251 L 307.7855 414.5098 L 330.3929 427.4863 Z ", {},
+	  0x898989FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 330.4924 425.64 L 308.1768 412.831 L 309.742 406.1157 L 330.8903 418.2546 Z ", {},
+	  0x848484FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 297.9553 425.9983 L 272.7215 411.5143 L 275.7458 405.6364 L 299.8123 419.4504 Z ", {},
+	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 300.2766 417.8135 L 276.5018 404.167 L 279.5262 398.2892 L 302.1336 411.2657 Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 302.5979 409.6287 L 280.2822 396.8197 L 283.3066 390.9419 L 304.4549 403.0809 Z ", {},
+	  0x8C8C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 266.413 407.8932 L 241.1792 393.4092 L 245.6626 388.369 L 269.7291 402.1829 Z ", {},
+	  0x828282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 270.5582 400.7554 L 246.7834 387.1089 L 251.2669 382.0686 L 273.8743 395.0451 Z ", {},
+	  0x8F8F8FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 274.7033 393.6175 L 252.3877 380.8085 L 256.8711 375.7682 L 278.0195 387.9072 Z ", {},
+	  0x7F7F7FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 234.8707 389.7882 L 209.6369 375.3042 L 215.5794 371.1015 L 239.646 384.9155 Z ", {},
+	  0x898989FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 240.8398 383.6973 L 217.065 370.0508 L 223.0075 365.848 L 245.615 378.8245 Z ", {},
+	  0x848484FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 246.8088 377.6063 L 224.4932 364.7973 L 230.4357 360.5945 L 251.584 372.7335 Z ", {},
+	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 194.726 356.87 L 194.726 327.902 L 201.3583 325.892 L 201.3583 353.52 Z ", {},
+	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 203.0163 352.6825 L 203.0163 325.3895 L 209.6486 323.3795 L 209.6486 349.3324 Z ", {},
+	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 211.3067 348.4949 L 211.3067 322.877 L 217.9389 320.8669 L 217.9389 345.1449 Z ", {},
+	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 194.726 320.66 L 194.726 291.692 L 201.3583 291.357 L 201.3583 318.985 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 203.0163 318.5662 L 203.0163 291.2732 L 209.6486 290.9382 L 209.6486 316.8912 Z ", {},
+	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 211.3067 316.4725 L 211.3067 290.8545 L 217.9389 290.5195 L 217.9389 314.7974 Z ", {},
+	  0xBCBCBCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 194.726 284.45 L 194.726 255.482 L 201.3583 256.822 L 201.3583 284.45 Z ", {},
+	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 203.0163 284.45 L 203.0163 257.157 L 209.6486 258.497 L 209.6486 284.45 Z ", {},
+	  0xBEBEBEFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 211.3067 284.45 L 211.3067 258.832 L 217.9389 260.172 L 217.9389 284.45 Z ", {},
+	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 194.726 248.24 L 194.726 219.272 L 201.3583 222.287 L 201.3583 249.915 Z ", {},
+	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 203.0163 250.3338 L 203.0163 223.0408 L 209.6486 226.0558 L 209.6486 252.0088 Z ", {},
+	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 211.3067 252.4275 L 211.3067 226.8096 L 217.9389 229.8246 L 217.9389 254.1026 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 203.3284 197.2168 L 228.5623 182.7328 L 233.6293 187.438 L 209.5628 201.252 Z ", {},
+	  0xC0C0C0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 211.1214 202.2609 L 234.8961 188.6144 L 239.9631 193.3197 L 217.3557 206.2961 Z ", {},
+	  0xCACACAFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 218.9143 207.305 L 241.2299 194.496 L 246.2969 199.2013 L 225.1486 211.3402 Z ", {},
+	  0xC5C5C5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 234.8707 179.1118 L 260.1045 164.6278 L 263.7125 170.1705 L 239.646 183.9845 Z ", {},
+	  0xCCCCCCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 240.8398 185.2027 L 264.6145 171.5562 L 268.2224 177.099 L 245.615 190.0755 Z ", {},
+	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 246.8088 191.2937 L 269.1244 178.4847 L 272.7324 184.0275 L 251.584 196.1665 Z ", {},
+	  0xCDCDCDFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 266.413 161.0068 L 291.6468 146.5227 L 293.7957 152.9031 L 269.7291 166.7171 Z ", {},
+	  0xC3C3C3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 270.5582 168.1446 L 294.3329 154.4981 L 296.4817 160.8784 L 273.8743 173.8549 Z ", {},
+	  0xD0D0D0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 274.7033 175.2825 L 297.019 162.4735 L 299.1678 168.8538 L 278.0195 180.9928 Z ", {},
+	  0xC0C0C0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 297.9553 142.9017 L 323.1891 128.4177 L 323.8789 135.6356 L 299.8123 149.4496 Z ", {},
+	  0xCACACAFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 300.2766 151.0865 L 324.0513 137.44 L 324.7411 144.6578 L 302.1336 157.6343 Z ", {},
+	  0xC5C5C5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 302.5979 159.2713 L 324.9135 146.4623 L 325.6032 153.6801 L 304.4549 165.8191 Z ", {},
+	  0xCCCCCCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 205.8134 237.4696 L 206.0899 236.7171 L 206.3707 235.9662 L 206.6559 235.2169 L 206.9455 234.4693 "
+	  "L 207.2394 233.7234 L 207.5377 232.9792 L 207.8403 232.2368 L 208.1472 231.4961 L 208.4584 230.7573 "
+	  "L 208.7739 230.0202 L 209.0937 229.285 L 209.4178 228.5517 L 209.7461 227.8203 L 210.0787 227.0908 "
+	  "L 210.4155 226.3632 L 210.7565 225.6376 L 211.1018 224.914 L 211.4512 224.1925 L 211.8049 223.4729 "
+	  "L 212.1627 222.7555 L 212.5248 222.0401 L 212.8909 221.3269 L 213.2612 220.6158 L 213.6357 219.9068 "
+	  "L 218.9334 222.7236 L 218.5752 223.4017 L 218.221 224.0819 L 217.8708 224.7641 L 217.5245 225.4483 "
+	  "L 217.1823 226.1345 L 216.844 226.8227 L 216.5098 227.5128 L 216.1795 228.2049 L 215.8533 228.8989 "
+	  "L 215.5312 229.5948 L 215.2131 230.2925 L 214.899 230.9921 L 214.5891 231.6935 L 214.2832 232.3967 "
+	  "L 213.9814 233.1016 L 213.6838 233.8083 L 213.3902 234.5167 L 213.1008 235.2269 L 212.8155 235.9386 "
+	  "L 212.5344 236.6521 L 212.2574 237.3671 L 211.9846 238.0838 L 211.716 238.802 L 211.4515 239.5217 Z ", {},
+	  0x7D7D7DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 218.0619 208.4595 L 218.507 207.7786 L 218.9561 207.1004 L 219.4091 206.4248 L 219.866 205.7519 L "
+	  "220.3269 205.0816 L 220.7916 204.414 L 221.2602 203.7491 L 221.7327 203.087 L 222.209 202.4276 L "
+	  "222.6891 201.771 L 223.1731 201.1172 L 223.6608 200.4663 L 224.1524 199.8181 L 224.6477 199.1729 L "
+	  "225.1467 198.5305 L 225.6495 197.8911 L 226.156 197.2546 L 226.6661 196.621 L 227.18 195.9904 L "
+	  "227.6975 195.3629 L 228.2187 194.7383 L 228.7435 194.1168 L 229.2719 193.4983 L 229.8039 192.8829 L "
+	  "234.3321 196.8193 L 233.823 197.4083 L 233.3172 198.0002 L 232.815 198.595 L 232.3161 199.1928 L "
+	  "231.8208 199.7934 L 231.329 200.3969 L 230.8407 201.0033 L 230.356 201.6125 L 229.8748 202.2245 L "
+	  "229.3971 202.8393 L 228.9231 203.4568 L 228.4526 204.0771 L 227.9858 204.7002 L 227.5226 205.3259 L "
+	  "227.0631 205.9543 L 226.6072 206.5854 L 226.155 207.2191 L 225.7065 207.8555 L 225.2617 208.4944 L "
+	  "224.8206 209.1359 L 224.3833 209.78 L 223.9498 210.4266 L 223.52 211.0757 L 223.0939 211.7273 Z ", {},
+	  0x959595FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 239.5913 185.475 L 240.1699 184.9198 L 240.7516 184.3679 L 241.3365 183.8195 L 241.9246 183.2744 "
+	  "L 242.5159 182.7328 L 243.1103 182.1946 L 243.7079 181.6599 L 244.3085 181.1287 L 244.9123 180.601 "
+	  "L 245.5191 180.0768 L 246.1289 179.5562 L 246.7417 179.0391 L 247.3576 178.5256 L 247.9764 178.0156 "
+	  "L 248.5982 177.5093 L 249.2229 177.0066 L 249.8505 176.5075 L 250.4811 176.0121 L 251.1145 175.5204 "
+	  "L 251.7507 175.0324 L 252.3898 174.548 L 253.0317 174.0674 L 253.6764 173.5906 L 254.3238 173.1175 "
+	  "L 257.8505 177.9716 L 257.2313 178.4241 L 256.6146 178.8802 L 256.0007 179.3398 L 255.3894 179.8031 "
+	  "L 254.7809 180.2699 L 254.175 180.7402 L 253.572 181.214 L 252.9716 181.6913 L 252.3741 182.1722 L "
+	  "251.7794 182.6564 L 251.1875 183.1442 L 250.5985 183.6353 L 250.0123 184.1299 L 249.429 184.6279 L "
+	  "248.8486 185.1293 L 248.2712 185.634 L 247.6967 186.1421 L 247.1251 186.6535 L 246.5566 187.1682 L "
+	  "245.991 187.6863 L 245.4285 188.2076 L 244.869 188.7322 L 244.3126 189.26 L 243.7593 189.791 Z ", {},
+	  0xADADADFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 263.3219 164.768 L 264.0205 164.3511 L 264.7216 163.9384 L 265.425 163.5296 L 266.1308 163.125 L "
+	  "266.8389 162.7245 L 267.5494 162.3282 L 268.2621 161.9359 L 268.9771 161.5478 L 269.6944 161.1639 L "
+	  "270.4139 160.7842 L 271.1356 160.4086 L 271.8594 160.0373 L 272.5854 159.6702 L 273.3136 159.3073 L "
+	  "274.0438 158.9486 L 274.7761 158.5942 L 275.5105 158.244 L 276.2468 157.8982 L 276.9852 157.5566 L "
+	  "277.7256 157.2193 L 278.4679 156.8863 L 279.2121 156.5577 L 279.9582 156.2334 L 280.7063 155.9134 L "
+	  "283.0506 161.4365 L 282.3347 161.7427 L 281.6206 162.0531 L 280.9083 162.3676 L 280.1978 162.6863 L "
+	  "279.4892 163.0091 L 278.7825 163.336 L 278.0778 163.667 L 277.3749 164.0022 L 276.674 164.3414 L "
+	  "275.9751 164.6846 L 275.2782 165.032 L 274.5834 165.3833 L 273.8906 165.7387 L 273.1998 166.0982 L "
+	  "272.5112 166.4616 L 271.8247 166.8291 L 271.1404 167.2005 L 270.4582 167.5759 L 269.7783 167.9552 L "
+	  "269.1005 168.3386 L 268.425 168.7258 L 267.7518 169.117 L 267.0808 169.512 L 266.4122 169.911 Z ", {},
+	  0x787878FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 292.752 153.5444 L 293.5155 153.2989 L 294.2803 153.0578 L 295.0466 152.8212 L 295.8142 152.589 L "
+	  "296.5831 152.3614 L 297.3534 152.1381 L 298.1249 151.9194 L 298.8978 151.7052 L 299.6718 151.4954 L "
+	  "300.447 151.2902 L 301.2235 151.0895 L 302.0011 150.8932 L 302.7798 150.7016 L 303.5596 150.5144 L "
+	  "304.3405 150.3318 L 305.1224 150.1537 L 305.9054 149.9802 L 306.6894 149.8113 L 307.4743 149.6469 L "
+	  "308.2602 149.487 L 309.047 149.3318 L 309.8347 149.1811 L 310.6232 149.035 L 311.4126 148.8935 L "
+	  "312.4545 154.8023 L 311.6995 154.9377 L 310.9452 155.0774 L 310.1918 155.2215 L 309.4393 155.37 L "
+	  "308.6876 155.5229 L 307.9368 155.6801 L 307.187 155.8417 L 306.4381 156.0077 L 305.6902 156.178 L "
+	  "304.9433 156.3527 L 304.1974 156.5317 L 303.4526 156.715 L 302.7089 156.9027 L 301.9662 157.0947 L "
+	  "301.2247 157.291 L 300.4844 157.4916 L 299.7452 157.6965 L 299.0072 157.9057 L 298.2705 158.1192 L "
+	  "297.535 158.337 L 296.8008 158.559 L 296.0679 158.7854 L 295.3363 159.0159 L 294.6061 159.2508 Z ", {},
+	  0x909090FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 323.1613 145.332 L 323.972 145.2635 L 324.7831 145.1996 L 325.5946 145.1405 L 326.4064 145.0862 L "
+	  "327.2184 145.0365 L 328.0308 144.9916 L 328.8434 144.9514 L 329.6563 144.9159 L 330.4693 144.8852 L "
+	  "331.2825 144.8591 L 332.0958 144.8379 L 332.9093 144.8213 L 333.7228 144.8095 L 334.5364 144.8024 L "
+	  "335.35 144.8 L 336.1636 144.8024 L 336.9772 144.8095 L 337.7907 144.8213 L 338.6042 144.8379 L "
+	  "339.4175 144.8591 L 340.2307 144.8852 L 341.0437 144.9159 L 341.8566 144.9514 L 342.6692 144.9916 L "
+	  "342.3552 150.9834 L 341.5774 150.9449 L 340.7994 150.9109 L 340.0213 150.8815 L 339.243 150.8566 L "
+	  "338.4645 150.8362 L 337.686 150.8204 L 336.9074 150.8091 L 336.1287 150.8023 L 335.35 150.8 L "
+	  "334.5713 150.8023 L 333.7926 150.8091 L 333.014 150.8204 L 332.2355 150.8362 L 331.457 150.8566 L "
+	  "330.6787 150.8815 L 329.9006 150.9109 L 329.1226 150.9449 L 328.3448 150.9834 L 327.5673 151.0264 L "
+	  "326.7901 151.0739 L 326.0131 151.1259 L 325.2364 151.1825 L 324.4601 151.2436 L 323.6842 151.3091 Z ", {},
+	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 354.535 148.1411 L 355.3289 148.2549 L 356.122 148.3734 L 356.9145 148.4965 L 357.7062 148.6243 L "
+	  "358.4972 148.7566 L 359.2874 148.8935 L 360.0768 149.035 L 360.8653 149.1811 L 361.653 149.3318 L "
+	  "362.4398 149.487 L 363.2257 149.6469 L 364.0106 149.8113 L 364.7946 149.9802 L 365.5776 150.1537 L "
+	  "366.3595 150.3318 L 367.1404 150.5144 L 367.9202 150.7016 L 368.6989 150.8932 L 369.4765 151.0895 L "
+	  "370.253 151.2902 L 371.0282 151.4954 L 371.8022 151.7052 L 372.5751 151.9194 L 373.3466 152.1381 L "
+	  "371.6928 157.9057 L 370.9548 157.6965 L 370.2156 157.4916 L 369.4753 157.291 L 368.7338 157.0947 L "
+	  "367.9911 156.9027 L 367.2474 156.715 L 366.5026 156.5317 L 365.7567 156.3527 L 365.0098 156.178 L "
+	  "364.2619 156.0077 L 363.513 155.8417 L 362.7632 155.6801 L 362.0124 155.5229 L 361.2607 155.37 L "
+	  "360.5082 155.2215 L 359.7548 155.0774 L 359.0005 154.9377 L 358.2455 154.8023 L 357.4897 154.6714 L "
+	  "356.7332 154.5448 L 355.9759 154.4227 L 355.2179 154.3049 L 354.4593 154.1916 L 353.7 154.0827 Z ", {},
+	  0xC0C0C0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 385.4678 154.0855 L 386.2265 154.3791 L 386.9835 154.6772 L 387.7387 154.9797 L 388.4922 155.2866 "
+	  "L 389.2439 155.5978 L 389.9937 155.9134 L 390.7418 156.2334 L 391.4879 156.5577 L 392.2321 156.8863 "
+	  "L 392.9744 157.2193 L 393.7148 157.5566 L 394.4532 157.8982 L 395.1895 158.244 L 395.9239 158.5942 "
+	  "L 396.6562 158.9486 L 397.3864 159.3073 L 398.1146 159.6702 L 398.8406 160.0373 L 399.5644 160.4086 "
+	  "L 400.2861 160.7842 L 401.0056 161.1639 L 401.7229 161.5478 L 402.4379 161.9359 L 403.1506 162.3282 "
+	  "L 400.2418 167.5759 L 399.5596 167.2005 L 398.8753 166.8291 L 398.1888 166.4616 L 397.5002 166.0982 "
+	  "L 396.8094 165.7387 L 396.1166 165.3833 L 395.4218 165.032 L 394.7249 164.6846 L 394.026 164.3414 L "
+	  "393.3251 164.0022 L 392.6222 163.667 L 391.9175 163.336 L 391.2108 163.0091 L 390.5022 162.6863 L "
+	  "389.7917 162.3676 L 389.0794 162.0531 L 388.3653 161.7427 L 387.6494 161.4365 L 386.9317 161.1344 L "
+	  "386.2122 160.8365 L 385.4911 160.5428 L 384.7682 160.2533 L 384.0437 159.968 L 383.3176 159.6869 Z ", {},
+	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 412.4347 170.3586 L 413.0983 170.8089 L 413.7592 171.2629 L 414.4175 171.7208 L 415.0731 172.1826 "
+	  "L 415.726 172.6481 L 416.3762 173.1175 L 417.0236 173.5906 L 417.6683 174.0674 L 418.3102 174.548 L "
+	  "418.9493 175.0324 L 419.5855 175.5204 L 420.2189 176.0121 L 420.8495 176.5075 L 421.4771 177.0066 L "
+	  "422.1018 177.5093 L 422.7236 178.0156 L 423.3424 178.5256 L 423.9583 179.0391 L 424.5711 179.5562 L "
+	  "425.1809 180.0768 L 425.7877 180.601 L 426.3915 181.1287 L 426.9921 181.6599 L 427.5897 182.1946 L "
+	  "423.5749 186.6535 L 423.0033 186.1421 L 422.4288 185.634 L 421.8514 185.1293 L 421.271 184.6279 L "
+	  "420.6877 184.1299 L 420.1015 183.6353 L 419.5125 183.1442 L 418.9206 182.6564 L 418.3259 182.1722 L "
+	  "417.7284 181.6913 L 417.128 181.214 L 416.525 180.7402 L 415.9191 180.2699 L 415.3106 179.8031 L "
+	  "414.6993 179.3398 L 414.0854 178.8802 L 413.4687 178.4241 L 412.8495 177.9716 L 412.2276 177.5227 L "
+	  "411.6031 177.0774 L 410.9761 176.6358 L 410.3464 176.1978 L 409.7143 175.7635 L 409.0796 175.3328 Z ", {},
+	  0xA3A3A3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 437.6298 189.2566 L 438.183 189.8531 L 438.7326 190.4527 L 439.2788 191.0555 L 439.8215 191.6615 "
+	  "L 440.3606 192.2707 L 440.8961 192.8829 L 441.4281 193.4983 L 441.9565 194.1168 L 442.4813 194.7383 "
+	  "L 443.0025 195.3629 L 443.52 195.9904 L 444.0339 196.621 L 444.544 197.2546 L 445.0505 197.8911 L "
+	  "445.5533 198.5305 L 446.0523 199.1729 L 446.5476 199.8181 L 447.0392 200.4663 L 447.5269 201.1172 L "
+	  "448.0109 201.771 L 448.491 202.4276 L 448.9673 203.087 L 449.4398 203.7491 L 449.9084 204.414 L "
+	  "444.9935 207.8555 L 444.545 207.2191 L 444.0928 206.5854 L 443.6369 205.9543 L 443.1774 205.3259 L "
+	  "442.7142 204.7002 L 442.2474 204.0771 L 441.7769 203.4568 L 441.3029 202.8393 L 440.8252 202.2245 L "
+	  "440.344 201.6125 L 439.8593 201.0033 L 439.371 200.3969 L 438.8792 199.7934 L 438.3839 199.1928 L "
+	  "437.885 198.595 L 437.3828 198.0002 L 436.877 197.4083 L 436.3679 196.8193 L 435.8553 196.2333 L "
+	  "435.3393 195.6503 L 434.8199 195.0703 L 434.2972 194.4934 L 433.7711 193.9195 L 433.2417 193.3486 Z ", {},
+	  0xBBBBBBFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 454.7316 215.7 L 455.1306 216.3954 L 455.5255 217.0932 L 455.9163 217.7932 L 456.3031 218.4955 L "
+	  "456.6858 219.2001 L 457.0643 219.9068 L 457.4388 220.6158 L 457.8091 221.3269 L 458.1752 222.0401 L "
+	  "458.5373 222.7555 L 458.8951 223.4729 L 459.2488 224.1925 L 459.5982 224.914 L 459.9435 225.6376 L "
+	  "460.2845 226.3632 L 460.6213 227.0908 L 460.9539 227.8203 L 461.2822 228.5517 L 461.6063 229.285 L "
+	  "461.9261 230.0202 L 462.2416 230.7573 L 462.5528 231.4961 L 462.8597 232.2368 L 463.1623 232.9792 L "
+	  "457.5992 235.2269 L 457.3098 234.5167 L 457.0162 233.8083 L 456.7186 233.1016 L 456.4168 232.3967 L "
+	  "456.1109 231.6935 L 455.801 230.9921 L 455.4869 230.2925 L 455.1688 229.5948 L 454.8467 228.8989 L "
+	  "454.5205 228.2049 L 454.1902 227.5128 L 453.856 226.8227 L 453.5177 226.1345 L 453.1755 225.4483 L "
+	  "452.8292 224.7641 L 452.479 224.0819 L 452.1248 223.4017 L 451.7666 222.7236 L 451.4046 222.0477 L "
+	  "451.0385 221.3738 L 450.6686 220.7021 L 450.2948 220.0325 L 449.9171 219.3652 L 449.5354 218.7 Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 466.2 284.6 C 466.2 356.8388 407.6165 415.4 335.35 415.4 C 263.0835 415.4 204.5 356.8388 204.5 "
 	  "284.6 C 204.5 212.3612 263.0835 153.8 335.35 153.8 C 407.6165 153.8 466.2 212.3612 466.2 284.6 Z ", {},
 	  0xE8E8E8FFu, nullptr, nullptr, nullptr},
@@ -780,284 +822,307 @@ const art::Shape kShapes[] = {
 	{art::Shape::kPath, "M 405.2 289.85 C 405.2 326.3836 375.606 356 339.1 356 C 302.594 356 273 326.3836 273 289.85 C 273 "
 	  "253.3164 302.594 223.7 339.1 223.7 C 375.606 223.7 405.2 253.3164 405.2 289.85 Z ", {},
 	  0x171B1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 401.7243 311.018 L 399.1968 317.395 L 396.023 323.4758 L 392.2369 329.1949 L 387.8793 334.4909 L "
-	  "382.997 339.3067 L 377.6426 343.5905 L 371.8736 347.2964 L 365.7522 350.3844 L 359.3441 352.8213 L "
-	  "352.7183 354.5809 L 345.9459 355.6443 L 339.1 356 L 332.2541 355.6443 L 325.4817 354.5809 L "
-	  "318.8559 352.8213 L 312.4478 350.3844 L 306.3264 347.2964 L 300.5574 343.5905 L 295.203 339.3067 L "
-	  "290.3207 334.4909 L 285.9631 329.1949 L 282.177 323.4758 L 279.0032 317.395 L 276.4757 311.018 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 397.7914 320.279 L 394.7831 325.4944 L 391.3133 330.4144 L 387.4107 334.9982 L 383.1078 339.2079 "
-	  "L 378.4402 343.0085 L 373.4466 346.3686 L 368.1683 349.2603 L 362.6491 351.6596 L 356.9347 353.5467 "
-	  "L 351.0726 354.9058 L 345.1112 355.7259 L 339.1 356 L 333.0888 355.7259 L 327.1274 354.9058 L "
-	  "321.2653 353.5467 L 315.5509 351.6596 L 310.0317 349.2603 L 304.7534 346.3686 L 299.7598 343.0085 L "
-	  "295.0922 339.2079 L 290.7893 334.9982 L 286.8867 330.4144 L 283.4169 325.4944 L 280.4086 320.279 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 391.98 329.54 L 388.7605 333.5069 L 385.2447 337.2132 L 381.4534 340.6368 L 377.4094 343.7573 L "
-	  "373.1367 346.556 L 368.6608 349.0164 L 364.0085 351.1235 L 359.2076 352.865 L 354.2867 354.2304 L "
-	  "349.2751 355.2116 L 344.2028 355.8026 L 339.1 356 L 333.9972 355.8026 L 328.9249 355.2116 L "
-	  "323.9133 354.2304 L 318.9924 352.865 L 314.1915 351.1235 L 309.5392 349.0164 L 305.0633 346.556 L "
-	  "300.7906 343.7573 L 296.7466 340.6368 L 292.9553 337.2132 L 289.4395 333.5069 L 286.22 329.54 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 383.5593 338.801 L 380.4701 341.4421 L 377.2246 343.8883 L 373.8351 346.1303 L 370.3143 348.1596 "
-	  "L 366.6756 349.9687 L 362.9327 351.5506 L 359.0997 352.8994 L 355.1912 354.01 L 351.2219 354.8781 L "
-	  "347.2068 355.5006 L 343.1611 355.875 L 339.1 356 L 335.0389 355.875 L 330.9932 355.5006 L 326.9781 "
-	  "354.8781 L 323.0088 354.01 L 319.1003 352.8994 L 315.2673 351.5506 L 311.5244 349.9687 L 307.8857 "
-	  "348.1596 L 304.3649 346.1303 L 300.9754 343.8883 L 297.7299 341.4421 L 294.6407 338.801 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 330.1 297.85 L 348.1 297.85 L 348.1 350 L 330.1 350 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 387.18 325.94 L 384.2528 329.5471 L 381.0561 332.9172 L 377.6089 336.0303 L 373.932 338.8677 L "
+	  "370.0471 341.4126 L 365.9775 343.6498 L 361.7476 345.5659 L 357.3824 347.1494 L 352.9082 348.3909 L "
+	  "348.3515 349.2831 L 343.7396 349.8205 L 339.1 350 L 334.4604 349.8205 L 329.8485 349.2831 L "
+	  "325.2918 348.3909 L 320.8176 347.1494 L 316.4524 345.5659 L 312.2225 343.6498 L 308.1529 341.4126 L "
+	  "304.268 338.8677 L 300.5911 336.0303 L 297.1439 332.9172 L 293.9472 329.5471 L 291.02 325.94 Z ", {},
+	  0x4E4E4EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 381.246 326.909 L 378.5199 329.8015 L 375.5961 332.4936 L 372.4893 334.9719 L 369.215 337.2239 L "
+	  "365.7898 339.2383 L 362.2306 341.0051 L 358.5555 342.5153 L 354.7828 343.7614 L 350.9314 344.7371 L "
+	  "347.0207 345.4375 L 343.0703 345.8592 L 339.1 346 L 335.1297 345.8592 L 331.1793 345.4375 L "
+	  "327.2686 344.7371 L 323.4172 343.7614 L 319.6445 342.5153 L 315.9694 341.0051 L 312.4102 339.2383 L "
+	  "308.985 337.2239 L 305.7107 334.9719 L 302.6039 332.4936 L 299.6801 329.8015 L 296.954 326.909 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 375.256 327.398 L 372.7862 329.6329 L 370.1788 331.7054 L 367.4445 333.6069 L 364.5945 335.3297 L "
+	  "361.6403 336.8668 L 358.594 338.2119 L 355.4682 339.3595 L 352.2755 340.3049 L 349.029 341.0442 L "
+	  "345.7419 341.5745 L 342.4278 341.8935 L 339.1 342 L 335.7722 341.8935 L 332.4581 341.5745 L 329.171 "
+	  "341.0442 L 325.9245 340.3049 L 322.7318 339.3595 L 319.606 338.2119 L 316.5597 336.8668 L 313.6055 "
+	  "335.3297 L 310.7555 333.6069 L 308.0212 331.7054 L 305.4138 329.6329 L 302.944 327.398 Z ", {},
+	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 334.1 316 L 344.1 316 L 344.1 344 L 334.1 344 Z ", {},
+	  0x8E8E8EFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 725.4 116.4 L 871.2 200.05 L 871.2 367.35 L 725.4 451 L 579.6 367.35 L 579.6 200.05 Z ", {},
 	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 725.4 116.4 L 741.8025 125.8106 L 741.8025 135.2212 L 725.4 135.2212 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 741.8025 125.8106 L 758.205 135.2212 L 741.8025 135.2212 Z ", {},
-	  0xA6A6A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 741.8025 154.0425 L 732.69 154.0425 L 725.4 149.86 L 725.4 135.2212 L 741.8025 135.2212 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 758.205 135.2212 L 758.205 135.2213 L 758.205 154.0425 L 741.8025 154.0425 L 741.8025 135.2212 Z ", {},
-	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 758.205 135.2213 L 791.01 154.0425 L 758.205 154.0425 Z ", {},
-	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 749.0925 163.4531 L 732.69 154.0425 L 749.0925 154.0425 Z ", {},
-	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 765.495 172.8638 L 749.0925 163.4531 L 749.0925 154.0425 L 765.495 154.0425 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 791.01 154.0425 L 798.3 158.225 L 798.3 191.685 L 765.495 172.8638 L 765.495 154.0425 Z ", {},
-	  0x727272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 798.3 158.225 L 816.525 168.6813 L 816.525 185.4112 L 798.3 185.4112 Z ", {},
-	  0x545454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 816.525 168.6813 L 834.75 179.1375 L 834.75 185.4112 L 816.525 185.4112 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 816.525 202.1412 L 798.3 191.685 L 798.3 185.4112 L 816.525 185.4112 Z ", {},
-	  0x8F8F8FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 834.75 185.4112 L 834.75 212.5975 L 816.525 202.1412 L 816.525 185.4112 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 834.75 179.1375 L 867.555 197.9587 L 834.75 197.9587 Z ", {},
-	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 852.975 210.5062 L 842.04 216.78 L 834.75 212.5975 L 834.75 197.9587 L 852.975 197.9587 Z ", {},
-	  0x7A7A7AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 867.555 197.9587 L 871.2 200.05 L 852.975 210.5062 L 852.975 197.9587 Z ", {},
-	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 725.4 116.4 L 871.2 200.05 L 842.04 216.78 L 725.4 149.86 Z ", {},
+	  0x9D9D9DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 871.2 200.05 L 871.2 367.35 L 842.04 350.62 L 842.04 216.78 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 749.0925 413.3575 L 732.69 413.3575 L 749.0925 403.9469 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 765.495 413.3575 L 749.0925 413.3575 L 749.0925 403.9469 L 765.495 394.5362 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 798.3 409.175 L 791.01 413.3575 L 765.495 413.3575 L 765.495 394.5362 L 798.3 375.715 Z ", {},
-	  0x747474FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 741.8025 432.1787 L 725.4 432.1787 L 725.4 417.54 L 732.69 413.3575 L 741.8025 413.3575 Z ", {},
-	  0x616161FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 758.205 432.1787 L 758.205 432.1787 L 741.8025 432.1787 L 741.8025 413.3575 L 758.205 413.3575 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 758.205 432.1787 L 725.4 451 L 725.4 432.1787 Z ", {},
-	  0xAEAEAEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 791.01 413.3575 L 758.205 432.1787 L 758.205 413.3575 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 798.3 381.9888 L 798.3 375.715 L 816.525 365.2587 L 816.525 381.9888 Z ", {},
-	  0x565656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 816.525 365.2587 L 834.75 354.8025 L 834.75 381.9888 L 816.525 381.9888 Z ", {},
-	  0x979797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 816.525 398.7188 L 798.3 409.175 L 798.3 381.9888 L 816.525 381.9888 Z ", {},
-	  0x959595FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 834.75 388.2625 L 816.525 398.7188 L 816.525 381.9888 L 834.75 381.9888 Z ", {},
-	  0x999999FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 852.975 369.4413 L 834.75 369.4413 L 834.75 354.8025 L 842.04 350.62 L 852.975 356.8938 Z ", {},
-	  0x636363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 871.2 367.35 L 867.555 369.4413 L 852.975 369.4413 L 852.975 356.8938 Z ", {},
-	  0x808080FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 851.1525 378.8519 L 834.75 388.2625 L 834.75 369.4413 L 851.1525 369.4413 Z ", {},
-	  0x7E7E7EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 867.555 369.4413 L 851.1525 378.8519 L 851.1525 369.4413 Z ", {},
-	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 583.245 369.4412 L 579.6 367.35 L 597.825 356.8938 L 597.825 369.4412 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 597.825 356.8938 L 608.76 350.62 L 616.05 354.8025 L 616.05 369.4412 L 597.825 369.4412 Z ", {},
-	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 599.6475 378.8519 L 583.245 369.4412 L 599.6475 369.4412 Z ", {},
-	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 616.05 388.2625 L 599.6475 378.8519 L 599.6475 369.4412 L 616.05 369.4412 Z ", {},
-	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 616.05 381.9887 L 616.05 354.8025 L 634.275 365.2587 L 634.275 381.9887 Z ", {},
-	  0x656565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.275 365.2587 L 652.5 375.715 L 652.5 381.9887 L 634.275 381.9887 Z ", {},
-	  0x848484FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.275 398.7187 L 616.05 388.2625 L 616.05 381.9887 L 634.275 381.9887 Z ", {},
-	  0x828282FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 652.5 409.175 L 634.275 398.7187 L 634.275 381.9887 L 652.5 381.9887 Z ", {},
-	  0x868686FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 652.5 394.5362 L 652.5 375.715 L 685.305 394.5362 L 685.305 394.5362 Z ", {},
-	  0x505050FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 659.79 413.3575 L 652.5 409.175 L 652.5 394.5362 L 685.305 394.5362 L 685.305 413.3575 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 685.305 394.5362 L 718.11 413.3575 L 685.305 413.3575 Z ", {},
-	  0x696969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 692.595 432.1787 L 659.79 413.3575 L 692.595 413.3575 Z ", {},
-	  0x585858FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 725.4 451 L 692.595 432.1787 L 692.595 413.3575 L 718.11 413.3575 L 725.4 417.54 Z ", {},
-	  0x6B6B6BFFu, nullptr, nullptr, nullptr},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 871.2 367.35 L 725.4 451 L 725.4 417.54 L 842.04 350.62 Z ", {},
+	  0x5C5C5CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 725.4 451 L 579.6 367.35 L 608.76 350.62 L 725.4 417.54 Z ", {},
+	  0x818181FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 579.6 367.35 L 579.6 200.05 L 608.76 216.78 L 608.76 350.62 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 583.245 197.9588 L 616.05 179.1375 L 616.05 197.9588 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 579.6 200.05 L 583.245 197.9588 L 597.825 197.9588 L 597.825 210.5062 Z ", {},
-	  0xA0A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 597.825 197.9588 L 616.05 197.9588 L 616.05 212.5975 L 608.76 216.78 L 597.825 210.5062 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 616.05 179.1375 L 634.275 168.6813 L 634.275 185.4112 L 616.05 185.4112 Z ", {},
-	  0x676767FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.275 168.6813 L 652.5 158.225 L 652.5 185.4112 L 634.275 185.4112 Z ", {},
-	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.275 202.1413 L 616.05 212.5975 L 616.05 185.4112 L 634.275 185.4112 Z ", {},
-	  0x898989FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 652.5 185.4112 L 652.5 191.685 L 634.275 202.1413 L 634.275 185.4112 Z ", {},
-	  0x8D8D8DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 659.79 154.0425 L 692.595 135.2212 L 692.595 154.0425 Z ", {},
-	  0x525252FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 692.595 135.2212 L 725.4 116.4 L 725.4 149.86 L 718.11 154.0425 L 692.595 154.0425 Z ", {},
-	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 652.5 158.225 L 659.79 154.0425 L 685.305 154.0425 L 685.305 172.8637 L 652.5 191.685 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 685.305 154.0425 L 718.11 154.0425 L 685.305 172.8637 Z ", {},
-	  0x787878FFu, nullptr, nullptr, nullptr},
+	  0xB4B4B4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 579.6 200.05 L 725.4 116.4 L 725.4 149.86 L 608.76 216.78 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 725.4 149.86 L 842.04 216.78 L 842.04 350.62 L 725.4 417.54 L 608.76 350.62 L 608.76 216.78 Z ", {},
 	  0x999898FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 736.889 125.5011 L 754.9843 135.8829 L 752.4313 148.6387 L 735.8976 139.1528 Z ", {},
-	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 767.0478 142.8041 L 785.143 153.1859 L 779.9875 164.4486 L 763.4538 154.9626 Z ", {},
-	  0x848484FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 797.2065 160.1071 L 815.3017 170.4889 L 807.5437 180.2584 L 791.01 170.7725 Z ", {},
+	{art::Shape::kPath, "M 733.973 124.6646 L 759.1206 139.0926 L 757.5608 145.7819 L 733.5765 132.0214 Z ", {},
+	  0x9F9F9FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 733.4773 133.8605 L 757.1708 147.4542 L 755.6109 154.1435 L 733.0807 141.2173 Z ", {},
+	  0xA5A5A5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 732.9816 143.0565 L 755.221 155.8159 L 753.6611 162.5052 L 732.585 150.4132 Z ", {},
 	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 827.3652 177.4101 L 845.4605 187.7919 L 835.0999 196.0683 L 818.5662 186.5823 Z ", {},
-	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 869.013 214.488 L 869.013 235.2516 L 856.62 239.4324 L 856.62 220.4606 Z ", {},
-	  0xCACACAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 869.013 249.094 L 869.013 269.8576 L 856.62 271.0521 L 856.62 252.0803 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 869.013 283.7 L 869.013 304.4636 L 856.62 302.6718 L 856.62 283.7 Z ", {},
-	  0x727272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 869.013 318.306 L 869.013 339.0696 L 856.62 334.2915 L 856.62 315.3197 Z ", {},
-	  0x898989FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 857.524 372.6869 L 839.4287 383.0687 L 829.5887 374.4937 L 846.1224 365.0078 Z ", {},
-	  0xA0A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 827.3652 389.9899 L 809.27 400.3717 L 802.0325 390.3036 L 818.5662 380.8177 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 797.2065 407.2929 L 779.1113 417.6747 L 774.4763 406.1134 L 791.01 396.6275 Z ", {},
-	  0xCECECEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 767.0478 424.5959 L 748.9525 434.9777 L 746.9201 421.9233 L 763.4538 412.4373 Z ", {},
-	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 713.911 441.8989 L 695.8157 431.5171 L 698.3687 418.7613 L 714.9024 428.2472 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 683.7522 424.5959 L 665.657 414.2141 L 670.8125 402.9514 L 687.3462 412.4374 Z ", {},
-	  0x8D8D8DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 653.5935 407.2929 L 635.4983 396.9111 L 643.2563 387.1416 L 659.79 396.6275 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 623.4348 389.9899 L 605.3395 379.6081 L 615.7001 371.3317 L 632.2338 380.8177 Z ", {},
-	  0xBBBBBBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 581.787 352.912 L 581.787 332.1484 L 594.18 327.9676 L 594.18 346.9394 Z ", {},
-	  0xD2D2D2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 581.787 318.306 L 581.787 297.5424 L 594.18 296.3479 L 594.18 315.3197 Z ", {},
-	  0x636363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 581.787 283.7 L 581.787 262.9364 L 594.18 264.7282 L 594.18 283.7 Z ", {},
-	  0x7A7A7AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 581.787 249.094 L 581.787 228.3304 L 594.18 233.1085 L 594.18 252.0803 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 593.276 194.7131 L 611.3713 184.3313 L 621.2113 192.9063 L 604.6776 202.3922 Z ", {},
+	{art::Shape::kPath, "M 765.4075 142.6996 L 790.5551 157.1275 L 787.5411 162.9826 L 763.5568 149.222 Z ", {},
 	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 623.4348 177.4101 L 641.53 167.0283 L 648.7675 177.0964 L 632.2338 186.5823 Z ", {},
-	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 653.5935 160.1071 L 671.6887 149.7253 L 676.3237 161.2866 L 659.79 170.7725 Z ", {},
-	  0x505050FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 683.7522 142.8041 L 701.8475 132.4223 L 703.8799 145.4767 L 687.3462 154.9626 Z ", {},
-	  0x676767FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 850.9469 331.3884 L 849.8953 334.1815 L 848.7829 336.9511 L 847.6104 339.6957 L 846.3782 342.4142 "
-	  "L 845.087 345.1051 L 843.7374 347.7672 L 842.3301 350.3993 L 840.8656 353 L 839.3447 355.5682 L "
-	  "837.7681 358.1026 L 836.1366 360.602 L 834.451 363.0653 L 832.7119 365.4912 L 830.9204 367.8786 L "
-	  "829.0772 370.2263 L 827.1832 372.5333 L 825.2393 374.7985 L 823.2464 377.0207 L 821.2055 379.199 L "
-	  "819.1176 381.3322 L 816.9836 383.4194 L 814.8045 385.4595 L 812.5815 387.4517 L 810.3155 389.3949 L "
-	  "807.1015 385.5647 L 809.2847 383.6925 L 811.4266 381.7732 L 813.526 379.8076 L 815.582 377.7967 L "
-	  "817.5937 375.7414 L 819.56 373.6428 L 821.4801 371.5018 L 823.353 369.3194 L 825.1778 367.0967 L "
-	  "826.9536 364.8348 L 828.6797 362.5346 L 830.3552 360.1974 L 831.9793 357.8242 L 833.5512 355.4161 L "
-	  "835.0701 352.9743 L 836.5354 350.5 L 837.9464 347.9943 L 839.3024 345.4585 L 840.6027 342.8936 L "
-	  "841.8467 340.3011 L 843.0338 337.682 L 844.1635 335.0377 L 845.2352 332.3693 L 846.2485 329.6783 Z ", {},
+	{art::Shape::kPath, "M 763.0942 150.8526 L 786.7876 164.4463 L 783.7737 170.3014 L 761.2435 157.3751 Z ", {},
+	  0x989898FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 760.7808 159.0057 L 783.0202 171.7651 L 780.0062 177.6202 L 758.9301 165.5282 Z ", {},
+	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 796.842 160.7345 L 821.9896 175.1625 L 817.5215 180.1832 L 793.5372 166.4227 Z ", {},
+	  0x9D9D9DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 792.711 167.8447 L 816.4045 181.4384 L 811.9364 186.4592 L 789.4062 173.5329 Z ", {},
+	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 788.58 174.955 L 810.8194 187.7144 L 806.3513 192.7352 L 785.2752 180.6432 Z ", {},
+	  0x9F9F9FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 828.2765 178.7694 L 853.4241 193.1974 L 847.5019 197.3839 L 823.5176 183.6234 Z ", {},
+	  0xA5A5A5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.3278 184.8369 L 846.0213 198.4305 L 840.0991 202.6171 L 817.5689 189.6908 Z ", {},
+	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 816.3792 190.9043 L 838.6186 203.6637 L 832.6964 207.8502 L 811.6203 195.7582 Z ", {},
+	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.284 211.5602 L 868.284 240.4161 L 861.6744 242.4184 L 861.6744 214.8973 Z ", {},
+	  0x656565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 860.022 215.7316 L 860.022 242.919 L 853.4124 244.9212 L 853.4124 219.0687 Z ", {},
+	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 851.76 219.9029 L 851.76 245.4218 L 845.1504 247.424 L 845.1504 223.24 Z ", {},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.284 247.6301 L 868.284 276.486 L 861.6744 276.8197 L 861.6744 249.2987 Z ", {},
+	  0x717171FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 860.022 249.7158 L 860.022 276.9032 L 853.4124 277.2369 L 853.4124 251.3843 Z ", {},
+	  0x6C6C6CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 851.76 251.8015 L 851.76 277.3203 L 845.1504 277.654 L 845.1504 253.47 Z ", {},
+	  0x727272FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.284 283.7 L 868.284 312.5559 L 861.6744 311.2211 L 861.6744 283.7 Z ", {},
+	  0x686868FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 860.022 283.7 L 860.022 310.8874 L 853.4124 309.5525 L 853.4124 283.7 Z ", {},
+	  0x757575FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 851.76 283.7 L 851.76 309.2188 L 845.1504 307.884 L 845.1504 283.7 Z ", {},
+	  0x656565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 868.284 319.7699 L 868.284 348.6258 L 861.6744 345.6224 L 861.6744 318.1013 Z ", {},
+	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 860.022 317.6842 L 860.022 344.8716 L 853.4124 341.8682 L 853.4124 316.0157 Z ", {},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 851.76 315.5985 L 851.76 341.1174 L 845.1504 338.114 L 845.1504 313.93 Z ", {},
+	  0x717171FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 859.711 370.5956 L 834.5634 385.0236 L 829.5136 380.3365 L 853.4979 366.576 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 851.9447 365.571 L 828.2512 379.1647 L 823.2015 374.4776 L 845.7317 361.5514 Z ", {},
+	  0x646464FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 844.1784 360.5465 L 821.939 373.3059 L 816.8893 368.6188 L 837.9654 356.5268 Z ", {},
 	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 781.0305 410.3955 L 778.2714 411.6452 L 775.4856 412.8345 L 772.6745 413.9627 L 769.8395 415.0293 "
-	  "L 766.9819 416.0339 L 764.103 416.9759 L 761.2043 417.8549 L 758.287 418.6705 L 755.3527 419.4223 L "
-	  "752.4026 420.1099 L 749.4383 420.733 L 746.461 421.2913 L 743.4723 421.7846 L 740.4736 422.2125 L "
-	  "737.4662 422.575 L 734.4516 422.8718 L 731.4312 423.1028 L 728.4066 423.2679 L 725.379 423.367 L "
-	  "722.35 423.4 L 719.321 423.367 L 716.2934 423.2679 L 713.2688 423.1028 L 710.2484 422.8718 L "
-	  "710.6842 417.8909 L 713.5958 418.1135 L 716.5115 418.2727 L 719.4301 418.3682 L 722.35 418.4 L "
-	  "725.2699 418.3682 L 728.1885 418.2727 L 731.1042 418.1135 L 734.0158 417.8909 L 736.9218 417.6047 L "
-	  "739.8209 417.2553 L 742.7117 416.8428 L 745.5928 416.3673 L 748.4628 415.8291 L 751.3204 415.2284 L "
-	  "754.1643 414.5656 L 756.9929 413.8409 L 759.8051 413.0547 L 762.5995 412.2073 L 765.3747 411.2993 L "
-	  "768.1294 410.3309 L 770.8623 409.3027 L 773.5722 408.2151 L 776.2576 407.0687 L 778.9175 405.864 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 674.1765 416.9087 L 671.3006 415.8267 L 668.449 414.6822 L 665.6231 413.4759 L 662.8242 412.2081 "
-	  "L 660.0536 410.8797 L 657.3127 409.4911 L 654.6027 408.0431 L 651.925 406.5364 L 649.2808 404.9716 "
-	  "L 646.6714 403.3495 L 644.0979 401.6709 L 641.5618 399.9366 L 639.064 398.1474 L 636.606 396.3042 L "
-	  "634.1887 394.4077 L 631.8134 392.4591 L 629.4811 390.459 L 627.1931 388.4086 L 624.9504 386.3088 L "
-	  "622.754 384.1606 L 620.605 381.965 L 618.5045 379.7231 L 616.4534 377.4359 L 614.4526 375.1045 L "
-	  "618.2829 371.8906 L 620.2126 374.1392 L 622.1909 376.3452 L 624.2169 378.5075 L 626.2895 380.6251 L "
-	  "628.408 382.697 L 630.5711 384.7223 L 632.7779 386.6998 L 635.0273 388.6288 L 637.3183 390.5083 L "
-	  "639.6498 392.3374 L 642.0206 394.1152 L 644.4296 395.8408 L 646.8758 397.5136 L 649.3578 399.1326 L "
-	  "651.8747 400.697 L 654.425 402.2062 L 657.0077 403.6595 L 659.6215 405.0561 L 662.2651 406.3953 L "
-	  "664.9373 407.6766 L 667.6369 408.8993 L 670.3625 410.0628 L 673.1128 411.1667 L 675.8866 412.2103 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 598.3218 342.4142 L 597.0896 339.6957 L 595.9171 336.9511 L 594.8047 334.1815 L 593.7531 331.3884 "
-	  "L 592.7626 328.5729 L 591.8338 325.7366 L 590.9672 322.8806 L 590.1631 320.0064 L 589.4218 317.1154 "
-	  "L 588.7439 314.2089 L 588.1295 311.2884 L 587.5791 308.3551 L 587.0927 305.4105 L 586.6708 302.456 "
-	  "L 586.3134 299.493 L 586.0208 296.5229 L 585.793 293.5471 L 585.6303 290.5671 L 585.5326 287.5843 L "
-	  "585.5 284.6 L 585.5326 281.6157 L 585.6303 278.6329 L 585.793 275.6529 L 586.0208 272.6771 L "
-	  "591.0017 273.1129 L 590.7823 275.9799 L 590.6255 278.851 L 590.5314 281.7248 L 590.5 284.6 L "
-	  "590.5314 287.4752 L 590.6255 290.349 L 590.7823 293.2201 L 591.0017 296.0871 L 591.2837 298.9487 L "
-	  "591.628 301.8034 L 592.0345 304.6499 L 592.5031 307.4868 L 593.0335 310.3129 L 593.6254 313.1267 L "
-	  "594.2785 315.927 L 594.9927 318.7124 L 595.7674 321.4815 L 596.6024 324.233 L 597.4973 326.9657 L "
-	  "598.4515 329.6783 L 599.4648 332.3693 L 600.5365 335.0377 L 601.6662 337.682 L 602.8533 340.3011 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 591.8737 237.1276 L 592.9407 234.2936 L 594.0693 231.4835 L 595.259 228.6988 L 596.5092 225.9406 "
-	  "L 597.8192 223.2103 L 599.1885 220.5093 L 600.6165 217.8388 L 602.1024 215.2 L 603.6455 212.5943 L "
-	  "605.2451 210.0228 L 606.9004 207.4869 L 608.6107 204.9876 L 610.3752 202.5262 L 612.1929 200.1039 L "
-	  "614.063 197.7218 L 615.9847 195.3811 L 617.957 193.0828 L 619.979 190.8281 L 622.0498 188.618 L "
-	  "624.1682 186.4536 L 626.3334 184.3359 L 628.5443 182.2659 L 630.7998 180.2446 L 633.0989 178.273 L "
-	  "636.3129 182.1033 L 634.0966 184.0038 L 631.9223 185.9523 L 629.791 187.9477 L 627.7038 189.9891 L "
-	  "625.6616 192.0756 L 623.6654 194.206 L 621.7162 196.3795 L 619.815 198.595 L 617.9625 200.8514 L "
-	  "616.1597 203.1477 L 614.4074 205.4828 L 612.7065 207.8555 L 611.0578 210.2647 L 609.4621 212.7093 L "
-	  "607.92 215.1881 L 606.4325 217.7 L 605.0001 220.2437 L 603.6236 222.818 L 602.3036 225.4218 L "
-	  "601.0407 228.0537 L 599.8356 230.7125 L 598.6887 233.397 L 597.6007 236.1058 L 596.5721 238.8377 Z ", {},
+	{art::Shape::kPath, "M 828.2765 388.6306 L 803.1289 403.0585 L 799.5333 397.5372 L 823.5176 383.7766 Z ", {},
+	  0x676767FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 822.3278 382.5631 L 798.6344 396.1568 L 795.0387 390.6355 L 817.5689 377.7092 Z ", {},
+	  0x575757FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 816.3792 376.4957 L 794.1398 389.2551 L 790.5442 383.7338 L 811.6203 371.6418 Z ", {},
+	  0x616161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 796.842 406.6655 L 771.6944 421.0935 L 769.5529 414.7378 L 793.5372 400.9773 Z ", {},
+	  0x5C5C5CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 792.711 399.5553 L 769.0175 413.1489 L 766.876 406.7933 L 789.4062 393.8671 Z ", {},
+	  0x636363FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 788.58 392.445 L 766.3406 405.2044 L 764.1991 398.8488 L 785.2752 386.7568 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 765.4075 424.7004 L 740.2599 439.1284 L 739.5725 431.9385 L 763.5568 418.178 Z ", {},
+	  0x646464FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 763.0942 416.5474 L 739.4007 430.141 L 738.7133 422.9512 L 761.2435 410.0249 Z ", {},
+	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 760.7808 408.3943 L 738.5414 421.1537 L 737.854 413.9638 L 758.9301 401.8718 Z ", {},
+	  0x676767FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 716.827 442.7354 L 691.6794 428.3074 L 693.2392 421.6181 L 717.2235 435.3786 Z ", {},
+	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 717.3227 433.5395 L 693.6292 419.9458 L 695.1891 413.2565 L 717.7193 426.1827 Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 717.8184 424.3435 L 695.579 411.5841 L 697.1389 404.8948 L 718.215 416.9868 Z ", {},
+	  0x818181FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 685.3925 424.7004 L 660.2449 410.2725 L 663.2589 404.4174 L 687.2432 418.178 Z ", {},
+	  0x888888FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 687.7058 416.5474 L 664.0124 402.9537 L 667.0263 397.0986 L 689.5565 410.0249 Z ", {},
+	  0x838383FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 690.0192 408.3943 L 667.7798 395.6349 L 670.7938 389.7798 L 691.8699 401.8718 Z ", {},
+	  0x898989FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 653.958 406.6655 L 628.8104 392.2375 L 633.2785 387.2168 L 657.2628 400.9773 Z ", {},
+	  0x7F7F7FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 658.089 399.5553 L 634.3955 385.9616 L 638.8636 380.9408 L 661.3938 393.8671 Z ", {},
+	  0x8C8C8CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 662.22 392.445 L 639.9806 379.6856 L 644.4487 374.6648 L 665.5248 386.7568 Z ", {},
+	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 622.5235 388.6306 L 597.3759 374.2026 L 603.2981 370.0161 L 627.2824 383.7766 Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 628.4722 382.5631 L 604.7787 368.9695 L 610.7009 364.7829 L 633.2311 377.7092 Z ", {},
+	  0x818181FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 634.4208 376.4957 L 612.1814 363.7363 L 618.1036 359.5498 L 639.1797 371.6418 Z ", {},
+	  0x888888FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 582.516 355.8398 L 582.516 326.9839 L 589.1256 324.9816 L 589.1256 352.5027 Z ", {},
+	  0xB6B6B6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 590.778 351.6684 L 590.778 324.481 L 597.3876 322.4788 L 597.3876 348.3313 Z ", {},
+	  0xBCBCBCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 599.04 347.4971 L 599.04 321.9782 L 605.6496 319.976 L 605.6496 344.16 Z ", {},
+	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 582.516 319.7699 L 582.516 290.914 L 589.1256 290.5803 L 589.1256 318.1013 Z ", {},
+	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 590.778 317.6842 L 590.778 290.4968 L 597.3876 290.1631 L 597.3876 316.0157 Z ", {},
+	  0xAFAFAFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 599.04 315.5985 L 599.04 290.0797 L 605.6496 289.746 L 605.6496 313.93 Z ", {},
+	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 582.516 283.7 L 582.516 254.8441 L 589.1256 256.1789 L 589.1256 283.7 Z ", {},
+	  0xB4B4B4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 590.778 283.7 L 590.778 256.5126 L 597.3876 257.8475 L 597.3876 283.7 Z ", {},
+	  0xBBBBBBFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 599.04 283.7 L 599.04 258.1812 L 605.6496 259.516 L 605.6496 283.7 Z ", {},
+	  0xB6B6B6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 582.516 247.6301 L 582.516 218.7742 L 589.1256 221.7776 L 589.1256 249.2987 Z ", {},
+	  0xBCBCBCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 590.778 249.7158 L 590.778 222.5284 L 597.3876 225.5318 L 597.3876 251.3843 Z ", {},
+	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 599.04 251.8015 L 599.04 226.2826 L 605.6496 229.286 L 605.6496 253.47 Z ", {},
+	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 591.089 196.8044 L 616.2366 182.3764 L 621.2864 187.0635 L 597.3021 200.824 Z ", {},
+	  0xBDBDBDFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 598.8553 201.829 L 622.5488 188.2353 L 627.5985 192.9224 L 605.0683 205.8486 Z ", {},
 	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 662.8242 156.9919 L 665.6231 155.7241 L 668.449 154.5178 L 671.3006 153.3733 L 674.1765 152.2913 "
-	  "L 677.0753 151.2722 L 679.9956 150.3167 L 682.9361 149.425 L 685.8953 148.5976 L 688.8719 147.835 L "
-	  "691.8645 147.1375 L 694.8715 146.5054 L 697.8917 145.9391 L 700.9234 145.4387 L 703.9654 145.0046 L "
-	  "707.0161 144.6369 L 710.0741 144.3358 L 713.138 144.1015 L 716.2062 143.934 L 719.2774 143.8335 L "
-	  "722.35 143.8 L 725.4226 143.8335 L 728.4938 143.934 L 731.562 144.1015 L 734.6259 144.3358 L "
-	  "734.1901 149.3168 L 731.235 149.0908 L 728.2757 148.9293 L 725.3136 148.8323 L 722.35 148.8 L "
-	  "719.3864 148.8323 L 716.4243 148.9293 L 713.465 149.0908 L 710.5099 149.3168 L 707.5604 149.6071 L "
-	  "704.618 149.9618 L 701.684 150.3805 L 698.7599 150.8631 L 695.847 151.4094 L 692.9467 152.019 L "
-	  "690.0604 152.6917 L 687.1894 153.4273 L 684.3352 154.2252 L 681.4991 155.0852 L 678.6824 156.0069 L "
-	  "675.8866 156.9897 L 673.1128 158.0333 L 670.3625 159.1372 L 667.6369 160.3007 L 664.9373 161.5234 Z ", {},
-	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 769.1555 156.05 L 771.9496 157.1013 L 774.7202 158.2133 L 777.4659 159.3854 L 780.1853 160.6171 L "
-	  "782.8772 161.9078 L 785.5403 163.2569 L 788.1733 164.6638 L 790.775 166.1277 L 793.3441 167.6481 L "
-	  "795.8795 169.2241 L 798.3798 170.855 L 800.8439 172.54 L 803.2707 174.2784 L 805.659 176.0693 L "
-	  "808.0076 177.9118 L 810.3155 179.8051 L 812.5815 181.7483 L 814.8045 183.7405 L 816.9836 185.7806 L "
-	  "819.1176 187.8678 L 821.2055 190.001 L 823.2464 192.1793 L 825.2393 194.4015 L 827.1832 196.6667 L "
-	  "823.353 199.8806 L 821.4801 197.6982 L 819.56 195.5572 L 817.5937 193.4586 L 815.582 191.4033 L "
-	  "813.526 189.3924 L 811.4266 187.4268 L 809.2847 185.5075 L 807.1015 183.6353 L 804.878 181.8112 L "
-	  "802.6152 180.036 L 800.3142 178.3106 L 797.9761 176.6358 L 795.6019 175.0123 L 793.193 173.441 L "
-	  "790.7503 171.9226 L 788.275 170.4579 L 785.7684 169.0474 L 783.2316 167.692 L 780.6658 166.3922 L "
-	  "778.0722 165.1486 L 775.4522 163.9619 L 772.8068 162.8327 L 770.1375 161.7614 L 767.4454 160.7485 Z ", {},
+	{art::Shape::kPath, "M 606.6216 206.8535 L 628.861 194.0941 L 633.9107 198.7812 L 612.8346 210.8732 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 622.5235 178.7694 L 647.6711 164.3415 L 651.2667 169.8628 L 627.2824 183.6234 Z ", {},
+	  0xC9C9C9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 628.4722 184.8369 L 652.1656 171.2432 L 655.7613 176.7645 L 633.2311 189.6908 Z ", {},
+	  0xC4C4C4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 634.4208 190.9043 L 656.6602 178.1449 L 660.2558 183.6662 L 639.1797 195.7582 Z ", {},
+	  0xCACACAFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 653.958 160.7345 L 679.1056 146.3065 L 681.2471 152.6622 L 657.2628 166.4227 Z ", {},
+	  0xC0C0C0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 658.089 167.8447 L 681.7825 154.2511 L 683.924 160.6067 L 661.3938 173.5329 Z ", {},
+	  0xCDCDCDFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 662.22 174.955 L 684.4594 162.1956 L 686.6009 168.5512 L 665.5248 180.6432 Z ", {},
+	  0xBDBDBDFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 685.3925 142.6996 L 710.5401 128.2716 L 711.2275 135.4615 L 687.2432 149.222 Z ", {},
+	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 687.7058 150.8526 L 711.3993 137.259 L 712.0867 144.4488 L 689.5565 157.3751 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 690.0192 159.0057 L 712.2586 146.2463 L 712.946 153.4362 L 691.8699 165.5282 Z ", {},
+	  0xC9C9C9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 592.8134 237.4696 L 593.0899 236.7171 L 593.3707 235.9662 L 593.6559 235.2169 L 593.9455 234.4693 "
+	  "L 594.2394 233.7234 L 594.5377 232.9792 L 594.8403 232.2368 L 595.1472 231.4961 L 595.4584 230.7573 "
+	  "L 595.7739 230.0202 L 596.0937 229.285 L 596.4178 228.5517 L 596.7461 227.8203 L 597.0787 227.0908 "
+	  "L 597.4155 226.3632 L 597.7565 225.6376 L 598.1018 224.914 L 598.4512 224.1925 L 598.8049 223.4729 "
+	  "L 599.1627 222.7555 L 599.5248 222.0401 L 599.8909 221.3269 L 600.2612 220.6158 L 600.6357 219.9068 "
+	  "L 605.9334 222.7236 L 605.5752 223.4017 L 605.221 224.0819 L 604.8708 224.7641 L 604.5245 225.4483 "
+	  "L 604.1823 226.1345 L 603.844 226.8227 L 603.5098 227.5128 L 603.1795 228.2049 L 602.8533 228.8989 "
+	  "L 602.5312 229.5948 L 602.2131 230.2925 L 601.899 230.9921 L 601.5891 231.6935 L 601.2832 232.3967 "
+	  "L 600.9814 233.1016 L 600.6838 233.8083 L 600.3902 234.5167 L 600.1008 235.2269 L 599.8155 235.9386 "
+	  "L 599.5344 236.6521 L 599.2574 237.3671 L 598.9846 238.0838 L 598.716 238.802 L 598.4515 239.5217 Z ", {},
+	  0x828282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 605.0619 208.4595 L 605.507 207.7786 L 605.9561 207.1004 L 606.4091 206.4248 L 606.866 205.7519 L "
+	  "607.3269 205.0816 L 607.7916 204.414 L 608.2602 203.7491 L 608.7327 203.087 L 609.209 202.4276 L "
+	  "609.6891 201.771 L 610.1731 201.1172 L 610.6608 200.4663 L 611.1524 199.8181 L 611.6477 199.1729 L "
+	  "612.1467 198.5305 L 612.6495 197.8911 L 613.156 197.2546 L 613.6661 196.621 L 614.18 195.9904 L "
+	  "614.6975 195.3629 L 615.2187 194.7383 L 615.7435 194.1168 L 616.2719 193.4983 L 616.8039 192.8829 L "
+	  "621.3321 196.8193 L 620.823 197.4083 L 620.3172 198.0002 L 619.815 198.595 L 619.3161 199.1928 L "
+	  "618.8208 199.7934 L 618.329 200.3969 L 617.8407 201.0033 L 617.356 201.6125 L 616.8748 202.2245 L "
+	  "616.3971 202.8393 L 615.9231 203.4568 L 615.4526 204.0771 L 614.9858 204.7002 L 614.5226 205.3259 L "
+	  "614.0631 205.9543 L 613.6072 206.5854 L 613.155 207.2191 L 612.7065 207.8555 L 612.2617 208.4944 L "
+	  "611.8206 209.1359 L 611.3833 209.78 L 610.9498 210.4266 L 610.52 211.0757 L 610.0939 211.7273 Z ", {},
+	  0x9A9A9AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 626.5913 185.475 L 627.1699 184.9198 L 627.7516 184.3679 L 628.3365 183.8195 L 628.9246 183.2744 "
+	  "L 629.5159 182.7328 L 630.1103 182.1946 L 630.7079 181.6599 L 631.3085 181.1287 L 631.9123 180.601 "
+	  "L 632.5191 180.0768 L 633.1289 179.5562 L 633.7417 179.0391 L 634.3576 178.5256 L 634.9764 178.0156 "
+	  "L 635.5982 177.5093 L 636.2229 177.0066 L 636.8505 176.5075 L 637.4811 176.0121 L 638.1145 175.5204 "
+	  "L 638.7507 175.0324 L 639.3898 174.548 L 640.0317 174.0674 L 640.6764 173.5906 L 641.3238 173.1175 "
+	  "L 644.8505 177.9716 L 644.2313 178.4241 L 643.6146 178.8802 L 643.0007 179.3398 L 642.3894 179.8031 "
+	  "L 641.7809 180.2699 L 641.175 180.7402 L 640.572 181.214 L 639.9716 181.6913 L 639.3741 182.1722 L "
+	  "638.7794 182.6564 L 638.1875 183.1442 L 637.5985 183.6353 L 637.0123 184.1299 L 636.429 184.6279 L "
+	  "635.8486 185.1293 L 635.2712 185.634 L 634.6967 186.1421 L 634.1251 186.6535 L 633.5566 187.1682 L "
+	  "632.991 187.6863 L 632.4285 188.2076 L 631.869 188.7322 L 631.3126 189.26 L 630.7593 189.791 Z ", {},
+	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 650.3219 164.768 L 651.0205 164.3511 L 651.7216 163.9384 L 652.425 163.5296 L 653.1308 163.125 L "
+	  "653.8389 162.7245 L 654.5494 162.3282 L 655.2621 161.9359 L 655.9771 161.5478 L 656.6944 161.1639 L "
+	  "657.4139 160.7842 L 658.1356 160.4086 L 658.8594 160.0373 L 659.5854 159.6702 L 660.3136 159.3073 L "
+	  "661.0438 158.9486 L 661.7761 158.5942 L 662.5105 158.244 L 663.2468 157.8982 L 663.9852 157.5566 L "
+	  "664.7256 157.2193 L 665.4679 156.8863 L 666.2121 156.5577 L 666.9582 156.2334 L 667.7063 155.9134 L "
+	  "670.0506 161.4365 L 669.3347 161.7427 L 668.6206 162.0531 L 667.9083 162.3676 L 667.1978 162.6863 L "
+	  "666.4892 163.0091 L 665.7825 163.336 L 665.0778 163.667 L 664.3749 164.0022 L 663.674 164.3414 L "
+	  "662.9751 164.6846 L 662.2782 165.032 L 661.5834 165.3833 L 660.8906 165.7387 L 660.1998 166.0982 L "
+	  "659.5112 166.4616 L 658.8247 166.8291 L 658.1404 167.2005 L 657.4582 167.5759 L 656.7783 167.9552 L "
+	  "656.1005 168.3386 L 655.425 168.7258 L 654.7518 169.117 L 654.0808 169.512 L 653.4122 169.911 Z ", {},
+	  0x7D7D7DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 679.752 153.5444 L 680.5155 153.2989 L 681.2803 153.0578 L 682.0466 152.8212 L 682.8142 152.589 L "
+	  "683.5831 152.3614 L 684.3534 152.1381 L 685.1249 151.9194 L 685.8978 151.7052 L 686.6718 151.4954 L "
+	  "687.447 151.2902 L 688.2235 151.0895 L 689.0011 150.8932 L 689.7798 150.7016 L 690.5596 150.5144 L "
+	  "691.3405 150.3318 L 692.1224 150.1537 L 692.9054 149.9802 L 693.6894 149.8113 L 694.4743 149.6469 L "
+	  "695.2602 149.487 L 696.047 149.3318 L 696.8347 149.1811 L 697.6232 149.035 L 698.4126 148.8935 L "
+	  "699.4545 154.8023 L 698.6995 154.9377 L 697.9452 155.0774 L 697.1918 155.2215 L 696.4393 155.37 L "
+	  "695.6876 155.5229 L 694.9368 155.6801 L 694.187 155.8417 L 693.4381 156.0077 L 692.6902 156.178 L "
+	  "691.9433 156.3527 L 691.1974 156.5317 L 690.4526 156.715 L 689.7089 156.9027 L 688.9662 157.0947 L "
+	  "688.2247 157.291 L 687.4844 157.4916 L 686.7452 157.6965 L 686.0072 157.9057 L 685.2705 158.1192 L "
+	  "684.535 158.337 L 683.8008 158.559 L 683.0679 158.7854 L 682.3363 159.0159 L 681.6061 159.2508 Z ", {},
+	  0x959595FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 710.1613 145.332 L 710.972 145.2635 L 711.7831 145.1996 L 712.5946 145.1405 L 713.4064 145.0862 L "
+	  "714.2184 145.0365 L 715.0308 144.9916 L 715.8434 144.9514 L 716.6563 144.9159 L 717.4693 144.8852 L "
+	  "718.2825 144.8591 L 719.0958 144.8379 L 719.9093 144.8213 L 720.7228 144.8095 L 721.5364 144.8024 L "
+	  "722.35 144.8 L 723.1636 144.8024 L 723.9772 144.8095 L 724.7907 144.8213 L 725.6042 144.8379 L "
+	  "726.4175 144.8591 L 727.2307 144.8852 L 728.0437 144.9159 L 728.8566 144.9514 L 729.6692 144.9916 L "
+	  "729.3552 150.9834 L 728.5774 150.9449 L 727.7994 150.9109 L 727.0213 150.8815 L 726.243 150.8566 L "
+	  "725.4645 150.8362 L 724.686 150.8204 L 723.9074 150.8091 L 723.1287 150.8023 L 722.35 150.8 L "
+	  "721.5713 150.8023 L 720.7926 150.8091 L 720.014 150.8204 L 719.2355 150.8362 L 718.457 150.8566 L "
+	  "717.6787 150.8815 L 716.9006 150.9109 L 716.1226 150.9449 L 715.3448 150.9834 L 714.5673 151.0264 L "
+	  "713.7901 151.0739 L 713.0131 151.1259 L 712.2364 151.1825 L 711.4601 151.2436 L 710.6842 151.3091 Z ", {},
+	  0xADADADFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 741.535 148.1411 L 742.3289 148.2549 L 743.122 148.3734 L 743.9145 148.4965 L 744.7062 148.6243 L "
+	  "745.4972 148.7566 L 746.2874 148.8935 L 747.0768 149.035 L 747.8653 149.1811 L 748.653 149.3318 L "
+	  "749.4398 149.487 L 750.2257 149.6469 L 751.0106 149.8113 L 751.7946 149.9802 L 752.5776 150.1537 L "
+	  "753.3595 150.3318 L 754.1404 150.5144 L 754.9202 150.7016 L 755.6989 150.8932 L 756.4765 151.0895 L "
+	  "757.253 151.2902 L 758.0282 151.4954 L 758.8022 151.7052 L 759.5751 151.9194 L 760.3466 152.1381 L "
+	  "758.6928 157.9057 L 757.9548 157.6965 L 757.2156 157.4916 L 756.4753 157.291 L 755.7338 157.0947 L "
+	  "754.9911 156.9027 L 754.2474 156.715 L 753.5026 156.5317 L 752.7567 156.3527 L 752.0098 156.178 L "
+	  "751.2619 156.0077 L 750.513 155.8417 L 749.7632 155.6801 L 749.0124 155.5229 L 748.2607 155.37 L "
+	  "747.5082 155.2215 L 746.7548 155.0774 L 746.0005 154.9377 L 745.2455 154.8023 L 744.4897 154.6714 L "
+	  "743.7332 154.5448 L 742.9759 154.4227 L 742.2179 154.3049 L 741.4593 154.1916 L 740.7 154.0827 Z ", {},
 	  0x787878FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 848.1908 225.9406 L 849.441 228.6988 L 850.6307 231.4835 L 851.7593 234.2936 L 852.8263 237.1276 "
-	  "L 853.8312 239.9842 L 854.7736 242.862 L 855.6529 245.7597 L 856.4688 248.6759 L 857.2208 251.6092 "
-	  "L 857.9087 254.5582 L 858.532 257.5215 L 859.0906 260.4976 L 859.584 263.4853 L 860.0121 266.483 L "
-	  "860.3747 269.4893 L 860.6716 272.5028 L 860.9027 275.522 L 861.0678 278.5456 L 861.167 281.5721 L "
-	  "861.2 284.6 L 861.167 287.6279 L 861.0678 290.6544 L 860.9027 293.678 L 860.6716 296.6972 L "
-	  "855.6907 296.2614 L 855.9134 293.3509 L 856.0726 290.4363 L 856.1681 287.5188 L 856.2 284.6 L "
-	  "856.1681 281.6812 L 856.0726 278.7637 L 855.9134 275.8491 L 855.6907 272.9386 L 855.4044 270.0336 L "
-	  "855.0549 267.1356 L 854.6422 264.2459 L 854.1665 261.3659 L 853.6281 258.4969 L 853.0272 255.6404 L "
-	  "852.3641 252.7976 L 851.6392 249.97 L 850.8527 247.1589 L 850.005 244.3656 L 849.0966 241.5914 L "
-	  "848.1279 238.8377 L 847.0993 236.1058 L 846.0113 233.397 L 844.8644 230.7125 L 843.6593 228.0537 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 772.4678 154.0855 L 773.2265 154.3791 L 773.9835 154.6772 L 774.7387 154.9797 L 775.4922 155.2866 "
+	  "L 776.2439 155.5978 L 776.9937 155.9134 L 777.7418 156.2334 L 778.4879 156.5577 L 779.2321 156.8863 "
+	  "L 779.9744 157.2193 L 780.7148 157.5566 L 781.4532 157.8982 L 782.1895 158.244 L 782.9239 158.5942 "
+	  "L 783.6562 158.9486 L 784.3864 159.3073 L 785.1146 159.6702 L 785.8406 160.0373 L 786.5644 160.4086 "
+	  "L 787.2861 160.7842 L 788.0056 161.1639 L 788.7229 161.5478 L 789.4379 161.9359 L 790.1506 162.3282 "
+	  "L 787.2418 167.5759 L 786.5596 167.2005 L 785.8753 166.8291 L 785.1888 166.4616 L 784.5002 166.0982 "
+	  "L 783.8094 165.7387 L 783.1166 165.3833 L 782.4218 165.032 L 781.7249 164.6846 L 781.026 164.3414 L "
+	  "780.3251 164.0022 L 779.6222 163.667 L 778.9175 163.336 L 778.2108 163.0091 L 777.5022 162.6863 L "
+	  "776.7917 162.3676 L 776.0794 162.0531 L 775.3653 161.7427 L 774.6494 161.4365 L 773.9317 161.1344 L "
+	  "773.2122 160.8365 L 772.4911 160.5428 L 771.7682 160.2533 L 771.0437 159.968 L 770.3176 159.6869 Z ", {},
+	  0x909090FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 799.4347 170.3586 L 800.0983 170.8089 L 800.7592 171.2629 L 801.4175 171.7208 L 802.0731 172.1826 "
+	  "L 802.726 172.6481 L 803.3762 173.1175 L 804.0236 173.5906 L 804.6683 174.0674 L 805.3102 174.548 L "
+	  "805.9493 175.0324 L 806.5855 175.5204 L 807.2189 176.0121 L 807.8495 176.5075 L 808.4771 177.0066 L "
+	  "809.1018 177.5093 L 809.7236 178.0156 L 810.3424 178.5256 L 810.9583 179.0391 L 811.5711 179.5562 L "
+	  "812.1809 180.0768 L 812.7877 180.601 L 813.3915 181.1287 L 813.9921 181.6599 L 814.5897 182.1946 L "
+	  "810.5749 186.6535 L 810.0033 186.1421 L 809.4288 185.634 L 808.8514 185.1293 L 808.271 184.6279 L "
+	  "807.6877 184.1299 L 807.1015 183.6353 L 806.5125 183.1442 L 805.9206 182.6564 L 805.3259 182.1722 L "
+	  "804.7284 181.6913 L 804.128 181.214 L 803.525 180.7402 L 802.9191 180.2699 L 802.3106 179.8031 L "
+	  "801.6993 179.3398 L 801.0854 178.8802 L 800.4687 178.4241 L 799.8495 177.9716 L 799.2276 177.5227 L "
+	  "798.6031 177.0774 L 797.9761 176.6358 L 797.3464 176.1978 L 796.7143 175.7635 L 796.0796 175.3328 Z ", {},
+	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 824.6298 189.2566 L 825.183 189.8531 L 825.7326 190.4527 L 826.2788 191.0555 L 826.8215 191.6615 "
+	  "L 827.3606 192.2707 L 827.8961 192.8829 L 828.4281 193.4983 L 828.9565 194.1168 L 829.4813 194.7383 "
+	  "L 830.0025 195.3629 L 830.52 195.9904 L 831.0339 196.621 L 831.544 197.2546 L 832.0505 197.8911 L "
+	  "832.5533 198.5305 L 833.0523 199.1729 L 833.5476 199.8181 L 834.0392 200.4663 L 834.5269 201.1172 L "
+	  "835.0109 201.771 L 835.491 202.4276 L 835.9673 203.087 L 836.4398 203.7491 L 836.9084 204.414 L "
+	  "831.9935 207.8555 L 831.545 207.2191 L 831.0928 206.5854 L 830.6369 205.9543 L 830.1774 205.3259 L "
+	  "829.7142 204.7002 L 829.2474 204.0771 L 828.7769 203.4568 L 828.3029 202.8393 L 827.8252 202.2245 L "
+	  "827.344 201.6125 L 826.8593 201.0033 L 826.371 200.3969 L 825.8792 199.7934 L 825.3839 199.1928 L "
+	  "824.885 198.595 L 824.3828 198.0002 L 823.877 197.4083 L 823.3679 196.8193 L 822.8553 196.2333 L "
+	  "822.3393 195.6503 L 821.8199 195.0703 L 821.2972 194.4934 L 820.7711 193.9195 L 820.2417 193.3486 Z ", {},
+	  0xC0C0C0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 841.7316 215.7 L 842.1306 216.3954 L 842.5255 217.0932 L 842.9163 217.7932 L 843.3031 218.4955 L "
+	  "843.6858 219.2001 L 844.0643 219.9068 L 844.4388 220.6158 L 844.8091 221.3269 L 845.1752 222.0401 L "
+	  "845.5373 222.7555 L 845.8951 223.4729 L 846.2488 224.1925 L 846.5982 224.914 L 846.9435 225.6376 L "
+	  "847.2845 226.3632 L 847.6213 227.0908 L 847.9539 227.8203 L 848.2822 228.5517 L 848.6063 229.285 L "
+	  "848.9261 230.0202 L 849.2416 230.7573 L 849.5528 231.4961 L 849.8597 232.2368 L 850.1623 232.9792 L "
+	  "844.5992 235.2269 L 844.3098 234.5167 L 844.0162 233.8083 L 843.7186 233.1016 L 843.4168 232.3967 L "
+	  "843.1109 231.6935 L 842.801 230.9921 L 842.4869 230.2925 L 842.1688 229.5948 L 841.8467 228.8989 L "
+	  "841.5205 228.2049 L 841.1902 227.5128 L 840.856 226.8227 L 840.5177 226.1345 L 840.1755 225.4483 L "
+	  "839.8292 224.7641 L 839.479 224.0819 L 839.1248 223.4017 L 838.7666 222.7236 L 838.4046 222.0477 L "
+	  "838.0385 221.3738 L 837.6686 220.7021 L 837.2948 220.0325 L 836.9171 219.3652 L 836.5354 218.7 Z ", {},
+	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 853.2 284.6 C 853.2 356.8388 794.6165 415.4 722.35 415.4 C 650.0835 415.4 591.5 356.8388 591.5 "
 	  "284.6 C 591.5 212.3612 650.0835 153.8 722.35 153.8 C 794.6165 153.8 853.2 212.3612 853.2 284.6 Z ", {},
 	  0xE8E8E8FFu, nullptr, nullptr, nullptr},
@@ -1140,303 +1205,322 @@ const art::Shape kShapes[] = {
 	{art::Shape::kPath, "M 792.2 289.85 C 792.2 326.3836 762.606 356 726.1 356 C 689.594 356 660 326.3836 660 289.85 C 660 "
 	  "253.3164 689.594 223.7 726.1 223.7 C 762.606 223.7 792.2 253.3164 792.2 289.85 Z ", {},
 	  0x171B1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 788.7243 311.018 L 786.1968 317.395 L 783.023 323.4758 L 779.2369 329.1949 L 774.8793 334.4909 L "
-	  "769.997 339.3067 L 764.6426 343.5905 L 758.8736 347.2964 L 752.7522 350.3844 L 746.3441 352.8213 L "
-	  "739.7183 354.5809 L 732.9459 355.6443 L 726.1 356 L 719.2541 355.6443 L 712.4817 354.5809 L "
-	  "705.8559 352.8213 L 699.4478 350.3844 L 693.3264 347.2964 L 687.5574 343.5905 L 682.203 339.3067 L "
-	  "677.3207 334.4909 L 672.9631 329.1949 L 669.177 323.4758 L 666.0032 317.395 L 663.4757 311.018 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 784.7914 320.279 L 781.7831 325.4944 L 778.3133 330.4144 L 774.4107 334.9982 L 770.1078 339.2079 "
-	  "L 765.4402 343.0085 L 760.4466 346.3686 L 755.1683 349.2603 L 749.6491 351.6596 L 743.9347 353.5467 "
-	  "L 738.0726 354.9058 L 732.1112 355.7259 L 726.1 356 L 720.0888 355.7259 L 714.1274 354.9058 L "
-	  "708.2653 353.5467 L 702.5509 351.6596 L 697.0317 349.2603 L 691.7534 346.3686 L 686.7598 343.0085 L "
-	  "682.0922 339.2079 L 677.7893 334.9982 L 673.8867 330.4144 L 670.4169 325.4944 L 667.4086 320.279 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 778.98 329.54 L 775.7605 333.5069 L 772.2447 337.2132 L 768.4534 340.6368 L 764.4094 343.7573 L "
-	  "760.1367 346.556 L 755.6608 349.0164 L 751.0085 351.1235 L 746.2076 352.865 L 741.2867 354.2304 L "
-	  "736.2751 355.2116 L 731.2028 355.8026 L 726.1 356 L 720.9972 355.8026 L 715.9249 355.2116 L "
-	  "710.9133 354.2304 L 705.9924 352.865 L 701.1915 351.1235 L 696.5392 349.0164 L 692.0633 346.556 L "
-	  "687.7906 343.7573 L 683.7466 340.6368 L 679.9553 337.2132 L 676.4395 333.5069 L 673.22 329.54 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 770.5593 338.801 L 767.4701 341.4421 L 764.2246 343.8883 L 760.8351 346.1303 L 757.3143 348.1596 "
-	  "L 753.6756 349.9687 L 749.9327 351.5506 L 746.0997 352.8994 L 742.1912 354.01 L 738.2219 354.8781 L "
-	  "734.2068 355.5006 L 730.1611 355.875 L 726.1 356 L 722.0389 355.875 L 717.9932 355.5006 L 713.9781 "
-	  "354.8781 L 710.0088 354.01 L 706.1003 352.8994 L 702.2673 351.5506 L 698.5244 349.9687 L 694.8857 "
-	  "348.1596 L 691.3649 346.1303 L 687.9754 343.8883 L 684.7299 341.4421 L 681.6407 338.801 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 717.1 297.85 L 735.1 297.85 L 735.1 350 L 717.1 350 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 774.18 325.94 L 771.2528 329.5471 L 768.0561 332.9172 L 764.6089 336.0303 L 760.932 338.8677 L "
+	  "757.0471 341.4126 L 752.9775 343.6498 L 748.7476 345.5659 L 744.3824 347.1494 L 739.9082 348.3909 L "
+	  "735.3515 349.2831 L 730.7396 349.8205 L 726.1 350 L 721.4604 349.8205 L 716.8485 349.2831 L "
+	  "712.2918 348.3909 L 707.8176 347.1494 L 703.4524 345.5659 L 699.2225 343.6498 L 695.1529 341.4126 L "
+	  "691.268 338.8677 L 687.5911 336.0303 L 684.1439 332.9172 L 680.9472 329.5471 L 678.02 325.94 Z ", {},
+	  0x4E4E4EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 768.246 326.909 L 765.5199 329.8015 L 762.5961 332.4936 L 759.4893 334.9719 L 756.215 337.2239 L "
+	  "752.7898 339.2383 L 749.2306 341.0051 L 745.5555 342.5153 L 741.7828 343.7614 L 737.9314 344.7371 L "
+	  "734.0207 345.4375 L 730.0703 345.8592 L 726.1 346 L 722.1297 345.8592 L 718.1793 345.4375 L "
+	  "714.2686 344.7371 L 710.4172 343.7614 L 706.6445 342.5153 L 702.9694 341.0051 L 699.4102 339.2383 L "
+	  "695.985 337.2239 L 692.7107 334.9719 L 689.6039 332.4936 L 686.6801 329.8015 L 683.954 326.909 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 762.256 327.398 L 759.7862 329.6329 L 757.1788 331.7054 L 754.4445 333.6069 L 751.5945 335.3297 L "
+	  "748.6403 336.8668 L 745.594 338.2119 L 742.4682 339.3595 L 739.2755 340.3049 L 736.029 341.0442 L "
+	  "732.7419 341.5745 L 729.4278 341.8935 L 726.1 342 L 722.7722 341.8935 L 719.4581 341.5745 L 716.171 "
+	  "341.0442 L 712.9245 340.3049 L 709.7318 339.3595 L 706.606 338.2119 L 703.5597 336.8668 L 700.6055 "
+	  "335.3297 L 697.7555 333.6069 L 695.0212 331.7054 L 692.4138 329.6329 L 689.944 327.398 Z ", {},
+	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 721.1 316 L 731.1 316 L 731.1 344 L 721.1 344 Z ", {},
+	  0x8E8E8EFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1112.55 115.7 L 1258.3 199.725 L 1258.3 367.775 L 1112.55 451.8 L 966.8 367.775 L 966.8 199.725 Z ", {},
 	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1112.55 115.7 L 1128.9469 125.1528 L 1128.9469 134.6056 L 1112.55 134.6056 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1128.9469 125.1528 L 1145.3438 134.6056 L 1128.9469 134.6056 Z ", {},
-	  0xA6A6A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1128.9469 153.5112 L 1119.8375 153.5112 L 1112.55 149.31 L 1112.55 134.6056 L 1128.9469 134.6056 "
-	  "Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1145.3438 134.6056 L 1145.3438 134.6056 L 1145.3438 153.5112 L 1128.9469 153.5112 L 1128.9469 "
-	  "134.6056 Z ", {},
-	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1145.3438 134.6056 L 1178.1375 153.5112 L 1145.3438 153.5112 Z ", {},
-	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1152.6312 172.4169 L 1119.8375 153.5112 L 1152.6312 153.5112 Z ", {},
-	  0x585858FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1169.0281 172.4169 L 1152.6313 172.4169 L 1152.6312 172.4169 L 1152.6312 153.5112 L 1169.0281 "
-	  "153.5112 Z ", {},
-	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1178.1375 153.5112 L 1185.425 157.7125 L 1185.425 172.4169 L 1169.0281 172.4169 L 1169.0281 "
-	  "153.5112 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1185.425 172.4169 L 1185.425 191.3225 L 1152.6313 172.4169 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1185.425 157.7125 L 1203.6437 168.2156 L 1203.6437 185.0206 L 1185.425 185.0206 Z ", {},
-	  0x505050FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1203.6437 168.2156 L 1221.8625 178.7188 L 1221.8625 185.0206 L 1203.6437 185.0206 Z ", {},
-	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1203.6437 201.8256 L 1185.425 191.3225 L 1185.425 185.0206 L 1203.6437 185.0206 Z ", {},
-	  0x7A7A7AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1221.8625 185.0206 L 1221.8625 212.3288 L 1203.6437 201.8256 L 1203.6437 185.0206 Z ", {},
-	  0x7E7E7EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1221.8625 178.7188 L 1238.2594 188.1716 L 1238.2594 197.6244 L 1221.8625 197.6244 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1238.2594 188.1716 L 1254.6562 197.6244 L 1238.2594 197.6244 Z ", {},
-	  0xAEAEAEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1240.0812 210.2281 L 1229.15 216.53 L 1221.8625 212.3288 L 1221.8625 197.6244 L 1240.0812 "
-	  "197.6244 Z ", {},
-	  0x808080FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1254.6562 197.6244 L 1258.3 199.725 L 1240.0812 210.2281 L 1240.0812 197.6244 Z ", {},
-	  0x828282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1112.55 115.7 L 1258.3 199.725 L 1229.15 216.53 L 1112.55 149.31 Z ", {},
+	  0x9D9D9DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1258.3 199.725 L 1258.3 367.775 L 1229.15 350.97 L 1229.15 216.53 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1152.6312 413.9887 L 1119.8375 413.9887 L 1152.6312 395.0831 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1152.6312 395.0831 L 1169.0281 385.6303 L 1169.0281 395.0831 Z ", {},
-	  0x727272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1169.0281 385.6303 L 1185.425 376.1775 L 1185.425 395.0831 L 1169.0281 395.0831 Z ", {},
-	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1169.0281 413.9887 L 1152.6312 413.9887 L 1152.6312 395.0831 L 1152.6312 395.0831 L 1169.0281 "
-	  "395.0831 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1185.425 409.7875 L 1178.1375 413.9887 L 1169.0281 413.9887 L 1169.0281 395.0831 L 1185.425 "
-	  "395.0831 Z ", {},
-	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1145.3438 432.8944 L 1145.3438 432.8944 L 1112.55 432.8944 L 1112.55 418.19 L 1119.8375 413.9887 "
-	  "L 1145.3438 413.9887 Z ", {},
-	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1145.3438 432.8944 L 1112.55 451.8 L 1112.55 432.8944 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1178.1375 413.9887 L 1145.3438 432.8944 L 1145.3438 413.9887 Z ", {},
-	  0x696969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1185.425 382.4794 L 1185.425 376.1775 L 1203.6437 365.6744 L 1203.6437 382.4794 Z ", {},
-	  0x525252FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1203.6437 365.6744 L 1221.8625 355.1712 L 1221.8625 382.4794 L 1203.6437 382.4794 Z ", {},
-	  0x868686FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1203.6437 399.2844 L 1185.425 409.7875 L 1185.425 382.4794 L 1203.6437 382.4794 Z ", {},
-	  0x848484FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1221.8625 388.7812 L 1203.6437 399.2844 L 1203.6437 382.4794 L 1221.8625 382.4794 Z ", {},
-	  0x898989FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1240.0812 369.8756 L 1221.8625 369.8756 L 1221.8625 355.1712 L 1229.15 350.97 L 1240.0812 "
-	  "357.2719 Z ", {},
-	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1258.3 367.775 L 1254.6562 369.8756 L 1240.0812 369.8756 L 1240.0812 357.2719 Z ", {},
-	  0x8D8D8DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1254.6562 369.8756 L 1221.8625 388.7812 L 1221.8625 369.8756 Z ", {},
-	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 970.4438 369.8756 L 966.8 367.775 L 985.0187 357.2719 L 985.0187 369.8756 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 985.0187 357.2719 L 995.95 350.97 L 1003.2375 355.1712 L 1003.2375 369.8756 L 985.0187 369.8756 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1003.2375 388.7812 L 970.4438 369.8756 L 1003.2375 369.8756 Z ", {},
-	  0x8F8F8FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1003.2375 382.4794 L 1003.2375 355.1712 L 1021.4562 365.6744 L 1021.4562 382.4794 Z ", {},
-	  0x616161FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1021.4562 365.6744 L 1039.675 376.1775 L 1039.675 382.4794 L 1021.4562 382.4794 Z ", {},
-	  0x959595FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1021.4562 399.2844 L 1003.2375 388.7812 L 1003.2375 382.4794 L 1021.4562 382.4794 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1039.675 409.7875 L 1021.4562 399.2844 L 1021.4562 382.4794 L 1039.675 382.4794 Z ", {},
-	  0x979797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1046.9625 413.9887 L 1039.675 409.7875 L 1039.675 376.1775 L 1072.4688 395.0831 L 1072.4688 "
-	  "413.9887 Z ", {},
-	  0x545454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1072.4688 395.0831 L 1105.2625 413.9887 L 1072.4688 413.9887 Z ", {},
-	  0x747474FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1079.7562 432.8944 L 1046.9625 413.9887 L 1079.7562 413.9887 Z ", {},
-	  0x636363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1112.55 451.8 L 1079.7562 432.8944 L 1079.7562 413.9887 L 1105.2625 413.9887 L 1112.55 418.19 Z ", {},
-	  0x6B6B6BFFu, nullptr, nullptr, nullptr},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1258.3 367.775 L 1112.55 451.8 L 1112.55 418.19 L 1229.15 350.97 Z ", {},
+	  0x5C5C5CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1112.55 451.8 L 966.8 367.775 L 995.95 350.97 L 1112.55 418.19 Z ", {},
+	  0x818181FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 966.8 367.775 L 966.8 199.725 L 995.95 216.53 L 995.95 350.97 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 970.4438 197.6244 L 1003.2375 178.7188 L 1003.2375 197.6244 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 966.8 199.725 L 970.4438 197.6244 L 985.0187 197.6244 L 985.0187 210.2281 Z ", {},
-	  0x999999FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 985.0187 197.6244 L 1003.2375 197.6244 L 1003.2375 212.3287 L 995.95 216.53 L 985.0187 210.2281 Z ", {},
-	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1003.2375 178.7188 L 1021.4562 168.2156 L 1021.4562 185.0206 L 1003.2375 185.0206 Z ", {},
-	  0x656565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1021.4562 168.2156 L 1039.675 157.7125 L 1039.675 185.0206 L 1021.4562 185.0206 Z ", {},
-	  0xA0A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1021.4562 201.8256 L 1003.2375 212.3287 L 1003.2375 185.0206 L 1021.4562 185.0206 Z ", {},
-	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1039.675 185.0206 L 1039.675 191.3225 L 1021.4562 201.8256 L 1021.4562 185.0206 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1046.9625 153.5112 L 1079.7562 134.6056 L 1079.7562 153.5112 Z ", {},
-	  0x565656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1079.7562 134.6056 L 1112.55 115.7 L 1112.55 149.31 L 1105.2625 153.5112 L 1079.7562 153.5112 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1039.675 157.7125 L 1046.9625 153.5112 L 1072.4688 153.5112 L 1072.4688 172.4169 L 1039.675 "
-	  "191.3225 Z ", {},
-	  0x676767FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1072.4688 153.5112 L 1105.2625 153.5112 L 1072.4688 172.4169 Z ", {},
-	  0x787878FFu, nullptr, nullptr, nullptr},
+	  0xB4B4B4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 966.8 199.725 L 1112.55 115.7 L 1112.55 149.31 L 995.95 216.53 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1112.55 149.31 L 1229.15 216.53 L 1229.15 350.97 L 1112.55 418.19 L 995.95 350.97 L 995.95 216.53 "
 	  "Z ", {},
 	  0x999898FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1124.0351 124.8419 L 1142.1241 135.2703 L 1139.572 148.0832 L 1123.044 138.5548 Z ", {},
-	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1154.1835 142.2225 L 1172.2725 152.6508 L 1167.1188 163.964 L 1150.5907 154.4355 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1184.3319 159.6031 L 1202.4209 170.0314 L 1194.6655 179.8447 L 1178.1375 170.3162 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1214.4803 176.9836 L 1232.5693 187.412 L 1222.2123 195.7254 L 1205.6843 186.197 Z ", {},
-	  0xC1C1C1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1256.1137 214.2277 L 1256.1137 235.0844 L 1243.725 239.284 L 1243.725 220.2271 Z ", {},
-	  0x525252FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1256.1137 248.9889 L 1256.1137 269.8455 L 1243.725 271.0454 L 1243.725 251.9886 Z ", {},
+	{art::Shape::kPath, "M 1121.1201 124.0017 L 1146.2591 138.4943 L 1144.6997 145.2136 L 1120.7237 131.3914 Z ", {},
+	  0x9C9C9CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1120.6245 133.2388 L 1144.3099 146.8934 L 1142.7506 153.6128 L 1120.2281 140.6285 Z ", {},
+	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1120.129 142.476 L 1142.3607 155.2926 L 1140.8014 162.0119 L 1119.7326 149.8657 Z ", {},
+	  0x989898FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1152.5438 142.1175 L 1177.6828 156.6101 L 1174.6698 162.4914 L 1150.6937 148.6692 Z ", {},
+	  0xA5A5A5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1150.2312 150.3071 L 1173.9166 163.9617 L 1170.9036 169.843 L 1148.3812 156.8588 Z ", {},
+	  0x959595FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1147.9187 158.4967 L 1170.1504 171.3133 L 1167.1375 177.1946 L 1146.0686 165.0484 Z ", {},
+	  0x9F9F9FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1183.9675 160.2332 L 1209.1065 174.7259 L 1204.6399 179.7692 L 1180.6638 165.947 Z ", {},
+	  0x9A9A9AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1179.8379 167.3754 L 1203.5233 181.03 L 1199.0567 186.0733 L 1176.5342 173.0891 Z ", {},
+	  0xA1A1A1FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1175.7083 174.5175 L 1197.9401 187.3341 L 1193.4735 192.3774 L 1172.4047 180.2312 Z ", {},
+	  0x9C9C9CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1215.3912 178.349 L 1240.5302 192.8417 L 1234.61 197.047 L 1210.6339 183.2247 Z ", {},
+	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1209.4446 184.4437 L 1233.1299 198.0983 L 1227.2098 202.3036 L 1204.6873 189.3193 Z ", {},
+	  0x989898FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1203.498 190.5383 L 1225.7297 203.3549 L 1219.8096 207.5602 L 1198.7407 195.414 Z ", {},
+	  0xA5A5A5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1255.385 211.2868 L 1255.385 240.2721 L 1248.7777 242.2833 L 1248.7777 214.6389 Z ", {},
+	  0x626262FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1247.1258 215.4769 L 1247.1258 242.7861 L 1240.5185 244.7974 L 1240.5185 218.8289 Z ", {},
+	  0x6C6C6CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1238.8667 219.6669 L 1238.8667 245.3002 L 1232.2593 247.3114 L 1232.2593 223.019 Z ", {},
+	  0x676767FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1255.385 247.5184 L 1255.385 276.5037 L 1248.7777 276.8389 L 1248.7777 249.1944 Z ", {},
+	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1247.1258 249.6134 L 1247.1258 276.9227 L 1240.5185 277.2579 L 1240.5185 251.2895 Z ", {},
 	  0x696969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1256.1137 283.75 L 1256.1137 304.6067 L 1243.725 302.8069 L 1243.725 283.75 Z ", {},
-	  0x808080FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1256.1137 318.5111 L 1256.1137 339.3678 L 1243.725 334.5683 L 1243.725 315.5114 Z ", {},
-	  0x979797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1244.6286 373.1358 L 1226.5396 383.5641 L 1216.7029 374.9507 L 1233.231 365.4223 Z ", {},
-	  0xAEAEAEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1214.4803 390.5164 L 1196.3912 400.9447 L 1189.1562 390.8315 L 1205.6843 381.303 Z ", {},
-	  0xC5C5C5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1184.3319 407.8969 L 1166.2428 418.3253 L 1161.6094 406.7122 L 1178.1375 397.1838 Z ", {},
-	  0x565656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1154.1835 425.2775 L 1136.0945 435.7059 L 1134.0627 422.5929 L 1150.5907 413.0645 Z ", {},
-	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1101.0649 442.6581 L 1082.9759 432.2297 L 1085.5279 419.4168 L 1102.056 428.9452 Z ", {},
-	  0x848484FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1070.9165 425.2775 L 1052.8275 414.8492 L 1057.9812 403.536 L 1074.5093 413.0645 Z ", {},
-	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1040.7681 407.8969 L 1022.6791 397.4686 L 1030.4344 387.6553 L 1046.9625 397.1838 Z ", {},
-	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1010.6197 390.5164 L 992.5307 380.088 L 1002.8877 371.7746 L 1019.4158 381.303 Z ", {},
-	  0xCACACAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 968.9862 353.2723 L 968.9862 332.4156 L 981.375 328.216 L 981.375 347.2729 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 968.9862 318.5111 L 968.9862 297.6545 L 981.375 296.4546 L 981.375 315.5115 Z ", {},
+	{art::Shape::kPath, "M 1238.8667 251.7085 L 1238.8667 277.3417 L 1232.2593 277.6769 L 1232.2593 253.3845 Z ", {},
+	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1255.385 283.75 L 1255.385 312.7353 L 1248.7777 311.3944 L 1248.7777 283.75 Z ", {},
+	  0x656565FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1247.1258 283.75 L 1247.1258 311.0592 L 1240.5185 309.7184 L 1240.5185 283.75 Z ", {},
 	  0x727272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 968.9862 283.75 L 968.9862 262.8933 L 981.375 264.6931 L 981.375 283.75 Z ", {},
+	{art::Shape::kPath, "M 1238.8667 283.75 L 1238.8667 309.3832 L 1232.2593 308.0424 L 1232.2593 283.75 Z ", {},
+	  0x626262FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1255.385 319.9816 L 1255.385 348.9668 L 1248.7777 345.95 L 1248.7777 318.3056 Z ", {},
+	  0x6C6C6CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1247.1258 317.8866 L 1247.1258 345.1958 L 1240.5185 342.179 L 1240.5185 316.2105 Z ", {},
+	  0x676767FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1238.8667 315.7915 L 1238.8667 341.4248 L 1232.2593 338.4079 L 1232.2593 314.1155 Z ", {},
+	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1246.8149 371.0352 L 1221.6759 385.5278 L 1216.6279 380.8197 L 1240.604 366.9975 Z ", {},
+	  0x5B5B5BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1239.0513 365.9881 L 1215.3659 379.6427 L 1210.3179 374.9346 L 1232.8404 361.9504 Z ", {},
+	  0x616161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1231.2877 360.941 L 1209.0559 373.7576 L 1204.0079 369.0495 L 1225.0768 356.9033 Z ", {},
+	  0x575757FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1215.3912 389.151 L 1190.2522 403.6436 L 1186.6579 398.0975 L 1210.6339 384.2753 Z ", {},
+	  0x646464FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1209.4446 383.0563 L 1185.7593 396.711 L 1182.1649 391.1649 L 1204.6873 378.1807 Z ", {},
+	  0x545454FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1203.498 376.9617 L 1181.2663 389.7783 L 1177.6719 384.2322 L 1198.7407 372.086 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1183.9675 407.2668 L 1158.8285 421.7594 L 1156.6878 415.3753 L 1180.6638 401.553 Z ", {},
+	  0x595959FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1179.8379 400.1246 L 1156.1526 413.7792 L 1154.0118 407.3951 L 1176.5342 394.4109 Z ", {},
+	  0x606060FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1175.7083 392.9825 L 1153.4766 405.7991 L 1151.3358 399.415 L 1172.4047 387.2688 Z ", {},
+	  0x5B5B5BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1152.5438 425.3825 L 1127.4048 439.8752 L 1126.7177 432.6531 L 1150.6937 418.8308 Z ", {},
+	  0x616161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1150.2312 417.1929 L 1126.5459 430.8475 L 1125.8587 423.6254 L 1148.3812 410.6412 Z ", {},
+	  0x575757FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1147.9187 409.0033 L 1125.6869 421.8199 L 1124.9998 414.5978 L 1146.0686 402.4516 Z ", {},
+	  0x646464FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1103.9799 443.4983 L 1078.8409 429.0057 L 1080.4003 422.2864 L 1104.3763 436.1086 Z ", {},
+	  0x797979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1104.4755 434.2612 L 1080.7901 420.6066 L 1082.3494 413.8872 L 1104.8719 426.8715 Z ", {},
+	  0x838383FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1104.971 425.024 L 1082.7393 412.2074 L 1084.2986 405.4881 L 1105.3674 417.6343 Z ", {},
+	  0x7E7E7EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1072.5562 425.3825 L 1047.4172 410.8899 L 1050.4302 405.0086 L 1074.4063 418.8308 Z ", {},
+	  0x858585FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1074.8688 417.1929 L 1051.1834 403.5383 L 1054.1964 397.657 L 1076.7188 410.6412 Z ", {},
+	  0x808080FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1077.1813 409.0033 L 1054.9496 396.1867 L 1057.9625 390.3054 L 1079.0314 402.4516 Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1041.1325 407.2668 L 1015.9935 392.7741 L 1020.4601 387.7308 L 1044.4362 401.553 Z ", {},
+	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1045.2621 400.1246 L 1021.5767 386.47 L 1026.0433 381.4267 L 1048.5657 394.4109 Z ", {},
 	  0x898989FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 968.9862 248.9889 L 968.9862 228.1322 L 981.375 232.9317 L 981.375 251.9886 Z ", {},
-	  0xA0A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 980.4713 194.3642 L 998.5604 183.9359 L 1008.397 192.5493 L 991.869 202.0777 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1010.6197 176.9836 L 1028.7088 166.5553 L 1035.9438 176.6685 L 1019.4158 186.197 Z ", {},
-	  0xCECECEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1040.7681 159.6031 L 1058.8572 149.1747 L 1063.4905 160.7878 L 1046.9625 170.3162 Z ", {},
-	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1070.9165 142.2225 L 1089.0055 131.7941 L 1091.0373 144.9071 L 1074.5093 154.4355 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1238.9469 331.3884 L 1237.8953 334.1815 L 1236.7829 336.9511 L 1235.6104 339.6957 L 1234.3782 "
-	  "342.4142 L 1233.087 345.1051 L 1231.7374 347.7672 L 1230.3301 350.3993 L 1228.8656 353 L 1227.3447 "
-	  "355.5682 L 1225.7681 358.1026 L 1224.1366 360.602 L 1222.451 363.0653 L 1220.7119 365.4912 L "
-	  "1218.9204 367.8786 L 1217.0772 370.2263 L 1215.1832 372.5333 L 1213.2393 374.7985 L 1211.2464 "
-	  "377.0207 L 1209.2055 379.199 L 1207.1176 381.3322 L 1204.9836 383.4194 L 1202.8045 385.4595 L "
-	  "1200.5815 387.4517 L 1198.3155 389.3949 L 1195.1015 385.5647 L 1197.2847 383.6925 L 1199.4266 "
-	  "381.7732 L 1201.526 379.8076 L 1203.582 377.7967 L 1205.5937 375.7414 L 1207.56 373.6428 L "
-	  "1209.4801 371.5018 L 1211.353 369.3194 L 1213.1778 367.0967 L 1214.9536 364.8348 L 1216.6797 "
-	  "362.5346 L 1218.3552 360.1974 L 1219.9793 357.8242 L 1221.5512 355.4161 L 1223.0701 352.9743 L "
-	  "1224.5354 350.5 L 1225.9464 347.9943 L 1227.3024 345.4585 L 1228.6027 342.8936 L 1229.8467 340.3011 "
-	  "L 1231.0338 337.682 L 1232.1635 335.0377 L 1233.2352 332.3693 L 1234.2485 329.6783 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1169.0305 410.3955 L 1166.2714 411.6452 L 1163.4856 412.8345 L 1160.6745 413.9627 L 1157.8395 "
-	  "415.0293 L 1154.9819 416.0339 L 1152.103 416.9759 L 1149.2043 417.8549 L 1146.287 418.6705 L "
-	  "1143.3527 419.4223 L 1140.4026 420.1099 L 1137.4383 420.733 L 1134.461 421.2913 L 1131.4723 "
-	  "421.7846 L 1128.4736 422.2125 L 1125.4662 422.575 L 1122.4516 422.8718 L 1119.4312 423.1028 L "
-	  "1116.4066 423.2679 L 1113.379 423.367 L 1110.35 423.4 L 1107.321 423.367 L 1104.2934 423.2679 L "
-	  "1101.2688 423.1028 L 1098.2484 422.8718 L 1098.6842 417.8909 L 1101.5958 418.1135 L 1104.5115 "
-	  "418.2727 L 1107.4301 418.3682 L 1110.35 418.4 L 1113.2699 418.3682 L 1116.1885 418.2727 L 1119.1042 "
-	  "418.1135 L 1122.0158 417.8909 L 1124.9218 417.6047 L 1127.8209 417.2553 L 1130.7117 416.8428 L "
-	  "1133.5928 416.3673 L 1136.4628 415.8291 L 1139.3204 415.2284 L 1142.1643 414.5656 L 1144.9929 "
-	  "413.8409 L 1147.8051 413.0547 L 1150.5995 412.2073 L 1153.3747 411.2993 L 1156.1294 410.3309 L "
-	  "1158.8623 409.3027 L 1161.5722 408.2151 L 1164.2576 407.0687 L 1166.9175 405.864 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1062.1765 416.9087 L 1059.3006 415.8267 L 1056.449 414.6822 L 1053.6231 413.4759 L 1050.8242 "
-	  "412.2081 L 1048.0536 410.8797 L 1045.3127 409.4911 L 1042.6027 408.0431 L 1039.925 406.5364 L "
-	  "1037.2808 404.9716 L 1034.6714 403.3495 L 1032.0979 401.6709 L 1029.5618 399.9366 L 1027.064 "
-	  "398.1474 L 1024.606 396.3042 L 1022.1887 394.4077 L 1019.8134 392.4591 L 1017.4811 390.459 L "
-	  "1015.1931 388.4086 L 1012.9504 386.3088 L 1010.754 384.1606 L 1008.605 381.965 L 1006.5045 379.7231 "
-	  "L 1004.4534 377.4359 L 1002.4526 375.1045 L 1006.2829 371.8906 L 1008.2126 374.1392 L 1010.1909 "
-	  "376.3452 L 1012.2169 378.5075 L 1014.2895 380.6251 L 1016.408 382.697 L 1018.5711 384.7223 L "
-	  "1020.7779 386.6998 L 1023.0273 388.6288 L 1025.3183 390.5083 L 1027.6498 392.3374 L 1030.0206 "
-	  "394.1152 L 1032.4296 395.8408 L 1034.8758 397.5136 L 1037.3578 399.1326 L 1039.8747 400.697 L "
-	  "1042.425 402.2062 L 1045.0077 403.6595 L 1047.6215 405.0561 L 1050.2651 406.3953 L 1052.9373 "
-	  "407.6766 L 1055.6369 408.8993 L 1058.3625 410.0628 L 1061.1128 411.1667 L 1063.8866 412.2103 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 986.3218 342.4142 L 985.0896 339.6957 L 983.9171 336.9511 L 982.8047 334.1815 L 981.7531 331.3884 "
-	  "L 980.7626 328.5729 L 979.8338 325.7366 L 978.9672 322.8806 L 978.1631 320.0064 L 977.4218 317.1154 "
-	  "L 976.7439 314.2089 L 976.1295 311.2884 L 975.5791 308.3551 L 975.0927 305.4105 L 974.6708 302.456 "
-	  "L 974.3134 299.493 L 974.0208 296.5229 L 973.793 293.5471 L 973.6303 290.5671 L 973.5326 287.5843 L "
-	  "973.5 284.6 L 973.5326 281.6157 L 973.6303 278.6329 L 973.793 275.6529 L 974.0208 272.6771 L "
-	  "979.0017 273.1129 L 978.7823 275.9799 L 978.6255 278.851 L 978.5314 281.7248 L 978.5 284.6 L "
-	  "978.5314 287.4752 L 978.6255 290.349 L 978.7823 293.2201 L 979.0017 296.0871 L 979.2837 298.9487 L "
-	  "979.628 301.8034 L 980.0345 304.6499 L 980.5031 307.4868 L 981.0335 310.3129 L 981.6254 313.1267 L "
-	  "982.2785 315.927 L 982.9927 318.7124 L 983.7674 321.4815 L 984.6024 324.233 L 985.4973 326.9657 L "
-	  "986.4515 329.6783 L 987.4648 332.3693 L 988.5365 335.0377 L 989.6662 337.682 L 990.8533 340.3011 Z ", {},
+	{art::Shape::kPath, "M 1049.3917 392.9825 L 1027.1599 380.1659 L 1031.6265 375.1226 L 1052.6953 387.2688 Z ", {},
+	  0x797979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1009.7088 389.151 L 984.5698 374.6583 L 990.49 370.453 L 1014.4661 384.2753 Z ", {},
+	  0x838383FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1015.6554 383.0563 L 991.9701 369.4017 L 997.8902 365.1964 L 1020.4127 378.1807 Z ", {},
+	  0x7E7E7EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1021.602 376.9617 L 999.3703 364.1451 L 1005.2904 359.9398 L 1026.3593 372.086 Z ", {},
+	  0x858585FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 969.715 356.2132 L 969.715 327.2279 L 976.3223 325.2167 L 976.3223 352.8611 Z ", {},
+	  0xB3B3B3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 977.9742 352.0231 L 977.9742 324.7139 L 984.5815 322.7026 L 984.5815 348.6711 Z ", {},
+	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 986.2333 347.8331 L 986.2333 322.1998 L 992.8407 320.1886 L 992.8407 344.481 Z ", {},
+	  0xAFAFAFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 969.715 319.9816 L 969.715 290.9963 L 976.3223 290.6611 L 976.3223 318.3056 Z ", {},
+	  0xBCBCBCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 977.9742 317.8866 L 977.9742 290.5773 L 984.5815 290.2421 L 984.5815 316.2105 Z ", {},
 	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 979.8737 237.1276 L 980.9407 234.2936 L 982.0693 231.4835 L 983.259 228.6988 L 984.5092 225.9406 "
-	  "L 985.8192 223.2103 L 987.1885 220.5093 L 988.6165 217.8388 L 990.1024 215.2 L 991.6455 212.5943 L "
-	  "993.2451 210.0228 L 994.9004 207.4869 L 996.6107 204.9876 L 998.3752 202.5262 L 1000.1929 200.1039 "
-	  "L 1002.063 197.7218 L 1003.9847 195.3811 L 1005.957 193.0828 L 1007.979 190.8281 L 1010.0498 "
-	  "188.618 L 1012.1682 186.4536 L 1014.3334 184.3359 L 1016.5443 182.2659 L 1018.7998 180.2446 L "
-	  "1021.0989 178.273 L 1024.3129 182.1033 L 1022.0966 184.0038 L 1019.9223 185.9523 L 1017.791 "
-	  "187.9477 L 1015.7038 189.9891 L 1013.6616 192.0756 L 1011.6654 194.206 L 1009.7162 196.3795 L "
-	  "1007.815 198.595 L 1005.9625 200.8514 L 1004.1597 203.1477 L 1002.4074 205.4828 L 1000.7065 "
-	  "207.8555 L 999.0578 210.2647 L 997.4621 212.7093 L 995.92 215.1881 L 994.4325 217.7 L 993.0001 "
-	  "220.2437 L 991.6236 222.818 L 990.3036 225.4218 L 989.0407 228.0537 L 987.8356 230.7125 L 986.6887 "
-	  "233.397 L 985.6007 236.1058 L 984.5721 238.8377 Z ", {},
+	{art::Shape::kPath, "M 986.2333 315.7915 L 986.2333 290.1583 L 992.8407 289.8231 L 992.8407 314.1155 Z ", {},
+	  0xB6B6B6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 969.715 283.75 L 969.715 254.7647 L 976.3223 256.1056 L 976.3223 283.75 Z ", {},
+	  0xB1B1B1FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 977.9742 283.75 L 977.9742 256.4408 L 984.5815 257.7816 L 984.5815 283.75 Z ", {},
+	  0xB8B8B8FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 986.2333 283.75 L 986.2333 258.1168 L 992.8407 259.4576 L 992.8407 283.75 Z ", {},
+	  0xB3B3B3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 969.715 247.5184 L 969.715 218.5332 L 976.3223 221.55 L 976.3223 249.1944 Z ", {},
+	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 977.9742 249.6134 L 977.9742 222.3042 L 984.5815 225.321 L 984.5815 251.2895 Z ", {},
+	  0xAFAFAFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 986.2333 251.7085 L 986.2333 226.0752 L 992.8407 229.0921 L 992.8407 253.3845 Z ", {},
+	  0xBCBCBCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 978.2851 196.4648 L 1003.4241 181.9722 L 1008.4721 186.6803 L 984.496 200.5025 Z ", {},
+	  0xBABABAFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 986.0487 201.5119 L 1009.7341 187.8573 L 1014.7821 192.5654 L 992.2596 205.5496 Z ", {},
+	  0xC4C4C4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 993.8123 206.559 L 1016.0441 193.7424 L 1021.0921 198.4505 L 1000.0232 210.5967 Z ", {},
+	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1009.7088 178.349 L 1034.8478 163.8564 L 1038.4421 169.4025 L 1014.4661 183.2247 Z ", {},
+	  0xC6C6C6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1015.6554 184.4437 L 1039.3407 170.789 L 1042.9351 176.3351 L 1020.4127 189.3193 Z ", {},
+	  0xC1C1C1FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1021.602 190.5383 L 1043.8337 177.7217 L 1047.4281 183.2678 L 1026.3593 195.414 Z ", {},
 	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1050.8242 156.9919 L 1053.6231 155.7241 L 1056.449 154.5178 L 1059.3006 153.3733 L 1062.1765 "
-	  "152.2913 L 1065.0753 151.2722 L 1067.9956 150.3167 L 1070.9361 149.425 L 1073.8953 148.5976 L "
-	  "1076.8719 147.835 L 1079.8645 147.1375 L 1082.8715 146.5054 L 1085.8917 145.9391 L 1088.9234 "
-	  "145.4387 L 1091.9654 145.0046 L 1095.0161 144.6369 L 1098.0741 144.3358 L 1101.138 144.1015 L "
-	  "1104.2062 143.934 L 1107.2774 143.8335 L 1110.35 143.8 L 1113.4226 143.8335 L 1116.4938 143.934 L "
-	  "1119.562 144.1015 L 1122.6259 144.3358 L 1122.1901 149.3168 L 1119.235 149.0908 L 1116.2757 "
-	  "148.9293 L 1113.3136 148.8323 L 1110.35 148.8 L 1107.3864 148.8323 L 1104.4243 148.9293 L 1101.465 "
-	  "149.0908 L 1098.5099 149.3168 L 1095.5604 149.6071 L 1092.618 149.9618 L 1089.684 150.3805 L "
-	  "1086.7599 150.8631 L 1083.847 151.4094 L 1080.9467 152.019 L 1078.0604 152.6917 L 1075.1894 "
-	  "153.4273 L 1072.3352 154.2252 L 1069.4991 155.0852 L 1066.6824 156.0069 L 1063.8866 156.9897 L "
-	  "1061.1128 158.0333 L 1058.3625 159.1372 L 1055.6369 160.3007 L 1052.9373 161.5234 Z ", {},
-	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1157.1555 156.05 L 1159.9496 157.1013 L 1162.7202 158.2133 L 1165.4659 159.3854 L 1168.1853 "
-	  "160.6171 L 1170.8772 161.9078 L 1173.5403 163.2569 L 1176.1733 164.6638 L 1178.775 166.1277 L "
-	  "1181.3441 167.6481 L 1183.8795 169.2241 L 1186.3798 170.855 L 1188.8439 172.54 L 1191.2707 174.2784 "
-	  "L 1193.659 176.0693 L 1196.0076 177.9118 L 1198.3155 179.8051 L 1200.5815 181.7483 L 1202.8045 "
-	  "183.7405 L 1204.9836 185.7806 L 1207.1176 187.8678 L 1209.2055 190.001 L 1211.2464 192.1793 L "
-	  "1213.2393 194.4015 L 1215.1832 196.6667 L 1211.353 199.8806 L 1209.4801 197.6982 L 1207.56 195.5572 "
-	  "L 1205.5937 193.4586 L 1203.582 191.4033 L 1201.526 189.3924 L 1199.4266 187.4268 L 1197.2847 "
-	  "185.5075 L 1195.1015 183.6353 L 1192.878 181.8112 L 1190.6152 180.036 L 1188.3142 178.3106 L "
-	  "1185.9761 176.6358 L 1183.6019 175.0123 L 1181.193 173.441 L 1178.7503 171.9226 L 1176.275 170.4579 "
-	  "L 1173.7684 169.0474 L 1171.2316 167.692 L 1168.6658 166.3922 L 1166.0722 165.1486 L 1163.4522 "
-	  "163.9619 L 1160.8068 162.8327 L 1158.1375 161.7614 L 1155.4454 160.7485 Z ", {},
+	{art::Shape::kPath, "M 1041.1325 160.2332 L 1066.2715 145.7406 L 1068.4122 152.1247 L 1044.4362 165.947 Z ", {},
+	  0xBDBDBDFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1045.2621 167.3754 L 1068.9474 153.7208 L 1071.0882 160.1049 L 1048.5657 173.0891 Z ", {},
+	  0xCACACAFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1049.3917 174.5175 L 1071.6234 161.7009 L 1073.7642 168.085 L 1052.6953 180.2312 Z ", {},
+	  0xBABABAFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1072.5562 142.1175 L 1097.6952 127.6248 L 1098.3823 134.8469 L 1074.4063 148.6692 Z ", {},
+	  0xC4C4C4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1074.8688 150.3071 L 1098.5541 136.6525 L 1099.2413 143.8746 L 1076.7188 156.8588 Z ", {},
+	  0xBFBFBFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1077.1813 158.4967 L 1099.4131 145.6801 L 1100.1002 152.9022 L 1079.0314 165.0484 Z ", {},
+	  0xC6C6C6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 980.8134 237.4696 L 981.0899 236.7171 L 981.3707 235.9662 L 981.6559 235.2169 L 981.9455 234.4693 "
+	  "L 982.2394 233.7234 L 982.5377 232.9792 L 982.8403 232.2368 L 983.1472 231.4961 L 983.4584 230.7573 "
+	  "L 983.7739 230.0202 L 984.0937 229.285 L 984.4178 228.5517 L 984.7461 227.8203 L 985.0787 227.0908 "
+	  "L 985.4155 226.3632 L 985.7565 225.6376 L 986.1018 224.914 L 986.4512 224.1925 L 986.8049 223.4729 "
+	  "L 987.1627 222.7555 L 987.5248 222.0401 L 987.8909 221.3269 L 988.2612 220.6158 L 988.6357 219.9068 "
+	  "L 993.9334 222.7236 L 993.5752 223.4017 L 993.221 224.0819 L 992.8708 224.7641 L 992.5245 225.4483 "
+	  "L 992.1823 226.1345 L 991.844 226.8227 L 991.5098 227.5128 L 991.1795 228.2049 L 990.8533 228.8989 "
+	  "L 990.5312 229.5948 L 990.2131 230.2925 L 989.899 230.9921 L 989.5891 231.6935 L 989.2832 232.3967 "
+	  "L 988.9814 233.1016 L 988.6838 233.8083 L 988.3902 234.5167 L 988.1008 235.2269 L 987.8155 235.9386 "
+	  "L 987.5344 236.6521 L 987.2574 237.3671 L 986.9846 238.0838 L 986.716 238.802 L 986.4515 239.5217 Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 993.0619 208.4595 L 993.507 207.7786 L 993.9561 207.1004 L 994.4091 206.4248 L 994.866 205.7519 L "
+	  "995.3269 205.0816 L 995.7916 204.414 L 996.2602 203.7491 L 996.7327 203.087 L 997.209 202.4276 L "
+	  "997.6891 201.771 L 998.1731 201.1172 L 998.6608 200.4663 L 999.1524 199.8181 L 999.6477 199.1729 L "
+	  "1000.1467 198.5305 L 1000.6495 197.8911 L 1001.156 197.2546 L 1001.6661 196.621 L 1002.18 195.9904 "
+	  "L 1002.6975 195.3629 L 1003.2187 194.7383 L 1003.7435 194.1168 L 1004.2719 193.4983 L 1004.8039 "
+	  "192.8829 L 1009.3321 196.8193 L 1008.823 197.4083 L 1008.3172 198.0002 L 1007.815 198.595 L "
+	  "1007.3161 199.1928 L 1006.8208 199.7934 L 1006.329 200.3969 L 1005.8407 201.0033 L 1005.356 "
+	  "201.6125 L 1004.8748 202.2245 L 1004.3971 202.8393 L 1003.9231 203.4568 L 1003.4526 204.0771 L "
+	  "1002.9858 204.7002 L 1002.5226 205.3259 L 1002.0631 205.9543 L 1001.6072 206.5854 L 1001.155 "
+	  "207.2191 L 1000.7065 207.8555 L 1000.2617 208.4944 L 999.8206 209.1359 L 999.3833 209.78 L 998.9498 "
+	  "210.4266 L 998.52 211.0757 L 998.0939 211.7273 Z ", {},
+	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1014.5913 185.475 L 1015.1699 184.9198 L 1015.7516 184.3679 L 1016.3365 183.8195 L 1016.9246 "
+	  "183.2744 L 1017.5159 182.7328 L 1018.1103 182.1946 L 1018.7079 181.6599 L 1019.3085 181.1287 L "
+	  "1019.9123 180.601 L 1020.5191 180.0768 L 1021.1289 179.5562 L 1021.7417 179.0391 L 1022.3576 "
+	  "178.5256 L 1022.9764 178.0156 L 1023.5982 177.5093 L 1024.2229 177.0066 L 1024.8505 176.5075 L "
+	  "1025.4811 176.0121 L 1026.1145 175.5204 L 1026.7507 175.0324 L 1027.3898 174.548 L 1028.0317 "
+	  "174.0674 L 1028.6764 173.5906 L 1029.3238 173.1175 L 1032.8505 177.9716 L 1032.2313 178.4241 L "
+	  "1031.6146 178.8802 L 1031.0007 179.3398 L 1030.3894 179.8031 L 1029.7809 180.2699 L 1029.175 "
+	  "180.7402 L 1028.572 181.214 L 1027.9716 181.6913 L 1027.3741 182.1722 L 1026.7794 182.6564 L "
+	  "1026.1875 183.1442 L 1025.5985 183.6353 L 1025.0123 184.1299 L 1024.429 184.6279 L 1023.8486 "
+	  "185.1293 L 1023.2712 185.634 L 1022.6967 186.1421 L 1022.1251 186.6535 L 1021.5566 187.1682 L "
+	  "1020.991 187.6863 L 1020.4285 188.2076 L 1019.869 188.7322 L 1019.3126 189.26 L 1018.7593 189.791 Z ", {},
+	  0xB6B6B6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1038.3219 164.768 L 1039.0205 164.3511 L 1039.7216 163.9384 L 1040.425 163.5296 L 1041.1308 "
+	  "163.125 L 1041.8389 162.7245 L 1042.5494 162.3282 L 1043.2621 161.9359 L 1043.9771 161.5478 L "
+	  "1044.6944 161.1639 L 1045.4139 160.7842 L 1046.1356 160.4086 L 1046.8594 160.0373 L 1047.5854 "
+	  "159.6702 L 1048.3136 159.3073 L 1049.0438 158.9486 L 1049.7761 158.5942 L 1050.5105 158.244 L "
+	  "1051.2468 157.8982 L 1051.9852 157.5566 L 1052.7256 157.2193 L 1053.4679 156.8863 L 1054.2121 "
+	  "156.5577 L 1054.9582 156.2334 L 1055.7063 155.9134 L 1058.0506 161.4365 L 1057.3347 161.7427 L "
+	  "1056.6206 162.0531 L 1055.9083 162.3676 L 1055.1978 162.6863 L 1054.4892 163.0091 L 1053.7825 "
+	  "163.336 L 1053.0778 163.667 L 1052.3749 164.0022 L 1051.674 164.3414 L 1050.9751 164.6846 L "
+	  "1050.2782 165.032 L 1049.5834 165.3833 L 1048.8906 165.7387 L 1048.1998 166.0982 L 1047.5112 "
+	  "166.4616 L 1046.8247 166.8291 L 1046.1404 167.2005 L 1045.4582 167.5759 L 1044.7783 167.9552 L "
+	  "1044.1005 168.3386 L 1043.425 168.7258 L 1042.7518 169.117 L 1042.0808 169.512 L 1041.4122 169.911 "
+	  "Z ", {},
+	  0x828282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1067.752 153.5444 L 1068.5155 153.2989 L 1069.2803 153.0578 L 1070.0466 152.8212 L 1070.8142 "
+	  "152.589 L 1071.5831 152.3614 L 1072.3534 152.1381 L 1073.1249 151.9194 L 1073.8978 151.7052 L "
+	  "1074.6718 151.4954 L 1075.447 151.2902 L 1076.2235 151.0895 L 1077.0011 150.8932 L 1077.7798 "
+	  "150.7016 L 1078.5596 150.5144 L 1079.3405 150.3318 L 1080.1224 150.1537 L 1080.9054 149.9802 L "
+	  "1081.6894 149.8113 L 1082.4743 149.6469 L 1083.2602 149.487 L 1084.047 149.3318 L 1084.8347 "
+	  "149.1811 L 1085.6232 149.035 L 1086.4126 148.8935 L 1087.4545 154.8023 L 1086.6995 154.9377 L "
+	  "1085.9452 155.0774 L 1085.1918 155.2215 L 1084.4393 155.37 L 1083.6876 155.5229 L 1082.9368 "
+	  "155.6801 L 1082.187 155.8417 L 1081.4381 156.0077 L 1080.6902 156.178 L 1079.9433 156.3527 L "
+	  "1079.1974 156.5317 L 1078.4526 156.715 L 1077.7089 156.9027 L 1076.9662 157.0947 L 1076.2247 "
+	  "157.291 L 1075.4844 157.4916 L 1074.7452 157.6965 L 1074.0072 157.9057 L 1073.2705 158.1192 L "
+	  "1072.535 158.337 L 1071.8008 158.559 L 1071.0679 158.7854 L 1070.3363 159.0159 L 1069.6061 159.2508 "
+	  "Z ", {},
+	  0x9A9A9AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1098.1613 145.332 L 1098.972 145.2635 L 1099.7831 145.1996 L 1100.5946 145.1405 L 1101.4064 "
+	  "145.0862 L 1102.2184 145.0365 L 1103.0308 144.9916 L 1103.8434 144.9514 L 1104.6563 144.9159 L "
+	  "1105.4693 144.8852 L 1106.2825 144.8591 L 1107.0958 144.8379 L 1107.9093 144.8213 L 1108.7228 "
+	  "144.8095 L 1109.5364 144.8024 L 1110.35 144.8 L 1111.1636 144.8024 L 1111.9772 144.8095 L 1112.7907 "
+	  "144.8213 L 1113.6042 144.8379 L 1114.4175 144.8591 L 1115.2307 144.8852 L 1116.0437 144.9159 L "
+	  "1116.8566 144.9514 L 1117.6692 144.9916 L 1117.3552 150.9834 L 1116.5774 150.9449 L 1115.7994 "
+	  "150.9109 L 1115.0213 150.8815 L 1114.243 150.8566 L 1113.4645 150.8362 L 1112.686 150.8204 L "
+	  "1111.9074 150.8091 L 1111.1287 150.8023 L 1110.35 150.8 L 1109.5713 150.8023 L 1108.7926 150.8091 L "
+	  "1108.014 150.8204 L 1107.2355 150.8362 L 1106.457 150.8566 L 1105.6787 150.8815 L 1104.9006 "
+	  "150.9109 L 1104.1226 150.9449 L 1103.3448 150.9834 L 1102.5673 151.0264 L 1101.7901 151.0739 L "
+	  "1101.0131 151.1259 L 1100.2364 151.1825 L 1099.4601 151.2436 L 1098.6842 151.3091 Z ", {},
+	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1129.535 148.1411 L 1130.3289 148.2549 L 1131.122 148.3734 L 1131.9145 148.4965 L 1132.7062 "
+	  "148.6243 L 1133.4972 148.7566 L 1134.2874 148.8935 L 1135.0768 149.035 L 1135.8653 149.1811 L "
+	  "1136.653 149.3318 L 1137.4398 149.487 L 1138.2257 149.6469 L 1139.0106 149.8113 L 1139.7946 "
+	  "149.9802 L 1140.5776 150.1537 L 1141.3595 150.3318 L 1142.1404 150.5144 L 1142.9202 150.7016 L "
+	  "1143.6989 150.8932 L 1144.4765 151.0895 L 1145.253 151.2902 L 1146.0282 151.4954 L 1146.8022 "
+	  "151.7052 L 1147.5751 151.9194 L 1148.3466 152.1381 L 1146.6928 157.9057 L 1145.9548 157.6965 L "
+	  "1145.2156 157.4916 L 1144.4753 157.291 L 1143.7338 157.0947 L 1142.9911 156.9027 L 1142.2474 "
+	  "156.715 L 1141.5026 156.5317 L 1140.7567 156.3527 L 1140.0098 156.178 L 1139.2619 156.0077 L "
+	  "1138.513 155.8417 L 1137.7632 155.6801 L 1137.0124 155.5229 L 1136.2607 155.37 L 1135.5082 155.2215 "
+	  "L 1134.7548 155.0774 L 1134.0005 154.9377 L 1133.2455 154.8023 L 1132.4897 154.6714 L 1131.7332 "
+	  "154.5448 L 1130.9759 154.4227 L 1130.2179 154.3049 L 1129.4593 154.1916 L 1128.7 154.0827 Z ", {},
+	  0x7D7D7DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1160.4678 154.0855 L 1161.2265 154.3791 L 1161.9835 154.6772 L 1162.7387 154.9797 L 1163.4922 "
+	  "155.2866 L 1164.2439 155.5978 L 1164.9937 155.9134 L 1165.7418 156.2334 L 1166.4879 156.5577 L "
+	  "1167.2321 156.8863 L 1167.9744 157.2193 L 1168.7148 157.5566 L 1169.4532 157.8982 L 1170.1895 "
+	  "158.244 L 1170.9239 158.5942 L 1171.6562 158.9486 L 1172.3864 159.3073 L 1173.1146 159.6702 L "
+	  "1173.8406 160.0373 L 1174.5644 160.4086 L 1175.2861 160.7842 L 1176.0056 161.1639 L 1176.7229 "
+	  "161.5478 L 1177.4379 161.9359 L 1178.1506 162.3282 L 1175.2418 167.5759 L 1174.5596 167.2005 L "
+	  "1173.8753 166.8291 L 1173.1888 166.4616 L 1172.5002 166.0982 L 1171.8094 165.7387 L 1171.1166 "
+	  "165.3833 L 1170.4218 165.032 L 1169.7249 164.6846 L 1169.026 164.3414 L 1168.3251 164.0022 L "
+	  "1167.6222 163.667 L 1166.9175 163.336 L 1166.2108 163.0091 L 1165.5022 162.6863 L 1164.7917 "
+	  "162.3676 L 1164.0794 162.0531 L 1163.3653 161.7427 L 1162.6494 161.4365 L 1161.9317 161.1344 L "
+	  "1161.2122 160.8365 L 1160.4911 160.5428 L 1159.7682 160.2533 L 1159.0437 159.968 L 1158.3176 "
+	  "159.6869 Z ", {},
+	  0x959595FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1187.4347 170.3586 L 1188.0983 170.8089 L 1188.7592 171.2629 L 1189.4175 171.7208 L 1190.0731 "
+	  "172.1826 L 1190.726 172.6481 L 1191.3762 173.1175 L 1192.0236 173.5906 L 1192.6683 174.0674 L "
+	  "1193.3102 174.548 L 1193.9493 175.0324 L 1194.5855 175.5204 L 1195.2189 176.0121 L 1195.8495 "
+	  "176.5075 L 1196.4771 177.0066 L 1197.1018 177.5093 L 1197.7236 178.0156 L 1198.3424 178.5256 L "
+	  "1198.9583 179.0391 L 1199.5711 179.5562 L 1200.1809 180.0768 L 1200.7877 180.601 L 1201.3915 "
+	  "181.1287 L 1201.9921 181.6599 L 1202.5897 182.1946 L 1198.5749 186.6535 L 1198.0033 186.1421 L "
+	  "1197.4288 185.634 L 1196.8514 185.1293 L 1196.271 184.6279 L 1195.6877 184.1299 L 1195.1015 "
+	  "183.6353 L 1194.5125 183.1442 L 1193.9206 182.6564 L 1193.3259 182.1722 L 1192.7284 181.6913 L "
+	  "1192.128 181.214 L 1191.525 180.7402 L 1190.9191 180.2699 L 1190.3106 179.8031 L 1189.6993 179.3398 "
+	  "L 1189.0854 178.8802 L 1188.4687 178.4241 L 1187.8495 177.9716 L 1187.2276 177.5227 L 1186.6031 "
+	  "177.0774 L 1185.9761 176.6358 L 1185.3464 176.1978 L 1184.7143 175.7635 L 1184.0796 175.3328 Z ", {},
+	  0xADADADFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1212.6298 189.2566 L 1213.183 189.8531 L 1213.7326 190.4527 L 1214.2788 191.0555 L 1214.8215 "
+	  "191.6615 L 1215.3606 192.2707 L 1215.8961 192.8829 L 1216.4281 193.4983 L 1216.9565 194.1168 L "
+	  "1217.4813 194.7383 L 1218.0025 195.3629 L 1218.52 195.9904 L 1219.0339 196.621 L 1219.544 197.2546 "
+	  "L 1220.0505 197.8911 L 1220.5533 198.5305 L 1221.0523 199.1729 L 1221.5476 199.8181 L 1222.0392 "
+	  "200.4663 L 1222.5269 201.1172 L 1223.0109 201.771 L 1223.491 202.4276 L 1223.9673 203.087 L "
+	  "1224.4398 203.7491 L 1224.9084 204.414 L 1219.9935 207.8555 L 1219.545 207.2191 L 1219.0928 "
+	  "206.5854 L 1218.6369 205.9543 L 1218.1774 205.3259 L 1217.7142 204.7002 L 1217.2474 204.0771 L "
+	  "1216.7769 203.4568 L 1216.3029 202.8393 L 1215.8252 202.2245 L 1215.344 201.6125 L 1214.8593 "
+	  "201.0033 L 1214.371 200.3969 L 1213.8792 199.7934 L 1213.3839 199.1928 L 1212.885 198.595 L "
+	  "1212.3828 198.0002 L 1211.877 197.4083 L 1211.3679 196.8193 L 1210.8553 196.2333 L 1210.3393 "
+	  "195.6503 L 1209.8199 195.0703 L 1209.2972 194.4934 L 1208.7711 193.9195 L 1208.2417 193.3486 Z ", {},
 	  0x787878FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1236.1908 225.9406 L 1237.441 228.6988 L 1238.6307 231.4835 L 1239.7593 234.2936 L 1240.8263 "
-	  "237.1276 L 1241.8312 239.9842 L 1242.7736 242.862 L 1243.6529 245.7597 L 1244.4688 248.6759 L "
-	  "1245.2208 251.6092 L 1245.9087 254.5582 L 1246.532 257.5215 L 1247.0906 260.4976 L 1247.584 "
-	  "263.4853 L 1248.0121 266.483 L 1248.3747 269.4893 L 1248.6716 272.5028 L 1248.9027 275.522 L "
-	  "1249.0678 278.5456 L 1249.167 281.5721 L 1249.2 284.6 L 1249.167 287.6279 L 1249.0678 290.6544 L "
-	  "1248.9027 293.678 L 1248.6716 296.6972 L 1243.6907 296.2614 L 1243.9134 293.3509 L 1244.0726 "
-	  "290.4363 L 1244.1681 287.5188 L 1244.2 284.6 L 1244.1681 281.6812 L 1244.0726 278.7637 L 1243.9134 "
-	  "275.8491 L 1243.6907 272.9386 L 1243.4044 270.0336 L 1243.0549 267.1356 L 1242.6422 264.2459 L "
-	  "1242.1665 261.3659 L 1241.6281 258.4969 L 1241.0272 255.6404 L 1240.3641 252.7976 L 1239.6392 "
-	  "249.97 L 1238.8527 247.1589 L 1238.005 244.3656 L 1237.0966 241.5914 L 1236.1279 238.8377 L "
-	  "1235.0993 236.1058 L 1234.0113 233.397 L 1232.8644 230.7125 L 1231.6593 228.0537 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1229.7316 215.7 L 1230.1306 216.3954 L 1230.5255 217.0932 L 1230.9163 217.7932 L 1231.3031 "
+	  "218.4955 L 1231.6858 219.2001 L 1232.0643 219.9068 L 1232.4388 220.6158 L 1232.8091 221.3269 L "
+	  "1233.1752 222.0401 L 1233.5373 222.7555 L 1233.8951 223.4729 L 1234.2488 224.1925 L 1234.5982 "
+	  "224.914 L 1234.9435 225.6376 L 1235.2845 226.3632 L 1235.6213 227.0908 L 1235.9539 227.8203 L "
+	  "1236.2822 228.5517 L 1236.6063 229.285 L 1236.9261 230.0202 L 1237.2416 230.7573 L 1237.5528 "
+	  "231.4961 L 1237.8597 232.2368 L 1238.1623 232.9792 L 1232.5992 235.2269 L 1232.3098 234.5167 L "
+	  "1232.0162 233.8083 L 1231.7186 233.1016 L 1231.4168 232.3967 L 1231.1109 231.6935 L 1230.801 "
+	  "230.9921 L 1230.4869 230.2925 L 1230.1688 229.5948 L 1229.8467 228.8989 L 1229.5205 228.2049 L "
+	  "1229.1902 227.5128 L 1228.856 226.8227 L 1228.5177 226.1345 L 1228.1755 225.4483 L 1227.8292 "
+	  "224.7641 L 1227.479 224.0819 L 1227.1248 223.4017 L 1226.7666 222.7236 L 1226.4046 222.0477 L "
+	  "1226.0385 221.3738 L 1225.6686 220.7021 L 1225.2948 220.0325 L 1224.9171 219.3652 L 1224.5354 218.7 "
+	  "Z ", {},
+	  0x909090FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1241.2 284.6 C 1241.2 356.8388 1182.6165 415.4 1110.35 415.4 C 1038.0835 415.4 979.5 356.8388 "
 	  "979.5 284.6 C 979.5 212.3612 1038.0835 153.8 1110.35 153.8 C 1182.6165 153.8 1241.2 212.3612 1241.2 "
 	  "284.6 Z ", {},
@@ -1530,296 +1614,314 @@ const art::Shape kShapes[] = {
 	{art::Shape::kPath, "M 1180.2 289.85 C 1180.2 326.3836 1150.606 356 1114.1 356 C 1077.594 356 1048 326.3836 1048 289.85 "
 	  "C 1048 253.3164 1077.594 223.7 1114.1 223.7 C 1150.606 223.7 1180.2 253.3164 1180.2 289.85 Z ", {},
 	  0x171B1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1176.7243 311.018 L 1174.1968 317.395 L 1171.023 323.4758 L 1167.2369 329.1949 L 1162.8793 "
-	  "334.4909 L 1157.997 339.3067 L 1152.6426 343.5905 L 1146.8736 347.2964 L 1140.7522 350.3844 L "
-	  "1134.3441 352.8213 L 1127.7183 354.5809 L 1120.9459 355.6443 L 1114.1 356 L 1107.2541 355.6443 L "
-	  "1100.4817 354.5809 L 1093.8559 352.8213 L 1087.4478 350.3844 L 1081.3264 347.2964 L 1075.5574 "
-	  "343.5905 L 1070.203 339.3067 L 1065.3207 334.4909 L 1060.9631 329.1949 L 1057.177 323.4758 L "
-	  "1054.0032 317.395 L 1051.4757 311.018 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1172.7914 320.279 L 1169.7831 325.4944 L 1166.3133 330.4144 L 1162.4107 334.9982 L 1158.1078 "
-	  "339.2079 L 1153.4402 343.0085 L 1148.4466 346.3686 L 1143.1683 349.2603 L 1137.6491 351.6596 L "
-	  "1131.9347 353.5467 L 1126.0726 354.9058 L 1120.1112 355.7259 L 1114.1 356 L 1108.0888 355.7259 L "
-	  "1102.1274 354.9058 L 1096.2653 353.5467 L 1090.5509 351.6596 L 1085.0317 349.2603 L 1079.7534 "
-	  "346.3686 L 1074.7598 343.0085 L 1070.0922 339.2079 L 1065.7893 334.9982 L 1061.8867 330.4144 L "
-	  "1058.4169 325.4944 L 1055.4086 320.279 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1166.98 329.54 L 1163.7605 333.5069 L 1160.2447 337.2132 L 1156.4534 340.6368 L 1152.4094 "
-	  "343.7573 L 1148.1367 346.556 L 1143.6608 349.0164 L 1139.0085 351.1235 L 1134.2076 352.865 L "
-	  "1129.2867 354.2304 L 1124.2751 355.2116 L 1119.2028 355.8026 L 1114.1 356 L 1108.9972 355.8026 L "
-	  "1103.9249 355.2116 L 1098.9133 354.2304 L 1093.9924 352.865 L 1089.1915 351.1235 L 1084.5392 "
-	  "349.0164 L 1080.0633 346.556 L 1075.7906 343.7573 L 1071.7466 340.6368 L 1067.9553 337.2132 L "
-	  "1064.4395 333.5069 L 1061.22 329.54 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1158.5593 338.801 L 1155.4701 341.4421 L 1152.2246 343.8883 L 1148.8351 346.1303 L 1145.3143 "
-	  "348.1596 L 1141.6756 349.9687 L 1137.9327 351.5506 L 1134.0997 352.8994 L 1130.1912 354.01 L "
-	  "1126.2219 354.8781 L 1122.2068 355.5006 L 1118.1611 355.875 L 1114.1 356 L 1110.0389 355.875 L "
-	  "1105.9932 355.5006 L 1101.9781 354.8781 L 1098.0088 354.01 L 1094.1003 352.8994 L 1090.2673 "
-	  "351.5506 L 1086.5244 349.9687 L 1082.8857 348.1596 L 1079.3649 346.1303 L 1075.9754 343.8883 L "
-	  "1072.7299 341.4421 L 1069.6407 338.801 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1105.1 297.85 L 1123.1 297.85 L 1123.1 350 L 1105.1 350 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1162.18 325.94 L 1159.2528 329.5471 L 1156.0561 332.9172 L 1152.6089 336.0303 L 1148.932 338.8677 "
+	  "L 1145.0471 341.4126 L 1140.9775 343.6498 L 1136.7476 345.5659 L 1132.3824 347.1494 L 1127.9082 "
+	  "348.3909 L 1123.3515 349.2831 L 1118.7396 349.8205 L 1114.1 350 L 1109.4604 349.8205 L 1104.8485 "
+	  "349.2831 L 1100.2918 348.3909 L 1095.8176 347.1494 L 1091.4524 345.5659 L 1087.2225 343.6498 L "
+	  "1083.1529 341.4126 L 1079.268 338.8677 L 1075.5911 336.0303 L 1072.1439 332.9172 L 1068.9472 "
+	  "329.5471 L 1066.02 325.94 Z ", {},
+	  0x4E4E4EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1156.246 326.909 L 1153.5199 329.8015 L 1150.5961 332.4936 L 1147.4893 334.9719 L 1144.215 "
+	  "337.2239 L 1140.7898 339.2383 L 1137.2306 341.0051 L 1133.5555 342.5153 L 1129.7828 343.7614 L "
+	  "1125.9314 344.7371 L 1122.0207 345.4375 L 1118.0703 345.8592 L 1114.1 346 L 1110.1297 345.8592 L "
+	  "1106.1793 345.4375 L 1102.2686 344.7371 L 1098.4172 343.7614 L 1094.6445 342.5153 L 1090.9694 "
+	  "341.0051 L 1087.4102 339.2383 L 1083.985 337.2239 L 1080.7107 334.9719 L 1077.6039 332.4936 L "
+	  "1074.6801 329.8015 L 1071.954 326.909 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1150.256 327.398 L 1147.7862 329.6329 L 1145.1788 331.7054 L 1142.4445 333.6069 L 1139.5945 "
+	  "335.3297 L 1136.6403 336.8668 L 1133.594 338.2119 L 1130.4682 339.3595 L 1127.2755 340.3049 L "
+	  "1124.029 341.0442 L 1120.7419 341.5745 L 1117.4278 341.8935 L 1114.1 342 L 1110.7722 341.8935 L "
+	  "1107.4581 341.5745 L 1104.171 341.0442 L 1100.9245 340.3049 L 1097.7318 339.3595 L 1094.606 "
+	  "338.2119 L 1091.5597 336.8668 L 1088.6055 335.3297 L 1085.7555 333.6069 L 1083.0212 331.7054 L "
+	  "1080.4138 329.6329 L 1077.944 327.398 Z ", {},
+	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1109.1 316 L 1119.1 316 L 1119.1 344 L 1109.1 344 Z ", {},
+	  0x8E8E8EFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1499.5 116.6 L 1645.1 200.325 L 1645.1 367.775 L 1499.5 451.5 L 1353.9 367.775 L 1353.9 200.325 Z ", {},
 	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1499.5 116.6 L 1515.88 126.0191 L 1515.88 135.4381 L 1499.5 135.4381 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1515.88 126.0191 L 1532.26 135.4381 L 1532.26 135.4381 L 1515.88 135.4381 Z ", {},
-	  0xA6A6A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1515.88 154.2762 L 1506.78 154.2762 L 1499.5 150.09 L 1499.5 135.4381 L 1515.88 135.4381 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1532.26 135.4381 L 1532.26 154.2762 L 1515.88 154.2762 L 1515.88 135.4381 Z ", {},
-	  0xA8A8A8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1532.26 135.4381 L 1548.64 144.8572 L 1548.64 154.2762 L 1532.26 154.2762 Z ", {},
-	  0x696969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1548.64 144.8572 L 1565.02 154.2762 L 1548.64 154.2762 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1523.16 163.6953 L 1506.78 154.2762 L 1523.16 154.2762 Z ", {},
-	  0x585858FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1539.54 173.1144 L 1523.16 163.6953 L 1523.16 154.2762 L 1539.54 154.2762 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1555.92 173.1144 L 1539.54 173.1144 L 1539.54 173.1144 L 1539.54 154.2762 L 1555.92 154.2762 Z ", {},
-	  0x6B6B6BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1565.02 154.2762 L 1572.3 158.4625 L 1572.3 173.1144 L 1555.92 173.1144 L 1555.92 154.2762 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1555.92 182.5334 L 1539.54 173.1144 L 1555.92 173.1144 Z ", {},
-	  0xAEAEAEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1572.3 173.1144 L 1572.3 191.9525 L 1555.92 182.5334 L 1555.92 173.1144 Z ", {},
-	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1572.3 158.4625 L 1590.5 168.9281 L 1590.5 185.6731 L 1572.3 185.6731 Z ", {},
-	  0x505050FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1590.5 168.9281 L 1608.7 179.3937 L 1608.7 185.6731 L 1590.5 185.6731 Z ", {},
-	  0x8D8D8DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1590.5 202.4181 L 1572.3 191.9525 L 1572.3 185.6731 L 1590.5 185.6731 Z ", {},
-	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1608.7 185.6731 L 1608.7 212.8837 L 1590.5 202.4181 L 1590.5 185.6731 Z ", {},
-	  0x8F8F8FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1608.7 179.3937 L 1625.08 188.8128 L 1625.08 198.2319 L 1608.7 198.2319 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1625.08 188.8128 L 1641.46 198.2319 L 1625.08 198.2319 Z ", {},
-	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1626.9 210.7906 L 1615.98 217.07 L 1608.7 212.8837 L 1608.7 198.2319 L 1626.9 198.2319 Z ", {},
-	  0x7A7A7AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1641.46 198.2319 L 1645.1 200.325 L 1626.9 210.7906 L 1626.9 198.2319 Z ", {},
-	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1499.5 116.6 L 1645.1 200.325 L 1615.98 217.07 L 1499.5 150.09 Z ", {},
+	  0x9D9D9DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1645.1 200.325 L 1645.1 367.775 L 1615.98 351.03 L 1615.98 217.07 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1539.54 413.8238 L 1506.78 413.8238 L 1539.54 394.9856 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1572.3 409.6375 L 1565.02 413.8238 L 1539.54 413.8238 L 1539.54 394.9856 L 1572.3 376.1475 Z ", {},
-	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1532.26 432.6619 L 1499.5 451.5 L 1499.5 418.01 L 1506.78 413.8238 L 1532.26 413.8238 Z ", {},
-	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1565.02 413.8238 L 1532.26 432.6619 L 1532.26 413.8238 Z ", {},
-	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1572.3 382.4269 L 1572.3 376.1475 L 1590.5 365.6819 L 1590.5 382.4269 Z ", {},
-	  0x525252FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1590.5 365.6819 L 1608.7 355.2163 L 1608.7 382.4269 L 1590.5 382.4269 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1590.5 399.1719 L 1572.3 409.6375 L 1572.3 382.4269 L 1590.5 382.4269 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1608.7 388.7063 L 1590.5 399.1719 L 1590.5 382.4269 L 1608.7 382.4269 Z ", {},
-	  0x959595FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1626.9 369.8681 L 1608.7 369.8681 L 1608.7 355.2163 L 1615.98 351.03 L 1626.9 357.3094 Z ", {},
-	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1645.1 367.775 L 1641.46 369.8681 L 1626.9 369.8681 L 1626.9 357.3094 Z ", {},
-	  0x808080FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1641.46 369.8681 L 1608.7 388.7063 L 1608.7 369.8681 Z ", {},
-	  0x7E7E7EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1357.54 369.8681 L 1353.9 367.775 L 1372.1 357.3094 L 1372.1 369.8681 Z ", {},
-	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1372.1 357.3094 L 1383.02 351.03 L 1390.3 355.2163 L 1390.3 369.8681 L 1372.1 369.8681 Z ", {},
-	  0x848484FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1390.3 388.7063 L 1357.54 369.8681 L 1390.3 369.8681 Z ", {},
-	  0x828282FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1390.3 382.4269 L 1390.3 355.2163 L 1408.5 365.6819 L 1408.5 382.4269 Z ", {},
-	  0x616161FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1408.5 365.6819 L 1426.7 376.1475 L 1426.7 382.4269 L 1408.5 382.4269 Z ", {},
-	  0x999999FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1408.5 399.1719 L 1390.3 388.7063 L 1390.3 382.4269 L 1408.5 382.4269 Z ", {},
-	  0x979797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1426.7 409.6375 L 1408.5 399.1719 L 1408.5 382.4269 L 1426.7 382.4269 Z ", {},
-	  0x9B9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1433.98 413.8238 L 1426.7 409.6375 L 1426.7 376.1475 L 1459.46 394.9856 L 1459.46 413.8238 Z ", {},
-	  0x545454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1459.46 394.9856 L 1492.22 413.8238 L 1459.46 413.8238 Z ", {},
-	  0x727272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1466.74 432.6619 L 1433.98 413.8238 L 1466.74 413.8238 Z ", {},
-	  0x636363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1499.5 451.5 L 1466.74 432.6619 L 1466.74 413.8238 L 1492.22 413.8238 L 1499.5 418.01 Z ", {},
-	  0x747474FFu, nullptr, nullptr, nullptr},
+	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1645.1 367.775 L 1499.5 451.5 L 1499.5 418.01 L 1615.98 351.03 Z ", {},
+	  0x5C5C5CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1499.5 451.5 L 1353.9 367.775 L 1383.02 351.03 L 1499.5 418.01 Z ", {},
+	  0x818181FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1353.9 367.775 L 1353.9 200.325 L 1383.02 217.07 L 1383.02 351.03 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1357.54 198.2319 L 1390.3 179.3937 L 1390.3 198.2319 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1353.9 200.325 L 1357.54 198.2319 L 1372.1 198.2319 L 1372.1 210.7906 Z ", {},
-	  0x868686FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1372.1 198.2319 L 1390.3 198.2319 L 1390.3 212.8837 L 1383.02 217.07 L 1372.1 210.7906 Z ", {},
-	  0x898989FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1390.3 179.3937 L 1408.5 168.9281 L 1408.5 185.6731 L 1390.3 185.6731 Z ", {},
-	  0x656565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1408.5 168.9281 L 1426.7 158.4625 L 1426.7 185.6731 L 1408.5 185.6731 Z ", {},
-	  0xA0A0A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1408.5 202.4181 L 1390.3 212.8837 L 1390.3 185.6731 L 1408.5 185.6731 Z ", {},
-	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1426.7 185.6731 L 1426.7 191.9525 L 1408.5 202.4181 L 1408.5 185.6731 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1433.98 154.2762 L 1466.74 135.4381 L 1466.74 154.2762 Z ", {},
-	  0x565656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1466.74 135.4381 L 1499.5 116.6 L 1499.5 150.09 L 1492.22 154.2762 L 1466.74 154.2762 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1426.7 158.4625 L 1433.98 154.2762 L 1459.46 154.2762 L 1459.46 173.1144 L 1426.7 191.9525 Z ", {},
-	  0x676767FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1459.46 154.2762 L 1492.22 154.2762 L 1459.46 173.1144 Z ", {},
-	  0x787878FFu, nullptr, nullptr, nullptr},
+	  0xB4B4B4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1353.9 200.325 L 1499.5 116.6 L 1499.5 150.09 L 1383.02 217.07 Z ", {},
+	  0xC2C2C2FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1499.5 150.09 L 1615.98 217.07 L 1615.98 351.03 L 1499.5 418.01 L 1383.02 351.03 L 1383.02 217.07 "
 	  "Z ", {},
 	  0x999898FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1510.9733 125.7093 L 1529.0437 136.1004 L 1526.4942 148.8676 L 1509.9832 139.3732 Z ", {},
-	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1541.0906 143.0278 L 1559.1611 153.4189 L 1554.0126 164.6916 L 1537.5016 155.1972 Z ", {},
+	{art::Shape::kPath, "M 1508.0613 124.872 L 1533.1744 139.3129 L 1531.6166 146.0082 L 1507.6652 132.2354 Z ", {},
+	  0x999999FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1507.5662 134.0762 L 1531.2272 147.6821 L 1529.6695 154.3774 L 1507.1702 141.4395 Z ", {},
+	  0x9F9F9FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1507.0712 143.2804 L 1529.2801 156.0512 L 1527.7223 162.7465 L 1506.6752 150.6437 Z ", {},
+	  0x959595FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1539.4526 142.9231 L 1564.5657 157.364 L 1561.5559 163.2243 L 1537.6045 149.4515 Z ", {},
 	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1571.208 160.3463 L 1589.2784 170.7374 L 1581.531 180.5157 L 1565.02 171.0213 Z ", {},
-	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1601.3254 177.6648 L 1619.3958 188.0559 L 1609.0494 196.3397 L 1592.5384 186.8453 Z ", {},
-	  0xD0D0D0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1642.916 214.7759 L 1642.916 235.5582 L 1630.54 239.7427 L 1630.54 220.7539 Z ", {},
-	  0x616161FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1642.916 249.413 L 1642.916 270.1952 L 1630.54 271.3908 L 1630.54 252.4019 Z ", {},
-	  0x787878FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1642.916 284.05 L 1642.916 304.8322 L 1630.54 303.0388 L 1630.54 284.05 Z ", {},
-	  0x8F8F8FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1642.916 318.687 L 1642.916 339.4693 L 1630.54 334.6869 L 1630.54 315.698 Z ", {},
-	  0xA6A6A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1631.4427 373.1167 L 1613.3723 383.5078 L 1603.5458 374.9251 L 1620.0568 365.4307 Z ", {},
-	  0xBDBDBDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1601.3254 390.4352 L 1583.2549 400.8263 L 1576.0274 390.7491 L 1592.5384 381.2547 Z ", {},
-	  0xD4D4D4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1571.208 407.7537 L 1553.1376 418.1448 L 1548.509 406.5732 L 1565.02 397.0788 Z ", {},
-	  0x656565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1541.0906 425.0722 L 1523.0202 435.4633 L 1520.9906 422.3972 L 1537.5016 412.9028 Z ", {},
-	  0x7C7C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1488.0267 442.3907 L 1469.9563 431.9996 L 1472.5058 419.2324 L 1489.0168 428.7268 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1457.9094 425.0722 L 1439.8389 414.6811 L 1444.9874 403.4084 L 1461.4984 412.9028 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1427.792 407.7537 L 1409.7216 397.3626 L 1417.469 387.5843 L 1433.98 397.0788 Z ", {},
-	  0xC1C1C1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1397.6746 390.4352 L 1379.6042 380.0441 L 1389.9506 371.7603 L 1406.4616 381.2547 Z ", {},
-	  0x525252FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1356.084 353.3241 L 1356.084 332.5418 L 1368.46 328.3573 L 1368.46 347.3461 Z ", {},
-	  0x696969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1356.084 318.687 L 1356.084 297.9048 L 1368.46 296.7092 L 1368.46 315.698 Z ", {},
-	  0x808080FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1356.084 284.05 L 1356.084 263.2678 L 1368.46 265.0612 L 1368.46 284.05 Z ", {},
+	{art::Shape::kPath, "M 1537.1425 151.0835 L 1560.8034 164.6894 L 1557.7936 170.5497 L 1535.2943 157.6119 Z ", {},
+	  0x929292FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1534.8323 159.2439 L 1557.0411 172.0148 L 1554.0313 177.8751 L 1532.9841 165.7723 Z ", {},
+	  0x9C9C9CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1570.844 160.9743 L 1595.9571 175.4151 L 1591.4951 180.4404 L 1567.5437 166.6676 Z ", {},
 	  0x979797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1356.084 249.413 L 1356.084 228.6307 L 1368.46 233.4131 L 1368.46 252.4019 Z ", {},
-	  0xAEAEAEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1367.5573 194.9833 L 1385.6277 184.5922 L 1395.4542 193.1749 L 1378.9432 202.6693 Z ", {},
-	  0xC5C5C5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1397.6746 177.6648 L 1415.7451 167.2737 L 1422.9726 177.3509 L 1406.4616 186.8453 Z ", {},
+	{art::Shape::kPath, "M 1566.7187 168.0909 L 1590.3796 181.6967 L 1585.9177 186.722 L 1563.4184 173.7842 Z ", {},
+	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1562.5933 175.2075 L 1584.8022 187.9784 L 1580.3402 193.0036 L 1559.2931 180.9008 Z ", {},
+	  0x999999FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1602.2354 179.0254 L 1627.3484 193.4662 L 1621.4344 197.6565 L 1597.483 183.8836 Z ", {},
+	  0x9F9F9FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1596.2949 185.0982 L 1619.9559 198.7041 L 1614.0418 202.8944 L 1591.5425 189.9565 Z ", {},
+	  0x959595FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1590.3544 191.1711 L 1612.5633 203.9419 L 1606.6492 208.1322 L 1585.602 196.0293 Z ", {},
+	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1642.188 211.8456 L 1642.188 240.7273 L 1635.5875 242.7314 L 1635.5875 215.1856 Z ", {},
+	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1633.9373 216.0206 L 1633.9373 243.2324 L 1627.3368 245.2364 L 1627.3368 219.3607 Z ", {},
+	  0x696969FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1625.6867 220.1957 L 1625.6867 245.7374 L 1619.0861 247.7415 L 1619.0861 223.5358 Z ", {},
+	  0x646464FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1642.188 247.9478 L 1642.188 276.8296 L 1635.5875 277.1636 L 1635.5875 249.6178 Z ", {},
+	  0x6B6B6BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1633.9373 250.0353 L 1633.9373 277.2471 L 1627.3368 277.5811 L 1627.3368 251.7054 Z ", {},
+	  0x666666FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1625.6867 252.1229 L 1625.6867 277.6646 L 1619.0861 277.9986 L 1619.0861 253.7929 Z ", {},
+	  0x6C6C6CFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1642.188 284.05 L 1642.188 312.9318 L 1635.5875 311.5957 L 1635.5875 284.05 Z ", {},
+	  0x626262FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1633.9373 284.05 L 1633.9373 311.2617 L 1627.3368 309.9257 L 1627.3368 284.05 Z ", {},
+	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1625.6867 284.05 L 1625.6867 309.5917 L 1619.0861 308.2557 L 1619.0861 284.05 Z ", {},
+	  0x5F5F5FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1642.188 320.1522 L 1642.188 349.034 L 1635.5875 346.0279 L 1635.5875 318.4822 Z ", {},
+	  0x696969FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1633.9373 318.0647 L 1633.9373 345.2764 L 1627.3368 342.2704 L 1627.3368 316.3946 Z ", {},
+	  0x646464FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1625.6867 315.9771 L 1625.6867 341.5188 L 1619.0861 338.5128 L 1619.0861 314.3071 Z ", {},
+	  0x6B6B6BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1633.6267 371.0235 L 1608.5136 385.4644 L 1603.4708 380.7731 L 1627.4222 367.0003 Z ", {},
+	  0x585858FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1625.8711 365.9944 L 1602.2101 379.6003 L 1597.1673 374.909 L 1619.6666 361.9712 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1618.1155 360.9654 L 1595.9066 373.7362 L 1590.8638 369.0449 L 1611.911 356.9421 Z ", {},
+	  0x545454FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1602.2354 389.0746 L 1577.1223 403.5155 L 1573.5316 397.9892 L 1597.483 384.2164 Z ", {},
+	  0x616161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1596.2949 383.0018 L 1572.6339 396.6077 L 1569.0432 391.0814 L 1591.5425 378.1435 Z ", {},
+	  0x515151FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1590.3544 376.9289 L 1568.1455 389.6998 L 1564.5549 384.1735 L 1585.602 372.0707 Z ", {},
+	  0x5B5B5BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1570.844 407.1257 L 1545.7309 421.5666 L 1543.5923 415.2053 L 1567.5437 401.4325 Z ", {},
 	  0x565656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1427.792 160.3463 L 1445.8624 149.9552 L 1450.491 161.5268 L 1433.98 171.0213 Z ", {},
-	  0x6D6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1457.9094 143.0278 L 1475.9798 132.6367 L 1478.0094 145.7028 L 1461.4984 155.1972 Z ", {},
-	  0x848484FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1625.7469 331.3884 L 1624.6953 334.1815 L 1623.5829 336.9511 L 1622.4104 339.6957 L 1621.1782 "
-	  "342.4142 L 1619.887 345.1051 L 1618.5374 347.7672 L 1617.1301 350.3993 L 1615.6656 353 L 1614.1447 "
-	  "355.5682 L 1612.5681 358.1026 L 1610.9366 360.602 L 1609.251 363.0653 L 1607.5119 365.4912 L "
-	  "1605.7204 367.8786 L 1603.8772 370.2263 L 1601.9832 372.5333 L 1600.0393 374.7985 L 1598.0464 "
-	  "377.0207 L 1596.0055 379.199 L 1593.9176 381.3322 L 1591.7836 383.4194 L 1589.6045 385.4595 L "
-	  "1587.3815 387.4517 L 1585.1155 389.3949 L 1581.9015 385.5647 L 1584.0847 383.6925 L 1586.2266 "
-	  "381.7732 L 1588.326 379.8076 L 1590.382 377.7967 L 1592.3937 375.7414 L 1594.36 373.6428 L "
-	  "1596.2801 371.5018 L 1598.153 369.3194 L 1599.9778 367.0967 L 1601.7536 364.8348 L 1603.4797 "
-	  "362.5346 L 1605.1552 360.1974 L 1606.7793 357.8242 L 1608.3512 355.4161 L 1609.8701 352.9743 L "
-	  "1611.3354 350.5 L 1612.7464 347.9943 L 1614.1024 345.4585 L 1615.4027 342.8936 L 1616.6467 340.3011 "
-	  "L 1617.8338 337.682 L 1618.9635 335.0377 L 1620.0352 332.3693 L 1621.0485 329.6783 Z ", {},
-	  0x5A5A5AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1555.8305 410.3955 L 1553.0714 411.6452 L 1550.2856 412.8345 L 1547.4745 413.9627 L 1544.6395 "
-	  "415.0293 L 1541.7819 416.0339 L 1538.903 416.9759 L 1536.0043 417.8549 L 1533.087 418.6705 L "
-	  "1530.1527 419.4223 L 1527.2026 420.1099 L 1524.2383 420.733 L 1521.261 421.2913 L 1518.2723 "
-	  "421.7846 L 1515.2736 422.2125 L 1512.2662 422.575 L 1509.2516 422.8718 L 1506.2312 423.1028 L "
-	  "1503.2066 423.2679 L 1500.179 423.367 L 1497.15 423.4 L 1494.121 423.367 L 1491.0934 423.2679 L "
-	  "1488.0688 423.1028 L 1485.0484 422.8718 L 1485.4842 417.8909 L 1488.3958 418.1135 L 1491.3115 "
-	  "418.2727 L 1494.2301 418.3682 L 1497.15 418.4 L 1500.0699 418.3682 L 1502.9885 418.2727 L 1505.9042 "
-	  "418.1135 L 1508.8158 417.8909 L 1511.7218 417.6047 L 1514.6209 417.2553 L 1517.5117 416.8428 L "
-	  "1520.3928 416.3673 L 1523.2628 415.8291 L 1526.1204 415.2284 L 1528.9643 414.5656 L 1531.7929 "
-	  "413.8409 L 1534.6051 413.0547 L 1537.3995 412.2073 L 1540.1747 411.2993 L 1542.9294 410.3309 L "
-	  "1545.6623 409.3027 L 1548.3722 408.2151 L 1551.0576 407.0687 L 1553.7175 405.864 Z ", {},
-	  0x767676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1448.9765 416.9087 L 1446.1006 415.8267 L 1443.249 414.6822 L 1440.4231 413.4759 L 1437.6242 "
-	  "412.2081 L 1434.8536 410.8797 L 1432.1127 409.4911 L 1429.4027 408.0431 L 1426.725 406.5364 L "
-	  "1424.0808 404.9716 L 1421.4714 403.3495 L 1418.8979 401.6709 L 1416.3618 399.9366 L 1413.864 "
-	  "398.1474 L 1411.406 396.3042 L 1408.9887 394.4077 L 1406.6134 392.4591 L 1404.2811 390.459 L "
-	  "1401.9931 388.4086 L 1399.7504 386.3088 L 1397.554 384.1606 L 1395.405 381.965 L 1393.3045 379.7231 "
-	  "L 1391.2534 377.4359 L 1389.2526 375.1045 L 1393.0829 371.8906 L 1395.0126 374.1392 L 1396.9909 "
-	  "376.3452 L 1399.0169 378.5075 L 1401.0895 380.6251 L 1403.208 382.697 L 1405.3711 384.7223 L "
-	  "1407.5779 386.6998 L 1409.8273 388.6288 L 1412.1183 390.5083 L 1414.4498 392.3374 L 1416.8206 "
-	  "394.1152 L 1419.2296 395.8408 L 1421.6758 397.5136 L 1424.1578 399.1326 L 1426.6747 400.697 L "
-	  "1429.225 402.2062 L 1431.8077 403.6595 L 1434.4215 405.0561 L 1437.0651 406.3953 L 1439.7373 "
-	  "407.6766 L 1442.4369 408.8993 L 1445.1625 410.0628 L 1447.9128 411.1667 L 1450.6866 412.2103 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1373.1218 342.4142 L 1371.8896 339.6957 L 1370.7171 336.9511 L 1369.6047 334.1815 L 1368.5531 "
-	  "331.3884 L 1367.5626 328.5729 L 1366.6338 325.7366 L 1365.7672 322.8806 L 1364.9631 320.0064 L "
-	  "1364.2218 317.1154 L 1363.5439 314.2089 L 1362.9295 311.2884 L 1362.3791 308.3551 L 1361.8927 "
-	  "305.4105 L 1361.4708 302.456 L 1361.1134 299.493 L 1360.8208 296.5229 L 1360.593 293.5471 L "
-	  "1360.4303 290.5671 L 1360.3326 287.5843 L 1360.3 284.6 L 1360.3326 281.6157 L 1360.4303 278.6329 L "
-	  "1360.593 275.6529 L 1360.8208 272.6771 L 1365.8017 273.1129 L 1365.5823 275.9799 L 1365.4255 "
-	  "278.851 L 1365.3314 281.7248 L 1365.3 284.6 L 1365.3314 287.4752 L 1365.4255 290.349 L 1365.5823 "
-	  "293.2201 L 1365.8017 296.0871 L 1366.0837 298.9487 L 1366.428 301.8034 L 1366.8345 304.6499 L "
-	  "1367.3031 307.4868 L 1367.8335 310.3129 L 1368.4254 313.1267 L 1369.0785 315.927 L 1369.7927 "
-	  "318.7124 L 1370.5674 321.4815 L 1371.4024 324.233 L 1372.2973 326.9657 L 1373.2515 329.6783 L "
-	  "1374.2648 332.3693 L 1375.3365 335.0377 L 1376.4662 337.682 L 1377.6533 340.3011 Z ", {},
-	  0xACACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1366.6737 237.1276 L 1367.7407 234.2936 L 1368.8693 231.4835 L 1370.059 228.6988 L 1371.3092 "
-	  "225.9406 L 1372.6192 223.2103 L 1373.9885 220.5093 L 1375.4165 217.8388 L 1376.9024 215.2 L "
-	  "1378.4455 212.5943 L 1380.0451 210.0228 L 1381.7004 207.4869 L 1383.4107 204.9876 L 1385.1752 "
-	  "202.5262 L 1386.9929 200.1039 L 1388.863 197.7218 L 1390.7847 195.3811 L 1392.757 193.0828 L "
-	  "1394.779 190.8281 L 1396.8498 188.618 L 1398.9682 186.4536 L 1401.1334 184.3359 L 1403.3443 "
-	  "182.2659 L 1405.5998 180.2446 L 1407.8989 178.273 L 1411.1129 182.1033 L 1408.8966 184.0038 L "
-	  "1406.7223 185.9523 L 1404.591 187.9477 L 1402.5038 189.9891 L 1400.4616 192.0756 L 1398.4654 "
-	  "194.206 L 1396.5162 196.3795 L 1394.615 198.595 L 1392.7625 200.8514 L 1390.9597 203.1477 L "
-	  "1389.2074 205.4828 L 1387.5065 207.8555 L 1385.8578 210.2647 L 1384.2621 212.7093 L 1382.72 "
-	  "215.1881 L 1381.2325 217.7 L 1379.8001 220.2437 L 1378.4236 222.818 L 1377.1036 225.4218 L "
-	  "1375.8407 228.0537 L 1374.6356 230.7125 L 1373.4887 233.397 L 1372.4007 236.1058 L 1371.3721 "
-	  "238.8377 Z ", {},
-	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1437.6242 156.9919 L 1440.4231 155.7241 L 1443.249 154.5178 L 1446.1006 153.3733 L 1448.9765 "
-	  "152.2913 L 1451.8753 151.2722 L 1454.7956 150.3167 L 1457.7361 149.425 L 1460.6953 148.5976 L "
-	  "1463.6719 147.835 L 1466.6645 147.1375 L 1469.6715 146.5054 L 1472.6917 145.9391 L 1475.7234 "
-	  "145.4387 L 1478.7654 145.0046 L 1481.8161 144.6369 L 1484.8741 144.3358 L 1487.938 144.1015 L "
-	  "1491.0062 143.934 L 1494.0774 143.8335 L 1497.15 143.8 L 1500.2226 143.8335 L 1503.2938 143.934 L "
-	  "1506.362 144.1015 L 1509.4259 144.3358 L 1508.9901 149.3168 L 1506.035 149.0908 L 1503.0757 "
-	  "148.9293 L 1500.1136 148.8323 L 1497.15 148.8 L 1494.1864 148.8323 L 1491.2243 148.9293 L 1488.265 "
-	  "149.0908 L 1485.3099 149.3168 L 1482.3604 149.6071 L 1479.418 149.9618 L 1476.484 150.3805 L "
-	  "1473.5599 150.8631 L 1470.647 151.4094 L 1467.7467 152.019 L 1464.8604 152.6917 L 1461.9894 "
-	  "153.4273 L 1459.1352 154.2252 L 1456.2991 155.0852 L 1453.4824 156.0069 L 1450.6866 156.9897 L "
-	  "1447.9128 158.0333 L 1445.1625 159.1372 L 1442.4369 160.3007 L 1439.7373 161.5234 Z ", {},
+	{art::Shape::kPath, "M 1566.7187 400.0091 L 1543.0577 413.615 L 1540.9191 407.2537 L 1563.4184 394.3158 Z ", {},
 	  0x5D5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1543.9555 156.05 L 1546.7496 157.1013 L 1549.5202 158.2133 L 1552.2659 159.3854 L 1554.9853 "
-	  "160.6171 L 1557.6772 161.9078 L 1560.3403 163.2569 L 1562.9733 164.6638 L 1565.575 166.1277 L "
-	  "1568.1441 167.6481 L 1570.6795 169.2241 L 1573.1798 170.855 L 1575.6439 172.54 L 1578.0707 174.2784 "
-	  "L 1580.459 176.0693 L 1582.8076 177.9118 L 1585.1155 179.8051 L 1587.3815 181.7483 L 1589.6045 "
-	  "183.7405 L 1591.7836 185.7806 L 1593.9176 187.8678 L 1596.0055 190.001 L 1598.0464 192.1793 L "
-	  "1600.0393 194.4015 L 1601.9832 196.6667 L 1598.153 199.8806 L 1596.2801 197.6982 L 1594.36 195.5572 "
-	  "L 1592.3937 193.4586 L 1590.382 191.4033 L 1588.326 189.3924 L 1586.2266 187.4268 L 1584.0847 "
-	  "185.5075 L 1581.9015 183.6353 L 1579.678 181.8112 L 1577.4152 180.036 L 1575.1142 178.3106 L "
-	  "1572.7761 176.6358 L 1570.4019 175.0123 L 1567.993 173.441 L 1565.5503 171.9226 L 1563.075 170.4579 "
-	  "L 1560.5684 169.0474 L 1558.0316 167.692 L 1555.4658 166.3922 L 1552.8722 165.1486 L 1550.2522 "
-	  "163.9619 L 1547.6068 162.8327 L 1544.9375 161.7614 L 1542.2454 160.7485 Z ", {},
-	  0x787878FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1622.9908 225.9406 L 1624.241 228.6988 L 1625.4307 231.4835 L 1626.5593 234.2936 L 1627.6263 "
-	  "237.1276 L 1628.6312 239.9842 L 1629.5736 242.862 L 1630.4529 245.7597 L 1631.2688 248.6759 L "
-	  "1632.0208 251.6092 L 1632.7087 254.5582 L 1633.332 257.5215 L 1633.8906 260.4976 L 1634.384 "
-	  "263.4853 L 1634.8121 266.483 L 1635.1747 269.4893 L 1635.4716 272.5028 L 1635.7027 275.522 L "
-	  "1635.8678 278.5456 L 1635.967 281.5721 L 1636 284.6 L 1635.967 287.6279 L 1635.8678 290.6544 L "
-	  "1635.7027 293.678 L 1635.4716 296.6972 L 1630.4907 296.2614 L 1630.7134 293.3509 L 1630.8726 "
-	  "290.4363 L 1630.9681 287.5188 L 1631 284.6 L 1630.9681 281.6812 L 1630.8726 278.7637 L 1630.7134 "
-	  "275.8491 L 1630.4907 272.9386 L 1630.2044 270.0336 L 1629.8549 267.1356 L 1629.4422 264.2459 L "
-	  "1628.9665 261.3659 L 1628.4281 258.4969 L 1627.8272 255.6404 L 1627.1641 252.7976 L 1626.4392 "
-	  "249.97 L 1625.6527 247.1589 L 1624.805 244.3656 L 1623.8966 241.5914 L 1622.9279 238.8377 L "
-	  "1621.8993 236.1058 L 1620.8113 233.397 L 1619.6644 230.7125 L 1618.4593 228.0537 Z ", {},
-	  0x939393FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1562.5933 392.8925 L 1540.3845 405.6634 L 1538.2459 399.302 L 1559.2931 387.1992 Z ", {},
+	  0x585858FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1539.4526 425.1769 L 1514.3396 439.6177 L 1513.6531 432.4214 L 1537.6045 418.6485 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1537.1425 417.0165 L 1513.4815 430.6223 L 1512.795 423.426 L 1535.2943 410.4881 Z ", {},
+	  0x545454FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1534.8323 408.8561 L 1512.6234 421.6269 L 1511.937 414.4306 L 1532.9841 402.3277 Z ", {},
+	  0x616161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1490.9387 443.228 L 1465.8256 428.7871 L 1467.3834 422.0918 L 1491.3348 435.8646 Z ", {},
+	  0x767676FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1491.4338 434.0238 L 1467.7728 420.4179 L 1469.3305 413.7226 L 1491.8298 426.6605 Z ", {},
+	  0x808080FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1491.9288 424.8196 L 1469.7199 412.0488 L 1471.2777 405.3535 L 1492.3248 417.4563 Z ", {},
+	  0x7B7B7BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1459.5474 425.1769 L 1434.4343 410.736 L 1437.4441 404.8757 L 1461.3955 418.6485 Z ", {},
+	  0x828282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1461.8575 417.0165 L 1438.1966 403.4106 L 1441.2064 397.5503 L 1463.7057 410.4881 Z ", {},
+	  0x7D7D7DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1464.1677 408.8561 L 1441.9589 396.0852 L 1444.9687 390.2249 L 1466.0159 402.3277 Z ", {},
+	  0x838383FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1428.156 407.1257 L 1403.0429 392.6849 L 1407.5049 387.6596 L 1431.4563 401.4325 Z ", {},
+	  0x797979FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1432.2813 400.0091 L 1408.6204 386.4033 L 1413.0823 381.378 L 1435.5816 394.3158 Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1436.4067 392.8925 L 1414.1978 380.1216 L 1418.6598 375.0964 L 1439.7069 387.1992 Z ", {},
+	  0x767676FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1396.7646 389.0746 L 1371.6516 374.6338 L 1377.5656 370.4435 L 1401.517 384.2164 Z ", {},
+	  0x808080FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1402.7051 383.0018 L 1379.0441 369.3959 L 1384.9582 365.2056 L 1407.4575 378.1435 Z ", {},
+	  0x7B7B7BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1408.6456 376.9289 L 1386.4367 364.1581 L 1392.3508 359.9678 L 1413.398 372.0707 Z ", {},
+	  0x828282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1356.812 356.2544 L 1356.812 327.3727 L 1363.4125 325.3686 L 1363.4125 352.9144 Z ", {},
+	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1365.0627 352.0794 L 1365.0627 324.8676 L 1371.6632 322.8636 L 1371.6632 348.7393 Z ", {},
+	  0xB6B6B6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1373.3133 347.9043 L 1373.3133 322.3626 L 1379.9139 320.3585 L 1379.9139 344.5642 Z ", {},
+	  0xACACACFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1356.812 320.1522 L 1356.812 291.2704 L 1363.4125 290.9364 L 1363.4125 318.4822 Z ", {},
+	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1365.0627 318.0647 L 1365.0627 290.8529 L 1371.6632 290.5189 L 1371.6632 316.3946 Z ", {},
+	  0xA9A9A9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1373.3133 315.9771 L 1373.3133 290.4354 L 1379.9139 290.1014 L 1379.9139 314.3071 Z ", {},
+	  0xB3B3B3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1356.812 284.05 L 1356.812 255.1682 L 1363.4125 256.5043 L 1363.4125 284.05 Z ", {},
+	  0xAEAEAEFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1365.0627 284.05 L 1365.0627 256.8383 L 1371.6632 258.1743 L 1371.6632 284.05 Z ", {},
+	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1373.3133 284.05 L 1373.3133 258.5083 L 1379.9139 259.8443 L 1379.9139 284.05 Z ", {},
+	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1356.812 247.9478 L 1356.812 219.066 L 1363.4125 222.0721 L 1363.4125 249.6178 Z ", {},
+	  0xB6B6B6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1365.0627 250.0353 L 1365.0627 222.8236 L 1371.6632 225.8296 L 1371.6632 251.7054 Z ", {},
+	  0xACACACFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1373.3133 252.1229 L 1373.3133 226.5812 L 1379.9139 229.5872 L 1379.9139 253.7929 Z ", {},
+	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1365.3733 197.0765 L 1390.4864 182.6356 L 1395.5292 187.3269 L 1371.5778 201.0997 Z ", {},
+	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1373.1289 202.1056 L 1396.7899 188.4997 L 1401.8327 193.191 L 1379.3334 206.1288 Z ", {},
+	  0xC1C1C1FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1380.8845 207.1346 L 1403.0934 194.3638 L 1408.1362 199.0551 L 1387.089 211.1579 Z ", {},
+	  0xBCBCBCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1396.7646 179.0254 L 1421.8777 164.5845 L 1425.4684 170.1108 L 1401.517 183.8836 Z ", {},
+	  0xC3C3C3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1402.7051 185.0982 L 1426.3661 171.4923 L 1429.9568 177.0186 L 1407.4575 189.9565 Z ", {},
+	  0xBEBEBEFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1408.6456 191.1711 L 1430.8545 178.4002 L 1434.4451 183.9265 L 1413.398 196.0293 Z ", {},
+	  0xC4C4C4FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1428.156 160.9743 L 1453.2691 146.5334 L 1455.4077 152.8947 L 1431.4563 166.6676 Z ", {},
+	  0xBABABAFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1432.2813 168.0909 L 1455.9423 154.485 L 1458.0809 160.8463 L 1435.5816 173.7842 Z ", {},
+	  0xC7C7C7FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1436.4067 175.2075 L 1458.6155 162.4366 L 1460.7541 168.798 L 1439.7069 180.9008 Z ", {},
+	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1459.5474 142.9231 L 1484.6604 128.4823 L 1485.3469 135.6786 L 1461.3955 149.4515 Z ", {},
+	  0xC1C1C1FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1461.8575 151.0835 L 1485.5185 137.4777 L 1486.205 144.674 L 1463.7057 157.6119 Z ", {},
+	  0xBCBCBCFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1464.1677 159.2439 L 1486.3766 146.4731 L 1487.063 153.6694 L 1466.0159 165.7723 Z ", {},
+	  0xC3C3C3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1367.6134 237.4696 L 1367.8899 236.7171 L 1368.1707 235.9662 L 1368.4559 235.2169 L 1368.7455 "
+	  "234.4693 L 1369.0394 233.7234 L 1369.3377 232.9792 L 1369.6403 232.2368 L 1369.9472 231.4961 L "
+	  "1370.2584 230.7573 L 1370.5739 230.0202 L 1370.8937 229.285 L 1371.2178 228.5517 L 1371.5461 "
+	  "227.8203 L 1371.8787 227.0908 L 1372.2155 226.3632 L 1372.5565 225.6376 L 1372.9018 224.914 L "
+	  "1373.2512 224.1925 L 1373.6049 223.4729 L 1373.9627 222.7555 L 1374.3248 222.0401 L 1374.6909 "
+	  "221.3269 L 1375.0612 220.6158 L 1375.4357 219.9068 L 1380.7334 222.7236 L 1380.3752 223.4017 L "
+	  "1380.021 224.0819 L 1379.6708 224.7641 L 1379.3245 225.4483 L 1378.9823 226.1345 L 1378.644 "
+	  "226.8227 L 1378.3098 227.5128 L 1377.9795 228.2049 L 1377.6533 228.8989 L 1377.3312 229.5948 L "
+	  "1377.0131 230.2925 L 1376.699 230.9921 L 1376.3891 231.6935 L 1376.0832 232.3967 L 1375.7814 "
+	  "233.1016 L 1375.4838 233.8083 L 1375.1902 234.5167 L 1374.9008 235.2269 L 1374.6155 235.9386 L "
+	  "1374.3344 236.6521 L 1374.0574 237.3671 L 1373.7846 238.0838 L 1373.516 238.802 L 1373.2515 "
+	  "239.5217 Z ", {},
+	  0x8B8B8BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1379.8619 208.4595 L 1380.307 207.7786 L 1380.7561 207.1004 L 1381.2091 206.4248 L 1381.666 "
+	  "205.7519 L 1382.1269 205.0816 L 1382.5916 204.414 L 1383.0602 203.7491 L 1383.5327 203.087 L "
+	  "1384.009 202.4276 L 1384.4891 201.771 L 1384.9731 201.1172 L 1385.4608 200.4663 L 1385.9524 "
+	  "199.8181 L 1386.4477 199.1729 L 1386.9467 198.5305 L 1387.4495 197.8911 L 1387.956 197.2546 L "
+	  "1388.4661 196.621 L 1388.98 195.9904 L 1389.4975 195.3629 L 1390.0187 194.7383 L 1390.5435 194.1168 "
+	  "L 1391.0719 193.4983 L 1391.6039 192.8829 L 1396.1321 196.8193 L 1395.623 197.4083 L 1395.1172 "
+	  "198.0002 L 1394.615 198.595 L 1394.1161 199.1928 L 1393.6208 199.7934 L 1393.129 200.3969 L "
+	  "1392.6407 201.0033 L 1392.156 201.6125 L 1391.6748 202.2245 L 1391.1971 202.8393 L 1390.7231 "
+	  "203.4568 L 1390.2526 204.0771 L 1389.7858 204.7002 L 1389.3226 205.3259 L 1388.8631 205.9543 L "
+	  "1388.4072 206.5854 L 1387.955 207.2191 L 1387.5065 207.8555 L 1387.0617 208.4944 L 1386.6206 "
+	  "209.1359 L 1386.1833 209.78 L 1385.7498 210.4266 L 1385.32 211.0757 L 1384.8939 211.7273 Z ", {},
+	  0xA3A3A3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1401.3913 185.475 L 1401.9699 184.9198 L 1402.5516 184.3679 L 1403.1365 183.8195 L 1403.7246 "
+	  "183.2744 L 1404.3159 182.7328 L 1404.9103 182.1946 L 1405.5079 181.6599 L 1406.1085 181.1287 L "
+	  "1406.7123 180.601 L 1407.3191 180.0768 L 1407.9289 179.5562 L 1408.5417 179.0391 L 1409.1576 "
+	  "178.5256 L 1409.7764 178.0156 L 1410.3982 177.5093 L 1411.0229 177.0066 L 1411.6505 176.5075 L "
+	  "1412.2811 176.0121 L 1412.9145 175.5204 L 1413.5507 175.0324 L 1414.1898 174.548 L 1414.8317 "
+	  "174.0674 L 1415.4764 173.5906 L 1416.1238 173.1175 L 1419.6505 177.9716 L 1419.0313 178.4241 L "
+	  "1418.4146 178.8802 L 1417.8007 179.3398 L 1417.1894 179.8031 L 1416.5809 180.2699 L 1415.975 "
+	  "180.7402 L 1415.372 181.214 L 1414.7716 181.6913 L 1414.1741 182.1722 L 1413.5794 182.6564 L "
+	  "1412.9875 183.1442 L 1412.3985 183.6353 L 1411.8123 184.1299 L 1411.229 184.6279 L 1410.6486 "
+	  "185.1293 L 1410.0712 185.634 L 1409.4967 186.1421 L 1408.9251 186.6535 L 1408.3566 187.1682 L "
+	  "1407.791 187.6863 L 1407.2285 188.2076 L 1406.669 188.7322 L 1406.1126 189.26 L 1405.5593 189.791 Z ", {},
+	  0xBBBBBBFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1425.1219 164.768 L 1425.8205 164.3511 L 1426.5216 163.9384 L 1427.225 163.5296 L 1427.9308 "
+	  "163.125 L 1428.6389 162.7245 L 1429.3494 162.3282 L 1430.0621 161.9359 L 1430.7771 161.5478 L "
+	  "1431.4944 161.1639 L 1432.2139 160.7842 L 1432.9356 160.4086 L 1433.6594 160.0373 L 1434.3854 "
+	  "159.6702 L 1435.1136 159.3073 L 1435.8438 158.9486 L 1436.5761 158.5942 L 1437.3105 158.244 L "
+	  "1438.0468 157.8982 L 1438.7852 157.5566 L 1439.5256 157.2193 L 1440.2679 156.8863 L 1441.0121 "
+	  "156.5577 L 1441.7582 156.2334 L 1442.5063 155.9134 L 1444.8506 161.4365 L 1444.1347 161.7427 L "
+	  "1443.4206 162.0531 L 1442.7083 162.3676 L 1441.9978 162.6863 L 1441.2892 163.0091 L 1440.5825 "
+	  "163.336 L 1439.8778 163.667 L 1439.1749 164.0022 L 1438.474 164.3414 L 1437.7751 164.6846 L "
+	  "1437.0782 165.032 L 1436.3834 165.3833 L 1435.6906 165.7387 L 1434.9998 166.0982 L 1434.3112 "
+	  "166.4616 L 1433.6247 166.8291 L 1432.9404 167.2005 L 1432.2582 167.5759 L 1431.5783 167.9552 L "
+	  "1430.9005 168.3386 L 1430.225 168.7258 L 1429.5518 169.117 L 1428.8808 169.512 L 1428.2122 169.911 "
+	  "Z ", {},
+	  0x868686FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1454.552 153.5444 L 1455.3155 153.2989 L 1456.0803 153.0578 L 1456.8466 152.8212 L 1457.6142 "
+	  "152.589 L 1458.3831 152.3614 L 1459.1534 152.1381 L 1459.9249 151.9194 L 1460.6978 151.7052 L "
+	  "1461.4718 151.4954 L 1462.247 151.2902 L 1463.0235 151.0895 L 1463.8011 150.8932 L 1464.5798 "
+	  "150.7016 L 1465.3596 150.5144 L 1466.1405 150.3318 L 1466.9224 150.1537 L 1467.7054 149.9802 L "
+	  "1468.4894 149.8113 L 1469.2743 149.6469 L 1470.0602 149.487 L 1470.847 149.3318 L 1471.6347 "
+	  "149.1811 L 1472.4232 149.035 L 1473.2126 148.8935 L 1474.2545 154.8023 L 1473.4995 154.9377 L "
+	  "1472.7452 155.0774 L 1471.9918 155.2215 L 1471.2393 155.37 L 1470.4876 155.5229 L 1469.7368 "
+	  "155.6801 L 1468.987 155.8417 L 1468.2381 156.0077 L 1467.4902 156.178 L 1466.7433 156.3527 L "
+	  "1465.9974 156.5317 L 1465.2526 156.715 L 1464.5089 156.9027 L 1463.7662 157.0947 L 1463.0247 "
+	  "157.291 L 1462.2844 157.4916 L 1461.5452 157.6965 L 1460.8072 157.9057 L 1460.0705 158.1192 L "
+	  "1459.335 158.337 L 1458.6008 158.559 L 1457.8679 158.7854 L 1457.1363 159.0159 L 1456.4061 159.2508 "
+	  "Z ", {},
+	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1484.9613 145.332 L 1485.772 145.2635 L 1486.5831 145.1996 L 1487.3946 145.1405 L 1488.2064 "
+	  "145.0862 L 1489.0184 145.0365 L 1489.8308 144.9916 L 1490.6434 144.9514 L 1491.4563 144.9159 L "
+	  "1492.2693 144.8852 L 1493.0825 144.8591 L 1493.8958 144.8379 L 1494.7093 144.8213 L 1495.5228 "
+	  "144.8095 L 1496.3364 144.8024 L 1497.15 144.8 L 1497.9636 144.8024 L 1498.7772 144.8095 L 1499.5907 "
+	  "144.8213 L 1500.4042 144.8379 L 1501.2175 144.8591 L 1502.0307 144.8852 L 1502.8437 144.9159 L "
+	  "1503.6566 144.9514 L 1504.4692 144.9916 L 1504.1552 150.9834 L 1503.3774 150.9449 L 1502.5994 "
+	  "150.9109 L 1501.8213 150.8815 L 1501.043 150.8566 L 1500.2645 150.8362 L 1499.486 150.8204 L "
+	  "1498.7074 150.8091 L 1497.9287 150.8023 L 1497.15 150.8 L 1496.3713 150.8023 L 1495.5926 150.8091 L "
+	  "1494.814 150.8204 L 1494.0355 150.8362 L 1493.257 150.8566 L 1492.4787 150.8815 L 1491.7006 "
+	  "150.9109 L 1490.9226 150.9449 L 1490.1448 150.9834 L 1489.3673 151.0264 L 1488.5901 151.0739 L "
+	  "1487.8131 151.1259 L 1487.0364 151.1825 L 1486.2601 151.2436 L 1485.4842 151.3091 Z ", {},
+	  0xB6B6B6FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1516.335 148.1411 L 1517.1289 148.2549 L 1517.922 148.3734 L 1518.7145 148.4965 L 1519.5062 "
+	  "148.6243 L 1520.2972 148.7566 L 1521.0874 148.8935 L 1521.8768 149.035 L 1522.6653 149.1811 L "
+	  "1523.453 149.3318 L 1524.2398 149.487 L 1525.0257 149.6469 L 1525.8106 149.8113 L 1526.5946 "
+	  "149.9802 L 1527.3776 150.1537 L 1528.1595 150.3318 L 1528.9404 150.5144 L 1529.7202 150.7016 L "
+	  "1530.4989 150.8932 L 1531.2765 151.0895 L 1532.053 151.2902 L 1532.8282 151.4954 L 1533.6022 "
+	  "151.7052 L 1534.3751 151.9194 L 1535.1466 152.1381 L 1533.4928 157.9057 L 1532.7548 157.6965 L "
+	  "1532.0156 157.4916 L 1531.2753 157.291 L 1530.5338 157.0947 L 1529.7911 156.9027 L 1529.0474 "
+	  "156.715 L 1528.3026 156.5317 L 1527.5567 156.3527 L 1526.8098 156.178 L 1526.0619 156.0077 L "
+	  "1525.313 155.8417 L 1524.5632 155.6801 L 1523.8124 155.5229 L 1523.0607 155.37 L 1522.3082 155.2215 "
+	  "L 1521.5548 155.0774 L 1520.8005 154.9377 L 1520.0455 154.8023 L 1519.2897 154.6714 L 1518.5332 "
+	  "154.5448 L 1517.7759 154.4227 L 1517.0179 154.3049 L 1516.2593 154.1916 L 1515.5 154.0827 Z ", {},
+	  0x828282FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1547.2678 154.0855 L 1548.0265 154.3791 L 1548.7835 154.6772 L 1549.5387 154.9797 L 1550.2922 "
+	  "155.2866 L 1551.0439 155.5978 L 1551.7937 155.9134 L 1552.5418 156.2334 L 1553.2879 156.5577 L "
+	  "1554.0321 156.8863 L 1554.7744 157.2193 L 1555.5148 157.5566 L 1556.2532 157.8982 L 1556.9895 "
+	  "158.244 L 1557.7239 158.5942 L 1558.4562 158.9486 L 1559.1864 159.3073 L 1559.9146 159.6702 L "
+	  "1560.6406 160.0373 L 1561.3644 160.4086 L 1562.0861 160.7842 L 1562.8056 161.1639 L 1563.5229 "
+	  "161.5478 L 1564.2379 161.9359 L 1564.9506 162.3282 L 1562.0418 167.5759 L 1561.3596 167.2005 L "
+	  "1560.6753 166.8291 L 1559.9888 166.4616 L 1559.3002 166.0982 L 1558.6094 165.7387 L 1557.9166 "
+	  "165.3833 L 1557.2218 165.032 L 1556.5249 164.6846 L 1555.826 164.3414 L 1555.1251 164.0022 L "
+	  "1554.4222 163.667 L 1553.7175 163.336 L 1553.0108 163.0091 L 1552.3022 162.6863 L 1551.5917 "
+	  "162.3676 L 1550.8794 162.0531 L 1550.1653 161.7427 L 1549.4494 161.4365 L 1548.7317 161.1344 L "
+	  "1548.0122 160.8365 L 1547.2911 160.5428 L 1546.5682 160.2533 L 1545.8437 159.968 L 1545.1176 "
+	  "159.6869 Z ", {},
+	  0x9A9A9AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1574.2347 170.3586 L 1574.8983 170.8089 L 1575.5592 171.2629 L 1576.2175 171.7208 L 1576.8731 "
+	  "172.1826 L 1577.526 172.6481 L 1578.1762 173.1175 L 1578.8236 173.5906 L 1579.4683 174.0674 L "
+	  "1580.1102 174.548 L 1580.7493 175.0324 L 1581.3855 175.5204 L 1582.0189 176.0121 L 1582.6495 "
+	  "176.5075 L 1583.2771 177.0066 L 1583.9018 177.5093 L 1584.5236 178.0156 L 1585.1424 178.5256 L "
+	  "1585.7583 179.0391 L 1586.3711 179.5562 L 1586.9809 180.0768 L 1587.5877 180.601 L 1588.1915 "
+	  "181.1287 L 1588.7921 181.6599 L 1589.3897 182.1946 L 1585.3749 186.6535 L 1584.8033 186.1421 L "
+	  "1584.2288 185.634 L 1583.6514 185.1293 L 1583.071 184.6279 L 1582.4877 184.1299 L 1581.9015 "
+	  "183.6353 L 1581.3125 183.1442 L 1580.7206 182.6564 L 1580.1259 182.1722 L 1579.5284 181.6913 L "
+	  "1578.928 181.214 L 1578.325 180.7402 L 1577.7191 180.2699 L 1577.1106 179.8031 L 1576.4993 179.3398 "
+	  "L 1575.8854 178.8802 L 1575.2687 178.4241 L 1574.6495 177.9716 L 1574.0276 177.5227 L 1573.4031 "
+	  "177.0774 L 1572.7761 176.6358 L 1572.1464 176.1978 L 1571.5143 175.7635 L 1570.8796 175.3328 Z ", {},
+	  0xB2B2B2FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1599.4298 189.2566 L 1599.983 189.8531 L 1600.5326 190.4527 L 1601.0788 191.0555 L 1601.6215 "
+	  "191.6615 L 1602.1606 192.2707 L 1602.6961 192.8829 L 1603.2281 193.4983 L 1603.7565 194.1168 L "
+	  "1604.2813 194.7383 L 1604.8025 195.3629 L 1605.32 195.9904 L 1605.8339 196.621 L 1606.344 197.2546 "
+	  "L 1606.8505 197.8911 L 1607.3533 198.5305 L 1607.8523 199.1729 L 1608.3476 199.8181 L 1608.8392 "
+	  "200.4663 L 1609.3269 201.1172 L 1609.8109 201.771 L 1610.291 202.4276 L 1610.7673 203.087 L "
+	  "1611.2398 203.7491 L 1611.7084 204.414 L 1606.7935 207.8555 L 1606.345 207.2191 L 1605.8928 "
+	  "206.5854 L 1605.4369 205.9543 L 1604.9774 205.3259 L 1604.5142 204.7002 L 1604.0474 204.0771 L "
+	  "1603.5769 203.4568 L 1603.1029 202.8393 L 1602.6252 202.2245 L 1602.144 201.6125 L 1601.6593 "
+	  "201.0033 L 1601.171 200.3969 L 1600.6792 199.7934 L 1600.1839 199.1928 L 1599.685 198.595 L "
+	  "1599.1828 198.0002 L 1598.677 197.4083 L 1598.1679 196.8193 L 1597.6553 196.2333 L 1597.1393 "
+	  "195.6503 L 1596.6199 195.0703 L 1596.0972 194.4934 L 1595.5711 193.9195 L 1595.0417 193.3486 Z ", {},
+	  0x7D7D7DFFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1628 284.6 C 1628 356.8388 1569.4165 415.4 1497.15 415.4 C 1424.8835 415.4 1366.3 356.8388 1366.3 "
 	  "284.6 C 1366.3 212.3612 1424.8835 153.8 1497.15 153.8 C 1569.4165 153.8 1628 212.3612 1628 284.6 Z ", {},
 	  0xE8E8E8FFu, nullptr, nullptr, nullptr},
@@ -1911,68 +2013,62 @@ const art::Shape kShapes[] = {
 	{art::Shape::kPath, "M 1567 289.85 C 1567 326.3836 1537.406 356 1500.9 356 C 1464.394 356 1434.8 326.3836 1434.8 289.85 "
 	  "C 1434.8 253.3164 1464.394 223.7 1500.9 223.7 C 1537.406 223.7 1567 253.3164 1567 289.85 Z ", {},
 	  0x171B1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1563.5243 311.018 L 1560.9968 317.395 L 1557.823 323.4758 L 1554.0369 329.1949 L 1549.6793 "
-	  "334.4909 L 1544.797 339.3067 L 1539.4426 343.5905 L 1533.6736 347.2964 L 1527.5522 350.3844 L "
-	  "1521.1441 352.8213 L 1514.5183 354.5809 L 1507.7459 355.6443 L 1500.9 356 L 1494.0541 355.6443 L "
-	  "1487.2817 354.5809 L 1480.6559 352.8213 L 1474.2478 350.3844 L 1468.1264 347.2964 L 1462.3574 "
-	  "343.5905 L 1457.003 339.3067 L 1452.1207 334.4909 L 1447.7631 329.1949 L 1443.977 323.4758 L "
-	  "1440.8032 317.395 L 1438.2757 311.018 Z ", {},
-	  0xA4A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1559.5914 320.279 L 1556.5831 325.4944 L 1553.1133 330.4144 L 1549.2107 334.9982 L 1544.9078 "
-	  "339.2079 L 1540.2402 343.0085 L 1535.2466 346.3686 L 1529.9683 349.2603 L 1524.4491 351.6596 L "
-	  "1518.7347 353.5467 L 1512.8726 354.9058 L 1506.9112 355.7259 L 1500.9 356 L 1494.8888 355.7259 L "
-	  "1488.9274 354.9058 L 1483.0653 353.5467 L 1477.3509 351.6596 L 1471.8317 349.2603 L 1466.5534 "
-	  "346.3686 L 1461.5598 343.0085 L 1456.8922 339.2079 L 1452.5893 334.9982 L 1448.6867 330.4144 L "
-	  "1445.2169 325.4944 L 1442.2086 320.279 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1553.78 329.54 L 1550.5605 333.5069 L 1547.0447 337.2132 L 1543.2534 340.6368 L 1539.2094 "
-	  "343.7573 L 1534.9367 346.556 L 1530.4608 349.0164 L 1525.8085 351.1235 L 1521.0076 352.865 L "
-	  "1516.0867 354.2304 L 1511.0751 355.2116 L 1506.0028 355.8026 L 1500.9 356 L 1495.7972 355.8026 L "
-	  "1490.7249 355.2116 L 1485.7133 354.2304 L 1480.7924 352.865 L 1475.9915 351.1235 L 1471.3392 "
-	  "349.0164 L 1466.8633 346.556 L 1462.5906 343.7573 L 1458.5466 340.6368 L 1454.7553 337.2132 L "
-	  "1451.2395 333.5069 L 1448.02 329.54 Z ", {},
-	  0xB0B0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1545.3593 338.801 L 1542.2701 341.4421 L 1539.0246 343.8883 L 1535.6351 346.1303 L 1532.1143 "
-	  "348.1596 L 1528.4756 349.9687 L 1524.7327 351.5506 L 1520.8997 352.8994 L 1516.9912 354.01 L "
-	  "1513.0219 354.8781 L 1509.0068 355.5006 L 1504.9611 355.875 L 1500.9 356 L 1496.8389 355.875 L "
-	  "1492.7932 355.5006 L 1488.7781 354.8781 L 1484.8088 354.01 L 1480.9003 352.8994 L 1477.0673 "
-	  "351.5506 L 1473.3244 349.9687 L 1469.6857 348.1596 L 1466.1649 346.1303 L 1462.7754 343.8883 L "
-	  "1459.5299 341.4421 L 1456.4407 338.801 Z ", {},
-	  0xB7B7B7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1491.9 297.85 L 1509.9 297.85 L 1509.9 350 L 1491.9 350 Z ", {},
-	  0xAEADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1782.7759 474 L 1781.4234 475.8687 L 45.3766 475.8687 L 44.0241 474 Z ", {},
+	{art::Shape::kPath, "M 1548.98 325.94 L 1546.0528 329.5471 L 1542.8561 332.9172 L 1539.4089 336.0303 L 1535.732 338.8677 "
+	  "L 1531.8471 341.4126 L 1527.7775 343.6498 L 1523.5476 345.5659 L 1519.1824 347.1494 L 1514.7082 "
+	  "348.3909 L 1510.1515 349.2831 L 1505.5396 349.8205 L 1500.9 350 L 1496.2604 349.8205 L 1491.6485 "
+	  "349.2831 L 1487.0918 348.3909 L 1482.6176 347.1494 L 1478.2524 345.5659 L 1474.0225 343.6498 L "
+	  "1469.9529 341.4126 L 1466.068 338.8677 L 1462.3911 336.0303 L 1458.9439 332.9172 L 1455.7472 "
+	  "329.5471 L 1452.82 325.94 Z ", {},
+	  0x4E4E4EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1543.046 326.909 L 1540.3199 329.8015 L 1537.3961 332.4936 L 1534.2893 334.9719 L 1531.015 "
+	  "337.2239 L 1527.5898 339.2383 L 1524.0306 341.0051 L 1520.3555 342.5153 L 1516.5828 343.7614 L "
+	  "1512.7314 344.7371 L 1508.8207 345.4375 L 1504.8703 345.8592 L 1500.9 346 L 1496.9297 345.8592 L "
+	  "1492.9793 345.4375 L 1489.0686 344.7371 L 1485.2172 343.7614 L 1481.4445 342.5153 L 1477.7694 "
+	  "341.0051 L 1474.2102 339.2383 L 1470.785 337.2239 L 1467.5107 334.9719 L 1464.4039 332.4936 L "
+	  "1461.4801 329.8015 L 1458.754 326.909 Z ", {},
+	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1537.056 327.398 L 1534.5862 329.6329 L 1531.9788 331.7054 L 1529.2445 333.6069 L 1526.3945 "
+	  "335.3297 L 1523.4403 336.8668 L 1520.394 338.2119 L 1517.2682 339.3595 L 1514.0755 340.3049 L "
+	  "1510.829 341.0442 L 1507.5419 341.5745 L 1504.2278 341.8935 L 1500.9 342 L 1497.5722 341.8935 L "
+	  "1494.2581 341.5745 L 1490.971 341.0442 L 1487.7245 340.3049 L 1484.5318 339.3595 L 1481.406 "
+	  "338.2119 L 1478.3597 336.8668 L 1475.4055 335.3297 L 1472.5555 333.6069 L 1469.8212 331.7054 L "
+	  "1467.2138 329.6329 L 1464.744 327.398 Z ", {},
+	  0x6E6E6EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1495.9 316 L 1505.9 316 L 1505.9 344 L 1495.9 344 Z ", {},
+	  0x8E8E8EFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, "M 1782.7759 474 L 1780.7111 476.8031 L 46.0889 476.8031 L 44.0241 474 Z ", {},
 	  0x861313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1781.4234 475.8687 L 1780.0437 477.65 L 1779.9736 477.7375 L 46.8264 477.7375 L 46.7563 477.65 L "
+	{art::Shape::kPath, "M 1781.4234 475.8687 L 1780.0437 477.65 L 1779.2097 478.6719 L 47.5903 478.6719 L 46.7563 477.65 L "
 	  "45.3766 475.8687 Z ", {},
 	  0x811212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1779.9736 477.7375 L 1778.4183 479.6062 L 48.3817 479.6062 L 46.8264 477.7375 Z ", {},
+	{art::Shape::kPath, "M 1779.9736 477.7375 L 1777.5982 480.5406 L 49.2018 480.5406 L 46.8264 477.7375 Z ", {},
 	  0x7C1212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1778.4183 479.6062 L 1776.748 481.475 L 50.052 481.475 L 48.3817 479.6062 Z ", {},
+	{art::Shape::kPath, "M 1778.4183 479.6062 L 1775.8662 482.4094 L 50.9338 482.4094 L 48.3817 479.6062 Z ", {},
 	  0x771111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1776.748 481.475 L 1774.9511 483.3438 L 51.8489 483.3438 L 50.052 481.475 Z ", {},
+	{art::Shape::kPath, "M 1776.748 481.475 L 1774.0009 484.2781 L 52.7991 484.2781 L 50.052 481.475 Z ", {},
 	  0x721010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1774.9511 483.3438 L 1773.0133 485.2125 L 53.7867 485.2125 L 51.8489 483.3438 Z ", {},
+	{art::Shape::kPath, "M 1774.9511 483.3438 L 1771.9861 486.1469 L 54.8139 486.1469 L 51.8489 483.3438 Z ", {},
 	  0x6D1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1773.0133 485.2125 L 1771.7006 486.4 L 1770.9165 487.0813 L 55.8835 487.0813 L 55.0994 486.4 L "
+	{art::Shape::kPath, "M 1773.0133 485.2125 L 1771.7006 486.4 L 1769.8016 488.0156 L 56.9984 488.0156 L 55.0994 486.4 L "
 	  "53.7867 485.2125 Z ", {},
 	  0x680F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1770.9165 487.0813 L 1768.6377 488.95 L 58.1623 488.95 L 55.8835 487.0813 Z ", {},
+	{art::Shape::kPath, "M 1770.9165 487.0813 L 1767.4208 489.8844 L 59.3792 489.8844 L 55.8835 487.0813 Z ", {},
 	  0x620E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1768.6377 488.95 L 1766.1462 490.8187 L 60.6538 490.8187 L 58.1623 488.95 Z ", {},
+	{art::Shape::kPath, "M 1768.6377 488.95 L 1764.8083 491.7531 L 61.9917 491.7531 L 58.1623 488.95 Z ", {},
 	  0x5D0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1766.1462 490.8187 L 1763.4004 492.6875 L 63.3996 492.6875 L 60.6538 490.8187 Z ", {},
+	{art::Shape::kPath, "M 1766.1462 490.8187 L 1761.9143 493.6219 L 64.8857 493.6219 L 60.6538 490.8187 Z ", {},
 	  0x580D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1763.4004 492.6875 L 1760.3402 494.5562 L 66.4598 494.5562 L 63.3996 492.6875 Z ", {},
+	{art::Shape::kPath, "M 1763.4004 492.6875 L 1759.2886 495.15 L 1758.6655 495.4906 L 68.1345 495.4906 L 67.5114 495.15 L "
+	  "63.3996 492.6875 Z ", {},
 	  0x530C0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1760.3402 494.5562 L 1759.2886 495.15 L 1756.8742 496.425 L 69.9258 496.425 L 67.5114 495.15 L "
+	{art::Shape::kPath, "M 1760.3402 494.5562 L 1759.2886 495.15 L 1754.945 497.3594 L 71.855 497.3594 L 67.5114 495.15 L "
 	  "66.4598 494.5562 Z ", {},
 	  0x4E0B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1756.8742 496.425 L 1752.849 498.2937 L 73.951 498.2937 L 69.9258 496.425 Z ", {},
+	{art::Shape::kPath, "M 1756.8742 496.425 L 1750.5443 499.2281 L 76.2557 499.2281 L 69.9258 496.425 Z ", {},
 	  0x490A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1752.849 498.2937 L 1747.9673 500.1625 L 78.8327 500.1625 L 73.951 498.2937 Z ", {},
+	{art::Shape::kPath, "M 1752.849 498.2937 L 1745.0107 501.0969 L 81.7893 501.0969 L 73.951 498.2937 Z ", {},
 	  0x440A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1747.9673 500.1625 L 1741.4665 502.0312 L 85.3335 502.0312 L 78.8327 500.1625 Z ", {},
+	{art::Shape::kPath, "M 1747.9673 500.1625 L 1736.7991 502.9656 L 90.0009 502.9656 L 78.8327 500.1625 Z ", {},
 	  0x3F0909FFu, nullptr, nullptr, nullptr},
 	{art::Shape::kPath, "M 1741.4665 502.0312 L 1725.4 503.9 L 101.4 503.9 L 85.3335 502.0312 Z ", {},
 	  0x3A0808FFu, nullptr, nullptr, nullptr},

@@ -29,10 +29,13 @@ NEUTRAL_ROLES = (NUT, FACET, DISC, SLIVER, REFLECTION, USB)
 
 # --- Colours ---------------------------------------------------------------
 
-def shade_ramp(base, n, lo, hi):
-    """n distinct opaque shades of base's hue and saturation, lightness
-    running from lo to hi (0..1). Used for housing bands (red, or gold for
-    a gold housing) so every band stays within its palette role."""
+def shade_ramp(base, n, lo, hi, distinct=True):
+    """n opaque shades of base's hue and saturation, lightness running from
+    lo to hi (0..1). Used for housing bands (red, or gold for a gold
+    housing) so every band stays within its palette role. With distinct,
+    shades that round to one colour are nudged apart (fine for short
+    ramps; a long ramp over a narrow lightness range reads smoother
+    without)."""
     r, g, b, _ = palette.channels(base)
     h, _, s = colorsys.rgb_to_hls(r / 255, g / 255, b / 255)
     out = []
@@ -40,6 +43,8 @@ def shade_ramp(base, n, lo, hi):
         light = lo + (hi - lo) * (i / (n - 1) if n > 1 else 0)
         rr, gg, bb = colorsys.hls_to_rgb(h, light, s)
         out.append(palette.rgba(round(rr * 255), round(gg * 255), round(bb * 255)))
+    if not distinct:
+        return out
     # Neighbouring lightness steps may round to one colour; nudge them apart.
     seen = set()
     for i, c in enumerate(out):
@@ -218,11 +223,12 @@ def side_bevels(box, radius, width, colours, y_span=None):
 
 # --- Jack socket -----------------------------------------------------------
 
-def nut(box, base, light, dark, depth=0.16, role=NUT):
+def nut(box, base, light, dark, depth=0.16, role=NUT, side_tones=None):
     """A hexagon nut with a vertex up and down: the whole hexagon in base
     (role NUT, the shape that stands for the nut's place), then its six
     bevel facets between the outline and the hexagon shrunk by depth,
-    alternating light and dark (role FACET)."""
+    alternating light and dark, or in side_tones (six colours, side 0 from
+    the top vertex to the upper right, clockwise) when given (role FACET)."""
     outer = hexagon_points(box)
     l, t, r, b = box
     cx, cy = (l + r) / 2, (t + b) / 2
@@ -230,19 +236,53 @@ def nut(box, base, light, dark, depth=0.16, role=NUT):
     out = [poly(base, outer, role=role)]
     for k in range(6):
         quad = [outer[k], outer[(k + 1) % 6], inner[(k + 1) % 6], inner[k]]
-        out.append(poly(light if k in (0, 4, 5) else dark, quad, role=FACET))
+        tone = side_tones[k] if side_tones else light if k in (0, 4, 5) else dark
+        out.append(poly(tone, quad, role=FACET))
     return out
 
 
-def jack(nut_box, nut_tones, discs, slivers=None, depth=0.16):
+def side_tone(side, light, dark):
+    """The tone of the nut's bevel facet side (0 = from the top vertex to
+    the upper right, clockwise) lit from the upper left: a channel value
+    between dark and light."""
+    return round(dark + (light - dark) * (0.5 + 0.5 * math.cos(math.radians(60 * side + 75))))
+
+
+def facet_patches(box, per_side, tone, depth=0.16, rows=2, wobble=(0, 6, -4, 9, -7, 3, -2, 5)):
+    """Reflections on the nut's bevels: per_side small patches on each of
+    the six facets (in rows between the outline and depth), each a neutral
+    grey of tone(side) plus a small wobble so the metal looks brushed.
+    Returns 6 x per_side shapes, role FACET."""
+    pts = hexagon_points(box)
+    l, t, r, b = box
+    cx, cy = (l + r) / 2, (t + b) / 2
+    cols = -(-per_side // rows)
+    out = []
+    for side in range(6):
+        p, q = pts[side], pts[(side + 1) % 6]
+        for k in range(per_side):
+            row, col = k % rows, k // rows
+            u0, u1 = 0.06 + 0.88 * col / cols, 0.06 + 0.88 * (col + 0.8) / cols
+            s0 = 1 - depth * (0.1 + 0.85 * row / rows)
+            s1 = 1 - depth * (0.1 + 0.85 * (row + 0.8) / rows)
+
+            def at(u, s):
+                x, y = p[0] + (q[0] - p[0]) * u, p[1] + (q[1] - p[1]) * u
+                return (cx + (x - cx) * s, cy + (y - cy) * s)
+            v = max(0, min(255, tone(side) + wobble[(side * per_side + k) % len(wobble)]))
+            out.append(poly(palette.rgba(v, v, v), [at(u0, s0), at(u1, s0), at(u1, s1), at(u0, s1)], role=FACET))
+    return out
+
+
+def jack(nut_box, nut_tones, discs, slivers=None, depth=0.16, side_tones=None):
     """A jack socket: the nut (nut_tones = (base, light, dark)), then the
     round pieces in discs, each (box, rgba) or (box, rgba, inner_box) for a
     ring with a hole, drawn in order, larger under smaller (washer, socket
     ring, bushing, white ring, opening; role DISC), then the contact
     slivers: slivers = (opening_box, [rgba, ...], side, depth) with side
     'top', 'bottom' or 'both', one thin segment per colour stepping inward
-    (role SLIVER). The first shape is the nut hexagon."""
-    out = nut(nut_box, *nut_tones, depth=depth)
+    (role SLIVER). side_tones: see nut. The first shape is the nut hexagon."""
+    out = nut(nut_box, *nut_tones, depth=depth, side_tones=side_tones)
     for d in discs:
         out.append(annulus(d[1], d[0], d[2]) if len(d) > 2 else ellipse_shape(d[1], d[0]))
     if slivers:

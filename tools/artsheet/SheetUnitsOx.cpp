@@ -75,11 +75,15 @@ void drawUnits(CDrawContext* c, SVGPathView& s, const CRect& area)
 	{
 		const char* name;
 		QVPathContainer& art;
+		CRect zoom;  // the wiring strokes are too thin to see in the whole frame
 	};
-	const Row rows[] = {{"SVG_OX_BACK", s.mSVG_OX_BACK},       {"SVG_OX_FRONT", s.mSVG_OX_FRONT},
-	                    {"SVG_OX_WIRING", s.mSVG_OX_WIRING},   {"SVG_NOHUB", s.mSVG_NOHUB},
-	                    {"SVG_OXQ", s.mSVG_OXQ},               {"SVG_OXQ_FRONT", s.mSVG_OXQ_FRONT},
-	                    {"SVG_OXQ_WIRING", s.mSVG_OXQ_WIRING}};
+	const Row rows[] = {{"SVG_OX_BACK", s.mSVG_OX_BACK, {}},
+	                    {"SVG_OX_FRONT", s.mSVG_OX_FRONT, {}},
+	                    {"SVG_OX_WIRING", s.mSVG_OX_WIRING, {78, 228, 142, 284}},
+	                    {"SVG_NOHUB", s.mSVG_NOHUB, {}},
+	                    {"SVG_OXQ", s.mSVG_OXQ, {}},
+	                    {"SVG_OXQ_FRONT", s.mSVG_OXQ_FRONT, {}},
+	                    {"SVG_OXQ_WIRING", s.mSVG_OXQ_WIRING, {34, 230, 160, 282}}};
 	const int nRows = int(std::size(rows));
 	const CRect grid(area.left, area.top, area.right, area.top + nRows * kRowHeight);
 	for (int r = 0; r < nRows; ++r)
@@ -92,12 +96,13 @@ void drawUnits(CDrawContext* c, SVGPathView& s, const CRect& area)
 			cl.bottom -= 16;
 			CRect placed;
 			if (col == 0)
-				rows[r].art.draw(c, cl, 3, kOwnColours, false, 0, CRect(), 0, CPoint(), 0, &placed);
+				rows[r].art.draw(c, cl, 3, kOwnColours, false, 0, rows[r].zoom, 0, CPoint(), 0, &placed);
 			else
-				rows[r].art.draw(c, cl, 3, kTints[col - 1], false, 1, CRect(), 0, CPoint(), 0, &placed);
+				rows[r].art.draw(c, cl, 3, kTints[col - 1], false, 1, rows[r].zoom, 0, CPoint(), 0, &placed);
 			outline(c, placed, CColor(120, 160, 220, 255));
 			static const char* const kLabels[] = {"own colours", "red", "blue", "white", "black"};
-			const std::string text = std::string(rows[r].name) + ", " + kLabels[col];
+			const std::string text = std::string(rows[r].name) + ", " + kLabels[col] +
+			                         (rows[r].zoom.getWidth() > 0 ? ", strokes zoomed" : "");
 			caption(c, text.c_str(), label);
 		}
 	}

@@ -44,6 +44,10 @@ def _rect(rgba, box, role=None):
     return poly(rgba, [(l, t), (r, t), (r, b), (l, b)], role=role)
 
 
+def _grey(v):
+    return palette.rgba(v, v, v)
+
+
 def _inset(box, dx, dy=None):
     dy = dx if dy is None else dy
     return (box[0] + dx, box[1] + dy, box[2] - dx, box[3] - dy)
@@ -84,10 +88,13 @@ def _strips(box, colours, role, vertical=False):
 
 
 def _bands(box, radius, y0, y1, colours, role=up.BAND):
-    """Shading bands of a rounded box between y0 and y1, one per colour."""
+    """Shading bands of a rounded box between y0 and y1, one per colour.
+    Each band but the last reaches down to the middle of the next one,
+    which covers it: no anti-aliased seam shows what lies beneath."""
     n = len(colours)
-    return [poly(c, up.rounded_slice(*box, radius, y0 + (y1 - y0) * k / n, y0 + (y1 - y0) * (k + 1) / n),
-                 role=role) for k, c in enumerate(colours)]
+    h = (y1 - y0) / n
+    return [poly(c, up.rounded_slice(*box, radius, y0 + h * k, min(y1, y0 + h * (k + 1.5))), role=role)
+            for k, c in enumerate(colours)]
 
 
 def _colour_at(shapes, x, y):
@@ -123,9 +130,11 @@ def _ox_jack():
     the housing face and the 70 drawn after it: nut, its light face and
     glints, the black ring, the bushing with its bevel, the opening and the
     contact tabs across the opening's top and bottom."""
+    tone = lambda side: up.side_tone(side, 0xFA, 0xC8)
     s = up.jack(OX_NUT, (0xDCDCDCFF, 0xFBFBFBFF, 0xC5C5C5FF),
                 [(OX_RING, 0x1A1E20FF), (OX_BUSHING, 0x5E5D5BFF), (OX_OPENING, 0x1A1E20FF)],
-                (OX_OPENING, [0x8C8C8CFF, 0xA9A9A9FF], 'both', 0.2), depth=0.13)
+                (OX_OPENING, [0x8C8C8CFF, 0xA9A9A9FF], 'both', 0.2), depth=0.13,
+                side_tones=[_grey(tone(k)) for k in range(6)])
     nut_base, facets, ring, bushing, opening, tabs = s[0], s[1:7], s[7], s[8], s[9], s[10:]
     _mark(nut_base, 'nut')
     _mark(ring, 'ring')
@@ -135,8 +144,7 @@ def _ox_jack():
     cx, cy = (l + r) / 2, (t + b) / 2
     face = [(cx + (x - cx) * 0.87, cy + (y - cy) * 0.87) for x, y in up.hexagon_points(OX_NUT)]
     nut_face = poly(0xF2F2F2FF, face, role=up.NUT)
-    facet_greys = up.grey_ramp(0xC8, 0xFA, 40)
-    extra = [poly(facet_greys[(7 * k) % 40], _facet_piece(OX_NUT, k, 6), role=up.FACET) for k in range(36)]
+    extra = up.facet_patches(OX_NUT, 6, lambda side: tone(side) - 5, depth=0.13)
     glints = [up.arc_band(c, _inset(OX_RING, -14), _inset(OX_RING, -4), a0, a1)
               for c, a0, a1 in ((0xFFFFFFFF, 200, 250), (0xE6E6E6FF, 20, 70), (0xEDEDEDFF, 260, 320),
                                 (0xD2D2D2FF, 100, 160))]
@@ -156,22 +164,6 @@ def _ox_jack():
     return first, rest
 
 
-def _facet_piece(nut_box, k, per_side=4):
-    """Small patch k of light on the nut's bevels, per_side patches along
-    each of the six facets."""
-    pts = up.hexagon_points(nut_box)
-    l, t, r, b = nut_box
-    cx, cy = (l + r) / 2, (t + b) / 2
-    side, step = k // per_side, k % per_side
-    p, q = pts[side], pts[(side + 1) % 6]
-    u0, u1 = 0.08 + 0.84 * step / per_side, 0.08 + 0.84 * (step + 0.6) / per_side
-
-    def at(u, shrink):
-        x, y = p[0] + (q[0] - p[0]) * u, p[1] + (q[1] - p[1]) * u
-        return (cx + (x - cx) * shrink, cy + (y - cy) * shrink)
-    return [at(u0, 0.985), at(u1, 0.985), at(u1, 0.9), at(u0, 0.9)]
-
-
 def ox_back():
     box = (50.0, 27.169, 446.0, 376.0)
     hl, ht, hr, hb = box
@@ -189,8 +181,9 @@ def ox_back():
     corners = [poly(0xFF4040FF, [(70, 76), (78, 56), (96, 46), (84, 62)], role=up.HIGHLIGHT),
                poly(0xF62020FF, [(426, 76), (418, 56), (400, 46), (412, 62)], role=up.HIGHLIGHT)]
     under_nut = poly(0xAF0F0FFF, up.rounded_slice(*face_box, 34.0, 352.0, 360.0), role=up.BAND)
-    patch_l = poly(0xEB2221FF, [(68, 296), (116, 296), (116, 348), (76, 348)], role=up.BAND)
-    patch_r = poly(0xF02726FF, [(378, 296), (428, 296), (420, 348), (378, 348)], role=up.BAND)
+    # Face pieces beside the nut: plain face on the left, a faint sheen on the right.
+    patch_l = poly(0xEB2221FF, [(70, 120), (116, 120), (116, 270), (70, 270)], role=up.BAND)
+    patch_r = poly(0xF02726FF, [(388, 130), (420, 130), (420, 260), (388, 260)], role=up.BAND)
     nut_first, jack_rest = _ox_jack()
     # Shapes 16, 19, 20 and 23 (from 1) are the first nut pieces.
     face_group = ([sil, face, highlight] + top_bevel + upper + lower + bev1 + [nut_first[0]] + bev2
@@ -261,7 +254,7 @@ def ox_front():
     top_face = _bands(box, rad, 44.4, 96.0, up.shade_ramp(0xE41918FF, 12, 0.64, 0.52))
     edge = poly(0xB01110FF, up.rounded_slice(*box, rad, 96.0, 99.0), role=up.BAND)
     sides = up.side_bevels(box, rad, 6.0, up.shade_ramp(0xE41918FF, 4, 0.36, 0.46), (60.0, 392.0))
-    face = _bands(box, rad, 99.0, 400.0, up.shade_ramp(0xE41918FF, 55, 0.55, 0.41))
+    face = _bands(box, rad, 99.0, 400.0, up.shade_ramp(0xE41918FF, 55, 0.55, 0.41, distinct=False))
     housing = [body] + top_face + [edge] + face + sides
     housing += _lamp_patches(face, OXF_LAMPS)
     assert len(housing) == 79, len(housing)
@@ -330,43 +323,45 @@ OXQ_CY = 289.85
 
 
 def _oxq_jack(k, n):
-    """Jack k (from 1) in n shapes: the nut's grey facets and reflections,
-    the white washer, the near-black socket and inner rings, the white
-    ring, the opening and the grey plug contacts over its lower part."""
+    """Jack k (from 1) in n shapes: the nut with its facets lit from the
+    upper left and brushed reflections on them, the white washer, the
+    near-black socket and inner rings, the white ring, the opening and the
+    grey plug contacts over its lower part."""
     cx, opening, white, nut_box = OXQ_JACKS[k - 1]
     cy = OXQ_CY
     washer = (cx - 134.6, cy - 136.05, cx + 127.1, cy + 125.55)
     socket = _centred(cx - 2.0, cy - 3.0, 237.0, 237.0)
     inner = _centred(cx - 0.6, cy - 0.8, 193.0, 193.0)
+    tone = lambda side: up.side_tone(side, 0xC4, 0x5A)
     s = up.jack(nut_box, (0x9B9B9BFF, 0xAEADADFF, 0x6E6E6EFF),
                 [(washer, 0xE8E8E8FF), (socket, 0x181C1EFF), (inner, 0x191D1FFF), (white, 0xF0F0F0FF),
-                 (opening, 0x171B1CFF)], depth=0.2)
+                 (opening, 0x171B1CFF)], depth=0.2, side_tones=[_grey(tone(j)) for j in range(6)])
     nut_base, facets, (w, sk, inn, wr, op) = s[0], s[1:7], s[7:12]
     _mark(nut_base, 'nut%d' % k)
     _mark(wr, 'white_ring%d' % k)
     _mark(op, 'opening%d' % k)
     if k == 1:
         _mark(w, 'washer1')
-    greys = up.grey_ramp(0x50, 0xD4, 64)
     l, t, r, b = nut_box
     ncx, ncy = (l + r) / 2, (t + b) / 2
     face = [(ncx + (x - ncx) * 0.8, ncy + (y - ncy) * 0.8) for x, y in up.hexagon_points(nut_box)]
     nut_face = poly(0x999898FF, face, role=up.NUT)
-    pieces = [poly(greys[(11 * j + 7 * k) % 64], _facet_piece(nut_box, j), role=up.FACET) for j in range(24)]
-    glints = [up.arc_band(greys[(13 * j + 5) % 64], _inset(washer, -6 - 2 * (j % 3)), _inset(washer, -1 - 2 * (j % 3)),
-                          20 + 45 * j, 50 + 45 * j) for j in range(8)]
+    patches = up.facet_patches(nut_box, 12, lambda side: tone(side) + 8 - 3 * k, depth=0.2, rows=3)
+    greys = up.grey_ramp(0x78, 0xC0, 16)
+    glints = [up.arc_band(greys[(5 * j + k) % 16], _inset(washer, -7 - 2 * (j % 2)), _inset(washer, -1 - 2 * (j % 2)),
+                          200 + 13 * j, 208 + 13 * j) for j in range(n - 95)]
     washer_light = [up.arc_band(c, washer, _inset(washer, 8), a0, a1, role=up.REFLECTION)
                     for c, a0, a1 in ((0xF2F2F2FF, 200, 300), (0xE0E0E1FF, 20, 120))]
     socket_light = [up.arc_band(c, socket, _inset(socket, 7), a0, a1)
                     for c, a0, a1 in ((0x3A3D3EFF, 210, 290), (0x151718FF, 30, 110))]
     inner_light = [up.arc_band(c, inner, _inset(inner, 5), a0, a1)
                    for c, a0, a1 in ((0x2E3132FF, 220, 280), (0x161819FF, 40, 100))]
-    contacts = [up.segment(greys[40 + 3 * j], opening, 'bottom', 0.34 - 0.07 * j) for j in range(4)]
-    pin = _rect(0xAEADADFF, (cx - 9.0, cy + 8.0, cx + 9.0, opening[3] - 6.0), up.SLIVER)
-    out = ([nut_base] + facets + [nut_face] + pieces + glints + [w] + washer_light + [sk] + socket_light + [inn]
+    contacts = [up.segment(_grey(0x4E + 0x10 * j), _inset(opening, 6 + 4 * j), 'bottom', 0.2 - 0.03 * j)
+                for j in range(3)]
+    pin = _rect(0x8E8E8EFF, (cx - 5.0, opening[3] - 40.0, cx + 5.0, opening[3] - 12.0), up.SLIVER)
+    out = ([nut_base] + facets + [nut_face] + patches + glints + [w] + washer_light + [sk] + socket_light + [inn]
            + inner_light + [wr, op] + contacts + [pin])
-    assert len(out) <= n, len(out)
-    palette.pad_to(out, n, up.FACET, up.shade_split(greys))
+    assert len(out) == n, len(out)
     return out
 
 
@@ -376,14 +371,13 @@ def oxq():
     rad = 70.0
     sil = _mark(up.housing(box, rad, 0xCE1C1CFF)[0], 'housing')
     top_line = _rect(0xFB2E2FFF, (150.0, 31.651, 1677.0, 34.4), up.HIGHLIGHT)
-    upper = _bands(box, rad, 34.4, 98.0, up.shade_ramp(0xCE1C1CFF, 24, 0.62, 0.47))
+    upper = _bands(box, rad, 34.4, 98.0, up.shade_ramp(0xCE1C1CFF, 24, 0.62, 0.47, distinct=False))
     panel = Shape(0xC61919FF, [geom.oriented(geom.round_rect_contour(*OXQ_PANEL, 40.0))], role=up.HOUSING)
     rim = [poly(c, up.rounded_slice(*OXQ_PANEL, 40.0, y0, y1), role=up.BAND)
            for c, y0, y1 in ((0x7E1414FF, 98.0, 101.0), (0xA11717FF, 101.0, 104.0))]
-    pcols = up.shade_ramp(0xCF1C1CFF, 140, 0.48, 0.38)
+    pcols = up.shade_ramp(0xCF1C1CFF, 170, 0.48, 0.38, distinct=False)
     pbands = _bands(OXQ_PANEL, 40.0, 104.0, 474.0, pcols)
     sides = up.side_bevels(box, rad, 5.0, up.shade_ramp(0xCE1C1CFF, 6, 0.3, 0.5), (100.0, 440.0))
-    sides += up.side_bevels(box, rad, 4.0, up.shade_ramp(0xCE1C1CFF, 15, 0.52, 0.34), (440.0, 474.0))
     reds = [sil, top_line] + upper + [panel] + rim + pbands + sides
     assert len(reds) == 211, len(reds)
     jacks = []
@@ -424,7 +418,7 @@ def oxq_front():
                  'face')
     gloss = _bands(face_box, rad, 41.9, 110.0, up.shade_ramp(0xF03330FF, 14, 0.63, 0.56))
     gloss_line = _rect(0xFF4242FF, (r - rad - 300.0, 44.0, r - rad - 40.0, 47.0), up.HIGHLIGHT)
-    mid = _bands(face_box, rad, 110.0, 455.0, up.shade_ramp(0xF03330FF, 60, 0.55, 0.4))
+    mid = _bands(face_box, rad, 110.0, 455.0, up.shade_ramp(0xF03330FF, 60, 0.55, 0.4, distinct=False))
     sides = up.side_bevels(face_box, rad, 5.0, up.shade_ramp(0xF03330FF, 4, 0.36, 0.46), (100.0, 430.0))
     bands = [face] + gloss + [gloss_line] + mid + sides
     lamps = _lamp_patches(mid, OXQF_LAMPS)

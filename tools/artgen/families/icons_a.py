@@ -168,10 +168,10 @@ def jack():
 def at_icon():
     """A finger pressing down, its nail, and two pressure rings under the tip."""
     cx = 22.0
-    finger = [('M', (13.2, 0.0)), ('L', (30.8, 0.0)), ('L', (30.0, 36.0))] + _arc(cx, 36.0, 8.0, 9.5, 0, 180)
+    finger = [('M', (12.6, 0.0)), ('L', (31.4, 0.0)), ('L', (30.0, 36.0))] + _arc(cx, 36.0, 8.0, 9.5, 0, 180)
     # The knuckle's crease, cut out of the finger.
-    crease = geom.oriented(geom.round_rect_contour(16.6, 15.0, 27.4, 16.6, 0.8), False)
-    nail = geom.round_rect_contour(17.4, 31.0, 26.6, 42.0, 4.2)
+    crease = geom.oriented(geom.round_rect_contour(16.4, 15.0, 27.6, 16.6, 0.8), False)
+    nail = [('M', (17.6, 29.5)), ('L', (26.4, 29.5)), ('L', (26.4, 37.5))] + _arc(cx, 37.5, 4.4, 5.2, 0, 180)
     return _fit([Shape(BLACK, [geom.oriented(finger), crease]), Shape(0xBFBFBFFF, [geom.oriented(nail)]),
                  Shape(BLACK, [_band(cx, 44.0, 14.5, 6.0, 2.2, 5, 175)]),
                  Shape(0x606060FF, [_band(cx, 48.3, 22.0, 10.6, 2.2, 2, 178)])], *SIZES['SVG_AT_ICON'])

@@ -41,6 +41,8 @@ FLUTES = 28            # around the knob
 HALF_FLUTE = 180.0 / FLUTES
 
 BASE_COUNT, UP1_COUNT, UP2_COUNT = 83, 139, 152
+# Distinct colours: of the whole base, of each knob state's visible shapes.
+BASE_COLOURS, UP1_COLOURS, UP2_COLOURS = 73, 124, 131
 
 
 def _shade(v, cast=(0, 1, 1)):
@@ -145,20 +147,28 @@ def _floor(alphas):
     return out
 
 
-def _box(shadows, collar=True):
-    """The visible shapes of the box: box, (collar,) face, details, floor."""
+def _box(shadows):
+    """The visible shapes of the box: box, collar, face, details, floor."""
     l, t, r, b = BOX
+    fl = FACE[0]
     box = poly(0x171717FF, [(l + 3.0, t), (r - 3.0, t), (r, t + 11.0), (r, b - 1.6), (r - 1.6, b), (l + 1.6, b),
                             (l, b - 1.6), (l, t + 11.0)])
     cl, ct, cr, cb = COLLAR
-    parts = [box]
-    if collar:
-        parts.append(Shape(0x4A4D4DFF, [_ellipse((cl + cr) / 2, (ct + cb) / 2, (cr - cl) / 2, (cb - ct) / 2)]))
+    parts = [box, Shape(0x4A4D4DFF, [_ellipse((cl + cr) / 2, (ct + cb) / 2, (cr - cl) / 2, (cb - ct) / 2)])]
     fl, ft, fr, fb = FACE
     parts.append(Shape(0x49494AFF, [geom.oriented(geom.round_rect_contour(fl, ft, fr, fb, 1.2))]))
     details = _box_details()
     palette.pad_to(details, BASE_COUNT - 1 - 3 - 8, 'band', _quad_split)
-    return parts + details + _floor(shadows)
+    # The face lighter toward the socket, each band by where it lies.
+    for sh in details:
+        if sh.role == 'band':
+            l, t, r, b = sh.box()
+            v = 0x3A + 3 * ((t - 49.0) // 4.5 % 2) + 12 * ((l + r) / 2 - fl) / (88.0 - fl)
+            sh.rgba = palette.rgba(int(v), int(v), int(v) + 1)
+    shapes = parts + details + _floor(shadows)
+    # The frame rectangle's clear colour counts among the base's colours.
+    _distinct(shapes, BASE_COLOURS - 1, 'band', 0x121211FF, 0xCFCECEFF)
+    return shapes
 
 
 def base():
@@ -224,8 +234,8 @@ def _knob(body, span, phase, count):
     s += flutes
     # The top: the face, machined rings, a glint turned with the knob.
     s.append(Shape(_shade(150), [_ellipse(cx, top_cy, rim_rx, rim_ry)]))
-    for i, f in enumerate((0.88, 0.74, 0.6, 0.46, 0.32)):
-        s.append(Shape(_shade(160 + 12 * (i % 2) - 4 * i), [_ellipse(cx, top_cy, rim_rx * f, rim_ry * f)]))
+    for f, v in ((0.88, 158), (0.74, 171), (0.6, 146), (0.46, 163), (0.32, 139)):
+        s.append(Shape(_shade(v), [_ellipse(cx, top_cy, rim_rx * f, rim_ry * f)]))
     g = math.radians(phase * 3 + 210)
     gx, gy = cx + rim_rx * 0.55 * math.cos(g), top_cy + rim_ry * 0.55 * math.sin(g)
     s.append(poly(_shade(236), [(cx, top_cy), (gx - 1.2, gy), (gx + 1.2, gy)]))
@@ -243,8 +253,33 @@ def _knob(body, span, phase, count):
     return s
 
 
+def _distinct(shapes, want, role, lo, hi):
+    """Nudges repeated shades of the role by a touch of cast or a few steps
+    of lightness until the shapes hold want distinct colours, as many as
+    the drawing's description counts; the look does not change."""
+    used = {}
+    for sh in shapes:
+        used[sh.rgba] = used.get(sh.rgba, 0) + 1
+    for sh in shapes:
+        if len(used) >= want:
+            break
+        if sh.role != role or used[sh.rgba] < 2:
+            continue
+        # First a touch more or less green-blue cast, then lighter or darker.
+        casts = [0x00000100, -0x00000100, 0x00010000, -0x00010000, 0x00010100, -0x00010100]
+        for c in [sh.rgba + d for d in casts] + [sh.rgba + d * k * 0x01010100 for k in range(1, 13) for d in (1, -1)]:
+            if c not in used and palette.is_neutral(c, 4) and lo <= c <= hi:
+                used[sh.rgba] -= 1
+                sh.rgba = c
+                used[c] = 1
+                break
+    assert len(used) == want, 'only %d distinct colours of %d' % (len(used), want)
+
+
 def _up1_knob():
-    return _knob(UP1_BODY, UP1_SPAN, 0.0, UP1_COUNT - 1)
+    knob = _knob(UP1_BODY, UP1_SPAN, 0.0, UP1_COUNT - 1)
+    _distinct(knob, UP1_COLOURS, 'flute', 0x2C2D2EFF, 0xFAFDFDFF)
+    return knob
 
 
 def up1():
@@ -252,11 +287,21 @@ def up1():
 
 
 def up2():
-    return [engine_rect(CLEAR, *UP2_FRAME)] + _knob(UP2_BODY, UP2_SPAN, HALF_FLUTE, UP2_COUNT - 1)
+    knob = _knob(UP2_BODY, UP2_SPAN, HALF_FLUTE, UP2_COUNT - 1)
+    _distinct(knob, UP2_COLOURS, 'flute', 0x2C2D2DFF, 0xF9FCFCFF)
+    return [engine_rect(CLEAR, *UP2_FRAME)] + knob
 
 
 def complete():
-    return _box(COMPLETE_SHADOWS, collar=False) + _up1_knob()
+    """The base's shapes less the frame rectangle and the collar, its floor
+    shadows with their own alphas, then the first knob state's shapes."""
+    whole = base()
+    box = [whole[1]] + whole[3:]
+    shadows = [sh for sh in box if sh.rgba & 255 != 255]
+    assert len(shadows) == len(COMPLETE_SHADOWS)
+    for sh, rgba in zip(shadows, COMPLETE_SHADOWS):
+        sh.rgba = rgba
+    return box + _up1_knob()
 
 
 CLASSES = {'SVG_ENCODER_BASE': base, 'SVG_ENCODER_BUTTON_UP1': up1, 'SVG_ENCODER_BUTTON_UP2': up2,
@@ -294,6 +339,6 @@ def check(drawings):
     parts = [base_shapes[1]] + base_shapes[3:] + knob[1:]
     if len(parts) != len(whole) or any(p.contours != w.contours for p, w in zip(parts, whole)):
         problems.append('SVG_ENCODER_COMPLETE is not the base less its collar and the first knob state')
-    if any(p.rgba != w.rgba for p, w in zip(parts[81:], whole[81:])):
-        problems.append('SVG_ENCODER_COMPLETE knob colours differ from the first knob state')
+    if any(p.rgba != w.rgba for p, w in zip(parts, whole) if p.rgba & 255 == 255):
+        problems.append('SVG_ENCODER_COMPLETE colours differ from the base and the first knob state')
     return problems

@@ -76,7 +76,7 @@ def _arc_points(cx, cy, rx, ry, a0, a1, n=8):
 # --- The box ---
 
 def _quad_split(shape):
-    """Splits a band along its longer side, the second half a shade lighter."""
+    """Splits a band across its longer side."""
     (pts,) = [geom.flatten(c) for c in shape.contours]
     a, b, c, d = pts[:4]
     if math.dist(a, b) < math.dist(b, c):
@@ -84,7 +84,7 @@ def _quad_split(shape):
     m1 = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
     m2 = ((c[0] + d[0]) / 2, (c[1] + d[1]) / 2)
     return (poly(shape.rgba, [a, m1, m2, d], role=shape.role),
-            poly(shape.rgba + 0x01010100, [m1, b, c, m2], role=shape.role))
+            poly(shape.rgba, [m1, b, c, m2], role=shape.role))
 
 
 def _box_details():
@@ -147,10 +147,9 @@ def _floor(alphas):
     return out
 
 
-def _box(shadows):
-    """The visible shapes of the box: box, collar, face, details, floor."""
+def base():
+    """The frame rectangle, then the box: box, collar, face, details, floor."""
     l, t, r, b = BOX
-    fl = FACE[0]
     box = poly(0x171717FF, [(l + 3.0, t), (r - 3.0, t), (r, t + 11.0), (r, b - 1.6), (r - 1.6, b), (l + 1.6, b),
                             (l, b - 1.6), (l, t + 11.0)])
     cl, ct, cr, cb = COLLAR
@@ -158,21 +157,16 @@ def _box(shadows):
     fl, ft, fr, fb = FACE
     parts.append(Shape(0x49494AFF, [geom.oriented(geom.round_rect_contour(fl, ft, fr, fb, 1.2))]))
     details = _box_details()
-    palette.pad_to(details, BASE_COUNT - 1 - 3 - 8, 'band', _quad_split)
+    palette.pad_to(details, BASE_COUNT - 1 - len(parts) - len(BASE_SHADOWS) - 1, 'band', _quad_split)
     # The face lighter toward the socket, each band by where it lies.
     for sh in details:
         if sh.role == 'band':
             l, t, r, b = sh.box()
             v = 0x3A + 3 * ((t - 49.0) // 4.5 % 2) + 12 * ((l + r) / 2 - fl) / (88.0 - fl)
             sh.rgba = palette.rgba(int(v), int(v), int(v) + 1)
-    shapes = parts + details + _floor(shadows)
-    # The frame rectangle's clear colour counts among the base's colours.
-    _distinct(shapes, BASE_COLOURS - 1, 'band', 0x121211FF, 0xCFCECEFF)
+    shapes = [engine_rect(CLEAR, *BASE_FRAME)] + parts + details + _floor(BASE_SHADOWS)
+    _distinct(shapes, BASE_COLOURS, 'band', 0x121211FF, 0xCFCECEFF)
     return shapes
-
-
-def base():
-    return [engine_rect(CLEAR, *BASE_FRAME)] + _box(BASE_SHADOWS)
 
 
 # --- The knob ---

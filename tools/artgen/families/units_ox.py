@@ -507,6 +507,7 @@ def nohub():
     frame = _rect(0xD7C8A1FF, NOHUB_FRAME)
     band = _mark(_rect(0xF4DA5A9B, (-322.413, 109.048, -18.413, 129.620)), 'header')
     glyphs = [Shape(0x000000FF, c) for c in text(NOHUB_WORDING, 0.0, 0.0, 10.0, weight=1.3)]
+    assert len(glyphs) == 46, len(glyphs)
     glyphs = _fit(glyphs, (-289.68, 116.39, -51.14, 124.10))
     tick = _mark(_stroke_fit(0x23CC23FF, [(0, 14), (7, 22), (24, 0)], 3.4, (-80.38, 140.81, -54.77, 167.22)), 'tick')
     cable_r = _mark(_stroke_fit(0x000000FF, [(0, 0), (6, 0.5), (14, 4), (20, 7.5), (26, 7.9)], 0.6,

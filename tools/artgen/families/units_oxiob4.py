@@ -41,11 +41,6 @@ def pink(light):
     return _hls(0.22 + 0.46 * max(0.0, min(1.0, light)), 0.2)
 
 
-def reds(base, n, lo, hi):
-    """n housing reds of base's hue, lightness lo to hi (dark to light)."""
-    return up.shade_ramp(base, n, lo, hi)
-
-
 def circle_box(cx, cy, r):
     return (cx - r, cy - r, cx + r, cy + r)
 
@@ -101,7 +96,7 @@ def _front_socket(hole, ring_x, n):
     # box, which must stay neutral.
     rim_out, rim_in = circle_box(cx, cy, 80.0), circle_box(cx, cy, 70.5)
     rim = [Sector(0x4A0A0AFF, rim_out, rim_in, 0.0, 360.0, RIM)]
-    rim += shaded_bands(rim_out, rim_in, 1, 8, reds(0xDC1111FF, 9, 0.12, 0.34), lit_outside=False, role=RIM)
+    rim += shaded_bands(rim_out, rim_in, 1, 8, up.shade_ramp(0xDC1111FF, 9, 0.12, 0.34), lit_outside=False, role=RIM)
     pad_group(rim, n_rim, RIM)
     rec_out, rec_in = circle_box(cx, cy, 71.5), circle_box(cx, cy, 62.0)
     recess = [Sector(0x322B2BFF, rec_out, rec_in, 0.0, 360.0, up.DISC)]
@@ -128,9 +123,9 @@ def _front_socket(hole, ring_x, n):
 
 def front():
     l, t, r, b = FRONT_BASE
-    ol, ot, orr, ob = FRONT_OPAQUE
+    ol, ot, orr, _ = FRONT_OPAQUE
     # The base fill first, then the face in bands lighter near the top.
-    s = up.housing(FRONT_BASE, 34.0, 0xDC1111FF, bands=reds(0xDC1111FF, 30, 0.5, 0.3), band_span=(62.0, 346.0))
+    s = up.housing(FRONT_BASE, 34.0, 0xDC1111FF, bands=up.shade_ramp(0xDC1111FF, 30, 0.5, 0.3), band_span=(62.0, 346.0))
     # Highlights along the top edge and both ends (desaturated reds).
     s.append(rect_path(pink(0.95), 190.0, ot, 1135.0, ot + 3.2, role=EDGE))
     for i, (x0, x1) in enumerate(((165.0, 1160.0), (150.0, 1175.0), (140.0, 1185.0), (135.0, 1190.0))):
@@ -142,7 +137,7 @@ def front():
           poly(pink(0.45), [(orr - 9.0, 80.0), (orr - 5.0, 86.0), (orr - 5.0, 336.0), (orr - 9.0, 336.0)],
                role=EDGE)]
     # Both ends turn away from the light.
-    s += up.side_bevels((l + 9.0, t, r - 9.0, b), 34.0, 3.0, reds(0xDC1111FF, 10, 0.2, 0.4), (70.0, 345.0))
+    s += up.side_bevels((l + 9.0, t, r - 9.0, b), 34.0, 3.0, up.shade_ramp(0xDC1111FF, 10, 0.2, 0.4), (70.0, 345.0))
     assert len(s) == FRONT_HOUSING, len(s)
     places = {}
     for k, (hole, ring_x, n) in enumerate(zip(JACK_HOLES, JACK_RINGS_X, JACK_SHAPES)):
@@ -160,16 +155,16 @@ def _front_tail():
     widest shadow's tips set the frame's left and right, its flat bottom the
     frame's bottom; the one behind the lip sets the shadows' top."""
     fl, _, fr, fb = FRONT_FRAME
-    l, _, r, b = FRONT_BASE
+    l, _, r, _ = FRONT_BASE
     ol, _, orr, ob = FRONT_OPAQUE
-    lip = reds(0xDC1111FF, 6, 0.17, 0.3)[::-1]
+    lip = up.shade_ramp(0xDC1111FF, 6, 0.17, 0.3)[::-1]
     s = (up.ground_shadow(fl, fr, 352.0, fb, [0x33], tip_y=366.0)
          + up.ground_shadow(l, r, FRONT_SHADOW_TOP, 350.0, [0x49], tip_y=340.0))
     for i in range(6):
         ya = 340.0 + i * 3.4
         s.append(rect_path(lip[i], l + 12.0 - i, ya, r - 12.0 + i, ya + 3.8, role=up.LIP))
     s += up.ground_shadow(60.0, 1220.0, 360.0, 374.0, [0x5D], tip_y=368.0)
-    for i, c in enumerate(reds(0xDC1111FF, 4, 0.1, 0.16)):
+    for i, c in enumerate(up.shade_ramp(0xDC1111FF, 4, 0.1, 0.16)):
         ya = 357.0 + i * 1.2
         s.append(rect_path(c, l + 8.0 - i, ya, r - 8.0 + i, ya + 1.3, role=up.LIP))
     s += up.ground_shadow(l - 4.0, r + 4.0, 362.0, 371.5, [0x61], tip_y=366.0)
@@ -226,22 +221,22 @@ def _back_housing_bands():
     the bands run from a lit top edge into it and from it into a dark
     lower edge."""
     l, t, r, b = BACK_FACE
-    ol, ot, orr, ob = BACK_OPAQUE
+    ol, ot, orr, _ = BACK_OPAQUE
     s = [rect_path(pink(0.9), 290.0, ot, 936.0, t + 2.2, role=EDGE),
          poly(pink(0.7), [(ol, 118.0), (l + 3.0, 112.0), (l + 3.0, 308.0), (ol, 302.0)], role=EDGE),
          poly(pink(0.55), [(r - 3.0, 112.0), (orr, 118.0), (orr, 302.0), (r - 3.0, 308.0)], role=EDGE)]
-    for y0, y1, colours in ((t + 2.2, 141.0, reds(0xCA0D0DFF, 24, 0.48, 0.425)),
-                            (278.0, 316.0, reds(0xCA0D0DFF, 24, 0.41, 0.2))):
+    for y0, y1, colours in ((t + 2.2, 141.0, up.shade_ramp(0xCA0D0DFF, 24, 0.48, 0.425)),
+                            (278.0, 316.0, up.shade_ramp(0xCA0D0DFF, 24, 0.41, 0.2))):
         n = len(colours)
         for k, c in enumerate(colours):
             ya, yb = y0 + (y1 - y0) * k / n, y0 + (y1 - y0) * (k + 1) / n
             s.append(poly(c, up.rounded_slice(l + 6.0, t, r - 6.0, b, 10.0, ya, yb), role=up.BAND))
-    s += up.side_bevels((l + 3.0, t, r - 3.0, b), 10.0, 5.0, reds(0xCA0D0DFF, 12, 0.3, 0.41), (141.0, 278.0))
+    s += up.side_bevels((l + 3.0, t, r - 3.0, b), 10.0, 5.0, up.shade_ramp(0xCA0D0DFF, 12, 0.3, 0.41), (141.0, 278.0))
     # Soft shading in the gaps between the sockets.
     gaps = ((470.0, 494.0, 6), (537.0, 557.0, 6), (650.0, 667.0, 5), (724.0, 754.0, 6))
     for x0, x1, n in gaps:
         xc = (x0 + x1) / 2
-        for i, c in enumerate(reds(0xCA0D0DFF, n, 0.4, 0.44)):
+        for i, c in enumerate(up.shade_ramp(0xCA0D0DFF, n, 0.4, 0.44)):
             w = (x1 - x0) * (1 - i / n)
             s.append(rect_path(c, xc - w / 2, 150.0 + 4 * i, xc + w / 2, 268.0 - 4 * i, role=up.BAND))
     assert len(s) == BACK_HOUSING, len(s)
@@ -258,7 +253,7 @@ def _din(face, n, surround_count, face_count):
     r = (face[2] - face[0]) / 2
     din = io.din_socket(face, circle_box(cx, cy, r + 10.0), face_colour=0x020101FF,
                         pin_colours=(0x7A7272FF, 0x5A5252FF, 0x2C2626FF, 0x3C3535FF), notch_colour=0x000000FF,
-                        surround_shades=reds(0xCA0D0DFF, 9, 0.1, 0.36), surround_bands=(8, 8),
+                        surround_shades=up.shade_ramp(0xCA0D0DFF, 9, 0.1, 0.36), surround_bands=(8, 8),
                         surround_count=surround_count, face_shades=up.grey_ramp(0x02, 0x26, 7, (2, 0, 0)),
                         face_bands=(3, 12), face_count=face_count, surround_role=DIN_SURROUND)
     s = flipped(din.surround + din.face + din.notch + din.pins, cy)
@@ -274,7 +269,7 @@ def _lamp(lens, n):
     rec_out, rec_in = circle_box(cx, cy, 20.0), circle_box(cx, cy, 16.5)
     bezel_in = inset(lens, -1.6)
     s = [Sector(0x3A0707FF, rec_out, rec_in, 0.0, 360.0, RIM)]
-    s += shaded_bands(rec_out, rec_in, 1, 8, reds(0xCA0D0DFF, 7, 0.12, 0.3), lit_outside=False, role=RIM)
+    s += shaded_bands(rec_out, rec_in, 1, 8, up.shade_ramp(0xCA0D0DFF, 7, 0.12, 0.3), lit_outside=False, role=RIM)
     s.append(Sector(pink(0.35), rec_in, bezel_in, 0.0, 360.0, EDGE))
     s += shaded_bands(rec_in, bezel_in, 1, 8, [pink(0.2 + 0.1 * k) for k in range(7)], role=EDGE)
     s.append(up.ellipse_shape(0x9C9A9AFF, lens, LENS))
@@ -294,7 +289,7 @@ def _usb():
     the index of the opening."""
     l, t, r, b = USB_OPENING
     s = [round_rect(0x2D0505FF, l - 12.0, t - 12.0, r + 12.0, b + 12.0, 6.0, role=RIM)]
-    for i, c in enumerate(reds(0xCA0D0DFF, 8, 0.12, 0.3)):
+    for i, c in enumerate(up.shade_ramp(0xCA0D0DFF, 8, 0.12, 0.3)):
         d = 12.0 - i * 0.9
         s.append(round_rect(c, l - d, t - d, r + d, b + d, 5.0, role=RIM))
     # The shell's wall is USB_WALL of its width, so its cavity is the opening.
@@ -344,7 +339,7 @@ def _back_tail():
     shadow's tips set the frame's left and right, its flat bottom the
     frame's bottom."""
     fl, _, fr, fb = BACK_FRAME
-    l, t, r, b = BACK_FACE
+    l, _, r, _ = BACK_FACE
     ol, _, orr, ob = BACK_OPAQUE
     wide = (up.ground_shadow(fl, fr, 314.0, fb, [0x45], tip_y=322.0)
             + up.ground_shadow(240.0, 970.0, 316.0, 328.5, [0x50], tip_y=322.0)
@@ -354,7 +349,7 @@ def _back_tail():
         d = 6.0 + 6.0 * i
         contact += up.ground_shadow(ol + d, orr - d, ob - 0.5, ob + 0.6 + (7 - i) * 0.45, [0x5E + 4 * i])
     lips = [rect_path(c, l + 4.0 + i, 312.0 + i * 1.4, r - 4.0 - i, 313.6 + i * 1.4, role=up.LIP)
-            for i, c in enumerate(reds(0xCA0D0DFF, 6, 0.3, 0.15))]
+            for i, c in enumerate(up.shade_ramp(0xCA0D0DFF, 6, 0.3, 0.15))]
     lips += [rect_path(pink(0.3), ol + 6.0, 320.0, orr - 6.0, 321.0, role=EDGE),
              rect_path(pink(0.15), ol + 8.0, 321.0, orr - 8.0, ob, role=EDGE),
              rect_path(pink(0.05), ol + 12.0, 321.6, orr - 12.0, ob, role=EDGE),
@@ -371,7 +366,6 @@ def _back_tail():
 
 
 def back():
-    fl, ft, fr, fb = BACK_FACE
     top = _back_housing_bands()
     s = up.housing(BACK_FACE, 10.0, 0xCA0D0DFF)
     s += [_back_ground(), engine_ellipse(DC_RING, DC_CENTRE[0], DC_CENTRE[1], DC_RADIUS, DC_RADIUS, role=up.SHADOW)]

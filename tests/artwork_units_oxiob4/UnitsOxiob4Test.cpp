@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,30 @@ struct Rgba
 	int spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
 };
 
+// Hue in degrees (0 red, 120 green, 240 blue) of a colour with some spread.
+double hue(int r, int g, int b)
+{
+	const int hi = std::max({r, g, b}), d = hi - std::min({r, g, b});
+	double h = hi == r ? double(g - b) / d : hi == g ? 2.0 + double(b - r) / d : 4.0 + double(r - g) / d;
+	h *= 60;
+	return h < 0 ? h + 360 : h;
+}
+
+double hueDistance(double a, double b)
+{
+	const double d = std::abs(a - b);
+	return std::min(d, 360 - d);
+}
+
 Rgba pixel(CBitmap* bitmap, CPoint p)
 {
 	const uint32_t v = bitmap->getPixel(int(p.x), int(p.y));
 	return {int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255), int(v >> 24)};
 }
 
-// A drawing built once and placed into a rect of its own proportions.
+// Where a drawing's frame lies in a rect of its own proportions.
 struct Placed
 {
-	QVPathContainer& art;
 	CRect frame;
 	CRect dest;
 
@@ -117,7 +132,7 @@ void expectTint(QVPathContainer& art, const CRect& frame, const TintCase& tc, co
 	const int height = int(width * frame.getHeight() / frame.getWidth()) + 2;
 	auto context = COffscreenContext::create(CPoint(width, height));
 	ASSERT_TRUE(context);
-	const Placed placed {art, frame, CRect(0, 0, width, width * frame.getHeight() / frame.getWidth())};
+	const Placed placed {frame, CRect(0, 0, width, width * frame.getHeight() / frame.getWidth())};
 	context->beginDraw();
 	EXPECT_TRUE(art.draw(context, placed.dest, 10, tc.unit, false, 1));
 	context->endDraw();
@@ -128,13 +143,13 @@ void expectTint(QVPathContainer& art, const CRect& frame, const TintCase& tc, co
 		const Rgba px = pixel(bitmap, placed.at(p.x, p.y));
 		EXPECT_EQ(px.a, 255);
 		if (!tc.saturated)
+		{
 			EXPECT_LE(px.spread(), 12) << "the housing keeps no hue of its own";
-		else if (tc.unit.blue > tc.unit.red)
-			EXPECT_GT(px.b, std::max(px.r, px.g)) << "the housing takes the unit's hue";
-		else if (tc.unit.green > 0)
-			EXPECT_GT(px.g, px.b) << "the housing takes the unit's hue";
-		else
-			EXPECT_GT(px.r, std::max(px.g, px.b) + 40) << "the housing takes the unit's hue";
+			continue;
+		}
+		EXPECT_GT(px.spread(), 60) << "the housing stays saturated";
+		EXPECT_LT(hueDistance(hue(px.r, px.g, px.b), hue(tc.unit.red, tc.unit.green, tc.unit.blue)), 12)
+		    << "the housing takes the unit's hue";
 	}
 	for (const Probe& p : neutral)
 	{

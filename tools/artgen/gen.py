@@ -32,7 +32,10 @@ def families():
     in artwork/generated/ to a function returning the file's text, for
     tables other than artwork classes) and check(drawings)."""
     folder = os.path.join(HERE, 'families')
-    names = sorted(f[:-3] for f in os.listdir(folder) if f.endswith('.py') and not f.startswith('_'))
+    return sorted(f[:-3] for f in os.listdir(folder) if f.endswith('.py') and not f.startswith('_'))
+
+
+def load(names):
     return {n: importlib.import_module('families.' + n) for n in names}
 
 
@@ -183,13 +186,13 @@ def main(argv=None):
                     help='build, check and write only this family (a module of families/); repeatable')
     args = ap.parse_args(argv)
     gen_dir = os.path.join(args.root, 'artwork', 'generated')
-    fams = families()
-    unknown = sorted(set(args.only or []) - set(fams))
+    names = families()
+    unknown = sorted(set(args.only or []) - set(names))
     if unknown:
-        print('artgen: no family %s (have %s)' % (', '.join(unknown), ', '.join(fams)), file=sys.stderr)
+        print('artgen: no family %s (have %s)' % (', '.join(unknown), ', '.join(names)), file=sys.stderr)
         return 2
-    if args.only:
-        fams = {n: f for n, f in fams.items() if n in args.only}
+    # Only the chosen families are imported: another one may be half written.
+    fams = load([n for n in names if not args.only or n in args.only])
     try:
         records = contract.read_folder(os.path.join(args.root, 'artwork', 'contract'))
     except (OSError, contract.ContractError) as e:

@@ -26,7 +26,7 @@ ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 
 
 def families():
-    """Every module of families/, by name: FOLDER, CLASSES (class name to a
+    """The names of the modules of families/. Each has FOLDER, CLASSES (class name to a
     function returning its shapes), PLACES, and optionally GRADIENTS (class
     name to a function returning its gradient records), SOURCES (file name
     in artwork/generated/ to a function returning the file's text, for

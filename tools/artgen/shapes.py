@@ -1,5 +1,7 @@
 """Shape records and the primitives the drawings are made of."""
 
+import math
+
 import geom
 
 
@@ -58,6 +60,19 @@ def engine_rect(rgba, l, t, r, b, **kw):
 
 def engine_ellipse(rgba, cx, cy, rx, ry, **kw):
     return Shape(rgba, kind='ellipse', numbers=(cx, cy, rx, ry), **kw)
+
+
+def quad_split(shape):
+    """Splits a four-point strip across its longer pair of sides into two
+    (for palette.pad_to when a drawing needs more shapes)."""
+    (pts,) = [geom.flatten(c) for c in shape.contours]
+    a, b, c, d = pts[:4]
+    if math.dist(a, b) < math.dist(b, c):
+        a, b, c, d = b, c, d, a
+    m1 = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+    m2 = ((c[0] + d[0]) / 2, (c[1] + d[1]) / 2)
+    return (poly(shape.rgba, [a, m1, m2, d], role=shape.role),
+            poly(shape.rgba, [m1, b, c, m2], role=shape.role))
 
 
 def round_rect(rgba, l, t, r, b, radius, role=None, **kw):

@@ -10,7 +10,7 @@ import math
 
 import geom
 import palette
-from shapes import Shape, engine_rect, poly
+from shapes import Shape, engine_rect, poly, quad_split
 
 FOLDER = 'artwork/encoder'
 
@@ -74,18 +74,6 @@ def _arc_points(cx, cy, rx, ry, a0, a1, n=8):
 
 
 # --- The box ---
-
-def _quad_split(shape):
-    """Splits a band across its longer side."""
-    (pts,) = [geom.flatten(c) for c in shape.contours]
-    a, b, c, d = pts[:4]
-    if math.dist(a, b) < math.dist(b, c):
-        a, b, c, d = b, c, d, a
-    m1 = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-    m2 = ((c[0] + d[0]) / 2, (c[1] + d[1]) / 2)
-    return (poly(shape.rgba, [a, m1, m2, d], role=shape.role),
-            poly(shape.rgba, [m1, b, c, m2], role=shape.role))
-
 
 def _box_details():
     """Edges, bevels, screws, the socket and the shaft nut, in greys."""
@@ -157,7 +145,7 @@ def base():
     fl, ft, fr, fb = FACE
     parts.append(Shape(0x49494AFF, [geom.oriented(geom.round_rect_contour(fl, ft, fr, fb, 1.2))]))
     details = _box_details()
-    palette.pad_to(details, BASE_COUNT - 1 - len(parts) - len(BASE_SHADOWS) - 1, 'band', _quad_split)
+    palette.pad_to(details, BASE_COUNT - 1 - len(parts) - len(BASE_SHADOWS) - 1, 'band', quad_split)
     # The face lighter toward the socket, each band by where it lies.
     for sh in details:
         if sh.role == 'band':

@@ -7,7 +7,7 @@ import math
 
 import geom
 import palette
-from shapes import engine_rect, poly, rect_path, ring, round_rect, stroke, ellipse_path, Shape
+from shapes import engine_rect, poly, quad_split, rect_path, ring, round_rect, stroke, ellipse_path, Shape
 
 FOLDER = 'artwork/pedals'
 
@@ -16,18 +16,6 @@ EXP_HINGE, EXP_TURN = (576.472, 378.001), -18.99
 SUS_HINGE, SUS_TURN = (157.726, 991.682), 5.0
 HH_HINGE, HH_TURN = (1633.368, 439.803), -4.7
 EXP_HOUSING_TOP = 222.257
-
-
-def _quad_split(shape):
-    """Splits a four-point strip across its longer pair of sides."""
-    (pts,) = [geom.flatten(c) for c in shape.contours]
-    a, b, c, d = pts[:4]
-    if math.dist(a, b) < math.dist(b, c):
-        a, b, c, d = b, c, d, a
-    m1 = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-    m2 = ((c[0] + d[0]) / 2, (c[1] + d[1]) / 2)
-    return (poly(shape.rgba, [a, m1, m2, d], role=shape.role),
-            poly(shape.rgba, [m1, b, c, m2], role=shape.role))
 
 
 def exp_body():
@@ -176,7 +164,7 @@ def hh_arm():
              poly(0x9C9A98FF, [(l, 70.0), (372.0, 70.0), (372.0, 330.0), (334.0, 330.0)], role='bracket'),
              poly(0xD0CECCFF, [(340.0, 80.0), (366.0, 80.0), (366.0, 320.0), (342.0, 320.0)], role='bracket'),
              ring(0xA8A6A4FF, px, py, 5.554, 2.0)]
-    palette.pad_to(metal, 42, 'edge', _quad_split)
+    palette.pad_to(metal, 42, 'edge', quad_split)
     greys = palette.ramp(0x7A7876FF, 0xFEFEFDFF, 40)
     for i, m in enumerate(metal):
         m.rgba = greys[i % 40]

@@ -127,7 +127,7 @@ std::map<std::pair<std::string, std::string>, int> readPlaces(const std::string&
 	return places;
 }
 
-std::vector<std::string> finishedClasses(const std::vector<Record>& records)
+std::vector<std::string> countedClasses(const std::vector<Record>& records)
 {
 	std::vector<std::string> names;
 	for (const Record& r : records)

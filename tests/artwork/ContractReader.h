@@ -28,7 +28,7 @@ std::vector<Record> readContractFolder(const std::string& folder);
 // (class, place) -> shape index from 0, from every places-*.txt of the folder.
 std::map<std::pair<std::string, std::string>, int> readPlaces(const std::string& folder);
 
-// The classes that have a count record: the finished drawings.
-std::vector<std::string> finishedClasses(const std::vector<Record>& records);
+// The classes that have a count record, in the order of their first record.
+std::vector<std::string> countedClasses(const std::vector<Record>& records);
 
 } // namespace artcontract

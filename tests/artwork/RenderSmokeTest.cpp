@@ -1,8 +1,7 @@
 // Every store member drawn into small and large offscreen images draws
 // something: catches a reversed winding, an invisible drawing or a parser
-// stall. A member is checked once its class is a finished drawing (it has a
-// count record in the contract); the others are still the transparent
-// stand-in.
+// stall. Every plain drawing of the store is held by the contract to its
+// shape count, so none is left unwritten.
 
 #include "ContractReader.h"
 #include "artwork/SVGPathView.h"
@@ -28,18 +27,18 @@ int drawnPixels(CBitmap* bitmap)
 	return n;
 }
 
-TEST(ArtworkRenderSmoke, EveryDrawnMemberPaintsPixelsAtBothSizes)
+TEST(ArtworkRenderSmoke, EveryMemberPaintsPixelsAtBothSizes)
 {
-	const std::vector<std::string> finished =
-	    artcontract::finishedClasses(artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"));
+	const std::vector<std::string> counted =
+	    artcontract::countedClasses(artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"));
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
 	std::set<std::string> names;
-	int checked = 0;
 	for (const SVGPathView::Member& m : store.members())
 	{
 		names.insert(m.className);
-		if (std::find(finished.begin(), finished.end(), m.className) == finished.end())
-			continue;
+		if (dynamic_cast<QVPathContainer*>(m.artwork))
+			EXPECT_NE(std::find(counted.begin(), counted.end(), m.className), counted.end())
+			    << m.className << " has no count record in the contract";
 		for (int size : {64, 256})
 		{
 			SCOPED_TRACE(std::string(m.memberName) + " at " + std::to_string(size));
@@ -54,10 +53,8 @@ TEST(ArtworkRenderSmoke, EveryDrawnMemberPaintsPixelsAtBothSizes)
 			EXPECT_TRUE(drawn);
 			EXPECT_GT(drawnPixels(context->getBitmap()), 0);
 		}
-		++checked;
 	}
-	EXPECT_GT(checked, 0);
-	for (const std::string& name : finished)
+	for (const std::string& name : counted)
 		EXPECT_TRUE(names.count(name)) << name << " has a count record but is no store member";
 }
 

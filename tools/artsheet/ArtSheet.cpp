@@ -1,5 +1,5 @@
 // The artwork contact sheet: every family's section (see SheetSection.h) and
-// then every finished store member at two sizes with its frame outlined,
+// then every plain store member at two sizes with its frame outlined,
 // written as one PNG without an X server.
 //
 //   artsheet [OUT.png]   (default: artwork-sheet.png)
@@ -17,16 +17,6 @@
 using namespace VSTGUI;
 using namespace sheet;
 
-namespace {
-
-bool isStandIn(QVPathContainer& art, CDrawContext* c)
-{
-	const CRect frame = art.getBounds(c);
-	return art.getPaths().size() == 1 && frame == CRect(0, 0, 1, 1);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
 	const std::string out = argc > 1 ? argv[1] : "artwork-sheet.png";
@@ -39,13 +29,9 @@ int main(int argc, char** argv)
 
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
 	std::vector<std::pair<std::string, QVPathContainer*>> drawn;
-	{
-		auto probe = COffscreenContext::create(CPoint(4, 4));
-		for (const SVGPathView::Member& m : store.members())
-			if (auto* art = dynamic_cast<QVPathContainer*>(m.artwork))
-				if (!isStandIn(*art, probe))
-					drawn.emplace_back(m.memberName, art);
-	}
+	for (const SVGPathView::Member& m : store.members())
+		if (auto* art = dynamic_cast<QVPathContainer*>(m.artwork))
+			drawn.emplace_back(m.memberName, art);
 	int height = 20;
 	for (const SheetSection& s : sections)
 		height += kTitle + s.height + 10;
@@ -76,7 +62,7 @@ int main(int argc, char** argv)
 		y += s.height + 10;
 	}
 
-	title("Every finished drawing at two sizes, frames outlined");
+	title("Every drawing at two sizes, frames outlined");
 	for (size_t i = 0; i < drawn.size(); ++i)
 	{
 		QVPathContainer& art = *drawn[i].second;
@@ -97,7 +83,7 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "artsheet: cannot write %s\n", out.c_str());
 		return 1;
 	}
-	std::printf("artsheet: %zu sections and %zu finished drawings in %s\n", sections.size(), drawn.size(),
+	std::printf("artsheet: %zu sections and %zu drawings in %s\n", sections.size(), drawn.size(),
 	            out.c_str());
 	return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The contact sheet is stacked sections, each drawing one family of pictures
 // in the states its views show; every family registers its own section from
-// its own source file. After the sections the sheet tiles every finished
-// store member at two sizes.
+// its own source file. After the sections the sheet tiles every plain store
+// member at two sizes.
 
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"

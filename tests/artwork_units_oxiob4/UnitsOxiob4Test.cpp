@@ -300,7 +300,7 @@ TEST_F(RoutingPlaces, LampsOfModel8SitOnTheDinSocketsAndEitherSideOfUsb)
 TEST_F(RoutingPlaces, Model10JackButtonsStayOffTheSecondRevisionJacks)
 {
 	const std::vector<std::string> finished =
-	    artcontract::finishedClasses(artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"));
+	    artcontract::countedClasses(artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"));
 	if (std::find(finished.begin(), finished.end(), "SVG_OXIOB4R2") == finished.end() ||
 	    placeIndex("SVG_OXIOB4R2", "jack_ring_1") < 0)
 		GTEST_SKIP() << "the second revision's drawing is not finished yet";

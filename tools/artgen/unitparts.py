@@ -29,6 +29,24 @@ NEUTRAL_ROLES = (NUT, FACET, DISC, SLIVER, REFLECTION, USB)
 
 # --- Colours ---------------------------------------------------------------
 
+def mark(shape, place):
+    """Names the shape as a place of its drawing (collected by placed)."""
+    shape.place = place
+    return shape
+
+
+def placed(places, cls, build):
+    """The class's build function, recording into places the index of every
+    shape that mark named: (class, place) -> shape index from 0."""
+    def run():
+        shapes = build()
+        for i, s in enumerate(shapes):
+            if getattr(s, 'place', None):
+                places[(cls, s.place)] = i
+        return shapes
+    return run
+
+
 def shade_ramp(base, n, lo, hi, distinct=True):
     """n opaque shades of base's hue and saturation, lightness running from
     lo to hi (0..1). Used for housing bands (red, or gold for a gold

@@ -20,21 +20,6 @@ FOLDER = 'artwork/devices'
 PLACES = {}
 
 
-def _mark(shape, place):
-    shape.place = place
-    return shape
-
-
-def _placed(cls, build):
-    def run():
-        shapes = build()
-        for i, s in enumerate(shapes):
-            if getattr(s, 'place', None):
-                PLACES[(cls, s.place)] = i
-        return shapes
-    return run
-
-
 def _moved(shapes, dx, dy):
     return [s.mapped(lambda p: (p[0] + dx, p[1] + dy)) for s in shapes]
 
@@ -113,7 +98,7 @@ def _lamp_patches(bands, boxes):
     out = []
     for name, box in boxes:
         c = _colour_at(bands, (box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
-        out.append(_mark(_rect(c, box, up.BAND), name))
+        out.append(up.mark(_rect(c, box, up.BAND), name))
     return out
 
 
@@ -136,10 +121,10 @@ def _ox_jack():
                 (OX_OPENING, [0x8C8C8CFF, 0xA9A9A9FF], 'both', 0.2), depth=0.13,
                 side_tones=[_grey(tone(k)) for k in range(6)])
     nut_base, facets, ring, bushing, opening, tabs = s[0], s[1:7], s[7], s[8], s[9], s[10:]
-    _mark(nut_base, 'nut')
-    _mark(ring, 'ring')
-    _mark(bushing, 'bushing')
-    _mark(opening, 'opening')
+    up.mark(nut_base, 'nut')
+    up.mark(ring, 'ring')
+    up.mark(bushing, 'bushing')
+    up.mark(opening, 'opening')
     l, t, r, b = OX_NUT
     cx, cy = (l + r) / 2, (t + b) / 2
     face = [(cx + (x - cx) * 0.87, cy + (y - cy) * 0.87) for x, y in up.hexagon_points(OX_NUT)]
@@ -211,13 +196,13 @@ def _ox_usb():
     recess = [Shape(c, [geom.oriented(geom.round_rect_contour(rl + d, rt + d, rr - d, rb - d, 22.0 - d))],
                     role='recess') for c, d in ((0x8E1211FF, 0.0), (0x761110FF, 3.0), (0x640F0FFF, 6.0),
                                                 (0x541010FF, 10.0))]
-    _mark(recess[0], 'recess')
+    up.mark(recess[0], 'recess')
     lip = [poly(c, up.rounded_slice(rl + 10, rt + 10, rr - 10, rb - 10, 12.0, y0, y1), role='recess')
            for c, y0, y1 in ((0x4A1010FF, rt + 10, rt + 15), (0x9E1413FF, rb - 15, rb - 10))]
     greys = up.grey_ramp(0x84, 0xB4, 15, warm=(4, 0, -6))
     shell, cavity, floor, tongue = up.usb_receptacle(OXF_RECEPTACLE, greys[10], 0x3A3836FF, greys[13],
                                                      floor=0xC2BBB6FF, radius=6.0)
-    _mark(shell, 'receptacle')
+    up.mark(shell, 'receptacle')
     l, t, r, b = OXF_RECEPTACLE
     w = 0.09 * (b - t)
     edges = (_strips((l + 2, t + 1, r - 2, t + w - 1), greys[6:14], up.USB)
@@ -288,9 +273,9 @@ def ox_wiring():
     common = up.wire(WIRE_RED, [(126.9, 237.302), (126.9, 251.0), (135.331 - w / 2, 251.0),
                                 (135.331 - w / 2, 277.427 - w / 2), (84.228 + w / 2, 277.427 - w / 2),
                                 (84.228 + w / 2, 260.6)], w, radius=1.6)
-    strokes = [_mark(up.wire_in_box(WIRE_RED, box), name) for name, box in OX_WIRES]
+    strokes = [up.mark(up.wire_in_box(WIRE_RED, box), name) for name, box in OX_WIRES]
     return up.wiring((2.965, 191.973, 206.752, 291.721), 0x00FF0000,
-                     strokes[:3] + [_mark(common, 'stroke5')] + strokes[3:])
+                     strokes[:3] + [up.mark(common, 'stroke5')] + strokes[3:])
 
 
 OXQ_WIRES = (('wire1_upper', (39.300, 234.996, 39.750, 253.320)), ('wire2_upper', (56.382, 234.996, 56.831, 253.320)),
@@ -305,9 +290,9 @@ def oxq_wiring():
     common = up.wire(WIRE_RED, [(39.308 + w / 2, 260.9), (39.308 + w / 2, 277.334 - w / 2),
                                 (154.889 - w / 2, 277.334 - w / 2), (154.889 - w / 2, 251.35), (146.85, 251.35),
                                 (146.85, 234.889)], w, radius=1.6)
-    wires = [_mark(up.wire_in_box(WIRE_RED, box), name) for name, box in OXQ_WIRES]
+    wires = [up.mark(up.wire_in_box(WIRE_RED, box), name) for name, box in OXQ_WIRES]
     return up.wiring((5.240, 193.850, 204.315, 291.293), 0x00FF0000,
-                     wires[:6] + [_mark(common, 'common')] + wires[6:])
+                     wires[:6] + [up.mark(common, 'common')] + wires[6:])
 
 
 # --- Quad-input unit, jack side ------------------------------------------------
@@ -337,11 +322,11 @@ def _oxq_jack(k, n):
                 [(washer, 0xE8E8E8FF), (socket, 0x181C1EFF), (inner, 0x191D1FFF), (white, 0xF0F0F0FF),
                  (opening, 0x171B1CFF)], depth=0.2, side_tones=[_grey(tone(j)) for j in range(6)])
     nut_base, facets, (w, sk, inn, wr, op) = s[0], s[1:7], s[7:12]
-    _mark(nut_base, 'nut%d' % k)
-    _mark(wr, 'white_ring%d' % k)
-    _mark(op, 'opening%d' % k)
+    up.mark(nut_base, 'nut%d' % k)
+    up.mark(wr, 'white_ring%d' % k)
+    up.mark(op, 'opening%d' % k)
     if k == 1:
-        _mark(w, 'washer1')
+        up.mark(w, 'washer1')
     l, t, r, b = nut_box
     ncx, ncy = (l + r) / 2, (t + b) / 2
     face = [(ncx + (x - ncx) * 0.8, ncy + (y - ncy) * 0.8) for x, y in up.hexagon_points(nut_box)]
@@ -369,7 +354,7 @@ def oxq():
     box = OXQ_BODY
     l, t, r, b = box
     rad = 70.0
-    sil = _mark(up.housing(box, rad, 0xCE1C1CFF)[0], 'housing')
+    sil = up.mark(up.housing(box, rad, 0xCE1C1CFF)[0], 'housing')
     top_line = _rect(0xFB2E2FFF, (150.0, 31.651, 1677.0, 34.4), up.HIGHLIGHT)
     upper = _bands(box, rad, 34.4, 98.0, up.shade_ramp(0xCE1C1CFF, 24, 0.62, 0.47, distinct=False))
     panel = Shape(0xC61919FF, [geom.oriented(geom.round_rect_contour(*OXQ_PANEL, 40.0))], role=up.HOUSING)
@@ -413,8 +398,8 @@ def oxq_front():
     face_box = OXQF_FACE
     l, t, r, b = face_box
     rad = 56.0
-    top = _mark(_rect(0xDE9392FF, (187.2, 39.813, 193.9, 41.4), up.HIGHLIGHT), 'highlight')
-    face = _mark(Shape(0xF03330FF, [geom.oriented(geom.round_rect_contour(*face_box, rad))], role=up.HOUSING),
+    top = up.mark(_rect(0xDE9392FF, (187.2, 39.813, 193.9, 41.4), up.HIGHLIGHT), 'highlight')
+    face = up.mark(Shape(0xF03330FF, [geom.oriented(geom.round_rect_contour(*face_box, rad))], role=up.HOUSING),
                  'face')
     gloss = _bands(face_box, rad, 41.9, 110.0, up.shade_ramp(0xF03330FF, 14, 0.63, 0.56))
     gloss_line = _rect(0xFF4242FF, (r - rad - 300.0, 44.0, r - rad - 40.0, 47.0), up.HIGHLIGHT)
@@ -423,12 +408,12 @@ def oxq_front():
     bands = [face] + gloss + [gloss_line] + mid + sides
     lamps = _lamp_patches(mid, OXQF_LAMPS)
     pl, pt, pr, pb = OXQF_PORT
-    port = [_mark(Shape(0x5C1010FF, [geom.oriented(geom.round_rect_contour(*OXQF_PORT, 18.0))], role='recess'),
+    port = [up.mark(Shape(0x5C1010FF, [geom.oriented(geom.round_rect_contour(*OXQF_PORT, 18.0))], role='recess'),
                   'port')]
     port += [Shape(c, [geom.oriented(geom.round_rect_contour(*_inset(OXQF_PORT, d), 18.0 - d))], role='recess')
              for c, d in ((0x7A1313FF, 3.0), (0x4E1111FF, 6.0), (0x3A1010FF, 9.0))]
     cl, ct, cr, cb = OXQF_CONNECTOR
-    olive = [_mark(_rect(0x938D70FF, OXQF_CONNECTOR, 'connector'), 'connector'),
+    olive = [up.mark(_rect(0x938D70FF, OXQF_CONNECTOR, 'connector'), 'connector'),
              _rect(0x8C8769FF, (cl + 6, ct + 6, cr - 6, ct + 30), 'connector'),
              _rect(0x847E62FF, (cl + 6, ct + 30, cr - 6, ct + 46), 'connector'),
              _rect(0x79755AFF, (cl + 6, cb - 18, cr - 6, cb - 8), 'connector'),
@@ -505,19 +490,19 @@ def _stroke_fit(rgba, points, width, box):
 
 def nohub():
     frame = _rect(0xD7C8A1FF, NOHUB_FRAME)
-    band = _mark(_rect(0xF4DA5A9B, (-322.413, 109.048, -18.413, 129.620)), 'header')
+    band = up.mark(_rect(0xF4DA5A9B, (-322.413, 109.048, -18.413, 129.620)), 'header')
     glyphs = [Shape(0x000000FF, c) for c in text(NOHUB_WORDING, 0.0, 0.0, 10.0, weight=1.3)]
     assert len(glyphs) == 46, len(glyphs)
     glyphs = _fit(glyphs, (-289.68, 116.39, -51.14, 124.10))
-    tick = _mark(_stroke_fit(0x23CC23FF, [(0, 14), (7, 22), (24, 0)], 3.4, (-80.38, 140.81, -54.77, 167.22)), 'tick')
-    cable_r = _mark(_stroke_fit(0x000000FF, [(0, 0), (6, 0.5), (14, 4), (20, 7.5), (26, 7.9)], 0.6,
+    tick = up.mark(_stroke_fit(0x23CC23FF, [(0, 14), (7, 22), (24, 0)], 3.4, (-80.38, 140.81, -54.77, 167.22)), 'tick')
+    cable_r = up.mark(_stroke_fit(0x000000FF, [(0, 0), (6, 0.5), (14, 4), (20, 7.5), (26, 7.9)], 0.6,
                                 (-88.83, 167.96, -62.31, 175.85)), 'cable_right')
     unit = _small_unit()
     hub_front = Shape(0x000000FF, [geom.oriented(geom.polygon([(-243.9, 173.08), (-216.45, 173.08),
                                                                 (-216.45, 178.62), (-243.9, 178.62)])),
                                    geom.oriented(geom.polygon([(-243.4, 173.58), (-216.95, 173.58),
                                                                (-216.95, 178.12), (-243.4, 178.12)]), False)])
-    hub = [_mark(hub_front, 'hub')]
+    hub = [up.mark(hub_front, 'hub')]
     for x in (-240.6, -233.4):
         hub.append(Shape(0x000000F9, [geom.oriented(geom.polygon([(x, 175.0), (x + 5.2, 175.0), (x + 5.2, 176.8),
                                                                   (x, 176.8)])),
@@ -529,11 +514,11 @@ def nohub():
                                   geom.oriented(geom.polygon([(-225.85, 175.35), (-221.35, 175.35),
                                                               (-221.35, 176.45), (-225.85, 176.45)]), False)]))
     laptop = _laptop()
-    cable_hub = _mark(_stroke_fit(0x000000FF, [(0, 0), (8, 0.4), (15, 3), (19, 8), (20.6, 11.1)], 0.6,
+    cable_hub = up.mark(_stroke_fit(0x000000FF, [(0, 0), (8, 0.4), (15, 3), (19, 8), (20.6, 11.1)], 0.6,
                                   (-252.81, 163.94, -232.16, 175.09)), 'cable_hub')
     cross = Shape(0x8F0000FF, geom.stroke_outline([(0, 0), (25, 22)], 3.4) + geom.stroke_outline([(25, 0), (0, 22)], 3.4))
-    cross = _mark(_fit([cross], (-236.12, 140.29, -211.07, 162.47))[0], 'cross')
-    cable_unit = _mark(_stroke_fit(0x000000FF, [(0, 0), (3, 4), (9, 7.2), (18, 7.8), (26.7, 5.6)], 0.6,
+    cross = up.mark(_fit([cross], (-236.12, 140.29, -211.07, 162.47))[0], 'cross')
+    cable_unit = up.mark(_stroke_fit(0x000000FF, [(0, 0), (3, 4), (9, 7.2), (18, 7.8), (26.7, 5.6)], 0.6,
                                    (-221.65, 173.28, -194.95, 181.12)), 'cable_unit')
     port_fill = _rect(0x000000FF, (-225.7, 175.3, -221.5, 176.8))
     top_face = poly(0xD6CDB5FF, [(-241.6, 169.52), (-218.7, 169.52), (-216.87, 173.1), (-243.49, 173.1)])
@@ -546,7 +531,7 @@ def nohub():
     return out
 
 
-CLASSES = {cls: _placed(cls, fn) for cls, fn in (
+CLASSES = {cls: up.placed(PLACES, cls, fn) for cls, fn in (
     ('SVG_OX_BACK', ox_back), ('SVG_OX_FRONT', ox_front), ('SVG_OX_WIRING', ox_wiring), ('SVG_NOHUB', nohub),
     ('SVG_OXQ', oxq), ('SVG_OXQ_FRONT', oxq_front), ('SVG_OXQ_WIRING', oxq_wiring))}
 

@@ -24,21 +24,6 @@ FOLDER = 'artwork/devices'
 PLACES = {}
 
 
-def _mark(shape, place):
-    shape.place = place
-    return shape
-
-
-def _placed(cls, build):
-    def run():
-        shapes = build()
-        for i, s in enumerate(shapes):
-            if getattr(s, 'place', None):
-                PLACES[(cls, s.place)] = i
-        return shapes
-    return run
-
-
 def _rect(rgba, box, role=None):
     l, t, r, b = box
     return poly(rgba, [(l, t), (r, t), (r, b), (l, b)], role=role)
@@ -82,7 +67,7 @@ def _oxio_housing():
     """Shapes 1 to 14: top band, upper faces and highlights, the rounded
     ends, the front face darkening downward and its top lip."""
     h = up.HOUSING
-    s = [_mark(poly(0xBE1B1AFF, [(262.0, 96.75), (1360.0, 96.75), (1401.4, 194.4), (221.2, 194.4)], role=h),
+    s = [up.mark(poly(0xBE1B1AFF, [(262.0, 96.75), (1360.0, 96.75), (1401.4, 194.4), (221.2, 194.4)], role=h),
                'top_band'),
          poly(0xE12E2DFF, [(270.0, 104.0), (1352.0, 104.0), (1390.0, 190.0), (232.0, 190.0)], role=h),
          poly(0xFE4142FF, [(300.0, 112.0), (1322.0, 112.0), (1338.0, 150.0), (284.0, 150.0)], role=up.HIGHLIGHT),
@@ -122,9 +107,9 @@ def _oxio_interior(k):
 
 def oxio():
     housing = _oxio_housing()
-    slits = [_mark(_rect(DARK_RED, (413.3, 214.4, 440.4, 218.5), up.LIP), 'slit_1'),
-             _mark(_rect(DARK_RED, (1167.7, 214.4, 1186.4, 218.5), up.LIP), 'slit_3')]
-    bodies = [_mark(up.ellipse_shape(c, b), 'body_%d' % (k + 1))
+    slits = [up.mark(_rect(DARK_RED, (413.3, 214.4, 440.4, 218.5), up.LIP), 'slit_1'),
+             up.mark(_rect(DARK_RED, (1167.7, 214.4, 1186.4, 218.5), up.LIP), 'slit_3')]
+    bodies = [up.mark(up.ellipse_shape(c, b), 'body_%d' % (k + 1))
               for k, (c, b) in enumerate(zip(OXIO_BODY_COLOURS, OXIO_BODIES))]
     for body, ring in zip(OXIO_BODIES, OXIO_RINGS):
         bodies += [up.annulus(0x2A2D2FFF, _scaled(body, 0.95), ring),
@@ -133,7 +118,7 @@ def oxio():
                             90.0, 150.0, up.DISC))
     flank = [Shape(0xB21E1DFF, [geom.oriented(geom.polygon([(102.88, 310.0), (126.0, 296.0), (126.0, 470.0),
                                                              (102.88, 440.0)]))], role=up.HOUSING)]
-    rings = [_mark(up.annulus(0xF9F9F9FF, r, _scaled(r, 0.88)), 'ring_%d' % (k + 1)) for k, r in enumerate(OXIO_RINGS)]
+    rings = [up.mark(up.annulus(0xF9F9F9FF, r, _scaled(r, 0.88)), 'ring_%d' % (k + 1)) for k, r in enumerate(OXIO_RINGS)]
     edge = [poly(0x881C1CFF, [(200.0, 504.0), (1378.0, 504.0), (1378.0, 232.0), (1398.0, 226.0), (1398.0, 520.0),
                               (200.0, 520.0)], role=up.LIP)]
     inner = _oxio_interior(0) + _oxio_interior(1) + _oxio_interior(2)
@@ -142,11 +127,11 @@ def oxio():
     marks = [_rect(0x6E1A1AFF, (780.0, 431.2, 806.0, 434.4), up.LIP),
              _rect(0x6A1818FF, (1152.0, 430.8, 1178.0, 434.0), up.LIP)]
     interiors = inner[:20] + [second_edge, marks[0]] + inner[20:29] + [marks[1]] + inner[29:]
-    bottom_mark = [_mark(_rect(0x6C1717FF, (413.6, 430.9, 442.4, 434.2), up.LIP), 'mark_bottom_1')]
+    bottom_mark = [up.mark(_rect(0x6C1717FF, (413.6, 430.9, 442.4, 434.2), up.LIP), 'mark_bottom_1')]
     bottom = [poly(0x5F1716FF, [(150.0, 518.0), (1440.0, 518.0), (1420.0, 530.0), (170.0, 530.0)], role=up.LIP),
               poly(0x451514FF, [(180.0, 526.0), (1410.0, 526.0), (1395.0, 534.56), (195.0, 534.56)], role=up.LIP)]
     shadow = up.ground_shadow(97.24, 1491.20, 522.16, 545.34, (0x29, 0x34, 0x53, 0x63), tip_y=534.0, inset=0.05)
-    _mark(shadow[0], 'shadow')
+    up.mark(shadow[0], 'shadow')
     return _in_order([('housing', housing), ('slits', slits), ('bodies', bodies), ('flank', flank),
                       ('rings', rings), ('edge', edge), ('interiors', interiors), ('mark', bottom_mark),
                       ('bottom', bottom), ('shadow', shadow)],
@@ -198,7 +183,7 @@ def _back_housing():
     return [Shape(0xAF9316FF, [geom.oriented(rr(158.05, 114.0, 794.15, 341.43, 18.0))], role=h),
             Shape(0xD6B422FF, [geom.oriented(rr(161.0, 170.0, 791.0, 338.0, 15.0))], role=h),
             Shape(0xDDBB2FFF, [geom.oriented(rr(164.0, 174.0, 788.0, 334.0, 13.0))], role=h),
-            _mark(poly(0xE7CF6CFF, [(192.0, 107.43), (764.0, 107.43), (780.3, 168.4), (175.9, 168.4)],
+            up.mark(poly(0xE7CF6CFF, [(192.0, 107.43), (764.0, 107.43), (780.3, 168.4), (175.9, 168.4)],
                        role=up.HIGHLIGHT), 'top_band'),
             Shape(GOLD, [geom.oriented(rr(*face, 10.0))], role=h),
             Shape(0x00000068, [geom.oriented(rr(170.0, 176.0, 782.0, 332.0, 11.0)),
@@ -235,10 +220,10 @@ def _back_usb():
     w = wall * (USB_OPENING[3] - USB_OPENING[1]) / (1 - 2 * wall)
     shell = _grown(USB_OPENING, w)
     gold = up.shade_ramp(GOLD, 13, 0.2, 0.78)
-    s = [_mark(_rect(gold[6], USB_RECESS, up.HOUSING), 'usb_recess')]
+    s = [up.mark(_rect(gold[6], USB_RECESS, up.HOUSING), 'usb_recess')]
     s += _bevel_frame(USB_RECESS, _grown(shell, 0.8), 18, gold, up.BAND)
     port = up.usb_receptacle(shell, 0xB5B5B5FF, 0x0A0A0AFF, 0xE3E1DEFF, floor=0x3A3A3AFF)
-    _mark(port[1], 'usb_opening')
+    up.mark(port[1], 'usb_opening')
     s += port[:3]
     l, t, r, b = USB_OPENING
     s += [_rect(0x151515FF, (l + 1.5, t + 1.0, r - 1.5, t + 3.0), up.USB),
@@ -266,10 +251,10 @@ def _back_din(face, surround, surround_count, face_count):
 def oxio_back():
     left = _back_din(*DIN_LEFT, 104, 62)
     right = _back_din(*DIN_RIGHT, 112, 52)
-    _mark(left.surround[0], 'din_left_surround')
-    _mark(right.surround[0], 'din_right_surround')
-    _mark(left.face[0], 'din_left_face')
-    _mark(right.face[0], 'din_right_face')
+    up.mark(left.surround[0], 'din_left_surround')
+    up.mark(right.surround[0], 'din_right_surround')
+    up.mark(left.face[0], 'din_left_face')
+    up.mark(right.face[0], 'din_right_face')
     arrows = []
     for box in ((196.42, 276.92, 254.30, 313.99), (706.92, 276.92, 764.79, 313.99)):
         arrows += io.arrow(box, (0x69560CFF, 0xCCA815FF, 0xF9D02AFF, 0xCCA815FF))
@@ -309,17 +294,17 @@ def oxio_wiring():
     def upper(k):
         x = WIRE_X[k]
         return up.wire_in_box(WIRE_RED, (x - h, tops[k], x + h, 255.71))
-    s = [_mark(up.wire_frame((2.20, 194.02, 208.78, 295.04), 0x00808000), 'frame'),
-         _mark(upper(0), 'upper_wire_1'),
-         _mark(_rect(0x00008013, UPPER_BAR, up.WIRE), 'upper_bar'),
-         _mark(up.wire(WIRE_RED, [(167.71 - h, 234.08), (167.71 - h, 285.38 - h), (159.29, 285.38 - h)], WIRE),
+    s = [up.mark(up.wire_frame((2.20, 194.02, 208.78, 295.04), 0x00808000), 'frame'),
+         up.mark(upper(0), 'upper_wire_1'),
+         up.mark(_rect(0x00008013, UPPER_BAR, up.WIRE), 'upper_bar'),
+         up.mark(up.wire(WIRE_RED, [(167.71 - h, 234.08), (167.71 - h, 285.38 - h), (159.29, 285.38 - h)], WIRE),
                'right_wire_lower'),
-         _mark(up.wire(WIRE_RED, [(148.76 + h, 238.60), (148.76 + h, 259.6), (163.73 - h, 259.6),
+         up.mark(up.wire(WIRE_RED, [(148.76 + h, 238.60), (148.76 + h, 259.6), (163.73 - h, 259.6),
                                   (163.73 - h, 274.95 - h), (159.5, 274.95 - h)], WIRE), 'right_wire_upper')]
     s += [upper(k) for k in range(1, 5)]
     s += [up.wire_in_box(WIRE_RED, (x - h, y0, x + h, y1)) for x, y0, y1 in zip(WIRE_X, lower_starts, lower_ends)]
-    s += [_mark(_rect(0x00808013, LOWER_BAR, up.WIRE), 'lower_bar'),
-          _mark(_bar_outline(UPPER_BAR), 'upper_bar_outline'), _mark(_bar_outline(LOWER_BAR), 'lower_bar_outline')]
+    s += [up.mark(_rect(0x00808013, LOWER_BAR, up.WIRE), 'lower_bar'),
+          up.mark(_bar_outline(UPPER_BAR), 'upper_bar_outline'), up.mark(_bar_outline(LOWER_BAR), 'lower_bar_outline')]
     return s
 
 
@@ -393,7 +378,7 @@ def _r2_lettering():
     symbol, the word mark, the jack numbers."""
     nine_v = [Shape(R2_LETTERS, g) for g in io.lettering('9 V', (1187.44, 324.77, 1218.33, 339.2), 1.3)]
     nine_v.append(_rect(R2_LETTERS, (1187.44, 341.1, 1218.33, 343.47)))
-    captions = [_mark(Shape(R2_LETTERS, [c for g in io.lettering(text, box, 1.3) for c in g]), place)
+    captions = [up.mark(Shape(R2_LETTERS, [c for g in io.lettering(text, box, 1.3) for c in g]), place)
                 for text, box, place in (('in', (945.88, 300.25, 980.15, 322.94), 'caption_in'),
                                          ('out', (1540.74, 302.78, 1605.83, 323.07), 'caption_out'))]
     cy, top, bottom = 362.36, 352.73, 371.99
@@ -407,7 +392,7 @@ def _r2_lettering():
                               iconkit.rect(1239.82, cy - 5.83, 1242.42, cy + 5.83)])
     word = [c for g in io.lettering('ONDIX', (1178.0, 145.68, 1353.17, 192.0), 1.7, slant=0.18) for c in g]
     swoosh = geom.polygon([(1170.23, 213.10), (1190.0, 199.0), (1353.17, 199.0), (1340.0, 205.0), (1200.0, 205.0)])
-    word_mark = _mark(Shape(R2_LETTERS, [geom.oriented(c) for c in word] + [geom.oriented(swoosh)]), 'word_mark')
+    word_mark = up.mark(Shape(R2_LETTERS, [geom.oriented(c) for c in word] + [geom.oriented(swoosh)]), 'word_mark')
     numbers = []
     for k, ring_box in enumerate(R2_RINGS):
         cx = (ring_box[0] + ring_box[2]) / 2
@@ -421,7 +406,7 @@ def oxiob4r2():
 
     def put(number, shape, place=None):
         assert number not in at, 'shape %d made twice' % number
-        at[number] = _mark(shape, place) if place else shape
+        at[number] = up.mark(shape, place) if place else shape
 
     front_face, front_body = _r2_panel(R2_FRONT)
     back_face, back_body = _r2_panel(R2_BACK)
@@ -541,10 +526,10 @@ def oxiob4r2():
 
 
 CLASSES = {
-    'SVG_OXIO': _placed('SVG_OXIO', oxio),
-    'SVG_OXIO_BACK': _placed('SVG_OXIO_BACK', oxio_back),
-    'SVG_OXIO_WIRING': _placed('SVG_OXIO_WIRING', oxio_wiring),
-    'SVG_OXIOB4R2': _placed('SVG_OXIOB4R2', oxiob4r2),
+    'SVG_OXIO': up.placed(PLACES, 'SVG_OXIO', oxio),
+    'SVG_OXIO_BACK': up.placed(PLACES, 'SVG_OXIO_BACK', oxio_back),
+    'SVG_OXIO_WIRING': up.placed(PLACES, 'SVG_OXIO_WIRING', oxio_wiring),
+    'SVG_OXIOB4R2': up.placed(PLACES, 'SVG_OXIOB4R2', oxiob4r2),
 }
 
 

@@ -2,6 +2,7 @@
 // first knob state, shape for shape; both knob states stand on the collar
 // in the base's coordinates.
 
+#include "ArtworkProbe.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
@@ -12,37 +13,7 @@ using namespace VSTGUI;
 
 namespace {
 
-class Encoder : public testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		context = COffscreenContext::create(CPoint(16, 16));
-		ASSERT_TRUE(context);
-	}
-
-	const std::vector<QVPathNode>& built(QVPathContainer& art)
-	{
-		art.getBounds(context);
-		return art.getPaths();
-	}
-
-	SVGPathView store {CRect(0, 0, 1, 1), 1.f};
-	SharedPointer<COffscreenContext> context;
-};
-
-bool sameOutline(const CGraphicsPath& a, const CGraphicsPath& b)
-{
-	const auto& x = a.getElements();
-	const auto& y = b.getElements();
-	if (x.size() != y.size())
-		return false;
-	for (size_t i = 0; i < x.size(); ++i)
-		if (x[i].type != y[i].type || !(x[i].point == y[i].point) || !(x[i].control1 == y[i].control1) ||
-		    !(x[i].control2 == y[i].control2))
-			return false;
-	return true;
-}
+using Encoder = arttest::StoreTest;
 
 TEST_F(Encoder, CompleteIsTheBaseLessItsCollarThenTheFirstKnobState)
 {
@@ -62,7 +33,7 @@ TEST_F(Encoder, CompleteIsTheBaseLessItsCollarThenTheFirstKnobState)
 	ASSERT_EQ(parts.size(), whole.size());
 	for (size_t i = 0; i < whole.size(); ++i)
 	{
-		EXPECT_TRUE(sameOutline(*parts[i]->path, *whole[i].path)) << "shape " << i;
+		EXPECT_TRUE(arttest::sameOutline(*parts[i]->path, *whole[i].path)) << "shape " << i;
 		// Only the floor shadows differ, and only in alpha.
 		const CColor want = parts[i]->colour, got = whole[i].colour;
 		EXPECT_TRUE(want.red == got.red && want.green == got.green && want.blue == got.blue) << "shape " << i;

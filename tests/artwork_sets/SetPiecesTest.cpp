@@ -2,6 +2,7 @@
 // which gradient, the outlines the switch body fills again, and the switch
 // pieces that both footswitch sets share.
 
+#include "ArtworkProbe.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
@@ -16,24 +17,7 @@ using namespace VSTGUI;
 
 namespace {
 
-class SetPieces : public testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		context = COffscreenContext::create(CPoint(16, 16));
-		ASSERT_TRUE(context);
-	}
-
-	const std::vector<QVPathNode>& built(QVPathContainer& piece)
-	{
-		piece.getBounds(context);
-		return piece.getPaths();
-	}
-
-	SVGPathView store {CRect(0, 0, 1, 1), 1.f};
-	SharedPointer<COffscreenContext> context;
-};
+using SetPieces = arttest::StoreTest;
 
 TEST_F(SetPieces, ShapesAreFilledWithTheGradientsOfTheirRows)
 {
@@ -69,22 +53,11 @@ TEST_F(SetPieces, ShapesAreFilledWithTheGradientsOfTheirRows)
 			EXPECT_EQ(std::string(shapes[i].gradient), want == row.gradients.end() ? "" : want->second)
 			    << "shape " << i;
 			if (want != row.gradients.end())
+			{
 				EXPECT_NE(row.piece.getQVGradient(shapes[i].gradient), nullptr) << want->second;
+			}
 		}
 	}
-}
-
-bool sameOutline(const CGraphicsPath& a, const CGraphicsPath& b)
-{
-	const auto& x = a.getElements();
-	const auto& y = b.getElements();
-	if (x.size() != y.size())
-		return false;
-	for (size_t i = 0; i < x.size(); ++i)
-		if (x[i].type != y[i].type || !(x[i].point == y[i].point) || !(x[i].control1 == y[i].control1) ||
-		    !(x[i].control2 == y[i].control2))
-			return false;
-	return true;
 }
 
 TEST_F(SetPieces, SwitchFillsItsShaftAndNutOutlinesAgain)
@@ -95,13 +68,13 @@ TEST_F(SetPieces, SwitchFillsItsShaftAndNutOutlinesAgain)
 	// 18, 19, 21 (indices from 0 below).
 	for (const std::vector<int>& same : {std::vector<int> {4, 9, 15, 16}, std::vector<int> {7, 17, 18, 20}})
 		for (int i : same)
-			EXPECT_TRUE(sameOutline(*body[size_t(same[0])].path, *body[size_t(i)].path)) << "shape " << i;
-	EXPECT_FALSE(sameOutline(*body[4].path, *body[7].path));
+			EXPECT_TRUE(arttest::sameOutline(*body[size_t(same[0])].path, *body[size_t(i)].path)) << "shape " << i;
+	EXPECT_FALSE(arttest::sameOutline(*body[4].path, *body[7].path));
 
 	const std::vector<QVPathNode>& cap = built(store.mSVG_SWITCH_BUTTON);
 	ASSERT_EQ(cap.size(), 6u);
-	EXPECT_TRUE(sameOutline(*cap[0].path, *cap[1].path));
-	EXPECT_TRUE(sameOutline(*cap[0].path, *cap[2].path));
+	EXPECT_TRUE(arttest::sameOutline(*cap[0].path, *cap[1].path));
+	EXPECT_TRUE(arttest::sameOutline(*cap[0].path, *cap[2].path));
 }
 
 TEST_F(SetPieces, CapSeatStandsRightOfTheBodyCentre)

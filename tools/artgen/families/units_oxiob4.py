@@ -81,11 +81,11 @@ FRONT_TAIL = 22  # bottom lip, lower edge and ground shadow, drawn last
 FRONT_COUNT = 252
 
 
-def _front_socket(hole, ring_x, n):
+def _front_socket(k, hole, ring_x, n):
     """One jack socket: the dark red rim of its recess, the grey recess,
     the light metal ring (exactly its listed box) with a bright upper and
     lower half, the dark throat, the black hole and two contact slivers.
-    Returns the shapes and the indexes (within them) of the ring and hole."""
+    The ring and the hole are jack k's places."""
     cx, cy = centre(hole)
     ring = (ring_x[0], JACK_RING_Y[0], ring_x[1], JACK_RING_Y[1])
     rcx, rcy = centre(ring)
@@ -104,21 +104,19 @@ def _front_socket(hole, ring_x, n):
                            role=up.REFLECTION)
     pad_group(recess, n_recess, up.REFLECTION)
     ring_in = circle_box(rcx, rcy, 51.0)
-    metal = [up.annulus(0x7C7C7CFF, ring, ring_in)]
+    metal = [up.mark(up.annulus(0x7C7C7CFF, ring, ring_in), 'ring%d' % k)]
     metal += shaded_bands(ring, ring_in, 1, 8, up.grey_ramp(0x5E, 0x9C, 9), role=METAL)
     pad_group(metal, n_metal, METAL)
     bright = circle_box(rcx, rcy, 59.5), circle_box(rcx, rcy, 54.5)
     s = rim + recess + metal
-    ring_at = len(rim) + len(recess)
     s += [Sector(0xCCCDCDFF, *bright, 200.0, 340.0, up.REFLECTION),
           Sector(0xA5A6A5FF, *bright, 20.0, 160.0, up.REFLECTION),
           up.annulus(0x1F2021FF, circle_box(cx, cy, 51.5), circle_box(cx, cy, 43.0)),
-          up.ellipse_shape(0x000000FF, hole)]
-    hole_at = len(s) - 1
+          up.mark(up.ellipse_shape(0x000000FF, hole), 'jack%d' % k)]
     throat = inset(hole, 5.0)
     s += [up.segment(0x3A3A3AFF, throat, 'top', 0.12), up.segment(0x303030FF, throat, 'bottom', 0.1)]
     assert len(s) == n, (len(s), n)
-    return s, ring_at, hole_at
+    return s
 
 
 def front():
@@ -139,15 +137,11 @@ def front():
     # Both ends turn away from the light.
     s += up.side_bevels((l + 9.0, t, r - 9.0, b), 34.0, 3.0, up.shade_ramp(0xDC1111FF, 10, 0.2, 0.4), (70.0, 345.0))
     assert len(s) == FRONT_HOUSING, len(s)
-    places = {}
     for k, (hole, ring_x, n) in enumerate(zip(JACK_HOLES, JACK_RINGS_X, JACK_SHAPES)):
-        sock, ring_at, hole_at = _front_socket(hole, ring_x, n)
-        places['jack%d' % (k + 1)] = len(s) + hole_at
-        places['ring%d' % (k + 1)] = len(s) + ring_at
-        s += sock
+        s += _front_socket(k + 1, hole, ring_x, n)
     s += _front_tail()
     assert len(s) == FRONT_COUNT, len(s)
-    return s, places
+    return s
 
 
 def _front_tail():
@@ -243,12 +237,12 @@ def _back_housing_bands():
     return s
 
 
-def _din(face, n, surround_count, face_count):
+def _din(place, face, n, surround_count, face_count):
     """A DIN MIDI socket on the shared DIN routine, turned so that its key
     notch is at the top and its five pins on the lower half-circle. The
     surround is the dark red recess; it is shaded in sectors that each end
-    on an axis, so none fits inside the face's neutral box. Returns the
-    shapes and the index of the face."""
+    on an axis, so none fits inside the face's neutral box; the face is
+    the place."""
     cx, cy = centre(face)
     r = (face[2] - face[0]) / 2
     din = io.din_socket(face, circle_box(cx, cy, r + 10.0), face_colour=0x020101FF,
@@ -257,14 +251,14 @@ def _din(face, n, surround_count, face_count):
                         surround_count=surround_count, face_shades=up.grey_ramp(0x02, 0x26, 7, (2, 0, 0)),
                         face_bands=(3, 12), face_count=face_count, surround_role=DIN_SURROUND)
     s = flipped(din.surround + din.face + din.notch + din.pins, cy)
+    up.mark(s[len(din.surround)], place)
     assert len(s) == n, (len(s), n)
-    return s, len(din.surround)
+    return s
 
 
-def _lamp(lens, n):
+def _lamp(place, lens, n):
     """An indicator lamp: red recess, desaturated bezel, grey lens (the
-    place) with its shading and a highlight. Returns the shapes and the
-    index of the lens."""
+    place) with its shading and a highlight."""
     cx, cy = centre(lens)
     rec_out, rec_in = circle_box(cx, cy, 20.0), circle_box(cx, cy, 16.5)
     bezel_in = inset(lens, -1.6)
@@ -272,21 +266,20 @@ def _lamp(lens, n):
     s += shaded_bands(rec_out, rec_in, 1, 8, up.shade_ramp(0xCA0D0DFF, 7, 0.12, 0.3), lit_outside=False, role=RIM)
     s.append(Sector(pink(0.35), rec_in, bezel_in, 0.0, 360.0, EDGE))
     s += shaded_bands(rec_in, bezel_in, 1, 8, [pink(0.2 + 0.1 * k) for k in range(7)], role=EDGE)
-    s.append(up.ellipse_shape(0x9C9A9AFF, lens, LENS))
-    lens_at = len(s) - 1
+    s.append(up.mark(up.ellipse_shape(0x9C9A9AFF, lens, LENS), place))
     shading = shaded_bands(lens, io.lerp_box(lens, (cx, cy, cx, cy), 0.5), 1, 4,
                            up.grey_ramp(0x97, 0xA2, 4, (2, 0, 0)), role=LENS)
     s += pad_group(shading, n - len(s) - 1, LENS)
     s.append(up.ellipse_shape(0xA4A2A2FF, (cx - 7.0, cy - 7.0, cx - 1.0, cy - 3.0), LENS))
     assert len(s) == n, (len(s), n)
-    return s, lens_at
+    return s
 
 
 def _usb():
     """The USB-B socket: red recess, then the shared USB-B receptacle whose
     cavity is exactly the opening, with bevels on the shell, depth in the
-    cavity, shading on the tongue and four contacts. Returns the shapes and
-    the index of the opening."""
+    cavity, shading on the tongue and four contacts; the opening is the
+    place."""
     l, t, r, b = USB_OPENING
     s = [round_rect(0x2D0505FF, l - 12.0, t - 12.0, r + 12.0, b + 12.0, 6.0, role=RIM)]
     for i, c in enumerate(up.shade_ramp(0xCA0D0DFF, 8, 0.12, 0.3)):
@@ -300,8 +293,7 @@ def _usb():
     for i, c in enumerate(up.grey_ramp(0x58, 0x86, 8, (5, 0, 0))[::-1]):
         d = w * (1 - (i + 1) / 9)
         s.append(poly(c, _usb_b(l - d, t - d, r + d, b + d, 0.16 * (r - l + 2 * d)), role=up.USB))
-    s.append(cavity)
-    opening_at = len(s) - 1
+    s.append(up.mark(cavity, 'usb'))
     for i in range(5):
         s.append(rect_path(up.grey_ramp(0x08, 0x18, 5)[i], l + 3.0 + i, t + 12.0 + i * 2, r - 3.0 - i,
                            t + 13.0 + i * 2, role=up.USB))
@@ -313,7 +305,7 @@ def _usb():
         x = tl + 3.0 + i * (tr - tl - 10.0) / 3
         s.append(rect_path(0x8C8282FF, x, tt - 3.0 if i % 2 else tb, x + 4.0, tt if i % 2 else tb + 3.0, role=up.USB))
     assert len(s) == USB_SHAPES, len(s)
-    return s, opening_at
+    return s
 
 
 def _dc():
@@ -368,26 +360,18 @@ def _back_tail():
 def back():
     top = _back_housing_bands()
     s = up.housing(BACK_FACE, 10.0, 0xCA0D0DFF)
-    s += [_back_ground(), engine_ellipse(DC_RING, DC_CENTRE[0], DC_CENTRE[1], DC_RADIUS, DC_RADIUS, role=up.SHADOW)]
-    places = {'dc': 2}
+    s += [_back_ground(),
+          up.mark(engine_ellipse(DC_RING, DC_CENTRE[0], DC_CENTRE[1], DC_RADIUS, DC_RADIUS, role=up.SHADOW), 'dc')]
     s += top
-    din, face_at = _din(DIN_FACES[0], DIN_SHAPES[0], 75, 52)
-    places['din_left'] = len(s) + face_at
-    s += din
+    s += _din('din_left', DIN_FACES[0], DIN_SHAPES[0], 75, 52)
     for k, (lens, n) in enumerate(zip(LAMP_LENSES, LAMP_SHAPES)):
-        lamp, lens_at = _lamp(lens, n)
-        places['lamp%d' % (k + 1)] = len(s) + lens_at
-        s += lamp
-    usb, opening_at = _usb()
-    places['usb'] = len(s) + opening_at
-    s += usb
+        s += _lamp('lamp%d' % (k + 1), lens, n)
+    s += _usb()
     s += _dc()
-    din, face_at = _din(DIN_FACES[1], DIN_SHAPES[1], 70, 46)
-    places['din_right'] = len(s) + face_at
-    s += din
+    s += _din('din_right', DIN_FACES[1], DIN_SHAPES[1], 70, 46)
     s += _back_tail()
     assert len(s) == BACK_COUNT, len(s)
-    return s, places
+    return s
 
 
 # --- Wiring --------------------------------------------------------------
@@ -420,11 +404,12 @@ def wiring():
 
     def upper(k):
         x, top = STROKES[k]
-        return up.wire_in_box(red_wire, (x, top, x + WIRE, STROKE_GAP[0]))
+        return up.mark(up.wire_in_box(red_wire, (x, top, x + WIRE, STROKE_GAP[0])), 'stroke%d_upper' % (k + 1))
 
     def lower(k):
         x, _ = STROKES[k]
-        return up.wire_in_box(red_wire, (x, STROKE_GAP[1], x + WIRE, UPPER_BAR_TOP))
+        return up.mark(up.wire_in_box(red_wire, (x, STROKE_GAP[1], x + WIRE, UPPER_BAR_TOP)),
+                       'stroke%d_lower' % (k + 1))
 
     # The feeders run down and then left into the bars' right ends; their
     # straight runs give the listed boxes exactly, the bends are rounded.
@@ -433,30 +418,23 @@ def wiring():
                            WIRE, radius=0.5)
     upper_feeder = up.wire(red_wire, [(148.758 + h, 48.063), (148.758 + h, 60.5), (upper_feed_x, 60.5),
                                       (upper_feed_x, 82.947 - h), (159.293, 82.947 - h)], WIRE, radius=0.3)
-    s = [up.wire_frame(WIRING_FRAME, 0x00808000),
-         upper(0),
-         round_rect(0x00008013, *UPPER_BAR, 1.05),
-         lower_feeder, upper_feeder,
-         upper(1), upper(2), upper(3), upper(4),
-         lower(0), lower(1), lower(2), lower(3), lower(4),
-         round_rect(0x00808013, *LOWER_BAR, 1.05),
-         _bar_ring(0xE00000FF, UPPER_RING),
-         _bar_ring(0xE00000FF, LOWER_RING),
-         upper(5), lower(5)]
-    places = {'frame': 0, 'upper_bar': 2, 'lower_feeder': 3, 'upper_feeder': 4, 'lower_bar': 14,
-              'upper_ring': 15, 'lower_ring': 16}
-    for k, (upper_at, lower_at) in enumerate(((1, 9), (5, 10), (6, 11), (7, 12), (8, 13), (17, 18))):
-        places['stroke%d_upper' % (k + 1)] = upper_at
-        places['stroke%d_lower' % (k + 1)] = lower_at
-    return s, places
+    return [up.mark(up.wire_frame(WIRING_FRAME, 0x00808000), 'frame'),
+            upper(0),
+            up.mark(round_rect(0x00008013, *UPPER_BAR, 1.05), 'upper_bar'),
+            up.mark(lower_feeder, 'lower_feeder'), up.mark(upper_feeder, 'upper_feeder'),
+            upper(1), upper(2), upper(3), upper(4),
+            lower(0), lower(1), lower(2), lower(3), lower(4),
+            up.mark(round_rect(0x00808013, *LOWER_BAR, 1.05), 'lower_bar'),
+            up.mark(_bar_ring(0xE00000FF, UPPER_RING), 'upper_ring'),
+            up.mark(_bar_ring(0xE00000FF, LOWER_RING), 'lower_ring'),
+            upper(5), lower(5)]
 
 
 # --- Family --------------------------------------------------------------
 
-_BUILT = {FRONT: front(), BACK: back(), WIRING: wiring()}
-
-CLASSES = {cls: (lambda cls=cls: _BUILT[cls][0]) for cls in _BUILT}
-PLACES = {(cls, name): idx for cls, (_, places) in _BUILT.items() for name, idx in places.items()}
+PLACES = {}
+CLASSES = {FRONT: up.placed(PLACES, FRONT, front), BACK: up.placed(PLACES, BACK, back),
+           WIRING: up.placed(PLACES, WIRING, wiring)}
 
 
 def check(drawings):

@@ -114,6 +114,10 @@ const Unit kUnits[] = {{CColor(196, 0, 0, 255), "model 8, red (0x470)"},
 
 void drawUnits(CDrawContext* c, SVGPathView& store, const CRect& area)
 {
+	// A draw before the first build draws nothing; getBounds builds.
+	store.mSVG_OXIOB4_FRONT.getBounds(c);
+	store.mSVG_OXIOB4_BACK.getBounds(c);
+	store.mSVG_OXIOB4_WIRING.getBounds(c);
 	const CRect composites(area.left, area.top, area.right, area.top + 460);
 	for (int i = 0; i < 4; ++i)
 		drawComposite(c, store, kUnits[i].colour, kUnits[i].name, cell(composites, 2, 2, i % 2, i / 2, 16));

@@ -47,15 +47,16 @@ int Pixel::spread() const
 	return std::max({r, g, b}) - std::min({r, g, b});
 }
 
-DrawnArtwork::DrawnArtwork(QVPathContainer& art, int width) : art(art), width(width)
+DrawnArtwork::DrawnArtwork(const std::string& cls, int width) : art(artworkOf(store, cls)), width(width)
 {
 	auto probe = COffscreenContext::create(CPoint(4, 4));
-	frame = art.getBounds(probe);
+	if (art)
+		frame = art->getBounds(probe);
 }
 
 bool DrawnArtwork::draw(CColor colour, int colourMode)
 {
-	if (frame.getWidth() <= 0 || frame.getHeight() <= 0)
+	if (!art || frame.getWidth() <= 0 || frame.getHeight() <= 0)
 		return false;
 	const int height = int(std::ceil(width * frame.getHeight() / frame.getWidth()));
 	context = COffscreenContext::create(CPoint(width, height));
@@ -63,7 +64,7 @@ bool DrawnArtwork::draw(CColor colour, int colourMode)
 		return false;
 	context->beginDraw();
 	const bool drawn =
-	    art.draw(context, CRect(0, 0, width, height), 3, colour, false, colourMode, CRect(), 0, CPoint(), 0, &placed);
+	    art->draw(context, CRect(0, 0, width, height), 3, colour, false, colourMode, CRect(), 0, CPoint(), 0, &placed);
 	context->endDraw();
 	return drawn;
 }

@@ -38,17 +38,20 @@ struct Pixel
 	int spread() const;  // largest minus smallest channel: 0 for a grey
 };
 
-// The artwork drawn whole (alignment 3) into an image width pixels wide and
-// of the artwork's proportions.
+// An artwork of a store of its own, drawn whole (alignment 3) into an image
+// width pixels wide and of the artwork's proportions; art is null when the
+// store has no plain artwork of the class.
 class DrawnArtwork
 {
 public:
-	explicit DrawnArtwork(QVPathContainer& art, int width = 1600);
+	explicit DrawnArtwork(const std::string& cls, int width = 1600);
+	// Draws afresh; false when there is nothing to draw or the draw fails.
 	bool draw(VSTGUI::CColor colour, int colourMode);
 	// The pixel under a point in the artwork's own coordinates.
 	Pixel at(VSTGUI::CPoint p) const;
 
-	QVPathContainer& art;
+	SVGPathView store {VSTGUI::CRect(0, 0, 1, 1), 1.f};
+	QVPathContainer* art;
 	VSTGUI::CRect frame, placed;
 	VSTGUI::SharedPointer<VSTGUI::COffscreenContext> context;
 

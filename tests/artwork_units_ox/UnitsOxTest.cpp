@@ -3,6 +3,7 @@
 // grey and shadows stay translucent; the routing page's lamps, placed by
 // fractions of the view, land on plain housing of the front drawings.
 
+#include "ArtworkProbe.h"
 #include "ContractReader.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CBitmap.h"
@@ -20,19 +21,7 @@ using namespace VSTGUI;
 
 namespace {
 
-QVPathContainer* artwork(SVGPathView& store, const std::string& cls)
-{
-	for (const SVGPathView::Member& m : store.members())
-		if (cls == m.className)
-			return dynamic_cast<QVPathContainer*>(m.artwork);
-	return nullptr;
-}
-
-struct Pixel
-{
-	int a, r, g, b;
-	int spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
-};
+using arttest::Pixel;
 
 // --- Tint ----------------------------------------------------------------
 
@@ -52,33 +41,16 @@ void PrintTo(const TintCase& c, std::ostream* os)
 class UnitsOxTint : public testing::TestWithParam<TintCase>
 {
 protected:
-	// Draws the artwork tinted toward colour into an image of its aspect and
-	// reads the pixels under artwork points.
+	// Draws the artwork tinted toward colour into an image of its aspect.
 	void drawTinted(CColor colour)
 	{
-		SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-		QVPathContainer* art = artwork(store, GetParam().cls);
-		ASSERT_NE(art, nullptr);
-		auto probe = COffscreenContext::create(CPoint(4, 4));
-		frame = art->getBounds(probe);
-		const int w = 1600, h = int(std::ceil(w * frame.getHeight() / frame.getWidth()));
-		context = COffscreenContext::create(CPoint(w, h));
-		ASSERT_TRUE(context);
-		context->beginDraw();
-		EXPECT_TRUE(art->draw(context, CRect(0, 0, w, h), 3, colour, false, 1, CRect(), 0, CPoint(), 0, &placed));
-		context->endDraw();
+		ASSERT_NE(drawn.art, nullptr);
+		EXPECT_TRUE(drawn.draw(colour, 1));
 	}
 
-	Pixel at(CPoint p) const
-	{
-		const double s = placed.getWidth() / frame.getWidth();
-		const int x = int(placed.left + (p.x - frame.left) * s), y = int(placed.top + (p.y - frame.top) * s);
-		const uint32_t v = context->getBitmap()->getPixel(x, y);
-		return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
-	}
+	Pixel at(CPoint p) const { return drawn.at(p); }
 
-	CRect frame, placed;
-	SharedPointer<COffscreenContext> context;
+	arttest::DrawnArtwork drawn {GetParam().cls};
 };
 
 TEST_P(UnitsOxTint, TowardBlueTheHousingTurnsBlueAndTheOpeningStaysGrey)
@@ -187,7 +159,7 @@ TEST_P(UnitsOxLamps, FallOnPlainHousingOfTheFrontDrawing)
 {
 	const LampCase& c = GetParam();
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	QVPathContainer* art = artwork(store, c.front);
+	QVPathContainer* art = arttest::artworkOf(store, c.front);
 	ASSERT_NE(art, nullptr);
 	auto context = COffscreenContext::create(CPoint(4, 4));
 	const CRect lamp = lampInDrawing(c, art->getBounds(context));

@@ -5,6 +5,7 @@
 // transformer page's buttons take, as fractions of the routing view, landing
 // on the sockets, ports and indicator bars of the drawings.
 
+#include "ArtworkProbe.h"
 #include "ContractReader.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CBitmap.h"
@@ -22,14 +23,6 @@ using namespace VSTGUI;
 
 namespace {
 
-QVPathContainer* artwork(SVGPathView& store, const std::string& cls)
-{
-	for (const SVGPathView::Member& m : store.members())
-		if (cls == m.className)
-			return dynamic_cast<QVPathContainer*>(m.artwork);
-	return nullptr;
-}
-
 // The box of a place as the contract lists it.
 CRect contractPlace(const std::string& cls, const std::string& place)
 {
@@ -40,48 +33,15 @@ CRect contractPlace(const std::string& cls, const std::string& place)
 	return CRect();
 }
 
-struct Pixel
-{
-	int a, r, g, b;
-	int spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
-};
-
 // Draws an artwork into an image of its aspect and reads pixels under
-// artwork points.
-class Drawn
+// artwork points; every draw must succeed.
+struct Drawn : arttest::DrawnArtwork
 {
-public:
-	explicit Drawn(const std::string& cls) : art(artwork(store, cls))
-	{
-		auto probe = COffscreenContext::create(CPoint(4, 4));
-		if (art)
-			frame = art->getBounds(probe);
-	}
-
-	void draw(CColor colour, int colourMode)
-	{
-		const int w = 1600, h = int(std::ceil(w * frame.getHeight() / frame.getWidth()));
-		context = COffscreenContext::create(CPoint(w, h));
-		ASSERT_TRUE(context);
-		context->beginDraw();
-		EXPECT_TRUE(art->draw(context, CRect(0, 0, w, h), 3, colour, false, colourMode, CRect(), 0, CPoint(), 0,
-		                      &placed));
-		context->endDraw();
-	}
-
-	Pixel at(CPoint p) const
-	{
-		const double s = placed.getWidth() / frame.getWidth();
-		const int x = int(placed.left + (p.x - frame.left) * s), y = int(placed.top + (p.y - frame.top) * s);
-		const uint32_t v = context->getBitmap()->getPixel(x, y);
-		return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
-	}
-
-	SVGPathView store {CRect(0, 0, 1, 1), 1.f};
-	QVPathContainer* art;
-	CRect frame, placed;
-	SharedPointer<COffscreenContext> context;
+	using DrawnArtwork::DrawnArtwork;
+	void draw(CColor colour, int colourMode) { EXPECT_TRUE(DrawnArtwork::draw(colour, colourMode)); }
 };
+
+using arttest::Pixel;
 
 // --- Tint ----------------------------------------------------------------
 

@@ -11,6 +11,7 @@ import re
 import emit
 import font
 import geom
+import iconkit
 from shapes import Shape, engine_rect, ellipse_path, poly, rect_path, ring, round_rect, stroke
 
 FOLDER = 'artwork/icons'
@@ -49,23 +50,6 @@ def _fit(shapes, w, h, x=0.0, y=0.0):
     return [s.mapped(fn) for s in shapes]
 
 
-def _arc(cx, cy, rx, ry, a0, a1):
-    """Cubic segments along an ellipse from angle a0 to a1 (degrees, clockwise
-    on screen), at most a quarter turn each."""
-    n = max(1, int(math.ceil(abs(a1 - a0) / 90.0 - 1e-9)))
-    segs = []
-    for i in range(n):
-        t0 = math.radians(a0 + (a1 - a0) * i / n)
-        t1 = math.radians(a0 + (a1 - a0) * (i + 1) / n)
-        k = 4.0 / 3.0 * math.tan((t1 - t0) / 4.0)
-        p0 = (cx + rx * math.cos(t0), cy + ry * math.sin(t0))
-        p1 = (cx + rx * math.cos(t1), cy + ry * math.sin(t1))
-        c1 = (p0[0] - k * rx * math.sin(t0), p0[1] + k * ry * math.cos(t0))
-        c2 = (p1[0] + k * rx * math.sin(t1), p1[1] - k * ry * math.cos(t1))
-        segs.append(('C', c1, c2, p1))
-    return segs
-
-
 def _polar(cx, cy, r, a):
     return (cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
 
@@ -73,9 +57,9 @@ def _polar(cx, cy, r, a):
 def _band(cx, cy, rx, ry, t, a0, a1):
     """A curved band of thickness t along an ellipse from a0 to a1."""
     outer = [('M', (cx + rx * math.cos(math.radians(a0)), cy + ry * math.sin(math.radians(a0))))]
-    outer += _arc(cx, cy, rx, ry, a0, a1)
+    outer += iconkit.arc(cx, cy, rx, ry, a0, a1)
     outer.append(('L', (cx + (rx - t) * math.cos(math.radians(a1)), cy + (ry - t) * math.sin(math.radians(a1)))))
-    outer += _arc(cx, cy, rx - t, ry - t, a1, a0)
+    outer += iconkit.arc(cx, cy, rx - t, ry - t, a1, a0)
     return geom.oriented(outer)
 
 
@@ -168,10 +152,10 @@ def jack():
 def at_icon():
     """A finger pressing down, its nail, and two pressure rings under the tip."""
     cx = 22.0
-    finger = [('M', (12.6, 0.0)), ('L', (31.4, 0.0)), ('L', (30.0, 36.0))] + _arc(cx, 36.0, 8.0, 9.5, 0, 180)
+    finger = [('M', (12.6, 0.0)), ('L', (31.4, 0.0)), ('L', (30.0, 36.0))] + iconkit.arc(cx, 36.0, 8.0, 9.5, 0, 180)
     # The knuckle's crease, cut out of the finger.
     crease = geom.oriented(geom.round_rect_contour(16.4, 15.0, 27.6, 16.6, 0.8), False)
-    nail = [('M', (17.6, 29.5)), ('L', (26.4, 29.5)), ('L', (26.4, 37.5))] + _arc(cx, 37.5, 4.4, 5.2, 0, 180)
+    nail = [('M', (17.6, 29.5)), ('L', (26.4, 29.5)), ('L', (26.4, 37.5))] + iconkit.arc(cx, 37.5, 4.4, 5.2, 0, 180)
     return _fit([Shape(BLACK, [geom.oriented(finger), crease]), Shape(0xBFBFBFFF, [geom.oriented(nail)]),
                  Shape(BLACK, [_band(cx, 44.0, 14.5, 6.0, 2.2, 5, 175)]),
                  Shape(0x606060FF, [_band(cx, 48.3, 22.0, 10.6, 2.2, 2, 178)])], *SIZES['SVG_AT_ICON'])

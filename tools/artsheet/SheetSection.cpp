@@ -1,6 +1,7 @@
 #include "SheetSection.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace VSTGUI;
 
@@ -48,6 +49,56 @@ CRect cell(const CRect& area, int cols, int rows, int col, int row, double gap)
 	const double w = area.getWidth() / cols, h = area.getHeight() / rows;
 	return CRect(area.left + col * w + gap / 2, area.top + row * h + gap / 2, area.left + (col + 1) * w - gap / 2,
 	             area.top + (row + 1) * h - gap / 2);
+}
+
+const CColor kUnitTints[4] = {CColor(196, 0, 0, 255), CColor(0, 117, 255, 255), CColor(255, 255, 255, 255),
+                              CColor(0, 0, 0, 255)};
+
+CColor darker(CColor c, double fraction)
+{
+	auto ch = [fraction](uint8_t v) { return uint8_t(v - int(v * fraction)); };
+	return CColor(ch(c.red), ch(c.green), ch(c.blue), c.alpha);
+}
+
+void drawLamps(CDrawContext* c, const CRect& view, std::initializer_list<Lamp> lamps)
+{
+	for (const Lamp& l : lamps)
+	{
+		const CPoint centre(view.left + l.fx * view.getWidth(), view.top + l.fy * view.getHeight());
+		const double w = l.w * view.getWidth(), h = l.h * view.getHeight();
+		const CRect r(centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2);
+		c->setFillColor(CColor(90, 255, 90, 150));
+		c->drawRect(r, kDrawFilled);
+		outline(c, r, CColor(0, 90, 0, 255));
+	}
+}
+
+double drawTintedRows(CDrawContext* c, const CRect& area, std::initializer_list<TintRow> rows, double rowHeight)
+{
+	constexpr int kColumns = 5;
+	static const char* const kLabels[kColumns] = {"own colours", "red", "blue", "white", "black"};
+	const int nRows = int(rows.size());
+	const CRect grid(area.left, area.top, area.right, area.top + nRows * rowHeight);
+	int r = 0;
+	for (const TintRow& row : rows)
+	{
+		row.art.getBounds(c);
+		for (int col = 0; col < kColumns; ++col)
+		{
+			CRect cl = cell(grid, kColumns, nRows, col, r, 16);
+			const CRect label(cl.left, cl.bottom - 14, cl.right, cl.bottom);
+			cl.bottom -= 16;
+			CRect placed;
+			const CColor colour = col == 0 ? kOwnColours : kUnitTints[col - 1];
+			row.art.draw(c, cl, 3, colour, false, col == 0 ? 0 : 1, row.zoom, 0, CPoint(), 0, &placed);
+			outline(c, placed, CColor(120, 160, 220, 255));
+			const std::string text = std::string(row.name) + ", " + kLabels[col] +
+			                         (row.zoom.getWidth() > 0 ? ", strokes zoomed" : "");
+			caption(c, text.c_str(), label);
+		}
+		++r;
+	}
+	return grid.getHeight();
 }
 
 } // namespace sheet

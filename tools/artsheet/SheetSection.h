@@ -7,6 +7,7 @@
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
 
+#include <initializer_list>
 #include <vector>
 
 struct SheetSection
@@ -39,5 +40,30 @@ void caption(VSTGUI::CDrawContext* c, const char* text, const VSTGUI::CRect& r);
 // The cell of column col and row row when area is cut into cols x rows cells
 // with a gap between them.
 VSTGUI::CRect cell(const VSTGUI::CRect& area, int cols, int rows, int col, int row, double gap = 10);
+
+// The unit colours the unit drawings are tinted toward: red, blue, white, black.
+extern const VSTGUI::CColor kUnitTints[4];
+// The colour moved the fraction of the way toward opaque black, as the
+// routing view darkens one of its two drawings.
+VSTGUI::CColor darker(VSTGUI::CColor c, double fraction);
+
+// A lamp box of the routing view: size and centre as fractions of the view.
+struct Lamp
+{
+	double w, h, fx, fy;
+};
+void drawLamps(VSTGUI::CDrawContext* c, const VSTGUI::CRect& view, std::initializer_list<Lamp> lamps);
+
+// One drawing per row, in its own colours and then tinted toward each unit
+// colour, captioned; zoom (when not empty) is the part of the drawing shown.
+struct TintRow
+{
+	const char* name;
+	QVPathContainer& art;
+	VSTGUI::CRect zoom;
+};
+// Draws the rows into the top of area, rowHeight each; answers the height used.
+double drawTintedRows(VSTGUI::CDrawContext* c, const VSTGUI::CRect& area, std::initializer_list<TintRow> rows,
+                      double rowHeight);
 
 } // namespace sheet

@@ -15,47 +15,18 @@ using namespace sheet;
 
 namespace {
 
-const CColor kTints[] = {CColor(196, 0, 0, 255), CColor(0, 117, 255, 255), CColor(255, 255, 255, 255),
-                         CColor(0, 0, 0, 255)};
 constexpr double kViewAspect = 3.27176;
-constexpr int kColumns = 5, kRowHeight = 150, kLargeHeight = 240, kCompositeHeight = 300;
-
-// The unit colour moved a tenth of the way toward opaque black, as the
-// routing view draws the front of layout class 2.
-CColor darker(CColor c)
-{
-	auto ch = [](uint8_t v) { return uint8_t(v + int((0 - v) * 0.1)); };
-	return CColor(ch(c.red), ch(c.green), ch(c.blue), c.alpha);
-}
-
-struct Lamp
-{
-	double w, h, fx, fy;
-};
+constexpr int kRowHeight = 150, kLargeHeight = 240, kCompositeHeight = 300;
 
 // Lamp boxes as fractions of the whole routing view.
-const Lamp kClass2Lamps[] = {{0.017, 0.02, 0.7445, 0.9}, {0.017, 0.02, 0.7595, 0.9},
+const std::initializer_list<Lamp> kClass2Lamps = {{0.017, 0.02, 0.7445, 0.9}, {0.017, 0.02, 0.7595, 0.9},
                              {0.035, 0.02, 0.627, 0.9},  {0.035, 0.02, 0.876, 0.9}};
-const Lamp kModel10Lamps[] = {{0.017, 0.02, 0.775, 0.85}, {0.017, 0.02, 0.79, 0.85},
+const std::initializer_list<Lamp> kModel10Lamps = {{0.017, 0.02, 0.775, 0.85}, {0.017, 0.02, 0.79, 0.85},
                               {0.035, 0.02, 0.618, 0.85}, {0.035, 0.02, 0.88, 0.85}};
 // Transformer buttons: fractions of the picture rectangle fitted into the
 // left half (ports beyond 1 lie in the right half), and its proportions.
 const double kClass2Buttons[] = {0.2345, 0.5056, 0.7752, 1.2686, 1.519};
 const double kModel10Buttons[] = {0.2156, 0.4187, 0.6222, 0.8233, 1.235, 1.5524};
-
-void drawLamps(CDrawContext* c, const CRect& view, const Lamp* lamps, size_t n)
-{
-	for (size_t i = 0; i < n; ++i)
-	{
-		const Lamp& l = lamps[i];
-		const CPoint centre(view.left + l.fx * view.getWidth(), view.top + l.fy * view.getHeight());
-		const double w = l.w * view.getWidth(), h = l.h * view.getHeight();
-		const CRect r(centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2);
-		c->setFillColor(CColor(90, 255, 90, 150));
-		c->drawRect(r, kDrawFilled);
-		outline(c, r, CColor(0, 90, 0, 255));
-	}
-}
 
 void drawButtons(CDrawContext* c, const CRect& view, const double* fractions, size_t n, double aspect)
 {
@@ -76,16 +47,16 @@ void drawComposite(CDrawContext* c, SVGPathView& s, bool model10, CColor unit, c
 	if (model10)
 	{
 		s.mSVG_OXIOB4R2.draw(c, view, kAlignBottom, kOwnColours, false, 0);
-		drawLamps(c, view, kModel10Lamps, std::size(kModel10Lamps));
+		drawLamps(c, view, kModel10Lamps);
 		drawButtons(c, view, kModel10Buttons, std::size(kModel10Buttons), 138.0 / 36.0);
 	}
 	else
 	{
-		s.mSVG_OXIO.draw(c, CRect(view.left, view.top, view.left + 0.5 * w, view.bottom), kAlignBottom, darker(unit),
+		s.mSVG_OXIO.draw(c, CRect(view.left, view.top, view.left + 0.5 * w, view.bottom), kAlignBottom, darker(unit, 0.1),
 		                 false, 1);
 		s.mSVG_OXIO_BACK.draw(c, CRect(view.left + 0.5 * w, view.top, view.right, view.bottom), kAlignBottom, unit,
 		                      false, 1);
-		drawLamps(c, view, kClass2Lamps, std::size(kClass2Lamps));
+		drawLamps(c, view, kClass2Lamps);
 		drawButtons(c, view, kClass2Buttons, std::size(kClass2Buttons), 138.0 / 45.0);
 	}
 	outline(c, view, CColor(170, 170, 170, 255));
@@ -95,43 +66,20 @@ void drawComposite(CDrawContext* c, SVGPathView& s, bool model10, CColor unit, c
 
 void drawUnits(CDrawContext* c, SVGPathView& s, const CRect& area)
 {
-	struct Row
-	{
-		const char* name;
-		QVPathContainer& art;
-	};
-	const Row rows[] = {{"SVG_OXIO", s.mSVG_OXIO},
-	                    {"SVG_OXIO_BACK", s.mSVG_OXIO_BACK},
-	                    {"SVG_OXIO_WIRING", s.mSVG_OXIO_WIRING},
-	                    {"SVG_OXIOB4R2", s.mSVG_OXIOB4R2}};
-	const int nRows = int(std::size(rows));
-	const CRect grid(area.left, area.top, area.right, area.top + nRows * kRowHeight);
-	for (int r = 0; r < nRows; ++r)
-	{
-		rows[r].art.getBounds(c);
-		for (int col = 0; col < kColumns; ++col)
-		{
-			CRect cl = cell(grid, kColumns, nRows, col, r, 16);
-			const CRect label(cl.left, cl.bottom - 14, cl.right, cl.bottom);
-			cl.bottom -= 16;
-			CRect placed;
-			if (col == 0)
-				rows[r].art.draw(c, cl, 3, kOwnColours, false, 0, CRect(), 0, CPoint(), 0, &placed);
-			else
-				rows[r].art.draw(c, cl, 3, kTints[col - 1], false, 1, CRect(), 0, CPoint(), 0, &placed);
-			outline(c, placed, CColor(120, 160, 220, 255));
-			static const char* const kLabels[] = {"own colours", "red", "blue", "white", "black"};
-			const std::string text = std::string(rows[r].name) + ", " + kLabels[col];
-			caption(c, text.c_str(), label);
-		}
-	}
+	const double used = drawTintedRows(c, area,
+	                                   {{"SVG_OXIO", s.mSVG_OXIO, {}},
+	                                    {"SVG_OXIO_BACK", s.mSVG_OXIO_BACK, {}},
+	                                    {"SVG_OXIO_WIRING", s.mSVG_OXIO_WIRING, {}},
+	                                    {"SVG_OXIOB4R2", s.mSVG_OXIOB4R2, {}}},
+	                                   kRowHeight);
 	// Front and back large in their own colours, for the details.
-	const CRect large(area.left, grid.bottom, area.right, grid.bottom + kLargeHeight);
-	for (int i = 0; i < 2; ++i)
+	const CRect large(area.left, area.top + used, area.right, area.top + used + kLargeHeight);
+	QVPathContainer* const bigOnes[] = {&s.mSVG_OXIO, &s.mSVG_OXIO_BACK};
+	for (int col = 0; col < 2; ++col)
 	{
 		CRect placed;
-		(i ? rows[1] : rows[0]).art.draw(c, cell(large, 2, 1, i, 0, 16), 3, kOwnColours, false, 0, CRect(), 0,
-		                                  CPoint(), 0, &placed);
+		bigOnes[col]->draw(c, cell(large, 2, 1, col, 0, 16), 3, kOwnColours, false, 0, CRect(), 0, CPoint(), 0,
+		                   &placed);
 		outline(c, placed, CColor(120, 160, 220, 255));
 	}
 	// The routing composites: layout class 2 red and blue, the second revision.
@@ -142,7 +90,7 @@ void drawUnits(CDrawContext* c, SVGPathView& s, const CRect& area)
 		const CRect cl = i < 2 ? cell(comps, 2, 2, i, 0, 24) : cell(comps, 1, 2, 0, 1, 24);
 		const double w = std::min(cl.getWidth(), (cl.getHeight() - 16) * kViewAspect);
 		const CRect view(cl.left, cl.top, cl.left + w, cl.top + w / kViewAspect);
-		drawComposite(c, s, i == 2, kTints[i == 1 ? 1 : 0], view);
+		drawComposite(c, s, i == 2, kUnitTints[i == 1 ? 1 : 0], view);
 		const char* text = i < 2 ? "routing view, layout class 2: lamps green, transformer buttons blue"
 		                         : "routing view, model 10 (own colours): lamps green, transformer buttons blue";
 		caption(c, text, CRect(view.left, view.bottom + 2, view.right, view.bottom + 16));

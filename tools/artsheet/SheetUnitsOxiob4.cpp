@@ -15,7 +15,7 @@ constexpr double kViewAspect = 3.27176;        // the routing view
 constexpr double kPictureAspect = 138.0 / 36;  // the transformer page's picture rect
 // Lamps of layout class 8 (models other than 10): w, h, centre x, y as
 // fractions of the whole routing view.
-constexpr double kLamps[4][4] = {
+const std::initializer_list<Lamp> kLamps = {
     {0.017, 0.02, 0.742, 0.9}, {0.017, 0.02, 0.757, 0.9}, {0.035, 0.02, 0.62, 0.9}, {0.035, 0.02, 0.89, 0.9}};
 // Buttons: the four jacks of the front, then the left DIN and USB places of
 // the back (read as 1 + fraction); the right DIN place is stored, never used.
@@ -57,14 +57,7 @@ void drawComposite(CDrawContext* c, SVGPathView& s, CColor unit, const char* nam
 	}
 	vertical(c, picture.left + kUnusedRightDin * picture.getWidth(), picture.top, picture.top + 12,
 	         CColor(0, 140, 255, 255));
-	for (const auto& lamp : kLamps)
-	{
-		const double w = lamp[0] * view.getWidth(), h = lamp[1] * view.getHeight();
-		const CPoint centre(view.left + lamp[2] * view.getWidth(), view.top + lamp[3] * view.getHeight());
-		c->setFrameColor(CColor(0, 170, 0, 255));
-		c->setLineWidth(1);
-		c->drawRect(CRect(centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2), kDrawStroked);
-	}
+	drawLamps(c, view, kLamps);
 	caption(c, name, CRect(cell.left, cell.bottom - 16, cell.right, cell.bottom));
 }
 

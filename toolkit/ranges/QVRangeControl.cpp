@@ -22,40 +22,26 @@ QVRangeControl::QVRangeControl(const CRect& rect, IControlListener* listener, lo
 
 void QVRangeControl::setRangeMin(float v)
 {
-	v = normalize(v);
-	if (v == rangeMin)
-		return;
-	rangeMin = v;
-	setDirty(true);
-	clearCache();
+	if (changeEnd(rangeMin, normalize(v)))
+		endsChanged();
 }
 
 void QVRangeControl::setRangeMax(float v)
 {
-	v = normalize(v);
-	if (v == rangeMax)
-		return;
-	rangeMax = v;
-	setDirty(true);
-	clearCache();
+	if (changeEnd(rangeMax, normalize(v)))
+		endsChanged();
 }
 
 void QVRangeControl::setMin(float v)
 {
-	if (v != rangeMin)
-	{
-		rangeMin = v;
+	if (changeEnd(rangeMin, v))
 		setDirty(true);
-	}
 }
 
 void QVRangeControl::setMax(float v)
 {
-	if (v != rangeMax)
-	{
-		rangeMax = v;
+	if (changeEnd(rangeMax, v))
 		setDirty(true);
-	}
 }
 
 void QVRangeControl::setPos(float v)
@@ -69,22 +55,18 @@ void QVRangeControl::setPos(float v)
 
 void QVRangeControl::setOverMin(bool on)
 {
-	if (on == overMin)
-		return;
-	overMin = on;
-	if (on)
-		overMax = false;
-	setDirty(true);
-	clearCache();
+	if (changeOver(overMin, overMax, on))
+		endsChanged();
 }
 
 void QVRangeControl::setOverMax(bool on)
 {
-	if (on == overMax)
-		return;
-	overMax = on;
-	if (on)
-		overMin = false;
+	if (changeOver(overMax, overMin, on))
+		endsChanged();
+}
+
+void QVRangeControl::endsChanged()
+{
 	setDirty(true);
 	clearCache();
 }

@@ -3,6 +3,7 @@
 // marker shows a live position. Moving an end sets the control value to 0
 // (lower end) or 1 (upper end) and tells the listener, which reads the ends.
 
+#include "toolkit/ranges/QVRangeEnds.h"
 #include "toolkit/views/QVControl.h"
 #include "toolkit/views/QVFontExt.h"
 #include "toolkit/views/QVTipExt.h"
@@ -12,7 +13,7 @@
 class QVTipMan;
 class QV_Help_View;
 
-class QVRangeControl : public QVControl, public QVTipExt, public QVFontExt
+class QVRangeControl : public QVControl, public QVTipExt, public QVRangeEnds, public QVFontExt
 {
 public:
 	using CButtonState = VSTGUI::CButtonState;
@@ -25,20 +26,12 @@ public:
 
 	using QVExt::owner;
 
-	float rangeMin = 0.25f;
-	float rangeMax = 0.75f;
 	float pos = 0;
-	bool dragging = false;
-	bool overMin = false;
-	bool overMax = false;
-	float grabOffset = 0;
 	CColor barColor;
 	CColor shadowColor;
 
 	void setRangeMin(float v);
 	void setRangeMax(float v);
-	float getRangeMin() const { return rangeMin; }
-	float getRangeMax() const { return rangeMax; }
 	// The ends as given, without clamping.
 	void setMin(float v) override;
 	void setMax(float v) override;
@@ -61,6 +54,8 @@ public:
 	void setupFont() override { QVFontExt::setupFont(); }
 
 private:
+	// An end or the hovered end changed: redraw and drop the cached tip.
+	void endsChanged();
 	float fraction(const CPoint& where) const;
 	void hover(float f);
 	void updateTip();

@@ -21,60 +21,38 @@ QVVertRangeControl::QVVertRangeControl(const CRect& rect, IControlListener* list
 
 void QVVertRangeControl::setRangeMin(float v)
 {
-	v = normalize(v);
-	if (v != rangeMin)
-	{
-		rangeMin = v;
+	if (changeEnd(rangeMin, normalize(v)))
 		setDirty(true);
-	}
 }
 
 void QVVertRangeControl::setRangeMax(float v)
 {
-	v = normalize(v);
-	if (v != rangeMax)
-	{
-		rangeMax = v;
+	if (changeEnd(rangeMax, normalize(v)))
 		setDirty(true);
-	}
 }
 
 void QVVertRangeControl::setMin(float v)
 {
-	if (v != rangeMin)
-	{
-		rangeMin = v;
+	if (changeEnd(rangeMin, v))
 		setDirty(true);
-	}
 }
 
 void QVVertRangeControl::setMax(float v)
 {
-	if (v != rangeMax)
-	{
-		rangeMax = v;
+	if (changeEnd(rangeMax, v))
 		setDirty(true);
-	}
 }
 
 void QVVertRangeControl::setOverMin(bool on)
 {
-	if (on == overMin)
-		return;
-	overMin = on;
-	if (on)
-		overMax = false;
-	setDirty(true);
+	if (changeOver(overMin, overMax, on))
+		setDirty(true);
 }
 
 void QVVertRangeControl::setOverMax(bool on)
 {
-	if (on == overMax)
-		return;
-	overMax = on;
-	if (on)
-		overMin = false;
-	setDirty(true);
+	if (changeOver(overMax, overMin, on))
+		setDirty(true);
 }
 
 void QVVertRangeControl::setMaxBarColor(CColor colour)

@@ -4,6 +4,7 @@
 // a level meter on a dark inset panel, so the ends sit over the live level.
 
 #include "toolkit/views/QVContainer.h"
+#include "toolkit/ranges/QVRangeEnds.h"
 #include "toolkit/views/QVControl.h"
 #include "toolkit/views/QVTipExt.h"
 
@@ -13,7 +14,7 @@ class QVTipMan;
 class QVInsidePanel;
 class QVNewMeter;
 
-class QVVertRangeControl : public QVControl, public QVTipExt
+class QVVertRangeControl : public QVControl, public QVTipExt, public QVRangeEnds
 {
 public:
 	using CButtonState = VSTGUI::CButtonState;
@@ -25,12 +26,6 @@ public:
 
 	using QVExt::owner;
 
-	float rangeMin = 0.25f;
-	float rangeMax = 0.75f;
-	bool dragging = false;
-	bool overMin = false;
-	bool overMax = false;
-	float grabOffset = 0;
 	CColor minBarColor;
 	CColor maxBarColor;
 	CColor minLineColor;
@@ -38,8 +33,6 @@ public:
 
 	void setRangeMin(float v);
 	void setRangeMax(float v);
-	float getRangeMin() const { return rangeMin; }
-	float getRangeMax() const { return rangeMax; }
 	void setMin(float v) override;
 	void setMax(float v) override;
 	void setOverMin(bool on);

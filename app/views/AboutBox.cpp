@@ -10,27 +10,9 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-const CColor kWhite(255, 255, 255, 255);
-const CColor kBlack(0, 0, 0, 255);
-// The artwork's own colours.
-const CColor kNoTint(255, 255, 255, 0);
-
-} // namespace
-
 AboutBox::AboutBox(const CRect& rect, IControlListener* listener, long tag, float scale)
-    : QVControl(rect, listener, tag, scale)
-{
-	labelOwner = this;
-}
-
-void AboutBox::fitFont()
-{
-	if (!font)
-		font = makeOwned<CFontDesc>("Arial", 0);
-	font->setSize(10 * getScaler());
-}
+    : ArtworkOverlay(rect, listener, tag, scale)
+{}
 
 CMouseEventResult AboutBox::onMouseDown(CPoint&, const CButtonState&) { return kMouseEventHandled; }
 
@@ -46,13 +28,14 @@ void AboutBox::drawImage(CDrawContext* context)
 {
 	const CRect v = getViewSize();
 	const float s = getScaler();
-	context->setFillColor(kBlack);
+	context->setFillColor(kBlackCColor);
 	context->drawRect(v, kDrawFilled);
 
 	if (artwork)
 	{
 		context->setLineWidth(0.7 * s);
-		artwork->mSVG_ABOUT.draw(context, getSmallerRect(v, 0.3, 0.3, 3, false, -0.4), 3, kNoTint, false, 0);
+		artwork->mSVG_ABOUT.draw(context, getSmallerRect(v, 0.3, 0.3, 3, false, -0.4), 3, kTransparentCColor,
+		                         false, 0);
 	}
 	if (!font)
 		return;
@@ -60,11 +43,11 @@ void AboutBox::drawImage(CDrawContext* context)
 	CRect line = getSmallerRect(v, 0.98, 0.07, 1);
 	char version[64];
 	getSoftVersionString(version, sizeof version);
-	drawLabel(context, line, version, font, kWhite, 1, 0, false, false);
+	drawLabel(context, line, version, font, kWhiteCColor, 1, 0, false, false);
 
 	const QV_Config& texts = QV_Config::get();
 	context->setFont(font);
-	context->setFontColor(kWhite);
+	context->setFontColor(kWhiteCColor);
 	line.offset(0, v.getHeight() * 0.62);
 	context->drawString(("Developed by " + texts.developerName).c_str(), line, kCenterText);
 	context->drawString(("Thank-you to " + texts.thanksNames).c_str(), getSmallerRect(v, 0.9, 0.3, 10),

@@ -7,14 +7,6 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-const CColor kRed(255, 0, 0, 255);
-const CColor kWhite(255, 255, 255, 255);
-const CColor kBlack(0, 0, 0, 255);
-
-} // namespace
-
 CrashNotice::CrashNotice(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {}
@@ -54,8 +46,8 @@ CMouseEventResult CrashNotice::onMouseMoved(CPoint& where, const CButtonState&)
 void CrashNotice::drawImage(CDrawContext* context)
 {
 	const CRect v = getViewSize();
-	context->setFontColor(kWhite);
-	context->setFillColor(alpha(kBlack, 0.85));
+	context->setFontColor(kWhiteCColor);
+	context->setFillColor(alpha(kBlackCColor, 0.85));
 	context->drawRect(v, kDrawFilled);
 	if (!textFont || !titleFont)
 		return;
@@ -72,8 +64,8 @@ void CrashNotice::drawImage(CDrawContext* context)
 	context->drawString(QV_Config::get().supportLine.c_str(), row(2), kCenterText);
 
 	buttonRect = getSmallerRect(v, 0.2, 0.1, 3);
-	const CColor face = buttonHovered ? cb(kRed, kWhite, 0.3) : kRed;
+	const CColor face = buttonHovered ? cb(kRedCColor, kWhiteCColor, 0.3) : kRedCColor;
 	makeFlushButton(context, buttonRect, getScaler(), -1, face, false);
-	context->setFontColor(kWhite);
+	context->setFontColor(kWhiteCColor);
 	context->drawString("Close", buttonRect, kCenterText);
 }

@@ -15,12 +15,6 @@ namespace {
 constexpr int kRows = 7;
 constexpr int kColumns = 6;
 
-const CColor kRed(255, 0, 0, 255);
-const CColor kGreen(0, 255, 0, 255);
-const CColor kGrey(127, 127, 127, 255);
-const CColor kWhite(255, 255, 255, 255);
-const CColor kBlack(0, 0, 0, 255);
-
 uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 uint32_t u32(const uint8_t* p)
@@ -89,11 +83,11 @@ TestResultView::Cell TestResultView::describe(const TestResult& row)
 	c.shown = (row.flags & TestResult::kShown) != 0;
 	const bool failed = (row.flags & TestResult::kFailed) != 0;
 	if (!(row.flags & TestResult::kFinished))
-		c.background = kGrey;
+		c.background = kGreyCColor;
 	else
-		c.background = failed ? kRed : kGreen;
+		c.background = failed ? kRedCColor : kGreenCColor;
 	c.background = alpha(c.background, 0.5);
-	c.nameColour = failed ? kWhite : kBlack;
+	c.nameColour = failed ? kWhiteCColor : kBlackCColor;
 
 	const bool decimals = row.decimals != 0;
 	if (row.kind == 1)
@@ -102,7 +96,7 @@ TestResultView::Cell TestResultView::describe(const TestResult& row)
 		printFloat(c.line2, "Avg: ", row.average, decimals);
 	printFloat(c.line3, row.condition ? "Cond: < " : "Cond: > ", row.limit, decimals);
 
-	c.rangeColour = row.kind > 1 ? cb(kGrey, kWhite, 0.3) : kWhite;
+	c.rangeColour = row.kind > 1 ? cb(kGreyCColor, kWhiteCColor, 0.3) : kWhiteCColor;
 	std::snprintf(c.minimum, sizeof c.minimum, "%d", int(row.minimum));
 	std::snprintf(c.maximum, sizeof c.maximum, "%d", int(row.maximum));
 	std::snprintf(c.range, sizeof c.range, "RNG: %d", int(row.maximum) - int(row.minimum));
@@ -120,7 +114,7 @@ void TestResultView::drawView(CDrawContext* context, CRect rect)
 	const double s = getScaler();
 	if (font)
 		context->setFont(font);
-	context->setFillColor(kBlack);
+	context->setFillColor(kBlackCColor);
 	context->drawRect(rect, kDrawFilled);
 
 	const CRect grid = getSmallerPx(rect, s, s, 3);
@@ -154,12 +148,12 @@ void TestResultView::drawResult(CDrawContext* context, const TestResult& row, co
 
 	context->drawRect(line(0), kDrawFilled);
 	write(row.name, line(0), c.nameColour);
-	write(c.line2, line(1), kWhite);
-	write(c.line3, line(2), kWhite);
+	write(c.line2, line(1), kWhiteCColor);
+	write(c.line3, line(2), kWhiteCColor);
 
 	const CRect last = line(3);
 	const double third = last.getWidth() / 3;
 	write(c.minimum, CRect(last.left, last.top, last.left + third, last.bottom), c.rangeColour);
 	write(c.maximum, CRect(last.right - third, last.top, last.right, last.bottom), c.rangeColour);
-	write(c.range, last, kWhite);
+	write(c.range, last, kWhiteCColor);
 }

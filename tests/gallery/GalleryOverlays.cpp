@@ -18,17 +18,11 @@
 #include <array>
 
 using namespace VSTGUI;
+using gallery::add;
 
 namespace {
 
 const CColor kTopBar(48, 48, 48);
-
-template <class T>
-T* add(CFrame* frame, T* view)
-{
-	frame->addView(view);
-	return view;
-}
 
 SVGPathView& store()
 {

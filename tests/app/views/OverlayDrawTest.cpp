@@ -71,59 +71,24 @@ void addResults(TestResultView* view)
 		view->addResult(r.bytes.data(), r.bytes.size());
 }
 
-struct GoldenCase
-{
-	const char* name;
-	std::function<CView*(CFrame*)> make;
-};
-
 TEST(OverlayPictures, GoldenAt500x300And1000x600)
 {
-	RecordingListener listener;
-	const GoldenCase cases[] = {
-	    {"logo",
-	     [&](CFrame* f) {
-		     auto* v = new OX_Logo(CRect(20, 8, 144, 53), &listener, fourCC("logo"), 1.f);
-		     f->addView(v);
-		     return v;
-	     }},
-	    {"about",
-	     [&](CFrame* f) {
-		     auto* v = new AboutBox(CRect(0, 0, 500, 300), &listener, fourCC("abt"), 1.f);
-		     v->artwork = &builtStore();
-		     f->addView(v);
-		     return v;
-	     }},
-	    {"crash",
-	     [&](CFrame* f) {
-		     auto* v = new CrashNotice(CRect(0, 45, 500, 300), &listener, fourCC("crsh"), 1.f);
-		     f->addView(v);
-		     return v;
-	     }},
-	    {"transpose",
-	     [&](CFrame* f) {
-		     auto* v = new Transpose(CRect(0, 48.864, 500, 300), &listener, fourCC("TRAN"), 1.f);
-		     v->artwork = &builtStore();
-		     f->addView(v);
-		     return v;
-	     }},
-	    {"results",
-	     [&](CFrame* f) {
-		     auto* v = new TestResultView(CRect(0, 0, 500, 300), &listener, fourCC("strv"), 1.f);
-		     addResults(v);
-		     f->addView(v);
-		     return v;
-	     }},
-	};
-	for (const GoldenCase& c : cases)
+	const std::pair<Overlay, const char*> cases[] = {{Overlay::Logo, "logo"},
+	                                                 {Overlay::About, "about"},
+	                                                 {Overlay::Crash, "crash"},
+	                                                 {Overlay::Transpose, "transpose"},
+	                                                 {Overlay::Results, "results"}};
+	for (const auto& [which, name] : cases)
 	{
-		SCOPED_TRACE(c.name);
+		SCOPED_TRACE(name);
 		HeadlessFrame window(500, 300, CColor(40, 40, 40));
-		window.frame->addView(new Backdrop(CRect(0, 0, 500, 300)));
-		c.make(window.frame);
-		EXPECT_TRUE(matchesGolden(window.render(), std::string(c.name) + "_500x300"));
+		window.frame->addView(new Backdrop(kWindowRect));
+		CView* overlay = addOverlay(which, window.frame, nullptr);
+		if (auto* results = dynamic_cast<TestResultView*>(overlay))
+			addResults(results);
+		EXPECT_TRUE(matchesGolden(window.render(), std::string(name) + "_500x300"));
 		window.resize(1000, 600);
-		EXPECT_TRUE(matchesGolden(window.render(), std::string(c.name) + "_1000x600"));
+		EXPECT_TRUE(matchesGolden(window.render(), std::string(name) + "_1000x600"));
 	}
 }
 
@@ -200,7 +165,7 @@ TEST(OverlayPictures, WordMarkAccentLeftOfWhiteAtItsProportions)
 TEST(OverlayPictures, CrashNoticeFontsKeepTheirSizeFromAttachment)
 {
 	HeadlessFrame window(500, 300);
-	auto* notice = new CrashNotice(CRect(0, 45, 500, 300), nullptr, fourCC("crsh"), 1.f);
+	auto* notice = new CrashNotice(kCrashRect, nullptr, fourCC("crsh"), 1.f);
 	window.frame->addView(notice);
 	window.render();
 	ASSERT_TRUE(notice->textFont && notice->titleFont);
@@ -217,7 +182,7 @@ TEST(OverlayPictures, CrashNoticeFontsKeepTheirSizeFromAttachment)
 TEST(OverlayPictures, AboutBoxWithoutStoreDrawsOnlyTheTexts)
 {
 	HeadlessFrame window(500, 300);
-	auto* box = new AboutBox(CRect(0, 0, 500, 300), nullptr, fourCC("abt"), 1.f);
+	auto* box = new AboutBox(kWindowRect, nullptr, fourCC("abt"), 1.f);
 	window.frame->addView(box);
 	const CRect art = QVDrawTools::getSmallerRect(CRect(0, 0, 500, 300), 0.3, 0.3, 3, false, -0.4);
 	const auto inkIn = [](CBitmap* image, const CRect& r) {
@@ -283,11 +248,11 @@ TEST_F(TextSettings, DrawnInTheirLines)
 		// The band of the window where the line lies.
 		double top, bottom;
 	} cases[] = {
-	    {"support line", [] { return new CrashNotice(CRect(0, 45, 500, 300), nullptr, fourCC("crsh"), 1.f); },
+	    {"support line", [] { return new CrashNotice(kCrashRect, nullptr, fourCC("crsh"), 1.f); },
 	     &QV_Config::get().supportLine, 45 + 255 * 0.25, 45 + 255 * 0.35},
-	    {"developer", [] { return new AboutBox(CRect(0, 0, 500, 300), nullptr, fourCC("abt"), 1.f); },
+	    {"developer", [] { return new AboutBox(kWindowRect, nullptr, fourCC("abt"), 1.f); },
 	     &QV_Config::get().developerName, 300 * 0.62, 300 * 0.69},
-	    {"thanks", [] { return new AboutBox(CRect(0, 0, 500, 300), nullptr, fourCC("abt"), 1.f); },
+	    {"thanks", [] { return new AboutBox(kWindowRect, nullptr, fourCC("abt"), 1.f); },
 	     &QV_Config::get().thanksNames, 300 * 0.7, 300},
 	};
 	for (const Case& c : cases)

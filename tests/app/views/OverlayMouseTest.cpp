@@ -5,11 +5,7 @@
 
 #include "OverlaysTestSupport.h"
 
-#include "app/views/AboutBox.h"
 #include "app/views/CrashNotice.h"
-#include "app/views/OX_Logo.h"
-#include "app/views/TestResultView.h"
-#include "app/views/Transpose.h"
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVButton.h"
 
@@ -18,15 +14,6 @@
 using namespace overlays_test;
 
 namespace {
-
-enum class Overlay
-{
-	Logo,
-	About,
-	Crash,
-	Transpose,
-	Results
-};
 
 struct Step
 {
@@ -52,46 +39,10 @@ struct MouseCase
 	int beneathPresses = 0;
 };
 
-// Places in the 500 x 300 window.
-const CRect kLogoRect(20, 8, 144, 53);
 const CPoint kOnLogo(60, 30);
-const CRect kCrashRect(0, 45, 500, 300);
 const CPoint kOnCloseButton(250, 172);
 const CPoint kOnCrashTitle(250, 70);
 const CPoint kOutside(480, 290);
-
-CView* makeOverlay(Overlay which, CFrame* frame, RecordingListener& listener)
-{
-	CView* view = nullptr;
-	switch (which)
-	{
-	case Overlay::Logo:
-		view = new OX_Logo(kLogoRect, &listener, fourCC("logo"), 1.f);
-		break;
-	case Overlay::About:
-	{
-		auto* box = new AboutBox(CRect(0, 0, 500, 300), &listener, fourCC("abt"), 1.f);
-		box->artwork = &builtStore();
-		view = box;
-		break;
-	}
-	case Overlay::Crash:
-		view = new CrashNotice(kCrashRect, &listener, fourCC("crsh"), 1.f);
-		break;
-	case Overlay::Transpose:
-	{
-		auto* t = new Transpose(CRect(0, 48.864, 500, 300), &listener, fourCC("TRAN"), 1.f);
-		t->artwork = &builtStore();
-		view = t;
-		break;
-	}
-	case Overlay::Results:
-		view = new TestResultView(CRect(0, 0, 500, 300), &listener, fourCC("strv"), 1.f);
-		break;
-	}
-	frame->addView(view);
-	return view;
-}
 
 Step press(CPoint p, int32_t buttons = kLButton) { return {Step::Press, p, buttons}; }
 Step move(CPoint p, int32_t buttons = kLButton) { return {Step::Move, p, buttons}; }
@@ -186,7 +137,7 @@ TEST(OverlayMouse, Sequences)
 		HeadlessFrame window(500, 300);
 		auto* beneath = new Beneath(CRect(0, 0, 500, 300));
 		window.frame->addView(beneath);
-		CView* overlay = makeOverlay(c.overlay, window.frame, listener);
+		CView* overlay = addOverlay(c.overlay, window.frame, &listener);
 		window.render();
 
 		for (const Step& s : c.steps)

@@ -1,7 +1,12 @@
 #include "OverlaysTestSupport.h"
 
+#include "app/views/AboutBox.h"
+#include "app/views/CrashNotice.h"
 #include "app/views/OX_Logo.h"
+#include "app/views/TestResultView.h"
+#include "app/views/Transpose.h"
 #include "artwork/SVGPathView.h"
+#include "toolkit/controls/QVButton.h"
 
 #include "platform/gui/CDrawContext.h"
 
@@ -44,6 +49,39 @@ SVGPathView& builtStore()
 		return s;
 	}();
 	return *store;
+}
+
+CView* addOverlay(Overlay which, CFrame* frame, IControlListener* listener)
+{
+	CView* view = nullptr;
+	switch (which)
+	{
+	case Overlay::Logo:
+		view = new OX_Logo(kLogoRect, listener, fourCC("logo"), 1.f);
+		break;
+	case Overlay::About:
+	{
+		auto* box = new AboutBox(kWindowRect, listener, fourCC("abt"), 1.f);
+		box->artwork = &builtStore();
+		view = box;
+		break;
+	}
+	case Overlay::Crash:
+		view = new CrashNotice(kCrashRect, listener, fourCC("crsh"), 1.f);
+		break;
+	case Overlay::Transpose:
+	{
+		auto* t = new Transpose(kTransposeRect, listener, fourCC("TRAN"), 1.f);
+		t->artwork = &builtStore();
+		view = t;
+		break;
+	}
+	case Overlay::Results:
+		view = new TestResultView(kWindowRect, listener, fourCC("strv"), 1.f);
+		break;
+	}
+	frame->addView(view);
+	return view;
 }
 
 MoveRecorder::MoveRecorder()

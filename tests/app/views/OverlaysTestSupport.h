@@ -47,6 +47,25 @@ public:
 	int presses = 0;
 };
 
+enum class Overlay
+{
+	Logo,
+	About,
+	Crash,
+	Transpose,
+	Results
+};
+
+// Where the editor places them in a 500 x 300 window.
+inline const CRect kLogoRect(20, 8, 144, 53);
+inline const CRect kWindowRect(0, 0, 500, 300);
+inline const CRect kCrashRect(0, 45, 500, 300);
+inline const CRect kTransposeRect(0, 48.864, 500, 300);
+
+// The overlay at its place with its tag, the store where it takes one,
+// added to the frame.
+CView* addOverlay(Overlay which, CFrame* frame, IControlListener* listener);
+
 // The store with the about box's and the transpose overlay's drawings built.
 SVGPathView& builtStore();
 

@@ -16,7 +16,6 @@ public:
 	using CMouseEventResult = VSTGUI::CMouseEventResult;
 
 	OX_Logo(const CRect& rect, IControlListener* listener, long tag, float scale);
-	OX_Logo(const OX_Logo&) = delete;
 
 	// The current press has turned into a window drag.
 	bool dragging = false;
@@ -28,7 +27,7 @@ public:
 	CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
 	void drawImage(CDrawContext* context) override;
 
-	CBaseObject* newCopy() const override { return nullptr; }
+	CBaseObject* newCopy() const override { return new OX_Logo(*this); }
 
 	// Where the drag phases go (1 press, 0 move, 2 release): the host
 	// window hook; tests install their own (nullptr restores the hook).

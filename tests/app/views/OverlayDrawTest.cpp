@@ -201,16 +201,18 @@ TEST(OverlayPictures, AboutBoxWithoutStoreDrawsOnlyTheTexts)
 
 // The text settings: read from the configuration, written only when they
 // differ from their neutral defaults, and drawn in their lines.
+void restoreTextDefaults()
+{
+	QV_Config& cfg = QV_Config::get();
+	cfg.supportLine = QV_Config::kDefaultSupportLine;
+	cfg.developerName = QV_Config::kDefaultDeveloperName;
+	cfg.thanksNames = QV_Config::kDefaultThanksNames;
+}
+
 class TextSettings : public ::testing::Test
 {
 protected:
-	void TearDown() override
-	{
-		QV_Config& cfg = QV_Config::get();
-		cfg.supportLine = QV_Config::kDefaultSupportLine;
-		cfg.developerName = QV_Config::kDefaultDeveloperName;
-		cfg.thanksNames = QV_Config::kDefaultThanksNames;
-	}
+	void TearDown() override { restoreTextDefaults(); }
 };
 
 TEST_F(TextSettings, ReadAndWritten)
@@ -272,7 +274,7 @@ TEST_F(TextSettings, DrawnInTheirLines)
 					++(y >= c.top && y < c.bottom ? inside : outside);
 		EXPECT_GT(inside, 50);
 		EXPECT_EQ(outside, 0);
-		TearDown();
+		restoreTextDefaults();
 	}
 }
 

@@ -1,4 +1,4 @@
-#include "EditorHost.h"
+#include "host/EditorHost.h"
 
 #include "platform/gui/RunLoop.h"
 #include "platform/gui/x11/X11TopLevelWindow.h"

@@ -2,7 +2,7 @@
 
 #include "toolkit/controls/ControlPaint.h"
 
-#include "core/hid/UnitIdentity.h"
+#include "core/state/Versions.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Config.h"
 

@@ -105,11 +105,7 @@ QVBasicNumbericTextEdit::QVBasicNumbericTextEdit(const CRect& rect, IControlList
 	setText("0");
 }
 
-QVBasicNumbericTextEdit::~QVBasicNumbericTextEdit()
-{
-	if (meterPath)
-		meterPath->forget();
-}
+QVBasicNumbericTextEdit::~QVBasicNumbericTextEdit() = default;
 
 CBaseObject* QVBasicNumbericTextEdit::newCopy() const
 {
@@ -444,7 +440,7 @@ void QVBasicNumbericTextEdit::drawMeter(CDrawContext* context, float value)
 	const CColor colour = alpha(alpha(cb(meterLowColor, meterHighColor, value), shown), value);
 	if (!meterPath)
 	{
-		meterPath = context->createGraphicsPath();
+		meterPath = owned(context->createGraphicsPath());
 		if (!meterPath)
 			return;
 		meterPath->addRoundRect(box, 2 * scaler);
@@ -470,11 +466,7 @@ void QVBasicNumbericTextEdit::drawImage(CDrawContext* context)
 void QVBasicNumbericTextEdit::afterResize()
 {
 	QVTextEdit::afterResize();
-	if (meterPath)
-	{
-		meterPath->forget();
-		meterPath = nullptr;
-	}
+	meterPath = nullptr;
 }
 
 void QVBasicNumbericTextEdit::afterFinishedEditing()

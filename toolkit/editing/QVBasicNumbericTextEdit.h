@@ -39,7 +39,7 @@ public:
 	bool fineDrag = false;
 	bool dragMoved = false;
 	float boxWidth;
-	VSTGUI::CGraphicsPath* meterPath = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CGraphicsPath> meterPath;
 	CColor meterLowColor{255, 255, 0, 255};
 	CColor meterHighColor{255, 0, 0, 255};
 

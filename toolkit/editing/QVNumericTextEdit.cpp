@@ -31,12 +31,6 @@ QVNumericTextEdit::QVNumericTextEdit(const CRect& rect, IControlListener* listen
 	setValue(0.f);
 }
 
-QVNumericTextEdit::~QVNumericTextEdit()
-{
-	if (captionFont)
-		captionFont->forget();
-}
-
 CBaseObject* QVNumericTextEdit::newCopy() const
 {
 	auto* copy = new QVNumericTextEdit(designRect, getListener(), getTag(), minimum, maximum, decimals, caption,
@@ -134,7 +128,7 @@ CRect QVNumericTextEdit::platformGetSize() const
 void QVNumericTextEdit::afterAttached()
 {
 	if (!captionFont)
-		captionFont = new CFontDesc("Arial", textSize * scaler * 0.8, 0);
+		captionFont = owned(new CFontDesc("Arial", textSize * scaler * 0.8, 0));
 }
 
 void QVNumericTextEdit::afterResize()
@@ -164,14 +158,13 @@ void QVNumericTextEdit::drawImage(CDrawContext* context)
 		const CRect* rects[2] = {&l.up, &l.down};
 		const bool over[2] = {overUp, overDown};
 		for (int i = 0; i < 2; ++i)
-			if (CGraphicsPath* path = context->createGraphicsPath())
+			if (auto path = owned(context->createGraphicsPath()))
 			{
 				addTriangle(*rects[i], path, s, i == 0 ? 2 : 0);
 				context->setFillColor(alpha(textColor, over[i] ? 0.5 : 0.2));
 				context->setFrameColor(alpha(CColor(0, 0, 0, 255), over[i] ? 0.3 : 0.1));
 				context->drawGraphicsPath(path, CDrawContext::kPathFilled);
 				context->drawGraphicsPath(path, CDrawContext::kPathStroked);
-				path->forget();
 			}
 	}
 	drawPanel(context, l.box, boxColor, 2 * s, 0, false);

@@ -22,9 +22,8 @@ class QVNumericTextEdit : public QVTextEdit, public QVLabel, public QVMeterTimer
 {
 public:
 	QVNumericTextEdit(const CRect& rect, IControlListener* listener, long tag, float minimum, float maximum,
-	                  int decimals, const char* caption, float scale, int fontSize, float boxWidth, float captionGap,
-	                  CColor captionColor, CColor boxColor, CColor textColor);
-	~QVNumericTextEdit() override;
+	                  int decimals, const char* caption, float scale, int fontSize, float boxWidth,
+	                  float captionGap, CColor captionColor, CColor boxColor, CColor textColor);
 
 	bool useLabelFont = true;
 	float minimum;
@@ -48,7 +47,7 @@ public:
 	float captionGap;
 	int32_t textSize;
 	bool arrowsOn = true;
-	VSTGUI::CFontDesc* captionFont = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> captionFont;
 	CColor captionColor;
 	CColor boxColor;
 	CColor textColor;

@@ -265,7 +265,7 @@ void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& 
                                        float s, CGraphicsTransform* transform)
 {
 	const bool own = colourMode != 1 && colourMode != 2;
-	CGradient* tinted = nullptr;
+	SharedPointer<CGradient> tinted;
 	if (!own)
 	{
 		// Two stops tinted toward the colour; white stands in for a missing stop.
@@ -277,7 +277,8 @@ void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& 
 				break;
 			stop[i++] = entry.second;
 		}
-		tinted = CGradient::create(0, 1, QVDrawTools::tint(stop[0], colour), QVDrawTools::tint(stop[1], colour));
+		tinted = owned(
+		    CGradient::create(0, 1, QVDrawTools::tint(stop[0], colour), QVDrawTools::tint(stop[1], colour)));
 	}
 	const CGradient& g = own ? *grad.gradient : *tinted;
 	if (grad.kind == QVGradientNode::kLinear)
@@ -300,8 +301,6 @@ void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& 
 			context->fillRadialGradient(node.path, g, centre, static_cast<CCoord>(grad.r * s), CPoint(0, 0), false,
 			                            transform);
 	}
-	if (tinted)
-		tinted->forget();
 }
 
 void QVPathContainer::drawLayer(CDrawContext* context, CRect dest, const char* name, int align, CColor colour,

@@ -10,6 +10,7 @@
 #include "toolkit/views/QVLabel.h"
 #include "toolkit/views/QVMeterTimer.h"
 #include "toolkit/views/QVTipExt.h"
+#include "toolkit/views/QVVerticalDrag.h"
 #include "toolkit/views/QVViewExt.h"
 
 class QVTipMan;
@@ -34,9 +35,8 @@ public:
 	                        CColor backColor, CColor frameColor, QVTipMan* tipMan, QV_Help_View* helpView);
 	~QVBasicNumbericTextEdit() override;
 
-	CPoint pressPoint;
+	QVVerticalDrag drag;
 	CPoint lastPressPoint;
-	bool fineDrag = false;
 	bool dragMoved = false;
 	float boxWidth;
 	VSTGUI::SharedPointer<VSTGUI::CGraphicsPath> meterPath;

@@ -247,8 +247,7 @@ CMouseEventResult QVNumericTextEdit::onMouseDown(CPoint& where, const CButtonSta
 	if (buttons.isLeftButton())
 	{
 		setFlag(pressed, true);
-		dragStartValue = lastDragValue = getValue();
-		pressPoint = where;
+		drag.anchor(where, getValue());
 	}
 	return kMouseEventHandled;
 }
@@ -268,23 +267,17 @@ CMouseEventResult QVNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
 		return kMouseEventHandled;
 	}
 	const bool shift = (buttons.getModifierState() & kShift) != 0;
-	if (shift != fineDrag)
+	if (drag.switchSpeed(where, shift))
 	{
-		fineDrag = shift;
-		pressPoint = where;
-		dragStartValue = lastDragValue;
-		setValue(lastDragValue);
+		setValue(drag.lastValue);
 		report();
 		return kMouseEventHandled;
 	}
-	const double dy = where.y - pressPoint.y;
 	const int n = static_cast<int>((maximum - minimum) * static_cast<float>(decimals + 1));
 	const double k = n / 100.0 + 0.2;
-	double change = dy * 0.25 / k;
-	if (fineDrag)
-		change *= 0.25;
-	const float v = std::clamp(static_cast<float>(dragStartValue - change / 100.0), 0.f, 1.f);
-	if (v == lastDragValue)
+	const double change = drag.travel(where, 4) * 0.25 / k;
+	const float v = drag.valueAfter(change / 100.0, 0.f, 1.f);
+	if (v == drag.lastValue)
 		return kMouseEventHandled;
 	if (!focusDropped)
 	{
@@ -292,7 +285,7 @@ CMouseEventResult QVNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
 		looseFocus();
 	}
 	setValue(v);
-	lastDragValue = v;
+	drag.lastValue = v;
 	report();
 	invalid();
 	return kMouseEventHandled;

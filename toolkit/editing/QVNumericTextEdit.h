@@ -7,6 +7,7 @@
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/views/QVLabel.h"
 #include "toolkit/views/QVMeterTimer.h"
+#include "toolkit/views/QVVerticalDrag.h"
 
 // The field's palette; entry 1 (orange) is the font colour after typing.
 struct dspTriggerColors
@@ -30,14 +31,11 @@ public:
 	float maximum;
 	int32_t decimals;
 	bool pressed = false;
-	float dragStartValue = 0.f;
-	float lastDragValue = 0.f;
-	CPoint pressPoint;
+	QVVerticalDrag drag;
 	bool hovered = false;
 	bool inputEnabled = true;
 	bool overUp = false;
 	bool overDown = false;
-	bool fineDrag = false;
 	bool focusDropped = false;
 	char caption[64] = {};
 	CRect upArrowRect;

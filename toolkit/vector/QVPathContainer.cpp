@@ -52,12 +52,12 @@ void QVPathContainer::addPath(CGraphicsPath* path, CColor colour, const char* id
 	if (!path)
 		return;
 	QVPathNode node;
-	node.path = path;
+	node.path = owned(path);
 	node.colour = colour;
 	copyName(node.id, id);
 	copyName(node.label, label);
 	copyName(node.gradient, gradient);
-	paths.push_back(node);
+	paths.push_back(std::move(node));
 	boundsValid = false;
 }
 
@@ -67,14 +67,14 @@ void QVPathContainer::addGradient(CGradient* gradient, const char* name, double 
 	if (!gradient)
 		return;
 	QVGradientNode node;
-	node.gradient = gradient;
+	node.gradient = owned(gradient);
 	node.kind = QVGradientNode::kLinear;
 	node.x1 = static_cast<float>(x1);
 	node.x2 = static_cast<float>(x2);
 	node.y1 = static_cast<float>(y1);
 	node.y2 = static_cast<float>(y2);
 	copyName(node.name, name);
-	gradients.push_back(node);
+	gradients.push_back(std::move(node));
 }
 
 void QVPathContainer::addGradient(CGradient* gradient, const char* name, double cx, double cy, double r,
@@ -83,7 +83,7 @@ void QVPathContainer::addGradient(CGradient* gradient, const char* name, double 
 	if (!gradient)
 		return;
 	QVGradientNode node;
-	node.gradient = gradient;
+	node.gradient = owned(gradient);
 	node.kind = QVGradientNode::kRadial;
 	node.matrix = matrix;
 	node.cx = static_cast<float>(cx);
@@ -92,7 +92,7 @@ void QVPathContainer::addGradient(CGradient* gradient, const char* name, double 
 	node.dx = static_cast<float>(dx);
 	node.dy = static_cast<float>(dy);
 	copyName(node.name, name);
-	gradients.push_back(node);
+	gradients.push_back(std::move(node));
 }
 
 void QVPathContainer::addSVGPath(CGraphicsPath* path, const char* data)
@@ -345,15 +345,8 @@ bool QVPathContainer::handleRender(CDrawContext* context, bool onlyRequested)
 
 void QVPathContainer::freePaths()
 {
-	for (QVPathNode& node : paths)
-		node.path->forget();
 	paths.clear();
 	boundsValid = false;
 }
 
-void QVPathContainer::freeGradients()
-{
-	for (QVGradientNode& node : gradients)
-		node.gradient->forget();
-	gradients.clear();
-}
+void QVPathContainer::freeGradients() { gradients.clear(); }

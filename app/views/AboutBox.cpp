@@ -1,7 +1,7 @@
 #include "app/views/AboutBox.h"
 
 #include "artwork/SVGPathView.h"
-#include "core/hid/UnitIdentity.h"
+#include "core/state/Versions.h"
 #include "core/services/QV_Config.h"
 
 #include "platform/gui/CDrawContext.h"

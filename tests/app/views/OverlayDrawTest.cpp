@@ -3,7 +3,7 @@
 // proportions, fonts fixed at attachment, the store-less about box, and the
 // text settings of the crash notice and the about box.
 
-#include "OverlaysTestSupport.h"
+#include "tests/app/views/OverlaysTestSupport.h"
 
 #include "app/views/AboutBox.h"
 #include "app/views/CrashNotice.h"

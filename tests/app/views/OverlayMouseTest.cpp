@@ -3,7 +3,7 @@
 // the tick's request words, and that no press passes through an overlay to
 // the view beneath.
 
-#include "OverlaysTestSupport.h"
+#include "tests/app/views/OverlaysTestSupport.h"
 
 #include "app/views/CrashNotice.h"
 #include "core/state/SharedState.h"

@@ -1,4 +1,4 @@
-#include "OverlaysTestSupport.h"
+#include "tests/app/views/OverlaysTestSupport.h"
 
 #include "app/views/AboutBox.h"
 #include "app/views/CrashNotice.h"

@@ -4,8 +4,8 @@
 // of the logo's window moves, self-test records as the unit sends them, and
 // golden pictures in golden/.
 
-#include "FontCheck.h"
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/FontCheck.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "platform/gui/CView.h"
 

@@ -2,7 +2,7 @@
 // cells: colours and the four lines of text, the bounds of the name and of
 // the printed numbers, and the limit of 40 rows.
 
-#include "OverlaysTestSupport.h"
+#include "tests/app/views/OverlaysTestSupport.h"
 
 #include "app/views/TestResultView.h"
 #include "toolkit/controls/QVButton.h"

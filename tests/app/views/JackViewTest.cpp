@@ -8,7 +8,7 @@
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVButton.h"
 
-#include "ToolkitTestSupport.h"
+#include "ViewsTestSupport.h"
 
 #include "platform/gui/CDrawContext.h"
 
@@ -18,6 +18,7 @@
 
 using namespace VSTGUI;
 using namespace toolkit_test;
+using views_test::click;
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(JackView, ClickSelectsAndShiftOrAltClickTurnsOnTheDiagnosticTip)
 	host.render();
 
 	EXPECT_EQ(host.press(CPoint(80, 50), kLButton), kMouseEventHandled);
+	host.release(CPoint(80, 50));
 	ASSERT_EQ(listener.reports.size(), 1u);
 	EXPECT_EQ(listener.reports[0].tag, fourCC("j2"));
 	EXPECT_FALSE(jack->diagTip);
@@ -156,11 +158,11 @@ TEST_F(JackView, ClickSelectsAndShiftOrAltClickTurnsOnTheDiagnosticTip)
 
 	for (int modifier : {kShift, kAlt})
 	{
-		host.press(CPoint(80, 50), kLButton | modifier);
+		click(host, CPoint(80, 50), kLButton | modifier);
 		EXPECT_TRUE(jack->diagTip);
 		EXPECT_STREQ(jack->title, "1234 -7");
 	}
-	host.press(CPoint(80, 50), kRButton);
+	click(host, CPoint(80, 50), kRButton);
 	EXPECT_EQ(listener.reports.size(), 4u) << "every press of any button reports";
 }
 

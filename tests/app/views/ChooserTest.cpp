@@ -113,9 +113,9 @@ TEST_F(Chooser, HoverFollowsTheMouse)
 
 TEST(DeviceIconTint, OwnTableBrighterThanTheHousings)
 {
-	const CColor expected[] = {CColor(196, 0, 0, 255),     CColor(0, 117, 255, 255), CColor(0, 255, 0, 255),
+	const CColor expected[] = {CColor(196, 0, 0, 255),     CColor(0, 117, 255, 255),   CColor(0, 255, 0, 255),
 	                           CColor(255, 255, 0, 255),   CColor(255, 255, 255, 255), CColor(0, 0, 0, 255),
-	                           CColor(127, 127, 127, 255), CColor(0, 0, 0, 255),     CColor(0, 0, 0, 255)};
+	                           CColor(127, 127, 127, 255), CColor(0, 0, 0, 255),       CColor(0, 0, 0, 255)};
 	for (int c = 0; c < 9; ++c)
 		EXPECT_EQ(DeviceIcon::tintOf(c), expected[c]) << c;
 	EXPECT_EQ(DeviceIcon::tintOf(15), CColor(0, 0, 0, 255));

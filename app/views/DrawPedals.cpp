@@ -38,17 +38,10 @@ bool piece(CDrawContext* c, QV_SVG_BaseObject* art, const CRect& dest, const CRe
 	return art->draw(c, dest, kAlignBottom, kOwnColours, false, 0, frame, degrees, pivot);
 }
 
-// A fixed body and an arm turned by p times fullDegrees about its hinge.
-struct Hinge
+// A fixed body and an arm turned by p times the hinge's full turn.
+bool hinged(CDrawContext* c, QV_SVG_BaseObject* body, QV_SVG_BaseObject* arm, const DrawPedals::Hinge& h,
+            const CRect& frame, const CRect& dest, float p)
 {
-	double fx, fy, fullDegrees;
-	bool armFirst; // the body is drawn over the arm
-};
-
-bool hinged(CDrawContext* c, QV_SVG_BaseObject* body, QV_SVG_BaseObject* arm, const Hinge& h,
-            const CRect& dest, float p)
-{
-	const CRect frame = unionOf(c, {arm, body});
 	const CPoint pivot = DrawPedals::hingePoint(frame, dest, h.fx, h.fy);
 	const float degrees = static_cast<float>(p * h.fullDegrees);
 	bool built = true;
@@ -94,6 +87,37 @@ PedalArt PedalArt::of(SVGPathView& s)
 	return a;
 }
 
+const DrawPedals::Hinge* DrawPedals::hingeOf(int kind)
+{
+	static const Hinge kHinges[] = {
+	    {0.52, 0.15, -18.99, false}, // expression: the treadle lies level at 1
+	    {0.2, 0.2, 5.0, true},       // sustain: the hood covers the plate's back end
+	    {0.85, 0.045, -4.7, false},  // hi-hat
+	};
+	return kind >= kExpression && kind <= kHiHat ? &kHinges[kind] : nullptr;
+}
+
+CRect DrawPedals::commonFrame(CDrawContext* c, const PedalArt& art, int kind)
+{
+	switch (kind)
+	{
+	case kExpression:
+		return unionOf(c, {art.expArm, art.expBody});
+	case kSustain:
+		return unionOf(c, {art.susArm, art.susBody});
+	case kHiHat:
+		return unionOf(c, {art.hhArm, art.hhBody});
+	case kFootswitch:
+		return unionOf(c, {art.footswitch, art.footswitchA, art.footswitchB});
+	case kRibbon:
+		return art.ribbon->getBounds(c);
+	case kEncoder:
+		return art.encoderBase->getBounds(c);
+	default:
+		return CRect();
+	}
+}
+
 CRect DrawPedals::placedBottom(const CRect& frame, const CRect& dest)
 {
 	const float s = QVDrawTools::getFitScale(frame, dest);
@@ -120,22 +144,22 @@ bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& de
                            const float positions[3])
 {
 	const float p = clamped(positions[0]);
+	const CRect frame = commonFrame(c, art, kind);
 	switch (kind)
 	{
 	case kExpression:
-		return hinged(c, art.expBody, art.expArm, {0.52, 0.15, -18.99, false}, dest, p);
+		return hinged(c, art.expBody, art.expArm, *hingeOf(kind), frame, dest, p);
 	case kSustain:
-		return hinged(c, art.susBody, art.susArm, {0.2, 0.2, 5.0, true}, dest, p);
+		return hinged(c, art.susBody, art.susArm, *hingeOf(kind), frame, dest, p);
 	case kHiHat:
 	{
-		const bool built = hinged(c, art.hhBody, art.hhArm, {0.85, 0.045, -4.7, false}, dest, p);
+		const bool built = hinged(c, art.hhBody, art.hhArm, *hingeOf(kind), frame, dest, p);
 		// The part of the body that covers the moving plate, again on top.
 		art.hhBody->drawLayer(c, dest, "COVER1", kAlignBottom, kOwnColours, 1.f);
 		return built;
 	}
 	case kFootswitch:
 	{
-		const CRect frame = unionOf(c, {art.footswitch, art.footswitchA, art.footswitchB});
 		bool built = piece(c, art.footswitch, dest, frame);
 		// A switch at 0.5 or more is pressed: its raised pad goes.
 		if (positions[0] < 0.5f)
@@ -146,7 +170,6 @@ bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& de
 	}
 	case kRibbon:
 	{
-		const CRect frame = art.ribbon->getBounds(c);
 		bool built = piece(c, art.ribbon, dest, frame);
 		// The highlight travels 0.78 of the ribbon as it is placed.
 		CRect moved = dest;
@@ -156,15 +179,15 @@ bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& de
 	}
 	case kEncoder:
 	{
-		CRect frame = art.encoderBase->getBounds(c);
 		bool built = piece(c, art.encoderBase, dest, frame);
 		// A pressed knob sits lower: its frame moves up.
+		CRect knob = frame;
 		if (positions[1] > 0.5f)
-			frame.offset(0, -0.015 * frame.getHeight());
+			knob.offset(0, -0.015 * knob.getHeight());
 		const float turn = positions[0];
 		if (turn != -1.f && turn != lastKnobValue)
 			knobFrame = !knobFrame;
-		built &= piece(c, knobFrame ? art.encoderKnob1 : art.encoderKnob2, dest, frame);
+		built &= piece(c, knobFrame ? art.encoderKnob1 : art.encoderKnob2, dest, knob);
 		if (turn != -1.f)
 			lastKnobValue = turn;
 		return built;

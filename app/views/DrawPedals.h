@@ -82,6 +82,20 @@ public:
 	bool drawPedal(VSTGUI::CDrawContext* context, const PedalArt& art, const VSTGUI::CRect& dest, int kind,
 	               const float positions[3]);
 
+	// The turning arm of kinds 0 to 2: its hinge at (fx, fy) of the common
+	// frame (fy counted up from the bottom), its turn at position 1, and
+	// whether the body is drawn over it.
+	struct Hinge
+	{
+		double fx, fy, fullDegrees;
+		bool armFirst;
+	};
+	// Null for kinds without an arm.
+	static const Hinge* hingeOf(int kind);
+	// The source frame the pieces of kind share (0 to 5; empty for the sets,
+	// which fit their own bounds, and for unknown kinds).
+	static VSTGUI::CRect commonFrame(VSTGUI::CDrawContext* context, const PedalArt& art, int kind);
+
 	// Where the hinged pieces of kinds 0 to 2 turn: the point at (fx, fy) of
 	// the common frame as it is placed in dest (bottom-centred), fy counted
 	// up from the bottom. So the hinge stays on the artwork's own hinge point

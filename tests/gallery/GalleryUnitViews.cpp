@@ -75,7 +75,9 @@ const gallery::Family unitViews(
     "Unit views",
     {
         {"OndixDevice OX, expression",
-         [](CFrame* f, const CRect& r, float s) { return unit(f, r, s, 0, 0, 0, {{0, 0.4f, 0, 0}}); }},
+         [](CFrame* f, const CRect& r, float s) {
+	         return unit(f, r, s, 0, 0, 0, {{0, 0.4f, 0, 0}});
+         }},
         {"OndixDevice OXIO",
          [](CFrame* f, const CRect& r, float s) {
 	         return unit(f, r, s, 2, 1, 1, {{1, 1, 0, 0}, {2, 0.3f, 0, 0}, {3, 1, 0, 0}});
@@ -92,8 +94,7 @@ const gallery::Family unitViews(
          [](CFrame* f, const CRect& r, float s) {
 	         oxuf.numOpened = 4;
 	         backdrop(f, r, s);
-	         auto* chooser =
-	             new OndixSelector(QVDrawTools::getSmallerRect(r, 1.0, 0.5, 3), nullptr, 1, s);
+	         auto* chooser = new OndixSelector(QVDrawTools::getSmallerRect(r, 1.0, 0.5, 3), nullptr, 1, s);
 	         chooser->artwork = &store();
 	         f->addView(chooser);
 	         const int unitBytes[] = {0x01, 0x15, 0x48, 0x30};
@@ -111,7 +112,8 @@ const gallery::Family unitViews(
          [](CFrame* f, const CRect& r, float s) {
 	         backdrop(f, r, s);
 	         // Thirteen rows of an 11-point font need more height than a gallery cell.
-	         auto* picker = new DeviceType(QVDrawTools::getSmallerRect(r, 0.5, 1.0, 3), nullptr, 1, s * 0.55f);
+	         auto* picker =
+	             new DeviceType(QVDrawTools::getSmallerRect(r, 0.5, 1.0, 3), nullptr, 1, s * 0.55f);
 	         picker->typeCode = 518;
 	         f->addView(picker);
 	         return picker;

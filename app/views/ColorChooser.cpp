@@ -1,5 +1,7 @@
 #include "app/views/ColorChooser.h"
 
+#include "app/views/HoverFlag.h"
+
 #include "toolkit/ranges/RangeHelp.h"
 
 #include "platform/gui/CDrawContext.h"
@@ -21,15 +23,6 @@ ColorChooser::ColorChooser(const CRect& rect, IControlListener* listener, long t
 	// The value is the chosen index / 65535, -1 / 65535 before any pick.
 	setMin(-1.f / 65535.f);
 	setValue(-1.f / 65535.f);
-}
-
-void ColorChooser::setOpen(bool open)
-{
-	if (mouseOver == open)
-		return;
-	mouseOver = open;
-	clearCache();
-	invalid();
 }
 
 void ColorChooser::drawImage(CDrawContext* context)
@@ -64,7 +57,7 @@ CMouseEventResult ColorChooser::onMouseMoved(CPoint& where, const CButtonState&)
 {
 	if (blocked)
 		return kMouseEventHandled;
-	setOpen(true);
+	setHoverFlag(*this, true);
 	bool changed = false;
 	for (int i = 0; i < kHousingColours; ++i)
 	{
@@ -79,7 +72,7 @@ CMouseEventResult ColorChooser::onMouseMoved(CPoint& where, const CButtonState&)
 
 CMouseEventResult ColorChooser::onMouseExited(CPoint&, const CButtonState&)
 {
-	setOpen(false);
+	setHoverFlag(*this, false);
 	blocked = false;
 	return kMouseEventHandled;
 }
@@ -88,7 +81,7 @@ CMouseEventResult ColorChooser::onMouseDown(CPoint& where, const CButtonState& b
 {
 	if ((buttons & kRButton) && helpView)
 	{
-		setOpen(false);
+		setHoverFlag(*this, false);
 		toggleHelpOf(*this, where);
 		return kMouseEventHandled;
 	}
@@ -102,10 +95,10 @@ CMouseEventResult ColorChooser::onMouseDown(CPoint& where, const CButtonState& b
 		picked = true;
 		setValue(selectedColour / 65535.f);
 		valueChanged();
-		setOpen(false);
+		setHoverFlag(*this, false);
 	}
 	else
-		setOpen(true);
+		setHoverFlag(*this, true);
 	blocked = wasOpen;
 	invalid();
 	return kMouseEventHandled;

@@ -35,7 +35,4 @@ public:
 	CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
 
 	CBaseObject* newCopy() const override { return nullptr; }
-
-private:
-	void setOpen(bool open);
 };

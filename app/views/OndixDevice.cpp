@@ -62,6 +62,8 @@ void OndixDevice::afterAttached()
 	static const char* const kTags[4] = {"j0", "j1", "j2", "j3"};
 	for (int i = 0; i < 4; ++i)
 	{
+		if (jacks[i])
+			continue; // attached again: the frame still holds them
 		auto* jack = new OndixJack(jackSlots[i], getListener(), fourCC(kTags[i]), getScaler());
 		jack->artwork = artwork;
 		jack->tipMan = tipMan;

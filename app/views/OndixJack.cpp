@@ -1,5 +1,7 @@
 #include "app/views/OndixJack.h"
 
+#include "app/views/HoverFlag.h"
+
 #include "core/state/SharedState.h"
 
 #include "platform/gui/CBitmap.h"
@@ -163,18 +165,9 @@ CMouseEventResult OndixJack::onMouseDown(CPoint& where, const CButtonState& butt
 	return kMouseEventHandled;
 }
 
-void OndixJack::setHover(bool on)
-{
-	if (mouseOver == on)
-		return;
-	mouseOver = on;
-	clearCache();
-	invalid();
-}
-
 CMouseEventResult OndixJack::onMouseEntered(CPoint& where, const CButtonState& buttons)
 {
-	setHover(true);
+	setHoverFlag(*this, true);
 	if (diagTip)
 		processMouseMoved(0, 0, true);
 	return kMouseEventHandled;
@@ -182,7 +175,7 @@ CMouseEventResult OndixJack::onMouseEntered(CPoint& where, const CButtonState& b
 
 CMouseEventResult OndixJack::onMouseExited(CPoint& where, const CButtonState& buttons)
 {
-	setHover(false);
+	setHoverFlag(*this, false);
 	if (diagTip)
 		tipMouseExited(where);
 	return kMouseEventHandled;

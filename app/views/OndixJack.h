@@ -56,6 +56,5 @@ public:
 	CBaseObject* newCopy() const override { return nullptr; }
 
 private:
-	void setHover(bool on);
 	void drawSocket(CDrawContext* context, const CRect& v);
 };

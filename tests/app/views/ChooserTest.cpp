@@ -3,7 +3,10 @@
 
 #include "app/views/OndixSelector.h"
 
+#include "artwork/SVGPathView.h"
 #include "toolkit/controls/QVButton.h"
+
+#include "platform/gui/CDrawContext.h"
 
 #include "ViewsTestSupport.h"
 
@@ -109,6 +112,51 @@ TEST_F(Chooser, HoverFollowsTheMouse)
 	EXPECT_TRUE(chooser->icons[1]->hover);
 	host.move(CPoint(5, 55), 0);
 	EXPECT_FALSE(chooser->icons[1]->hover);
+}
+
+TEST(DeviceIconDrawing, TintedModelDrawingOrNoneForNoModel)
+{
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	auto context = COffscreenContext::create(CPoint(4, 4));
+	store.mSVG_OXIO.buildPaths(context);
+
+	HeadlessFrame host(120, 50, kBlackCColor);
+	auto* icon = new DeviceIcon(CRect(0, 0, 120, 50), nullptr, fourCC("OXD"), 1.f, &store);
+	icon->selected = true;
+	host.frame->addView(icon);
+	auto yellowPixels = [&] {
+		auto image = host.render();
+		int n = 0;
+		for (int y = 0; y < 44; ++y)
+			for (int x = 0; x < 120; ++x)
+			{
+				const CColor p = pixelAt(image, x, y);
+				n += p.red > 150 && p.green > 150 && p.blue < 90;
+			}
+		return n;
+	};
+	icon->unitByte = 0x35; // model 5, the three-jack I/O unit, in yellow
+	EXPECT_GT(yellowPixels(), 500);
+	EXPECT_FALSE(icon->isDirty());
+
+	for (int byte : {0x3D, 0x3E, 0x3F}) // no model: no unit, the underline still
+	{
+		icon->unitByte = byte;
+		EXPECT_EQ(yellowPixels(), 0) << byte;
+		EXPECT_GT(pixelAt(host.render(), 60, 47).red, 100) << "underline";
+	}
+}
+
+TEST(DeviceIconDrawing, UnbuiltDrawingAsksForAnotherDraw)
+{
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	HeadlessFrame host(120, 50);
+	auto* icon = new DeviceIcon(CRect(0, 0, 120, 50), nullptr, fourCC("OXD"), 1.f, &store);
+	icon->unitByte = 0x08;
+	host.frame->addView(icon);
+	host.render();
+	EXPECT_TRUE(icon->isDirty());
+	EXPECT_TRUE(store.mSVG_OXIOB4_FRONT.isRequested());
 }
 
 TEST(DeviceIconTint, OwnTableBrighterThanTheHousings)

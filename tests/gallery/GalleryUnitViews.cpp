@@ -2,7 +2,7 @@
 // picture of the three unit shapes with pedals in their jacks, the unit
 // chooser, and the model and colour pickers.
 
-#include "Gallery.h"
+#include "tests/gallery/Gallery.h"
 
 #include "app/views/ColorChooser.h"
 #include "app/views/DeviceType.h"

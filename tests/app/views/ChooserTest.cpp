@@ -8,7 +8,7 @@
 
 #include "platform/gui/CDrawContext.h"
 
-#include "ViewsTestSupport.h"
+#include "tests/app/views/ViewsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVButton.h"
 
-#include "ViewsTestSupport.h"
+#include "tests/app/views/ViewsTestSupport.h"
 
 #include "platform/gui/CDrawContext.h"
 

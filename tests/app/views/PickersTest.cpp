@@ -5,7 +5,7 @@
 
 #include "toolkit/controls/QVButton.h"
 
-#include "ViewsTestSupport.h"
+#include "tests/app/views/ViewsTestSupport.h"
 
 #include <gtest/gtest.h>
 

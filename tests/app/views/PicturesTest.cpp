@@ -8,7 +8,7 @@
 
 #include "artwork/SVGPathView.h"
 
-#include "ViewsTestSupport.h"
+#include "tests/app/views/ViewsTestSupport.h"
 
 #include "platform/gui/CDrawContext.h"
 

@@ -7,6 +7,7 @@
 #include "artwork/SVGPathView.h"
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVButton.h"
+#include "toolkit/views/QVTipMan.h"
 
 #include "tests/app/views/ViewsTestSupport.h"
 
@@ -164,6 +165,31 @@ TEST_F(JackView, ClickSelectsAndShiftOrAltClickTurnsOnTheDiagnosticTip)
 	}
 	click(host, CPoint(80, 50), kRButton);
 	EXPECT_EQ(listener.reports.size(), 4u) << "every press of any button reports";
+}
+
+TEST_F(JackView, DiagnosticTipShowsOnEveryHoverOnceTurnedOn)
+{
+	auto* tips = new QVTipMan(CRect(0, 0, 10, 10), 1.f);
+	host.frame->addView(tips);
+	jack->tipMan = tips;
+	jack->diagValues[0] = 17;
+	jack->diagValues[1] = 4000;
+	host.render();
+
+	host.move(CPoint(80, 50), 0);
+	EXPECT_EQ(tips->source, nullptr) << "no tooltip before a Shift- or Alt-click";
+	click(host, CPoint(80, 50), kLButton | kAlt);
+	host.move(CPoint(190, 95), 0); // out
+
+	for (int hover = 0; hover < 2; ++hover)
+	{
+		host.move(CPoint(80, 50), 0);
+		EXPECT_EQ(tips->source, jack);
+		EXPECT_STREQ(tips->title, "17 4000");
+		EXPECT_EQ(tips->showState, 1) << "hover " << hover;
+		host.move(CPoint(190, 95), 0);
+		EXPECT_EQ(tips->showState, -1) << "hidden when the mouse leaves";
+	}
 }
 
 TEST_F(JackView, UnbuiltSetKeepsTheJackDirtyUntilItDraws)

@@ -5,8 +5,7 @@
 // common source frame, bottom-centred; the composed sets centred with their
 // states handed over just for the draw.
 
-#include "toolkit/draw/QVDrawTools.h"
-
+#include "platform/gui/CPoint.h"
 #include "platform/gui/CRect.h"
 
 class QV_SVG_BaseObject;
@@ -68,7 +67,6 @@ public:
 
 	// The artwork store; nothing of a pedal is drawn while it is null.
 	SVGPathView* artwork = nullptr;
-	QVDrawTools tools;
 	// Which of the two knob drawings the encoder shows: it swaps on every
 	// change of the encoder's value, so the knob seems to turn.
 	bool knobFrame = false;

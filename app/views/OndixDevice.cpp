@@ -153,8 +153,8 @@ void OndixDevice::drawImage(CDrawContext* context)
 void OndixDevice::drawOXQOnRect(CDrawContext* context, CRect& rect, int)
 {
 	const float s = getScaler();
-	CGraphicsPath* path =
-	    context->createRoundRectGraphicsPath(getSmallerPx(rect, s, s, kCentred), rect.getHeight() / 12);
+	const auto path = owned(
+	    context->createRoundRectGraphicsPath(getSmallerPx(rect, s, s, kCentred), rect.getHeight() / 12));
 	if (!path)
 		return;
 	context->setLineWidth(s);
@@ -162,5 +162,4 @@ void OndixDevice::drawOXQOnRect(CDrawContext* context, CRect& rect, int)
 	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 	context->setFillColor(alpha(housingColour(header.colour()), 0.5));
 	context->drawGraphicsPath(path, CDrawContext::kPathFilled);
-	path->forget();
 }

@@ -32,21 +32,12 @@ OndixJack::OndixJack(const CRect& rect, IControlListener* listener, long tag, fl
 OndixJack::~OndixJack()
 {
 	if (flashTimer)
-	{
 		flashTimer->stop();
-		flashTimer->forget();
-	}
-	if (framePath)
-		framePath->forget();
 }
 
 void OndixJack::clearCache()
 {
-	if (framePath)
-	{
-		framePath->forget();
-		framePath = nullptr;
-	}
+	framePath = nullptr;
 	releaseCache();
 }
 
@@ -71,7 +62,7 @@ void OndixJack::drawImage(CDrawContext* context)
 		flashRequest = false;
 		flashLevel = 1.f;
 		if (!flashTimer)
-			flashTimer = new CVSTGUITimer(this, kFirstFlashPeriod, false);
+			flashTimer = owned(new CVSTGUITimer(this, kFirstFlashPeriod, false));
 		flashTimer->setFireTime(kFirstFlashPeriod);
 		flashTimer->start();
 	}
@@ -83,8 +74,7 @@ void OndixJack::drawSocket(CDrawContext* context, const CRect& v)
 	const CRect place = getSmallerRect(v, 0.97, 0.9, 3);
 	if (!cache)
 	{
-		if (COffscreenContext* offscreen =
-		        COffscreenContext::create(getFrame(), v.getWidth(), v.getHeight(), 1.))
+		if (auto offscreen = owned(COffscreenContext::create(getFrame(), v.getWidth(), v.getHeight(), 1.)))
 		{
 			const float s = getScaler();
 			offscreen->beginDraw();
@@ -93,8 +83,6 @@ void OndixJack::drawSocket(CDrawContext* context, const CRect& v)
 			                (s - 1.f) * 0.5f + 1.f, 2 * s, alpha(kWhite, 0.2), resizing);
 			offscreen->endDraw();
 			cache = offscreen->getBitmap();
-			cache->remember();
-			offscreen->forget();
 		}
 	}
 	if (!cache)
@@ -110,7 +98,7 @@ void OndixJack::drawJack(CDrawContext* context)
 	const CRect v = getViewSize();
 	const float s = getScaler();
 
-	framePath = context->createRoundRectGraphicsPath(getSmallerRect(v, 0.89, 0.825, 3), 1.8 * s);
+	framePath = owned(context->createRoundRectGraphicsPath(getSmallerRect(v, 0.89, 0.825, 3), 1.8 * s));
 	if (framePath)
 	{
 		if (flashLevel != 0 && !resizing)
@@ -121,7 +109,6 @@ void OndixJack::drawJack(CDrawContext* context)
 		const float light = (selected ? 0.15f : 0.f) + (mouseOver ? 0.1f : 0.f);
 		context->setFillColor(alpha(kWhite, light));
 		context->drawGraphicsPath(framePath, CDrawContext::kPathFilled);
-		framePath->forget();
 		framePath = nullptr;
 	}
 

@@ -29,15 +29,15 @@ public:
 	static constexpr uint32_t kFirstFlashPeriod = 125; // ms
 	static constexpr uint32_t kFlashPeriod = 20;       // ms
 
-	VSTGUI::CVSTGUITimer* flashTimer = nullptr; // made on the first flash
-	uint8_t pedalType = 0;                      // 0 to 8; above 8 shows the socket only
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> flashTimer; // made on the first flash
+	uint8_t pedalType = 0;                                  // 0 to 8; above 8 shows the socket only
 	bool selected = false;
 	bool pedalPresent = false;
 	float positions[3] = {}; // 0 to 1; the encoder's -1 means no value
 	float flashStep = 0.2f;
 	float flashLevel = 0.f;
 	bool flashRequest = false;
-	CGraphicsPath* framePath = nullptr;
+	VSTGUI::SharedPointer<CGraphicsPath> framePath; // made and released within one draw
 	int32_t diagValues[2] = {};
 	bool diagTip = false;
 

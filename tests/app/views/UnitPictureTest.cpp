@@ -5,7 +5,7 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 
-#include "tests/support/ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 

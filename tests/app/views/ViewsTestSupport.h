@@ -1,7 +1,7 @@
 #pragma once
 // What the unit view tests share beyond the toolkit's test support.
 
-#include "tests/support/ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace views_test {
 

@@ -71,6 +71,19 @@ CView* unit(CFrame* f, const CRect& r, float s, int model, int colour, int selec
 	return device;
 }
 
+// Closed with blue chosen, or opened by the mouse over it.
+CView* colourPicker(CFrame* f, const CRect& r, float s, bool open)
+{
+	auto* picker = new ColorChooser(QVDrawTools::getSmallerRect(r, 0.5, 0.8, 3), nullptr, 1, s);
+	f->addView(picker);
+	CPoint centre = picker->getViewSize().getCenter();
+	if (open)
+		picker->onMouseMoved(centre, CButtonState());
+	else
+		picker->selectedColour = 1;
+	return picker;
+}
+
 const gallery::Family unitViews(
     "Unit views",
     {
@@ -119,20 +132,8 @@ const gallery::Family unitViews(
 	         return picker;
          }},
         {"ColorChooser closed",
-         [](CFrame* f, const CRect& r, float s) {
-	         auto* picker = new ColorChooser(QVDrawTools::getSmallerRect(r, 0.5, 0.8, 3), nullptr, 1, s);
-	         picker->selectedColour = 1;
-	         f->addView(picker);
-	         return picker;
-         }},
-        {"ColorChooser open",
-         [](CFrame* f, const CRect& r, float s) {
-	         auto* picker = new ColorChooser(QVDrawTools::getSmallerRect(r, 0.5, 0.8, 3), nullptr, 1, s);
-	         f->addView(picker);
-	         CPoint p = picker->getViewSize().getCenter();
-	         picker->onMouseMoved(p, CButtonState());
-	         return picker;
-         }},
+         [](CFrame* f, const CRect& r, float s) { return colourPicker(f, r, s, false); }},
+        {"ColorChooser open", [](CFrame* f, const CRect& r, float s) { return colourPicker(f, r, s, true); }},
     });
 
 } // namespace

@@ -39,6 +39,9 @@ if(NOTABOARD_TESTS)
   add_executable(nb_gtest_pch EXCLUDE_FROM_ALL ${NB_GTEST_PCH_SOURCE})
   target_link_libraries(nb_gtest_pch PRIVATE GTest::gtest GTest::gmock Threads::Threads)
   target_precompile_headers(nb_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # -pthread (which defines _REENTRANT) comes with GLib and Pango: every
+  # test program compiles with it so that none of them refuses the header.
+  target_compile_options(nb_gtest_pch PRIVATE -pthread)
 endif()
 
 function(nb_add_gtest name)
@@ -49,6 +52,7 @@ function(nb_add_gtest name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_precompile_headers(${name} REUSE_FROM nb_gtest_pch)
+  target_compile_options(${name} PRIVATE -pthread)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()

@@ -35,7 +35,7 @@ stage() {
   rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
   local log
   log=$(mktemp)
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 "$@" 2>&1 | tee "$log"
   # "NN% tests passed, F tests failed out of T"
   local summary total failed

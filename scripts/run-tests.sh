@@ -26,12 +26,12 @@ failures=()
 stage() {
   local preset=$1; shift
   local dir="build/$preset"
-  echo "== build: $preset"
+  echo "== build: $preset ($(date -u +%T))"
   if ! scripts/build.sh "$preset"; then
     failures+=("$preset: the build failed")
     return
   fi
-  echo "== tests: $preset"
+  echo "== tests: $preset ($(date -u +%T))"
   rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
   local log
   log=$(mktemp)
@@ -64,7 +64,7 @@ stage tsan -L concurrency --no-tests=ignore
 stage fuzz -L fuzz --no-tests=ignore
 
 echo
-echo "== summary"
+echo "== summary ($(date -u +%T))"
 for f in "${failures[@]}"; do
   echo "FAILED $f"
 done

@@ -10,7 +10,7 @@
 // drawing: a drawing that is never built draws nothing. (The hairlines of
 // the wiring overlays may vanish at the small size alone.)
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/ViewSnapshot.h"

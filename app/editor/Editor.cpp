@@ -280,8 +280,12 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		helpView->raisePending = false;
 		frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
 	}
-	if (tipMan && tipMan->update() && oxuf.refreshCountdown <= 0)
-		oxuf.refreshCountdown = 1;
+	if (tipMan && tipMan->update())
+	{
+		tipsToFront();
+		if (oxuf.refreshCountdown <= 0)
+			oxuf.refreshCountdown = 1;
+	}
 	if (oxuf.openedChanged >= 0)
 	{
 		const int units = oxuf.openedChanged;

@@ -606,3 +606,21 @@ TEST(EditorTick, OtherMessagesAreAnsweredAndIgnored)
 	EXPECT_EQ(oxuf.openedChanged, 3);
 	oxuf.openedChanged = -1;
 }
+
+// A tooltip shown again after its move comes up above the pages, under the
+// help overlay, and the window is redrawn on the next tick.
+TEST(EditorTick, ShownTooltipIsRaisedBelowTheHelpOverlay)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	CFrame* frame = e.getFrame();
+	h.ticks(2);
+	frame->changeViewZOrder(e.tipMan, 0);
+	oxuf.refreshCountdown = -1;
+	e.tipMan->switchState = -1;
+	h.tick();
+	EXPECT_EQ(frame->getView(frame->getNbViews() - 2), e.tipMan);
+	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.helpView);
+	EXPECT_EQ(oxuf.refreshCountdown, 0);
+}

@@ -51,6 +51,26 @@ void hide(QVExt* view)
 		view->setCanSee(false);
 }
 
+// Creates the page through its factory when it is wanted and missing, and
+// removes it (destroying it) when it is present and not wanted; true when
+// it was created now.
+template <class Page, class Make>
+bool keepPage(CFrame* frame, Page*& page, bool wanted, Make make)
+{
+	if (wanted && !page)
+	{
+		page = make();
+		frame->addView(page);
+		return true;
+	}
+	if (!wanted && page)
+	{
+		frame->removeView(page, true);
+		page = nullptr;
+	}
+	return false;
+}
+
 } // namespace
 
 void Editor::removeFromFrame(CView* view)
@@ -111,70 +131,38 @@ void Editor::showPage(OX_Pages page, int)
 	sendToDSPC(kCmdPageShown, 0.f, oxuf.curDevice, page, false, 0);
 	setPageBarButton(midiActivity->monitorButton, page == kPageMonitor);
 
-	if (page == kPageMonitor && !monitorPage)
+	if (page != kPageMonitor && monitorPage)
+		sendToDSPC(kCmdMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+	if (keepPage(frame, monitorPage, page == kPageMonitor, [&] { return makeMonitorPage(context); }))
 	{
-		monitorPage = makeMonitorPage(context);
-		frame->addView(monitorPage);
 		sendToDSPC(kCmdMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
 		tipsToFront();
 	}
-	else if (page != kPageMonitor && monitorPage)
-	{
-		sendToDSPC(kCmdMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
-		removeFromFrame(monitorPage);
-		monitorPage = nullptr;
-	}
 
 	setPageBarButton(pageBar->transformerButton, page == kPageTransformer);
+	keepPage(frame, transformerPage, page == kPageTransformer, [&] { return makeTransformerPage(context); });
 	if (page == kPageTransformer)
-	{
-		if (!transformerPage)
-		{
-			transformerPage = makeTransformerPage(context);
-			frame->addView(transformerPage);
-		}
 		pluginModeRequest = pluginMode & 0x10;
-	}
 	else
-	{
-		removeFromFrame(transformerPage);
-		transformerPage = nullptr;
 		setPageBarButton(pageBar->transformerButton, false);
-	}
 
 	setPageBarButton(pageBar->routingButton, page == kPageRouting);
+	keepPage(frame, routingPage, page == kPageRouting, [&] { return makeRoutingPage(context); });
 	if (page == kPageRouting)
-	{
-		if (!routingPage)
-		{
-			routingPage = makeRoutingPage(context);
-			frame->addView(routingPage);
-		}
 		pluginModeRequest = pluginMode & 0x10;
-	}
-	else
-	{
-		removeFromFrame(routingPage);
-		routingPage = nullptr;
-	}
 	mainContainer->setDimmed(true);
 
 	setPageBarButton(pageBar->snapshotButton, page == kPageSnapshots);
 	mainContainer->setDimmed(page != kPageSnapshots);
-	if (page == kPageSnapshots && !snapshotPage)
+	const bool snapshotsClosing = page != kPageSnapshots && snapshotPage;
+	if (keepPage(frame, snapshotPage, page == kPageSnapshots, [&] { return makeSnapshotPage(context); }) &&
+	    keyboardView)
 	{
-		snapshotPage = makeSnapshotPage(context);
-		frame->addView(snapshotPage);
-		if (keyboardView)
-		{
-			closeKeyboard();
-			restorePedalReadout();
-		}
+		closeKeyboard();
+		restorePedalReadout();
 	}
-	else if (page != kPageSnapshots && snapshotPage)
+	if (snapshotsClosing)
 	{
-		removeFromFrame(snapshotPage);
-		snapshotPage = nullptr;
 		removeFromFrame(nameDialog);
 		nameDialog = nullptr;
 	}
@@ -202,16 +190,7 @@ void Editor::showPage(OX_Pages page, int)
 	}
 
 	setPageBarButton(pageBar->optionsButton, page == kPageOptions);
-	if (page == kPageOptions && !optionsPage)
-	{
-		optionsPage = makeOptionsPage(context);
-		frame->addView(optionsPage);
-	}
-	else if (page != kPageOptions && optionsPage)
-	{
-		removeFromFrame(optionsPage);
-		optionsPage = nullptr;
-	}
+	keepPage(frame, optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
 
 	if (page == kPageMain)
 		sendToDSPC(kCmdMainPageShown, 0.f, oxuf.curDevice, oxuf.curJack, false, 0);
@@ -240,8 +219,8 @@ void Editor::showNoConnect(bool show)
 	{
 		CRect place = getSmallerRect(whole, 0.08, 0.12, 4);
 		place.offset(1.7 * place.getWidth(), 0);
-		manualButton = new QVSVG_Button(place, this, fourCC("man"), &artwork->mSVG_PDF_MANUAL, kWhiteCColor, scale,
-		                                tipMan, "Open Manual", "---", "---", 1.0f);
+		manualButton = new QVSVG_Button(place, this, fourCC("man"), &artwork->mSVG_PDF_MANUAL, kWhiteCColor,
+		                                scale, tipMan, "Open Manual", "---", "---", 1.0f);
 		manualButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 		manualButton->overlayAlpha = 0.3f;
 		manualButton->setPushButton(true);

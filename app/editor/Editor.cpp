@@ -42,10 +42,6 @@ constexpr int64_t kOpenQuietMicros = 500000;
 const CColor kGrey(127, 127, 127, 255);
 const CColor kTransparent(255, 255, 255, 0);
 
-// The units seen at the last connection change; kept for the process, like
-// the units themselves.
-int lastNumOpened = 0;
-
 // The frame of the open editor, for the window hooks that mark a resize.
 CFrame* resizeMarkFrame = nullptr;
 
@@ -314,10 +310,6 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 
 void Editor::connect(int units)
 {
-	if (units < lastNumOpened)
-	{
-		// The unplug notice and the self-test view come with later work.
-	}
 	if (!oxuf.editorOpen)
 		return;
 	const bool connected = units > 0;
@@ -341,11 +333,9 @@ void Editor::connect(int units)
 			}
 			midiActivity->setCanSee(false);
 			oxuf.closeOverlaysRequest = 1;
-			hideJackControls();
 		}
 		layout->setDirty(true);
 	}
-	lastNumOpened = units;
 }
 
 void Editor::setPercent(int percent) { oxuf.percent = static_cast<uint8_t>(percent & 0xFF); }

@@ -13,6 +13,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
 #include "core/hid/UnitIdentity.h"
+#include "core/services/QV_Config.h"
 #include "core/services/QV_Log.h"
 #include "core/state/HostWindowHooks.h"
 #include "platform/gui/CFrame.h"
@@ -162,6 +163,8 @@ bool Editor::open(void* parent, const PlatformType& type)
 	tipMan->margin = 5.0f;
 
 	helpView = new QV_Help_View(CRect(0, 0, 60 * scale, 25 * scale), nullptr, 0, scale);
+	std::snprintf(helpView->manualPrefix, sizeof helpView->manualPrefix, "%s",
+	              QV_Config::get().manualPrefix().c_str());
 	frame->addView(helpView);
 	registerHelpViewOfFrame(frame, helpView);
 

@@ -206,6 +206,7 @@ TEST(EditorTree, OpenBuildsTheTreeInItsOrderWithTheHelpOverlayOnTop)
 	         e.tipMan, e.noDeviceLabel, e.manualButton, e.midiActivity, e.restoreButton})
 		EXPECT_EQ(view->helpView, e.helpView);
 	EXPECT_FALSE(e.helpView->getCanSee());
+	EXPECT_STREQ(e.helpView->manualPrefix, "https://www.quartzvale.com/MIDI_Ondix_2.9.4.pdf#page=");
 	EXPECT_FALSE(e.jackPanelBar->getCanSee());
 	EXPECT_FALSE(e.midiActivity->getCanSee());
 	EXPECT_FALSE(e.restoreButton->getCanSee());

@@ -201,6 +201,13 @@ TEST_F(EditorOnTheModule, HostResizeIsAnsweredWithTheFiveByThreeSize)
 	EXPECT_EQ(window->resizeRequests(), 1);
 	EXPECT_EQ(oxuf.lastx, 1000);
 	EXPECT_EQ(oxuf.lasty, 600);
+	// A minimised host window: nothing changes.
+	EXPECT_EQ(window->resizeFromHost(0, 0), kResultOk);
+	window->runOnce(100);
+	view->getSize(&size);
+	EXPECT_EQ(size.getWidth(), 1000);
+	EXPECT_EQ(size.getHeight(), 600);
+	EXPECT_EQ(window->resizeRequests(), 1);
 }
 
 // Without the host's run loop the view does not attach and no worker starts.

@@ -70,7 +70,6 @@ Editor::Editor(void* controller) : VSTGUIEditor(controller)
 {
 	// No file yet: the first use of the value log finds it failed and opens it.
 	valueLog.close();
-	correctedSize = ViewRect();
 	resetCurrentVersion();
 	oxuf.refreshCountdown = -1;
 	oxuf.closeOverlaysRequest = 0;
@@ -114,7 +113,6 @@ Steinberg::tresult PLUGIN_API Editor::onSize(ViewRect* newSize)
 		return kResultOk;
 	frame->setInResize(true);
 	oxuf.resizeSettleCountdown = kResizeSettleTicks;
-	scale = static_cast<float>(newSize->getWidth()) / kDesignWidth;
 	setCorrectSize(newSize, &correctedSize);
 	// The host is asked for the corrected size only when it gave another
 	// one; its answer to that request is then final.

@@ -2,6 +2,7 @@
 // builds, the pages and states, the first tick's duties, and a window that
 // cannot open.
 #include "HeadlessEditor.h"
+#include "ToolkitTestSupport.h"
 
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
@@ -19,6 +20,8 @@
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
 #include "core/state/HostWindowHooks.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -624,4 +627,36 @@ TEST(EditorTick, ShownTooltipIsRaisedBelowTheHelpOverlay)
 	EXPECT_EQ(frame->getView(frame->getNbViews() - 2), e.tipMan);
 	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.helpView);
 	EXPECT_EQ(oxuf.refreshCountdown, 0);
+}
+
+// What the window shows: the grey panel under the dark no-device veil with
+// the dark top bar, and the light grey panel once a unit is connected.
+TEST(EditorTick, PanelGreyUntilAUnitIsConnected)
+{
+	for (int scale : {1, 2})
+	{
+		SCOPED_TRACE(scale);
+		HeadlessEditor h(500 * scale, 300 * scale);
+		ASSERT_TRUE(h.attach());
+		h.tick();
+		CFrame* frame = h.editor->getFrame();
+		auto render = [&] {
+			auto context = COffscreenContext::create(CPoint(500 * scale, 300 * scale));
+			context->beginDraw();
+			frame->platformDrawRect(context, frame->getViewSize());
+			context->endDraw();
+			return shared(context->getBitmap());
+		};
+		auto veiled = render();
+		const CColor panel = toolkit_test::pixelAt(veiled, 250 * scale, 280 * scale);
+		EXPECT_NEAR(panel.red, 127 * 0.3, 2);
+		const CColor bar = toolkit_test::pixelAt(veiled, 250 * scale, 20 * scale);
+		EXPECT_NEAR(bar.red, 51 * 0.3, 2);
+
+		oxuf.openedChanged = 2;
+		h.tick();
+		auto connected = render();
+		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 280 * scale), CColor(229, 229, 229, 255));
+		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 20 * scale), CColor(51, 51, 51, 255));
+	}
 }

@@ -27,16 +27,22 @@ public:
 	}
 };
 
+// Opens the editor's window; a window that does not open ends the run.
+bool opened(HeadlessEditor& h, benchmark::State& state)
+{
+	if (h.attach())
+		return true;
+	state.SkipWithError("the editor did not open");
+	return false;
+}
+
 void BM_OpenWholeTree(benchmark::State& state)
 {
 	HeadlessEditor h;
 	for (auto _ : state)
 	{
-		if (!h.attach())
-		{
-			state.SkipWithError("the editor did not open");
+		if (!opened(h, state))
 			break;
-		}
 		state.PauseTiming();
 		h.remove();
 		HeadlessEditor::takeCommands();
@@ -48,11 +54,8 @@ BENCHMARK(BM_OpenWholeTree)->Unit(benchmark::kMillisecond);
 void BM_IdleTick(benchmark::State& state)
 {
 	HeadlessEditor h;
-	if (!h.attach())
-	{
-		state.SkipWithError("the editor did not open");
+	if (!opened(h, state))
 		return;
-	}
 	h.ticks(10);
 	for (auto _ : state)
 		benchmark::DoNotOptimize(h.tick());
@@ -64,11 +67,8 @@ BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
 void BM_RedrawOneDirtyView(benchmark::State& state)
 {
 	HeadlessEditor h;
-	if (!h.attach())
-	{
-		state.SkipWithError("the editor did not open");
+	if (!opened(h, state))
 		return;
-	}
 	CFrame* frame = h.editor->getFrame();
 	QVContainer* main = h.editor->mainContainer;
 	const auto n = static_cast<int>(state.range(0));

@@ -34,7 +34,6 @@ tresult PLUGIN_API AGainController::initialize(FUnknown* context)
 tresult PLUGIN_API AGainController::terminate()
 {
     editor = nullptr;
-    editorView = nullptr;
     return EditControllerEx1::terminate();
 }
 

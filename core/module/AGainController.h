@@ -62,7 +62,6 @@ private:
     IPlugView* createEditorView();
 
     Editor* editor = nullptr;
-    IPlugView* editorView = nullptr;
     std::vector<UIMessageController*> uiMessageControllers;
     TChar defaultMessageText[128] = {};
 };

@@ -2,8 +2,8 @@
 // link lives around it: configured when the view is made, its worker running
 // while the view is attached, the units released when it is removed.
 #include "core/module/AGainController.h"
-#include "core/module/EditorViewFactory.h"
 
+#include "app/editor/Editor.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
 #include "core/services/MidiPorts.h"
@@ -15,34 +15,23 @@ namespace Notaboard {
 
 namespace {
 
-EditorViewFactory viewFactory = nullptr;
-
 constexpr std::uint16_t kUsagePage = 0xFFAB;
 // How long the removal waits for the worker to write the release commands.
 constexpr int kReleaseWaitMs = 100;
 
 } // namespace
 
-void setEditorViewFactory(EditorViewFactory factory)
-{
-    viewFactory = factory;
-}
-
 IPlugView* AGainController::createEditorView()
 {
-    if (!viewFactory)
-        return nullptr;
     getPresetPath(nullptr, 0);
     oxuf.lastx = 500;
     oxuf.lasty = 300;
     readConfig();
-    const EditorViewMade made = viewFactory(*this);
-    editor = made.editor;
-    editorView = made.view;
-    ::editor = made.editor;
+    editor = new Editor(static_cast<EditController*>(this));
+    ::editor = editor;
     HID_Platform::Get().configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);
     checkForOXMIDIDevices();
-    return made.view;
+    return editor;
 }
 
 void AGainController::editorAttached(IPlugView*)
@@ -66,12 +55,11 @@ void AGainController::editorRemoved(IPlugView*)
 
 void AGainController::editorDestroyed(IPlugView* view)
 {
-    if (view != editorView)
+    if (!editor || view != static_cast<IPlugView*>(editor))
         return;
     if (::editor == editor)
         ::editor = nullptr;
     editor = nullptr;
-    editorView = nullptr;
 }
 
 } // namespace Notaboard

@@ -9,7 +9,6 @@
 #include "core/module/AGainController.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
-#include "platform/vst3/sdk/moduleinit.h"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +71,9 @@ protected:
 		std::ofstream(stubs + "/amidi") << "#!/bin/sh\nexit 0\n";
 		std::filesystem::permissions(stubs + "/amidi", std::filesystem::perms::owner_all);
 		setenv("PATH", (stubs + ":" + std::getenv("PATH")).c_str(), 1);
-		runModuleInitializers();
 	}
 	static void TearDownTestSuite()
 	{
-		runModuleTerminators();
 		std::error_code ec;
 		std::filesystem::remove_all(home, ec);
 	}

@@ -87,7 +87,8 @@ Editor::Editor(void* controller) : VSTGUIEditor(controller)
 
 Editor::~Editor()
 {
-	QV_HID_Firmware_Updater::Get().setListener(nullptr);
+	// Another editor of the module, still open, takes over the listening.
+	QV_HID_Firmware_Updater::Get().setListener(editor && editor != this ? editor : nullptr);
 	if (!editor || editor == this)
 		setEditorDispatch(nullptr);
 }

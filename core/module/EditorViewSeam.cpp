@@ -55,11 +55,12 @@ void AGainController::editorRemoved(IPlugView*)
 
 void AGainController::editorDestroyed(IPlugView* view)
 {
-    if (!editor || view != static_cast<IPlugView*>(editor))
-        return;
-    if (::editor == editor)
+    // The view may outlive terminate(), which forgets the controller's own
+    // pointer; the module-wide one must not keep a destroyed editor either.
+    if (::editor && view == static_cast<IPlugView*>(::editor))
         ::editor = nullptr;
-    editor = nullptr;
+    if (editor && view == static_cast<IPlugView*>(editor))
+        editor = nullptr;
 }
 
 } // namespace Notaboard

@@ -136,6 +136,20 @@ TEST_F(EditorOnTheModule, OtherViewNamesChangeNothing)
 	EXPECT_FALSE(HID_Platform::Get().workerRunning());
 }
 
+// The module-wide editor pointer follows the view's life, also when the
+// view outlives the controller's terminate().
+TEST_F(EditorOnTheModule, TheEditorPointerGoesWithTheView)
+{
+	IPlugView* first = makeView();
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(static_cast<IPlugView*>(editor), first);
+	controller->terminate();
+	view = nullptr;
+	first->release();
+	EXPECT_EQ(editor, nullptr);
+	ASSERT_EQ(controller->initialize(nullptr), kResultOk);
+}
+
 // Attached again after a removal, the view still hears of units plugged in.
 TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
 {

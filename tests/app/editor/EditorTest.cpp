@@ -660,3 +660,55 @@ TEST(EditorTick, PanelGreyUntilAUnitIsConnected)
 		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 20 * scale), CColor(51, 51, 51, 255));
 	}
 }
+
+// The page bar shows which page is up; the monitor's button is the MIDI
+// activity panel's.
+TEST(EditorPages, PageButtonsFollowThePage)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	PageBar& bar = *e.pageBar;
+	auto button = [&](const char* tag) {
+		auto* b = new QVSVG_Button(CRect(0, 0, 10, 10), &e, fourCC(tag), &e.artwork->mSVG_JACK, kWhiteCColor,
+		                           1.f, nullptr, tag, "", "", 1.f);
+		bar.addView(b);
+		return b;
+	};
+	bar.editorButton = button("edtr");
+	bar.routingButton = button("adv");
+	bar.transformerButton = button("trns");
+	bar.snapshotButton = button("vprs");
+	bar.optionsButton = button("OPT");
+	e.midiActivity->monitorButton = button("mm");
+	const std::vector<std::pair<QVButton*, int>> buttons = {
+	    {bar.editorButton, 0},   {bar.routingButton, 1}, {bar.transformerButton, 2},
+	    {bar.snapshotButton, 3}, {bar.optionsButton, 6}, {e.midiActivity->monitorButton, 4}};
+	for (int page : {1, 2, 3, 4, 5, 6, 0, 2})
+	{
+		SCOPED_TRACE(page);
+		e.showPage(static_cast<OX_Pages>(page), -1);
+		for (const auto& [b, itsPage] : buttons)
+			EXPECT_EQ(b->getValue(), itsPage == page ? 1.f : 0.f) << b->getTag();
+	}
+	e.midiActivity->monitorButton = nullptr;
+}
+
+// Losing the units clears the update badge of the firmware button.
+TEST(EditorTick, LosingTheUnitsClearsTheUpdateBadge)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	auto* icon = new FirmwareIcon(CRect(0, 0, 10, 10), &e, fourCC("fw"), &e.artwork->mSVG_FIRMWARE_ICON,
+	                              kWhiteCColor, 1.f, nullptr, "Update available", "", "", 1.f);
+	e.pageBar->addView(icon);
+	e.pageBar->firmwareButton = icon;
+	oxuf.openedChanged = 1;
+	h.tick();
+	icon->updateBadge = true;
+	oxuf.openedChanged = 0;
+	h.tick();
+	EXPECT_FALSE(icon->updateBadge);
+	EXPECT_STREQ(icon->title, "Update Firmware");
+}

@@ -235,6 +235,15 @@ bool Editor::open(void* parent, const PlatformType& type)
 
 	frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
 
+	// The manual's pages of the page bar's buttons (the jack page gives its
+	// controls theirs).
+	const std::pair<QVExt*, int> manualPages[] = {
+	    {pageBar->autoButton, 7},      {pageBar->routingButton, 20}, {pageBar->transformerButton, 21},
+	    {pageBar->snapshotButton, 26}, {pageBar->optionsButton, 27}, {pageBar->firmwareButton, 32}};
+	for (const auto& [button, page] : manualPages)
+		if (button)
+			button->helpPage = page;
+
 	HID_Platform::Get().scanEnabled = true;
 	oxuf.viewsReady = 1;
 	oxuf.editorOpen = 1;

@@ -1,7 +1,7 @@
 // Targets: open of the whole tree under 50 ms, one idle tick under 1 ms, and
 // the redraw of one dirty view under 0.1 ms with the whole editor open,
 // growing at most linearly with the number of views (the 1,600-view case).
-#include "HeadlessEditor.h"
+#include "tests/app/editor/HeadlessEditor.h"
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"

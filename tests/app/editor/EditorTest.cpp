@@ -1,8 +1,8 @@
 // The editor without a window: its size and scale, the view tree that open
 // builds, the pages and states, the first tick's duties, and a window that
 // cannot open.
-#include "HeadlessEditor.h"
-#include "ToolkitTestSupport.h"
+#include "tests/app/editor/HeadlessEditor.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"

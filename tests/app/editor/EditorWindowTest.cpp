@@ -1,14 +1,14 @@
 // The editor made by the controller, in the host's X11 window with its run
 // loop, on simulated units: the view's life around the device link.
-#include "EditorHost.h"
+#include "host/EditorHost.h"
 
-#include "SimUnit.h"
-#include "SimUsbDevice.h"
 #include "app/editor/Editor.h"
 #include "core/hid/HID_Platform.h"
 #include "core/module/AGainController.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
+#include "sim/SimUnit.h"
+#include "sim/SimUsbDevice.h"
 
 #include <gtest/gtest.h>
 

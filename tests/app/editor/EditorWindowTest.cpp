@@ -205,16 +205,14 @@ TEST_F(EditorOnTheModule, HostResizeIsAnsweredWithTheFiveByThreeSize)
 	view->getSize(&size);
 	EXPECT_EQ(size.getWidth(), 1000);
 	EXPECT_EQ(size.getHeight(), 600);
-	// Ten more ticks: no further request.
-	const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-	while (std::chrono::steady_clock::now() < end)
-		window->runOnce(20);
+	// The resize settles (six ticks after the host's answer) and the window
+	// is redrawn, without a further request.
+	ASSERT_TRUE(serveUntil([] { return oxuf.resizeSettleCountdown == -1 && oxuf.refreshCountdown == -1; }));
 	EXPECT_EQ(window->resizeRequests(), 1);
 	EXPECT_EQ(oxuf.lastx, 1000);
 	EXPECT_EQ(oxuf.lasty, 600);
 	// A minimised host window: nothing changes.
 	EXPECT_EQ(window->resizeFromHost(0, 0), kResultOk);
-	window->runOnce(100);
 	view->getSize(&size);
 	EXPECT_EQ(size.getWidth(), 1000);
 	EXPECT_EQ(size.getHeight(), 600);

@@ -60,8 +60,10 @@ const gallery::Family knobs(
         pair("QVMeterKnob meter 4 | 5", "Meter 4", meterStyle(4, 0.5f), "Meter 5", meterStyle(5, 0.85f)),
         pair("QVMeterKnob meter 6 | hover", "Meter 6", meterStyle(6, 0.3f), "Hover",
              [](QVMeterKnob& k) { k.setHover(true); }),
-        pair("QVMeterKnob control 0 | 1", "Control 0", controlStyle(0, 0.4f), "Control 1", controlStyle(1, 0.4f)),
-        pair("QVMeterKnob control 2 | 3", "Control 2", controlStyle(2, 0.4f), "Control 3", controlStyle(3, 0.4f)),
+        pair("QVMeterKnob control 0 | 1", "Control 0", controlStyle(0, 0.4f), "Control 1",
+             controlStyle(1, 0.4f)),
+        pair("QVMeterKnob control 2 | 3", "Control 2", controlStyle(2, 0.4f), "Control 3",
+             controlStyle(3, 0.4f)),
         pair("QVMeterKnob control 4 | pointer", "Control 4", controlStyle(4, 0.7f), "Pointer",
              [](QVMeterKnob& k) {
 	             k.setDrawIndicatorOverKnob(true);
@@ -86,8 +88,8 @@ const gallery::Family knobs(
 		         k.centreValueText = false;
 		         k.setValue(0.3f);
 	         });
-	         auto* inner = new QVMeterKnobInside(outer->getBuddyRect(), nullptr, 2, "Inner", "Inner", "", 0, 1, 2,
-	                                             0.75f, s, nullptr, outer);
+	         auto* inner = new QVMeterKnobInside(outer->getBuddyRect(), nullptr, 2, "Inner", "Inner", "", 0,
+	                                             1, 2, 0.75f, s, nullptr, outer);
 	         f->addView(inner);
 	         inner->setValue(0.75f);
 	         return outer;

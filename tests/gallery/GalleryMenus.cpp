@@ -52,10 +52,7 @@ SharedPointer<CBitmap> dotIcon()
 	return shared(context->getBitmap());
 }
 
-CRect headOf(const CRect& r)
-{
-	return CRect(r.left, r.top, r.left + 150, r.top + 16);
-}
+CRect headOf(const CRect& r) { return CRect(r.left, r.top, r.left + 150, r.top + 16); }
 
 QVDropDownMenu* optionMenu(CFrame* f, const CRect& r, float s, bool open)
 {
@@ -108,11 +105,14 @@ QVNewDropDownMenu* newMenu(CFrame* f, const CRect& r, float s, bool open)
 }
 
 const gallery::Family menus(
-    "Menus", {
-                 {"QVDropDownMenu closed", [](CFrame* f, const CRect& r, float s) { return optionMenu(f, r, s, false); }},
-                 {"QVDropDownMenu open", [](CFrame* f, const CRect& r, float s) { return optionMenu(f, r, s, true); }},
-                 {"QVNewDropDownMenu closed", [](CFrame* f, const CRect& r, float s) { return newMenu(f, r, s, false); }},
-                 {"QVNewDropDownMenu open", [](CFrame* f, const CRect& r, float s) { return newMenu(f, r, s, true); }},
-             });
+    "Menus",
+    {
+        {"QVDropDownMenu closed",
+         [](CFrame* f, const CRect& r, float s) { return optionMenu(f, r, s, false); }},
+        {"QVDropDownMenu open", [](CFrame* f, const CRect& r, float s) { return optionMenu(f, r, s, true); }},
+        {"QVNewDropDownMenu closed",
+         [](CFrame* f, const CRect& r, float s) { return newMenu(f, r, s, false); }},
+        {"QVNewDropDownMenu open", [](CFrame* f, const CRect& r, float s) { return newMenu(f, r, s, true); }},
+    });
 
 } // namespace

@@ -404,11 +404,14 @@ void QVDropDownList::drawMenuBackground(CDrawContext* context)
 	context->setFillColor(CColor(240, 240, 240, 255));
 	context->drawRect(D::getSmallerPx(inner, 4 * s, 4 * s, 3), kDrawFilled);
 
+	// One-pixel lines run along pixel centres so that each stays one crisp
+	// pixel wide.
 	context->setLineWidth(1);
+	const double x21 = std::floor(view.left + 21 * s) + 0.5, x22 = std::floor(view.left + 22 * s) + 0.5;
 	context->setFrameColor(kColumnLine);
-	context->drawLine(CPoint(view.left + 21 * s, t + 3 * s), CPoint(view.left + 21 * s, view.bottom - 8 * s));
+	context->drawLine(CPoint(x21, t + 3 * s), CPoint(x21, view.bottom - 8 * s));
 	context->setFrameColor(kWhite);
-	context->drawLine(CPoint(view.left + 22 * s, t + 3 * s), CPoint(view.left + 22 * s, view.bottom - 8 * s));
+	context->drawLine(CPoint(x22, t + 3 * s), CPoint(x22, view.bottom - 8 * s));
 
 	// Separator lines sit inside their own row, measured from the list top
 	// like every other element of the list.
@@ -418,10 +421,11 @@ void QVDropDownList::drawMenuBackground(CDrawContext* context)
 			continue;
 		const double y = listTop() + getDistanceToIndex(i) * s;
 		const double x0 = view.left + 32 * s, x1 = panel.right - 9 * s;
+		const double dark = std::floor(y + 5 * s) + 0.5, light = std::floor(y + 6 * s) + 0.5;
 		context->setFrameColor(kColumnLine);
-		context->drawLine(CPoint(x0, y + 5 * s), CPoint(x1, y + 5 * s));
+		context->drawLine(CPoint(x0, dark), CPoint(x1, dark));
 		context->setFrameColor(kWhite);
-		context->drawLine(CPoint(x0, y + 6 * s), CPoint(x1, y + 6 * s));
+		context->drawLine(CPoint(x0, light), CPoint(x1, light));
 	}
 }
 

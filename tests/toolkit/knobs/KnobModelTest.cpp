@@ -25,8 +25,8 @@ constexpr int32_t kShiftLeft = kLButton | kShift;
 QVMeterKnob* makeKnob(IControlListener* listener = nullptr, float min = 0, float max = 10, float def = 2.5f,
                       const char* unit = "dB", int decimals = 1)
 {
-	return new QVMeterKnob(CRect(10, 10, 130, 130), listener, 7, "Gain", "Gain", unit, min, max, decimals, def, 1.f,
-	                       nullptr, nullptr);
+	return new QVMeterKnob(CRect(10, 10, 130, 130), listener, 7, "Gain", "Gain", unit, min, max, decimals,
+	                       def, 1.f, nullptr, nullptr);
 }
 
 std::string valueText(const QVMeterKnob& k, bool inKnob = true)
@@ -57,10 +57,7 @@ protected:
 		CPoint q = to;
 		knob->onMouseMoved(q, CButtonState(buttons));
 	}
-	void release(CPoint at, int32_t buttons = kLButton)
-	{
-		knob->onMouseUp(at, CButtonState(buttons));
-	}
+	void release(CPoint at, int32_t buttons = kLButton) { knob->onMouseUp(at, CButtonState(buttons)); }
 };
 
 // --- Values ---
@@ -75,12 +72,12 @@ TEST(KnobValues, DefaultsReadoutsAndTexts)
 		float stored;
 		float readout;
 	} cases[] = {
-	    {0, 10, 2.5f, false, 0.25f, 0.25f, 2.5f},   // the default in readout units
-	    {-10, 10, 0, false, 0.5f, 0.5f, 0},         // a range across zero
-	    {10, 0, 7.5f, false, 0.25f, 0.25f, 7.5f},   // a falling range
-	    {5, 5, 5, false, 0, 0, 5},                  // no range: default 0, readout the minimum
-	    {3, 3, 100, false, 0, 0, 3},                // no range with a default outside
-	    {0, 10, 2.5f, true, 0.25f, 0.75f, 7.5f},    // inverted: the public value is 1 - stored
+	    {0, 10, 2.5f, false, 0.25f, 0.25f, 2.5f}, // the default in readout units
+	    {-10, 10, 0, false, 0.5f, 0.5f, 0},       // a range across zero
+	    {10, 0, 7.5f, false, 0.25f, 0.25f, 7.5f}, // a falling range
+	    {5, 5, 5, false, 0, 0, 5},                // no range: default 0, readout the minimum
+	    {3, 3, 100, false, 0, 0, 3},              // no range with a default outside
+	    {0, 10, 2.5f, true, 0.25f, 0.75f, 7.5f},  // inverted: the public value is 1 - stored
 	};
 	for (const Case& c : cases)
 	{
@@ -445,8 +442,8 @@ TEST_F(Knob, InnerKnobFeedsTheBuddyValue)
 {
 	add(makeKnob());
 	knob->setValue(0.5f);
-	auto* inner = new QVMeterKnobInside(knob->getBuddyRect(), &listener, 9, "In", "In", "", 0, 1, 0, 0.3f, 1.f,
-	                                    nullptr, knob);
+	auto* inner = new QVMeterKnobInside(knob->getBuddyRect(), &listener, 9, "In", "In", "", 0, 1, 0, 0.3f,
+	                                    1.f, nullptr, knob);
 	window.frame->addView(inner);
 	EXPECT_TRUE(knob->hasBuddy);
 	EXPECT_FLOAT_EQ(knob->buddyValue, 0.3f);

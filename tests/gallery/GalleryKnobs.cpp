@@ -5,14 +5,25 @@
 
 #include "toolkit/knobs/QVMeterKnob.h"
 #include "toolkit/knobs/QVMeterKnobInside.h"
+#include "toolkit/views/QVPanels.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace VSTGUI;
 
 namespace {
 
 using Setup = std::function<void(QVMeterKnob&)>;
+
+// The knobs are drawn for dark panels: each cell gets one.
+void panel(CFrame* f, const CRect& r)
+{
+	auto* back = new QVPanel(r, CColor(40, 44, 52, 255), 1.f);
+	back->setMouseEnabled(false);
+	f->addView(back);
+}
 
 QVMeterKnob* knob(CFrame* f, const CRect& r, float s, int half, const char* name, const Setup& setup)
 {
@@ -25,11 +36,21 @@ QVMeterKnob* knob(CFrame* f, const CRect& r, float s, int half, const char* name
 }
 
 // Two knobs side by side in one cell; the left one is the cell's widget.
+// Settling sets them up once more, so the meters show at full strength
+// whatever the other widgets did with the clock.
 gallery::Widget pair(const char* title, const char* leftName, Setup left, const char* rightName, Setup right)
 {
-	return {title, [=](CFrame* f, const CRect& r, float s) -> CView* {
-		        knob(f, r, s, 1, rightName, right);
-		        return knob(f, r, s, 0, leftName, left);
+	auto knobs = std::make_shared<std::pair<QVMeterKnob*, QVMeterKnob*>>();
+	return {title,
+	        [=](CFrame* f, const CRect& r, float s) -> CView* {
+		        panel(f, r);
+		        knobs->second = knob(f, r, s, 1, rightName, right);
+		        knobs->first = knob(f, r, s, 0, leftName, left);
+		        return knobs->first;
+	        },
+	        [=](CView*, FakeRunLoop&) {
+		        left(*knobs->first);
+		        right(*knobs->second);
 	        }};
 }
 
@@ -71,6 +92,7 @@ const gallery::Family knobs(
              }),
         {"QVMeterKnob flashed | calibrating",
          [](CFrame* f, const CRect& r, float s) -> CView* {
+	         panel(f, r);
 	         knob(f, r, s, 1, "Calibrate", [](QVMeterKnob& k) { k.setCalibrate(true); });
 	         return knob(f, r, s, 0, "Flash", [](QVMeterKnob&) {});
          },
@@ -79,6 +101,7 @@ const gallery::Family knobs(
          [](CView* v, FakeRunLoop&) { static_cast<QVMeterKnob*>(v)->flashKnob(1); }},
         {"QVMeterKnobInside and Off",
          [](CFrame* f, const CRect& r, float s) -> CView* {
+	         panel(f, r);
 	         knob(f, r, s, 1, "Gate", [](QVMeterKnob& k) {
 		         k.offAtZero = true;
 		         k.setValue(0);

@@ -28,7 +28,7 @@ public:
 		if (isBuilt())
 			return;
 		CGraphicsPath* path = context->createGraphicsPath();
-		addSVGPath(path, "M2 6h4l5-4v16l-5-4H2z");
+		addSVGPath(path, "m2 6 h4 l5 -4 v16 l-5 -4 h-4 z");
 		addPath(path, CColor(25, 25, 25, 255));
 	}
 };
@@ -52,7 +52,7 @@ SharedPointer<CBitmap> dotIcon()
 	return shared(context->getBitmap());
 }
 
-CRect headOf(const CRect& r) { return CRect(r.left, r.top, r.left + 150, r.top + 16); }
+CRect headOf(const CRect& r) { return CRect(r.left, r.top, r.left + 150, r.top + 20); }
 
 QVDropDownMenu* optionMenu(CFrame* f, const CRect& r, float s, bool open)
 {
@@ -61,10 +61,8 @@ QVDropDownMenu* optionMenu(CFrame* f, const CRect& r, float s, bool open)
 	mono->setIcon(dotIcon());
 	mono->setTag(1);
 	m->addSeparator();
-	auto* stereo = m->addEntry("Stereo");
-	stereo->setTag(2);
-	stereo->setEnabled(false);
-	m->setSelectedFromTag(1);
+	m->addEntry("Stereo")->setTag(2);
+	m->setSelectedFromTag(2);
 	f->addView(m);
 	if (open)
 	{
@@ -93,7 +91,6 @@ QVNewDropDownMenu* newMenu(CFrame* f, const CRect& r, float s, bool open)
 	sep->next = b;
 	m->head = a;
 	m->count = 3;
-	m->setSelectedFromTag(1);
 	f->addView(m);
 	if (open)
 	{

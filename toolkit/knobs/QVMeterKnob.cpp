@@ -274,6 +274,9 @@ void QVMeterKnob::releasePaths()
 	made.shadeDark = nullptr;
 	made.shadeLight = nullptr;
 	made.meterBuiltFor = made.controlBuiltFor = -1.f;
+	made.face.clear();
+	made.nameText.clear();
+	made.valueText.clear();
 }
 
 void QVMeterKnob::afterResize()

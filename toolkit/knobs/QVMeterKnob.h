@@ -5,6 +5,7 @@
 // the knob. Dragged vertically (three view heights for the whole range,
 // eighteen with Shift), reset by a double click, stepped by the wheel.
 
+#include "toolkit/knobs/KnobPicture.h"
 #include "toolkit/knobs/QVParameter.h"
 #include "toolkit/knobs/QVUtils.h"
 #include "toolkit/views/QVControl.h"
@@ -106,6 +107,10 @@ public:
 		VSTGUI::SharedPointer<CGradient> shadeLight;
 		float meterBuiltFor = -1.f;
 		float controlBuiltFor = -1.f;
+		// Ring, glow and shaded disc, and the two texts, as bitmaps.
+		KnobPicture face;
+		KnobPicture nameText;
+		KnobPicture valueText;
 	} made;
 	// Meter level and value of the last draw.
 	float lastDrawnMeter = -1.f;
@@ -190,6 +195,9 @@ protected:
 	void drawMeterIndicator(CDrawContext* context, const CRect& ring, const CRect& inner);
 	void drawControlIndicator(CDrawContext* context, const CRect& ring, const CRect& inner);
 	void drawTexts(CDrawContext* context, const Boxes& b);
+	// A label drawn through its picture.
+	void drawText(CDrawContext* context, KnobPicture& picture, const CRect& rect, const char* text,
+	              VSTGUI::CFontDesc* font, const CColor& colour);
 	// The disc colour of both knobs: the knob colour lit when hovered,
 	// greened while calibrating, darkened when not active.
 	CColor discColour(double hoverLight) const;

@@ -6,6 +6,7 @@
 #include "platform/gui/CDrawContext.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace VSTGUI;
 
@@ -83,9 +84,16 @@ void QVMeterKnob::drawView(CDrawContext* context, CRect rect)
 {
 	const CRect square = getShapedRect(rect, 1.0, 3);
 	setupFont();
-	drawStaticContent(context, square);
 	if (resizing)
+	{
+		drawStaticContent(context, square);
 		return;
+	}
+	char key[160];
+	std::snprintf(key, sizeof(key), "%d %d %d %d %d %d %d %.4f %.4f", active, mouseOver || overBuddy,
+	              calibrate, knobColour.red, knobColour.green, knobColour.blue, knobColour.alpha, flashLevel,
+	              flashColour);
+	made.face.draw(context, square, key, [&](CDrawContext* c) { drawStaticContent(c, square); });
 	const Boxes b = boxesOf(square);
 	const double s = getScaler();
 
@@ -148,23 +156,39 @@ void QVMeterKnob::drawView(CDrawContext* context, CRect rect)
 	lastDrawnValue = getValue();
 }
 
+void QVMeterKnob::drawText(CDrawContext* context, KnobPicture& picture, const CRect& rect, const char* text,
+                           CFontDesc* font, const CColor& colour)
+{
+	if (!font)
+		return;
+	// Room for the halo around the glyphs.
+	const double pad = 0.3 * font->getSize();
+	CRect area = rect;
+	area.extend(pad, pad);
+	char key[96];
+	std::snprintf(key, sizeof(key), "%s|%d %d %d %d|%.3f", text, colour.red, colour.green, colour.blue,
+	              colour.alpha, font->getSize());
+	picture.draw(context, area, key,
+	             [&](CDrawContext* c) { drawLabel(c, rect, text, font, colour, 1, 1, false, false); });
+}
+
 void QVMeterKnob::drawTexts(CDrawContext* context, const Boxes& b)
 {
 	const CColor nameColour = cb(kWhite, kBlack, active ? 0.2 : 0.6);
 	char text[64];
 	if (centreValueText || !(mouseOver || overBuddy))
-		drawLabel(context, b.text, name, made.nameFont, nameColour, 1, 1, false, false);
+		drawText(context, made.nameText, b.text, name, made.nameFont, nameColour);
 	else
 	{
 		formatValueText(text, sizeof(text), false);
-		drawLabel(context, b.text, text, made.nameFont, calibrate ? kGreen : nameColour, 1, 1, false, false);
+		drawText(context, made.nameText, b.text, text, made.nameFont, calibrate ? kGreen : nameColour);
 	}
 	if (!centreValueText)
 		return;
 	formatValueText(text, sizeof(text), true);
 	const double t = 0.2 + (active ? 0 : 0.4) - (dragging ? 0.1 : 0);
-	drawLabel(context, b.knob, text, made.valueFont, calibrate ? kGreen : cb(kWhite, kBlack, t), 1, 1, false,
-	          false);
+	drawText(context, made.valueText, b.knob, text, made.valueFont,
+	         calibrate ? kGreen : cb(kWhite, kBlack, t));
 }
 
 void QVMeterKnob::drawStaticContent(CDrawContext* context, const CRect& square)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -138,6 +139,33 @@ TEST_F(KnobDrawing, ResizeDropsThePathsAndFollowsTheWindow)
 	EXPECT_NE(knob->made.ring.get(), before);
 	EXPECT_NEAR(knob->made.ring->getBoundingBox().getWidth(), 240 * 0.73, 1);
 	EXPECT_NEAR(knob->made.valueFont->getSize(), 240 * 0.3 * 0.73, 1e-9);
+}
+
+TEST_F(KnobDrawing, PicturesFollowTheState)
+{
+	knob->setValue(0.5f);
+	auto first = window.render();
+	auto same = window.render();
+	auto differing = [](CBitmap* a, CBitmap* b, const CRect& area) {
+		int n = 0;
+		for (int y = int(area.top); y < int(area.bottom); ++y)
+			for (int x = int(area.left); x < int(area.right); ++x)
+				n += a->getPixel(x, y) != b->getPixel(x, y);
+		return n;
+	};
+	const CRect all(0, 0, 120, 120);
+	EXPECT_EQ(differing(first, same, all), 0);
+	knob->setValue(0.9f);
+	auto changed = window.render();
+	EXPECT_GT(differing(first, changed, CRect(35, 45, 85, 75)), 20) << "the value text follows the value";
+	knob->setHover(true);
+	auto hovered = window.render();
+	EXPECT_GT(differing(changed, hovered, CRect(0, 0, 120, 10)), 20) << "the glow shows at the top";
+	knob->setHover(false);
+	knob->setValue(0.5f);
+	EXPECT_EQ(differing(first, window.render(), all), 0) << "back to the first picture";
+	std::snprintf(knob->name, sizeof(knob->name), "%s", "Other");
+	EXPECT_GT(differing(first, window.render(), CRect(0, 96, 120, 120)), 20) << "a new name is painted";
 }
 
 // The knob's styles on a dark panel, three knobs to a row.

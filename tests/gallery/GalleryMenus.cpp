@@ -54,6 +54,20 @@ SharedPointer<CBitmap> dotIcon()
 
 CRect headOf(const CRect& r) { return CRect(r.left, r.top, r.left + 150, r.top + 20); }
 
+// Adds the menu; an open one shows its first row hovered.
+template <class Menu>
+Menu* show(CFrame* f, Menu* m, bool open)
+{
+	f->addView(m);
+	if (open)
+	{
+		m->setOpened(true);
+		m->menuHover = true;
+		m->hovered = 0;
+	}
+	return m;
+}
+
 QVDropDownMenu* optionMenu(CFrame* f, const CRect& r, float s, bool open)
 {
 	auto* m = new QVDropDownMenu(headOf(r), nullptr, 1, 0, "Mode:", 11, kText, true, s, nullptr);
@@ -63,14 +77,7 @@ QVDropDownMenu* optionMenu(CFrame* f, const CRect& r, float s, bool open)
 	m->addSeparator();
 	m->addEntry("Stereo")->setTag(2);
 	m->setSelectedFromTag(2);
-	f->addView(m);
-	if (open)
-	{
-		m->setOpened(true);
-		m->menuHover = true;
-		m->hovered = 0;
-	}
-	return m;
+	return show(f, m, open);
 }
 
 QVNewDropDownMenu* newMenu(CFrame* f, const CRect& r, float s, bool open)
@@ -91,14 +98,7 @@ QVNewDropDownMenu* newMenu(CFrame* f, const CRect& r, float s, bool open)
 	sep->next = b;
 	m->head = a;
 	m->count = 3;
-	f->addView(m);
-	if (open)
-	{
-		m->setOpened(true);
-		m->menuHover = true;
-		m->hovered = 0;
-	}
-	return m;
+	return show(f, m, open);
 }
 
 const gallery::Family menus(

@@ -56,29 +56,19 @@ void QVDropDownList::adoptMenu(CControl* newMenu)
 
 // --- Settings ---
 
-void QVDropDownList::setDrawDropDownArrow(bool flag)
+void QVDropDownList::storeAndRedraw(bool& field, bool flag)
 {
-	if (flag == drawDropDownArrow)
+	if (flag == field)
 		return;
-	drawDropDownArrow = flag;
+	field = flag;
 	menu->setDirty(true);
 }
 
-void QVDropDownList::setEnabled(bool flag)
-{
-	if (flag == menuEnabled)
-		return;
-	menuEnabled = flag;
-	menu->setDirty(true);
-}
+void QVDropDownList::setDrawDropDownArrow(bool flag) { storeAndRedraw(drawDropDownArrow, flag); }
 
-void QVDropDownList::setMenuShown(bool flag)
-{
-	if (flag == menuShown)
-		return;
-	menuShown = flag;
-	menu->setDirty(true);
-}
+void QVDropDownList::setEnabled(bool flag) { storeAndRedraw(menuEnabled, flag); }
+
+void QVDropDownList::setMenuShown(bool flag) { storeAndRedraw(menuShown, flag); }
 
 void QVDropDownList::setOpened(bool flag)
 {

@@ -125,4 +125,7 @@ protected:
 	// tooltip timer.
 	QVDropDownList(const QVDropDownList& other) = default;
 	void adoptMenu(VSTGUI::CControl* newMenu);
+
+private:
+	void storeAndRedraw(bool& field, bool flag);
 };

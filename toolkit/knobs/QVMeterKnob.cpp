@@ -31,6 +31,9 @@ float defaultPosition(float value, float min, float max)
 	return std::isfinite(v) ? float(v) : 0.f;
 }
 
+// A fraction for the drawing: within 0..1, and 0 for what is not a number.
+float fraction(float v) { return std::isnan(v) ? 0.f : QVDrawTools::normalize(v); }
+
 } // namespace
 
 QVMeterKnob::QVMeterKnob(const CRect& rect, IControlListener* listener, long tag, const char* name,
@@ -149,7 +152,7 @@ void QVMeterKnob::setOutSize(float size) { store(*this, outSize, double(size)); 
 
 void QVMeterKnob::setInSize(float size) { store(*this, inSize, double(size)); }
 
-void QVMeterKnob::setBuddyValue(float v) { store(*this, buddyValue, double(normalize(v))); }
+void QVMeterKnob::setBuddyValue(float v) { store(*this, buddyValue, double(fraction(v))); }
 
 void QVMeterKnob::setOverBuddy(bool flag) { store(*this, overBuddy, flag); }
 
@@ -218,7 +221,7 @@ void QVMeterKnob::setMeter(float m)
 
 void QVMeterKnob::flashKnob(float colour)
 {
-	flashColour = normalize(colour);
+	flashColour = fraction(colour);
 	flashLevel = 1;
 	flashRequested = true;
 	setDirty(true);

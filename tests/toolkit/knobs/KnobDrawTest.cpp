@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace VSTGUI;
@@ -166,6 +167,51 @@ TEST_F(KnobDrawing, PicturesFollowTheState)
 	EXPECT_EQ(differing(first, window.render(), all), 0) << "back to the first picture";
 	std::snprintf(knob->name, sizeof(knob->name), "%s", "Other");
 	EXPECT_GT(differing(first, window.render(), CRect(0, 96, 120, 120)), 20) << "a new name is painted";
+}
+
+// Numbers that are not fractions, and views without size, draw without
+// a fault (the sanitizer builds check the conversions on the way).
+TEST(KnobBadInput, OutOfRangeNumbersAndEmptySizes)
+{
+	HeadlessFrame window(200, 100);
+	const CRect rects[] = {CRect(0, 0, 60, 60), CRect(70, 0, 70, 0), CRect(100, 50, 80, 30),
+	                       CRect(120, 0, 120.4, 0.4)};
+	const float odd[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+	                     -std::numeric_limits<float>::infinity(), -5.f, 7.f};
+	for (const CRect& r : rects)
+	{
+		auto* k = makeKnob(r);
+		window.frame->addView(k);
+		k->setControlStyle(4);
+		k->setHasBuddy(true);
+		k->buddyDisplay = 2;
+		for (float v : odd)
+		{
+			for (int style = 0; style <= 6; ++style)
+			{
+				k->setMeterStyle(style);
+				k->setValue(v);
+				k->setMeter(v);
+				k->setBuddyValue(v);
+				k->flashKnob(v);
+				window.render();
+				EXPECT_TRUE(std::isfinite(k->getValue()));
+				EXPECT_GE(k->meterLevel, 0);
+				EXPECT_LE(k->meterLevel, 1);
+				EXPECT_GE(k->meterExcess, 0);
+				EXPECT_LE(k->meterExcess, 1);
+				EXPECT_TRUE(k->buddyValue >= 0 && k->buddyValue <= 1);
+				EXPECT_TRUE(k->flashColour >= 0 && k->flashColour <= 1);
+			}
+		}
+		CPoint p = r.getCenter();
+		k->onMouseMoved(p, CButtonState());
+		k->onMouseDown(p, CButtonState(kLButton));
+		p.y -= 50;
+		k->onMouseMoved(p, CButtonState(kLButton));
+		k->onMouseUp(p, CButtonState(kLButton));
+		EXPECT_TRUE(std::isfinite(k->getValue()));
+	}
 }
 
 // The knob's styles on a dark panel, three knobs to a row.

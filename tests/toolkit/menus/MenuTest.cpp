@@ -302,6 +302,29 @@ TEST(MenuPictures, OpenAndClosedAtScaleOneAndTwo)
 	EXPECT_TRUE(toolkit_test::matchesGolden(window.render(), NB_MENUS_GOLDEN_DIR, "menus_x2"));
 }
 
+// Heads without size open, close and draw without a fault.
+TEST(MenuBadInput, EmptyAndInvertedHeads)
+{
+	HeadlessFrame window(200, 100);
+	const CRect heads[] = {CRect(10, 10, 10, 10), CRect(50, 40, 20, 20), CRect(0, 0, 0.3, 0.3)};
+	for (const CRect& r : heads)
+	{
+		auto* m = new QVNewDropDownMenu(r, nullptr, 1, -5, nullptr, -3, kText, true, 0.f, nullptr);
+		NewMenu::add(m, {"One", 1});
+		NewMenu::add(m, {"", 0, true});
+		window.frame->addView(m);
+		window.render();
+		m->setOpened(true);
+		CPoint p = r.getCenter();
+		m->onMouseMoved(p, CButtonState());
+		m->onMouseDown(p, CButtonState(kLButton));
+		window.render();
+		EXPECT_GE(m->getViewSize().getHeight(), r.getHeight() - 1);
+		m->close();
+		window.render();
+	}
+}
+
 TEST(MenuCopies, OptionMenuCopiesEntriesAndSettings)
 {
 	HeadlessFrame window(200, 100);

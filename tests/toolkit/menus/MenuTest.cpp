@@ -255,6 +255,24 @@ TYPED_TEST(Menus, FollowsTheParentsWidth)
 	    << "one row opens to its scaled height";
 }
 
+TYPED_TEST(Menus, MovesByItsCentre)
+{
+	auto* m = this->build({{"One", 1}});
+	this->window.resize(600, 400);
+	this->window.render();
+	m->setMenuCenter(CPoint(200, 100));
+	EXPECT_EQ(m->getViewSize(), CRect(50, 80, 350, 120));
+	EXPECT_EQ(m->headRect, CRect(50, 80, 350, 120));
+	EXPECT_EQ(m->menuDesignRect, CRect(25, 40, 175, 60)) << "the design rect moves by half the distance";
+	m->setMenuHorzCenter(CPoint(100, 0));
+	EXPECT_EQ(m->getViewSize(), CRect(-50, 80, 250, 120));
+	EXPECT_EQ(m->menuDesignRect, CRect(-25, 40, 125, 60));
+	this->click(CPoint(20, 20));
+	EXPECT_FALSE(m->opened) << "the old place is no longer the head";
+	this->click(CPoint(-40, 90));
+	EXPECT_TRUE(m->opened) << "the head follows the move";
+}
+
 // --- Pictures ---
 
 // The open menu's separator lines lie inside the separator row.

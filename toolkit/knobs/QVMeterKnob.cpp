@@ -265,8 +265,6 @@ void QVMeterKnob::endCalibration()
 		setCalibrate(false);
 }
 
-void QVMeterKnob::setDimmed(bool flag) { QVExt::setDimmed(flag); }
-
 void QVMeterKnob::releasePaths()
 {
 	made.ring = nullptr;

@@ -112,9 +112,6 @@ public:
 		KnobPicture nameText;
 		KnobPicture valueText;
 	} made;
-	// Meter level and value of the last draw.
-	float lastDrawnMeter = -1.f;
-	float lastDrawnValue = -1.f;
 
 	// --- Value ---
 	float getValue() const override;
@@ -149,8 +146,6 @@ public:
 
 	// --- Views and controls ---
 	void setCalibrate(bool flag) override;
-	void setDimmed(bool flag) override;
-	void afterAttached() override {}
 	void afterResize() override;
 	void setupFont() override;
 	void drawView(CDrawContext* context, CRect rect) override;

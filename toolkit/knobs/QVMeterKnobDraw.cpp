@@ -152,8 +152,6 @@ void QVMeterKnob::drawView(CDrawContext* context, CRect rect)
 		const CRect k = getSmallerRect(b.knob, pointerSize, -1, 3);
 		drawWedge(context, b.knob, k, a, 20, cb(indicatorColour, kBlack, enabled ? 0.5 * dimmed : 0.5));
 	}
-	lastDrawnMeter = meterLevel;
-	lastDrawnValue = getValue();
 }
 
 void QVMeterKnob::drawText(CDrawContext* context, KnobPicture& picture, const CRect& rect, const char* text,

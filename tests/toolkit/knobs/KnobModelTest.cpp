@@ -196,6 +196,21 @@ TEST_F(Knob, ThreeViewHeightsCoverTheRangeEighteenWithShift)
 	EXPECT_FLOAT_EQ(knob->getValue(), 1);
 }
 
+TEST_F(Knob, DragThroughTheFrame)
+{
+	add(makeKnob(&listener, 0, 10, 0));
+	knob->setValue(0.2f);
+	window.move(CPoint(50, 100), 0);
+	EXPECT_TRUE(knob->mouseOver);
+	window.press(CPoint(50, 100));
+	window.move(CPoint(50, 64));
+	window.release(CPoint(50, 64));
+	EXPECT_NEAR(knob->getValue(), 0.3, 1e-6);
+	EXPECT_EQ(listener.ends, 1);
+	window.move(CPoint(190, 190), 0);
+	EXPECT_FALSE(knob->mouseOver) << "leaving the knob drops the hover";
+}
+
 TEST_F(Knob, ShiftChangedMidDragReanchorsWithoutAJump)
 {
 	add(makeKnob(&listener, 0, 10, 0));

@@ -321,23 +321,24 @@ void QVMeterKnob::decrement(float step) { this->step(-step); }
 
 CMessageResult QVMeterKnob::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (!message || std::strcmp(message, CVSTGUITimer::kMsgTimer) != 0)
-		return kMessageNotified;
+	const bool tick = message && std::strcmp(message, CVSTGUITimer::kMsgTimer) == 0;
+	if (!tick || !sender)
+		return QVControl::notify(sender, message);
 	if (tipNotify(sender, message))
 		return kMessageNotified;
 	if (sender == timer)
 		return QVMeterTimer::notify(sender, message);
-	if (made.flashTimer && sender == made.flashTimer.get())
+	if (sender != made.flashTimer.get())
+		return QVControl::notify(sender, message);
+	// The flash falls without a redraw of its own; the last tick clears it.
+	made.flashTimer->setFireTime(20);
+	if (flashLevel > 0.05f)
+		flashLevel -= 0.4f;
+	else
 	{
-		made.flashTimer->setFireTime(20);
-		if (flashLevel > 0.05f)
-			flashLevel -= 0.4f;
-		else
-		{
-			flashLevel = 0;
-			made.flashTimer->stop();
-			setDirty(true);
-		}
+		flashLevel = 0;
+		made.flashTimer->stop();
+		setDirty(true);
 	}
 	return kMessageNotified;
 }

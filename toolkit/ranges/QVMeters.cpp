@@ -158,18 +158,10 @@ QVNewMeter::~QVNewMeter()
 {
 	releaseImage();
 	if (timer)
-	{
 		timer->stop();
-		timer->forget();
-	}
 }
 
-void QVNewMeter::releaseImage()
-{
-	if (image)
-		image->forget();
-	image = nullptr;
-}
+void QVNewMeter::releaseImage() { image = nullptr; }
 
 void QVNewMeter::setValue(float v)
 {
@@ -184,29 +176,24 @@ void QVNewMeter::makeImages()
 	const CRect r = getViewSize();
 	if (r.getWidth() < 1 || r.getHeight() < 1)
 		return;
-	COffscreenContext* offscreen = COffscreenContext::create(getFrame(), r.getWidth(), r.getHeight(), 1.);
+	auto offscreen = owned(COffscreenContext::create(getFrame(), r.getWidth(), r.getHeight(), 1.));
 	if (!offscreen)
 		return;
 	offscreen->beginDraw();
-	CGraphicsPath* path = offscreen->createGraphicsPath();
-	if (path)
+	if (auto path = owned(offscreen->createGraphicsPath()))
 	{
 		const CRect whole(0, 0, r.getWidth(), r.getHeight());
 		path->addRect(whole);
 		fillMeterRamp(offscreen, path, whole.right);
-		path->forget();
 	}
 	offscreen->endDraw();
 	image = offscreen->getBitmap();
-	if (image)
-		image->remember();
-	offscreen->forget();
 }
 
 void QVNewMeter::startTimer()
 {
 	if (!timer)
-		timer = new CVSTGUITimer(this, static_cast<uint32_t>(holdTime), false);
+		timer = owned(new CVSTGUITimer(this, static_cast<uint32_t>(holdTime), false));
 	else
 		timer->setFireTime(static_cast<uint32_t>(holdTime));
 	timer->stop();

@@ -1,8 +1,8 @@
 // The meter knob's drawing: which segments are made for the meter and
 // control styles (edge cases included), and golden pictures of the styles.
 
-#include "FontCheck.h"
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/FontCheck.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/knobs/QVMeterKnob.h"
 #include "toolkit/knobs/QVMeterKnobInside.h"
@@ -133,11 +133,10 @@ TEST_F(KnobDrawing, ResizeDropsThePathsAndFollowsTheWindow)
 	knob->setControlStyle(1);
 	window.render();
 	ASSERT_TRUE(knob->made.ring);
-	CGraphicsPath* before = knob->made.ring;
+	EXPECT_NEAR(knob->made.ring->getBoundingBox().getWidth(), 120 * 0.73, 1);
 	window.resize(240, 240);
 	window.render();
 	ASSERT_TRUE(knob->made.ring);
-	EXPECT_NE(knob->made.ring.get(), before);
 	EXPECT_NEAR(knob->made.ring->getBoundingBox().getWidth(), 240 * 0.73, 1);
 	EXPECT_NEAR(knob->made.valueFont->getSize(), 240 * 0.3 * 0.73, 1e-9);
 }

@@ -3,7 +3,7 @@
 // excess, the fade and flash timers, the value texts, the right-click help,
 // the inner knob and copies.
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/knobs/QVMeterKnob.h"
 #include "toolkit/knobs/QVMeterKnobInside.h"

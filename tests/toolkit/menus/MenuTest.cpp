@@ -2,8 +2,8 @@
 // single-choice and toggle modes, separators and disabled entries, the
 // selection by tag, sizing with the parent, and their pictures.
 
-#include "FontCheck.h"
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/FontCheck.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/menus/QVDropDownMenu.h"
 #include "toolkit/menus/QVNewDropDownMenu.h"

@@ -113,6 +113,11 @@ void applyLine(char* line)
             QV_Config::get().bugReportBase = value;
         return;
     }
+    if (std::strcmp(key, "manualBase") == 0) {
+        if (isWebBase(value))
+            QV_Config::get().manualBase = value;
+        return;
+    }
 
     for (const auto& [name, text, fallback] : textSettings()) {
         if (std::strcmp(key, name) == 0) {
@@ -283,6 +288,8 @@ std::string configText()
     intLine("noteNaming", cfg.noteNaming);
     if (cfg.bugReportBase != QV_Config::kDefaultBugReportBase)
         text += "bugReportBase;" + cfg.bugReportBase + "\n";
+    if (cfg.manualBase != QV_Config::kDefaultManualBase)
+        text += "manualBase;" + cfg.manualBase + "\n";
     // A line the reader would stop at is not written.
     for (const auto& [name, value, fallback] : textSettings())
         if (value != fallback && std::strlen(name) + 1 + value.size() < kLineBuffer)

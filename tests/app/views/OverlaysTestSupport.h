@@ -5,26 +5,17 @@
 // golden pictures in golden/.
 
 #include "tests/toolkit/FontCheck.h"
+#include "tests/toolkit/Printers.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "platform/gui/CView.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 class SVGPathView;
-
-namespace VSTGUI {
-inline void PrintTo(const CColor& c, std::ostream* os)
-{
-	*os << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
-	    << ")";
-}
-} // namespace VSTGUI
 
 namespace overlays_test {
 

@@ -135,6 +135,10 @@ CMouseEventResult GestureSwitches::onMouseDown(CPoint& where, const CButtonState
 		}
 	}
 	setCalibrate(false);
+	// Anchor as a hover move would have: a press with no move before it
+	// must not jump the value to the last anchor's.
+	dragging = false;
+	onMouseMoved(where, buttons);
 	if (buttons.isDoubleClick())
 	{
 		// The move below must see no change: a reset anchored at the old

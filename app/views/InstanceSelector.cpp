@@ -5,6 +5,8 @@
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
 
+#include <cstdio>
+
 using namespace VSTGUI;
 
 namespace {
@@ -35,7 +37,7 @@ void InstanceSelector::setState(int newState)
 {
 	state = newState;
 	if (const char* text = caption(state))
-		setTipTexts(title, onText, text);
+		std::snprintf(offText, sizeof(offText), "%s", text);
 	setDirty(true);
 }
 

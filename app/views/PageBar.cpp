@@ -24,6 +24,12 @@ PageBar::PageBar(const CRect& rect, float scale, IControlListener* listener, QVT
     : QVContainer(rect, scale, listener, tipMan), artwork(artwork)
 {}
 
+void PageBar::setAutoSelectColours(QVButton* button)
+{
+	button->setOnColor(CColor(240, 232, 209, 255));
+	button->setOffColor(alpha(kWhite, 0.2));
+}
+
 CRect PageBar::firstButtonRect(const CRect& bar)
 {
 	return getSmallerRect(getShapedRect(bar, 1.15, 0), 0.9, 0.9, 3);
@@ -77,8 +83,7 @@ void PageBar::addChildren()
 	autoButton->setLatchButton(true);
 	autoButton->setOverlayColor(alpha(kWhite, 0.7));
 	autoButton->setValue(oxuf.follow != 0 ? 1.f : 0.f);
-	autoButton->setOnColor(CColor(240, 232, 209, 255));
-	autoButton->setOffColor(alpha(kWhite, 0.2));
+	setAutoSelectColours(autoButton);
 	autoButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 	addView(autoButton);
 	b.offset(0, h);

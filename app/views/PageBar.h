@@ -38,6 +38,10 @@ public:
 	// times as wide as high, reduced to 90 % about its centre.
 	static CRect firstButtonRect(const CRect& bar);
 
+	// The line-icon colours of the auto-select button: cream when on, faint
+	// white when off.
+	static void setAutoSelectColours(QVButton* button);
+
 	void addChildren() override;
 	void zeroPointers() override;
 	CBaseObject* newCopy() const override { return nullptr; }

@@ -1,5 +1,7 @@
 #include "app/views/SettingsPanel.h"
 
+#include "app/views/PageBar.h"
+
 #include "core/state/HostWindowHooks.h"
 #include "core/state/SharedState.h"
 
@@ -20,11 +22,15 @@ void SettingsPanel::addChildren()
 
 	ledButton = new QVLEDButton(buttonRect(r, 0.5), listener, fourCC("led"), s, tipMan);
 	addView(ledButton);
+	// These two draw their line icons in the on and off colours, which are
+	// transparent until set: they take the page bar's auto-select colours.
 	autoButton = new QVAutoButton(buttonRect(r, 2), listener, fourCC("aSel"), s, tipMan);
 	autoButton->setValue(oxuf.follow != 0 ? 1.f : 0.f);
+	PageBar::setAutoSelectColours(autoButton);
 	addView(autoButton);
 	topButton = new QVTopMost(buttonRect(r, 3), listener, fourCC("top"), s, tipMan);
 	topButton->setValue(getTopMost() ? 1.f : 0.f);
+	PageBar::setAutoSelectColours(topButton);
 	addView(topButton);
 	firmwareButton = new QVFWButton(buttonRect(r, 4.5), listener, fourCC("fw"), s, tipMan);
 	addView(firmwareButton);

@@ -243,3 +243,20 @@ TEST(QVOpttionButtons, AFlatGreyRectangle)
 	EXPECT_EQ(copy->getViewSize(), bar->getViewSize());
 	copy->forget();
 }
+
+// A window resize scales the bar and its buttons together.
+TEST(PageBar, FollowsAWindowResize)
+{
+	Bar t;
+	t.host.render();
+	const CRect routing = t.bar->routingButton->getViewSize();
+	const CRect fw = t.bar->firmwareButton->getViewSize();
+	t.host.resize(150, 930);
+	t.host.render();
+	const CRect bar = t.bar->getViewSize();
+	expectRect(bar, 0, 0, 105, 900);
+	ASSERT_TRUE(t.bar->routingButton);
+	expectRect(t.bar->routingButton->getViewSize(), routing.left * 1.5, routing.top * 1.5, routing.right * 1.5,
+	           routing.bottom * 1.5);
+	expectRect(t.bar->firmwareButton->getViewSize(), fw.left * 1.5, fw.top * 1.5, fw.right * 1.5, fw.bottom * 1.5);
+}

@@ -224,22 +224,16 @@ CMouseEventResult GestureSwitches::onMouseUp(CPoint& where, const CButtonState& 
 	return kMouseEventHandled;
 }
 
-CMouseEventResult GestureSwitches::onMouseEntered(CPoint&, const CButtonState&)
+CMouseEventResult GestureSwitches::hover(bool over)
 {
 	if (!enabled)
 		return kMouseEventNotHandled;
-	mouseOver = true;
+	mouseOver = over;
 	clearCache();
 	setDirty(true);
 	return kMouseEventHandled;
 }
 
-CMouseEventResult GestureSwitches::onMouseExited(CPoint&, const CButtonState&)
-{
-	if (!enabled)
-		return kMouseEventNotHandled;
-	mouseOver = false;
-	clearCache();
-	setDirty(true);
-	return kMouseEventHandled;
-}
+CMouseEventResult GestureSwitches::onMouseEntered(CPoint&, const CButtonState&) { return hover(true); }
+
+CMouseEventResult GestureSwitches::onMouseExited(CPoint&, const CButtonState&) { return hover(false); }

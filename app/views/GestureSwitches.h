@@ -59,6 +59,7 @@ public:
 
 private:
 	void restartFade();
+	VSTGUI::CMouseEventResult hover(bool over);
 	void report();
 	void drawLamp(CDrawContext* context, int lamp);
 };

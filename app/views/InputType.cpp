@@ -16,14 +16,8 @@ InputType::InputType(const CRect& rect, IControlListener* listener, long tag, CB
 	fontFactor = 1.0;
 	scaleSource = &scaler;
 	helpPage = 14;
+	// The lamps' stepped curve; the button's other flash settings are theirs.
 	flashTimer->mode = 0;
-	flashTimer->steps = 7;
-	flashTimer->counter = 0;
-	flashTimer->level = 0;
-	flashTimer->fall = 0.1f;
-	flashTimer->rise = 0.1f;
-	flashTimer->holdTime = 15;
-	flashTimer->tickPeriod = 10;
 }
 
 CBaseObject* InputType::newCopy() const

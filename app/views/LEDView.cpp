@@ -6,17 +6,9 @@ using namespace VSTGUI;
 
 LEDView::LEDView(const CRect& rect, float scale) : QVView(rect, scale)
 {
+	// The envelope's defaults are the lamp's: 7 steps of 10 ms, exponent 0.1.
 	QVFlashTimer::owner = this;
-	tickPeriod = 10;
-	mode = 0;
-	steps = 7;
-	counter = 0;
-	level = 0;
-	fall = 0.1f;
-	rise = 0.1f;
 	holdTime = 15;
-	silent = false;
-	armed = false;
 }
 
 LEDView::~LEDView() = default;

@@ -40,7 +40,6 @@ QVSVG_Button* PageBar::addPageButton(const CRect& rect, const char* tag, const c
 {
 	auto* button = new QVSVG_Button(rect, listener, fourCC(tag), art, colour, scale, tipMan, title, "---",
 	                                "---", sizeFactor);
-	button->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 	addView(button);
 	return button;
 }
@@ -84,6 +83,7 @@ void PageBar::addChildren()
 	autoButton->setOverlayColor(alpha(kWhite, 0.7));
 	autoButton->setValue(oxuf.follow != 0 ? 1.f : 0.f);
 	setAutoSelectColours(autoButton);
+	// The vector buttons place their overlay so from their constructor.
 	autoButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 	addView(autoButton);
 	b.offset(0, h);
@@ -107,7 +107,6 @@ void PageBar::addChildren()
 	firmwareButton =
 	    new FirmwareIcon(getShapedRect(r, 1, 10), listener, fourCC("fw"), &artwork->mSVG_FIRMWARE_ICON,
 	                     kArtworkOwn, s, tipMan, "Update Firmware", "---", "---", 0.8f);
-	firmwareButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 	addView(firmwareButton);
 }
 

@@ -7,7 +7,7 @@ void MIDIActivity::addChildren()
 	const CRect r(0, 0, getWidth(), getHeight());
 	const float s = getScaler();
 	monitorButton =
-	    new QVButton(r, listener, fourCC("mm"), nullptr, "Open MIDI Monitor", s, tipMan, nullptr, nullptr);
+	    new QVButton(r, listener, fourCC("mm"), nullptr, kMonitorTitle, s, tipMan, nullptr, nullptr);
 	monitorButton->setPushButton(true);
 	monitorButton->helpPage = 25;
 

@@ -13,6 +13,9 @@ class MIDIActivity : public QVContainer
 public:
 	using QVContainer::QVContainer;
 
+	// The monitor button's tooltip title.
+	static constexpr const char* kMonitorTitle = "Open MIDI Monitor";
+
 	// Lamps 1 to 4 from the left; null until the strip is attached.
 	LEDView* lamps[4] = {};
 	// "Open MIDI Monitor" (tag 'mm').

@@ -169,6 +169,7 @@ TEST(ActivityStrip, FourLampsUnderTheMonitorButton)
 	EXPECT_EQ(order, want);
 	EXPECT_EQ(t.strip->monitorButton->getTag(), fourCC("mm"));
 	EXPECT_EQ(t.strip->monitorButton->helpPage, 25);
+	EXPECT_STREQ(t.strip->monitorButton->title, "Open MIDI Monitor");
 	EXPECT_TRUE(t.strip->monitorButton->latchButton);
 
 	// A press over a lamp reaches the button, which latches and reports.

@@ -1,5 +1,7 @@
 #include "app/views/GestureSwitches.h"
 
+#include "app/views/HoverFlag.h"
+
 #include "toolkit/views/QV_Help_View.h"
 
 #include "platform/gui/CDrawContext.h"
@@ -228,9 +230,7 @@ CMouseEventResult GestureSwitches::hover(bool over)
 {
 	if (!enabled)
 		return kMouseEventNotHandled;
-	mouseOver = over;
-	clearCache();
-	setDirty(true);
+	setHoverFlag(*this, over);
 	return kMouseEventHandled;
 }
 

@@ -1,7 +1,6 @@
 // The application's small controls and bars: the page bar and the settings
-// panel (each shown as slices of one tall column), the activity strip and a
-// square lamp, the gesture switches, the switch-type and instance buttons
-// and the option bar.
+// panel (each in a tall cell), the activity strip and a square lamp, the
+// gesture switches, the switch-type and instance buttons and the option bar.
 
 #include "tests/toolkit/gallery/Gallery.h"
 
@@ -15,7 +14,6 @@
 #include "app/views/SettingsPanel.h"
 
 #include "artwork/SVGPathView.h"
-#include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVPanels.h"
 
 #include "core/state/SharedState.h"
@@ -56,55 +54,13 @@ SVGPathView& store()
 	return *s;
 }
 
-// A window onto part of a tall column. Views take their reference size at
-// their first draw and rescale when drawn, so the window does both for every
-// view inside it: those it clips away would otherwise take a later window
-// size as their reference and show up in the wrong place.
-class Window : public QVContainer
-{
-public:
-	using QVContainer::QVContainer;
-
-	void drawRect(CDrawContext* context, const CRect& updateRect) override
-	{
-		rescale(this);
-		QVContainer::drawRect(context, updateRect);
-	}
-
-private:
-	static void rescale(CViewContainer* container)
-	{
-		for (CView* child : container->getChildren())
-		{
-			if (auto* ext = dynamic_cast<QVExt*>(child))
-			{
-				if (ext->sizesSet)
-					ext->checkSize();
-				else
-					ext->setSizes();
-			}
-			if (auto* inner = child->asViewContainer())
-				rescale(inner);
-		}
-	}
-};
-
-// A dark cell showing `slices` windows onto one tall column, each window
-// scrolled one cell height further down it.
+// A dark cell with one tall column in its middle.
 template <class Make>
-CView* slices(CFrame* f, const CRect& r, float s, int count, double columnWidth, Make make)
+CView* tallColumn(CFrame* f, const CRect& r, float s, double columnWidth, Make make)
 {
 	auto* back = add(f, new QVPanel(r, kDark, s));
-	for (int i = 0; i < count; ++i)
-	{
-		const CRect window = column(r, i, count);
-		auto* clip = new Window(window, s, nullptr, nullptr);
-		clip->setBackgroundColor(kDark);
-		f->addView(clip);
-		const double x = (window.getWidth() - columnWidth * s) / 2;
-		clip->addView(
-		    make(CRect(x, -i * r.getHeight(), x + columnWidth * s, (count - i) * r.getHeight()), s));
-	}
+	const double x = r.left + (r.getWidth() - columnWidth * s) / 2;
+	f->addView(make(CRect(x, r.top, x + columnWidth * s, r.bottom), s));
 	return back;
 }
 
@@ -127,36 +83,34 @@ static const gallery::Family appViews(
         {"PageBar",
          [](CFrame* f, const CRect& r, float s) {
 	         oxuf.follow = 1;
-	         return slices(f, r, s, 4, 40, [](const CRect& c, float scale) {
+	         return tallColumn(f, r, s, 56, [](const CRect& c, float scale) {
 		         auto* bar = new PageBar(c, scale, nullptr, nullptr, &store());
 		         bar->setBackgroundColor(kTransparentCColor);
 		         return bar;
 	         });
          },
          [](CView* back, FakeRunLoop&) {
-	         // The badge of every bar's firmware icon.
+	         // The badge of the firmware icon.
 	         for (CView* v : back->getFrame()->getChildren())
-		         if (auto* clip = v->asViewContainer())
-			         for (CView* child : clip->getChildren())
-				         if (auto* bar = dynamic_cast<PageBar*>(child))
-				         {
-					         bar->firmwareButton->updateBadge = true;
-					         bar->firmwareButton->setDirty(true);
-				         }
-         }},
+		         if (auto* bar = dynamic_cast<PageBar*>(v))
+		         {
+			         bar->firmwareButton->updateBadge = true;
+			         bar->firmwareButton->setDirty(true);
+		         }
+         },
+         false, 1, 4},
         {"SettingsPanel",
          [](CFrame* f, const CRect& r, float s) {
-	         return slices(f, r, s, 3, 36, [](const CRect& c, float scale) {
+	         return tallColumn(f, r, s, 40, [](const CRect& c, float scale) {
 		         return new SettingsPanel(c, scale, nullptr, nullptr);
 	         });
          },
          [](CView* back, FakeRunLoop&) {
 	         for (CView* v : back->getFrame()->getChildren())
-		         if (auto* clip = v->asViewContainer())
-			         for (CView* child : clip->getChildren())
-				         if (auto* panel = dynamic_cast<SettingsPanel*>(child))
-					         slideIn(panel);
-         }},
+		         if (auto* panel = dynamic_cast<SettingsPanel*>(v))
+			         slideIn(panel);
+         },
+         false, 1, 3},
         {"MIDIActivity",
          [](CFrame* f, const CRect& r, float s) {
 	         auto* back = add(f, new QVPanel(r, kDark, s));

@@ -256,7 +256,8 @@ TEST(PageBar, FollowsAWindowResize)
 	const CRect bar = t.bar->getViewSize();
 	expectRect(bar, 0, 0, 105, 900);
 	ASSERT_TRUE(t.bar->routingButton);
-	expectRect(t.bar->routingButton->getViewSize(), routing.left * 1.5, routing.top * 1.5, routing.right * 1.5,
-	           routing.bottom * 1.5);
-	expectRect(t.bar->firmwareButton->getViewSize(), fw.left * 1.5, fw.top * 1.5, fw.right * 1.5, fw.bottom * 1.5);
+	expectRect(t.bar->routingButton->getViewSize(), routing.left * 1.5, routing.top * 1.5,
+	           routing.right * 1.5, routing.bottom * 1.5);
+	expectRect(t.bar->firmwareButton->getViewSize(), fw.left * 1.5, fw.top * 1.5, fw.right * 1.5,
+	           fw.bottom * 1.5);
 }

@@ -211,6 +211,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 		oxuf.openedChanged = 1;
 		showNoConnect(false);
 	}
+	hideJackControls();
 
 	CRect activity = getSmallerRect(top, 0.05, 0.35, 1);
 	activity.offset(activity.right, 0);

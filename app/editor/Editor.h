@@ -13,8 +13,15 @@
 #include "toolkit/draw/QVDrawTools.h"
 
 #include <fstream>
+#include <vector>
 
 class ConfirmName;
+class InputType;
+class InstanceSelector;
+class QVMultiValueSwitch;
+class QVOpttionButtons;
+class QVSVG_MutliValueSwitch;
+class QVStackedNumericTextEdit;
 class FirmwareUpdater;
 class MIDIActivity;
 class OX_Logo;
@@ -134,6 +141,26 @@ public:
 	MIDIActivity* midiActivity = nullptr;
 	QVTextButton* restoreButton = nullptr;
 
+	// The jack page's mode row and output controls; the per-output ones
+	// carry the output (0 to 2) as their sub-index.
+	static constexpr int kOutputs = 3;
+	QVOpttionButtons* optionButtons = nullptr;
+	InputType* inputType[kOutputs] = {};
+	QVSVG_MutliValueSwitch* polaritySwitch = nullptr;
+	QVOpenTileSelector* functionPicker[kOutputs] = {};
+	QVOpenTileSelector* behaviourPicker[kOutputs] = {};
+	QVTileBar* outputBar[kOutputs] = {};
+	QVStackedNumericTextEdit* channelEdit[kOutputs] = {};
+	QVStackedNumericTextEdit* ccEdit[kOutputs] = {};
+	QVStackedNumericTextEdit* minEdit[kOutputs] = {};
+	QVStackedNumericTextEdit* maxEdit[kOutputs] = {};
+	QVMultiValueSwitch* realtimeSwitch[kOutputs] = {};
+	QVTextButton* invertButton[kOutputs] = {};
+	QVTextButton* only127Button[kOutputs] = {};
+	QVTextButton* toggleButton[kOutputs] = {};
+	QVTextButton* sensingButton = nullptr;
+	InstanceSelector* instanceSelector[kOutputs] = {};
+
 	// Jack page views that the page and state operations touch; the jack
 	// page creates them (null until then).
 	QVOpenTileSelector* pedalTypePicker = nullptr;
@@ -163,6 +190,12 @@ private:
 	void hideJackControls();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
+	// The parts of buildJackPage, in creation order.
+	void buildModeRow();
+	void buildOutputControls();
+	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max);
+	// Every jack page control, for hiding them all.
+	std::vector<VSTGUI::CView*> jackControls() const;
 
 	// Removes the view from the frame (destroying it) when present.
 	void removeFromFrame(VSTGUI::CView* view);

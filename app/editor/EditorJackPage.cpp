@@ -1,15 +1,293 @@
 // The editor's jack page: the controls of the main page below the unit
-// picture. They come with the jack page's own work; until then the page holds
-// no controls, and only the tooltip view takes its place in the order.
+// picture, created in their z-order. Every one starts hidden; the layout by
+// pedal type and mode shows and places them for the current jack.
 #include "app/editor/Editor.h"
 
+#include "app/editor/OXCLayout.h"
+#include "app/views/InputType.h"
+#include "app/views/InstanceSelector.h"
+#include "app/views/QVOpttionButtons.h"
+#include "artwork/SVGPathView.h"
 #include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
+#include "toolkit/views/QVContainer.h"
+#include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QVTipMan.h"
 
-void Editor::buildJackPage() { frame->addView(tipMan); }
+#include <cstdio>
+
+using namespace VSTGUI;
+
+namespace {
+
+constexpr CColor kClear(255, 255, 255, 0);
+
+void hide(CView* view)
+{
+	if (auto* ext = dynamic_cast<QVExt*>(view))
+		ext->setCanSee(false);
+	else if (view)
+		view->setVisible(false);
+}
+
+} // namespace
+
+void Editor::buildJackPage()
+{
+	buildModeRow();
+	buildOutputControls();
+	frame->addView(tipMan);
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		invertButton[o]->setStyle(1);
+		toggleButton[o]->setStyle(1);
+	}
+}
+
+void Editor::buildModeRow()
+{
+	const CRect J = layout->mainRect;
+	const CRect B = layout->getModeBar();
+
+	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kClear, kBlackCColor, 1, 2, scale);
+	mainContainer->addView(optionButtons);
+
+	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
+	                                   getSmallerRect(getSmallerRect(B, 0.5, 1, 5), 0.14, 1, 0),
+	                                   getSmallerRect(getSmallerRect(B, 1.0 / 3, 1, 5), 0.21, 1, 0)};
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		inputType[o] = new InputType(typeRects[o], this, 12, nullptr, "Switch Type", scale, tipMan,
+		                             "Momentary", "Latch");
+		inputType[o]->setSubIndex(o);
+		mainContainer->addView(inputType[o]);
+		inputType[o]->glass = true;
+	}
+	hide(inputType[2]);
+
+	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(typeRects[0], scale, scale, 3), this, 42,
+	                                            "Polarity", scale, tipMan);
+	polaritySwitch->setFontName("Arial");
+	polaritySwitch->fontSize = 9;
+	const struct
+	{
+		const char* name;
+		const char* tip;
+		QV_SVG_BaseObject* art;
+	} polarities[] = {{"Auto", "Auto Detect", &artwork->mSVG_AUTO_ICON},
+	                  {"Roland", "Roland Style", &artwork->mSVG_POL_STRAIGHT},
+	                  {"Yamaha", "Yamaha Style", &artwork->mSVG_POL_REVERSED}};
+	for (int i = 0; i < 3; ++i)
+	{
+		polaritySwitch->addState(polarities[i].name, polarities[i].tip);
+		polaritySwitch->stateArtwork[i] = polarities[i].art;
+	}
+	polaritySwitch->setSelected(0);
+	polaritySwitch->setPushButton(true);
+	polaritySwitch->setScaleSVG(0.75f);
+	polaritySwitch->colour = CColor(127, 127, 127, 255);
+	mainContainer->addView(polaritySwitch);
+
+	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11), layout->getMode2(kPedalFootswitch),
+	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		auto* picker = new QVOpenTileSelector(functionRects[o], this, 32, artwork, scale, tipMan, nullptr);
+		picker->setSubIndex(o);
+		picker->addTile("Control Change", "Control a parameter", &artwork->mSVG_CONTROL_CHANGE, 1, kClear,
+		                1.0f, 0, 0);
+		picker->selectChoice(1);
+		picker->fontSize = 8.5;
+		picker->setScaleSVG(0.65f);
+		picker->colour = cb(kBlackCColor, kWhiteCColor, 0.45);
+		picker->fillWeight = 0.2f;
+		picker->invalid();
+		picker->setColumns(2);
+		picker->setTileAspect(1.0f);
+		picker->setTileArtworkScale(0.88f);
+		picker->setPopupBackground(cb(kBlackCColor, kWhiteCColor, 0.5));
+		picker->setTileBackground(cb(kBlackCColor, kWhiteCColor, 0.45));
+		mainContainer->addView(picker);
+		functionPicker[o] = picker;
+	}
+
+	const CRect behaviourRects[kOutputs] = {
+	    getSmallerRect(getSmallerRect(getSmallerRect(B, 0.93, 1, 11), 0.98, 1, 3), 0.05, 1, 11),
+	    getSmallerRect(getSmallerRect(layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
+	    layout->getIncDecRect(kPedalTripleSwitch, 2)};
+	CColor green = cb(CColor(0, 255, 0, 255), kBlackCColor, 0.2);
+	green = alpha(green, 0.1);
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, 70, artwork, scale, tipMan, nullptr);
+		picker->setSubIndex(o);
+		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
+		                &artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
+		picker->addTile("Short / Long", "Sends two different values depending on how long pressed",
+		                &artwork->mSVG_SHORT_LONG, 1, kClear, 0.9f, 0, 0);
+		QVTileChoice* incDec =
+		    picker->addTile("Inc / Dec", "Short press to increment, long press to decrement value",
+		                    &artwork->mSVG_MIDI_MODES, 2, kClear, 1.0f, -1, 0);
+		std::snprintf(incDec->layerCode, sizeof incDec->layerCode, "%s", "PCID");
+		picker->selectChoice(0);
+		picker->fontSize = 8.5;
+		picker->setScaleSVG(0.75f);
+		picker->setTileArtworkScale(0.88f);
+		picker->colour = green;
+		picker->helpPage = 15;
+		mainContainer->addView(picker);
+		behaviourPicker[o] = picker;
+	}
+	functionPicker[0]->helpPage = 11;
+	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
+}
+
+QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption, long tag, float min,
+                                                float max)
+{
+	auto* edit = new QVStackedNumericTextEdit(CRect(0, 0, 50 * scale, 30 * scale), scale, this);
+	edit->setTitleText(caption);
+	edit->tag = tag;
+	edit->min = min;
+	edit->max = max;
+	edit->subIndex = static_cast<uint8_t>(output);
+	edit->panelColor = alpha(kWhiteCColor, 0.11);
+	edit->fontSize = 12;
+	edit->titleFontSize = 9;
+	mainContainer->addView(edit);
+	if (edit->title)
+		edit->title->setSubIndex(static_cast<uint8_t>(output));
+	return edit;
+}
+
+void Editor::buildOutputControls()
+{
+	const CRect J = layout->mainRect;
+	const CRect S =
+	    getSmallerRect(CRect(0, 0, mainContainer->getWidth(), mainContainer->getHeight()), 1, 0.1, 0);
+	CRect pedalArea = getSmallerRect(J, 0.5, 0.87, 0);
+	pedalArea.offset(0, 0.005 * J.getHeight());
+	CRect wide = pedalArea;
+	wide.right = J.right;
+
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		CRect r = o == 0 ? getSmallerRect(J, 0.5, 0.2, 11)
+		                 : getSmallerRect(wide, o == 1 ? 0.499 : 1.0 / 3, 0.25, 11);
+		if (o > 0)
+		{
+			r.offset(0, 0.01 * r.getHeight());
+			r.right -= scale;
+		}
+		outputBar[o] = new QVTileBar(r, kClear, kBlackCColor, 0, 2, scale);
+		mainContainer->addView(outputBar[o]);
+	}
+	hide(outputBar[2]);
+
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		channelEdit[o] = makeValueEdit(o, "Channel", 14, 1, 16);
+		if (channelEdit[o]->field)
+			channelEdit[o]->field->allowMax = true;
+	}
+	const long realtimeTags[kOutputs] = {fourCC("real"), fourCC("ream"), fourCC("rean")};
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * scale, 30 * scale), this, realtimeTags[o], nullptr,
+		                                  scale, nullptr);
+		sw->setSubIndex(o);
+		sw->addState("Start", "Start");
+		sw->addState("Continue", "Continue");
+		sw->addState("Stop", "Stop");
+		sw->setSelected(0);
+		mainContainer->addView(sw);
+		hide(sw);
+		realtimeSwitch[o] = sw;
+	}
+	for (int o = 0; o < kOutputs; ++o)
+		ccEdit[o] = makeValueEdit(o, "CC", 15, 0, 127);
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		minEdit[o] = makeValueEdit(o, "Min", 24, 0, 127);
+		maxEdit[o] = makeValueEdit(o, "Max", 25, 0, 127);
+	}
+
+	// Each output's button area inside the option bar: its left half holds
+	// INVERT or ONLY 127, its right half TOGGLE.
+	const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
+	const double inset = 2 * scale;
+	auto buttonRect = [&](int o, int side) {
+		const CRect area = getSmallerRect(inner, 0.4, 1, o == 0 ? 4 : 5);
+		return getSmallerPx(getSmallerRect(area, 0.5, 1, side), inset, inset, 3);
+	};
+	const struct
+	{
+		QVTextButton** members;
+		long tag;
+		const char* caption;
+		int side;
+	} options[] = {{invertButton, 22, "INVERT", 4},
+	               {only127Button, fourCC("NO0"), "ONLY 127", 4},
+	               {toggleButton, 7, "TOGGLE", 5}};
+	for (const auto& option : options)
+		for (int o = 0; o < kOutputs; ++o)
+		{
+			auto* button = new QVTextButton(buttonRect(o, option.side), this, option.tag, option.caption,
+			                                scale, kBlackCColor, kClear, CColor(222, 219, 169, 172), 10,
+			                                nullptr, nullptr, nullptr, nullptr, 0);
+			button->setSubIndex(o);
+			button->helpPage = option.tag == 22 || option.tag == 7 ? 14 : 16;
+			mainContainer->addView(button);
+			option.members[o] = button;
+		}
+	for (auto* button : toggleButton)
+		hide(button);
+
+	sensingButton = new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, 11, "SENSE", scale, kBlackCColor,
+	                                 kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
+	sensingButton->helpPage = 8;
+	mainContainer->addView(sensingButton);
+
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), this, 71, nullptr,
+		                                      "Transformer Instance", scale, tipMan, nullptr, "1st Instance");
+		selector->setSubIndex(o);
+		selector->setFontName("Arial");
+		selector->fontSize = 9;
+		selector->fillColor = alpha(kWhiteCColor, 0.1);
+		selector->helpPage = 23;
+		mainContainer->addView(selector);
+		instanceSelector[o] = selector;
+	}
+}
+
+std::vector<CView*> Editor::jackControls() const
+{
+	std::vector<CView*> views{optionButtons, polaritySwitch, sensingButton};
+	for (int o = 0; o < kOutputs; ++o)
+		for (CView* view : {static_cast<CView*>(inputType[o]), static_cast<CView*>(functionPicker[o]),
+		                    static_cast<CView*>(behaviourPicker[o]), static_cast<CView*>(outputBar[o]),
+		                    static_cast<CView*>(channelEdit[o]), static_cast<CView*>(ccEdit[o]),
+		                    static_cast<CView*>(minEdit[o]), static_cast<CView*>(maxEdit[o]),
+		                    static_cast<CView*>(realtimeSwitch[o]), static_cast<CView*>(invertButton[o]),
+		                    static_cast<CView*>(only127Button[o]), static_cast<CView*>(toggleButton[o]),
+		                    static_cast<CView*>(instanceSelector[o])})
+			views.push_back(view);
+	return views;
+}
 
 void Editor::showJackFrame(bool) {}
 
-void Editor::hideJackControls() {}
+void Editor::hideJackControls()
+{
+	for (CView* view : jackControls())
+		hide(view);
+}
 
 void Editor::restorePedalReadout() {}

@@ -360,6 +360,19 @@ void Editor::zeroPointers()
 	midiActivity = nullptr;
 	restoreButton = nullptr;
 	pedalTypePicker = nullptr;
+	optionButtons = nullptr;
+	polaritySwitch = nullptr;
+	sensingButton = nullptr;
+	std::fill(std::begin(inputType), std::end(inputType), nullptr);
+	std::fill(std::begin(instanceSelector), std::end(instanceSelector), nullptr);
+	std::fill(std::begin(realtimeSwitch), std::end(realtimeSwitch), nullptr);
+	for (auto* pickers : {functionPicker, behaviourPicker})
+		std::fill(pickers, pickers + kOutputs, nullptr);
+	std::fill(std::begin(outputBar), std::end(outputBar), nullptr);
+	for (auto* edits : {channelEdit, ccEdit, minEdit, maxEdit})
+		std::fill(edits, edits + kOutputs, nullptr);
+	for (auto* buttons : {invertButton, only127Button, toggleButton})
+		std::fill(buttons, buttons + kOutputs, nullptr);
 	std::fill(std::begin(keyboardIcon), std::end(keyboardIcon), nullptr);
 	versionButton = nullptr;
 	routingPage = nullptr;

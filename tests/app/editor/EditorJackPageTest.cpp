@@ -1,0 +1,204 @@
+// The jack page's controls as open builds them: one table walked over the
+// main container in creation order (tag, output index, caption, range,
+// hidden after open).
+#include "tests/app/editor/HeadlessEditor.h"
+
+#include "app/views/InputType.h"
+#include "app/views/InstanceSelector.h"
+#include "app/views/QVOpttionButtons.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVControlArrow.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
+#include "toolkit/views/QVContainer.h"
+#include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTipMan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace VSTGUI;
+using editor_test::HeadlessEditor;
+
+namespace {
+
+struct Row
+{
+	CView* view;
+	long tag;               // -1: not a control
+	int output;             // the sub-index
+	std::string caption;    // empty: none checked
+	float min = 0, max = 0; // both 0: no range checked
+};
+
+std::vector<Row> expectedRows(const Editor& e)
+{
+	std::vector<Row> rows{{e.optionButtons, -1, 0, ""}};
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.inputType[o], 12, o, ""});
+	rows.push_back({e.polaritySwitch, 42, 0, ""});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.functionPicker[o], 32, o, ""});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.behaviourPicker[o], 70, o, ""});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.outputBar[o], -1, 0, ""});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.channelEdit[o], 14, o, "Channel", 1, 16});
+	const long realtime[3] = {fourCC("real"), fourCC("ream"), fourCC("rean")};
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.realtimeSwitch[o], realtime[o], o, ""});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.ccEdit[o], 15, o, "CC", 0, 127});
+	for (int o = 0; o < 3; ++o)
+	{
+		rows.push_back({e.minEdit[o], 24, o, "Min", 0, 127});
+		rows.push_back({e.maxEdit[o], 25, o, "Max", 0, 127});
+	}
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.invertButton[o], 22, o, "INVERT"});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.only127Button[o], fourCC("NO0"), o, "ONLY 127"});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.toggleButton[o], 7, o, "TOGGLE"});
+	rows.push_back({e.sensingButton, 11, 0, "SENSE"});
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.instanceSelector[o], 71, o, ""});
+	return rows;
+}
+
+} // namespace
+
+TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHiddenAfterOpen)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	const std::vector<Row> rows = expectedRows(e);
+	ASSERT_EQ(e.mainContainer->getView(0), e.jackPanelBar);
+	ASSERT_GE(e.mainContainer->getNbViews(), rows.size() + 1);
+	for (size_t i = 0; i < rows.size(); ++i)
+	{
+		const Row& row = rows[i];
+		SCOPED_TRACE("row " + std::to_string(i) + " " + row.caption);
+		ASSERT_NE(row.view, nullptr);
+		EXPECT_EQ(e.mainContainer->getView(static_cast<uint32_t>(i + 1)), row.view);
+		EXPECT_EQ(row.view->getParentView(), e.mainContainer);
+		auto* ext = dynamic_cast<QVExt*>(row.view);
+		ASSERT_NE(ext, nullptr);
+		EXPECT_FALSE(ext->getCanSee());
+		if (auto* edit = dynamic_cast<QVCombinationTextEdit*>(row.view))
+		{
+			// The compound editor, its field, title and arrows carry the output.
+			EXPECT_EQ(edit->tag, row.tag);
+			EXPECT_EQ(edit->subIndex, row.output);
+			EXPECT_STREQ(edit->titleText, row.caption.c_str());
+			ASSERT_NE(edit->field, nullptr);
+			EXPECT_EQ(edit->field->getTag(), row.tag);
+			EXPECT_EQ(edit->field->QVNumericTextEditData::min, row.min);
+			EXPECT_EQ(edit->field->QVNumericTextEditData::max, row.max);
+			for (CControl* part :
+			     {static_cast<CControl*>(edit->field), static_cast<CControl*>(edit->title),
+			      static_cast<CControl*>(edit->downArrow), static_cast<CControl*>(edit->upArrow)})
+				EXPECT_EQ(part->getSubIndex(), row.output);
+			// The channel counts sixteen steps, one per channel.
+			EXPECT_EQ(edit->field->allowMax, row.tag == 14);
+			continue;
+		}
+		auto* control = dynamic_cast<CControl*>(row.view);
+		if (row.tag < 0)
+		{
+			EXPECT_EQ(control, nullptr);
+			continue;
+		}
+		ASSERT_NE(control, nullptr);
+		EXPECT_EQ(control->getTag(), row.tag);
+		EXPECT_EQ(control->getSubIndex(), row.output);
+		if (!row.caption.empty())
+		{
+			EXPECT_STREQ(dynamic_cast<QVTextButton*>(row.view)->text, row.caption.c_str());
+		}
+	}
+	// The tooltip view follows the jack page in the frame.
+	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
+}
+
+TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	for (int o = 0; o < 3; ++o)
+	{
+		const QVOpenTileSelector& function = *e.functionPicker[o];
+		ASSERT_EQ(function.choiceCount, 1);
+		EXPECT_STREQ(function.firstChoice->name, "Control Change");
+		EXPECT_EQ(function.firstChoice->value, 1);
+		EXPECT_EQ(function.selectedValue, 1);
+
+		const QVOpenTileSelector& behaviour = *e.behaviourPicker[o];
+		std::vector<std::string> names;
+		std::vector<std::string> codes;
+		for (const QVTileChoice* c = behaviour.firstChoice; c; c = c->next)
+		{
+			names.push_back(c->name);
+			codes.push_back(c->layerCode);
+		}
+		EXPECT_EQ(names, (std::vector<std::string>{"Press / Release", "Short / Long", "Inc / Dec"}));
+		EXPECT_EQ(codes, (std::vector<std::string>{"", "", "PCID"}));
+		EXPECT_EQ(behaviour.selectedValue, 0);
+		EXPECT_STREQ(InstanceSelector::caption(e.instanceSelector[o]->state), "1st Instance");
+	}
+}
+
+TEST(EditorJackPage, PolarityStepsAutoRolandYamahaAndBack)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	QVSVG_MutliValueSwitch& polarity = *h.editor->polaritySwitch;
+	ASSERT_EQ(polarity.stateCount, 3);
+	EXPECT_STREQ(polarity.names[0], "Auto Detect");
+	EXPECT_STREQ(polarity.names[1], "Roland Style");
+	EXPECT_STREQ(polarity.names[2], "Yamaha Style");
+	EXPECT_EQ(polarity.getSelected(), 0);
+	polarity.setCanSee(true);
+	std::vector<int> seen;
+	for (int i = 0; i < 3; ++i)
+	{
+		CPoint where = polarity.getViewSize().getCenter();
+		polarity.onMouseDown(where, CButtonState(kLButton));
+		seen.push_back(polarity.getSelected());
+	}
+	EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+}
+
+TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	const CRect bar = e.optionButtons->getViewSize();
+	const double cut = bar.left + 0.4 * bar.getWidth() + 1;
+	const double start2 = bar.right - 0.4 * bar.getWidth() - 1;
+	for (QVTextButton* const* group : {e.invertButton, e.only127Button, e.toggleButton})
+	{
+		EXPECT_LE(group[0]->getViewSize().right, cut);
+		for (int o = 1; o < 3; ++o)
+			EXPECT_GE(group[o]->getViewSize().left, start2);
+	}
+	for (int o = 0; o < 3; ++o)
+	{
+		// INVERT and ONLY 127 share the left half, TOGGLE takes the right.
+		EXPECT_EQ(e.invertButton[o]->getViewSize(), e.only127Button[o]->getViewSize());
+		EXPECT_LT(e.invertButton[o]->getViewSize().right, e.toggleButton[o]->getViewSize().left);
+		EXPECT_EQ(e.invertButton[o]->style, 1);
+		EXPECT_EQ(e.toggleButton[o]->style, 1);
+		EXPECT_EQ(e.only127Button[o]->style, 0);
+	}
+}

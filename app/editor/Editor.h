@@ -35,6 +35,7 @@ class PageBar;
 class PresetManager;
 class QVButton;
 class QVContainer;
+class QVExt;
 class QVOpenTileSelector;
 class QVSVG_Button;
 class QVTextButton;
@@ -161,6 +162,26 @@ public:
 	QVTextButton* sensingButton = nullptr;
 	InstanceSelector* instanceSelector[kOutputs] = {};
 
+	// The kind of pedal the jack page is laid out for.
+	OX_PedalType currentPedalType = kPedalExpression;
+
+	// Re-lays the jack page for a pedal type: outputs shown, their controls
+	// placed and their output indexes (piano pedals map slots 0, 1, 2 to
+	// outputs 1, 2, 0). Sends nothing to the unit.
+	void setPedalType(OX_PedalType t);
+	void setNumControllers(OX_PedalType t);
+	void setFS_Mode();
+	// The three-column arrangement for types 6 and 7, and the small and
+	// large sizes of the MIDI value editors (centres kept).
+	void showThreeSetsOfMIDIControls(OX_PedalType t);
+	void makeMIDIControlsSmaller();
+	void makeMIDIControlsBigger();
+	// Outputs of a pedal type: 1, 2 or 3.
+	static int outputsOf(OX_PedalType t);
+	// A small button's place in output column `column` of the option bar,
+	// on its left (code 4) or right (code 5) half.
+	CRect optionSlot(int column, int side) const;
+
 	// Jack page views that the page and state operations touch; the jack
 	// page creates them (null until then).
 	QVOpenTileSelector* pedalTypePicker = nullptr;
@@ -193,9 +214,15 @@ private:
 	// The parts of buildJackPage, in creation order.
 	void buildModeRow();
 	void buildOutputControls();
-	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max);
+	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max,
+	                                        bool plusOne = false);
+	void sizeMIDIControls(double factor, float captionFont, float valueFont, float pickerFont);
+	// The pedal bar's area: the left pedal area widened to the jack panel.
+	CRect pedalBarRect() const;
+	// The point at (x, y) fractions of the jack panel.
+	CPoint panelPoint(double x, double y) const;
 	// Every jack page control, for hiding them all.
-	std::vector<VSTGUI::CView*> jackControls() const;
+	std::vector<QVExt*> jackControls() const;
 
 	// Removes the view from the frame (destroying it) when present.
 	void removeFromFrame(VSTGUI::CView* view);

@@ -4,6 +4,7 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/editor/ViewVisibility.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -26,14 +27,6 @@ using namespace VSTGUI;
 namespace {
 
 constexpr CColor kClear(255, 255, 255, 0);
-
-void hide(CView* view)
-{
-	if (auto* ext = dynamic_cast<QVExt*>(view))
-		ext->setCanSee(false);
-	else if (view)
-		view->setVisible(false);
-}
 
 } // namespace
 
@@ -148,7 +141,7 @@ void Editor::buildModeRow()
 }
 
 QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption, long tag, float min,
-                                                float max)
+                                                float max, bool plusOne)
 {
 	auto* edit = new QVStackedNumericTextEdit(CRect(0, 0, 50 * scale, 30 * scale), scale, this);
 	edit->setTitleText(caption);
@@ -159,9 +152,8 @@ QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption,
 	edit->panelColor = alpha(kWhiteCColor, 0.11);
 	edit->fontSize = 12;
 	edit->titleFontSize = 9;
+	edit->plusOne = plusOne;
 	mainContainer->addView(edit);
-	if (edit->title)
-		edit->title->setSubIndex(static_cast<uint8_t>(output));
 	return edit;
 }
 
@@ -191,9 +183,7 @@ void Editor::buildOutputControls()
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		channelEdit[o] = makeValueEdit(o, "Channel", 14, 1, 16);
-		if (channelEdit[o]->field)
-			channelEdit[o]->field->allowMax = true;
+		channelEdit[o] = makeValueEdit(o, "Channel", 14, 1, 16, true);
 	}
 	const long realtimeTags[kOutputs] = {fourCC("real"), fourCC("ream"), fourCC("rean")};
 	for (int o = 0; o < kOutputs; ++o)
@@ -267,17 +257,17 @@ void Editor::buildOutputControls()
 	}
 }
 
-std::vector<CView*> Editor::jackControls() const
+std::vector<QVExt*> Editor::jackControls() const
 {
-	std::vector<CView*> views{optionButtons, polaritySwitch, sensingButton};
+	std::vector<QVExt*> views{optionButtons, polaritySwitch, sensingButton};
 	for (int o = 0; o < kOutputs; ++o)
-		for (CView* view : {static_cast<CView*>(inputType[o]), static_cast<CView*>(functionPicker[o]),
-		                    static_cast<CView*>(behaviourPicker[o]), static_cast<CView*>(outputBar[o]),
-		                    static_cast<CView*>(channelEdit[o]), static_cast<CView*>(ccEdit[o]),
-		                    static_cast<CView*>(minEdit[o]), static_cast<CView*>(maxEdit[o]),
-		                    static_cast<CView*>(realtimeSwitch[o]), static_cast<CView*>(invertButton[o]),
-		                    static_cast<CView*>(only127Button[o]), static_cast<CView*>(toggleButton[o]),
-		                    static_cast<CView*>(instanceSelector[o])})
+		for (QVExt* view : {static_cast<QVExt*>(inputType[o]), static_cast<QVExt*>(functionPicker[o]),
+		                    static_cast<QVExt*>(behaviourPicker[o]), static_cast<QVExt*>(outputBar[o]),
+		                    static_cast<QVExt*>(channelEdit[o]), static_cast<QVExt*>(ccEdit[o]),
+		                    static_cast<QVExt*>(minEdit[o]), static_cast<QVExt*>(maxEdit[o]),
+		                    static_cast<QVExt*>(realtimeSwitch[o]), static_cast<QVExt*>(invertButton[o]),
+		                    static_cast<QVExt*>(only127Button[o]), static_cast<QVExt*>(toggleButton[o]),
+		                    static_cast<QVExt*>(instanceSelector[o])})
 			views.push_back(view);
 	return views;
 }
@@ -286,7 +276,7 @@ void Editor::showJackFrame(bool) {}
 
 void Editor::hideJackControls()
 {
-	for (CView* view : jackControls())
+	for (QVExt* view : jackControls())
 		hide(view);
 }
 

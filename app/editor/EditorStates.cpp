@@ -2,6 +2,7 @@
 // jack page, the no-device screen, the pop-up of pedal types, the firmware
 // page and the order of the overlays.
 #include "app/editor/Editor.h"
+#include "app/editor/ViewVisibility.h"
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
@@ -43,12 +44,6 @@ void setIfPresent(CControl* control, float value)
 {
 	if (control)
 		control->setValue(value);
-}
-
-void hide(QVExt* view)
-{
-	if (view)
-		view->setCanSee(false);
 }
 
 // Creates the page through its factory when it is wanted and missing, and

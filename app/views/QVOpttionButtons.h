@@ -8,6 +8,9 @@ class QVOpttionButtons : public QVTileBar
 public:
 	using QVTileBar::QVTileBar;
 
+	// The pedal type of the jack whose outputs the bar carries.
+	int pedalType = 0;
+
 	// The whole rectangle in a flat grey, with no rounding or frame.
 	void drawImage(CDrawContext* context) override;
 	CBaseObject* newCopy() const override { return new QVOpttionButtons(*this); }

@@ -40,9 +40,19 @@ void QVCombinationTextEdit::stepField(int direction)
 	field->report();
 }
 
+void QVCombinationTextEdit::setSharedSubIndex(uint8_t index)
+{
+	subIndex = index;
+	if (field && downArrow && upArrow)
+		shareSubIndex();
+}
+
 void QVCombinationTextEdit::shareSubIndex()
 {
 	field->setSubIndex(subIndex);
+	field->allowMax = plusOne;
+	if (title)
+		title->setSubIndex(subIndex);
 	downArrow->setSubIndex(subIndex);
 	upArrow->setSubIndex(subIndex);
 }

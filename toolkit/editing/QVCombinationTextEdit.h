@@ -42,9 +42,13 @@ public:
 	bool boxClick = false;
 	bool arrowsShown = true;
 	uint8_t subIndex = 0;
+	// The field's plus-one flag, kept across rebuilds of the children.
+	bool plusOne = false;
 
 	// Bounded copy of the caption.
 	void setTitleText(const char* text);
+	// The sub-index of the editor and of every part it has now or builds.
+	void setSharedSubIndex(uint8_t index);
 
 	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
 	VSTGUI::CMouseEventResult onMouseEntered(CPoint& where, const VSTGUI::CButtonState& buttons) override;
@@ -59,7 +63,8 @@ protected:
 	// The field one step down (-1) or up (1), reported through the field's
 	// listener when the value changed.
 	void stepField(int direction);
-	// Writes subIndex into the field and both arrows.
+	// Writes subIndex into the field, the title and both arrows, and the
+	// plus-one flag into the field.
 	void shareSubIndex();
 };
 

@@ -3,6 +3,7 @@
 // hidden after open).
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/OXCLayout.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace VSTGUI;
@@ -200,5 +202,185 @@ TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
 		EXPECT_EQ(e.invertButton[o]->style, 1);
 		EXPECT_EQ(e.toggleButton[o]->style, 1);
 		EXPECT_EQ(e.only127Button[o]->style, 0);
+	}
+}
+
+namespace {
+
+// What the jack page shows and where for one pedal type.
+struct TypeCase
+{
+	int type;
+	int functions;  // bit k: function picker of slot k shown
+	int behaviours; // bit k: behaviour picker of slot k shown
+	int inputTypes; // bit k: switch-type button of slot k shown
+	bool polarity;
+	bool only127;   // the ONLY 127 buttons keep their state (not forced hidden)
+	int outputs[3]; // output index of slots 0, 1, 2
+	float instanceX[3];
+	bool small; // MIDI editors at 35 x 21
+};
+
+template <class View>
+int shownMask(View* const* views)
+{
+	int mask = 0;
+	for (int k = 0; k < 3; ++k)
+		mask |= views[k]->getCanSee() ? 1 << k : 0;
+	return mask;
+}
+
+constexpr float kThree[3] = {0.041666668f, 4 / 12.f + 0.041666668f, 8 / 12.f + 0.041666668f};
+constexpr float kTwo[3] = {0.041666668f, 0.5f + 0.041666668f, 1.f + 0.041666668f};
+constexpr float kOne[3] = {13 / 24.f, 13 / 24.f, 13 / 24.f};
+
+const TypeCase kTypes[] = {
+    {0, 0b001, 0b000, 0b000, true, false, {0, 1, 2}, {kOne[0], kOne[1], kOne[2]}, false},
+    {1, 0b001, 0b001, 0b001, false, true, {0, 1, 2}, {0.375f, 0.375f, 0.375f}, false},
+    {2, 0b001, 0b000, 0b000, true, false, {0, 1, 2}, {kOne[0], kOne[1], kOne[2]}, false},
+    {3, 0b011, 0b011, 0b011, false, true, {0, 1, 2}, {kTwo[0], kTwo[1], kTwo[2]}, false},
+    {4, 0b001, 0b000, 0b000, true, false, {0, 1, 2}, {kOne[0], kOne[1], kOne[2]}, false},
+    {5, 0b011, 0b010, 0b000, false, true, {0, 1, 2}, {kTwo[0], kTwo[1], kTwo[2]}, false},
+    {6, 0b111, 0b111, 0b000, false, true, {0, 1, 2}, {kThree[0], kThree[1], kThree[2]}, true},
+    {7, 0b111, 0b110, 0b000, false, true, {1, 2, 0}, {kThree[0], kThree[1], kThree[2]}, true},
+    {8, 0b011, 0b011, 0b000, false, true, {0, 1, 2}, {kTwo[0], kTwo[1], kTwo[2]}, false},
+    {9, 0b001, 0b000, 0b000, false, true, {0, 1, 2}, {kOne[0], kOne[1], kOne[2]}, false},
+    {12, 0b001, 0b000, 0b000, false, true, {0, 1, 2}, {kOne[0], kOne[1], kOne[2]}, false},
+};
+
+} // namespace
+
+TEST(EditorPedalType, EachTypeShowsMapsAndPlacesItsOutputs)
+{
+	// Laid out from every other type first: the result must not depend on it.
+	for (const int previous : {0, 7})
+		for (const TypeCase& c : kTypes)
+		{
+			SCOPED_TRACE("type " + std::to_string(c.type) + " after " + std::to_string(previous));
+			HeadlessEditor h;
+			ASSERT_TRUE(h.attach());
+			Editor& e = *h.editor;
+			h.showJackPage(static_cast<OX_PedalType>(previous));
+			oxuf.refreshCountdown = -1;
+			e.setPedalType(static_cast<OX_PedalType>(c.type));
+
+			EXPECT_EQ(e.currentPedalType, c.type);
+			EXPECT_EQ(shownMask(e.functionPicker), c.functions);
+			EXPECT_EQ(shownMask(e.behaviourPicker), c.behaviours);
+			EXPECT_EQ(shownMask(e.inputType), c.inputTypes);
+			EXPECT_EQ(e.polaritySwitch->getCanSee(), c.polarity);
+			if (!c.only127)
+				for (auto* button : e.only127Button)
+					EXPECT_FALSE(button->getCanSee());
+			if (c.type != 3 && c.type != 8)
+				EXPECT_FALSE(e.instanceSelector[1]->getCanSee());
+			EXPECT_EQ(oxuf.refreshCountdown, 0);
+
+			const CRect J = e.layout->mainRect;
+			for (int k = 0; k < 3; ++k)
+			{
+				SCOPED_TRACE("slot " + std::to_string(k));
+				const int output = c.outputs[k];
+				for (CControl* control :
+				     {static_cast<CControl*>(e.functionPicker[k]),
+				      static_cast<CControl*>(e.behaviourPicker[k]), static_cast<CControl*>(e.invertButton[k]),
+				      static_cast<CControl*>(e.instanceSelector[k])})
+					EXPECT_EQ(control->getSubIndex(), output);
+				for (QVCombinationTextEdit* edit :
+				     {e.channelEdit[k], e.ccEdit[k], e.minEdit[k], e.maxEdit[k]})
+				{
+					EXPECT_EQ(edit->subIndex, output);
+					ASSERT_NE(edit->field, nullptr);
+					EXPECT_EQ(edit->field->getSubIndex(), output);
+					EXPECT_EQ(edit->title->getSubIndex(), output);
+					EXPECT_NEAR(edit->getWidth(), (c.small ? 35 : 50) * e.scale, 0.01);
+					EXPECT_NEAR(edit->getHeight(), (c.small ? 21 : 30) * e.scale, 0.01);
+					EXPECT_EQ(edit->field->allowMax, edit == e.channelEdit[k]);
+				}
+				const CRect sel = e.instanceSelector[k]->getViewSize();
+				EXPECT_NEAR(sel.getWidth(), 30 * e.scale, 0.01);
+				EXPECT_NEAR(sel.getCenter().x, J.left + c.instanceX[k] * J.getWidth(), 0.01);
+				EXPECT_NEAR(sel.getCenter().y, J.top + e.layout->selectorRowY * J.getHeight(), 0.01);
+				EXPECT_EQ(e.behaviourPicker[k]->getViewSize(),
+				          e.layout->getIncDecRect(static_cast<OX_PedalType>(c.type), k));
+			}
+		}
+}
+
+TEST(EditorPedalType, ThreeOutputsLineTheTwelveEditorsAlongTheRow)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	for (const OX_PedalType t : {kPedalTripleSwitch, kPedalPiano})
+	{
+		h.showJackPage(t);
+		const CRect J = e.layout->mainRect;
+		int j = 0;
+		for (int k = 0; k < 3; ++k)
+			for (QVCombinationTextEdit* edit : {e.channelEdit[k], e.ccEdit[k], e.minEdit[k], e.maxEdit[k]})
+			{
+				EXPECT_TRUE(edit->getCanSee());
+				EXPECT_NEAR(edit->getViewSize().getCenter().x,
+				            J.left + (1 / 24.f + j++ / 12.f) * J.getWidth(), 0.01);
+			}
+		for (auto* bar : e.outputBar)
+			EXPECT_TRUE(bar->getCanSee());
+	}
+}
+
+TEST(EditorPedalType, OneOutputHidesTheSecondColumn)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	h.showJackPage(kPedalTripleSwitch);
+	h.showJackPage(kPedalExpression);
+	for (QVExt* view : {static_cast<QVExt*>(e.functionPicker[1]), static_cast<QVExt*>(e.channelEdit[1]),
+	                    static_cast<QVExt*>(e.minEdit[2]), static_cast<QVExt*>(e.outputBar[2]),
+	                    static_cast<QVExt*>(e.invertButton[1]), static_cast<QVExt*>(e.toggleButton[2]),
+	                    static_cast<QVExt*>(e.realtimeSwitch[1]), static_cast<QVExt*>(e.functionPicker[2])})
+		EXPECT_FALSE(view->getCanSee());
+	// Output 1's picker takes the mode bar's right 93 %.
+	EXPECT_EQ(e.functionPicker[0]->getViewSize(),
+	          QVDrawTools::getSmallerRect(e.layout->getModeBar(), 0.93, 1, 11));
+}
+
+TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	h.showJackPage(kPedalFootswitch);
+	std::vector<CPoint> centres;
+	for (int k = 0; k < 3; ++k)
+		for (QVCombinationTextEdit* edit : {e.channelEdit[k], e.ccEdit[k], e.minEdit[k], e.maxEdit[k]})
+			centres.push_back(edit->getViewSize().getCenter());
+	for (const auto& [step, w, h2, caption, value] :
+	     std::initializer_list<std::tuple<int, double, double, float, float>>{
+	         {0, 35, 21, 7, 10}, {0, 35, 21, 7, 10}, {1, 50, 30, 9, 12}})
+	{
+		if (step == 0)
+			e.makeMIDIControlsSmaller();
+		else
+			e.makeMIDIControlsBigger();
+		size_t i = 0;
+		for (int k = 0; k < 3; ++k)
+			for (QVCombinationTextEdit* edit : {e.channelEdit[k], e.ccEdit[k], e.minEdit[k], e.maxEdit[k]})
+			{
+				const CRect r = edit->getViewSize();
+				EXPECT_NEAR(r.getWidth(), w * e.scale, 0.01);
+				EXPECT_NEAR(r.getHeight(), h2 * e.scale, 0.01);
+				EXPECT_NEAR(r.getCenter().x, centres[i].x, 0.01);
+				EXPECT_NEAR(r.getCenter().y, centres[i].y, 0.01);
+				++i;
+				EXPECT_EQ(edit->titleFontSize, caption);
+				EXPECT_EQ(edit->fontSize, value);
+				// The rebuilt parts keep the output and the channel's count.
+				EXPECT_EQ(edit->field->getSubIndex(), k);
+				EXPECT_EQ(edit->field->allowMax, edit == e.channelEdit[k]);
+			}
+		for (auto* picker : e.functionPicker)
+			EXPECT_EQ(picker->fontSize, step == 0 ? 8 : 10);
 	}
 }

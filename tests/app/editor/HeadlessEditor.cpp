@@ -66,6 +66,15 @@ bool HeadlessEditor::attach()
 
 void HeadlessEditor::remove() { editor->removed(); }
 
+void HeadlessEditor::showJackPage(OX_PedalType t, int major, int minor, int patch)
+{
+	ver.store(versionInfo{
+	    {}, static_cast<int8_t>(major), static_cast<int8_t>(minor), static_cast<int8_t>(patch), 0});
+	editor->connectedState = true;
+	editor->setControlsVisible(true);
+	editor->setPedalType(t);
+}
+
 VSTGUI::CMessageResult HeadlessEditor::tick()
 {
 	return editor->notify(editor->getIdleTimer(), VSTGUI::kMsgTimer);

@@ -61,6 +61,10 @@ public:
 	// The host attaches the view: Editor::open on a headless frame.
 	bool attach();
 	void remove();
+	// The jack page as a connected unit of that firmware shows it for a
+	// pedal type, without a unit: the editor marked connected, then
+	// setPedalType(t).
+	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3);
 	// One editor tick, as the idle timer gives it.
 	VSTGUI::CMessageResult tick();
 	void ticks(int n);

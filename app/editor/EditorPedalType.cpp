@@ -1,0 +1,230 @@
+// The jack page laid out for the kind of pedal on the jack: how many outputs
+// it shows, which controls each output offers and where they sit.
+#include "app/editor/Editor.h"
+
+#include "app/editor/OXCLayout.h"
+#include "app/editor/ViewVisibility.h"
+#include "app/views/InputType.h"
+#include "app/views/InstanceSelector.h"
+#include "app/views/QVOpttionButtons.h"
+#include "core/state/Versions.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVButton.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
+#include "toolkit/views/QVMovableViews.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+bool isContinuous(OX_PedalType t) { return t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon; }
+
+bool isTwoSwitch(OX_PedalType t) { return t == kPedalFootswitch || t == kPedalDualSwitch; }
+
+// Moves the view so that its centre lies on the point.
+void centre(QVExt* view, CPoint point)
+{
+	if (view)
+		view->setCenter(point);
+}
+
+} // namespace
+
+int Editor::outputsOf(OX_PedalType t)
+{
+	switch (t)
+	{
+	case kPedalFootswitch:
+	case kPedalEncoder:
+	case kPedalDualSwitch:
+		return 2;
+	case kPedalTripleSwitch:
+	case kPedalPiano:
+		return 3;
+	default:
+		return 1;
+	}
+}
+
+void Editor::setPedalType(OX_PedalType t)
+{
+	optionButtons->pedalType = t;
+	for (int k = 0; k < kOutputs; ++k)
+	{
+		// Piano pedals: the sustain pedal (output 0) sits in the right column.
+		const auto output = static_cast<uint8_t>(t == kPedalPiano ? (k + 1) % 3 : k);
+		for (CControl* control :
+		     {static_cast<CControl*>(functionPicker[k]), static_cast<CControl*>(behaviourPicker[k]),
+		      static_cast<CControl*>(inputType[k]), static_cast<CControl*>(invertButton[k]),
+		      static_cast<CControl*>(toggleButton[k]), static_cast<CControl*>(only127Button[k]),
+		      static_cast<CControl*>(instanceSelector[k]), static_cast<CControl*>(realtimeSwitch[k])})
+			control->setSubIndex(output);
+		for (QVCombinationTextEdit* edit : {channelEdit[k], ccEdit[k], minEdit[k], maxEdit[k]})
+			edit->setSharedSubIndex(output);
+	}
+
+	const int n = outputsOf(t);
+	for (int k = 0; k < kOutputs; ++k)
+	{
+		showView(functionPicker[k], k < n);
+		const bool behaviour = k < n && (t == kPedalSustain || isTwoSwitch(t) || t == kPedalTripleSwitch ||
+		                                 (t == kPedalEncoder && k == 1) || (t == kPedalPiano && k >= 1));
+		showView(behaviourPicker[k], behaviour);
+	}
+
+	setNumControllers(t);
+
+	const float s = scale;
+	for (int k = 0; k < kOutputs; ++k)
+	{
+		toggleButton[k]->setViewSize(optionSlot(k, 5), true, true);
+		invertButton[k]->setViewSize(optionSlot(k, 4), true, true);
+		only127Button[k]->setViewSize(optionSlot(k, 4), true, true);
+
+		// Single precision, as the unit's own tools place them.
+		float x = 13.0f / 24.0f;
+		if (t == kPedalTripleSwitch || t == kPedalPiano)
+			x = static_cast<float>(4 * k) / 12.0f + 0.041666668f;
+		else if (n == 2)
+			x = static_cast<float>(6 * k) / 12.0f + 0.041666668f;
+		else if (t == kPedalSustain)
+			x = 0.375f;
+		const CRect r = instanceSelector[k]->getViewSize();
+		instanceSelector[k]->setViewSize(CRect(r.left, r.top, r.left + 30 * s, r.top + 25 * s), true, true);
+		instanceSelector[k]->setCenter(panelPoint(x, layout->selectorRowY));
+
+		behaviourPicker[k]->setViewSize(layout->getIncDecRect(t, k), true, true);
+	}
+
+	showView(polaritySwitch, isContinuous(t));
+	if (!isTwoSwitch(t))
+		hide(instanceSelector[1]);
+	if (isContinuous(t))
+		for (QVExt* button : only127Button)
+			hide(button);
+
+	centre(minEdit[1], panelPoint(0.8125, layout->selectorRowY));
+	centre(maxEdit[1], panelPoint(0.9375, layout->selectorRowY));
+
+	currentPedalType = t;
+
+	for (int k = 0; k < kOutputs; ++k)
+		showView(inputType[k], k < n && (t == kPedalSustain || t == kPedalFootswitch));
+
+	const double row = layout->selectorRowY;
+	const CRect B = layout->getModeBar();
+	if (n == 3)
+	{
+		int j = 0;
+		for (int k = 0; k < kOutputs; ++k)
+			for (QVExt* edit : {channelEdit[k], ccEdit[k], minEdit[k], maxEdit[k]})
+				centre(edit, panelPoint(1.0f / 24.0f + static_cast<float>(j++) / 12.0f, row));
+		showView(functionPicker[1], true);
+		for (QVExt* edit : {channelEdit[1], ccEdit[1], minEdit[1], maxEdit[1]})
+			showView(edit, true);
+	}
+	else if (n == 2)
+	{
+		centre(channelEdit[0], panelPoint(0.0625, row));
+		centre(ccEdit[0], panelPoint(0.4375, row));
+		centre(minEdit[0], panelPoint(0.5625, row));
+		centre(maxEdit[0], panelPoint(0.6875, row));
+		centre(channelEdit[1], panelPoint(0.5625, row));
+		centre(ccEdit[1], panelPoint(0.6875, row));
+		centre(invertButton[1], optionSlot(1, 4).getCenter());
+		centre(toggleButton[1], optionSlot(1, 5).getCenter());
+		showView(functionPicker[1], true);
+		for (QVExt* edit : {channelEdit[1], ccEdit[1], minEdit[1], maxEdit[1]})
+			showView(edit, true);
+		CRect half = getSmallerRect(B, 0.5, 1, 4);
+		if (t == kPedalFootswitch)
+			half = getSmallerRect(half, 0.86, 1, 11);
+		functionPicker[0]->setViewSize(half, true, true);
+		functionPicker[0]->afterResize();
+	}
+	else
+	{
+		for (QVExt* view : {static_cast<QVExt*>(functionPicker[1]), static_cast<QVExt*>(channelEdit[1]),
+		                    static_cast<QVExt*>(ccEdit[1]), static_cast<QVExt*>(minEdit[1]),
+		                    static_cast<QVExt*>(maxEdit[1]), static_cast<QVExt*>(invertButton[1]),
+		                    static_cast<QVExt*>(toggleButton[1]), static_cast<QVExt*>(keyboardIcon[2]),
+		                    static_cast<QVExt*>(keyboardIcon[3])})
+			hide(view);
+		centre(channelEdit[1], panelPoint(0.5, 0.9));
+		centre(ccEdit[1], panelPoint(0.5, 0.9));
+		centre(invertButton[1], optionButtons->getViewSize().getCenter());
+		centre(toggleButton[1], optionButtons->getViewSize().getCenter());
+		functionPicker[0]->setViewSize(getSmallerRect(B, 0.93, 1, 11), true, true);
+		if (t == kPedalSustain)
+		{
+			centre(channelEdit[0], panelPoint(0.3125, row));
+			centre(ccEdit[0], panelPoint(0.3125, row));
+			centre(minEdit[0], panelPoint(0.5625, row));
+			centre(maxEdit[0], panelPoint(0.8125, row));
+		}
+		else
+			centre(channelEdit[0], panelPoint(0.5625, row));
+	}
+
+	if (isContinuous(t))
+	{
+		// The frame's points are used as they stand in the main container,
+		// as the unit's own tools place these two editors.
+		CRect F = getSmallerRect(frame->getViewSize(), 1.0 / frame->getZoom(), -1, 0);
+		F.top += 0.15 * F.getHeight();
+		centre(minEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.51 * F.getHeight()));
+		centre(maxEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.6 * F.getHeight()));
+	}
+
+	if (oxuf.refreshCountdown < 0)
+		oxuf.refreshCountdown = 0;
+}
+
+void Editor::setNumControllers(OX_PedalType t)
+{
+	if (t == kPedalPiano)
+	{
+		makeMIDIControlsSmaller();
+		showThreeSetsOfMIDIControls(t);
+		return;
+	}
+	if (t == kPedalTripleSwitch)
+	{
+		setFS_Mode();
+		makeMIDIControlsSmaller();
+		return;
+	}
+
+	CRect bar = getSmallerRect(pedalBarRect(), 0.499, 0.25, 11);
+	bar.offset(0, 0.01 * bar.getHeight());
+	bar.right -= scale;
+	outputBar[1]->setViewSize(bar, true, true);
+
+	std::vector<QVExt*> hidden{functionPicker[2], channelEdit[2],      ccEdit[2],        minEdit[2],
+	                           maxEdit[2],        outputBar[2],        invertButton[2],  toggleButton[2],
+	                           only127Button[2],  instanceSelector[2], realtimeSwitch[2]};
+	if (outputsOf(t) == 2)
+	{
+		const CRect B = layout->getModeBar();
+		const CRect right = getSmallerRect(B, 0.5, 1, 5);
+		functionPicker[1]->setViewSize(t == kPedalFootswitch ? getSmallerRect(right, 0.86, 1, 11) : right,
+		                               true, true);
+		inputType[1]->setViewSize(getSmallerRect(right, 0.14, 1, 0), true, true);
+	}
+	else
+		hidden.insert(hidden.end(), {keyboardIcon[4], keyboardIcon[5], realtimeSwitch[1]});
+	for (QVExt* view : hidden)
+		hide(view);
+	makeMIDIControlsBigger();
+}
+
+void Editor::setFS_Mode()
+{
+	showThreeSetsOfMIDIControls(kPedalTripleSwitch);
+	showView(toggleButton[2], true);
+	showView(invertButton[2], true);
+}

@@ -272,7 +272,14 @@ std::vector<QVExt*> Editor::jackControls() const
 	return views;
 }
 
-void Editor::showJackFrame(bool) {}
+void Editor::showJackFrame(bool visible)
+{
+	for (QVExt* view : {static_cast<QVExt*>(functionPicker[0]), static_cast<QVExt*>(sensingButton),
+	                    static_cast<QVExt*>(optionButtons)})
+		showView(view, visible);
+	for (QVExt* bar : outputBar)
+		showView(bar, visible);
+}
 
 void Editor::hideJackControls()
 {

@@ -384,3 +384,25 @@ TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
 			EXPECT_EQ(picker->fontSize, step == 0 ? 8 : 10);
 	}
 }
+
+TEST(EditorJackPage, ConnectingShowsThePageFrameAndLosingTheUnitsHidesEverything)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	e.connectedState = true;
+	e.setControlsVisible(true);
+	std::vector<QVExt*> frame{e.functionPicker[0], e.sensingButton, e.optionButtons};
+	frame.insert(frame.end(), std::begin(e.outputBar), std::end(e.outputBar));
+	for (QVExt* view : frame)
+		EXPECT_TRUE(view->getCanSee());
+	// The rest waits for the jack's pedal type.
+	EXPECT_FALSE(e.channelEdit[0]->getCanSee());
+	EXPECT_FALSE(e.behaviourPicker[0]->getCanSee());
+
+	h.showJackPage(kPedalTripleSwitch);
+	e.connectedState = false;
+	e.setControlsVisible(false);
+	for (const Row& row : expectedRows(e))
+		EXPECT_FALSE(dynamic_cast<QVExt*>(row.view)->getCanSee()) << row.caption;
+}

@@ -662,7 +662,9 @@ TEST(EditorTick, PanelGreyUntilAUnitIsConnected)
 		oxuf.openedChanged = 2;
 		h.tick();
 		auto connected = render();
-		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 280 * scale), CColor(229, 229, 229, 255));
+		// The panel in the strip above the mode row (the option bar now
+		// covers the bottom of the jack panel).
+		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 60 * scale), CColor(229, 229, 229, 255));
 		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 20 * scale), CColor(51, 51, 51, 255));
 	}
 }

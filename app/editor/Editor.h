@@ -176,6 +176,11 @@ public:
 	void showThreeSetsOfMIDIControls(OX_PedalType t);
 	void makeMIDIControlsSmaller();
 	void makeMIDIControlsBigger();
+	// The function picker of an output filled with the modes that the pedal
+	// type, the output and the current unit offer; three grid columns.
+	void buildMenu(OX_PedalType t, int output);
+	// The modes every continuous pedal offers, appended to output 1's picker.
+	void addVariableCommon();
 	// Outputs of a pedal type: 1, 2 or 3.
 	static int outputsOf(OX_PedalType t);
 	// A small button's place in output column `column` of the option bar,

@@ -68,6 +68,8 @@ void Editor::setPedalType(OX_PedalType t)
 	}
 
 	const int n = outputsOf(t);
+	for (int k = 0; k < n; ++k)
+		buildMenu(t, k);
 	for (int k = 0; k < kOutputs; ++k)
 	{
 		showView(functionPicker[k], k < n);

@@ -54,6 +54,10 @@ struct OndixDevMem {
     std::uint8_t routing[2];    // 16-bit routing word, little-endian
 
     int modelType() const { return typeColour & 0x0F; }
+    // Model number 2 or more: the units whose model bits (0x0E) are set.
+    bool newerModel() const { return (typeColour & 0x0E) != 0; }
+    // The memory holds the global block (transformer, keystrokes, rules).
+    bool hasGlobalBlock() const { return layoutVersion >= 11 && newerModel(); }
     int colour() const { return typeColour >> 4; }
 };
 static_assert(sizeof(OndixDevMem) == 8);

@@ -406,3 +406,128 @@ TEST(EditorJackPage, ConnectingShowsThePageFrameAndLosingTheUnitsHidesEverything
 	for (const Row& row : expectedRows(e))
 		EXPECT_FALSE(dynamic_cast<QVExt*>(row.view)->getCanSee()) << row.caption;
 }
+
+namespace {
+
+struct MenuCase
+{
+	const char* what;
+	int type;
+	int output;
+	int8_t firmware[4];
+	uint8_t layoutVersion;
+	uint8_t model;
+	std::vector<int64_t> codes;
+};
+
+// Model 4 (OX2): one jack, model number 2 or more. Model 3 (OXQ2): four
+// jacks, model number 2 or more. Model 1 (OXQ): four jacks, model number 1.
+const MenuCase kMenus[] = {
+    {"expression on 2.1, no global block", 0, 0, {2, 1, 0, 0}, 10, 4, {1, 4}},
+    {"expression on 2.9.3.4, OXQ2", 0, 0, {2, 9, 3, 4}, 11, 3, {1, 4, 6, 25, 31, 40, 49, 54, 11, 10, 45}},
+    {"hi-hat on 2.9.3, OXQ2", 2, 0, {2, 9, 3, 0}, 11, 3, {1, 4, 6, 25, 31, 40, 49, 11, 10, 45}},
+    {"expression on 2.9.4, OXQ2", 0, 0, {2, 9, 4, 0}, 11, 3, {1, 4, 6, 25, 31, 40, 49, 54, 57, 11, 10, 45}},
+    {"expression on 2.9.4, single jack",
+     0,
+     0,
+     {2, 9, 4, 0},
+     11,
+     4,
+     {1, 4, 6, 25, 31, 40, 49, 54, 11, 10, 45}},
+    {"expression on 2.8.5, OXQ (model 1)", 0, 0, {2, 8, 5, 0}, 11, 1, {1, 4, 6, 11, 10}},
+    {"ribbon on 2.8.4, no global block", 4, 0, {2, 8, 4, 0}, 10, 4, {1, 4, 6, 21, 47}},
+    {"ribbon on 2.8.3", 4, 0, {2, 8, 3, 0}, 10, 4, {1, 4, 6}},
+    {"footswitch on 2.9.4, single jack",
+     3,
+     0,
+     {2, 9, 4, 0},
+     11,
+     4,
+     {1, 2, 3, 22, 14, 25, 31, 37, 49, 54, 56}},
+    {"footswitch on 2.9.4, OXQ2", 3, 1, {2, 9, 4, 0}, 11, 3, {1, 2, 3, 22, 14, 25, 31, 37, 49, 54, 56, 57}},
+    {"footswitch on 2.6, no global block", 3, 0, {2, 6, 0, 0}, 10, 4, {1, 2, 3, 20, 16, 19}},
+    {"footswitch on 2.5, no global block", 1, 0, {2, 5, 0, 0}, 10, 4, {1, 2, 3, 16}},
+    {"footswitch on 2.4", 8, 1, {2, 4, 0, 0}, 11, 4, {1, 2, 3, 14}},
+    {"encoder rotation on 2.9.4, OXQ2", 5, 0, {2, 9, 4, 0}, 11, 3, {1, 4, 6, 2, 25, 31, 40, 49, 54, 57}},
+    {"encoder rotation on 2.9.3, single jack", 5, 0, {2, 9, 3, 0}, 11, 4, {1, 4, 6, 2, 25, 31, 40, 49}},
+    {"encoder button on 2.8.7", 5, 1, {2, 8, 7, 0}, 11, 4, {1, 2, 3, 22, 14, 25, 31, 37, 49}},
+    {"piano sustain column on 2.9.4", 7, 2, {2, 9, 4, 0}, 11, 3, {1, 4, 6, 49, 25, 31, 40}},
+    {"piano soft column on 2.8.6", 7, 0, {2, 8, 6, 0}, 11, 3, {1, 2, 3, 22, 14, 25, 31, 37}},
+    {"three-button footswitch on 2.9.4",
+     6,
+     2,
+     {2, 9, 4, 0},
+     11,
+     3,
+     {1, 2, 3, 22, 14, 25, 31, 37, 49, 54, 56, 57}},
+    {"no kind (9)", 9, 0, {2, 9, 4, 0}, 11, 3, {}},
+    {"no kind (255)", 255, 0, {2, 9, 4, 0}, 11, 3, {}},
+};
+
+} // namespace
+
+TEST(EditorMenus, FunctionMenusByTypeOutputFirmwareAndUnit)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	for (const MenuCase& c : kMenus)
+	{
+		SCOPED_TRACE(c.what);
+		ver.store(versionInfo{{}, c.firmware[0], c.firmware[1], c.firmware[2], c.firmware[3]});
+		curDevMem.store(OndixDevMem{c.layoutVersion, 0, c.model, 0, 0, 0, {0, 0}});
+		// Built twice: a rebuild replaces the list.
+		e.buildMenu(static_cast<OX_PedalType>(c.type), c.output);
+		e.buildMenu(static_cast<OX_PedalType>(c.type), c.output);
+		const QVOpenTileSelector& picker = *e.functionPicker[c.output];
+		std::vector<int64_t> codes;
+		for (const QVTileChoice* tile = picker.firstChoice; tile; tile = tile->next)
+		{
+			codes.push_back(tile->value);
+			EXPECT_NE(tile->artwork, nullptr);
+		}
+		EXPECT_EQ(codes, c.codes);
+		EXPECT_EQ(picker.choiceCount, static_cast<int>(c.codes.size()));
+		EXPECT_EQ(picker.columns, 3);
+	}
+}
+
+TEST(EditorMenus, TextsAndColumnsAsTheUnitNamesThem)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	ver.store(versionInfo{{}, 2, 9, 4, 0});
+	curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
+	e.buildMenu(kPedalEncoder, 0);
+	EXPECT_STREQ(e.functionPicker[0]->firstChoice->description, "Control a variable parameter");
+	e.buildMenu(kPedalFootswitch, 0);
+	std::vector<std::tuple<std::string, std::string, int>> tiles;
+	for (const QVTileChoice* t = e.functionPicker[0]->firstChoice; t; t = t->next)
+		tiles.emplace_back(t->name, t->description, t->column);
+	EXPECT_EQ(tiles[4],
+	          std::make_tuple(std::string("Keypress"), std::string("Send keystoke with modifiers"), 0));
+	EXPECT_EQ(tiles.back(),
+	          std::make_tuple(std::string("Send SysEx"), std::string("Send a a SysEx message"), 1));
+	ver.store(versionInfo{{}, 2, 6, 0, 0});
+	curDevMem.store(OndixDevMem{10, 0, 3, 0, 0, 0, {0, 0}});
+	e.buildMenu(kPedalFootswitch, 0);
+	EXPECT_STREQ(e.functionPicker[0]->firstChoice->next->next->next->description,
+	             "Transforer jump to channel");
+}
+
+TEST(EditorMenus, PedalTypeBuildsTheMenuOfEveryShownOutput)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
+	h.showJackPage(kPedalPiano, 2, 9, 4);
+	EXPECT_EQ(e.functionPicker[2]->choiceCount, 7);
+	EXPECT_GT(e.functionPicker[0]->choiceCount, 7);
+	// A kind the editor does not know: one output, an empty menu.
+	h.showJackPage(static_cast<OX_PedalType>(200), 2, 9, 4);
+	EXPECT_EQ(e.functionPicker[0]->choiceCount, 0);
+	EXPECT_TRUE(e.functionPicker[0]->getCanSee());
+	EXPECT_FALSE(e.functionPicker[1]->getCanSee());
+}

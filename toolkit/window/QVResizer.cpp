@@ -6,6 +6,7 @@
 #include "platform/gui/CFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace VSTGUI;
 
@@ -74,7 +75,11 @@ CMouseEventResult QVResizer::onMouseMoved(CPoint& where, const CButtonState&)
 	CFrame* frame = getFrame();
 	if (!frame)
 		return kMouseEventHandled;
-	const CPoint size = sizeForDrag(static_cast<int>(where.x - pressPoint.x));
+	// However far the pointer goes, the step stays a number an int holds.
+	const double dx = where.x - pressPoint.x;
+	if (!std::isfinite(dx))
+		return kMouseEventHandled;
+	const CPoint size = sizeForDrag(static_cast<int>(std::clamp(dx, -1e6, 1e6)));
 	frame->setSize(size.x, size.y);
 	valueChanged();
 	return kMouseEventHandled;

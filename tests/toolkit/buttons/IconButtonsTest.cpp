@@ -311,3 +311,35 @@ TEST(RefreshButton, APressReportsWithoutChangingTheValue)
 	ASSERT_EQ(listener.reports.size(), 1u);
 	EXPECT_EQ(refresh->getValue(), 0.f);
 }
+
+TEST(FurtherButtons, DrawWithoutHarmAtEmptyAndNegativeSizes)
+{
+	HeadlessFrame host(100, 60, kBack);
+	auto bitmap = squareBitmap(10, CColor(0, 200, 0, 255));
+	const CRect rects[] = {CRect(10, 10, 10, 10), CRect(30, 30, 20, 20)};
+	for (const CRect& r : rects)
+	{
+		auto* hover = new QVHoverButton(r, nullptr, 1, bitmap.get(), 1.f);
+		hover->setMouseOver(true);
+		host.frame->addView(hover);
+		host.frame->addView(new QVHoverButton(r, nullptr, 1, nullptr, 1.f));
+		host.frame->addView(new QVDotDotDot(r, nullptr, 1, 1.f, nullptr));
+		host.frame->addView(new QVMinimizeButton(r, nullptr, 1, 1.f, nullptr));
+		host.frame->addView(new QVMaximizeButton(r, nullptr, 1, 1.f, nullptr));
+		host.frame->addView(new QVSettingsButton(r, nullptr, 1, 1.f, nullptr));
+		host.frame->addView(new QV_Triangle_Button(r, nullptr, 1, 1.f, nullptr));
+		auto* refresh = new QV_RefreshButton(r, nullptr, 1, nullptr, 1.0);
+		refresh->setRestart();
+		host.frame->addView(refresh);
+		for (float box : {0.f, -4.f})
+		{
+			auto* check = new QVCheckBox(r, nullptr, 1, 1.f, CColor(0, 0, 0, 255), box, nullptr, nullptr,
+			                             nullptr, nullptr);
+			check->setValue(1);
+			host.frame->addView(check);
+		}
+	}
+	EXPECT_TRUE(host.render());
+	host.loop.advance(3000);
+	EXPECT_TRUE(host.render());
+}

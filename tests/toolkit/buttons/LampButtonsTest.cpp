@@ -73,3 +73,20 @@ TEST(LampButtons, LedButtonSchemesAndATinyLamp)
 	EXPECT_LT(off.green, 130);
 	EXPECT_TRUE(matches(image, "led-buttons"));
 }
+
+TEST(LampButtons, DrawWithoutHarmAtEmptyAndNegativeSizes)
+{
+	HeadlessFrame host(100, 60, kBack);
+	const CRect rects[] = {CRect(10, 10, 10, 10), CRect(30, 30, 20, 20)};
+	for (const CRect& r : rects)
+		for (int size : {0, -6})
+		{
+			auto* power = new QVPowerButtonAndText(r, nullptr, 1, "P", 1.f, kWhite, size, 10, 0, 0, 0);
+			auto* led = new QVLedButtonAndText(r, nullptr, 1, "L", 1.f, kWhite, size, 10, 0, 0, 0);
+			power->setValue(1);
+			led->setValue(1);
+			host.frame->addView(power);
+			host.frame->addView(led);
+		}
+	EXPECT_TRUE(host.render());
+}

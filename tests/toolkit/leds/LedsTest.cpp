@@ -262,3 +262,21 @@ TEST(Blink, ARestartWhileRunningReusesTheTimerAndDarkensAtMostTenPercent)
 	EXPECT_TRUE(blink->finished);
 	EXPECT_EQ(blink->level, 0.f);
 }
+
+TEST(Lamps, DrawWithoutHarmAtEmptyAndNegativeSizes)
+{
+	Host host;
+	const CRect rects[] = {CRect(10, 10, 10, 10), CRect(30, 30, 20, 20), CRect(40, 10, 41, 11)};
+	for (const CRect& r : rects)
+	{
+		for (float diameter : {0.f, -5.f, 1.f})
+			host.add(new QVSignalLED(r, 1.f, diameter))->setValue(1.f);
+		auto* clip = host.add(new QVClipLED(r));
+		clip->setStereo(true);
+		clip->setClip(2.f, -1.f);
+		host.add(new QVBlink(r))->blink();
+	}
+	EXPECT_TRUE(host.render());
+	host.loop.advance(5000);
+	EXPECT_TRUE(host.render());
+}

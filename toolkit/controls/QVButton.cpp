@@ -365,7 +365,7 @@ bool QVButton::toggleClick(CPoint& where, const CButtonState& buttons, bool help
 	result = kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 	if (!enabled || !canSee)
 		return false;
-	if (helpOnRight && (buttons & kRButton))
+	if (helpOnRight && (buttons & kRButton) && carriesHelp())
 		toggleHelpAt(where);
 	if (!(buttons & kLButton))
 	{

@@ -146,7 +146,8 @@ protected:
 	// Toggles, redraws and reports inside an edit gesture.
 	void toggleAndReport();
 	// The click of the toggles that animate while on. Disabled or hidden:
-	// nothing. A right click first toggles the help overlay when helpOnRight.
+	// nothing. A right click first toggles the help overlay, as a press on
+	// any button does, when helpOnRight.
 	// Without the left button: not handled. Otherwise toggleAndReport. The
 	// answer says whether the value toggled; result is the event's result.
 	bool toggleClick(CPoint& where, const CButtonState& buttons, bool helpOnRight, CMouseEventResult& result);

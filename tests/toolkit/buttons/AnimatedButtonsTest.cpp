@@ -84,7 +84,12 @@ TEST(AnimatedToggle, ARightClickOnTheFlashingButtonTogglesHelpAndNotTheValue)
 	registerHelpViewOfFrame(host.frame, help);
 	RecordingListener listener;
 	auto* button = flashing(&listener);
+	auto* withoutHelp = flashing(&listener);
+	button->helpPage = 7;
 	host.frame->addView(button);
+	host.frame->addView(withoutHelp);
+	EXPECT_EQ(withoutHelp->onMouseDown(kInside, CButtonState(kRButton)), kMouseEventNotHandled);
+	EXPECT_EQ(help->helpItem, nullptr);
 	EXPECT_EQ(button->onMouseDown(kInside, CButtonState(kRButton)), kMouseEventNotHandled);
 	EXPECT_EQ(help->helpItem, static_cast<QVExt*>(button));
 	EXPECT_EQ(button->getValue(), 0.f);

@@ -35,29 +35,85 @@ SharedPointer<CBitmap> squareBitmap(double side, const CColor& colour)
 
 } // namespace
 
-// --- Hover button ---
+// --- Clicks ---
 
-TEST(HoverButton, APressSetsOneAndReportsAndNothingSetsZero)
+TEST(IconButtonClicks, ByPlaceButtonAndState)
 {
-	for (bool withBitmap : {true, false})
+	using Make = std::function<QVControl*(IControlListener*)>;
+	const CRect corner(0, 0, 60, 30);
+	const CRect square(10, 10, 40, 40);
+	const CPoint inCorner(40, 15), outOfCorner(10, 15), centre(25, 25);
+	auto bitmap = squareBitmap(10, CColor(0, 200, 0, 255));
+	auto checkBox = [&](IControlListener* l, bool enabled) {
+		auto* box =
+		    new QVCheckBox(square, l, 1, 1.f, CColor(0, 0, 0, 255), 12, nullptr, nullptr, nullptr, nullptr);
+		box->setValue(1);
+		box->setEnabled(enabled);
+		return box;
+	};
+	struct Case
+	{
+		const char* name;
+		Make make;
+		CPoint at;
+		int32_t buttons;
+		size_t reports; // after two presses
+		float value;
+	};
+	const Case cases[] = {
+	    // The hover button sets 1 on every press and never goes back to 0.
+	    {"hover", [&](IControlListener* l) { return new QVHoverButton(square, l, 1, bitmap.get(), 1.f); },
+	     centre, kLButton, 2, 1.f},
+	    {"hover_right_no_bitmap",
+	     [&](IControlListener* l) { return new QVHoverButton(square, l, 1, nullptr, 1.f); }, centre, kRButton,
+	     2, 1.f},
+	    // The corner icons take the mouse only in their top-right icon rect.
+	    {"dots_inside", [&](IControlListener* l) { return new QVDotDotDot(corner, l, 1, 1.f, nullptr); },
+	     inCorner, kLButton, 2, 0.f},
+	    {"dots_outside", [&](IControlListener* l) { return new QVDotDotDot(corner, l, 1, 1.f, nullptr); },
+	     outOfCorner, kLButton, 0, 0.f},
+	    {"minimise_inside",
+	     [&](IControlListener* l) { return new QVMinimizeButton(corner, l, 1, 1.f, nullptr); }, inCorner,
+	     kLButton, 2, 0.f},
+	    {"minimise_outside",
+	     [&](IControlListener* l) { return new QVMinimizeButton(corner, l, 1, 1.f, nullptr); }, outOfCorner,
+	     kLButton, 0, 0.f},
+	    {"maximise_inside",
+	     [&](IControlListener* l) { return new QVMaximizeButton(corner, l, 1, 1.f, nullptr); }, inCorner,
+	     kLButton, 2, 0.f},
+	    {"maximise_outside",
+	     [&](IControlListener* l) { return new QVMaximizeButton(corner, l, 1, 1.f, nullptr); }, outOfCorner,
+	     kLButton, 0, 0.f},
+	    // Settings toggles; the triangle pushes.
+	    {"settings", [&](IControlListener* l) { return new QVSettingsButton(square, l, 1, 1.f, nullptr); },
+	     centre, kLButton, 2, 0.f},
+	    {"triangle", [&](IControlListener* l) { return new QV_Triangle_Button(square, l, 1, 1.f, nullptr); },
+	     centre, kLButton, 2, 0.f},
+	    // The refresh button reports any press and keeps its value.
+	    {"refresh_right",
+	     [&](IControlListener* l) { return new QV_RefreshButton(square, l, 1, nullptr, 1.0); }, centre,
+	     kRButton, 2, 0.f},
+	    {"check_box", [&](IControlListener* l) { return checkBox(l, true); }, centre, kLButton, 2, 1.f},
+	    {"check_box_disabled", [&](IControlListener* l) { return checkBox(l, false); }, centre, kLButton, 0,
+	     1.f},
+	};
+	for (const Case& c : cases)
 	{
 		HeadlessFrame host(100, 60, kBack);
 		RecordingListener listener;
-		auto bitmap = squareBitmap(10, CColor(0, 200, 0, 255));
-		auto* button =
-		    new QVHoverButton(CRect(10, 10, 40, 40), &listener, 7, withBitmap ? bitmap.get() : nullptr, 1.f);
-		host.frame->addView(button);
-		for (int32_t buttons : {kLButton, kRButton, kLButton})
+		QVControl* control = c.make(&listener);
+		host.frame->addView(control);
+		for (int i = 0; i < 2; ++i)
 		{
-			EXPECT_EQ(host.press(CPoint(25, 25), buttons), kMouseEventHandled);
-			host.release(CPoint(25, 25), buttons);
+			host.press(c.at, c.buttons);
+			host.release(c.at, c.buttons);
 		}
-		ASSERT_EQ(listener.reports.size(), 3u) << withBitmap;
-		for (const auto& report : listener.reports)
-			EXPECT_EQ(report.value, 1.f);
-		EXPECT_EQ(button->getValue(), 1.f);
+		EXPECT_EQ(listener.reports.size(), c.reports) << c.name;
+		EXPECT_EQ(control->getValue(), c.value) << c.name;
 	}
 }
+
+// --- Hover button ---
 
 TEST(HoverButton, TheOutlineShowsOnlyWhileEnabledAndHoveredAlsoWithoutABitmap)
 {
@@ -114,29 +170,22 @@ TEST(HoverButton, TheBitmapIsCentredWithItsOffsetsRoundedHalfUp)
 
 // --- Corner icon buttons ---
 
-TEST(CornerIcons, ReactOnlyInsideTheirTopRightIconRect)
+TEST(CornerIcons, TheIconRectIsTheMouseAreaAndKeepsTheHover)
 {
-	using Make = std::function<QVCornerIconButton*(IControlListener*)>;
+	using Make = std::function<QVCornerIconButton*()>;
 	const CRect rect(0, 0, 60, 30);
 	const Make makers[] = {
-	    [&](IControlListener* l) { return new QVDotDotDot(rect, l, 1, 1.f, nullptr); },
-	    [&](IControlListener* l) { return new QVMinimizeButton(rect, l, 1, 1.f, nullptr); },
-	    [&](IControlListener* l) { return new QVMaximizeButton(rect, l, 1, 1.f, nullptr); },
+	    [&] { return new QVDotDotDot(rect, nullptr, 1, 1.f, nullptr); },
+	    [&] { return new QVMinimizeButton(rect, nullptr, 1, 1.f, nullptr); },
+	    [&] { return new QVMaximizeButton(rect, nullptr, 1, 1.f, nullptr); },
 	};
 	for (const Make& make : makers)
 	{
 		HeadlessFrame host(100, 60, kBack);
-		RecordingListener listener;
-		auto* button = make(&listener);
+		auto* button = make();
 		host.frame->addView(button);
 		EXPECT_EQ(button->iconRect, CRect(24, 0, 60, 30));
 		EXPECT_EQ(button->getMouseableArea(), CRect(24, 0, 60, 30));
-		host.press(CPoint(10, 15));
-		host.release(CPoint(10, 15));
-		EXPECT_TRUE(listener.reports.empty());
-		host.press(CPoint(40, 15));
-		host.release(CPoint(40, 15));
-		EXPECT_EQ(listener.reports.size(), 1u);
 
 		// Leaving the view while still inside the icon rect keeps the hover.
 		button->mouseOver = true;
@@ -198,24 +247,19 @@ TEST(TriangleButton, PointsLeftOrRightOrDrawsNothing)
 
 // --- Check box ---
 
-TEST(CheckBox, ADisabledBoxIgnoresClicksAndGreysItsMark)
+TEST(CheckBox, ADisabledBoxGreysItsFaceAndMark)
 {
 	HeadlessFrame host(100, 40, kBack);
-	RecordingListener listener;
 	const CColor boxColour(20, 20, 20, 255);
 	auto* on =
-	    new QVCheckBox(CRect(0, 0, 40, 30), &listener, 1, 2.f, boxColour, 12, nullptr, "Box", "On", "Off");
+	    new QVCheckBox(CRect(0, 0, 40, 30), nullptr, 1, 2.f, boxColour, 12, nullptr, "Box", "On", "Off");
 	auto* disabled =
-	    new QVCheckBox(CRect(50, 0, 90, 30), &listener, 2, 2.f, boxColour, 12, nullptr, "Box", "On", "Off");
+	    new QVCheckBox(CRect(50, 0, 90, 30), nullptr, 2, 2.f, boxColour, 12, nullptr, "Box", "On", "Off");
 	host.frame->addView(on);
 	host.frame->addView(disabled);
 	on->setValue(1);
 	disabled->setValue(1);
 	disabled->setEnabled(false);
-	host.press(CPoint(60, 15));
-	host.release(CPoint(60, 15));
-	EXPECT_EQ(disabled->getValue(), 1.f);
-	EXPECT_TRUE(listener.reports.empty());
 	EXPECT_FALSE(on->flashOnPress);
 
 	auto image = host.render();
@@ -228,11 +272,6 @@ TEST(CheckBox, ADisabledBoxIgnoresClicksAndGreysItsMark)
 	EXPECT_GT(mark.red, 150);
 	EXPECT_LT(grey.red, mark.red - 40);
 	EXPECT_GT(pixelAt(image, 58, 5).red, pixelAt(image, 8, 5).red + 20); // the greyed box face
-
-	host.press(CPoint(10, 15));
-	host.release(CPoint(10, 15));
-	EXPECT_EQ(on->getValue(), 0.f);
-	EXPECT_EQ(listener.reports.size(), 1u);
 }
 
 // --- Refresh ---
@@ -299,17 +338,6 @@ TEST(RefreshButton, ARestartWhileTurningKeepsTheAngleAndCountsAgain)
 	host.loop.advance(10 * 181);
 	EXPECT_DOUBLE_EQ(refresh->angle, 0);
 	EXPECT_FALSE(refresh->spinning());
-}
-
-TEST(RefreshButton, APressReportsWithoutChangingTheValue)
-{
-	HeadlessFrame host(100, 60, kBack);
-	RecordingListener listener;
-	auto* refresh = new QV_RefreshButton(CRect(10, 10, 50, 50), &listener, 1, nullptr, 1.0);
-	host.frame->addView(refresh);
-	EXPECT_EQ(host.press(CPoint(20, 20), kRButton), kMouseEventHandled);
-	ASSERT_EQ(listener.reports.size(), 1u);
-	EXPECT_EQ(refresh->getValue(), 0.f);
 }
 
 TEST(FurtherButtons, DrawWithoutHarmAtEmptyAndNegativeSizes)

@@ -1,5 +1,6 @@
 #include "toolkit/buttons/QVLampButtons.h"
 
+#include "toolkit/controls/ControlPaint.h"
 #include "toolkit/leds/LampPaint.h"
 
 #include "platform/gui/CDrawContext.h"
@@ -12,21 +13,6 @@ namespace {
 const CColor kBlack = CColor::fromRGBA(0x000000FF);
 const CColor kShadow = CColor::fromRGBA(0x00000038);
 const CColor kHighlight = CColor::fromRGBA(0xFFFFFF30);
-
-void strokeShading(CDrawContext* context, CGraphicsPath* path, const CColor& colour, bool again,
-                   const CColor& second)
-{
-	if (!path)
-		return;
-	context->setFrameColor(colour);
-	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
-	if (again)
-	{
-		context->setFrameColor(second);
-		context->drawGraphicsPath(path, CDrawContext::kPathStroked);
-	}
-	path->forget();
-}
 
 // A square of side d at the rect's left edge, vertically centred in whole pixels.
 CRect iconSquareAtLeft(const CRect& view, double d)
@@ -78,8 +64,11 @@ float QVPowerButtonAndText::drawFace(CDrawContext* context)
 	const CRect r = iconSquareAtLeft(getViewSize(), d);
 
 	// The recessed rim; the lower half keeps its glow while on, also disabled.
-	strokeShading(context, createShadingPathTop(context, r, 1, 1), kShadow, lit, glow);
-	strokeShading(context, createShadingPathBottom(context, r, s, 1), kHighlight, on, glow);
+	using controlpaint::strokeAndRelease;
+	strokeAndRelease(context, createShadingPathTop(context, r, 1, 1),
+	                 {kShadow, lit ? glow : kTransparentCColor});
+	strokeAndRelease(context, createShadingPathBottom(context, r, s, 1),
+	                 {kHighlight, on ? glow : kTransparentCColor});
 
 	CRect r1 = r;
 	r1.inset(lw, lw);
@@ -94,8 +83,8 @@ float QVPowerButtonAndText::drawFace(CDrawContext* context)
 
 	CRect r2 = r1;
 	r2.inset(lw, lw);
-	strokeShading(context, createShadingPathTop(context, r2, lw, lw), kHighlight, false, kHighlight);
-	strokeShading(context, createShadingPathBottom(context, r2, lw, lw), kShadow, false, kShadow);
+	strokeAndRelease(context, createShadingPathTop(context, r2, lw, lw), {kHighlight});
+	strokeAndRelease(context, createShadingPathBottom(context, r2, lw, lw), {kShadow});
 
 	CRect knob = getSmallerRect(r2, 0.65, 0.65, 1);
 	knob.offset(0, 0.6 * (r2.getHeight() - knob.getHeight()));

@@ -36,6 +36,18 @@ void addLine(CGraphicsPath* path, const CRect& r, double x1, double y1, double x
 	addPolyline(path, {QVDrawTools::getPointOnRect(r, x1, y1), QVDrawTools::getPointOnRect(r, x2, y2)});
 }
 
+void strokeAndRelease(CDrawContext* context, CGraphicsPath* path, std::initializer_list<CColor> colours)
+{
+	if (!path)
+		return;
+	for (const CColor& colour : colours)
+	{
+		context->setFrameColor(colour);
+		context->drawGraphicsPath(path, CDrawContext::kPathStroked);
+	}
+	path->forget();
+}
+
 void strokePath(CDrawContext* context, CGraphicsPath* path, const CColor& colour, double width)
 {
 	context->setLineWidth(width);
@@ -51,18 +63,9 @@ CRect iconSquare(const CRect& rect, double frac, double ratio)
 void drawCheckBox(CDrawContext* context, const CRect& box, const CColor& boxColour, const CColor* markColour,
                   double markWidth)
 {
-	if (CGraphicsPath* top = QVDrawTools::createShadingPathTop(context, box, 1, 1))
-	{
-		context->setFrameColor(CColor(0, 0, 0, 56));
-		context->drawGraphicsPath(top, CDrawContext::kPathStroked);
-		top->forget();
-	}
-	if (CGraphicsPath* bottom = QVDrawTools::createShadingPathBottom(context, box, 1, 1))
-	{
-		context->setFrameColor(CColor(255, 255, 255, 48));
-		context->drawGraphicsPath(bottom, CDrawContext::kPathStroked);
-		bottom->forget();
-	}
+	strokeAndRelease(context, QVDrawTools::createShadingPathTop(context, box, 1, 1), {CColor(0, 0, 0, 56)});
+	strokeAndRelease(context, QVDrawTools::createShadingPathBottom(context, box, 1, 1),
+	                 {CColor(255, 255, 255, 48)});
 	CRect inner = box;
 	inner.inset(1, 1);
 	fillRoundRect(context, QVDrawTools::getSmallerPx(inner, 1, 1, 3), 1, boxColour);

@@ -45,13 +45,7 @@ CMouseEventResult QVNewFlashingTextButton::onMouseDown(CPoint& where, const CBut
 	if (!toggleClick(where, buttons, true, result))
 		return result;
 	blinkPhase = value > 0.5f;
-	if (blinkPhase)
-		blinkTimer.start(kBlinkPeriod);
-	else
-	{
-		blinkTimer.make(kBlinkPeriod);
-		blinkTimer.stop();
-	}
+	blinkTimer.runIf(blinkPhase, kBlinkPeriod);
 	return result;
 }
 

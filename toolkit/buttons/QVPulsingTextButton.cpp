@@ -40,13 +40,7 @@ CMouseEventResult QVPulsingTextButton::onMouseDown(CPoint& where, const CButtonS
 	CMouseEventResult result;
 	if (!toggleClick(where, buttons, false, result))
 		return result;
-	if (value > 0.5f)
-		pulseTimer.start(kPulsePeriod);
-	else
-	{
-		pulseTimer.make(kPulsePeriod);
-		pulseTimer.stop();
-	}
+	pulseTimer.runIf(value > 0.5f, kPulsePeriod);
 	return result;
 }
 

@@ -24,6 +24,17 @@ void QVOwnTimer::stop()
 		timer->stop();
 }
 
+void QVOwnTimer::runIf(bool on, uint32_t ms)
+{
+	if (on)
+		start(ms);
+	else
+	{
+		make(ms);
+		stop();
+	}
+}
+
 void QVOwnTimer::setPeriod(uint32_t ms)
 {
 	if (timer)

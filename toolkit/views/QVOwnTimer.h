@@ -16,9 +16,9 @@ public:
 
 	// Makes the timer when there is none, sets the period and (re)starts it.
 	void start(uint32_t ms);
-	// Makes the timer when there is none, without starting it.
-	void make(uint32_t ms);
 	void stop();
+	// Makes the timer when there is none; (re)starts it when on, else stops it.
+	void runIf(bool on, uint32_t ms);
 	// Whether sender is this timer and the message its firing.
 	bool fired(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) const;
 	// The period for the next firing (also inside the timer's callback).
@@ -30,6 +30,8 @@ public:
 	VSTGUI::CVSTGUITimer* get() const { return timer.get(); }
 
 private:
+	void make(uint32_t ms);
+
 	VSTGUI::CBaseObject* target;
 	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> timer;
 };

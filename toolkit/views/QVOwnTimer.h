@@ -27,7 +27,6 @@ public:
 	bool exists() const { return timer != nullptr; }
 	bool running() const { return timer && timer->isRunning(); }
 	uint32_t period() const { return timer ? timer->getFireTime() : 0; }
-	VSTGUI::CVSTGUITimer* get() const { return timer.get(); }
 
 private:
 	void make(uint32_t ms);

@@ -22,7 +22,6 @@ public:
 	void setMouseOver(bool flag);
 	// Stored only.
 	void setDiameter(int value) { diameter = value; }
-	VSTGUI::CBitmap* getBitmap() const { return face.get(); }
 
 	CBaseObject* newCopy() const override;
 	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;

@@ -114,7 +114,7 @@ QVLedButtonAndText::QVLedButtonAndText(const CRect& size, IControlListener* list
                                        int colourScheme)
     : QVButtonAndText(size, listener, tag, caption, scale, captionColour, fontSize, captionOffset,
                       secondCaptionOffset, false, false, nullptr, nullptr, nullptr, nullptr),
-      lampSizeF(static_cast<float>(lampSize)), lampSize(lampSize), colourScheme(colourScheme)
+      lampSize(lampSize), colourScheme(colourScheme)
 {}
 
 QVLedButtonAndText::~QVLedButtonAndText() = default;

@@ -30,7 +30,6 @@ public:
 	                   int secondCaptionOffset, int colourScheme);
 	~QVLedButtonAndText() override;
 
-	float lampSizeF;
 	int lampSize;
 	int colourScheme;
 

@@ -7,7 +7,6 @@
 using namespace VSTGUI;
 using controlpaint::addLine;
 using controlpaint::iconSquare;
-using controlpaint::ScopedPath;
 using controlpaint::strokePath;
 
 // --- QVCornerIconButton ---
@@ -74,7 +73,7 @@ void QVMinimizeButton::drawOverlay(CDrawContext* context) { drawHoverFace(contex
 
 void QVMinimizeButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	addLine(path.get(), iconSquare(iconRect, 0.5), 0, 1, 1, 1);
@@ -94,7 +93,7 @@ void QVMaximizeButton::drawOverlay(CDrawContext* context) { drawHoverFace(contex
 
 void QVMaximizeButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	path->addRect(iconSquare(iconRect, 0.45));

@@ -74,11 +74,8 @@ void QVHoverButton::makeHighlight()
 	picture->setFrameColor(highlightColor);
 	picture->setLineWidth(1);
 	const CRect outline = getSmallerPx(CRect(0, 0, view.getWidth(), view.getHeight()), 1, 1, 3);
-	if (CGraphicsPath* path = picture->createRoundRectGraphicsPath(outline, 2))
-	{
+	if (auto path = owned(picture->createRoundRectGraphicsPath(outline, 2)))
 		picture->drawGraphicsPath(path, CDrawContext::kPathStroked);
-		path->forget();
-	}
 	picture->endDraw();
 	highlight = shared(picture->getBitmap());
 }

@@ -64,27 +64,26 @@ float QVPowerButtonAndText::drawFace(CDrawContext* context)
 	const CRect r = iconSquareAtLeft(getViewSize(), d);
 
 	// The recessed rim; the lower half keeps its glow while on, also disabled.
-	using controlpaint::strokeAndRelease;
-	strokeAndRelease(context, createShadingPathTop(context, r, 1, 1),
-	                 {kShadow, lit ? glow : kTransparentCColor});
-	strokeAndRelease(context, createShadingPathBottom(context, r, s, 1),
-	                 {kHighlight, on ? glow : kTransparentCColor});
+	using controlpaint::strokeInEach;
+	strokeInEach(context, owned(createShadingPathTop(context, r, 1, 1)),
+	             {kShadow, lit ? glow : kTransparentCColor});
+	strokeInEach(context, owned(createShadingPathBottom(context, r, s, 1)),
+	             {kHighlight, on ? glow : kTransparentCColor});
 
 	CRect r1 = r;
 	r1.inset(lw, lw);
-	if (CGraphicsPath* body = context->createRoundRectGraphicsPath(getSmallerPx(r1, lw, lw, 3), lw))
+	if (auto body = owned(context->createRoundRectGraphicsPath(getSmallerPx(r1, lw, lw, 3), lw)))
 	{
 		context->setFillColor(inner);
 		context->drawGraphicsPath(body, CDrawContext::kPathFilled);
 		context->setFrameColor(kBlack);
 		context->drawGraphicsPath(body, CDrawContext::kPathStroked);
-		body->forget();
 	}
 
 	CRect r2 = r1;
 	r2.inset(lw, lw);
-	strokeAndRelease(context, createShadingPathTop(context, r2, lw, lw), {kHighlight});
-	strokeAndRelease(context, createShadingPathBottom(context, r2, lw, lw), {kShadow});
+	strokeInEach(context, owned(createShadingPathTop(context, r2, lw, lw)), {kHighlight});
+	strokeInEach(context, owned(createShadingPathBottom(context, r2, lw, lw)), {kShadow});
 
 	CRect knob = getSmallerRect(r2, 0.65, 0.65, 1);
 	knob.offset(0, 0.6 * (r2.getHeight() - knob.getHeight()));

@@ -7,7 +7,6 @@
 using namespace VSTGUI;
 using controlpaint::addLine;
 using controlpaint::iconSquare;
-using controlpaint::ScopedPath;
 using controlpaint::strokePath;
 
 namespace {
@@ -30,7 +29,7 @@ void QVSettingsButton::drawImage(CDrawContext* context)
 	const CRect view = getViewSize();
 	if (mouseOver || value > 0.5f)
 		makeFlushButton(context, view, 0, 0, alpha(kWhite, 0.1), false);
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect bars = iconSquare(view, 0.5, 1.5);
@@ -56,7 +55,7 @@ void QV_Triangle_Button::drawImage(CDrawContext* context)
 {
 	if (direction != 0 && direction != 1)
 		return;
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect v = getViewSize();

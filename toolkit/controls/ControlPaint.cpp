@@ -36,7 +36,7 @@ void addLine(CGraphicsPath* path, const CRect& r, double x1, double y1, double x
 	addPolyline(path, {QVDrawTools::getPointOnRect(r, x1, y1), QVDrawTools::getPointOnRect(r, x2, y2)});
 }
 
-void strokeAndRelease(CDrawContext* context, CGraphicsPath* path, std::initializer_list<CColor> colours)
+void strokeInEach(CDrawContext* context, CGraphicsPath* path, std::initializer_list<CColor> colours)
 {
 	if (!path)
 		return;
@@ -45,7 +45,6 @@ void strokeAndRelease(CDrawContext* context, CGraphicsPath* path, std::initializ
 		context->setFrameColor(colour);
 		context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 	}
-	path->forget();
 }
 
 void strokePath(CDrawContext* context, CGraphicsPath* path, const CColor& colour, double width)
@@ -63,15 +62,16 @@ CRect iconSquare(const CRect& rect, double frac, double ratio)
 void drawCheckBox(CDrawContext* context, const CRect& box, const CColor& boxColour, const CColor* markColour,
                   double markWidth)
 {
-	strokeAndRelease(context, QVDrawTools::createShadingPathTop(context, box, 1, 1), {CColor(0, 0, 0, 56)});
-	strokeAndRelease(context, QVDrawTools::createShadingPathBottom(context, box, 1, 1),
-	                 {CColor(255, 255, 255, 48)});
+	strokeInEach(context, owned(QVDrawTools::createShadingPathTop(context, box, 1, 1)),
+	             {CColor(0, 0, 0, 56)});
+	strokeInEach(context, owned(QVDrawTools::createShadingPathBottom(context, box, 1, 1)),
+	             {CColor(255, 255, 255, 48)});
 	CRect inner = box;
 	inner.inset(1, 1);
 	fillRoundRect(context, QVDrawTools::getSmallerPx(inner, 1, 1, 3), 1, boxColour);
 	if (!markColour)
 		return;
-	ScopedPath mark(context);
+	auto mark = owned(context->createGraphicsPath());
 	if (!mark)
 		return;
 	const double n = box.getWidth();

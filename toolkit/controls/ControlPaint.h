@@ -21,10 +21,10 @@ void addPolyline(VSTGUI::CGraphicsPath* path, std::initializer_list<VSTGUI::CPoi
 void addLine(VSTGUI::CGraphicsPath* path, const VSTGUI::CRect& rect, double x1, double y1, double x2,
              double y2);
 
-// Strokes a path the caller made once in each colour, in the context's
-// line width, then releases it. A null path draws nothing.
-void strokeAndRelease(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path,
-                      std::initializer_list<VSTGUI::CColor> colours);
+// Strokes the path once in each colour, in the context's line width. A
+// null path (a context that makes none) draws nothing.
+void strokeInEach(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path,
+                  std::initializer_list<VSTGUI::CColor> colours);
 
 // Strokes the path in the colour with the line width.
 void strokePath(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path, const VSTGUI::CColor& colour,

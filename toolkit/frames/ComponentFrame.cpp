@@ -85,12 +85,12 @@ void ComponentFrame::drawImage(CDrawContext* context)
 	const CColor display = CColor::fromRGBA(0x130800FF);
 	controlpaint::fillRoundRect(context, getSmallerPx(panel, 1, 1, 3), cornerRadius,
 	                            enabled ? display : cb(display, CColor::fromRGBA(0x000000FF), 0.2));
-	controlpaint::strokeAndRelease(context, createShadingPathTop(context, panel, 2 * f, f),
-	                               {CColor::fromRGBA(0x00000050)});
-	controlpaint::strokeAndRelease(context, createShadingPathBottom(context, panel, 2 * f, f),
-	                               {CColor::fromRGBA(0xFFFFFF20)});
-	controlpaint::strokeAndRelease(
-	    context, context->createRoundRectGraphicsPath(getSmallerPx(panel, 5, 5, 3), cornerRadius),
+	controlpaint::strokeInEach(context, owned(createShadingPathTop(context, panel, 2 * f, f)),
+	                           {CColor::fromRGBA(0x00000050)});
+	controlpaint::strokeInEach(context, owned(createShadingPathBottom(context, panel, 2 * f, f)),
+	                           {CColor::fromRGBA(0xFFFFFF20)});
+	controlpaint::strokeInEach(
+	    context, owned(context->createRoundRectGraphicsPath(getSmallerPx(panel, 5, 5, 3), cornerRadius)),
 	    {alpha(CColor::fromRGBA(0x493200FF), enabled ? 1.0 : 0.7)});
 	if (glass)
 		drawGlass(context, getDisplaySize(), 1, 0.15, 0, false, false);

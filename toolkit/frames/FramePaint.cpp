@@ -13,7 +13,7 @@ namespace framepaint {
 void fillRamp(CDrawContext* context, const CRect& rect, double radius, const CRect& span,
               std::initializer_list<RampPart> parts)
 {
-	CGraphicsPath* path = context->createRoundRectGraphicsPath(rect, radius);
+	auto path = owned(context->createRoundRectGraphicsPath(rect, radius));
 	if (!path)
 		return;
 	const CPoint top(span.left, span.top);
@@ -25,7 +25,6 @@ void fillRamp(CDrawContext* context, const CRect& rect, double radius, const CRe
 		gradient.addColorStop(part.to, part.toColour);
 		context->fillLinearGradient(path, gradient, top, bottom);
 	}
-	path->forget();
 }
 
 std::optional<BezelStops> bezelStops(double height, double topPad, double bottomPad)

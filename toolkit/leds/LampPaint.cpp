@@ -13,13 +13,12 @@ const CColor kHighlight = CColor::fromRGBA(0xFFFFFF30);
 
 void strokeArc(CDrawContext* context, const CRect& rect, double from, double to, const CColor& colour)
 {
-	CGraphicsPath* path = context->createGraphicsPath();
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	path->addArc(rect, from, to, false);
 	context->setFrameColor(colour);
 	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
-	path->forget();
 }
 
 uint8_t step(uint8_t from, uint8_t to, int n, int i)

@@ -122,7 +122,7 @@ void QVResizer::afterResize()
 void QVResizer::drawImage(CDrawContext* context)
 {
 	const CRect grip = gripRect();
-	controlpaint::ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	controlpaint::addLine(path.get(), grip, 0, 1, 1, 0);

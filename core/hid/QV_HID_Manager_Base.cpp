@@ -1,4 +1,4 @@
-#include "QV_HID_Manager_Base.h"
+#include "core/hid/QV_HID_Manager_Base.h"
 
 #include <cstring>
 

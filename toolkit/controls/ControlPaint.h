@@ -40,25 +40,4 @@ VSTGUI::CRect iconSquare(const VSTGUI::CRect& rect, double frac, double ratio = 
 void drawCheckBox(VSTGUI::CDrawContext* context, const VSTGUI::CRect& box, const VSTGUI::CColor& boxColour,
                   const VSTGUI::CColor* markColour, double markWidth);
 
-// Owns a path made by a context for one drawing step.
-class ScopedPath
-{
-public:
-	explicit ScopedPath(VSTGUI::CDrawContext* context) : path(context->createGraphicsPath()) {}
-	~ScopedPath()
-	{
-		if (path)
-			path->forget();
-	}
-	ScopedPath(const ScopedPath&) = delete;
-	ScopedPath& operator=(const ScopedPath&) = delete;
-
-	VSTGUI::CGraphicsPath* operator->() const { return path; }
-	VSTGUI::CGraphicsPath* get() const { return path; }
-	explicit operator bool() const { return path != nullptr; }
-
-private:
-	VSTGUI::CGraphicsPath* path;
-};
-
 } // namespace controlpaint

@@ -5,7 +5,6 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
-using controlpaint::ScopedPath;
 
 // --- QVCheckBoxAndText ---
 
@@ -81,8 +80,8 @@ float QVRadialButtonAndText::drawFace(CDrawContext* context)
 	const CColor colour = enabled ? CColor(255, 255, 255, 255) : CColor(127, 127, 127, 255);
 	context->setFrameColor(colour);
 	context->setFillColor(alpha(colour, (mouseOver ? 0.2 : 0.0) + 0.8 * value));
-	ScopedPath ring(context);
-	ScopedPath dot(context);
+	auto ring = owned(context->createGraphicsPath());
+	auto dot = owned(context->createGraphicsPath());
 	if (!ring || !dot)
 		return 0.f;
 	ring->addEllipse(circle);

@@ -8,7 +8,6 @@ using namespace VSTGUI;
 using controlpaint::addLine;
 using controlpaint::addPolyline;
 using controlpaint::iconSquare;
-using controlpaint::ScopedPath;
 using controlpaint::strokePath;
 
 namespace {
@@ -38,7 +37,7 @@ QVAutoButton::QVAutoButton(const CRect& rect, IControlListener* listener, long t
 
 void QVAutoButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	CRect r = iconSquare(getViewSize(), 0.55);
@@ -67,7 +66,7 @@ QVTopMost::QVTopMost(const CRect& rect, IControlListener* listener, long tag, fl
 
 void QVTopMost::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	CRect r = iconSquare(getViewSize(), 0.5, 1.2);
@@ -88,7 +87,7 @@ QVLEDButton::QVLEDButton(const CRect& rect, IControlListener* listener, long tag
 
 void QVLEDButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect r = iconSquare(getViewSize(), 0.7);
@@ -112,7 +111,7 @@ QVFWButton::QVFWButton(const CRect& rect, IControlListener* listener, long tag, 
 
 void QVFWButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect r = iconSquare(getViewSize(), 0.4);
@@ -138,7 +137,7 @@ QVManualButton::QVManualButton(const CRect& rect, IControlListener* listener, lo
 
 void QVManualButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect page = iconSquare(getViewSize(), 0.6, 0.8);
@@ -178,7 +177,7 @@ void QVCloseButton::drawOverlay(CDrawContext* context)
 
 void QVCloseButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect r = iconSquare(closeRect, 0.5);

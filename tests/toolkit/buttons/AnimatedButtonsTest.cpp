@@ -2,7 +2,7 @@
 // flashing button's 500 ms phases and the timers it passes on, and the
 // pulse's swing.
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/buttons/QVNewFlashingTextButton.h"
 #include "toolkit/buttons/QVPulsingTextButton.h"

@@ -2,7 +2,7 @@
 // a bitmap), the corner icons' mouse area, the triangle's opacities, the
 // check box's disabled state and the refresh button's spin.
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "artwork/SVGPathView.h"
 #include "toolkit/buttons/QVCheckBox.h"

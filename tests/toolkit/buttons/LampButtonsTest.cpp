@@ -3,7 +3,7 @@
 // the LED button in both schemes, on and off, and with a lamp under 3
 // pixels (rings and one core fill only).
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/buttons/QVLampButtons.h"
 

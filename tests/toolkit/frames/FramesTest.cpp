@@ -1,7 +1,7 @@
 // The component frame's geometry and the bezel's stops, drawing with bad
 // sizes, and the labelled panel's caption and mouse strip.
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/frames/ComponentFrame.h"
 #include "toolkit/frames/FramePaint.h"

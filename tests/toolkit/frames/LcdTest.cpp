@@ -2,7 +2,7 @@
 // swallows them, and a target removed from the window first is never
 // reached (run under ASan).
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/frames/QVLCD.h"
 

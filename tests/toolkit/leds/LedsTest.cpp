@@ -2,7 +2,7 @@
 // and decay, the clip LED's hold and fade, the blink's fourteen levels; and
 // the clip bar's colours in mono and stereo.
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/leds/QVBlink.h"
 #include "toolkit/leds/QVClipLED.h"

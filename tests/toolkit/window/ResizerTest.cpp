@@ -4,7 +4,7 @@
 // resize that follows reports once more. Also the keyboard container and
 // the draw test pattern.
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/window/QVDrawTest.h"
 #include "toolkit/window/QVKeyboard.h"

@@ -22,6 +22,7 @@
 #include "toolkit/leds/QVBlink.h"
 #include "toolkit/leds/QVClipLED.h"
 #include "toolkit/leds/QVSignalLED.h"
+#include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVPanels.h"
 #include "toolkit/views/QVTextLabel.h"
 #include "toolkit/window/QVDrawTest.h"
@@ -77,6 +78,24 @@ SharedPointer<CBitmap> swatch(double side)
 	context->endDraw();
 	return shared(context->getBitmap());
 }
+
+// The draw test is a plain view that does not follow the window by itself:
+// its host container sizes it to its own rect after every resize.
+class DrawTestHost : public QVContainer
+{
+public:
+	DrawTestHost(const CRect& r, float scale) : QVContainer(r, scale, nullptr, nullptr) {}
+	void addChildren() override { addView(pattern = new QVDrawTest(CRect(0, 0, getWidth(), getHeight()))); }
+	void afterResize() override
+	{
+		if (pattern)
+			pattern->setViewSize(CRect(0, 0, getWidth(), getHeight()));
+	}
+	void zeroPointers() override { pattern = nullptr; }
+
+private:
+	QVDrawTest* pattern = nullptr;
+};
 
 const gallery::Family
     lamps("Lamps", {
@@ -290,20 +309,20 @@ const gallery::Family frames(
          }},
     });
 
-const gallery::Family
-    window("Window",
-           {
-               {"QVResizer grip, mouse on it",
-                [](CFrame* f, const CRect& r, float s) {
-	                auto* back = add(f, new QVPanel(r, CColor(200, 204, 210), s));
-	                add(f, new QVResizer(column(r, 0, 2), nullptr, 1, 16, s));
-	                auto* hot = add(f, new QVResizer(column(r, 1, 2), nullptr, 1, 16, s));
-	                hot->lastMousePoint = CPoint(column(r, 1, 2).right - 4, r.bottom - 4);
-	                return back;
-                }},
-               {"QVDrawTest", [](CFrame* f, const CRect& r, float) { return add(f, new QVDrawTest(r)); }},
-               {"QVKeyboard (empty)", [](CFrame* f, const CRect& r,
-                                         float s) { return add(f, new QVKeyboard(r, s, nullptr, nullptr)); }},
-           });
+const gallery::Family window(
+    "Window",
+    {
+        {"QVResizer grip, mouse on it",
+         [](CFrame* f, const CRect& r, float s) {
+	         auto* back = add(f, new QVPanel(r, CColor(200, 204, 210), s));
+	         add(f, new QVResizer(column(r, 0, 2), nullptr, 1, 16, s));
+	         auto* hot = add(f, new QVResizer(column(r, 1, 2), nullptr, 1, 16, s));
+	         hot->lastMousePoint = CPoint(column(r, 1, 2).right - 4, r.bottom - 4);
+	         return back;
+         }},
+        {"QVDrawTest", [](CFrame* f, const CRect& r, float s) { return add(f, new DrawTestHost(r, s)); }},
+        {"QVKeyboard (empty)",
+         [](CFrame* f, const CRect& r, float s) { return add(f, new QVKeyboard(r, s, nullptr, nullptr)); }},
+    });
 
 } // namespace

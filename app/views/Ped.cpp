@@ -1,6 +1,5 @@
 #include "app/views/Ped.h"
 
-#include "artwork/SVGPathView.h"
 #include "core/state/SharedState.h"
 
 #include "platform/gui/CDrawContext.h"
@@ -155,27 +154,6 @@ int Ped::readOutPlaces(const CRect& p, Place out[kReadOuts], char numbers[3][kTe
 	return n;
 }
 
-CRect Ped::pedalPlace(CDrawContext* context, const CRect& v) const
-{
-	if (!artwork || pedalType > kDualButton)
-		return CRect();
-	const PedalArt art = PedalArt::of(*artwork);
-	const PedalArt::Set* set = pedalType == kThreeButton  ? &art.threeButton
-	                           : pedalType == kPiano      ? &art.piano
-	                           : pedalType == kDualButton ? &art.dualButton
-	                                                      : nullptr;
-	if (!set)
-		return placedBottom(commonFrame(context, art, pedalType), v);
-	// The sets are fitted and centred on their own bounds.
-	const CRect b = set->art->getBounds(context);
-	if (b.getWidth() <= 0 || b.getHeight() <= 0)
-		return CRect();
-	const float f = getFitScale(b, v);
-	const double w = b.getWidth() * f, h = b.getHeight() * f;
-	const CPoint c = v.getCenter();
-	return CRect(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2);
-}
-
 void Ped::drawImage(CDrawContext* context)
 {
 	if (oxuf.numOpened.load() == 0 || !drawingEnabled)
@@ -188,7 +166,8 @@ void Ped::drawImage(CDrawContext* context)
 
 	if (pedalType > kDualButton)
 		return;
-	if (!drawPedal(context, v, pedalType, positions))
+	CRect p;
+	if (!drawPedal(context, v, pedalType, positions, &p))
 	{
 		// A piece not built yet: no pedal to sit the read-outs on; the
 		// picture draws again once the store has built it.
@@ -196,7 +175,6 @@ void Ped::drawImage(CDrawContext* context)
 		setDirty(true);
 		return;
 	}
-	const CRect p = pedalPlace(context, v);
 	if (p.isEmpty() || !font)
 		return;
 	Place places[kReadOuts];

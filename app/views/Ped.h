@@ -62,9 +62,4 @@ public:
 	void drawImage(CDrawContext* context) override;
 	void setDirty(bool dirty = true) override;
 	CBaseObject* newCopy() const override { return new Ped(*this); }
-
-private:
-	// The rectangle the pedal of the current kind takes in v; empty while
-	// its artwork is not built.
-	CRect pedalPlace(CDrawContext* context, const CRect& v) const;
 };

@@ -141,7 +141,11 @@ TEST(PedalPictures, PedalViewEveryKind)
 			ped->setReadOutSlot(2, 0, true);
 		}
 		if (kind == 6)
+		{
+			// A pair side by side on the first switch.
+			ped->setReadOutSlot(0, 9, false);
 			ped->setReadOutSlot(3, 64, false);
+		}
 		host.frame->addView(ped);
 	}
 	host.render();

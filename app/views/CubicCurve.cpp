@@ -186,6 +186,12 @@ void CubicCurve::labelText(bool end, char* out, int size) const
 
 void CubicCurve::drawView(CDrawContext* context, CRect rect) { drawCubicCurve(context, rect); }
 
+void CubicCurve::addLine(const CPoint& a, const CPoint& b)
+{
+	path->beginSubpath(a);
+	path->addLine(b);
+}
+
 void CubicCurve::drawHandle(CDrawContext* context, const Point& p, const CPoint& from, bool isA,
                             double highlight)
 {
@@ -225,17 +231,22 @@ void CubicCurve::drawLabel(CDrawContext* context, bool end)
 
 	// Guide lines from the curve's end to the label and on to the far edge.
 	const double t = (hovered ? 0.2 : 0.5) + (enabled ? 0 : 0.3);
-	context->setFrameColor(cb(kGrey, kBlack, std::clamp(t, 0.0, 1.0)));
-	context->setLineWidth(s);
+	path->clear();
 	if (end && endLevel < 1)
 	{
-		context->drawLine(CPoint(plot.right, row), CPoint(label.right, row));
-		context->drawLine(CPoint(label.left, row), CPoint(plot.left, row));
+		addLine(CPoint(plot.right, row), CPoint(label.right, row));
+		addLine(CPoint(label.left, row), CPoint(plot.left, row));
 	}
 	if (!end && startLevel > 0)
 	{
-		context->drawLine(CPoint(plot.left, row), CPoint(label.left, row));
-		context->drawLine(CPoint(label.right, row), CPoint(plot.right, row));
+		addLine(CPoint(plot.left, row), CPoint(label.left, row));
+		addLine(CPoint(label.right, row), CPoint(plot.right, row));
+	}
+	if (!path->isEmpty())
+	{
+		context->setFrameColor(cb(kGrey, kBlack, std::clamp(t, 0.0, 1.0)));
+		context->setLineWidth(s);
+		context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 	}
 
 	const double a = 0.2 + (curveOn ? 0.2 : 0) + (hovered ? 0.4 : 0);
@@ -293,14 +304,16 @@ void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
 
 	if (!resizing)
 	{
-		context->setFrameColor(alpha(kBlack, 0.2));
+		path->clear();
 		for (int i = 1; i <= 3; ++i)
 		{
 			const double y = plot.top + plot.getHeight() * i / 4;
 			const double x = plot.left + plot.getWidth() * i / 4;
-			context->drawLine(CPoint(plot.left, y), CPoint(plot.right, y));
-			context->drawLine(CPoint(x, plot.top), CPoint(x, plot.bottom));
+			addLine(CPoint(plot.left, y), CPoint(plot.right, y));
+			addLine(CPoint(x, plot.top), CPoint(x, plot.bottom));
 		}
+		context->setFrameColor(alpha(kBlack, 0.2));
+		context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 	}
 
 	const bool onAndLit = curveOn && enabled && !dimmed;

@@ -113,6 +113,8 @@ private:
 	void endEdit();
 	void drawHandle(CDrawContext* context, const Point& p, const CPoint& from, bool isA, double highlight);
 	void drawLabel(CDrawContext* context, bool end);
+	// One more line in the kept path, stroked with its fellows.
+	void addLine(const CPoint& a, const CPoint& b);
 
 	VSTGUI::SharedPointer<VSTGUI::CFontDesc> font;
 	float fontBase;

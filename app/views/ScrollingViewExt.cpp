@@ -13,30 +13,57 @@ const CColor kWhite(255, 255, 255, 255);
 // Black at 0.4.
 const CColor kPositionColour(0, 0, 0, 102);
 
-// Draws what the trace hands over into a context.
+// Draws what the trace hands over into a context: the lines of one colour
+// gathered in one path, stroked once; a shaded segment on its own.
 class ContextDrawer : public ScrollingViewExt::Drawer
 {
 public:
-	ContextDrawer(CDrawContext* c, bool shading) : c(c), shading(shading) {}
+	ContextDrawer(CDrawContext* c, bool shading, SharedPointer<CGraphicsPath> (&paths)[4])
+	    : c(c), shading(shading), level(*paths[0]), position(*paths[1]), dots(*paths[2]), segment(*paths[3])
+	{
+		for (auto& p : paths)
+			p->clear();
+	}
 	void levelLine(const CPoint& a, const CPoint& b, float sample) override
 	{
-		c->setFrameColor(shading ? QVDrawTools::alpha(kWhite, 0.01 + 0.99 * sample) : kWhite);
-		c->drawLine(a, b);
+		if (!shading)
+		{
+			level.beginSubpath(a);
+			level.addLine(b);
+			return;
+		}
+		segment.clear();
+		segment.beginSubpath(a);
+		segment.addLine(b);
+		c->setFrameColor(QVDrawTools::alpha(kWhite, 0.01 + 0.99 * sample));
+		c->drawGraphicsPath(&segment, CDrawContext::kPathStroked);
 	}
 	void positionLine(const CPoint& a, const CPoint& b) override
 	{
-		c->setFrameColor(kPositionColour);
-		c->drawLine(a, b);
+		position.beginSubpath(a);
+		position.addLine(b);
 	}
-	void splashDot(const CRect& dot) override
+	void splashDot(const CRect& dot) override { dots.addEllipse(dot); }
+	void finish()
 	{
+		c->setFrameColor(kPositionColour);
+		if (!position.isEmpty())
+			c->drawGraphicsPath(&position, CDrawContext::kPathStroked);
+		c->setFrameColor(kWhite);
+		if (!level.isEmpty())
+			c->drawGraphicsPath(&level, CDrawContext::kPathStroked);
 		c->setFillColor(kWhite);
-		c->drawEllipse(dot, kDrawFilled);
+		if (!dots.isEmpty())
+			c->drawGraphicsPath(&dots, CDrawContext::kPathFilled);
 	}
 
 private:
 	CDrawContext* c;
 	bool shading;
+	CGraphicsPath& level;
+	CGraphicsPath& position;
+	CGraphicsPath& dots;
+	CGraphicsPath& segment;
 };
 
 } // namespace
@@ -126,6 +153,10 @@ void ScrollingViewExt::drawWaveform(CDrawContext* context, const CRect& rect)
 	context->setFrameColor(traceColour);
 	context->setFillColor(traceColour);
 	context->setLineWidth((s - 1) * 0.5 + 1);
-	ContextDrawer drawer(context, levelShading);
+	for (auto& p : paths)
+		if (!p)
+			p = owned(new CGraphicsPath());
+	ContextDrawer drawer(context, levelShading, paths);
 	traceInto(rect, s, drawer);
+	drawer.finish();
 }

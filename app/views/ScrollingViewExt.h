@@ -8,6 +8,7 @@
 #include "toolkit/views/QVExt.h"
 
 #include "platform/gui/CColor.h"
+#include "platform/gui/CGraphicsPath.h"
 #include "platform/gui/CPoint.h"
 #include "platform/gui/CRect.h"
 
@@ -79,4 +80,10 @@ public:
 	void traceInto(const VSTGUI::CRect& r, float s, Drawer& drawer) const;
 
 	void drawWaveform(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect);
+
+private:
+	// Kept across draws so that a redraw makes no new path or point list:
+	// the plain level trace, the position trace, the dots, and one shaded
+	// segment at a time.
+	VSTGUI::SharedPointer<VSTGUI::CGraphicsPath> paths[4];
 };

@@ -89,6 +89,11 @@ void applyLine(char* line)
             QV_Config::get().bugReportBase = value;
         return;
     }
+    if (std::strcmp(key, "manualBase") == 0) {
+        if (isWebBase(value))
+            QV_Config::get().manualBase = value;
+        return;
+    }
 
     const float f = toFloat(value);
     int v = 0;
@@ -251,6 +256,8 @@ std::string configText()
     intLine("noteNaming", cfg.noteNaming);
     if (cfg.bugReportBase != QV_Config::kDefaultBugReportBase)
         text += "bugReportBase;" + cfg.bugReportBase + "\n";
+    if (cfg.manualBase != QV_Config::kDefaultManualBase)
+        text += "manualBase;" + cfg.manualBase + "\n";
     return text;
 }
 

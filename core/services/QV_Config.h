@@ -32,6 +32,14 @@ public:
     static constexpr const char* kDefaultBugReportBase = "https://www.quartzvale.com";
     std::string bugReportBase = kDefaultBugReportBase;
 
+    // Scheme and host of the online manual; a "manualBase" line naming an
+    // http or https address replaces it, kept by the writer only when it
+    // differs from the default. manualPrefix() is the address of a manual
+    // page without its number.
+    static constexpr const char* kDefaultManualBase = "https://www.quartzvale.com";
+    std::string manualBase = kDefaultManualBase;
+    std::string manualPrefix() const { return manualBase + "/MIDI_Ondix_2.9.4.pdf#page="; }
+
 private:
     std::string firmwareKey_;
 };

@@ -28,13 +28,6 @@ constexpr int kPedals = 5;
 
 void drawPedals(CDrawContext* c, SVGPathView& store, const CRect& area)
 {
-	// The sheet draws in one pass: every piece built first, as the store
-	// has them once its building rounds are done.
-	const PedalArt art = PedalArt::of(store);
-	for (QV_SVG_BaseObject* piece :
-	     {art.expBody, art.expArm, art.susArm, art.susBody, art.hhBody, art.hhArm, art.footswitch,
-	      art.footswitchA, art.footswitchB, art.ribbon, art.ribbonHighlight})
-		piece->buildPaths(c);
 	const float values[] = {0, 0.5f, 1};
 	for (int type = 0; type < kPedals; ++type)
 		for (int col = 0; col < 3; ++col)

@@ -6,6 +6,7 @@
 #include "app/views/VertInd.h"
 
 #include "artwork/SVGPathView.h"
+#include "core/state/SharedState.h"
 
 #include "tests/app/views/ViewsTestSupport.h"
 
@@ -20,6 +21,14 @@ using namespace VSTGUI;
 using namespace toolkit_test;
 
 namespace {
+
+// Every artwork built, as the store has it after its first passes.
+void buildAll(SVGPathView& store)
+{
+	auto context = COffscreenContext::create(CPoint(4, 4));
+	for (const SVGPathView::Member& m : store.members())
+		m.artwork->buildPaths(context);
+}
 
 TEST(PedalView, Setters)
 {
@@ -142,12 +151,29 @@ TEST(PedalView, ReadOutPlaces)
 	}
 }
 
-// Every artwork built, as the store has it after its first passes.
-void buildAll(SVGPathView& store)
+TEST(PedalView, UnbuiltSetSkipsTheReadOutsAndDrawsAgain)
 {
-	auto context = COffscreenContext::create(CPoint(4, 4));
-	for (const SVGPathView::Member& m : store.members())
-		m.artwork->buildPaths(context);
+	oxuf.numOpened = 4;
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	HeadlessFrame host(220, 160);
+	auto* ped = new Ped(CRect(0, 0, 200, 140), 1.f);
+	ped->artwork = &store;
+	ped->pedalType = DrawPedals::kThreeButton;
+	host.frame->addView(ped);
+
+	host.render(); // not enabled yet: nothing drawn
+	EXPECT_FALSE(ped->drawn);
+	ped->drawingEnabled = true;
+	host.render(); // the set's parts are not built
+	EXPECT_FALSE(ped->drawn);
+	EXPECT_TRUE(ped->isDirty());
+
+	buildAll(store);
+	host.render();
+	EXPECT_TRUE(ped->drawn);
+	host.render(); // the draw that completed began while not drawn: once more
+	EXPECT_FALSE(ped->isDirty());
+	oxuf.numOpened = 0;
 }
 
 class Picker : public ::testing::Test

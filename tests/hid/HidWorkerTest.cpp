@@ -93,6 +93,8 @@ protected:
         dispatchedCopies.clear();
         hid.stopWorkerAndJoin();
         hid.inboundDropped = 0;
+        hid.inboundStale = 0;
+        hid.outboundStale = 0;
         hid.expectingReboot = false;
         hid.awaitedUsage = 0;
         hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
@@ -402,6 +404,59 @@ TEST_F(Worker, AUnitVanishingWhileTheHostWritesIsDropped)
     nbsim::unplug(b);
     ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && hid.numDevices == 1; }));
     ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
+}
+
+// Commands queued for unit 0 just before it is pulled: unit 1 moves into
+// index 0 at the rebuild and must not receive them; a broadcast reaches each
+// unit at most once.
+TEST_F(Worker, CommandsQueuedBeforeARebuildReachTheirUnitOrNobody)
+{
+    auto a = plug();
+    auto b = plug();
+    hid.startWorker();
+    ASSERT_TRUE(handshakeDone(2));
+    ASSERT_TRUE(settled({a, b}));
+    b->clearReceived();
+    for (int i = 0; i < 16; ++i)
+        sendToDSPC(120, 0.0f, 0, i, false, 0);
+    for (int i = 0; i < 8; ++i)
+        sendToDSPC(121, 0.0f, kAllUnits, i, false, 0);
+    nbsim::unplug(a);
+    ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1) && outq.empty(); }));
+    const auto got = codes(b->received());
+    EXPECT_EQ(std::count(got.begin(), got.end(), 120), 0) << "queued for the pulled unit";
+    EXPECT_LE(std::count(got.begin(), got.end(), 121), 8) << "its own copies only";
+    const auto gotA = codes(a->received());
+    EXPECT_GE(hid.outboundStale.load() + static_cast<std::uint64_t>(std::count(gotA.begin(), gotA.end(), 120)), 16u)
+        << "each either reached its unit or was dropped as stale";
+}
+
+// Reports unit 0 sent before it was pulled wait in the inbound ring; once
+// unit 1 has become unit 0 they must not reach the editor as its reports.
+TEST_F(Worker, ReportsOfAPulledUnitNeverReachTheEditorAsTheNextOnes)
+{
+    auto a = plug();
+    auto b = plug();
+    hid.startWorker();
+    ASSERT_TRUE(handshakeDone(2));
+    ASSERT_TRUE(settled({a, b}));
+    Report fromA{};
+    fromA[0] = 0x87;
+    fromA[8] = 'A';
+    for (int i = 0; i < 10; ++i)
+        a->inject(fromA);
+    // No tick meanwhile: A's reports stay in the ring while the list changes.
+    ASSERT_TRUE(waitFor([&] { return a->pendingReports() == 0; }));
+    nbsim::unplug(a);
+    ASSERT_TRUE(waitFor([&] { return oxuf.numOpened == 1 && hid.numDevices == 1 && receivedCommand(b, 1); }));
+    Report fromB = fromA;
+    fromB[8] = 'B';
+    b->inject(fromB);
+    ASSERT_TRUE(waitUntil([] {
+        return std::any_of(dispatchedCopies.begin(), dispatchedCopies.end(), [](const Report& r) { return r[8] == 'B'; });
+    }));
+    EXPECT_EQ(std::count_if(dispatchedCopies.begin(), dispatchedCopies.end(), [](const Report& r) { return r[8] == 'A'; }), 0);
+    EXPECT_GE(hid.inboundStale.load(), 10u);
 }
 
 } // namespace

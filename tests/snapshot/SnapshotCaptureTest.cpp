@@ -4,6 +4,8 @@
 // names that must not leave the snapshot folder.
 #include "SnapshotTestSupport.h"
 
+#include "HidNotify.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cctype>
@@ -261,6 +263,47 @@ TEST_F(Capture, TimeOutAlsoForACaptureArmedByTheFlag)
     clockNow += kCaptureTimeoutMicros;
     EXPECT_TRUE(checkCaptureTimeout());
     EXPECT_EQ(captureSettings, 0);
+}
+
+// The editor tick checks the time-out whether or not a unit is connected.
+TEST_F(Capture, TimesOutOnATickWithoutUnits)
+{
+    installSnapshotHandlers();
+    oxuf.editorOpen = 1;
+    oxuf.numOpened = 0;
+    arm(header(1, 13), "alone");
+    handleHIDPackets();
+    EXPECT_EQ(captureSettings, 1);
+    clockNow += kCaptureTimeoutMicros;
+    handleHIDPackets();
+    EXPECT_EQ(captureSettings, 0);
+    EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
+    setCapturePresetHandler(nullptr);
+    setPresetLoadingHandler(nullptr);
+    setDrainTickHandler(nullptr);
+}
+
+// A change of the unit list (its unit left) ends the capture at once, as
+// failed, whatever was taken so far; the next reports are not taken.
+TEST_F(Capture, AChangedUnitListEndsItAsFailed)
+{
+    const OndixDevMem h = header(1, 13);
+    auto reports = dump(kFamilyOXQ, patternImage(kFamilyOXQ, h));
+    for (std::size_t taken : {0, 1, 12, 20}) { // the 21st report completes it
+        SCOPED_TRACE(taken);
+        page.results.clear();
+        oxuf.nameDialogRequest = -1;
+        arm(h, "left");
+        for (std::size_t i = 0; i < taken; ++i)
+            ASSERT_TRUE(handleCapturePreset(0, &reports[i]));
+        publishUnitListGeneration(unitListGeneration() + 1);
+        EXPECT_FALSE(handleCapturePreset(0, &reports[taken])) << "the next unit's report reaches the editor";
+        EXPECT_EQ(captureSettings, 0);
+        EXPECT_EQ(page.results, std::vector<bool>{false});
+        EXPECT_EQ(oxuf.nameDialogRequest, 0);
+        EXPECT_EQ(presetHandler.headerSeen | presetHandler.jackMask | presetHandler.pageMask[0], 0);
+        EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
+    }
 }
 
 TEST_F(Capture, AFailedWriteIsReportedAsFailed)

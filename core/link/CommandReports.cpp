@@ -113,6 +113,13 @@ void sendDataToDevice(int device, const unsigned char* bytes, int len, int)
     queuePacket(packet, generation);
 }
 
+void PacketOutQueue::logFirstDrop(const QV_HID_Packet& packet)
+{
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "unit %d, command %u", packet.device & 0xFF, packet.report[0]);
+    QV_Log::Get().i_writeToLog("Reports dropped, the outbound queue is full: ", detail);
+}
+
 std::uint32_t unitListGeneration()
 {
     return publishedGeneration.load(std::memory_order_acquire);

@@ -35,16 +35,27 @@ void publishUnitListGeneration(std::uint32_t generation);
 
 // `outq` has several producers (GUI thread, the worker's notify callback, the
 // firmware thread), so pushes are serialised by a lock held only for one push.
-// The HID worker is its only consumer and pops without the lock.
+// The HID worker is its only consumer and pops without the lock. A full queue
+// drops the report: counted, and the first drop of a burst (drops with no
+// report queued between them) is logged.
 class PacketOutQueue {
 public:
     bool push(const QV_HID_Packet& packet)
     {
-        std::lock_guard<std::mutex> lock(pushLock_);
-        if (!fifo_.push(packet))
-            return false;
-        queued_.fetch_add(1, std::memory_order_relaxed);
-        return true;
+        {
+            std::lock_guard<std::mutex> lock(pushLock_);
+            if (fifo_.push(packet)) {
+                queued_.fetch_add(1, std::memory_order_relaxed);
+                dropping_ = false;
+                return true;
+            }
+            dropped_.fetch_add(1, std::memory_order_relaxed);
+            if (dropping_)
+                return false;
+            dropping_ = true;
+        }
+        logFirstDrop(packet); // outside the lock: the log writes a file
+        return false;
     }
     bool pop(QV_HID_Packet& packet)
     {
@@ -70,10 +81,16 @@ public:
     // that did not reach its unit.
     std::uint64_t settledCount() const { return settled_.load(std::memory_order_acquire); }
     std::uint64_t lastFailed() const { return lastFailed_.load(std::memory_order_relaxed); }
+    // Reports dropped because the queue was full.
+    std::uint64_t droppedCount() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:
+    static void logFirstDrop(const QV_HID_Packet& packet);
+
     std::mutex pushLock_;
+    bool dropping_ = false; // lock held
     PacketFifo fifo_;
+    std::atomic<std::uint64_t> dropped_{0};
     std::atomic<std::uint64_t> queued_{0};
     std::atomic<std::uint64_t> popped_{0};
     std::atomic<std::uint64_t> settled_{0};

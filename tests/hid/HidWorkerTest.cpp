@@ -406,6 +406,25 @@ TEST_F(Worker, AUnitVanishingWhileTheHostWritesIsDropped)
     ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
 }
 
+// A burst of commands larger than the queue: each one reaches the unit or is
+// counted as dropped.
+TEST_F(Worker, ABurstOfCommandsIsDeliveredOrCounted)
+{
+    auto unit = plug();
+    hid.startWorker();
+    ASSERT_TRUE(handshakeDone(1));
+    ASSERT_TRUE(settled({unit}));
+    unit->clearReceived();
+    const std::uint64_t dropped = outq.droppedCount();
+    for (int i = 0; i < 300; ++i)
+        sendToDSPC(120, 0.0f, 0, i & 0x7F, false, 0);
+    ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
+    const std::uint64_t lost = outq.droppedCount() - dropped;
+    ASSERT_TRUE(unit->waitReceived([&](const auto& r) { return r.size() + lost >= 300; }, std::chrono::seconds(20)));
+    const auto got = codes(unit->received());
+    EXPECT_EQ(static_cast<std::uint64_t>(std::count(got.begin(), got.end(), 120)) + lost, 300u);
+}
+
 // Commands queued for unit 0 just before it is pulled: unit 1 moves into
 // index 0 at the rebuild and must not receive them; a broadcast reaches each
 // unit at most once.

@@ -120,4 +120,9 @@ private:
     std::uint64_t dropped_ = 0;
 };
 
+// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2"). Entries with an
+// unknown model or a colour other than 0..5 are left out, each with a line
+// in `problems`.
+std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems);
+
 } // namespace nbsim

@@ -322,16 +322,18 @@ TEST_F(Capture, AFailedWriteIsReportedAsFailed)
 
 TEST_F(Capture, AnUnwritableFolderIsReportedAsFailed)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    // A regular file where the family folder belongs: no file can be made
+    // below it, for root neither.
     const OndixDevMem h = header(2, 13);
-    fs::create_directories(snapshotRoot() / "OXIO");
-    fs::permissions(snapshotRoot() / "OXIO", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directories(snapshotRoot());
+    writeFile(snapshotRoot() / "OXIO", {1, 2, 3});
     arm(h, "readonly");
     feed(dump(kFamilyOXIO, patternImage(kFamilyOXIO, h)));
-    fs::permissions(snapshotRoot() / "OXIO", fs::perms::owner_all);
+    EXPECT_EQ(captureSettings, 0);
     EXPECT_EQ(page.results, std::vector<bool>{false});
-    EXPECT_EQ(filesIn(snapshotRoot() / "OXIO"), 0u);
+    EXPECT_TRUE(fs::is_regular_file(snapshotRoot() / "OXIO"));
+    EXPECT_EQ(readFile(snapshotRoot() / "OXIO"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(filesBelow(snapshotRoot()), 1u) << "nothing else was written";
 }
 
 TEST_F(Capture, OverwritingReplacesTheWholeFile)

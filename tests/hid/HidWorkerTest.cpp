@@ -536,6 +536,7 @@ TEST_F(Worker, SoakFourStreamingUnitsOneReplugged)
     SoakLedger ledger;
     soak = &ledger;
     setEditorDispatch(&soakDispatch);
+    std::thread([] {}).join(); // a sanitizer's own thread starts with the first thread
     const int threads = threadsOfThisProcess();
     const int descriptors = openFileDescriptors();
 

@@ -31,6 +31,9 @@ run_ctest asan -LE realhost
 scripts/build.sh tsan
 run_ctest tsan -L concurrency --no-tests=ignore
 
-# libFuzzer targets (clang), each for a bounded time.
+# libFuzzer targets (clang), each for a bounded time from its checked-in
+# seeds, and a replay of every past finding; then each run's final coverage.
 scripts/build.sh fuzz
 ctest --test-dir build/fuzz --output-on-failure -j"$jobs" -L fuzz --no-tests=ignore
+awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 } /DONE +cov: / && name !~ /findings$/ { sub(/^#[0-9]+[ \t]+DONE +/, ""); print "fuzz coverage", name ":", $0 }' \
+  build/fuzz/Testing/Temporary/LastTest.log || true

@@ -148,6 +148,17 @@ protected:
         return done;
     }
 
+    // Units 0 and 1, past their handshake, their replies taken.
+    std::pair<std::shared_ptr<SimUnit>, std::shared_ptr<SimUnit>> twoSettledUnits()
+    {
+        auto a = plug();
+        auto b = plug();
+        hid.startWorker();
+        EXPECT_TRUE(handshakeDone(2));
+        EXPECT_TRUE(settled({a, b}));
+        return {a, b};
+    }
+
     HID_Platform& hid = HID_Platform::Get();
     int editorStandIn = 0;
 };
@@ -434,11 +445,8 @@ TEST_F(Worker, ABurstOfCommandsIsDeliveredOrCounted)
 // unit at most once.
 TEST_F(Worker, CommandsQueuedBeforeARebuildReachTheirUnitOrNobody)
 {
-    auto a = plug();
-    auto b = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(2));
-    ASSERT_TRUE(settled({a, b}));
+    auto [a, b] = twoSettledUnits();
+    ASSERT_FALSE(HasFailure());
     b->clearReceived();
     for (int i = 0; i < 16; ++i)
         sendToDSPC(120, 0.0f, 0, i, false, 0);
@@ -458,11 +466,8 @@ TEST_F(Worker, CommandsQueuedBeforeARebuildReachTheirUnitOrNobody)
 // unit 1 has become unit 0 they must not reach the editor as its reports.
 TEST_F(Worker, ReportsOfAPulledUnitNeverReachTheEditorAsTheNextOnes)
 {
-    auto a = plug();
-    auto b = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(2));
-    ASSERT_TRUE(settled({a, b}));
+    auto [a, b] = twoSettledUnits();
+    ASSERT_FALSE(HasFailure());
     Report fromA{};
     fromA[0] = 0x87;
     fromA[8] = 'A';

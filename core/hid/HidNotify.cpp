@@ -57,6 +57,8 @@ void hidNotify(QV_Device_Notify_Flag code)
         connectionUpdate();
         break;
     case kNotifyRebootedUnitsAppeared:
+        // The colour below goes to the current unit of the new list.
+        publishUnitListGeneration(HID_Platform::Get().listGeneration);
         if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware()) {
             sleepMS(2000);
             sendToDSPC(100, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f, oxuf.curDevice,

@@ -564,9 +564,11 @@ TEST_F(Worker, SoakFourStreamingUnitsOneReplugged)
             r[0] = 0x87;
             r[8] = static_cast<std::uint8_t>(i + 1);
             while (streaming) {
-                ++injected[i];
-                std::memcpy(r.data() + 9, &injected[i], 4);
-                units[i]->inject(r);
+                if (units[i]->attached()) { // a pulled unit sends nothing
+                    ++injected[i];
+                    std::memcpy(r.data() + 9, &injected[i], 4);
+                    units[i]->inject(r);
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(3));
             }
         });

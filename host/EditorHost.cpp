@@ -1,11 +1,11 @@
-#include "EditorHost.h"
+#include "host/EditorHost.h"
 
 #include "platform/gui/RunLoop.h"
 #include "platform/gui/x11/X11TopLevelWindow.h"
 #include "platform/vst3/abi/iplugview.h"
+#include "platform/vst3/sdk/fobject.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -17,35 +17,25 @@ namespace {
 
 // The host's frame around the view: resizeView and the Linux run loop.
 // Owned by EditorWindow; the view may hold references while attached.
-class PlugFrame : public IPlugFrame, public Linux::IRunLoop {
+class PlugFrame : public Implements<IPlugFrame, Linux::IRunLoop>
+{
 public:
     PlugFrame(VSTGUI::PollLoop& loop, VSTGUI::X11::TopLevelWindow& window, bool offerRunLoop)
         : loop(loop), window(window), offerRunLoop(offerRunLoop)
     {
     }
-    virtual ~PlugFrame() { close(); }
+	~PlugFrame() override { close(); }
 
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+	// The Linux run loop is offered only when the window was made with one.
+	tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (iidEqual(iid, FUnknown::iid) || iidEqual(iid, IPlugFrame::iid)) {
-            *obj = static_cast<IPlugFrame*>(this);
-        } else if (offerRunLoop && iidEqual(iid, Linux::IRunLoop::iid)) {
-            *obj = static_cast<Linux::IRunLoop*>(this);
-        } else {
-            *obj = nullptr;
+		if (!offerRunLoop && obj && iidEqual(iid, Linux::IRunLoop::iid))
+		{
+			*obj = nullptr;
             return kNoInterface;
-        }
-        addRef();
-        return kResultOk;
-    }
-    uint32 PLUGIN_API addRef() override { return ++refCount; }
-    uint32 PLUGIN_API release() override
-    {
-        auto n = --refCount;
-        if (n == 0)
-            delete this;
-        return n;
-    }
+		}
+		return Implements::queryInterface(iid, obj);
+	}
 
     // The window first, then the view learns its size (the view may call
     // this from a timer; onSize must not call back here).
@@ -131,8 +121,7 @@ private:
     VSTGUI::X11::TopLevelWindow& window;
     bool offerRunLoop;
     bool closed = false;
-    std::vector<Registration> registrations;
-    std::atomic<uint32> refCount{1};
+	std::vector<Registration> registrations;
 };
 
 constexpr int kDefaultWidth = 500;

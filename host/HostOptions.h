@@ -1,6 +1,6 @@
 #pragma once
 // Command line of notaboard-host.
-#include "EditorHost.h"
+#include "host/EditorHost.h"
 
 #include <string>
 

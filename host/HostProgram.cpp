@@ -1,10 +1,10 @@
-#include "HostProgram.h"
+#include "host/HostProgram.h"
 
-#include "EditorHost.h"
-#include "PluginInstance.h"
-#include "PluginReport.h"
-#include "ProcessDriver.h"
-#include "StateRoundTrip.h"
+#include "host/EditorHost.h"
+#include "host/PluginInstance.h"
+#include "host/PluginReport.h"
+#include "host/ProcessDriver.h"
+#include "host/StateRoundTrip.h"
 
 #include "platform/vst3/hosting/hostapplication.h"
 #include "platform/vst3/hosting/module.h"

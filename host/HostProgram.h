@@ -1,6 +1,6 @@
 #pragma once
 // The whole run of notaboard-host on one bundle.
-#include "HostOptions.h"
+#include "host/HostOptions.h"
 
 #include <ostream>
 

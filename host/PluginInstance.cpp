@@ -1,6 +1,6 @@
-#include "PluginInstance.h"
+#include "host/PluginInstance.h"
 
-#include "PluginReport.h"
+#include "host/PluginReport.h"
 
 #include "platform/vst3/hosting/memorystream.h"
 #include "platform/vst3/strings.h"

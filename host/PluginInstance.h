@@ -3,7 +3,7 @@
 // and its controller created from the factory, initialised with the host
 // context, connected, synchronised, activated for processing, and torn down
 // in the reverse order.
-#include "ComponentHandler.h"
+#include "host/ComponentHandler.h"
 
 #include "platform/vst3/abi/vst3.h"
 

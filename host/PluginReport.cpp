@@ -1,4 +1,4 @@
-#include "PluginReport.h"
+#include "host/PluginReport.h"
 
 #include "platform/vst3/strings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // What notaboard-host prints about a module and an instance.
-#include "PluginInstance.h"
+#include "host/PluginInstance.h"
 
 #include "platform/vst3/abi/vst3.h"
 

@@ -1,4 +1,4 @@
-#include "ProcessDriver.h"
+#include "host/ProcessDriver.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "StateRoundTrip.h"
+#include "host/StateRoundTrip.h"
 
-#include "PluginReport.h"
+#include "host/PluginReport.h"
 
 #include "platform/vst3/hosting/memorystream.h"
 #include "platform/vst3/strings.h"

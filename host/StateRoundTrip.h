@@ -2,7 +2,7 @@
 // Saves both states of an instance the way a host saves a project, loads
 // them back the way it reloads one, and checks that saving again gives the
 // same bytes.
-#include "PluginInstance.h"
+#include "host/PluginInstance.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // notaboard-host: the project's minimal VST3 host.
-#include "HostOptions.h"
-#include "HostProgram.h"
+#include "host/HostOptions.h"
+#include "host/HostProgram.h"
 
 #include <iostream>
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the fuzz targets' seed inputs into tests/*/seeds/<target>/.
+"""Writes the fuzz targets' seed inputs into tests/<folder>/seeds/<target>/.
 
 Small valid inputs of every kind each target reads, so that a bounded CI run
 starts inside the code instead of at its first refusal:
@@ -52,7 +52,7 @@ def hex_file():
 
 
 def hex_seeds(fwcrypt):
-    folder = "tests/fuzz_hex/seeds/fuzz_hex"
+    folder = "tests/core/firmware/seeds/fuzz_hex"
     plain = hex_file()
     write(folder, "plain.hex.bin", b"\x00" + plain.encode())
     write(folder, "plain-crlf.hex.bin", b"\x00" + plain.replace("\n", "\r\n").encode())
@@ -77,7 +77,7 @@ def image(family, layout):
 
 
 def snapshot_seeds():
-    folder = "tests/fuzz_snapshot/seeds/fuzz_snapshot"
+    folder = "tests/core/snapshot/seeds/fuzz_snapshot"
     for family in FAMILIES:
         kind = FAMILIES[family][0]
         for layout in (13, 8):
@@ -86,7 +86,7 @@ def snapshot_seeds():
 
 
 def path_seeds():
-    folder = "tests/fuzz_path/seeds/fuzz_path"
+    folder = "tests/toolkit/vector/seeds/fuzz_path"
     generated = os.path.join(ROOT, "artwork/generated")
     chosen = []
     for name in sorted(os.listdir(generated)):
@@ -101,7 +101,7 @@ def path_seeds():
 
 
 def parser_seeds():
-    folder = "tests/core/seeds/nb_core_parsers_fuzz"
+    folder = "tests/core/services/seeds/nb_core_parsers_fuzz"
     write(folder, "config-default.txt",
           "lastx;500.000000\nlasty;300.000000\nlastXPos;0.000000\nlastYPos;0.000000\ntopMost;0.000000\n"
           "follow;1.000000\nuseNoteNumbers;0.000000\nautoSave;1\nshowToolTips;1\nfilterMIDI;1\ncurDevice;0\n"
@@ -155,7 +155,7 @@ def summary(kind, colour, version=(2, 9, 5, 17)):
 
 
 def report_seeds():
-    folder = "tests/fuzz_reports/seeds/fuzz_reports"
+    folder = "tests/core/hid/seeds/fuzz_reports"
     for family in FAMILIES:
         write(folder, "capture-%s.bin" % family,
               setup(True, 1, 0, family) + b"".join(record(r) for r in dump(family)))

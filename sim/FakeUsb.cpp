@@ -1,7 +1,7 @@
 // A libusb-0.1 stand-in: the C functions of <usb.h> over the simulated bus of
 // SimUsbDevice.h. Linked into tests instead of -lusb, or preloaded into the
 // host (libnb_fakeusb.so) so that the unchanged module sees simulated units.
-#include "SimUsbDevice.h"
+#include "sim/SimUsbDevice.h"
 
 #include <usb.h>
 

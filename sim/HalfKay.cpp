@@ -1,4 +1,4 @@
-#include "HalfKay.h"
+#include "sim/HalfKay.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // a firmware update as HID SET_REPORT control transfers into a flash array
 // and, on the reboot transfer (FF FF FF), tells its owner to start the new
 // firmware. Which header form it takes follows from the model it serves.
-#include "SimUsbDevice.h"
+#include "sim/SimUsbDevice.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "HalfKayBoard.h"
+#include "sim/HalfKayBoard.h"
 
 namespace nbsim {
 

@@ -5,8 +5,8 @@
 // transfer brings the unit back with the programmed model and a new version.
 // Time is the board's own: it moves only by advance(), so that tests drive it
 // together with the updater's sleeps.
-#include "HalfKay.h"
-#include "SimUnit.h"
+#include "sim/HalfKay.h"
+#include "sim/SimUnit.h"
 
 #include <array>
 #include <chrono>

@@ -2,7 +2,7 @@
 // NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2" (model code, optional housing
 // colour 0..5), or "none". The preloadable library plugs one OXQ unit when
 // the variable is not set; the test library plugs nothing.
-#include "SimUnit.h"
+#include "sim/SimUnit.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // image in its family's layout, a firmware version and a selected jack, and
 // answers the host's command reports with the reports the editor expects.
 // Tests plug it into the fake bus, inject reports and read back what it got.
-#include "SimUsbDevice.h"
+#include "sim/SimUsbDevice.h"
 
 #include <array>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "Blowfish.h"
+#include "core/firmware/Blowfish.h"
 
 // Blowfish (64-bit blocks, 16 rounds) with the published initial values: the
 // P-array and the four S-boxes are the hexadecimal fraction digits of pi, in

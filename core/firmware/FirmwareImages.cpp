@@ -1,6 +1,6 @@
-#include "FirmwareImages.h"
+#include "core/firmware/FirmwareImages.h"
 
-#include "QV_Paths.h"
+#include "core/services/QV_Paths.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "FirmwareKey.h"
+#include "core/firmware/FirmwareKey.h"
 
-#include "QV_Config.h"
+#include "core/services/QV_Config.h"
 
 namespace {
 

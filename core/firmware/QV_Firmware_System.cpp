@@ -1,8 +1,8 @@
-#include "QV_Firmware_System.h"
+#include "core/firmware/QV_Firmware_System.h"
 
-#include "FirmwareImages.h"
-#include "HID_Platform.h"
-#include "RawHid.h"
+#include "core/firmware/FirmwareImages.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/RawHid.h"
 
 #include <usb.h>
 

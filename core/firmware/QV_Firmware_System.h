@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QV_Firmware_Platform.h"
+#include "core/firmware/QV_Firmware_Platform.h"
 
 // The updater's platform in the module: the HID manager's device list and
 // flags, the HalfKay boot loader over libusb-0.1 (its handle kept in the

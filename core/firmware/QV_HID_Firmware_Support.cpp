@@ -1,6 +1,6 @@
-#include "QV_HID_Firmware_Support.h"
+#include "core/firmware/QV_HID_Firmware_Support.h"
 
-#include "Blowfish.h"
+#include "core/firmware/Blowfish.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "QV_HID_Firmware_Updater.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
 
-#include "CommandReports.h"
-#include "FirmwareImages.h"
-#include "FirmwareKey.h"
-#include "QV_Firmware_System.h"
-#include "QV_Log.h"
-#include "QV_Paths.h"
-#include "SharedState.h"
+#include "core/link/CommandReports.h"
+#include "core/firmware/FirmwareImages.h"
+#include "core/firmware/FirmwareKey.h"
+#include "core/firmware/QV_Firmware_System.h"
+#include "core/services/QV_Log.h"
+#include "core/services/QV_Paths.h"
+#include "core/state/SharedState.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HID_Listener.h"
-#include "QV_Firmware_Platform.h"
-#include "QV_HID_Firmware_Support.h"
+#include "core/firmware/HID_Listener.h"
+#include "core/firmware/QV_Firmware_Platform.h"
+#include "core/firmware/QV_HID_Firmware_Support.h"
 
 #include <atomic>
 #include <mutex>

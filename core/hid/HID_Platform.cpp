@@ -1,7 +1,7 @@
-#include "HID_Platform.h"
+#include "core/hid/HID_Platform.h"
 
-#include "QV_Log.h"
-#include "RawHid.h"
+#include "core/services/QV_Log.h"
+#include "core/hid/RawHid.h"
 
 #include <usb.h>
 

@@ -5,7 +5,7 @@
 // the view is removed (writes go on, so the release commands reach the
 // units) and stopped and joined when the module unloads, so that no thread
 // runs module code or uses the module's statics after that.
-#include "QV_HID_Manager_Base.h"
+#include "core/hid/QV_HID_Manager_Base.h"
 
 #include <thread>
 

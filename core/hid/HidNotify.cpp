@@ -1,8 +1,8 @@
-#include "HidNotify.h"
+#include "core/hid/HidNotify.h"
 
-#include "CommandReports.h"
-#include "HID_Platform.h"
-#include "QV_Paths.h"
+#include "core/link/CommandReports.h"
+#include "core/hid/HID_Platform.h"
+#include "core/services/QV_Paths.h"
 
 #include <chrono>
 #include <cstring>

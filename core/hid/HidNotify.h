@@ -2,8 +2,8 @@
 // The seam between the HID manager and the editor: the notify callback and
 // the connection handshake on the worker thread, and the drain of the inbound
 // ring on the GUI thread.
-#include "QV_HID_Manager_Base.h"
-#include "SharedState.h"
+#include "core/hid/QV_HID_Manager_Base.h"
+#include "core/state/SharedState.h"
 
 // Notify callback (installed as the manager's `notify`). On a change of the
 // units it copies the count into `oxuf`, restarts the start-up count, resets

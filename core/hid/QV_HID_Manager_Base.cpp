@@ -1,6 +1,6 @@
-#include "QV_HID_Manager_Base.h"
+#include "core/hid/QV_HID_Manager_Base.h"
 
-#include "QV_Log.h"
+#include "core/services/QV_Log.h"
 
 #include <cstdio>
 #include <cstring>

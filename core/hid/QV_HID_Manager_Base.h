@@ -3,7 +3,7 @@
 // 64-byte reports into the inbound ring, writes the reports queued in `outq`
 // and reports arrivals and removals through the notify callback. The loop and
 // the state live here; HID_Platform implements the device operations.
-#include "CommandReports.h"
+#include "core/link/CommandReports.h"
 
 #include <atomic>
 #include <cstdint>

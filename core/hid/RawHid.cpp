@@ -1,7 +1,7 @@
-#include "RawHid.h"
+#include "core/hid/RawHid.h"
 
-#include "QV_HID_Manager_Base.h"
-#include "QV_Log.h"
+#include "core/hid/QV_HID_Manager_Base.h"
+#include "core/services/QV_Log.h"
 
 #include <usb.h>
 

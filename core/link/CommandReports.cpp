@@ -1,6 +1,6 @@
-#include "CommandReports.h"
+#include "core/link/CommandReports.h"
 
-#include "QV_Log.h"
+#include "core/services/QV_Log.h"
 
 #include <cstdio>
 #include <cstring>

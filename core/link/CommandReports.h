@@ -10,8 +10,8 @@
 //   4..7    the value: a little-endian IEEE-754 float, or a raw 32-bit word
 //           (key maps); all zero for command 0
 //   8..63   zero
-#include "CircularFifo.h"
-#include "SharedState.h"
+#include "core/link/CircularFifo.h"
+#include "core/state/SharedState.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Base64.h"
+#include "core/services/Base64.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "core/services/ChildProcess.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "MD5.h"
+#include "core/services/MD5.h"
 
 #include <cstring>
 

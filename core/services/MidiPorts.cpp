@@ -1,7 +1,7 @@
-#include "MidiPorts.h"
+#include "core/services/MidiPorts.h"
 
-#include "ChildProcess.h"
-#include "SharedState.h"
+#include "core/services/ChildProcess.h"
+#include "core/state/SharedState.h"
 
 #include <condition_variable>
 #include <cstring>

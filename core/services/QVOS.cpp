@@ -1,6 +1,6 @@
-#include "QVOS.h"
+#include "core/services/QVOS.h"
 
-#include "ChildProcess.h"
+#include "core/services/ChildProcess.h"
 
 bool QVOS::openFileLocation(const char* path)
 {

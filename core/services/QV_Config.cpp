@@ -1,8 +1,8 @@
-#include "QV_Config.h"
+#include "core/services/QV_Config.h"
 
-#include "QV_Log.h"
-#include "QV_Paths.h"
-#include "SharedState.h"
+#include "core/services/QV_Log.h"
+#include "core/services/QV_Paths.h"
+#include "core/state/SharedState.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "QV_Log.h"
+#include "core/services/QV_Log.h"
 
-#include "QV_Paths.h"
+#include "core/services/QV_Paths.h"
 
 #include <ctime>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "QV_Paths.h"
+#include "core/services/QV_Paths.h"
 
 #include <cerrno>
 #include <cstdio>

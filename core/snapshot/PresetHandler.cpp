@@ -1,4 +1,4 @@
-#include "PresetHandler.h"
+#include "core/snapshot/PresetHandler.h"
 
 #include <cerrno>
 #include <cstring>

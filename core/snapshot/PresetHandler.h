@@ -2,8 +2,8 @@
 // The snapshot holder: one memory image per model family, and the progress
 // of a running capture. One program-wide instance, `presetHandler`; it is
 // used on the GUI thread only.
-#include "SharedState.h"
-#include "SnapshotLayout.h"
+#include "core/state/SharedState.h"
+#include "core/snapshot/SnapshotLayout.h"
 
 #include <cstddef>
 #include <cstdint>

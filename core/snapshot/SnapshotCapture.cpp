@@ -1,9 +1,9 @@
-#include "SnapshotCapture.h"
+#include "core/snapshot/SnapshotCapture.h"
 
-#include "CommandReports.h"
-#include "MonotonicClock.h"
-#include "QV_Log.h"
-#include "SnapshotFiles.h"
+#include "core/link/CommandReports.h"
+#include "core/state/MonotonicClock.h"
+#include "core/services/QV_Log.h"
+#include "core/snapshot/SnapshotFiles.h"
 
 #include <cstdio>
 #include <cstring>

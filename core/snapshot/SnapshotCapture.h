@@ -7,8 +7,8 @@
 // memory reports fill the holder's image of the unit's family, and when the
 // image is complete it is written as a file. A capture that stores no
 // memory report for 5 s ends without a file.
-#include "PresetHandler.h"
-#include "SharedState.h"
+#include "core/snapshot/PresetHandler.h"
+#include "core/state/SharedState.h"
 
 #include <cstdint>
 

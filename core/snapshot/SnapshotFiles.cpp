@@ -1,10 +1,10 @@
-#include "SnapshotFiles.h"
+#include "core/snapshot/SnapshotFiles.h"
 
-#include "HID_Platform.h"
-#include "QV_Log.h"
-#include "QV_Paths.h"
-#include "SharedState.h"
-#include "SnapshotLayout.h"
+#include "core/hid/HID_Platform.h"
+#include "core/services/QV_Log.h"
+#include "core/services/QV_Paths.h"
+#include "core/state/SharedState.h"
+#include "core/snapshot/SnapshotLayout.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "SnapshotLayout.h"
+#include "core/snapshot/SnapshotLayout.h"
 
 #include <cstring>
 

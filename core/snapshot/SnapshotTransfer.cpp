@@ -1,13 +1,13 @@
-#include "SnapshotTransfer.h"
+#include "core/snapshot/SnapshotTransfer.h"
 
-#include "CommandReports.h"
-#include "HID_Platform.h"
-#include "HidNotify.h"
-#include "QV_Log.h"
-#include "QV_Paths.h"
-#include "SnapshotCapture.h"
-#include "SnapshotFiles.h"
-#include "UnitIdentity.h"
+#include "core/link/CommandReports.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/HidNotify.h"
+#include "core/services/QV_Log.h"
+#include "core/services/QV_Paths.h"
+#include "core/snapshot/SnapshotCapture.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "core/hid/UnitIdentity.h"
 
 #include <cstring>
 #include <memory>

@@ -3,7 +3,7 @@
 // holder and the image of the unit's family is sent as command reports and
 // raw memory reports. Images of an older memory layout have their mode
 // numbers translated on the way.
-#include "PresetHandler.h"
+#include "core/snapshot/PresetHandler.h"
 
 // Queues the image of the unit's family for one unit (`unitHeader` is the
 // unit's own header; a model type above 12 sends nothing). newFirmware

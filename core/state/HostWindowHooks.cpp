@@ -1,6 +1,6 @@
-#include "HostWindowHooks.h"
+#include "core/state/HostWindowHooks.h"
 
-#include "SharedState.h"
+#include "core/state/SharedState.h"
 
 namespace {
 bool maximized = false;

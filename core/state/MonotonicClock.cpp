@@ -1,4 +1,4 @@
-#include "MonotonicClock.h"
+#include "core/state/MonotonicClock.h"
 
 #include <atomic>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "SharedState.h"
+#include "core/state/SharedState.h"
 
-#include "MonotonicClock.h"
+#include "core/state/MonotonicClock.h"
 
 constinit OX_SharedState oxuf;
 constinit OX_FirmwareFlags fwf;

@@ -4,7 +4,7 @@
 // the loaded module and are constant-initialised, so no static constructor
 // order matters. Request words are set by one side and served and reset by
 // the editor tick (-1 or 0 = nothing pending).
-#include "RelaxedWord.h"
+#include "core/state/RelaxedWord.h"
 
 #include <cstdint>
 

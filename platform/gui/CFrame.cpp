@@ -388,6 +388,8 @@ bool CFrame::platformOnKeyUp (VstKeyCode& keyCode)
 
 void CFrame::platformOnActivate (bool) {}
 
+void CFrame::platformOnPaintStarted () { takeInvalidRects (); }
+
 void CFrame::platformOnWindowSizeChanged (const CRect& newSize)
 {
 	if (!detail::isFinite (newSize) || newSize.getWidth () < 0. || newSize.getHeight () < 0.)

@@ -81,6 +81,7 @@ public:
 	bool platformOnKeyUp (VstKeyCode& keyCode) override;
 	void platformOnActivate (bool state) override;
 	void platformOnWindowSizeChanged (const CRect& newSize) override;
+	void platformOnPaintStarted () override;
 
 	// Double click: a second press within this time and distance of the
 	// first, with a release in between.

@@ -1,4 +1,4 @@
-#include "FakeRunLoop.h"
+#include "platform/gui/FakeRunLoop.h"
 
 #include <algorithm>
 

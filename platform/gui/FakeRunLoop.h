@@ -2,7 +2,7 @@
 // A run loop for headless tests: time stands still until the test advances
 // it, and then every timer that came due fires in order of its due time.
 // Descriptors are accepted and recorded, never polled.
-#include "RunLoop.h"
+#include "platform/gui/RunLoop.h"
 
 #include <cstdint>
 #include <vector>

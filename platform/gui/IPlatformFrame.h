@@ -37,6 +37,9 @@ public:
 	virtual void platformOnActivate (bool state) = 0;
 	// The native window changed size by itself (the frame then takes the size).
 	virtual void platformOnWindowSizeChanged (const CRect& newSize) = 0;
+	// The window is about to paint every area it was asked to: the frame drops
+	// the invalid areas it keeps for headless use.
+	virtual void platformOnPaintStarted () = 0;
 };
 
 // Platform specific settings for CFrame::open (the X11 side derives its

@@ -1,4 +1,4 @@
-#include "RunLoop.h"
+#include "platform/gui/RunLoop.h"
 
 #include <poll.h>
 

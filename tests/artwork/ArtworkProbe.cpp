@@ -1,4 +1,4 @@
-#include "ArtworkProbe.h"
+#include "tests/artwork/ArtworkProbe.h"
 
 #include "platform/gui/CBitmap.h"
 

@@ -1,4 +1,4 @@
-#include "ContractReader.h"
+#include "tests/artwork/ContractReader.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Every record of the artwork contract (artwork/contract/) against the built
 // artwork classes of the store, one test case per class.
 
-#include "ContractReader.h"
+#include "tests/artwork/ContractReader.h"
 
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"

@@ -3,7 +3,7 @@
 // stall. Every plain drawing of the store is held by the contract to its
 // shape count, so none is left unwritten.
 
-#include "ContractReader.h"
+#include "tests/artwork/ContractReader.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"

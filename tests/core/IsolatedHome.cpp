@@ -1,7 +1,7 @@
 // Every test program of the core runs with HOME pointing into a temporary
 // folder, so no case ever writes to the real per-user folder (a dropped
 // report, for one, writes a log line).
-#include "QV_Paths.h"
+#include "core/services/QV_Paths.h"
 
 #include <gtest/gtest.h>
 

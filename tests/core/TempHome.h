@@ -1,7 +1,7 @@
 #pragma once
 // A fresh HOME for one test: the per-user paths are forgotten before and
 // after, so every case starts from an empty folder of its own.
-#include "QV_Paths.h"
+#include "core/services/QV_Paths.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Buses of the processor and the arrangements it accepts.
-#include "ModuleFixture.h"
+#include "tests/host/ModuleFixture.h"
 
 #include "platform/vst3/strings.h"
 

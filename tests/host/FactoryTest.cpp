@@ -1,5 +1,5 @@
 // The factory and the two registered classes, as hosts read them.
-#include "ModuleFixture.h"
+#include "tests/host/ModuleFixture.h"
 
 #include "platform/vst3/strings.h"
 

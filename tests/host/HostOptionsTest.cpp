@@ -1,5 +1,5 @@
 // The command line of notaboard-host.
-#include "HostOptions.h"
+#include "host/HostOptions.h"
 
 #include <gtest/gtest.h>
 

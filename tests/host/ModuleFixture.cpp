@@ -1,4 +1,4 @@
-#include "ModuleFixture.h"
+#include "tests/host/ModuleFixture.h"
 
 #include "platform/vst3/strings.h"
 

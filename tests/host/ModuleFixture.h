@@ -1,7 +1,7 @@
 #pragma once
 // Loads the built bundle once per test suite, the way a host does, and gives
 // each test a fresh processor and controller.
-#include "PluginInstance.h"
+#include "host/PluginInstance.h"
 
 #include "platform/vst3/abi/vst3.h"
 #include "platform/vst3/hosting/hostapplication.h"

@@ -1,5 +1,5 @@
 // Parameters, their texts and the unit of the edit controller.
-#include "ModuleFixture.h"
+#include "tests/host/ModuleFixture.h"
 
 #include "platform/vst3/strings.h"
 

@@ -1,8 +1,8 @@
 // process(): parameter changes and notes, silence, bypass, the near-zero
 // gain, output parameter changes, empty blocks and missing pointers.
-#include "ModuleFixture.h"
+#include "tests/host/ModuleFixture.h"
 
-#include "ProcessDriver.h"
+#include "host/ProcessDriver.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Processor and controller states: what they write, what they accept, and
 // that a short stream changes nothing.
-#include "ModuleFixture.h"
+#include "tests/host/ModuleFixture.h"
 
-#include "StateRoundTrip.h"
+#include "host/StateRoundTrip.h"
 
 #include "platform/vst3/strings.h"
 

@@ -1,5 +1,5 @@
 // The controller's views, and the text messages between the two objects.
-#include "ModuleFixture.h"
+#include "tests/host/ModuleFixture.h"
 
 #include "platform/vst3/strings.h"
 

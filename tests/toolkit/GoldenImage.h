@@ -2,7 +2,7 @@
 // Comparison of a drawn image with a reviewed PNG in tests/toolkit/golden.
 // With NB_TOOLKIT_UPDATE_GOLDEN set the image is written there instead.
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include <string>
 

@@ -7,11 +7,8 @@ namespace controlpaint {
 void fillRoundRect(CDrawContext* context, const CRect& rect, double radius, const CColor& colour)
 {
 	context->setFillColor(colour);
-	if (CGraphicsPath* path = context->createRoundRectGraphicsPath(rect, radius))
-	{
+	if (auto path = owned(context->createRoundRectGraphicsPath(rect, radius)))
 		context->drawGraphicsPath(path, CDrawContext::kPathFilled);
-		path->forget();
-	}
 	else
 		context->drawRect(rect, kDrawFilled);
 }

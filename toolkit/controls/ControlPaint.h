@@ -17,25 +17,4 @@ void fillRoundRect(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect, dou
 // One open polyline of the points.
 void addPolyline(VSTGUI::CGraphicsPath* path, std::initializer_list<VSTGUI::CPoint> points);
 
-// Owns a path made by a context for one drawing step.
-class ScopedPath
-{
-public:
-	explicit ScopedPath(VSTGUI::CDrawContext* context) : path(context->createGraphicsPath()) {}
-	~ScopedPath()
-	{
-		if (path)
-			path->forget();
-	}
-	ScopedPath(const ScopedPath&) = delete;
-	ScopedPath& operator=(const ScopedPath&) = delete;
-
-	VSTGUI::CGraphicsPath* operator->() const { return path; }
-	VSTGUI::CGraphicsPath* get() const { return path; }
-	explicit operator bool() const { return path != nullptr; }
-
-private:
-	VSTGUI::CGraphicsPath* path;
-};
-
 } // namespace controlpaint

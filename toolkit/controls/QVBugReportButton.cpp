@@ -2,7 +2,7 @@
 
 #include "toolkit/controls/ControlPaint.h"
 
-#include "core/hid/UnitIdentity.h"
+#include "core/state/Versions.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Config.h"
 
@@ -11,7 +11,6 @@
 #include <cstdio>
 
 using namespace VSTGUI;
-using controlpaint::ScopedPath;
 
 QVBugReportButton::QVBugReportButton(const CRect& rect, IControlListener* listener, float scale, QVTipMan* tipMan)
     : QVButton(rect, listener, kTag, nullptr, "Report a Bug", scale, tipMan, "---", "---")
@@ -65,7 +64,7 @@ CMouseEventResult QVBugReportButton::onMouseDown(CPoint&, const CButtonState&)
 void QVBugReportButton::drawImage(CDrawContext* context)
 {
 	const CRect view = getViewSize();
-	ScopedPath body(context);
+	auto body = owned(context->createGraphicsPath());
 	if (!body)
 		return;
 	body->addEllipse(bodyRect(view));
@@ -76,7 +75,7 @@ void QVBugReportButton::drawImage(CDrawContext* context)
 
 	const CRect l = legsRect(view);
 	context->setLineWidth(getScaler());
-	ScopedPath legs(context);
+	auto legs = owned(context->createGraphicsPath());
 	if (!legs)
 		return;
 	const CPoint centre = getPointOnRect(l, 0.5, 0.5);

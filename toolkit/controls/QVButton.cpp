@@ -32,10 +32,7 @@ QVButton::QVButton(const CRect& rect, IControlListener* listener, long tag, CBit
 QVButton::~QVButton()
 {
 	if (clickTimer)
-	{
 		clickTimer->stop();
-		clickTimer->forget();
-	}
 	delete flashTimer;
 }
 
@@ -146,7 +143,7 @@ void QVButton::startTimer(int ms, float step)
 	flashStep = step == -1.f ? defaultFlashStep : step;
 	const uint32_t period = static_cast<uint32_t>(ms > 0 ? ms : 1);
 	if (!clickTimer)
-		clickTimer = new CVSTGUITimer(this, period, false);
+		clickTimer = owned(new CVSTGUITimer(this, period, false));
 	else
 		clickTimer->setFireTime(period);
 	clickTimer->start();

@@ -53,7 +53,7 @@ public:
 	CColor flashColor{0, 255, 0, 255};
 	CColor fillColor{255, 255, 255, 0};
 	CColor iconColor{255, 255, 255, 255};
-	VSTGUI::CVSTGUITimer* clickTimer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> clickTimer;
 	QVFlashTimer* flashTimer;
 	int flashHold = 0;
 	bool pushButton = false;

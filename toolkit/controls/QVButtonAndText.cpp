@@ -32,17 +32,11 @@ QVButtonAndText::QVButtonAndText(const CRect& rect, IControlListener* listener, 
 	setEnabled(true);
 }
 
-QVButtonAndText::~QVButtonAndText()
-{
-	if (font)
-		font->forget();
-}
-
 void QVButtonAndText::setupFont()
 {
 	if (!font)
 	{
-		font = new CFontDesc("", 0);
+		font = owned(new CFontDesc("", 0));
 		font->setName("Arial");
 		font->setStyle(0);
 	}

@@ -18,9 +18,8 @@ public:
 	QVButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* text, float scale,
 	                CColor textColor, int fontSize, int textOffset, int secondOffset, bool flagA, bool flagB,
 	                QVTipMan* tipMan, const char* tipTitle, const char* onText, const char* offText);
-	~QVButtonAndText() override;
 
-	VSTGUI::CFontDesc* font = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> font;
 	char text[kTextSize] = {};
 	int textOffset;
 	int secondOffset;

@@ -5,7 +5,6 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
-using controlpaint::ScopedPath;
 
 // --- QVCheckBoxAndText ---
 
@@ -41,17 +40,15 @@ float QVCheckBoxAndText::drawFace(CDrawContext* context)
 	const CRect box = boxRect();
 	const double n = box.getWidth();
 
-	if (CGraphicsPath* top = createShadingPathTop(context, box, 1, 1))
+	if (auto top = owned(createShadingPathTop(context, box, 1, 1)))
 	{
 		context->setFrameColor(CColor(0, 0, 0, 56));
 		context->drawGraphicsPath(top, CDrawContext::kPathStroked);
-		top->forget();
 	}
-	if (CGraphicsPath* bottom = createShadingPathBottom(context, box, 1, 1))
+	if (auto bottom = owned(createShadingPathBottom(context, box, 1, 1)))
 	{
 		context->setFrameColor(CColor(255, 255, 255, 48));
 		context->drawGraphicsPath(bottom, CDrawContext::kPathStroked);
-		bottom->forget();
 	}
 	CRect inner = box;
 	inner.inset(1, 1);
@@ -59,7 +56,7 @@ float QVCheckBoxAndText::drawFace(CDrawContext* context)
 
 	if (value > 0.5f)
 	{
-		ScopedPath mark(context);
+		auto mark = owned(context->createGraphicsPath());
 		if (mark)
 		{
 			controlpaint::addPolyline(mark.get(), {CPoint(box.left + 0.23 * n, box.top + 0.5 * n),
@@ -107,8 +104,8 @@ float QVRadialButtonAndText::drawFace(CDrawContext* context)
 	const CColor colour = enabled ? CColor(255, 255, 255, 255) : CColor(127, 127, 127, 255);
 	context->setFrameColor(colour);
 	context->setFillColor(alpha(colour, (mouseOver ? 0.2 : 0.0) + 0.8 * value));
-	ScopedPath ring(context);
-	ScopedPath dot(context);
+	auto ring = owned(context->createGraphicsPath());
+	auto dot = owned(context->createGraphicsPath());
 	if (!ring || !dot)
 		return 0.f;
 	ring->addEllipse(circle);

@@ -5,7 +5,6 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
-using controlpaint::ScopedPath;
 
 QVControlArrow::QVControlArrow(const CRect& rect, IControlListener* listener, float scale, CColor colour,
                                int direction, int style)
@@ -39,7 +38,7 @@ void QVControlArrow::drawImage(CDrawContext* context)
 
 void QVControlArrow::drawArrow(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect r = getViewSize();
@@ -54,7 +53,7 @@ void QVControlArrow::drawArrow(CDrawContext* context)
 
 void QVControlArrow::drawPlusMinus(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect square = getSmallerRect(getShapedRect(getViewSize(), 1, 3), 0.75, 0.75, 3);

@@ -6,7 +6,6 @@
 
 using namespace VSTGUI;
 using controlpaint::addPolyline;
-using controlpaint::ScopedPath;
 
 namespace {
 
@@ -54,7 +53,7 @@ QVAutoButton::QVAutoButton(const CRect& rect, IControlListener* listener, long t
 
 void QVAutoButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	CRect r = iconSquare(getViewSize(), 0.55);
@@ -83,7 +82,7 @@ QVTopMost::QVTopMost(const CRect& rect, IControlListener* listener, long tag, fl
 
 void QVTopMost::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	CRect r = iconSquare(getViewSize(), 0.5, 1.2);
@@ -104,7 +103,7 @@ QVLEDButton::QVLEDButton(const CRect& rect, IControlListener* listener, long tag
 
 void QVLEDButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect r = iconSquare(getViewSize(), 0.7);
@@ -128,7 +127,7 @@ QVFWButton::QVFWButton(const CRect& rect, IControlListener* listener, long tag, 
 
 void QVFWButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect r = iconSquare(getViewSize(), 0.4);
@@ -154,7 +153,7 @@ QVManualButton::QVManualButton(const CRect& rect, IControlListener* listener, lo
 
 void QVManualButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect page = iconSquare(getViewSize(), 0.6, 0.8);
@@ -200,7 +199,7 @@ void QVCloseButton::drawOverlay(CDrawContext* context)
 
 void QVCloseButton::drawImage(CDrawContext* context)
 {
-	ScopedPath path(context);
+	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
 	const CRect r = iconSquare(closeRect, 0.5);

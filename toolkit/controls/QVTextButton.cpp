@@ -223,10 +223,7 @@ QVFlashingTextButton::QVFlashingTextButton(const CRect& rect, IControlListener* 
 QVFlashingTextButton::~QVFlashingTextButton()
 {
 	if (blinkTimer)
-	{
 		blinkTimer->stop();
-		blinkTimer->forget();
-	}
 }
 
 CMouseEventResult QVFlashingTextButton::onMouseDown(CPoint& where, const CButtonState& buttons)
@@ -243,7 +240,7 @@ CMouseEventResult QVFlashingTextButton::onMouseDown(CPoint& where, const CButton
 	valueChanged();
 	endEdit();
 	if (!blinkTimer)
-		blinkTimer = new CVSTGUITimer(this, 500, false);
+		blinkTimer = owned(new CVSTGUITimer(this, 500, false));
 	if (value > 0.5f)
 		blinkTimer->start();
 	else

@@ -52,7 +52,7 @@ public:
 	                     CColor textColor, CColor offColor, CColor onColor, float fontSize, QVTipMan* tipMan);
 	~QVFlashingTextButton() override;
 
-	VSTGUI::CVSTGUITimer* blinkTimer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> blinkTimer;
 	bool blinkOn = false;
 
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;

@@ -34,11 +34,8 @@ void fillPath(CDrawContext* ctx, CGraphicsPath* path, const CColor& colour,
 
 void fillRoundRect(CDrawContext* ctx, const CRect& rect, double radius, const CColor& colour)
 {
-	if (CGraphicsPath* path = ctx->createRoundRectGraphicsPath(rect, radius))
-	{
+	if (auto path = owned(ctx->createRoundRectGraphicsPath(rect, radius)))
 		fillPath(ctx, path, colour);
-		path->forget();
-	}
 }
 
 CGradient* glassGradient(double whiteAlpha, double blackAlpha, bool invert)
@@ -76,16 +73,14 @@ void QVDrawTools::drawBevelRing(CDrawContext* ctx, const CRect& outer, float rad
 	// Degenerate rects during resizes give no diagonal: skip the ring.
 	if (!finite(start) || !finite(end))
 		return;
-	CGraphicsPath* path = ctx->createGraphicsPath();
+	auto path = owned(ctx->createGraphicsPath());
 	if (!path)
 		return;
 	path->addRoundRect(outer, radius);
 	path->addRoundRect(inner, radius - width);
-	CGradient* gradient = CGradient::create(0, 1, startColour, endColour);
+	auto gradient = owned(CGradient::create(0, 1, startColour, endColour));
 	CGraphicsTransform shift = halfPixelShift();
 	ctx->fillLinearGradient(path, *gradient, start, end, true, &shift);
-	gradient->forget();
-	path->forget();
 }
 
 void QVDrawTools::drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidth, double radius, double scale,
@@ -95,10 +90,9 @@ void QVDrawTools::drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidt
 	const double r = radius * scale;
 	if (!noFrame && (!isNoColour(frameColour) || frameWidth > 0))
 	{
-		if (CGraphicsPath* path = ctx->createRoundRectGraphicsPath(rect, r))
+		if (auto path = owned(ctx->createRoundRectGraphicsPath(rect, r)))
 		{
 			fillPath(ctx, path, cb(frameColour, kBlack, darken));
-			path->forget();
 			const double in = frameWidth * scale / 2;
 			rect.inset(in, in);
 		}
@@ -113,13 +107,10 @@ void QVDrawTools::drawGlass(CDrawContext* ctx, const CRect& rect, double radius,
 {
 	if (blackAlpha == -1)
 		blackAlpha = whiteAlpha;
-	CGraphicsPath* path = glassPath(ctx, rect, radius);
+	auto path = owned(glassPath(ctx, rect, radius));
 	if (!path)
 		return;
-	CGradient* gradient = glassGradient(whiteAlpha, blackAlpha, invert);
-	fillGlass(ctx, path, *gradient, rect);
-	gradient->forget();
-	path->forget();
+	fillGlass(ctx, path, *owned(glassGradient(whiteAlpha, blackAlpha, invert)), rect);
 }
 
 void QVDrawTools::drawGlass(CDrawContext* ctx, CGraphicsPath* path, const CRect& rect, double alphaValue, bool,
@@ -127,9 +118,7 @@ void QVDrawTools::drawGlass(CDrawContext* ctx, CGraphicsPath* path, const CRect&
 {
 	if (!path)
 		return;
-	CGradient* gradient = glassGradient(alphaValue, alphaValue, invert);
-	fillGlass(ctx, path, *gradient, rect);
-	gradient->forget();
+	fillGlass(ctx, path, *owned(glassGradient(alphaValue, alphaValue, invert)), rect);
 }
 
 void QVDrawTools::drawGlassCached(CDrawContext* ctx, const CRect& rect, CGraphicsPath*& path,
@@ -158,11 +147,10 @@ void QVDrawTools::drawRoundedRect(CDrawContext* ctx, const CRect& rect, const CC
 	ctx->setFillColor(fillColour);
 	ctx->setFrameColor(frameColour);
 	ctx->setLineWidth(lineWidth);
-	if (CGraphicsPath* path = ctx->createRoundRectGraphicsPath(rect, lineWidth * radiusFactor))
+	if (auto path = owned(ctx->createRoundRectGraphicsPath(rect, lineWidth * radiusFactor)))
 	{
 		ctx->drawGraphicsPath(path, CDrawContext::kPathFilled);
 		ctx->drawGraphicsPath(path, CDrawContext::kPathStroked);
-		path->forget();
 	}
 }
 
@@ -186,12 +174,11 @@ CRect QVDrawTools::makeFlushButton(CDrawContext* ctx, const CRect& rect, double 
 	r1.inset(w, w);
 	CRect r2 = r1;
 	r2.inset(w, w);
-	if (CGraphicsPath* ring = ctx->createGraphicsPath())
+	if (auto ring = owned(ctx->createGraphicsPath()))
 	{
 		ring->addRoundRect(r1, radius - w);
 		ring->addRoundRect(r2, radius - 2 * w);
 		fillPath(ctx, ring, black(0.8), CDrawContext::kPathFilledEvenOdd);
-		ring->forget();
 		if (!isNoColour(faceColour))
 		{
 			fillRoundRect(ctx, r2, radius - 2 * w, faceColour);
@@ -212,20 +199,18 @@ CRect QVDrawTools::makeHoverButton(CDrawContext* ctx, const CRect& rect, double 
 	colour = alpha(colour, strength);
 	ctx->setLineWidth(w);
 	CRect face(rect.left + w / 2, rect.top + w / 2, rect.right - w, rect.bottom - w / 2);
-	if (CGraphicsPath* path =
-	        ctx->createRoundRectGraphicsPath(CRect(face.left, face.top, face.right, face.bottom - w / 2), radius))
+	if (auto path = owned(ctx->createRoundRectGraphicsPath(
+	        CRect(face.left, face.top, face.right, face.bottom - w / 2), radius)))
 	{
 		fillPath(ctx, path, colour);
-		path->forget();
 		if (outline)
 		{
 			CRect line = face;
 			line.inset(w / 2, w / 2);
-			if (CGraphicsPath* frame = ctx->createRoundRectGraphicsPath(line, radius))
+			if (auto frame = owned(ctx->createRoundRectGraphicsPath(line, radius)))
 			{
 				ctx->setFrameColor(black(0.7));
 				ctx->drawGraphicsPath(frame, CDrawContext::kPathStroked);
-				frame->forget();
 			}
 		}
 	}
@@ -246,7 +231,7 @@ void QVDrawTools::drawPanel(CDrawContext* ctx, const CRect& rect, const CColor& 
 	fillRoundRect(ctx, body, radius, colour);
 	if (flat)
 		return;
-	CGraphicsPath* shade = createShadingPathTop(ctx, rect, inset * radius, 1);
+	auto shade = owned(createShadingPathTop(ctx, rect, inset * radius, 1));
 	if (!shade)
 		return;
 	ctx->setFrameColor(CColor(0, 0, 0, 48));
@@ -255,7 +240,6 @@ void QVDrawTools::drawPanel(CDrawContext* ctx, const CRect& rect, const CColor& 
 	turn.rotate(180, rect.getCenter());
 	ctx->setFrameColor(CColor(255, 255, 255, 32));
 	ctx->drawGraphicsPath(shade, CDrawContext::kPathStroked, &turn);
-	shade->forget();
 }
 
 CGraphicsPath* QVDrawTools::createShadingPathTop(CDrawContext* ctx, const CRect& rect, double radius,
@@ -292,10 +276,10 @@ void QVDrawTools::drawShading_two(CDrawContext* ctx, CRect rect, const CColor& c
 	rect.normalize();
 	const double L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
 	const double f = radius, t = thickness, g = f - t;
-	CGradient* gradient = CGradient::create(0, 1, colour1, colour2);
+	auto gradient = owned(CGradient::create(0, 1, colour1, colour2));
 	CGraphicsTransform shift = halfPixelShift();
 
-	if (CGraphicsPath* top = ctx->createGraphicsPath())
+	if (auto top = owned(ctx->createGraphicsPath()))
 	{
 		if (f > 0)
 		{
@@ -308,11 +292,10 @@ void QVDrawTools::drawShading_two(CDrawContext* ctx, CRect rect, const CColor& c
 		}
 		else
 			top->addRect(CRect(L, T, R, T + f));
-		ctx->fillLinearGradient(top, *gradient, CPoint(R - f - 0.5, T + t - 0.5), CPoint(R - t - 0.5, T + f - 0.5),
-		                        false, &shift);
-		top->forget();
+		ctx->fillLinearGradient(top, *gradient, CPoint(R - f - 0.5, T + t - 0.5),
+		                        CPoint(R - t - 0.5, T + f - 0.5), false, &shift);
 	}
-	if (CGraphicsPath* bottom = ctx->createGraphicsPath())
+	if (auto bottom = owned(ctx->createGraphicsPath()))
 	{
 		if (f > 0)
 		{
@@ -326,9 +309,7 @@ void QVDrawTools::drawShading_two(CDrawContext* ctx, CRect rect, const CColor& c
 		else
 			bottom->addRect(CRect(L, B - f, R, B));
 		ctx->fillLinearGradient(bottom, *gradient, CPoint(L + t, B - f), CPoint(L + f, B - t), false, &shift);
-		bottom->forget();
 	}
-	gradient->forget();
 
 	ctx->setFillColor(colour1);
 	ctx->drawRect(CRect(L, T + f, L + t, B - f), kDrawFilled);

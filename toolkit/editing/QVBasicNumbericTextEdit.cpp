@@ -105,11 +105,7 @@ QVBasicNumbericTextEdit::QVBasicNumbericTextEdit(const CRect& rect, IControlList
 	setText("0");
 }
 
-QVBasicNumbericTextEdit::~QVBasicNumbericTextEdit()
-{
-	if (meterPath)
-		meterPath->forget();
-}
+QVBasicNumbericTextEdit::~QVBasicNumbericTextEdit() = default;
 
 CBaseObject* QVBasicNumbericTextEdit::newCopy() const
 {
@@ -444,7 +440,7 @@ void QVBasicNumbericTextEdit::drawMeter(CDrawContext* context, float value)
 	const CColor colour = alpha(alpha(cb(meterLowColor, meterHighColor, value), shown), value);
 	if (!meterPath)
 	{
-		meterPath = context->createGraphicsPath();
+		meterPath = owned(context->createGraphicsPath());
 		if (!meterPath)
 			return;
 		meterPath->addRoundRect(box, 2 * scaler);
@@ -470,11 +466,7 @@ void QVBasicNumbericTextEdit::drawImage(CDrawContext* context)
 void QVBasicNumbericTextEdit::afterResize()
 {
 	QVTextEdit::afterResize();
-	if (meterPath)
-	{
-		meterPath->forget();
-		meterPath = nullptr;
-	}
+	meterPath = nullptr;
 }
 
 void QVBasicNumbericTextEdit::afterFinishedEditing()
@@ -549,9 +541,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseDown(CPoint& where, const CBut
 		editing = true;
 		owner->setDirty(true);
 	}
-	pressValue = getValue();
-	lastDragValue = getValue();
-	pressPoint = where;
+	drag.anchor(where, getValue());
 	return kMouseEventHandled;
 }
 
@@ -567,17 +557,13 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseMoved(CPoint& where, const CBu
 		return kMouseEventHandled;
 	}
 	const bool shift = (buttons.getModifierState() & kShift) != 0;
-	if (shift != fineDrag)
+	if (drag.switchSpeed(where, shift))
 	{
-		// Re-anchor, so switching between coarse and fine does not jump.
-		fineDrag = shift;
-		pressPoint = where;
-		pressValue = lastDragValue;
-		setValue(lastDragValue);
+		setValue(drag.lastValue);
 		report();
 		return kMouseEventHandled;
 	}
-	const double dy = where.y - pressPoint.y;
+	const double dy = drag.travel(where, 4);
 	double delta;
 	if (dragByRange)
 	{
@@ -587,14 +573,12 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseMoved(CPoint& where, const CBu
 	}
 	else
 		delta = dy * 0.25 / 0.95;
-	if (shift)
-		delta *= 0.25;
-	const float next = std::clamp(static_cast<float>(pressValue - delta / 100.0), getMin(), getMax());
-	bool changed = next != lastDragValue;
+	const float next = drag.valueAfter(delta / 100.0, getMin(), getMax());
+	bool changed = next != drag.lastValue;
 	if (bits > 0)
 	{
 		const double scale = std::ldexp(1.0, bits);
-		changed = std::trunc(next * scale + 0.5) != std::trunc(lastDragValue * scale + 0.5);
+		changed = std::trunc(next * scale + 0.5) != std::trunc(drag.lastValue * scale + 0.5);
 	}
 	if (!changed)
 		return kMouseEventHandled;
@@ -604,7 +588,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseMoved(CPoint& where, const CBu
 		looseFocus();
 	}
 	setValue(next);
-	lastDragValue = next;
+	drag.lastValue = next;
 	report();
 	if (calibrate)
 	{

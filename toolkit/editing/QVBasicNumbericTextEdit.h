@@ -10,6 +10,7 @@
 #include "toolkit/views/QVLabel.h"
 #include "toolkit/views/QVMeterTimer.h"
 #include "toolkit/views/QVTipExt.h"
+#include "toolkit/views/QVVerticalDrag.h"
 #include "toolkit/views/QVViewExt.h"
 
 class QVTipMan;
@@ -34,12 +35,11 @@ public:
 	                        CColor backColor, CColor frameColor, QVTipMan* tipMan, QV_Help_View* helpView);
 	~QVBasicNumbericTextEdit() override;
 
-	CPoint pressPoint;
+	QVVerticalDrag drag;
 	CPoint lastPressPoint;
-	bool fineDrag = false;
 	bool dragMoved = false;
 	float boxWidth;
-	VSTGUI::CGraphicsPath* meterPath = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CGraphicsPath> meterPath;
 	CColor meterLowColor{255, 255, 0, 255};
 	CColor meterHighColor{255, 0, 0, 255};
 

@@ -31,12 +31,6 @@ QVNumericTextEdit::QVNumericTextEdit(const CRect& rect, IControlListener* listen
 	setValue(0.f);
 }
 
-QVNumericTextEdit::~QVNumericTextEdit()
-{
-	if (captionFont)
-		captionFont->forget();
-}
-
 CBaseObject* QVNumericTextEdit::newCopy() const
 {
 	auto* copy = new QVNumericTextEdit(designRect, getListener(), getTag(), minimum, maximum, decimals, caption,
@@ -134,7 +128,7 @@ CRect QVNumericTextEdit::platformGetSize() const
 void QVNumericTextEdit::afterAttached()
 {
 	if (!captionFont)
-		captionFont = new CFontDesc("Arial", textSize * scaler * 0.8, 0);
+		captionFont = owned(new CFontDesc("Arial", textSize * scaler * 0.8, 0));
 }
 
 void QVNumericTextEdit::afterResize()
@@ -164,14 +158,13 @@ void QVNumericTextEdit::drawImage(CDrawContext* context)
 		const CRect* rects[2] = {&l.up, &l.down};
 		const bool over[2] = {overUp, overDown};
 		for (int i = 0; i < 2; ++i)
-			if (CGraphicsPath* path = context->createGraphicsPath())
+			if (auto path = owned(context->createGraphicsPath()))
 			{
 				addTriangle(*rects[i], path, s, i == 0 ? 2 : 0);
 				context->setFillColor(alpha(textColor, over[i] ? 0.5 : 0.2));
 				context->setFrameColor(alpha(CColor(0, 0, 0, 255), over[i] ? 0.3 : 0.1));
 				context->drawGraphicsPath(path, CDrawContext::kPathFilled);
 				context->drawGraphicsPath(path, CDrawContext::kPathStroked);
-				path->forget();
 			}
 	}
 	drawPanel(context, l.box, boxColor, 2 * s, 0, false);
@@ -254,8 +247,7 @@ CMouseEventResult QVNumericTextEdit::onMouseDown(CPoint& where, const CButtonSta
 	if (buttons.isLeftButton())
 	{
 		setFlag(pressed, true);
-		dragStartValue = lastDragValue = getValue();
-		pressPoint = where;
+		drag.anchor(where, getValue());
 	}
 	return kMouseEventHandled;
 }
@@ -275,23 +267,17 @@ CMouseEventResult QVNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
 		return kMouseEventHandled;
 	}
 	const bool shift = (buttons.getModifierState() & kShift) != 0;
-	if (shift != fineDrag)
+	if (drag.switchSpeed(where, shift))
 	{
-		fineDrag = shift;
-		pressPoint = where;
-		dragStartValue = lastDragValue;
-		setValue(lastDragValue);
+		setValue(drag.lastValue);
 		report();
 		return kMouseEventHandled;
 	}
-	const double dy = where.y - pressPoint.y;
 	const int n = static_cast<int>((maximum - minimum) * static_cast<float>(decimals + 1));
 	const double k = n / 100.0 + 0.2;
-	double change = dy * 0.25 / k;
-	if (fineDrag)
-		change *= 0.25;
-	const float v = std::clamp(static_cast<float>(dragStartValue - change / 100.0), 0.f, 1.f);
-	if (v == lastDragValue)
+	const double change = drag.travel(where, 4) * 0.25 / k;
+	const float v = drag.valueAfter(change / 100.0, 0.f, 1.f);
+	if (v == drag.lastValue)
 		return kMouseEventHandled;
 	if (!focusDropped)
 	{
@@ -299,7 +285,7 @@ CMouseEventResult QVNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
 		looseFocus();
 	}
 	setValue(v);
-	lastDragValue = v;
+	drag.lastValue = v;
 	report();
 	invalid();
 	return kMouseEventHandled;

@@ -7,6 +7,7 @@
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/views/QVLabel.h"
 #include "toolkit/views/QVMeterTimer.h"
+#include "toolkit/views/QVVerticalDrag.h"
 
 // The field's palette; entry 1 (orange) is the font colour after typing.
 struct dspTriggerColors
@@ -22,23 +23,19 @@ class QVNumericTextEdit : public QVTextEdit, public QVLabel, public QVMeterTimer
 {
 public:
 	QVNumericTextEdit(const CRect& rect, IControlListener* listener, long tag, float minimum, float maximum,
-	                  int decimals, const char* caption, float scale, int fontSize, float boxWidth, float captionGap,
-	                  CColor captionColor, CColor boxColor, CColor textColor);
-	~QVNumericTextEdit() override;
+	                  int decimals, const char* caption, float scale, int fontSize, float boxWidth,
+	                  float captionGap, CColor captionColor, CColor boxColor, CColor textColor);
 
 	bool useLabelFont = true;
 	float minimum;
 	float maximum;
 	int32_t decimals;
 	bool pressed = false;
-	float dragStartValue = 0.f;
-	float lastDragValue = 0.f;
-	CPoint pressPoint;
+	QVVerticalDrag drag;
 	bool hovered = false;
 	bool inputEnabled = true;
 	bool overUp = false;
 	bool overDown = false;
-	bool fineDrag = false;
 	bool focusDropped = false;
 	char caption[64] = {};
 	CRect upArrowRect;
@@ -48,7 +45,7 @@ public:
 	float captionGap;
 	int32_t textSize;
 	bool arrowsOn = true;
-	VSTGUI::CFontDesc* captionFont = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> captionFont;
 	CColor captionColor;
 	CColor boxColor;
 	CColor textColor;

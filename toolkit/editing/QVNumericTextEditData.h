@@ -9,8 +9,6 @@ class QVNumericTextEditData
 public:
 	explicit QVNumericTextEditData(VSTGUI::CView* owner) : owner(owner) {}
 
-	float pressValue = 0.f;
-	float lastDragValue = 0.f;
 	// Steps across the range; -1 derives them from the range.
 	float stepCount = -1.f;
 	VSTGUI::CColor normalColor;

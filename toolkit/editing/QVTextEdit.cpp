@@ -160,7 +160,8 @@ void QVTextEdit::looseFocus()
 		return;
 	}
 	fitBytes(typed, kMaxText);
-	remember();
+	// The listener may drop this field from its parent: keep it until the end.
+	const auto keepAlive = shared(this);
 	CTextEdit::looseFocus();
 	beginEdit();
 	CTextEdit::setText(UTF8String(typed));
@@ -168,7 +169,6 @@ void QVTextEdit::looseFocus()
 	if (getListener())
 		getListener()->valueChanged(this);
 	endEdit();
-	forget();
 }
 
 void QVTextEdit::abandon()

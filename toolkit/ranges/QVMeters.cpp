@@ -158,18 +158,10 @@ QVNewMeter::~QVNewMeter()
 {
 	releaseImage();
 	if (timer)
-	{
 		timer->stop();
-		timer->forget();
-	}
 }
 
-void QVNewMeter::releaseImage()
-{
-	if (image)
-		image->forget();
-	image = nullptr;
-}
+void QVNewMeter::releaseImage() { image = nullptr; }
 
 void QVNewMeter::setValue(float v)
 {
@@ -184,12 +176,11 @@ void QVNewMeter::makeImages()
 	const CRect r = getViewSize();
 	if (r.getWidth() < 1 || r.getHeight() < 1)
 		return;
-	COffscreenContext* offscreen = COffscreenContext::create(getFrame(), r.getWidth(), r.getHeight(), 1.);
+	auto offscreen = owned(COffscreenContext::create(getFrame(), r.getWidth(), r.getHeight(), 1.));
 	if (!offscreen)
 		return;
 	offscreen->beginDraw();
-	CGraphicsPath* path = offscreen->createGraphicsPath();
-	if (path)
+	if (auto path = owned(offscreen->createGraphicsPath()))
 	{
 		const CRect whole(0, 0, r.getWidth(), r.getHeight());
 		path->addRect(whole);
@@ -201,23 +192,18 @@ void QVNewMeter::makeImages()
 		} bands[] = {{0, 0.13, c0, c1}, {0.13, 0.85, CColor(232, 152, 9, 0), c2}, {0.85, 1, CColor(132, 86, 5, 0), c3}};
 		for (const auto& band : bands)
 		{
-			CGradient* g = CGradient::create(band.from, band.to, band.a, band.b);
-			offscreen->fillLinearGradient(path, *g, CPoint(0, 0), CPoint(whole.right, 0), false);
-			g->forget();
+			offscreen->fillLinearGradient(path, *owned(CGradient::create(band.from, band.to, band.a, band.b)),
+			                              CPoint(0, 0), CPoint(whole.right, 0), false);
 		}
-		path->forget();
 	}
 	offscreen->endDraw();
 	image = offscreen->getBitmap();
-	if (image)
-		image->remember();
-	offscreen->forget();
 }
 
 void QVNewMeter::startTimer()
 {
 	if (!timer)
-		timer = new CVSTGUITimer(this, static_cast<uint32_t>(holdTime), false);
+		timer = owned(new CVSTGUITimer(this, static_cast<uint32_t>(holdTime), false));
 	else
 		timer->setFireTime(static_cast<uint32_t>(holdTime));
 	timer->stop();

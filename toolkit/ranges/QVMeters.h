@@ -47,8 +47,8 @@ public:
 	QVNewMeter(const QVNewMeter&) = delete;
 	~QVNewMeter() override;
 
-	VSTGUI::CBitmap* image = nullptr;
-	VSTGUI::CVSTGUITimer* timer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CBitmap> image;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> timer;
 	float holdTime = 150;
 	float fade = 0;
 	int step = 0;

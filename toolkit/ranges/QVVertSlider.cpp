@@ -158,8 +158,7 @@ CMouseEventResult QVVertSlider::onMouseDown(CPoint& where, const CButtonState& b
 		valueChanged();
 		clearCache();
 		// Re-anchored at the default, so the following moves continue from it.
-		anchorValue = lastDragValue = value;
-		anchorPoint = where;
+		drag.anchor(where, value);
 	}
 	setDragging(true);
 	if (canSee)
@@ -172,37 +171,29 @@ CMouseEventResult QVVertSlider::onMouseMoved(CPoint& where, const CButtonState& 
 	const bool shift = (buttons.getModifierState() & kShift) != 0;
 	if (!dragging)
 	{
-		if (where != anchorPoint)
+		if (where != drag.anchorPoint)
 		{
 			// The drag starts from the present value: a first move to an end,
 			// or a Shift switch before any move, must not start from 0.
-			anchorValue = lastDragValue = value;
-			fineDrag = shift;
-			anchorPoint = where;
+			drag.anchor(where, value);
+			drag.fine = shift;
 		}
 	}
-	else if (shift != fineDrag)
+	else if (drag.switchSpeed(where, shift))
 	{
-		fineDrag = shift;
-		anchorPoint = where;
-		anchorValue = lastDragValue;
-		setValue(lastDragValue);
+		setValue(drag.lastValue);
 		valueChanged();
 		return kMouseEventHandled;
 	}
 	else
 	{
-		double d = where.y - anchorPoint.y;
-		if (fineDrag)
-			d /= 6;
-		float v = static_cast<float>(anchorValue - d / getViewSize().getHeight());
-		v = v < 0.f ? 0.f : v > 1.f ? 1.f : v;
+		const float v = drag.valueAfter(drag.travel(where, 6) / getViewSize().getHeight(), 0.f, 1.f);
 		// At precision 0 the slider follows the pointer without steps.
-		bool moved = v != lastDragValue;
+		bool moved = v != drag.lastValue;
 		if (bits > 0)
 		{
 			const double s = std::ldexp(1.0, bits) - 1.0;
-			moved = static_cast<int64_t>(v * s + 0.5) != static_cast<int64_t>(lastDragValue * s + 0.5);
+			moved = static_cast<int64_t>(v * s + 0.5) != static_cast<int64_t>(drag.lastValue * s + 0.5);
 		}
 		if (moved)
 		{
@@ -211,7 +202,7 @@ CMouseEventResult QVVertSlider::onMouseMoved(CPoint& where, const CButtonState& 
 			valueChanged();
 			setDirty(true);
 		}
-		lastDragValue = v;
+		drag.lastValue = v;
 	}
 	if (canSee)
 		processMouseMoved(tipValue(), 0, true);

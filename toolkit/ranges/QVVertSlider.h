@@ -7,6 +7,7 @@
 #include "toolkit/views/QVControl.h"
 #include "toolkit/views/QVFontExt.h"
 #include "toolkit/views/QVTipExt.h"
+#include "toolkit/views/QVVerticalDrag.h"
 
 #include "platform/gui/CButtonState.h"
 
@@ -27,16 +28,13 @@ public:
 
 	bool calibrating = false;
 	bool dragging = false;
-	bool fineDrag = false;
 	bool flag;
 	float handleHeight;
-	float lastDragValue = 0;
-	float anchorValue = 0;
+	QVVerticalDrag drag;
 	bool gridOn = false;
 	bool valueTextOn = false;
 	bool barOn = true;
 	bool backOn = true;
-	CPoint anchorPoint;
 	CColor backColor{0, 0, 0, 255};
 	CPoint pressPoint;
 

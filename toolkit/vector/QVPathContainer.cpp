@@ -52,12 +52,12 @@ void QVPathContainer::addPath(CGraphicsPath* path, CColor colour, const char* id
 	if (!path)
 		return;
 	QVPathNode node;
-	node.path = path;
+	node.path = owned(path);
 	node.colour = colour;
 	copyName(node.id, id);
 	copyName(node.label, label);
 	copyName(node.gradient, gradient);
-	paths.push_back(node);
+	paths.push_back(std::move(node));
 	boundsValid = false;
 }
 
@@ -67,14 +67,14 @@ void QVPathContainer::addGradient(CGradient* gradient, const char* name, double 
 	if (!gradient)
 		return;
 	QVGradientNode node;
-	node.gradient = gradient;
+	node.gradient = owned(gradient);
 	node.kind = QVGradientNode::kLinear;
 	node.x1 = static_cast<float>(x1);
 	node.x2 = static_cast<float>(x2);
 	node.y1 = static_cast<float>(y1);
 	node.y2 = static_cast<float>(y2);
 	copyName(node.name, name);
-	gradients.push_back(node);
+	gradients.push_back(std::move(node));
 }
 
 void QVPathContainer::addGradient(CGradient* gradient, const char* name, double cx, double cy, double r,
@@ -83,7 +83,7 @@ void QVPathContainer::addGradient(CGradient* gradient, const char* name, double 
 	if (!gradient)
 		return;
 	QVGradientNode node;
-	node.gradient = gradient;
+	node.gradient = owned(gradient);
 	node.kind = QVGradientNode::kRadial;
 	node.matrix = matrix;
 	node.cx = static_cast<float>(cx);
@@ -92,7 +92,7 @@ void QVPathContainer::addGradient(CGradient* gradient, const char* name, double 
 	node.dx = static_cast<float>(dx);
 	node.dy = static_cast<float>(dy);
 	copyName(node.name, name);
-	gradients.push_back(node);
+	gradients.push_back(std::move(node));
 }
 
 void QVPathContainer::addSVGPath(CGraphicsPath* path, const char* data)
@@ -265,7 +265,7 @@ void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& 
                                        float s, CGraphicsTransform* transform)
 {
 	const bool own = colourMode != 1 && colourMode != 2;
-	CGradient* tinted = nullptr;
+	SharedPointer<CGradient> tinted;
 	if (!own)
 	{
 		// Two stops tinted toward the colour; white stands in for a missing stop.
@@ -277,7 +277,8 @@ void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& 
 				break;
 			stop[i++] = entry.second;
 		}
-		tinted = CGradient::create(0, 1, QVDrawTools::tint(stop[0], colour), QVDrawTools::tint(stop[1], colour));
+		tinted = owned(
+		    CGradient::create(0, 1, QVDrawTools::tint(stop[0], colour), QVDrawTools::tint(stop[1], colour)));
 	}
 	const CGradient& g = own ? *grad.gradient : *tinted;
 	if (grad.kind == QVGradientNode::kLinear)
@@ -300,8 +301,6 @@ void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& 
 			context->fillRadialGradient(node.path, g, centre, static_cast<CCoord>(grad.r * s), CPoint(0, 0), false,
 			                            transform);
 	}
-	if (tinted)
-		tinted->forget();
 }
 
 void QVPathContainer::drawLayer(CDrawContext* context, CRect dest, const char* name, int align, CColor colour,
@@ -346,15 +345,8 @@ bool QVPathContainer::handleRender(CDrawContext* context, bool onlyRequested)
 
 void QVPathContainer::freePaths()
 {
-	for (QVPathNode& node : paths)
-		node.path->forget();
 	paths.clear();
 	boundsValid = false;
 }
 
-void QVPathContainer::freeGradients()
-{
-	for (QVGradientNode& node : gradients)
-		node.gradient->forget();
-	gradients.clear();
-}
+void QVPathContainer::freeGradients() { gradients.clear(); }

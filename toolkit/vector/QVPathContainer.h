@@ -5,6 +5,8 @@
 
 #include "toolkit/vector/QV_SVG_BaseObject.h"
 
+#include "platform/gui/CGradient.h"
+#include "platform/gui/CGraphicsPath.h"
 #include "platform/gui/CGraphicsTransform.h"
 
 #include <cstddef>
@@ -25,7 +27,7 @@ struct QVMatrix
 // One filled shape. The container holds one reference to the path.
 struct QVPathNode
 {
-	VSTGUI::CGraphicsPath* path = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CGraphicsPath> path;
 	VSTGUI::CColor colour;
 	char id[32] = {};
 	char label[32] = {};
@@ -37,7 +39,7 @@ struct QVGradientNode
 {
 	enum Kind { kLinear = 0, kRadial = 1 };
 
-	VSTGUI::CGradient* gradient = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CGradient> gradient;
 	QVMatrix matrix;
 	float cx = 0, cy = 0, r = 0, dx = 0, dy = 0; // radial
 	float x1 = 0, x2 = 0, y1 = 0, y2 = 0;        // linear

@@ -46,14 +46,7 @@ QVExt::QVExt(const QVExt& other, CView* owner) : QVExt(other)
 
 QVExt::~QVExt() = default;
 
-void QVExt::releaseCache()
-{
-	if (cache)
-	{
-		cache->forget();
-		cache = nullptr;
-	}
-}
+void QVExt::releaseCache() { cache = nullptr; }
 
 void QVExt::updateActive()
 {
@@ -163,16 +156,14 @@ void QVExt::draw(CDrawContext* context)
 		{
 			if (!cache)
 			{
-				if (COffscreenContext* offscreen =
-				        COffscreenContext::create(owner->getFrame(), owner->getWidth(), owner->getHeight(), 1.))
+				if (auto offscreen = owned(COffscreenContext::create(owner->getFrame(), owner->getWidth(),
+				                                                     owner->getHeight(), 1.)))
 				{
 					offscreen->beginDraw();
 					offscreen->setDrawMode(mode);
 					renderCache(offscreen, localRect);
 					offscreen->endDraw();
 					cache = offscreen->getBitmap();
-					cache->remember();
-					offscreen->forget();
 				}
 			}
 			if (cache)

@@ -9,10 +9,10 @@
 
 #include "toolkit/draw/QVDrawTools.h"
 
+#include "platform/gui/CBitmap.h"
 #include "platform/gui/CView.h"
 
 namespace VSTGUI {
-class CBitmap;
 class CFrame;
 }
 
@@ -55,7 +55,7 @@ public:
 	bool active = true;
 	bool useCache = false;
 	VSTGUI::CView* owner;
-	VSTGUI::CBitmap* cache = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CBitmap> cache;
 	int helpPage = 0;
 	char helpVideo[32] = {};
 	QV_Help_View* helpView = nullptr;

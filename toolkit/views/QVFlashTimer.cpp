@@ -15,10 +15,7 @@ QVFlashTimer::QVFlashTimer(const QVFlashTimer& other)
 QVFlashTimer::~QVFlashTimer()
 {
 	if (timer)
-	{
 		timer->stop();
-		timer->forget();
-	}
 }
 
 void QVFlashTimer::redraw()
@@ -48,7 +45,7 @@ void QVFlashTimer::startIfArmed(CBaseObject* target)
 	if (!armed)
 		return;
 	if (!timer)
-		timer = new CVSTGUITimer(target, static_cast<uint32_t>(tickPeriod), false);
+		timer = owned(new CVSTGUITimer(target, static_cast<uint32_t>(tickPeriod), false));
 	armed = false;
 	timer->start();
 }

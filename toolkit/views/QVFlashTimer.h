@@ -23,7 +23,7 @@ public:
 
 	float steps = 7.f;
 	VSTGUI::CView* owner = nullptr;
-	VSTGUI::CVSTGUITimer* timer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> timer;
 	bool armed = false;
 	float level = 0.f;
 	float fall = 0.1f;

@@ -8,12 +8,6 @@ QVFontExt::QVFontExt(const QVFontExt& other)
 	setFontName(other.fontName);
 }
 
-QVFontExt::~QVFontExt()
-{
-	if (font)
-		font->forget();
-}
-
 void QVFontExt::setFontName(const char* name)
 {
 	std::snprintf(fontName, sizeof(fontName), "%s", name ? name : "");
@@ -23,7 +17,7 @@ void QVFontExt::setupFont()
 {
 	if (!font)
 	{
-		font = new VSTGUI::CFontDesc("", 0, 0);
+		font = VSTGUI::owned(new VSTGUI::CFontDesc("", 0, 0));
 		font->setName(fontName);
 		font->setStyle(0);
 	}

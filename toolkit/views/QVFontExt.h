@@ -10,13 +10,12 @@ public:
 	// A copy makes its own font at the next setupFont().
 	QVFontExt(const QVFontExt& other);
 	QVFontExt& operator=(const QVFontExt&) = delete;
-	~QVFontExt();
 
 	char fontName[32] = {};
 	double fontSize = 0.0;
 	double fontFactor = 1.0;
 	double* scaleSource = nullptr;
-	VSTGUI::CFontDesc* font = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> font;
 
 	// Makes the font on first use; sets its size to fontSize x *scaleSource x fontFactor.
 	void setupFont();

@@ -43,7 +43,7 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	}
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 
-	CGraphicsPath* path = plainText ? nullptr : context->createTextPath(font, text);
+	auto path = owned(plainText ? nullptr : context->createTextPath(font, text));
 	if (!path)
 	{
 		context->setFontColor(colour);
@@ -95,6 +95,5 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	context->setLineStyle(CLineStyle(CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter));
 	context->setFillColor(colour);
 	context->drawGraphicsPath(path, CDrawContext::kPathFilled, &T);
-	path->forget();
 	return static_cast<float>(w);
 }

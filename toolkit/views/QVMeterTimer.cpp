@@ -16,10 +16,7 @@ QVMeterTimer::QVMeterTimer(const QVMeterTimer& other)
 QVMeterTimer::~QVMeterTimer()
 {
 	if (timer)
-	{
 		timer->stop();
-		timer->forget();
-	}
 }
 
 void QVMeterTimer::markOwnerDirty()
@@ -40,7 +37,7 @@ void QVMeterTimer::startIfRequested(CBaseObject* target)
 	if (!startRequested)
 		return;
 	if (!timer)
-		timer = new CVSTGUITimer(target, static_cast<uint32_t>(firstPeriod), false);
+		timer = owned(new CVSTGUITimer(target, static_cast<uint32_t>(firstPeriod), false));
 	startRequested = false;
 	timer->stop();
 	timer->setFireTime(static_cast<uint32_t>(firstPeriod));

@@ -21,7 +21,7 @@ public:
 	virtual VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message);
 
 	QVExt* ext = nullptr;
-	VSTGUI::CVSTGUITimer* timer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> timer;
 	bool startRequested = false;
 	double level = 0.0;
 	double fadeStep = 0.2;

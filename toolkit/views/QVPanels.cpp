@@ -40,11 +40,10 @@ void QVRoundPanel::drawView(CDrawContext* context, CRect rect)
 	}
 	if (style == 3)
 	{
-		if (CGraphicsPath* path = context->createRoundRectGraphicsPath(getViewSize(), cornerRadius * s))
+		if (auto path = owned(context->createRoundRectGraphicsPath(getViewSize(), cornerRadius * s)))
 		{
 			context->setFillColor(dim ? alpha(backColour, 0.2) : backColour);
 			context->drawGraphicsPath(path, CDrawContext::kPathFilled);
-			path->forget();
 		}
 		return;
 	}
@@ -108,12 +107,11 @@ void QVInsidePanel::checkSize()
 void QVInsidePanel::drawPanel(CDrawContext* context)
 {
 	const double s = scaler;
-	if (CGraphicsPath* path = context->createRoundRectGraphicsPath(getSmallerPx(getViewSize(), s, -1, 3),
-	                                                               cornerRadius * s))
+	if (auto path = owned(
+	        context->createRoundRectGraphicsPath(getSmallerPx(getViewSize(), s, -1, 3), cornerRadius * s)))
 	{
 		context->setFillColor(colour);
 		context->drawGraphicsPath(path, CDrawContext::kPathFilled);
-		path->forget();
 	}
 }
 

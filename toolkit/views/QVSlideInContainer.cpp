@@ -13,11 +13,7 @@ QVSlideInContainer::QVSlideInContainer(const CRect& rect, float scale, IControlL
 QVSlideInContainer::~QVSlideInContainer()
 {
 	if (timer)
-	{
 		timer->stop();
-		timer->forget();
-		timer = nullptr;
-	}
 }
 
 void QVSlideInContainer::afterAttached()
@@ -32,7 +28,7 @@ void QVSlideInContainer::afterAttached()
 void QVSlideInContainer::startTimer()
 {
 	if (!timer)
-		timer = new CVSTGUITimer(this, 10, false);
+		timer = owned(new CVSTGUITimer(this, 10, false));
 	timer->start();
 }
 

@@ -19,7 +19,7 @@ public:
 
 	// 1 sliding in (rightwards), -1 sliding back, 0 still.
 	int direction = 1;
-	VSTGUI::CVSTGUITimer* timer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> timer;
 	CRect home;
 	// The next position; zero width when none is pending.
 	CRect target;

@@ -30,12 +30,7 @@ QVTextLabel::QVTextLabel(const QVTextLabel& other)
 	std::memcpy(pendingText, other.pendingText, sizeof(pendingText));
 }
 
-QVTextLabel::~QVTextLabel()
-{
-	if (font)
-		font->forget();
-	releaseCache();
-}
+QVTextLabel::~QVTextLabel() { releaseCache(); }
 
 void QVTextLabel::setText(const char* text, bool markDirty)
 {
@@ -86,7 +81,7 @@ void QVTextLabel::setFontColor(CColor colour)
 void QVTextLabel::setupFont()
 {
 	if (!font)
-		font = new CFontDesc("Arial", 0, kNormalFace);
+		font = owned(new CFontDesc("Arial", 0, kNormalFace));
 	font->setSize(fontSize * scaler);
 	CParamDisplay::setFont(font);
 }
@@ -172,12 +167,6 @@ QVTextLabel2::QVTextLabel2(const QVTextLabel2& other)
 	std::memcpy(text, other.text, sizeof(text));
 }
 
-QVTextLabel2::~QVTextLabel2()
-{
-	if (font)
-		font->forget();
-}
-
 void QVTextLabel2::setText(const char* newText)
 {
 	std::snprintf(text, sizeof(text), "%s", newText ? newText : "");
@@ -195,7 +184,7 @@ void QVTextLabel2::setFontColor(CColor colour)
 void QVTextLabel2::setupFont()
 {
 	if (!font)
-		font = new CFontDesc("Arial", 0, kNormalFace);
+		font = owned(new CFontDesc("Arial", 0, kNormalFace));
 	font->setSize(fontSize * scaler);
 }
 

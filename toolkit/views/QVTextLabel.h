@@ -28,7 +28,7 @@ public:
 	using VSTGUI::CTextLabel::setViewSize;
 	using QVExt::setViewSize;
 
-	VSTGUI::CFontDesc* font = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> font;
 	float fontSize;
 	bool drawBackground;
 	CColor fontColour;
@@ -65,9 +65,8 @@ class QVTextLabel2 : public QVView, public QVLabel
 public:
 	QVTextLabel2(const CRect& rect, const char* text, int fontSize, float scaler);
 	QVTextLabel2(const QVTextLabel2& other);
-	~QVTextLabel2() override;
 
-	VSTGUI::CFontDesc* font = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> font;
 	int32_t fontSize;
 	char text[256] = {};
 	CColor fontColour = VSTGUI::kWhiteCColor;

@@ -39,10 +39,7 @@ QVTipExt::QVTipExt(const QVTipExt& other)
 QVTipExt::~QVTipExt()
 {
 	if (hideTimer)
-	{
 		hideTimer->stop();
-		hideTimer->forget();
-	}
 }
 
 void QVTipExt::setTipTexts(const char* newTitle, const char* newOn, const char* newOff, const char* newUnit)
@@ -74,7 +71,7 @@ CPoint QVTipExt::tipAnchor()
 void QVTipExt::restartHideTimer()
 {
 	if (!hideTimer)
-		hideTimer = new CVSTGUITimer(owner, 2000, false);
+		hideTimer = owned(new CVSTGUITimer(owner, 2000, false));
 	hideTimer->stop();
 	hideTimer->start();
 	tipHidden = false;

@@ -30,7 +30,7 @@ public:
 	// attaches to.
 	virtual VSTGUI::CPoint getViewCenter();
 
-	VSTGUI::CVSTGUITimer* hideTimer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> hideTimer;
 	VSTGUI::CView* owner;
 	char title[255] = {};
 	char onText[255] = {};

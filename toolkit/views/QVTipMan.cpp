@@ -46,14 +46,7 @@ QVTipMan::QVTipMan(const QVTipMan& other)
 QVTipMan::~QVTipMan()
 {
 	if (fadeTimer)
-	{
 		fadeTimer->stop();
-		fadeTimer->forget();
-	}
-	if (titleFont)
-		titleFont->forget();
-	if (textFont)
-		textFont->forget();
 }
 
 void QVTipMan::display(const char* newTitle, const char* newText, CPoint newAnchor, bool newBelow, CRect, int,
@@ -148,7 +141,7 @@ void QVTipMan::startTimer()
 {
 	startPending = false;
 	if (!fadeTimer)
-		fadeTimer = new CVSTGUITimer(this, 20, false);
+		fadeTimer = owned(new CVSTGUITimer(this, 20, false));
 	fadeTimer->start();
 }
 
@@ -179,9 +172,9 @@ float QVTipMan::centerPathTransform(CGraphicsTransform* t, CGraphicsPath* path, 
 void QVTipMan::setupFont()
 {
 	if (!titleFont)
-		titleFont = new CFontDesc("Arial", 0, kBoldFace);
+		titleFont = owned(new CFontDesc("Arial", 0, kBoldFace));
 	if (!textFont)
-		textFont = new CFontDesc("Arial", 0, kNormalFace);
+		textFont = owned(new CFontDesc("Arial", 0, kNormalFace));
 	titleFont->setSize(fontSize * scaler);
 	textFont->setSize(fontSize * scaler);
 }
@@ -260,16 +253,10 @@ void QVTipMan::drawTipBubble(CDrawContext* context)
 	if (!titleFont || !textFont)
 		setupFont();
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
-	CGraphicsPath* titlePath = context->createTextPath(titleFont, title);
-	CGraphicsPath* textPath = context->createTextPath(textFont, text);
+	auto titlePath = owned(context->createTextPath(titleFont, title));
+	auto textPath = owned(context->createTextPath(textFont, text));
 	if (!titlePath || !textPath)
-	{
-		if (titlePath)
-			titlePath->forget();
-		if (textPath)
-			textPath->forget();
 		return;
-	}
 
 	const double s = scaler;
 	const double p = margin;
@@ -308,19 +295,16 @@ void QVTipMan::drawTipBubble(CDrawContext* context)
 			stepCount = 0;
 			startTimer();
 		}
-		titlePath->forget();
-		textPath->forget();
 		return;
 	}
 
-	if (CGraphicsPath* bubble = context->createRoundRectGraphicsPath(getSmallerPx(box, s, -1, 3), 1))
+	if (auto bubble = owned(context->createRoundRectGraphicsPath(getSmallerPx(box, s, -1, 3), 1)))
 	{
 		context->setLineWidth(s);
 		context->setFillColor(faded(bubbleColour, fadeLevel));
 		context->setFrameColor(faded(kBlackCColor, fadeLevel));
 		context->drawGraphicsPath(bubble, CDrawContext::kPathFilled);
 		context->drawGraphicsPath(bubble, CDrawContext::kPathStroked);
-		bubble->forget();
 	}
 	const int d = static_cast<int>(p * s * 0.5);
 	CRect titleBox(box.left, box.top + d, box.right, box.top + d + titleSize + 1);
@@ -339,8 +323,6 @@ void QVTipMan::drawTipBubble(CDrawContext* context)
 		centerPathTransform(&t, textPath, textBox, 0, 0);
 		context->drawGraphicsPath(textPath, CDrawContext::kPathFilled, &t);
 	}
-	titlePath->forget();
-	textPath->forget();
 
 	if (justMoved || wanted)
 		setDirty(true);

@@ -31,12 +31,12 @@ public:
 	bool justMoved = false;
 	bool below = false;
 	float fadeLevel = 0.f;
-	VSTGUI::CVSTGUITimer* fadeTimer = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> fadeTimer;
 	int32_t steadyTicks = 0;
 	// 1 fading in, 0 fully shown, -1 fading out or hidden.
 	int32_t showState = -1;
-	VSTGUI::CFontDesc* titleFont = nullptr;
-	VSTGUI::CFontDesc* textFont = nullptr;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> titleFont;
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> textFont;
 	char title[256] = {};
 	// A text beginning with "-" means no second line.
 	char text[256] = {};

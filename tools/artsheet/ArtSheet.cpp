@@ -4,7 +4,7 @@
 //
 //   artsheet [OUT.png]   (default: artwork-sheet.png)
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/ViewSnapshot.h"

@@ -2,7 +2,7 @@
 // frame and either knob state in the base's frame, pressed (the frame moved
 // up by 0.015 of its height) and not; then the complete drawing.
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 using namespace VSTGUI;
 using namespace sheet;

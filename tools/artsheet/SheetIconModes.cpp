@@ -4,7 +4,7 @@
 // caller colour in mode 0 (first shape only) and in mode 2 (every shape),
 // at menu-tile size and at a small size.
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 using namespace VSTGUI;
 using namespace sheet;

@@ -2,7 +2,7 @@
 // pixels) in their own colours on grey, light and dark grounds, then with a
 // caller colour in colour mode 0 (first shape only) and mode 2 (every shape).
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 #include <cstring>
 #include <iterator>

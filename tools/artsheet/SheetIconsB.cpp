@@ -3,7 +3,7 @@
 // pixels with a blue caller colour in mode 0 (the first shape takes it) and
 // an orange one in mode 2 (every shape takes it).
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 #include <cstring>
 

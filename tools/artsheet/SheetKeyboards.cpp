@@ -3,7 +3,7 @@
 // the transpose overlay's music keyboard over the darkened window, in a wide
 // and in a tall overlay.
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 using namespace VSTGUI;
 using namespace sheet;

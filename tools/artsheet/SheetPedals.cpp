@@ -1,6 +1,6 @@
 // The pedals composed as the pedal views compose them, at p = 0, 0.5 and 1.
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 using namespace VSTGUI;
 using namespace sheet;

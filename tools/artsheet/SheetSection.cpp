@@ -1,4 +1,4 @@
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 #include <algorithm>
 #include <string>

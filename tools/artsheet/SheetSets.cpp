@@ -2,7 +2,7 @@
 // each button or pedal down, all down, all half-way, and as the chooser
 // shows a disabled entry (tinted and dimmed: the switches keep their colours).
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // then the routing page's composites of layout classes 0 and 1 with the
 // lamp boxes laid over them where the routing page puts its lamps.
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 #include <string>
 

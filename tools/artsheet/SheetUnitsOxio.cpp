@@ -4,7 +4,7 @@
 // second revision with the routing panel's lamp boxes (green) and the
 // transformer page's button places (blue lines) laid over them.
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 #include <algorithm>
 #include <iterator>

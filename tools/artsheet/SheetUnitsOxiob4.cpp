@@ -4,7 +4,7 @@
 // over it; then the unit tiles (models 8 and 10 show the front) and the
 // wiring overlay with its frame.
 
-#include "SheetSection.h"
+#include "tools/artsheet/SheetSection.h"
 
 using namespace VSTGUI;
 using namespace sheet;

@@ -1,6 +1,6 @@
-#include "FirmwareCrypt.h"
+#include "core/firmware/tools/FirmwareCrypt.h"
 
-#include "Blowfish.h"
+#include "core/firmware/Blowfish.h"
 
 #include <cstring>
 #include <memory>

@@ -6,9 +6,9 @@
 // The key is the first line of FILE, else the key the updater itself uses
 // (the "firmwareKey" setting of the configuration file, else the built-in
 // default). The key is never printed.
-#include "FirmwareCrypt.h"
-#include "FirmwareKey.h"
-#include "QV_Config.h"
+#include "core/firmware/tools/FirmwareCrypt.h"
+#include "core/firmware/FirmwareKey.h"
+#include "core/services/QV_Config.h"
 
 #include <cstdio>
 #include <cstring>

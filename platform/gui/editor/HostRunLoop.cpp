@@ -1,7 +1,8 @@
 #include "platform/gui/editor/HostRunLoop.h"
 
+#include "platform/vst3/sdk/fobject.h"
+
 #include <algorithm>
-#include <atomic>
 
 namespace VSTGUI {
 
@@ -12,36 +13,12 @@ namespace {
 // A reference-counted host-side handler that calls back into the layer
 // until it is detached; the host may still hold it after that.
 template <class Interface, class Target>
-class Bridge : public Interface
+class Bridge : public Implements<Interface>
 {
 public:
 	explicit Bridge (Target* target) : target (target) {}
-	virtual ~Bridge () = default;
-
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		if (iidEqual (iid, FUnknown::iid) || iidEqual (iid, Interface::iid))
-		{
-			addRef ();
-			*obj = static_cast<Interface*> (this);
-			return kResultOk;
-		}
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refCount; }
-	uint32 PLUGIN_API release () override
-	{
-		auto n = --refCount;
-		if (n == 0)
-			delete this;
-		return n;
-	}
 
 	Target* target;
-
-private:
-	std::atomic<uint32> refCount {1};
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
+#include "platform/gui/IPlatformFrame.h"
 #include "platform/gui/x11/X11Keyboard.h"
 
 #include <cairo-xcb.h>
@@ -159,8 +159,7 @@ struct Frame::Impl
 			return;
 		// The frame keeps its own list of invalid rects for headless use;
 		// every one of them has reached invalidRect here, so drop them.
-		if (auto* frame = dynamic_cast<CFrame*> (callback))
-			frame->takeInvalidRects ();
+		callback->platformOnPaintStarted ();
 		if (dirty.empty ())
 			return;
 		auto rects = std::move (dirty);

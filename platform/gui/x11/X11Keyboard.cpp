@@ -1,4 +1,4 @@
-#include "X11Keyboard.h"
+#include "platform/gui/x11/X11Keyboard.h"
 
 #include "platform/gui/CButtonState.h"
 

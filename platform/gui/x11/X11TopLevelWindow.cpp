@@ -1,4 +1,4 @@
-#include "X11TopLevelWindow.h"
+#include "platform/gui/x11/X11TopLevelWindow.h"
 
 #include <cairo.h>
 #include <xcb/xcb.h>

@@ -3,14 +3,13 @@
 // ModuleExit before dlclose, possibly nested; the first entry runs the
 // registered initialisers, the last exit the terminators.
 //
-// Subsystems that must start with the module (the GUI library) or stop
-// before it unloads (the HID worker) register a hook once, e.g. in a source
-// file of their own library:
+// The module registers its hooks in one place, the composition root
+// core/module/ModuleLifecycle.cpp, e.g.:
 //
-//   static Steinberg::ModuleTerminator stopWorker(&stopHidWorker, 10);
+//   static Steinberg::ModuleTerminator stopAtExit(&stopModuleSubsystems, 10);
 //
 // A registrar in a static library is linked only if its object file is
-// pulled in: the module links such libraries whole (see the hook list in
+// pulled in: the module links the module shell whole (see
 // core/module/CMakeLists.txt). Hooks must not need an X display.
 namespace Steinberg {
 

@@ -1,0 +1,31 @@
+// The composition root: every subsystem that starts with the module or must
+// stop before it unloads is listed here, top to bottom, and nowhere else.
+// The module links this library whole so that the registrars below are kept.
+#include "core/module/ModuleLifecycle.h"
+
+#include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/HidNotify.h"
+#include "core/snapshot/SnapshotTransfer.h"
+#include "platform/vst3/sdk/moduleinit.h"
+
+void startModuleSubsystems()
+{
+	installSnapshotHandlers();
+	setFirmwareIssueHandler(handleFirmwareIssue);
+}
+
+void stopModuleSubsystems()
+{
+	QV_HID_Firmware_Updater::Get().shutdown();
+	hidShutdown();
+}
+
+namespace {
+
+// Order 10: after the hooks of order 0 (the GUI library) at entry, before
+// them at exit.
+Steinberg::ModuleInitializer startAtEntry(&startModuleSubsystems, 10);
+Steinberg::ModuleTerminator stopAtExit(&stopModuleSubsystems, 10);
+
+} // namespace

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""The tree's layout rules that the compiler does not see.
+
+layout_check.py ROOT [--no-usb PROGRAM...]
+
+- Every include of a project header is root-relative ("core/hid/HID_Platform.h"):
+  a quoted include that does not name a file from ROOT but names a header of
+  the tree by a shorter path is reported.
+- The programs after --no-usb (the toolkit tests) carry no libusb: no usb_*
+  symbol, defined or wanted, and no libusb among their shared libraries.
+Exit status 1 with one line per finding.
+"""
+import os
+import re
+import subprocess
+import sys
+
+SOURCE_EXT = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hh', '.hpp', '.hxx', '.inc', '.ipp', '.inl'}
+INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def sources(root):
+    try:
+        out = subprocess.run(['git', 'ls-files', '-z', '--cached', '--others', '--exclude-standard'],
+                             cwd=root, check=True, capture_output=True).stdout.decode()
+        files = [f for f in out.split('\0') if f]
+    except (OSError, subprocess.CalledProcessError):
+        files = []
+        for d, subdirs, names in os.walk(root):
+            rel = os.path.relpath(d, root)
+            if rel.split(os.sep)[0] in ('build', '.git'):
+                subdirs[:] = []
+                continue
+            files += [os.path.normpath(os.path.join(rel, n)) for n in names]
+    return [f for f in files if os.path.splitext(f)[1] in SOURCE_EXT and os.path.isfile(os.path.join(root, f))]
+
+
+def include_findings(root):
+    files = sources(root)
+    suffixes = {}
+    for f in files:
+        parts = f.split('/')
+        for i in range(1, len(parts)):
+            suffixes.setdefault('/'.join(parts[i:]), f)
+    findings = []
+    for f in files:
+        with open(os.path.join(root, f), encoding='utf-8', errors='replace') as fh:
+            text = fh.read()
+        for m in INCLUDE_RE.finditer(text):
+            name = m.group(1)
+            if os.path.isfile(os.path.join(root, name)):
+                continue
+            norm = os.path.normpath(os.path.join(os.path.dirname(f), name))
+            project = suffixes.get(os.path.normpath(name).lstrip('./')) or (norm if norm in suffixes.values() else None)
+            if project:
+                line = text.count('\n', 0, m.start()) + 1
+                findings.append('%s:%d: include "%s" as "%s"' % (f, line, name, project))
+    return findings
+
+
+def usb_findings(programs):
+    findings = []
+    for p in programs:
+        symbols = subprocess.run(['nm', p], capture_output=True, text=True).stdout
+        used = sorted({l.split()[-1] for l in symbols.splitlines() if re.search(r'\busb_[a-z_]+$', l)})
+        if used:
+            findings.append('%s links libusb symbols: %s' % (p, ', '.join(used[:5])))
+        libs = subprocess.run(['ldd', p], capture_output=True, text=True).stdout
+        if 'libusb' in libs:
+            findings.append('%s loads a libusb' % p)
+    return findings
+
+
+def main(argv):
+    root = argv[0]
+    programs = argv[argv.index('--no-usb') + 1:] if '--no-usb' in argv else []
+    findings = include_findings(root) + usb_findings(programs)
+    for f in findings:
+        print(f)
+    print('%d finding(s)' % len(findings))
+    return 1 if findings else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

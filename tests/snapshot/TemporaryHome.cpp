@@ -1,5 +1,0 @@
-// Every snapshot test runs with HOME in a temporary folder.
-#include "SnapshotTestSupport.h"
-
-static ::testing::Environment* const temporaryHome =
-    ::testing::AddGlobalTestEnvironment(new snaptest::TemporaryHome);

@@ -1,0 +1,379 @@
+// The compound numeric editors: arrows step the field, the owner hears the
+// field (not the arrow) once per step, the caption dims, visibility, the
+// check-box editors' forwarding order, the metered editor without arrows,
+// and children rebuilt on a resize.
+#include "tests/toolkit/editing/EditingTestSupport.h"
+
+#include "toolkit/controls/QVControlArrow.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVMeters.h"
+#include "toolkit/views/QVPanels.h"
+#include "toolkit/views/QVTextLabel.h"
+
+using namespace editing_test;
+
+namespace {
+
+std::vector<CControl*> controls(const Recorder& r)
+{
+	std::vector<CControl*> out;
+	for (const auto& report : r.reports)
+		out.push_back(report.control);
+	return out;
+}
+
+class Stacked : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		editor = new QVStackedNumericTextEdit(CRect(20, 20, 120, 80), 1.f, &owner);
+		editor->tag = 42;
+		editor->subIndex = 2;
+		ui.frame->addView(editor);
+		ASSERT_NE(editor->field, nullptr);
+		editor->field->allowMax = true;
+		editor->field->setValue(0.5f);
+	}
+	Recorder owner; // outlives the frame, which commits open entries when it closes
+	Headless ui;
+	QVStackedNumericTextEdit* editor;
+};
+
+TEST_F(Stacked, ArrowClicksStepTheFieldAndTheOwnerHearsTheField)
+{
+	auto* field = editor->field;
+	EXPECT_EQ(field->getSubIndex(), 2);
+	EXPECT_EQ(editor->downArrow->getSubIndex(), 2);
+	EXPECT_EQ(editor->upArrow->getSubIndex(), 2);
+	editor->valueChanged(editor->downArrow);
+	EXPECT_FLOAT_EQ(field->getValue(), 0.5f - 1.f / 16.f);
+	editor->valueChanged(editor->upArrow);
+	editor->valueChanged(editor->upArrow);
+	EXPECT_EQ(controls(owner), (std::vector<CControl*>{field, field, field}));
+	EXPECT_EQ(owner.reports[0].control->getTag(), 42);
+
+	field->setValue(0.f);
+	owner.reports.clear();
+	editor->valueChanged(editor->downArrow);
+	EXPECT_TRUE(owner.reports.empty());
+}
+
+TEST_F(Stacked, RealArrowClickThroughTheFrame)
+{
+	const CRect arrow = editor->upArrow->getViewSize();
+	CPoint p = arrow.getCenter();
+	editor->upArrow->localToFrame(p);
+	ui.move(p, 0);
+	ui.press(p);
+	ui.release(p);
+	EXPECT_FLOAT_EQ(editor->field->getValue(), 0.5f + 1.f / 16.f);
+	EXPECT_EQ(controls(owner), (std::vector<CControl*>{editor->field}));
+}
+
+TEST_F(Stacked, PressOnTheCaptionReachesTheFieldUnchanged)
+{
+	CPoint p(70, 25); // the caption area, above the field
+	ui.press(p);
+	ui.release(p);
+	ASSERT_EQ(owner.reports.size(), 1u);
+	EXPECT_EQ(owner.reports[0].control, editor->field);
+	EXPECT_FLOAT_EQ(owner.reports[0].value, 0.5f);
+}
+
+TEST_F(Stacked, CaptionBelowHalfDimsAndIsForwarded)
+{
+	editor->title->setValue(0.f);
+	editor->valueChanged(editor->title);
+	EXPECT_TRUE(editor->field->dimmed);
+	EXPECT_TRUE(editor->downArrow->dimmed);
+	EXPECT_TRUE(editor->upArrow->dimmed);
+	EXPECT_TRUE(editor->title->dimmed);
+	EXPECT_FALSE(editor->dimmed);
+	EXPECT_EQ(controls(owner), (std::vector<CControl*>{editor->title}));
+
+	editor->noTitleDimming = 1;
+	editor->setDimmed(false);
+	editor->valueChanged(editor->title);
+	EXPECT_FALSE(editor->field->dimmed);
+}
+
+TEST_F(Stacked, ShowingWithoutArrows)
+{
+	editor->arrowsShown = false;
+	editor->setCanSee(false);
+	editor->setCanSee(true);
+	EXPECT_TRUE(editor->field->canSee);
+	EXPECT_TRUE(editor->title->canSee);
+	EXPECT_TRUE(editor->panel->canSee);
+	EXPECT_FALSE(editor->downArrow->canSee);
+	EXPECT_FALSE(editor->upArrow->canSee);
+	EXPECT_FALSE(editor->title->getMouseEnabled());
+}
+
+TEST_F(Stacked, ResizeBuildsNewChildren)
+{
+	const double oldWidth = editor->field->getWidth();
+	editor->setViewSize(CRect(20, 20, 140, 100), true, true);
+	ASSERT_NE(editor->field, nullptr);
+	EXPECT_DOUBLE_EQ(editor->field->getWidth(), oldWidth * 1.2); // built anew for the new size
+	EXPECT_FLOAT_EQ(editor->field->getValue(), 0.f);
+	EXPECT_EQ(editor->getNbViews(), 5u);
+}
+
+TEST(Combination, BoxClickActsAsTheCaption)
+{
+	Recorder owner; // outlives the frame, which commits open entries when it closes
+	Headless ui;
+	auto* editor = new QVStackedNumericTextEdit(CRect(20, 20, 120, 80), 1.f, &owner);
+	editor->boxClick = true;
+	editor->arrowsShown = false;
+	ui.frame->addView(editor);
+	CPoint p(30, 70);
+	ui.move(p, 0);
+	EXPECT_TRUE(editor->panel->highlight);
+	ui.press(p);
+	ui.release(p);
+	EXPECT_EQ(controls(owner), (std::vector<CControl*>{editor->title}));
+}
+
+// ---- check-box editors
+
+template <class Editor>
+class CheckBox : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		editor = new Editor(CRect(10, 10, 210, 40), 1.f, &owner);
+		ui.frame->addView(editor);
+		ASSERT_NE(editor->field, nullptr);
+	}
+	Recorder owner; // outlives the frame, which commits open entries when it closes
+	Headless ui;
+	Editor* editor;
+};
+
+using Forms = ::testing::Types<QVCheckBoxNumericTextEdit, QVCheckBoxNumericTextEditWithOption>;
+TYPED_TEST_SUITE(CheckBox, Forms);
+
+TYPED_TEST(CheckBox, BuiltOffWithTheFieldDisabled)
+{
+	auto* e = this->editor;
+	EXPECT_EQ(e->title->getValue(), 0.f);
+	EXPECT_TRUE(e->field->canSee);
+	EXPECT_FALSE(e->field->enabled);
+	EXPECT_FALSE(e->field->getMouseEnabled());
+	EXPECT_FALSE(e->altLabel->canSee);
+	EXPECT_FALSE(e->downArrow->enabled);
+	EXPECT_FALSE(e->upArrow->enabled);
+	EXPECT_TRUE(e->title->getMouseEnabled());
+}
+
+TYPED_TEST(CheckBox, ArrowWhileOffReportsTheBoxFirst)
+{
+	auto* e = this->editor;
+	e->valueChanged(e->upArrow);
+	auto got = controls(this->owner);
+	ASSERT_GE(got.size(), 2u);
+	EXPECT_EQ(got[0], e->title);
+	EXPECT_EQ(this->owner.reports[0].value, 1.f);
+	EXPECT_EQ(got[1], e->field);
+	EXPECT_FLOAT_EQ(e->field->getValue(), 1.f / 15.f);
+	if constexpr (std::is_same_v<TypeParam, QVCheckBoxNumericTextEditWithOption>)
+		EXPECT_EQ(got, (std::vector<CControl*>{e->title, e->field, e->upArrow}));
+	else
+		EXPECT_EQ(got.size(), 2u);
+	// The owner decides what shows.
+	EXPECT_FALSE(e->altLabel->canSee);
+	e->setChecked(false);
+	EXPECT_FALSE(e->field->canSee);
+	EXPECT_TRUE(e->altLabel->canSee);
+}
+
+TYPED_TEST(CheckBox, DownArrowAtTheMinimumReportsNoField)
+{
+	auto* e = this->editor;
+	e->setChecked(true);
+	e->valueChanged(e->downArrow);
+	if constexpr (std::is_same_v<TypeParam, QVCheckBoxNumericTextEditWithOption>)
+		EXPECT_EQ(controls(this->owner), (std::vector<CControl*>{e->downArrow}));
+	else
+		EXPECT_TRUE(this->owner.reports.empty());
+}
+
+TYPED_TEST(CheckBox, SwitchingTheBoxDims)
+{
+	auto* e = this->editor;
+	e->setChecked(true);
+	e->title->setValue(0.f);
+	e->valueChanged(e->title);
+	EXPECT_TRUE(e->editorDimmed);
+	EXPECT_TRUE(e->field->dimmed);
+	EXPECT_TRUE(e->upArrow->dimmed);
+	EXPECT_TRUE(e->title->dimmed);
+	EXPECT_EQ(controls(this->owner), (std::vector<CControl*>{e->title}));
+	e->title->setValue(1.f);
+	e->valueChanged(e->title);
+	EXPECT_FALSE(e->field->dimmed);
+
+	e->dimWhenUnchecked = false;
+	e->title->setValue(0.f);
+	e->valueChanged(e->title);
+	EXPECT_FALSE(e->field->dimmed);
+}
+
+TYPED_TEST(CheckBox, CheckedOffKeepsTheArrowsEnabled)
+{
+	auto* e = this->editor;
+	e->setChecked(true);
+	EXPECT_TRUE(e->field->enabled);
+	EXPECT_TRUE(e->upArrow->enabled);
+	e->setChecked(false);
+	EXPECT_FALSE(e->field->canSee);
+	EXPECT_TRUE(e->altLabel->canSee);
+	EXPECT_TRUE(e->upArrow->enabled);
+	EXPECT_TRUE(e->downArrow->enabled);
+	if constexpr (std::is_same_v<TypeParam, QVCheckBoxNumericTextEditWithOption>)
+		EXPECT_FALSE(e->optionSwitch->enabled);
+	e->setCanSee(true); // the combination's: field visible whatever the state
+	EXPECT_TRUE(e->field->canSee);
+}
+
+TYPED_TEST(CheckBox, WheelOverAnArrowIsNotHandled)
+{
+	auto* e = this->editor;
+	e->setChecked(true);
+	EXPECT_FALSE(e->upArrow->onWheel(CPoint(0, 0), kMouseWheelAxisY, 1.f, CButtonState()));
+}
+
+TEST(CheckBoxOption, OptionSwitchFollowsTheCheckState)
+{
+	Recorder owner; // outlives the frame, which commits open entries when it closes
+	Headless ui;
+	auto* e = new QVCheckBoxNumericTextEditWithOption(CRect(10, 10, 210, 40), 1.f, &owner);
+	ui.frame->addView(e);
+	ASSERT_NE(e->optionSwitch, nullptr);
+	EXPECT_FALSE(e->optionSwitch->enabled);
+	EXPECT_TRUE(e->optionSwitch->dimmed);
+	EXPECT_EQ(e->optionSwitch->bits, 8);
+	e->setChecked(true);
+	EXPECT_TRUE(e->optionSwitch->enabled);
+	e->setDimmed(false);
+	EXPECT_FALSE(e->optionSwitch->dimmed);
+	e->valueChanged(e->optionSwitch);
+	EXPECT_EQ(controls(owner), (std::vector<CControl*>{e->optionSwitch}));
+}
+
+// ---- stacked editor with a meter instead of arrows
+
+class NoArrows : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		editor = new QVStackedNumericTextEditNoArrows(CRect(20, 20, 120, 80), 1.f, &owner);
+		editor->tag = 7;
+		ui.frame->addView(editor);
+		ASSERT_NE(editor->field, nullptr);
+		editor->field->allowOff = true;
+	}
+	// Sees the meter as it stands when the owner hears the change.
+	struct MeterWatch : IControlListener
+	{
+		void valueChanged(CControl* control) override
+		{
+			reports.push_back({control, control->getValue()});
+			meterSeen.push_back(editor->meter->value);
+		}
+		QVStackedNumericTextEditNoArrows* editor = nullptr;
+		std::vector<Report> reports;
+		std::vector<float> meterSeen;
+	};
+	MeterWatch owner; // outlives the frame, which commits open entries when it closes
+	Headless ui;
+	QVStackedNumericTextEditNoArrows* editor;
+};
+
+TEST_F(NoArrows, FieldChangeUpdatesTheMeterBeforeTheOwnerHearsIt)
+{
+	owner.editor = editor;
+	editor->field->setValue(0.25f);
+	editor->valueChanged(editor->field);
+	ASSERT_EQ(owner.reports.size(), 1u);
+	EXPECT_EQ(owner.reports[0].control, editor->field);
+	EXPECT_EQ(owner.reports[0].control->getTag(), 7);
+	EXPECT_FLOAT_EQ(owner.meterSeen[0], 0.25f);
+	EXPECT_FALSE(editor->titleLabel->dimmed);
+	EXPECT_FALSE(editor->meter->meterDimmed);
+}
+
+TEST_F(NoArrows, UserOffDimsWhileOwnerValuesEnable)
+{
+	owner.editor = editor;
+	editor->field->setValue(0.f);
+	editor->valueChanged(editor->field);
+	EXPECT_TRUE(editor->titleLabel->dimmed);
+	EXPECT_FALSE(editor->titleLabel->active);
+	EXPECT_TRUE(editor->meter->meterDimmed);
+
+	// The owner's value enables the caption and undims the meter, but the
+	// user's dimming of the caption stays until the user lifts it.
+	editor->setValue(0.5f);
+	EXPECT_EQ(owner.reports.size(), 1u);
+	EXPECT_FLOAT_EQ(editor->field->getValue(), 0.5f);
+	EXPECT_FLOAT_EQ(editor->meter->value, 0.5f);
+	EXPECT_TRUE(editor->titleLabel->enabled);
+	EXPECT_TRUE(editor->titleLabel->dimmed);
+	EXPECT_FALSE(editor->meter->meterDimmed);
+
+	editor->setValue(0.f);
+	EXPECT_FALSE(editor->titleLabel->enabled);
+	EXPECT_TRUE(editor->meter->meterDimmed);
+	EXPECT_EQ(owner.reports.size(), 1u);
+}
+
+TEST_F(NoArrows, ZeroWithoutOffLeavesCaptionAndMeterActive)
+{
+	owner.editor = editor;
+	editor->field->allowOff = false;
+	editor->field->setValue(0.f);
+	editor->valueChanged(editor->field);
+	editor->setValue(0.f);
+	EXPECT_FALSE(editor->titleLabel->dimmed);
+	EXPECT_TRUE(editor->titleLabel->enabled);
+	EXPECT_FALSE(editor->meter->meterDimmed);
+	EXPECT_EQ(owner.reports.size(), 1u);
+}
+
+TEST_F(NoArrows, PressOnTheCaptionReachesTheField)
+{
+	owner.editor = editor;
+	editor->field->setValue(0.5f);
+	CPoint p(70, 24); // the caption, above the field
+	ui.press(p);
+	ui.release(p);
+	ASSERT_EQ(owner.reports.size(), 1u);
+	EXPECT_EQ(owner.reports[0].control, editor->field);
+	EXPECT_FLOAT_EQ(owner.reports[0].value, 0.5f);
+}
+
+TEST_F(NoArrows, HidingAndRebuilding)
+{
+	editor->setCanSee(false);
+	EXPECT_FALSE(editor->field->canSee);
+	EXPECT_FALSE(editor->titleLabel->canSee);
+	EXPECT_FALSE(editor->meter->canSee);
+	EXPECT_FALSE(editor->canSee);
+	editor->setViewSize(CRect(20, 20, 140, 100), true, true);
+	ASSERT_NE(editor->field, nullptr);
+	EXPECT_EQ(editor->getNbViews(), 3u);
+	EXPECT_EQ(editor->field->getMouseableArea(), CRect(0, 0, 120, 80));
+}
+
+} // namespace

@@ -1,10 +1,13 @@
 # Warnings and sanitizers for every target of the project.
 
 # Rebuilds on the same machine (CI runs, presets side by side) reuse objects.
+# The test programs' precompiled header is included with -include, which
+# ccache caches only with these sloppiness settings.
 find_program(NB_CCACHE ccache)
 if(NB_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${NB_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_CCACHE})
+  set(NB_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${NB_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${NB_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_LAUNCHER})
 endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
@@ -23,6 +26,24 @@ endif()
 include(GoogleTest)
 # The thread-sanitizer build needs only the tests labelled "concurrency".
 add_custom_target(concurrency_tests)
+# NOTABOARD_TEST_LABELS: when set, only the test programs carrying one of
+# these labels are built and registered (CI splits the suite between its
+# builds); the others stay defined but out of the default build.
+set(NOTABOARD_TEST_LABELS "" CACHE STRING "Build only the test programs with one of these labels (empty: all)")
+
+# GoogleTest and GoogleMock parsed once per build: every test program reuses
+# this precompiled header (an executable, so that its code-model flags match).
+if(NOTABOARD_TESTS)
+  set(NB_GTEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/nb_gtest_pch.cpp)
+  file(CONFIGURE OUTPUT ${NB_GTEST_PCH_SOURCE} CONTENT "int main() { return 0; }\n")
+  add_executable(nb_gtest_pch EXCLUDE_FROM_ALL ${NB_GTEST_PCH_SOURCE})
+  target_link_libraries(nb_gtest_pch PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+  target_precompile_headers(nb_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # -pthread (which defines _REENTRANT) comes with GLib and Pango: every
+  # test program compiles with it so that none of them refuses the header.
+  target_compile_options(nb_gtest_pch PRIVATE -pthread)
+endif()
+
 function(nb_add_gtest name)
   if(NOT NOTABOARD_TESTS)
     return()
@@ -30,12 +51,23 @@ function(nb_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_precompile_headers(${name} REUSE_FROM nb_gtest_pch)
+  target_compile_options(${name} PRIVATE -pthread)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
   set(labels ${T_LABELS})
   if(NOT labels)
     set(labels unit)
+  endif()
+  if(NOTABOARD_TEST_LABELS)
+    list(JOIN NOTABOARD_TEST_LABELS "|" any)
+    set(wanted ${labels})
+    list(FILTER wanted INCLUDE REGEX "^(${any})$")
+    if(NOT wanted)
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+      return()
+    endif()
   endif()
   if("concurrency" IN_LIST labels)
     add_dependencies(concurrency_tests ${name})
@@ -53,6 +85,9 @@ function(nb_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+  # The smoke run: every benchmark once, briefly, so that none rots unseen.
+  add_test(NAME bench.${name} COMMAND $<TARGET_FILE:${name}> --benchmark_min_time=0.001)
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600)
 endfunction()
 
 if(NOTABOARD_TESTS)

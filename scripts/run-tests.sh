@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (with the real-host check),
-# then the address and undefined-behaviour sanitizer build, then the
-# thread-sanitizer build of the concurrency tests, then the libFuzzer targets
-# for a bounded time each. One X server per test stage.
-set -euo pipefail
+# Builds and runs every test, each program in the one build where it tells
+# the most, so that the whole run fits a small machine:
+#   release  optimised, no debug info: the X11 window tests, the benchmarks'
+#            smoke runs and the real-host check;
+#   asan     address and undefined-behaviour sanitizers: every unit test;
+#   tsan     thread sanitizer: the concurrency tests only;
+#   fuzz     the libFuzzer targets (clang), each for a bounded time.
+# Every stage runs even when an earlier one fails; the last lines name every
+# failing test and the exit status is non-zero when any failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
@@ -13,27 +18,59 @@ export TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-run_ctest() { # run_ctest PRESET [ctest args...]
+passed=0
+failures=()
+
+# stage PRESET [ctest args...]: builds the preset, runs its tests (one X
+# server per stage) and adds their outcome to the totals.
+stage() {
   local preset=$1; shift
-  echo "== tests: $preset"
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --test-dir "build/$preset" --output-on-failure -j"$jobs" --timeout 600 "$@"
+  local dir="build/$preset"
+  echo "== build: $preset ($(date -u +%T))"
+  if ! scripts/build.sh "$preset"; then
+    failures+=("$preset: the build failed")
+    return
+  fi
+  echo "== tests: $preset ($(date -u +%T))"
+  rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
+  local log
+  log=$(mktemp)
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 "$@" 2>&1 | tee "$log"
+  # "NN% tests passed, F tests failed out of T"
+  local summary total failed
+  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -z "$summary" ]; then
+    if ! grep -q 'No tests were found' "$log"; then
+      failures+=("$preset: ctest did not finish")
+    fi
+  else
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
+    failed=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")
+    passed=$((passed + total - failed))
+  fi
+  if [ -f "$dir/Testing/Temporary/LastTestsFailed.log" ]; then
+    while IFS= read -r line; do
+      failures+=("$preset: ${line#*:}")
+    done <"$dir/Testing/Temporary/LastTestsFailed.log"
+  fi
+  rm -f "$log"
 }
 
-scripts/build.sh default
-run_ctest default
-
-scripts/build.sh asan
-run_ctest asan -LE realhost
-
-# Only the concurrency tests run under the thread sanitizer; the tsan preset
-# builds just their programs (the "concurrency_tests" target).
-scripts/build.sh tsan
-run_ctest tsan -L concurrency --no-tests=ignore
-
-# libFuzzer targets (clang), each for a bounded time from its checked-in
-# seeds, and a replay of every past finding; then each run's final coverage.
-scripts/build.sh fuzz
-ctest --test-dir build/fuzz --output-on-failure -j"$jobs" -L fuzz --no-tests=ignore
+stage ci-release -L 'x11|realhost|bench'
+stage ci-asan -LE realhost
+# The tsan build makes only the concurrency tests' programs.
+stage tsan -L concurrency --no-tests=ignore
+# The fuzzers start from their checked-in seeds and replay every past
+# finding; each run's final coverage is printed.
+stage fuzz -L fuzz --no-tests=ignore
 awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 } /DONE +cov: / && name !~ /findings$/ { sub(/^#[0-9]+[ \t]+DONE +/, ""); print "fuzz coverage", name ":", $0 }' \
-  build/fuzz/Testing/Temporary/LastTest.log || true
+  build/fuzz/Testing/Temporary/LastTest.log 2>/dev/null || true
+
+echo
+echo "== summary ($(date -u +%T))"
+for f in "${failures[@]}"; do
+  echo "FAILED $f"
+done
+echo "$passed passed, ${#failures[@]} failed"
+[ "${#failures[@]}" -eq 0 ]

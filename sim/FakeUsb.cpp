@@ -46,7 +46,9 @@ struct Bus {
     bool bussesFound = false;
     std::uint8_t nextDevnum = 2;
     int openHandles = 0;
+    int claims = 0; // interfaces claimed through open handles
     long enumerations = 0;
+    std::vector<nbsim::Refusal> refusals;
     bool environmentRead = false;
 };
 
@@ -124,6 +126,38 @@ std::shared_ptr<DeviceNode> nodeOf(const struct usb_device* dev)
             if (&n->dev == dev)
                 return n;
     return nullptr;
+}
+
+// Whether the test refused this call now: takes the refusal's turn under
+// the bus's lock and runs its first action without it. Returns the error to
+// fail with, or 0.
+int refused(nbsim::UsbCall call)
+{
+    Bus& b = theBus();
+    std::function<void()> first;
+    int error = 0;
+    {
+        std::lock_guard<std::mutex> g(b.lock);
+        for (auto it = b.refusals.begin(); it != b.refusals.end(); ++it)
+        {
+            if (it->call != call)
+                continue;
+            if (it->skip > 0)
+            {
+                --it->skip;
+                return 0;
+            }
+            error = it->error;
+            first = std::move(it->first);
+            it->first = nullptr;
+            if (--it->times <= 0)
+                b.refusals.erase(it);
+            break;
+        }
+    }
+    if (first)
+        first();
+    return error;
 }
 
 } // namespace
@@ -211,6 +245,11 @@ struct usb_bus* usb_get_busses(void)
 
 usb_dev_handle* usb_open(struct usb_device* dev)
 {
+    if (const int error = refused(nbsim::UsbCall::open))
+    {
+        fail(error, "usb_open");
+        return nullptr;
+    }
     Bus& b = theBus();
     std::lock_guard<std::mutex> g(b.lock);
     std::shared_ptr<DeviceNode> node = nodeOf(dev);
@@ -241,6 +280,7 @@ int usb_close(usb_dev_handle* dev)
         // Closing a handle gives its claimed interfaces back.
         for (const int interface : dev->claimed)
             dev->node->claimedBy.erase(interface);
+        b.claims -= static_cast<int>(dev->claimed.size());
     }
     ::close(dev->fd);
     delete dev;
@@ -253,6 +293,8 @@ int usb_get_driver_np(usb_dev_handle* dev, int interface, char* name, unsigned i
 {
     if (!dev)
         return nbsim::kErrInvalid;
+    if (const int error = refused(nbsim::UsbCall::getDriver))
+        return fail(error, "usb_get_driver_np");
     std::lock_guard<std::mutex> g(theBus().lock);
     if (!dev->node->sim->attached())
         return fail(nbsim::kErrNoDevice, "usb_get_driver_np");
@@ -268,6 +310,8 @@ int usb_detach_kernel_driver_np(usb_dev_handle* dev, int interface)
 {
     if (!dev)
         return nbsim::kErrInvalid;
+    if (const int error = refused(nbsim::UsbCall::detachDriver))
+        return fail(error, "usb_detach_kernel_driver_np");
     std::lock_guard<std::mutex> g(theBus().lock);
     if (!dev->node->sim->attached())
         return fail(nbsim::kErrNoDevice, "usb_detach_kernel_driver_np");
@@ -289,7 +333,10 @@ int usb_claim_interface(usb_dev_handle* dev, int interface)
 {
     if (!dev)
         return nbsim::kErrInvalid;
-    std::lock_guard<std::mutex> g(theBus().lock);
+    if (const int error = refused(nbsim::UsbCall::claim))
+        return fail(error, "usb_claim_interface");
+    Bus& b = theBus();
+    std::lock_guard<std::mutex> g(b.lock);
     if (!dev->node->sim->attached())
         return fail(nbsim::kErrNoDevice, "usb_claim_interface");
     if (interface < 0 || static_cast<std::size_t>(interface) >= dev->node->drivers.size())
@@ -300,7 +347,8 @@ int usb_claim_interface(usb_dev_handle* dev, int interface)
     if (owner != dev->node->claimedBy.end() && owner->second != dev)
         return fail(-EBUSY, "usb_claim_interface");
     dev->node->claimedBy[interface] = dev;
-    dev->claimed.insert(interface);
+    if (dev->claimed.insert(interface).second)
+        ++b.claims;
     return 0;
 }
 
@@ -308,9 +356,11 @@ int usb_release_interface(usb_dev_handle* dev, int interface)
 {
     if (!dev)
         return nbsim::kErrInvalid;
-    std::lock_guard<std::mutex> g(theBus().lock);
+    Bus& b = theBus();
+    std::lock_guard<std::mutex> g(b.lock);
     if (!dev->claimed.erase(interface))
         return fail(nbsim::kErrInvalid, "usb_release_interface");
+    --b.claims;
     dev->node->claimedBy.erase(interface);
     return 0;
 }
@@ -329,6 +379,8 @@ int usb_control_msg(usb_dev_handle* dev, int requesttype, int request, int value
 {
     if (!dev || size < 0)
         return nbsim::kErrInvalid;
+    if (const int error = refused(nbsim::UsbCall::controlMsg))
+        return fail(error, "usb_control_msg");
     const std::shared_ptr<SimUsbDevice> sim = dev->node->sim;
     if (!sim->attached())
         return fail(nbsim::kErrNoDevice, "usb_control_msg");
@@ -341,6 +393,8 @@ int usb_interrupt_read(usb_dev_handle* dev, int ep, char* bytes, int size, int t
 {
     if (!dev || size < 0)
         return nbsim::kErrInvalid;
+    if (const int error = refused(nbsim::UsbCall::interruptRead))
+        return fail(error, "usb_interrupt_read");
     const std::shared_ptr<SimUsbDevice> sim = dev->node->sim;
     if (!sim->attached())
         return fail(nbsim::kErrNoDevice, "usb_interrupt_read");
@@ -352,6 +406,8 @@ int usb_interrupt_write(usb_dev_handle* dev, int ep, const char* bytes, int size
 {
     if (!dev || size < 0)
         return nbsim::kErrInvalid;
+    if (const int error = refused(nbsim::UsbCall::interruptWrite))
+        return fail(error, "usb_interrupt_write");
     const std::shared_ptr<SimUsbDevice> sim = dev->node->sim;
     if (!sim->attached())
         return fail(nbsim::kErrNoDevice, "usb_interrupt_write");
@@ -460,6 +516,27 @@ int openHandleCount()
     Bus& b = theBus();
     std::lock_guard<std::mutex> g(b.lock);
     return b.openHandles;
+}
+
+int claimedInterfaceCount()
+{
+    Bus& b = theBus();
+    std::lock_guard<std::mutex> g(b.lock);
+    return b.claims;
+}
+
+void refuse(Refusal refusal)
+{
+    Bus& b = theBus();
+    std::lock_guard<std::mutex> g(b.lock);
+    b.refusals.push_back(std::move(refusal));
+}
+
+void clearRefusals()
+{
+    Bus& b = theBus();
+    std::lock_guard<std::mutex> g(b.lock);
+    b.refusals.clear();
 }
 
 } // namespace nbsim

@@ -5,6 +5,7 @@
 // transport runs unchanged on top: it only sees the usb_* C functions.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,5 +72,36 @@ int openHandleCount();
 
 // Calls of usb_find_devices so far: one per enumeration (rescan).
 long enumerationCount();
+
+// Interfaces claimed through handles that are still open.
+int claimedInterfaceCount();
+
+// The usb_* calls a test can make fail.
+enum class UsbCall
+{
+    open,
+    getDriver,
+    detachDriver,
+    claim,
+    controlMsg,
+    interruptRead,
+    interruptWrite
+};
+
+// Makes the call fail `times` times with `error` (usb_open returns null)
+// after `skip` more calls of it have gone through. `first` runs, without
+// the bus's lock, at the first refused call: a device pulled out right then
+// is how a unit vanishes in the middle of an open.
+struct Refusal
+{
+    UsbCall call = UsbCall::open;
+    int error = kErrNoDevice;
+    int skip = 0;
+    int times = 1;
+    std::function<void()> first;
+};
+void refuse(Refusal refusal);
+// Forgets every refusal not used up.
+void clearRefusals();
 
 } // namespace nbsim

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
+#include <string>
+#include <utility>
 
 HID_Platform& HID_Platform::Get()
 {
@@ -19,29 +22,57 @@ HID_Platform::~HID_Platform()
     stopWorkerAndJoin();
 }
 
+namespace {
+
+// The interfaces of the list's open entries, by where they are on the bus.
+std::set<std::pair<std::string, int>> openInterfaces(const std::vector<std::unique_ptr<hid_struct>>& devices)
+{
+    std::set<std::pair<std::string, int>> open;
+    for (const auto& entry : devices)
+        if (entry->open)
+            open.emplace(entry->location, entry->iface);
+    return open;
+}
+
+} // namespace
+
 void HID_Platform::updateConnectedDevices()
 {
     const int* pids = pidList;
     const int* usages = usageList;
     // More than four matching units still open four: comparing the capped
     // count keeps a fifth unit from reopening all of them at every rescan.
-    int found;
+    int found, held;
+    std::size_t openBefore;
     {
         // libusb-0.1 keeps one bus list per process, which the firmware
         // updater's boot-loader search rebuilds too, under this same lock.
         auto counting = lockDevices();
-        found = std::min(rawhid_count(pids, numPids, usagePage, usages, numUsages, this), kMaxUnits);
+        found = std::min(rawhid_count(pids, numPids, usagePage, usages, numUsages, this, &held), kMaxUnits);
+        openBefore = openInterfaces(devices).size();
     }
     const int before = numDevices;
-    if (found == before)
+    // An open unit that left the bus while another took its place (a unit
+    // rebooting faster than the read phase notices) leaves the count as it
+    // was: the units held open that are still there tell it apart.
+    if (found == before && static_cast<std::size_t>(held) == openBefore)
         return;
-    int opened;
+    int opened, appeared = 0;
     {
         auto rebuilding = lockDevices();
+        // Read again under this lock: the read phase may have closed an
+        // entry since the count.
+        const auto wereOpen = openInterfaces(devices);
         opened = rawhid_open(this, pids, numPids, usagePage, usages, numUsages);
+        for (const auto& entry : devices)
+            if (entry->open && !wereOpen.count({entry->location, entry->iface}))
+                ++appeared;
     }
     numDevices = opened;
-    notifyCountChange(before, opened);
+    // The bus may change between the count and the open: a unit that was
+    // not open before is an arrival even when the number stayed, or a
+    // rebooted unit would be opened without its notice and never announced.
+    notifyCountChange(appeared > 0 ? opened - appeared : before, opened);
 }
 
 void HID_Platform::hid_delay(int milliseconds)

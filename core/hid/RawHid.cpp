@@ -233,13 +233,17 @@ bool walkReportDescriptor(const std::uint8_t* d, int length, std::uint32_t& usag
 }
 
 int rawhid_count(const int* pidList, int numPids, int usagePage, const int* usageList, int numUsages,
-                 const QV_HID_Manager_Base* manager)
+                 const QV_HID_Manager_Base* manager, int* held)
 {
-    int count = 0;
-    examineUnits(manager, pidList, numPids, usagePage, usageList, numUsages, [&](const Match&) {
+    int count = 0, heldOpen = 0;
+    examineUnits(manager, pidList, numPids, usagePage, usageList, numUsages, [&](const Match& m) {
         ++count;
+        if (!m.handle)
+            ++heldOpen;
         return Verdict::release;
     });
+    if (held)
+        *held = heldOpen;
     return count;
 }
 

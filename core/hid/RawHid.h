@@ -21,10 +21,11 @@ bool walkReportDescriptor(const std::uint8_t* descriptor, int length, std::uint3
                           std::uint32_t& usage);
 
 // Matching interfaces on all buses, not capped; nothing is left open.
-// Interfaces that `manager` holds open count without being claimed again; the
-// caller then holds the manager's device-list lock.
+// Interfaces that `manager` holds open count without being claimed again
+// (`held`, when given, receives their number); the caller then holds the
+// manager's device-list lock.
 int rawhid_count(const int* pidList, int numPids, int usagePage, const int* usageList, int numUsages,
-                 const QV_HID_Manager_Base* manager = nullptr);
+                 const QV_HID_Manager_Base* manager = nullptr, int* held = nullptr);
 
 // Closes every entry of the manager's list and opens up to four units into
 // it, in bus and device order; returns the number opened. The caller holds

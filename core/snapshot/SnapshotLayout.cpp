@@ -4,17 +4,6 @@
 
 namespace {
 
-// Types 5 and 6 carry usages 0x207 and 0x206: that is how the units report them.
-constexpr OX_ModelInfo kModels[] = {
-    {0, 0x201, "OX", kFamilyOX, 1},          {1, 0x202, "OXQ", kFamilyOXQ, 4},
-    {2, 0x203, "OXIO", kFamilyOXIO, 3},      {3, 0x204, "OXQ2", kFamilyOXQ, 4},
-    {4, 0x205, "OX2", kFamilyOX, 1},         {5, 0x207, "OXIOB", kFamilyOXIO, 3},
-    {6, 0x206, "OXQB", kFamilyOXQ, 4},       {7, 0x208, "OXB", kFamilyOX, 1},
-    {8, 0x209, "OXIOB4", kFamilyOXIOB4, 4},  {9, 0x20A, "OXB2", kFamilyOX, 1},
-    {10, 0x20B, "OXIOB4R2", kFamilyOXIOB4, 4}, {11, 0x20C, "OXB2R2", kFamilyOX, 1},
-    {12, 0x20D, "OXQBR2", kFamilyOXQ, 4},
-};
-
 constexpr std::uint8_t kDefaultRule[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 
 bool knownFamily(int family)
@@ -64,25 +53,14 @@ int subBitsOfOld(int c)
 
 } // namespace
 
-const OX_ModelInfo* modelInfo(int type)
-{
-    return type >= 0 && type <= kMaxModelType ? &kModels[type] : nullptr;
-}
-
 int modelTypeOfUsage(int usage)
 {
     if (usage == 0x200)
         return 0;
-    for (const OX_ModelInfo& m : kModels)
+    for (const OX_ModelInfo& m : kModelTable)
         if (m.usage == usage)
             return m.type;
     return -1;
-}
-
-int familyOfType(int type)
-{
-    const OX_ModelInfo* m = modelInfo(type);
-    return m ? m->family : kFamilyNone;
 }
 
 const char* familyFolderName(int family)

@@ -33,12 +33,32 @@ inline constexpr int kJackBlockSize = kPerJackSize + kPageSize * kPagesPerJack; 
 inline constexpr int kGlobalBlockSize = 52;
 inline constexpr int kRulesOffset = 28; // of the three rules in the global block
 
+// The model table, in the header so that views can read it without linking
+// the snapshot code. Types 5 and 6 carry usages 0x207 and 0x206: that is how
+// the units report them.
+inline constexpr OX_ModelInfo kModelTable[kMaxModelType + 1] = {
+    {0, 0x201, "OX", kFamilyOX, 1},          {1, 0x202, "OXQ", kFamilyOXQ, 4},
+    {2, 0x203, "OXIO", kFamilyOXIO, 3},      {3, 0x204, "OXQ2", kFamilyOXQ, 4},
+    {4, 0x205, "OX2", kFamilyOX, 1},         {5, 0x207, "OXIOB", kFamilyOXIO, 3},
+    {6, 0x206, "OXQB", kFamilyOXQ, 4},       {7, 0x208, "OXB", kFamilyOX, 1},
+    {8, 0x209, "OXIOB4", kFamilyOXIOB4, 4},  {9, 0x20A, "OXB2", kFamilyOX, 1},
+    {10, 0x20B, "OXIOB4R2", kFamilyOXIOB4, 4}, {11, 0x20C, "OXB2R2", kFamilyOX, 1},
+    {12, 0x20D, "OXQBR2", kFamilyOXQ, 4},
+};
+
 // The row of a model type, or null for 13..15 and anything else.
-const OX_ModelInfo* modelInfo(int type);
+constexpr const OX_ModelInfo* modelInfo(int type)
+{
+    return type >= 0 && type <= kMaxModelType ? &kModelTable[type] : nullptr;
+}
 // Model type of a HID usage (0x200 reads as type 0), or -1.
 int modelTypeOfUsage(int usage);
 // Family code of a model type, or kFamilyNone.
-int familyOfType(int type);
+constexpr int familyOfType(int type)
+{
+    const OX_ModelInfo* m = modelInfo(type);
+    return m ? m->family : kFamilyNone;
+}
 // Folder name of a family ("OX", "OXQ", "OXIO", "OXIOB4"), or null.
 const char* familyFolderName(int family);
 

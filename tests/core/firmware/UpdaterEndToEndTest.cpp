@@ -43,7 +43,7 @@ public:
     void sleepMs(int ms) override
     {
         if (rebootCommandFirst.exchange(false))
-            board_.waitForRebootCommand(10s);
+            board_.waitForRebootCommand(60s);
         nowMs_ += ms;
         board_.advance(ms);
     }
@@ -56,10 +56,12 @@ private:
     std::atomic<int64_t> nowMs_{0};
 };
 
+// Polls until the condition holds; the deadline only ends a broken run, a
+// loaded machine never reaches it.
 template <typename Pred>
 bool eventually(Pred pred)
 {
-    for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
         if (pred())
             return true;
         std::this_thread::sleep_for(2ms);
@@ -274,9 +276,14 @@ TEST_F(UpdateEndToEnd, ImageWithABadChecksumSendsNothing)
 
     EXPECT_EQ(listener_.states(), (std::vector<int>{3, 1}));
     EXPECT_EQ(listener_.messages(), std::vector<int>{5});
-    std::this_thread::sleep_for(50ms); // anything queued would have gone out by now
     const auto unit = board_->unit();
     ASSERT_TRUE(unit) << "the unit never left";
+    // A marker queued after the run arrives after anything the run queued.
+    QV_HID_Packet marker{};
+    marker.report[0] = 0xEE;
+    marker.generation = unitListGeneration(); // addressed to the units open now
+    ASSERT_TRUE(outq.push(marker));
+    ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0xEE; }, 60s));
     for (const nbsim::Report& r : unit->received())
         EXPECT_NE(r[0], 224);
     EXPECT_EQ(board_->bootLoader()->flash()[0], 0x5A) << "the old firmware is untouched";

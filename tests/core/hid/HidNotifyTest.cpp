@@ -223,6 +223,7 @@ protected:
         QV_HID_Packet p{};
         p.report[0] = code;
         p.device = device;
+        p.generation = unitListGeneration();
         ASSERT_TRUE(HID_Platform::Get().inbound.push(p));
     }
     int editorStandIn = 0;

@@ -15,8 +15,9 @@
 namespace hidtest {
 
 // Polls `done` (calling `tick` first, as the editor tick would) until it
-// holds or the generous time-out passes.
-inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20),
+// holds or the generous time-out passes: it only ends a broken run, a loaded
+// machine never reaches it.
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(60),
                     const std::function<void()>& tick = {})
 {
     const auto end = std::chrono::steady_clock::now() + timeout;

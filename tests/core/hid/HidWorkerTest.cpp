@@ -182,7 +182,7 @@ TEST_P(PlugUnits, NotifyAddedHandshakeAndStartUp)
     EXPECT_EQ(oxuf.openedChanged, n);
 
     // Unit 0 (current): jack select, then connect with jack + 3; the others connect with 1.
-    ASSERT_TRUE(units[0]->waitReceived([](const auto& r) { return r.size() >= 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(units[0]->waitReceived([](const auto& r) { return r.size() >= 2; }, std::chrono::seconds(60)));
     const auto first = units[0]->received();
     EXPECT_EQ(first[0][0], 76);
     EXPECT_EQ(first[1][0], 1);
@@ -265,7 +265,7 @@ TEST_F(Worker, WritesGoOnWhilePaused)
     hid.paused = true;
     sendToDSPC(120, 0.0f, 0, 3, false, 0);
     ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 120; },
-                                   std::chrono::seconds(10)));
+                                   std::chrono::seconds(60)));
     EXPECT_EQ(unit->received().back()[1], 3);
 }
 
@@ -281,7 +281,7 @@ TEST_F(Worker, RemovalReleasesEveryUnit)
     disconnectDevices();
     for (const auto& unit : {a, b}) {
         ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0; },
-                                       std::chrono::seconds(10)));
+                                       std::chrono::seconds(60)));
         EXPECT_EQ(unit->received().back()[4], 0) << "value bytes zero";
     }
 }
@@ -295,7 +295,7 @@ TEST_F(Worker, ReportsForAMissingUnitAreDiscarded)
     sendToDSPC(120, 0.0f, 260, 0, false, 0); // low byte 4: no unit 4
     sendToDSPC(121, 0.0f, 0, 0, false, 0);
     ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 121; },
-                                   std::chrono::seconds(10)));
+                                   std::chrono::seconds(60)));
     EXPECT_FALSE(receivedCommand(unit, 120));
 }
 

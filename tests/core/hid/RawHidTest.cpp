@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <random>
 
 using nbsim::SimInterface;
@@ -314,6 +316,184 @@ TEST_F(RawHidOnFakeBus, ReadsAndWritesThroughTheEntries)
     platform.rawhid_close(0);
     EXPECT_EQ(platform.rawhid_recv(0, buffer, 64, 5), -1) << "a closed entry fails the read";
     EXPECT_EQ(nbsim::openHandleCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Rescans while the bus misbehaves: whatever fails, nothing stays claimed or
+// open without a unit in the list, and a unit not opened is tried again at
+// the next rescan, once.
+
+std::atomic<int> rescanNotices[16];
+
+void recordRescanNotice(QV_Device_Notify_Flag code)
+{
+    if (code >= 0 && code < 16)
+        ++rescanNotices[code];
+}
+
+class Rescan : public RawHidOnFakeBus
+{
+protected:
+    void SetUp() override
+    {
+        RawHidOnFakeBus::SetUp();
+        nbsim::clearRefusals();
+        for (auto& n : rescanNotices)
+            n = 0;
+        platform.configure(0xFFAB, PIDArray, 7, UIDArray, 14, recordRescanNotice);
+    }
+    void TearDown() override
+    {
+        nbsim::clearRefusals();
+        RawHidOnFakeBus::TearDown();
+        EXPECT_EQ(nbsim::claimedInterfaceCount(), 0);
+    }
+    // One rescan; returns the enumerations it made.
+    long rescan()
+    {
+        const long before = nbsim::enumerationCount();
+        platform.updateConnectedDevices();
+        return nbsim::enumerationCount() - before;
+    }
+    std::uint16_t openProductAt(int index)
+    {
+        auto g = platform.lockDevices();
+        const hid_struct* e = platform.deviceAt(index);
+        return e && e->open ? e->pid : 0;
+    }
+    void expectNothingHeld()
+    {
+        EXPECT_EQ(platform.numDevices, 0);
+        EXPECT_EQ(nbsim::openHandleCount(), 0);
+        EXPECT_EQ(nbsim::claimedInterfaceCount(), 0);
+    }
+};
+
+// A rescan counts (open, kernel driver query and detach, claim, descriptor
+// read, release, close) and then opens the same way; `skip` picks the count's
+// call (0) or the open's (1). The kernel driver is gone after the count's
+// detach, so the open neither queries nor detaches it successfully.
+struct OpenStep
+{
+    const char* name;
+    nbsim::UsbCall call;
+    int skip;
+    int error;
+};
+
+void PrintTo(const OpenStep& s, std::ostream* os) { *os << s.name; }
+
+class RescanOpenFailure : public Rescan, public ::testing::WithParamInterface<OpenStep>
+{};
+
+TEST_P(RescanOpenFailure, ReleasesEverythingAndOpensTheUnitAtTheNextRescan)
+{
+    const OpenStep& step = GetParam();
+    auto unit = plug();
+    nbsim::refuse({step.call, step.error, step.skip, 1, {}});
+
+    EXPECT_LE(rescan(), 2) << "one attempt per rescan";
+    expectNothingHeld();
+    EXPECT_EQ(rescanNotices[kNotifyUnitsAdded], 0);
+
+    EXPECT_EQ(rescan(), 2) << "the unit is counted and opened";
+    EXPECT_EQ(platform.numDevices, 1);
+    EXPECT_EQ(openProductAt(0), 0x0470);
+    EXPECT_EQ(nbsim::openHandleCount(), 1);
+    EXPECT_EQ(nbsim::claimedInterfaceCount(), 1);
+    EXPECT_EQ(rescanNotices[kNotifyUnitsAdded], 1);
+    EXPECT_EQ(rescan(), 1) << "a settled bus is only counted";
+
+    nbsim::unplug(unit);
+    rescan();
+    expectNothingHeld();
+    EXPECT_EQ(rescanNotices[kNotifyUnitsLost], step.skip == 1 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, RescanOpenFailure,
+    ::testing::Values(OpenStep{"OpenInTheCount", nbsim::UsbCall::open, 0, nbsim::kErrNoDevice},
+                      OpenStep{"OpenInTheOpen", nbsim::UsbCall::open, 1, nbsim::kErrNoDevice},
+                      OpenStep{"DriverQuery", nbsim::UsbCall::getDriver, 0, -EIO},
+                      OpenStep{"Detach", nbsim::UsbCall::detachDriver, 0, -EIO},
+                      OpenStep{"ClaimInTheCount", nbsim::UsbCall::claim, 0, -EBUSY},
+                      OpenStep{"ClaimInTheOpen", nbsim::UsbCall::claim, 1, -EBUSY},
+                      OpenStep{"DescriptorInTheCount", nbsim::UsbCall::controlMsg, 0, nbsim::kErrTimeout},
+                      OpenStep{"DescriptorInTheOpen", nbsim::UsbCall::controlMsg, 1, -EIO}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Rescan, AUnitAnsweringItsClaimedInterfaceWithErrorsIsNeverHeld)
+{
+    plug();
+    nbsim::refuse({nbsim::UsbCall::controlMsg, -EIO, 0, 1000, {}});
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(rescan(), 1) << "counted as no unit: no reopen storm";
+        expectNothingHeld();
+    }
+    nbsim::clearRefusals();
+    rescan();
+    EXPECT_EQ(platform.numDevices, 1);
+}
+
+TEST_F(Rescan, AUnitVanishingBetweenClaimAndDescriptorReadLeavesNothingBehind)
+{
+    auto unit = plug();
+    nbsim::refuse({nbsim::UsbCall::controlMsg, nbsim::kErrNoDevice, 1, 1, [unit] { nbsim::unplug(unit); }});
+    rescan();
+    expectNothingHeld();
+    EXPECT_EQ(rescan(), 1);
+    expectNothingHeld();
+
+    plug();
+    rescan();
+    EXPECT_EQ(platform.numDevices, 1);
+}
+
+// The unit comes back as another product (a new housing colour after an
+// update) before the read phase has noticed it leave: the count is the same,
+// the unit is not.
+TEST_F(Rescan, AUnitReturningWithAnotherProductIdIsOpenedAfresh)
+{
+    SimUnitConfig blue;
+    blue.colour = 1;
+    auto unit = plug(blue);
+    rescan();
+    ASSERT_EQ(openProductAt(0), 0x0471);
+
+    nbsim::unplug(unit);
+    SimUnitConfig green;
+    green.colour = 2;
+    plug(green);
+    rescan();
+    EXPECT_EQ(platform.numDevices, 1);
+    EXPECT_EQ(openProductAt(0), 0x0472);
+    EXPECT_EQ(nbsim::openHandleCount(), 1);
+    EXPECT_EQ(nbsim::claimedInterfaceCount(), 1);
+    EXPECT_EQ(rescanNotices[kNotifyUnitsAdded], 2);
+}
+
+// A rebooting unit leaves; the rescan counts an empty bus, and the rebooted
+// unit appears before the open walks it again. It is opened and announced as
+// the rebooted unit, or the update would wait for it for ever.
+TEST_F(Rescan, ARebootedUnitAppearingBetweenCountAndOpenIsAnnounced)
+{
+    auto unit = plug();
+    SimUnitConfig foreign; // examined at every count, never matched
+    foreign.usage = 0x200;
+    plug(foreign);
+    rescan();
+    ASSERT_EQ(platform.numDevices, 1);
+
+    platform.expectingReboot = true;
+    nbsim::unplug(unit);
+    nbsim::refuse({nbsim::UsbCall::controlMsg, 0, 0, 1, [] { nbsim::plug(SimUnit::create()); }});
+    rescan();
+    EXPECT_EQ(platform.numDevices, 1);
+    EXPECT_EQ(rescanNotices[kNotifyRebootedUnitsAppeared], 1);
+    EXPECT_FALSE(platform.expectingReboot);
+    EXPECT_EQ(rescan(), 1) << "and then left alone";
+    EXPECT_EQ(nbsim::openHandleCount(), 1);
 }
 
 } // namespace

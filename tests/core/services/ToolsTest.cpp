@@ -45,7 +45,8 @@ protected:
     // Waits for a detached child's record (it runs on its own).
     std::string waitForCalls(const std::string& needle)
     {
-        for (int i = 0; i < 1000; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
             const std::string c = calls();
             if (c.find(needle) != std::string::npos)
                 return c;

@@ -64,7 +64,7 @@ public:
 		                       "exec >/dev/null 2>&1\n"
 		                       "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$NB_STUB_OUT.tmp\"\n"
 		                       "mv \"$NB_STUB_OUT.tmp\" \"$NB_STUB_OUT\"\n"
-		                       "timeout 20 sh -c 'read line < \"$0\"' \"$NB_STUB_GATE\"\n"
+		                       "timeout 120 sh -c 'read line < \"$0\"' \"$NB_STUB_GATE\"\n"
 		                       "touch \"$NB_STUB_DONE\"\n";
 		fs::permissions(stub, fs::perms::owner_all);
 		const char* path = std::getenv("PATH");
@@ -82,10 +82,12 @@ public:
 		fs::remove_all(dir, ec);
 	}
 
-	// The lines the stub wrote, waiting at most 20 s for them.
+	// The lines the stub wrote, waiting at most 60 s for them (a limit for a
+	// broken run only).
 	std::vector<std::string> arguments() const
 	{
-		for (int i = 0; i < 2000 && !fs::exists(out); ++i)
+		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+		while (!fs::exists(out) && std::chrono::steady_clock::now() < end)
 			std::this_thread::sleep_for(std::chrono::milliseconds(10));
 		std::ifstream in(out);
 		std::vector<std::string> lines;
@@ -99,8 +101,10 @@ public:
 		if (gateOpened)
 			return;
 		gateOpened = true;
-		// The stub opens the gate once it has written its arguments.
-		for (int i = 0; i < 500; ++i)
+		// The stub opens the gate once it has written its arguments; a
+		// loaded machine may take a while to start its reader.
+		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+		while (std::chrono::steady_clock::now() < end)
 		{
 			const int fd = open(gate.c_str(), O_WRONLY | O_NONBLOCK);
 			if (fd >= 0)

@@ -27,6 +27,10 @@ struct Widget
 	Settle settle = nullptr;
 	// Draws nothing on purpose (an invisible helper view).
 	bool invisible = false;
+	// Cells taken across and down: a widget made for a whole window gets
+	// room near the size the editor gives it.
+	int columns = 1;
+	int rows = 1;
 };
 
 // Registers a family's widgets at static initialisation:

@@ -247,12 +247,16 @@ const gallery::Family buttons(
 	         sw->setFillColor(CColor(60, 90, 140));
 	         return back;
          }},
+        // It covers the whole window: shown at the editor's 500 x 300.
         {"QVConfirmation",
          [](CFrame* f, const CRect& r, float s) {
-	         auto* box = add(f, new QVConfirmation(r, s));
-	         box->setMessage("Delete this snapshot?");
+	         CRect window(0, 0, 500, 300);
+	         window.offset(r.left + (r.getWidth() - 500) / 2, r.top + (r.getHeight() - 300) / 2);
+	         auto* box = add(f, new QVConfirmation(window, s));
+	         box->setMessage("Are you sure you want to delete this preset?");
 	         return box;
-         }},
+         },
+         nullptr, false, 3, 3},
     });
 
 } // namespace

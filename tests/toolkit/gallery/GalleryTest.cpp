@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace VSTGUI;
@@ -51,7 +52,35 @@ TEST(Gallery, EveryWidgetDrawsInItsCell)
 {
 	const auto& all = gallery::entries();
 	ASSERT_FALSE(all.empty());
-	const int rows = int((all.size() + kColumns - 1) / kColumns);
+	// Each widget takes the first free place, in reading order, where its
+	// cells fit.
+	std::vector<std::vector<bool>> taken;
+	std::vector<CPoint> origins; // column and row of each widget
+	for (const gallery::Entry& e : all)
+	{
+		const int w = std::min(e.widget.columns, kColumns), h = e.widget.rows;
+		auto fits = [&](int col, int row) {
+			for (int r = row; r < row + h; ++r)
+				for (int c = col; c < col + w; ++c)
+					if (r < int(taken.size()) && taken[r][c])
+						return false;
+			return true;
+		};
+		int col = 0, row = 0;
+		while (!fits(col, row))
+			if (++col + w > kColumns)
+			{
+				col = 0;
+				++row;
+			}
+		if (int(taken.size()) < row + h)
+			taken.resize(row + h, std::vector<bool>(kColumns, false));
+		for (int r = row; r < row + h; ++r)
+			for (int c = col; c < col + w; ++c)
+				taken[r][c] = true;
+		origins.emplace_back(col, row);
+	}
+	const int rows = int(taken.size());
 
 	FakeRunLoop loop;
 	RunLoop::set(&loop);
@@ -68,14 +97,16 @@ TEST(Gallery, EveryWidgetDrawsInItsCell)
 	std::vector<Placed> placed;
 	for (size_t i = 0; i < all.size(); ++i)
 	{
-		const double x = (i % kColumns) * kCellWidth;
-		const double y = (i / kColumns) * kCellHeight;
+		const double x = origins[i].x * kCellWidth;
+		const double y = origins[i].y * kCellHeight;
+		const double right = x + std::min(all[i].widget.columns, kColumns) * kCellWidth;
+		const double bottom = y + all[i].widget.rows * kCellHeight;
 		const std::string caption = all[i].family + ": " + all[i].widget.name;
-		auto* label = new QVTextLabel(CRect(x + 2, y + 2, x + kCellWidth - 2, y + kCaption), caption.c_str(), 11, 1.f,
+		auto* label = new QVTextLabel(CRect(x + 2, y + 2, right - 2, y + kCaption), caption.c_str(), 11, 1.f,
 		                              false, CColor(40, 40, 40));
 		label->setHoriAlign(kLeftText);
 		frame->addView(label);
-		const CRect area(x + kPad, y + kCaption + 4, x + kCellWidth - kPad, y + kCellHeight - kPad);
+		const CRect area(x + kPad, y + kCaption + 4, right - kPad, bottom - kPad);
 		placed.push_back({&all[i], all[i].widget.build(frame, area, 1.f), area});
 	}
 

@@ -345,7 +345,7 @@ TEST_F (EditorWindowTest, FrameOnTheStandaloneLoop)
 	ASSERT_TRUE (frame->open (parent, PlatformType::kX11EmbedWindowID, &config));
 	EXPECT_EQ (RunLoop::get (), loop.get ());
 	EXPECT_GE (loop->registrationCount (), 1u);
-	auto end = std::chrono::steady_clock::now () + std::chrono::seconds (10);
+	auto end = std::chrono::steady_clock::now () + std::chrono::seconds (60);
 	while (input.pixel (host->windowId (), 10, 10) != 0x0000FF && std::chrono::steady_clock::now () < end)
 		loop->loop ().runOnce (10);
 	EXPECT_EQ (input.pixel (host->windowId (), 10, 10), 0x0000FF);

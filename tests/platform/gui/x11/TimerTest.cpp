@@ -161,7 +161,7 @@ TEST (PollLoopTest, CallbacksMayRemoveThemselvesAndOthers)
 		loop.addTimer (1, [&] { ++c; loop.quit (); });
 	});
 	idB = loop.addTimer (1, [&] { ++b; });
-	loop.run (5000);
+	loop.run (60000); // a limit for a broken run only
 	EXPECT_EQ (a, 1);
 	EXPECT_EQ (b, 0);
 	EXPECT_GE (c, 1);

@@ -73,7 +73,7 @@ protected:
 	// broken build from hanging; the outcome never depends on timing).
 	bool pumpUntil (const std::function<bool ()>& condition)
 	{
-		auto end = std::chrono::steady_clock::now () + std::chrono::seconds (10);
+		auto end = std::chrono::steady_clock::now () + std::chrono::seconds (60);
 		while (!condition ())
 		{
 			if (std::chrono::steady_clock::now () > end)

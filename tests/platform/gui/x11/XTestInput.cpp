@@ -7,8 +7,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace TestSupport {
 
@@ -36,14 +38,22 @@ InputLock::~InputLock ()
 
 XTestInput::XTestInput ()
 {
+	// A server started without -noreset refuses connections while it
+	// resets after its last client left, which another test program's exit
+	// may have just caused: try again until the generous deadline.
 	int screen = 0;
-	connection = xcb_connect (nullptr, &screen);
-	if (!connection || xcb_connection_has_error (connection))
+	const auto end = std::chrono::steady_clock::now () + std::chrono::seconds (60);
+	for (;;)
 	{
+		connection = xcb_connect (nullptr, &screen);
+		if (connection && !xcb_connection_has_error (connection))
+			break;
 		if (connection)
 			xcb_disconnect (connection);
 		connection = nullptr;
-		return;
+		if (!std::getenv ("DISPLAY") || std::chrono::steady_clock::now () > end)
+			return;
+		std::this_thread::sleep_for (std::chrono::milliseconds (20));
 	}
 	auto iter = xcb_setup_roots_iterator (xcb_get_setup (connection));
 	for (int i = 0; i < screen && iter.rem; ++i)

@@ -1,0 +1,204 @@
+#include "app/views/DrawPedals.h"
+
+#include "artwork/SVGPathView.h"
+
+#include <algorithm>
+
+using namespace VSTGUI;
+
+namespace {
+
+constexpr int kAlignCentre = 3;
+constexpr int kAlignBottom = 10;
+// (255, 255, 255, 0) with colour mode 0: the artwork's own colours.
+const CColor kOwnColours(255, 255, 255, 0);
+
+float clamped(float v)
+{
+	return v >= 0.f ? std::min(v, 1.f) : 0.f; // NaN reads as 0
+}
+
+CRect unionOf(CDrawContext* c, std::initializer_list<QV_SVG_BaseObject*> pieces)
+{
+	CRect frame;
+	bool first = true;
+	for (QV_SVG_BaseObject* piece : pieces)
+	{
+		const CRect b = piece->getBounds(c);
+		frame = first ? b : QVDrawTools::combineRects(frame, b);
+		first = false;
+	}
+	return frame;
+}
+
+// One piece on the common frame, turned by degrees about pivot.
+bool piece(CDrawContext* c, QV_SVG_BaseObject* art, const CRect& dest, const CRect& frame, float degrees = 0,
+           CPoint pivot = CPoint())
+{
+	return art->draw(c, dest, kAlignBottom, kOwnColours, false, 0, frame, degrees, pivot);
+}
+
+// A fixed body and an arm turned by p times the hinge's full turn.
+bool hinged(CDrawContext* c, QV_SVG_BaseObject* body, QV_SVG_BaseObject* arm, const DrawPedals::Hinge& h,
+            const CRect& frame, const CRect& dest, float p)
+{
+	const CPoint pivot = DrawPedals::hingePoint(frame, dest, h.fx, h.fy);
+	const float degrees = static_cast<float>(p * h.fullDegrees);
+	bool built = true;
+	if (!h.armFirst)
+		built &= piece(c, body, dest, frame);
+	built &= piece(c, arm, dest, frame, degrees, pivot);
+	if (h.armFirst)
+		built &= piece(c, body, dest, frame);
+	return built;
+}
+
+bool composedSet(CDrawContext* c, const PedalArt::Set& set, const CRect& dest, const float positions[3])
+{
+	const int n = std::clamp(set.count, 0, 3);
+	std::copy(positions, positions + n, set.states);
+	const bool built = set.art->draw(c, dest, kAlignCentre, kOwnColours, false, 0, CRect());
+	std::fill(set.states, set.states + n, 0.f);
+	return built;
+}
+
+} // namespace
+
+PedalArt PedalArt::of(SVGPathView& s)
+{
+	PedalArt a;
+	a.expBody = &s.mSVG_EXP_BODY;
+	a.expArm = &s.mSVG_EXP_ARM;
+	a.susArm = &s.mSVG_SUS_ARM;
+	a.susBody = &s.mSVG_SUS_BODY;
+	a.hhBody = &s.mSVG_HH_BODY;
+	a.hhArm = &s.mSVG_HH_ARM;
+	a.footswitch = &s.mSVG_Footswitch;
+	a.footswitchA = &s.mSVG_Footswitch_a;
+	a.footswitchB = &s.mSVG_Footswitch_b;
+	a.ribbon = &s.mSVG_SOFT_POT;
+	a.ribbonHighlight = &s.mSVG_SOFT_POT_HL;
+	a.encoderBase = &s.mSVG_ENCODER_BASE;
+	a.encoderKnob1 = &s.mSVG_ENCODER_BUTTON_UP1;
+	a.encoderKnob2 = &s.mSVG_ENCODER_BUTTON_UP2;
+	a.threeButton = {&s.mTRIPLE_BUTTON_SWITCH_COMPLETE, s.mTRIPLE_BUTTON_SWITCH_COMPLETE.switchState, 3};
+	a.piano = {&s.mSVG_NORD_TRIPLE_COMPLETE, s.mSVG_NORD_TRIPLE_COMPLETE.switchState, 3};
+	a.dualButton = {&s.mMARSHALL_COMPLETE, s.mMARSHALL_COMPLETE.switchState, 2};
+	return a;
+}
+
+const DrawPedals::Hinge* DrawPedals::hingeOf(int kind)
+{
+	static const Hinge kHinges[] = {
+	    {0.52, 0.15, -18.99, false}, // expression: the treadle lies level at 1
+	    {0.2, 0.2, 5.0, true},       // sustain: the hood covers the plate's back end
+	    {0.85, 0.045, -4.7, false},  // hi-hat
+	};
+	return kind >= kExpression && kind <= kHiHat ? &kHinges[kind] : nullptr;
+}
+
+CRect DrawPedals::commonFrame(CDrawContext* c, const PedalArt& art, int kind)
+{
+	switch (kind)
+	{
+	case kExpression:
+		return unionOf(c, {art.expArm, art.expBody});
+	case kSustain:
+		return unionOf(c, {art.susArm, art.susBody});
+	case kHiHat:
+		return unionOf(c, {art.hhArm, art.hhBody});
+	case kFootswitch:
+		return unionOf(c, {art.footswitch, art.footswitchA, art.footswitchB});
+	case kRibbon:
+		return art.ribbon->getBounds(c);
+	case kEncoder:
+		return art.encoderBase->getBounds(c);
+	default:
+		return CRect();
+	}
+}
+
+CRect DrawPedals::placedBottom(const CRect& frame, const CRect& dest)
+{
+	const float s = QVDrawTools::getFitScale(frame, dest);
+	const double w = frame.getWidth() * s;
+	const double h = frame.getHeight() * s;
+	const double left = dest.left + (dest.getWidth() - w) / 2;
+	return CRect(left, dest.bottom - h, left + w, dest.bottom);
+}
+
+CPoint DrawPedals::hingePoint(const CRect& frame, const CRect& dest, double fx, double fy)
+{
+	const CRect d = placedBottom(frame, dest);
+	return CPoint(d.left + fx * d.getWidth(), d.bottom - fy * d.getHeight());
+}
+
+bool DrawPedals::drawPedal(CDrawContext* context, const CRect& dest, int kind, const float positions[3])
+{
+	if (!artwork)
+		return true;
+	return drawPedal(context, PedalArt::of(*artwork), dest, kind, positions);
+}
+
+bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& dest, int kind,
+                           const float positions[3])
+{
+	const float p = clamped(positions[0]);
+	const CRect frame = commonFrame(c, art, kind);
+	switch (kind)
+	{
+	case kExpression:
+		return hinged(c, art.expBody, art.expArm, *hingeOf(kind), frame, dest, p);
+	case kSustain:
+		return hinged(c, art.susBody, art.susArm, *hingeOf(kind), frame, dest, p);
+	case kHiHat:
+	{
+		const bool built = hinged(c, art.hhBody, art.hhArm, *hingeOf(kind), frame, dest, p);
+		// The part of the body that covers the moving plate, again on top.
+		art.hhBody->drawLayer(c, dest, "COVER1", kAlignBottom, kOwnColours, 1.f);
+		return built;
+	}
+	case kFootswitch:
+	{
+		bool built = piece(c, art.footswitch, dest, frame);
+		// A switch at 0.5 or more is pressed: its raised pad goes.
+		if (positions[0] < 0.5f)
+			built &= piece(c, art.footswitchA, dest, frame);
+		if (positions[1] < 0.5f)
+			built &= piece(c, art.footswitchB, dest, frame);
+		return built;
+	}
+	case kRibbon:
+	{
+		bool built = piece(c, art.ribbon, dest, frame);
+		// The highlight travels 0.78 of the ribbon as it is placed.
+		CRect moved = dest;
+		moved.offset(0.78 * placedBottom(frame, dest).getWidth() * p, 0);
+		built &= piece(c, art.ribbonHighlight, moved, frame);
+		return built;
+	}
+	case kEncoder:
+	{
+		bool built = piece(c, art.encoderBase, dest, frame);
+		// A pressed knob sits lower: its frame moves up.
+		CRect knob = frame;
+		if (positions[1] > 0.5f)
+			knob.offset(0, -0.015 * knob.getHeight());
+		const float turn = positions[0];
+		if (turn != -1.f && turn != lastKnobValue)
+			knobFrame = !knobFrame;
+		built &= piece(c, knobFrame ? art.encoderKnob1 : art.encoderKnob2, dest, knob);
+		if (turn != -1.f)
+			lastKnobValue = turn;
+		return built;
+	}
+	case kThreeButton:
+		return composedSet(c, art.threeButton, dest, positions);
+	case kPiano:
+		return composedSet(c, art.piano, dest, positions);
+	case kDualButton:
+		return composedSet(c, art.dualButton, dest, positions);
+	default:
+		return true;
+	}
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The unit chooser of the top bar: one icon per opened unit, centred in a
+// row, the current unit underlined. It listens to its own icons and reports
+// the picked unit to the editor as value unit / 127.
+
+#include "app/views/DeviceIcon.h"
+#include "core/state/SharedState.h"
+#include "toolkit/views/QVControl.h"
+
+class SVGPathView;
+
+class OndixSelector : public QVControl, public VSTGUI::IControlListener
+{
+public:
+	// The editor gives tag 'esl', itself as listener and its scale, then
+	// fills artwork before it adds the chooser to the frame.
+	OndixSelector(const CRect& rect, VSTGUI::IControlListener* listener, long tag, float scale);
+	// Shares the four icons of other.
+	OndixSelector(const OndixSelector& other) = default;
+	OndixSelector& operator=(const OndixSelector&) = delete;
+
+	OndixDevMem headers[4] = {}; // each opened unit's memory header (written by the editor)
+	bool headerKnown[4] = {};
+	SVGPathView* artwork = nullptr;
+	CRect cells[4];
+	DeviceIcon* icons[4] = {}; // made when attached; owned by the frame
+	int unitCount = 0;
+	int current = 0;
+	bool relayout = true;
+
+	// Makes the missing icons ('OXD' to 'OXG'), hidden, and adds them to the
+	// frame.
+	void afterAttached() override;
+	// Draws nothing itself; lays the icons out when asked to.
+	void drawImage(CDrawContext* context) override;
+	// From an icon: makes its unit current and reports a changed value.
+	void valueChanged(VSTGUI::CControl* icon) override;
+	using QVControl::valueChanged;
+
+	CBaseObject* newCopy() const override { return new OndixSelector(*this); }
+
+private:
+	void layOut();
+};

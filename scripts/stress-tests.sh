@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# scripts/stress-tests.sh [-n REPEATS] [ctest selection args...]
+# Runs the default build's tests again and again (each until it fails, at
+# most REPEATS times, 20 by default) while stress-ng keeps every core busy,
+# then names the first failures. Not part of CI: a test that depends on the
+# machine's speed fails here long before it fails there.
+#   scripts/stress-tests.sh -n 20
+#   scripts/stress-tests.sh -n 50 -R '^(hid_|firmware)'
+set -uo pipefail
+cd "$(dirname "$0")/.."
+repeats=20
+if [ "${1:-}" = "-n" ]; then
+  repeats=$2
+  shift 2
+fi
+jobs=$(nproc)
+
+if ! command -v stress-ng >/dev/null; then
+  SUDO=
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
+    --no-install-recommends stress-ng >/dev/null || { echo "stress-ng is not available" >&2; exit 2; }
+fi
+
+scripts/build.sh default || exit 2
+
+# One load process per core, for as long as the tests run.
+stress-ng --cpu "$jobs" --cpu-method matrixprod --quiet &
+load=$!
+trap 'kill "$load" 2>/dev/null; wait "$load" 2>/dev/null' EXIT
+
+log=build/default/stress.log
+failedList=build/default/Testing/Temporary/LastTestsFailed.log
+rm -f "$failedList"
+echo "== stress: every test up to $repeats times, $jobs at once, $jobs cores loaded"
+start=$(date +%s)
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  ctest --test-dir build/default --output-on-failure -j"$jobs" --timeout 600 \
+  --repeat until-fail:"$repeats" "$@" >"$log" 2>&1
+status=$?
+elapsed=$(( $(date +%s) - start ))
+
+echo "== summary ($((elapsed / 60)) min $((elapsed % 60)) s, full log in $log)"
+grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" | tail -1
+if [ -f "$failedList" ]; then
+  echo "first failures:"
+  while IFS= read -r line; do
+    name=${line#*:}
+    echo "-- $name"
+    # The test's first failure message from the log.
+    awk -v t="$name" '
+      index($0, "Test") && index($0, t) && /\*\*\*|Failed|Timeout/ { found = 1; next }
+      found && /(Failure|failed|Error|error:|Which is|Expected|Actual|Value of)/ { print "   " $0; if (++n == 8) exit }
+      found && /^ *Start / { exit }' "$log"
+  done <"$failedList"
+fi
+exit "$status"

@@ -1,0 +1,231 @@
+// The jack view: its flash, the socket face drawn once and reused, the
+// select report with the diagnostic tooltip, and the redraws until the
+// pedal's artwork is built.
+
+#include "app/views/OndixJack.h"
+
+#include "artwork/SVGPathView.h"
+#include "core/state/SharedState.h"
+#include "toolkit/controls/QVButton.h"
+#include "toolkit/views/QVTipMan.h"
+
+#include "tests/app/views/ViewsTestSupport.h"
+
+#include "platform/gui/CDrawContext.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace VSTGUI;
+using namespace toolkit_test;
+using views_test::click;
+
+namespace {
+
+class JackView : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		oxuf.numOpened = 1;
+		jack = new OndixJack(CRect(20, 10, 140, 90), &listener, fourCC("j2"), 1.f);
+		host.frame->addView(jack);
+	}
+	void TearDown() override { oxuf.numOpened = 0; }
+
+	// The flash level after each timer firing until the timer stops.
+	std::vector<float> flashLevels()
+	{
+		std::vector<float> levels;
+		for (int i = 0; i < 20 && jack->flashTimer->isRunning(); ++i)
+		{
+			host.loop.advance(jack->flashTimer->getFireTime());
+			levels.push_back(jack->flashLevel);
+		}
+		return levels;
+	}
+
+	HeadlessFrame host{200, 100};
+	RecordingListener listener;
+	OndixJack* jack = nullptr;
+};
+
+TEST_F(JackView, FlashStartsAtTheNextDrawAndFadesInTwentyMillisecondSteps)
+{
+	jack->flashRequest = true;
+	host.render();
+	EXPECT_FALSE(jack->flashRequest);
+	EXPECT_EQ(jack->flashLevel, 1.f);
+	ASSERT_NE(jack->flashTimer, nullptr);
+	EXPECT_EQ(jack->flashTimer->getFireTime(), 125u);
+	EXPECT_EQ(host.loop.advance(124), 0) << "the first step waits 125 ms";
+	host.loop.advance(1);
+	EXPECT_NEAR(jack->flashLevel, 0.8f, 1e-6);
+
+	const std::vector<float> levels = flashLevels();
+	ASSERT_EQ(levels.size(), 5u);
+	const float expected[] = {0.6f, 0.4f, 0.2f, 0.f, 0.f};
+	for (size_t i = 0; i < levels.size(); ++i)
+		EXPECT_NEAR(levels[i], expected[i], 1e-6) << "step " << i;
+	EXPECT_EQ(jack->flashLevel, 0.f);
+	EXPECT_FALSE(jack->flashTimer->isRunning());
+	EXPECT_EQ(jack->flashTimer->getFireTime(), 20u);
+
+	// A new request restarts at full level and at the long first step.
+	jack->flashRequest = true;
+	host.render();
+	EXPECT_EQ(jack->flashLevel, 1.f);
+	EXPECT_EQ(jack->flashTimer->getFireTime(), 125u);
+	EXPECT_TRUE(jack->flashTimer->isRunning());
+}
+
+TEST_F(JackView, FlashWaitsWhileNoUnitIsOpen)
+{
+	oxuf.numOpened = 0;
+	jack->flashRequest = true;
+	auto image = host.render();
+	EXPECT_TRUE(jack->flashRequest);
+	EXPECT_EQ(jack->flashTimer, nullptr);
+	EXPECT_EQ(pixelAt(image, 80, 50), kWhiteCColor) << "nothing drawn at all";
+
+	oxuf.numOpened = 2;
+	host.render();
+	EXPECT_FALSE(jack->flashRequest);
+	EXPECT_EQ(jack->flashLevel, 1.f);
+}
+
+TEST_F(JackView, SocketFaceIsDrawnOnceAndRemadeAfterAHoverChangeOrResize)
+{
+	host.render();
+	CBitmap* face = jack->cache;
+	ASSERT_NE(face, nullptr);
+	host.render();
+	host.render();
+	EXPECT_EQ(jack->cache, face) << "reused on every redraw";
+
+	CPoint inside(80, 50);
+	jack->onMouseEntered(inside, CButtonState());
+	EXPECT_TRUE(jack->mouseOver);
+	EXPECT_EQ(jack->cache, nullptr);
+	host.render();
+	EXPECT_NE(jack->cache, nullptr);
+
+	// During a live resize the face is drawn flat and not kept.
+	host.frame->setSize(300, 150);
+	host.render();
+	EXPECT_TRUE(jack->resizing);
+	EXPECT_EQ(jack->cache, nullptr);
+	host.render();
+	EXPECT_FALSE(jack->resizing);
+	EXPECT_NE(jack->cache, nullptr);
+}
+
+TEST_F(JackView, HighlightShowsSelectionAndHover)
+{
+	// Through the socket's translucent face, on a black frame: brighter when
+	// hovered (0.1), more when selected (0.15), most when both (0.25).
+	host.frame->setBackgroundColor(kBlackCColor);
+	const CPoint centre(80, 50), outside(0, 0);
+	auto level = [&](bool selected, bool hover) {
+		jack->selected = selected;
+		CPoint p = hover ? centre : outside;
+		if (hover)
+			jack->onMouseEntered(p, CButtonState());
+		else
+			jack->onMouseExited(p, CButtonState());
+		return pixelAt(host.render(), centre.x, centre.y).red;
+	};
+	const int none = level(false, false), hovered = level(false, true), selected = level(true, false),
+	          both = level(true, true);
+	EXPECT_LT(none, hovered);
+	EXPECT_LT(hovered, selected);
+	EXPECT_LT(selected, both);
+	EXPECT_EQ(level(false, false), none);
+}
+
+TEST_F(JackView, ClickSelectsAndShiftOrAltClickTurnsOnTheDiagnosticTip)
+{
+	jack->diagValues[0] = 1234;
+	jack->diagValues[1] = -7;
+	host.render();
+
+	EXPECT_EQ(host.press(CPoint(80, 50), kLButton), kMouseEventHandled);
+	host.release(CPoint(80, 50));
+	ASSERT_EQ(listener.reports.size(), 1u);
+	EXPECT_EQ(listener.reports[0].tag, fourCC("j2"));
+	EXPECT_FALSE(jack->diagTip);
+	EXPECT_STREQ(jack->title, "Select");
+
+	for (int modifier : {kShift, kAlt})
+	{
+		click(host, CPoint(80, 50), kLButton | modifier);
+		EXPECT_TRUE(jack->diagTip);
+		EXPECT_STREQ(jack->title, "1234 -7");
+	}
+	click(host, CPoint(80, 50), kRButton);
+	EXPECT_EQ(listener.reports.size(), 4u) << "every press of any button reports";
+}
+
+TEST_F(JackView, DiagnosticTipShowsOnEveryHoverOnceTurnedOn)
+{
+	auto* tips = new QVTipMan(CRect(0, 0, 10, 10), 1.f);
+	host.frame->addView(tips);
+	jack->tipMan = tips;
+	jack->diagValues[0] = 17;
+	jack->diagValues[1] = 4000;
+	host.render();
+
+	host.move(CPoint(80, 50), 0);
+	EXPECT_EQ(tips->source, nullptr) << "no tooltip before a Shift- or Alt-click";
+	click(host, CPoint(80, 50), kLButton | kAlt);
+	host.move(CPoint(190, 95), 0); // out
+
+	for (int hover = 0; hover < 2; ++hover)
+	{
+		host.move(CPoint(80, 50), 0);
+		EXPECT_EQ(tips->source, jack);
+		EXPECT_STREQ(tips->title, "17 4000");
+		EXPECT_EQ(tips->showState, 1) << "hover " << hover;
+		host.move(CPoint(190, 95), 0);
+		EXPECT_EQ(tips->showState, -1) << "hidden when the mouse leaves";
+	}
+}
+
+TEST_F(JackView, UnbuiltSetKeepsTheJackDirtyUntilItDraws)
+{
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	jack->artwork = &store;
+	jack->pedalPresent = true;
+	jack->pedalType = DrawPedals::kThreeButton;
+	jack->positions[1] = 1.f;
+	host.render();
+	EXPECT_TRUE(jack->isDirty());
+	EXPECT_EQ(store.mTRIPLE_BUTTON_SWITCH_COMPLETE.switchState[1], 0.f);
+
+	auto context = COffscreenContext::create(CPoint(4, 4));
+	store.mTRIPLE_BUTTON_SWITCH_COMPLETE.buildPaths(context);
+	host.render();
+	EXPECT_FALSE(jack->isDirty());
+	EXPECT_EQ(store.mTRIPLE_BUTTON_SWITCH_COMPLETE.switchState[1], 0.f);
+}
+
+TEST_F(JackView, PedalOnlyWhenPresentAndOfAKnownKind)
+{
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	jack->artwork = &store;
+	const CRect pedal = OndixJack::pedalRect(jack->getViewSize(), DrawPedals::kExpression);
+	const CPoint probe = pedal.getCenter();
+	const CColor socketOnly = pixelAt(host.render(), probe.x, probe.y);
+
+	jack->pedalType = DrawPedals::kExpression;
+	jack->pedalPresent = true;
+	EXPECT_NE(pixelAt(host.render(), probe.x, probe.y), socketOnly);
+	jack->pedalType = 9;
+	EXPECT_EQ(pixelAt(host.render(), probe.x, probe.y), socketOnly);
+	jack->pedalType = DrawPedals::kExpression;
+	jack->pedalPresent = false;
+	EXPECT_EQ(pixelAt(host.render(), probe.x, probe.y), socketOnly);
+}
+
+} // namespace

@@ -51,8 +51,14 @@ public:
 
     Editor* getEditor() const { return editor; }
 
+    // The view's life around the device link (EditorViewSeam.cpp).
+    void editorAttached(IPlugView* view) override;
+    void editorRemoved(IPlugView* view) override;
+    void editorDestroyed(IPlugView* view) override;
+
 private:
-    // Makes the editor's view for createView("editor"); EditorViewSeam.cpp.
+    // Makes the editor's view for createView("editor") and configures the
+    // device link around it; EditorViewSeam.cpp.
     IPlugView* createEditorView();
 
     Editor* editor = nullptr;

@@ -1,12 +1,66 @@
+// The editor view's life: created for the host, attached, removed. The device
+// link lives around it: configured when the view is made, its worker running
+// while the view is attached, the units released when it is removed.
 #include "core/module/AGainController.h"
+
+#include "app/editor/Editor.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/HidNotify.h"
+#include "core/services/MidiPorts.h"
+#include "core/services/QV_Config.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "core/state/SharedState.h"
 
 namespace Notaboard {
 
-// The editor does not exist in this build yet: no view. Creating the
-// editor (and configuring the device link around it) belongs here.
+namespace {
+
+constexpr std::uint16_t kUsagePage = 0xFFAB;
+// How long the removal waits for the worker to write the release commands.
+constexpr int kReleaseWaitMs = 100;
+
+} // namespace
+
 IPlugView* AGainController::createEditorView()
 {
-    return nullptr;
+    getPresetPath(nullptr, 0);
+    oxuf.lastx = 500;
+    oxuf.lasty = 300;
+    readConfig();
+    editor = new Editor(static_cast<EditController*>(this));
+    ::editor = editor;
+    HID_Platform::Get().configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);
+    checkForOXMIDIDevices();
+    return editor;
+}
+
+void AGainController::editorAttached(IPlugView*)
+{
+    HID_Platform& hid = HID_Platform::Get();
+    // configure installed the callback only once; a view attached again
+    // must hear of units plugged in or out as well.
+    hid.notify = &hidNotify;
+    hid.startWorker();
+}
+
+void AGainController::editorRemoved(IPlugView*)
+{
+    writeToConfig();
+    HID_Platform& hid = HID_Platform::Get();
+    hid.notify = nullptr;
+    hid.paused = true;
+    disconnectDevices();
+    sleepMS(kReleaseWaitMs);
+}
+
+void AGainController::editorDestroyed(IPlugView* view)
+{
+    // The view may outlive terminate(), which forgets the controller's own
+    // pointer; the module-wide one must not keep a destroyed editor either.
+    if (::editor && view == static_cast<IPlugView*>(::editor))
+        ::editor = nullptr;
+    if (editor && view == static_cast<IPlugView*>(editor))
+        editor = nullptr;
 }
 
 } // namespace Notaboard

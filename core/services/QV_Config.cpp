@@ -5,6 +5,7 @@
 #include "core/state/SharedState.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -64,6 +65,29 @@ bool isWebBase(const char* text)
     return true;
 }
 
+// Printable ASCII only: the texts are drawn as glyph outlines.
+bool isPrintable(const char* text)
+{
+    for (const char* p = text; *p; ++p)
+        if (*p < ' ' || *p > '~')
+            return false;
+    return *text != '\0';
+}
+
+struct TextSetting {
+    const char* key;
+    std::string& text;
+    const char* fallback;
+};
+
+std::array<TextSetting, 3> textSettings()
+{
+    QV_Config& cfg = QV_Config::get();
+    return {{{"supportLine", cfg.supportLine, QV_Config::kDefaultSupportLine},
+             {"developerName", cfg.developerName, QV_Config::kDefaultDeveloperName},
+             {"thanksNames", cfg.thanksNames, QV_Config::kDefaultThanksNames}}};
+}
+
 // Key is the first token delimited by blanks or ";", value the next token
 // delimited by ";" only.
 void applyLine(char* line)
@@ -89,6 +113,19 @@ void applyLine(char* line)
         if (isWebBase(value))
             QV_Config::get().bugReportBase = value;
         return;
+    }
+    if (std::strcmp(key, "manualBase") == 0) {
+        if (isWebBase(value))
+            QV_Config::get().manualBase = value;
+        return;
+    }
+
+    for (const auto& [name, text, fallback] : textSettings()) {
+        if (std::strcmp(key, name) == 0) {
+            if (isPrintable(value))
+                text = value;
+            return;
+        }
     }
 
     const float f = toFloat(value);
@@ -263,6 +300,12 @@ std::string configText()
     intLine("noteNaming", cfg.noteNaming);
     if (cfg.bugReportBase != QV_Config::kDefaultBugReportBase)
         text += "bugReportBase;" + cfg.bugReportBase + "\n";
+    if (cfg.manualBase != QV_Config::kDefaultManualBase)
+        text += "manualBase;" + cfg.manualBase + "\n";
+    // A line the reader would stop at is not written.
+    for (const auto& [name, value, fallback] : textSettings())
+        if (value != fallback && std::strlen(name) + 1 + value.size() < kLineBuffer)
+            text += std::string(name) + ';' + value + '\n';
     return text;
 }
 

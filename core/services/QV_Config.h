@@ -32,6 +32,26 @@ public:
     static constexpr const char* kDefaultBugReportBase = "https://www.quartzvale.com";
     std::string bugReportBase = kDefaultBugReportBase;
 
+    // Scheme and host of the online manual; a "manualBase" line naming an
+    // http or https address replaces it, kept by the writer only when it
+    // differs from the default. manualPrefix() is the address of a manual
+    // page without its number.
+    static constexpr const char* kDefaultManualBase = "https://www.quartzvale.com";
+    std::string manualBase = kDefaultManualBase;
+    std::string manualPrefix() const { return manualBase + "/MIDI_Ondix_2.9.4.pdf#page="; }
+
+    // The texts of the crash notice's request for the log file and of the
+    // about box's credits. Neutral until a "supportLine", "developerName" or
+    // "thanksNames" line of printable text names them; the writer keeps each
+    // only when it differs from its default.
+    static constexpr const char* kDefaultSupportLine =
+        "Please send this file to the support address so that the problem can be fixed.";
+    static constexpr const char* kDefaultDeveloperName = "the Notaboard developers";
+    static constexpr const char* kDefaultThanksNames = "everyone who tested and contributed";
+    std::string supportLine = kDefaultSupportLine;
+    std::string developerName = kDefaultDeveloperName;
+    std::string thanksNames = kDefaultThanksNames;
+
 private:
     std::string firmwareKey_;
 };

@@ -80,6 +80,8 @@ public:
 	bool setCurrent (int32_t index, bool countSeparator = true);
 	int32_t getCurrentIndex (bool countSeparator = false) const;
 	CMenuItem* getCurrent () const { return getEntry (currentIndex); }
+	// Leaves no entry current.
+	void clearCurrent () { currentIndex = -1; }
 	bool checkEntry (int32_t index, bool state);
 	// Checks the entry and unchecks every other one.
 	bool checkEntryAlone (int32_t index);

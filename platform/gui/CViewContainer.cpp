@@ -24,7 +24,8 @@ struct Hold
 class ChildSnapshot
 {
 public:
-	explicit ChildSnapshot (const CViewContainer& c, bool topFirst = false) : views (c.getChildren ())
+	explicit ChildSnapshot (const CViewContainer& c, bool topFirst = false)
+	: container (c), views (c.getChildren ()), changesSeen (c.getMembershipChanges ())
 	{
 		if (topFirst)
 			std::reverse (views.begin (), views.end ());
@@ -40,9 +41,17 @@ public:
 	ChildSnapshot& operator= (const ChildSnapshot&) = delete;
 	auto begin () const { return views.begin (); }
 	auto end () const { return views.end (); }
+	// Whether a view of the copy is still a child: at once while nothing
+	// was added or removed since the copy, by a search otherwise.
+	bool stillChild (CView* view) const
+	{
+		return container.getMembershipChanges () == changesSeen || container.isChild (view);
+	}
 
 private:
+	const CViewContainer& container;
 	std::vector<CView*> views;
+	uint64_t changesSeen;
 };
 
 CRect normalized (CRect r)
@@ -65,6 +74,7 @@ bool CViewContainer::addView (CView* view, CView* before)
 		return false;
 	auto it = before ? std::find (children.begin (), children.end (), before) : children.end ();
 	children.insert (it, view);
+	++membershipChanges;
 	if (isAttached ())
 	{
 		view->attached (this);
@@ -90,6 +100,7 @@ bool CViewContainer::removeView (CView* view, bool withForget)
 	if (isAttached ())
 		view->invalid ();
 	children.erase (std::find (children.begin (), children.end (), view));
+	++membershipChanges;
 	if (view->isAttached ())
 		view->removed (this);
 	if (withForget)
@@ -195,9 +206,10 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 		{
 			context->setClipRect (clip);
 			drawBackgroundRect (context, clip);
-			for (CView* child : ChildSnapshot (*this))
+			const ChildSnapshot snapshot (*this);
+			for (CView* child : snapshot)
 			{
-				if (!isChild (child) || !child->isVisible () || !child->checkUpdate (clip))
+				if (!snapshot.stillChild (child) || !child->isVisible () || !child->checkUpdate (clip))
 					continue;
 				const CRect childRect = normalized (child->getViewSize ());
 				if (!detail::isFinite (childRect) || !childRect.rectOverlap (clip))
@@ -243,9 +255,10 @@ void CViewContainer::invalidRect (const CRect& rect)
 
 void CViewContainer::invalidateDirtyChildren ()
 {
-	for (CView* child : ChildSnapshot (*this))
+	const ChildSnapshot snapshot (*this);
+	for (CView* child : snapshot)
 	{
-		if (!isChild (child) || !child->isVisible ())
+		if (!snapshot.stillChild (child) || !child->isVisible ())
 			continue;
 		if (child->isDirty ())
 			child->invalid ();
@@ -258,8 +271,9 @@ bool CViewContainer::attached (CView* parent)
 {
 	if (!CView::attached (parent))
 		return false;
-	for (CView* child : ChildSnapshot (*this))
-		if (!child->isAttached () && isChild (child))
+	const ChildSnapshot snapshot (*this);
+	for (CView* child : snapshot)
+		if (!child->isAttached () && snapshot.stillChild (child))
 			child->attached (this);
 	return true;
 }
@@ -268,8 +282,9 @@ bool CViewContainer::removed (CView* parent)
 {
 	if (!isAttached ())
 		return false;
-	for (CView* child : ChildSnapshot (*this))
-		if (child->isAttached () && isChild (child))
+	const ChildSnapshot snapshot (*this);
+	for (CView* child : snapshot)
+		if (child->isAttached () && snapshot.stillChild (child))
 			child->removed (this);
 	mouseDownView = nullptr;
 	return CView::removed (parent);
@@ -354,9 +369,10 @@ bool CViewContainer::onWheel (const CPoint& where, const CMouseWheelAxis& axis, 
 {
 	CPoint p (where);
 	toChildSpace (p);
-	for (CView* child : ChildSnapshot (*this, true))
+	const ChildSnapshot snapshot (*this, true);
+	for (CView* child : snapshot)
 	{
-		if (!isChild (child) || !child->isVisible () || !child->getMouseEnabled () ||
+		if (!snapshot.stillChild (child) || !child->isVisible () || !child->getMouseEnabled () ||
 		    !child->getMouseableArea ().pointInside (p))
 			continue;
 		if (child->onWheel (p, axis, distance, buttons))

@@ -26,6 +26,8 @@ public:
 	bool hasChildren () const { return !children.empty (); }
 	// A copy, so that the list may change while the caller walks it.
 	std::vector<CView*> getChildren () const { return children; }
+	// Rises with every view added or removed.
+	uint64_t getMembershipChanges () const { return membershipChanges; }
 
 	// The deepest (or direct) visible child under the point, top-most first;
 	// where is in this container's parent space.
@@ -70,6 +72,9 @@ protected:
 	void invalidateDirtyChildren ();
 
 	std::vector<CView*> children;
+	// Counts every view added or removed, so that a walk over a copy of the
+	// children knows in constant time that its copy still holds.
+	uint64_t membershipChanges {0};
 	CColor backgroundColor {kBlackCColor};
 	CView* mouseDownView {nullptr};
 

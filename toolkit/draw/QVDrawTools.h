@@ -115,6 +115,9 @@ public:
 
 	static void drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidth, double radius, double scale,
 	                           const CColor& frameColour, const CColor& backColour, bool noFrame, bool dim);
+	// The level meters' picture: a horizontal ramp from x = 0 to width, dark
+	// brown, amber, brown, dark brown, filled into path.
+	static void fillMeterRamp(CDrawContext* ctx, CGraphicsPath* path, double width);
 	static void drawGlass(CDrawContext* ctx, const CRect& rect, double radius, double whiteAlpha,
 	                      double blackAlpha, bool ignoredFlag, bool invert);
 	static void drawGlass(CDrawContext* ctx, CGraphicsPath* path, const CRect& rect, double alphaValue,

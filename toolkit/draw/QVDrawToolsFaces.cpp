@@ -359,3 +359,20 @@ void QVDrawTools::addTriangle(CRect rect, CGraphicsPath* path, double inset, int
 	}
 	path->closeSubpath();
 }
+
+void QVDrawTools::fillMeterRamp(CDrawContext* ctx, CGraphicsPath* path, double width)
+{
+	// Three overlapping fills: each band fades in over the one before.
+	const struct
+	{
+		double from, to;
+		uint32_t a, b;
+	} bands[] = {{0, 0.13, 0x1F1400FF, 0xE89809FF},
+	             {0.13, 0.85, 0xE8980900, 0x845605FF},
+	             {0.85, 1, 0x84560500, 0x3E2802FF}};
+	for (const auto& band : bands)
+	{
+		auto g = owned(CGradient::create(band.from, band.to, getRGBA(band.a), getRGBA(band.b)));
+		ctx->fillLinearGradient(path, *g, CPoint(0, 0), CPoint(width, 0), false);
+	}
+}

@@ -184,17 +184,7 @@ void QVNewMeter::makeImages()
 	{
 		const CRect whole(0, 0, r.getWidth(), r.getHeight());
 		path->addRect(whole);
-		const CColor c0(31, 20, 0, 255), c1(232, 152, 9, 255), c2(132, 86, 5, 255), c3(62, 40, 2, 255);
-		const struct
-		{
-			double from, to;
-			CColor a, b;
-		} bands[] = {{0, 0.13, c0, c1}, {0.13, 0.85, CColor(232, 152, 9, 0), c2}, {0.85, 1, CColor(132, 86, 5, 0), c3}};
-		for (const auto& band : bands)
-		{
-			offscreen->fillLinearGradient(path, *owned(CGradient::create(band.from, band.to, band.a, band.b)),
-			                              CPoint(0, 0), CPoint(whole.right, 0), false);
-		}
+		fillMeterRamp(offscreen, path, whole.right);
 	}
 	offscreen->endDraw();
 	image = offscreen->getBitmap();

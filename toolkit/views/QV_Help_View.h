@@ -22,6 +22,8 @@ public:
 	// The click point, in frame coordinates.
 	CPoint helpPoint;
 	bool itemHasVideo = false;
+	// The manual's web address up to and including "#page=".
+	char manualPrefix[256] = {};
 	// The next draw moves the view to helpPoint.
 	bool placePending = false;
 	bool raisePending = false;

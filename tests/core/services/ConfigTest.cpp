@@ -235,6 +235,43 @@ TEST_F(ConfigFile, FirmwareKeyIsReadButNeverWrittenByTheProgram)
     EXPECT_EQ(TempHome::read(file()).find("firmwareKey"), std::string::npos);
 }
 
+// The web addresses: an http or https address replaces the default, anything
+// else is ignored; a changed one is written back, the default is not.
+TEST_F(ConfigFile, WebAddressesKeepTheirDefaultUnlessAWebAddressIsGiven)
+{
+    QV_Config& cfg = QV_Config::get();
+    struct Case {
+        const char* text;
+        std::string bugReport, manual;
+    } cases[] = {
+        {"", QV_Config::kDefaultBugReportBase, QV_Config::kDefaultManualBase},
+        {"manualBase;https://manuals.example.org\n", QV_Config::kDefaultBugReportBase, "https://manuals.example.org"},
+        {"manualBase;ftp://x\nbugReportBase;javascript:1\n", QV_Config::kDefaultBugReportBase,
+         QV_Config::kDefaultManualBase},
+        {"manualBase;https://a b\nbugReportBase;http://bugs.example.org\n", "http://bugs.example.org",
+         QV_Config::kDefaultManualBase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cfg.bugReportBase = QV_Config::kDefaultBugReportBase;
+        cfg.manualBase = QV_Config::kDefaultManualBase;
+        std::istringstream in(c.text);
+        applyConfig(in);
+        EXPECT_EQ(cfg.bugReportBase, c.bugReport);
+        EXPECT_EQ(cfg.manualBase, c.manual);
+    }
+    EXPECT_EQ(cfg.manualPrefix(), "https://www.quartzvale.com/MIDI_Ondix_2.9.4.pdf#page=");
+    ASSERT_TRUE(writeToConfig());
+    EXPECT_EQ(TempHome::read(file()).find("manualBase"), std::string::npos);
+    cfg.manualBase = "https://manuals.example.org";
+    ASSERT_TRUE(writeToConfig());
+    cfg.manualBase = QV_Config::kDefaultManualBase;
+    readConfig();
+    EXPECT_EQ(cfg.manualBase, "https://manuals.example.org");
+    cfg.manualBase = QV_Config::kDefaultManualBase;
+    cfg.bugReportBase = QV_Config::kDefaultBugReportBase;
+}
+
 TEST(ConfigPath, AFilePathTooLongIsNotCutShort)
 {
     // The folders fit in 259 characters, the file's path does not.

@@ -46,6 +46,14 @@ struct Entry
 	Widget widget;
 };
 
+// Adds the view to the frame and answers it, for the builders.
+template <class T>
+T* add(VSTGUI::CFrame* frame, T* view)
+{
+	frame->addView(view);
+	return view;
+}
+
 // Every registered widget, in family and registration order.
 const std::vector<Entry>& entries();
 

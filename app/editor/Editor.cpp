@@ -1,0 +1,365 @@
+#include "app/editor/Editor.h"
+
+#include "app/editor/OXCLayout.h"
+#include "app/pages/ConfirmName.h"
+#include "app/pages/PresetManager.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OX_Logo.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "artwork/SVGPathView.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/HidNotify.h"
+#include "core/hid/UnitIdentity.h"
+#include "core/services/QV_Config.h"
+#include "core/services/QV_Log.h"
+#include "core/state/HostWindowHooks.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/views/QVContainer.h"
+#include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTipMan.h"
+#include "toolkit/views/QV_Help_View.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace VSTGUI;
+using Steinberg::kInvalidArgument;
+using Steinberg::kResultOk;
+
+namespace {
+
+constexpr float kDesignWidth = 500.f;
+constexpr float kDesignHeight = 300.f;
+constexpr int kTickMs = 50;
+constexpr int kResizeSettleTicks = 5;
+// The quiet period after the window opens before a moved pedal may select
+// its unit, in microseconds.
+constexpr int64_t kOpenQuietMicros = 500000;
+
+const CColor kGrey(127, 127, 127, 255);
+const CColor kTransparent(255, 255, 255, 0);
+
+// The frame of the open editor, for the window hooks that mark a resize.
+CFrame* resizeMarkFrame = nullptr;
+
+void markFrameResizing()
+{
+	if (resizeMarkFrame)
+		resizeMarkFrame->setInResize(true);
+}
+
+void dispatchToEditor(int device, packetBuf report)
+{
+	if (editor)
+		editor->processBuf(device, report);
+}
+
+void logLine(const char* message, const char* detail = nullptr)
+{
+	std::fprintf(stderr, "Editor: %s%s%s\n", message, detail ? " " : "", detail ? detail : "");
+	QV_Log::Get().i_writeToLog(message, detail);
+}
+
+} // namespace
+
+Editor::Editor(void* controller) : VSTGUIEditor(controller)
+{
+	// No file yet: the first use of the value log finds it failed and opens it.
+	valueLog.close();
+	resetCurrentVersion();
+	oxuf.refreshCountdown = -1;
+	oxuf.closeOverlaysRequest = 0;
+	oxuf.firmwarePageRequest = 0;
+	oxuf.openedChanged = -1;
+	oxuf.nameDialogRequest = -1;
+	const int width = std::max<int>(oxuf.lastx, 500);
+	const int height = std::max<int>(oxuf.lasty, 300);
+	rect = ViewRect(0, 0, width, height);
+	scale = static_cast<float>(width) / kDesignWidth;
+	setIdleRate(kTickMs);
+	QV_HID_Firmware_Updater::Get().setListener(this);
+	setEditorDispatch(&dispatchToEditor);
+}
+
+Editor::~Editor()
+{
+	// Another editor of the module, still open, takes over the listening.
+	QV_HID_Firmware_Updater::Get().setListener(editor && editor != this ? editor : nullptr);
+	if (!editor || editor == this)
+		setEditorDispatch(nullptr);
+}
+
+void Editor::setCorrectSize(const ViewRect* in, ViewRect* out)
+{
+	const float w = static_cast<float>(in->right - in->left);
+	const float h = static_cast<float>(in->bottom - in->top);
+	scale = std::min(w / kDesignWidth, h / kDesignHeight);
+	*out = *in;
+	out->right = in->left + static_cast<Steinberg::int32>(kDesignWidth * scale);
+	out->bottom = in->top + static_cast<Steinberg::int32>(kDesignHeight * scale);
+}
+
+Steinberg::tresult PLUGIN_API Editor::onSize(ViewRect* newSize)
+{
+	if (!newSize)
+		return kInvalidArgument;
+	if (!oxuf.editorOpen || !frame)
+		return kResultOk;
+	// A minimised host window: nothing to scale to, keep the state.
+	if (newSize->getWidth() <= 0 || newSize->getHeight() <= 0)
+		return kResultOk;
+	frame->setInResize(true);
+	oxuf.resizeSettleCountdown = kResizeSettleTicks;
+	setCorrectSize(newSize, &correctedSize);
+	// The host is asked for the corrected size only when it gave another
+	// one; its answer to that request is then final.
+	resizePending =
+	    correctedSize.getWidth() != newSize->getWidth() || correctedSize.getHeight() != newSize->getHeight();
+	oxuf.lastx = correctedSize.getWidth();
+	oxuf.lasty = correctedSize.getHeight();
+	return VSTGUIEditor::onSize(&correctedSize);
+}
+
+bool Editor::open(void* parent, const PlatformType& type)
+{
+	const CCoord width = rect.getWidth();
+	const CCoord height = rect.getHeight();
+	frame = new CFrame(CRect(0, 0, width, height), this);
+	auto config = makeFrameConfig(plugFrame);
+	if (!config.runLoop || !frame->open(parent, type, &config))
+	{
+		logLine(config.runLoop ? "the window could not be opened" : "the host offers no run loop:",
+		        config.runLoop ? nullptr : "the window stays closed");
+		frame->forget();
+		frame = nullptr;
+		return false;
+	}
+	frame->setFocusColor(CColor(0, 120, 215, 255));
+	resizeMarkFrame = frame;
+	setFrameResizeMarker(&markFrameResizing);
+
+	CRect app(0, 0, width, height);
+	if (width == 812)
+		app = getSmallerRect(app, 0.9, 0.95, 1);
+	app = getShapedRect(app, 1.6666666, 3);
+
+	layout = new OXCLayout(app, kGrey, kGrey, 0, 0, scale);
+	frame->addView(layout);
+	const CRect main = layout->getMainArea();
+	layout->mainRect = CRect(0, 0.2 * main.getHeight(), main.getWidth(), main.getHeight());
+
+	pageArea = getSmallerRect(app, 1, 0.79, 1);
+	pageArea.offset(0, 0.225 * app.getHeight());
+
+	artwork = new SVGPathView(CRect(0, 0, 1, 1), 1.0f);
+	frame->addView(artwork);
+
+	tipMan = new QVTipMan(CRect(0, 0, 1, 1), scale);
+	tipMan->margin = 5.0f;
+
+	helpView = new QV_Help_View(CRect(0, 0, 60 * scale, 25 * scale), nullptr, 0, scale);
+	std::snprintf(helpView->manualPrefix, sizeof helpView->manualPrefix, "%s",
+	              QV_Config::get().manualPrefix().c_str());
+	frame->addView(helpView);
+	registerHelpViewOfFrame(frame, helpView);
+
+	const CRect top = getSmallerRect(layout->getViewSize(), 1, 0.16288, 0);
+	topBar = new QVTileBar(top, kTransparent, cb(kBlackCColor, kWhiteCColor, 0.2), 1, 2, scale);
+	frame->addView(topBar);
+
+	CRect logoRect = getSmallerRect(top, 0.2, 0.5, 2);
+	logoRect.offset(0.12 * logoRect.getWidth(), -0.13 * logoRect.getHeight());
+	logo = new OX_Logo(logoRect, this, fourCC("logo"), scale);
+	frame->addView(logo);
+
+	mainContainer = new QVContainer(main, scale, this, tipMan);
+	mainContainer->setBackgroundColor(kTransparent);
+	frame->addView(mainContainer);
+	layout->mainContainer = mainContainer;
+
+	pageBar =
+	    new PageBar(getSmallerRect(layout->getViewSize(), 0.07, 0.83712, 9), scale, this, tipMan, artwork);
+	pageBar->setBackgroundColor(kTransparent);
+	frame->addView(pageBar);
+
+	jackPanelBar = new QVTileBar(layout->mainRect, kTransparent, CColor(147, 147, 152, 255), 1, 2, scale);
+	mainContainer->addView(jackPanelBar);
+	jackPanelBar->setCanSee(false);
+
+	device = new OndixDevice(getSmallerRect(top, 0.4, 0.8, 3), this, 106, scale);
+	device->tipMan = tipMan;
+	device->artwork = artwork;
+	frame->addView(device);
+
+	CRect selectorRect = getSmallerRect(top, 0.3, 0.25, 5);
+	selectorRect.offset(0, 0.15 * selectorRect.getHeight());
+	deviceSelector = new OndixSelector(selectorRect, this, fourCC("esl"), scale);
+	std::fill(std::begin(deviceSelector->cells), std::end(deviceSelector->cells), selectorRect);
+	deviceSelector->artwork = artwork;
+	frame->addView(deviceSelector);
+
+	buildJackPage();
+
+	showNoConnect(true);
+	if (oxuf.numOpened != 0)
+	{
+		connectedState = false;
+		oxuf.openedChanged = 1;
+		showNoConnect(false);
+	}
+
+	CRect activity = getSmallerRect(top, 0.05, 0.35, 1);
+	activity.offset(activity.right, 0);
+	midiActivity = new MIDIActivity(activity, scale, this, nullptr);
+	midiActivity->setBackgroundColor(kTransparent);
+	midiActivity->setCanSee(false);
+	frame->addView(midiActivity);
+	if (midiActivity->monitorButton)
+		midiActivity->monitorButton->setTipTexts("---", "---");
+
+	oxuf.editorOpen = 1;
+	autoWait.restart(kOpenQuietMicros);
+
+	CRect restore = getSmallerRect(mainContainer->getViewSize(), 0.3, 0.09, 10);
+	restore.offset(0, -0.1 * restore.getHeight());
+	restoreButton =
+	    new QVTextButton(restore, this, fourCC("RSTR"), "Restore Control Interfaces", scale, kWhiteCColor,
+	                     kTransparent, CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	restoreButton->setCanSee(false);
+	restoreButton->setPushButton(true);
+	frame->addView(restoreButton);
+
+	frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
+
+	// The manual's pages of the page bar's buttons (the jack page gives its
+	// controls theirs).
+	const std::pair<QVExt*, int> manualPages[] = {
+	    {pageBar->autoButton, 7},      {pageBar->routingButton, 20}, {pageBar->transformerButton, 21},
+	    {pageBar->snapshotButton, 26}, {pageBar->optionsButton, 27}, {pageBar->firmwareButton, 32}};
+	for (const auto& [button, page] : manualPages)
+		if (button)
+			button->helpPage = page;
+
+	HID_Platform::Get().scanEnabled = true;
+	oxuf.viewsReady = 1;
+	oxuf.editorOpen = 1;
+	return true;
+}
+
+void Editor::close()
+{
+	if (dataLogOpen)
+		dataLog.close();
+	if (!valueLog.fail())
+		valueLog.close();
+	oxuf.editorOpen = 0;
+	oxuf.viewsReady = 0;
+	if (frame && frame == resizeMarkFrame)
+	{
+		setFrameResizeMarker(nullptr);
+		resizeMarkFrame = nullptr;
+	}
+	if (frame)
+	{
+		frame->close();
+		frame = nullptr;
+	}
+	zeroPointers();
+}
+
+CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
+{
+	if (sender != getIdleTimer() || !isMessage(message, kMsgTimer) || !frame)
+		return kMessageNotified;
+
+	if (resizePending && plugFrame)
+	{
+		resizePending = false;
+		plugFrame->resizeView(this, &correctedSize);
+	}
+	handleHIDPackets();
+	if (helpView && helpView->raisePending)
+	{
+		helpView->raisePending = false;
+		frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
+	}
+	if (tipMan && tipMan->update())
+	{
+		tipsToFront();
+		if (oxuf.refreshCountdown <= 0)
+			oxuf.refreshCountdown = 1;
+	}
+	if (oxuf.openedChanged >= 0)
+	{
+		const int units = oxuf.openedChanged;
+		oxuf.openedChanged = -1;
+		connect(units);
+	}
+	if (oxuf.refreshCountdown > 0)
+		oxuf.refreshCountdown = oxuf.refreshCountdown - 1;
+	else if (oxuf.refreshCountdown == 0)
+	{
+		frame->invalid();
+		frame->setDirty(false);
+		oxuf.refreshCountdown = -1;
+	}
+	frame->idle();
+	if (oxuf.resizeSettleCountdown > 0)
+		oxuf.resizeSettleCountdown = oxuf.resizeSettleCountdown - 1;
+	else if (oxuf.resizeSettleCountdown == 0)
+	{
+		frame->setInResize(false);
+		oxuf.resizeSettleCountdown = -1;
+		oxuf.refreshCountdown = 0;
+	}
+	return kMessageNotified;
+}
+
+void Editor::connect(int units)
+{
+	if (!oxuf.editorOpen)
+		return;
+	const bool connected = units > 0;
+	if (connected != connectedState)
+	{
+		connectedState = connected;
+		setControlsVisible(connected);
+		if (connected)
+			layout->backColour = cb(kBlackCColor, kWhiteCColor, 0.9);
+		else
+		{
+			layout->backColour = kGrey;
+			removeFromFrame(nameDialog);
+			nameDialog = nullptr;
+			if (snapshotPage)
+			{
+				mainContainer->setTargetSize(getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8));
+				mainContainer->startTimer();
+				removeFromFrame(snapshotPage);
+				snapshotPage = nullptr;
+			}
+			midiActivity->setCanSee(false);
+			oxuf.closeOverlaysRequest = 1;
+		}
+		layout->setDirty(true);
+	}
+}
+
+void Editor::setPercent(int percent) { oxuf.percent = static_cast<uint8_t>(percent & 0xFF); }
+
+void Editor::setFwMessage(signed char code) { oxuf.fwMessage = code; }
+
+void Editor::setFwState(signed char code) { oxuf.fwState = code; }
+
+void Editor::getFirmwareVersionString(char* dst, bool bare, int size) { getFirmVerString(dst, bare, size); }
+
+void Editor::getSoftwareVersionString(char* dst, int size) { getSoftVersionString(dst, size); }
+
+void Editor::getLastestFirmwareVersionString(char* dst, unsigned short usage, int size)
+{
+	getLastestFirmVerString(dst, usage, size);
+}

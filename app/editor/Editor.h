@@ -1,0 +1,175 @@
+#pragma once
+// The editor: the plug-in view that the controller hands to the host for the
+// view "editor", and the application's composition root. It owns the frame
+// and builds the whole view tree in open(), keeps the window at 5:3, runs the
+// 50 ms tick, switches the pages and states of the window and hears the
+// firmware updater's progress.
+
+#include "app/views/PedalTypes.h"
+#include "core/firmware/HID_Listener.h"
+#include "core/state/SharedState.h"
+#include "platform/gui/CControl.h"
+#include "platform/gui/editor/VSTGUIEditor.h"
+#include "toolkit/draw/QVDrawTools.h"
+
+#include <fstream>
+
+class ConfirmName;
+class FirmwareUpdater;
+class MIDIActivity;
+class OX_Logo;
+class OX_Options;
+class OXC_Routing;
+class OXC_Transformer;
+class OXCLayout;
+class OndixDevice;
+class OndixSelector;
+class PageBar;
+class PresetManager;
+class QVButton;
+class QVContainer;
+class QVOpenTileSelector;
+class QVSVG_Button;
+class QVTextButton;
+class QVTileBar;
+class QVTileSelector;
+class QVTipMan;
+class QV_Help_View;
+class QV_MIDI_Monitor;
+class SVGPathView;
+class TrickyMovableTextLabel;
+
+// The editor pages; the number also travels to the unit (command 120).
+enum OX_Pages : int
+{
+	kPageMain = 0,
+	kPageRouting = 1,
+	kPageTransformer = 2,
+	kPageSnapshots = 3,
+	kPageMonitor = 4,
+	kPageFirmware = 5,
+	kPageOptions = 6,
+};
+
+// The MIDI mode helpers' base; it holds nothing.
+class MIDIModes
+{};
+
+class Editor : public Steinberg::Vst::VSTGUIEditor,
+               public VSTGUI::IControlListener,
+               public QVDrawTools,
+               public MIDIModes,
+               public HID_Listener
+{
+public:
+	using ViewRect = Steinberg::ViewRect;
+	using tresult = Steinberg::tresult;
+
+	// `controller` is the controller's EditController base.
+	explicit Editor(void* controller);
+	~Editor() override;
+
+	// IPlugView
+	tresult PLUGIN_API onSize(ViewRect* newSize) override;
+	tresult PLUGIN_API canResize() override { return Steinberg::kResultTrue; }
+	tresult PLUGIN_API checkSizeConstraint(ViewRect*) override { return Steinberg::kResultTrue; }
+
+	// Builds the view tree; false, logged, when the window cannot open (no
+	// host run loop, no display).
+	bool open(void* parent, const VSTGUI::PlatformType& type) override;
+	void close() override;
+	// The tick on the idle timer; answers 1 for every message.
+	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+
+	// HID_Listener: the firmware updater's thread only stores words for the tick.
+	void setPercent(int percent) override;
+	void setFwMessage(signed char code) override;
+	void setFwState(signed char code) override;
+	void getFirmwareVersionString(char* dst, bool bare, int size) override;
+	void getSoftwareVersionString(char* dst, int size) override;
+	void getLastestFirmwareVersionString(char* dst, unsigned short usage, int size) override;
+
+	// Every control of the main window reports here.
+	void valueChanged(VSTGUI::CControl* control) override;
+	// A unit report that the core did not take.
+	void processBuf(int device, packetBuf report);
+
+	// The largest 5:3 rectangle inside `in`, anchored at its top-left; sets
+	// `scale` to match.
+	void setCorrectSize(const ViewRect* in, ViewRect* out);
+
+	// Pages and states of the window.
+	void showPage(OX_Pages page, int unused);
+	void showNoConnect(bool show);
+	void setControlsVisible(bool visible);
+	void showPedalSelector(bool open);
+	void showFirmwareUpdate(bool show, int recoveryCode);
+	void tipsToFront();
+	void zeroPointers();
+
+	float scale;
+	bool resizePending = false;
+	ViewRect correctedSize;
+	std::ofstream dataLog;
+	bool dataLogOpen = false;
+	std::ofstream valueLog;
+	// The connection state last shown: at least one unit open.
+	bool connectedState = false;
+	// Show (non-zero) or remove (0) the plug-in mode notice on the next tick.
+	int pluginModeRequest = -1;
+
+	// The window's views; the frame or their container owns them.
+	OXCLayout* layout = nullptr;
+	CRect pageArea;
+	SVGPathView* artwork = nullptr;
+	QVTipMan* tipMan = nullptr;
+	QV_Help_View* helpView = nullptr;
+	QVTileBar* topBar = nullptr;
+	OX_Logo* logo = nullptr;
+	QVContainer* mainContainer = nullptr;
+	PageBar* pageBar = nullptr;
+	QVTileBar* jackPanelBar = nullptr;
+	OndixDevice* device = nullptr;
+	OndixSelector* deviceSelector = nullptr;
+	MIDIActivity* midiActivity = nullptr;
+	QVTextButton* restoreButton = nullptr;
+
+	// Jack page views that the page and state operations touch; the jack
+	// page creates them (null until then).
+	QVOpenTileSelector* pedalTypePicker = nullptr;
+	QVButton* keyboardIcon[6] = {};
+	QVTextButton* versionButton = nullptr;
+
+	// Pages and overlays, each null while absent.
+	OXC_Routing* routingPage = nullptr;
+	OXC_Transformer* transformerPage = nullptr;
+	PresetManager* snapshotPage = nullptr;
+	QV_MIDI_Monitor* monitorPage = nullptr;
+	FirmwareUpdater* firmwarePage = nullptr;
+	OX_Options* optionsPage = nullptr;
+	ConfirmName* nameDialog = nullptr;
+	VSTGUI::CView* keyboardView = nullptr;
+	TrickyMovableTextLabel* noDeviceLabel = nullptr;
+	QVSVG_Button* manualButton = nullptr;
+	QVTileSelector* pedalTypePopup = nullptr;
+
+private:
+	// The jack page's controls (step 15 of open), with the tooltip view
+	// added after its SysEx buttons.
+	void buildJackPage();
+	// The jack page's own part of setControlsVisible: the frame of the page
+	// shown or hidden, and (when the state is lost) every control hidden.
+	void showJackFrame(bool visible);
+	void hideJackControls();
+	// The pedal view's read-out of output 1 back on after the keyboard closed.
+	void restorePedalReadout();
+
+	// Removes the view from the frame (destroying it) when present.
+	void removeFromFrame(VSTGUI::CView* view);
+	void closeKeyboard();
+	void setPageBarButton(VSTGUI::CControl* button, bool on);
+	void clearFirmwareHover();
+	void restartFirmwarePage(int recoveryCode);
+	void connect(int units);
+	CRect fullWidthPageRect() const;
+};

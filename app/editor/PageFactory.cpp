@@ -1,0 +1,66 @@
+#include "app/editor/PageFactory.h"
+
+#include "app/pages/ConfirmName.h"
+#include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
+#include "app/pages/PresetManager.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+
+namespace {
+
+const VSTGUI::CColor kNone(255, 255, 255, 0);
+
+} // namespace
+
+OXC_Routing* makeRoutingPage(const PageContext& c)
+{
+	auto* page = new OXC_Routing(c.rect, c.scale, c.listener, nullptr);
+	page->tipMan = c.tipMan;
+	page->helpView = c.helpView;
+	page->artwork = c.artwork;
+	page->setBackgroundColor(kNone);
+	return page;
+}
+
+OXC_Transformer* makeTransformerPage(const PageContext& c)
+{
+	auto* page = new OXC_Transformer(c.rect, c.scale, c.listener, nullptr);
+	page->tipMan = c.tipMan;
+	page->artwork = c.artwork;
+	page->setBackgroundColor(QVDrawTools::cb(VSTGUI::CColor(127, 127, 127, 255), VSTGUI::kBlackCColor, 0.3));
+	return page;
+}
+
+PresetManager* makeSnapshotPage(const PageContext& c)
+{
+	return new PresetManager(c.rect, c.scale, c.listener, c.artwork, c.tipMan);
+}
+
+QV_MIDI_Monitor* makeMonitorPage(const PageContext& c)
+{
+	auto* page = new QV_MIDI_Monitor(c.rect, c.scale, c.listener, c.tipMan);
+	page->artwork = c.artwork;
+	page->setBackgroundColor(QVDrawTools::cb(VSTGUI::kBlackCColor, VSTGUI::kWhiteCColor, 0.1));
+	return page;
+}
+
+FirmwareUpdater* makeFirmwarePage(const PageContext& c, uint8_t deviceFlag, int recoveryCode)
+{
+	return new FirmwareUpdater(c.rect, c.scale, c.listener, c.tipMan, c.helpView, c.artwork, deviceFlag,
+	                           recoveryCode);
+}
+
+OX_Options* makeOptionsPage(const PageContext& c)
+{
+	auto* page = new OX_Options(c.rect, c.scale, c.listener, c.tipMan);
+	page->artwork = c.artwork;
+	page->setBackgroundColor(kNone);
+	return page;
+}
+
+ConfirmName* makeNameDialog(const PageContext& c)
+{
+	return new ConfirmName(c.rect, c.scale, c.listener, c.tipMan);
+}

@@ -1,0 +1,233 @@
+// The editor made by the controller, in the host's X11 window with its run
+// loop, on simulated units: the view's life around the device link.
+#include "host/EditorHost.h"
+
+#include "app/editor/Editor.h"
+#include "core/hid/HID_Platform.h"
+#include "core/module/AGainController.h"
+#include "core/services/QV_Paths.h"
+#include "core/state/SharedState.h"
+#include "sim/SimUnit.h"
+#include "sim/SimUsbDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+using namespace Steinberg;
+using NotaboardHost::EditorWindow;
+
+namespace {
+
+// Which units took their release command (0), in the order they took it.
+std::mutex releaseLock;
+std::vector<uint16_t> releasedPids;
+
+class RecordingUnit : public nbsim::SimUnit
+{
+public:
+	using SimUnit::SimUnit;
+
+protected:
+	void handleHostReport(const nbsim::Report& report) override
+	{
+		if (report[0] == 0)
+		{
+			std::lock_guard<std::mutex> lock(releaseLock);
+			releasedPids.push_back(productId());
+		}
+		SimUnit::handleHostReport(report);
+	}
+};
+
+std::shared_ptr<RecordingUnit> plugUnit(int colour)
+{
+	nbsim::SimUnitConfig config;
+	config.colour = colour;
+	auto unit = std::make_shared<RecordingUnit>(config);
+	nbsim::plug(unit);
+	return unit;
+}
+
+class EditorOnTheModule : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		// A home of our own and an amidi that lists no port.
+		char pattern[] = "/tmp/nb-editor-window-XXXXXX";
+		home = mkdtemp(pattern);
+		setenv("HOME", home.c_str(), 1);
+		QV_Paths::Get().forget();
+		const std::string stubs = home + "/bin";
+		std::filesystem::create_directories(stubs);
+		std::ofstream(stubs + "/amidi") << "#!/bin/sh\nexit 0\n";
+		std::filesystem::permissions(stubs + "/amidi", std::filesystem::perms::owner_all);
+		setenv("PATH", (stubs + ":" + std::getenv("PATH")).c_str(), 1);
+	}
+	static void TearDownTestSuite()
+	{
+		std::error_code ec;
+		std::filesystem::remove_all(home, ec);
+	}
+	void SetUp() override
+	{
+		controller = static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
+		ASSERT_EQ(controller->initialize(nullptr), kResultOk);
+		releasedPids.clear();
+	}
+	void TearDown() override
+	{
+		window.reset();
+		if (view)
+			view->release();
+		controller->terminate();
+		controller->release();
+		HID_Platform::Get().stopWorkerAndJoin();
+		nbsim::unplugAll();
+	}
+
+	IPlugView* makeView()
+	{
+		view = controller->createView("editor");
+		return view;
+	}
+	// Opens the window; false (the test is skipped) without a display.
+	bool openWindow(bool offerRunLoop = true)
+	{
+		window = std::make_unique<EditorWindow>(makeView(), offerRunLoop);
+		return window->valid();
+	}
+	// Serves the run loop until `done` holds or the generous deadline passes.
+	bool serveUntil(const std::function<bool()>& done)
+	{
+		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (!done())
+		{
+			if (std::chrono::steady_clock::now() > end)
+				return false;
+			window->runOnce(20);
+		}
+		return true;
+	}
+	Editor* theEditor() const { return editor; }
+
+	static inline std::string home;
+	Vst::IEditController* controller = nullptr;
+	IPlugView* view = nullptr;
+	std::unique_ptr<EditorWindow> window;
+};
+
+TEST_F(EditorOnTheModule, OtherViewNamesChangeNothing)
+{
+	oxuf.lastx = 777;
+	for (const char* name : {"Editor", "", "editor2"})
+		EXPECT_EQ(controller->createView(name), nullptr);
+	EXPECT_EQ(oxuf.lastx, 777);
+	EXPECT_EQ(editor, nullptr);
+	EXPECT_EQ(HID_Platform::Get().notify.load(), nullptr);
+	EXPECT_FALSE(HID_Platform::Get().workerRunning());
+}
+
+// The module-wide editor pointer follows the view's life, also when the
+// view outlives the controller's terminate().
+TEST_F(EditorOnTheModule, TheEditorPointerGoesWithTheView)
+{
+	IPlugView* first = makeView();
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(static_cast<IPlugView*>(editor), first);
+	controller->terminate();
+	view = nullptr;
+	first->release();
+	EXPECT_EQ(editor, nullptr);
+	ASSERT_EQ(controller->initialize(nullptr), kResultOk);
+}
+
+// Attached again after a removal, the view still hears of units plugged in.
+TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
+{
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_NE(theEditor(), nullptr);
+	EXPECT_NE(theEditor()->noDeviceLabel, nullptr);
+	ASSERT_EQ(window->remove(), kResultOk);
+	EXPECT_TRUE(HID_Platform::Get().paused);
+	ASSERT_EQ(window->attach(), kResultOk);
+	EXPECT_TRUE(HID_Platform::Get().workerRunning());
+	EXPECT_FALSE(HID_Platform::Get().paused);
+
+	plugUnit(1);
+	EXPECT_TRUE(serveUntil([&] { return theEditor()->connectedState; }));
+	EXPECT_EQ(theEditor()->noDeviceLabel, nullptr);
+	EXPECT_EQ(oxuf.numOpened, 1);
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// The release commands are written while the removal waits: unit 1 first.
+TEST_F(EditorOnTheModule, RemovalReleasesEveryUnitLastFirst)
+{
+	auto first = plugUnit(2);
+	auto second = plugUnit(3);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState && oxuf.numOpened == 2; }));
+	uint16_t pid[2];
+	{
+		auto lock = HID_Platform::Get().lockDevices();
+		pid[0] = HID_Platform::Get().deviceAt(0)->pid;
+		pid[1] = HID_Platform::Get().deviceAt(1)->pid;
+	}
+	ASSERT_EQ(window->remove(), kResultOk);
+	std::lock_guard<std::mutex> lock(releaseLock);
+	EXPECT_EQ(releasedPids, (std::vector<uint16_t>{pid[1], pid[0]}));
+}
+
+// The host's size is corrected on the next tick and then stays.
+TEST_F(EditorOnTheModule, HostResizeIsAnsweredWithTheFiveByThreeSize)
+{
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_EQ(window->resizeFromHost(1000, 1000), kResultTrue);
+	ASSERT_TRUE(serveUntil([&] { return window->resizeRequests() == 1; }));
+	EXPECT_EQ(window->windowWidth(), 1000);
+	EXPECT_EQ(window->windowHeight(), 600);
+	ViewRect size;
+	view->getSize(&size);
+	EXPECT_EQ(size.getWidth(), 1000);
+	EXPECT_EQ(size.getHeight(), 600);
+	// The resize settles (six ticks after the host's answer) and the window
+	// is redrawn, without a further request.
+	ASSERT_TRUE(serveUntil([] { return oxuf.resizeSettleCountdown == -1 && oxuf.refreshCountdown == -1; }));
+	EXPECT_EQ(window->resizeRequests(), 1);
+	EXPECT_EQ(oxuf.lastx, 1000);
+	EXPECT_EQ(oxuf.lasty, 600);
+	// A minimised host window: nothing changes.
+	EXPECT_EQ(window->resizeFromHost(0, 0), kResultOk);
+	view->getSize(&size);
+	EXPECT_EQ(size.getWidth(), 1000);
+	EXPECT_EQ(size.getHeight(), 600);
+	EXPECT_EQ(window->resizeRequests(), 1);
+}
+
+// Without the host's run loop the view does not attach and no worker starts.
+TEST_F(EditorOnTheModule, NoRunLoopNoWindowNoWorker)
+{
+	if (!openWindow(false))
+		GTEST_SKIP() << window->error();
+	EXPECT_NE(window->attach(), kResultOk);
+	EXPECT_FALSE(window->isAttached());
+	EXPECT_FALSE(HID_Platform::Get().workerRunning());
+	EXPECT_EQ(oxuf.editorOpen, 0);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "tests/app/editor/HeadlessEditor.h"
+
+#include "platform/gui/CFrame.h"
+#include "platform/gui/CVSTGUITimer.h"
+#include "platform/gui/RunLoop.h"
+
+#include <cstring>
+
+using namespace Steinberg;
+
+namespace editor_test {
+
+tresult PLUGIN_API HostFrame::resizeView(IPlugView* view, ViewRect* size)
+{
+	resizeRequests.push_back(*size);
+	ViewRect given = *size;
+	return view->onSize(&given);
+}
+
+tresult PLUGIN_API HostFrame::registerEventHandler(Linux::IEventHandler*, Linux::FileDescriptor)
+{
+	return kResultOk;
+}
+
+tresult PLUGIN_API HostFrame::unregisterEventHandler(Linux::IEventHandler*) { return kResultOk; }
+
+tresult PLUGIN_API HostFrame::registerTimer(Linux::ITimerHandler*, Linux::TimerInterval) { return kResultOk; }
+
+tresult PLUGIN_API HostFrame::unregisterTimer(Linux::ITimerHandler*) { return kResultOk; }
+
+HeadlessEditor::HeadlessEditor(int lastx, int lasty) : controller(new Controller), host(owned<HostFrame>())
+{
+	VSTGUI::RunLoop::set(&loop);
+	oxuf.lastx = lastx;
+	oxuf.lasty = lasty;
+	oxuf.editorOpen = 0;
+	oxuf.viewsReady = 0;
+	oxuf.numOpened = 0;
+	oxuf.curDevice = 0;
+	oxuf.curJack = 0;
+	oxuf.pageRequest = -1;
+	oxuf.resizeSettleCountdown = -1;
+	oxuf.tipsToFrontRequest = 0;
+	takeCommands();
+	editor = new Editor(static_cast<Vst::EditController*>(controller));
+	::editor = editor;
+	editor->setFrame(host.get());
+}
+
+HeadlessEditor::~HeadlessEditor()
+{
+	if (editor->isAttached())
+		editor->removed();
+	editor->setFrame(nullptr);
+	::editor = nullptr;
+	editor->release();
+	controller->release();
+	VSTGUI::RunLoop::release(&loop);
+	takeCommands();
+}
+
+bool HeadlessEditor::attach()
+{
+	return editor->attached(nullptr, kPlatformTypeX11EmbedWindowID) == kResultOk;
+}
+
+void HeadlessEditor::remove() { editor->removed(); }
+
+VSTGUI::CMessageResult HeadlessEditor::tick()
+{
+	return editor->notify(editor->getIdleTimer(), VSTGUI::kMsgTimer);
+}
+
+void HeadlessEditor::ticks(int n)
+{
+	for (int i = 0; i < n; ++i)
+		tick();
+}
+
+std::vector<QV_HID_Packet> HeadlessEditor::takeCommands()
+{
+	std::vector<QV_HID_Packet> out;
+	QV_HID_Packet p;
+	while (outq.pop(p))
+		out.push_back(p);
+	return out;
+}
+
+std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets)
+{
+	std::vector<Command> out;
+	for (const auto& p : packets)
+	{
+		float value;
+		std::memcpy(&value, p.report + 4, sizeof value);
+		out.push_back({p.report[0], value, p.report[1], p.report[2]});
+	}
+	return out;
+}
+
+} // namespace editor_test

@@ -1,0 +1,87 @@
+#pragma once
+// The whole editor without a window: built on a headless frame, with a host
+// frame that offers a run loop, timers on a fake loop and ticks driven by the
+// test.
+
+#include "app/editor/Editor.h"
+#include "core/link/CommandReports.h"
+#include "platform/gui/FakeRunLoop.h"
+#include "platform/vst3/sdk/fobject.h"
+
+#include <vector>
+
+namespace editor_test {
+
+// The host's frame: a run loop that records what is registered in it (the
+// editor's timers run on the fake loop), and resizeView answered the way a
+// host does, by calling onSize with the size asked for.
+class HostFrame : public Steinberg::Implements<Steinberg::IPlugFrame, Steinberg::Linux::IRunLoop>
+{
+public:
+	Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* size) override;
+	Steinberg::tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler*,
+	                                                   Steinberg::Linux::FileDescriptor) override;
+	Steinberg::tresult PLUGIN_API unregisterEventHandler(Steinberg::Linux::IEventHandler*) override;
+	Steinberg::tresult PLUGIN_API registerTimer(Steinberg::Linux::ITimerHandler*,
+	                                            Steinberg::Linux::TimerInterval) override;
+	Steinberg::tresult PLUGIN_API unregisterTimer(Steinberg::Linux::ITimerHandler*) override;
+
+	std::vector<Steinberg::ViewRect> resizeRequests;
+};
+
+// A host frame without a run loop.
+class BareHostFrame : public Steinberg::Implements<Steinberg::IPlugFrame>
+{
+public:
+	Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView*, Steinberg::ViewRect*) override
+	{
+		return Steinberg::kResultTrue;
+	}
+};
+
+class Controller : public Steinberg::Vst::EditController
+{
+public:
+	void editorAttached(Steinberg::IPlugView*) override { ++attached; }
+	void editorRemoved(Steinberg::IPlugView*) override { ++removed; }
+	int attached = 0;
+	int removed = 0;
+};
+
+// One editor for one test. The program-wide records start as after load,
+// with the window size given as the stored one.
+class HeadlessEditor
+{
+public:
+	explicit HeadlessEditor(int lastx = 500, int lasty = 300);
+	~HeadlessEditor();
+	HeadlessEditor(const HeadlessEditor&) = delete;
+	HeadlessEditor& operator=(const HeadlessEditor&) = delete;
+
+	// The host attaches the view: Editor::open on a headless frame.
+	bool attach();
+	void remove();
+	// One editor tick, as the idle timer gives it.
+	VSTGUI::CMessageResult tick();
+	void ticks(int n);
+	// The commands queued for the units since the last call.
+	static std::vector<QV_HID_Packet> takeCommands();
+
+	VSTGUI::FakeRunLoop loop;
+	Controller* controller;
+	Editor* editor;
+	Steinberg::IPtr<HostFrame> host;
+};
+
+// Command code, value and the two parameter bytes of a queued command.
+struct Command
+{
+	int code;
+	float value;
+	int b1;
+	int b2;
+	bool operator==(const Command&) const = default;
+};
+std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets);
+
+} // namespace editor_test

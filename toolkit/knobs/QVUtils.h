@@ -1,0 +1,5 @@
+#pragma once
+// An empty mixin of the toolkit widgets.
+
+class QVUtils
+{};

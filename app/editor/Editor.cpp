@@ -219,7 +219,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	midiActivity->setCanSee(false);
 	frame->addView(midiActivity);
 	if (midiActivity->monitorButton)
-		midiActivity->monitorButton->setTipTexts("---", "---");
+		midiActivity->monitorButton->setTipTexts(MIDIActivity::kMonitorTitle, "---", "---");
 
 	oxuf.editorOpen = 1;
 	autoWait.restart(kOpenQuietMicros);

@@ -10,28 +10,9 @@
 #include "core/state/SharedState.h"
 
 #include "bench/support/BenchWindow.h"
+#include "bench/support/CountedNew.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-	allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* p = std::malloc(size ? size : 1))
-		return p;
-	throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace VSTGUI;
 
@@ -41,14 +22,14 @@ void timedDraws(benchmark::State& state, BenchWindow& window, CView* view)
 {
 	window.draw();
 	window.draw();
-	const long before = allocations.load();
+	const long before = countedAllocations.load();
 	for (auto _ : state)
 	{
 		view->setDirty(true);
 		window.draw();
 	}
-	state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-	                                                   benchmark::Counter::kAvgIterations);
+	state.counters["allocations"] = benchmark::Counter(
+	    static_cast<double>(countedAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_CurveWithFullRingsAtScale2(benchmark::State& state)

@@ -9,80 +9,32 @@
 #include "artwork/SVGPathView.h"
 #include "core/state/SharedState.h"
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/FakeRunLoop.h"
-#include "platform/gui/RunLoop.h"
+#include "bench/support/BenchWindow.h"
+#include "bench/support/CountedNew.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-	allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* p = std::malloc(size ? size : 1))
-		return p;
-	throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace VSTGUI;
 
 namespace {
 
-struct Window
-{
-	FakeRunLoop loop;
-	CFrame* frame;
-	SharedPointer<COffscreenContext> context;
-
-	Window(double w, double h) : frame(new CFrame(CRect(0, 0, w, h)))
-	{
-		RunLoop::set(&loop);
-		frame->open(nullptr);
-		context = COffscreenContext::create(CPoint(w, h));
-	}
-	~Window()
-	{
-		context = nullptr;
-		frame->close();
-		RunLoop::release(&loop);
-	}
-	void draw()
-	{
-		context->beginDraw();
-		frame->platformDrawRect(context, frame->getViewSize());
-		context->endDraw();
-	}
-};
-
-void timedDraws(benchmark::State& state, Window& window, CView* view)
+void timedDraws(benchmark::State& state, BenchWindow& window, CView* view)
 {
 	window.draw();
 	window.draw();
-	const long before = allocations.load();
+	const long before = countedAllocations.load();
 	for (auto _ : state)
 	{
 		view->setDirty(true);
 		window.draw();
 	}
-	state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-	                                                   benchmark::Counter::kAvgIterations);
+	state.counters["allocations"] = benchmark::Counter(
+	    static_cast<double>(countedAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_CurveWithFullRingsAtScale2(benchmark::State& state)
 {
-	Window window(400, 320);
+	BenchWindow window(400, 320);
 	auto* curve = new CubicCurveWithWaveform(CRect(0, 0, 400, 320), nullptr, 1, 2.f);
 	curve->setCurveOn(true);
 	curve->levelShading = false;
@@ -100,7 +52,7 @@ BENCHMARK(BM_CurveWithFullRingsAtScale2);
 void BM_PedalViewWithASet(benchmark::State& state)
 {
 	oxuf.numOpened = 1;
-	Window window(400, 280);
+	BenchWindow window(400, 280);
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
 	auto build = COffscreenContext::create(CPoint(4, 4));
 	for (const SVGPathView::Member& m : store.members())

@@ -32,6 +32,9 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
+using gallery::add;
+using gallery::column;
+using gallery::row;
 
 namespace {
 
@@ -39,26 +42,6 @@ const CColor kDark(40, 44, 52);
 const CColor kWhite(255, 255, 255);
 const CColor kFace(40, 90, 170);
 const CColor kAmber(250, 190, 0);
-
-template <class T>
-T* add(CFrame* frame, T* view)
-{
-	frame->addView(view);
-	return view;
-}
-
-// The i-th of n equal columns (or rows) of the rect.
-CRect column(const CRect& r, int i, int n)
-{
-	const double w = r.getWidth() / n;
-	return CRect(r.left + i * w, r.top, r.left + (i + 1) * w, r.bottom);
-}
-
-CRect row(const CRect& r, int i, int n)
-{
-	const double h = r.getHeight() / n;
-	return CRect(r.left, r.top + i * h, r.right, r.top + (i + 1) * h);
-}
 
 CRect cell(const CRect& r, int c, int columns, int rw, int rows, double inset = 2)
 {

@@ -19,31 +19,15 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
+using gallery::builtArtwork;
+using gallery::kPageBackdrop;
+using gallery::pageBackdrop;
 
 namespace {
 
-const CColor kBackdrop(60, 64, 70, 255);
-
-SVGPathView& store()
-{
-	static SVGPathView* s = [] {
-		auto* built = new SVGPathView(CRect(0, 0, 1, 1), 1.f);
-		auto context = COffscreenContext::create(CPoint(4, 4));
-		for (const SVGPathView::Member& m : built->members())
-			m.artwork->buildPaths(context);
-		return built;
-	}();
-	return *s;
-}
-
-void backdrop(CFrame* f, const CRect& r, float s)
-{
-	f->addView(new QVRoundPanel(r, kBackdrop, kBackdrop, 1, 4, s));
-}
-
 CubicCurveWithWaveform* curve(CFrame* f, const CRect& r, float s, bool on)
 {
-	backdrop(f, r, s);
+	pageBackdrop(f, r, s);
 	auto* c = new CubicCurveWithWaveform(QVDrawTools::getSmallerRect(r, 0.7, 1.0, 3), nullptr, 1, s);
 	c->backColour = CColor(255, 255, 255, 0);
 	c->setShowTrace(false);
@@ -55,10 +39,10 @@ CubicCurveWithWaveform* curve(CFrame* f, const CRect& r, float s, bool on)
 CView* pedal(CFrame* f, const CRect& r, float s, int kind)
 {
 	oxuf.numOpened = 4;
-	backdrop(f, r, s);
+	pageBackdrop(f, r, s);
 	auto* ped = new Ped(QVDrawTools::getSmallerRect(r, 0.9, 0.95, 3), s);
-	ped->artwork = &store();
-	ped->backColour = kBackdrop;
+	ped->artwork = &builtArtwork();
+	ped->backColour = kPageBackdrop;
 	ped->drawingEnabled = true;
 	ped->pedalType = static_cast<uint8_t>(kind);
 	ped->showOutput[2] = true;
@@ -109,7 +93,7 @@ std::vector<gallery::Widget> widgets()
 	     }},
 	    {"VertInd smoothing and hi-hat",
 	     [](CFrame* f, const CRect& r, float s) {
-		     backdrop(f, r, s);
+		     pageBackdrop(f, r, s);
 		     const CRect a = QVDrawTools::getSmallerRect(r, 0.1, 0.9, 3);
 		     auto* smoothing = new VertInd(CRect(a).offset(-30, 0), s);
 		     f->addView(smoothing);
@@ -124,7 +108,7 @@ std::vector<gallery::Widget> widgets()
 	     }},
 	    {"QVSmoothingBackPanel",
 	     [](CFrame* f, const CRect& r, float s) {
-		     backdrop(f, r, s);
+		     pageBackdrop(f, r, s);
 		     auto* panel = new QVSmoothingBackPanel(QVDrawTools::getSmallerRect(r, 0.8, 0.8, 3), s);
 		     f->addView(panel);
 		     return panel;
@@ -132,7 +116,7 @@ std::vector<gallery::Widget> widgets()
 	    {"PedSelector, hi-hat chosen",
 	     [](CFrame* f, const CRect& r, float s) {
 		     auto* picker = new PedSelector(r, nullptr, 10, s);
-		     picker->artwork = &store();
+		     picker->artwork = &builtArtwork();
 		     picker->setValue(2 / 127.f);
 		     f->addView(picker);
 		     return picker;

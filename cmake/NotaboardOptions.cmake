@@ -97,9 +97,20 @@ if(NOTABOARD_BENCH AND NOT NOTABOARD_SANITIZE)
   find_package(benchmark REQUIRED)
 endif()
 
+# The fuzz preset instruments every library for coverage, so that a fuzzer
+# sees the code under test and not only its harness; only the fuzz targets
+# link the fuzzer's main.
+if(NOTABOARD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # nb_add_fuzz(NAME SOURCES a.cpp LIBS lib... [SECONDS n])
-# A libFuzzer target (LLVMFuzzerTestOneInput), built only in the fuzz preset;
-# its test runs the fuzzer for a bounded time and fails on any finding.
+# A libFuzzer target (LLVMFuzzerTestOneInput), built only in the fuzz preset.
+# Its checked-in inputs live beside its sources: seeds/NAME (the start of
+# every run) and findings/NAME (inputs that once failed). Two tests: NAME
+# fuzzes for a bounded time from the seeds (new inputs go to a corpus in the
+# build folder, failures to NAME-crash-* there); NAME.findings replays every
+# past finding once.
 add_custom_target(fuzz_targets)
 function(nb_add_fuzz name)
   if(NOT NOTABOARD_FUZZ)
@@ -115,8 +126,18 @@ function(nb_add_fuzz name)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   add_dependencies(fuzz_targets ${name})
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+  set(findings ${CMAKE_CURRENT_SOURCE_DIR}/findings/${name})
+  foreach(dir ${seeds} ${findings})
+    if(NOT IS_DIRECTORY ${dir})
+      message(FATAL_ERROR "fuzz target ${name}: ${dir} is missing")
+    endif()
+  endforeach()
   file(MAKE_DIRECTORY ${corpus})
   add_test(NAME ${name}
-    COMMAND $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -rss_limit_mb=2048 ${corpus})
-  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+    COMMAND $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=1
+            -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- ${corpus} ${seeds})
+  add_test(NAME ${name}.findings
+    COMMAND $<TARGET_FILE:${name}> -runs=0 -rss_limit_mb=2048 ${findings})
+  set_tests_properties(${name} ${name}.findings PROPERTIES LABELS fuzz)
 endfunction()

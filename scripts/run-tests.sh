@@ -61,7 +61,11 @@ stage ci-release -L 'x11|realhost|bench'
 stage ci-asan -LE realhost
 # The tsan build makes only the concurrency tests' programs.
 stage tsan -L concurrency --no-tests=ignore
+# The fuzzers start from their checked-in seeds and replay every past
+# finding; each run's final coverage is printed.
 stage fuzz -L fuzz --no-tests=ignore
+awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 } /DONE +cov: / && name !~ /findings$/ { sub(/^#[0-9]+[ \t]+DONE +/, ""); print "fuzz coverage", name ":", $0 }' \
+  build/fuzz/Testing/Temporary/LastTest.log 2>/dev/null || true
 
 echo
 echo "== summary ($(date -u +%T))"

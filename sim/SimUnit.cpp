@@ -168,6 +168,18 @@ std::uint64_t SimUnit::droppedReports() const
     return dropped_;
 }
 
+std::uint64_t SimUnit::reportsTaken() const
+{
+    std::lock_guard<std::mutex> g(lock_);
+    return taken_;
+}
+
+std::uint64_t SimUnit::reportsDiscarded() const
+{
+    std::lock_guard<std::mutex> g(lock_);
+    return discarded_;
+}
+
 std::size_t SimUnit::pendingReports() const
 {
     std::lock_guard<std::mutex> g(lock_);
@@ -230,6 +242,8 @@ int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
     const int n = std::min<int>(size, toHost_.front().second);
     std::memcpy(data, toHost_.front().first.data(), n);
     toHost_.pop_front();
+    if (n > 0)
+        ++taken_;
     return n;
 }
 
@@ -250,8 +264,10 @@ void SimUnit::attachedChanged(bool attached)
 {
     std::lock_guard<std::mutex> g(lock_);
     SimUsbDevice::attachedChanged(attached);
-    if (!attached)
+    if (!attached) {
+        discarded_ += toHost_.size();
         toHost_.clear(); // a replugged unit starts with an empty endpoint
+    }
     changed_.notify_all();
 }
 

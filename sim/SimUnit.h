@@ -70,6 +70,8 @@ public:
     bool waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
                       std::chrono::milliseconds timeout) const;
     std::uint64_t droppedReports() const;  // injected while the queue was full
+    std::uint64_t reportsTaken() const;    // read by the host
+    std::uint64_t reportsDiscarded() const; // still queued when the unit was pulled
     std::size_t pendingReports() const;
     std::vector<std::uint8_t> image() const;
     int selectedJack() const;
@@ -118,6 +120,13 @@ private:
     std::vector<std::uint8_t> image_;
     std::uint8_t sysex_[4][3][12]{};
     std::uint64_t dropped_ = 0;
+    std::uint64_t taken_ = 0;
+    std::uint64_t discarded_ = 0;
 };
+
+// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2"). Entries with an
+// unknown model or a colour other than 0..5 are left out, each with a line
+// in `problems`.
+std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems);
 
 } // namespace nbsim

@@ -33,31 +33,33 @@ CRect unionOf(CDrawContext* c, std::initializer_list<QV_SVG_BaseObject*> pieces)
 
 // One piece on the common frame, turned by degrees about pivot.
 bool piece(CDrawContext* c, QV_SVG_BaseObject* art, const CRect& dest, const CRect& frame, float degrees = 0,
-           CPoint pivot = CPoint())
+           CPoint pivot = CPoint(), CRect* drawn = nullptr)
 {
-	return art->draw(c, dest, kAlignBottom, kOwnColours, false, 0, frame, degrees, pivot);
+	return art->draw(c, dest, kAlignBottom, kOwnColours, false, 0, frame, degrees, pivot, 0, drawn);
 }
 
 // A fixed body and an arm turned by p times the hinge's full turn.
 bool hinged(CDrawContext* c, QV_SVG_BaseObject* body, QV_SVG_BaseObject* arm, const DrawPedals::Hinge& h,
-            const CRect& frame, const CRect& dest, float p)
+            const CRect& frame, const CRect& dest, float p, CRect* drawn)
 {
 	const CPoint pivot = DrawPedals::hingePoint(frame, dest, h.fx, h.fy);
 	const float degrees = static_cast<float>(p * h.fullDegrees);
 	bool built = true;
 	if (!h.armFirst)
-		built &= piece(c, body, dest, frame);
+		built &= piece(c, body, dest, frame, 0, CPoint(), drawn);
 	built &= piece(c, arm, dest, frame, degrees, pivot);
 	if (h.armFirst)
-		built &= piece(c, body, dest, frame);
+		built &= piece(c, body, dest, frame, 0, CPoint(), drawn);
 	return built;
 }
 
-bool composedSet(CDrawContext* c, const PedalArt::Set& set, const CRect& dest, const float positions[3])
+bool composedSet(CDrawContext* c, const PedalArt::Set& set, const CRect& dest, const float positions[3],
+                 CRect* drawn)
 {
 	const int n = std::clamp(set.count, 0, 3);
 	std::copy(positions, positions + n, set.states);
-	const bool built = set.art->draw(c, dest, kAlignCentre, kOwnColours, false, 0, CRect());
+	const bool built =
+	    set.art->draw(c, dest, kAlignCentre, kOwnColours, false, 0, CRect(), 0, CPoint(), 0, drawn);
 	std::fill(set.states, set.states + n, 0.f);
 	return built;
 }
@@ -133,34 +135,35 @@ CPoint DrawPedals::hingePoint(const CRect& frame, const CRect& dest, double fx, 
 	return CPoint(d.left + fx * d.getWidth(), d.bottom - fy * d.getHeight());
 }
 
-bool DrawPedals::drawPedal(CDrawContext* context, const CRect& dest, int kind, const float positions[3])
+bool DrawPedals::drawPedal(CDrawContext* context, const CRect& dest, int kind, const float positions[3],
+                           CRect* drawn)
 {
 	if (!artwork)
 		return true;
-	return drawPedal(context, PedalArt::of(*artwork), dest, kind, positions);
+	return drawPedal(context, PedalArt::of(*artwork), dest, kind, positions, drawn);
 }
 
 bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& dest, int kind,
-                           const float positions[3])
+                           const float positions[3], CRect* drawn)
 {
 	const float p = clamped(positions[0]);
 	const CRect frame = commonFrame(c, art, kind);
 	switch (kind)
 	{
 	case kExpression:
-		return hinged(c, art.expBody, art.expArm, *hingeOf(kind), frame, dest, p);
+		return hinged(c, art.expBody, art.expArm, *hingeOf(kind), frame, dest, p, drawn);
 	case kSustain:
-		return hinged(c, art.susBody, art.susArm, *hingeOf(kind), frame, dest, p);
+		return hinged(c, art.susBody, art.susArm, *hingeOf(kind), frame, dest, p, drawn);
 	case kHiHat:
 	{
-		const bool built = hinged(c, art.hhBody, art.hhArm, *hingeOf(kind), frame, dest, p);
+		const bool built = hinged(c, art.hhBody, art.hhArm, *hingeOf(kind), frame, dest, p, drawn);
 		// The part of the body that covers the moving plate, again on top.
 		art.hhBody->drawLayer(c, dest, "COVER1", kAlignBottom, kOwnColours, 1.f);
 		return built;
 	}
 	case kFootswitch:
 	{
-		bool built = piece(c, art.footswitch, dest, frame);
+		bool built = piece(c, art.footswitch, dest, frame, 0, CPoint(), drawn);
 		// A switch at 0.5 or more is pressed: its raised pad goes.
 		if (positions[0] < 0.5f)
 			built &= piece(c, art.footswitchA, dest, frame);
@@ -170,7 +173,7 @@ bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& de
 	}
 	case kRibbon:
 	{
-		bool built = piece(c, art.ribbon, dest, frame);
+		bool built = piece(c, art.ribbon, dest, frame, 0, CPoint(), drawn);
 		// The highlight travels 0.78 of the ribbon as it is placed.
 		CRect moved = dest;
 		moved.offset(0.78 * placedBottom(frame, dest).getWidth() * p, 0);
@@ -179,7 +182,7 @@ bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& de
 	}
 	case kEncoder:
 	{
-		bool built = piece(c, art.encoderBase, dest, frame);
+		bool built = piece(c, art.encoderBase, dest, frame, 0, CPoint(), drawn);
 		// A pressed knob sits lower: its frame moves up.
 		CRect knob = frame;
 		if (positions[1] > 0.5f)
@@ -193,11 +196,11 @@ bool DrawPedals::drawPedal(CDrawContext* c, const PedalArt& art, const CRect& de
 		return built;
 	}
 	case kThreeButton:
-		return composedSet(c, art.threeButton, dest, positions);
+		return composedSet(c, art.threeButton, dest, positions, drawn);
 	case kPiano:
-		return composedSet(c, art.piano, dest, positions);
+		return composedSet(c, art.piano, dest, positions, drawn);
 	case kDualButton:
-		return composedSet(c, art.dualButton, dest, positions);
+		return composedSet(c, art.dualButton, dest, positions, drawn);
 	default:
 		return true;
 	}

@@ -74,11 +74,12 @@ public:
 
 	// Draws the pedal of kind into dest from the store, positions[0..2] being
 	// its live values. Answers false while a piece or set is not built yet:
-	// the view then draws again later. A kind above 8 draws nothing.
+	// the view then draws again later. A kind above 8 draws nothing. With
+	// drawn, receives the rectangle the body (or base piece, or set) took.
 	bool drawPedal(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, int kind,
-	               const float positions[3]);
+	               const float positions[3], VSTGUI::CRect* drawn = nullptr);
 	bool drawPedal(VSTGUI::CDrawContext* context, const PedalArt& art, const VSTGUI::CRect& dest, int kind,
-	               const float positions[3]);
+	               const float positions[3], VSTGUI::CRect* drawn = nullptr);
 
 	// The turning arm of kinds 0 to 2: its hinge at (fx, fy) of the common
 	// frame (fy counted up from the bottom), its turn at position 1, and

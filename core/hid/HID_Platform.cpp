@@ -104,6 +104,7 @@ void HID_Platform::rawhid_close(int index)
     {
         auto g = lockDevices();
         hid_close(deviceAt(index));
+        ++listGeneration;
     }
     if (expectingReboot)
         QV_Log::Get().i_writeToLog("Closing OX Device");
@@ -177,6 +178,7 @@ void HID_Platform::closeAllUnits()
     for (auto& entry : devices)
         hid_close(entry.get());
     devices.clear();
+    ++listGeneration;
     numDevices = 0;
 }
 

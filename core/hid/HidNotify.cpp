@@ -12,6 +12,7 @@ namespace {
 
 struct InboundHandlers {
     HidLoadingHandler loading = nullptr;
+    HidTickHandler tick = nullptr;
     HidReportHandler capture = nullptr;
     HidReportHandler firmwareIssue = nullptr;
     HidDispatchHandler dispatch = nullptr;
@@ -25,7 +26,9 @@ InboundHandlers& handlers()
 
 void connectionUpdate()
 {
-    const int opened = HID_Platform::Get().numDevices;
+    HID_Platform& hid = HID_Platform::Get();
+    const std::uint32_t generation = hid.listGeneration;
+    const int opened = hid.numDevices;
     oxuf.numOpened = opened;
     oxuf.openedChanged = opened;
     if (oxuf.fwNoAutoStart && opened == 0)
@@ -37,6 +40,9 @@ void connectionUpdate()
         oxuf.curJack = 0;
     }
     resetCurrentVersion();
+    // After `oxuf`: whoever reads this generation sees the count and the
+    // current unit that go with it.
+    publishUnitListGeneration(generation);
     sendConnect();
 }
 
@@ -51,6 +57,8 @@ void hidNotify(QV_Device_Notify_Flag code)
         connectionUpdate();
         break;
     case kNotifyRebootedUnitsAppeared:
+        // The colour below goes to the current unit of the new list.
+        publishUnitListGeneration(HID_Platform::Get().listGeneration);
         if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware()) {
             sleepMS(2000);
             sendToDSPC(100, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f, oxuf.curDevice,
@@ -61,6 +69,7 @@ void hidNotify(QV_Device_Notify_Flag code)
         connectionUpdate();
         break;
     case kNotifyAwaitedUsageAppeared:
+        publishUnitListGeneration(HID_Platform::Get().listGeneration);
         sendToDSPC(224, 0.0f, oxuf.curDevice, 0, false, 0);
         break;
     default:
@@ -105,16 +114,21 @@ void sleepMS(int ms)
 }
 
 void setPresetLoadingHandler(HidLoadingHandler handler) { handlers().loading = handler; }
+void setDrainTickHandler(HidTickHandler handler) { handlers().tick = handler; }
 void setCapturePresetHandler(HidReportHandler handler) { handlers().capture = handler; }
 void setFirmwareIssueHandler(HidReportHandler handler) { handlers().firmwareIssue = handler; }
 void setEditorDispatch(HidDispatchHandler handler) { handlers().dispatch = handler; }
 
 void handleHIDPackets()
 {
-    if (!oxuf.editorOpen || oxuf.numOpened == 0)
+    if (!oxuf.editorOpen)
+        return;
+    const InboundHandlers& h = handlers();
+    if (h.tick)
+        h.tick();
+    if (oxuf.numOpened == 0)
         return;
     HID_Platform& hid = HID_Platform::Get();
-    const InboundHandlers& h = handlers();
     do {
         if (h.loading)
             h.loading();
@@ -124,6 +138,11 @@ void handleHIDPackets()
         QV_HID_Packet packet;
         if (!hid.inbound.pop(packet))
             return;
+        if (packet.generation != unitListGeneration()) {
+            // Read before the list changed: its index may name another unit now.
+            hid.inboundStale.fetch_add(1, std::memory_order_relaxed);
+            continue;
+        }
         const int device = packet.device & 0xFF;
         packetBuf report;
         std::memcpy(report.data, packet.report, sizeof report.data);

@@ -17,9 +17,11 @@ void sendConnect();
 // Command 0 (release) to every opened unit, the last index first.
 void disconnectDevices();
 
-// Drains the inbound ring once per editor tick (GUI thread): each report is
-// offered to the snapshot capture and the firmware notice, and reaches the
-// editor's dispatch when neither took it.
+// Drains the inbound ring once per editor tick (GUI thread): first the tick
+// handler runs (with or without units), then each report is offered to the
+// snapshot capture and the firmware notice, and reaches the editor's dispatch
+// when neither took it. A report read before the unit list changed is
+// dropped (and counted): its index may name another unit now.
 void handleHIDPackets();
 
 // A hook for debug reports; takes nothing on this platform.
@@ -35,9 +37,11 @@ void sleepMS(int ms);
 // snapshot code, the firmware engine, the editor) on the GUI thread; an
 // unset handler takes nothing.
 using HidLoadingHandler = void (*)();                       // serves a pending snapshot load
+using HidTickHandler = void (*)();                          // time-outs and results, every tick
 using HidReportHandler = bool (*)(int device, packetBuf* report); // true: the report is taken
 using HidDispatchHandler = void (*)(int device, packetBuf report); // Editor::processBuf on `editor`
 void setPresetLoadingHandler(HidLoadingHandler handler);
+void setDrainTickHandler(HidTickHandler handler);
 void setCapturePresetHandler(HidReportHandler handler);
 void setFirmwareIssueHandler(HidReportHandler handler);
 void setEditorDispatch(HidDispatchHandler handler);

@@ -1,5 +1,8 @@
 #include "core/hid/QV_HID_Manager_Base.h"
 
+#include "core/services/QV_Log.h"
+
+#include <cstdio>
 #include <cstring>
 
 void QV_HID_Manager_Base::configure(std::uint16_t page, const int* pids, int pidCount,
@@ -31,6 +34,28 @@ void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 {
     if (QV_NotifyCallback callback = notify.load())
         callback(code);
+    else
+        publishUnitListGeneration(listGeneration); // nobody keeps a view of the list
+}
+
+bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
+{
+    const int device = packet.device & 0xFF;
+    if (packet.generation != listGeneration.load()) {
+        outboundStale.fetch_add(1, std::memory_order_relaxed);
+        if (!staleBurst_) {
+            staleBurst_ = true;
+            char detail[64];
+            std::snprintf(detail, sizeof detail, "unit %d, command %u", device, packet.report[0]);
+            QV_Log::Get().i_writeToLog("Reports dropped: their unit left before they were sent: ", detail);
+        }
+        return false;
+    }
+    staleBurst_ = false;
+    if (rawhid_send(device, packet.report, 64, 25) > 0)
+        return true;
+    outboundFailed.fetch_add(1, std::memory_order_relaxed);
+    return false;
 }
 
 void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount)
@@ -76,6 +101,7 @@ void QV_HID_Manager_Base::runLoop()
                     QV_HID_Packet packet;
                     std::memcpy(packet.report, buffer, sizeof packet.report);
                     packet.device = i & 0xFF;
+                    packet.generation = listGeneration.load();
                     if (!inbound.push(packet))
                         inboundDropped.fetch_add(1, std::memory_order_relaxed);
                 } else if (n < 0) {
@@ -88,7 +114,7 @@ void QV_HID_Manager_Base::runLoop()
         }
         QV_HID_Packet out;
         if (outq.pop(out))
-            rawhid_send(out.device & 0xFF, out.report, 64, 25);
+            outq.settle(deliver(out));
         hid_delay(numDevices != 0 ? 1 : 50);
     }
     loopEnded = true;

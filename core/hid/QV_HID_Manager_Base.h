@@ -93,6 +93,12 @@ public:
     std::atomic<int> numUsages{0};
     PacketFifo inbound;
     std::atomic<std::uint64_t> inboundDropped{0}; // reports lost to a full inbound ring
+    std::atomic<std::uint64_t> inboundStale{0};   // read before their unit's list changed; not handed on
+    std::atomic<std::uint64_t> outboundStale{0};  // queued before their unit's list changed; not sent
+    std::atomic<std::uint64_t> outboundFailed{0}; // writes the unit did not take
+    // Generation of the device list (see CommandReports.h): advanced by the
+    // worker whenever it closes an entry or rebuilds the list, lock held.
+    std::atomic<std::uint32_t> listGeneration{0};
     std::atomic<QV_NotifyCallback> notify{nullptr};
     std::vector<std::unique_ptr<hid_struct>> devices; // index = unit index; lock held
     std::atomic<usb_dev_handle*> halfKay{nullptr};    // boot loader during a firmware update
@@ -101,8 +107,12 @@ protected:
     void sendNotify(QV_Device_Notify_Flag code);
     // Applies the notify rules after a rescan changed the count.
     void notifyCountChange(int oldCount, int newCount);
+    // Writes one report popped from `outq`, or drops it when its list
+    // generation is gone; true when the unit took it.
+    bool deliver(const QV_HID_Packet& packet);
 
 private:
     mutable std::mutex devicesLock_;
+    bool staleBurst_ = false; // the first stale report of a burst is logged
     int scanCounter_ = 5000; // the first turn scans at once
 };

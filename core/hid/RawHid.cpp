@@ -255,6 +255,7 @@ int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, i
     for (auto& entry : manager->devices)
         manager->hid_close(entry.get());
     manager->devices.clear();
+    ++manager->listGeneration; // indexes of the old list name nobody from now on
     trace("rawhid_open, max=%d\n", kMaxUnits);
     int count = 0;
     // The list was emptied above, so every interface is claimed afresh.

@@ -13,30 +13,120 @@
 #include "core/link/CircularFifo.h"
 #include "core/state/SharedState.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
 using PacketFifo = CircularFifo<QV_HID_Packet, 255>;
 
+// Unit indexes name places in the transport's unit list, which the HID worker
+// rebuilds whenever units come or go; each rebuild (and each unit closed)
+// starts a new generation of the list. The notify callback publishes the
+// generation that `oxuf.numOpened` and `curDevice` describe. Every queued
+// report carries the published generation of its queuing, and the worker
+// writes it only while that is still the list's generation: a report reaches
+// the unit it was queued for, or nobody. Received reports carry the
+// generation they were read in, and the drain hands on only those of the
+// published one.
+std::uint32_t unitListGeneration();
+// Called by the notify callback after it updated `oxuf`, and by the manager
+// when nobody listens.
+void publishUnitListGeneration(std::uint32_t generation);
+
 // `outq` has several producers (GUI thread, the worker's notify callback, the
 // firmware thread), so pushes are serialised by a lock held only for one push.
-// The HID worker is its only consumer and pops without the lock.
+// The HID worker is its only consumer and pops without the lock. A full queue
+// drops the report: counted, and the first drop of a burst (drops with no
+// report queued between them) is logged.
 class PacketOutQueue {
 public:
     bool push(const QV_HID_Packet& packet)
     {
-        std::lock_guard<std::mutex> lock(pushLock_);
-        return fifo_.push(packet);
+        {
+            std::lock_guard<std::mutex> lock(pushLock_);
+            if (fifo_.push(packet)) {
+                queued_.fetch_add(1, std::memory_order_relaxed);
+                dropping_ = false;
+                return true;
+            }
+            dropped_.fetch_add(1, std::memory_order_relaxed);
+            if (dropping_)
+                return false;
+            dropping_ = true;
+        }
+        logFirstDrop(packet); // outside the lock: the log writes a file
+        return false;
     }
-    bool pop(QV_HID_Packet& packet) { return fifo_.pop(packet); }
+    bool pop(QV_HID_Packet& packet)
+    {
+        if (!fifo_.pop(packet))
+            return false;
+        popped_.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
     bool empty() const { return fifo_.empty(); }
 
+    // The worker, after it wrote (or dropped) the report it popped last.
+    void settle(bool written)
+    {
+        const std::uint64_t n = popped_.load(std::memory_order_relaxed);
+        if (!written)
+            lastFailed_.store(n, std::memory_order_relaxed);
+        settled_.store(n, std::memory_order_release);
+    }
+
+    // Reports queued so far; the number of the last one queued.
+    std::uint64_t queuedCount() const { return queued_.load(std::memory_order_relaxed); }
+    // Reports the worker has settled so far, and the number of the last one
+    // that did not reach its unit.
+    std::uint64_t settledCount() const { return settled_.load(std::memory_order_acquire); }
+    std::uint64_t lastFailed() const { return lastFailed_.load(std::memory_order_relaxed); }
+    // Reports dropped because the queue was full.
+    std::uint64_t droppedCount() const { return dropped_.load(std::memory_order_relaxed); }
+
 private:
+    static void logFirstDrop(const QV_HID_Packet& packet);
+
     std::mutex pushLock_;
+    bool dropping_ = false; // lock held
     PacketFifo fifo_;
+    std::atomic<std::uint64_t> dropped_{0};
+    std::atomic<std::uint64_t> queued_{0};
+    std::atomic<std::uint64_t> popped_{0};
+    std::atomic<std::uint64_t> settled_{0};
+    std::atomic<std::uint64_t> lastFailed_{0};
 };
 
 extern PacketOutQueue outq;
+
+// A run of reports for one unit that must arrive whole, such as a snapshot
+// transfer. While it is open, every report this thread queues carries the
+// generation read when it opened (open it before reading the unit index), so
+// the run goes to that unit or, once the list changes, no further. After
+// close() its state tells whether every report was written. A report of
+// another thread that fails in between also fails the run: it may report a
+// failure too many, never a success too many.
+class OutboundRun {
+public:
+    enum class State { open, running, complete, failed };
+
+    OutboundRun();
+    ~OutboundRun();
+    OutboundRun(const OutboundRun&) = delete;
+    OutboundRun& operator=(const OutboundRun&) = delete;
+
+    void close();
+    State state() const;
+
+private:
+    friend struct OutboundRunAccess;
+    OutboundRun* outer_;
+    std::uint32_t generation_;
+    std::uint64_t first_;
+    std::uint64_t last_ = 0;
+    bool closed_ = false;
+    bool pushFailed_ = false;
+};
 
 // Unit index that addresses every opened unit (0 .. oxuf.numOpened - 1).
 inline constexpr int kAllUnits = 255;
@@ -47,8 +137,8 @@ packetBuf makeCommandReport(std::uint8_t cmd, float value, int b1, std::uint8_t 
 packetBuf makeCommandReportRaw(std::uint8_t cmd, std::uint32_t word, int b1, std::uint8_t b2);
 
 // Queues a command report. A negative device queues nothing; kAllUnits
-// queues one copy per opened unit in index order; any other value is stored
-// as its low byte. A full queue drops the report (per copy for a broadcast).
+// queues one copy per unit opened at the time of queuing, in index order; any
+// other value is stored as its low byte. A full queue drops the report (per copy for a broadcast).
 // `flag` is accepted and ignored.
 void sendToDSPC(unsigned char cmd, float value, int device, int b1, bool flag, unsigned char b2);
 

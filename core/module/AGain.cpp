@@ -4,6 +4,8 @@
 #include "platform/vst3/sdk/streamer.h"
 #include "platform/vst3/strings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -229,8 +231,12 @@ tresult PLUGIN_API AGain::setState(IBStream* state)
     int32 savedBypass = 0;
     if (!streamer.readFloat(savedGain) || !streamer.readFloat(savedGainReduction) || !streamer.readInt32(savedBypass))
         return kResultFalse;
-    gain = savedGain;
-    gainReduction = savedGainReduction;
+    // A project holds what the host gave back: a NaN or infinite level would
+    // reach the audio and be written into the project again.
+    if (!std::isfinite(savedGain) || !std::isfinite(savedGainReduction))
+        return kResultFalse;
+    gain = std::clamp(savedGain, 0.f, 1.f);
+    gainReduction = std::clamp(savedGainReduction, 0.f, 1.f);
     bypass = savedBypass > 0;
 
     // A project state may name its file; the path is read and not used.

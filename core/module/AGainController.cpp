@@ -6,6 +6,7 @@
 #include "platform/vst3/strings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -43,9 +44,9 @@ tresult PLUGIN_API AGainController::setComponentState(IBStream* state)
         return kResultFalse;
     IBStreamer streamer(state);
     float savedGain = 0.f;
-    if (!streamer.readFloat(savedGain))
+    if (!streamer.readFloat(savedGain) || !std::isfinite(savedGain))
         return kResultFalse;
-    setParamNormalized(kGainId, savedGain);
+    setParamNormalized(kGainId, savedGain); // clamped to 0..1 by the parameter
     // The processor's gain reduction: nothing on this side shows it.
     if (!streamer.skip(4))
         return kResultFalse;

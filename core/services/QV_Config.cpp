@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <unistd.h>
 
@@ -236,10 +237,21 @@ void float2String(float value, char* dst, int size)
 void applyConfig(std::istream& in)
 {
     char line[kLineBuffer];
-    for (;;) {
+    for (int number = 1;; ++number) {
         in.getline(line, sizeof line);
-        // A longer line sets failbit, a last line without a break eofbit:
-        // either ends the reading before that line is applied.
+        if (in.fail() && !in.eof()) {
+            // A longer line: skipped to its end, so that one long value (a
+            // "firmwareKey", say) does not hide every setting after it.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            char detail[32];
+            std::snprintf(detail, sizeof detail, "line %d", number);
+            QV_Log::Get().i_writeToLog("Configuration line too long, skipped: ", detail);
+            if (!in.good())
+                break;
+            continue;
+        }
+        // A last line without a break sets eofbit: it is not applied.
         if (!in.good())
             break;
         applyLine(line);

@@ -63,9 +63,9 @@ void readConfig();
 // failed write never loses the settings. False when it was not written.
 bool writeToConfig();
 
-// The reading rules, applied to any text: lines of at most 62 characters,
-// reading stops at a longer line and before a last line without a line
-// break; unknown keys are ignored; values that are used as indexes or sizes
+// The reading rules, applied to any text: lines of at most 62 characters
+// (a longer line is skipped and logged with its number), reading stops
+// before a last line without a line break; unknown keys are ignored; values that are used as indexes or sizes
 // and lie outside their range keep the current value or fall back to the
 // default.
 void applyConfig(std::istream& in);

@@ -17,6 +17,9 @@ SnapshotPageListener* pageListener = nullptr;
 // page may arm one by setting `captureSettings` itself) until it ends.
 bool clockRunning = false;
 std::int64_t lastProgress = 0;
+// The unit list the capture's unit index refers to: when it changes, the
+// unit has left (or the list was rebuilt and reports of the capture lost).
+std::uint32_t captureGeneration = 0;
 
 void noteProgress() { lastProgress = MonotonicClock::nowMicros(); }
 
@@ -29,6 +32,7 @@ void watchArmedCapture()
         return;
     clockRunning = true;
     noteProgress();
+    captureGeneration = unitListGeneration();
     presetHandler.clearCaptureMarks();
     const int f = familyOfType(curDevMem.load().modelType());
     if (f != kFamilyNone)
@@ -40,6 +44,27 @@ void endCapture()
     presetHandler.clearCaptureMarks();
     captureSettings = 0;
     clockRunning = false;
+}
+
+// Tells the page that the capture ended without a file.
+void tellPageNotSaved()
+{
+    if (pageListener) {
+        pageListener->snapshotWritten(false);
+        oxuf.nameDialogRequest = 0;
+    }
+}
+
+// Ends a watched capture whose unit list changed: its unit is gone or its
+// reports were lost with the old list. True when it ended one.
+bool endCaptureOfALeftUnit()
+{
+    if (!clockRunning || captureGeneration == unitListGeneration())
+        return false;
+    QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left during the capture");
+    endCapture();
+    tellPageNotSaved();
+    return true;
 }
 
 bool allPages(const PresetHandler& h, int jacks)
@@ -142,6 +167,8 @@ bool checkCaptureTimeout()
         return false;
     }
     watchArmedCapture();
+    if (endCaptureOfALeftUnit())
+        return true;
     if (MonotonicClock::nowMicros() - lastProgress < kCaptureTimeoutMicros)
         return false;
     QV_Log::Get().i_writeToLog("Snapshot capture timed out: no memory report for 5 s");
@@ -151,7 +178,7 @@ bool checkCaptureTimeout()
 
 bool handleCapturePreset(int device, packetBuf* report)
 {
-    checkCaptureTimeout();
+    checkCaptureTimeout(); // a capture whose unit left takes nothing more
     if (!captureSettings || device != oxuf.curDevice)
         return false;
     if (storeMemoryReport(presetHandler, report->data))

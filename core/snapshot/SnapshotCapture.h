@@ -27,6 +27,9 @@ public:
     // its list, moves its selection and shows kSnapshotSavedText or
     // kSnapshotSaveFailedText.
     virtual void snapshotWritten(bool saved) = 0;
+    // A loaded snapshot did not reach its unit whole (the unit left, or the
+    // queue dropped part of it).
+    virtual void snapshotTransferFailed() {}
 };
 void setSnapshotPageListener(SnapshotPageListener* listener);
 SnapshotPageListener* snapshotPageListener();
@@ -40,8 +43,11 @@ void beginCapture();
 bool handleCapturePreset(int device, packetBuf* report);
 
 // Ends a capture that stored no memory report for 5 s (on MonotonicClock):
-// logged, no file, `captureSettings` and the marks cleared. True when it
-// ended one. Called by the capture handler and once per editor tick.
+// logged, no file, `captureSettings` and the marks cleared. A capture whose
+// unit list changed since it was armed (its unit left) ends the same way at
+// once, and the page is told kSnapshotSaveFailedText. True when it ended
+// one. Called by the capture handler and once per editor tick, with or
+// without units.
 bool checkCaptureTimeout();
 
 // Writes the image of the holder's family as a snapshot file named by

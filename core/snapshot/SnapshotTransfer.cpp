@@ -10,10 +10,16 @@
 #include "core/hid/UnitIdentity.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
 SnapshotPause transferPause = nullptr;
+
+// The transfer being watched, and the file it came from (for the log).
+std::unique_ptr<OutboundRun> transferRun;
+char transferName[kSnapshotPathSize] = {};
+int lastTransferResult = -1;
 
 void queueRaw(unsigned char device, const std::uint8_t (&report)[64])
 {
@@ -92,6 +98,8 @@ void loadPendingPresetFile()
         dropPending("Snapshot not loaded: unusable name ");
         return;
     }
+    // Opened before the index is read: the whole transfer goes to this unit.
+    auto run = std::make_unique<OutboundRun>();
     const int device = oxuf.curDevice;
     const int usage = HID_Platform::Get().openUsageAt(device);
     const OndixDevMem unit = curDevMem.load();
@@ -112,10 +120,32 @@ void loadPendingPresetFile()
         return;
     }
     sendPresetToDevice(&presetHandler, &unit, static_cast<unsigned char>(device), qualify(2, 7, -1, -1));
-    presetFilename[0] = '\0';
     sendToDSPC(1, 1.0f / 127.0f, device, oxuf.curJack + 3, false, 0);
+    run->close();
+    transferRun = std::move(run);
+    lastTransferResult = -1;
+    std::memcpy(transferName, presetFilename, sizeof transferName);
+    presetFilename[0] = '\0';
     if (snapshotPageListener())
         oxuf.pageRequest = 0;
+}
+
+int checkSnapshotTransfer()
+{
+    if (!transferRun)
+        return lastTransferResult;
+    const OutboundRun::State state = transferRun->state();
+    if (state == OutboundRun::State::running)
+        return -1;
+    transferRun.reset();
+    lastTransferResult = state == OutboundRun::State::complete ? 1 : 0;
+    if (lastTransferResult == 0) {
+        QV_Log::Get().i_writeToLog("Snapshot transfer cut short (the unit left or reports were dropped): ",
+                                   transferName);
+        if (SnapshotPageListener* page = snapshotPageListener())
+            page->snapshotTransferFailed();
+    }
+    return lastTransferResult;
 }
 
 void handleLoadingPreset()
@@ -127,8 +157,9 @@ void handleLoadingPreset()
 void installSnapshotHandlers()
 {
     setCapturePresetHandler(&handleCapturePreset);
-    setPresetLoadingHandler([] {
+    setPresetLoadingHandler(&handleLoadingPreset);
+    setDrainTickHandler([] {
         checkCaptureTimeout();
-        handleLoadingPreset();
+        checkSnapshotTransfer();
     });
 }

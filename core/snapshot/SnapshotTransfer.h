@@ -15,14 +15,22 @@ void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, un
 // Loads the file named in `presetFilename` when it fits the current unit,
 // sends it and asks the unit to report its current jack again. A file that
 // cannot be opened stays pending; a file that does not fit is dropped with
-// a note in the log and nothing sent.
+// a note in the log and nothing sent. The transfer goes to the unit that was
+// current or to nobody; whether it arrived whole is known some ticks later
+// (checkSnapshotTransfer).
 void loadPendingPresetFile();
 
 // Once per editor tick: serves a pending load.
 void handleLoadingPreset();
 
-// Registers the capture and the pending-load handlers (with the capture
-// time-out) with the HID drain.
+// Once per editor tick, with or without units: ends the watch of the last
+// transfer once its reports are settled. One cut short is logged and the
+// snapshot page is told. The result of the last transfer that ended: 1
+// arrived whole, 0 cut short, -1 none yet or still running.
+int checkSnapshotTransfer();
+
+// Registers the capture, the pending-load handler and the per-tick checks
+// (capture time-out, transfer result) with the HID drain.
 void installSnapshotHandlers();
 
 // The pause between the header reports and the memory reports of a

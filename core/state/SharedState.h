@@ -21,12 +21,15 @@ struct packetBuf {
 };
 
 // One queue slot: a report and the index of its unit (0..3). Writers store
-// the index's low byte only; readers use the low byte only.
+// the index's low byte only; readers use the low byte only. The index names a
+// place in the transport's unit list, which is rebuilt when units come or go:
+// `generation` says which list it refers to (see CommandReports.h).
 struct QV_HID_Packet {
     std::uint8_t report[64];
     std::int32_t device;
+    std::uint32_t generation;
 };
-static_assert(sizeof(QV_HID_Packet) == 68);
+static_assert(sizeof(QV_HID_Packet) == 72);
 
 // ---------------------------------------------------------------------------
 // Unit records

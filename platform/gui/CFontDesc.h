@@ -42,7 +42,7 @@ private:
 
 using CFontRef = CFontDesc*;
 
-// Standard fonts, all "Arial"; they live for the whole program.
+// Standard fonts, "Arial" but the symbol font; never deleted.
 extern const CFontRef kSystemFont;
 extern const CFontRef kNormalFontVeryBig;
 extern const CFontRef kNormalFontBig;

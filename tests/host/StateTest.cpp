@@ -6,7 +6,10 @@
 
 #include "platform/vst3/strings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace NotaboardTest {
 namespace {
@@ -105,6 +108,66 @@ TEST_F(StateTest, ShortProcessorStateFailsAndChangesNothing)
         ProcessorState s = processorState();
         EXPECT_FLOAT_EQ(s.gain, 0.4f);
         EXPECT_FLOAT_EQ(s.gainReduction, 0.2f);
+        EXPECT_EQ(s.bypass, 1);
+    }
+}
+
+// Streams of the right length whose values are not levels: non-finite ones
+// are refused with the state kept, out-of-range ones clamped to 0..1; the
+// controller refuses a non-finite gain the same way.
+TEST_F(StateTest, MalformedProcessorStatesAreRefusedOrClamped)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float gain, gainReduction;
+        bool accepted;
+        float keptGain, keptReduction;
+    } rows[] = {
+        {"nan gain", nan, 0.2f, false, 0.4f, 0.1f},
+        {"infinite gain", inf, 0.2f, false, 0.4f, 0.1f},
+        {"minus infinite gain", -inf, 0.2f, false, 0.4f, 0.1f},
+        {"nan reduction", 0.5f, nan, false, 0.4f, 0.1f},
+        {"infinite reduction", 0.5f, inf, false, 0.4f, 0.1f},
+        {"huge gain", 1e30f, 0.2f, true, 1.f, 0.2f},
+        {"negative gain", -0.5f, 0.2f, true, 0.f, 0.2f},
+        {"reduction above one", 0.5f, 7.f, true, 0.5f, 1.f},
+        {"negative reduction", 0.5f, -1e-3f, true, 0.5f, 0.f},
+        {"ends of the range", 1.f, 0.f, true, 1.f, 0.f},
+        {"denormal gain", 1e-40f, 0.f, true, 1e-40f, 0.f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto known = streamOf(processorStateBytes(0.4f, 0.1f, 1));
+        ASSERT_EQ(component()->setState(known.get()), kResultOk);
+        controller()->setParamNormalized(kGain, 0.3);
+        auto stream = streamOf(processorStateBytes(row.gain, row.gainReduction, 0));
+        EXPECT_EQ(component()->setState(stream.get()), row.accepted ? kResultOk : kResultFalse);
+        const ProcessorState s = processorState();
+        EXPECT_FLOAT_EQ(s.gain, row.keptGain);
+        EXPECT_FLOAT_EQ(s.gainReduction, row.keptReduction);
+        EXPECT_EQ(s.bypass, row.accepted ? 0 : 1);
+        EXPECT_TRUE(std::isfinite(s.gain) && s.gain >= 0.f && s.gain <= 1.f);
+
+        auto again = streamOf(processorStateBytes(row.gain, row.gainReduction, 0));
+        const bool finiteGain = std::isfinite(row.gain);
+        EXPECT_EQ(controller()->setComponentState(again.get()), finiteGain ? kResultOk : kResultFalse);
+        EXPECT_DOUBLE_EQ(controller()->getParamNormalized(kGain),
+                         finiteGain ? std::clamp(static_cast<double>(row.gain), 0.0, 1.0) : 0.3);
+    }
+}
+
+// What a project saved by this module holds loads back unchanged.
+TEST_F(StateTest, ValidStoredStatesLoadUnchanged)
+{
+    for (float gain : {0.f, 0.001f, 0.5f, 0.999f, 1.f}) {
+        SCOPED_TRACE(gain);
+        auto stream = streamOf(processorStateBytes(gain, 0.25f, 1));
+        ASSERT_EQ(component()->setState(stream.get()), kResultOk);
+        const ProcessorState s = processorState();
+        EXPECT_EQ(s.gain, gain);
+        EXPECT_EQ(s.gainReduction, 0.25f);
         EXPECT_EQ(s.bypass, 1);
     }
 }

@@ -343,12 +343,52 @@ int32_t QVButton::onKeyDown(VstKeyCode& key)
 {
 	if (key.virt != VKEY_RETURN || key.modifier != 0)
 		return -1;
+	toggleAndReport();
+	return 1;
+}
+
+void QVButton::toggleAndReport()
+{
 	toggleValue();
 	invalid();
 	beginEdit();
 	valueChanged();
 	endEdit();
-	return 1;
+}
+
+bool QVButton::toggleClick(CPoint& where, const CButtonState& buttons, bool helpOnRight,
+                           CMouseEventResult& result)
+{
+	result = kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+	if (!enabled || !canSee)
+		return false;
+	if (helpOnRight && (buttons & kRButton) && carriesHelp())
+		toggleHelpAt(where);
+	if (!(buttons & kLButton))
+	{
+		result = kMouseEventNotHandled;
+		return false;
+	}
+	toggleAndReport();
+	return true;
+}
+
+CRect QVButton::placeCornerArea()
+{
+	const CRect area = getShapedRect(getViewSize(), 1.2, 11);
+	setMouseableArea(area);
+	return area;
+}
+
+CMouseEventResult QVButton::exitArea(CPoint& where, const CRect& area)
+{
+	if (!isInside(where, area))
+	{
+		hideTip();
+		setHover(false);
+	}
+	tipMouseExited(where);
+	return kMouseEventHandled;
 }
 
 // --- Timers ---

@@ -143,6 +143,20 @@ protected:
 	void armFlash();
 	// A report-on-release press dragged off the button: value 0, no hover.
 	void cancelPress();
+	// Toggles, redraws and reports inside an edit gesture.
+	void toggleAndReport();
+	// The click of the toggles that animate while on. Disabled or hidden:
+	// nothing. A right click first toggles the help overlay, as a press on
+	// any button does, when helpOnRight.
+	// Without the left button: not handled. Otherwise toggleAndReport. The
+	// answer says whether the value toggled; result is the event's result.
+	bool toggleClick(CPoint& where, const CButtonState& buttons, bool helpOnRight, CMouseEventResult& result);
+	// The area of the corner icons: the largest rect of ratio 1.2 at the
+	// view's top right, which becomes the mouseable area.
+	CRect placeCornerArea();
+	// Mouse exit of a button that reacts only inside area: the tip hides
+	// and the hover drops only when the pointer has left the area.
+	CMouseEventResult exitArea(CPoint& where, const CRect& area);
 
 private:
 	void clickTimerTick();

@@ -40,32 +40,8 @@ float QVCheckBoxAndText::drawFace(CDrawContext* context)
 	const CRect box = boxRect();
 	const double n = box.getWidth();
 
-	if (auto top = owned(createShadingPathTop(context, box, 1, 1)))
-	{
-		context->setFrameColor(CColor(0, 0, 0, 56));
-		context->drawGraphicsPath(top, CDrawContext::kPathStroked);
-	}
-	if (auto bottom = owned(createShadingPathBottom(context, box, 1, 1)))
-	{
-		context->setFrameColor(CColor(255, 255, 255, 48));
-		context->drawGraphicsPath(bottom, CDrawContext::kPathStroked);
-	}
-	CRect inner = box;
-	inner.inset(1, 1);
-	controlpaint::fillRoundRect(context, getSmallerPx(inner, 1, 1, 3), 1, boxColour);
-
-	if (value > 0.5f)
-	{
-		auto mark = owned(context->createGraphicsPath());
-		if (mark)
-		{
-			controlpaint::addPolyline(mark.get(), {CPoint(box.left + 0.23 * n, box.top + 0.5 * n),
-			                                        CPoint(box.left + 0.383 * n, box.top + 0.745 * n),
-			                                        CPoint(box.left + 0.802 * n, box.top + 0.177 * n)});
-			context->setFrameColor(active ? checkColour : cb(checkColour, boxColour, 0.4));
-			context->drawGraphicsPath(mark.get(), CDrawContext::kPathStroked);
-		}
-	}
+	const CColor mark = active ? checkColour : cb(checkColour, boxColour, 0.4);
+	controlpaint::drawCheckBox(context, box, boxColour, value > 0.5f ? &mark : nullptr, scaler);
 	return static_cast<float>(boxMargin * scaler + n);
 }
 

@@ -5,17 +5,14 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
+using controlpaint::addLine;
 using controlpaint::addPolyline;
+using controlpaint::iconSquare;
+using controlpaint::strokePath;
 
 namespace {
 
 const CColor kWhite(255, 255, 255, 255);
-
-// The centred square (or rectangle of the ratio) of frac of the rect.
-CRect iconSquare(const CRect& rect, double frac, double ratio = 1)
-{
-	return QVDrawTools::getShapedRect(QVDrawTools::getSmallerRect(rect, frac, frac, 3), ratio, 3);
-}
 
 // rect grown about its centre by the factor.
 CRect grown(const CRect& rect, double factor)
@@ -24,19 +21,6 @@ CRect grown(const CRect& rect, double factor)
 	const double w = rect.getWidth() * factor / 2;
 	const double h = rect.getHeight() * factor / 2;
 	return CRect(c.x - w, c.y - h, c.x + w, c.y + h);
-}
-
-// A line between two points given as fractions of the rect.
-void addLine(CGraphicsPath* path, const CRect& r, double x1, double y1, double x2, double y2)
-{
-	addPolyline(path, {QVDrawTools::getPointOnRect(r, x1, y1), QVDrawTools::getPointOnRect(r, x2, y2)});
-}
-
-void stroke(CDrawContext* context, CGraphicsPath* path, const CColor& colour, double width)
-{
-	context->setLineWidth(width);
-	context->setFrameColor(colour);
-	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 }
 
 } // namespace
@@ -67,7 +51,7 @@ void QVAutoButton::drawImage(CDrawContext* context)
 		colour = alpha(onColor, mouseOver ? 1.0 : 0.8);
 	else if (value > 0.5f)
 		colour = alpha(onColor, 0.6);
-	stroke(context, path.get(), colour, scaler);
+	strokePath(context, path.get(), colour, scaler);
 }
 
 // --- QVTopMost ---
@@ -91,7 +75,7 @@ void QVTopMost::drawImage(CDrawContext* context)
 	addLine(path.get(), r, 0, 0, 1, 0);
 	for (double y : {0.33, 0.67, 1.0})
 		addLine(path.get(), r, 0.2, y, 0.8, y);
-	stroke(context, path.get(), value > 0.5f ? alpha(onColor, value) : offColor, scaler);
+	strokePath(context, path.get(), value > 0.5f ? alpha(onColor, value) : offColor, scaler);
 }
 
 // --- QVLEDButton ---
@@ -114,7 +98,7 @@ void QVLEDButton::drawImage(CDrawContext* context)
 	addLine(path.get(), r, 0.15, 0.7, 0.85, 0.7);
 	addLine(path.get(), r, 0.37, 0.7, 0.37, 0.95);
 	addLine(path.get(), r, 0.63, 0.7, 0.63, 1.0);
-	stroke(context, path.get(), alpha(kWhite, value > 0.5f ? 0.9 : 0.4), scaler);
+	strokePath(context, path.get(), alpha(kWhite, value > 0.5f ? 0.9 : 0.4), scaler);
 }
 
 // --- QVFWButton ---
@@ -139,7 +123,7 @@ void QVFWButton::drawImage(CDrawContext* context)
 		addLine(path.get(), r, 0, p, -0.25, p);
 		addLine(path.get(), r, 1.0, p, 1.25, p);
 	}
-	stroke(context, path.get(), alpha(kWhite, 0.9), scaler);
+	strokePath(context, path.get(), alpha(kWhite, 0.9), scaler);
 }
 
 // --- QVManualButton ---
@@ -158,7 +142,7 @@ void QVManualButton::drawImage(CDrawContext* context)
 		return;
 	const CRect page = iconSquare(getViewSize(), 0.6, 0.8);
 	path->addRect(page);
-	stroke(context, path.get(), alpha(iconColor, 0.9), scaler);
+	strokePath(context, path.get(), alpha(iconColor, 0.9), scaler);
 	context->setFont(context->getFont(), 0.8 * page.getHeight());
 	context->setFontColor(alpha(kWhite, 0.9));
 	context->drawString("?", page, kCenterText, true);
@@ -173,21 +157,15 @@ QVCloseButton::QVCloseButton(const CRect& rect, IControlListener* listener, long
 	setAlwaysMouseExit(true);
 }
 
-void QVCloseButton::placeCloseRect()
-{
-	closeRect = getShapedRect(getViewSize(), 1.2, 11);
-	setMouseableArea(closeRect);
-}
-
 void QVCloseButton::afterAttached()
 {
-	placeCloseRect();
+	closeRect = placeCornerArea();
 	QVButton::afterResize();
 }
 
 void QVCloseButton::afterResize()
 {
-	placeCloseRect();
+	closeRect = placeCornerArea();
 	QVButton::afterResize();
 }
 
@@ -212,16 +190,10 @@ void QVCloseButton::drawImage(CDrawContext* context)
 		makeFlushButton(context, closeRect, 0, 0, offColor, false);
 	addLine(path.get(), r, 0, 0, 1, 1);
 	addLine(path.get(), r, 0, 1, 1, 0);
-	stroke(context, path.get(), kWhite, scaler);
+	strokePath(context, path.get(), kWhite, scaler);
 }
 
 CMouseEventResult QVCloseButton::onMouseExited(CPoint& where, const CButtonState&)
 {
-	if (!isInside(where, closeRect))
-	{
-		hideTip();
-		setHover(false);
-	}
-	tipMouseExited(where);
-	return kMouseEventHandled;
+	return exitArea(where, closeRect);
 }

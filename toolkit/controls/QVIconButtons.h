@@ -59,7 +59,4 @@ public:
 	void afterAttached() override;
 	void afterResize() override;
 	CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
-
-private:
-	void placeCloseRect();
 };

@@ -6,10 +6,7 @@
 #include "app/views/TestResultView.h"
 #include "toolkit/controls/QVButton.h"
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/FakeRunLoop.h"
-#include "platform/gui/RunLoop.h"
+#include "bench/support/BenchWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,34 +16,17 @@ using namespace VSTGUI;
 
 namespace {
 
-struct Window
+// Draws only the view's part of the window, as an update of the view does.
+struct Window : BenchWindow
 {
-	FakeRunLoop loop;
-	CFrame* frame;
 	CView* view;
-	SharedPointer<COffscreenContext> context;
 
-	explicit Window(CView* view) : frame(new CFrame(CRect(0, 0, 1000, 600))), view(view)
+	explicit Window(CView* view) : BenchWindow(1000, 600), view(view)
 	{
-		RunLoop::set(&loop);
-		frame->open(nullptr);
 		frame->addView(view);
-		context = COffscreenContext::create(CPoint(1000, 600));
 		draw();
 	}
-	~Window()
-	{
-		context = nullptr;
-		frame->close();
-		RunLoop::release(&loop);
-	}
-	// Only the view's part of the window, as an update of the view does.
-	void draw()
-	{
-		context->beginDraw();
-		frame->platformDrawRect(context, view->getViewSize());
-		context->endDraw();
-	}
+	void draw() { BenchWindow::draw(view->getViewSize()); }
 };
 
 void BM_LogoDraw(benchmark::State& state)

@@ -6,10 +6,7 @@
 #include "app/views/OndixJack.h"
 #include "artwork/SVGPathView.h"
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/FakeRunLoop.h"
-#include "platform/gui/RunLoop.h"
+#include "bench/support/BenchWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,25 +14,22 @@ using namespace VSTGUI;
 
 namespace {
 
+// The store is declared first so that it outlives the window's views.
 struct UnitWindow
 {
-	FakeRunLoop loop;
-	CFrame* frame;
 	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
+	BenchWindow window{600, 120};
 	OndixDevice* device;
-	SharedPointer<COffscreenContext> context;
 
-	UnitWindow() : frame(new CFrame(CRect(0, 0, 600, 120)))
+	UnitWindow()
 	{
-		RunLoop::set(&loop);
-		frame->open(nullptr);
 		auto build = COffscreenContext::create(CPoint(4, 4));
 		for (const SVGPathView::Member& m : store.members())
 			m.artwork->buildPaths(build);
 		oxuf.numOpened = 1;
 		device = new OndixDevice(CRect(0, 0, 600, 120), nullptr, 106, 1.f);
 		device->artwork = &store;
-		frame->addView(device);
+		window.frame->addView(device);
 		OndixDevMem h{};
 		h.layoutVersion = 10;
 		h.typeColour = 8;
@@ -48,22 +42,10 @@ struct UnitWindow
 			device->jacks[i]->pedalType = static_cast<uint8_t>(kinds[i]);
 			device->jacks[i]->positions[0] = 0.5f;
 		}
-		context = COffscreenContext::create(CPoint(600, 120));
-		draw();
+		window.draw();
 	}
-	~UnitWindow()
-	{
-		context = nullptr;
-		frame->close();
-		RunLoop::release(&loop);
-		oxuf.numOpened = 0;
-	}
-	void draw()
-	{
-		context->beginDraw();
-		frame->platformDrawRect(context, frame->getViewSize());
-		context->endDraw();
-	}
+	~UnitWindow() { oxuf.numOpened = 0; }
+	void draw() { window.draw(); }
 };
 
 void BM_FlashingJacksKeptSocket(benchmark::State& state)

@@ -6,53 +6,11 @@
 #include "platform/vst3/hosting/eventlist.h"
 #include "platform/vst3/hosting/parameterchanges.h"
 
+#include "bench/support/CountedNew.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -89,7 +47,7 @@ void processBlock(benchmark::State& state, bool withChanges)
         data.inputEvents = events.get();
     }
 
-    long before = allocations.load();
+    long before = countedAllocations.load();
     for (auto _ : state) {
         if (withChanges) {
             inChanges->clear();
@@ -104,7 +62,7 @@ void processBlock(benchmark::State& state, bool withChanges)
         benchmark::DoNotOptimize(left.data());
         benchmark::ClobberMemory();
     }
-    state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(countedAllocations.load() - before);
     state.SetItemsProcessed(state.iterations() * kBlock);
     processor->setActive(false);
     processor->terminate();

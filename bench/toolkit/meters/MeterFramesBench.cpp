@@ -5,10 +5,7 @@
 #include "toolkit/knobs/QVMeterKnob.h"
 #include "toolkit/meters/QVVuMeter.h"
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/FakeRunLoop.h"
-#include "platform/gui/RunLoop.h"
+#include "bench/support/BenchWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,35 +13,9 @@ using namespace VSTGUI;
 
 namespace {
 
-struct Window
-{
-	FakeRunLoop loop;
-	CFrame* frame;
-	SharedPointer<COffscreenContext> context;
-
-	Window() : frame(new CFrame(CRect(0, 0, 120, 120)))
-	{
-		RunLoop::set(&loop);
-		frame->open(nullptr);
-		context = COffscreenContext::create(CPoint(120, 120));
-	}
-	~Window()
-	{
-		context = nullptr;
-		frame->close();
-		RunLoop::release(&loop);
-	}
-	void draw()
-	{
-		context->beginDraw();
-		frame->platformDrawRect(context, frame->getViewSize());
-		context->endDraw();
-	}
-};
-
 void BM_KnobFrameWithNewMeterLevel(benchmark::State& state)
 {
-	Window window;
+	BenchWindow window(120, 120);
 	auto* knob = new QVMeterKnob(CRect(0, 0, 120, 120), nullptr, 1, "Gain", "Gain", "dB", -60, 6, 1, 0, 1.f,
 	                             nullptr, nullptr);
 	window.frame->addView(knob);
@@ -62,7 +33,7 @@ BENCHMARK(BM_KnobFrameWithNewMeterLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_StereoVuFrame(benchmark::State& state)
 {
-	Window window;
+	BenchWindow window(120, 120);
 	auto* meter = new QVVuMeter(CRect(0, 0, 120, 120));
 	window.frame->addView(meter);
 	meter->setStereo(true);

@@ -6,10 +6,7 @@
 #include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVPanels.h"
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/FakeRunLoop.h"
-#include "platform/gui/RunLoop.h"
+#include "bench/support/BenchWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,35 +14,17 @@ using namespace VSTGUI;
 
 namespace {
 
-struct Window
+// A 1000 x 600 window of panels, with room in the context to grow to 1500 x 900.
+struct Window : BenchWindow
 {
-	FakeRunLoop loop;
-	CFrame* frame;
-	SharedPointer<COffscreenContext> context;
-
-	Window(int views) : frame(new CFrame(CRect(0, 0, 1000, 600)))
+	explicit Window(int views) : BenchWindow(1000, 600, 1500, 900)
 	{
-		RunLoop::set(&loop);
-		frame->open(nullptr);
 		for (int i = 0; i < views; ++i)
 		{
 			const double x = (i % 20) * 50, y = (i / 20) * 30;
 			frame->addView(new QVPanel(CRect(x, y, x + 45, y + 25), CColor(40, 120, 200), 1.f));
 		}
-		context = COffscreenContext::create(CPoint(1500, 900));
 		draw();
-	}
-	~Window()
-	{
-		context = nullptr;
-		frame->close();
-		RunLoop::release(&loop);
-	}
-	void draw()
-	{
-		context->beginDraw();
-		frame->platformDrawRect(context, frame->getViewSize());
-		context->endDraw();
 	}
 };
 

@@ -23,6 +23,7 @@ TEST(FirmwareHooks, NoticeFromAUnitAsksForTheFirmwarePage)
     notice.report[0] = 0x8F;
     notice.report[4] = 0x35; // model 5, colour 3
     notice.device = 1;
+    notice.generation = unitListGeneration();
     ASSERT_TRUE(HID_Platform::Get().inbound.push(notice));
     handleHIDPackets();
 

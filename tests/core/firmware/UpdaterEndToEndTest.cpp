@@ -281,6 +281,7 @@ TEST_F(UpdateEndToEnd, ImageWithABadChecksumSendsNothing)
     // A marker queued after the run arrives after anything the run queued.
     QV_HID_Packet marker{};
     marker.report[0] = 0xEE;
+    marker.generation = unitListGeneration(); // addressed to the units open now
     ASSERT_TRUE(outq.push(marker));
     ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0xEE; }, 60s));
     for (const nbsim::Report& r : unit->received())

@@ -137,10 +137,12 @@ TEST_F(Notify, RebootedUnitsEndTheUpdate)
     QV_Paths::Get().forget();
     fwf.updateRunning = 1;
     oxuf.curJack = 1;
+    ++HID_Platform::Get().listGeneration; // the units came back in a new list
     hidNotify(kNotifyRebootedUnitsAppeared);
     q = drainOutq();
     ASSERT_EQ(q.size(), 3u);
     expectCommand(q[0], 100, 0, 1, 4.0f / 65535.0f);
+    EXPECT_EQ(q[0].generation, HID_Platform::Get().listGeneration.load()) << "addressed to the new list";
     EXPECT_EQ(q[1].report[0], 76);
 
     QV_Paths::Get().forget();
@@ -221,6 +223,7 @@ protected:
         QV_HID_Packet p{};
         p.report[0] = code;
         p.device = device;
+        p.generation = unitListGeneration();
         ASSERT_TRUE(HID_Platform::Get().inbound.push(p));
     }
     int editorStandIn = 0;

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
 
 #include <algorithm>
 #include <atomic>
@@ -93,6 +97,8 @@ protected:
         dispatchedCopies.clear();
         hid.stopWorkerAndJoin();
         hid.inboundDropped = 0;
+        hid.inboundStale = 0;
+        hid.outboundStale = 0;
         hid.expectingReboot = false;
         hid.awaitedUsage = 0;
         hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
@@ -140,6 +146,17 @@ protected:
         dispatchedReports = 0;
         dispatchedCopies.clear();
         return done;
+    }
+
+    // Units 0 and 1, past their handshake, their replies taken.
+    std::pair<std::shared_ptr<SimUnit>, std::shared_ptr<SimUnit>> twoSettledUnits()
+    {
+        auto a = plug();
+        auto b = plug();
+        hid.startWorker();
+        EXPECT_TRUE(handshakeDone(2));
+        EXPECT_TRUE(settled({a, b}));
+        return {a, b};
     }
 
     HID_Platform& hid = HID_Platform::Get();
@@ -402,6 +419,231 @@ TEST_F(Worker, AUnitVanishingWhileTheHostWritesIsDropped)
     nbsim::unplug(b);
     ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && hid.numDevices == 1; }));
     ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
+}
+
+// A burst of commands larger than the queue: each one reaches the unit or is
+// counted as dropped.
+TEST_F(Worker, ABurstOfCommandsIsDeliveredOrCounted)
+{
+    auto unit = plug();
+    hid.startWorker();
+    ASSERT_TRUE(handshakeDone(1));
+    ASSERT_TRUE(settled({unit}));
+    unit->clearReceived();
+    const std::uint64_t dropped = outq.droppedCount();
+    for (int i = 0; i < 300; ++i)
+        sendToDSPC(120, 0.0f, 0, i & 0x7F, false, 0);
+    ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
+    const std::uint64_t lost = outq.droppedCount() - dropped;
+    ASSERT_TRUE(unit->waitReceived([&](const auto& r) { return r.size() + lost >= 300; }, std::chrono::seconds(20)));
+    const auto got = codes(unit->received());
+    EXPECT_EQ(static_cast<std::uint64_t>(std::count(got.begin(), got.end(), 120)) + lost, 300u);
+}
+
+// Commands queued for unit 0 just before it is pulled: unit 1 moves into
+// index 0 at the rebuild and must not receive them; a broadcast reaches each
+// unit at most once.
+TEST_F(Worker, CommandsQueuedBeforeARebuildReachTheirUnitOrNobody)
+{
+    auto [a, b] = twoSettledUnits();
+    ASSERT_FALSE(HasFailure());
+    b->clearReceived();
+    for (int i = 0; i < 16; ++i)
+        sendToDSPC(120, 0.0f, 0, i, false, 0);
+    for (int i = 0; i < 8; ++i)
+        sendToDSPC(121, 0.0f, kAllUnits, i, false, 0);
+    nbsim::unplug(a);
+    ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1) && outq.empty(); }));
+    const auto got = codes(b->received());
+    EXPECT_EQ(std::count(got.begin(), got.end(), 120), 0) << "queued for the pulled unit";
+    EXPECT_LE(std::count(got.begin(), got.end(), 121), 8) << "its own copies only";
+    const auto gotA = codes(a->received());
+    EXPECT_GE(hid.outboundStale.load() + static_cast<std::uint64_t>(std::count(gotA.begin(), gotA.end(), 120)), 16u)
+        << "each either reached its unit or was dropped as stale";
+}
+
+// Reports unit 0 sent before it was pulled wait in the inbound ring; once
+// unit 1 has become unit 0 they must not reach the editor as its reports.
+TEST_F(Worker, ReportsOfAPulledUnitNeverReachTheEditorAsTheNextOnes)
+{
+    auto [a, b] = twoSettledUnits();
+    ASSERT_FALSE(HasFailure());
+    Report fromA{};
+    fromA[0] = 0x87;
+    fromA[8] = 'A';
+    for (int i = 0; i < 10; ++i)
+        a->inject(fromA);
+    // No tick meanwhile: A's reports stay in the ring while the list changes.
+    ASSERT_TRUE(waitFor([&] { return a->pendingReports() == 0; }));
+    nbsim::unplug(a);
+    ASSERT_TRUE(waitFor([&] { return oxuf.numOpened == 1 && hid.numDevices == 1 && receivedCommand(b, 1); }));
+    Report fromB = fromA;
+    fromB[8] = 'B';
+    b->inject(fromB);
+    ASSERT_TRUE(waitUntil([] {
+        return std::any_of(dispatchedCopies.begin(), dispatchedCopies.end(), [](const Report& r) { return r[8] == 'B'; });
+    }));
+    EXPECT_EQ(std::count_if(dispatchedCopies.begin(), dispatchedCopies.end(), [](const Report& r) { return r[8] == 'A'; }), 0);
+    EXPECT_GE(hid.inboundStale.load(), 10u);
+}
+
+long residentKilobytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the soak's editor sees: per unit (by the id in the report) the last
+// sequence number, and whether the index it came under named that unit.
+struct SoakLedger {
+    std::atomic<std::uint64_t> all{0};          // every report handed on
+    std::uint64_t streamed[4] = {};              // GUI thread only
+    std::uint32_t lastSeq[4] = {};
+    std::uint64_t outOfOrder = 0;
+    std::uint64_t wrongUnit = 0;
+};
+SoakLedger* soak = nullptr;
+
+void soakDispatch(int device, packetBuf r)
+{
+    ++soak->all;
+    if (r.data[0] != 0x87 || r.data[8] < 1 || r.data[8] > 4) {
+        editorLikeDispatch(device, r); // the handshake replies count the start-up down
+        dispatchedCopies.clear();
+        return;
+    }
+    const int id = r.data[8] - 1;
+    std::uint32_t seq;
+    std::memcpy(&seq, r.data + 9, sizeof seq);
+    if (soak->streamed[id]++ != 0 && seq <= soak->lastSeq[id])
+        ++soak->outOfOrder;
+    soak->lastSeq[id] = seq;
+    // The index must name the unit that sent it: checked while the list
+    // stands still and is the one the program knows.
+    HID_Platform& hid = HID_Platform::Get();
+    auto g = hid.lockDevices();
+    const hid_struct* entry = hid.deviceAt(device);
+    if (hid.listGeneration == unitListGeneration() && (!entry || entry->pid != 0x0470 + id))
+        ++soak->wrongUnit;
+}
+
+// Four units stream position reports while one of them is pulled and plugged
+// in again every second, for about 20 s. Every report a unit sent is handed
+// on or counted, each unit's reports keep their order and come under its own
+// index, and descriptors, handles, threads and memory return to where they were.
+TEST_F(Worker, SoakFourStreamingUnitsOneReplugged)
+{
+    SoakLedger ledger;
+    soak = &ledger;
+    setEditorDispatch(&soakDispatch);
+    std::thread([] {}).join(); // a sanitizer's own thread starts with the first thread
+    const int threads = threadsOfThisProcess();
+    const int descriptors = openFileDescriptors();
+
+    std::vector<std::shared_ptr<SimUnit>> units;
+    for (int i = 0; i < 4; ++i) {
+        SimUnitConfig config;
+        config.modelType = i == 2 ? 8 : 1;
+        config.colour = i; // product id 0x0470 + colour names the unit
+        units.push_back(plug(config));
+    }
+    hid.startWorker();
+    ASSERT_TRUE(handshakeDone(4));
+
+    std::atomic<bool> streaming{true};
+    std::uint32_t injected[4] = {};
+    std::vector<std::thread> streamers;
+    for (int i = 0; i < 4; ++i)
+        streamers.emplace_back([&, i] {
+            Report r{};
+            r[0] = 0x87;
+            r[8] = static_cast<std::uint8_t>(i + 1);
+            while (streaming) {
+                if (units[i]->attached()) { // a pulled unit sends nothing
+                    ++injected[i];
+                    std::memcpy(r.data() + 9, &injected[i], 4);
+                    units[i]->inject(r);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+    std::thread replugger([&] {
+        for (int cycle = 0; cycle < 18 && streaming; ++cycle) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            nbsim::unplug(units[3]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            nbsim::plug(units[3]);
+        }
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    long warmRss = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        handleHIDPackets();
+        if (warmRss == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(3))
+            warmRss = residentKilobytes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    streaming = false;
+    for (auto& t : streamers)
+        t.join();
+    replugger.join();
+    // Everything the units still hold is read and handed on.
+    ASSERT_TRUE(waitUntil([&] {
+        return oxuf.numOpened == 4 && hid.numDevices == 4 &&
+               std::all_of(units.begin(), units.end(), [](const auto& u) { return u->pendingReports() == 0; });
+    }));
+    ASSERT_TRUE(waitUntil([&] { return outq.empty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(units.begin(), units.end(), [](const auto& u) { return u->pendingReports() == 0; });
+    }));
+    handleHIDPackets();
+    const long endRss = residentKilobytes();
+
+    std::uint64_t taken = 0;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        taken += units[i]->reportsTaken();
+        EXPECT_GT(ledger.streamed[i], 0u);
+        EXPECT_LE(ledger.streamed[i] + units[i]->droppedReports() + units[i]->reportsDiscarded(),
+                  injected[i] + units[i]->reportsTaken());
+    }
+    // Every report a unit gave the host: handed on, dropped by a full ring or
+    // dropped as read before its unit's list changed.
+    EXPECT_EQ(taken, ledger.all + hid.inboundDropped + hid.inboundStale);
+    // Every streamed report: handed on, or counted on one side or the other.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(units[i]->reportsDiscarded(), 0u) << "never pulled";
+    }
+    std::uint64_t streamedAll = 0, injectedAll = 0, lostInUnits = 0;
+    for (int i = 0; i < 4; ++i) {
+        streamedAll += ledger.streamed[i];
+        injectedAll += injected[i];
+        lostInUnits += units[i]->droppedReports() + units[i]->reportsDiscarded();
+    }
+    EXPECT_LE(injectedAll - streamedAll, lostInUnits + hid.inboundDropped + hid.inboundStale);
+    EXPECT_EQ(ledger.outOfOrder, 0u);
+    EXPECT_EQ(ledger.wrongUnit, 0u);
+    std::printf("soak: %llu injected, %llu handed on, %llu taken, %llu lost in units, %llu ring-dropped, %llu stale, "
+                "rss %ld -> %ld kB\n",
+                static_cast<unsigned long long>(injectedAll), static_cast<unsigned long long>(streamedAll),
+                static_cast<unsigned long long>(taken), static_cast<unsigned long long>(lostInUnits),
+                static_cast<unsigned long long>(hid.inboundDropped.load()),
+                static_cast<unsigned long long>(hid.inboundStale.load()), warmRss, endRss);
+
+    hid.stopWorkerAndJoin();
+    nbsim::unplugAll();
+    EXPECT_EQ(nbsim::openHandleCount(), 0);
+    EXPECT_TRUE(waitFor([&] { return threadsOfThisProcess() == threads; }));
+    EXPECT_EQ(openFileDescriptors(), descriptors);
+    EXPECT_LT(endRss - warmRss, 32 * 1024) << "kB grown after the warm-up";
+    soak = nullptr;
 }
 
 } // namespace

@@ -67,6 +67,41 @@ TEST(DescriptorWalkGarbage, NeverReadsOutsideTheBuffer)
     }
 }
 
+// The simulated units' list: good entries plugged, mistakes named and
+// skipped, never a silent colour 0.
+TEST(SimUnitList, BadColoursAndGarbageAreNamedAndSkipped)
+{
+    const struct {
+        const char* text;
+        std::vector<std::pair<int, int>> units; // model type, colour
+        std::vector<const char*> named;          // parts of the problem lines
+    } rows[] = {
+        {"OXQ,OXIO:2", {{1, 0}, {2, 2}}, {}},
+        {"none", {}, {}},
+        {"OX:5,,OXQ:0", {{0, 5}, {1, 0}}, {}},
+        {"OXQ:9", {}, {"\"OXQ:9\" ignored, the colour after ':' must be 0 to 5"}},
+        {"OXQ:-1,OXIO:1", {{2, 1}}, {"\"OXQ:-1\""}},
+        {"OXQ:2x", {}, {"\"OXQ:2x\""}},
+        {"OXQ:", {}, {"\"OXQ:\""}},
+        {"OXQ:1:2", {}, {"\"OXQ:1:2\""}},
+        {"OXQ:12", {}, {"\"OXQ:12\""}},
+        {"FOO,OXQ", {{1, 0}}, {"unknown model \"FOO\""}},
+        {"\x01\xff:3", {}, {"unknown model"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string problems;
+        const auto units = nbsim::parseSimUnitList(row.text, problems);
+        std::vector<std::pair<int, int>> got;
+        for (const auto& u : units)
+            got.emplace_back(u.modelType, u.colour);
+        EXPECT_EQ(got, row.units);
+        for (const char* part : row.named)
+            EXPECT_NE(problems.find(part), std::string::npos) << problems;
+        EXPECT_EQ(problems.empty(), row.named.empty()) << problems;
+    }
+}
+
 TEST(ListRule, MatchesFromTheSecondEntryOnly)
 {
     EXPECT_FALSE(matchesListAfterFirst(PIDArray, 7, 0x0486));

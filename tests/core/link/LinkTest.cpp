@@ -123,6 +123,29 @@ TEST_F(Outq, BroadcastIntoANearlyFullQueueLosesOnlyTheLateCopies)
     EXPECT_EQ(queued[254].device, 1);
 }
 
+// A burst larger than the queue: every report is queued or counted, and the
+// first drop of each burst is logged once.
+TEST_F(Outq, ABurstBeyondTheQueueIsCountedAndLoggedOncePerBurst)
+{
+    const std::uint64_t before = outq.droppedCount();
+    oxuf.numOpened = 2;
+    for (int i = 0; i < 300; ++i)
+        sendToDSPC(9, 0.5f, i % 2, i & 3, false, 0);
+    EXPECT_EQ(drain().size(), 255u);
+    EXPECT_EQ(outq.droppedCount() - before, 45u);
+    for (int i = 0; i < 255; ++i)
+        sendToDSPC(9, 0.5f, kAllUnits, 0, false, 0); // a second burst, by broadcast
+    EXPECT_EQ(drain().size(), 255u);
+    EXPECT_EQ(outq.droppedCount() - before, 45u + 255u);
+    const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("outbound queue is full"); at != std::string::npos;
+         at = log.find("outbound queue is full", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u);
+    EXPECT_NE(log.find("outbound queue is full: unit 1, command 9\n"), std::string::npos);
+}
+
 TEST_F(Outq, CallerBuiltReports)
 {
     unsigned char rules[64];

@@ -102,7 +102,12 @@ TEST(ConfigRead, TextsToValues)
         {"note naming taken and marked", "noteNaming;5\n", with([](Settings& s) { s.noteNaming = 5, s.changedMarks = 1; })},
         {"note numbers mark a change", "useNoteNumbers;0\n", with([](Settings& s) { s.changedMarks = 1; })},
         {"later line wins", "lastx;640\nlastx;700\n", with([](Settings& s) { s.lastx = 700; })},
-        {"a line of 63 characters stops the reading", "lastx;640\n" + longLine + "lastYPos;9\n",
+        {"a line of 63 characters is skipped, the next read", "lastx;640\n" + longLine + "lastYPos;9\n",
+         with([](Settings& s) { s.lastx = 640, s.lastYPos = 9; })},
+        {"a very long key line is skipped", "firmwareKey;" + std::string(500, 'k') + "\nlastx;640\n",
+         with([](Settings& s) { s.lastx = 640; })},
+        {"two long lines in a row", longLine + longLine + "lastx;640\n", with([](Settings& s) { s.lastx = 640; })},
+        {"a long last line without a break", "lastx;640\n" + std::string(100, 'x'),
          with([](Settings& s) { s.lastx = 640; })},
         {"a line of 62 characters is read", line62, with([](Settings& s) { s.lastXPos = 12; })},
         {"last line without a break", "lastx;640\nlasty;400", with([](Settings& s) { s.lastx = 640; })},
@@ -150,6 +155,16 @@ protected:
     std::string file() const { return home.app() + "/MIDI_ONDIX.cfg"; }
     TempHome home;
 };
+
+TEST_F(ConfigFile, ALongLineIsLoggedWithItsNumber)
+{
+    setDefaults();
+    std::istringstream in("lastx;640\nfirmwareKey;" + std::string(80, 'k') + "\nlasty;400\n");
+    applyConfig(in);
+    EXPECT_EQ(oxuf.lasty, 400);
+    const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
+    EXPECT_NE(log.find("Configuration line too long, skipped: line 2\n"), std::string::npos);
+}
 
 TEST_F(ConfigFile, MissingFileKeepsDefaultsAndCreatesTheFolders)
 {

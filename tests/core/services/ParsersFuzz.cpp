@@ -3,12 +3,20 @@
 #include "core/services/Base64.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QV_Config.h"
+#include "tests/core/FuzzHome.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // An over-long configuration line writes a log line.
+    fuzzsupport::useTemporaryHome("nb-fuzz-parsers");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

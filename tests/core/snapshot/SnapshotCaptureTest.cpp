@@ -4,6 +4,8 @@
 // names that must not leave the snapshot folder.
 #include "tests/core/snapshot/SnapshotTestSupport.h"
 
+#include "core/hid/HidNotify.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cctype>
@@ -263,6 +265,47 @@ TEST_F(Capture, TimeOutAlsoForACaptureArmedByTheFlag)
     EXPECT_EQ(captureSettings, 0);
 }
 
+// The editor tick checks the time-out whether or not a unit is connected.
+TEST_F(Capture, TimesOutOnATickWithoutUnits)
+{
+    installSnapshotHandlers();
+    oxuf.editorOpen = 1;
+    oxuf.numOpened = 0;
+    arm(header(1, 13), "alone");
+    handleHIDPackets();
+    EXPECT_EQ(captureSettings, 1);
+    clockNow += kCaptureTimeoutMicros;
+    handleHIDPackets();
+    EXPECT_EQ(captureSettings, 0);
+    EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
+    setCapturePresetHandler(nullptr);
+    setPresetLoadingHandler(nullptr);
+    setDrainTickHandler(nullptr);
+}
+
+// A change of the unit list (its unit left) ends the capture at once, as
+// failed, whatever was taken so far; the next reports are not taken.
+TEST_F(Capture, AChangedUnitListEndsItAsFailed)
+{
+    const OndixDevMem h = header(1, 13);
+    auto reports = dump(kFamilyOXQ, patternImage(kFamilyOXQ, h));
+    for (std::size_t taken : {0, 1, 12, 20}) { // the 21st report completes it
+        SCOPED_TRACE(taken);
+        page.results.clear();
+        oxuf.nameDialogRequest = -1;
+        arm(h, "left");
+        for (std::size_t i = 0; i < taken; ++i)
+            ASSERT_TRUE(handleCapturePreset(0, &reports[i]));
+        publishUnitListGeneration(unitListGeneration() + 1);
+        EXPECT_FALSE(handleCapturePreset(0, &reports[taken])) << "the next unit's report reaches the editor";
+        EXPECT_EQ(captureSettings, 0);
+        EXPECT_EQ(page.results, std::vector<bool>{false});
+        EXPECT_EQ(oxuf.nameDialogRequest, 0);
+        EXPECT_EQ(presetHandler.headerSeen | presetHandler.jackMask | presetHandler.pageMask[0], 0);
+        EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
+    }
+}
+
 TEST_F(Capture, AFailedWriteIsReportedAsFailed)
 {
     const OndixDevMem h = header(1, 13);
@@ -279,16 +322,18 @@ TEST_F(Capture, AFailedWriteIsReportedAsFailed)
 
 TEST_F(Capture, AnUnwritableFolderIsReportedAsFailed)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    // A regular file where the family folder belongs: no file can be made
+    // below it, for root neither.
     const OndixDevMem h = header(2, 13);
-    fs::create_directories(snapshotRoot() / "OXIO");
-    fs::permissions(snapshotRoot() / "OXIO", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directories(snapshotRoot());
+    writeFile(snapshotRoot() / "OXIO", {1, 2, 3});
     arm(h, "readonly");
     feed(dump(kFamilyOXIO, patternImage(kFamilyOXIO, h)));
-    fs::permissions(snapshotRoot() / "OXIO", fs::perms::owner_all);
+    EXPECT_EQ(captureSettings, 0);
     EXPECT_EQ(page.results, std::vector<bool>{false});
-    EXPECT_EQ(filesIn(snapshotRoot() / "OXIO"), 0u);
+    EXPECT_TRUE(fs::is_regular_file(snapshotRoot() / "OXIO"));
+    EXPECT_EQ(readFile(snapshotRoot() / "OXIO"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(filesBelow(snapshotRoot()), 1u) << "nothing else was written";
 }
 
 TEST_F(Capture, OverwritingReplacesTheWholeFile)

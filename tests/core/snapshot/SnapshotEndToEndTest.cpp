@@ -6,7 +6,9 @@
 #include "core/hid/RawHid.h"
 #include "tests/core/snapshot/SnapshotTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -62,6 +64,7 @@ protected:
         setEditorDispatch(nullptr);
         setCapturePresetHandler(nullptr);
         setPresetLoadingHandler(nullptr);
+        setDrainTickHandler(nullptr);
         editor = nullptr;
         resetSnapshotState();
         hidtest::resetSharedState();
@@ -83,6 +86,34 @@ protected:
         }));
         handleHIDPackets();
         return unit;
+    }
+    // Two units on the bus, A first (index 0, current), both past their handshake.
+    std::pair<std::shared_ptr<SimUnit>, std::shared_ptr<SimUnit>> startTwo(int typeA, int typeB)
+    {
+        SimUnitConfig a, b;
+        a.modelType = typeA;
+        b.modelType = typeB;
+        b.colour = 3;
+        auto unitA = SimUnit::create(a);
+        auto unitB = SimUnit::create(b);
+        nbsim::plug(unitA);
+        nbsim::plug(unitB);
+        hid.startWorker();
+        EXPECT_TRUE(waitUntil([&] {
+            return oxuf.startupCount == -1 && oxuf.numOpened == 2 && curDevMem.load().layoutVersion != 0 &&
+                   unitA->pendingReports() == 0 && unitB->pendingReports() == 0 && outq.empty();
+        }));
+        handleHIDPackets();
+        return {unitA, unitB};
+    }
+    // Waits until B alone is open, as unit 0, and has had its handshake.
+    bool onlyLeft(const std::shared_ptr<SimUnit>& unit)
+    {
+        return waitUntil([&] {
+            const auto c = hidtest::codes(unit->received());
+            return oxuf.numOpened == 1 && hid.numDevices == 1 && outq.empty() &&
+                   std::find(c.begin(), c.end(), 1) != c.end();
+        });
     }
     // Captures the current unit into `name`; the file's bytes.
     std::vector<std::uint8_t> capture(const char* name)
@@ -189,5 +220,123 @@ INSTANTIATE_TEST_SUITE_P(Models, EndToEndModel,
                                            UnitCase{"OXB2_old_firmware", 9, {2, 6, 0, 1}},
                                            UnitCase{"OXIOB_old_firmware", 5, {2, 6, 0, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The reports a snapshot transfer sends (commands and raw memory reports).
+bool isTransferReport(const nbsim::Report& r)
+{
+    switch (r[0]) {
+    case 82: case 94: case 90: case 10: case 11: case 0x80: case 0x86: case 0x89: case 0x8E:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct PullCase {
+    const char* name;
+    int typeB;     // the unit that stays: same family as A (OXQ) or another
+    int pullAfter; // transfer reports A has received when it is pulled
+};
+
+class TransferPull : public EndToEnd, public ::testing::WithParamInterface<PullCase> {};
+
+// A is pulled part-way through a transfer meant for it: what was queued for
+// it reaches nobody, and the unit that moves into its place keeps its memory.
+TEST_P(TransferPull, TheOtherUnitReceivesNoneOfIt)
+{
+    const PullCase& c = GetParam();
+    auto [a, b] = startTwo(1, c.typeB);
+    std::vector<std::uint8_t> file(imageSize(kFamilyOXQ));
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    file[0] = 13;
+    file[2] = 0x01;
+    char folder[260];
+    ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
+    writeFile(fs::path(folder) / "pulled.oxp", file);
+    const std::vector<std::uint8_t> memoryOfB = b->image();
+    a->clearReceived();
+    b->clearReceived();
+
+    const int pullAfter = c.pullAfter;
+    std::thread puller([&, a = a] {
+        a->waitReceived([&](const auto& r) { return std::count_if(r.begin(), r.end(), isTransferReport) >= pullAfter; },
+                        std::chrono::seconds(20));
+        nbsim::unplug(a);
+    });
+    std::snprintf(presetFilename, sizeof presetFilename, "pulled.oxp");
+    handleHIDPackets(); // queues the whole transfer for unit 0 at once
+    EXPECT_EQ(presetFilename[0], '\0');
+    puller.join();
+    ASSERT_TRUE(onlyLeft(b));
+    ASSERT_TRUE(waitUntil([&] { return checkSnapshotTransfer() != -1; }));
+
+    const auto got = b->received();
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), isTransferReport), 0);
+    EXPECT_EQ(b->image(), memoryOfB);
+    EXPECT_EQ(checkSnapshotTransfer(), 0) << "cut short, never reported as complete";
+    EXPECT_EQ(page.transfersFailed, 1);
+    EXPECT_NE(logText().find("Snapshot transfer cut short"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulls, TransferPull,
+                         ::testing::Values(PullCase{"SameFamilyFirstReport", 1, 1},
+                                           PullCase{"SameFamilyAfterSix", 1, 6},
+                                           PullCase{"SameFamilyNearTheEnd", 1, 20},
+                                           PullCase{"OtherFamilyAfterSix", 8, 6},
+                                           PullCase{"OtherFamilyAfterTwelve", 2, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEnd, ATransferThatArrivesIsReportedComplete)
+{
+    auto unit = start(SimUnitConfig{});
+    std::vector<std::uint8_t> file(imageSize(kFamilyOXQ), 5);
+    file[0] = 13;
+    file[2] = 0x01;
+    char folder[260];
+    ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
+    writeFile(fs::path(folder) / "whole.oxp", file);
+    std::snprintf(presetFilename, sizeof presetFilename, "whole.oxp");
+    ASSERT_TRUE(waitUntil([&] { return checkSnapshotTransfer() != -1; }));
+    EXPECT_EQ(checkSnapshotTransfer(), 1);
+    EXPECT_EQ(page.transfersFailed, 0);
+}
+
+// Pulling the unit of a running capture ends it as failed at once, whether
+// a unit remains or not; no file or temporary file is left.
+TEST_F(EndToEnd, CaptureOfTheOnlyUnitEndsWhenItIsPulled)
+{
+    auto unit = start(SimUnitConfig{});
+    std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "lost");
+    captureSettings = 1; // armed as the page arms it; the unit is not asked
+    handleHIDPackets();
+    unit->inject(hidtest::command(0x82)); // a header, then silence
+    ASSERT_TRUE(waitUntil([&] { return unit->pendingReports() == 0 && presetHandler.headerSeen; }));
+    nbsim::unplug(unit);
+    ASSERT_TRUE(waitUntil([&] { return captureSettings == 0; }));
+    EXPECT_EQ(oxuf.numOpened, 0);
+    EXPECT_EQ(page.results, std::vector<bool>{false});
+    EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
+    EXPECT_NE(logText().find("the unit left during the capture"), std::string::npos);
+}
+
+TEST_F(EndToEnd, CaptureOfAPulledUnitLetsTheNextUnitsHeaderThrough)
+{
+    auto [a, b] = startTwo(1, 2);
+    std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "lost");
+    captureSettings = 1;
+    handleHIDPackets();
+    a->inject(hidtest::command(0x82));
+    ASSERT_TRUE(waitUntil([&] { return a->pendingReports() == 0 && presetHandler.headerSeen; }));
+    b->clearReceived();
+    nbsim::unplug(a);
+    ASSERT_TRUE(onlyLeft(b));
+    // B's handshake answer, its header first, reaches the editor: it becomes
+    // the current unit's header.
+    ASSERT_TRUE(waitUntil([&] { return curDevMem.load().modelType() == 2 && b->pendingReports() == 0; }));
+    EXPECT_EQ(captureSettings, 0);
+    EXPECT_EQ(page.results, std::vector<bool>{false});
+    EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
+}
 
 } // namespace

@@ -45,6 +45,22 @@ inline fs::path snapshotRoot()
     return fs::path(presetPath);
 }
 
+inline std::string logText()
+{
+    std::ifstream in(snapshotRoot().parent_path().parent_path() / "OXC_log.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every regular file below a folder, temporary ones included.
+inline std::size_t filesBelow(const fs::path& folder)
+{
+    std::size_t n = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        n += it->is_regular_file() ? 1 : 0;
+    return n;
+}
+
 inline std::vector<std::uint8_t> readFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -96,7 +112,9 @@ inline void resetSnapshotState()
 // Records what the page would show.
 struct RecordingPage : SnapshotPageListener {
     std::vector<bool> results;
+    int transfersFailed = 0;
     void snapshotWritten(bool saved) override { results.push_back(saved); }
+    void snapshotTransferFailed() override { ++transfersFailed; }
 };
 
 inline float valueOf(const QV_HID_Packet& p) { return hidtest::valueOf(p.report); }

@@ -7,9 +7,13 @@
 #include "platform/gui/CFrame.h"
 #include "platform/gui/FakeRunLoop.h"
 
+#include "platform/gui/CColor.h"
+
 #include <functional>
 #include <string>
 #include <vector>
+
+class SVGPathView;
 
 namespace gallery {
 
@@ -53,6 +57,29 @@ T* add(VSTGUI::CFrame* frame, T* view)
 	frame->addView(view);
 	return view;
 }
+
+// The i-th of n equal columns of the rect.
+inline VSTGUI::CRect column(const VSTGUI::CRect& r, int i, int n)
+{
+	const double w = r.getWidth() / n;
+	return VSTGUI::CRect(r.left + i * w, r.top, r.left + (i + 1) * w, r.bottom);
+}
+
+// The i-th of n equal rows of the rect.
+inline VSTGUI::CRect row(const VSTGUI::CRect& r, int i, int n)
+{
+	const double h = r.getHeight() / n;
+	return VSTGUI::CRect(r.left, r.top + i * h, r.right, r.top + (i + 1) * h);
+}
+
+// The dark page the application's views sit on in the editor, and a rounded
+// panel of it filling the cell.
+inline const VSTGUI::CColor kPageBackdrop(60, 64, 70, 255);
+void pageBackdrop(VSTGUI::CFrame* frame, const VSTGUI::CRect& cell, float scale);
+
+// The artwork store with every drawing built, as it is after its first
+// passes; made once and kept for the whole run.
+SVGPathView& builtArtwork();
 
 // Every registered widget, in family and registration order.
 const std::vector<Entry>& entries();

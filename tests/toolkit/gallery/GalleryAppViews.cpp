@@ -21,23 +21,12 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
+using gallery::add;
+using gallery::column;
 
 namespace {
 
 const CColor kDark(40, 44, 52);
-
-template <class T>
-T* add(CFrame* frame, T* view)
-{
-	frame->addView(view);
-	return view;
-}
-
-CRect column(const CRect& r, int i, int n)
-{
-	const double w = r.getWidth() / n;
-	return CRect(r.left + i * w, r.top, r.left + (i + 1) * w, r.bottom);
-}
 
 // The page bar's artwork, built once.
 SVGPathView& store()

@@ -18,6 +18,8 @@
 #include <functional>
 
 using namespace VSTGUI;
+using gallery::add;
+using gallery::row;
 
 namespace {
 
@@ -28,25 +30,11 @@ const CColor kOff(150, 150, 160);
 const CColor kGreenOff(0, 255, 0, 76);
 const CColor kGreen(0, 255, 0);
 
-template <class T>
-T* add(CFrame* frame, T* view)
-{
-	frame->addView(view);
-	return view;
-}
-
 // The cell's i-th of n equal columns, shrunk to a square when asked.
 CRect column(const CRect& r, int i, int n, bool square = false)
 {
-	const double w = r.getWidth() / n;
-	CRect c(r.left + i * w, r.top, r.left + (i + 1) * w, r.bottom);
+	const CRect c = gallery::column(r, i, n);
 	return square ? QVDrawTools::getShapedRect(QVDrawTools::getSmallerRect(c, 0.9, 0.9, 3), 1, 3) : c;
-}
-
-CRect row(const CRect& r, int i, int n)
-{
-	const double h = r.getHeight() / n;
-	return CRect(r.left, r.top + i * h, r.right, r.top + (i + 1) * h);
 }
 
 CRect inset(const CRect& r, double d)

@@ -11,17 +11,11 @@
 #include "toolkit/views/QVPanels.h"
 
 using namespace VSTGUI;
+using gallery::add;
 
 namespace {
 
 const CColor kEditorBack(60, 66, 78, 255);
-
-template <class T>
-T* add(CFrame* frame, T* view)
-{
-	frame->addView(view);
-	return view;
-}
 
 // The numeric fields and the stacked editor draw no face of their own: their
 // owners put them on a dark panel.

@@ -17,17 +17,11 @@
 #include "platform/gui/CGraphicsPath.h"
 
 using namespace VSTGUI;
+using gallery::add;
 
 namespace {
 
 const CColor kUnset(255, 255, 255, 0);
-
-template <class T>
-T* add(CFrame* frame, T* view)
-{
-	frame->addView(view);
-	return view;
-}
 
 // A small gallery drawing: a ring with a dot, built on first use.
 class GalleryArtwork : public QVPathContainer

@@ -1,6 +1,6 @@
 // Places every registered toolkit widget in a headless frame, checks that
 // each one draws in its cell, and writes toolkit-gallery.png (and the same
-// window at 1.5 times its size) into the build folder to look at.
+// window at 1.5 and 2 times its size) into the build folder to look at.
 
 #include "tests/toolkit/gallery/Gallery.h"
 
@@ -135,6 +135,9 @@ TEST(Gallery, EveryWidgetDrawsInItsCell)
 	frame->setSize(kColumns * kCellWidth * 1.5, rows * kCellHeight * 1.5);
 	render(frame);
 	EXPECT_TRUE(writeBitmapToPng(settle(), folder + "/toolkit-gallery-x1.5.png"));
+	frame->setSize(kColumns * kCellWidth * 2, rows * kCellHeight * 2);
+	render(frame);
+	EXPECT_TRUE(writeBitmapToPng(settle(), folder + "/toolkit-gallery-x2.png"));
 
 	frame->close();
 	RunLoop::release(&loop);

@@ -15,29 +15,10 @@
 #include "platform/gui/CDrawContext.h"
 
 using namespace VSTGUI;
+using gallery::builtArtwork;
+using gallery::pageBackdrop;
 
 namespace {
-
-const CColor kBackdrop(60, 64, 70, 255);
-
-// The store with every artwork built, as it is after its first passes.
-SVGPathView& store()
-{
-	static SVGPathView* s = [] {
-		auto* built = new SVGPathView(CRect(0, 0, 1, 1), 1.f);
-		auto context = COffscreenContext::create(CPoint(4, 4));
-		for (const SVGPathView::Member& m : built->members())
-			m.artwork->buildPaths(context);
-		return built;
-	}();
-	return *s;
-}
-
-// The dark page the views sit on in the editor.
-void backdrop(CFrame* f, const CRect& r, float s)
-{
-	f->addView(new QVRoundPanel(r, kBackdrop, kBackdrop, 1, 4, s));
-}
 
 struct Pedal
 {
@@ -49,9 +30,9 @@ CView* unit(CFrame* f, const CRect& r, float s, int model, int colour, int selec
             std::initializer_list<Pedal> pedals)
 {
 	oxuf.numOpened = 4;
-	backdrop(f, r, s);
+	pageBackdrop(f, r, s);
 	auto* device = new OndixDevice(r, nullptr, 106, s);
-	device->artwork = &store();
+	device->artwork = &builtArtwork();
 	f->addView(device);
 	OndixDevMem h{};
 	h.layoutVersion = 10;
@@ -106,9 +87,9 @@ const gallery::Family unitViews(
         {"OndixSelector",
          [](CFrame* f, const CRect& r, float s) {
 	         oxuf.numOpened = 4;
-	         backdrop(f, r, s);
+	         pageBackdrop(f, r, s);
 	         auto* chooser = new OndixSelector(QVDrawTools::getSmallerRect(r, 1.0, 0.5, 3), nullptr, 1, s);
-	         chooser->artwork = &store();
+	         chooser->artwork = &builtArtwork();
 	         f->addView(chooser);
 	         const int unitBytes[] = {0x01, 0x15, 0x48, 0x30};
 	         for (int i = 0; i < 4; ++i)
@@ -123,7 +104,7 @@ const gallery::Family unitViews(
          }},
         {"DeviceType",
          [](CFrame* f, const CRect& r, float s) {
-	         backdrop(f, r, s);
+	         pageBackdrop(f, r, s);
 	         // Thirteen rows of an 11-point font need more height than a gallery cell.
 	         auto* picker =
 	             new DeviceType(QVDrawTools::getSmallerRect(r, 0.5, 1.0, 3), nullptr, 1, s * 0.55f);

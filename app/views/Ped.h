@@ -1,0 +1,65 @@
+#pragma once
+// The large live picture of the current jack's pedal on the jack page: the
+// jack view's pedal drawing over the whole view, moving with the live
+// positions, with up to six amber read-outs on the pedal (one or two per
+// output). The editor's mode setup says which read-outs show and their
+// value ranges; the position reports and memory pages write the rest.
+
+#include "app/views/DrawPedals.h"
+
+#include "toolkit/vector/SVGSupport.h"
+#include "toolkit/views/QVView.h"
+
+#include "platform/gui/CFontDesc.h"
+
+class Ped : public QVView, public DrawPedals, public SVGSupport
+{
+public:
+	Ped(const CRect& rect, float scale);
+	// The copy keeps every setting and holds its own reference to the font.
+	Ped(const Ped& other) = default;
+	Ped& operator=(const Ped&) = delete;
+
+	static constexpr int kReadOuts = 6;
+	static constexpr int kTextSize = 20;
+
+	float levels[3] = {};
+	float positions[3] = {};
+	float maxValues[3] = {127, 127, 127};
+	float minValues[3] = {};
+	uint8_t pedalType = 0;
+	bool showOutput[3] = {true, true, false};
+	bool linkedSwitches = false;
+	char readOuts[kReadOuts][kTextSize] = {};
+	CColor backColour{255, 255, 255, 255};
+	VSTGUI::SharedPointer<VSTGUI::CFontDesc> font;
+	bool drawingEnabled = false;
+	bool drawn = false;
+
+	// Positions 0 and 1 from a and b; -1 or below leaves one; a is limited
+	// to 1, b is not. Nothing while hidden or for a non-finite value.
+	void setPos(float a, float b);
+	// Position k (0 to 2) from v limited to 1; other k are ignored.
+	void setPosition(unsigned char k, float v);
+	// Read-outs 0 and 1 from a and b ("ON"/"OFF" with onOff, else the
+	// number); -1 leaves one. Dropped while the picture is drawing.
+	void setReadOut(int a, int b, bool onOff);
+	// Read-out k (0 to 5), also while drawing; other k are ignored.
+	void setReadOutSlot(int k, int value, bool onOff);
+
+	// One read-out to draw: its text and the centre it sits on.
+	struct Place
+	{
+		const char* text;
+		VSTGUI::CPoint centre;
+	};
+	// The read-outs shown on a pedal drawn at p, in drawing order; numbers
+	// made from the levels go to numbers[]. Answers how many.
+	int readOutPlaces(const CRect& p, Place out[kReadOuts], char numbers[3][kTextSize]) const;
+
+	void afterAttached() override;
+	void afterResize() override;
+	void drawImage(CDrawContext* context) override;
+	void setDirty(bool dirty = true) override;
+	CBaseObject* newCopy() const override { return new Ped(*this); }
+};

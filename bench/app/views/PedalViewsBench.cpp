@@ -1,0 +1,74 @@
+// The curve and the pedal view redraw at the tick rate while a pedal moves:
+// one redraw of the curve over full trace rings at scale 2, and one of the
+// pedal view showing a composed pedal set with its read-outs. Every
+// operator new in the timed loop is counted and reported as "allocations"
+// per draw (expected 0: the rings are inline and the path is kept).
+
+#include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/Ped.h"
+#include "artwork/SVGPathView.h"
+#include "core/state/SharedState.h"
+
+#include "bench/support/BenchWindow.h"
+#include "bench/support/CountedNew.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace VSTGUI;
+
+namespace {
+
+void timedDraws(benchmark::State& state, BenchWindow& window, CView* view)
+{
+	window.draw();
+	window.draw();
+	const long before = countedAllocations.load();
+	for (auto _ : state)
+	{
+		view->setDirty(true);
+		window.draw();
+	}
+	state.counters["allocations"] = benchmark::Counter(
+	    static_cast<double>(countedAllocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_CurveWithFullRingsAtScale2(benchmark::State& state)
+{
+	BenchWindow window(400, 320);
+	auto* curve = new CubicCurveWithWaveform(CRect(0, 0, 400, 320), nullptr, 1, 2.f);
+	curve->setCurveOn(true);
+	curve->levelShading = false;
+	for (int i = 0; i < 1000; ++i)
+	{
+		curve->appendSample((i / 40) % 2 ? 0.7f : 0.1f, 0.5f, 1, 0, 0x40);
+		if (i % 50 == 0)
+			curve->setNewestSplash(0.6f);
+	}
+	window.frame->addView(curve);
+	timedDraws(state, window, curve);
+}
+BENCHMARK(BM_CurveWithFullRingsAtScale2);
+
+void BM_PedalViewWithASet(benchmark::State& state)
+{
+	oxuf.numOpened = 1;
+	BenchWindow window(400, 280);
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	auto build = COffscreenContext::create(CPoint(4, 4));
+	for (const SVGPathView::Member& m : store.members())
+		m.artwork->buildPaths(build);
+	auto* ped = new Ped(CRect(0, 0, 400, 280), 1.f);
+	ped->artwork = &store;
+	ped->drawingEnabled = true;
+	ped->pedalType = DrawPedals::kThreeButton;
+	ped->showOutput[2] = true;
+	ped->setReadOutSlot(0, 127, false);
+	ped->setReadOutSlot(1, 1, true);
+	ped->setReadOutSlot(2, 0, true);
+	window.frame->addView(ped);
+	timedDraws(state, window, ped);
+	oxuf.numOpened = 0;
+}
+BENCHMARK(BM_PedalViewWithASet);
+
+} // namespace

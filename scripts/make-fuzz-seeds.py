@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed inputs into tests/<folder>/seeds/<target>/.
+
+Small valid inputs of every kind each target reads, so that a bounded CI run
+starts inside the code instead of at its first refusal:
+
+  fuzz_hex               plain and enciphered Intel HEX files (the enciphered
+                         ones need fwcrypt: --fwcrypt build/default/core/firmware/fwcrypt)
+  fuzz_snapshot          a snapshot image of each model family, current and
+                         old memory layout
+  fuzz_path              path data of the artwork
+  nb_core_parsers_fuzz   configuration files, an amidi listing, base64 text
+  fuzz_reports           report sequences: a capture of each family, the
+                         handshake, the firmware notice, position reports, a
+                         unit pulled mid-capture, a capture that times out
+
+Run from anywhere; existing seeds of the same name are replaced.
+"""
+import argparse
+import os
+import re
+import struct
+import subprocess
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# family: (model type, jacks, image size, has a global block)
+FAMILIES = {"OX": (0, 1, 260, True), "OXQ": (1, 4, 860, False), "OXIO": (2, 3, 660, True),
+            "OXIOB4": (8, 4, 860, True)}
+PAGES, PAGE, PER_JACK, GLOBAL = 4, 48, 8, 52
+
+
+def write(folder, name, data):
+    path = os.path.join(ROOT, folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode())
+
+
+def hex_record(kind, address, payload):
+    body = bytes([len(payload), address >> 8 & 0xFF, address & 0xFF, kind]) + payload
+    return ":" + body.hex().upper() + "%02X" % (-sum(body) & 0xFF) + "\n"
+
+
+def hex_file():
+    text = hex_record(4, 0, b"\x00\x00")
+    for block in range(4):
+        text += hex_record(0, block * 16, bytes((block * 16 + i) * 7 & 0xFF for i in range(16)))
+    text += hex_record(2, 0, b"\x10\x00") + hex_record(0, 0, b"\x0C\x94\x34\x00")
+    return text + hex_record(1, 0, b"")
+
+
+def hex_seeds(fwcrypt):
+    folder = "tests/core/firmware/seeds/fuzz_hex"
+    plain = hex_file()
+    write(folder, "plain.hex.bin", b"\x00" + plain.encode())
+    write(folder, "plain-crlf.hex.bin", b"\x00" + plain.replace("\n", "\r\n").encode())
+    if not fwcrypt:
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        key, src, dst = (os.path.join(tmp, n) for n in ("key", "in.hex", "out.hex"))
+        with open(key, "w") as f:
+            f.write("fuzz-key\n")
+        with open(src, "w") as f:
+            f.write(plain)
+        subprocess.run([fwcrypt, "--key-file", key, src, dst], check=True)
+        with open(dst, "rb") as f:
+            write(folder, "enciphered.hex.bin", b"\x01" + f.read())
+
+
+def image(family, layout):
+    kind, jacks, size, _ = FAMILIES[family]
+    data = bytearray((i * 13 + 5) & 0x7F for i in range(size))
+    data[0:8] = bytes([layout, 0, kind | 0x20, 0x48, 12, 0, 0x21, 0x03])
+    return bytes(data)
+
+
+def snapshot_seeds():
+    folder = "tests/core/snapshot/seeds/fuzz_snapshot"
+    for family in FAMILIES:
+        kind = FAMILIES[family][0]
+        for layout in (13, 8):
+            unit = bytes([13 | (layout == 13), kind | 0x20])  # bit 0 of the first byte: new firmware
+            write(folder, "%s-layout%d.bin" % (family, layout), unit + image(family, layout))
+
+
+def path_seeds():
+    folder = "tests/toolkit/vector/seeds/fuzz_path"
+    generated = os.path.join(ROOT, "artwork/generated")
+    chosen = []
+    for name in sorted(os.listdir(generated)):
+        with open(os.path.join(generated, name), errors="replace") as f:
+            for d in re.findall(r'"([MmLlHhVvCcSsQqTtAaZz0-9., \-]{40,1500})"', f.read()):
+                kinds = set(c for c in d if c.isalpha())
+                if d.lstrip()[:1] in "Mm" and not any(kinds <= set(c for c in p if c.isalpha()) for p in chosen):
+                    chosen.append(d)
+    for i, d in enumerate(chosen[:8]):
+        write(folder, "artwork-%d.txt" % i, d)
+    write(folder, "arcs-and-relative.txt", "m10 10 h20 v5 a5 5 0 0 1 -5 5 l-3-3 q2 2 4 4 t1 1 s2 2 3 3 z")
+
+
+def parser_seeds():
+    folder = "tests/core/services/seeds/nb_core_parsers_fuzz"
+    write(folder, "config-default.txt",
+          "lastx;500.000000\nlasty;300.000000\nlastXPos;0.000000\nlastYPos;0.000000\ntopMost;0.000000\n"
+          "follow;1.000000\nuseNoteNumbers;0.000000\nautoSave;1\nshowToolTips;1\nfilterMIDI;1\ncurDevice;0\n"
+          "curJack;0\nsortBy;0\nnoteNaming;3\n")
+    write(folder, "config-key-and-long-line.txt",
+          "firmwareKey;abc;def\ncurDevice;-1\ncurJack;3.9\n" + "x" * 70 + "\nnoteNaming;5\nlastx 640\n")
+    write(folder, "amidi-listing.txt",
+          "Dir Device    Name\nIO  hw:1,0,0  MIDI Ondix MIDI 1\nIO  hw:2,0,0  USB Keystation 49\n")
+    write(folder, "base64.txt", "TUlESSBPbmRpeCBzbmFwc2hvdA==")
+
+
+# --- unit reports for the drain: 9 set-up bytes, then (control, 64 bytes) records
+
+def setup(armed, units, current, family="OXQ", layout=13):
+    kind = FAMILIES[family][0]
+    flags = (1 if armed else 0) | (units - 1) << 1 | current << 3
+    return bytes([flags, layout, 0, kind | 0x20, 0, 0, 0, 0, 0])
+
+
+def report(code, b1=0, b2=0, b3=0, payload=b""):
+    r = bytearray(64)
+    r[0:4] = bytes([code, b1, b2, b3])
+    r[4:4 + len(payload)] = payload
+    return bytes(r)
+
+
+def record(r, unit=0, clock_step=0, arm=False, list_change=False):
+    return bytes([unit | clock_step << 4 | (0x40 if arm else 0) | (0x80 if list_change else 0)]) + r
+
+
+def dump(family):
+    """A unit's answer to command 96: header, per jack its block and pages, then the global block."""
+    kind, jacks, size, has_global = FAMILIES[family]
+    img = image(family, 13)
+    out = [report(0x82, payload=img[0:8])]
+    offset = 8
+    for jack in range(jacks):
+        out.append(report(0x8E, jack, payload=img[offset:offset + PER_JACK]))
+        for page in range(PAGES):
+            start = offset + PER_JACK + page * PAGE
+            out.append(report(0x80, jack, 0, page, img[start:start + PAGE]))
+        offset += PER_JACK + PAGES * PAGE
+    if has_global:
+        out.append(report(0x86, payload=img[offset:offset + GLOBAL]))
+    return out
+
+
+def summary(kind, colour, version=(2, 9, 5, 17)):
+    header = bytes([13, 0, kind | colour << 4, 0, 0, 0, 0, 0])
+    return report(0x94, payload=header + bytes([0, 0, 0, 0]) + bytes(version) + bytes([4, 1, 1, 1, 1]))
+
+
+def report_seeds():
+    folder = "tests/core/hid/seeds/fuzz_reports"
+    for family in FAMILIES:
+        write(folder, "capture-%s.bin" % family,
+              setup(True, 1, 0, family) + b"".join(record(r) for r in dump(family)))
+    handshake = [record(summary(1, 0), 0), record(report(0xFD, payload=bytes([2, 9, 5, 17])), 0),
+                 record(report(0x9E, 0), 0), record(report(0xA1, 0), 0), record(summary(2, 3), 1)]
+    write(folder, "handshake-two-units.bin", setup(False, 2, 0) + b"".join(handshake))
+    write(folder, "firmware-notice.bin", setup(False, 2, 0) + record(report(0x8F, payload=b"\x35"), 1))
+    positions = [record(report(0x87, u, 0, 0, bytes([i, 0x40])), u) for i in range(4) for u in range(4)]
+    write(folder, "positions-four-units.bin", setup(False, 4, 2) + b"".join(positions))
+    pulled = [record(r) for r in dump("OXQ")[:7]]
+    pulled.append(record(summary(8, 2), 0, list_change=True))
+    pulled += [record(report(0x87, 0, 0, 0, b"\x01"), 0)]
+    write(folder, "pull-mid-capture.bin", setup(True, 2, 0) + b"".join(pulled))
+    timeout = [record(r) for r in dump("OXIO")[:3]] + [record(report(0x87), 0, clock_step=3)]
+    timeout += [record(r, arm=i == 0) for i, r in enumerate(dump("OXIO"))]
+    write(folder, "capture-times-out-then-again.bin", setup(True, 1, 0, "OXIO") + b"".join(timeout))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--fwcrypt", help="the fwcrypt program, for the enciphered HEX seed")
+    args = parser.parse_args()
+    hex_seeds(args.fwcrypt)
+    snapshot_seeds()
+    path_seeds()
+    parser_seeds()
+    report_seeds()
+
+
+if __name__ == "__main__":
+    main()

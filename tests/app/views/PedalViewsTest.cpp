@@ -1,0 +1,294 @@
+// The pedal view's setters and read-out places, the pedal-kind picker's
+// hits, hover and colours, and the level bar's hit bar and fade.
+
+#include "app/views/Ped.h"
+#include "app/views/PedSelector.h"
+#include "app/views/VertInd.h"
+
+#include "artwork/SVGPathView.h"
+#include "core/state/SharedState.h"
+
+#include "tests/app/views/ViewsTestSupport.h"
+
+#include "platform/gui/CDrawContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace VSTGUI;
+using namespace toolkit_test;
+
+namespace {
+
+// Every artwork built, as the store has it after its first passes.
+void buildAll(SVGPathView& store)
+{
+	auto context = COffscreenContext::create(CPoint(4, 4));
+	for (const SVGPathView::Member& m : store.members())
+		m.artwork->buildPaths(context);
+}
+
+TEST(PedalView, Setters)
+{
+	Ped ped(CRect(0, 0, 100, 100), 1.f);
+	struct Pos
+	{
+		float a, b, p0, p1;
+		bool dirty;
+	} positions[] = {
+	    {1.7f, 2.0f, 1.f, 2.f, true},  // a limited to 1, b not
+	    {-1.f, -1.f, 1.f, 2.f, false}, // -1 leaves both
+	    {0.25f, -3.f, 0.25f, 2.f, true},
+	    {NAN, 0.5f, 0.25f, 0.5f, true}, // a non-finite value is dropped
+	};
+	ped.drawn = true;
+	for (const Pos& p : positions)
+	{
+		ped.QVView::setDirty(false);
+		ped.setPos(p.a, p.b);
+		EXPECT_EQ(ped.positions[0], p.p0) << p.a;
+		EXPECT_EQ(ped.positions[1], p.p1) << p.b;
+		EXPECT_EQ(ped.isDirty(), p.dirty) << p.a;
+	}
+	ped.canSee = false;
+	ped.setPos(0.9f, 0.9f);
+	EXPECT_EQ(ped.positions[0], 0.25f);
+	ped.canSee = true;
+
+	ped.setPosition(2, 1.5f);
+	EXPECT_EQ(ped.positions[2], 1.f);
+	ped.setPosition(3, 0.5f); // outside 0..2: ignored
+	ped.setPosition(255, 0.5f);
+	EXPECT_EQ(ped.positions[2], 1.f);
+
+	ped.setReadOut(1, 0, true);
+	EXPECT_STREQ(ped.readOuts[0], "ON");
+	EXPECT_STREQ(ped.readOuts[1], "OFF");
+	ped.setReadOut(-1, 5, false);
+	EXPECT_STREQ(ped.readOuts[0], "ON");
+	EXPECT_STREQ(ped.readOuts[1], "5");
+	ped.drawing = true;
+	ped.setReadOut(7, 7, false); // dropped while drawing
+	ped.setReadOutSlot(4, 127, false);
+	ped.drawing = false;
+	EXPECT_STREQ(ped.readOuts[0], "ON");
+	EXPECT_STREQ(ped.readOuts[4], "127");
+	ped.setReadOutSlot(6, 1, false); // outside 0..5: ignored
+	ped.setReadOutSlot(-1, 1, false);
+	EXPECT_STREQ(ped.readOuts[5], "");
+}
+
+TEST(PedalView, NotDrawnStaysDirty)
+{
+	Ped ped(CRect(0, 0, 100, 100), 1.f);
+	ped.setDirty(false);
+	EXPECT_TRUE(ped.isDirty());
+	ped.drawn = true;
+	ped.setDirty(false);
+	EXPECT_FALSE(ped.isDirty());
+}
+
+TEST(PedalView, ReadOutPlaces)
+{
+	struct Case
+	{
+		const char* name;
+		int kind;
+		bool linked;
+		const char* texts[6];
+		std::vector<std::pair<std::string, CPoint>> places;
+	} cases[] = {
+	    {"footswitch, both outputs with two read-outs",
+	     3,
+	     false,
+	     {"1", "2", "", "3", "4", ""},
+	     {{"1", {13, 70}}, {"3", {33, 70}}, {"2", {67, 70}}, {"4", {87, 70}}}},
+	    {"footswitch, one read-out each",
+	     3,
+	     false,
+	     {"1", "2", "", "", "", ""},
+	     {{"1", {23, 70}}, {"2", {77, 70}}}},
+	    {"linked footswitch: one in the middle", 3, true, {"1", "2", "", "", "", ""}, {{"1", {50, 70}}}},
+	    {"dual-button as the footswitch",
+	     8,
+	     false,
+	     {"1", "2", "", "", "", ""},
+	     {{"1", {23, 70}}, {"2", {77, 70}}}},
+	    {"expression: no second output", 0, false, {"9", "2", "", "", "", ""}, {{"9", {33, 71}}}},
+	    {"empty read-out: the level's value, no second",
+	     0,
+	     false,
+	     {"", "", "", "x", "", ""},
+	     {{"64", {33, 71}}}},
+	    {"three-button with its third output",
+	     6,
+	     false,
+	     {"1", "2", "3", "", "", ""},
+	     {{"1", {15, 74}}, {"2", {50, 74}}, {"3", {85, 74}}}},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Ped ped(CRect(0, 0, 100, 100), 1.f);
+		ped.pedalType = static_cast<uint8_t>(c.kind);
+		ped.linkedSwitches = c.linked;
+		ped.showOutput[2] = true;
+		ped.levels[0] = 0.5f;
+		for (int i = 0; i < 6; ++i)
+			std::snprintf(ped.readOuts[i], Ped::kTextSize, "%s", c.texts[i]);
+		Ped::Place out[Ped::kReadOuts];
+		char numbers[3][Ped::kTextSize];
+		const int n = ped.readOutPlaces(CRect(0, 0, 100, 100), out, numbers);
+		ASSERT_EQ(n, static_cast<int>(c.places.size()));
+		for (int i = 0; i < n; ++i)
+		{
+			EXPECT_EQ(out[i].text, c.places[i].first);
+			EXPECT_NEAR(out[i].centre.x, c.places[i].second.x, 1e-9);
+			EXPECT_NEAR(out[i].centre.y, c.places[i].second.y, 1e-9);
+		}
+	}
+}
+
+TEST(PedalView, UnbuiltSetSkipsTheReadOutsAndDrawsAgain)
+{
+	oxuf.numOpened = 4;
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	HeadlessFrame host(220, 160);
+	auto* ped = new Ped(CRect(0, 0, 200, 140), 1.f);
+	ped->artwork = &store;
+	ped->pedalType = DrawPedals::kThreeButton;
+	host.frame->addView(ped);
+
+	host.render(); // not enabled yet: nothing drawn
+	EXPECT_FALSE(ped->drawn);
+	ped->drawingEnabled = true;
+	host.render(); // the set's parts are not built
+	EXPECT_FALSE(ped->drawn);
+	EXPECT_TRUE(ped->isDirty());
+
+	buildAll(store);
+	host.render();
+	EXPECT_TRUE(ped->drawn);
+	host.render(); // the draw that completed began while not drawn: once more
+	EXPECT_FALSE(ped->isDirty());
+	oxuf.numOpened = 0;
+}
+
+class Picker : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		buildAll(store);
+		picker = new PedSelector(CRect(0, 0, 400, 100), &listener, 10, 1.f);
+		picker->artwork = &store;
+		host.frame->addView(picker);
+		host.render();
+	}
+
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
+	HeadlessFrame host{420, 120};
+	RecordingListener listener;
+	PedSelector* picker = nullptr;
+};
+
+TEST_F(Picker, TilesHitsAndAClickBetweenThemReportsAgain)
+{
+	// The tiles share the top-centred 0.65 of the width.
+	EXPECT_EQ(picker->hitBoxes[0], CRect(70, 0, 135, 100));
+	EXPECT_EQ(picker->hitBoxes[3], CRect(265, 0, 330, 100));
+	views_test::click(host, CPoint(200, 50)); // tile 2
+	views_test::click(host, CPoint(20, 50));  // outside the tiles
+	views_test::click(host, CPoint(300, 50)); // tile 3
+	ASSERT_EQ(listener.reports.size(), 3u);
+	EXPECT_FLOAT_EQ(listener.reports[0].value, 2 / 127.f);
+	EXPECT_FLOAT_EQ(listener.reports[1].value, 2 / 127.f);
+	EXPECT_FLOAT_EQ(listener.reports[2].value, 3 / 127.f);
+	EXPECT_EQ(listener.reports[0].tag, 10);
+}
+
+TEST_F(Picker, HoverAndColours)
+{
+	picker->setValue(2 / 127.f);
+	EXPECT_EQ(picker->highlightOf(2), CColor(255, 0, 0, 153));
+	EXPECT_EQ(picker->highlightOf(1), CColor(255, 255, 255, 0));
+	host.move(CPoint(100, 50), 0);
+	EXPECT_EQ(picker->hoverIndex, 0);
+	EXPECT_EQ(picker->highlightOf(0), CColor(255, 51, 51, 204));
+	host.move(CPoint(200, 50), 0);
+	EXPECT_EQ(picker->highlightOf(2), CColor(255, 0, 0, 234)); // deeper on the chosen kind
+	host.move(CPoint(20, 50), 0);                              // the margin keeps the last tile
+	EXPECT_EQ(picker->hoverIndex, 2);
+	host.move(CPoint(415, 115), 0); // out of the view
+	EXPECT_EQ(picker->hoverIndex, -1);
+	picker->setValue(5 / 127.f); // beyond the four kinds: no tile
+	for (int k = 0; k < PedSelector::kTiles; ++k)
+		EXPECT_EQ(picker->highlightOf(k).alpha, 0);
+}
+
+TEST(LevelBar, HitStepChoice)
+{
+	struct Case
+	{
+		float hit, threshold;
+		double fade;
+		int step;
+	} cases[] = {
+	    {1.0f, 0.5f, 1.0, 63}, // full red
+	    {0.5f, 0.5f, 1.0, -1}, // at the threshold: nothing
+	    {1.0f, 1.0f, 1.0, -1}, // nothing can pass a threshold of 1
+	    {0.0f, 0.0f, 1.0, -1}, // no hit
+	    {0.9f, 0.2f, 0.0, -1}, // faded out
+	    {0.6f, 0.2f, 0.5, 31}, // half-way: (0.4 / 0.8) x 63
+	};
+	for (const Case& c : cases)
+	{
+		VertInd bar(CRect(0, 0, 10, 100), 1.f);
+		bar.hihatValue = c.hit;
+		bar.hihatThreshold = c.threshold;
+		bar.QVMeterTimer::level = c.fade;
+		EXPECT_EQ(bar.hitStep(), c.step) << c.hit << " over " << c.threshold;
+	}
+	EXPECT_EQ(VertInd::stepColour(63), CColor(255, 0, 0, 255));
+	EXPECT_EQ(VertInd::stepColour(0), CColor(255, 255, 0, 255));
+}
+
+TEST(LevelBar, HitFadesInThirteenTicks)
+{
+	HeadlessFrame host(40, 120);
+	auto* bar = new VertInd(CRect(0, 0, 10, 100), 1.f);
+	host.frame->addView(bar);
+	bar->setHihatThreshold(0.5f);
+	bar->setHihatMeter(1.f);
+	host.render(); // the draw restarts the timer
+	host.loop.advance(20);
+	EXPECT_NEAR(bar->QVMeterTimer::level, 0.92, 1e-9);
+	host.loop.advance(11 * 120);
+	EXPECT_GT(bar->QVMeterTimer::level, 0.0);
+	host.loop.advance(120);
+	EXPECT_EQ(bar->QVMeterTimer::level, 0.0);
+	EXPECT_EQ(bar->hitStep(), -1);
+
+	// A new hit restarts the fade at full strength.
+	bar->setHihatMeter(0.75f);
+	host.render();
+	EXPECT_EQ(bar->QVMeterTimer::level, 1.0);
+	EXPECT_EQ(bar->hitStep(), 31);
+}
+
+TEST(LevelBar, LevelsAndNonFiniteInput)
+{
+	VertInd bar(CRect(0, 0, 10, 100), 1.f);
+	bar.setLevels(0.2f, 0.4f, 0.6f);
+	EXPECT_EQ(bar.level, 0.6f);
+	bar.setLevels(NAN, 0.4f, 0.1f);
+	bar.setLevel(INFINITY);
+	bar.setHihatThreshold(NAN);
+	EXPECT_EQ(bar.level, 0.6f);
+	EXPECT_EQ(bar.smoothingLevels[0], 0.2f);
+	EXPECT_EQ(bar.hihatThreshold, 0.f);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The refresh artwork of the store, turned once (2° every 10 ms, 180 ticks)
+// after setRestart. A press reports without changing the value.
+
+#include "toolkit/views/QVControl.h"
+#include "toolkit/views/QVOwnTimer.h"
+
+#include "platform/gui/CButtonState.h"
+
+class SVGPathView;
+
+class QV_RefreshButton : public QVControl
+{
+public:
+	// The store is not owned; without one the button draws nothing.
+	QV_RefreshButton(const CRect& size, IControlListener* listener, long tag, SVGPathView* artworkStore,
+	                 double scale);
+	~QV_RefreshButton() override;
+
+	double angle = 0;
+	bool restartPending = false;
+	long ticks = 0;
+
+	// The next draw starts one turn.
+	void setRestart();
+	// Runs the timer from tick 0; the angle stays where it is.
+	void startTimer();
+
+	bool spinning() const { return spinTimer.running(); }
+
+	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	void drawImage(CDrawContext* context) override;
+	CBaseObject* newCopy() const override;
+
+private:
+	SVGPathView* store;
+	QVOwnTimer spinTimer{this};
+};

@@ -16,6 +16,14 @@
 #include <vector>
 
 class ConfirmName;
+class CubicCurveWithWaveform;
+class Ped;
+class PedSelector;
+class QVFlashingTextButton;
+class QVNewTextButton;
+class QVSmoothingBackPanel;
+class QVVertSlider;
+class VertInd;
 class InputType;
 class InstanceSelector;
 class QVMultiValueSwitch;
@@ -161,6 +169,22 @@ public:
 	QVTextButton* toggleButton[kOutputs] = {};
 	QVTextButton* sensingButton = nullptr;
 	InstanceSelector* instanceSelector[kOutputs] = {};
+	// The pedal, curve and input controls.
+	QVTileBar* pedalBar = nullptr;
+	Ped* ped = nullptr;
+	PedSelector* pedSelector = nullptr;
+	QVTileBar* curveBar = nullptr;
+	QVSmoothingBackPanel* smoothingPanel = nullptr;
+	CubicCurveWithWaveform* curve = nullptr;
+	QVVertSlider* thresholdSlider = nullptr;
+	VertInd* levelBar = nullptr;
+	QVFlashingTextButton* calibrateButton = nullptr;
+	QVTextButton* resetButton = nullptr;
+	QVTextButton* smoothingButton = nullptr;
+	QVMultiValueSwitch* releaseBehavior = nullptr;
+	QVMultiValueSwitch* positionTracking = nullptr;
+	QVNewTextButton* linkButton = nullptr;
+	QVNewTextButton* swapButton = nullptr;
 
 	// The kind of pedal the jack page is laid out for.
 	OX_PedalType currentPedalType = kPedalExpression;
@@ -218,9 +242,17 @@ private:
 	void restorePedalReadout();
 	// The parts of buildJackPage, in creation order.
 	void buildModeRow();
+	void buildPedalArea();
 	void buildOutputControls();
+	void buildCurveArea();
+	void buildRibbonAndSwitchOptions();
 	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max,
 	                                        bool plusOne = false);
+	// The pedal picture's read-outs of outputs 2 and 3 on.
+	void showPedReadOuts();
+	// The further-pedal picker's face for the type: its own for the basic
+	// kinds, the type's choice otherwise.
+	void showPedalTypeFace(OX_PedalType t);
 	void sizeMIDIControls(double factor, float captionFont, float valueFont, float pickerFont);
 	// The pedal bar's area: the left pedal area widened to the jack panel.
 	CRect pedalBarRect() const;

@@ -5,15 +5,22 @@
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
+#include "app/views/Ped.h"
+#include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
+#include "app/views/QVSmoothingBackPanel.h"
+#include "app/views/VertInd.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 #include "toolkit/views/QVContainer.h"
@@ -33,8 +40,13 @@ constexpr CColor kClear(255, 255, 255, 0);
 void Editor::buildJackPage()
 {
 	buildModeRow();
+	buildPedalArea();
 	buildOutputControls();
+	buildCurveArea();
 	frame->addView(tipMan);
+	buildRibbonAndSwitchOptions();
+	smoothingButton->setStyle(1);
+	calibrateButton->setStyle(1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
 		invertButton[o]->setStyle(1);
@@ -238,6 +250,11 @@ void Editor::buildOutputControls()
 	for (auto* button : toggleButton)
 		hide(button);
 
+	pedSelector = new PedSelector(S, this, 10, scale);
+	pedSelector->artwork = artwork;
+	pedSelector->helpPage = 8;
+	mainContainer->addView(pedSelector);
+
 	sensingButton = new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, 11, "SENSE", scale, kBlackCColor,
 	                                 kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
@@ -259,7 +276,11 @@ void Editor::buildOutputControls()
 
 std::vector<QVExt*> Editor::jackControls() const
 {
-	std::vector<QVExt*> views{optionButtons, polaritySwitch, sensingButton};
+	std::vector<QVExt*> views{
+	    optionButtons,   polaritySwitch,   sensingButton,  pedalBar,        ped,
+	    pedSelector,     curveBar,         smoothingPanel, curve,           thresholdSlider,
+	    levelBar,        calibrateButton,  resetButton,    pedalTypePicker, smoothingButton,
+	    releaseBehavior, positionTracking, linkButton,     swapButton};
 	for (int o = 0; o < kOutputs; ++o)
 		for (QVExt* view : {static_cast<QVExt*>(inputType[o]), static_cast<QVExt*>(functionPicker[o]),
 		                    static_cast<QVExt*>(behaviourPicker[o]), static_cast<QVExt*>(outputBar[o]),
@@ -275,7 +296,8 @@ std::vector<QVExt*> Editor::jackControls() const
 void Editor::showJackFrame(bool visible)
 {
 	for (QVExt* view : {static_cast<QVExt*>(functionPicker[0]), static_cast<QVExt*>(sensingButton),
-	                    static_cast<QVExt*>(optionButtons)})
+	                    static_cast<QVExt*>(optionButtons), static_cast<QVExt*>(pedSelector),
+	                    static_cast<QVExt*>(pedalBar)})
 		showView(view, visible);
 	for (QVExt* bar : outputBar)
 		showView(bar, visible);

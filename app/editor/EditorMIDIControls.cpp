@@ -6,6 +6,7 @@
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/InputType.h"
+#include "app/views/Ped.h"
 #include "app/views/QVOpttionButtons.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
@@ -66,7 +67,17 @@ void Editor::showThreeSetsOfMIDIControls(OX_PedalType)
 	for (int o = 0; o < kOutputs; ++o)
 		functionPicker[o]->setViewSize(getSmallerRect(B, 1.0 / 3, 1, thirdCodes[o]), true, true);
 	showView(functionPicker[2], true);
+	if (optionButtons->pedalType == kPedalPiano)
+		calibrateButton->setViewSize(optionSlot(2, 5), true, true);
+	else
+	{
+		const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
+		const double inset = 2 * 1.0 * scale;
+		calibrateButton->setViewSize(getSmallerPx(getSmallerRect(inner, 0.2, 1, 5), inset, inset, 3), true,
+		                             true);
+	}
 	inputType[1]->setViewSize(getSmallerRect(getSmallerRect(B, 1.0 / 3, 1, 3), 0.21, 1, 0), true, true);
+	showPedReadOuts();
 }
 
 void Editor::makeMIDIControlsSmaller() { sizeMIDIControls(0.7, 7, 10, 8); }

@@ -4,13 +4,19 @@
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
+#include "app/views/Ped.h"
+#include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
+#include "app/views/QVSmoothingBackPanel.h"
+#include "app/views/VertInd.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButton.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -102,20 +108,48 @@ void Editor::setPedalType(OX_PedalType t)
 		behaviourPicker[k]->setViewSize(layout->getIncDecRect(t, k), true, true);
 	}
 
+	showView(swapButton, qualify(2, 9, 1, -1) && isTwoSwitch(t));
 	showView(polaritySwitch, isContinuous(t));
 	if (!isTwoSwitch(t))
+	{
 		hide(instanceSelector[1]);
+		hide(linkButton);
+	}
 	if (isContinuous(t))
 		for (QVExt* button : only127Button)
 			hide(button);
 
+	showView(releaseBehavior, t == kPedalRibbon);
+	showView(positionTracking, t == kPedalRibbon && qualify(2, 8, 6, -1));
+	for (QVExt* view :
+	     {static_cast<QVExt*>(curve), static_cast<QVExt*>(curveBar), static_cast<QVExt*>(smoothingPanel)})
+		showView(view, isContinuous(t));
+	pedSelector->setValue(t / 127.f);
+	pedSelector->hoverIndex = -1;
+	pedSelector->invalid();
+	showPedalTypeFace(t);
+
+	showView(levelBar, true);
 	centre(minEdit[1], panelPoint(0.8125, layout->selectorRowY));
 	centre(maxEdit[1], panelPoint(0.9375, layout->selectorRowY));
 
 	currentPedalType = t;
+	ped->pedalType = t;
+	const bool calibrates = t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon ||
+	                        t == kPedalPiano || t > kPedalDualSwitch;
+	showView(calibrateButton, calibrates);
 
 	for (int k = 0; k < kOutputs; ++k)
 		showView(inputType[k], k < n && (t == kPedalSustain || t == kPedalFootswitch));
+
+	if (t == kPedalSustain || t == kPedalFootswitch || t == kPedalEncoder || t == kPedalTripleSwitch ||
+	    t == kPedalPiano || t == kPedalDualSwitch)
+	{
+		hide(smoothingButton);
+		hide(levelBar);
+	}
+	else if (!qualify(2, 8, -1, -1))
+		showView(smoothingButton, true);
 
 	const double row = layout->selectorRowY;
 	const CRect B = layout->getModeBar();
@@ -229,4 +263,34 @@ void Editor::setFS_Mode()
 	showThreeSetsOfMIDIControls(kPedalTripleSwitch);
 	showView(toggleButton[2], true);
 	showView(invertButton[2], true);
+	showPedReadOuts();
+}
+
+void Editor::showPedReadOuts()
+{
+	for (int k = 1; k < 3; ++k)
+		if (!ped->showOutput[k])
+		{
+			ped->showOutput[k] = true;
+			ped->invalid();
+		}
+}
+
+void Editor::showPedalTypeFace(OX_PedalType t)
+{
+	QVOpenTileSelector* picker = pedalTypePicker;
+	if (!picker)
+		return;
+	if (t < kPedalRibbon)
+	{
+		// The further-pedal button shows its own face for the basic kinds.
+		if (picker->placeholderArtwork && picker->artwork != picker->placeholderArtwork)
+		{
+			picker->artwork = picker->placeholderArtwork;
+			picker->invalid();
+		}
+		return;
+	}
+	picker->selectChoice(t);
+	picker->invalid();
 }

@@ -4,15 +4,22 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
+#include "app/views/Ped.h"
+#include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
+#include "app/views/QVSmoothingBackPanel.h"
+#include "app/views/VertInd.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVControlArrow.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 #include "toolkit/views/QVContainer.h"
@@ -49,6 +56,8 @@ std::vector<Row> expectedRows(const Editor& e)
 		rows.push_back({e.functionPicker[o], 32, o, ""});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({e.behaviourPicker[o], 70, o, ""});
+	rows.push_back({e.pedalBar, -1, 0, ""});
+	rows.push_back({e.ped, -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({e.outputBar[o], -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
@@ -69,9 +78,23 @@ std::vector<Row> expectedRows(const Editor& e)
 		rows.push_back({e.only127Button[o], fourCC("NO0"), o, "ONLY 127"});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({e.toggleButton[o], 7, o, "TOGGLE"});
+	rows.push_back({e.pedSelector, 10, 0, ""});
 	rows.push_back({e.sensingButton, 11, 0, "SENSE"});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({e.instanceSelector[o], 71, o, ""});
+	rows.push_back({e.curveBar, -1, 0, ""});
+	rows.push_back({e.smoothingPanel, -1, 0, ""});
+	rows.push_back({e.curve, fourCC("curv"), 0, ""});
+	rows.push_back({e.thresholdSlider, fourCC("TRIP"), 0, ""});
+	rows.push_back({e.levelBar, -1, 0, ""});
+	rows.push_back({e.calibrateButton, 5, 0, "CALIBRATE"});
+	rows.push_back({e.resetButton, fourCC("rst"), 0, "RESET"});
+	rows.push_back({e.pedalTypePicker, fourCC("MORE"), 0, ""});
+	rows.push_back({e.smoothingButton, fourCC("ftr"), 0, "SMOOTHING"});
+	rows.push_back({e.releaseBehavior, fourCC("rbnr"), 0, ""});
+	rows.push_back({e.positionTracking, fourCC("rbpn"), 0, ""});
+	rows.push_back({e.linkButton, 70, 3, ""});
+	rows.push_back({e.swapButton, fourCC("swap"), 0, ""});
 	return rows;
 }
 
@@ -530,4 +553,45 @@ TEST(EditorMenus, PedalTypeBuildsTheMenuOfEveryShownOutput)
 	EXPECT_EQ(e.functionPicker[0]->choiceCount, 0);
 	EXPECT_TRUE(e.functionPicker[0]->getCanSee());
 	EXPECT_FALSE(e.functionPicker[1]->getCanSee());
+}
+
+TEST(EditorPedalType, FirmwareAndTypeGateThePedalAreaControls)
+{
+	struct Case
+	{
+		int type;
+		int8_t firmware[3];
+		bool swap, release, tracking, calibrate, curve, smoothing, level;
+	} cases[] = {
+	    {3, {2, 9, 0}, false, false, false, false, false, false, false},
+	    {3, {2, 9, 1}, true, false, false, false, false, false, false},
+	    {8, {2, 9, 3}, true, false, false, false, false, false, false},
+	    {4, {2, 8, 5}, false, true, false, true, true, false, true},
+	    {4, {2, 8, 6}, false, true, true, true, true, false, true},
+	    {2, {2, 7, 0}, false, false, false, true, true, true, true},
+	    {0, {2, 9, 3}, false, false, false, true, true, false, true},
+	    {1, {2, 9, 3}, false, false, false, false, false, false, false},
+	    {6, {2, 9, 3}, false, false, false, false, false, false, false},
+	    {7, {2, 9, 3}, false, false, false, true, false, false, false},
+	    {12, {2, 9, 3}, false, false, false, true, false, false, true},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE("type " + std::to_string(c.type) + " firmware 2." + std::to_string(c.firmware[1]) + "." +
+		             std::to_string(c.firmware[2]));
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		h.showJackPage(static_cast<OX_PedalType>(c.type), c.firmware[0], c.firmware[1], c.firmware[2]);
+		EXPECT_EQ(e.swapButton->getCanSee(), c.swap);
+		EXPECT_EQ(e.releaseBehavior->getCanSee(), c.release);
+		EXPECT_EQ(e.positionTracking->getCanSee(), c.tracking);
+		EXPECT_EQ(e.calibrateButton->getCanSee(), c.calibrate);
+		EXPECT_EQ(e.curve->getCanSee(), c.curve);
+		EXPECT_EQ(e.curveBar->getCanSee(), c.curve);
+		EXPECT_EQ(e.smoothingButton->getCanSee(), c.smoothing);
+		EXPECT_EQ(e.levelBar->getCanSee(), c.level);
+		EXPECT_EQ(e.ped->pedalType, c.type);
+		EXPECT_FLOAT_EQ(e.pedSelector->getValue(), c.type / 127.f);
+	}
 }

@@ -662,9 +662,9 @@ TEST(EditorTick, PanelGreyUntilAUnitIsConnected)
 		oxuf.openedChanged = 2;
 		h.tick();
 		auto connected = render();
-		// The panel in the strip above the mode row (the option bar now
-		// covers the bottom of the jack panel).
-		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 60 * scale), CColor(229, 229, 229, 255));
+		// The panel at the left end of the mode row, which no control
+		// covers before the jack's pedal type is known.
+		EXPECT_EQ(toolkit_test::pixelAt(connected, 50 * scale, 86 * scale), CColor(229, 229, 229, 255));
 		EXPECT_EQ(toolkit_test::pixelAt(connected, 250 * scale, 20 * scale), CColor(51, 51, 51, 255));
 	}
 }

@@ -1,0 +1,193 @@
+// The jack page's pedal and curve area: the pedal picture, the response
+// curve with its threshold and level, the calibrate, reset, smoothing and
+// further-pedal controls, and the ribbon and switch options.
+#include "app/editor/Editor.h"
+
+#include "app/editor/OXCLayout.h"
+#include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/Ped.h"
+#include "app/views/PedSelector.h"
+#include "app/views/QVOpttionButtons.h"
+#include "app/views/QVSmoothingBackPanel.h"
+#include "app/views/VertInd.h"
+#include "artwork/SVGPathView.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/ranges/QVVertSlider.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/views/QVContainer.h"
+#include "toolkit/views/QVMovableViews.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+constexpr CColor kClear(255, 255, 255, 0);
+
+} // namespace
+
+// The pedal area: the left half of the jack panel, a little lower.
+static CRect pedalAreaOf(const CRect& J)
+{
+	CRect P = QVDrawTools::getSmallerRect(J, 0.5, 0.87, 0);
+	P.offset(0, 0.005 * J.getHeight());
+	return P;
+}
+
+void Editor::buildPedalArea()
+{
+	const CColor barColour = cb(kWhiteCColor, kBlackCColor, 0.15);
+	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, scale);
+	mainContainer->addView(pedalBar);
+
+	ped = new Ped(layout->getPedalSize(kPedalExpression), scale);
+	ped->setMouseEnabled(false);
+	ped->backColour = barColour;
+	mainContainer->addView(ped);
+}
+
+void Editor::buildCurveArea()
+{
+	const CRect P = pedalAreaOf(layout->mainRect);
+	curveBar = new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, scale);
+	mainContainer->addView(curveBar);
+
+	const CColor panelColour = alpha(kWhiteCColor, 0.1098);
+	smoothingPanel =
+	    new QVSmoothingBackPanel(getSmallerRect(getSmallerRect(P, 0.96, 0.94, 3), 0.23, 1, 11), scale);
+	smoothingPanel->fillColour = panelColour;
+	mainContainer->addView(smoothingPanel);
+
+	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
+	curve = new CubicCurveWithWaveform(Cv, this, fourCC("curv"), scale);
+	curve->backColour = kClear;
+	curve->levelShading = false;
+	curve->invalid();
+	mainContainer->addView(curve);
+
+	// The strip right of the curve's plot: the threshold over the level.
+	const CRect inner = CubicCurve::plotRectOf(Cv, scale);
+	CRect V(inner.left + 1.07 * inner.getWidth(), inner.top, 0, inner.bottom);
+	V.right = V.left + 6 * scale;
+	CRect sliderRect = getSmallerRect(V, 2.5, 500.0 / 1023, 1);
+	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
+	thresholdSlider =
+	    new QVVertSlider(sliderRect, this, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, scale, nullptr);
+	thresholdSlider->setDefaultValue(0.5f);
+	mainContainer->addView(thresholdSlider);
+	levelBar = new VertInd(V, 1.0f);
+	mainContainer->addView(levelBar);
+
+	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
+	calibrateButton = new QVFlashingTextButton(
+	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * scale, 2 * scale, 3), this, 5, "CALIBRATE", scale,
+	    kBlackCColor, kClear, alpha(CColor(0, 255, 0, 255), 0.2), 10, tipMan);
+	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
+	calibrateButton->helpPage = 9;
+	mainContainer->addView(calibrateButton);
+
+	const CRect S =
+	    getSmallerRect(CRect(0, 0, mainContainer->getWidth(), mainContainer->getHeight()), 1, 0.1, 0);
+	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
+	resetButton = new QVTextButton(rightOfStrip, this, fourCC("rst"), "RESET", scale, kWhiteCColor,
+	                               CColor(127, 127, 127, 255), alpha(CColor(255, 0, 0, 255), 0.3), 10, tipMan,
+	                               "Resest settings to default", "---", "---", 1);
+	resetButton->setPushButton(true);
+	resetButton->setDrawGlass(true);
+	mainContainer->addView(resetButton);
+
+	pedalTypePicker =
+	    new QVOpenTileSelector(rightOfStrip, this, fourCC("MORE"), artwork, scale, tipMan, nullptr);
+	const struct
+	{
+		long value;
+		const char* name;
+		const char* tip;
+		QV_SVG_BaseObject* art;
+		int page;
+	} kinds[] = {
+	    {4, "Ribbon", "Soft Pot Ribbon Controller", &artwork->mSVG_SOFT_POT, 18},
+	    {5, "Encoder", "Rotary encoder with push button", &artwork->mSVG_ENCODER_COMPLETE, 19},
+	    {6, "3-Button Footswitch", "Digitech FS3X / TC Switch 3", &artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE,
+	     19},
+	    {7, "Piano Pedals", "Nord Triple Pedal / StudioLogic SLP3-D", &artwork->mSVG_NORD_TRIPLE_COMPLETE,
+	     19},
+	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable", &artwork->mMARSHALL_COMPLETE, 19},
+	    {11, "Reset", "Reset input to default settings", &artwork->mSVG_RESET, 0},
+	};
+	for (const auto& kind : kinds)
+		pedalTypePicker->addTile(kind.name, kind.tip, kind.art, kind.value, kClear, 1.0f, kind.page, 0);
+	pedalTypePicker->setPlaceholderArtwork(&artwork->mSVG_MORE);
+	pedalTypePicker->setScaleSVG(0.6f);
+	pedalTypePicker->helpPage = 8;
+	mainContainer->addView(pedalTypePicker);
+
+	const double barWidth = optionButtons->getWidth();
+	CRect slice(inside.left + 0.2 * barWidth, inside.top, inside.left + 0.4 * barWidth, inside.bottom);
+	smoothingButton = new QVTextButton(
+	    getSmallerPx(slice, 2 * scale, 2 * scale, 3), this, fourCC("ftr"), "SMOOTHING", scale, kBlackCColor,
+	    kClear, alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	mainContainer->addView(smoothingButton);
+}
+
+void Editor::buildRibbonAndSwitchOptions()
+{
+	const CRect M(0, 0, mainContainer->getWidth(), mainContainer->getHeight());
+	const struct
+	{
+		QVMultiValueSwitch** member;
+		const char* tag;
+		const char* title;
+		double x;
+		const char* states[2][2];
+	} switches[] = {
+	    {&releaseBehavior,
+	     "rbnr",
+	     "Release Behavior",
+	     0.83,
+	     {{"Hold", "Hold Position"}, {"Center", "Return to center"}}},
+	    {&positionTracking,
+	     "rbpn",
+	     "Position Tracking",
+	     0.71,
+	     {{"Absolute", "Absolute"}, {"Relative", "Relative"}}},
+	};
+	for (const auto& s : switches)
+	{
+		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), this, fourCC(s.tag), s.title, scale,
+		                                  tipMan);
+		sw->setFontName("Arial");
+		sw->fontSize = 9;
+		for (const auto& state : s.states)
+			sw->addState(state[0], state[1]);
+		sw->setSelected(0);
+		sw->helpPage = 18;
+		sw->setCenter(CPoint(s.x * M.getWidth(), 0.815 * M.getHeight()));
+		mainContainer->addView(sw);
+		*s.member = sw;
+	}
+
+	const struct
+	{
+		QVNewTextButton** member;
+		long tag;
+		uint8_t subIndex;
+		const char* caption;
+		double move;
+	} buttons[] = {{&linkButton, 70, 3, "Link", -0.55}, {&swapButton, fourCC("swap"), 0, "Swap", 5.1}};
+	for (const auto& b : buttons)
+	{
+		CRect r = getSmallerRect(M, 0.1, 0.065, 3);
+		r.offset(0, b.move * r.getHeight());
+		auto* button = new QVNewTextButton(r, this, b.tag, b.caption, scale);
+		button->setSubIndex(b.subIndex);
+		button->overlayColor = CColor(0, 255, 0, 255);
+		button->onColor = cb(CColor(127, 127, 127, 255), CColor(0, 255, 0, 255), 0.3);
+		button->offColor = CColor(127, 127, 127, 255);
+		button->fontSize = 15;
+		button->tipMan = tipMan;
+		mainContainer->addView(button);
+		*b.member = button;
+	}
+}

@@ -25,7 +25,7 @@ void build(QVPathContainer& container, const PathFactory& makePath, std::span<co
 		VSTGUI::CGradient* gradient = VSTGUI::CGradient::create(0, 1, VSTGUI::CColor::fromRGBA(g.stop0),
 		                                                        VSTGUI::CColor::fromRGBA(g.stop1));
 		const double* m = g.matrix;
-		QVMatrix matrix {float(m[0]), float(m[1]), float(m[2]), float(m[3]), float(m[4]), float(m[5])};
+		QVMatrix matrix{float(m[0]), float(m[1]), float(m[2]), float(m[3]), float(m[4]), float(m[5])};
 		const double* n = g.geometry;
 		if (g.radial)
 			container.addGradient(gradient, g.name, n[0], n[1], n[2], n[3], n[4], matrix);
@@ -45,9 +45,15 @@ void build(QVPathContainer& container, const PathFactory& makePath, std::span<co
 		const double* n = s.numbers;
 		switch (s.kind)
 		{
-			case Shape::kPath: QVPathContainer::addSVGPath(path, s.data); break;
-			case Shape::kRect: path->addRect(VSTGUI::CRect(n[0], n[1], n[2], n[3])); break;
-			case Shape::kEllipse: QVPathContainer::addSVGEllipse(path, n[0], n[1], n[2], n[3]); break;
+		case Shape::kPath:
+			QVPathContainer::addSVGPath(path, s.data);
+			break;
+		case Shape::kRect:
+			path->addRect(VSTGUI::CRect(n[0], n[1], n[2], n[3]));
+			break;
+		case Shape::kEllipse:
+			QVPathContainer::addSVGEllipse(path, n[0], n[1], n[2], n[3]);
+			break;
 		}
 		container.addPath(path, VSTGUI::CColor::fromRGBA(s.rgba), s.id, s.label, s.gradient);
 	}

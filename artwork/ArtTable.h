@@ -16,7 +16,12 @@ namespace art {
 // (cx, cy, rx, ry) for addSVGEllipse. Null names are stored empty.
 struct Shape
 {
-	enum Kind { kPath, kRect, kEllipse };
+	enum Kind
+	{
+		kPath,
+		kRect,
+		kEllipse
+	};
 	Kind kind;
 	const char* data;
 	double numbers[4];

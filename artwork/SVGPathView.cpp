@@ -24,7 +24,8 @@ SVGPathView::SVGPathView(const CRect& rect, float scale) : QVView(rect, scale)
 	wire(mSVG_NORD_TRIPLE_COMPLETE, mSVG_NORD_TRIPLE_BASE, mSVG_NORD_TRIPLE_UP, mSVG_NORD_TRIPLE_DOWN);
 
 	std::vector<Member> all = members();
-	std::stable_sort(all.begin(), all.end(), [](const Member& a, const Member& b) { return a.buildPlace < b.buildPlace; });
+	std::stable_sort(all.begin(), all.end(),
+	                 [](const Member& a, const Member& b) { return a.buildPlace < b.buildPlace; });
 	for (const Member& m : all)
 		if (m.buildPlace > 0)
 			buildOrder.push_back(m.artwork);

@@ -10,27 +10,30 @@
 
 namespace NotaboardHost {
 
-class ComponentHandler : public Steinberg::Implements<Steinberg::Vst::IComponentHandler> {
+class ComponentHandler : public Steinberg::Implements<Steinberg::Vst::IComponentHandler>
+{
 public:
-    struct Edit {
-        Steinberg::Vst::ParamID id;
-        Steinberg::Vst::ParamValue value;
-    };
+	struct Edit
+	{
+		Steinberg::Vst::ParamID id;
+		Steinberg::Vst::ParamValue value;
+	};
 
-    Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-    Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
-    Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-    Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32 flags) override;
+	Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+	Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id,
+	                                          Steinberg::Vst::ParamValue value) override;
+	Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+	Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32 flags) override;
 
-    // Edits since the last call, oldest first.
-    std::vector<Edit> takeEdits();
-    Steinberg::int32 restartFlags() const;
+	// Edits since the last call, oldest first.
+	std::vector<Edit> takeEdits();
+	Steinberg::int32 restartFlags() const;
 
 private:
-    // The editor edits on the GUI thread; the host drains them elsewhere.
-    mutable std::mutex lock;
-    std::vector<Edit> edits;
-    Steinberg::int32 restarts = 0;
+	// The editor edits on the GUI thread; the host drains them elsewhere.
+	mutable std::mutex lock;
+	std::vector<Edit> edits;
+	Steinberg::int32 restarts = 0;
 };
 
 } // namespace NotaboardHost

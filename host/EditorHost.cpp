@@ -20,107 +20,112 @@ namespace {
 class PlugFrame : public Implements<IPlugFrame, Linux::IRunLoop>
 {
 public:
-    PlugFrame(VSTGUI::PollLoop& loop, VSTGUI::X11::TopLevelWindow& window, bool offerRunLoop)
-        : loop(loop), window(window), offerRunLoop(offerRunLoop)
-    {
-    }
+	PlugFrame(VSTGUI::PollLoop& loop, VSTGUI::X11::TopLevelWindow& window, bool offerRunLoop)
+	    : loop(loop), window(window), offerRunLoop(offerRunLoop)
+	{}
 	~PlugFrame() override { close(); }
 
 	// The Linux run loop is offered only when the window was made with one.
 	tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
+	{
 		if (!offerRunLoop && obj && iidEqual(iid, Linux::IRunLoop::iid))
 		{
 			*obj = nullptr;
-            return kNoInterface;
+			return kNoInterface;
 		}
 		return Implements::queryInterface(iid, obj);
 	}
 
-    // The window first, then the view learns its size (the view may call
-    // this from a timer; onSize must not call back here).
-    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
-    {
-        if (!view || !newSize || view != attachedView)
-            return kInvalidArgument;
-        ++resizeRequests;
-        if (newSize->getWidth() <= 0 || newSize->getHeight() <= 0)
-            return kInvalidArgument;
-        window.resize(newSize->getWidth(), newSize->getHeight());
-        ViewRect size = *newSize;
-        return view->onSize(&size);
-    }
+	// The window first, then the view learns its size (the view may call
+	// this from a timer; onSize must not call back here).
+	tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+	{
+		if (!view || !newSize || view != attachedView)
+			return kInvalidArgument;
+		++resizeRequests;
+		if (newSize->getWidth() <= 0 || newSize->getHeight() <= 0)
+			return kInvalidArgument;
+		window.resize(newSize->getWidth(), newSize->getHeight());
+		ViewRect size = *newSize;
+		return view->onSize(&size);
+	}
 
-    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
-    {
-        if (closed)
-            return kResultFalse;
-        if (!handler || fd < 0 || find(handler))
-            return kInvalidArgument;
-        handler->addRef();
-        int id = loop.addDescriptor(fd, [handler, fd] {
-            IPtr<Linux::IEventHandler> keep(handler); // may unregister itself
-            handler->onFDIsSet(fd);
-        });
-        registrations.push_back({handler, id});
-        return kResultOk;
-    }
-    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override { return drop(handler); }
+	tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+	{
+		if (closed)
+			return kResultFalse;
+		if (!handler || fd < 0 || find(handler))
+			return kInvalidArgument;
+		handler->addRef();
+		int id = loop.addDescriptor(fd, [handler, fd] {
+			IPtr<Linux::IEventHandler> keep(handler); // may unregister itself
+			handler->onFDIsSet(fd);
+		});
+		registrations.push_back({handler, id});
+		return kResultOk;
+	}
+	tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
+	{
+		return drop(handler);
+	}
 
-    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override
-    {
-        if (closed)
-            return kResultFalse;
-        if (!handler || find(handler))
-            return kInvalidArgument;
-        handler->addRef();
-        int id = loop.addTimer(ms, [handler] {
-            IPtr<Linux::ITimerHandler> keep(handler);
-            handler->onTimer();
-        });
-        registrations.push_back({handler, id});
-        return kResultOk;
-    }
-    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override { return drop(handler); }
+	tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override
+	{
+		if (closed)
+			return kResultFalse;
+		if (!handler || find(handler))
+			return kInvalidArgument;
+		handler->addRef();
+		int id = loop.addTimer(ms, [handler] {
+			IPtr<Linux::ITimerHandler> keep(handler);
+			handler->onTimer();
+		});
+		registrations.push_back({handler, id});
+		return kResultOk;
+	}
+	tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override { return drop(handler); }
 
-    // The window and loop are going: refuse everything from now on.
-    void close()
-    {
-        closed = true;
-        attachedView = nullptr;
-        while (!registrations.empty())
-            drop(registrations.back().handler);
-    }
+	// The window and loop are going: refuse everything from now on.
+	void close()
+	{
+		closed = true;
+		attachedView = nullptr;
+		while (!registrations.empty())
+			drop(registrations.back().handler);
+	}
 
-    size_t registrationCount() const { return registrations.size(); }
+	size_t registrationCount() const { return registrations.size(); }
 
-    IPlugView* attachedView = nullptr;
-    int resizeRequests = 0;
+	IPlugView* attachedView = nullptr;
+	int resizeRequests = 0;
 
 private:
-    struct Registration {
-        FUnknown* handler;
-        int id;
-    };
-    bool find(FUnknown* handler) const
-    {
-        return std::any_of(registrations.begin(), registrations.end(), [&](auto& r) { return r.handler == handler; });
-    }
-    tresult drop(FUnknown* handler)
-    {
-        auto it = std::find_if(registrations.begin(), registrations.end(), [&](auto& r) { return r.handler == handler; });
-        if (it == registrations.end())
-            return kInvalidArgument;
-        loop.remove(it->id);
-        registrations.erase(it);
-        handler->release();
-        return kResultOk;
-    }
+	struct Registration
+	{
+		FUnknown* handler;
+		int id;
+	};
+	bool find(FUnknown* handler) const
+	{
+		return std::any_of(registrations.begin(), registrations.end(),
+		                   [&](auto& r) { return r.handler == handler; });
+	}
+	tresult drop(FUnknown* handler)
+	{
+		auto it = std::find_if(registrations.begin(), registrations.end(),
+		                       [&](auto& r) { return r.handler == handler; });
+		if (it == registrations.end())
+			return kInvalidArgument;
+		loop.remove(it->id);
+		registrations.erase(it);
+		handler->release();
+		return kResultOk;
+	}
 
-    VSTGUI::PollLoop& loop;
-    VSTGUI::X11::TopLevelWindow& window;
-    bool offerRunLoop;
-    bool closed = false;
+	VSTGUI::PollLoop& loop;
+	VSTGUI::X11::TopLevelWindow& window;
+	bool offerRunLoop;
+	bool closed = false;
 	std::vector<Registration> registrations;
 };
 
@@ -129,186 +134,169 @@ constexpr int kDefaultHeight = 300;
 
 } // namespace
 
-struct EditorWindow::Impl {
-    Impl(IPlugView* view, bool offerRunLoop)
-        : view(view), window(kDefaultWidth, kDefaultHeight, "Notaboard"),
-          frame(new PlugFrame(loop, window, offerRunLoop))
-    {
-        if (window.valid())
-            windowEvents = loop.addDescriptor(window.descriptor(), [this] {
-                if (!window.processEvents())
-                    loop.quit();
-            });
-    }
+struct EditorWindow::Impl
+{
+	Impl(IPlugView* view, bool offerRunLoop)
+	    : view(view), window(kDefaultWidth, kDefaultHeight, "Notaboard"),
+	      frame(new PlugFrame(loop, window, offerRunLoop))
+	{
+		if (window.valid())
+			windowEvents = loop.addDescriptor(window.descriptor(), [this] {
+				if (!window.processEvents())
+					loop.quit();
+			});
+	}
 
-    IPlugView* view;
-    VSTGUI::PollLoop loop;
-    VSTGUI::X11::TopLevelWindow window;
-    PlugFrame* frame;
-    int windowEvents = 0;
-    bool frameSet = false;
-    bool attached = false;
+	IPlugView* view;
+	VSTGUI::PollLoop loop;
+	VSTGUI::X11::TopLevelWindow window;
+	PlugFrame* frame;
+	int windowEvents = 0;
+	bool frameSet = false;
+	bool attached = false;
 };
 
-EditorWindow::EditorWindow(IPlugView* view, bool offerRunLoop) : impl(std::make_unique<Impl>(view, offerRunLoop)) {}
+EditorWindow::EditorWindow(IPlugView* view, bool offerRunLoop)
+    : impl(std::make_unique<Impl>(view, offerRunLoop))
+{}
 
 EditorWindow::~EditorWindow()
 {
-    remove();
-    if (impl->frameSet && impl->view)
-        impl->view->setFrame(nullptr);
-    impl->frame->close();
-    impl->frame->release();
+	remove();
+	if (impl->frameSet && impl->view)
+		impl->view->setFrame(nullptr);
+	impl->frame->close();
+	impl->frame->release();
 }
 
-bool EditorWindow::valid() const
-{
-    return impl->window.valid();
-}
+bool EditorWindow::valid() const { return impl->window.valid(); }
 
-const std::string& EditorWindow::error() const
-{
-    return impl->window.error();
-}
+const std::string& EditorWindow::error() const { return impl->window.error(); }
 
 int EditorWindow::attach()
 {
-    auto& v = impl->view;
-    if (!v || !impl->window.valid())
-        return kInvalidArgument;
-    if (impl->attached)
-        return kResultFalse;
-    if (v->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
-        return kNotImplemented;
-    if (!impl->frameSet) {
-        v->setFrame(impl->frame);
-        impl->frameSet = true;
-    }
-    ViewRect size;
-    if (v->getSize(&size) == kResultTrue && size.getWidth() > 0 && size.getHeight() > 0)
-        impl->window.resize(size.getWidth(), size.getHeight());
-    impl->window.show();
-    impl->frame->attachedView = v;
-    tresult result = v->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(impl->window.id())),
-                                 kPlatformTypeX11EmbedWindowID);
-    if (result != kResultOk) {
-        impl->frame->attachedView = nullptr;
-        return result;
-    }
-    impl->attached = true;
-    return kResultOk;
+	auto& v = impl->view;
+	if (!v || !impl->window.valid())
+		return kInvalidArgument;
+	if (impl->attached)
+		return kResultFalse;
+	if (v->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
+		return kNotImplemented;
+	if (!impl->frameSet)
+	{
+		v->setFrame(impl->frame);
+		impl->frameSet = true;
+	}
+	ViewRect size;
+	if (v->getSize(&size) == kResultTrue && size.getWidth() > 0 && size.getHeight() > 0)
+		impl->window.resize(size.getWidth(), size.getHeight());
+	impl->window.show();
+	impl->frame->attachedView = v;
+	tresult result = v->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(impl->window.id())),
+	                             kPlatformTypeX11EmbedWindowID);
+	if (result != kResultOk)
+	{
+		impl->frame->attachedView = nullptr;
+		return result;
+	}
+	impl->attached = true;
+	return kResultOk;
 }
 
 int EditorWindow::remove()
 {
-    if (!impl->attached)
-        return kResultFalse;
-    impl->attached = false;
-    tresult result = impl->view->removed();
-    impl->frame->attachedView = nullptr;
-    return result;
+	if (!impl->attached)
+		return kResultFalse;
+	impl->attached = false;
+	tresult result = impl->view->removed();
+	impl->frame->attachedView = nullptr;
+	return result;
 }
 
-bool EditorWindow::isAttached() const
-{
-    return impl->attached;
-}
+bool EditorWindow::isAttached() const { return impl->attached; }
 
 int EditorWindow::resizeFromHost(int width, int height)
 {
-    if (!impl->attached)
-        return kResultFalse;
-    ViewRect size(0, 0, width, height);
-    if (impl->view->checkSizeConstraint(&size) != kResultTrue)
-        return kResultFalse;
-    if (size.getWidth() > 0 && size.getHeight() > 0)
-        impl->window.resize(size.getWidth(), size.getHeight());
-    return impl->view->onSize(&size);
+	if (!impl->attached)
+		return kResultFalse;
+	ViewRect size(0, 0, width, height);
+	if (impl->view->checkSizeConstraint(&size) != kResultTrue)
+		return kResultFalse;
+	if (size.getWidth() > 0 && size.getHeight() > 0)
+		impl->window.resize(size.getWidth(), size.getHeight());
+	return impl->view->onSize(&size);
 }
 
 void EditorWindow::run(int ms)
 {
-    if (impl->window.closeRequested())
-        return;
-    impl->loop.run(ms);
+	if (impl->window.closeRequested())
+		return;
+	impl->loop.run(ms);
 }
 
-void EditorWindow::runOnce(int maxWaitMs)
-{
-    impl->loop.runOnce(maxWaitMs);
-}
+void EditorWindow::runOnce(int maxWaitMs) { impl->loop.runOnce(maxWaitMs); }
 
-void EditorWindow::quit()
-{
-    impl->loop.quit();
-}
+void EditorWindow::quit() { impl->loop.quit(); }
 
-bool EditorWindow::saveScreenshot(const std::string& pngPath)
-{
-    return impl->window.saveScreenshot(pngPath);
-}
+bool EditorWindow::saveScreenshot(const std::string& pngPath) { return impl->window.saveScreenshot(pngPath); }
 
-uint32_t EditorWindow::windowId() const
-{
-    return impl->window.id();
-}
+uint32_t EditorWindow::windowId() const { return impl->window.id(); }
 
-int EditorWindow::windowWidth() const
-{
-    return impl->window.width();
-}
+int EditorWindow::windowWidth() const { return impl->window.width(); }
 
-int EditorWindow::windowHeight() const
-{
-    return impl->window.height();
-}
+int EditorWindow::windowHeight() const { return impl->window.height(); }
 
-size_t EditorWindow::viewRegistrations() const
-{
-    return impl->frame->registrationCount();
-}
+size_t EditorWindow::viewRegistrations() const { return impl->frame->registrationCount(); }
 
-int EditorWindow::resizeRequests() const
-{
-    return impl->frame->resizeRequests;
-}
+int EditorWindow::resizeRequests() const { return impl->frame->resizeRequests; }
 
 int runEditor(IPlugView* view, const EditorOptions& options)
 {
-    if (!view) {
-        std::fprintf(stderr, "notaboard-host: the module offers no editor view\n");
-        return 1;
-    }
-    EditorWindow host(view, !options.noRunLoop);
-    if (!host.valid()) {
-        std::fprintf(stderr, "notaboard-host: %s\n", host.error().c_str());
-        return 1;
-    }
-    int result = host.attach();
-    if (result != kResultOk) {
-        std::fprintf(stderr, "notaboard-host: the editor did not open its window (attached answered %d)%s\n", result,
-                     options.noRunLoop ? "; this host offered no run loop" : "");
-        return 1;
-    }
-    std::fprintf(stderr, "notaboard-host: editor open in window 0x%x\n", host.windowId());
+	if (!view)
+	{
+		std::fprintf(stderr, "notaboard-host: the module offers no editor view\n");
+		return 1;
+	}
+	EditorWindow host(view, !options.noRunLoop);
+	if (!host.valid())
+	{
+		std::fprintf(stderr, "notaboard-host: %s\n", host.error().c_str());
+		return 1;
+	}
+	int result = host.attach();
+	if (result != kResultOk)
+	{
+		std::fprintf(stderr, "notaboard-host: the editor did not open its window (attached answered %d)%s\n",
+		             result, options.noRunLoop ? "; this host offered no run loop" : "");
+		return 1;
+	}
+	std::fprintf(stderr, "notaboard-host: editor open in window 0x%x\n", host.windowId());
 
-    int exitCode = 0;
-    if (!options.screenshotPng.empty()) {
-        // Long enough for the first ticks and paints.
-        host.run(options.seconds > 0 ? options.seconds * 1000 : 1000);
-        if (host.saveScreenshot(options.screenshotPng)) {
-            std::fprintf(stderr, "notaboard-host: screenshot saved to %s\n", options.screenshotPng.c_str());
-        } else {
-            std::fprintf(stderr, "notaboard-host: could not save the screenshot to %s\n", options.screenshotPng.c_str());
-            exitCode = 1;
-        }
-    } else {
-        host.run(options.seconds > 0 ? options.seconds * 1000 : -1);
-    }
-    host.remove();
-    if (host.viewRegistrations() != 0)
-        std::fprintf(stderr, "notaboard-host: the view left %zu registrations in the run loop\n", host.viewRegistrations());
-    return exitCode;
+	int exitCode = 0;
+	if (!options.screenshotPng.empty())
+	{
+		// Long enough for the first ticks and paints.
+		host.run(options.seconds > 0 ? options.seconds * 1000 : 1000);
+		if (host.saveScreenshot(options.screenshotPng))
+		{
+			std::fprintf(stderr, "notaboard-host: screenshot saved to %s\n", options.screenshotPng.c_str());
+		}
+		else
+		{
+			std::fprintf(stderr, "notaboard-host: could not save the screenshot to %s\n",
+			             options.screenshotPng.c_str());
+			exitCode = 1;
+		}
+	}
+	else
+	{
+		host.run(options.seconds > 0 ? options.seconds * 1000 : -1);
+	}
+	host.remove();
+	if (host.viewRegistrations() != 0)
+		std::fprintf(stderr, "notaboard-host: the view left %zu registrations in the run loop\n",
+		             host.viewRegistrations());
+	return exitCode;
 }
 
 } // namespace NotaboardHost

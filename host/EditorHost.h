@@ -5,15 +5,20 @@
 #include <memory>
 #include <string>
 
-namespace Steinberg { class IPlugView; }
-namespace VSTGUI { class PollLoop; }
+namespace Steinberg {
+class IPlugView;
+}
+namespace VSTGUI {
+class PollLoop;
+}
 
 namespace NotaboardHost {
 
-struct EditorOptions {
-    int seconds = 0;            // 0: run until the window is closed
-    std::string screenshotPng;  // when set, the window is saved here before closing
-    bool noRunLoop = false;     // offer no Linux::IRunLoop (attach must then fail cleanly)
+struct EditorOptions
+{
+	int seconds = 0;           // 0: run until the window is closed
+	std::string screenshotPng; // when set, the window is saved here before closing
+	bool noRunLoop = false;    // offer no Linux::IRunLoop (attach must then fail cleanly)
 };
 
 // Returns a process exit code: 0 on success.
@@ -23,44 +28,45 @@ int runEditor(Steinberg::IPlugView* view, const EditorOptions& options);
 // Linux::IRunLoop a host offers it. Calls follow a real host's order:
 // isPlatformTypeSupported, setFrame, getSize, attached ... removed,
 // setFrame(nullptr). The caller keeps its reference to the view.
-class EditorWindow {
+class EditorWindow
+{
 public:
-    EditorWindow(Steinberg::IPlugView* view, bool offerRunLoop);
-    ~EditorWindow();
-    EditorWindow(const EditorWindow&) = delete;
-    EditorWindow& operator=(const EditorWindow&) = delete;
+	EditorWindow(Steinberg::IPlugView* view, bool offerRunLoop);
+	~EditorWindow();
+	EditorWindow(const EditorWindow&) = delete;
+	EditorWindow& operator=(const EditorWindow&) = delete;
 
-    // False when no X display could be reached; error() says why.
-    bool valid() const;
-    const std::string& error() const;
+	// False when no X display could be reached; error() says why.
+	bool valid() const;
+	const std::string& error() const;
 
-    // The view's answer to attached (kResultOk = 0), or the reason it was
-    // not asked; on success the window is shown.
-    int attach();
-    int remove();
-    bool isAttached() const;
+	// The view's answer to attached (kResultOk = 0), or the reason it was
+	// not asked; on success the window is shown.
+	int attach();
+	int remove();
+	bool isAttached() const;
 
-    // Asks the view to take a new size, as a host's own resize would.
-    int resizeFromHost(int width, int height);
+	// Asks the view to take a new size, as a host's own resize would.
+	int resizeFromHost(int width, int height);
 
-    // Serves the run loop for `ms` milliseconds, or until the window is
-    // closed or quit() is called.
-    void run(int ms);
-    // Serves what is ready, waiting at most `maxWaitMs`.
-    void runOnce(int maxWaitMs);
-    void quit();
+	// Serves the run loop for `ms` milliseconds, or until the window is
+	// closed or quit() is called.
+	void run(int ms);
+	// Serves what is ready, waiting at most `maxWaitMs`.
+	void runOnce(int maxWaitMs);
+	void quit();
 
-    bool saveScreenshot(const std::string& pngPath);
-    uint32_t windowId() const;
-    int windowWidth() const;
-    int windowHeight() const;
-    // Descriptors and timers the view has registered in the run loop.
-    size_t viewRegistrations() const;
-    int resizeRequests() const;
+	bool saveScreenshot(const std::string& pngPath);
+	uint32_t windowId() const;
+	int windowWidth() const;
+	int windowHeight() const;
+	// Descriptors and timers the view has registered in the run loop.
+	size_t viewRegistrations() const;
+	int resizeRequests() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+	struct Impl;
+	std::unique_ptr<Impl> impl;
 };
 
 } // namespace NotaboardHost

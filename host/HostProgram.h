@@ -6,11 +6,12 @@
 
 namespace NotaboardHost {
 
-enum ExitCode : int {
-    kExitOk = 0,
-    kExitFailed = 1,   // the module did not load or a step of the sequence failed
-    kExitUsage = 2,
-    kExitNoEditor = 3, // --editor, but the controller offers no editor view
+enum ExitCode : int
+{
+	kExitOk = 0,
+	kExitFailed = 1, // the module did not load or a step of the sequence failed
+	kExitUsage = 2,
+	kExitNoEditor = 3, // --editor, but the controller offers no editor view
 };
 
 // Loads the bundle, prints what it finds, instantiates, processes, round-trips

@@ -9,9 +9,10 @@
 
 namespace NotaboardHost {
 
-struct SavedStates {
-    std::vector<char> component;  // processor getState
-    std::vector<char> controller; // controller getState
+struct SavedStates
+{
+	std::vector<char> component;  // processor getState
+	std::vector<char> controller; // controller getState
 };
 
 // Processor getState, then controller getState. False with `error` set

@@ -6,117 +6,125 @@ namespace nbsim {
 
 SimHalfKay::SimHalfKay(const Config& config) : config_(config)
 {
-    if (!layoutOf(config.usage, codeSize_, blockSize_)) {
-        codeSize_ = 32256;
-        blockSize_ = 128;
-    }
-    flash_.assign(codeSize_, 0xFF);
+	if (!layoutOf(config.usage, codeSize_, blockSize_))
+	{
+		codeSize_ = 32256;
+		blockSize_ = 128;
+	}
+	flash_.assign(codeSize_, 0xFF);
 }
 
 bool SimHalfKay::layoutOf(std::uint16_t usage, std::uint32_t& codeSize, std::uint32_t& blockSize)
 {
-    switch (usage) {
-    case 0x200: case 0x201: case 0x202:
-        codeSize = 32256;
-        blockSize = 128;
-        return true;
-    case 0x205: case 0x208: case 0x20A: case 0x20C:
-        codeSize = 63488;
-        blockSize = 512;
-        return true;
-    case 0x203: case 0x204: case 0x206: case 0x207: case 0x209: case 0x20B: case 0x20D:
-        codeSize = 262144;
-        blockSize = 1024;
-        return true;
-    default:
-        return false;
-    }
+	switch (usage)
+	{
+	case 0x200:
+	case 0x201:
+	case 0x202:
+		codeSize = 32256;
+		blockSize = 128;
+		return true;
+	case 0x205:
+	case 0x208:
+	case 0x20A:
+	case 0x20C:
+		codeSize = 63488;
+		blockSize = 512;
+		return true;
+	case 0x203:
+	case 0x204:
+	case 0x206:
+	case 0x207:
+	case 0x209:
+	case 0x20B:
+	case 0x20D:
+		codeSize = 262144;
+		blockSize = 1024;
+		return true;
+	default:
+		return false;
+	}
 }
 
 std::vector<std::uint8_t> SimHalfKay::flash() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return flash_;
+	std::lock_guard<std::mutex> g(lock_);
+	return flash_;
 }
 
 void SimHalfKay::fillFlash(std::uint8_t value)
 {
-    std::lock_guard<std::mutex> g(lock_);
-    std::fill(flash_.begin(), flash_.end(), value);
+	std::lock_guard<std::mutex> g(lock_);
+	std::fill(flash_.begin(), flash_.end(), value);
 }
 
 int SimHalfKay::blocksWritten() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return blocks_;
+	std::lock_guard<std::mutex> g(lock_);
+	return blocks_;
 }
 
 void SimHalfKay::onReboot(std::function<void()> handler)
 {
-    std::lock_guard<std::mutex> g(lock_);
-    onReboot_ = std::move(handler);
+	std::lock_guard<std::mutex> g(lock_);
+	onReboot_ = std::move(handler);
 }
 
 std::vector<SimInterface> SimHalfKay::interfaces() const
 {
-    SimInterface hid;
-    hid.number = 0;
-    hid.endpoints = {SimEndpoint{0x81, 3, 64}};
-    hid.kernelDriver = config_.kernelDriver;
-    return {hid};
+	SimInterface hid;
+	hid.number = 0;
+	hid.endpoints = {SimEndpoint{0x81, 3, 64}};
+	hid.kernelDriver = config_.kernelDriver;
+	return {hid};
 }
 
-int SimHalfKay::controlTransfer(int requestType, int request, int value, int index,
-                                unsigned char* data, int size, int timeoutMs)
+int SimHalfKay::controlTransfer(int requestType, int request, int value, int index, unsigned char* data,
+                                int size, int timeoutMs)
 {
-    if (requestType != 0x21 || request != 9 || value != 0x0200 || index != 0 || !data)
-        return kErrPipe;
-    const bool shortHeader = blockSize_ == 128;
-    const int header = shortHeader ? 2 : 64;
-    if (size < 3)
-        return kErrPipe;
-    if (data[0] == 0xFF && data[1] == 0xFF && data[2] == 0xFF) {
-        std::function<void()> reboot;
-        {
-            std::lock_guard<std::mutex> g(lock_);
-            reboot = onReboot_;
-        }
-        if (reboot)
-            reboot();
-        return size;
-    }
-    if (size < header)
-        return kErrPipe;
+	if (requestType != 0x21 || request != 9 || value != 0x0200 || index != 0 || !data)
+		return kErrPipe;
+	const bool shortHeader = blockSize_ == 128;
+	const int header = shortHeader ? 2 : 64;
+	if (size < 3)
+		return kErrPipe;
+	if (data[0] == 0xFF && data[1] == 0xFF && data[2] == 0xFF)
+	{
+		std::function<void()> reboot;
+		{
+			std::lock_guard<std::mutex> g(lock_);
+			reboot = onReboot_;
+		}
+		if (reboot)
+			reboot();
+		return size;
+	}
+	if (size < header)
+		return kErrPipe;
 
-    std::unique_lock<std::mutex> g(lock_);
-    if (config_.failWritesFromBlock >= 0 && blocks_ >= config_.failWritesFromBlock)
-        return kErrTimeout;
-    std::uint32_t address = data[0] | std::uint32_t(data[1]) << 8;
-    if (!shortHeader)
-        address |= std::uint32_t(data[2]) << 16;
-    if (address % blockSize_ != 0 || address >= codeSize_)
-        return kErrPipe;
-    // The first block erases the whole flash, as the real loader does.
-    if (address == 0)
-        std::fill(flash_.begin(), flash_.end(), 0xFF);
-    const std::uint32_t count = std::min<std::uint32_t>(std::uint32_t(size - header), codeSize_ - address);
-    std::copy(data + header, data + header + count, flash_.begin() + address);
-    ++blocks_;
-    const bool pulled = config_.pullCableAfterBlocks >= 0 && blocks_ == config_.pullCableAfterBlocks;
-    g.unlock();
-    if (pulled)
-        unplug(shared_from_this());
-    return size;
+	std::unique_lock<std::mutex> g(lock_);
+	if (config_.failWritesFromBlock >= 0 && blocks_ >= config_.failWritesFromBlock)
+		return kErrTimeout;
+	std::uint32_t address = data[0] | std::uint32_t(data[1]) << 8;
+	if (!shortHeader)
+		address |= std::uint32_t(data[2]) << 16;
+	if (address % blockSize_ != 0 || address >= codeSize_)
+		return kErrPipe;
+	// The first block erases the whole flash, as the real loader does.
+	if (address == 0)
+		std::fill(flash_.begin(), flash_.end(), 0xFF);
+	const std::uint32_t count = std::min<std::uint32_t>(std::uint32_t(size - header), codeSize_ - address);
+	std::copy(data + header, data + header + count, flash_.begin() + address);
+	++blocks_;
+	const bool pulled = config_.pullCableAfterBlocks >= 0 && blocks_ == config_.pullCableAfterBlocks;
+	g.unlock();
+	if (pulled)
+		unplug(shared_from_this());
+	return size;
 }
 
-int SimHalfKay::interruptRead(int, unsigned char*, int, int)
-{
-    return kErrTimeout;
-}
+int SimHalfKay::interruptRead(int, unsigned char*, int, int) { return kErrTimeout; }
 
-int SimHalfKay::interruptWrite(int, const unsigned char*, int, int)
-{
-    return kErrPipe;
-}
+int SimHalfKay::interruptWrite(int, const unsigned char*, int, int) { return kErrPipe; }
 
 } // namespace nbsim

@@ -14,49 +14,51 @@
 
 namespace nbsim {
 
-struct SimHalfKayConfig {
-    std::uint16_t usage = 0x202;       // the model: decides code and block size
-    std::string kernelDriver = "usbhid";
-    int failWritesFromBlock = -1;      // writes from this block on time out (-1 never)
-    int pullCableAfterBlocks = -1;     // leaves the bus after this many blocks (-1 never)
+struct SimHalfKayConfig
+{
+	std::uint16_t usage = 0x202; // the model: decides code and block size
+	std::string kernelDriver = "usbhid";
+	int failWritesFromBlock = -1;  // writes from this block on time out (-1 never)
+	int pullCableAfterBlocks = -1; // leaves the bus after this many blocks (-1 never)
 };
 
-class SimHalfKay : public SimUsbDevice, public std::enable_shared_from_this<SimHalfKay> {
+class SimHalfKay : public SimUsbDevice, public std::enable_shared_from_this<SimHalfKay>
+{
 public:
-    using Config = SimHalfKayConfig;
-    explicit SimHalfKay(const Config& config);
+	using Config = SimHalfKayConfig;
+	explicit SimHalfKay(const Config& config);
 
-    // Code size and block size of a usage (0x200..0x20D); false for others.
-    static bool layoutOf(std::uint16_t usage, std::uint32_t& codeSize, std::uint32_t& blockSize);
+	// Code size and block size of a usage (0x200..0x20D); false for others.
+	static bool layoutOf(std::uint16_t usage, std::uint32_t& codeSize, std::uint32_t& blockSize);
 
-    // --- test API
-    std::vector<std::uint8_t> flash() const;
-    // Fills the flash with a pattern, as the old firmware left it.
-    void fillFlash(std::uint8_t value);
-    int blocksWritten() const;
-    const Config& config() const { return config_; }
-    std::uint32_t codeSize() const { return codeSize_; }
-    std::uint32_t blockSize() const { return blockSize_; }
-    // Called (outside the loader's lock) when the reboot transfer arrives.
-    void onReboot(std::function<void()> handler);
+	// --- test API
+	std::vector<std::uint8_t> flash() const;
+	// Fills the flash with a pattern, as the old firmware left it.
+	void fillFlash(std::uint8_t value);
+	int blocksWritten() const;
+	const Config& config() const { return config_; }
+	std::uint32_t codeSize() const { return codeSize_; }
+	std::uint32_t blockSize() const { return blockSize_; }
+	// Called (outside the loader's lock) when the reboot transfer arrives.
+	void onReboot(std::function<void()> handler);
 
-    // --- SimUsbDevice
-    std::uint16_t vendorId() const override { return 0x16C0; }
-    std::uint16_t productId() const override { return 0x0478; }
-    std::vector<SimInterface> interfaces() const override;
-    int controlTransfer(int requestType, int request, int value, int index,
-                        unsigned char* data, int size, int timeoutMs) override;
-    int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) override;
-    int interruptWrite(int endpoint, const unsigned char* data, int size, int timeoutMs) override;
+	// --- SimUsbDevice
+	std::uint16_t vendorId() const override { return 0x16C0; }
+	std::uint16_t productId() const override { return 0x0478; }
+	std::vector<SimInterface> interfaces() const override;
+	int controlTransfer(int requestType, int request, int value, int index, unsigned char* data, int size,
+	                    int timeoutMs) override;
+	int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) override;
+	int interruptWrite(int endpoint, const unsigned char* data, int size, int timeoutMs) override;
 
 private:
-    const Config config_;
-    std::uint32_t codeSize_ = 0;
-    std::uint32_t blockSize_ = 0;
-    mutable std::mutex lock_;
-    std::vector<std::uint8_t> flash_;
-    int blocks_ = 0;
-    std::function<void()> onReboot_;
+	const Config config_;
+	std::uint32_t codeSize_ = 0;
+	std::uint32_t blockSize_ = 0;
+	mutable std::mutex lock_;
+	std::vector<std::uint8_t> flash_;
+	int blocks_ = 0;
+	std::function<void()> onReboot_;
 };
 
 } // namespace nbsim

@@ -21,442 +21,454 @@ constexpr int kPageSize = 48;
 
 float valueOf(const Report& r)
 {
-    float v;
-    std::memcpy(&v, r.data() + 4, sizeof v);
-    return v;
+	float v;
+	std::memcpy(&v, r.data() + 4, sizeof v);
+	return v;
 }
 
 } // namespace
 
 const SimModel* simModelByType(int type)
 {
-    for (const SimModel& m : kModels)
-        if (m.type == type)
-            return &m;
-    return nullptr;
+	for (const SimModel& m : kModels)
+		if (m.type == type)
+			return &m;
+	return nullptr;
 }
 
 const SimModel* simModelByCode(const std::string& code)
 {
-    for (const SimModel& m : kModels)
-        if (code == m.code)
-            return &m;
-    return nullptr;
+	for (const SimModel& m : kModels)
+		if (code == m.code)
+			return &m;
+	return nullptr;
 }
 
 int imageSizeOfFamily(int family)
 {
-    switch (family) {
-    case 0: return 260;
-    case 2: return 660;
-    default: return 860;
-    }
+	switch (family)
+	{
+	case 0:
+		return 260;
+	case 2:
+		return 660;
+	default:
+		return 860;
+	}
 }
 
-int jackBlockOffset(int family, int jack)
-{
-    return (family == 2 || family == 8 ? 60 : 8) + 200 * jack;
-}
+int jackBlockOffset(int family, int jack) { return (family == 2 || family == 8 ? 60 : 8) + 200 * jack; }
 
-int globalBlockOffset(int family)
-{
-    return family == 0 ? 208 : family == 1 ? 808 : 8;
-}
+int globalBlockOffset(int family) { return family == 0 ? 208 : family == 1 ? 808 : 8; }
 
 SimUnit::SimUnit(const Config& config)
-    : config_(config)
-    , model_(simModelByType(config.modelType) ? simModelByType(config.modelType) : simModelByType(1))
+    : config_(config),
+      model_(simModelByType(config.modelType) ? simModelByType(config.modelType) : simModelByType(1))
 {
-    resetImage();
+	resetImage();
 }
 
-std::shared_ptr<SimUnit> SimUnit::create(const Config& config)
-{
-    return std::make_shared<SimUnit>(config);
-}
+std::shared_ptr<SimUnit> SimUnit::create(const Config& config) { return std::make_shared<SimUnit>(config); }
 
 void SimUnit::resetImage()
 {
-    image_.assign(imageSizeOfFamily(model_->family), 0);
-    std::uint8_t* h = header();
-    h[0] = config_.layoutVersion;
-    h[1] = 0;
-    h[2] = static_cast<std::uint8_t>((config_.modelType & 0x0F) | ((config_.colour & 0x0F) << 4));
-    for (int j = 0; j < model_->jacks; ++j) {
-        std::uint8_t* block = jackBlock(j);
-        block[1] = 1;                       // pedal sensing on
-        block[2] = static_cast<std::uint8_t>(j % 9); // pedal kind
-        for (int p = 0; p < 4; ++p) {
-            std::uint8_t* page = block + 8 + kPageSize * p;
-            page[1] = 1;                    // channel of output 0
-            page[3] = static_cast<std::uint8_t>(7 + j); // controller number
-        }
-    }
-    for (int rule = 0; rule < 3; ++rule)
-        std::memcpy(globalBlock() + 28 + 8 * rule, kDefaultRule, 8);
+	image_.assign(imageSizeOfFamily(model_->family), 0);
+	std::uint8_t* h = header();
+	h[0] = config_.layoutVersion;
+	h[1] = 0;
+	h[2] = static_cast<std::uint8_t>((config_.modelType & 0x0F) | ((config_.colour & 0x0F) << 4));
+	for (int j = 0; j < model_->jacks; ++j)
+	{
+		std::uint8_t* block = jackBlock(j);
+		block[1] = 1;                                // pedal sensing on
+		block[2] = static_cast<std::uint8_t>(j % 9); // pedal kind
+		for (int p = 0; p < 4; ++p)
+		{
+			std::uint8_t* page = block + 8 + kPageSize * p;
+			page[1] = 1;                                // channel of output 0
+			page[3] = static_cast<std::uint8_t>(7 + j); // controller number
+		}
+	}
+	for (int rule = 0; rule < 3; ++rule)
+		std::memcpy(globalBlock() + 28 + 8 * rule, kDefaultRule, 8);
 }
 
 std::uint16_t SimUnit::productId() const
 {
-    return config_.productId ? *config_.productId : static_cast<std::uint16_t>(0x0470 + config_.colour);
+	return config_.productId ? *config_.productId : static_cast<std::uint16_t>(0x0470 + config_.colour);
 }
 
-std::uint16_t SimUnit::usage() const
-{
-    return config_.usage ? *config_.usage : model_->usage;
-}
+std::uint16_t SimUnit::usage() const { return config_.usage ? *config_.usage : model_->usage; }
 
 std::vector<SimInterface> SimUnit::interfaces() const
 {
-    if (config_.interfaceList)
-        return *config_.interfaceList;
-    SimInterface hid;
-    hid.number = 0;
-    hid.endpoints.push_back({0x81, 3, 64});
-    if (config_.outEndpoint)
-        hid.endpoints.push_back({0x02, 3, 64});
-    hid.kernelDriver = config_.kernelDriver;
-    return {hid};
+	if (config_.interfaceList)
+		return *config_.interfaceList;
+	SimInterface hid;
+	hid.number = 0;
+	hid.endpoints.push_back({0x81, 3, 64});
+	if (config_.outEndpoint)
+		hid.endpoints.push_back({0x02, 3, 64});
+	hid.kernelDriver = config_.kernelDriver;
+	return {hid};
 }
 
 std::vector<std::uint8_t> SimUnit::reportDescriptor() const
 {
-    if (config_.reportDescriptor)
-        return *config_.reportDescriptor;
-    const std::uint16_t u = usage();
-    std::vector<std::uint8_t> page = {0x06, 0xAB, 0xFF};
-    std::vector<std::uint8_t> use = {0x0A, static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)};
-    std::vector<std::uint8_t> d = config_.usageBeforePage ? use : page;
-    const std::vector<std::uint8_t>& second = config_.usageBeforePage ? page : use;
-    d.insert(d.end(), second.begin(), second.end());
-    const std::uint8_t rest[] = {0xA1, 0x01, 0x75, 0x08, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x95, 0x40,
-                                 0x09, 0x01, 0x81, 0x02, 0x95, 0x40, 0x09, 0x02, 0x91, 0x02, 0xC0};
-    d.insert(d.end(), std::begin(rest), std::end(rest));
-    return d;
+	if (config_.reportDescriptor)
+		return *config_.reportDescriptor;
+	const std::uint16_t u = usage();
+	std::vector<std::uint8_t> page = {0x06, 0xAB, 0xFF};
+	std::vector<std::uint8_t> use = {0x0A, static_cast<std::uint8_t>(u & 0xFF),
+	                                 static_cast<std::uint8_t>(u >> 8)};
+	std::vector<std::uint8_t> d = config_.usageBeforePage ? use : page;
+	const std::vector<std::uint8_t>& second = config_.usageBeforePage ? page : use;
+	d.insert(d.end(), second.begin(), second.end());
+	const std::uint8_t rest[] = {0xA1, 0x01, 0x75, 0x08, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x95, 0x40,
+	                             0x09, 0x01, 0x81, 0x02, 0x95, 0x40, 0x09, 0x02, 0x91, 0x02, 0xC0};
+	d.insert(d.end(), std::begin(rest), std::end(rest));
+	return d;
 }
 
 // --- test API
 
 void SimUnit::inject(const Report& report, int length)
 {
-    std::lock_guard<std::mutex> g(lock_);
-    send(report, std::clamp(length, 0, 64));
+	std::lock_guard<std::mutex> g(lock_);
+	send(report, std::clamp(length, 0, 64));
 }
 
 std::vector<Report> SimUnit::received() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return received_;
+	std::lock_guard<std::mutex> g(lock_);
+	return received_;
 }
 
 void SimUnit::clearReceived()
 {
-    std::lock_guard<std::mutex> g(lock_);
-    received_.clear();
+	std::lock_guard<std::mutex> g(lock_);
+	received_.clear();
 }
 
 bool SimUnit::waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
                            std::chrono::milliseconds timeout) const
 {
-    std::unique_lock<std::mutex> g(lock_);
-    return changed_.wait_for(g, timeout, [&] { return done(received_); });
+	std::unique_lock<std::mutex> g(lock_);
+	return changed_.wait_for(g, timeout, [&] { return done(received_); });
 }
 
 std::uint64_t SimUnit::droppedReports() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return dropped_;
+	std::lock_guard<std::mutex> g(lock_);
+	return dropped_;
 }
 
 std::uint64_t SimUnit::reportsTaken() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return taken_;
+	std::lock_guard<std::mutex> g(lock_);
+	return taken_;
 }
 
 std::uint64_t SimUnit::reportsDiscarded() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return discarded_;
+	std::lock_guard<std::mutex> g(lock_);
+	return discarded_;
 }
 
 std::size_t SimUnit::pendingReports() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return toHost_.size();
+	std::lock_guard<std::mutex> g(lock_);
+	return toHost_.size();
 }
 
 std::vector<std::uint8_t> SimUnit::image() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return image_;
+	std::lock_guard<std::mutex> g(lock_);
+	return image_;
 }
 
 int SimUnit::selectedJack() const
 {
-    std::lock_guard<std::mutex> g(lock_);
-    return image_[1];
+	std::lock_guard<std::mutex> g(lock_);
+	return image_[1];
 }
 
 // --- transfers
 
-int SimUnit::controlTransfer(int requestType, int request, int value, int index,
-                             unsigned char* data, int size, int)
+int SimUnit::controlTransfer(int requestType, int request, int value, int index, unsigned char* data,
+                             int size, int)
 {
-    if (requestType == 0x81 && request == 6 && value == 0x2200) {
-        const std::vector<SimInterface> ifaces = interfaces();
-        const bool known = std::any_of(ifaces.begin(), ifaces.end(),
-                                       [&](const SimInterface& i) { return i.number == index; });
-        if (!known)
-            return kErrPipe;
-        const std::vector<std::uint8_t> d = reportDescriptor();
-        const int n = std::min<int>(size, static_cast<int>(d.size()));
-        if (n > 0)
-            std::memcpy(data, d.data(), n);
-        return n;
-    }
-    if (requestType == 0x21 && request == 9 && data && size > 0) { // HID SET_REPORT
-        Report r{};
-        std::memcpy(r.data(), data, std::min<int>(size, 64));
-        std::lock_guard<std::mutex> g(lock_);
-        received_.push_back(r);
-        handleHostReport(r);
-        changed_.notify_all();
-        return size;
-    }
-    return kErrPipe;
+	if (requestType == 0x81 && request == 6 && value == 0x2200)
+	{
+		const std::vector<SimInterface> ifaces = interfaces();
+		const bool known = std::any_of(ifaces.begin(), ifaces.end(),
+		                               [&](const SimInterface& i) { return i.number == index; });
+		if (!known)
+			return kErrPipe;
+		const std::vector<std::uint8_t> d = reportDescriptor();
+		const int n = std::min<int>(size, static_cast<int>(d.size()));
+		if (n > 0)
+			std::memcpy(data, d.data(), n);
+		return n;
+	}
+	if (requestType == 0x21 && request == 9 && data && size > 0)
+	{ // HID SET_REPORT
+		Report r{};
+		std::memcpy(r.data(), data, std::min<int>(size, 64));
+		std::lock_guard<std::mutex> g(lock_);
+		received_.push_back(r);
+		handleHostReport(r);
+		changed_.notify_all();
+		return size;
+	}
+	return kErrPipe;
 }
 
 int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 {
-    std::unique_lock<std::mutex> g(lock_);
-    auto ready = [&] { return !toHost_.empty() || !attached(); };
-    if (timeoutMs > 0)
-        changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), ready);
-    else
-        changed_.wait(g, ready);
-    if (!attached())
-        return kErrNoDevice;
-    if (toHost_.empty())
-        return kErrTimeout;
-    const int n = std::min<int>(size, toHost_.front().second);
-    std::memcpy(data, toHost_.front().first.data(), n);
-    toHost_.pop_front();
-    if (n > 0)
-        ++taken_;
-    return n;
+	std::unique_lock<std::mutex> g(lock_);
+	auto ready = [&] { return !toHost_.empty() || !attached(); };
+	if (timeoutMs > 0)
+		changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), ready);
+	else
+		changed_.wait(g, ready);
+	if (!attached())
+		return kErrNoDevice;
+	if (toHost_.empty())
+		return kErrTimeout;
+	const int n = std::min<int>(size, toHost_.front().second);
+	std::memcpy(data, toHost_.front().first.data(), n);
+	toHost_.pop_front();
+	if (n > 0)
+		++taken_;
+	return n;
 }
 
 int SimUnit::interruptWrite(int, const unsigned char* data, int size, int)
 {
-    if (!config_.outEndpoint)
-        return kErrPipe;
-    Report r{};
-    std::memcpy(r.data(), data, std::min<int>(size, 64));
-    std::lock_guard<std::mutex> g(lock_);
-    received_.push_back(r);
-    handleHostReport(r);
-    changed_.notify_all();
-    return size;
+	if (!config_.outEndpoint)
+		return kErrPipe;
+	Report r{};
+	std::memcpy(r.data(), data, std::min<int>(size, 64));
+	std::lock_guard<std::mutex> g(lock_);
+	received_.push_back(r);
+	handleHostReport(r);
+	changed_.notify_all();
+	return size;
 }
 
 void SimUnit::attachedChanged(bool attached)
 {
-    std::lock_guard<std::mutex> g(lock_);
-    SimUsbDevice::attachedChanged(attached);
-    if (!attached) {
-        discarded_ += toHost_.size();
-        toHost_.clear(); // a replugged unit starts with an empty endpoint
-    }
-    changed_.notify_all();
+	std::lock_guard<std::mutex> g(lock_);
+	SimUsbDevice::attachedChanged(attached);
+	if (!attached)
+	{
+		discarded_ += toHost_.size();
+		toHost_.clear(); // a replugged unit starts with an empty endpoint
+	}
+	changed_.notify_all();
 }
 
 // --- the unit's side of the protocol
 
 void SimUnit::send(const Report& report, int length)
 {
-    if (toHost_.size() >= config_.inQueueLimit) {
-        ++dropped_;
-        return;
-    }
-    toHost_.emplace_back(report, length);
-    changed_.notify_all();
+	if (toHost_.size() >= config_.inQueueLimit)
+	{
+		++dropped_;
+		return;
+	}
+	toHost_.emplace_back(report, length);
+	changed_.notify_all();
 }
 
 Report SimUnit::headerReport() const
 {
-    Report r{};
-    r[0] = 0x82;
-    std::memcpy(r.data() + 4, image_.data(), 8);
-    return r;
+	Report r{};
+	r[0] = 0x82;
+	std::memcpy(r.data() + 4, image_.data(), 8);
+	return r;
 }
 
 Report SimUnit::summaryReport() const
 {
-    Report r{};
-    r[0] = 0x94;
-    std::memcpy(r.data() + 4, image_.data(), 8);
-    r[13] = static_cast<std::uint8_t>(model_->jacks);
-    std::memcpy(r.data() + 16, config_.version.data(), 4);
-    for (int j = 0; j < std::min(model_->jacks, 4); ++j)
-        r[24 + j] = image_[jackBlockOffset(model_->family, j) + 2];
-    return r;
+	Report r{};
+	r[0] = 0x94;
+	std::memcpy(r.data() + 4, image_.data(), 8);
+	r[13] = static_cast<std::uint8_t>(model_->jacks);
+	std::memcpy(r.data() + 16, config_.version.data(), 4);
+	for (int j = 0; j < std::min(model_->jacks, 4); ++j)
+		r[24 + j] = image_[jackBlockOffset(model_->family, j) + 2];
+	return r;
 }
 
 Report SimUnit::versionReport() const
 {
-    Report r{};
-    r[0] = 0xFD;
-    std::memcpy(r.data() + 4, config_.version.data(), 4);
-    return r;
+	Report r{};
+	r[0] = 0xFD;
+	std::memcpy(r.data() + 4, config_.version.data(), 4);
+	return r;
 }
 
 Report SimUnit::jackPageReport(int jack) const
 {
-    Report r{};
-    r[0] = 0x9E;
-    r[1] = static_cast<std::uint8_t>(jack);
-    const std::uint8_t* block = image_.data() + jackBlockOffset(model_->family, jack);
-    std::memcpy(r.data() + 4, block + 8, kPageSize);
-    std::memcpy(r.data() + 52, block, 8);
-    return r;
+	Report r{};
+	r[0] = 0x9E;
+	r[1] = static_cast<std::uint8_t>(jack);
+	const std::uint8_t* block = image_.data() + jackBlockOffset(model_->family, jack);
+	std::memcpy(r.data() + 4, block + 8, kPageSize);
+	std::memcpy(r.data() + 52, block, 8);
+	return r;
 }
 
 Report SimUnit::sysexSlotsReport(int jack) const
 {
-    Report r{};
-    r[0] = 0xA1;
-    for (int s = 0; s < 3; ++s)
-        std::memcpy(r.data() + 4 + 12 * s, sysex_[jack][s], 12);
-    return r;
+	Report r{};
+	r[0] = 0xA1;
+	for (int s = 0; s < 3; ++s)
+		std::memcpy(r.data() + 4 + 12 * s, sysex_[jack][s], 12);
+	return r;
 }
 
 void SimUnit::sendCaptureDump()
 {
-    send(headerReport());
-    for (int j = 0; j < model_->jacks; ++j) {
-        const std::uint8_t* block = jackBlock(j);
-        Report perJack{};
-        perJack[0] = 0x8E;
-        perJack[1] = static_cast<std::uint8_t>(j);
-        std::memcpy(perJack.data() + 4, block, 8);
-        send(perJack);
-        for (int p = 0; p < 4; ++p) {
-            Report page{};
-            page[0] = 0x80;
-            page[1] = static_cast<std::uint8_t>(j);
-            page[3] = static_cast<std::uint8_t>(p);
-            std::memcpy(page.data() + 4, block + 8 + kPageSize * p, kPageSize);
-            send(page);
-        }
-    }
-    Report global{};
-    global[0] = 0x86;
-    std::memcpy(global.data() + 4, globalBlock(), 52);
-    send(global);
+	send(headerReport());
+	for (int j = 0; j < model_->jacks; ++j)
+	{
+		const std::uint8_t* block = jackBlock(j);
+		Report perJack{};
+		perJack[0] = 0x8E;
+		perJack[1] = static_cast<std::uint8_t>(j);
+		std::memcpy(perJack.data() + 4, block, 8);
+		send(perJack);
+		for (int p = 0; p < 4; ++p)
+		{
+			Report page{};
+			page[0] = 0x80;
+			page[1] = static_cast<std::uint8_t>(j);
+			page[3] = static_cast<std::uint8_t>(p);
+			std::memcpy(page.data() + 4, block + 8 + kPageSize * p, kPageSize);
+			send(page);
+		}
+	}
+	Report global{};
+	global[0] = 0x86;
+	std::memcpy(global.data() + 4, globalBlock(), 52);
+	send(global);
 }
 
 void SimUnit::handleHostReport(const Report& r)
 {
-    const int jacks = model_->jacks;
-    const int jack = r[1];
-    switch (r[0]) {
-    case 1: { // connect: header from every unit, more from the current one
-        send(config_.headerForm == SimHeaderForm::Summary94 ? summaryReport() : headerReport());
-        if (jack >= 2) {
-            if (jack >= 3 && jack - 3 < jacks)
-                header()[1] = static_cast<std::uint8_t>(jack - 3);
-            if (config_.headerForm == SimHeaderForm::Header82)
-                send(versionReport());
-            send(jackPageReport(header()[1]));
-            send(sysexSlotsReport(header()[1]));
-        }
-        break;
-    }
-    case 2: // jack changed
-        send(jackPageReport(header()[1]));
-        break;
-    case 10: { // pedal kind of jack b1 (value x 127), from a transfer to firmware before 2.7
-        const float v = valueOf(r);
-        if (jack < jacks && std::isfinite(v))
-            jackBlock(jack)[2] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 255L));
-        break;
-    }
-    case 11: { // pedal sensing of jack b1 (value unscaled)
-        const float v = valueOf(r);
-        if (jack < jacks && std::isfinite(v))
-            jackBlock(jack)[1] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-        break;
-    }
-    case 76: // select jack: no reply, a command 1 or 2 follows
-        if (jack < jacks)
-            header()[1] = static_cast<std::uint8_t>(jack);
-        break;
-    case 80: // factory reset
-        resetImage();
-        send(jackPageReport(0));
-        send(headerReport());
-        break;
-    case 82:
-        header()[3] = static_cast<std::uint8_t>(valueOf(r) != 0.0f ? header()[3] | 0x08 : header()[3] & ~0x08);
-        break;
-    case 94:
-        header()[3] = static_cast<std::uint8_t>(valueOf(r) != 0.0f ? header()[3] | 0x40 : header()[3] & ~0x40);
-        break;
-    case 90: {
-        const float v = valueOf(r);
-        if (std::isfinite(v))
-            header()[4] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 127L));
-        break;
-    }
-    case 86: { // routing state
-        Report reply{};
-        reply[0] = 0x86;
-        reply[4] = globalBlock()[0];
-        reply[5] = globalBlock()[1];
-        send(reply);
-        break;
-    }
-    case 96: // send the whole memory
-        sendCaptureDump();
-        break;
-    case 105: { // transformer rules
-        Report reply{};
-        reply[0] = 0x92;
-        std::memcpy(reply.data() + 4, globalBlock() + 28, 24);
-        send(reply);
-        break;
-    }
-    case 0x7B: // SysEx slot of a jack
-        if (jack < jacks && r[2] < 3 && r[3] <= 11) {
-            std::uint8_t* slot = sysex_[jack][r[2]];
-            std::memset(slot, 0, 12);
-            slot[0] = r[3];
-            std::memcpy(slot + 1, r.data() + 4, r[3]);
-            send(sysexSlotsReport(jack));
-        }
-        break;
-    case 0x80: // one memory page
-        if (jack < jacks && r[2] < 4)
-            std::memcpy(jackBlock(jack) + 8 + kPageSize * r[2], r.data() + 4, kPageSize);
-        break;
-    case 0x86:
-        std::memcpy(globalBlock(), r.data() + 4, 52);
-        break;
-    case 0x89:
-        header()[6] = r[4];
-        header()[7] = r[5];
-        break;
-    case 0x8E:
-        if (jack < jacks)
-            std::memcpy(jackBlock(jack), r.data() + 4, 8);
-        break;
-    case 0x91:
-        std::memcpy(globalBlock() + 28, r.data() + 4, 24);
-        break;
-    default: // release (0) and every other command: recorded only
-        break;
-    }
+	const int jacks = model_->jacks;
+	const int jack = r[1];
+	switch (r[0])
+	{
+	case 1:
+	{ // connect: header from every unit, more from the current one
+		send(config_.headerForm == SimHeaderForm::Summary94 ? summaryReport() : headerReport());
+		if (jack >= 2)
+		{
+			if (jack >= 3 && jack - 3 < jacks)
+				header()[1] = static_cast<std::uint8_t>(jack - 3);
+			if (config_.headerForm == SimHeaderForm::Header82)
+				send(versionReport());
+			send(jackPageReport(header()[1]));
+			send(sysexSlotsReport(header()[1]));
+		}
+		break;
+	}
+	case 2: // jack changed
+		send(jackPageReport(header()[1]));
+		break;
+	case 10:
+	{ // pedal kind of jack b1 (value x 127), from a transfer to firmware before 2.7
+		const float v = valueOf(r);
+		if (jack < jacks && std::isfinite(v))
+			jackBlock(jack)[2] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 255L));
+		break;
+	}
+	case 11:
+	{ // pedal sensing of jack b1 (value unscaled)
+		const float v = valueOf(r);
+		if (jack < jacks && std::isfinite(v))
+			jackBlock(jack)[1] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+		break;
+	}
+	case 76: // select jack: no reply, a command 1 or 2 follows
+		if (jack < jacks)
+			header()[1] = static_cast<std::uint8_t>(jack);
+		break;
+	case 80: // factory reset
+		resetImage();
+		send(jackPageReport(0));
+		send(headerReport());
+		break;
+	case 82:
+		header()[3] =
+		    static_cast<std::uint8_t>(valueOf(r) != 0.0f ? header()[3] | 0x08 : header()[3] & ~0x08);
+		break;
+	case 94:
+		header()[3] =
+		    static_cast<std::uint8_t>(valueOf(r) != 0.0f ? header()[3] | 0x40 : header()[3] & ~0x40);
+		break;
+	case 90:
+	{
+		const float v = valueOf(r);
+		if (std::isfinite(v))
+			header()[4] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 127L));
+		break;
+	}
+	case 86:
+	{ // routing state
+		Report reply{};
+		reply[0] = 0x86;
+		reply[4] = globalBlock()[0];
+		reply[5] = globalBlock()[1];
+		send(reply);
+		break;
+	}
+	case 96: // send the whole memory
+		sendCaptureDump();
+		break;
+	case 105:
+	{ // transformer rules
+		Report reply{};
+		reply[0] = 0x92;
+		std::memcpy(reply.data() + 4, globalBlock() + 28, 24);
+		send(reply);
+		break;
+	}
+	case 0x7B: // SysEx slot of a jack
+		if (jack < jacks && r[2] < 3 && r[3] <= 11)
+		{
+			std::uint8_t* slot = sysex_[jack][r[2]];
+			std::memset(slot, 0, 12);
+			slot[0] = r[3];
+			std::memcpy(slot + 1, r.data() + 4, r[3]);
+			send(sysexSlotsReport(jack));
+		}
+		break;
+	case 0x80: // one memory page
+		if (jack < jacks && r[2] < 4)
+			std::memcpy(jackBlock(jack) + 8 + kPageSize * r[2], r.data() + 4, kPageSize);
+		break;
+	case 0x86:
+		std::memcpy(globalBlock(), r.data() + 4, 52);
+		break;
+	case 0x89:
+		header()[6] = r[4];
+		header()[7] = r[5];
+		break;
+	case 0x8E:
+		if (jack < jacks)
+			std::memcpy(jackBlock(jack), r.data() + 4, 8);
+		break;
+	case 0x91:
+		std::memcpy(globalBlock() + 28, r.data() + 4, 24);
+		break;
+	default: // release (0) and every other command: recorded only
+		break;
+	}
 }
 
 } // namespace nbsim

@@ -21,12 +21,13 @@ namespace nbsim {
 using Report = std::array<std::uint8_t, 64>;
 
 // The model table: model type 0..12 with its HID usage, code, family and jacks.
-struct SimModel {
-    int type;
-    std::uint16_t usage;
-    const char* code;
-    int family;   // 0 OX, 1 OXQ, 2 OXIO, 8 OXIOB4
-    int jacks;
+struct SimModel
+{
+	int type;
+	std::uint16_t usage;
+	const char* code;
+	int family; // 0 OX, 1 OXQ, 2 OXIO, 8 OXIOB4
+	int jacks;
 };
 const SimModel* simModelByType(int type);
 const SimModel* simModelByCode(const std::string& code);
@@ -36,92 +37,98 @@ int globalBlockOffset(int family);
 
 // How a unit answers the connect command: the unit summary 0x94, or the
 // memory header 0x82 followed by the version report 0xFD.
-enum class SimHeaderForm { Summary94, Header82 };
-
-struct SimUnitConfig {
-    int modelType = 1;                  // OXQ
-    int colour = 0;                     // housing colour; product id = 0x0470 + colour
-    std::array<std::int8_t, 4> version{2, 9, 5, 17};
-    std::uint8_t layoutVersion = 13;
-    SimHeaderForm headerForm = SimHeaderForm::Summary94;
-    bool outEndpoint = true;            // false: writes come as SET_REPORT
-    bool usageBeforePage = false;       // descriptor names the usage first
-    std::string kernelDriver = "usbhid";
-    std::optional<std::uint16_t> productId;          // overrides 0x0470 + colour
-    std::optional<std::uint16_t> usage;              // overrides the model's usage
-    std::optional<std::vector<std::uint8_t>> reportDescriptor; // overrides the built one
-    std::optional<std::vector<SimInterface>> interfaceList;    // overrides the HID interface
-    std::size_t inQueueLimit = 1024;    // reports the unit holds for the host
+enum class SimHeaderForm
+{
+	Summary94,
+	Header82
 };
 
-class SimUnit : public SimUsbDevice {
+struct SimUnitConfig
+{
+	int modelType = 1; // OXQ
+	int colour = 0;    // housing colour; product id = 0x0470 + colour
+	std::array<std::int8_t, 4> version{2, 9, 5, 17};
+	std::uint8_t layoutVersion = 13;
+	SimHeaderForm headerForm = SimHeaderForm::Summary94;
+	bool outEndpoint = true;      // false: writes come as SET_REPORT
+	bool usageBeforePage = false; // descriptor names the usage first
+	std::string kernelDriver = "usbhid";
+	std::optional<std::uint16_t> productId;                    // overrides 0x0470 + colour
+	std::optional<std::uint16_t> usage;                        // overrides the model's usage
+	std::optional<std::vector<std::uint8_t>> reportDescriptor; // overrides the built one
+	std::optional<std::vector<SimInterface>> interfaceList;    // overrides the HID interface
+	std::size_t inQueueLimit = 1024;                           // reports the unit holds for the host
+};
+
+class SimUnit : public SimUsbDevice
+{
 public:
-    using Config = SimUnitConfig;
+	using Config = SimUnitConfig;
 
-    explicit SimUnit(const Config& config);
-    static std::shared_ptr<SimUnit> create(const Config& config = Config());
+	explicit SimUnit(const Config& config);
+	static std::shared_ptr<SimUnit> create(const Config& config = Config());
 
-    // --- test API
-    // Queues a report for the host; a length below 64 makes a short transfer.
-    void inject(const Report& report, int length = 64);
-    std::vector<Report> received() const;
-    void clearReceived();
-    // Waits until `done` holds for the reports received so far.
-    bool waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
-                      std::chrono::milliseconds timeout) const;
-    std::uint64_t droppedReports() const;  // injected while the queue was full
-    std::uint64_t reportsTaken() const;    // read by the host
-    std::uint64_t reportsDiscarded() const; // still queued when the unit was pulled
-    std::size_t pendingReports() const;
-    std::vector<std::uint8_t> image() const;
-    int selectedJack() const;
-    std::uint16_t usage() const;
-    const Config& config() const { return config_; }
+	// --- test API
+	// Queues a report for the host; a length below 64 makes a short transfer.
+	void inject(const Report& report, int length = 64);
+	std::vector<Report> received() const;
+	void clearReceived();
+	// Waits until `done` holds for the reports received so far.
+	bool waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
+	                  std::chrono::milliseconds timeout) const;
+	std::uint64_t droppedReports() const;   // injected while the queue was full
+	std::uint64_t reportsTaken() const;     // read by the host
+	std::uint64_t reportsDiscarded() const; // still queued when the unit was pulled
+	std::size_t pendingReports() const;
+	std::vector<std::uint8_t> image() const;
+	int selectedJack() const;
+	std::uint16_t usage() const;
+	const Config& config() const { return config_; }
 
-    // --- SimUsbDevice
-    std::uint16_t vendorId() const override { return 0x16C0; }
-    std::uint16_t productId() const override;
-    std::vector<SimInterface> interfaces() const override;
-    int controlTransfer(int requestType, int request, int value, int index,
-                        unsigned char* data, int size, int timeoutMs) override;
-    int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) override;
-    int interruptWrite(int endpoint, const unsigned char* data, int size, int timeoutMs) override;
-    void attachedChanged(bool attached) override;
+	// --- SimUsbDevice
+	std::uint16_t vendorId() const override { return 0x16C0; }
+	std::uint16_t productId() const override;
+	std::vector<SimInterface> interfaces() const override;
+	int controlTransfer(int requestType, int request, int value, int index, unsigned char* data, int size,
+	                    int timeoutMs) override;
+	int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) override;
+	int interruptWrite(int endpoint, const unsigned char* data, int size, int timeoutMs) override;
+	void attachedChanged(bool attached) override;
 
-    std::vector<std::uint8_t> reportDescriptor() const;
+	std::vector<std::uint8_t> reportDescriptor() const;
 
 protected:
-    // Applies one report from the host and queues the replies; called with
-    // the unit's lock held. Subclasses may extend the command set.
-    virtual void handleHostReport(const Report& report);
+	// Applies one report from the host and queues the replies; called with
+	// the unit's lock held. Subclasses may extend the command set.
+	virtual void handleHostReport(const Report& report);
 
-    // Helpers for the replies (lock held).
-    void send(const Report& report, int length = 64);
-    Report headerReport() const;
-    Report summaryReport() const;
-    Report versionReport() const;
-    Report jackPageReport(int jack) const;
-    Report sysexSlotsReport(int jack) const;
-    void sendCaptureDump();
-    void resetImage();
+	// Helpers for the replies (lock held).
+	void send(const Report& report, int length = 64);
+	Report headerReport() const;
+	Report summaryReport() const;
+	Report versionReport() const;
+	Report jackPageReport(int jack) const;
+	Report sysexSlotsReport(int jack) const;
+	void sendCaptureDump();
+	void resetImage();
 
-    std::uint8_t* header() { return image_.data(); }
-    std::uint8_t* jackBlock(int jack) { return image_.data() + jackBlockOffset(model_->family, jack); }
-    std::uint8_t* globalBlock() { return image_.data() + globalBlockOffset(model_->family); }
+	std::uint8_t* header() { return image_.data(); }
+	std::uint8_t* jackBlock(int jack) { return image_.data() + jackBlockOffset(model_->family, jack); }
+	std::uint8_t* globalBlock() { return image_.data() + globalBlockOffset(model_->family); }
 
-    const Config config_;
-    const SimModel* model_;
-    mutable std::mutex lock_;
+	const Config config_;
+	const SimModel* model_;
+	mutable std::mutex lock_;
 
 private:
-    mutable std::condition_variable changed_;
-    std::deque<std::pair<Report, int>> toHost_; // report and transfer length
-    std::vector<Report> received_;
-    std::vector<std::uint8_t> image_;
-    std::uint8_t sysex_[4][3][12]{};
-    std::uint64_t dropped_ = 0;
-    std::uint64_t taken_ = 0;
-    std::uint64_t discarded_ = 0;
+	mutable std::condition_variable changed_;
+	std::deque<std::pair<Report, int>> toHost_; // report and transfer length
+	std::vector<Report> received_;
+	std::vector<std::uint8_t> image_;
+	std::uint8_t sysex_[4][3][12]{};
+	std::uint64_t dropped_ = 0;
+	std::uint64_t taken_ = 0;
+	std::uint64_t discarded_ = 0;
 };
 
 // The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2"). Entries with an

@@ -12,19 +12,21 @@
 
 namespace nbsim {
 
-struct SimEndpoint {
-    std::uint8_t address = 0;       // bit 7 set: IN
-    std::uint8_t attributes = 3;    // interrupt
-    std::uint16_t maxPacketSize = 64;
+struct SimEndpoint
+{
+	std::uint8_t address = 0;    // bit 7 set: IN
+	std::uint8_t attributes = 3; // interrupt
+	std::uint16_t maxPacketSize = 64;
 };
 
-struct SimInterface {
-    std::uint8_t number = 0;
-    std::uint8_t interfaceClass = 3;
-    std::uint8_t subClass = 0;
-    std::uint8_t protocol = 0;
-    std::vector<SimEndpoint> endpoints;
-    std::string kernelDriver;       // empty: no kernel driver holds it
+struct SimInterface
+{
+	std::uint8_t number = 0;
+	std::uint8_t interfaceClass = 3;
+	std::uint8_t subClass = 0;
+	std::uint8_t protocol = 0;
+	std::vector<SimEndpoint> endpoints;
+	std::string kernelDriver; // empty: no kernel driver holds it
 };
 
 // libusb-0.1 results are negative errno values.
@@ -33,28 +35,29 @@ inline constexpr int kErrNoDevice = -19; // -ENODEV
 inline constexpr int kErrPipe = -32;     // -EPIPE: request not supported
 inline constexpr int kErrInvalid = -22;  // -EINVAL
 
-class SimUsbDevice {
+class SimUsbDevice
+{
 public:
-    virtual ~SimUsbDevice() = default;
+	virtual ~SimUsbDevice() = default;
 
-    virtual std::uint16_t vendorId() const = 0;
-    virtual std::uint16_t productId() const = 0;
-    virtual std::vector<SimInterface> interfaces() const = 0;
+	virtual std::uint16_t vendorId() const = 0;
+	virtual std::uint16_t productId() const = 0;
+	virtual std::vector<SimInterface> interfaces() const = 0;
 
-    // Transfers return the byte count or a negative errno. They may block up
-    // to timeoutMs and are called without any lock of the bus held.
-    virtual int controlTransfer(int requestType, int request, int value, int index,
-                                unsigned char* data, int size, int timeoutMs) = 0;
-    virtual int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) = 0;
-    virtual int interruptWrite(int endpoint, const unsigned char* data, int size, int timeoutMs) = 0;
+	// Transfers return the byte count or a negative errno. They may block up
+	// to timeoutMs and are called without any lock of the bus held.
+	virtual int controlTransfer(int requestType, int request, int value, int index, unsigned char* data,
+	                            int size, int timeoutMs) = 0;
+	virtual int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) = 0;
+	virtual int interruptWrite(int endpoint, const unsigned char* data, int size, int timeoutMs) = 0;
 
-    // Called by the bus when the device is plugged in or pulled out; a device
-    // must wake its blocked readers on removal.
-    virtual void attachedChanged(bool attached) { attached_.store(attached); }
-    bool attached() const { return attached_.load(); }
+	// Called by the bus when the device is plugged in or pulled out; a device
+	// must wake its blocked readers on removal.
+	virtual void attachedChanged(bool attached) { attached_.store(attached); }
+	bool attached() const { return attached_.load(); }
 
 private:
-    std::atomic<bool> attached_{false};
+	std::atomic<bool> attached_{false};
 };
 
 // ---------------------------------------------------------------------------
@@ -79,13 +82,13 @@ int claimedInterfaceCount();
 // The usb_* calls a test can make fail.
 enum class UsbCall
 {
-    open,
-    getDriver,
-    detachDriver,
-    claim,
-    controlMsg,
-    interruptRead,
-    interruptWrite
+	open,
+	getDriver,
+	detachDriver,
+	claim,
+	controlMsg,
+	interruptRead,
+	interruptWrite
 };
 
 // Makes the call fail `times` times with `error` (usb_open returns null)
@@ -94,11 +97,11 @@ enum class UsbCall
 // is how a unit vanishes in the middle of an open.
 struct Refusal
 {
-    UsbCall call = UsbCall::open;
-    int error = kErrNoDevice;
-    int skip = 0;
-    int times = 1;
-    std::function<void()> first;
+	UsbCall call = UsbCall::open;
+	int error = kErrNoDevice;
+	int skip = 0;
+	int times = 1;
+	std::function<void()> first;
 };
 void refuse(Refusal refusal);
 // Forgets every refusal not used up.

@@ -1,8 +1,8 @@
 #include "app/views/AboutBox.h"
 
 #include "artwork/SVGPathView.h"
-#include "core/state/Versions.h"
 #include "core/services/QV_Config.h"
+#include "core/state/Versions.h"
 
 #include "platform/gui/CDrawContext.h"
 

@@ -4,10 +4,12 @@
 
 // Two push switches on the narrower housing, left then right.
 bool MARSHALL_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke,
-                                int colourMode, CRect src, float rotation, CPoint centre, float dim, CRect* drawn)
+                                int colourMode, CRect src, float rotation, CPoint centre, float dim,
+                                CRect* drawn)
 {
 	CRect d;
-	if (!base || !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
+	if (!base ||
+	    !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
 		return false;
 	if (drawn)
 		*drawn = d;

@@ -14,6 +14,6 @@ public:
 	QVPathContainer* second = nullptr;
 	QVPathContainer* third = nullptr;
 
-	bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode, CRect src,
-	             float rotation, CPoint centre, float dim, CRect* drawn) override;
+	bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode,
+	             CRect src, float rotation, CPoint centre, float dim, CRect* drawn) override;
 };

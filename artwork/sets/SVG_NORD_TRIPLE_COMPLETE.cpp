@@ -4,12 +4,13 @@
 
 // Three piano pedals over the base: centre, then left and right. A pedal is
 // down only above half-way; exactly 0.5 is still up.
-bool SVG_NORD_TRIPLE_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke,
-                                       int colourMode, CRect src, float rotation, CPoint centre, float dim,
-                                       CRect* drawn)
+bool SVG_NORD_TRIPLE_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour,
+                                       bool stroke, int colourMode, CRect src, float rotation, CPoint centre,
+                                       float dim, CRect* drawn)
 {
 	CRect d;
-	if (!base || !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
+	if (!base ||
+	    !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
 		return false;
 	if (drawn)
 		*drawn = d;

@@ -11,10 +11,7 @@ constexpr int kAlignBottom = 10;
 
 } // namespace
 
-CRect scaled(const CRect& rect, double f)
-{
-	return QVDrawTools::getSmallerRect(rect, f, f, kAlignCentred);
-}
+CRect scaled(const CRect& rect, double f) { return QVDrawTools::getSmallerRect(rect, f, f, kAlignCentred); }
 
 bool drawPiece(QVPathContainer* piece, CDrawContext* context, const CRect& cell)
 {

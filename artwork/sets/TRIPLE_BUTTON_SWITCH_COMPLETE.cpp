@@ -4,12 +4,13 @@
 
 // Three push switches in a row on the wide housing: centre, then left and
 // right a third of the housing's width away.
-bool TRIPLE_BUTTON_SWITCH_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke,
-                                            int colourMode, CRect src, float rotation, CPoint centre, float dim,
-                                            CRect* drawn)
+bool TRIPLE_BUTTON_SWITCH_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour,
+                                            bool stroke, int colourMode, CRect src, float rotation,
+                                            CPoint centre, float dim, CRect* drawn)
 {
 	CRect d;
-	if (!base || !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
+	if (!base ||
+	    !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
 		return false;
 	if (drawn)
 		*drawn = d;

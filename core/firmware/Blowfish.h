@@ -4,9 +4,10 @@
 #include <cstdint>
 
 // Blowfish block cipher in the form of the published reference interface.
-struct BLOWFISH_CTX {
-    uint32_t P[18];
-    uint32_t S[4][256];
+struct BLOWFISH_CTX
+{
+	uint32_t P[18];
+	uint32_t S[4][256];
 };
 
 // Key schedule; the key bytes are used cyclically. keyLength must be above 0.

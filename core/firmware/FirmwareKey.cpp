@@ -11,6 +11,6 @@ constexpr char kDefaultFirmwareKey[] = "OndixFirmware";
 
 std::string firmwareKey()
 {
-    const std::string& configured = QV_Config::get().firmwareKey();
-    return configured.empty() ? std::string(kDefaultFirmwareKey) : configured;
+	const std::string& configured = QV_Config::get().firmwareKey();
+	return configured.empty() ? std::string(kDefaultFirmwareKey) : configured;
 }

@@ -8,34 +8,35 @@
 // manager's view of the units, the HalfKay boot loader on USB, the image
 // folders, and time. The system form (QV_Firmware_System) uses the HID
 // transport and libusb; tests script their own.
-class QV_Firmware_Platform {
+class QV_Firmware_Platform
+{
 public:
-    virtual ~QV_Firmware_Platform() = default;
+	virtual ~QV_Firmware_Platform() = default;
 
-    // The HID manager's device-list entry at index, when there is one and it
-    // is open: its HID usage and USB product id.
-    virtual bool openUnit(int index, uint16_t& usage, uint16_t& productId) = 0;
-    // The manager's expectingReboot flag.
-    virtual void setExpectingReboot(bool on) = 0;
-    // Tells the manager's notify callback (when one is set) that the units
-    // came back after a reboot (notify code 7).
-    virtual void notifyRebootEnded() = 0;
+	// The HID manager's device-list entry at index, when there is one and it
+	// is open: its HID usage and USB product id.
+	virtual bool openUnit(int index, uint16_t& usage, uint16_t& productId) = 0;
+	// The manager's expectingReboot flag.
+	virtual void setExpectingReboot(bool on) = 0;
+	// Tells the manager's notify callback (when one is set) that the units
+	// came back after a reboot (notify code 7).
+	virtual void notifyRebootEnded() = 0;
 
-    // The HalfKay boot loader (0x16C0:0x0478, interface 0).
-    virtual bool bootLoaderIsOpen() = 0;
-    // Searches the buses; opens, detaches a kernel driver from and claims
-    // interface 0 of the first boot loader that allows it.
-    virtual bool openBootLoader() = 0;
-    // Releases interface 0 and closes the handle.
-    virtual void closeBootLoader() = 0;
-    // One HID SET_REPORT control transfer (0x21, 9, 0x0200, 0) to the boot
-    // loader; the byte count or a negative error (also without a handle).
-    virtual int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) = 0;
+	// The HalfKay boot loader (0x16C0:0x0478, interface 0).
+	virtual bool bootLoaderIsOpen() = 0;
+	// Searches the buses; opens, detaches a kernel driver from and claims
+	// interface 0 of the first boot loader that allows it.
+	virtual bool openBootLoader() = 0;
+	// Releases interface 0 and closes the handle.
+	virtual void closeBootLoader() = 0;
+	// One HID SET_REPORT control transfer (0x21, 9, 0x0200, 0) to the boot
+	// loader; the byte count or a negative error (also without a handle).
+	virtual int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) = 0;
 
-    // Folders that may hold the "firmware" tree, in search order.
-    virtual std::vector<std::string> firmwareFolders() = 0;
+	// Folders that may hold the "firmware" tree, in search order.
+	virtual std::vector<std::string> firmwareFolders() = 0;
 
-    virtual void sleepMs(int ms) = 0;
-    // Seconds on a clock that never goes back.
-    virtual int64_t nowSeconds() = 0;
+	virtual void sleepMs(int ms) = 0;
+	// Seconds on a clock that never goes back.
+	virtual int64_t nowSeconds() = 0;
 };

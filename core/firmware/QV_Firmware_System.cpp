@@ -17,110 +17,107 @@ constexpr int kHalfKayProduct = 0x0478;
 // Opens, frees from a kernel driver and claims interface 0; null on failure.
 usb_dev_handle* claimBootLoader(struct usb_device* device)
 {
-    usb_dev_handle* handle = usb_open(device);
-    if (!handle)
-        return nullptr;
-    char driver[64];
-    if (usb_get_driver_np(handle, 0, driver, sizeof driver) == 0 && usb_detach_kernel_driver_np(handle, 0) < 0) {
-        usb_close(handle);
-        return nullptr;
-    }
-    if (usb_claim_interface(handle, 0) < 0) {
-        usb_close(handle);
-        return nullptr;
-    }
-    return handle;
+	usb_dev_handle* handle = usb_open(device);
+	if (!handle)
+		return nullptr;
+	char driver[64];
+	if (usb_get_driver_np(handle, 0, driver, sizeof driver) == 0 &&
+	    usb_detach_kernel_driver_np(handle, 0) < 0)
+	{
+		usb_close(handle);
+		return nullptr;
+	}
+	if (usb_claim_interface(handle, 0) < 0)
+	{
+		usb_close(handle);
+		return nullptr;
+	}
+	return handle;
 }
 
 } // namespace
 
 QV_Firmware_System& QV_Firmware_System::get()
 {
-    static QV_Firmware_System instance;
-    return instance;
+	static QV_Firmware_System instance;
+	return instance;
 }
 
 bool QV_Firmware_System::openUnit(int index, uint16_t& usage, uint16_t& productId)
 {
-    HID_Platform& manager = HID_Platform::Get();
-    auto lock = manager.lockDevices();
-    const hid_struct* entry = manager.deviceAt(index);
-    if (!entry || !entry->open)
-        return false;
-    usage = entry->usage;
-    productId = entry->pid;
-    return true;
+	HID_Platform& manager = HID_Platform::Get();
+	auto lock = manager.lockDevices();
+	const hid_struct* entry = manager.deviceAt(index);
+	if (!entry || !entry->open)
+		return false;
+	usage = entry->usage;
+	productId = entry->pid;
+	return true;
 }
 
-void QV_Firmware_System::setExpectingReboot(bool on)
-{
-    HID_Platform::Get().expectingReboot = on;
-}
+void QV_Firmware_System::setExpectingReboot(bool on) { HID_Platform::Get().expectingReboot = on; }
 
 void QV_Firmware_System::notifyRebootEnded()
 {
-    if (QV_NotifyCallback notify = HID_Platform::Get().notify.load())
-        notify(kNotifyRebootedUnitsAppeared);
+	if (QV_NotifyCallback notify = HID_Platform::Get().notify.load())
+		notify(kNotifyRebootedUnitsAppeared);
 }
 
-bool QV_Firmware_System::bootLoaderIsOpen()
-{
-    return HID_Platform::Get().halfKay.load() != nullptr;
-}
+bool QV_Firmware_System::bootLoaderIsOpen() { return HID_Platform::Get().halfKay.load() != nullptr; }
 
 bool QV_Firmware_System::openBootLoader()
 {
-    HID_Platform& manager = HID_Platform::Get();
-    // libusb-0.1 keeps one bus list for the process; the search rebuilds it,
-    // so it runs under the locks the worker's rescan holds, in the same order.
-    auto lock = manager.lockDevices();
-    std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
-    usb_init();
-    usb_find_busses();
-    usb_find_devices();
-    for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next) {
-        for (struct usb_device* device = bus->devices; device; device = device->next) {
-            if (device->descriptor.idVendor != kHalfKayVendor || device->descriptor.idProduct != kHalfKayProduct)
-                continue;
-            if (usb_dev_handle* handle = claimBootLoader(device)) {
-                manager.halfKay = handle;
-                return true;
-            }
-        }
-    }
-    return false;
+	HID_Platform& manager = HID_Platform::Get();
+	// libusb-0.1 keeps one bus list for the process; the search rebuilds it,
+	// so it runs under the locks the worker's rescan holds, in the same order.
+	auto lock = manager.lockDevices();
+	std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
+	usb_init();
+	usb_find_busses();
+	usb_find_devices();
+	for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next)
+	{
+		for (struct usb_device* device = bus->devices; device; device = device->next)
+		{
+			if (device->descriptor.idVendor != kHalfKayVendor ||
+			    device->descriptor.idProduct != kHalfKayProduct)
+				continue;
+			if (usb_dev_handle* handle = claimBootLoader(device))
+			{
+				manager.halfKay = handle;
+				return true;
+			}
+		}
+	}
+	return false;
 }
 
 void QV_Firmware_System::closeBootLoader()
 {
-    if (usb_dev_handle* handle = HID_Platform::Get().halfKay.exchange(nullptr)) {
-        usb_release_interface(handle, 0);
-        usb_close(handle);
-    }
+	if (usb_dev_handle* handle = HID_Platform::Get().halfKay.exchange(nullptr))
+	{
+		usb_release_interface(handle, 0);
+		usb_close(handle);
+	}
 }
 
 int QV_Firmware_System::bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs)
 {
-    usb_dev_handle* handle = HID_Platform::Get().halfKay.load();
-    if (!handle)
-        return -1;
-    // HID SET_REPORT: class request to the interface, output report 0.
-    return usb_control_msg(handle, 0x21, 9, 0x0200, 0, reinterpret_cast<char*>(const_cast<uint8_t*>(data)), length,
-                           timeoutMs);
+	usb_dev_handle* handle = HID_Platform::Get().halfKay.load();
+	if (!handle)
+		return -1;
+	// HID SET_REPORT: class request to the interface, output report 0.
+	return usb_control_msg(handle, 0x21, 9, 0x0200, 0, reinterpret_cast<char*>(const_cast<uint8_t*>(data)),
+	                       length, timeoutMs);
 }
 
-std::vector<std::string> QV_Firmware_System::firmwareFolders()
-{
-    return firmwareSearchFolders();
-}
+std::vector<std::string> QV_Firmware_System::firmwareFolders() { return firmwareSearchFolders(); }
 
-void QV_Firmware_System::sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void QV_Firmware_System::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 int64_t QV_Firmware_System::nowSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+	return std::chrono::duration_cast<std::chrono::seconds>(
+	           std::chrono::steady_clock::now().time_since_epoch())
+	    .count();
 }

@@ -6,18 +6,19 @@
 // flags, the HalfKay boot loader over libusb-0.1 (its handle kept in the
 // manager's `halfKay`), the image folders beside the module and the
 // executable, real sleeps and a monotonic clock.
-class QV_Firmware_System : public QV_Firmware_Platform {
+class QV_Firmware_System : public QV_Firmware_Platform
+{
 public:
-    static QV_Firmware_System& get();
+	static QV_Firmware_System& get();
 
-    bool openUnit(int index, uint16_t& usage, uint16_t& productId) override;
-    void setExpectingReboot(bool on) override;
-    void notifyRebootEnded() override;
-    bool bootLoaderIsOpen() override;
-    bool openBootLoader() override;
-    void closeBootLoader() override;
-    int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override;
-    std::vector<std::string> firmwareFolders() override;
-    void sleepMs(int ms) override;
-    int64_t nowSeconds() override;
+	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override;
+	void setExpectingReboot(bool on) override;
+	void notifyRebootEnded() override;
+	bool bootLoaderIsOpen() override;
+	bool openBootLoader() override;
+	void closeBootLoader() override;
+	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override;
+	std::vector<std::string> firmwareFolders() override;
+	void sleepMs(int ms) override;
+	int64_t nowSeconds() override;
 };

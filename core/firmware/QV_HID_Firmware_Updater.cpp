@@ -1,9 +1,9 @@
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 
-#include "core/link/CommandReports.h"
 #include "core/firmware/FirmwareImages.h"
 #include "core/firmware/FirmwareKey.h"
 #include "core/firmware/QV_Firmware_System.h"
+#include "core/link/CommandReports.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
@@ -21,416 +21,448 @@ std::atomic<bool> inUpdateRoutine{false};
 constexpr int kRebootCommand = 224;
 constexpr int kBootLoaderSearches = 101;
 
-struct ProgrammingParameters {
-    uint32_t codeSize;
-    uint32_t blockSize;
+struct ProgrammingParameters
+{
+	uint32_t codeSize;
+	uint32_t blockSize;
 };
 
 bool parametersFor(int usage, ProgrammingParameters& p)
 {
-    switch (usage) {
-    case 0x200: case 0x201: case 0x202:
-        p = {32256, 128};
-        return true;
-    case 0x203: case 0x204: case 0x206: case 0x207: case 0x209: case 0x20B: case 0x20D:
-        p = {262144, 1024};
-        return true;
-    case 0x205: case 0x208: case 0x20A: case 0x20C:
-        p = {63488, 512};
-        return true;
-    default:
-        return false;
-    }
+	switch (usage)
+	{
+	case 0x200:
+	case 0x201:
+	case 0x202:
+		p = {32256, 128};
+		return true;
+	case 0x203:
+	case 0x204:
+	case 0x206:
+	case 0x207:
+	case 0x209:
+	case 0x20B:
+	case 0x20D:
+		p = {262144, 1024};
+		return true;
+	case 0x205:
+	case 0x208:
+	case 0x20A:
+	case 0x20C:
+		p = {63488, 512};
+		return true;
+	default:
+		return false;
+	}
 }
 
 std::string usageText(int usage)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08x", unsigned(usage));
-    return text;
+	char text[16];
+	std::snprintf(text, sizeof text, "0x%08x", unsigned(usage));
+	return text;
 }
 
 std::string crashMarkerPath()
 {
-    char path[QV_Paths::kPathSize];
-    if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().basePath(), kCrashMarkerName))
-        return {};
-    return path;
+	char path[QV_Paths::kPathSize];
+	if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().basePath(), kCrashMarkerName))
+		return {};
+	return path;
 }
 
 } // namespace
 
 QV_HID_Firmware_Updater& QV_HID_Firmware_Updater::Get()
 {
-    static QV_HID_Firmware_Updater instance;
-    return instance;
+	static QV_HID_Firmware_Updater instance;
+	return instance;
 }
 
-QV_HID_Firmware_Updater::~QV_HID_Firmware_Updater()
-{
-    shutdown();
-}
+QV_HID_Firmware_Updater::~QV_HID_Firmware_Updater() { shutdown(); }
 
 void QV_HID_Firmware_Updater::setListener(HID_Listener* listener)
 {
-    std::lock_guard<std::mutex> lock(listenerLock_);
-    listener_ = listener;
+	std::lock_guard<std::mutex> lock(listenerLock_);
+	listener_ = listener;
 }
 
-void QV_HID_Firmware_Updater::setPlatform(QV_Firmware_Platform* platform)
-{
-    platform_ = platform;
-}
+void QV_HID_Firmware_Updater::setPlatform(QV_Firmware_Platform* platform) { platform_ = platform; }
 
 QV_Firmware_Platform& QV_HID_Firmware_Updater::platform()
 {
-    return platform_ ? *platform_ : QV_Firmware_System::get();
+	return platform_ ? *platform_ : QV_Firmware_System::get();
 }
 
 int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, std::string key)
 {
-    std::lock_guard<std::mutex> lock(threadLock_);
-    if (threadActive_.load() || inUpdateRoutine.load())
-        return EBUSY;
-    // The previous run has ended; its thread is joined before a new one starts.
-    if (thread_.joinable())
-        thread_.join();
+	std::lock_guard<std::mutex> lock(threadLock_);
+	if (threadActive_.load() || inUpdateRoutine.load())
+		return EBUSY;
+	// The previous run has ended; its thread is joined before a new one starts.
+	if (thread_.joinable())
+		thread_.join();
 
-    fwf.updateColour = colour;
-    fwf.lastColour = colour;
-    fwf.overrideUsage = overrideUsage;
-    fwf.lastOverrideUsage = overrideUsage;
-    key_ = std::move(key);
-    cancel_ = false;
-    threadActive_ = true;
-    try {
-        thread_ = std::thread([this] {
-            firmwareUpdateRoutine();
-            threadActive_ = false;
-        });
-    } catch (const std::system_error& e) {
-        threadActive_ = false;
-        return e.code().value() ? e.code().value() : EAGAIN;
-    }
-    return 0;
+	fwf.updateColour = colour;
+	fwf.lastColour = colour;
+	fwf.overrideUsage = overrideUsage;
+	fwf.lastOverrideUsage = overrideUsage;
+	key_ = std::move(key);
+	cancel_ = false;
+	threadActive_ = true;
+	try
+	{
+		thread_ = std::thread([this] {
+			firmwareUpdateRoutine();
+			threadActive_ = false;
+		});
+	}
+	catch (const std::system_error& e)
+	{
+		threadActive_ = false;
+		return e.code().value() ? e.code().value() : EAGAIN;
+	}
+	return 0;
 }
 
 void QV_HID_Firmware_Updater::join()
 {
-    std::lock_guard<std::mutex> lock(threadLock_);
-    if (thread_.joinable())
-        thread_.join();
+	std::lock_guard<std::mutex> lock(threadLock_);
+	if (thread_.joinable())
+		thread_.join();
 }
 
 void QV_HID_Firmware_Updater::shutdown()
 {
-    std::lock_guard<std::mutex> lock(threadLock_);
-    cancel_ = true;
-    if (thread_.joinable())
-        thread_.join();
-    cancel_ = false;
+	std::lock_guard<std::mutex> lock(threadLock_);
+	cancel_ = true;
+	if (thread_.joinable())
+		thread_.join();
+	cancel_ = false;
 }
 
 void QV_HID_Firmware_Updater::setState(signed char code)
 {
-    std::lock_guard<std::mutex> lock(listenerLock_);
-    if (listener_)
-        listener_->setFwState(code);
+	std::lock_guard<std::mutex> lock(listenerLock_);
+	if (listener_)
+		listener_->setFwState(code);
 }
 
 void QV_HID_Firmware_Updater::setMessage(signed char code)
 {
-    std::lock_guard<std::mutex> lock(listenerLock_);
-    if (listener_)
-        listener_->setFwMessage(code);
+	std::lock_guard<std::mutex> lock(listenerLock_);
+	if (listener_)
+		listener_->setFwMessage(code);
 }
 
-void QV_HID_Firmware_Updater::log(const std::string& message)
-{
-    QV_Log::Get().i_writeToLog(message.c_str());
-}
+void QV_HID_Firmware_Updater::log(const std::string& message) { QV_Log::Get().i_writeToLog(message.c_str()); }
 
 void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 {
-    bool expected = false;
-    if (!inUpdateRoutine.compare_exchange_strong(expected, true))
-        return;
-    failed = false;
-    const int requestedColour = fwf.updateColour;
-    QV_Firmware_Platform& sys = platform();
+	bool expected = false;
+	if (!inUpdateRoutine.compare_exchange_strong(expected, true))
+		return;
+	failed = false;
+	const int requestedColour = fwf.updateColour;
+	QV_Firmware_Platform& sys = platform();
 
-    // The marker outlives a run that fails or crashes; the editor finds it at
-    // its next start and offers the log.
-    const std::string marker = crashMarkerPath();
-    if (!marker.empty())
-        if (FILE* f = std::fopen(marker.c_str(), "wb"))
-            std::fclose(f);
+	// The marker outlives a run that fails or crashes; the editor finds it at
+	// its next start and offers the log.
+	const std::string marker = crashMarkerPath();
+	if (!marker.empty())
+		if (FILE* f = std::fopen(marker.c_str(), "wb"))
+			std::fclose(f);
 
-    setState(3);
-    QV_Log::Get().i_writeToLog(nullptr);
-    log("-------Starting Firmware Update---------");
+	setState(3);
+	QV_Log::Get().i_writeToLog(nullptr);
+	log("-------Starting Firmware Update---------");
 
-    const int device = oxuf.curDevice;
-    uint16_t unitUsage = 0, productId = 0;
-    const bool unitOpen = sys.openUnit(device, unitUsage, productId);
-    int usage = unitOpen ? unitUsage : 0;
-    log("Device Usage: " + usageText(usage));
-    if (const int overrideUsage = fwf.overrideUsage; overrideUsage != 0) {
-        usage = overrideUsage;
-        fwf.overrideUsage = 0;
-        log("Overide Usage: " + usageText(usage));
-    }
+	const int device = oxuf.curDevice;
+	uint16_t unitUsage = 0, productId = 0;
+	const bool unitOpen = sys.openUnit(device, unitUsage, productId);
+	int usage = unitOpen ? unitUsage : 0;
+	log("Device Usage: " + usageText(usage));
+	if (const int overrideUsage = fwf.overrideUsage; overrideUsage != 0)
+	{
+		usage = overrideUsage;
+		fwf.overrideUsage = 0;
+		log("Overide Usage: " + usageText(usage));
+	}
 
-    log("OS: Linux");
-    log("Using standalone version...");
-    {
-        std::lock_guard<std::mutex> lock(listenerLock_);
-        if (listener_) {
-            char text[256] = {};
-            listener_->getSoftwareVersionString(text, sizeof text);
-            text[sizeof text - 1] = 0;
-            log(text);
-            text[0] = 0;
-            listener_->getFirmwareVersionString(text, false, sizeof text);
-            text[sizeof text - 1] = 0;
-            log(text);
-            text[0] = 0;
-            listener_->getLastestFirmwareVersionString(text, static_cast<unsigned short>(usage), sizeof text);
-            text[sizeof text - 1] = 0;
-            log(text);
-        }
-    }
+	log("OS: Linux");
+	log("Using standalone version...");
+	{
+		std::lock_guard<std::mutex> lock(listenerLock_);
+		if (listener_)
+		{
+			char text[256] = {};
+			listener_->getSoftwareVersionString(text, sizeof text);
+			text[sizeof text - 1] = 0;
+			log(text);
+			text[0] = 0;
+			listener_->getFirmwareVersionString(text, false, sizeof text);
+			text[sizeof text - 1] = 0;
+			log(text);
+			text[0] = 0;
+			listener_->getLastestFirmwareVersionString(text, static_cast<unsigned short>(usage), sizeof text);
+			text[sizeof text - 1] = 0;
+			log(text);
+		}
+	}
 
-    ProgrammingParameters params{};
-    if (parametersFor(usage, params)) {
-        codeSize = params.codeSize;
-        blockSize = params.blockSize;
-    }
+	ProgrammingParameters params{};
+	if (parametersFor(usage, params))
+	{
+		codeSize = params.codeSize;
+		blockSize = params.blockSize;
+	}
 
-    int colour = requestedColour;
-    std::string path;
-    if (colour == -1) {
-        colour = unitOpen ? colourOfProductId(productId) : -1;
-        if (colour == -1) {
-            log("ERROR: Can't determine color of device");
-            if (fwf.recoveryMode == 0) {
-                failed = true;
-                setMessage(2);
-            }
-        }
-    }
-    if (!failed && !firmwareImagePath(usage, colour, sys.firmwareFolders(), path)) {
-        failed = true;
-        log("ERROR: Device not supported");
-        setMessage(3);
-    }
-    if (!failed) {
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-        } else {
-            failed = true;
-            log("ERROR: Firmware file is missing");
-            setMessage(4);
-        }
-    }
-    if (!failed) {
-        log("Reading firmware file: " + path);
-        if (key_.empty())
-            key_ = firmwareKey();
-        if (read_intel_hex_enc(path.c_str(), key_) < 0) {
-            setMessage(5);
-            log("ERROR: Error reading hex file: " + path);
-            failed = true;
-        }
-    }
+	int colour = requestedColour;
+	std::string path;
+	if (colour == -1)
+	{
+		colour = unitOpen ? colourOfProductId(productId) : -1;
+		if (colour == -1)
+		{
+			log("ERROR: Can't determine color of device");
+			if (fwf.recoveryMode == 0)
+			{
+				failed = true;
+				setMessage(2);
+			}
+		}
+	}
+	if (!failed && !firmwareImagePath(usage, colour, sys.firmwareFolders(), path))
+	{
+		failed = true;
+		log("ERROR: Device not supported");
+		setMessage(3);
+	}
+	if (!failed)
+	{
+		if (FILE* f = std::fopen(path.c_str(), "rb"))
+		{
+			std::fclose(f);
+		}
+		else
+		{
+			failed = true;
+			log("ERROR: Firmware file is missing");
+			setMessage(4);
+		}
+	}
+	if (!failed)
+	{
+		log("Reading firmware file: " + path);
+		if (key_.empty())
+			key_ = firmwareKey();
+		if (read_intel_hex_enc(path.c_str(), key_) < 0)
+		{
+			setMessage(5);
+			log("ERROR: Error reading hex file: " + path);
+			failed = true;
+		}
+	}
 
-    if (!failed) {
-        fwf.updateRunning = 1;
-        sys.setExpectingReboot(true);
-        if (fwf.recoveryMode == 0) {
-            setState(5);
-            log("Sending DSPC reboot command");
-            sendToDSPC(kRebootCommand, 0.0f, device, 0, false, 0);
-            sys.sleepMs(3000);
-        } else {
-            log("Performing Firmware Recovery");
-        }
-        int lastLength = 0;
-        if (waitForBootLoader() && program(lastLength)) {
-            {
-                std::lock_guard<std::mutex> lock(listenerLock_);
-                if (listener_)
-                    listener_->setPercent(100);
-            }
-            log("Programming complete");
-            // The new firmware starts; the unit comes back on the bus.
-            rebootBootLoader(lastLength);
-        }
-    }
+	if (!failed)
+	{
+		fwf.updateRunning = 1;
+		sys.setExpectingReboot(true);
+		if (fwf.recoveryMode == 0)
+		{
+			setState(5);
+			log("Sending DSPC reboot command");
+			sendToDSPC(kRebootCommand, 0.0f, device, 0, false, 0);
+			sys.sleepMs(3000);
+		}
+		else
+		{
+			log("Performing Firmware Recovery");
+		}
+		int lastLength = 0;
+		if (waitForBootLoader() && program(lastLength))
+		{
+			{
+				std::lock_guard<std::mutex> lock(listenerLock_);
+				if (listener_)
+					listener_->setPercent(100);
+			}
+			log("Programming complete");
+			// The new firmware starts; the unit comes back on the bus.
+			rebootBootLoader(lastLength);
+		}
+	}
 
-    fwf.oldModelNotice = -1;
-    inUpdateRoutine = false;
-    if (failed)
-        setState(1);
+	fwf.oldModelNotice = -1;
+	inUpdateRoutine = false;
+	if (failed)
+		setState(1);
 }
 
 // Waits for the boot loader to appear; false when the run ends here.
 bool QV_HID_Firmware_Updater::waitForBootLoader()
 {
-    QV_Firmware_Platform& sys = platform();
-    for (;;) {
-        int tries = 0;
-        const int64_t t0 = sys.nowSeconds();
-        for (;;) {
-            closeBootLoader();
-            if (sys.openBootLoader())
-                break;
-            if (tries == kBootLoaderSearches || cancelled()) {
-                log("ERROR: Gave up waiting for HalfKay");
-                setMessage(6);
-                setState(1);
-                fwf.updateRunning = 0;
-                sys.setExpectingReboot(false);
-                sys.notifyRebootEnded();
-                return false;
-            }
-            setState(static_cast<signed char>(17 + tries % 3));
-            ++tries;
-            sys.sleepMs(250);
-        }
-        if (sys.nowSeconds() - t0 > 3 && fwf.recoveryMode == 0) {
-            // A boot loader that took this long may still be settling: wait
-            // and open it afresh.
-            log("WARNING: HalfKay is being detected very slowly.");
-            for (signed char code = 14; code >= 8; --code) {
-                setState(code);
-                sys.sleepMs(1000);
-            }
-            continue;
-        }
-        break;
-    }
-    fwf.recoveryMode = 0;
-    sys.sleepMs(2000);
-    setState(2);
-    log("Programming teensy...");
-    return true;
+	QV_Firmware_Platform& sys = platform();
+	for (;;)
+	{
+		int tries = 0;
+		const int64_t t0 = sys.nowSeconds();
+		for (;;)
+		{
+			closeBootLoader();
+			if (sys.openBootLoader())
+				break;
+			if (tries == kBootLoaderSearches || cancelled())
+			{
+				log("ERROR: Gave up waiting for HalfKay");
+				setMessage(6);
+				setState(1);
+				fwf.updateRunning = 0;
+				sys.setExpectingReboot(false);
+				sys.notifyRebootEnded();
+				return false;
+			}
+			setState(static_cast<signed char>(17 + tries % 3));
+			++tries;
+			sys.sleepMs(250);
+		}
+		if (sys.nowSeconds() - t0 > 3 && fwf.recoveryMode == 0)
+		{
+			// A boot loader that took this long may still be settling: wait
+			// and open it afresh.
+			log("WARNING: HalfKay is being detected very slowly.");
+			for (signed char code = 14; code >= 8; --code)
+			{
+				setState(code);
+				sys.sleepMs(1000);
+			}
+			continue;
+		}
+		break;
+	}
+	fwf.recoveryMode = 0;
+	sys.sleepMs(2000);
+	setState(2);
+	log("Programming teensy...");
+	return true;
 }
 
 bool QV_HID_Firmware_Updater::blockHasData(uint32_t address) const
 {
-    for (uint32_t i = address; i < address + blockSize; ++i)
-        if (present[i] && image[i] != 0xFF)
-            return true;
-    return false;
+	for (uint32_t i = address; i < address + blockSize; ++i)
+		if (present[i] && image[i] != 0xFF)
+			return true;
+	return false;
 }
 
 // One block transfer with its time-out budget: the byte count, or -1 when
 // the budget is spent or there is no boot loader.
 int QV_HID_Firmware_Updater::sendBlock(uint32_t address, const uint8_t* data, int length, bool first)
 {
-    QV_Firmware_Platform& sys = platform();
-    if (!sys.bootLoaderIsOpen())
-        return -1;
-    // The time-out shrinks by 10 ms per failed attempt: about 800 attempts
-    // for the first block, which also erases the flash, 500 for the others.
-    for (int timeoutMs = first ? 8000 : 5000; timeoutMs > 0 && !cancelled(); timeoutMs -= 10) {
-        const int r = sys.bootLoaderSetReport(data, length, timeoutMs);
-        if (r >= 0)
-            return r;
-        sys.sleepMs(10);
-    }
-    return -1;
+	QV_Firmware_Platform& sys = platform();
+	if (!sys.bootLoaderIsOpen())
+		return -1;
+	// The time-out shrinks by 10 ms per failed attempt: about 800 attempts
+	// for the first block, which also erases the flash, 500 for the others.
+	for (int timeoutMs = first ? 8000 : 5000; timeoutMs > 0 && !cancelled(); timeoutMs -= 10)
+	{
+		const int r = sys.bootLoaderSetReport(data, length, timeoutMs);
+		if (r >= 0)
+			return r;
+		sys.sleepMs(10);
+	}
+	return -1;
 }
 
 // Writes every block that holds data, and the block at 0; false when a block
 // could not be written. length: the size of the last transfer.
 bool QV_HID_Firmware_Updater::program(int& length)
 {
-    const uint32_t B = blockSize, C = codeSize;
-    const bool shortHeader = B == 128;
-    std::vector<uint8_t> transfer(B + 64);
-    int blocks = 0;
-    bool first = true;
-    for (uint32_t address = 0; address < C;) {
-        std::fill(transfer.begin(), transfer.end(), 0);
-        const uint32_t header = shortHeader ? 2 : 64;
-        transfer[0] = uint8_t(address);
-        transfer[1] = uint8_t(address >> 8);
-        if (!shortHeader)
-            transfer[2] = uint8_t(address >> 16);
-        for (uint32_t i = 0; i < B; ++i)
-            transfer[header + i] = present[address + i] ? image[address + i] : 0xFF;
-        length = int(B + header);
-        if (shortHeader && uint32_t(length) > C - address)
-            length = int(C - address);
+	const uint32_t B = blockSize, C = codeSize;
+	const bool shortHeader = B == 128;
+	std::vector<uint8_t> transfer(B + 64);
+	int blocks = 0;
+	bool first = true;
+	for (uint32_t address = 0; address < C;)
+	{
+		std::fill(transfer.begin(), transfer.end(), 0);
+		const uint32_t header = shortHeader ? 2 : 64;
+		transfer[0] = uint8_t(address);
+		transfer[1] = uint8_t(address >> 8);
+		if (!shortHeader)
+			transfer[2] = uint8_t(address >> 16);
+		for (uint32_t i = 0; i < B; ++i)
+			transfer[header + i] = present[address + i] ? image[address + i] : 0xFF;
+		length = int(B + header);
+		if (shortHeader && uint32_t(length) > C - address)
+			length = int(C - address);
 
-        if (sendBlock(address, transfer.data(), length, first) < 0) {
-            failed = true;
-            setMessage(1);
-            log("ERROR: error writing to Teensy - block: " + std::to_string(blocks));
-            return false;
-        }
-        ++blocks;
-        oxuf.percent = static_cast<uint8_t>(int(float(address) / float(C) * 100.0f + 0.5f));
+		if (sendBlock(address, transfer.data(), length, first) < 0)
+		{
+			failed = true;
+			setMessage(1);
+			log("ERROR: error writing to Teensy - block: " + std::to_string(blocks));
+			return false;
+		}
+		++blocks;
+		oxuf.percent = static_cast<uint8_t>(int(float(address) / float(C) * 100.0f + 0.5f));
 
-        first = false;
-        address += B;
-        while (address < C && !blockHasData(address))
-            address += B;
-    }
-    return true;
+		first = false;
+		address += B;
+		while (address < C && !blockHasData(address))
+			address += B;
+	}
+	return true;
 }
 
 void QV_HID_Firmware_Updater::rebootBootLoader(int length)
 {
-    QV_Firmware_Platform& sys = platform();
-    log("Rebooting new firmware");
-    setState(6);
-    if (sys.bootLoaderIsOpen()) {
-        std::vector<uint8_t> transfer(size_t(length), 0);
-        for (int i = 0; i < 3 && i < length; ++i)
-            transfer[i] = 0xFF;
-        // The boot loader may leave the bus before it answers: the result
-        // does not matter.
-        int timeoutMs = 1000;
-        for (int attempt = 0; attempt < 100 && timeoutMs > 0; ++attempt, timeoutMs -= 10) {
-            if (sys.bootLoaderSetReport(transfer.data(), length, timeoutMs) >= 0)
-                break;
-            sys.sleepMs(10);
-        }
-    }
-    closeBootLoader();
-    log("-------Firmware Update Complete---------");
-    const std::string marker = crashMarkerPath();
-    if (!marker.empty())
-        std::remove(marker.c_str());
+	QV_Firmware_Platform& sys = platform();
+	log("Rebooting new firmware");
+	setState(6);
+	if (sys.bootLoaderIsOpen())
+	{
+		std::vector<uint8_t> transfer(size_t(length), 0);
+		for (int i = 0; i < 3 && i < length; ++i)
+			transfer[i] = 0xFF;
+		// The boot loader may leave the bus before it answers: the result
+		// does not matter.
+		int timeoutMs = 1000;
+		for (int attempt = 0; attempt < 100 && timeoutMs > 0; ++attempt, timeoutMs -= 10)
+		{
+			if (sys.bootLoaderSetReport(transfer.data(), length, timeoutMs) >= 0)
+				break;
+			sys.sleepMs(10);
+		}
+	}
+	closeBootLoader();
+	log("-------Firmware Update Complete---------");
+	const std::string marker = crashMarkerPath();
+	if (!marker.empty())
+		std::remove(marker.c_str());
 }
 
 void QV_HID_Firmware_Updater::closeBootLoader()
 {
-    QV_Firmware_Platform& sys = platform();
-    if (!sys.bootLoaderIsOpen())
-        return;
-    sys.closeBootLoader();
-    log("Closing Halfkay after reboot.");
+	QV_Firmware_Platform& sys = platform();
+	if (!sys.bootLoaderIsOpen())
+		return;
+	sys.closeBootLoader();
+	log("Closing Halfkay after reboot.");
 }
 
 int startFirmwareUpdate(int colour, int overrideUsage)
 {
-    return QV_HID_Firmware_Updater::Get().start(colour, overrideUsage, firmwareKey());
+	return QV_HID_Firmware_Updater::Get().start(colour, overrideUsage, firmwareKey());
 }
 
 bool handleFirmwareIssue(int device, packetBuf* report)
 {
-    if (!report || report->data[0] != 0x8F)
-        return false;
-    oxuf.firmwarePageRequest = (report->data[4] + 2) & 0xFF;
-    oxuf.curDevice = device;
-    return true;
+	if (!report || report->data[0] != 0x8F)
+		return false;
+	oxuf.firmwarePageRequest = (report->data[4] + 2) & 0xFF;
+	oxuf.curDevice = device;
+	return true;
 }
 
-bool isTeensyRunning()
-{
-    return false;
-}
+bool isTeensyRunning() { return false; }

@@ -20,60 +20,61 @@ struct packetBuf;
 //   messages 1 block write failed, 2 colour undetermined, 3 model or colour
 //            without image, 4 image missing, 5 image unreadable, 6 no boot
 //            loader: unplug and replug the unit
-class QV_HID_Firmware_Updater : public QV_HID_Firmware_Support {
+class QV_HID_Firmware_Updater : public QV_HID_Firmware_Support
+{
 public:
-    static QV_HID_Firmware_Updater& Get();
-    ~QV_HID_Firmware_Updater();
+	static QV_HID_Firmware_Updater& Get();
+	~QV_HID_Firmware_Updater();
 
-    // The listener is set and cleared under the same lock that every call
-    // into it holds, so that an editor being destroyed is never called.
-    void setListener(HID_Listener* listener);
+	// The listener is set and cleared under the same lock that every call
+	// into it holds, so that an editor being destroyed is never called.
+	void setListener(HID_Listener* listener);
 
-    // The platform the runs use; nullptr restores the system one.
-    void setPlatform(QV_Firmware_Platform* platform);
+	// The platform the runs use; nullptr restores the system one.
+	void setPlatform(QV_Firmware_Platform* platform);
 
-    // Starts a run on the update thread (see startFirmwareUpdate). key is the
-    // image key for this run, taken on the caller's thread.
-    int start(int colour, int overrideUsage, std::string key);
+	// Starts a run on the update thread (see startFirmwareUpdate). key is the
+	// image key for this run, taken on the caller's thread.
+	int start(int colour, int overrideUsage, std::string key);
 
-    // Waits for the update thread to end and joins it.
-    void join();
-    // Asks a running update to stop at its next wait (it ends as failed) and
-    // joins the update thread. Called at module exit, before anything the run
-    // uses goes away.
-    void shutdown();
+	// Waits for the update thread to end and joins it.
+	void join();
+	// Asks a running update to stop at its next wait (it ends as failed) and
+	// joins the update thread. Called at module exit, before anything the run
+	// uses goes away.
+	void shutdown();
 
-    // One update run. Returns at once while another run is in progress.
-    void firmwareUpdateRoutine();
+	// One update run. Returns at once while another run is in progress.
+	void firmwareUpdateRoutine();
 
-    bool failed = false; // the current run has failed
+	bool failed = false; // the current run has failed
 
 private:
-    QV_HID_Firmware_Updater() = default;
+	QV_HID_Firmware_Updater() = default;
 
-    QV_Firmware_Platform& platform();
-    void setState(signed char code);
-    void setMessage(signed char code);
-    void log(const std::string& message);
+	QV_Firmware_Platform& platform();
+	void setState(signed char code);
+	void setMessage(signed char code);
+	void log(const std::string& message);
 
-    bool cancelled() const { return cancel_.load(); }
-    bool waitForBootLoader();
-    bool program(int& length);
-    int sendBlock(uint32_t address, const uint8_t* data, int length, bool first);
-    bool blockHasData(uint32_t address) const;
-    void rebootBootLoader(int length);
-    void closeBootLoader();
+	bool cancelled() const { return cancel_.load(); }
+	bool waitForBootLoader();
+	bool program(int& length);
+	int sendBlock(uint32_t address, const uint8_t* data, int length, bool first);
+	bool blockHasData(uint32_t address) const;
+	void rebootBootLoader(int length);
+	void closeBootLoader();
 
-    std::mutex listenerLock_;
-    HID_Listener* listener_ = nullptr;
+	std::mutex listenerLock_;
+	HID_Listener* listener_ = nullptr;
 
-    QV_Firmware_Platform* platform_ = nullptr;
-    std::string key_;
+	QV_Firmware_Platform* platform_ = nullptr;
+	std::string key_;
 
-    std::mutex threadLock_;
-    std::thread thread_;
-    std::atomic<bool> threadActive_{false};
-    std::atomic<bool> cancel_{false};
+	std::mutex threadLock_;
+	std::thread thread_;
+	std::atomic<bool> threadActive_{false};
+	std::atomic<bool> cancel_{false};
 };
 
 // Starts a firmware update of the current unit with a housing colour (-1:

@@ -9,38 +9,39 @@
 
 #include <thread>
 
-class HID_Platform : public QV_HID_Manager_Base {
+class HID_Platform : public QV_HID_Manager_Base
+{
 public:
-    // The module's one manager, created on first use.
-    static HID_Platform& Get();
+	// The module's one manager, created on first use.
+	static HID_Platform& Get();
 
-    HID_Platform() = default;
-    ~HID_Platform() override;
+	HID_Platform() = default;
+	~HID_Platform() override;
 
-    void updateConnectedDevices() override;
-    void hid_delay(int milliseconds) override;
-    void rawhid_close(int index) override;
-    int rawhid_recv(int index, void* buffer, int length, int timeoutMs) override;
-    int rawhid_send(int index, const void* buffer, int length, int timeoutMs) override;
-    void hid_close(hid_struct* entry) override;
+	void updateConnectedDevices() override;
+	void hid_delay(int milliseconds) override;
+	void rawhid_close(int index) override;
+	int rawhid_recv(int index, void* buffer, int length, int timeoutMs) override;
+	int rawhid_send(int index, const void* buffer, int length, int timeoutMs) override;
+	void hid_close(hid_struct* entry) override;
 
-    // Clears the pause and starts the worker unless it runs already.
-    void startWorker();
-    // Ends the loop, joins the worker and closes every unit. The worker can
-    // be started again afterwards.
-    void stopWorkerAndJoin();
-    bool workerRunning();
+	// Clears the pause and starts the worker unless it runs already.
+	void startWorker();
+	// Ends the loop, joins the worker and closes every unit. The worker can
+	// be started again afterwards.
+	void stopWorkerAndJoin();
+	bool workerRunning();
 
-    // The worker thread's body: runs the loop of `platform` (the singleton
-    // when null) again whenever it returns, until stopWorkerAndJoin.
-    static void* ondixTimerAsThread(void* platform);
+	// The worker thread's body: runs the loop of `platform` (the singleton
+	// when null) again whenever it returns, until stopWorkerAndJoin.
+	static void* ondixTimerAsThread(void* platform);
 
 private:
-    void closeAllUnits();
+	void closeAllUnits();
 
-    std::mutex workerLock_; // guards worker_ against concurrent start and stop
-    std::thread worker_;
-    std::atomic<bool> exitRequested_{false};
+	std::mutex workerLock_; // guards worker_ against concurrent start and stop
+	std::thread worker_;
+	std::atomic<bool> exitRequested_{false};
 };
 
 // Stops and joins the worker of the module's manager; for the module's exit.

@@ -36,9 +36,9 @@ void sleepMS(int ms);
 // Who handles received reports. Each is set by the part that owns it (the
 // snapshot code, the firmware engine, the editor) on the GUI thread; an
 // unset handler takes nothing.
-using HidLoadingHandler = void (*)();                       // serves a pending snapshot load
-using HidTickHandler = void (*)();                          // time-outs and results, every tick
-using HidReportHandler = bool (*)(int device, packetBuf* report); // true: the report is taken
+using HidLoadingHandler = void (*)();                              // serves a pending snapshot load
+using HidTickHandler = void (*)();                                 // time-outs and results, every tick
+using HidReportHandler = bool (*)(int device, packetBuf* report);  // true: the report is taken
 using HidDispatchHandler = void (*)(int device, packetBuf report); // Editor::processBuf on `editor`
 void setPresetLoadingHandler(HidLoadingHandler handler);
 void setDrainTickHandler(HidTickHandler handler);

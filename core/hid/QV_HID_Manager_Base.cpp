@@ -5,118 +5,134 @@
 #include <cstdio>
 #include <cstring>
 
-void QV_HID_Manager_Base::configure(std::uint16_t page, const int* pids, int pidCount,
-                                    const int* usages, int usageCount, QV_NotifyCallback callback)
+void QV_HID_Manager_Base::configure(std::uint16_t page, const int* pids, int pidCount, const int* usages,
+                                    int usageCount, QV_NotifyCallback callback)
 {
-    usagePage = page;
-    pidList = pids;
-    numPids = pidCount;
-    usageList = usages;
-    numUsages = usageCount;
-    notify = callback;
+	usagePage = page;
+	pidList = pids;
+	numPids = pidCount;
+	usageList = usages;
+	numUsages = usageCount;
+	notify = callback;
 }
 
 hid_struct* QV_HID_Manager_Base::deviceAt(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= devices.size())
-        return nullptr;
-    return devices[index].get();
+	if (index < 0 || static_cast<std::size_t>(index) >= devices.size())
+		return nullptr;
+	return devices[index].get();
 }
 
 std::uint16_t QV_HID_Manager_Base::openUsageAt(int index)
 {
-    std::lock_guard<std::mutex> g(devicesLock_);
-    const hid_struct* entry = deviceAt(index);
-    return entry && entry->open ? entry->usage : 0;
+	std::lock_guard<std::mutex> g(devicesLock_);
+	const hid_struct* entry = deviceAt(index);
+	return entry && entry->open ? entry->usage : 0;
 }
 
 void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 {
-    if (QV_NotifyCallback callback = notify.load())
-        callback(code);
-    else
-        publishUnitListGeneration(listGeneration); // nobody keeps a view of the list
+	if (QV_NotifyCallback callback = notify.load())
+		callback(code);
+	else
+		publishUnitListGeneration(listGeneration); // nobody keeps a view of the list
 }
 
 bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
 {
-    const int device = packet.device & 0xFF;
-    if (packet.generation != listGeneration.load()) {
-        outboundStale.fetch_add(1, std::memory_order_relaxed);
-        if (!staleBurst_) {
-            staleBurst_ = true;
-            char detail[64];
-            std::snprintf(detail, sizeof detail, "unit %d, command %u", device, packet.report[0]);
-            QV_Log::Get().i_writeToLog("Reports dropped: their unit left before they were sent: ", detail);
-        }
-        return false;
-    }
-    staleBurst_ = false;
-    if (rawhid_send(device, packet.report, 64, 25) > 0)
-        return true;
-    outboundFailed.fetch_add(1, std::memory_order_relaxed);
-    return false;
+	const int device = packet.device & 0xFF;
+	if (packet.generation != listGeneration.load())
+	{
+		outboundStale.fetch_add(1, std::memory_order_relaxed);
+		if (!staleBurst_)
+		{
+			staleBurst_ = true;
+			char detail[64];
+			std::snprintf(detail, sizeof detail, "unit %d, command %u", device, packet.report[0]);
+			QV_Log::Get().i_writeToLog("Reports dropped: their unit left before they were sent: ", detail);
+		}
+		return false;
+	}
+	staleBurst_ = false;
+	if (rawhid_send(device, packet.report, 64, 25) > 0)
+		return true;
+	outboundFailed.fetch_add(1, std::memory_order_relaxed);
+	return false;
 }
 
 void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount)
 {
-    if (newCount <= oldCount) {
-        if (!expectingReboot)
-            sendNotify(kNotifyUnitsLost);
-        return;
-    }
-    if (expectingReboot && awaitedUsage != 0) {
-        const std::uint16_t wanted = awaitedUsage;
-        if (openUsageAt(0) == wanted) {
-            numDevices = 0;
-            sendNotify(kNotifyAwaitedUsageAppeared);
-        }
-        awaitedUsage = 0;
-    } else if (expectingReboot) {
-        expectingReboot = false;
-        sendNotify(kNotifyRebootedUnitsAppeared);
-    } else {
-        sendNotify(kNotifyUnitsAdded);
-    }
+	if (newCount <= oldCount)
+	{
+		if (!expectingReboot)
+			sendNotify(kNotifyUnitsLost);
+		return;
+	}
+	if (expectingReboot && awaitedUsage != 0)
+	{
+		const std::uint16_t wanted = awaitedUsage;
+		if (openUsageAt(0) == wanted)
+		{
+			numDevices = 0;
+			sendNotify(kNotifyAwaitedUsageAppeared);
+		}
+		awaitedUsage = 0;
+	}
+	else if (expectingReboot)
+	{
+		expectingReboot = false;
+		sendNotify(kNotifyRebootedUnitsAppeared);
+	}
+	else
+	{
+		sendNotify(kNotifyUnitsAdded);
+	}
 }
 
 void QV_HID_Manager_Base::runLoop()
 {
-    loopEnded = false;
-    sendNotify(kNotifyLoopStarted);
-    unsigned char buffer[64];
-    while (!stop) {
-        // With n units open a rescan comes every 50 n + 3 turns; with none
-        // every third turn (about 150 ms).
-        if (++scanCounter_ > numDevices * 50 + 2) {
-            if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
-                updateConnectedDevices();
-            scanCounter_ = 0;
-        }
-        if (numDevices > 0 && !stop && !paused) {
-            for (int i = 0; i < numDevices; ++i) {
-                std::memset(buffer, 0, sizeof buffer); // a short report leaves no stale bytes
-                const int n = rawhid_recv(i, buffer, 64, 12 / numDevices);
-                if (n > 0) {
-                    QV_HID_Packet packet;
-                    std::memcpy(packet.report, buffer, sizeof packet.report);
-                    packet.device = i & 0xFF;
-                    packet.generation = listGeneration.load();
-                    if (!inbound.push(packet))
-                        inboundDropped.fetch_add(1, std::memory_order_relaxed);
-                } else if (n < 0) {
-                    --numDevices;
-                    rawhid_close(i);
-                    sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
-                }
-            }
-            hid_delay(1);
-        }
-        QV_HID_Packet out;
-        if (outq.pop(out))
-            outq.settle(deliver(out));
-        hid_delay(numDevices != 0 ? 1 : 50);
-    }
-    loopEnded = true;
-    sendNotify(kNotifyLoopEnded);
+	loopEnded = false;
+	sendNotify(kNotifyLoopStarted);
+	unsigned char buffer[64];
+	while (!stop)
+	{
+		// With n units open a rescan comes every 50 n + 3 turns; with none
+		// every third turn (about 150 ms).
+		if (++scanCounter_ > numDevices * 50 + 2)
+		{
+			if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
+				updateConnectedDevices();
+			scanCounter_ = 0;
+		}
+		if (numDevices > 0 && !stop && !paused)
+		{
+			for (int i = 0; i < numDevices; ++i)
+			{
+				std::memset(buffer, 0, sizeof buffer); // a short report leaves no stale bytes
+				const int n = rawhid_recv(i, buffer, 64, 12 / numDevices);
+				if (n > 0)
+				{
+					QV_HID_Packet packet;
+					std::memcpy(packet.report, buffer, sizeof packet.report);
+					packet.device = i & 0xFF;
+					packet.generation = listGeneration.load();
+					if (!inbound.push(packet))
+						inboundDropped.fetch_add(1, std::memory_order_relaxed);
+				}
+				else if (n < 0)
+				{
+					--numDevices;
+					rawhid_close(i);
+					sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
+				}
+			}
+			hid_delay(1);
+		}
+		QV_HID_Packet out;
+		if (outq.pop(out))
+			outq.settle(deliver(out));
+		hid_delay(numDevices != 0 ? 1 : 50);
+	}
+	loopEnded = true;
+	sendNotify(kNotifyLoopEnded);
 }

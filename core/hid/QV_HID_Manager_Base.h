@@ -15,104 +15,107 @@
 struct usb_dev_handle;
 
 // Notify codes, sent from the worker thread.
-enum QV_Device_Notify_Flag : int {
-    kNotifyLoopStarted = 0,
-    kNotifyConnect = 1,          // understood by hidNotify, never sent
-    kNotifyLoopEnded = 2,
-    kNotifyUnitsLost = 3,
-    kNotifyUnitsAdded = 4,
-    kNotifyLostWhileRebooting = 5,
-    kNotifyRebootedUnitsAppeared = 7,
-    kNotifyAwaitedUsageAppeared = 10,
+enum QV_Device_Notify_Flag : int
+{
+	kNotifyLoopStarted = 0,
+	kNotifyConnect = 1, // understood by hidNotify, never sent
+	kNotifyLoopEnded = 2,
+	kNotifyUnitsLost = 3,
+	kNotifyUnitsAdded = 4,
+	kNotifyLostWhileRebooting = 5,
+	kNotifyRebootedUnitsAppeared = 7,
+	kNotifyAwaitedUsageAppeared = 10,
 };
 
 using QV_NotifyCallback = void (*)(QV_Device_Notify_Flag);
 
 // One opened unit (one claimed interface) in the manager's device list.
-struct hid_struct {
-    usb_dev_handle* handle = nullptr; // shared by the entries of one device
-    int open = 0;                     // 1 while the interface is claimed
-    int iface = 0;
-    int epIn = 0;                     // IN endpoint number, direction bit removed
-    int epOut = 0;                    // OUT endpoint address, 0 when there is none
-    std::uint16_t pid = 0;
-    std::uint16_t usage = 0;
-    std::string location;             // bus and device file names, "001/004"
+struct hid_struct
+{
+	usb_dev_handle* handle = nullptr; // shared by the entries of one device
+	int open = 0;                     // 1 while the interface is claimed
+	int iface = 0;
+	int epIn = 0;  // IN endpoint number, direction bit removed
+	int epOut = 0; // OUT endpoint address, 0 when there is none
+	std::uint16_t pid = 0;
+	std::uint16_t usage = 0;
+	std::string location; // bus and device file names, "001/004"
 };
 
 inline constexpr int kMaxUnits = 4;
 
-class QV_HID_Manager_Base {
+class QV_HID_Manager_Base
+{
 public:
-    QV_HID_Manager_Base() = default;
-    QV_HID_Manager_Base(const QV_HID_Manager_Base&) = delete;
-    QV_HID_Manager_Base& operator=(const QV_HID_Manager_Base&) = delete;
-    virtual ~QV_HID_Manager_Base() = default;
+	QV_HID_Manager_Base() = default;
+	QV_HID_Manager_Base(const QV_HID_Manager_Base&) = delete;
+	QV_HID_Manager_Base& operator=(const QV_HID_Manager_Base&) = delete;
+	virtual ~QV_HID_Manager_Base() = default;
 
-    // The rescan: counts the matching units and, when the number differs
-    // from the one open, reopens them all and notifies.
-    virtual void updateConnectedDevices() = 0;
-    virtual void hid_delay(int milliseconds) = 0;
-    virtual void rawhid_close(int index) = 0;
-    // Bytes read (0 when nothing arrived in time), -1 on failure or for an
-    // index without an open entry. Only the worker reads.
-    virtual int rawhid_recv(int index, void* buffer, int length, int timeoutMs) = 0;
-    // libusb's result, -1 for an index without an open entry. Any thread.
-    virtual int rawhid_send(int index, const void* buffer, int length, int timeoutMs) = 0;
-    // Releases the entry's interface and marks it closed; the caller holds
-    // the device-list lock.
-    virtual void hid_close(hid_struct* entry) = 0;
+	// The rescan: counts the matching units and, when the number differs
+	// from the one open, reopens them all and notifies.
+	virtual void updateConnectedDevices() = 0;
+	virtual void hid_delay(int milliseconds) = 0;
+	virtual void rawhid_close(int index) = 0;
+	// Bytes read (0 when nothing arrived in time), -1 on failure or for an
+	// index without an open entry. Only the worker reads.
+	virtual int rawhid_recv(int index, void* buffer, int length, int timeoutMs) = 0;
+	// libusb's result, -1 for an index without an open entry. Any thread.
+	virtual int rawhid_send(int index, const void* buffer, int length, int timeoutMs) = 0;
+	// Releases the entry's interface and marks it closed; the caller holds
+	// the device-list lock.
+	virtual void hid_close(hid_struct* entry) = 0;
 
-    // Runs turns until `stop` is set.
-    void runLoop();
+	// Runs turns until `stop` is set.
+	void runLoop();
 
-    // Sets what a rescan matches and whom it tells; the worker reads the
-    // fields at its next turn.
-    void configure(std::uint16_t page, const int* pids, int pidCount, const int* usages,
-                   int usageCount, QV_NotifyCallback callback);
+	// Sets what a rescan matches and whom it tells; the worker reads the
+	// fields at its next turn.
+	void configure(std::uint16_t page, const int* pids, int pidCount, const int* usages, int usageCount,
+	               QV_NotifyCallback callback);
 
-    // The device list: rebuilt by the worker's rescan under this lock; any
-    // other thread holds it while it reads an entry or writes to a unit.
-    std::unique_lock<std::mutex> lockDevices() { return std::unique_lock<std::mutex>(devicesLock_); }
-    // Lock held: the entry at index, or null.
-    hid_struct* deviceAt(int index) const;
-    // Usage of the open entry at index, 0 when there is none.
-    std::uint16_t openUsageAt(int index);
+	// The device list: rebuilt by the worker's rescan under this lock; any
+	// other thread holds it while it reads an entry or writes to a unit.
+	std::unique_lock<std::mutex> lockDevices() { return std::unique_lock<std::mutex>(devicesLock_); }
+	// Lock held: the entry at index, or null.
+	hid_struct* deviceAt(int index) const;
+	// Usage of the open entry at index, 0 when there is none.
+	std::uint16_t openUsageAt(int index);
 
-    std::atomic<int> numDevices{0};
-    std::atomic<bool> expectingReboot{false};
-    std::atomic<std::uint16_t> awaitedUsage{0};
-    std::atomic<std::uint16_t> usagePage{0};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> loopEnded{true};
-    std::atomic<bool> paused{false};
-    std::atomic<bool> scanEnabled{false};
-    std::atomic<const int*> pidList{nullptr};
-    std::atomic<const int*> usageList{nullptr};
-    std::atomic<int> numPids{0};
-    std::atomic<int> numUsages{0};
-    PacketFifo inbound;
-    std::atomic<std::uint64_t> inboundDropped{0}; // reports lost to a full inbound ring
-    std::atomic<std::uint64_t> inboundStale{0};   // read before their unit's list changed; not handed on
-    std::atomic<std::uint64_t> outboundStale{0};  // queued before their unit's list changed; not sent
-    std::atomic<std::uint64_t> outboundFailed{0}; // writes the unit did not take
-    // Generation of the device list (see CommandReports.h): advanced by the
-    // worker whenever it closes an entry or rebuilds the list, lock held.
-    std::atomic<std::uint32_t> listGeneration{0};
-    std::atomic<QV_NotifyCallback> notify{nullptr};
-    std::vector<std::unique_ptr<hid_struct>> devices; // index = unit index; lock held
-    std::atomic<usb_dev_handle*> halfKay{nullptr};    // boot loader during a firmware update
+	std::atomic<int> numDevices{0};
+	std::atomic<bool> expectingReboot{false};
+	std::atomic<std::uint16_t> awaitedUsage{0};
+	std::atomic<std::uint16_t> usagePage{0};
+	std::atomic<bool> stop{false};
+	std::atomic<bool> loopEnded{true};
+	std::atomic<bool> paused{false};
+	std::atomic<bool> scanEnabled{false};
+	std::atomic<const int*> pidList{nullptr};
+	std::atomic<const int*> usageList{nullptr};
+	std::atomic<int> numPids{0};
+	std::atomic<int> numUsages{0};
+	PacketFifo inbound;
+	std::atomic<std::uint64_t> inboundDropped{0}; // reports lost to a full inbound ring
+	std::atomic<std::uint64_t> inboundStale{0};   // read before their unit's list changed; not handed on
+	std::atomic<std::uint64_t> outboundStale{0};  // queued before their unit's list changed; not sent
+	std::atomic<std::uint64_t> outboundFailed{0}; // writes the unit did not take
+	// Generation of the device list (see CommandReports.h): advanced by the
+	// worker whenever it closes an entry or rebuilds the list, lock held.
+	std::atomic<std::uint32_t> listGeneration{0};
+	std::atomic<QV_NotifyCallback> notify{nullptr};
+	std::vector<std::unique_ptr<hid_struct>> devices; // index = unit index; lock held
+	std::atomic<usb_dev_handle*> halfKay{nullptr};    // boot loader during a firmware update
 
 protected:
-    void sendNotify(QV_Device_Notify_Flag code);
-    // Applies the notify rules after a rescan changed the count.
-    void notifyCountChange(int oldCount, int newCount);
-    // Writes one report popped from `outq`, or drops it when its list
-    // generation is gone; true when the unit took it.
-    bool deliver(const QV_HID_Packet& packet);
+	void sendNotify(QV_Device_Notify_Flag code);
+	// Applies the notify rules after a rescan changed the count.
+	void notifyCountChange(int oldCount, int newCount);
+	// Writes one report popped from `outq`, or drops it when its list
+	// generation is gone; true when the unit took it.
+	bool deliver(const QV_HID_Packet& packet);
 
 private:
-    mutable std::mutex devicesLock_;
-    bool staleBurst_ = false; // the first stale report of a burst is logged
-    int scanCounter_ = 5000; // the first turn scans at once
+	mutable std::mutex devicesLock_;
+	bool staleBurst_ = false; // the first stale report of a burst is logged
+	int scanCounter_ = 5000;  // the first turn scans at once
 };

@@ -16,151 +16,144 @@ thread_local OutboundRun* openRun = nullptr;
 
 } // namespace
 
-struct OutboundRunAccess {
-    // The generation a report queued now on this thread is stamped with.
-    static std::uint32_t generation()
-    {
-        return openRun ? openRun->generation_ : unitListGeneration();
-    }
-    static void pushed(bool ok)
-    {
-        if (openRun && !ok)
-            openRun->pushFailed_ = true;
-    }
+struct OutboundRunAccess
+{
+	// The generation a report queued now on this thread is stamped with.
+	static std::uint32_t generation() { return openRun ? openRun->generation_ : unitListGeneration(); }
+	static void pushed(bool ok)
+	{
+		if (openRun && !ok)
+			openRun->pushFailed_ = true;
+	}
 };
 
 namespace {
 
 bool queuePacket(QV_HID_Packet& packet, std::uint32_t generation)
 {
-    packet.generation = generation;
-    const bool ok = outq.push(packet);
-    OutboundRunAccess::pushed(ok);
-    return ok;
+	packet.generation = generation;
+	const bool ok = outq.push(packet);
+	OutboundRunAccess::pushed(ok);
+	return ok;
 }
 
 packetBuf makeReport(std::uint8_t cmd, const void* value4, int b1, std::uint8_t b2)
 {
-    packetBuf r{};
-    r.data[0] = cmd;
-    r.data[1] = static_cast<std::uint8_t>(b1 & 0xFF);
-    r.data[2] = b2;
-    r.data[3] = 1;
-    if (cmd != 0)
-        std::memcpy(&r.data[4], value4, 4); // x86-64: already little-endian
-    return r;
+	packetBuf r{};
+	r.data[0] = cmd;
+	r.data[1] = static_cast<std::uint8_t>(b1 & 0xFF);
+	r.data[2] = b2;
+	r.data[3] = 1;
+	if (cmd != 0)
+		std::memcpy(&r.data[4], value4, 4); // x86-64: already little-endian
+	return r;
 }
 
 void queueReport(const packetBuf& report, int device)
 {
-    if (device < 0)
-        return;
-    // The generation first: the count read after it belongs to it or to a
-    // later list, whose reports are then dropped rather than misdelivered.
-    const std::uint32_t generation = OutboundRunAccess::generation();
-    QV_HID_Packet packet;
-    std::memcpy(packet.report, report.data, sizeof packet.report);
-    if (device == kAllUnits) {
-        // Every unit opened now: copies for units that leave meanwhile are
-        // dropped by the worker, never sent to the units that take their place.
-        const int opened = oxuf.numOpened.load();
-        for (int i = 0; i < opened; ++i) {
-            packet.device = i & 0xFF;
-            queuePacket(packet, generation);
-        }
-        return;
-    }
-    packet.device = device & 0xFF;
-    queuePacket(packet, generation);
+	if (device < 0)
+		return;
+	// The generation first: the count read after it belongs to it or to a
+	// later list, whose reports are then dropped rather than misdelivered.
+	const std::uint32_t generation = OutboundRunAccess::generation();
+	QV_HID_Packet packet;
+	std::memcpy(packet.report, report.data, sizeof packet.report);
+	if (device == kAllUnits)
+	{
+		// Every unit opened now: copies for units that leave meanwhile are
+		// dropped by the worker, never sent to the units that take their place.
+		const int opened = oxuf.numOpened.load();
+		for (int i = 0; i < opened; ++i)
+		{
+			packet.device = i & 0xFF;
+			queuePacket(packet, generation);
+		}
+		return;
+	}
+	packet.device = device & 0xFF;
+	queuePacket(packet, generation);
 }
 
 } // namespace
 
 packetBuf makeCommandReport(std::uint8_t cmd, float value, int b1, std::uint8_t b2)
 {
-    static_assert(sizeof(float) == 4);
-    return makeReport(cmd, &value, b1, b2);
+	static_assert(sizeof(float) == 4);
+	return makeReport(cmd, &value, b1, b2);
 }
 
 packetBuf makeCommandReportRaw(std::uint8_t cmd, std::uint32_t word, int b1, std::uint8_t b2)
 {
-    return makeReport(cmd, &word, b1, b2);
+	return makeReport(cmd, &word, b1, b2);
 }
 
 void sendToDSPC(unsigned char cmd, float value, int device, int b1, bool, unsigned char b2)
 {
-    queueReport(makeCommandReport(cmd, value, b1, b2), device);
+	queueReport(makeCommandReport(cmd, value, b1, b2), device);
 }
 
 void sendToDSPCRaw(unsigned char cmd, std::uint32_t word, int device, int b1, unsigned char b2)
 {
-    queueReport(makeCommandReportRaw(cmd, word, b1, b2), device);
+	queueReport(makeCommandReportRaw(cmd, word, b1, b2), device);
 }
 
 void sendDataToDevice(int device, const unsigned char* bytes, int len, int)
 {
-    if (len < 0 || len > 64 || (len > 0 && bytes == nullptr)) {
-        char detail[64];
-        std::snprintf(detail, sizeof detail, "%d", len);
-        QV_Log::Get().i_writeToLog("Report dropped, bad length: ", detail);
-        return;
-    }
-    const std::uint32_t generation = OutboundRunAccess::generation();
-    QV_HID_Packet packet{};
-    packet.device = device & 0xFF;
-    if (len > 0)
-        std::memcpy(packet.report, bytes, static_cast<std::size_t>(len));
-    queuePacket(packet, generation);
+	if (len < 0 || len > 64 || (len > 0 && bytes == nullptr))
+	{
+		char detail[64];
+		std::snprintf(detail, sizeof detail, "%d", len);
+		QV_Log::Get().i_writeToLog("Report dropped, bad length: ", detail);
+		return;
+	}
+	const std::uint32_t generation = OutboundRunAccess::generation();
+	QV_HID_Packet packet{};
+	packet.device = device & 0xFF;
+	if (len > 0)
+		std::memcpy(packet.report, bytes, static_cast<std::size_t>(len));
+	queuePacket(packet, generation);
 }
 
 void PacketOutQueue::logFirstDrop(const QV_HID_Packet& packet)
 {
-    char detail[64];
-    std::snprintf(detail, sizeof detail, "unit %d, command %u", packet.device & 0xFF, packet.report[0]);
-    QV_Log::Get().i_writeToLog("Reports dropped, the outbound queue is full: ", detail);
+	char detail[64];
+	std::snprintf(detail, sizeof detail, "unit %d, command %u", packet.device & 0xFF, packet.report[0]);
+	QV_Log::Get().i_writeToLog("Reports dropped, the outbound queue is full: ", detail);
 }
 
-std::uint32_t unitListGeneration()
-{
-    return publishedGeneration.load(std::memory_order_acquire);
-}
+std::uint32_t unitListGeneration() { return publishedGeneration.load(std::memory_order_acquire); }
 
 void publishUnitListGeneration(std::uint32_t generation)
 {
-    publishedGeneration.store(generation, std::memory_order_release);
+	publishedGeneration.store(generation, std::memory_order_release);
 }
 
 OutboundRun::OutboundRun()
-    : outer_(openRun)
-    , generation_(unitListGeneration())
-    , first_(outq.queuedCount() + 1)
+    : outer_(openRun), generation_(unitListGeneration()), first_(outq.queuedCount() + 1)
 {
-    openRun = this;
+	openRun = this;
 }
 
-OutboundRun::~OutboundRun()
-{
-    close();
-}
+OutboundRun::~OutboundRun() { close(); }
 
 void OutboundRun::close()
 {
-    if (closed_)
-        return;
-    closed_ = true;
-    last_ = outq.queuedCount();
-    openRun = outer_;
+	if (closed_)
+		return;
+	closed_ = true;
+	last_ = outq.queuedCount();
+	openRun = outer_;
 }
 
 OutboundRun::State OutboundRun::state() const
 {
-    if (!closed_)
-        return State::open;
-    if (pushFailed_)
-        return State::failed;
-    if (last_ < first_)
-        return State::complete; // nothing was queued
-    if (outq.settledCount() < last_)
-        return outq.lastFailed() >= first_ ? State::failed : State::running;
-    return outq.lastFailed() >= first_ ? State::failed : State::complete;
+	if (!closed_)
+		return State::open;
+	if (pushFailed_)
+		return State::failed;
+	if (last_ < first_)
+		return State::complete; // nothing was queued
+	if (outq.settledCount() < last_)
+		return outq.lastFailed() >= first_ ? State::failed : State::running;
+	return outq.lastFailed() >= first_ ? State::failed : State::complete;
 }

@@ -38,63 +38,65 @@ void publishUnitListGeneration(std::uint32_t generation);
 // The HID worker is its only consumer and pops without the lock. A full queue
 // drops the report: counted, and the first drop of a burst (drops with no
 // report queued between them) is logged.
-class PacketOutQueue {
+class PacketOutQueue
+{
 public:
-    bool push(const QV_HID_Packet& packet)
-    {
-        {
-            std::lock_guard<std::mutex> lock(pushLock_);
-            if (fifo_.push(packet)) {
-                queued_.fetch_add(1, std::memory_order_relaxed);
-                dropping_ = false;
-                return true;
-            }
-            dropped_.fetch_add(1, std::memory_order_relaxed);
-            if (dropping_)
-                return false;
-            dropping_ = true;
-        }
-        logFirstDrop(packet); // outside the lock: the log writes a file
-        return false;
-    }
-    bool pop(QV_HID_Packet& packet)
-    {
-        if (!fifo_.pop(packet))
-            return false;
-        popped_.fetch_add(1, std::memory_order_relaxed);
-        return true;
-    }
-    bool empty() const { return fifo_.empty(); }
+	bool push(const QV_HID_Packet& packet)
+	{
+		{
+			std::lock_guard<std::mutex> lock(pushLock_);
+			if (fifo_.push(packet))
+			{
+				queued_.fetch_add(1, std::memory_order_relaxed);
+				dropping_ = false;
+				return true;
+			}
+			dropped_.fetch_add(1, std::memory_order_relaxed);
+			if (dropping_)
+				return false;
+			dropping_ = true;
+		}
+		logFirstDrop(packet); // outside the lock: the log writes a file
+		return false;
+	}
+	bool pop(QV_HID_Packet& packet)
+	{
+		if (!fifo_.pop(packet))
+			return false;
+		popped_.fetch_add(1, std::memory_order_relaxed);
+		return true;
+	}
+	bool empty() const { return fifo_.empty(); }
 
-    // The worker, after it wrote (or dropped) the report it popped last.
-    void settle(bool written)
-    {
-        const std::uint64_t n = popped_.load(std::memory_order_relaxed);
-        if (!written)
-            lastFailed_.store(n, std::memory_order_relaxed);
-        settled_.store(n, std::memory_order_release);
-    }
+	// The worker, after it wrote (or dropped) the report it popped last.
+	void settle(bool written)
+	{
+		const std::uint64_t n = popped_.load(std::memory_order_relaxed);
+		if (!written)
+			lastFailed_.store(n, std::memory_order_relaxed);
+		settled_.store(n, std::memory_order_release);
+	}
 
-    // Reports queued so far; the number of the last one queued.
-    std::uint64_t queuedCount() const { return queued_.load(std::memory_order_relaxed); }
-    // Reports the worker has settled so far, and the number of the last one
-    // that did not reach its unit.
-    std::uint64_t settledCount() const { return settled_.load(std::memory_order_acquire); }
-    std::uint64_t lastFailed() const { return lastFailed_.load(std::memory_order_relaxed); }
-    // Reports dropped because the queue was full.
-    std::uint64_t droppedCount() const { return dropped_.load(std::memory_order_relaxed); }
+	// Reports queued so far; the number of the last one queued.
+	std::uint64_t queuedCount() const { return queued_.load(std::memory_order_relaxed); }
+	// Reports the worker has settled so far, and the number of the last one
+	// that did not reach its unit.
+	std::uint64_t settledCount() const { return settled_.load(std::memory_order_acquire); }
+	std::uint64_t lastFailed() const { return lastFailed_.load(std::memory_order_relaxed); }
+	// Reports dropped because the queue was full.
+	std::uint64_t droppedCount() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:
-    static void logFirstDrop(const QV_HID_Packet& packet);
+	static void logFirstDrop(const QV_HID_Packet& packet);
 
-    std::mutex pushLock_;
-    bool dropping_ = false; // lock held
-    PacketFifo fifo_;
-    std::atomic<std::uint64_t> dropped_{0};
-    std::atomic<std::uint64_t> queued_{0};
-    std::atomic<std::uint64_t> popped_{0};
-    std::atomic<std::uint64_t> settled_{0};
-    std::atomic<std::uint64_t> lastFailed_{0};
+	std::mutex pushLock_;
+	bool dropping_ = false; // lock held
+	PacketFifo fifo_;
+	std::atomic<std::uint64_t> dropped_{0};
+	std::atomic<std::uint64_t> queued_{0};
+	std::atomic<std::uint64_t> popped_{0};
+	std::atomic<std::uint64_t> settled_{0};
+	std::atomic<std::uint64_t> lastFailed_{0};
 };
 
 extern PacketOutQueue outq;
@@ -106,26 +108,33 @@ extern PacketOutQueue outq;
 // close() its state tells whether every report was written. A report of
 // another thread that fails in between also fails the run: it may report a
 // failure too many, never a success too many.
-class OutboundRun {
+class OutboundRun
+{
 public:
-    enum class State { open, running, complete, failed };
+	enum class State
+	{
+		open,
+		running,
+		complete,
+		failed
+	};
 
-    OutboundRun();
-    ~OutboundRun();
-    OutboundRun(const OutboundRun&) = delete;
-    OutboundRun& operator=(const OutboundRun&) = delete;
+	OutboundRun();
+	~OutboundRun();
+	OutboundRun(const OutboundRun&) = delete;
+	OutboundRun& operator=(const OutboundRun&) = delete;
 
-    void close();
-    State state() const;
+	void close();
+	State state() const;
 
 private:
-    friend struct OutboundRunAccess;
-    OutboundRun* outer_;
-    std::uint32_t generation_;
-    std::uint64_t first_;
-    std::uint64_t last_ = 0;
-    bool closed_ = false;
-    bool pushFailed_ = false;
+	friend struct OutboundRunAccess;
+	OutboundRun* outer_;
+	std::uint32_t generation_;
+	std::uint64_t first_;
+	std::uint64_t last_ = 0;
+	bool closed_ = false;
+	bool pushFailed_ = false;
 };
 
 // Unit index that addresses every opened unit (0 .. oxuf.numOpened - 1).

@@ -18,120 +18,125 @@ constexpr float kSilentGain = 0.0000001f;
 
 uint64 channelMask(int32 channels)
 {
-    if (channels <= 0)
-        return 0;
-    return channels >= 64 ? ~uint64(0) : (uint64(1) << channels) - 1;
+	if (channels <= 0)
+		return 0;
+	return channels >= 64 ? ~uint64(0) : (uint64(1) << channels) - 1;
 }
 
 } // namespace
 
-AGain::AGain()
-{
-    setControllerClass(ControllerUID);
-}
+AGain::AGain() { setControllerClass(ControllerUID); }
 
-FUnknown* AGain::createInstance(void*)
-{
-    return static_cast<IAudioProcessor*>(new AGain);
-}
+FUnknown* AGain::createInstance(void*) { return static_cast<IAudioProcessor*>(new AGain); }
 
 tresult PLUGIN_API AGain::initialize(FUnknown* context)
 {
-    tresult result = AudioEffect::initialize(context);
-    if (result != kResultOk)
-        return result;
-    addAudioInput(u"Stereo In", SpeakerArr::kStereo);
-    addAudioOutput(u"Stereo Out", SpeakerArr::kStereo);
-    addEventInput(u"Event In", 1);
-    return kResultOk;
+	tresult result = AudioEffect::initialize(context);
+	if (result != kResultOk)
+		return result;
+	addAudioInput(u"Stereo In", SpeakerArr::kStereo);
+	addAudioOutput(u"Stereo Out", SpeakerArr::kStereo);
+	addEventInput(u"Event In", 1);
+	return kResultOk;
 }
 
-tresult PLUGIN_API AGain::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
-                                             int32 numOuts)
+tresult PLUGIN_API AGain::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                             SpeakerArrangement* outputs, int32 numOuts)
 {
-    Bus* in = getAudioInput(0);
-    Bus* out = getAudioOutput(0);
-    if (numIns != 1 || numOuts != 1 || !inputs || !outputs || !in || !out)
-        return kResultFalse;
-    int32 inChannels = SpeakerArr::getChannelCount(inputs[0]);
-    int32 outChannels = SpeakerArr::getChannelCount(outputs[0]);
-    if (inChannels == 1 && outChannels == 1) {
-        in->arrangement = inputs[0];
-        in->name = u"Mono In";
-        out->arrangement = outputs[0];
-        out->name = u"Mono Out";
-        return kResultTrue;
-    }
-    if (inChannels == 2 && outChannels == 2) {
-        in->arrangement = inputs[0];
-        in->name = u"Stereo In";
-        out->arrangement = outputs[0];
-        out->name = u"Stereo Out";
-        return kResultTrue;
-    }
-    if (in->arrangement != SpeakerArr::kStereo || out->arrangement != SpeakerArr::kStereo) {
-        in->arrangement = SpeakerArr::kStereo;
-        in->name = u"Stereo In";
-        out->arrangement = SpeakerArr::kStereo;
-        out->name = u"Stereo Out";
-    }
-    return kResultFalse;
+	Bus* in = getAudioInput(0);
+	Bus* out = getAudioOutput(0);
+	if (numIns != 1 || numOuts != 1 || !inputs || !outputs || !in || !out)
+		return kResultFalse;
+	int32 inChannels = SpeakerArr::getChannelCount(inputs[0]);
+	int32 outChannels = SpeakerArr::getChannelCount(outputs[0]);
+	if (inChannels == 1 && outChannels == 1)
+	{
+		in->arrangement = inputs[0];
+		in->name = u"Mono In";
+		out->arrangement = outputs[0];
+		out->name = u"Mono Out";
+		return kResultTrue;
+	}
+	if (inChannels == 2 && outChannels == 2)
+	{
+		in->arrangement = inputs[0];
+		in->name = u"Stereo In";
+		out->arrangement = outputs[0];
+		out->name = u"Stereo Out";
+		return kResultTrue;
+	}
+	if (in->arrangement != SpeakerArr::kStereo || out->arrangement != SpeakerArr::kStereo)
+	{
+		in->arrangement = SpeakerArr::kStereo;
+		in->name = u"Stereo In";
+		out->arrangement = SpeakerArr::kStereo;
+		out->name = u"Stereo Out";
+	}
+	return kResultFalse;
 }
 
 tresult PLUGIN_API AGain::canProcessSampleSize(int32 symbolicSampleSize)
 {
-    return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultTrue : kResultFalse;
+	return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API AGain::setupProcessing(ProcessSetup& setup)
 {
-    processMode = setup.processMode;
-    return AudioEffect::setupProcessing(setup);
+	processMode = setup.processMode;
+	return AudioEffect::setupProcessing(setup);
 }
 
 tresult PLUGIN_API AGain::setActive(TBool state)
 {
-    sendTextMessage(state ? "AGain::setActive (true)" : "AGain::setActive (false)");
-    vuLevel = 0.f;
-    return AudioEffect::setActive(state);
+	sendTextMessage(state ? "AGain::setActive (true)" : "AGain::setActive (false)");
+	vuLevel = 0.f;
+	return AudioEffect::setActive(state);
 }
 
 void AGain::readParameterChanges(IParameterChanges* changes)
 {
-    if (!changes)
-        return;
-    int32 count = changes->getParameterCount();
-    for (int32 i = 0; i < count; ++i) {
-        IParamValueQueue* queue = changes->getParameterData(i);
-        if (!queue)
-            continue;
-        int32 points = queue->getPointCount();
-        int32 offset = 0;
-        ParamValue value = 0.;
-        if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultTrue)
-            continue;
-        switch (queue->getParameterId()) {
-        case kGainId: gain = static_cast<float>(value); break;
-        case kBypassId: bypass = value > 0.5; break;
-        default: break;
-        }
-    }
+	if (!changes)
+		return;
+	int32 count = changes->getParameterCount();
+	for (int32 i = 0; i < count; ++i)
+	{
+		IParamValueQueue* queue = changes->getParameterData(i);
+		if (!queue)
+			continue;
+		int32 points = queue->getPointCount();
+		int32 offset = 0;
+		ParamValue value = 0.;
+		if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultTrue)
+			continue;
+		switch (queue->getParameterId())
+		{
+		case kGainId:
+			gain = static_cast<float>(value);
+			break;
+		case kBypassId:
+			bypass = value > 0.5;
+			break;
+		default:
+			break;
+		}
+	}
 }
 
 void AGain::readEvents(IEventList* events)
 {
-    if (!events)
-        return;
-    int32 count = events->getEventCount();
-    for (int32 i = 0; i < count; ++i) {
-        Event e{};
-        if (events->getEvent(i, e) != kResultOk)
-            continue;
-        if (e.type == Event::kNoteOnEvent)
-            gainReduction = e.noteOn.velocity;
-        else if (e.type == Event::kNoteOffEvent)
-            gainReduction = 0.f;
-    }
+	if (!events)
+		return;
+	int32 count = events->getEventCount();
+	for (int32 i = 0; i < count; ++i)
+	{
+		Event e{};
+		if (events->getEvent(i, e) != kResultOk)
+			continue;
+		if (e.type == Event::kNoteOnEvent)
+			gainReduction = e.noteOn.velocity;
+		else if (e.type == Event::kNoteOffEvent)
+			gainReduction = 0.f;
+	}
 }
 
 // The signal passes through unchanged, or the output is silence. Channels
@@ -141,138 +146,157 @@ void AGain::readEvents(IEventList* events)
 template <class Sample>
 void AGain::processAudio(ProcessData& data, Sample** in, int32 inChannels, Sample** out, int32 outChannels)
 {
-    AudioBusBuffers& inBus = data.inputs[0];
-    AudioBusBuffers& outBus = data.outputs[0];
-    const size_t bytes = static_cast<size_t>(data.numSamples) * sizeof(Sample);
-    auto source = [&](int32 channel) -> Sample* { return channel < inChannels ? in[channel] : nullptr; };
-    auto passThrough = [&] {
-        for (int32 c = 0; c < outChannels; ++c) {
-            Sample* src = source(c);
-            if (!out[c] || src == out[c])
-                continue;
-            if (src)
-                std::memcpy(out[c], src, bytes);
-            else
-                std::memset(out[c], 0, bytes);
-        }
-    };
+	AudioBusBuffers& inBus = data.inputs[0];
+	AudioBusBuffers& outBus = data.outputs[0];
+	const size_t bytes = static_cast<size_t>(data.numSamples) * sizeof(Sample);
+	auto source = [&](int32 channel) -> Sample* { return channel < inChannels ? in[channel] : nullptr; };
+	auto passThrough = [&] {
+		for (int32 c = 0; c < outChannels; ++c)
+		{
+			Sample* src = source(c);
+			if (!out[c] || src == out[c])
+				continue;
+			if (src)
+				std::memcpy(out[c], src, bytes);
+			else
+				std::memset(out[c], 0, bytes);
+		}
+	};
 
-    // Every input channel silent: so is the output.
-    uint64 inMask = channelMask(inChannels);
-    if (inMask != 0 && (inBus.silenceFlags & inMask) == inMask) {
-        outBus.silenceFlags = inBus.silenceFlags;
-        for (int32 c = 0; c < outChannels; ++c) {
-            if (out[c] && out[c] != source(c))
-                std::memset(out[c], 0, bytes);
-        }
-        return;
-    }
+	// Every input channel silent: so is the output.
+	uint64 inMask = channelMask(inChannels);
+	if (inMask != 0 && (inBus.silenceFlags & inMask) == inMask)
+	{
+		outBus.silenceFlags = inBus.silenceFlags;
+		for (int32 c = 0; c < outChannels; ++c)
+		{
+			if (out[c] && out[c] != source(c))
+				std::memset(out[c], 0, bytes);
+		}
+		return;
+	}
 
-    outBus.silenceFlags = 0;
-    if (bypass) {
-        passThrough();
-        return;
-    }
-    float effective = gain - gainReduction;
-    if (halfGain.load(std::memory_order_relaxed))
-        effective *= 0.5f;
-    if (effective < kSilentGain) {
-        for (int32 c = 0; c < outChannels; ++c) {
-            if (out[c])
-                std::memset(out[c], 0, bytes);
-        }
-        outBus.silenceFlags = channelMask(outChannels);
-        return;
-    }
-    passThrough();
+	outBus.silenceFlags = 0;
+	if (bypass)
+	{
+		passThrough();
+		return;
+	}
+	float effective = gain - gainReduction;
+	if (halfGain.load(std::memory_order_relaxed))
+		effective *= 0.5f;
+	if (effective < kSilentGain)
+	{
+		for (int32 c = 0; c < outChannels; ++c)
+		{
+			if (out[c])
+				std::memset(out[c], 0, bytes);
+		}
+		outBus.silenceFlags = channelMask(outChannels);
+		return;
+	}
+	passThrough();
 }
 
 tresult PLUGIN_API AGain::process(ProcessData& data)
 {
-    readParameterChanges(data.inputParameterChanges);
-    readEvents(data.inputEvents);
+	readParameterChanges(data.inputParameterChanges);
+	readEvents(data.inputEvents);
 
-    if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs || data.numSamples <= 0)
-        return kResultOk;
+	if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs || data.numSamples <= 0)
+		return kResultOk;
 
-    AudioBusBuffers& inBus = data.inputs[0];
-    AudioBusBuffers& outBus = data.outputs[0];
-    if (data.symbolicSampleSize == kSample64) {
-        processAudio(data, inBus.channelBuffers64, inBus.channelBuffers64 ? inBus.numChannels : 0,
-                     outBus.channelBuffers64, outBus.channelBuffers64 ? outBus.numChannels : 0);
-    } else {
-        processAudio(data, inBus.channelBuffers32, inBus.channelBuffers32 ? inBus.numChannels : 0,
-                     outBus.channelBuffers32, outBus.channelBuffers32 ? outBus.numChannels : 0);
-    }
+	AudioBusBuffers& inBus = data.inputs[0];
+	AudioBusBuffers& outBus = data.outputs[0];
+	if (data.symbolicSampleSize == kSample64)
+	{
+		processAudio(data, inBus.channelBuffers64, inBus.channelBuffers64 ? inBus.numChannels : 0,
+		             outBus.channelBuffers64, outBus.channelBuffers64 ? outBus.numChannels : 0);
+	}
+	else
+	{
+		processAudio(data, inBus.channelBuffers32, inBus.channelBuffers32 ? inBus.numChannels : 0,
+		             outBus.channelBuffers32, outBus.channelBuffers32 ? outBus.numChannels : 0);
+	}
 
-    if (data.outputParameterChanges && vuLevel != 0.f) {
-        int32 queueIndex = 0;
-        if (IParamValueQueue* queue = data.outputParameterChanges->addParameterData(kVuPPMId, queueIndex)) {
-            int32 pointIndex = 0;
-            queue->addPoint(0, 0., pointIndex);
-        }
-    }
-    vuLevel = 0.f;
-    return kResultOk;
+	if (data.outputParameterChanges && vuLevel != 0.f)
+	{
+		int32 queueIndex = 0;
+		if (IParamValueQueue* queue = data.outputParameterChanges->addParameterData(kVuPPMId, queueIndex))
+		{
+			int32 pointIndex = 0;
+			queue->addPoint(0, 0., pointIndex);
+		}
+	}
+	vuLevel = 0.f;
+	return kResultOk;
 }
 
 tresult PLUGIN_API AGain::getState(IBStream* state)
 {
-    IBStreamer streamer(state);
-    bool ok = streamer.writeFloat(gain) && streamer.writeFloat(gainReduction) && streamer.writeInt32(bypass ? 1 : 0);
-    return ok ? kResultOk : kResultFalse;
+	IBStreamer streamer(state);
+	bool ok = streamer.writeFloat(gain) && streamer.writeFloat(gainReduction) &&
+	          streamer.writeInt32(bypass ? 1 : 0);
+	return ok ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API AGain::setState(IBStream* state)
 {
-    IBStreamer streamer(state);
-    float savedGain = 0.f;
-    float savedGainReduction = 0.f;
-    int32 savedBypass = 0;
-    if (!streamer.readFloat(savedGain) || !streamer.readFloat(savedGainReduction) || !streamer.readInt32(savedBypass))
-        return kResultFalse;
-    // A project holds what the host gave back: a NaN or infinite level would
-    // reach the audio and be written into the project again.
-    if (!std::isfinite(savedGain) || !std::isfinite(savedGainReduction))
-        return kResultFalse;
-    gain = std::clamp(savedGain, 0.f, 1.f);
-    gainReduction = std::clamp(savedGainReduction, 0.f, 1.f);
-    bypass = savedBypass > 0;
+	IBStreamer streamer(state);
+	float savedGain = 0.f;
+	float savedGainReduction = 0.f;
+	int32 savedBypass = 0;
+	if (!streamer.readFloat(savedGain) || !streamer.readFloat(savedGainReduction) ||
+	    !streamer.readInt32(savedBypass))
+		return kResultFalse;
+	// A project holds what the host gave back: a NaN or infinite level would
+	// reach the audio and be written into the project again.
+	if (!std::isfinite(savedGain) || !std::isfinite(savedGainReduction))
+		return kResultFalse;
+	gain = std::clamp(savedGain, 0.f, 1.f);
+	gainReduction = std::clamp(savedGainReduction, 0.f, 1.f);
+	bypass = savedBypass > 0;
 
-    // A project state may name its file; the path is read and not used.
-    if (auto streamAttributes = queryPtr<IStreamAttributes>(state)) {
-        if (IAttributeList* attributes = streamAttributes->getAttributes()) {
-            TChar stateType[128] = {};
-            if (attributes->getString(PresetAttributes::kStateType, stateType, sizeof(stateType)) == kResultOk &&
-                toUtf8(stateType, 128) == StateType::kProject) {
-                TChar filePath[1024] = {};
-                attributes->getString(PresetAttributes::kFilePathStringType, filePath, sizeof(filePath));
-            }
-        }
-    }
-    return kResultOk;
+	// A project state may name its file; the path is read and not used.
+	if (auto streamAttributes = queryPtr<IStreamAttributes>(state))
+	{
+		if (IAttributeList* attributes = streamAttributes->getAttributes())
+		{
+			TChar stateType[128] = {};
+			if (attributes->getString(PresetAttributes::kStateType, stateType, sizeof(stateType)) ==
+			        kResultOk &&
+			    toUtf8(stateType, 128) == StateType::kProject)
+			{
+				TChar filePath[1024] = {};
+				attributes->getString(PresetAttributes::kFilePathStringType, filePath, sizeof(filePath));
+			}
+		}
+	}
+	return kResultOk;
 }
 
 tresult PLUGIN_API AGain::notify(IMessage* message)
 {
-    if (message && message->getMessageID() && std::strcmp(message->getMessageID(), "BinaryMessage") == 0) {
-        const void* data = nullptr;
-        uint32 size = 0;
-        IAttributeList* attributes = message->getAttributes();
-        if (attributes && attributes->getBinary("MyData", data, size) == kResultOk && data && size == 100 &&
-            static_cast<const char*>(data)[1] == 1) {
-            std::fprintf(stderr, "[AGain] received the binary message!\n");
-            return kResultOk;
-        }
-    }
-    return AudioEffect::notify(message);
+	if (message && message->getMessageID() && std::strcmp(message->getMessageID(), "BinaryMessage") == 0)
+	{
+		const void* data = nullptr;
+		uint32 size = 0;
+		IAttributeList* attributes = message->getAttributes();
+		if (attributes && attributes->getBinary("MyData", data, size) == kResultOk && data && size == 100 &&
+		    static_cast<const char*>(data)[1] == 1)
+		{
+			std::fprintf(stderr, "[AGain] received the binary message!\n");
+			return kResultOk;
+		}
+	}
+	return AudioEffect::notify(message);
 }
 
 tresult AGain::receiveText(const char* text)
 {
-    std::fprintf(stderr, "[AGain] received: %s\n", text ? text : "");
-    halfGain.store(!halfGain.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    return kResultOk;
+	std::fprintf(stderr, "[AGain] received: %s\n", text ? text : "");
+	halfGain.store(!halfGain.load(std::memory_order_relaxed), std::memory_order_relaxed);
+	return kResultOk;
 }
 
 } // namespace Notaboard

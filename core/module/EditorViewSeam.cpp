@@ -23,44 +23,44 @@ constexpr int kReleaseWaitMs = 100;
 
 IPlugView* AGainController::createEditorView()
 {
-    getPresetPath(nullptr, 0);
-    oxuf.lastx = 500;
-    oxuf.lasty = 300;
-    readConfig();
-    editor = new Editor(static_cast<EditController*>(this));
-    ::editor = editor;
-    HID_Platform::Get().configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);
-    checkForOXMIDIDevices();
-    return editor;
+	getPresetPath(nullptr, 0);
+	oxuf.lastx = 500;
+	oxuf.lasty = 300;
+	readConfig();
+	editor = new Editor(static_cast<EditController*>(this));
+	::editor = editor;
+	HID_Platform::Get().configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);
+	checkForOXMIDIDevices();
+	return editor;
 }
 
 void AGainController::editorAttached(IPlugView*)
 {
-    HID_Platform& hid = HID_Platform::Get();
-    // configure installed the callback only once; a view attached again
-    // must hear of units plugged in or out as well.
-    hid.notify = &hidNotify;
-    hid.startWorker();
+	HID_Platform& hid = HID_Platform::Get();
+	// configure installed the callback only once; a view attached again
+	// must hear of units plugged in or out as well.
+	hid.notify = &hidNotify;
+	hid.startWorker();
 }
 
 void AGainController::editorRemoved(IPlugView*)
 {
-    writeToConfig();
-    HID_Platform& hid = HID_Platform::Get();
-    hid.notify = nullptr;
-    hid.paused = true;
-    disconnectDevices();
-    sleepMS(kReleaseWaitMs);
+	writeToConfig();
+	HID_Platform& hid = HID_Platform::Get();
+	hid.notify = nullptr;
+	hid.paused = true;
+	disconnectDevices();
+	sleepMS(kReleaseWaitMs);
 }
 
 void AGainController::editorDestroyed(IPlugView* view)
 {
-    // The view may outlive terminate(), which forgets the controller's own
-    // pointer; the module-wide one must not keep a destroyed editor either.
-    if (::editor && view == static_cast<IPlugView*>(::editor))
-        ::editor = nullptr;
-    if (editor && view == static_cast<IPlugView*>(editor))
-        editor = nullptr;
+	// The view may outlive terminate(), which forgets the controller's own
+	// pointer; the module-wide one must not keep a destroyed editor either.
+	if (::editor && view == static_cast<IPlugView*>(::editor))
+		::editor = nullptr;
+	if (editor && view == static_cast<IPlugView*>(editor))
+		editor = nullptr;
 }
 
 } // namespace Notaboard

@@ -17,6 +17,11 @@ inline constexpr const char* kControllerName = "Notaboard VST3Controller";
 inline constexpr const char* kProcessorSubCategories = "Fx";
 
 // Parameter ids shared by the processor and the controller.
-enum ParamIds : Steinberg::uint32 { kGainId = 0, kVuPPMId = 1, kBypassId = 2 };
+enum ParamIds : Steinberg::uint32
+{
+	kGainId = 0,
+	kVuPPMId = 1,
+	kBypassId = 2
+};
 
 } // namespace Notaboard

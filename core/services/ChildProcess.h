@@ -11,10 +11,11 @@ namespace ChildProcess {
 // waiting for it. False when it could not be started.
 bool startDetached(const std::vector<std::string>& argv);
 
-struct Result {
-    bool started = false;
-    int exitStatus = -1;  // exit code, or -1 when killed or not started
-    std::string output;   // the first maxOutput bytes of standard output
+struct Result
+{
+	bool started = false;
+	int exitStatus = -1; // exit code, or -1 when killed or not started
+	std::string output;  // the first maxOutput bytes of standard output
 };
 
 // Runs the program to its end, collecting its standard output (its standard

@@ -4,10 +4,10 @@
 
 bool QVOS::openFileLocation(const char* path)
 {
-    return path != nullptr && ChildProcess::startDetached({"nautilus", path});
+	return path != nullptr && ChildProcess::startDetached({"nautilus", path});
 }
 
 bool QVOS::openWithDesktop(const char* target)
 {
-    return target != nullptr && ChildProcess::startDetached({"xdg-open", target});
+	return target != nullptr && ChildProcess::startDetached({"xdg-open", target});
 }

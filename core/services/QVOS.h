@@ -3,10 +3,11 @@
 // with its argument passed as it is (no shell) and is not waited for, so the
 // GUI thread never blocks on it.
 
-class QVOS {
+class QVOS
+{
 public:
-    // Shows path in the file manager ("nautilus path").
-    static bool openFileLocation(const char* path);
-    // Opens a document or web address with the desktop's opener ("xdg-open target").
-    static bool openWithDesktop(const char* target);
+	// Shows path in the file manager ("nautilus path").
+	static bool openFileLocation(const char* path);
+	// Opens a document or web address with the desktop's opener ("xdg-open target").
+	static bool openWithDesktop(const char* target);
 };

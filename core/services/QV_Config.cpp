@@ -26,312 +26,350 @@ constexpr const char* kFirmwareKeyName = "firmwareKey";
 
 float toFloat(const char* text)
 {
-    const double d = std::strtod(text, nullptr);
-    // Out-of-range doubles would not convert to float; saturate them.
-    if (std::isfinite(d))
-        return static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-    return static_cast<float>(d);
+	const double d = std::strtod(text, nullptr);
+	// Out-of-range doubles would not convert to float; saturate them.
+	if (std::isfinite(d))
+		return static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+	return static_cast<float>(d);
 }
 
 // Truncates toward zero; false when the value has no int.
 bool truncated(float f, int& out)
 {
-    if (!(f > -2147483649.0 && f < 2147483648.0))
-        return false;
-    out = static_cast<int>(f);
-    return true;
+	if (!(f > -2147483649.0 && f < 2147483648.0))
+		return false;
+	out = static_cast<int>(f);
+	return true;
 }
 
 void setIndex(RelaxedWord<std::int32_t>& word, float f, int low, int high, int fallback)
 {
-    int v = 0;
-    word = truncated(f, v) && v >= low && v <= high ? v : fallback;
+	int v = 0;
+	word = truncated(f, v) && v >= low && v <= high ? v : fallback;
 }
 
-void setFlag(RelaxedWord<std::uint8_t>& word, bool on)
-{
-    word = on ? 1 : 0;
-}
+void setFlag(RelaxedWord<std::uint8_t>& word, bool on) { word = on ? 1 : 0; }
 
 // An http or https address of printable characters without blanks: it
 // reaches the browser as one argument.
 bool isWebBase(const char* text)
 {
-    if (std::strncmp(text, "https://", 8) != 0 && std::strncmp(text, "http://", 7) != 0)
-        return false;
-    for (const char* p = text; *p; ++p)
-        if (*p <= ' ' || *p > '~')
-            return false;
-    return true;
+	if (std::strncmp(text, "https://", 8) != 0 && std::strncmp(text, "http://", 7) != 0)
+		return false;
+	for (const char* p = text; *p; ++p)
+		if (*p <= ' ' || *p > '~')
+			return false;
+	return true;
 }
 
 // Printable ASCII only: the texts are drawn as glyph outlines.
 bool isPrintable(const char* text)
 {
-    for (const char* p = text; *p; ++p)
-        if (*p < ' ' || *p > '~')
-            return false;
-    return *text != '\0';
+	for (const char* p = text; *p; ++p)
+		if (*p < ' ' || *p > '~')
+			return false;
+	return *text != '\0';
 }
 
-struct TextSetting {
-    const char* key;
-    std::string& text;
-    const char* fallback;
+struct TextSetting
+{
+	const char* key;
+	std::string& text;
+	const char* fallback;
 };
 
 std::array<TextSetting, 3> textSettings()
 {
-    QV_Config& cfg = QV_Config::get();
-    return {{{"supportLine", cfg.supportLine, QV_Config::kDefaultSupportLine},
-             {"developerName", cfg.developerName, QV_Config::kDefaultDeveloperName},
-             {"thanksNames", cfg.thanksNames, QV_Config::kDefaultThanksNames}}};
+	QV_Config& cfg = QV_Config::get();
+	return {{{"supportLine", cfg.supportLine, QV_Config::kDefaultSupportLine},
+	         {"developerName", cfg.developerName, QV_Config::kDefaultDeveloperName},
+	         {"thanksNames", cfg.thanksNames, QV_Config::kDefaultThanksNames}}};
 }
 
 // Key is the first token delimited by blanks or ";", value the next token
 // delimited by ";" only.
 void applyLine(char* line)
 {
-    const std::string rawCopy(line);
-    char* save = nullptr;
-    const char* key = strtok_r(line, " ;", &save);
-    if (key == nullptr)
-        return;
-    const char* value = strtok_r(nullptr, ";", &save);
-    if (value == nullptr)
-        return;
+	const std::string rawCopy(line);
+	char* save = nullptr;
+	const char* key = strtok_r(line, " ;", &save);
+	if (key == nullptr)
+		return;
+	const char* value = strtok_r(nullptr, ";", &save);
+	if (value == nullptr)
+		return;
 
-    if (std::strcmp(key, kFirmwareKeyName) == 0) {
-        // Raw bytes after the first ";", not a number.
-        const std::size_t semicolon = rawCopy.find(';', rawCopy.find(kFirmwareKeyName));
-        if (semicolon != std::string::npos)
-            QV_Config::get().firmwareKeyFromFile(rawCopy.substr(semicolon + 1));
-        return;
-    }
+	if (std::strcmp(key, kFirmwareKeyName) == 0)
+	{
+		// Raw bytes after the first ";", not a number.
+		const std::size_t semicolon = rawCopy.find(';', rawCopy.find(kFirmwareKeyName));
+		if (semicolon != std::string::npos)
+			QV_Config::get().firmwareKeyFromFile(rawCopy.substr(semicolon + 1));
+		return;
+	}
 
-    if (std::strcmp(key, "bugReportBase") == 0) {
-        if (isWebBase(value))
-            QV_Config::get().bugReportBase = value;
-        return;
-    }
-    if (std::strcmp(key, "manualBase") == 0) {
-        if (isWebBase(value))
-            QV_Config::get().manualBase = value;
-        return;
-    }
+	if (std::strcmp(key, "bugReportBase") == 0)
+	{
+		if (isWebBase(value))
+			QV_Config::get().bugReportBase = value;
+		return;
+	}
+	if (std::strcmp(key, "manualBase") == 0)
+	{
+		if (isWebBase(value))
+			QV_Config::get().manualBase = value;
+		return;
+	}
 
-    for (const auto& [name, text, fallback] : textSettings()) {
-        if (std::strcmp(key, name) == 0) {
-            if (isPrintable(value))
-                text = value;
-            return;
-        }
-    }
+	for (const auto& [name, text, fallback] : textSettings())
+	{
+		if (std::strcmp(key, name) == 0)
+		{
+			if (isPrintable(value))
+				text = value;
+			return;
+		}
+	}
 
-    const float f = toFloat(value);
-    int v = 0;
-    QV_Config& cfg = QV_Config::get();
-    if (!std::strcmp(key, "lastx")) {
-        if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
-            oxuf.lastx = v;
-    } else if (!std::strcmp(key, "lasty")) {
-        if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
-            oxuf.lasty = v;
-    } else if (!std::strcmp(key, "lastXPos")) {
-        if (truncated(f, v))
-            oxuf.lastXPos = v;
-    } else if (!std::strcmp(key, "lastYPos")) {
-        if (truncated(f, v))
-            oxuf.lastYPos = v;
-    } else if (!std::strcmp(key, "topMost")) {
-        setFlag(oxuf.topMost, f != 0);
-    } else if (!std::strcmp(key, "follow")) {
-        setFlag(oxuf.follow, f != 0);
-    } else if (!std::strcmp(key, "useNoteNumbers")) {
-        cfg.useNoteNumbers = f != 0;
-        cfg.changedMarks |= 1;
-    } else if (!std::strcmp(key, "autoSave")) {
-        setFlag(oxuf.autoSave, f > 0.5f);
-    } else if (!std::strcmp(key, "showToolTips")) {
-        setFlag(oxuf.showToolTips, f != 0);
-    } else if (!std::strcmp(key, "filterMIDI")) {
-        setFlag(oxuf.filterMIDI, f != 0);
-    } else if (!std::strcmp(key, "curDevice")) {
-        setIndex(oxuf.curDevice, f, -1, 3, 0); // -1: no current unit
-    } else if (!std::strcmp(key, "curJack")) {
-        setIndex(oxuf.curJack, f, 0, 3, 0);
-    } else if (!std::strcmp(key, "sortBy")) {
-        setIndex(oxuf.sortBy, f, 0, 1, 0);
-    } else if (!std::strcmp(key, "noteNaming")) {
-        if (truncated(f, v) && v >= 2 && v <= 5) {
-            cfg.noteNaming = v;
-            cfg.changedMarks |= 1;
-        }
-    }
+	const float f = toFloat(value);
+	int v = 0;
+	QV_Config& cfg = QV_Config::get();
+	if (!std::strcmp(key, "lastx"))
+	{
+		if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
+			oxuf.lastx = v;
+	}
+	else if (!std::strcmp(key, "lasty"))
+	{
+		if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
+			oxuf.lasty = v;
+	}
+	else if (!std::strcmp(key, "lastXPos"))
+	{
+		if (truncated(f, v))
+			oxuf.lastXPos = v;
+	}
+	else if (!std::strcmp(key, "lastYPos"))
+	{
+		if (truncated(f, v))
+			oxuf.lastYPos = v;
+	}
+	else if (!std::strcmp(key, "topMost"))
+	{
+		setFlag(oxuf.topMost, f != 0);
+	}
+	else if (!std::strcmp(key, "follow"))
+	{
+		setFlag(oxuf.follow, f != 0);
+	}
+	else if (!std::strcmp(key, "useNoteNumbers"))
+	{
+		cfg.useNoteNumbers = f != 0;
+		cfg.changedMarks |= 1;
+	}
+	else if (!std::strcmp(key, "autoSave"))
+	{
+		setFlag(oxuf.autoSave, f > 0.5f);
+	}
+	else if (!std::strcmp(key, "showToolTips"))
+	{
+		setFlag(oxuf.showToolTips, f != 0);
+	}
+	else if (!std::strcmp(key, "filterMIDI"))
+	{
+		setFlag(oxuf.filterMIDI, f != 0);
+	}
+	else if (!std::strcmp(key, "curDevice"))
+	{
+		setIndex(oxuf.curDevice, f, -1, 3, 0); // -1: no current unit
+	}
+	else if (!std::strcmp(key, "curJack"))
+	{
+		setIndex(oxuf.curJack, f, 0, 3, 0);
+	}
+	else if (!std::strcmp(key, "sortBy"))
+	{
+		setIndex(oxuf.sortBy, f, 0, 1, 0);
+	}
+	else if (!std::strcmp(key, "noteNaming"))
+	{
+		if (truncated(f, v) && v >= 2 && v <= 5)
+		{
+			cfg.noteNaming = v;
+			cfg.changedMarks |= 1;
+		}
+	}
 }
 
 bool configFilePath(char* path, std::size_t size)
 {
-    return QV_Paths::composePath(path, size, QV_Paths::Get().makeAppFolder(), kConfigFileName);
+	return QV_Paths::composePath(path, size, QV_Paths::Get().makeAppFolder(), kConfigFileName);
 }
 
 // The old file's "firmwareKey" lines, byte for byte, so that a rewrite keeps
 // the setting without this program ever producing it.
 std::string carriedLines(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string carried, line;
-    while (std::getline(in, line)) {
-        const std::size_t start = line.find_first_not_of(" ;");
-        if (start == std::string::npos || line.compare(start, std::strlen(kFirmwareKeyName), kFirmwareKeyName) != 0)
-            continue;
-        const char after = line.size() > start + std::strlen(kFirmwareKeyName) ? line[start + std::strlen(kFirmwareKeyName)] : '\0';
-        if (after != ' ' && after != ';')
-            continue;
-        carried += line;
-        if (!in.eof())
-            carried += '\n';
-    }
-    return carried;
+	std::ifstream in(path, std::ios::binary);
+	std::string carried, line;
+	while (std::getline(in, line))
+	{
+		const std::size_t start = line.find_first_not_of(" ;");
+		if (start == std::string::npos ||
+		    line.compare(start, std::strlen(kFirmwareKeyName), kFirmwareKeyName) != 0)
+			continue;
+		const char after = line.size() > start + std::strlen(kFirmwareKeyName)
+		                       ? line[start + std::strlen(kFirmwareKeyName)]
+		                       : '\0';
+		if (after != ' ' && after != ';')
+			continue;
+		carried += line;
+		if (!in.eof())
+			carried += '\n';
+	}
+	return carried;
 }
 
 bool writeAll(int fd, const std::string& text)
 {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t w = write(fd, p, left);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        p += w;
-        left -= static_cast<std::size_t>(w);
-    }
-    return true;
+	const char* p = text.data();
+	std::size_t left = text.size();
+	while (left > 0)
+	{
+		const ssize_t w = write(fd, p, left);
+		if (w < 0 && errno == EINTR)
+			continue;
+		if (w <= 0)
+			return false;
+		p += w;
+		left -= static_cast<std::size_t>(w);
+	}
+	return true;
 }
 
 } // namespace
 
 QV_Config& QV_Config::get()
 {
-    static QV_Config instance;
-    return instance;
+	static QV_Config instance;
+	return instance;
 }
 
-void QV_Config::firmwareKeyFromFile(std::string key)
-{
-    firmwareKey_ = std::move(key);
-}
+void QV_Config::firmwareKeyFromFile(std::string key) { firmwareKey_ = std::move(key); }
 
 void float2String(float value, char* dst, int size)
 {
-    if (dst == nullptr || size <= 0)
-        return;
-    char text[256];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    std::memset(dst, 0, static_cast<std::size_t>(size));
-    std::strncpy(dst, text, static_cast<std::size_t>(size) - 1);
+	if (dst == nullptr || size <= 0)
+		return;
+	char text[256];
+	std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+	std::memset(dst, 0, static_cast<std::size_t>(size));
+	std::strncpy(dst, text, static_cast<std::size_t>(size) - 1);
 }
 
 void applyConfig(std::istream& in)
 {
-    char line[kLineBuffer];
-    for (int number = 1;; ++number) {
-        in.getline(line, sizeof line);
-        if (in.fail() && !in.eof()) {
-            // A longer line: skipped to its end, so that one long value (a
-            // "firmwareKey", say) does not hide every setting after it.
-            in.clear();
-            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            char detail[32];
-            std::snprintf(detail, sizeof detail, "line %d", number);
-            QV_Log::Get().i_writeToLog("Configuration line too long, skipped: ", detail);
-            if (!in.good())
-                break;
-            continue;
-        }
-        // A last line without a break sets eofbit: it is not applied.
-        if (!in.good())
-            break;
-        applyLine(line);
-    }
+	char line[kLineBuffer];
+	for (int number = 1;; ++number)
+	{
+		in.getline(line, sizeof line);
+		if (in.fail() && !in.eof())
+		{
+			// A longer line: skipped to its end, so that one long value (a
+			// "firmwareKey", say) does not hide every setting after it.
+			in.clear();
+			in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+			char detail[32];
+			std::snprintf(detail, sizeof detail, "line %d", number);
+			QV_Log::Get().i_writeToLog("Configuration line too long, skipped: ", detail);
+			if (!in.good())
+				break;
+			continue;
+		}
+		// A last line without a break sets eofbit: it is not applied.
+		if (!in.good())
+			break;
+		applyLine(line);
+	}
 }
 
 void readConfig()
 {
-    char path[QV_Paths::kPathSize];
-    if (!configFilePath(path, sizeof path))
-        return;
-    std::ifstream in(path);
-    if (in.is_open())
-        applyConfig(in);
+	char path[QV_Paths::kPathSize];
+	if (!configFilePath(path, sizeof path))
+		return;
+	std::ifstream in(path);
+	if (in.is_open())
+		applyConfig(in);
 }
 
 std::string configText()
 {
-    const QV_Config& cfg = QV_Config::get();
-    std::string text;
-    char number[64];
-    const auto floatLine = [&](const char* key, float value) {
-        float2String(value, number, sizeof number);
-        text += key;
-        text += ';';
-        text += number;
-        text += '\n';
-    };
-    const auto intLine = [&](const char* key, int value) {
-        std::snprintf(number, sizeof number, "%s;%d\n", key, value);
-        text += number;
-    };
-    floatLine("lastx", static_cast<float>(oxuf.lastx.load()));
-    floatLine("lasty", static_cast<float>(oxuf.lasty.load()));
-    floatLine("lastXPos", static_cast<float>(oxuf.lastXPos.load()));
-    floatLine("lastYPos", static_cast<float>(oxuf.lastYPos.load()));
-    floatLine("topMost", oxuf.topMost != 0 ? 1.0f : 0.0f);
-    floatLine("follow", oxuf.follow != 0 ? 1.0f : 0.0f);
-    floatLine("useNoteNumbers", cfg.useNoteNumbers ? 1.0f : 0.0f);
-    intLine("autoSave", oxuf.autoSave != 0 ? 1 : 0);
-    intLine("showToolTips", oxuf.showToolTips != 0 ? 1 : 0);
-    intLine("filterMIDI", oxuf.filterMIDI != 0 ? 1 : 0);
-    intLine("curDevice", oxuf.curDevice);
-    intLine("curJack", oxuf.curJack);
-    intLine("sortBy", oxuf.sortBy);
-    intLine("noteNaming", cfg.noteNaming);
-    if (cfg.bugReportBase != QV_Config::kDefaultBugReportBase)
-        text += "bugReportBase;" + cfg.bugReportBase + "\n";
-    if (cfg.manualBase != QV_Config::kDefaultManualBase)
-        text += "manualBase;" + cfg.manualBase + "\n";
-    // A line the reader would stop at is not written.
-    for (const auto& [name, value, fallback] : textSettings())
-        if (value != fallback && std::strlen(name) + 1 + value.size() < kLineBuffer)
-            text += std::string(name) + ';' + value + '\n';
-    return text;
+	const QV_Config& cfg = QV_Config::get();
+	std::string text;
+	char number[64];
+	const auto floatLine = [&](const char* key, float value) {
+		float2String(value, number, sizeof number);
+		text += key;
+		text += ';';
+		text += number;
+		text += '\n';
+	};
+	const auto intLine = [&](const char* key, int value) {
+		std::snprintf(number, sizeof number, "%s;%d\n", key, value);
+		text += number;
+	};
+	floatLine("lastx", static_cast<float>(oxuf.lastx.load()));
+	floatLine("lasty", static_cast<float>(oxuf.lasty.load()));
+	floatLine("lastXPos", static_cast<float>(oxuf.lastXPos.load()));
+	floatLine("lastYPos", static_cast<float>(oxuf.lastYPos.load()));
+	floatLine("topMost", oxuf.topMost != 0 ? 1.0f : 0.0f);
+	floatLine("follow", oxuf.follow != 0 ? 1.0f : 0.0f);
+	floatLine("useNoteNumbers", cfg.useNoteNumbers ? 1.0f : 0.0f);
+	intLine("autoSave", oxuf.autoSave != 0 ? 1 : 0);
+	intLine("showToolTips", oxuf.showToolTips != 0 ? 1 : 0);
+	intLine("filterMIDI", oxuf.filterMIDI != 0 ? 1 : 0);
+	intLine("curDevice", oxuf.curDevice);
+	intLine("curJack", oxuf.curJack);
+	intLine("sortBy", oxuf.sortBy);
+	intLine("noteNaming", cfg.noteNaming);
+	if (cfg.bugReportBase != QV_Config::kDefaultBugReportBase)
+		text += "bugReportBase;" + cfg.bugReportBase + "\n";
+	if (cfg.manualBase != QV_Config::kDefaultManualBase)
+		text += "manualBase;" + cfg.manualBase + "\n";
+	// A line the reader would stop at is not written.
+	for (const auto& [name, value, fallback] : textSettings())
+		if (value != fallback && std::strlen(name) + 1 + value.size() < kLineBuffer)
+			text += std::string(name) + ';' + value + '\n';
+	return text;
 }
 
 bool writeToConfig()
 {
-    char path[QV_Paths::kPathSize];
-    char temp[QV_Paths::kPathSize];
-    if (!configFilePath(path, sizeof path)
-        || !QV_Paths::composePath(temp, sizeof temp, QV_Paths::Get().appPath(), "MIDI_ONDIX.cfg.XXXXXX")) {
-        QV_Log::Get().i_writeToLog("Settings not saved: ", "no path for the configuration file");
-        return false;
-    }
-    const std::string text = configText() + carriedLines(path);
+	char path[QV_Paths::kPathSize];
+	char temp[QV_Paths::kPathSize];
+	if (!configFilePath(path, sizeof path) ||
+	    !QV_Paths::composePath(temp, sizeof temp, QV_Paths::Get().appPath(), "MIDI_ONDIX.cfg.XXXXXX"))
+	{
+		QV_Log::Get().i_writeToLog("Settings not saved: ", "no path for the configuration file");
+		return false;
+	}
+	const std::string text = configText() + carriedLines(path);
 
-    const int fd = mkostemp(temp, O_CLOEXEC); // mode 0600
-    if (fd < 0) {
-        QV_Log::Get().i_writeToLog("Settings not saved: ", std::strerror(errno));
-        return false;
-    }
-    const bool written = writeAll(fd, text) && fsync(fd) == 0;
-    const int savedErrno = errno;
-    if (close(fd) != 0 || !written || rename(temp, path) != 0) {
-        const char* reason = std::strerror(written ? errno : savedErrno);
-        unlink(temp);
-        QV_Log::Get().i_writeToLog("Settings not saved: ", reason);
-        return false;
-    }
-    return true;
+	const int fd = mkostemp(temp, O_CLOEXEC); // mode 0600
+	if (fd < 0)
+	{
+		QV_Log::Get().i_writeToLog("Settings not saved: ", std::strerror(errno));
+		return false;
+	}
+	const bool written = writeAll(fd, text) && fsync(fd) == 0;
+	const int savedErrno = errno;
+	if (close(fd) != 0 || !written || rename(temp, path) != 0)
+	{
+		const char* reason = std::strerror(written ? errno : savedErrno);
+		unlink(temp);
+		QV_Log::Get().i_writeToLog("Settings not saved: ", reason);
+		return false;
+	}
+	return true;
 }

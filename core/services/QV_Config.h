@@ -10,50 +10,51 @@ inline constexpr const char* kConfigFileName = "MIDI_ONDIX.cfg";
 
 // The note-naming settings, read by the numeric fields at every display.
 // GUI thread only.
-class QV_Config {
+class QV_Config
+{
 public:
-    static QV_Config& get();
+	static QV_Config& get();
 
-    int noteNaming = 3;          // octave number of middle C (MIDI note 60), 2..5
-    bool useNoteNumbers = false; // show note numbers instead of names
-    std::uint32_t changedMarks = 0; // bit 0: a naming setting changed since the editor refreshed
+	int noteNaming = 3;             // octave number of middle C (MIDI note 60), 2..5
+	bool useNoteNumbers = false;    // show note numbers instead of names
+	std::uint32_t changedMarks = 0; // bit 0: a naming setting changed since the editor refreshed
 
-    // The firmware image key from a "firmwareKey" line, as raw bytes; empty
-    // when the file has none. It is never logged, shown or written by this
-    // program (the writer carries the file's own line over unchanged).
-    const std::string& firmwareKey() const { return firmwareKey_; }
+	// The firmware image key from a "firmwareKey" line, as raw bytes; empty
+	// when the file has none. It is never logged, shown or written by this
+	// program (the writer carries the file's own line over unchanged).
+	const std::string& firmwareKey() const { return firmwareKey_; }
 
-    // Set by the configuration reader only.
-    void firmwareKeyFromFile(std::string key);
+	// Set by the configuration reader only.
+	void firmwareKeyFromFile(std::string key);
 
-    // Scheme and host of the maker's bug-report page. A "bugReportBase" line
-    // naming an http or https address replaces it; the writer keeps it only
-    // when it differs from the default.
-    static constexpr const char* kDefaultBugReportBase = "https://www.quartzvale.com";
-    std::string bugReportBase = kDefaultBugReportBase;
+	// Scheme and host of the maker's bug-report page. A "bugReportBase" line
+	// naming an http or https address replaces it; the writer keeps it only
+	// when it differs from the default.
+	static constexpr const char* kDefaultBugReportBase = "https://www.quartzvale.com";
+	std::string bugReportBase = kDefaultBugReportBase;
 
-    // Scheme and host of the online manual; a "manualBase" line naming an
-    // http or https address replaces it, kept by the writer only when it
-    // differs from the default. manualPrefix() is the address of a manual
-    // page without its number.
-    static constexpr const char* kDefaultManualBase = "https://www.quartzvale.com";
-    std::string manualBase = kDefaultManualBase;
-    std::string manualPrefix() const { return manualBase + "/MIDI_Ondix_2.9.4.pdf#page="; }
+	// Scheme and host of the online manual; a "manualBase" line naming an
+	// http or https address replaces it, kept by the writer only when it
+	// differs from the default. manualPrefix() is the address of a manual
+	// page without its number.
+	static constexpr const char* kDefaultManualBase = "https://www.quartzvale.com";
+	std::string manualBase = kDefaultManualBase;
+	std::string manualPrefix() const { return manualBase + "/MIDI_Ondix_2.9.4.pdf#page="; }
 
-    // The texts of the crash notice's request for the log file and of the
-    // about box's credits. Neutral until a "supportLine", "developerName" or
-    // "thanksNames" line of printable text names them; the writer keeps each
-    // only when it differs from its default.
-    static constexpr const char* kDefaultSupportLine =
-        "Please send this file to the support address so that the problem can be fixed.";
-    static constexpr const char* kDefaultDeveloperName = "the Notaboard developers";
-    static constexpr const char* kDefaultThanksNames = "everyone who tested and contributed";
-    std::string supportLine = kDefaultSupportLine;
-    std::string developerName = kDefaultDeveloperName;
-    std::string thanksNames = kDefaultThanksNames;
+	// The texts of the crash notice's request for the log file and of the
+	// about box's credits. Neutral until a "supportLine", "developerName" or
+	// "thanksNames" line of printable text names them; the writer keeps each
+	// only when it differs from its default.
+	static constexpr const char* kDefaultSupportLine =
+	    "Please send this file to the support address so that the problem can be fixed.";
+	static constexpr const char* kDefaultDeveloperName = "the Notaboard developers";
+	static constexpr const char* kDefaultThanksNames = "everyone who tested and contributed";
+	std::string supportLine = kDefaultSupportLine;
+	std::string developerName = kDefaultDeveloperName;
+	std::string thanksNames = kDefaultThanksNames;
 
 private:
-    std::string firmwareKey_;
+	std::string firmwareKey_;
 };
 
 // Reads the file into `oxuf` and QV_Config. Missing file: the defaults stay.

@@ -9,43 +9,45 @@
 
 QV_Log& QV_Log::Get()
 {
-    static QV_Log instance;
-    return instance;
+	static QV_Log instance;
+	return instance;
 }
 
 void QV_Log::i_writeToLog(const char* message, const char* detail)
 {
-    char path[1024];
-    if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().basePath(), kLogFileName))
-        return;
+	char path[1024];
+	if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().basePath(), kLogFileName))
+		return;
 
-    std::string line;
-    if (message != nullptr) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char stamp[80];
-        const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d.%X", &local);
-        line.append(stamp, n);
-        line += ' ';
-        line += message;
-        if (detail != nullptr)
-            line += detail;
-    }
-    line += '\n';
+	std::string line;
+	if (message != nullptr)
+	{
+		const std::time_t now = std::time(nullptr);
+		std::tm local{};
+		localtime_r(&now, &local);
+		char stamp[80];
+		const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d.%X", &local);
+		line.append(stamp, n);
+		line += ' ';
+		line += message;
+		if (detail != nullptr)
+			line += detail;
+	}
+	line += '\n';
 
-    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    // One write per line, so lines of different threads never interleave.
-    const char* p = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        const ssize_t w = write(fd, p, left);
-        if (w <= 0)
-            break;
-        p += w;
-        left -= static_cast<std::size_t>(w);
-    }
-    close(fd);
+	const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+	if (fd < 0)
+		return;
+	// One write per line, so lines of different threads never interleave.
+	const char* p = line.data();
+	std::size_t left = line.size();
+	while (left > 0)
+	{
+		const ssize_t w = write(fd, p, left);
+		if (w <= 0)
+			break;
+		p += w;
+		left -= static_cast<std::size_t>(w);
+	}
+	close(fd);
 }

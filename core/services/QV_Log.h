@@ -5,11 +5,12 @@
 // worker and firmware threads never mix and nothing stays open. The log grows
 // across runs and is never truncated.
 
-class QV_Log {
+class QV_Log
+{
 public:
-    static QV_Log& Get();
+	static QV_Log& Get();
 
-    // A null message appends only a line break; a null detail is left out.
-    // A log that cannot be opened loses the line silently.
-    void i_writeToLog(const char* message, const char* detail = nullptr);
+	// A null message appends only a line break; a null detail is left out.
+	// A log that cannot be opened loses the line silently.
+	void i_writeToLog(const char* message, const char* detail = nullptr);
 };

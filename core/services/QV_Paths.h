@@ -13,69 +13,70 @@
 #include <cstddef>
 #include <mutex>
 
-class QV_Paths {
+class QV_Paths
+{
 public:
-    static constexpr std::size_t kPathSize = 260;
+	static constexpr std::size_t kPathSize = 260;
 
-    static QV_Paths& Get();
+	static QV_Paths& Get();
 
-    // Each returns the path, building it on first use, or "" when it cannot
-    // be built. basePath() and appPath() create their folder when first built.
-    const char* homePath();
-    const char* basePath();
-    const char* appPath();
-    const char* flagPath();    // folder of the marker files (the base folder)
-    const char* manualPath();  // folder of the user manual (the base folder)
-    const char* desktopPath(); // not created
-    const char* programPath(); // folder of the running executable
+	// Each returns the path, building it on first use, or "" when it cannot
+	// be built. basePath() and appPath() create their folder when first built.
+	const char* homePath();
+	const char* basePath();
+	const char* appPath();
+	const char* flagPath();    // folder of the marker files (the base folder)
+	const char* manualPath();  // folder of the user manual (the base folder)
+	const char* desktopPath(); // not created
+	const char* programPath(); // folder of the running executable
 
-    // Builds the base folder and copies its path into dst (when not null).
-    // False when there is no base folder or dst cannot hold the whole path.
-    bool i_getQuartzvalePath(char* dst, int size);
+	// Builds the base folder and copies its path into dst (when not null).
+	// False when there is no base folder or dst cannot hold the whole path.
+	bool i_getQuartzvalePath(char* dst, int size);
 
-    // Creates the base and application folders (0700) when missing, as the
-    // configuration file and the snapshots need them; returns appPath().
-    const char* makeAppFolder();
+	// Creates the base and application folders (0700) when missing, as the
+	// configuration file and the snapshots need them; returns appPath().
+	const char* makeAppFolder();
 
-    // True when flagPath/name can be opened for reading.
-    bool i_findFileFlag(const char* name);
+	// True when flagPath/name can be opened for reading.
+	bool i_findFileFlag(const char* name);
 
-    // Marker answers, tested once and then kept for the life of the module.
-    bool i_isAdmin();            // "admin.oxc"
-    bool i_showExperimental();   // "experimental.oxc"
-    bool i_autoUpdateFirmware(); // "autoUpdate.oxc"
+	// Marker answers, tested once and then kept for the life of the module.
+	bool i_isAdmin();            // "admin.oxc"
+	bool i_showExperimental();   // "experimental.oxc"
+	bool i_autoUpdateFirmware(); // "autoUpdate.oxc"
 
-    // Copies the log file to the desktop folder; false when nothing was written.
-    bool i_copyLogToDesktop();
+	// Copies the log file to the desktop folder; false when nothing was written.
+	bool i_copyLogToDesktop();
 
-    // dst = folder + "/" + name. False, with dst empty, when the result would
-    // not fit in size bytes or folder is empty.
-    static bool composePath(char* dst, std::size_t size, const char* folder, const char* name);
+	// dst = folder + "/" + name. False, with dst empty, when the result would
+	// not fit in size bytes or folder is empty.
+	static bool composePath(char* dst, std::size_t size, const char* folder, const char* name);
 
-    // Forgets every built path and marker answer, so that the next use reads
-    // HOME again. Only for tests that switch HOME between cases.
-    void forget();
+	// Forgets every built path and marker answer, so that the next use reads
+	// HOME again. Only for tests that switch HOME between cases.
+	void forget();
 
 private:
-    const char* homePathLocked();
-    const char* basePathLocked();
-    const char* appPathLocked();
-    const char* flagPathLocked();
-    bool findFileFlagLocked(const char* name);
-    bool markerLocked(const char* name, bool& checked, bool& answer);
+	const char* homePathLocked();
+	const char* basePathLocked();
+	const char* appPathLocked();
+	const char* flagPathLocked();
+	bool findFileFlagLocked(const char* name);
+	bool markerLocked(const char* name, bool& checked, bool& answer);
 
-    std::mutex lock_;
-    char homePath_[kPathSize] = {};
-    char basePath_[kPathSize] = {};
-    char appPath_[kPathSize] = {};
-    char flagPath_[kPathSize] = {};
-    char manualPath_[kPathSize] = {};
-    char desktopPath_[kPathSize] = {};
-    char programPath_[kPathSize] = {};
-    bool noHomeNoted_ = false;
-    bool checkedForAdmin_ = false, thisIsAdmin_ = false;
-    bool checkedForExperimental_ = false, thisIsExperimental_ = false;
-    bool checkedForAuto_ = false, thisIsAuto_ = false;
+	std::mutex lock_;
+	char homePath_[kPathSize] = {};
+	char basePath_[kPathSize] = {};
+	char appPath_[kPathSize] = {};
+	char flagPath_[kPathSize] = {};
+	char manualPath_[kPathSize] = {};
+	char desktopPath_[kPathSize] = {};
+	char programPath_[kPathSize] = {};
+	bool noHomeNoted_ = false;
+	bool checkedForAdmin_ = false, thisIsAdmin_ = false;
+	bool checkedForExperimental_ = false, thisIsExperimental_ = false;
+	bool checkedForAuto_ = false, thisIsAuto_ = false;
 };
 
 // File names in the base folder.

@@ -1,9 +1,9 @@
 #include "core/snapshot/SnapshotCapture.h"
 
 #include "core/link/CommandReports.h"
-#include "core/state/MonotonicClock.h"
 #include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/state/MonotonicClock.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,123 +28,138 @@ void noteProgress() { lastProgress = MonotonicClock::nowMicros(); }
 // that of an earlier capture.
 void watchArmedCapture()
 {
-    if (clockRunning)
-        return;
-    clockRunning = true;
-    noteProgress();
-    captureGeneration = unitListGeneration();
-    presetHandler.clearCaptureMarks();
-    const int f = familyOfType(curDevMem.load().modelType());
-    if (f != kFamilyNone)
-        presetHandler.family = f;
+	if (clockRunning)
+		return;
+	clockRunning = true;
+	noteProgress();
+	captureGeneration = unitListGeneration();
+	presetHandler.clearCaptureMarks();
+	const int f = familyOfType(curDevMem.load().modelType());
+	if (f != kFamilyNone)
+		presetHandler.family = f;
 }
 
 void endCapture()
 {
-    presetHandler.clearCaptureMarks();
-    captureSettings = 0;
-    clockRunning = false;
+	presetHandler.clearCaptureMarks();
+	captureSettings = 0;
+	clockRunning = false;
 }
 
 // Tells the page that the capture ended without a file.
 void tellPageNotSaved()
 {
-    if (pageListener) {
-        pageListener->snapshotWritten(false);
-        oxuf.nameDialogRequest = 0;
-    }
+	if (pageListener)
+	{
+		pageListener->snapshotWritten(false);
+		oxuf.nameDialogRequest = 0;
+	}
 }
 
 // Ends a watched capture whose unit list changed: its unit is gone or its
 // reports were lost with the old list. True when it ended one.
 bool endCaptureOfALeftUnit()
 {
-    if (!clockRunning || captureGeneration == unitListGeneration())
-        return false;
-    QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left during the capture");
-    endCapture();
-    tellPageNotSaved();
-    return true;
+	if (!clockRunning || captureGeneration == unitListGeneration())
+		return false;
+	QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left during the capture");
+	endCapture();
+	tellPageNotSaved();
+	return true;
 }
 
 bool allPages(const PresetHandler& h, int jacks)
 {
-    for (int j = 0; j < jacks; ++j)
-        if (h.pageMask[j] != 0x0F)
-            return false;
-    return true;
+	for (int j = 0; j < jacks; ++j)
+		if (h.pageMask[j] != 0x0F)
+			return false;
+	return true;
 }
 
 // Whether the image is complete for the current unit's model and layout.
 bool captureComplete(const PresetHandler& h, const OndixDevMem& unit)
 {
-    const int v = unit.layoutVersion;
-    switch (unit.modelType()) {
-    case 0:
-        return h.jackMask != 0 && h.pageMask[0] == 0x0F;
-    case 1:
-        return h.jackMask == 0x0F && allPages(h, 4);
-    case 2: case 5:
-        return h.jackMask == 0x07 && allPages(h, 3) && h.globalSeen;
-    case 3: case 6: case 12:
-        return h.jackMask == 0x0F && allPages(h, 4) && (v < 11 || h.globalSeen);
-    case 4: case 7: case 9: case 11:
-        return h.jackMask != 0 && h.pageMask[0] == 0x0F && (v < 11 || h.globalSeen);
-    case 8: case 10:
-        return h.jackMask == 0x0F && allPages(h, 4) && h.globalSeen;
-    default:
-        return true;
-    }
+	const int v = unit.layoutVersion;
+	switch (unit.modelType())
+	{
+	case 0:
+		return h.jackMask != 0 && h.pageMask[0] == 0x0F;
+	case 1:
+		return h.jackMask == 0x0F && allPages(h, 4);
+	case 2:
+	case 5:
+		return h.jackMask == 0x07 && allPages(h, 3) && h.globalSeen;
+	case 3:
+	case 6:
+	case 12:
+		return h.jackMask == 0x0F && allPages(h, 4) && (v < 11 || h.globalSeen);
+	case 4:
+	case 7:
+	case 9:
+	case 11:
+		return h.jackMask != 0 && h.pageMask[0] == 0x0F && (v < 11 || h.globalSeen);
+	case 8:
+	case 10:
+		return h.jackMask == 0x0F && allPages(h, 4) && h.globalSeen;
+	default:
+		return true;
+	}
 }
 
 // Stores one memory report into the holder; false for any other report and
 // for indexes outside the family's image.
 bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 {
-    switch (r[0]) {
-    case 0x82:
-    case 0x94: {
-        const int f = familyOfType(r[6] & 0x0F);
-        if (f != kFamilyNone && f != h.family) {
-            h.clearCaptureMarks(); // what came before belongs to another family
-            h.family = f;
-        }
-        std::uint8_t* image = h.imageOf(h.family);
-        if (!image)
-            return false;
-        std::memcpy(image, r + 4, kHeaderSize);
-        h.headerSeen = 1;
-        return true;
-    }
-    case 0x80: {
-        const int jack = r[1], page = r[3];
-        std::uint8_t* image = h.imageOf(h.family);
-        if (!image || jack >= jackCount(h.family) || page >= kPagesPerJack)
-            return false;
-        std::memcpy(image + pageOffset(h.family, jack, page), r + 4, kPageSize);
-        h.pageMask[jack] |= static_cast<std::uint8_t>(1 << page);
-        return true;
-    }
-    case 0x8E: {
-        const int jack = r[1];
-        std::uint8_t* image = h.imageOf(h.family);
-        if (!image || jack >= jackCount(h.family))
-            return false;
-        std::memcpy(image + jackBlockOffset(h.family, jack), r + 4, kPerJackSize);
-        h.jackMask |= static_cast<std::uint8_t>(1 << jack);
-        return true;
-    }
-    case 0x86: {
-        std::uint8_t* image = h.imageOf(h.family);
-        if (!image)
-            return false;
-        std::memcpy(image + globalBlockOffset(h.family), r + 4, kGlobalBlockSize);
-        h.globalSeen = 1;
-        return true;
-    }
-    default:
-        return false;
-    }
+	switch (r[0])
+	{
+	case 0x82:
+	case 0x94:
+	{
+		const int f = familyOfType(r[6] & 0x0F);
+		if (f != kFamilyNone && f != h.family)
+		{
+			h.clearCaptureMarks(); // what came before belongs to another family
+			h.family = f;
+		}
+		std::uint8_t* image = h.imageOf(h.family);
+		if (!image)
+			return false;
+		std::memcpy(image, r + 4, kHeaderSize);
+		h.headerSeen = 1;
+		return true;
+	}
+	case 0x80:
+	{
+		const int jack = r[1], page = r[3];
+		std::uint8_t* image = h.imageOf(h.family);
+		if (!image || jack >= jackCount(h.family) || page >= kPagesPerJack)
+			return false;
+		std::memcpy(image + pageOffset(h.family, jack, page), r + 4, kPageSize);
+		h.pageMask[jack] |= static_cast<std::uint8_t>(1 << page);
+		return true;
+	}
+	case 0x8E:
+	{
+		const int jack = r[1];
+		std::uint8_t* image = h.imageOf(h.family);
+		if (!image || jack >= jackCount(h.family))
+			return false;
+		std::memcpy(image + jackBlockOffset(h.family, jack), r + 4, kPerJackSize);
+		h.jackMask |= static_cast<std::uint8_t>(1 << jack);
+		return true;
+	}
+	case 0x86:
+	{
+		std::uint8_t* image = h.imageOf(h.family);
+		if (!image)
+			return false;
+		std::memcpy(image + globalBlockOffset(h.family), r + 4, kGlobalBlockSize);
+		h.globalSeen = 1;
+		return true;
+	}
+	default:
+		return false;
+	}
 }
 
 } // namespace
@@ -154,72 +169,77 @@ SnapshotPageListener* snapshotPageListener() { return pageListener; }
 
 void beginCapture()
 {
-    captureSettings = 1;
-    clockRunning = false;
-    watchArmedCapture();
-    sendToDSPC(96, 0.0f, oxuf.curDevice, 0, false, 0);
+	captureSettings = 1;
+	clockRunning = false;
+	watchArmedCapture();
+	sendToDSPC(96, 0.0f, oxuf.curDevice, 0, false, 0);
 }
 
 bool checkCaptureTimeout()
 {
-    if (!captureSettings) {
-        clockRunning = false;
-        return false;
-    }
-    watchArmedCapture();
-    if (endCaptureOfALeftUnit())
-        return true;
-    if (MonotonicClock::nowMicros() - lastProgress < kCaptureTimeoutMicros)
-        return false;
-    QV_Log::Get().i_writeToLog("Snapshot capture timed out: no memory report for 5 s");
-    endCapture();
-    return true;
+	if (!captureSettings)
+	{
+		clockRunning = false;
+		return false;
+	}
+	watchArmedCapture();
+	if (endCaptureOfALeftUnit())
+		return true;
+	if (MonotonicClock::nowMicros() - lastProgress < kCaptureTimeoutMicros)
+		return false;
+	QV_Log::Get().i_writeToLog("Snapshot capture timed out: no memory report for 5 s");
+	endCapture();
+	return true;
 }
 
 bool handleCapturePreset(int device, packetBuf* report)
 {
-    checkCaptureTimeout(); // a capture whose unit left takes nothing more
-    if (!captureSettings || device != oxuf.curDevice)
-        return false;
-    if (storeMemoryReport(presetHandler, report->data))
-        noteProgress();
-    if (!presetHandler.headerSeen || !captureComplete(presetHandler, curDevMem.load()))
-        return true;
-    const bool saved = writeCapturedPreset(&presetHandler);
-    if (pageListener) {
-        pageListener->snapshotWritten(saved);
-        oxuf.nameDialogRequest = 0;
-    }
-    return true;
+	checkCaptureTimeout(); // a capture whose unit left takes nothing more
+	if (!captureSettings || device != oxuf.curDevice)
+		return false;
+	if (storeMemoryReport(presetHandler, report->data))
+		noteProgress();
+	if (!presetHandler.headerSeen || !captureComplete(presetHandler, curDevMem.load()))
+		return true;
+	const bool saved = writeCapturedPreset(&presetHandler);
+	if (pageListener)
+	{
+		pageListener->snapshotWritten(saved);
+		oxuf.nameDialogRequest = 0;
+	}
+	return true;
 }
 
 bool writeCapturedPreset(PresetHandler* holder)
 {
-    const std::uint8_t* image = holder->imageOf(holder->family);
-    const int size = imageSize(holder->family);
-    holder->clearCaptureMarks();
+	const std::uint8_t* image = holder->imageOf(holder->family);
+	const int size = imageSize(holder->family);
+	holder->clearCaptureMarks();
 
-    char name[kSnapshotPathSize];
-    if (presetSaveFilename[0] != '\0') {
-        std::snprintf(name, sizeof name, "%.*s", kSnapshotPathSize - 1, presetSaveFilename);
-    } else {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        std::strftime(name, sizeof name, "%Y%m%d_%H%M%S", &local);
-    }
-    char folder[kSnapshotPathSize];
-    char path[kSnapshotPathSize];
-    bool saved = false;
-    if (!image)
-        QV_Log::Get().i_writeToLog("Snapshot not saved: no image for the unit's model");
-    else if (!getSnapshotPath(folder, -1, sizeof folder) ||
-             !composeSnapshotFilePath(path, sizeof path, folder, name))
-        QV_Log::Get().i_writeToLog("Snapshot not saved: unusable name or path too long: ", name);
-    else if (!(saved = writeSnapshotFile(path, image, static_cast<std::size_t>(size))))
-        QV_Log::Get().i_writeToLog("Snapshot not saved: cannot write ", path);
+	char name[kSnapshotPathSize];
+	if (presetSaveFilename[0] != '\0')
+	{
+		std::snprintf(name, sizeof name, "%.*s", kSnapshotPathSize - 1, presetSaveFilename);
+	}
+	else
+	{
+		const std::time_t now = std::time(nullptr);
+		std::tm local{};
+		localtime_r(&now, &local);
+		std::strftime(name, sizeof name, "%Y%m%d_%H%M%S", &local);
+	}
+	char folder[kSnapshotPathSize];
+	char path[kSnapshotPathSize];
+	bool saved = false;
+	if (!image)
+		QV_Log::Get().i_writeToLog("Snapshot not saved: no image for the unit's model");
+	else if (!getSnapshotPath(folder, -1, sizeof folder) ||
+	         !composeSnapshotFilePath(path, sizeof path, folder, name))
+		QV_Log::Get().i_writeToLog("Snapshot not saved: unusable name or path too long: ", name);
+	else if (!(saved = writeSnapshotFile(path, image, static_cast<std::size_t>(size))))
+		QV_Log::Get().i_writeToLog("Snapshot not saved: cannot write ", path);
 
-    captureSettings = 0;
-    clockRunning = false;
-    return saved;
+	captureSettings = 0;
+	clockRunning = false;
+	return saved;
 }

@@ -20,16 +20,17 @@ inline constexpr std::int64_t kCaptureTimeoutMicros = 5000000;
 
 // The snapshot page's side of the capture and the load, set while the page
 // exists (null otherwise); called on the GUI thread.
-class SnapshotPageListener {
+class SnapshotPageListener
+{
 public:
-    virtual ~SnapshotPageListener() = default;
-    // A capture ended with its file written (saved) or not: the page empties
-    // its list, moves its selection and shows kSnapshotSavedText or
-    // kSnapshotSaveFailedText.
-    virtual void snapshotWritten(bool saved) = 0;
-    // A loaded snapshot did not reach its unit whole (the unit left, or the
-    // queue dropped part of it).
-    virtual void snapshotTransferFailed() {}
+	virtual ~SnapshotPageListener() = default;
+	// A capture ended with its file written (saved) or not: the page empties
+	// its list, moves its selection and shows kSnapshotSavedText or
+	// kSnapshotSaveFailedText.
+	virtual void snapshotWritten(bool saved) = 0;
+	// A loaded snapshot did not reach its unit whole (the unit left, or the
+	// queue dropped part of it).
+	virtual void snapshotTransferFailed() {}
 };
 void setSnapshotPageListener(SnapshotPageListener* listener);
 SnapshotPageListener* snapshotPageListener();

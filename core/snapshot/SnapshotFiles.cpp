@@ -3,8 +3,8 @@
 #include "core/hid/HID_Platform.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
-#include "core/state/SharedState.h"
 #include "core/snapshot/SnapshotLayout.h"
+#include "core/state/SharedState.h"
 
 #include <atomic>
 #include <cerrno>
@@ -25,129 +25,136 @@ constexpr const char* kExtension = ".oxp";
 
 bool copyBounded(char* dst, int size, const char* src)
 {
-    if (!dst || size <= 0)
-        return false;
-    const std::size_t n = std::strlen(src);
-    if (n >= static_cast<std::size_t>(size)) {
-        dst[0] = '\0';
-        return false;
-    }
-    std::memcpy(dst, src, n + 1);
-    return true;
+	if (!dst || size <= 0)
+		return false;
+	const std::size_t n = std::strlen(src);
+	if (n >= static_cast<std::size_t>(size))
+	{
+		dst[0] = '\0';
+		return false;
+	}
+	std::memcpy(dst, src, n + 1);
+	return true;
 }
 
 bool endsWith(const char* s, const char* tail)
 {
-    const std::size_t n = std::strlen(s), m = std::strlen(tail);
-    return n >= m && std::strcmp(s + n - m, tail) == 0;
+	const std::size_t n = std::strlen(s), m = std::strlen(tail);
+	return n >= m && std::strcmp(s + n - m, tail) == 0;
 }
 
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+	while (size > 0)
+	{
+		const ssize_t n = ::write(fd, bytes, size);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n <= 0)
+			return false;
+		bytes += n;
+		size -= static_cast<std::size_t>(n);
+	}
+	return true;
 }
 
 } // namespace
 
 bool getPresetPath(char* dst, int size)
 {
-    if (presetPath[0] == '\0') {
-        const char* app = QV_Paths::Get().makeAppFolder();
-        if (app[0] != '\0')
-            QV_Paths::composePath(presetPath, sizeof presetPath, app, "Snapshots");
-    }
-    if (presetPath[0] == '\0') {
-        if (dst && size > 0)
-            dst[0] = '\0';
-        return false;
-    }
-    return dst ? copyBounded(dst, size, presetPath) : true;
+	if (presetPath[0] == '\0')
+	{
+		const char* app = QV_Paths::Get().makeAppFolder();
+		if (app[0] != '\0')
+			QV_Paths::composePath(presetPath, sizeof presetPath, app, "Snapshots");
+	}
+	if (presetPath[0] == '\0')
+	{
+		if (dst && size > 0)
+			dst[0] = '\0';
+		return false;
+	}
+	return dst ? copyBounded(dst, size, presetPath) : true;
 }
 
 int currentUnitFamily()
 {
-    const int usage = HID_Platform::Get().openUsageAt(oxuf.curDevice);
-    const int type = usage >= 0x200 && usage <= 0x20D ? modelTypeOfUsage(usage) : curDevMem.load().modelType();
-    return familyOfType(type);
+	const int usage = HID_Platform::Get().openUsageAt(oxuf.curDevice);
+	const int type =
+	    usage >= 0x200 && usage <= 0x20D ? modelTypeOfUsage(usage) : curDevMem.load().modelType();
+	return familyOfType(type);
 }
 
 bool getSnapshotPath(char* dst, int family, int size)
 {
-    if (!dst || size <= 0)
-        return false;
-    if (family == -1)
-        family = currentUnitFamily();
-    if (!getPresetPath(dst, size))
-        return false;
-    ::mkdir(dst, 0777);
-    std::string path = std::string(dst) + "/";
-    if (const char* folder = familyFolderName(family))
-        path += folder;
-    if (!copyBounded(dst, size, path.c_str())) {
-        QV_Log::Get().i_writeToLog("Snapshot folder path too long: ", path.c_str());
-        return false;
-    }
-    ::mkdir(dst, 0777);
-    return true;
+	if (!dst || size <= 0)
+		return false;
+	if (family == -1)
+		family = currentUnitFamily();
+	if (!getPresetPath(dst, size))
+		return false;
+	::mkdir(dst, 0777);
+	std::string path = std::string(dst) + "/";
+	if (const char* folder = familyFolderName(family))
+		path += folder;
+	if (!copyBounded(dst, size, path.c_str()))
+	{
+		QV_Log::Get().i_writeToLog("Snapshot folder path too long: ", path.c_str());
+		return false;
+	}
+	::mkdir(dst, 0777);
+	return true;
 }
 
 bool isPlainSnapshotName(const char* name)
 {
-    return name && name[0] != '\0' && !std::strchr(name, '/') && std::strcmp(name, ".") != 0 &&
-           std::strcmp(name, "..") != 0;
+	return name && name[0] != '\0' && !std::strchr(name, '/') && std::strcmp(name, ".") != 0 &&
+	       std::strcmp(name, "..") != 0;
 }
 
 bool composeSnapshotFilePath(char* dst, int size, const char* folder, const char* name)
 {
-    if (!isPlainSnapshotName(name) || !folder || folder[0] == '\0') {
-        if (dst && size > 0)
-            dst[0] = '\0';
-        return false;
-    }
-    std::string path = std::string(folder) + "/" + name;
-    if (!endsWith(name, kExtension))
-        path += kExtension;
-    return copyBounded(dst, size, path.c_str());
+	if (!isPlainSnapshotName(name) || !folder || folder[0] == '\0')
+	{
+		if (dst && size > 0)
+			dst[0] = '\0';
+		return false;
+	}
+	std::string path = std::string(folder) + "/" + name;
+	if (!endsWith(name, kExtension))
+		path += kExtension;
+	return copyBounded(dst, size, path.c_str());
 }
 
 bool writeSnapshotFile(const char* path, const std::uint8_t* bytes, std::size_t size)
 {
-    // The temporary name carries no ".oxp", so the snapshot list never shows
-    // a file that is still being written.
-    static std::atomic<unsigned> counter{0};
-    const char* slash = std::strrchr(path, '/');
-    const std::string folder = slash ? std::string(path, slash - path) : std::string(".");
-    const std::string temp = folder + "/.snapshot-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1)) + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+	// The temporary name carries no ".oxp", so the snapshot list never shows
+	// a file that is still being written.
+	static std::atomic<unsigned> counter{0};
+	const char* slash = std::strrchr(path, '/');
+	const std::string folder = slash ? std::string(path, slash - path) : std::string(".");
+	const std::string temp = folder + "/.snapshot-" + std::to_string(::getpid()) + "-" +
+	                         std::to_string(counter.fetch_add(1)) + ".tmp";
+	const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+	if (fd < 0)
+		return false;
+	bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+	ok = (::close(fd) == 0) && ok;
+	ok = ok && ::rename(temp.c_str(), path) == 0;
+	if (!ok)
+		::unlink(temp.c_str());
+	return ok;
 }
 
 bool sortByTimeStamp(const OX_PresetHeader& a, const OX_PresetHeader& b)
 {
-    return static_cast<std::uint64_t>(a.modified) > static_cast<std::uint64_t>(b.modified);
+	return static_cast<std::uint64_t>(a.modified) > static_cast<std::uint64_t>(b.modified);
 }
 
 bool wayToSort(const OX_PresetHeader& a, const OX_PresetHeader& b)
 {
-    const std::size_t n = strnlen(a.displayName, sizeof a.displayName);
-    const std::size_t m = strnlen(b.displayName, sizeof b.displayName);
-    const int c = std::memcmp(a.displayName, b.displayName, n < m ? n : m);
-    return c < 0 || (c == 0 && n < m);
+	const std::size_t n = strnlen(a.displayName, sizeof a.displayName);
+	const std::size_t m = strnlen(b.displayName, sizeof b.displayName);
+	const int c = std::memcmp(a.displayName, b.displayName, n < m ? n : m);
+	return c < 0 || (c == 0 && n < m);
 }

@@ -43,12 +43,13 @@ bool composeSnapshotFilePath(char* dst, int size, const char* folder, const char
 bool writeSnapshotFile(const char* path, const std::uint8_t* bytes, std::size_t size);
 
 // The snapshot list's entry for one file.
-struct OX_PresetHeader {
-    std::uint8_t typeColour;    // file byte 2
-    std::uint8_t layoutVersion; // file byte 0; 0xFF marks an unusable file
-    std::int64_t modified;      // modification time, seconds since the epoch
-    char fileName[64];
-    char displayName[64];       // the file name up to its first '.'
+struct OX_PresetHeader
+{
+	std::uint8_t typeColour;    // file byte 2
+	std::uint8_t layoutVersion; // file byte 0; 0xFF marks an unusable file
+	std::int64_t modified;      // modification time, seconds since the epoch
+	char fileName[64];
+	char displayName[64]; // the file name up to its first '.'
 };
 
 // Newest first: a's time greater than b's, compared unsigned.

@@ -7,21 +7,23 @@
 #include <cstdint>
 
 // Family codes as stored and passed around by the snapshot code.
-enum OX_Family : int {
-    kFamilyNone = -1,
-    kFamilyOX = 0,
-    kFamilyOXQ = 1,
-    kFamilyOXIO = 2,
-    kFamilyOXIOB4 = 8,
+enum OX_Family : int
+{
+	kFamilyNone = -1,
+	kFamilyOX = 0,
+	kFamilyOXQ = 1,
+	kFamilyOXIO = 2,
+	kFamilyOXIOB4 = 8,
 };
 
 // One row of the model table (model type 0..12).
-struct OX_ModelInfo {
-    int type;
-    std::uint16_t usage;
-    const char* code;
-    int family;
-    int jacks;
+struct OX_ModelInfo
+{
+	int type;
+	std::uint16_t usage;
+	const char* code;
+	int family;
+	int jacks;
 };
 
 inline constexpr int kMaxModelType = 12;
@@ -37,27 +39,33 @@ inline constexpr int kRulesOffset = 28; // of the three rules in the global bloc
 // the snapshot code. Types 5 and 6 carry usages 0x207 and 0x206: that is how
 // the units report them.
 inline constexpr OX_ModelInfo kModelTable[kMaxModelType + 1] = {
-    {0, 0x201, "OX", kFamilyOX, 1},          {1, 0x202, "OXQ", kFamilyOXQ, 4},
-    {2, 0x203, "OXIO", kFamilyOXIO, 3},      {3, 0x204, "OXQ2", kFamilyOXQ, 4},
-    {4, 0x205, "OX2", kFamilyOX, 1},         {5, 0x207, "OXIOB", kFamilyOXIO, 3},
-    {6, 0x206, "OXQB", kFamilyOXQ, 4},       {7, 0x208, "OXB", kFamilyOX, 1},
-    {8, 0x209, "OXIOB4", kFamilyOXIOB4, 4},  {9, 0x20A, "OXB2", kFamilyOX, 1},
-    {10, 0x20B, "OXIOB4R2", kFamilyOXIOB4, 4}, {11, 0x20C, "OXB2R2", kFamilyOX, 1},
+    {0, 0x201, "OX", kFamilyOX, 1},
+    {1, 0x202, "OXQ", kFamilyOXQ, 4},
+    {2, 0x203, "OXIO", kFamilyOXIO, 3},
+    {3, 0x204, "OXQ2", kFamilyOXQ, 4},
+    {4, 0x205, "OX2", kFamilyOX, 1},
+    {5, 0x207, "OXIOB", kFamilyOXIO, 3},
+    {6, 0x206, "OXQB", kFamilyOXQ, 4},
+    {7, 0x208, "OXB", kFamilyOX, 1},
+    {8, 0x209, "OXIOB4", kFamilyOXIOB4, 4},
+    {9, 0x20A, "OXB2", kFamilyOX, 1},
+    {10, 0x20B, "OXIOB4R2", kFamilyOXIOB4, 4},
+    {11, 0x20C, "OXB2R2", kFamilyOX, 1},
     {12, 0x20D, "OXQBR2", kFamilyOXQ, 4},
 };
 
 // The row of a model type, or null for 13..15 and anything else.
 constexpr const OX_ModelInfo* modelInfo(int type)
 {
-    return type >= 0 && type <= kMaxModelType ? &kModelTable[type] : nullptr;
+	return type >= 0 && type <= kMaxModelType ? &kModelTable[type] : nullptr;
 }
 // Model type of a HID usage (0x200 reads as type 0), or -1.
 int modelTypeOfUsage(int usage);
 // Family code of a model type, or kFamilyNone.
 constexpr int familyOfType(int type)
 {
-    const OX_ModelInfo* m = modelInfo(type);
-    return m ? m->family : kFamilyNone;
+	const OX_ModelInfo* m = modelInfo(type);
+	return m ? m->family : kFamilyNone;
 }
 // Folder name of a family ("OX", "OXQ", "OXIO", "OXIOB4"), or null.
 const char* familyFolderName(int family);
@@ -71,8 +79,9 @@ int globalBlockOffset(int family);
 
 // One MIDI transformation rule: source type, source channel, source value,
 // operation and option flags, target type, target channel, two values.
-struct Transformation {
-    std::uint8_t bytes[8];
+struct Transformation
+{
+	std::uint8_t bytes[8];
 };
 static_assert(sizeof(Transformation) == 8);
 
@@ -82,10 +91,11 @@ void setDefaultTransformation(Transformation* rule);
 using OX_PedalMode = int; // 0..57
 using OX_SubMode = int;   // 1..3, 0 for none
 
-class MPT {
+class MPT
+{
 public:
-    // The old single mode number for a mode, sub-mode and value index 0..2.
-    static unsigned char makeOldMode(OX_PedalMode mode, OX_SubMode sub, unsigned char value);
+	// The old single mode number for a mode, sub-mode and value index 0..2.
+	static unsigned char makeOldMode(OX_PedalMode mode, OX_SubMode sub, unsigned char value);
 };
 
 // Converts the old mode numbers of one 48-byte page (index 0..3) to mode

@@ -1,13 +1,13 @@
 #include "core/snapshot/SnapshotTransfer.h"
 
-#include "core/link/CommandReports.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
+#include "core/hid/UnitIdentity.h"
+#include "core/link/CommandReports.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
-#include "core/hid/UnitIdentity.h"
 
 #include <cstring>
 #include <memory>
@@ -23,13 +23,13 @@ int lastTransferResult = -1;
 
 void queueRaw(unsigned char device, const std::uint8_t (&report)[64])
 {
-    sendDataToDevice(device, report, 64, 0);
+	sendDataToDevice(device, report, 64, 0);
 }
 
 void dropPending(const char* why)
 {
-    QV_Log::Get().i_writeToLog(why, presetFilename);
-    presetFilename[0] = '\0';
+	QV_Log::Get().i_writeToLog(why, presetFilename);
+	presetFilename[0] = '\0';
 }
 
 } // namespace
@@ -39,127 +39,138 @@ void setSnapshotTransferPause(SnapshotPause pause) { transferPause = pause; }
 void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, unsigned char device,
                         bool newFirmware)
 {
-    const int family = familyOfType(unitHeader->modelType());
-    std::uint8_t* image = holder->imageOf(family);
-    if (!image)
-        return;
-    const std::uint8_t* header = image;
-    sendToDSPC(82, static_cast<float>(header[3] & 0x08), device, 0, false, 0);
-    sendToDSPC(94, static_cast<float>(header[3] & 0x40), device, 0, false, 0);
-    sendToDSPC(90, header[4] / 127.0f, device, 0, false, 0);
+	const int family = familyOfType(unitHeader->modelType());
+	std::uint8_t* image = holder->imageOf(family);
+	if (!image)
+		return;
+	const std::uint8_t* header = image;
+	sendToDSPC(82, static_cast<float>(header[3] & 0x08), device, 0, false, 0);
+	sendToDSPC(94, static_cast<float>(header[3] & 0x40), device, 0, false, 0);
+	sendToDSPC(90, header[4] / 127.0f, device, 0, false, 0);
 
-    std::uint8_t report[64] = {};
-    report[0] = 0x89;
-    report[4] = header[6];
-    report[5] = header[7];
-    queueRaw(device, report);
-    (transferPause ? transferPause : &sleepMS)(10);
+	std::uint8_t report[64] = {};
+	report[0] = 0x89;
+	report[4] = header[6];
+	report[5] = header[7];
+	queueRaw(device, report);
+	(transferPause ? transferPause : &sleepMS)(10);
 
-    if (unitHeader->layoutVersion >= 11 && (unitHeader->typeColour & 0x0E) != 0) {
-        std::memset(report, 0, sizeof report);
-        report[0] = 0x86;
-        std::memcpy(report + 4, image + globalBlockOffset(family), kGlobalBlockSize);
-        queueRaw(device, report);
-    }
+	if (unitHeader->layoutVersion >= 11 && (unitHeader->typeColour & 0x0E) != 0)
+	{
+		std::memset(report, 0, sizeof report);
+		report[0] = 0x86;
+		std::memcpy(report + 4, image + globalBlockOffset(family), kGlobalBlockSize);
+		queueRaw(device, report);
+	}
 
-    const bool translate = header[0] < unitHeader->layoutVersion && header[0] <= 12;
-    for (int j = 0; j < jackCount(family); ++j) {
-        for (int p = 0; p < kPagesPerJack; ++p) {
-            std::uint8_t* page = image + pageOffset(family, j, p);
-            if (translate)
-                translateOldPage(page, p);
-            std::memset(report, 0, sizeof report);
-            report[0] = 0x80;
-            report[1] = static_cast<std::uint8_t>(j);
-            report[2] = static_cast<std::uint8_t>(p);
-            std::memcpy(report + 4, page, kPageSize);
-            queueRaw(device, report);
-        }
-        const std::uint8_t* perJack = image + jackBlockOffset(family, j);
-        if (newFirmware) {
-            std::memset(report, 0, sizeof report);
-            report[0] = 0x8E;
-            report[1] = static_cast<std::uint8_t>(j);
-            std::memcpy(report + 4, perJack, kPerJackSize);
-            queueRaw(device, report);
-        } else {
-            sendToDSPC(10, perJack[2] / 127.0f, device, j, false, 0);
-            sendToDSPC(11, static_cast<float>(perJack[1]), device, j, false, 0);
-        }
-    }
+	const bool translate = header[0] < unitHeader->layoutVersion && header[0] <= 12;
+	for (int j = 0; j < jackCount(family); ++j)
+	{
+		for (int p = 0; p < kPagesPerJack; ++p)
+		{
+			std::uint8_t* page = image + pageOffset(family, j, p);
+			if (translate)
+				translateOldPage(page, p);
+			std::memset(report, 0, sizeof report);
+			report[0] = 0x80;
+			report[1] = static_cast<std::uint8_t>(j);
+			report[2] = static_cast<std::uint8_t>(p);
+			std::memcpy(report + 4, page, kPageSize);
+			queueRaw(device, report);
+		}
+		const std::uint8_t* perJack = image + jackBlockOffset(family, j);
+		if (newFirmware)
+		{
+			std::memset(report, 0, sizeof report);
+			report[0] = 0x8E;
+			report[1] = static_cast<std::uint8_t>(j);
+			std::memcpy(report + 4, perJack, kPerJackSize);
+			queueRaw(device, report);
+		}
+		else
+		{
+			sendToDSPC(10, perJack[2] / 127.0f, device, j, false, 0);
+			sendToDSPC(11, static_cast<float>(perJack[1]), device, j, false, 0);
+		}
+	}
 }
 
 void loadPendingPresetFile()
 {
-    char folder[kSnapshotPathSize];
-    char path[kSnapshotPathSize];
-    if (!isPlainSnapshotName(presetFilename) || !getSnapshotPath(folder, -1, sizeof folder) ||
-        !QV_Paths::composePath(path, sizeof path, folder, presetFilename)) {
-        dropPending("Snapshot not loaded: unusable name ");
-        return;
-    }
-    // Opened before the index is read: the whole transfer goes to this unit.
-    auto run = std::make_unique<OutboundRun>();
-    const int device = oxuf.curDevice;
-    const int usage = HID_Platform::Get().openUsageAt(device);
-    const OndixDevMem unit = curDevMem.load();
-    const OX_ModelInfo* model = modelInfo(unit.modelType());
-    if (!model || model->usage != usage) {
-        presetFilename[0] = '\0';
-        return;
-    }
-    const int type = presetHandler.loadPresetFromFile(path, &unit);
-    if (type == kLoadCannotOpen)
-        return; // tried again at the next tick
-    if (type == kLoadBadSize) {
-        dropPending("Snapshot not loaded: not a snapshot of its model (size): ");
-        return;
-    }
-    if (familyOfType(type) != model->family) {
-        dropPending("Snapshot not loaded: made for another model family: ");
-        return;
-    }
-    sendPresetToDevice(&presetHandler, &unit, static_cast<unsigned char>(device), qualify(2, 7, -1, -1));
-    sendToDSPC(1, 1.0f / 127.0f, device, oxuf.curJack + 3, false, 0);
-    run->close();
-    transferRun = std::move(run);
-    lastTransferResult = -1;
-    std::memcpy(transferName, presetFilename, sizeof transferName);
-    presetFilename[0] = '\0';
-    if (snapshotPageListener())
-        oxuf.pageRequest = 0;
+	char folder[kSnapshotPathSize];
+	char path[kSnapshotPathSize];
+	if (!isPlainSnapshotName(presetFilename) || !getSnapshotPath(folder, -1, sizeof folder) ||
+	    !QV_Paths::composePath(path, sizeof path, folder, presetFilename))
+	{
+		dropPending("Snapshot not loaded: unusable name ");
+		return;
+	}
+	// Opened before the index is read: the whole transfer goes to this unit.
+	auto run = std::make_unique<OutboundRun>();
+	const int device = oxuf.curDevice;
+	const int usage = HID_Platform::Get().openUsageAt(device);
+	const OndixDevMem unit = curDevMem.load();
+	const OX_ModelInfo* model = modelInfo(unit.modelType());
+	if (!model || model->usage != usage)
+	{
+		presetFilename[0] = '\0';
+		return;
+	}
+	const int type = presetHandler.loadPresetFromFile(path, &unit);
+	if (type == kLoadCannotOpen)
+		return; // tried again at the next tick
+	if (type == kLoadBadSize)
+	{
+		dropPending("Snapshot not loaded: not a snapshot of its model (size): ");
+		return;
+	}
+	if (familyOfType(type) != model->family)
+	{
+		dropPending("Snapshot not loaded: made for another model family: ");
+		return;
+	}
+	sendPresetToDevice(&presetHandler, &unit, static_cast<unsigned char>(device), qualify(2, 7, -1, -1));
+	sendToDSPC(1, 1.0f / 127.0f, device, oxuf.curJack + 3, false, 0);
+	run->close();
+	transferRun = std::move(run);
+	lastTransferResult = -1;
+	std::memcpy(transferName, presetFilename, sizeof transferName);
+	presetFilename[0] = '\0';
+	if (snapshotPageListener())
+		oxuf.pageRequest = 0;
 }
 
 int checkSnapshotTransfer()
 {
-    if (!transferRun)
-        return lastTransferResult;
-    const OutboundRun::State state = transferRun->state();
-    if (state == OutboundRun::State::running)
-        return -1;
-    transferRun.reset();
-    lastTransferResult = state == OutboundRun::State::complete ? 1 : 0;
-    if (lastTransferResult == 0) {
-        QV_Log::Get().i_writeToLog("Snapshot transfer cut short (the unit left or reports were dropped): ",
-                                   transferName);
-        if (SnapshotPageListener* page = snapshotPageListener())
-            page->snapshotTransferFailed();
-    }
-    return lastTransferResult;
+	if (!transferRun)
+		return lastTransferResult;
+	const OutboundRun::State state = transferRun->state();
+	if (state == OutboundRun::State::running)
+		return -1;
+	transferRun.reset();
+	lastTransferResult = state == OutboundRun::State::complete ? 1 : 0;
+	if (lastTransferResult == 0)
+	{
+		QV_Log::Get().i_writeToLog("Snapshot transfer cut short (the unit left or reports were dropped): ",
+		                           transferName);
+		if (SnapshotPageListener* page = snapshotPageListener())
+			page->snapshotTransferFailed();
+	}
+	return lastTransferResult;
 }
 
 void handleLoadingPreset()
 {
-    if (presetFilename[0] != '\0')
-        loadPendingPresetFile();
+	if (presetFilename[0] != '\0')
+		loadPendingPresetFile();
 }
 
 void installSnapshotHandlers()
 {
-    setCapturePresetHandler(&handleCapturePreset);
-    setPresetLoadingHandler(&handleLoadingPreset);
-    setDrainTickHandler([] {
-        checkCaptureTimeout();
-        checkSnapshotTransfer();
-    });
+	setCapturePresetHandler(&handleCapturePreset);
+	setPresetLoadingHandler(&handleLoadingPreset);
+	setDrainTickHandler([] {
+		checkCaptureTimeout();
+		checkSnapshotTransfer();
+	});
 }

@@ -17,26 +17,26 @@ constinit RelaxedWord<std::int32_t> numOXMIDIDevicesConnected{0};
 
 void OX_AutoWait::restart(std::int64_t micros)
 {
-    start = MonotonicClock::nowMicros();
-    wait = micros;
-    waitMs = static_cast<float>(micros) / 1000.0f;
-    active = 1;
+	start = MonotonicClock::nowMicros();
+	wait = micros;
+	waitMs = static_cast<float>(micros) / 1000.0f;
+	active = 1;
 }
 
 bool OX_AutoWait::test()
 {
-    now = MonotonicClock::nowMicros();
-    if (active && now - start > wait)
-        active = 0;
-    return active != 0;
+	now = MonotonicClock::nowMicros();
+	if (active && now - start > wait)
+		active = 0;
+	return active != 0;
 }
 
 void resetCurrentVersion()
 {
-    versionInfo v = ver.load();
-    v.major = 1;
-    v.minor = 0;
-    v.patch = 0;
-    v.build = 0;
-    ver.store(v);
+	versionInfo v = ver.load();
+	v.major = 1;
+	v.minor = 0;
+	v.patch = 0;
+	v.build = 0;
+	ver.store(v);
 }

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 
-namespace VSTGUI { class CView; }
+namespace VSTGUI {
+class CView;
+}
 class Editor;
 
 // ---------------------------------------------------------------------------
@@ -16,18 +18,20 @@ class Editor;
 
 // One 64-byte HID report passed by value. Byte 0 is the command code (host to
 // unit) or the report code (unit to host); there is no report-id byte.
-struct packetBuf {
-    std::uint8_t data[64];
+struct packetBuf
+{
+	std::uint8_t data[64];
 };
 
 // One queue slot: a report and the index of its unit (0..3). Writers store
 // the index's low byte only; readers use the low byte only. The index names a
 // place in the transport's unit list, which is rebuilt when units come or go:
 // `generation` says which list it refers to (see CommandReports.h).
-struct QV_HID_Packet {
-    std::uint8_t report[64];
-    std::int32_t device;
-    std::uint32_t generation;
+struct QV_HID_Packet
+{
+	std::uint8_t report[64];
+	std::int32_t device;
+	std::uint32_t generation;
 };
 static_assert(sizeof(QV_HID_Packet) == 72);
 
@@ -36,127 +40,133 @@ static_assert(sizeof(QV_HID_Packet) == 72);
 
 // Firmware version: bytes 0..3 carry no version meaning (copied from the
 // unit's report), then major, minor, patch and build as signed bytes.
-struct versionInfo {
-    std::uint8_t reserved[4];
-    std::int8_t major;
-    std::int8_t minor;
-    std::int8_t patch;
-    std::int8_t build;
+struct versionInfo
+{
+	std::uint8_t reserved[4];
+	std::int8_t major;
+	std::int8_t minor;
+	std::int8_t patch;
+	std::int8_t build;
 };
 static_assert(sizeof(versionInfo) == 8);
 
 // The 8-byte header of a unit's memory image and of every snapshot file.
-struct OndixDevMem {
-    std::uint8_t layoutVersion; // memory-layout version
-    std::uint8_t selectedJack;  // jack the unit has selected
-    std::uint8_t typeColour;    // model type in bits 0-3, housing colour in bits 4-7
-    std::uint8_t flags;         // bit 0 class compliant, 1-2 device options, 3 loop USB MIDI,
-                                // 6 one-channel transformer, 7 keyboard interface off
-    std::uint8_t transpose;     // transpose of the channel transformer, 0..127
-    std::uint8_t spare;         // carried unchanged
-    std::uint8_t routing[2];    // 16-bit routing word, little-endian
+struct OndixDevMem
+{
+	std::uint8_t layoutVersion; // memory-layout version
+	std::uint8_t selectedJack;  // jack the unit has selected
+	std::uint8_t typeColour;    // model type in bits 0-3, housing colour in bits 4-7
+	std::uint8_t flags;         // bit 0 class compliant, 1-2 device options, 3 loop USB MIDI,
+	                            // 6 one-channel transformer, 7 keyboard interface off
+	std::uint8_t transpose;     // transpose of the channel transformer, 0..127
+	std::uint8_t spare;         // carried unchanged
+	std::uint8_t routing[2];    // 16-bit routing word, little-endian
 
-    int modelType() const { return typeColour & 0x0F; }
-    // Model number 2 or more: the units whose model bits (0x0E) are set.
-    bool newerModel() const { return (typeColour & 0x0E) != 0; }
-    // The memory holds the global block (transformer, keystrokes, rules).
-    bool hasGlobalBlock() const { return layoutVersion >= 11 && newerModel(); }
-    int colour() const { return typeColour >> 4; }
+	int modelType() const { return typeColour & 0x0F; }
+	// Model number 2 or more: the units whose model bits (0x0E) are set.
+	bool newerModel() const { return (typeColour & 0x0E) != 0; }
+	// The memory holds the global block (transformer, keystrokes, rules).
+	bool hasGlobalBlock() const { return layoutVersion >= 11 && newerModel(); }
+	int colour() const { return typeColour >> 4; }
 };
 static_assert(sizeof(OndixDevMem) == 8);
 
 // ---------------------------------------------------------------------------
 // `oxuf`: the shared state record
 
-struct OX_SharedState {
-    RelaxedWord<std::int32_t> startupCount{-1};      // units still to report their header at start-up
-    RelaxedWord<std::int32_t> numOpened{0};          // units opened by the HID transport
-    RelaxedWord<std::int32_t> curDevice{0};          // current unit 0..3 (-1: none)
-    RelaxedWord<std::int32_t> curJack{0};            // current input jack
-    RelaxedWord<std::int32_t> firmwarePageRequest{0}; // 1 show, -1 hide, >= 2 admin variant (code + 2)
-    RelaxedWord<std::int32_t> testResultRequest{0};  // > 0 show the self-test result, < 0 remove it
-    RelaxedWord<std::int32_t> refreshCountdown{0};   // ticks until a whole-window redraw (-1 idle)
-    RelaxedWord<std::int32_t> openedChanged{0};      // new unit count to take notice of (-1 idle)
-    RelaxedWord<std::int32_t> optionsChanged{0};     // bit 0: an application option changed
-    RelaxedWord<std::uint8_t> percent{0};            // firmware programming progress 0..100
-    RelaxedWord<VSTGUI::CView*> removeViewRequest{nullptr}; // view the tick removes from the frame
-    RelaxedWord<std::uint8_t> modeRequest[3]{};      // per output 1..3: mode number to apply
-    RelaxedWord<std::int32_t> closeOverlaysRequest{0}; // reason code; the tick closes overlays
-    RelaxedWord<std::int32_t> deviceTypeChanged{0};  // the tick re-applies the unit picture's model
-    RelaxedWord<std::int32_t> firstTickSeen{0};
-    RelaxedWord<std::uint8_t> maximizedMark{0};
-    RelaxedWord<std::uint8_t> editorOpen{0};         // from Editor::open to Editor::close
-    RelaxedWord<std::uint8_t> topMost{0};            // keep the window above the others
-    RelaxedWord<std::uint8_t> follow{1};             // a moved pedal selects its unit and jack
-    RelaxedWord<std::uint8_t> tipsToFrontRequest{0}; // raise the tooltip and help views
-    RelaxedWord<std::uint8_t> viewsReady{0};         // the view tree is complete
-    RelaxedWord<std::uint8_t> showToolTips{1};
-    RelaxedWord<std::uint8_t> monitorOption1{1};
-    RelaxedWord<std::uint8_t> monitorOption2{1};
-    RelaxedWord<std::uint8_t> closePopupRequest{0};
-    RelaxedWord<std::int32_t> lastx{0};              // window width (createView stores 500)
-    RelaxedWord<std::int32_t> lasty{0};              // window height (createView stores 300)
-    RelaxedWord<std::int32_t> lastXPos{0};
-    RelaxedWord<std::int32_t> lastYPos{0};
-    RelaxedWord<std::uint8_t> jackPageMark{0};
-    RelaxedWord<std::int32_t> firstTickDone{0};
-    RelaxedWord<std::uint8_t> optionToggled{0};
-    RelaxedWord<std::uint8_t> autoSave{1};
-    RelaxedWord<std::uint8_t> fwNoAutoStart{0};      // losing the last unit closes the firmware page
-    RelaxedWord<std::int32_t> pageRequest{-1};       // OX_Pages value to show
-    RelaxedWord<std::int8_t> fwState{-1};            // firmware state code to show
-    RelaxedWord<std::int8_t> fwMessage{-1};          // firmware message code to show
-    RelaxedWord<VSTGUI::CView*> confirmationToClose{nullptr}; // confirmation box to remove once it may close
-    RelaxedWord<std::uint8_t> filterMIDI{1};
-    RelaxedWord<std::int32_t> monitorFilterMask{7};  // MIDI monitor filter bits
-    RelaxedWord<std::int32_t> nameDialogRequest{0};  // 1 open, 2 open to rename, 0 close when ready, -1 idle
-    RelaxedWord<std::int32_t> resizeSettleCountdown{-1}; // ticks until the resize ends
-    RelaxedWord<std::uint8_t> crashNoticeCloseRequest{0};
-    RelaxedWord<std::int32_t> sortBy{0};             // snapshot list order: 0 newest first, 1 by name
-    RelaxedWord<std::uint8_t> removeSysExEditor{0};  // the tick closes the SysEx editor
+struct OX_SharedState
+{
+	RelaxedWord<std::int32_t> startupCount{-1};             // units still to report their header at start-up
+	RelaxedWord<std::int32_t> numOpened{0};                 // units opened by the HID transport
+	RelaxedWord<std::int32_t> curDevice{0};                 // current unit 0..3 (-1: none)
+	RelaxedWord<std::int32_t> curJack{0};                   // current input jack
+	RelaxedWord<std::int32_t> firmwarePageRequest{0};       // 1 show, -1 hide, >= 2 admin variant (code + 2)
+	RelaxedWord<std::int32_t> testResultRequest{0};         // > 0 show the self-test result, < 0 remove it
+	RelaxedWord<std::int32_t> refreshCountdown{0};          // ticks until a whole-window redraw (-1 idle)
+	RelaxedWord<std::int32_t> openedChanged{0};             // new unit count to take notice of (-1 idle)
+	RelaxedWord<std::int32_t> optionsChanged{0};            // bit 0: an application option changed
+	RelaxedWord<std::uint8_t> percent{0};                   // firmware programming progress 0..100
+	RelaxedWord<VSTGUI::CView*> removeViewRequest{nullptr}; // view the tick removes from the frame
+	RelaxedWord<std::uint8_t> modeRequest[3]{};             // per output 1..3: mode number to apply
+	RelaxedWord<std::int32_t> closeOverlaysRequest{0};      // reason code; the tick closes overlays
+	RelaxedWord<std::int32_t> deviceTypeChanged{0};         // the tick re-applies the unit picture's model
+	RelaxedWord<std::int32_t> firstTickSeen{0};
+	RelaxedWord<std::uint8_t> maximizedMark{0};
+	RelaxedWord<std::uint8_t> editorOpen{0};         // from Editor::open to Editor::close
+	RelaxedWord<std::uint8_t> topMost{0};            // keep the window above the others
+	RelaxedWord<std::uint8_t> follow{1};             // a moved pedal selects its unit and jack
+	RelaxedWord<std::uint8_t> tipsToFrontRequest{0}; // raise the tooltip and help views
+	RelaxedWord<std::uint8_t> viewsReady{0};         // the view tree is complete
+	RelaxedWord<std::uint8_t> showToolTips{1};
+	RelaxedWord<std::uint8_t> monitorOption1{1};
+	RelaxedWord<std::uint8_t> monitorOption2{1};
+	RelaxedWord<std::uint8_t> closePopupRequest{0};
+	RelaxedWord<std::int32_t> lastx{0}; // window width (createView stores 500)
+	RelaxedWord<std::int32_t> lasty{0}; // window height (createView stores 300)
+	RelaxedWord<std::int32_t> lastXPos{0};
+	RelaxedWord<std::int32_t> lastYPos{0};
+	RelaxedWord<std::uint8_t> jackPageMark{0};
+	RelaxedWord<std::int32_t> firstTickDone{0};
+	RelaxedWord<std::uint8_t> optionToggled{0};
+	RelaxedWord<std::uint8_t> autoSave{1};
+	RelaxedWord<std::uint8_t> fwNoAutoStart{0};               // losing the last unit closes the firmware page
+	RelaxedWord<std::int32_t> pageRequest{-1};                // OX_Pages value to show
+	RelaxedWord<std::int8_t> fwState{-1};                     // firmware state code to show
+	RelaxedWord<std::int8_t> fwMessage{-1};                   // firmware message code to show
+	RelaxedWord<VSTGUI::CView*> confirmationToClose{nullptr}; // confirmation box to remove once it may close
+	RelaxedWord<std::uint8_t> filterMIDI{1};
+	RelaxedWord<std::int32_t> monitorFilterMask{7}; // MIDI monitor filter bits
+	RelaxedWord<std::int32_t> nameDialogRequest{0}; // 1 open, 2 open to rename, 0 close when ready, -1 idle
+	RelaxedWord<std::int32_t> resizeSettleCountdown{-1}; // ticks until the resize ends
+	RelaxedWord<std::uint8_t> crashNoticeCloseRequest{0};
+	RelaxedWord<std::int32_t> sortBy{0};            // snapshot list order: 0 newest first, 1 by name
+	RelaxedWord<std::uint8_t> removeSysExEditor{0}; // the tick closes the SysEx editor
 };
 
 // ---------------------------------------------------------------------------
 // `fwf`: the firmware-update flags
 
-struct OX_FirmwareFlags {
-    RelaxedWord<std::int32_t> oldModelNotice{0};     // -1 armed, 1 ask for the firmware page
-    RelaxedWord<std::int32_t> colourAfterUpdate{-1}; // colour sent after an automatic update (-1 none)
-    RelaxedWord<std::uint8_t> lockOption{0};
-    RelaxedWord<std::int32_t> recoveryMode{0};       // 2 requested, 1 active, 0 off
-    RelaxedWord<std::int32_t> overrideUsage{0};      // HID usage to program instead of the unit's
-    RelaxedWord<std::uint8_t> keyboardOff{0};        // copy of header flag bit 7
-    RelaxedWord<std::uint8_t> pageRefresh{0};        // re-initialise the open firmware page
-    RelaxedWord<std::uint8_t> updateRunning{0};      // inbound reports are dropped meanwhile
-    RelaxedWord<std::int32_t> updateColour{0};       // colour of the update in progress (-1 from the product id)
-    RelaxedWord<std::uint8_t> autoUpdateFollowUp{0};
-    RelaxedWord<std::int32_t> lastOverrideUsage{-1};
-    RelaxedWord<std::int32_t> lastColour{-1};
+struct OX_FirmwareFlags
+{
+	RelaxedWord<std::int32_t> oldModelNotice{0};     // -1 armed, 1 ask for the firmware page
+	RelaxedWord<std::int32_t> colourAfterUpdate{-1}; // colour sent after an automatic update (-1 none)
+	RelaxedWord<std::uint8_t> lockOption{0};
+	RelaxedWord<std::int32_t> recoveryMode{0};  // 2 requested, 1 active, 0 off
+	RelaxedWord<std::int32_t> overrideUsage{0}; // HID usage to program instead of the unit's
+	RelaxedWord<std::uint8_t> keyboardOff{0};   // copy of header flag bit 7
+	RelaxedWord<std::uint8_t> pageRefresh{0};   // re-initialise the open firmware page
+	RelaxedWord<std::uint8_t> updateRunning{0}; // inbound reports are dropped meanwhile
+	RelaxedWord<std::int32_t> updateColour{0};  // colour of the update in progress (-1 from the product id)
+	RelaxedWord<std::uint8_t> autoUpdateFollowUp{0};
+	RelaxedWord<std::int32_t> lastOverrideUsage{-1};
+	RelaxedWord<std::int32_t> lastColour{-1};
 };
 
 // ---------------------------------------------------------------------------
 // Quiet period after a unit or jack was selected: while active, position
 // reports do not move the selection. Measured on MonotonicClock.
 
-struct OX_AutoWait {
-    std::int64_t start = 0;      // when the wait began (0 = load)
-    std::int64_t wait = 100000;  // its length in microseconds
-    std::int64_t now = 0;        // clock value of the last test
-    float waitMs = 100.0f;
-    std::uint8_t active = 1;
+struct OX_AutoWait
+{
+	std::int64_t start = 0;     // when the wait began (0 = load)
+	std::int64_t wait = 100000; // its length in microseconds
+	std::int64_t now = 0;       // clock value of the last test
+	float waitMs = 100.0f;
+	std::uint8_t active = 1;
 
-    // Starts a wait of `micros` now.
-    void restart(std::int64_t micros);
-    // True while the wait lasts; the first test after it has elapsed clears it.
-    bool test();
+	// Starts a wait of `micros` now.
+	void restart(std::int64_t micros);
+	// True while the wait lasts; the first test after it has elapsed clears it.
+	bool test();
 };
 
 // The mode numbers of each jack's outputs as last read from its memory pages.
-struct OX_DeviceStatus {
-    std::uint8_t unused[28];
-    std::uint8_t outputModes[8][2]; // jacks 0..7: outputs 1 and 2
-    std::uint8_t output3Modes[8];   // jacks 0..7: output 3
-    std::uint8_t tail[8];
+struct OX_DeviceStatus
+{
+	std::uint8_t unused[28];
+	std::uint8_t outputModes[8][2]; // jacks 0..7: outputs 1 and 2
+	std::uint8_t output3Modes[8];   // jacks 0..7: output 3
+	std::uint8_t tail[8];
 };
 
 // ---------------------------------------------------------------------------
@@ -164,14 +174,14 @@ struct OX_DeviceStatus {
 
 extern OX_SharedState oxuf;
 extern OX_FirmwareFlags fwf;
-extern AtomicRecord8<versionInfo> ver;       // current unit's firmware version
-extern AtomicRecord8<OndixDevMem> curDevMem; // current unit's memory header
-extern OX_DeviceStatus curDeviceStatus;      // GUI thread only
-extern OX_AutoWait autoWait;                 // GUI thread only
-extern Editor* editor;                       // the one editor, set by createView
-extern std::uint8_t pluginMode;              // plug-in mode byte reported by the unit
-extern std::uint8_t captureSettings;         // snapshot capture in progress
-extern std::int64_t selectedPreset[13];      // selected snapshot per family code
+extern AtomicRecord8<versionInfo> ver;                      // current unit's firmware version
+extern AtomicRecord8<OndixDevMem> curDevMem;                // current unit's memory header
+extern OX_DeviceStatus curDeviceStatus;                     // GUI thread only
+extern OX_AutoWait autoWait;                                // GUI thread only
+extern Editor* editor;                                      // the one editor, set by createView
+extern std::uint8_t pluginMode;                             // plug-in mode byte reported by the unit
+extern std::uint8_t captureSettings;                        // snapshot capture in progress
+extern std::int64_t selectedPreset[13];                     // selected snapshot per family code
 extern RelaxedWord<std::int32_t> numOXMIDIDevicesAvailable; // unit MIDI ports found by amidi
 extern RelaxedWord<std::int32_t> numOXMIDIDevicesConnected;
 

@@ -29,7 +29,7 @@ public:
 	virtual CBaseObject* newCopy () const { return nullptr; }
 
 private:
-	std::atomic<int32_t> nbReference {1};
+	std::atomic<int32_t> nbReference{1};
 };
 
 // Holds one reference to a CBaseObject.
@@ -46,7 +46,8 @@ public:
 	}
 	SharedPointer (const SharedPointer& o) : SharedPointer (o.ptr) {}
 	template <class U>
-	SharedPointer (const SharedPointer<U>& o) : SharedPointer (o.get ()) {}
+	SharedPointer (const SharedPointer<U>& o) : SharedPointer (o.get ())
+	{}
 	SharedPointer (SharedPointer&& o) noexcept : ptr (std::exchange (o.ptr, nullptr)) {}
 	~SharedPointer () { reset (); }
 
@@ -78,25 +79,34 @@ public:
 			p->forget ();
 	}
 	T* get () const { return ptr; }
-	T* operator-> () const { return ptr; }
+	T* operator->() const { return ptr; }
 	T& operator* () const { return *ptr; }
 	operator T* () const { return ptr; }
 	explicit operator bool () const { return ptr != nullptr; }
 
 	template <class U>
-	SharedPointer<U> cast () const { return SharedPointer<U> (dynamic_cast<U*> (ptr)); }
+	SharedPointer<U> cast () const
+	{
+		return SharedPointer<U> (dynamic_cast<U*> (ptr));
+	}
 
 private:
-	T* ptr {nullptr};
+	T* ptr{nullptr};
 };
 
 // Takes over the caller's reference.
 template <class T>
-SharedPointer<T> owned (T* p) { return SharedPointer<T> (p, false); }
+SharedPointer<T> owned (T* p)
+{
+	return SharedPointer<T> (p, false);
+}
 
 // Adds a reference.
 template <class T>
-SharedPointer<T> shared (T* p) { return SharedPointer<T> (p, true); }
+SharedPointer<T> shared (T* p)
+{
+	return SharedPointer<T> (p, true);
+}
 
 template <class T, class... Args>
 SharedPointer<T> makeOwned (Args&&... args)

@@ -16,9 +16,11 @@ cairo_surface_t* newSurface (const CPoint& size, double scaleFactor)
 	if (!std::isfinite (scaleFactor) || scaleFactor <= 0.)
 		return nullptr;
 	const double w = std::ceil (size.x * scaleFactor), h = std::ceil (size.y * scaleFactor);
-	if (!std::isfinite (w) || !std::isfinite (h) || size.x < 1. || size.y < 1. || w > kMaxSide || h > kMaxSide)
+	if (!std::isfinite (w) || !std::isfinite (h) || size.x < 1. || size.y < 1. || w > kMaxSide ||
+	    h > kMaxSide)
 		return nullptr;
-	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, static_cast<int> (w), static_cast<int> (h));
+	cairo_surface_t* s =
+	    cairo_image_surface_create (CAIRO_FORMAT_ARGB32, static_cast<int> (w), static_cast<int> (h));
 	if (cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
 	{
 		cairo_surface_destroy (s);
@@ -29,14 +31,12 @@ cairo_surface_t* newSurface (const CPoint& size, double scaleFactor)
 } // namespace
 
 CBitmap::CBitmap (const CPoint& size, double scaleFactor)
-: surface (newSurface (size, scaleFactor)), scaleFactor (scaleFactor)
-{
-}
+    : surface (newSurface (size, scaleFactor)), scaleFactor (scaleFactor)
+{}
 
 CBitmap::CBitmap (cairo_surface_t* s, double scaleFactor)
-: surface (s ? cairo_surface_reference (s) : nullptr), scaleFactor (scaleFactor > 0. ? scaleFactor : 1.)
-{
-}
+    : surface (s ? cairo_surface_reference (s) : nullptr), scaleFactor (scaleFactor > 0. ? scaleFactor : 1.)
+{}
 
 CBitmap::~CBitmap ()
 {

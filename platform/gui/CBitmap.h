@@ -35,8 +35,8 @@ public:
 	uint32_t getPixel (int x, int y) const;
 
 private:
-	cairo_surface_t* surface {nullptr};
-	double scaleFactor {1.};
+	cairo_surface_t* surface{nullptr};
+	double scaleFactor{1.};
 };
 
 } // namespace VSTGUI

@@ -40,8 +40,16 @@ public:
 	constexpr bool operator!= (const CButtonState& o) const { return state != o.state; }
 	constexpr int32_t operator& (int32_t bits) const { return state & bits; }
 	constexpr int32_t operator| (int32_t bits) const { return state | bits; }
-	CButtonState& operator|= (int32_t bits) { state |= bits; return *this; }
-	CButtonState& operator&= (int32_t bits) { state &= bits; return *this; }
+	CButtonState& operator|= (int32_t bits)
+	{
+		state |= bits;
+		return *this;
+	}
+	CButtonState& operator&= (int32_t bits)
+	{
+		state &= bits;
+		return *this;
+	}
 
 private:
 	int32_t state;

@@ -7,7 +7,8 @@ namespace VSTGUI {
 struct CColor
 {
 	constexpr CColor (uint8_t r = 255, uint8_t g = 255, uint8_t b = 255, uint8_t a = 255)
-	: red (r), green (g), blue (b), alpha (a) {}
+	    : red (r), green (g), blue (b), alpha (a)
+	{}
 
 	// 0xRRGGBBAA: red in the top byte, alpha in the low byte.
 	static constexpr CColor fromRGBA (uint32_t rgba)
@@ -52,15 +53,15 @@ constexpr CColor MakeCColor (uint8_t r = 0, uint8_t g = 0, uint8_t b = 0, uint8_
 	return CColor (r, g, b, a);
 }
 
-inline constexpr CColor kTransparentCColor {255, 255, 255, 0};
-inline constexpr CColor kBlackCColor {0, 0, 0, 255};
-inline constexpr CColor kWhiteCColor {255, 255, 255, 255};
-inline constexpr CColor kGreyCColor {127, 127, 127, 255};
-inline constexpr CColor kRedCColor {255, 0, 0, 255};
-inline constexpr CColor kGreenCColor {0, 255, 0, 255};
-inline constexpr CColor kBlueCColor {0, 0, 255, 255};
-inline constexpr CColor kYellowCColor {255, 255, 0, 255};
-inline constexpr CColor kCyanCColor {0, 255, 255, 255};
-inline constexpr CColor kMagentaCColor {255, 0, 255, 255};
+inline constexpr CColor kTransparentCColor{255, 255, 255, 0};
+inline constexpr CColor kBlackCColor{0, 0, 0, 255};
+inline constexpr CColor kWhiteCColor{255, 255, 255, 255};
+inline constexpr CColor kGreyCColor{127, 127, 127, 255};
+inline constexpr CColor kRedCColor{255, 0, 0, 255};
+inline constexpr CColor kGreenCColor{0, 255, 0, 255};
+inline constexpr CColor kBlueCColor{0, 0, 255, 255};
+inline constexpr CColor kYellowCColor{255, 255, 0, 255};
+inline constexpr CColor kCyanCColor{0, 255, 255, 255};
+inline constexpr CColor kMagentaCColor{255, 0, 255, 255};
 
 } // namespace VSTGUI

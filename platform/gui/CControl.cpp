@@ -7,7 +7,7 @@
 namespace VSTGUI {
 
 CControl::CControl (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background)
-: CView (size), listener (listener), tag (tag)
+    : CView (size), listener (listener), tag (tag)
 {
 	setTransparency (false);
 	setMouseEnabled (true);
@@ -17,8 +17,8 @@ CControl::CControl (const CRect& size, IControlListener* listener, int32_t tag, 
 }
 
 CControl::CControl (const CControl& c)
-: CView (c), listener (c.listener), tag (c.tag), value (c.value), vmin (c.vmin), vmax (c.vmax),
-  defaultValue (c.defaultValue), oldValue (c.oldValue), wheelInc (c.wheelInc), subIndex (c.subIndex)
+    : CView (c), listener (c.listener), tag (c.tag), value (c.value), vmin (c.vmin), vmax (c.vmax),
+      defaultValue (c.defaultValue), oldValue (c.oldValue), wheelInc (c.wheelInc), subIndex (c.subIndex)
 {
 	setBackground (c.pBackground);
 }
@@ -103,10 +103,7 @@ void CControl::endEdit ()
 		listener->controlEndEdit (this);
 }
 
-bool CControl::isDirty () const
-{
-	return oldValue != value || CView::isDirty ();
-}
+bool CControl::isDirty () const { return oldValue != value || CView::isDirty (); }
 
 void CControl::setDirty (bool val)
 {

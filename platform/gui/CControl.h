@@ -72,15 +72,15 @@ public:
 protected:
 	IControlListener* listener;
 	int32_t tag;
-	float value {0.f};
-	float vmin {0.f};
-	float vmax {1.f};
-	float defaultValue {0.5f};
-	float oldValue {1.f};
-	float wheelInc {0.1f};
-	int32_t editing {0};
-	uint8_t subIndex {0};
-	CBitmap* pBackground {nullptr};
+	float value{0.f};
+	float vmin{0.f};
+	float vmax{1.f};
+	float defaultValue{0.5f};
+	float oldValue{1.f};
+	float wheelInc{0.1f};
+	int32_t editing{0};
+	uint8_t subIndex{0};
+	CBitmap* pBackground{nullptr};
 };
 
 } // namespace VSTGUI

@@ -23,7 +23,7 @@ namespace {
 // else holds it, losing that state at every load: keep cairo loaded for the
 // life of the process instead.
 [[maybe_unused]] const bool cairoKeptLoaded =
-	dlopen ("libcairo.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+    dlopen ("libcairo.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 
 } // namespace
 
@@ -55,8 +55,8 @@ bool drawableRect (const CRect& in, CRect& out)
 } // namespace
 
 CDrawContext::CDrawContext (cairo_surface_t* s, const CRect& surfaceRect, double scale)
-: surface (cairo_surface_reference (s)), cr (cairo_create (s)), surfaceRect (surfaceRect),
-  scaleFactor (std::isfinite (scale) && scale > 0. ? scale : 1.)
+    : surface (cairo_surface_reference (s)), cr (cairo_create (s)), surfaceRect (surfaceRect),
+      scaleFactor (std::isfinite (scale) && scale > 0. ? scale : 1.)
 {
 	CGraphicsTransform base;
 	base.translate (-surfaceRect.left, -surfaceRect.top).scale (scaleFactor, scaleFactor);
@@ -73,17 +73,11 @@ CDrawContext::~CDrawContext ()
 
 void CDrawContext::beginDraw () {}
 
-void CDrawContext::endDraw ()
-{
-	cairo_surface_flush (surface);
-}
+void CDrawContext::endDraw () { cairo_surface_flush (surface); }
 
 // --- state -----------------------------------------------------------------
 
-void CDrawContext::setLineStyle (const CLineStyle& style)
-{
-	currentState.lineStyle = style;
-}
+void CDrawContext::setLineStyle (const CLineStyle& style) { currentState.lineStyle = style; }
 
 void CDrawContext::setLineWidth (CCoord width)
 {
@@ -123,10 +117,7 @@ void CDrawContext::setGlobalAlpha (float newAlpha)
 		currentState.globalAlpha = std::clamp (newAlpha, 0.f, 1.f);
 }
 
-void CDrawContext::saveGlobalState ()
-{
-	globalStatesStack.push (currentState);
-}
+void CDrawContext::saveGlobalState () { globalStatesStack.push (currentState); }
 
 void CDrawContext::restoreGlobalState ()
 {
@@ -170,7 +161,8 @@ bool CDrawContext::beginPrimitive (const CGraphicsTransform* extra)
 	cairo_clip (cr);
 	const cairo_matrix_t m = toCairo (t);
 	cairo_set_matrix (cr, &m);
-	cairo_set_antialias (cr, currentState.drawMode.antiAliasing () ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+	cairo_set_antialias (cr,
+	                     currentState.drawMode.antiAliasing () ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
 	return true;
 }
 
@@ -221,10 +213,7 @@ void CDrawContext::applyStroke ()
 	cairo_set_dash (cr, dashes.data (), static_cast<int> (dashes.size ()), phase);
 }
 
-void CDrawContext::appendPath (const CGraphicsPath& path)
-{
-	detail::appendPath (cr, path);
-}
+void CDrawContext::appendPath (const CGraphicsPath& path) { detail::appendPath (cr, path); }
 
 namespace {
 
@@ -247,10 +236,7 @@ void fillAndStroke (cairo_t* cr, CDrawStyle style, const std::function<void ()>&
 
 // --- lines and shapes --------------------------------------------------------
 
-void CDrawContext::moveTo (const CPoint& point)
-{
-	currentState.penLoc = point;
-}
+void CDrawContext::moveTo (const CPoint& point) { currentState.penLoc = point; }
 
 void CDrawContext::lineTo (const CPoint& point)
 {
@@ -258,10 +244,7 @@ void CDrawContext::lineTo (const CPoint& point)
 	currentState.penLoc = point;
 }
 
-void CDrawContext::drawLine (const LinePair& line)
-{
-	drawPolyline ({line.first, line.second});
-}
+void CDrawContext::drawLine (const LinePair& line) { drawPolyline ({line.first, line.second}); }
 
 void CDrawContext::drawLines (const LineList& lines)
 {
@@ -271,7 +254,8 @@ void CDrawContext::drawLines (const LineList& lines)
 
 void CDrawContext::drawPolyline (const PointList& points)
 {
-	if (points.size () < 2 || !std::all_of (points.begin (), points.end (), [] (const CPoint& p) { return isFinite (p); }))
+	if (points.size () < 2 ||
+	    !std::all_of (points.begin (), points.end (), [] (const CPoint& p) { return isFinite (p); }))
 		return;
 	if (!beginPrimitive ())
 		return;
@@ -286,7 +270,8 @@ void CDrawContext::drawPolyline (const PointList& points)
 
 void CDrawContext::drawPolygon (const PointList& points, const CDrawStyle drawStyle)
 {
-	if (points.size () < 2 || !std::all_of (points.begin (), points.end (), [] (const CPoint& p) { return isFinite (p); }))
+	if (points.size () < 2 ||
+	    !std::all_of (points.begin (), points.end (), [] (const CPoint& p) { return isFinite (p); }))
 		return;
 	if (!beginPrimitive ())
 		return;
@@ -294,8 +279,12 @@ void CDrawContext::drawPolygon (const PointList& points, const CDrawStyle drawSt
 	for (size_t i = 1; i < points.size (); ++i)
 		cairo_line_to (cr, points[i].x, points[i].y);
 	cairo_close_path (cr);
-	fillAndStroke (cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	               [this] { applySource (currentState.frameColor); applyStroke (); });
+	fillAndStroke (
+	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
+	    [this] {
+		    applySource (currentState.frameColor);
+		    applyStroke ();
+	    });
 	endPrimitive ();
 }
 
@@ -305,8 +294,12 @@ void CDrawContext::drawRect (const CRect& rect, const CDrawStyle drawStyle)
 	if (!drawableRect (rect, r) || !beginPrimitive ())
 		return;
 	cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
-	fillAndStroke (cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	               [this] { applySource (currentState.frameColor); applyStroke (); });
+	fillAndStroke (
+	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
+	    [this] {
+		    applySource (currentState.frameColor);
+		    applyStroke ();
+	    });
 	endPrimitive ();
 }
 
@@ -321,8 +314,12 @@ void CDrawContext::drawArc (const CRect& rect, const float startAngle1, const fl
 	if (path.isEmpty () || !beginPrimitive ())
 		return;
 	detail::appendPath (cr, path);
-	fillAndStroke (cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	               [this] { applySource (currentState.frameColor); applyStroke (); });
+	fillAndStroke (
+	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
+	    [this] {
+		    applySource (currentState.frameColor);
+		    applyStroke ();
+	    });
 	endPrimitive ();
 }
 
@@ -336,8 +333,12 @@ void CDrawContext::drawEllipse (const CRect& rect, const CDrawStyle drawStyle)
 	if (!beginPrimitive ())
 		return;
 	detail::appendPath (cr, path);
-	fillAndStroke (cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	               [this] { applySource (currentState.frameColor); applyStroke (); });
+	fillAndStroke (
+	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
+	    [this] {
+		    applySource (currentState.frameColor);
+		    applyStroke ();
+	    });
 	endPrimitive ();
 }
 
@@ -406,7 +407,8 @@ CCoord CDrawContext::getStringWidth (UTF8StringPtr string)
 	return detail::textWidth (*currentState.font, string);
 }
 
-void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign, bool antialias)
+void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign,
+                               bool antialias)
 {
 	if (!string || !*string || !currentState.font || !isFinite (rect))
 		return;
@@ -432,10 +434,7 @@ void CDrawContext::drawString (UTF8StringPtr string, const CPoint& point, bool a
 
 // --- paths and gradients -----------------------------------------------------
 
-CGraphicsPath* CDrawContext::createGraphicsPath ()
-{
-	return new CGraphicsPath;
-}
+CGraphicsPath* CDrawContext::createGraphicsPath () { return new CGraphicsPath; }
 
 CGraphicsPath* CDrawContext::createRoundRectGraphicsPath (const CRect& size, CCoord radius)
 {
@@ -457,7 +456,8 @@ CGraphicsPath* CDrawContext::createTextPath (const CFontRef font, UTF8StringPtr 
 	return path;
 }
 
-void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode, CGraphicsTransform* transformation)
+void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode,
+                                     CGraphicsTransform* transformation)
 {
 	if (!path || path->isEmpty () || !beginPrimitive (transformation))
 		return;
@@ -470,7 +470,8 @@ void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode, CGr
 	}
 	else
 	{
-		cairo_set_fill_rule (cr, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+		cairo_set_fill_rule (cr,
+		                     mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 		applySource (currentState.fillColor);
 		cairo_fill (cr);
 	}
@@ -494,7 +495,8 @@ cairo_pattern_t* withStops (cairo_pattern_t* pattern, const CGradient& gradient,
 
 } // namespace
 
-void CDrawContext::fillGradient (CGraphicsPath* path, bool evenOdd, CGraphicsTransform* transformation, void* p)
+void CDrawContext::fillGradient (CGraphicsPath* path, bool evenOdd, CGraphicsTransform* transformation,
+                                 void* p)
 {
 	auto pattern = static_cast<cairo_pattern_t*> (p);
 	if (cairo_pattern_status (pattern) == CAIRO_STATUS_SUCCESS && beginPrimitive ())
@@ -520,8 +522,9 @@ void CDrawContext::fillGradient (CGraphicsPath* path, bool evenOdd, CGraphicsTra
 	cairo_pattern_destroy (pattern);
 }
 
-void CDrawContext::fillLinearGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
-                                       const CPoint& endPoint, bool evenOdd, CGraphicsTransform* transformation)
+void CDrawContext::fillLinearGradient (CGraphicsPath* path, const CGradient& gradient,
+                                       const CPoint& startPoint, const CPoint& endPoint, bool evenOdd,
+                                       CGraphicsTransform* transformation)
 {
 	if (!path || path->isEmpty () || !isFinite (startPoint) || !isFinite (endPoint) ||
 	    gradient.getColorStops ().empty ())
@@ -534,11 +537,11 @@ void CDrawContext::fillRadialGradient (CGraphicsPath* path, const CGradient& gra
                                        CCoord radius, const CPoint& originOffset, bool evenOdd,
                                        CGraphicsTransform* transformation)
 {
-	if (!path || path->isEmpty () || !isFinite (center) || !isFinite (originOffset) || !std::isfinite (radius) ||
-	    radius < 0. || gradient.getColorStops ().empty ())
+	if (!path || path->isEmpty () || !isFinite (center) || !isFinite (originOffset) ||
+	    !std::isfinite (radius) || radius < 0. || gradient.getColorStops ().empty ())
 		return;
-	auto pattern = cairo_pattern_create_radial (center.x + originOffset.x, center.y + originOffset.y, 0., center.x,
-	                                            center.y, radius);
+	auto pattern = cairo_pattern_create_radial (center.x + originOffset.x, center.y + originOffset.y, 0.,
+	                                            center.x, center.y, radius);
 	fillGradient (path, evenOdd, transformation, withStops (pattern, gradient, currentState.globalAlpha));
 }
 
@@ -592,30 +595,17 @@ COffscreenContext* COffscreenContext::create (CFrame*, CCoord width, CCoord heig
 }
 
 COffscreenContext::COffscreenContext (CBitmap* bitmap)
-: CDrawContext (bitmap->getSurface (), CRect (0., 0., bitmap->getWidth (), bitmap->getHeight ()),
-                bitmap->getScaleFactor ()),
-  bitmap (bitmap)
-{
-}
+    : CDrawContext (bitmap->getSurface (), CRect (0., 0., bitmap->getWidth (), bitmap->getHeight ()),
+                    bitmap->getScaleFactor ()),
+      bitmap (bitmap)
+{}
 
-COffscreenContext::~COffscreenContext ()
-{
-	bitmap->forget ();
-}
+COffscreenContext::~COffscreenContext () { bitmap->forget (); }
 
-void COffscreenContext::endDraw ()
-{
-	CDrawContext::endDraw ();
-}
+void COffscreenContext::endDraw () { CDrawContext::endDraw (); }
 
-CCoord COffscreenContext::getWidth () const
-{
-	return bitmap->getWidth ();
-}
+CCoord COffscreenContext::getWidth () const { return bitmap->getWidth (); }
 
-CCoord COffscreenContext::getHeight () const
-{
-	return bitmap->getHeight ();
-}
+CCoord COffscreenContext::getHeight () const { return bitmap->getHeight (); }
 
 } // namespace VSTGUI

@@ -60,7 +60,8 @@ public:
 	void drawEllipse (const CRect& rect, const CDrawStyle drawStyle = kDrawStroked);
 	void drawPoint (const CPoint& point, const CColor& color);
 	void clearRect (const CRect& rect);
-	void drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint (0, 0), float alpha = 1.f);
+	void drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint (0, 0),
+	                 float alpha = 1.f);
 
 	// State
 	void setLineStyle (const CLineStyle& style);
@@ -123,7 +124,7 @@ public:
 	struct Transform
 	{
 		Transform (CDrawContext& context, const CGraphicsTransform& transformation)
-		: context (context), pushed (!transformation.isInvariant ())
+		    : context (context), pushed (!transformation.isInvariant ())
 		{
 			if (pushed)
 				context.pushTransform (transformation);
@@ -146,15 +147,15 @@ protected:
 	struct State
 	{
 		SharedPointer<CFontDesc> font;
-		CColor frameColor {kBlackCColor};
-		CColor fillColor {kWhiteCColor};
-		CColor fontColor {kWhiteCColor};
-		CCoord frameWidth {1.};
-		CPoint penLoc {};
-		CRect clipRect {}; // surface space
-		CLineStyle lineStyle {kLineSolid};
-		CDrawMode drawMode {kAliasing};
-		float globalAlpha {1.f};
+		CColor frameColor{kBlackCColor};
+		CColor fillColor{kWhiteCColor};
+		CColor fontColor{kWhiteCColor};
+		CCoord frameWidth{1.};
+		CPoint penLoc{};
+		CRect clipRect{}; // surface space
+		CLineStyle lineStyle{kLineSolid};
+		CDrawMode drawMode{kAliasing};
+		float globalAlpha{1.f};
 	};
 
 	// Prepares cairo for one primitive: clip, matrix, antialias. Returns
@@ -164,13 +165,12 @@ protected:
 	void applySource (const CColor& color);
 	void applyStroke ();
 	void appendPath (const CGraphicsPath& path);
-	void fillGradient (CGraphicsPath* path, bool evenOdd, CGraphicsTransform* transformation,
-	                   void* pattern);
+	void fillGradient (CGraphicsPath* path, bool evenOdd, CGraphicsTransform* transformation, void* pattern);
 
-	cairo_surface_t* surface {nullptr};
-	cairo_t* cr {nullptr};
+	cairo_surface_t* surface{nullptr};
+	cairo_t* cr{nullptr};
 	CRect surfaceRect;
-	double scaleFactor {1.};
+	double scaleFactor{1.};
 	State currentState;
 	std::stack<State> globalStatesStack;
 	std::vector<CGraphicsTransform> transformStack;

@@ -7,34 +7,20 @@
 namespace VSTGUI {
 
 CFontDesc::CFontDesc (UTF8StringPtr name, const CCoord& size, const int32_t style)
-: name (name), size (size), style (style)
-{
-}
+    : name (name), size (size), style (style)
+{}
 
 CFontDesc::CFontDesc (const CFontDesc& font)
-: CBaseObject (), name (font.name), size (font.size), style (font.style)
-{
-}
+    : CBaseObject (), name (font.name), size (font.size), style (font.style)
+{}
 
-double CFontDesc::getAscent () const
-{
-	return detail::fontMetrics (*this).ascent;
-}
+double CFontDesc::getAscent () const { return detail::fontMetrics (*this).ascent; }
 
-double CFontDesc::getDescent () const
-{
-	return detail::fontMetrics (*this).descent;
-}
+double CFontDesc::getDescent () const { return detail::fontMetrics (*this).descent; }
 
-double CFontDesc::getCapHeight () const
-{
-	return detail::fontMetrics (*this).capHeight;
-}
+double CFontDesc::getCapHeight () const { return detail::fontMetrics (*this).capHeight; }
 
-UTF8String CFontDesc::getResolvedFamily () const
-{
-	return UTF8String (detail::resolvedFamily (*this));
-}
+UTF8String CFontDesc::getResolvedFamily () const { return UTF8String (detail::resolvedFamily (*this)); }
 
 // The standard fonts live as long as the code that names them. They sit in
 // the module's own static storage and are never destroyed, so that unloading

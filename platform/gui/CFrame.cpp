@@ -32,22 +32,13 @@ bool within (const CView* ancestor, const CView* view)
 }
 
 // Point in frame coordinates -> the space of the view's rect (its parent's).
-CPoint toViewSpace (const CView* view, CPoint p)
-{
-	return view->frameToLocal (p);
-}
+CPoint toViewSpace (const CView* view, CPoint p) { return view->frameToLocal (p); }
 
 } // namespace
 
-void setPlatformFrameFactory (PlatformFrameFactory factory)
-{
-	factorySlot () = factory;
-}
+void setPlatformFrameFactory (PlatformFrameFactory factory) { factorySlot () = factory; }
 
-PlatformFrameFactory getPlatformFrameFactory ()
-{
-	return factorySlot ();
-}
+PlatformFrameFactory getPlatformFrameFactory () { return factorySlot (); }
 
 CFrame::CFrame (const CRect& inSize, VSTGUIEditorInterface* editor) : CViewContainer (inSize), editor (editor)
 {
@@ -115,17 +106,11 @@ bool CFrame::setSize (CCoord width, CCoord height)
 	return true;
 }
 
-void CFrame::setViewSize (const CRect& rect, bool)
-{
-	setSize (rect.getWidth (), rect.getHeight ());
-}
+void CFrame::setViewSize (const CRect& rect, bool) { setSize (rect.getWidth (), rect.getHeight ()); }
 
 // --- redraw ----------------------------------------------------------------
 
-void CFrame::idle ()
-{
-	invalidateDirtyChildren ();
-}
+void CFrame::idle () { invalidateDirtyChildren (); }
 
 void CFrame::invalid ()
 {
@@ -163,10 +148,7 @@ void CFrame::invalidRect (const CRect& rect)
 		platformFrame->invalidRect (r);
 }
 
-std::vector<CRect> CFrame::takeInvalidRects ()
-{
-	return std::exchange (invalidRects, {});
-}
+std::vector<CRect> CFrame::takeInvalidRects () { return std::exchange (invalidRects, {}); }
 
 void CFrame::drawRect (CDrawContext* context, const CRect& updateRect)
 {
@@ -240,7 +222,8 @@ void CFrame::clearReferencesTo (CView* view)
 		focusView = nullptr;
 	if (helpOverlay && within (view, helpOverlay))
 		helpOverlay = nullptr;
-	auto it = std::find_if (hoverChain.begin (), hoverChain.end (), [view] (CView* v) { return within (view, v); });
+	auto it =
+	    std::find_if (hoverChain.begin (), hoverChain.end (), [view] (CView* v) { return within (view, v); });
 	hoverChain.erase (it, hoverChain.end ());
 }
 
@@ -278,7 +261,8 @@ void CFrame::updateHover (const CPoint& where, const CButtonState& buttons)
 	}
 }
 
-CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState& inButtons, uint64_t eventTimeMs)
+CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState& inButtons,
+                                               uint64_t eventTimeMs)
 {
 	lastMousePosition = where;
 	CButtonState buttons (inButtons () & ~kDoubleClick);

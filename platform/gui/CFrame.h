@@ -97,23 +97,23 @@ private:
 	void exitHoverChain (size_t keep, const CPoint& where, const CButtonState& buttons);
 
 	VSTGUIEditorInterface* editor;
-	IPlatformFrame* platformFrame {nullptr};
-	bool opened {false};
-	CView* focusView {nullptr};
-	CColor focusColor {0, 120, 215, 255};
-	CCoord focusWidth {2.};
-	CCursorType cursor {kCursorDefault};
-	bool inResize {false};
-	CView* helpOverlay {nullptr};
+	IPlatformFrame* platformFrame{nullptr};
+	bool opened{false};
+	CView* focusView{nullptr};
+	CColor focusColor{0, 120, 215, 255};
+	CCoord focusWidth{2.};
+	CCursorType cursor{kCursorDefault};
+	bool inResize{false};
+	CView* helpOverlay{nullptr};
 	std::vector<CRect> invalidRects;
 	std::vector<CView*> hoverChain;
 	CPoint lastMousePosition;
 	// Double-click tracking
-	bool lastPressValid {false};
-	bool releasedSinceLastPress {true};
-	uint64_t lastPressTime {0};
+	bool lastPressValid{false};
+	bool releasedSinceLastPress{true};
+	uint64_t lastPressTime{0};
 	CPoint lastPressPoint;
-	int32_t lastPressButtons {0};
+	int32_t lastPressButtons{0};
 };
 
 } // namespace VSTGUI

@@ -17,7 +17,7 @@ constexpr double kPi = 3.141592653589793;
 
 struct BoundsBuilder
 {
-	bool any {false};
+	bool any{false};
 	CRect r;
 	void add (const CPoint& p)
 	{
@@ -79,7 +79,7 @@ void CGraphicsPath::beginSubpath (const CPoint& start)
 {
 	if (!isFinite (start))
 		return;
-	Element e {};
+	Element e{};
 	e.type = Element::kBeginSubpath;
 	e.point = start;
 	elements.push_back (e);
@@ -89,7 +89,7 @@ void CGraphicsPath::addLine (const CPoint& to)
 {
 	if (!isFinite (to))
 		return;
-	Element e {};
+	Element e{};
 	e.type = Element::kLine;
 	e.point = to;
 	elements.push_back (e);
@@ -99,7 +99,7 @@ void CGraphicsPath::addBezierCurve (const CPoint& control1, const CPoint& contro
 {
 	if (!isFinite (control1) || !isFinite (control2) || !isFinite (end))
 		return;
-	Element e {};
+	Element e{};
 	e.type = Element::kBezierCurve;
 	e.control1 = control1;
 	e.control2 = control2;
@@ -111,7 +111,7 @@ void CGraphicsPath::addArc (const CRect& rect, double startAngle, double endAngl
 {
 	if (!isFinite (rect) || !std::isfinite (startAngle) || !std::isfinite (endAngle))
 		return;
-	Element e {};
+	Element e{};
 	e.type = Element::kArc;
 	e.rect = rect;
 	e.startAngle = startAngle;
@@ -124,7 +124,7 @@ void CGraphicsPath::addEllipse (const CRect& rect)
 {
 	if (!isFinite (rect))
 		return;
-	Element e {};
+	Element e{};
 	e.type = Element::kEllipse;
 	e.rect = rect;
 	e.rect.normalize ();
@@ -135,7 +135,7 @@ void CGraphicsPath::addRect (const CRect& rect)
 {
 	if (!isFinite (rect))
 		return;
-	Element e {};
+	Element e{};
 	e.type = Element::kRect;
 	e.rect = rect;
 	e.rect.normalize ();
@@ -164,7 +164,7 @@ void CGraphicsPath::addRoundRect (const CRect& size, CCoord radius)
 
 void CGraphicsPath::closeSubpath ()
 {
-	Element e {};
+	Element e{};
 	e.type = Element::kCloseSubpath;
 	elements.push_back (e);
 }
@@ -202,26 +202,26 @@ CPoint CGraphicsPath::getCurrentPosition () const
 	{
 		switch (e.type)
 		{
-			case Element::kBeginSubpath:
-				current = subpathStart = e.point;
-				break;
-			case Element::kLine:
-			case Element::kBezierCurve:
-				current = e.point;
-				break;
-			case Element::kArc:
-			{
-				auto a = detail::makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
-				current = a.end ();
-				break;
-			}
-			case Element::kEllipse:
-			case Element::kRect:
-				current = subpathStart = e.rect.getTopLeft ();
-				break;
-			case Element::kCloseSubpath:
-				current = subpathStart;
-				break;
+		case Element::kBeginSubpath:
+			current = subpathStart = e.point;
+			break;
+		case Element::kLine:
+		case Element::kBezierCurve:
+			current = e.point;
+			break;
+		case Element::kArc:
+		{
+			auto a = detail::makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
+			current = a.end ();
+			break;
+		}
+		case Element::kEllipse:
+		case Element::kRect:
+			current = subpathStart = e.rect.getTopLeft ();
+			break;
+		case Element::kCloseSubpath:
+			current = subpathStart;
+			break;
 		}
 	}
 	return current;
@@ -245,70 +245,70 @@ CRect CGraphicsPath::getBoundingBox () const
 	{
 		switch (e.type)
 		{
-			case Element::kBeginSubpath:
+		case Element::kBeginSubpath:
+			current = subpathStart = e.point;
+			hasCurrent = true;
+			pendingMove = true;
+			break;
+		case Element::kLine:
+			if (!hasCurrent)
+			{
 				current = subpathStart = e.point;
 				hasCurrent = true;
-				pendingMove = true;
-				break;
-			case Element::kLine:
-				if (!hasCurrent)
-				{
-					current = subpathStart = e.point;
-					hasCurrent = true;
-				}
-				drawFrom ();
-				b.add (e.point);
-				current = e.point;
-				break;
-			case Element::kBezierCurve:
-			{
-				if (!hasCurrent)
-				{
-					current = subpathStart = e.control1;
-					hasCurrent = true;
-				}
-				drawFrom ();
-				b.add (e.point);
-				double tx[2], ty[2];
-				int nx = cubicExtrema (current.x, e.control1.x, e.control2.x, e.point.x, tx);
-				int ny = cubicExtrema (current.y, e.control1.y, e.control2.y, e.point.y, ty);
-				for (int i = 0; i < nx; ++i)
-					b.add (cubicAt (current, e.control1, e.control2, e.point, tx[i]));
-				for (int i = 0; i < ny; ++i)
-					b.add (cubicAt (current, e.control1, e.control2, e.point, ty[i]));
-				current = e.point;
-				break;
 			}
-			case Element::kArc:
+			drawFrom ();
+			b.add (e.point);
+			current = e.point;
+			break;
+		case Element::kBezierCurve:
+		{
+			if (!hasCurrent)
 			{
-				auto a = detail::makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
-				const CPoint s = a.start ();
-				if (hasCurrent)
-					drawFrom ();
-				else
-					subpathStart = s;
-				b.add (s);
-				b.add (a.end ());
-				const double lo = std::min (a.t0, a.t1), hi = std::max (a.t0, a.t1);
-				for (double k = std::ceil (lo / (kPi / 2.)); k * (kPi / 2.) <= hi; k += 1.)
-					b.add (a.pointAt (k * (kPi / 2.)));
-				current = a.end ();
+				current = subpathStart = e.control1;
 				hasCurrent = true;
-				pendingMove = false;
-				break;
 			}
-			case Element::kEllipse:
-			case Element::kRect:
-				b.add (e.rect.getTopLeft ());
-				b.add (e.rect.getBottomRight ());
-				current = subpathStart = e.type == Element::kRect ? e.rect.getTopLeft ()
-				                                                  : CPoint (e.rect.right, e.rect.getCenter ().y);
-				hasCurrent = true;
-				pendingMove = false;
-				break;
-			case Element::kCloseSubpath:
-				current = subpathStart;
-				break;
+			drawFrom ();
+			b.add (e.point);
+			double tx[2], ty[2];
+			int nx = cubicExtrema (current.x, e.control1.x, e.control2.x, e.point.x, tx);
+			int ny = cubicExtrema (current.y, e.control1.y, e.control2.y, e.point.y, ty);
+			for (int i = 0; i < nx; ++i)
+				b.add (cubicAt (current, e.control1, e.control2, e.point, tx[i]));
+			for (int i = 0; i < ny; ++i)
+				b.add (cubicAt (current, e.control1, e.control2, e.point, ty[i]));
+			current = e.point;
+			break;
+		}
+		case Element::kArc:
+		{
+			auto a = detail::makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
+			const CPoint s = a.start ();
+			if (hasCurrent)
+				drawFrom ();
+			else
+				subpathStart = s;
+			b.add (s);
+			b.add (a.end ());
+			const double lo = std::min (a.t0, a.t1), hi = std::max (a.t0, a.t1);
+			for (double k = std::ceil (lo / (kPi / 2.)); k * (kPi / 2.) <= hi; k += 1.)
+				b.add (a.pointAt (k * (kPi / 2.)));
+			current = a.end ();
+			hasCurrent = true;
+			pendingMove = false;
+			break;
+		}
+		case Element::kEllipse:
+		case Element::kRect:
+			b.add (e.rect.getTopLeft ());
+			b.add (e.rect.getBottomRight ());
+			current = subpathStart = e.type == Element::kRect ? e.rect.getTopLeft ()
+			                                                  : CPoint (e.rect.right, e.rect.getCenter ().y);
+			hasCurrent = true;
+			pendingMove = false;
+			break;
+		case Element::kCloseSubpath:
+			current = subpathStart;
+			break;
 		}
 	}
 	return b.any ? b.r : CRect ();

@@ -30,13 +30,13 @@ public:
 			kCloseSubpath,
 		};
 		Type type;
-		CPoint point;    // kBeginSubpath, kLine: the point; kBezierCurve: the end point
-		CPoint control1; // kBezierCurve
-		CPoint control2; // kBezierCurve
-		CRect rect;      // kArc, kEllipse, kRect
-		double startAngle {0.}; // kArc, degrees, 0 = 3 o'clock
-		double endAngle {0.};
-		bool clockwise {true}; // kArc: increasing angle on screen
+		CPoint point;          // kBeginSubpath, kLine: the point; kBezierCurve: the end point
+		CPoint control1;       // kBezierCurve
+		CPoint control2;       // kBezierCurve
+		CRect rect;            // kArc, kEllipse, kRect
+		double startAngle{0.}; // kArc, degrees, 0 = 3 o'clock
+		double endAngle{0.};
+		bool clockwise{true}; // kArc: increasing angle on screen
 	};
 	using ElementList = std::vector<Element>;
 
@@ -62,7 +62,8 @@ public:
 	// for an empty path.
 	CRect getBoundingBox () const;
 	CPoint getCurrentPosition () const;
-	bool hitTest (const CPoint& p, bool evenOddFilled = false, CGraphicsTransform* transformation = nullptr) const;
+	bool hitTest (const CPoint& p, bool evenOddFilled = false,
+	              CGraphicsTransform* transformation = nullptr) const;
 
 	const ElementList& getElements () const { return elements; }
 	bool isEmpty () const { return elements.empty (); }

@@ -12,9 +12,15 @@ struct CGraphicsTransform
 {
 	constexpr CGraphicsTransform (double m11 = 1., double m12 = 0., double m21 = 0., double m22 = 1.,
 	                              double dx = 0., double dy = 0.)
-	: m11 (m11), m12 (m12), m21 (m21), m22 (m22), dx (dx), dy (dy) {}
+	    : m11 (m11), m12 (m12), m21 (m21), m22 (m22), dx (dx), dy (dy)
+	{}
 
-	CGraphicsTransform& translate (double tx, double ty) { dx += tx; dy += ty; return *this; }
+	CGraphicsTransform& translate (double tx, double ty)
+	{
+		dx += tx;
+		dy += ty;
+		return *this;
+	}
 	CGraphicsTransform& translate (const CPoint& p) { return translate (p.x, p.y); }
 	CGraphicsTransform& scale (double sx, double sy)
 	{
@@ -69,12 +75,19 @@ struct CGraphicsTransform
 		y = m21 * x + m22 * y + dy;
 		x = nx;
 	}
-	CPoint& transform (CPoint& p) const { transform (p.x, p.y); return p; }
+	CPoint& transform (CPoint& p) const
+	{
+		transform (p.x, p.y);
+		return p;
+	}
 	// Maps the corners; a rotated rect becomes its bounding box.
 	CRect& transform (CRect& r) const
 	{
 		CPoint a (r.left, r.top), b (r.right, r.top), c (r.left, r.bottom), d (r.right, r.bottom);
-		transform (a); transform (b); transform (c); transform (d);
+		transform (a);
+		transform (b);
+		transform (c);
+		transform (d);
 		if (!hasRotationOrSkew ())
 		{
 			r = CRect (a.x, a.y, d.x, d.y);

@@ -11,13 +11,24 @@ namespace VSTGUI {
 class CLineStyle
 {
 public:
-	enum LineCap { kLineCapButt = 0, kLineCapRound, kLineCapSquare };
-	enum LineJoin { kLineJoinMiter = 0, kLineJoinRound, kLineJoinBevel };
+	enum LineCap
+	{
+		kLineCapButt = 0,
+		kLineCapRound,
+		kLineCapSquare
+	};
+	enum LineJoin
+	{
+		kLineJoinMiter = 0,
+		kLineJoinRound,
+		kLineJoinBevel
+	};
 	using CoordVector = std::vector<CCoord>;
 
 	CLineStyle (LineCap cap = kLineCapButt, LineJoin join = kLineJoinMiter, CCoord dashPhase = 0.,
 	            const CoordVector& dashLengths = {})
-	: cap (cap), join (join), dashPhase (dashPhase), dashLengths (dashLengths) {}
+	    : cap (cap), join (join), dashPhase (dashPhase), dashLengths (dashLengths)
+	{}
 
 	LineCap getLineCap () const { return cap; }
 	LineJoin getLineJoin () const { return join; }

@@ -14,15 +14,13 @@ CMenuItem::CMenuItem (const UTF8String& title, CBitmap* icon, int32_t flags) : t
 
 CMenuItem::CMenuItem (const UTF8String& title, int32_t tag) : title (title), tag (tag) {}
 
-CMenuItem::CMenuItem (const CMenuItem& item) : CBaseObject (item), title (item.title), flags (item.flags), tag (item.tag)
+CMenuItem::CMenuItem (const CMenuItem& item)
+    : CBaseObject (item), title (item.title), flags (item.flags), tag (item.tag)
 {
 	setIcon (item.icon);
 }
 
-CMenuItem::~CMenuItem ()
-{
-	setIcon (nullptr);
-}
+CMenuItem::~CMenuItem () { setIcon (nullptr); }
 
 void CMenuItem::setIcon (CBitmap* newIcon)
 {
@@ -37,7 +35,7 @@ COptionMenu::COptionMenu () : COptionMenu (CRect (0, 0, 0, 0), nullptr, -1) {}
 
 COptionMenu::COptionMenu (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background,
                           CBitmap* bgWhenClick, const int32_t style)
-: CParamDisplay (size, background, style), bgWhenClick (bgWhenClick)
+    : CParamDisplay (size, background, style), bgWhenClick (bgWhenClick)
 {
 	setListener (listener);
 	setTag (tag);
@@ -47,7 +45,7 @@ COptionMenu::COptionMenu (const CRect& size, IControlListener* listener, int32_t
 }
 
 COptionMenu::COptionMenu (const COptionMenu& menu)
-: CParamDisplay (menu), currentIndex (menu.currentIndex), bgWhenClick (menu.bgWhenClick)
+    : CParamDisplay (menu), currentIndex (menu.currentIndex), bgWhenClick (menu.bgWhenClick)
 {
 	if (bgWhenClick)
 		bgWhenClick->remember ();

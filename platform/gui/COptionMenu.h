@@ -48,9 +48,9 @@ private:
 	void setFlag (int32_t bit, bool state) { flags = state ? (flags | bit) : (flags & ~bit); }
 
 	UTF8String title;
-	CBitmap* icon {nullptr};
-	int32_t flags {kNoFlags};
-	int32_t tag {-1};
+	CBitmap* icon{nullptr};
+	int32_t flags{kNoFlags};
+	int32_t tag{-1};
 };
 
 using CMenuItemList = std::vector<SharedPointer<CMenuItem>>;
@@ -66,7 +66,8 @@ public:
 
 	// Takes over the caller's reference; index -1 appends.
 	CMenuItem* addEntry (CMenuItem* item, int32_t index = -1);
-	CMenuItem* addEntry (const UTF8String& title, int32_t index = -1, int32_t itemFlags = CMenuItem::kNoFlags);
+	CMenuItem* addEntry (const UTF8String& title, int32_t index = -1,
+	                     int32_t itemFlags = CMenuItem::kNoFlags);
 	CMenuItem* addSeparator (int32_t index = -1);
 	bool removeEntry (int32_t index);
 	bool removeAllEntry ();
@@ -99,8 +100,8 @@ private:
 	void updateRange ();
 
 	CMenuItemList items;
-	int32_t currentIndex {-1};
-	CBitmap* bgWhenClick {nullptr};
+	int32_t currentIndex{-1};
+	CBitmap* bgWhenClick{nullptr};
 };
 
 } // namespace VSTGUI

@@ -10,17 +10,18 @@
 namespace VSTGUI {
 
 CParamDisplay::CParamDisplay (const CRect& size, CBitmap* background, const int32_t style)
-: CControl (size, nullptr, -1, background), style (style)
+    : CControl (size, nullptr, -1, background), style (style)
 {
 	setFont (kNormalFont);
 	setWantsFocus (false);
 }
 
 CParamDisplay::CParamDisplay (const CParamDisplay& o)
-: CControl (o), valueToString (o.valueToString), horiTxtAlign (o.horiTxtAlign), style (o.style),
-  valuePrecision (o.valuePrecision), fontColor (o.fontColor), backColor (o.backColor), frameColor (o.frameColor),
-  shadowColor (o.shadowColor), textInset (o.textInset), shadowTextOffset (o.shadowTextOffset),
-  backOffset (o.backOffset), roundRectRadius (o.roundRectRadius), frameWidth (o.frameWidth)
+    : CControl (o), valueToString (o.valueToString), horiTxtAlign (o.horiTxtAlign), style (o.style),
+      valuePrecision (o.valuePrecision), fontColor (o.fontColor), backColor (o.backColor),
+      frameColor (o.frameColor), shadowColor (o.shadowColor), textInset (o.textInset),
+      shadowTextOffset (o.shadowTextOffset), backOffset (o.backOffset), roundRectRadius (o.roundRectRadius),
+      frameWidth (o.frameWidth)
 {
 	setFont (o.fontID);
 }
@@ -130,7 +131,8 @@ std::string CParamDisplay::formatValue () const
 	char text[256] = {};
 	if (valueToString && valueToString (value, text, const_cast<CParamDisplay*> (this)))
 		return text;
-	std::snprintf (text, sizeof (text), "%2.*f", static_cast<int> (valuePrecision), static_cast<double> (value));
+	std::snprintf (text, sizeof (text), "%2.*f", static_cast<int> (valuePrecision),
+	               static_cast<double> (value));
 	return text;
 }
 

@@ -13,7 +13,8 @@ namespace VSTGUI {
 class CParamDisplay : public CControl
 {
 public:
-	using ValueToStringFunction = std::function<bool (float value, char utf8String[256], CParamDisplay* display)>;
+	using ValueToStringFunction =
+	    std::function<bool (float value, char utf8String[256], CParamDisplay* display)>;
 
 	CParamDisplay (const CRect& size, CBitmap* background = nullptr, const int32_t style = 0);
 	CParamDisplay (const CParamDisplay& other);
@@ -62,19 +63,19 @@ protected:
 	std::string formatValue () const;
 
 	ValueToStringFunction valueToString;
-	CHoriTxtAlign horiTxtAlign {kCenterText};
+	CHoriTxtAlign horiTxtAlign{kCenterText};
 	int32_t style;
-	uint8_t valuePrecision {2};
-	CFontRef fontID {nullptr};
-	CColor fontColor {kWhiteCColor};
-	CColor backColor {kBlackCColor};
-	CColor frameColor {kBlackCColor};
-	CColor shadowColor {kRedCColor};
-	CPoint textInset {0, 0};
-	CPoint shadowTextOffset {1., 1.};
-	CPoint backOffset {0, 0};
-	CCoord roundRectRadius {6.};
-	CCoord frameWidth {1.};
+	uint8_t valuePrecision{2};
+	CFontRef fontID{nullptr};
+	CColor fontColor{kWhiteCColor};
+	CColor backColor{kBlackCColor};
+	CColor frameColor{kBlackCColor};
+	CColor shadowColor{kRedCColor};
+	CPoint textInset{0, 0};
+	CPoint shadowTextOffset{1., 1.};
+	CPoint backOffset{0, 0};
+	CCoord roundRectRadius{6.};
+	CCoord frameWidth{1.};
 };
 
 } // namespace VSTGUI

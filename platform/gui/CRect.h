@@ -11,14 +11,24 @@ namespace VSTGUI {
 struct CRect
 {
 	constexpr CRect (CCoord l = 0, CCoord t = 0, CCoord r = 0, CCoord b = 0)
-	: left (l), top (t), right (r), bottom (b) {}
+	    : left (l), top (t), right (r), bottom (b)
+	{}
 	constexpr CRect (const CPoint& origin, const CPoint& size)
-	: left (origin.x), top (origin.y), right (origin.x + size.x), bottom (origin.y + size.y) {}
+	    : left (origin.x), top (origin.y), right (origin.x + size.x), bottom (origin.y + size.y)
+	{}
 
 	constexpr CCoord getWidth () const { return right - left; }
 	constexpr CCoord getHeight () const { return bottom - top; }
-	CRect& setWidth (CCoord w) { right = left + w; return *this; }
-	CRect& setHeight (CCoord h) { bottom = top + h; return *this; }
+	CRect& setWidth (CCoord w)
+	{
+		right = left + w;
+		return *this;
+	}
+	CRect& setHeight (CCoord h)
+	{
+		bottom = top + h;
+		return *this;
+	}
 
 	constexpr CPoint getTopLeft () const { return {left, top}; }
 	constexpr CPoint getTopRight () const { return {right, top}; }
@@ -26,18 +36,56 @@ struct CRect
 	constexpr CPoint getBottomRight () const { return {right, bottom}; }
 	constexpr CPoint getSize () const { return {getWidth (), getHeight ()}; }
 	constexpr CPoint getCenter () const { return {left + getWidth () / 2., top + getHeight () / 2.}; }
-	CRect& setTopLeft (const CPoint& p) { left = p.x; top = p.y; return *this; }
-	CRect& setTopRight (const CPoint& p) { right = p.x; top = p.y; return *this; }
-	CRect& setBottomLeft (const CPoint& p) { left = p.x; bottom = p.y; return *this; }
-	CRect& setBottomRight (const CPoint& p) { right = p.x; bottom = p.y; return *this; }
-	CRect& setSize (const CPoint& s) { setWidth (s.x); return setHeight (s.y); }
+	CRect& setTopLeft (const CPoint& p)
+	{
+		left = p.x;
+		top = p.y;
+		return *this;
+	}
+	CRect& setTopRight (const CPoint& p)
+	{
+		right = p.x;
+		top = p.y;
+		return *this;
+	}
+	CRect& setBottomLeft (const CPoint& p)
+	{
+		left = p.x;
+		bottom = p.y;
+		return *this;
+	}
+	CRect& setBottomRight (const CPoint& p)
+	{
+		right = p.x;
+		bottom = p.y;
+		return *this;
+	}
+	CRect& setSize (const CPoint& s)
+	{
+		setWidth (s.x);
+		return setHeight (s.y);
+	}
 
-	CRect& offset (CCoord dx, CCoord dy) { left += dx; right += dx; top += dy; bottom += dy; return *this; }
+	CRect& offset (CCoord dx, CCoord dy)
+	{
+		left += dx;
+		right += dx;
+		top += dy;
+		bottom += dy;
+		return *this;
+	}
 	CRect& offset (const CPoint& p) { return offset (p.x, p.y); }
 	CRect& offsetInverse (const CPoint& p) { return offset (-p.x, -p.y); }
 	CRect& moveTo (CCoord x, CCoord y) { return offset (x - left, y - top); }
 	CRect& moveTo (const CPoint& p) { return moveTo (p.x, p.y); }
-	CRect& inset (CCoord dx, CCoord dy) { left += dx; right -= dx; top += dy; bottom -= dy; return *this; }
+	CRect& inset (CCoord dx, CCoord dy)
+	{
+		left += dx;
+		right -= dx;
+		top += dy;
+		bottom -= dy;
+		return *this;
+	}
 	CRect& inset (const CPoint& p) { return inset (p.x, p.y); }
 	CRect& extend (CCoord dx, CCoord dy) { return inset (-dx, -dy); }
 	CRect& extend (const CPoint& p) { return extend (p.x, p.y); }

@@ -82,13 +82,15 @@ class CTextEdit::GenericTextEdit : public CView, public IPlatformTextEdit
 {
 public:
 	GenericTextEdit (CTextEdit* field)
-	: CView (field->platformGetSize ()), field (field), text (field->getText ().getString ())
+	    : CView (field->platformGetSize ()), field (field), text (field->getText ().getString ())
 	{
 		selectAll ();
-		caretTimer = new CVSTGUITimer ([this] (CVSTGUITimer*) {
-			caretVisible = !caretVisible;
-			invalid ();
-		}, kCaretBlinkMs, true);
+		caretTimer = new CVSTGUITimer (
+		    [this] (CVSTGUITimer*) {
+			    caretVisible = !caretVisible;
+			    invalid ();
+		    },
+		    kCaretBlinkMs, true);
 	}
 
 	~GenericTextEdit () override { detach (); }
@@ -145,41 +147,59 @@ public:
 		{
 			switch (key.character)
 			{
-				case 'a': selectAll (); showCaret (); return 1;
-				case 'c': clipboard () = selectedText (); return 1;
-				case 'x':
-					if (!hasSelection ())
-						return 1;
-					clipboard () = selectedText ();
-					edit ("");
+			case 'a':
+				selectAll ();
+				showCaret ();
+				return 1;
+			case 'c':
+				clipboard () = selectedText ();
+				return 1;
+			case 'x':
+				if (!hasSelection ())
 					return 1;
-				case 'v': edit (clipboard ()); return 1;
-				default: return -1;
+				clipboard () = selectedText ();
+				edit ("");
+				return 1;
+			case 'v':
+				edit (clipboard ());
+				return 1;
+			default:
+				return -1;
 			}
 		}
 		switch (key.virt)
 		{
-			case VKEY_BACK:
-				if (!hasSelection () && caret > 0)
-					anchor = caret - 1;
-				if (hasSelection ())
-					edit ("");
-				return 1;
-			case VKEY_DELETE:
-				if (!hasSelection () && caret < length)
-					anchor = caret + 1;
-				if (hasSelection ())
-					edit ("");
-				return 1;
-			case VKEY_LEFT: moveCaret (hasSelection () && !shift ? std::min (caret, anchor) : caret - 1, shift); return 1;
-			case VKEY_RIGHT: moveCaret (hasSelection () && !shift ? std::max (caret, anchor) : caret + 1, shift); return 1;
-			case VKEY_HOME:
-			case VKEY_UP: moveCaret (0, shift); return 1;
-			case VKEY_END:
-			case VKEY_DOWN: moveCaret (length, shift); return 1;
-			case 0:
-			case VKEY_SPACE: break;
-			default: return -1;
+		case VKEY_BACK:
+			if (!hasSelection () && caret > 0)
+				anchor = caret - 1;
+			if (hasSelection ())
+				edit ("");
+			return 1;
+		case VKEY_DELETE:
+			if (!hasSelection () && caret < length)
+				anchor = caret + 1;
+			if (hasSelection ())
+				edit ("");
+			return 1;
+		case VKEY_LEFT:
+			moveCaret (hasSelection () && !shift ? std::min (caret, anchor) : caret - 1, shift);
+			return 1;
+		case VKEY_RIGHT:
+			moveCaret (hasSelection () && !shift ? std::max (caret, anchor) : caret + 1, shift);
+			return 1;
+		case VKEY_HOME:
+		case VKEY_UP:
+			moveCaret (0, shift);
+			return 1;
+		case VKEY_END:
+		case VKEY_DOWN:
+			moveCaret (length, shift);
+			return 1;
+		case 0:
+		case VKEY_SPACE:
+			break;
+		default:
+			return -1;
 		}
 		if (key.character < 0x20 || (key.modifier & (MODIFIER_CONTROL | MODIFIER_COMMAND)))
 			return -1;
@@ -212,13 +232,15 @@ public:
 		boundaries.clear ();
 		const int32_t length = characterCount (text);
 		for (int32_t i = 0; i <= length; ++i)
-			boundaries.push_back (x + context->getStringWidth (text.substr (0, byteOffset (text, i)).c_str ()));
+			boundaries.push_back (x +
+			                      context->getStringWidth (text.substr (0, byteOffset (text, i)).c_str ()));
 		context->setClipRect (r);
 		if (hasSelection ())
 		{
 			auto [from, to] = std::minmax (caret, anchor);
 			context->setFillColor (CColor (51, 153, 255, 255));
-			context->drawRect (CRect (boundaries[from], textRect.top, boundaries[to], textRect.bottom), kDrawFilled);
+			context->drawRect (CRect (boundaries[from], textRect.top, boundaries[to], textRect.bottom),
+			                   kDrawFilled);
 		}
 		context->setFontColor (field->getFontColor ());
 		CRect line (x, textRect.top, x + fullWidth + 1., textRect.bottom);
@@ -253,7 +275,10 @@ public:
 			moveCaret (characterAt (where.x), true);
 		return kMouseEventHandled;
 	}
-	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override { return kMouseEventHandled; }
+	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override
+	{
+		return kMouseEventHandled;
+	}
 	CMouseEventResult onMouseEntered (CPoint& where, const CButtonState& buttons) override
 	{
 		if (auto* frame = getFrame ())
@@ -321,32 +346,26 @@ private:
 
 	CTextEdit* field;
 	std::string text;
-	int32_t caret {0};
-	int32_t anchor {0};
-	bool caretVisible {true};
-	CVSTGUITimer* caretTimer {nullptr};
+	int32_t caret{0};
+	int32_t anchor{0};
+	bool caretVisible{true};
+	CVSTGUITimer* caretTimer{nullptr};
 	std::vector<CCoord> boundaries;
 };
 
 //------------------------------------------------------------------------
 CTextEdit::CTextEdit (const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr txt,
                       CBitmap* background, const int32_t style)
-: CTextLabel (size, txt, background, style)
+    : CTextLabel (size, txt, background, style)
 {
 	setListener (listener);
 	setTag (tag);
 	setWantsFocus (true);
 }
 
-CTextEdit::~CTextEdit ()
-{
-	closePlatformTextEdit ();
-}
+CTextEdit::~CTextEdit () { closePlatformTextEdit (); }
 
-IPlatformTextEdit* CTextEdit::getPlatformTextEdit () const
-{
-	return platformControl;
-}
+IPlatformTextEdit* CTextEdit::getPlatformTextEdit () const { return platformControl; }
 
 void CTextEdit::setText (const UTF8String& txt)
 {

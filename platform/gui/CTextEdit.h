@@ -77,7 +77,7 @@ public:
 	bool removed (CView* parent) override;
 
 	// Set when the last entry ended with Return.
-	bool bWasReturnPressed {false};
+	bool bWasReturnPressed{false};
 
 protected:
 	// Opens the entry without changing the focus.
@@ -88,10 +88,10 @@ private:
 	void closePlatformTextEdit ();
 	void textChangedByUser ();
 
-	GenericTextEdit* platformControl {nullptr};
+	GenericTextEdit* platformControl{nullptr};
 	std::vector<ITextEditListener*> textEditListeners;
 	UTF8String placeholderString;
-	bool inTakeFocus {false};
+	bool inTakeFocus{false};
 };
 
 } // namespace VSTGUI

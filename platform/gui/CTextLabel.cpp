@@ -24,10 +24,7 @@ std::vector<size_t> charStarts (const std::string& s)
 	return starts;
 }
 
-double widthOf (const CFontDesc& font, const std::string& s)
-{
-	return detail::textWidth (font, s.c_str ());
-}
+double widthOf (const CFontDesc& font, const std::string& s) { return detail::textWidth (font, s.c_str ()); }
 
 // Cuts characters at the head or tail until the text with ".." fits.
 std::string truncate (const CFontDesc& font, const std::string& text, double maxWidth, bool atHead)
@@ -38,8 +35,8 @@ std::string truncate (const CFontDesc& font, const std::string& text, double max
 	const size_t n = starts.size () - 1;
 	for (size_t keep = n; keep-- > 0;)
 	{
-		std::string candidate = atHead ? kEllipsis + text.substr (starts[n - keep])
-		                               : text.substr (0, starts[keep]) + kEllipsis;
+		std::string candidate =
+		    atHead ? kEllipsis + text.substr (starts[n - keep]) : text.substr (0, starts[keep]) + kEllipsis;
 		if (widthOf (font, candidate) <= maxWidth || keep == 0)
 			return candidate;
 	}
@@ -49,15 +46,14 @@ std::string truncate (const CFontDesc& font, const std::string& text, double max
 } // namespace
 
 CTextLabel::CTextLabel (const CRect& size, UTF8StringPtr txt, CBitmap* background, const int32_t style)
-: CParamDisplay (size, background, style)
+    : CParamDisplay (size, background, style)
 {
 	setText (UTF8String (txt));
 }
 
 CTextLabel::CTextLabel (const CTextLabel& o)
-: CParamDisplay (o), textTruncateMode (o.textTruncateMode), text (o.text), truncatedText (o.truncatedText)
-{
-}
+    : CParamDisplay (o), textTruncateMode (o.textTruncateMode), text (o.text), truncatedText (o.truncatedText)
+{}
 
 void CTextLabel::setText (const UTF8String& txt)
 {

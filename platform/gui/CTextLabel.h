@@ -34,7 +34,7 @@ public:
 protected:
 	void calculateTruncatedText ();
 
-	TextTruncateMode textTruncateMode {kTruncateNone};
+	TextTruncateMode textTruncateMode{kTruncateNone};
 	UTF8String text;
 	UTF8String truncatedText;
 };
@@ -77,9 +77,9 @@ private:
 	void recalculateLines (CDrawContext* context);
 	void recalculateHeight ();
 
-	LineLayout lineLayout {LineLayout::clip};
-	bool autoHeight {false};
-	bool verticalCentered {false};
+	LineLayout lineLayout{LineLayout::clip};
+	bool autoHeight{false};
+	bool verticalCentered{false};
 	std::vector<Line> lines;
 };
 

@@ -5,23 +5,20 @@
 namespace VSTGUI {
 
 CVSTGUITimer::CVSTGUITimer (CBaseObject* target, uint32_t fireTime, bool doStart)
-: target (target), fireTime (std::max<uint32_t> (fireTime, 1))
+    : target (target), fireTime (std::max<uint32_t> (fireTime, 1))
 {
 	if (doStart)
 		start ();
 }
 
 CVSTGUITimer::CVSTGUITimer (CallbackFunc callback, uint32_t fireTime, bool doStart)
-: callback (std::move (callback)), fireTime (std::max<uint32_t> (fireTime, 1))
+    : callback (std::move (callback)), fireTime (std::max<uint32_t> (fireTime, 1))
 {
 	if (doStart)
 		start ();
 }
 
-CVSTGUITimer::~CVSTGUITimer ()
-{
-	stop ();
-}
+CVSTGUITimer::~CVSTGUITimer () { stop (); }
 
 bool CVSTGUITimer::start ()
 {

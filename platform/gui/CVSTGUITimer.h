@@ -32,10 +32,10 @@ public:
 private:
 	void onTimer () override;
 
-	CBaseObject* target {nullptr};
+	CBaseObject* target{nullptr};
 	CallbackFunc callback;
 	uint32_t fireTime;
-	bool running {false};
+	bool running{false};
 };
 
 } // namespace VSTGUI

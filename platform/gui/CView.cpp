@@ -8,11 +8,10 @@ namespace VSTGUI {
 CView::CView (const CRect& size) : size (size) {}
 
 CView::CView (const CView& v)
-: CBaseObject (), size (v.size), mouseableArea (v.mouseableArea), hasMouseableArea (v.hasMouseableArea),
-  mouseEnabled (v.mouseEnabled), visible (v.visible), transparent (v.transparent),
-  wantsFocusFlag (v.wantsFocusFlag), alphaValue (v.alphaValue)
-{
-}
+    : CBaseObject (), size (v.size), mouseableArea (v.mouseableArea), hasMouseableArea (v.hasMouseableArea),
+      mouseEnabled (v.mouseEnabled), visible (v.visible), transparent (v.transparent),
+      wantsFocusFlag (v.wantsFocusFlag), alphaValue (v.alphaValue)
+{}
 
 CView::~CView () = default;
 

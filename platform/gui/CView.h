@@ -104,20 +104,20 @@ public:
 protected:
 	CRect size;
 	CRect mouseableArea;
-	bool hasMouseableArea {false};
-	CView* parentView {nullptr};
-	CFrame* parentFrame {nullptr};
+	bool hasMouseableArea{false};
+	CView* parentView{nullptr};
+	CFrame* parentFrame{nullptr};
 
 private:
 	friend class CViewContainer;
 	friend class CFrame;
-	bool dirty {false};
-	bool mouseEnabled {true};
-	bool visible {true};
-	bool transparent {false};
-	bool wantsFocusFlag {false};
-	bool attachedFlag {false};
-	float alphaValue {1.f};
+	bool dirty{false};
+	bool mouseEnabled{true};
+	bool visible{true};
+	bool transparent{false};
+	bool wantsFocusFlag{false};
+	bool attachedFlag{false};
+	float alphaValue{1.f};
 };
 
 } // namespace VSTGUI

@@ -25,7 +25,7 @@ class ChildSnapshot
 {
 public:
 	explicit ChildSnapshot (const CViewContainer& c, bool topFirst = false)
-	: container (c), views (c.getChildren ()), changesSeen (c.getMembershipChanges ())
+	    : container (c), views (c.getChildren ()), changesSeen (c.getMembershipChanges ())
 	{
 		if (topFirst)
 			std::reverse (views.begin (), views.end ());
@@ -54,19 +54,13 @@ private:
 	uint64_t changesSeen;
 };
 
-CRect normalized (CRect r)
-{
-	return r.normalize ();
-}
+CRect normalized (CRect r) { return r.normalize (); }
 
 } // namespace
 
 CViewContainer::CViewContainer (const CRect& size) : CView (size) {}
 
-CViewContainer::~CViewContainer ()
-{
-	removeAll (true);
-}
+CViewContainer::~CViewContainer () { removeAll (true); }
 
 bool CViewContainer::addView (CView* view, CView* before)
 {
@@ -148,7 +142,8 @@ std::vector<CView*> CViewContainer::getViewChainAt (const CPoint& where, bool mo
 	for (auto it = children.rbegin (); it != children.rend (); ++it)
 	{
 		CView* v = *it;
-		if (!v->isVisible () || (mouseEnabledOnly && !v->getMouseEnabled ()) || !v->getMouseableArea ().pointInside (p))
+		if (!v->isVisible () || (mouseEnabledOnly && !v->getMouseEnabled ()) ||
+		    !v->getMouseableArea ().pointInside (p))
 			continue;
 		chain.push_back (v);
 		if (auto c = v->asViewContainer ())
@@ -230,10 +225,7 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 	setDirty (false);
 }
 
-void CViewContainer::setViewSize (const CRect& rect, bool doInvalid)
-{
-	CView::setViewSize (rect, doInvalid);
-}
+void CViewContainer::setViewSize (const CRect& rect, bool doInvalid) { CView::setViewSize (rect, doInvalid); }
 
 void CViewContainer::invalid ()
 {
@@ -304,7 +296,8 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 		CView* focusBefore = frame ? frame->getFocusView () : nullptr;
 		CPoint childPoint (p);
 		CMouseEventResult result = child->onMouseDown (childPoint, buttons);
-		const bool consumed = result == kMouseEventHandled || result == kMouseDownEventHandledButDontNeedMovedOrUpEvents ||
+		const bool consumed = result == kMouseEventHandled ||
+		                      result == kMouseDownEventHandledButDontNeedMovedOrUpEvents ||
 		                      result == kMouseMoveEventHandledButDontNeedMoreEvents;
 		if (consumed)
 		{
@@ -316,7 +309,8 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 				frame->setFocusView (child);
 			// A plain view answering "no more moves" to a press is taken as
 			// "no moves and no release".
-			return result == kMouseEventHandled ? kMouseEventHandled : kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+			return result == kMouseEventHandled ? kMouseEventHandled
+			                                    : kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 		}
 		if (!child->getTransparency ())
 			return kMouseEventNotHandled;

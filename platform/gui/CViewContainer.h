@@ -74,9 +74,9 @@ protected:
 	std::vector<CView*> children;
 	// Counts every view added or removed, so that a walk over a copy of the
 	// children knows in constant time that its copy still holds.
-	uint64_t membershipChanges {0};
-	CColor backgroundColor {kBlackCColor};
-	CView* mouseDownView {nullptr};
+	uint64_t membershipChanges{0};
+	CColor backgroundColor{kBlackCColor};
+	CView* mouseDownView{nullptr};
 
 	friend class CFrame;
 };

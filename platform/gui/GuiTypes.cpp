@@ -1,7 +1,7 @@
+#include "platform/gui/GuiTypes.h"
 #include "platform/gui/CColor.h"
 #include "platform/gui/CGradient.h"
 #include "platform/gui/CLineStyle.h"
-#include "platform/gui/GuiTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +57,36 @@ void CColor::fromHSL (double hue, double saturation, double lightness)
 	const double hp = hue / 60.;
 	const double x = c * (1. - std::fabs (std::fmod (hp, 2.) - 1.));
 	double r = 0., g = 0., b = 0.;
-	if (hp < 1.) { r = c; g = x; }
-	else if (hp < 2.) { r = x; g = c; }
-	else if (hp < 3.) { g = c; b = x; }
-	else if (hp < 4.) { g = x; b = c; }
-	else if (hp < 5.) { r = x; b = c; }
-	else { r = c; b = x; }
+	if (hp < 1.)
+	{
+		r = c;
+		g = x;
+	}
+	else if (hp < 2.)
+	{
+		r = x;
+		g = c;
+	}
+	else if (hp < 3.)
+	{
+		g = c;
+		b = x;
+	}
+	else if (hp < 4.)
+	{
+		g = x;
+		b = c;
+	}
+	else if (hp < 5.)
+	{
+		r = x;
+		b = c;
+	}
+	else
+	{
+		r = c;
+		b = x;
+	}
 	const double m = lightness - c / 2.;
 	red = toByte (r + m);
 	green = toByte (g + m);
@@ -98,10 +122,7 @@ void CColor::setNormGreen (float v) { green = toByte (v); }
 void CColor::setNormBlue (float v) { blue = toByte (v); }
 void CColor::setNormAlpha (float v) { alpha = toByte (v); }
 
-CGradient* CGradient::create (const ColorStopMap& stops)
-{
-	return new CGradient (stops);
-}
+CGradient* CGradient::create (const ColorStopMap& stops) { return new CGradient (stops); }
 
 CGradient* CGradient::create (double color1Start, double color2Start, const CColor& color1,
                               const CColor& color2)

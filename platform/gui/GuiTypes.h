@@ -30,6 +30,7 @@ public:
 	constexpr uint32_t operator() () const { return mode; }
 	constexpr bool operator== (const CDrawMode& o) const { return mode == o.mode; }
 	constexpr bool operator!= (const CDrawMode& o) const { return mode != o.mode; }
+
 private:
 	uint32_t mode;
 };
@@ -113,7 +114,7 @@ enum CParamDisplayStyle
 
 // Messages sent through CBaseObject::notify. Receivers may compare them by
 // pointer or by content; isMessage does both.
-extern IdStringPtr kMsgTimer;            // "timer fired"
+extern IdStringPtr kMsgTimer; // "timer fired"
 extern IdStringPtr kMsgLooseFocus;
 extern IdStringPtr kMsgNewFocusView;
 extern IdStringPtr kMsgOldFocusView;

@@ -29,8 +29,8 @@ public:
 	virtual CMouseEventResult platformOnMouseUp (CPoint& where, const CButtonState& buttons) = 0;
 	// The pointer left the window.
 	virtual CMouseEventResult platformOnMouseExited (CPoint& where, const CButtonState& buttons) = 0;
-	virtual bool platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-	                                   const CButtonState& buttons) = 0;
+	virtual bool platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& axis,
+	                                   const float& distance, const CButtonState& buttons) = 0;
 	// True when handled.
 	virtual bool platformOnKeyDown (VstKeyCode& keyCode) = 0;
 	virtual bool platformOnKeyUp (VstKeyCode& keyCode) = 0;
@@ -74,8 +74,9 @@ public:
 	virtual void close () = 0;
 };
 
-using PlatformFrameFactory = IPlatformFrame* (*) (IPlatformFrameCallback* frame, const CRect& size, void* parent,
-                                                  PlatformType platformType, IPlatformFrameConfig* config);
+using PlatformFrameFactory = IPlatformFrame* (*)(IPlatformFrameCallback* frame, const CRect& size,
+                                                 void* parent, PlatformType platformType,
+                                                 IPlatformFrameConfig* config);
 
 // The factory CFrame::open uses for a non-null parent; null unregisters.
 void setPlatformFrameFactory (PlatformFrameFactory factory);

@@ -18,7 +18,7 @@ public:
 	virtual CFrame* getFrame () const { return frame; }
 
 protected:
-	CFrame* frame {nullptr};
+	CFrame* frame{nullptr};
 };
 
 } // namespace VSTGUI

@@ -50,7 +50,8 @@ SharedPointer<CBitmap> readBitmapFromPng (const std::string& path)
 		return nullptr;
 	}
 	// Bring any PNG colour type to ARGB32.
-	auto bitmap = owned (new CBitmap (CPoint (cairo_image_surface_get_width (png), cairo_image_surface_get_height (png))));
+	auto bitmap = owned (
+	    new CBitmap (CPoint (cairo_image_surface_get_width (png), cairo_image_surface_get_height (png))));
 	if (bitmap->isValid ())
 	{
 		cairo_t* cr = cairo_create (bitmap->getSurface ());

@@ -7,9 +7,9 @@ namespace VSTGUI {
 // One key: a printable character, or a virtual key (VKEY_*), plus modifiers.
 struct VstKeyCode
 {
-	int32_t character {0};
-	unsigned char virt {0};
-	unsigned char modifier {0};
+	int32_t character{0};
+	unsigned char virt{0};
+	unsigned char modifier{0};
 };
 
 enum VirtualKeyCodes : unsigned char

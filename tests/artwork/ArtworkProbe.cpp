@@ -42,10 +42,7 @@ const std::vector<QVPathNode>& StoreTest::built(QVPathContainer& piece)
 	return piece.getPaths();
 }
 
-int Pixel::spread() const
-{
-	return std::max({r, g, b}) - std::min({r, g, b});
-}
+int Pixel::spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
 
 DrawnArtwork::DrawnArtwork(const std::string& cls, int width) : art(artworkOf(store, cls)), width(width)
 {
@@ -63,8 +60,8 @@ bool DrawnArtwork::draw(CColor colour, int colourMode)
 	if (!context)
 		return false;
 	context->beginDraw();
-	const bool drawn =
-	    art->draw(context, CRect(0, 0, width, height), 3, colour, false, colourMode, CRect(), 0, CPoint(), 0, &placed);
+	const bool drawn = art->draw(context, CRect(0, 0, width, height), 3, colour, false, colourMode, CRect(),
+	                             0, CPoint(), 0, &placed);
 	context->endDraw();
 	return drawn;
 }

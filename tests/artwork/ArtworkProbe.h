@@ -28,14 +28,14 @@ protected:
 	// Builds the piece and answers its shapes.
 	const std::vector<QVPathNode>& built(QVPathContainer& piece);
 
-	SVGPathView store {VSTGUI::CRect(0, 0, 1, 1), 1.f};
+	SVGPathView store{VSTGUI::CRect(0, 0, 1, 1), 1.f};
 	VSTGUI::SharedPointer<VSTGUI::COffscreenContext> context;
 };
 
 struct Pixel
 {
 	int a, r, g, b;
-	int spread() const;  // largest minus smallest channel: 0 for a grey
+	int spread() const; // largest minus smallest channel: 0 for a grey
 };
 
 // An artwork of a store of its own, drawn whole (alignment 3) into an image
@@ -50,7 +50,7 @@ public:
 	// The pixel under a point in the artwork's own coordinates.
 	Pixel at(VSTGUI::CPoint p) const;
 
-	SVGPathView store {VSTGUI::CRect(0, 0, 1, 1), 1.f};
+	SVGPathView store{VSTGUI::CRect(0, 0, 1, 1), 1.f};
 	QVPathContainer* art;
 	VSTGUI::CRect frame, placed;
 	VSTGUI::SharedPointer<VSTGUI::COffscreenContext> context;

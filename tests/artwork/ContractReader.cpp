@@ -14,7 +14,8 @@ const std::map<std::string, size_t> kArity = {{"count", 1}, {"frame", 5}, {"aspe
                                               {"id", 6},    {"place", 6}, {"neutral", 4}};
 
 // The files of a folder whose names start and end as given, in name order.
-std::vector<std::string> filesIn(const std::string& folder, const std::string& prefix, const std::string& suffix)
+std::vector<std::string> filesIn(const std::string& folder, const std::string& prefix,
+                                 const std::string& suffix)
 {
 	std::vector<std::string> out;
 	for (const auto& entry : std::filesystem::directory_iterator(folder))

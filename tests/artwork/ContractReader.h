@@ -13,12 +13,12 @@ namespace artcontract {
 struct Record
 {
 	int line = 0;
-	std::string kind;                // count, frame, aspect, color, id, place, neutral, kind, grad
+	std::string kind; // count, frame, aspect, color, id, place, neutral, kind, grad
 	std::string cls;
 	std::vector<std::string> fields; // everything after the class name
 	std::string text;                // the whole line, for messages
 
-	double number(size_t i) const;   // decimal or 0x hexadecimal
+	double number(size_t i) const; // decimal or 0x hexadecimal
 };
 
 // Throws std::runtime_error naming the line when a record is malformed.

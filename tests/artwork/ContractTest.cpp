@@ -31,10 +31,7 @@ std::vector<std::string> contractClasses()
 	return names;
 }
 
-CRect box(const QVPathNode& node)
-{
-	return node.path->getBoundingBox();
-}
+CRect box(const QVPathNode& node) { return node.path->getBoundingBox(); }
 
 void expectBox(const CRect& got, const Record& r, size_t first, double tol)
 {
@@ -67,7 +64,7 @@ protected:
 		places = artcontract::readPlaces(kPlaces);
 	}
 
-	SVGPathView store {CRect(0, 0, 1, 1), 1.f};
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
 	SharedPointer<COffscreenContext> context;
 	QVPathContainer* art = nullptr;
 	std::vector<Record> records;
@@ -189,7 +186,8 @@ TEST_P(ArtworkContract, EveryRecordHolds)
 	{
 		if (shapes[i].id[0])
 		{
-			EXPECT_TRUE(listedIds.count(shapes[i].id)) << "shape " << i << " carries unlisted id " << shapes[i].id;
+			EXPECT_TRUE(listedIds.count(shapes[i].id))
+			    << "shape " << i << " carries unlisted id " << shapes[i].id;
 		}
 	}
 }
@@ -200,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Contract, ArtworkContract, testing::ValuesIn(contractCl
 TEST(ArtworkContractFile, ReaderRejectsMalformedRecords)
 {
 	const std::string path = testing::TempDir() + "/bad-contract.txt";
-	for (const char* bad : {"frame SVG_X 1 2 3\n", "count SVG_X many\n", "colour SVG_X 0 0xFF\n", "id SVG_X\n"})
+	for (const char* bad :
+	     {"frame SVG_X 1 2 3\n", "count SVG_X many\n", "colour SVG_X 0 0xFF\n", "id SVG_X\n"})
 	{
 		std::ofstream(path) << "# comment\n\ncount SVG_X 3\n" << bad;
 		EXPECT_THROW(artcontract::readContract(path), std::runtime_error) << bad;

@@ -3,10 +3,10 @@
 // stall. Every plain drawing of the store is held by the contract to its
 // shape count, so none is left unwritten.
 
-#include "tests/artwork/ContractReader.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
+#include "tests/artwork/ContractReader.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ TEST(ArtworkRenderSmoke, EveryMemberPaintsPixelsAtBothSizes)
 			m.artwork->getBounds(context);
 			m.artwork->buildPaths(context);
 			context->beginDraw();
-			const bool drawn = m.artwork->draw(context, CRect(0, 0, size, size), 3, CColor(255, 255, 255, 0),
-			                                   false, 0);
+			const bool drawn =
+			    m.artwork->draw(context, CRect(0, 0, size, size), 3, CColor(255, 255, 255, 0), false, 0);
 			context->endDraw();
 			EXPECT_TRUE(drawn);
 			EXPECT_GT(drawnPixels(context->getBitmap()), 0);

@@ -11,53 +11,54 @@ using namespace NotaboardHost;
 
 NotaboardHost::ParseResult parse(std::vector<const char*> args)
 {
-    args.insert(args.begin(), "notaboard-host");
-    return parseOptions(static_cast<int>(args.size()), args.data());
+	args.insert(args.begin(), "notaboard-host");
+	return parseOptions(static_cast<int>(args.size()), args.data());
 }
 
 TEST(HostOptionsTest, Accepted)
 {
-    ParseResult r = parse({"B.vst3"});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.options.bundle, "B.vst3");
-    EXPECT_EQ(r.options.editor, EditorMode::IfAvailable);
+	ParseResult r = parse({"B.vst3"});
+	ASSERT_TRUE(r.ok) << r.error;
+	EXPECT_EQ(r.options.bundle, "B.vst3");
+	EXPECT_EQ(r.options.editor, EditorMode::IfAvailable);
 
-    r = parse({"--editor", "--seconds", "3", "--screenshot", "shot.png", "--no-run-loop", "B.vst3"});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.options.editor, EditorMode::Required);
-    EXPECT_EQ(r.options.editorOptions.seconds, 3);
-    EXPECT_EQ(r.options.editorOptions.screenshotPng, "shot.png");
-    EXPECT_TRUE(r.options.editorOptions.noRunLoop);
+	r = parse({"--editor", "--seconds", "3", "--screenshot", "shot.png", "--no-run-loop", "B.vst3"});
+	ASSERT_TRUE(r.ok) << r.error;
+	EXPECT_EQ(r.options.editor, EditorMode::Required);
+	EXPECT_EQ(r.options.editorOptions.seconds, 3);
+	EXPECT_EQ(r.options.editorOptions.screenshotPng, "shot.png");
+	EXPECT_TRUE(r.options.editorOptions.noRunLoop);
 
-    r = parse({"B.vst3", "--no-editor", "--blocks", "0"});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.options.editor, EditorMode::Off);
-    EXPECT_EQ(r.options.blocks, 0);
+	r = parse({"B.vst3", "--no-editor", "--blocks", "0"});
+	ASSERT_TRUE(r.ok) << r.error;
+	EXPECT_EQ(r.options.editor, EditorMode::Off);
+	EXPECT_EQ(r.options.blocks, 0);
 
-    r = parse({"--help"});
-    EXPECT_TRUE(r.ok && r.help);
+	r = parse({"--help"});
+	EXPECT_TRUE(r.ok && r.help);
 }
 
 TEST(HostOptionsTest, Refused)
 {
-    const std::vector<std::vector<const char*>> rows = {
-        {},
-        {"A.vst3", "B.vst3"},
-        {"--seconds", "B.vst3"},
-        {"B.vst3", "--seconds"},
-        {"--seconds", "-1", "B.vst3"},
-        {"--seconds", "2x", "B.vst3"},
-        {"--seconds", "99999999999", "B.vst3"},
-        {"--blocks", "", "B.vst3"},
-        {"--screenshot", "", "B.vst3"},
-        {"--frobnicate", "B.vst3"},
-        {"--no-editor", "--screenshot", "s.png", "B.vst3"},
-    };
-    for (const auto& args : rows) {
-        ParseResult r = parse(args);
-        EXPECT_FALSE(r.ok) << (args.empty() ? "(no arguments)" : args[0]);
-        EXPECT_FALSE(r.error.empty());
-    }
+	const std::vector<std::vector<const char*>> rows = {
+	    {},
+	    {"A.vst3", "B.vst3"},
+	    {"--seconds", "B.vst3"},
+	    {"B.vst3", "--seconds"},
+	    {"--seconds", "-1", "B.vst3"},
+	    {"--seconds", "2x", "B.vst3"},
+	    {"--seconds", "99999999999", "B.vst3"},
+	    {"--blocks", "", "B.vst3"},
+	    {"--screenshot", "", "B.vst3"},
+	    {"--frobnicate", "B.vst3"},
+	    {"--no-editor", "--screenshot", "s.png", "B.vst3"},
+	};
+	for (const auto& args : rows)
+	{
+		ParseResult r = parse(args);
+		EXPECT_FALSE(r.ok) << (args.empty() ? "(no arguments)" : args[0]);
+		EXPECT_FALSE(r.error.empty());
+	}
 }
 
 } // namespace

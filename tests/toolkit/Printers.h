@@ -15,4 +15,4 @@ inline void PrintTo(const CColor& c, std::ostream* os)
 {
 	*os << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha) << ")";
 }
-}
+} // namespace VSTGUI

@@ -34,7 +34,10 @@ inline std::ostream& operator<<(std::ostream& os, const PathElement& e)
 
 inline PathElement M(double x, double y) { return {'M', {x, y, 0, 0, 0, 0}}; }
 inline PathElement L(double x, double y) { return {'L', {x, y, 0, 0, 0, 0}}; }
-inline PathElement C(double a, double b, double c, double d, double e, double f) { return {'C', {a, b, c, d, e, f}}; }
+inline PathElement C(double a, double b, double c, double d, double e, double f)
+{
+	return {'C', {a, b, c, d, e, f}};
+}
 inline PathElement Z() { return {'Z', {0, 0, 0, 0, 0, 0}}; }
 
 class RecordingSink : public QVPathSink

@@ -25,7 +25,7 @@ struct TestGradient
 	const char* name;
 	bool radial;
 	uint32_t stop0, stop1;
-	double g[5];       // linear: x1, x2, y1, y2; radial: cx, cy, r, dx, dy
+	double g[5]; // linear: x1, x2, y1, y2; radial: cx, cy, r, dx, dy
 	QVMatrix matrix;
 };
 
@@ -33,9 +33,8 @@ class TestArtwork : public QVPathContainer
 {
 public:
 	explicit TestArtwork(std::vector<TestShape> s, std::vector<TestGradient> g = {})
-	: shapes(std::move(s)), gradientRows(std::move(g))
-	{
-	}
+	    : shapes(std::move(s)), gradientRows(std::move(g))
+	{}
 
 	void buildPaths(VSTGUI::CDrawContext* context) override
 	{
@@ -88,7 +87,9 @@ struct Canvas
 		const uint32_t p = context->getBitmap()->getPixel(x, y);
 		context->beginDraw();
 		const int a = p >> 24;
-		auto channel = [a](uint32_t v) { return a ? static_cast<uint8_t>((v * 255 + a / 2) / a) : uint8_t(0); };
+		auto channel = [a](uint32_t v) {
+			return a ? static_cast<uint8_t>((v * 255 + a / 2) / a) : uint8_t(0);
+		};
 		return VSTGUI::CColor(channel((p >> 16) & 0xFF), channel((p >> 8) & 0xFF), channel(p & 0xFF),
 		                      static_cast<uint8_t>(a));
 	}

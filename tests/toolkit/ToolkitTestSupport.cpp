@@ -31,7 +31,7 @@ void FontEnvironment::SetUp()
 }
 
 HeadlessFrame::HeadlessFrame(double width, double height, const CColor& background)
-: frame(new CFrame(CRect(0, 0, width, height)))
+    : frame(new CFrame(CRect(0, 0, width, height)))
 {
 	RunLoop::set(&loop);
 	frame->open(nullptr);
@@ -86,8 +86,8 @@ CColor pixelAt(CBitmap* bitmap, int x, int y)
 	return CColor(un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF), a);
 }
 
-::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& goldenDir, const std::string& name,
-                                         int tolerance)
+::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& goldenDir,
+                                         const std::string& name, int tolerance)
 {
 	if (!bitmap)
 		return ::testing::AssertionFailure() << "nothing rendered for " << name;
@@ -100,7 +100,8 @@ CColor pixelAt(CBitmap* bitmap, int x, int y)
 	}
 	auto golden = readBitmapFromPng(path);
 	if (!golden)
-		return ::testing::AssertionFailure() << "missing " << path << " (NB_TOOLKIT_UPDATE_GOLDEN=1 writes it)";
+		return ::testing::AssertionFailure()
+		       << "missing " << path << " (NB_TOOLKIT_UPDATE_GOLDEN=1 writes it)";
 	if (golden->getWidth() != bitmap->getWidth() || golden->getHeight() != bitmap->getHeight())
 		return ::testing::AssertionFailure() << name << ": size differs from the golden";
 	const int w = static_cast<int>(bitmap->getWidth());

@@ -75,8 +75,8 @@ CColor pixelAt(CBitmap* bitmap, int x, int y);
 // Compares with <goldenDir>/<name>.png: at most a few pixels may differ by
 // more than the tolerance in a channel. NB_TOOLKIT_UPDATE_GOLDEN=1 writes the
 // golden instead.
-::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& goldenDir, const std::string& name,
-                                         int tolerance = 8);
+::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& goldenDir,
+                                         const std::string& name, int tolerance = 8);
 
 // Stops the run when "Arial" does not resolve to its metric twin: text
 // pictures are only comparable with the font they were made with.

@@ -2,9 +2,9 @@
 
 #include "toolkit/controls/ControlPaint.h"
 
-#include "core/state/Versions.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Config.h"
+#include "core/state/Versions.h"
 
 #include "platform/gui/CDrawContext.h"
 
@@ -12,7 +12,8 @@
 
 using namespace VSTGUI;
 
-QVBugReportButton::QVBugReportButton(const CRect& rect, IControlListener* listener, float scale, QVTipMan* tipMan)
+QVBugReportButton::QVBugReportButton(const CRect& rect, IControlListener* listener, float scale,
+                                     QVTipMan* tipMan)
     : QVButton(rect, listener, kTag, nullptr, "Report a Bug", scale, tipMan, "---", "---")
 {
 	pushButton = true;
@@ -47,10 +48,7 @@ CRect QVBugReportButton::bodyRect(const CRect& view)
 	return getShapedRect(getSmallerRect(view, 0.3, -1, 3), 0.5, 3);
 }
 
-CRect QVBugReportButton::legsRect(const CRect& view)
-{
-	return getSmallerRect(view, 0.9, -1, 3);
-}
+CRect QVBugReportButton::legsRect(const CRect& view) { return getSmallerRect(view, 0.9, -1, 3); }
 
 CMouseEventResult QVBugReportButton::onMouseDown(CPoint&, const CButtonState&)
 {
@@ -84,7 +82,7 @@ void QVBugReportButton::drawImage(CDrawContext* context)
 	    {0.85, 0.9, 0.75, 0.7}, {0.85, 0.6, 0.75, 0.5}, {0.8, 0.15, 0.75, 0.3},
 	};
 	for (const auto& leg : kLegs)
-		controlpaint::addPolyline(legs.get(),
-		                          {getPointOnRect(l, leg[0], leg[1]), getPointOnRect(l, leg[2], leg[3]), centre});
+		controlpaint::addPolyline(
+		    legs.get(), {getPointOnRect(l, leg[0], leg[1]), getPointOnRect(l, leg[2], leg[3]), centre});
 	context->drawGraphicsPath(legs.get(), CDrawContext::kPathStroked);
 }

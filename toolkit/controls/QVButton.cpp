@@ -54,10 +54,7 @@ void QVButton::setLatchButton(bool flag)
 	setDirty(true);
 }
 
-void QVButton::setRadio(bool flag)
-{
-	radio = flag;
-}
+void QVButton::setRadio(bool flag) { radio = flag; }
 
 void QVButton::setIsTouch(bool flag)
 {
@@ -160,10 +157,7 @@ void QVButton::setHover(bool flag)
 	setDirty(true);
 }
 
-void QVButton::toggleValue()
-{
-	value = value == getMax() ? getMin() : getMax();
-}
+void QVButton::toggleValue() { value = value == getMax() ? getMin() : getMax(); }
 
 void QVButton::endEditGesture()
 {
@@ -180,10 +174,7 @@ void QVButton::hideTip()
 		tipMan->hide(this);
 }
 
-void QVButton::armFlash()
-{
-	flashTimer->arm();
-}
+void QVButton::armFlash() { flashTimer->arm(); }
 
 bool QVButton::toggleHelpAt(const CPoint& where)
 {
@@ -198,30 +189,15 @@ bool QVButton::toggleHelpAt(const CPoint& where)
 
 // --- Mouse ---
 
-CMouseEventResult QVButton::onQVMouseMoved(CPoint&, const CButtonState&)
-{
-	return kMouseEventHandled;
-}
+CMouseEventResult QVButton::onQVMouseMoved(CPoint&, const CButtonState&) { return kMouseEventHandled; }
 
-CMouseEventResult QVButton::onQVMouseEntered(CPoint&, const CButtonState&)
-{
-	return kMouseEventHandled;
-}
+CMouseEventResult QVButton::onQVMouseEntered(CPoint&, const CButtonState&) { return kMouseEventHandled; }
 
-CMouseEventResult QVButton::onQVMouseExited(CPoint&, const CButtonState&)
-{
-	return kMouseEventHandled;
-}
+CMouseEventResult QVButton::onQVMouseExited(CPoint&, const CButtonState&) { return kMouseEventHandled; }
 
-CMouseEventResult QVButton::onQVMouseUp(CPoint&, const CButtonState&)
-{
-	return kMouseEventHandled;
-}
+CMouseEventResult QVButton::onQVMouseUp(CPoint&, const CButtonState&) { return kMouseEventHandled; }
 
-CMouseEventResult QVButton::onQVMouseDown(CPoint&, const CButtonState&)
-{
-	return kMouseEventHandled;
-}
+CMouseEventResult QVButton::onQVMouseDown(CPoint&, const CButtonState&) { return kMouseEventHandled; }
 
 CMouseEventResult QVButton::onMouseDown(CPoint& where, const CButtonState& buttons)
 {

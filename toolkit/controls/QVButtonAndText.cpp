@@ -22,7 +22,8 @@ bool printable(const char* s)
 
 QVButtonAndText::QVButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* caption,
                                  float scale, CColor colour, int size, int offset, int second, bool, bool,
-                                 QVTipMan* tipMan, const char* tipTitle, const char* onText, const char* offText)
+                                 QVTipMan* tipMan, const char* tipTitle, const char* onText,
+                                 const char* offText)
     : QVButton(rect, listener, tag, nullptr, tipTitle, scale, tipMan, onText, offText), textOffset(offset),
       secondOffset(second), fontSize(static_cast<float>(size)), textColor(colour), textOffColor(colour)
 {

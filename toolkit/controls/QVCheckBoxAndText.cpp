@@ -8,12 +8,14 @@ using namespace VSTGUI;
 
 // --- QVCheckBoxAndText ---
 
-QVCheckBoxAndText::QVCheckBoxAndText(const CRect& rect, IControlListener* listener, long tag, const char* caption,
-                                     float scale, CColor captionColour, CColor boxColour, float boxSize,
-                                     float fontSize, float boxMargin, int captionOffset, QVTipMan* tipMan,
-                                     const char* tipTitle, const char* onText, const char* offText, int)
-    : QVButtonAndText(rect, listener, tag, caption, scale, captionColour, static_cast<int>(fontSize), captionOffset,
-                      static_cast<int>(boxMargin), false, false, tipMan, tipTitle, onText, offText),
+QVCheckBoxAndText::QVCheckBoxAndText(const CRect& rect, IControlListener* listener, long tag,
+                                     const char* caption, float scale, CColor captionColour, CColor boxColour,
+                                     float boxSize, float fontSize, float boxMargin, int captionOffset,
+                                     QVTipMan* tipMan, const char* tipTitle, const char* onText,
+                                     const char* offText, int)
+    : QVButtonAndText(rect, listener, tag, caption, scale, captionColour, static_cast<int>(fontSize),
+                      captionOffset, static_cast<int>(boxMargin), false, false, tipMan, tipTitle, onText,
+                      offText),
       boxSize(static_cast<int>(boxSize)), boxMargin(boxMargin), boxColour(boxColour)
 {
 	flashOnPress = false;
@@ -56,13 +58,13 @@ CMouseEventResult QVCheckBoxAndText::onMouseDown(CPoint& where, const CButtonSta
 // --- QVRadialButtonAndText ---
 
 QVRadialButtonAndText::QVRadialButtonAndText(const CRect& rect, IControlListener* listener, long tag,
-                                             const char* caption, float scale, QVTipMan* tipMan, CColor captionColour,
-                                             int circleSize, int fontSize, int captionOffsetX, int captionOffsetY)
-    : QVButtonAndText(rect, listener, tag, caption, scale, captionColour, fontSize, captionOffsetX, captionOffsetY,
-                      false, false, tipMan, nullptr, nullptr, nullptr),
+                                             const char* caption, float scale, QVTipMan* tipMan,
+                                             CColor captionColour, int circleSize, int fontSize,
+                                             int captionOffsetX, int captionOffsetY)
+    : QVButtonAndText(rect, listener, tag, caption, scale, captionColour, fontSize, captionOffsetX,
+                      captionOffsetY, false, false, tipMan, nullptr, nullptr, nullptr),
       circleSize(circleSize)
-{
-}
+{}
 
 CRect QVRadialButtonAndText::circleRect() const
 {

@@ -9,10 +9,10 @@ class QVCheckBoxAndText : public QVButtonAndText
 {
 public:
 	// The last parameter is not used.
-	QVCheckBoxAndText(const CRect& rect, IControlListener* listener, long tag, const char* caption, float scale,
-	                  CColor captionColour, CColor boxColour, float boxSize, float fontSize, float boxMargin,
-	                  int captionOffset, QVTipMan* tipMan, const char* tipTitle, const char* onText,
-	                  const char* offText, int extra);
+	QVCheckBoxAndText(const CRect& rect, IControlListener* listener, long tag, const char* caption,
+	                  float scale, CColor captionColour, CColor boxColour, float boxSize, float fontSize,
+	                  float boxMargin, int captionOffset, QVTipMan* tipMan, const char* tipTitle,
+	                  const char* onText, const char* offText, int extra);
 
 	int boxSize;
 	float boxMargin;
@@ -31,9 +31,9 @@ public:
 class QVRadialButtonAndText : public QVButtonAndText
 {
 public:
-	QVRadialButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* caption, float scale,
-	                      QVTipMan* tipMan, CColor captionColour, int circleSize, int fontSize, int captionOffsetX,
-	                      int captionOffsetY);
+	QVRadialButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* caption,
+	                      float scale, QVTipMan* tipMan, CColor captionColour, int circleSize, int fontSize,
+	                      int captionOffsetX, int captionOffsetY);
 
 	int circleSize;
 

@@ -19,10 +19,7 @@ QVConfirmation::QVConfirmation(const CRect& rect, float scale) : QVContainer(rec
 	setBackgroundColor(alpha(kBlack, 0.9));
 }
 
-QVConfirmation::~QVConfirmation()
-{
-	returnControl = nullptr;
-}
+QVConfirmation::~QVConfirmation() { returnControl = nullptr; }
 
 void QVConfirmation::setMessage(const char* text)
 {
@@ -57,8 +54,8 @@ void QVConfirmation::addChildren()
 	addView(label);
 
 	const auto makeButton = [&](const CRect& rect, int32_t tag, const char* caption, CColor colour) {
-		auto* button = new QVTextButton(rect, this, tag, caption, s, kWhite, alpha(colour, 0.3), colour, 10, nullptr,
-		                                nullptr, nullptr, nullptr, 0);
+		auto* button = new QVTextButton(rect, this, tag, caption, s, kWhite, alpha(colour, 0.3), colour, 10,
+		                                nullptr, nullptr, nullptr, nullptr, 0);
 		button->flashColor = cb(button->textColor, kWhite, 0.1);
 		button->endEventAfterReport = true;
 		// The creator's handler may remove the box while a button reports.

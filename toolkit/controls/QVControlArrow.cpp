@@ -8,7 +8,8 @@ using namespace VSTGUI;
 
 QVControlArrow::QVControlArrow(const CRect& rect, IControlListener* listener, float scale, CColor colour,
                                int direction, int style)
-    : QVButton(rect, listener, direction < 0 ? kTagDown : kTagUp, nullptr, nullptr, scale, nullptr, nullptr, nullptr),
+    : QVButton(rect, listener, direction < 0 ? kTagDown : kTagUp, nullptr, nullptr, scale, nullptr, nullptr,
+               nullptr),
       direction(direction), style(style)
 {
 	setOffColor(colour);
@@ -43,9 +44,11 @@ void QVControlArrow::drawArrow(CDrawContext* context)
 		return;
 	const CRect r = getViewSize();
 	if (direction < 0)
-		controlpaint::addPolyline(path.get(), {getPointOnRect(r, 0, 0.5), getPointOnRect(r, 1, 1), getPointOnRect(r, 1, 0)});
+		controlpaint::addPolyline(
+		    path.get(), {getPointOnRect(r, 0, 0.5), getPointOnRect(r, 1, 1), getPointOnRect(r, 1, 0)});
 	else
-		controlpaint::addPolyline(path.get(), {getPointOnRect(r, 1, 0.5), getPointOnRect(r, 0, 1), getPointOnRect(r, 0, 0)});
+		controlpaint::addPolyline(
+		    path.get(), {getPointOnRect(r, 1, 0.5), getPointOnRect(r, 0, 1), getPointOnRect(r, 0, 0)});
 	path->closeSubpath();
 	context->setFillColor(fillColour());
 	context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
@@ -63,12 +66,12 @@ void QVControlArrow::drawPlusMinus(CDrawContext* context)
 		path->addRect(bar);
 	else
 	{
-		controlpaint::addPolyline(path.get(), {CPoint(post.left, post.top), CPoint(post.right, post.top),
-		                                        CPoint(post.right, bar.top), CPoint(bar.right, bar.top),
-		                                        CPoint(bar.right, bar.bottom), CPoint(post.right, bar.bottom),
-		                                        CPoint(post.right, post.bottom), CPoint(post.left, post.bottom),
-		                                        CPoint(post.left, bar.bottom), CPoint(bar.left, bar.bottom),
-		                                        CPoint(bar.left, bar.top), CPoint(post.left, bar.top)});
+		controlpaint::addPolyline(
+		    path.get(),
+		    {CPoint(post.left, post.top), CPoint(post.right, post.top), CPoint(post.right, bar.top),
+		     CPoint(bar.right, bar.top), CPoint(bar.right, bar.bottom), CPoint(post.right, bar.bottom),
+		     CPoint(post.right, post.bottom), CPoint(post.left, post.bottom), CPoint(post.left, bar.bottom),
+		     CPoint(bar.left, bar.bottom), CPoint(bar.left, bar.top), CPoint(post.left, bar.top)});
 		path->closeSubpath();
 	}
 	context->setFillColor(fillColour());

@@ -27,7 +27,8 @@ CRect grown(const CRect& rect, double factor)
 
 // --- QVAutoButton ---
 
-QVAutoButton::QVAutoButton(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+QVAutoButton::QVAutoButton(const CRect& rect, IControlListener* listener, long tag, float scale,
+                           QVTipMan* tipMan)
     : QVButton(rect, listener, tag, nullptr, "Auto Select", scale, tipMan, "On", "Off")
 {
 	setDrawLatchedOverlay(false);
@@ -44,7 +45,8 @@ void QVAutoButton::drawImage(CDrawContext* context)
 	if (flashLevel != 0.f)
 		r = grown(r, value <= 0.f && latchButton ? 1 + flashLevel / 80.0 : 1 + flashLevel / 20.0);
 	path->addEllipse(r);
-	addPolyline(path.get(), {getPointOnRect(r, 0.28, 0.7), getPointOnRect(r, 0.5, 0.26), getPointOnRect(r, 0.72, 0.7)});
+	addPolyline(path.get(),
+	            {getPointOnRect(r, 0.28, 0.7), getPointOnRect(r, 0.5, 0.26), getPointOnRect(r, 0.72, 0.7)});
 	addLine(path.get(), r, 0.35, 0.52, 0.65, 0.52);
 	CColor colour = offColor;
 	if (value > 0.7f)
@@ -80,10 +82,10 @@ void QVTopMost::drawImage(CDrawContext* context)
 
 // --- QVLEDButton ---
 
-QVLEDButton::QVLEDButton(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+QVLEDButton::QVLEDButton(const CRect& rect, IControlListener* listener, long tag, float scale,
+                         QVTipMan* tipMan)
     : QVButton(rect, listener, tag, nullptr, "LED", scale, tipMan, "On", "Off")
-{
-}
+{}
 
 void QVLEDButton::drawImage(CDrawContext* context)
 {
@@ -150,7 +152,8 @@ void QVManualButton::drawImage(CDrawContext* context)
 
 // --- QVCloseButton ---
 
-QVCloseButton::QVCloseButton(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan)
+QVCloseButton::QVCloseButton(const CRect& rect, IControlListener* listener, long tag, float scale,
+                             QVTipMan* tipMan)
     : QVButton(rect, listener, tag, nullptr, nullptr, scale, tipMan, "Close", "Close")
 {
 	pushButton = true;

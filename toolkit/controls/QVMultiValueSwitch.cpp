@@ -21,8 +21,8 @@ void copyText(char (&dst)[N], const char* src)
 
 } // namespace
 
-QVMultiValueSwitch::QVMultiValueSwitch(const CRect& rect, IControlListener* listener, long tag, const char* tipTitle,
-                                       float scale, QVTipMan* tipMan)
+QVMultiValueSwitch::QVMultiValueSwitch(const CRect& rect, IControlListener* listener, long tag,
+                                       const char* tipTitle, float scale, QVTipMan* tipMan)
     : QVButton(rect, listener, tag, nullptr, tipTitle, scale, tipMan, nullptr, nullptr)
 {
 	setFontName("Arial");

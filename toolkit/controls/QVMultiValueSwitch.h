@@ -16,8 +16,8 @@ public:
 
 	// The button part as every creator builds it (no state texts), font
 	// "Arial" 9, no state, no wrap limit, dots shown.
-	QVMultiValueSwitch(const CRect& rect, IControlListener* listener, long tag, const char* tipTitle, float scale,
-	                   QVTipMan* tipMan);
+	QVMultiValueSwitch(const CRect& rect, IControlListener* listener, long tag, const char* tipTitle,
+	                   float scale, QVTipMan* tipMan);
 
 	int currentState = -1;
 	char labels[kMaxStates][kLabelSize] = {};

@@ -72,13 +72,14 @@ void QVNewTextButton::drawView(CDrawContext* context, CRect rect)
 	flashTimer->startIfArmed(this);
 	drawButton(context, rect);
 	if (caption[0] && font)
-		drawLabel(context, captionBox(rect), caption, font, alpha(captionColor, active ? 1.0 : 0.5), captionAlign, 0,
-		          false, false);
+		drawLabel(context, captionBox(rect), caption, font, alpha(captionColor, active ? 1.0 : 0.5),
+		          captionAlign, 0, false, false);
 }
 
 // --- QVBeautyButton ---
 
-QVBeautyButton::QVBeautyButton(const CRect& rect, IControlListener* listener, long tag, const char* text, float scale)
+QVBeautyButton::QVBeautyButton(const CRect& rect, IControlListener* listener, long tag, const char* text,
+                               float scale)
     : QVNewTextButton(rect, listener, tag, text, scale)
 {
 	drawFrame = true;
@@ -90,10 +91,7 @@ int QVBeautyButton::shadowPixels() const
 	return static_cast<int>(std::lround(shadowDepth * (1 + (scaler - 1) / 2)));
 }
 
-void QVBeautyButton::drawView(CDrawContext*, CRect)
-{
-	flashTimer->startIfArmed(this);
-}
+void QVBeautyButton::drawView(CDrawContext*, CRect) { flashTimer->startIfArmed(this); }
 
 void QVBeautyButton::drawControlFrame(CDrawContext* context)
 {
@@ -122,6 +120,7 @@ void QVBeautyButton::drawControlFrame(CDrawContext* context)
 	if (caption[0] && font)
 	{
 		const double a = value > 0.5f ? (active ? 1.0 : 0.5) : (active ? 0.8 : 0.3);
-		drawLabel(context, captionBox(body), caption, font, alpha(captionColor, a), captionAlign, 0, false, false);
+		drawLabel(context, captionBox(body), caption, font, alpha(captionColor, a), captionAlign, 0, false,
+		          false);
 	}
 }

@@ -15,7 +15,8 @@ public:
 
 	// The caption (cut to 127 characters) is also the tooltip title; no
 	// tooltip manager.
-	QVNewTextButton(const CRect& rect, IControlListener* listener, long tag, const char* caption, float scale);
+	QVNewTextButton(const CRect& rect, IControlListener* listener, long tag, const char* caption,
+	                float scale);
 	~QVNewTextButton() override;
 
 	int captionAlign = 1;

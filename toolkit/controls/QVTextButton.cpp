@@ -15,20 +15,18 @@ const CColor kWhite(255, 255, 255, 255);
 const CColor kRed(255, 0, 0, 255);
 const CColor kGrey(127, 127, 127, 255);
 
-bool hasDescender(const char* s)
-{
-	return std::strpbrk(s, "gjpqy") != nullptr;
-}
+bool hasDescender(const char* s) { return std::strpbrk(s, "gjpqy") != nullptr; }
 
 } // namespace
 
 // --- QVTextButton ---
 
-QVTextButton::QVTextButton(const CRect& rect, IControlListener* listener, long tag, const char* text, float scale,
-                           CColor textColor, CColor offColour, CColor onColour, float size, QVTipMan* tipMan,
-                           const char* tipTitle, const char* onText, const char* offText, int style)
-    : QVButtonAndText(rect, listener, tag, text, scale, textColor, static_cast<int>(size), 0, 0, false, false, tipMan,
-                      tipTitle, onText, offText),
+QVTextButton::QVTextButton(const CRect& rect, IControlListener* listener, long tag, const char* text,
+                           float scale, CColor textColor, CColor offColour, CColor onColour, float size,
+                           QVTipMan* tipMan, const char* tipTitle, const char* onText, const char* offText,
+                           int style)
+    : QVButtonAndText(rect, listener, tag, text, scale, textColor, static_cast<int>(size), 0, 0, false, false,
+                      tipMan, tipTitle, onText, offText),
       onLook(onColour), offLook(offColour), style(style)
 {
 	setOnColor(onColour);
@@ -111,20 +109,20 @@ void QVTextButton::makeButton(CDrawContext* context, CColor colour, bool isPress
 	CColor none = kTransparentCColor;
 	switch (style)
 	{
-		case 0:
-			drawBasicPanel(context, view, 1.0, 2.0, scaler, none, none, isPressed, false);
-			break;
-		case 1:
-			makeHoverButton(context, view, 0.7 * scaler, 2.5 * scaler, colour, 1, 0, false, isPressed);
-			break;
-		case 2:
-			makeFlushButton(context, view, 0.7 * scaler, scaler, none, isPressed);
-			break;
-		case 5:
-			makeHoverButton(context, view, 1, scaler, none, 1, 1, false, isPressed);
-			break;
-		default:
-			break;
+	case 0:
+		drawBasicPanel(context, view, 1.0, 2.0, scaler, none, none, isPressed, false);
+		break;
+	case 1:
+		makeHoverButton(context, view, 0.7 * scaler, 2.5 * scaler, colour, 1, 0, false, isPressed);
+		break;
+	case 2:
+		makeFlushButton(context, view, 0.7 * scaler, scaler, none, isPressed);
+		break;
+	case 5:
+		makeHoverButton(context, view, 1, scaler, none, 1, 1, false, isPressed);
+		break;
+	default:
+		break;
 	}
 }
 
@@ -212,13 +210,12 @@ void QVTextButton::drawOverlay(CDrawContext* context)
 
 // --- QVFlashingTextButton ---
 
-QVFlashingTextButton::QVFlashingTextButton(const CRect& rect, IControlListener* listener, long tag, const char* text,
-                                           float scale, CColor textColor, CColor offColour, CColor onColour,
-                                           float size, QVTipMan* tipMan)
-    : QVTextButton(rect, listener, tag, text, scale, textColor, offColour, onColour, size, tipMan, nullptr, nullptr,
-                   nullptr, 0)
-{
-}
+QVFlashingTextButton::QVFlashingTextButton(const CRect& rect, IControlListener* listener, long tag,
+                                           const char* text, float scale, CColor textColor, CColor offColour,
+                                           CColor onColour, float size, QVTipMan* tipMan)
+    : QVTextButton(rect, listener, tag, text, scale, textColor, offColour, onColour, size, tipMan, nullptr,
+                   nullptr, nullptr, 0)
+{}
 
 QVFlashingTextButton::~QVFlashingTextButton()
 {

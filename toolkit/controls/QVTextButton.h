@@ -48,8 +48,9 @@ protected:
 class QVFlashingTextButton : public QVTextButton
 {
 public:
-	QVFlashingTextButton(const CRect& rect, IControlListener* listener, long tag, const char* text, float scale,
-	                     CColor textColor, CColor offColor, CColor onColor, float fontSize, QVTipMan* tipMan);
+	QVFlashingTextButton(const CRect& rect, IControlListener* listener, long tag, const char* text,
+	                     float scale, CColor textColor, CColor offColor, CColor onColor, float fontSize,
+	                     QVTipMan* tipMan);
 	~QVFlashingTextButton() override;
 
 	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> blinkTimer;

@@ -8,22 +8,44 @@ using namespace VSTGUI;
 
 namespace {
 
-enum class Place { TL, TC, LVC, C, RVC, BR, BL, BC, TR };
+enum class Place
+{
+	TL,
+	TC,
+	LVC,
+	C,
+	RVC,
+	BR,
+	BL,
+	BC,
+	TR
+};
 
 // getSmallerRect's reading of the alignment codes.
 Place fractionPlace(int align)
 {
 	switch (align)
 	{
-		case 1: case 12: return Place::TC;
-		case 2: case 4: return Place::LVC;
-		case 3: return Place::C;
-		case 5: return Place::RVC;
-		case 8: return Place::BR;
-		case 9: return Place::BL;
-		case 10: return Place::BC;
-		case 11: return Place::TR;
-		default: return Place::TL;
+	case 1:
+	case 12:
+		return Place::TC;
+	case 2:
+	case 4:
+		return Place::LVC;
+	case 3:
+		return Place::C;
+	case 5:
+		return Place::RVC;
+	case 8:
+		return Place::BR;
+	case 9:
+		return Place::BL;
+	case 10:
+		return Place::BC;
+	case 11:
+		return Place::TR;
+	default:
+		return Place::TL;
 	}
 }
 
@@ -32,14 +54,22 @@ Place pixelPlace(int align)
 {
 	switch (align)
 	{
-		case 3: return Place::C;
-		case 4: return Place::LVC;
-		case 5: return Place::RVC;
-		case 8: return Place::BR;
-		case 10: return Place::BC;
-		case 11: return Place::TR;
-		case 12: return Place::TC;
-		default: return Place::TL;
+	case 3:
+		return Place::C;
+	case 4:
+		return Place::LVC;
+	case 5:
+		return Place::RVC;
+	case 8:
+		return Place::BR;
+	case 10:
+		return Place::BC;
+	case 11:
+		return Place::TR;
+	case 12:
+		return Place::TC;
+	default:
+		return Place::TL;
 	}
 }
 
@@ -51,15 +81,36 @@ CRect place(const CRect& in, double w, double h, Place p)
 	const double cy = in.top + (in.getHeight() - h) / 2;
 	switch (p)
 	{
-		case Place::TL: break;
-		case Place::TC: x = cx; break;
-		case Place::LVC: y = cy; break;
-		case Place::C: x = cx; y = cy; break;
-		case Place::RVC: x = in.right - w; y = cy; break;
-		case Place::BR: x = in.right - w; y = in.bottom - h; break;
-		case Place::BL: y = in.bottom - h; break;
-		case Place::BC: x = cx; y = in.bottom - h; break;
-		case Place::TR: x = in.right - w; break;
+	case Place::TL:
+		break;
+	case Place::TC:
+		x = cx;
+		break;
+	case Place::LVC:
+		y = cy;
+		break;
+	case Place::C:
+		x = cx;
+		y = cy;
+		break;
+	case Place::RVC:
+		x = in.right - w;
+		y = cy;
+		break;
+	case Place::BR:
+		x = in.right - w;
+		y = in.bottom - h;
+		break;
+	case Place::BL:
+		y = in.bottom - h;
+		break;
+	case Place::BC:
+		x = cx;
+		y = in.bottom - h;
+		break;
+	case Place::TR:
+		x = in.right - w;
+		break;
 	}
 	return CRect(x, y, x + w, y + h);
 }
@@ -159,19 +210,29 @@ CRect QVDrawTools::centerRectOnRect(CRect a, const CRect& b, int align)
 	const double h = a.getHeight();
 	switch (align)
 	{
-		case 0: return a.moveTo(b.left, b.top);
-		case 1: return a.offset(offX, 0);
-		case 2: return a.offset(0, offY);
-		case 3: return a.offset(offX, offY);
-		case 5:
-			a.offset(offX, offY);
-			return a.offset((b.getWidth() - w) / 2, (b.getHeight() - h) / 2);
-		case 8: return a.moveTo(b.right - w, b.bottom - h);
-		case 9: return a.moveTo(b.left, b.bottom - h);
-		case 10: return a.moveTo(b.left + (b.getWidth() - w) / 2, b.bottom - h);
-		case 11: return a.moveTo(b.right - w, b.top);
-		case 12: return a.moveTo(b.left + (b.getWidth() - w) / 2, b.top);
-		default: return a;
+	case 0:
+		return a.moveTo(b.left, b.top);
+	case 1:
+		return a.offset(offX, 0);
+	case 2:
+		return a.offset(0, offY);
+	case 3:
+		return a.offset(offX, offY);
+	case 5:
+		a.offset(offX, offY);
+		return a.offset((b.getWidth() - w) / 2, (b.getHeight() - h) / 2);
+	case 8:
+		return a.moveTo(b.right - w, b.bottom - h);
+	case 9:
+		return a.moveTo(b.left, b.bottom - h);
+	case 10:
+		return a.moveTo(b.left + (b.getWidth() - w) / 2, b.bottom - h);
+	case 11:
+		return a.moveTo(b.right - w, b.top);
+	case 12:
+		return a.moveTo(b.left + (b.getWidth() - w) / 2, b.top);
+	default:
+		return a;
 	}
 }
 
@@ -238,10 +299,7 @@ float QVDrawTools::getSlope(const CPoint& a, const CPoint& b)
 	return static_cast<float>((a.x - b.x) / (a.y - b.y));
 }
 
-float QVDrawTools::normalize(double value)
-{
-	return static_cast<float>(std::clamp(value, 0.0, 1.0));
-}
+float QVDrawTools::normalize(double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); }
 
 CColor QVDrawTools::alpha(CColor colour, double factor)
 {
@@ -276,16 +334,19 @@ CColor QVDrawTools::tint(const CColor& n, const CColor& g)
 	return result;
 }
 
-void QVDrawTools::makeVersionString(const char* prefix, char* out, std::size_t size, int a, int b, int c, int d,
-                                    bool build)
+void QVDrawTools::makeVersionString(const char* prefix, char* out, std::size_t size, int a, int b, int c,
+                                    int d, bool build)
 {
 	if (!out || size == 0)
 		return;
-	std::snprintf(out, size, build ? "%s %d.%d.%d build %d" : "%s %d.%d.%d.%d", prefix ? prefix : "", a, b, c, d);
+	std::snprintf(out, size, build ? "%s %d.%d.%d build %d" : "%s %d.%d.%d.%d", prefix ? prefix : "", a, b, c,
+	              d);
 }
 
-void QVDrawTools::makeVersionString(const char* prefix, char* out, std::size_t size, uint32_t value, bool build)
+void QVDrawTools::makeVersionString(const char* prefix, char* out, std::size_t size, uint32_t value,
+                                    bool build)
 {
-	makeVersionString(prefix, out, size, static_cast<int>(value >> 24), static_cast<int>((value >> 16) & 0xFF),
-	                  static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF), build);
+	makeVersionString(prefix, out, size, static_cast<int>(value >> 24),
+	                  static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+	                  static_cast<int>(value & 0xFF), build);
 }

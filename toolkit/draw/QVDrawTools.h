@@ -20,7 +20,7 @@ namespace VSTGUI {
 class CDrawContext;
 class CGradient;
 class CGraphicsPath;
-}
+} // namespace VSTGUI
 
 class QVDrawTools
 {
@@ -109,7 +109,8 @@ public:
 	static void makeVersionString(const char* prefix, char* out, std::size_t size, int a, int b, int c, int d,
 	                              bool build);
 	// The four numbers from the bytes of value, highest first.
-	static void makeVersionString(const char* prefix, char* out, std::size_t size, uint32_t value, bool build);
+	static void makeVersionString(const char* prefix, char* out, std::size_t size, uint32_t value,
+	                              bool build);
 
 	// --- Painted faces ---
 
@@ -138,8 +139,8 @@ public:
 	// content rect. radius -1 means lineWidth.
 	static CRect makeHoverButton(CDrawContext* ctx, const CRect& rect, double lineWidth, double radius,
 	                             CColor& colour, double strength, float glass, bool outline, bool pressed);
-	static void drawPanel(CDrawContext* ctx, const CRect& rect, const CColor& colour, double radius, double inset,
-	                      bool flat);
+	static void drawPanel(CDrawContext* ctx, const CRect& rect, const CColor& colour, double radius,
+	                      double inset, bool flat);
 	// Open half outlines of a rounded rect; the caller owns the new path.
 	static CGraphicsPath* createShadingPathTop(CDrawContext* ctx, const CRect& rect, double radius,
 	                                           double lineWidth);

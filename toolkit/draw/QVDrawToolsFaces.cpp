@@ -66,9 +66,11 @@ void QVDrawTools::drawBevelRing(CDrawContext* ctx, const CRect& outer, float rad
                                 const CColor& startColour, const CColor& endColour)
 {
 	const CRect inner = getSmallerPx(outer, 2.0 * width, -1, 3);
-	const float k = static_cast<float>((inner.getHeight() - radius / 4.0) / (inner.getWidth() - radius / 4.0));
+	const float k =
+	    static_cast<float>((inner.getHeight() - radius / 4.0) / (inner.getWidth() - radius / 4.0));
 	const CPoint start(inner.left, inner.bottom - radius);
-	const double d = ((k * radius + radius) / std::sqrt(k * k + 1.0)) / std::sqrt((1.0 / k) * (1.0 / k) + 1.0);
+	const double d =
+	    ((k * radius + radius) / std::sqrt(k * k + 1.0)) / std::sqrt((1.0 / k) * (1.0 / k) + 1.0);
 	const CPoint end(start.x + d, start.y + d / k);
 	// Degenerate rects during resizes give no diagonal: skip the ring.
 	if (!finite(start) || !finite(end))
@@ -83,8 +85,9 @@ void QVDrawTools::drawBevelRing(CDrawContext* ctx, const CRect& outer, float rad
 	ctx->fillLinearGradient(path, *gradient, start, end, true, &shift);
 }
 
-void QVDrawTools::drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidth, double radius, double scale,
-                                 const CColor& frameColour, const CColor& backColour, bool noFrame, bool dim)
+void QVDrawTools::drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidth, double radius,
+                                 double scale, const CColor& frameColour, const CColor& backColour,
+                                 bool noFrame, bool dim)
 {
 	const double darken = dim ? 0.1 : 0;
 	const double r = radius * scale;
@@ -99,7 +102,8 @@ void QVDrawTools::drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidt
 	}
 	fillRoundRect(ctx, rect, r, cb(backColour, kBlack, darken));
 	if (frameWidth != 0 && !noFrame)
-		drawBevelRing(ctx, rect, static_cast<float>(r), static_cast<float>(frameWidth), white(0.2), black(0.2));
+		drawBevelRing(ctx, rect, static_cast<float>(r), static_cast<float>(frameWidth), white(0.2),
+		              black(0.2));
 }
 
 void QVDrawTools::drawGlass(CDrawContext* ctx, const CRect& rect, double radius, double whiteAlpha,
@@ -113,8 +117,8 @@ void QVDrawTools::drawGlass(CDrawContext* ctx, const CRect& rect, double radius,
 	fillGlass(ctx, path, *owned(glassGradient(whiteAlpha, blackAlpha, invert)), rect);
 }
 
-void QVDrawTools::drawGlass(CDrawContext* ctx, CGraphicsPath* path, const CRect& rect, double alphaValue, bool,
-                            bool invert)
+void QVDrawTools::drawGlass(CDrawContext* ctx, CGraphicsPath* path, const CRect& rect, double alphaValue,
+                            bool, bool invert)
 {
 	if (!path)
 		return;
@@ -122,8 +126,8 @@ void QVDrawTools::drawGlass(CDrawContext* ctx, CGraphicsPath* path, const CRect&
 }
 
 void QVDrawTools::drawGlassCached(CDrawContext* ctx, const CRect& rect, CGraphicsPath*& path,
-                                  CGradient*& gradient, double radius, double whiteAlpha, double blackAlpha, bool,
-                                  bool invert)
+                                  CGradient*& gradient, double radius, double whiteAlpha, double blackAlpha,
+                                  bool, bool invert)
 {
 	if (!path)
 	{
@@ -186,7 +190,8 @@ CRect QVDrawTools::makeFlushButton(CDrawContext* ctx, const CRect& rect, double 
 		}
 	}
 	if (!pressed)
-		drawBevelRing(ctx, r2, static_cast<float>(radius - w), static_cast<float>(w), white(0.2), black(0.25));
+		drawBevelRing(ctx, r2, static_cast<float>(radius - w), static_cast<float>(w), white(0.2),
+		              black(0.25));
 	return r2.inset(w, w);
 }
 

@@ -1,12 +1,12 @@
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 
-#include "toolkit/editing/NumberText.h"
-#include "toolkit/views/QVTipMan.h"
-#include "toolkit/views/QV_Help_View.h"
 #include "core/services/QV_Config.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "toolkit/editing/NumberText.h"
+#include "toolkit/views/QVTipMan.h"
+#include "toolkit/views/QV_Help_View.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,15 +21,9 @@ using namespace VSTGUI;
 namespace {
 
 // The octave number of middle C, kept inside the settings' 2..5.
-int noteNaming()
-{
-	return std::clamp(QV_Config::get().noteNaming, 2, 5);
-}
+int noteNaming() { return std::clamp(QV_Config::get().noteNaming, 2, 5); }
 
-bool showNoteNumbers()
-{
-	return QV_Config::get().useNoteNumbers;
-}
+bool showNoteNumbers() { return QV_Config::get().useNoteNumbers; }
 
 // The number at the start of typed text: blanks, a sign, digits with one
 // optional point. 0 when the text does not start with a number; never
@@ -73,10 +67,10 @@ bool isWholeInteger(const char* text)
 
 } // namespace
 
-QVBasicNumbericTextEdit::QVBasicNumbericTextEdit(const CRect& rect, IControlListener* listener, long tag, float min,
-                                                 float max, int decimals, const char* unit, float scaler,
-                                                 int fontSize, float boxWidth, CColor backColor, CColor frameColor,
-                                                 QVTipMan* tipMan, QV_Help_View* helpView)
+QVBasicNumbericTextEdit::QVBasicNumbericTextEdit(const CRect& rect, IControlListener* listener, long tag,
+                                                 float min, float max, int decimals, const char* unit,
+                                                 float scaler, int fontSize, float boxWidth, CColor backColor,
+                                                 CColor frameColor, QVTipMan* tipMan, QV_Help_View* helpView)
     : QVTextEdit(rect, listener, tag, scaler, static_cast<float>(fontSize)), QVNumericTextEditData(this),
       QVTipExt(this, tipMan), QVViewExt(this), boxWidth(boxWidth)
 {
@@ -110,8 +104,8 @@ QVBasicNumbericTextEdit::~QVBasicNumbericTextEdit() = default;
 CBaseObject* QVBasicNumbericTextEdit::newCopy() const
 {
 	auto* copy = new QVBasicNumbericTextEdit(designRect, getListener(), getTag(), min, max, decimals, unit,
-	                                         static_cast<float>(baseScaler), static_cast<int>(fontSize), boxWidth,
-	                                         getBackColor(), getFrameColor(), tipMan, helpView);
+	                                         static_cast<float>(baseScaler), static_cast<int>(fontSize),
+	                                         boxWidth, getBackColor(), getFrameColor(), tipMan, helpView);
 	static_cast<QVNumericTextEditData&>(*copy) = *this;
 	copy->QVNumericTextEditData::owner = copy;
 	copy->bits = bits;
@@ -203,7 +197,8 @@ void QVBasicNumbericTextEdit::setNote(float x)
 {
 	if (!(x >= 0.f && x <= 1.f))
 		return;
-	static const char* const names[12] = {"C ", "C#", "D ", "D#", "E ", "F ", "F#", "G ", "G#", "A ", "A#", "B "};
+	static const char* const names[12] = {"C ", "C#", "D ", "D#", "E ", "F ",
+	                                      "F#", "G ", "G#", "A ", "A#", "B "};
 	const int k = static_cast<int>(x * 127.f + 0.5f);
 	const int octave = k / 12 + noteNaming() - 5;
 	char text[8];
@@ -345,10 +340,7 @@ void QVBasicNumbericTextEdit::setMax(float m)
 	setValue(getValue() > m ? m : getValue());
 }
 
-void QVBasicNumbericTextEdit::setPrecision(uint8_t precision)
-{
-	bits = precision;
-}
+void QVBasicNumbericTextEdit::setPrecision(uint8_t precision) { bits = precision; }
 
 void QVBasicNumbericTextEdit::report()
 {
@@ -469,10 +461,7 @@ void QVBasicNumbericTextEdit::afterResize()
 	meterPath = nullptr;
 }
 
-void QVBasicNumbericTextEdit::afterFinishedEditing()
-{
-	setText(getText().data());
-}
+void QVBasicNumbericTextEdit::afterFinishedEditing() { setText(getText().data()); }
 
 CMessageResult QVBasicNumbericTextEdit::notify(CBaseObject* sender, IdStringPtr message)
 {

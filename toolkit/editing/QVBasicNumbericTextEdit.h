@@ -26,9 +26,9 @@ class QVBasicNumbericTextEdit : public QVTextEdit,
 {
 public:
 	using QVExt::owner;
-	using QVViewExt::editing;
 	using QVNumericTextEditData::max;
 	using QVNumericTextEditData::min;
+	using QVViewExt::editing;
 
 	QVBasicNumbericTextEdit(const CRect& rect, IControlListener* listener, long tag, float min, float max,
 	                        int decimals, const char* unit, float scaler, int fontSize, float boxWidth,

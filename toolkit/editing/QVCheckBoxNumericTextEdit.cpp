@@ -42,8 +42,7 @@ void setFieldEnabled(QVBasicNumbericTextEdit* field, bool on)
 
 QVCheckBoxEditorBase::QVCheckBoxEditorBase(const CRect& rect, float scaler, VSTGUI::IControlListener* owner)
     : QVCombinationTextEdit(rect, scaler, owner)
-{
-}
+{}
 
 void QVCheckBoxEditorBase::zeroPointers()
 {
@@ -78,8 +77,8 @@ void QVCheckBoxEditorBase::buildField(const CRect& fieldRect)
 	const float s = getScaler();
 	const double W = getWidth(), H = getHeight();
 	field = new QVBasicNumbericTextEdit(fieldRect, this, tag, min, max, decimals, titleText, s,
-	                                   static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
-	                                   CColor(255, 255, 255, 255), nullptr, nullptr);
+	                                    static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
+	                                    CColor(255, 255, 255, 255), nullptr, nullptr);
 	field->setHoriAlign(kCenterText);
 	field->normalColor = alpha(kWhiteCColor, 0.8);
 	field->overColor = CColor(255, 255, 255, 255);

@@ -149,8 +149,8 @@ void QVStackedNumericTextEdit::addChildren()
 	const CRect captionArea = getSmallerRect(R, 1.0, 0.45, 0);
 	const CRect captionRect = getSmallerPx(captionArea, 2 * s, 2 * s, 3);
 	title = new QVTextButton(captionRect, this, tag, titleText, s, cb(kWhiteCColor, kBlackCColor, 0.25),
-	                         CColor(255, 255, 255, 0), CColor(255, 255, 255, 0), titleFontSize, tipMan, nullptr,
-	                         nullptr, nullptr, 0);
+	                         CColor(255, 255, 255, 0), CColor(255, 255, 255, 0), titleFontSize, tipMan,
+	                         nullptr, nullptr, nullptr, 0);
 	title->setMouseEnabled(false);
 	title->setStealth(true);
 	title->setValue(1.f);
@@ -158,8 +158,8 @@ void QVStackedNumericTextEdit::addChildren()
 	CRect fieldArea = getSmallerRect(R, 1.0, 0.46, 10, false, -0.15);
 	const CRect fieldRect = getSmallerRect(fieldArea, 0.55, 1.0, 10);
 	field = new QVBasicNumbericTextEdit(fieldRect, this, tag, min, max, decimals, titleText, s,
-	                                   static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
-	                                   CColor(255, 255, 255, 255), tipMan, nullptr);
+	                                    static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
+	                                    CColor(255, 255, 255, 255), tipMan, nullptr);
 	field->setHoriAlign(kCenterText);
 	field->normalColor = alpha(kWhiteCColor, 0.8);
 	field->overColor = CColor(255, 255, 255, 255);

@@ -1,9 +1,9 @@
 #include "toolkit/editing/QVNumericTextEdit.h"
 
-#include "toolkit/editing/NumberText.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "toolkit/editing/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,11 @@
 using namespace VSTGUI;
 
 QVNumericTextEdit::QVNumericTextEdit(const CRect& rect, IControlListener* listener, long tag, float minimum,
-                                     float maximum, int decimals, const char* caption, float scale, int fontSize,
-                                     float boxWidth, float captionGap, CColor captionColor, CColor boxColor,
-                                     CColor textColor)
-    : QVTextEdit(rect, listener, tag, scale, static_cast<float>(fontSize)), minimum(minimum), maximum(maximum),
-      decimals(decimals), boxWidth(boxWidth), captionGap(captionGap), textSize(fontSize),
+                                     float maximum, int decimals, const char* caption, float scale,
+                                     int fontSize, float boxWidth, float captionGap, CColor captionColor,
+                                     CColor boxColor, CColor textColor)
+    : QVTextEdit(rect, listener, tag, scale, static_cast<float>(fontSize)), minimum(minimum),
+      maximum(maximum), decimals(decimals), boxWidth(boxWidth), captionGap(captionGap), textSize(fontSize),
       captionColor(captionColor), boxColor(boxColor), textColor(textColor)
 {
 	if (caption)
@@ -33,9 +33,9 @@ QVNumericTextEdit::QVNumericTextEdit(const CRect& rect, IControlListener* listen
 
 CBaseObject* QVNumericTextEdit::newCopy() const
 {
-	auto* copy = new QVNumericTextEdit(designRect, getListener(), getTag(), minimum, maximum, decimals, caption,
-	                                   static_cast<float>(baseScaler), textSize, boxWidth, captionGap, captionColor,
-	                                   boxColor, textColor);
+	auto* copy = new QVNumericTextEdit(designRect, getListener(), getTag(), minimum, maximum, decimals,
+	                                   caption, static_cast<float>(baseScaler), textSize, boxWidth,
+	                                   captionGap, captionColor, boxColor, textColor);
 	copy->useLabelFont = useLabelFont;
 	copy->inputEnabled = inputEnabled;
 	copy->arrowsOn = arrowsOn;
@@ -67,7 +67,8 @@ void QVNumericTextEdit::setTextVal(float v)
 void QVNumericTextEdit::setTextVal(int n)
 {
 	char text[30];
-	const float shown = std::clamp(static_cast<float>(n), std::min(minimum, maximum), std::max(minimum, maximum));
+	const float shown =
+	    std::clamp(static_cast<float>(n), std::min(minimum, maximum), std::max(minimum, maximum));
 	QVNumberText::format(text, sizeof(text), shown, decimals);
 	CTextEdit::setText(text);
 }
@@ -170,8 +171,8 @@ void QVNumericTextEdit::drawImage(CDrawContext* context)
 	drawPanel(context, l.box, boxColor, 2 * s, 0, false);
 	const bool disabled = !inputEnabled;
 	if (caption[0] && labelFont)
-		drawLabel(context, l.caption, caption, labelFont, disabled ? cb(captionColor, kBlackCColor, 0.3) : captionColor,
-		          0, 0, false, false);
+		drawLabel(context, l.caption, caption, labelFont,
+		          disabled ? cb(captionColor, kBlackCColor, 0.3) : captionColor, 0, 0, false, false);
 	CColor number = textColor;
 	if (hovered)
 		number = cb(number, kWhiteCColor, 0.3);
@@ -330,7 +331,4 @@ int32_t QVNumericTextEdit::onKeyDown(VstKeyCode& key)
 	return 1;
 }
 
-void QVNumericTextEdit::afterFinishedEditing()
-{
-	setText(getText().data());
-}
+void QVNumericTextEdit::afterFinishedEditing() { setText(getText().data()); }

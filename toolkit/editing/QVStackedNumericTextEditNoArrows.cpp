@@ -45,8 +45,8 @@ void QVStackedNumericTextEditNoArrows::addChildren()
 	CRect fieldRect = getSmallerRect(R, 0.8, 0.6, 10);
 	fieldRect.offset(0, -(meter->getHeight() + 1));
 	field = new QVBasicNumbericTextEdit(fieldRect, this, tag, min, max, decimals, titleText, s,
-	                                   static_cast<int>(fontSize), 45, CColor(0, 0, 0, 255),
-	                                   alpha(kWhiteCColor, 0.8), tipMan, helpView);
+	                                    static_cast<int>(fontSize), 45, CColor(0, 0, 0, 255),
+	                                    alpha(kWhiteCColor, 0.8), tipMan, helpView);
 	field->setHoriAlign(kCenterText);
 	// The whole box reaches the field; the mouse router takes controls
 	// only, and the field needs none with this mouseable area.

@@ -10,10 +10,7 @@ using namespace VSTGUI;
 
 namespace {
 
-bool isContinuation(char c)
-{
-	return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Byte length of the character starting at text[i].
 size_t characterLength(const std::string& text, size_t i)
@@ -35,7 +32,8 @@ void cutToCharacters(std::string& text, int32_t count)
 
 int32_t characterCount(const std::string& text)
 {
-	return static_cast<int32_t>(std::count_if(text.begin(), text.end(), [](char c) { return !isContinuation(c); }));
+	return static_cast<int32_t>(
+	    std::count_if(text.begin(), text.end(), [](char c) { return !isContinuation(c); }));
 }
 
 // At most `bytes` bytes of text, cut at a character boundary.
@@ -212,10 +210,7 @@ void QVTextEdit::drawImage(CDrawContext* context)
 	drawExtra(context);
 }
 
-void QVTextEdit::setupFont()
-{
-	QVFontExt::setupFont();
-}
+void QVTextEdit::setupFont() { QVFontExt::setupFont(); }
 
 void QVTextEdit::afterResize()
 {
@@ -227,10 +222,7 @@ void QVTextEdit::afterResize()
 	}
 }
 
-CMouseEventResult QVTextEdit::onMouseDown(CPoint&, const CButtonState&)
-{
-	return kMouseEventHandled;
-}
+CMouseEventResult QVTextEdit::onMouseDown(CPoint&, const CButtonState&) { return kMouseEventHandled; }
 
 bool QVTextEdit::attached(CView* parent)
 {

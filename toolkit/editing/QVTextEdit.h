@@ -5,9 +5,9 @@
 // characters). A changed entry runs afterFinishedEditing() for subclasses
 // before the field reports; a value that arrives while the entry is open
 // waits and drops the entry at the next draw, without a report.
+#include "platform/gui/CTextEdit.h"
 #include "toolkit/views/QVExt.h"
 #include "toolkit/views/QVFontExt.h"
-#include "platform/gui/CTextEdit.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,7 +58,8 @@ public:
 	void draw(CDrawContext* context) override;
 	bool checkUpdate(const CRect&) const override { return true; }
 	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	bool onWheel(const CPoint&, const VSTGUI::CMouseWheelAxis&, const float&, const VSTGUI::CButtonState&) override
+	bool onWheel(const CPoint&, const VSTGUI::CMouseWheelAxis&, const float&,
+	             const VSTGUI::CButtonState&) override
 	{
 		return false;
 	}

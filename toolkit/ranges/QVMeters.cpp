@@ -140,10 +140,12 @@ void QVBasicMeter::drawImage(CDrawContext* context)
 		break;
 	}
 	case 2:
-		fill(CRect(a.left, a.top, a.left + meterLevel * w, a.bottom), alpha(cb(kYellow, kRed, meterLevel), f));
+		fill(CRect(a.left, a.top, a.left + meterLevel * w, a.bottom),
+		     alpha(cb(kYellow, kRed, meterLevel), f));
 		break;
 	case 3:
-		fill(CRect(a.left, a.bottom - meterLevel * f * a.getHeight(), a.right, a.bottom), cb(kYellow, kRed, meterLevel));
+		fill(CRect(a.left, a.bottom - meterLevel * f * a.getHeight(), a.right, a.bottom),
+		     cb(kYellow, kRed, meterLevel));
 		break;
 	default:
 		break;
@@ -235,7 +237,4 @@ CMessageResult QVNewMeter::notify(CBaseObject* sender, IdStringPtr message)
 	return kMessageNotified;
 }
 
-void QVNewMeter::afterResize()
-{
-	releaseImage();
-}
+void QVNewMeter::afterResize() { releaseImage(); }

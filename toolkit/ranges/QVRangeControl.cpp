@@ -174,17 +174,12 @@ void QVRangeControl::stepActive(float delta)
 	invalid();
 }
 
-void QVRangeControl::increment(float delta)
-{
-	stepActive(delta);
-}
+void QVRangeControl::increment(float delta) { stepActive(delta); }
 
-void QVRangeControl::decrement(float delta)
-{
-	stepActive(-delta);
-}
+void QVRangeControl::decrement(float delta) { stepActive(-delta); }
 
-bool QVRangeControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance, const CButtonState&)
+bool QVRangeControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
+                             const CButtonState&)
 {
 	if (bits == 0 || !canSee || !enabled || dimmed)
 		return false;

@@ -10,8 +10,8 @@
 using namespace VSTGUI;
 
 QVVertRangeControl::QVVertRangeControl(const CRect& rect, IControlListener* listener, long tag, float scale,
-                                       CColor colour, QVTipMan* tipMan, const char* onText, const char* offText,
-                                       const char* unit)
+                                       CColor colour, QVTipMan* tipMan, const char* onText,
+                                       const char* offText, const char* unit)
     : QVControl(rect, listener, tag, scale), QVTipExt(this, tipMan), minBarColor(colour), maxBarColor(colour),
       minLineColor(colour), lineColor(colour)
 {
@@ -131,10 +131,7 @@ CMessageResult QVVertRangeControl::notify(CBaseObject* sender, IdStringPtr messa
 	return kMessageNotified;
 }
 
-CPoint QVVertRangeControl::getViewCenter()
-{
-	return QVTipExt::getViewCenter();
-}
+CPoint QVVertRangeControl::getViewCenter() { return QVTipExt::getViewCenter(); }
 
 void QVVertRangeControl::drawImage(CDrawContext* context)
 {
@@ -164,8 +161,8 @@ void QVVertRangeControl::drawImage(CDrawContext* context)
 // --- QVVerticleRangeWithMeter ---
 
 QVVerticleRangeWithMeter::QVVerticleRangeWithMeter(const CRect& rect, IControlListener* listener, long tag,
-                                                   float scale, CColor, QVTipMan* tipMan, const char*, const char*,
-                                                   const char*)
+                                                   float scale, CColor, QVTipMan* tipMan, const char*,
+                                                   const char*, const char*)
     : QVContainer(rect, scale, listener, tipMan), tag(tag)
 {
 	setBackgroundColor(CColor(255, 255, 255, 0));
@@ -178,7 +175,8 @@ void QVVerticleRangeWithMeter::addChildren()
 	panel = new QVInsidePanel(r, s, kBlackCColor, static_cast<int>(s), 0);
 	const CRect inner = getSmallerPx(r, 4 * s, -1, 3);
 	meter = new QVNewMeter(inner);
-	range = new QVVertRangeControl(inner, listener, tag, s, kWhiteCColor, tipMan, "Threshold", "Peek", nullptr);
+	range =
+	    new QVVertRangeControl(inner, listener, tag, s, kWhiteCColor, tipMan, "Threshold", "Peek", nullptr);
 	addView(panel);
 	addView(meter);
 	addView(range);

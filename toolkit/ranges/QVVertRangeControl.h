@@ -3,8 +3,8 @@
 // lower and above the upper end; and the small container that lays one over
 // a level meter on a dark inset panel, so the ends sit over the live level.
 
-#include "toolkit/views/QVContainer.h"
 #include "toolkit/ranges/QVRangeEnds.h"
+#include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVControl.h"
 #include "toolkit/views/QVTipExt.h"
 
@@ -60,8 +60,9 @@ class QVVerticleRangeWithMeter : public QVContainer
 public:
 	// The colour and the three texts are not used: the range control gets
 	// its own.
-	QVVerticleRangeWithMeter(const CRect& rect, IControlListener* listener, long tag, float scale, CColor colour,
-	                         QVTipMan* tipMan, const char* onText, const char* offText, const char* unit);
+	QVVerticleRangeWithMeter(const CRect& rect, IControlListener* listener, long tag, float scale,
+	                         CColor colour, QVTipMan* tipMan, const char* onText, const char* offText,
+	                         const char* unit);
 
 	QVInsidePanel* panel = nullptr;
 	QVNewMeter* meter = nullptr;

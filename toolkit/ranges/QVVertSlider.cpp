@@ -9,8 +9,9 @@
 
 using namespace VSTGUI;
 
-QVVertSlider::QVVertSlider(const CRect& rect, IControlListener* listener, long tag, float handleHeight, bool flag,
-                           float value, QVTipMan* tipMan, const char* tipTitle, float scale, QV_Help_View* help)
+QVVertSlider::QVVertSlider(const CRect& rect, IControlListener* listener, long tag, float handleHeight,
+                           bool flag, float value, QVTipMan* tipMan, const char* tipTitle, float scale,
+                           QV_Help_View* help)
     : QVControl(rect, listener, tag, scale), QVTipExt(this, tipMan), flag(flag), handleHeight(handleHeight)
 {
 	setTipTexts(tipTitle);
@@ -26,8 +27,8 @@ QVVertSlider::QVVertSlider(const CRect& rect, IControlListener* listener, long t
 
 QVVertSlider::QVVertSlider(const QVVertSlider& other)
     : QVControl(other), QVTipExt(other), QVFontExt(other), calibrating(other.calibrating), flag(other.flag),
-      handleHeight(other.handleHeight), gridOn(other.gridOn), valueTextOn(other.valueTextOn), barOn(other.barOn),
-      backOn(other.backOn), backColor(other.backColor)
+      handleHeight(other.handleHeight), gridOn(other.gridOn), valueTextOn(other.valueTextOn),
+      barOn(other.barOn), backOn(other.backOn), backColor(other.backColor)
 {
 	QVTipExt::owner = this;
 	scaleSource = &scaler;

@@ -21,10 +21,12 @@ void setAndMark(QVOpenTileSelector& s, T& field, const T& v)
 
 } // namespace
 
-QVOpenTileSelector::QVOpenTileSelector(const CRect& rect, IControlListener* listener, long tag, SVGPathView* store,
-                                       float scale, QVTipMan* tipMan, const char* tipTitle)
-    : QVSVG_Button(rect, listener, tag, nullptr, kUnset, scale, tipMan, tipTitle, "---", "---", 1.0f), store(store),
-      popupBackground(cb(kBlackCColor, kWhiteCColor, 0.3)), tileBackground(cb(kBlackCColor, kWhiteCColor, 0.35))
+QVOpenTileSelector::QVOpenTileSelector(const CRect& rect, IControlListener* listener, long tag,
+                                       SVGPathView* store, float scale, QVTipMan* tipMan,
+                                       const char* tipTitle)
+    : QVSVG_Button(rect, listener, tag, nullptr, kUnset, scale, tipMan, tipTitle, "---", "---", 1.0f),
+      store(store), popupBackground(cb(kBlackCColor, kWhiteCColor, 0.3)),
+      tileBackground(cb(kBlackCColor, kWhiteCColor, 0.35))
 {
 	setFontName("Arial");
 	fontSize = 9;
@@ -110,45 +112,21 @@ void QVOpenTileSelector::setPlaceholderArtwork(QV_SVG_BaseObject* art)
 	setAndMark(*this, placeholderArtwork, art);
 }
 
-void QVOpenTileSelector::setKeepFace(bool on)
-{
-	setAndMark(*this, keepFace, on);
-}
+void QVOpenTileSelector::setKeepFace(bool on) { setAndMark(*this, keepFace, on); }
 
-void QVOpenTileSelector::setShowCaption(bool on)
-{
-	setAndMark(*this, showCaption, on);
-}
+void QVOpenTileSelector::setShowCaption(bool on) { setAndMark(*this, showCaption, on); }
 
-void QVOpenTileSelector::setShowMarker(bool on)
-{
-	setAndMark(*this, showMarker, on);
-}
+void QVOpenTileSelector::setShowMarker(bool on) { setAndMark(*this, showMarker, on); }
 
-void QVOpenTileSelector::setColumns(int n)
-{
-	setAndMark(*this, columns, n);
-}
+void QVOpenTileSelector::setColumns(int n) { setAndMark(*this, columns, n); }
 
-void QVOpenTileSelector::setTileAspect(float aspect)
-{
-	setAndMark(*this, tileAspect, aspect);
-}
+void QVOpenTileSelector::setTileAspect(float aspect) { setAndMark(*this, tileAspect, aspect); }
 
-void QVOpenTileSelector::setTileArtworkScale(float factor)
-{
-	setAndMark(*this, tileArtworkScale, factor);
-}
+void QVOpenTileSelector::setTileArtworkScale(float factor) { setAndMark(*this, tileArtworkScale, factor); }
 
-void QVOpenTileSelector::setPopupBackground(CColor colour)
-{
-	setAndMark(*this, popupBackground, colour);
-}
+void QVOpenTileSelector::setPopupBackground(CColor colour) { setAndMark(*this, popupBackground, colour); }
 
-void QVOpenTileSelector::setTileBackground(CColor colour)
-{
-	setAndMark(*this, tileBackground, colour);
-}
+void QVOpenTileSelector::setTileBackground(CColor colour) { setAndMark(*this, tileBackground, colour); }
 
 void QVOpenTileSelector::setScaleSVG(float factor)
 {
@@ -160,10 +138,7 @@ void QVOpenTileSelector::setScaleSVG(float factor)
 	}
 }
 
-void QVOpenTileSelector::setupFont()
-{
-	QVFontExt::setupFont();
-}
+void QVOpenTileSelector::setupFont() { QVFontExt::setupFont(); }
 
 void QVOpenTileSelector::drawView(CDrawContext* context, CRect rect)
 {

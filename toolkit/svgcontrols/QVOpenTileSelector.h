@@ -25,7 +25,7 @@ struct QVTileChoice
 	float artworkScale;
 	VSTGUI::CColor colour;
 	int colourMode;
-	QVSelectorTile* tile; // while a grid is open; not owned
+	QVSelectorTile* tile;       // while a grid is open; not owned
 	QV_SVG_BaseObject* artwork; // a store member; not owned
 	QVTileChoice* next;
 };
@@ -33,8 +33,8 @@ struct QVTileChoice
 class QVOpenTileSelector : public QVSVG_Button, public QVFontExt
 {
 public:
-	QVOpenTileSelector(const CRect& rect, IControlListener* listener, long tag, SVGPathView* store, float scale,
-	                   QVTipMan* tipMan, const char* tipTitle);
+	QVOpenTileSelector(const CRect& rect, IControlListener* listener, long tag, SVGPathView* store,
+	                   float scale, QVTipMan* tipMan, const char* tipTitle);
 	QVOpenTileSelector(const QVOpenTileSelector&) = delete;
 	~QVOpenTileSelector() override;
 

@@ -10,7 +10,8 @@ void drawSVGFaceFill(QVButton& b, CDrawContext* context, float w)
 		return;
 	const double opacity = (1 - w) * (0.4 + 0.6 * (b.active ? 1 : 0)) + (b.getValue() > 0.5f ? w : 0);
 	const CRect r = QVDrawTools::getSmallerPx(b.getViewSize(), b.scaler, b.scaler, 3);
-	controlpaint::fillRoundRect(context, r, b.cornerRadius * b.scaler, QVDrawTools::alpha(b.fillColor, opacity));
+	controlpaint::fillRoundRect(context, r, b.cornerRadius * b.scaler,
+	                            QVDrawTools::alpha(b.fillColor, opacity));
 }
 
 CRect swellForFlash(const QVButton& b, CRect rect, float s)
@@ -25,8 +26,8 @@ CRect swellForFlash(const QVButton& b, CRect rect, float s)
 }
 
 QVSVG_Button::QVSVG_Button(const CRect& rect, IControlListener* listener, long tag, QV_SVG_BaseObject* art,
-                           CColor tint, float scale, QVTipMan* tipMan, const char* tipTitle, const char* onText,
-                           const char* offText, float size)
+                           CColor tint, float scale, QVTipMan* tipMan, const char* tipTitle,
+                           const char* onText, const char* offText, float size)
     : QVButton(rect, listener, tag, nullptr, tipTitle, scale, tipMan, onText, offText), QVSVG_Common(this)
 {
 	artwork = art;

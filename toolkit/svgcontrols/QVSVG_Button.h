@@ -8,9 +8,9 @@
 class QVSVG_Button : public QVButton, public QVSVG_Common
 {
 public:
-	QVSVG_Button(const CRect& rect, IControlListener* listener, long tag, QV_SVG_BaseObject* artwork, CColor colour,
-	             float scale, QVTipMan* tipMan, const char* tipTitle, const char* onText, const char* offText,
-	             float sizeFactor);
+	QVSVG_Button(const CRect& rect, IControlListener* listener, long tag, QV_SVG_BaseObject* artwork,
+	             CColor colour, float scale, QVTipMan* tipMan, const char* tipTitle, const char* onText,
+	             const char* offText, float sizeFactor);
 
 	using QVExt::owner;
 

@@ -12,8 +12,8 @@ void drawFrameOf(QVButton& b, CDrawContext* context)
 	if (!b.drawFrame)
 		return;
 	CColor none = QVSVG_Common::kUnset;
-	QVDrawTools::makeHoverButton(context, b.getViewSize(), 1, b.cornerRadius * b.scaler, none, 1, b.glassAmount,
-	                             false, false);
+	QVDrawTools::makeHoverButton(context, b.getViewSize(), 1, b.cornerRadius * b.scaler, none, 1,
+	                             b.glassAmount, false, false);
 }
 
 // Artwork that is not built yet is built at once: these buttons do not wait
@@ -43,15 +43,14 @@ int captionShift(const QVButton& b, const CRect& face)
 
 } // namespace
 
-QVSVG_ButtonAndText::QVSVG_ButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* text,
-                                         float scale, CColor textColor, int fontSize, int textOffset,
-                                         int secondOffset, QVTipMan* tipMan, const char* tipTitle,
-                                         const char* onText, const char* offText)
-    : QVButtonAndText(rect, listener, tag, text, scale, textColor, fontSize, textOffset, secondOffset, false, false,
-                      tipMan, tipTitle, onText, offText),
+QVSVG_ButtonAndText::QVSVG_ButtonAndText(const CRect& rect, IControlListener* listener, long tag,
+                                         const char* text, float scale, CColor textColor, int fontSize,
+                                         int textOffset, int secondOffset, QVTipMan* tipMan,
+                                         const char* tipTitle, const char* onText, const char* offText)
+    : QVButtonAndText(rect, listener, tag, text, scale, textColor, fontSize, textOffset, secondOffset, false,
+                      false, tipMan, tipTitle, onText, offText),
       QVSVG_Common(this)
-{
-}
+{}
 
 float QVSVG_ButtonAndText::drawFace(CDrawContext* context)
 {
@@ -83,8 +82,8 @@ QVSVG_OptionCheckBox::QVSVG_OptionCheckBox(const CRect& rect, IControlListener* 
                                            const char* caption, QV_SVG_BaseObject* art, float scale,
                                            QVTipMan* tipMan, const char* tipTitle, const char* onText,
                                            const char* offText, float size)
-    : QVButtonAndText(rect, listener, tag, caption, scale, CColor(255, 255, 255, 255), 12, 4, 0, false, false, tipMan,
-                      tipTitle, onText, offText),
+    : QVButtonAndText(rect, listener, tag, caption, scale, CColor(255, 255, 255, 255), 12, 4, 0, false, false,
+                      tipMan, tipTitle, onText, offText),
       QVSVG_Common(this)
 {
 	artwork = art;

@@ -10,9 +10,9 @@ class QVSVG_ButtonAndText : public QVButtonAndText, public QVSVG_Common
 public:
 	// The captioned button as its creators build it; they set the mixin's
 	// fields afterwards.
-	QVSVG_ButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* text, float scale,
-	                    CColor textColor, int fontSize, int textOffset, int secondOffset, QVTipMan* tipMan,
-	                    const char* tipTitle, const char* onText, const char* offText);
+	QVSVG_ButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* text,
+	                    float scale, CColor textColor, int fontSize, int textOffset, int secondOffset,
+	                    QVTipMan* tipMan, const char* tipTitle, const char* onText, const char* offText);
 
 	using QVExt::owner;
 

@@ -8,8 +8,7 @@ using namespace VSTGUI;
 QVSVG_MutliValueSwitch::QVSVG_MutliValueSwitch(const CRect& rect, IControlListener* listener, long tag,
                                                const char* tipTitle, float scale, QVTipMan* tipMan)
     : QVMultiValueSwitch(rect, listener, tag, tipTitle, scale, tipMan), QVSVG_Common(this)
-{
-}
+{}
 
 void QVSVG_MutliValueSwitch::drawView(CDrawContext* context, CRect rect)
 {
@@ -22,8 +21,8 @@ void QVSVG_MutliValueSwitch::drawView(CDrawContext* context, CRect rect)
 	const double activeF = active ? 1 : 0;
 	if (isSet(fillColor))
 	{
-		const double opacity = pushButton && !latchButton ? 0.3 * activeF + 0.7
-		                                                  : 0.3 * activeF + 0.2 + (value > 0.5f ? 0.5 : 0);
+		const double opacity =
+		    pushButton && !latchButton ? 0.3 * activeF + 0.7 : 0.3 * activeF + 0.2 + (value > 0.5f ? 0.5 : 0);
 		controlpaint::fillRoundRect(context, getViewSize(), cornerRadius * scaler, alpha(fillColor, opacity));
 	}
 	if (currentState < 0 || currentState >= stateCount || !stateArtwork[currentState])

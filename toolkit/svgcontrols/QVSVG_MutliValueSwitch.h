@@ -7,8 +7,8 @@
 class QVSVG_MutliValueSwitch : public QVMultiValueSwitch, public QVSVG_Common
 {
 public:
-	QVSVG_MutliValueSwitch(const CRect& rect, IControlListener* listener, long tag, const char* tipTitle, float scale,
-	                       QVTipMan* tipMan);
+	QVSVG_MutliValueSwitch(const CRect& rect, IControlListener* listener, long tag, const char* tipTitle,
+	                       float scale, QVTipMan* tipMan);
 
 	using QVExt::owner;
 

@@ -14,10 +14,7 @@ namespace {
 
 const CColor kGrey(127, 127, 127, 255);
 
-bool validColumn(int column)
-{
-	return column >= 0 && column <= 9;
-}
+bool validColumn(int column) { return column >= 0 && column <= 9; }
 
 } // namespace
 
@@ -104,7 +101,8 @@ void QVTileSelector::addChildren()
 			if (!c->optionFlag && c->value == opener->selectedValue)
 			{
 				tile->selected = true;
-				tile->setBackgroundColor(cb(tile->backgroundColour, kWhiteCColor, 0.15 + (tile->hover ? 0.15 : 0)));
+				tile->setBackgroundColor(
+				    cb(tile->backgroundColour, kWhiteCColor, 0.15 + (tile->hover ? 0.15 : 0)));
 			}
 			addView(tile);
 		}
@@ -163,8 +161,8 @@ void QVSelectorTile::addChildren()
 		top.bottom = text.top + text.getHeight() / 2;
 		const CRect nameRect(top.left, top.bottom - 10 * s, top.right, top.bottom);
 		nameLabel = new QVTextLabel(nameRect, name, 9, getScaler(), false, nameColour);
-		descriptionLabel = new QVTextLabel(getSmallerRect(text, 1.0, descriptionHeightShare, 8), description, 8,
-		                                   getScaler(), false, cb(kWhiteCColor, kBlackCColor, 0.2));
+		descriptionLabel = new QVTextLabel(getSmallerRect(text, 1.0, descriptionHeightShare, 8), description,
+		                                   8, getScaler(), false, cb(kWhiteCColor, kBlackCColor, 0.2));
 		descriptionLabel->setHoriAlign(kLeftText);
 	}
 	else
@@ -215,7 +213,4 @@ CMouseEventResult QVSelectorTile::onMouseUp(CPoint&, const CButtonState&)
 	return kMouseMoveEventHandledButDontNeedMoreEvents;
 }
 
-CMouseEventResult QVSelectorTile::onMouseMoved(CPoint&, const CButtonState&)
-{
-	return kMouseEventHandled;
-}
+CMouseEventResult QVSelectorTile::onMouseMoved(CPoint&, const CButtonState&) { return kMouseEventHandled; }

@@ -29,8 +29,8 @@ void copyName(char (&field)[N], const char* text)
 // left edge and code 10 against its bottom edge.
 CPoint placedOrigin(const CRect& src, const CRect& dest, float s, float offsetX, float offsetY, int align)
 {
-	const double x = align == 4 ? dest.left + offsetX
-	                            : dest.left + (dest.getWidth() - src.getWidth() * s) / 2 + offsetX;
+	const double x =
+	    align == 4 ? dest.left + offsetX : dest.left + (dest.getWidth() - src.getWidth() * s) / 2 + offsetX;
 	const double y = align == 10 ? dest.top + dest.getHeight() - src.getHeight() * s + offsetY
 	                             : dest.top + (dest.getHeight() - src.getHeight() * s) / 2 + offsetY;
 	return CPoint(x, y);
@@ -260,9 +260,10 @@ bool QVPathContainer::draw(CDrawContext* context, CRect dest, int align, CColor 
 	return true;
 }
 
-void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& node, const QVGradientNode& grad,
-                                       int colourMode, const CColor& colour, const CRect& src, const CRect& placed,
-                                       float s, CGraphicsTransform* transform)
+void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& node,
+                                       const QVGradientNode& grad, int colourMode, const CColor& colour,
+                                       const CRect& src, const CRect& placed, float s,
+                                       CGraphicsTransform* transform)
 {
 	const bool own = colourMode != 1 && colourMode != 2;
 	SharedPointer<CGradient> tinted;
@@ -295,11 +296,11 @@ void QVPathContainer::fillWithGradient(CDrawContext* context, const QVPathNode& 
 		                    placedCentre.y + (grad.cy + grad.dy - srcCentre.y) * s);
 		if (own)
 			context->fillRadialGradient(node.path, g, centre,
-			                            CPoint(grad.r * grad.matrix.a * s, grad.r * grad.matrix.d * s), CPoint(0, 0),
-			                            false, transform);
+			                            CPoint(grad.r * grad.matrix.a * s, grad.r * grad.matrix.d * s),
+			                            CPoint(0, 0), false, transform);
 		else
-			context->fillRadialGradient(node.path, g, centre, static_cast<CCoord>(grad.r * s), CPoint(0, 0), false,
-			                            transform);
+			context->fillRadialGradient(node.path, g, centre, static_cast<CCoord>(grad.r * s), CPoint(0, 0),
+			                            false, transform);
 	}
 }
 

@@ -15,7 +15,7 @@
 namespace VSTGUI {
 class CGradient;
 class CGraphicsPath;
-}
+} // namespace VSTGUI
 
 // An SVG transform matrix (a, b, c, d, e, f): a and d scale, b and c shear,
 // e and f translate.
@@ -37,7 +37,11 @@ struct QVPathNode
 // One named gradient. The container holds one reference to the gradient.
 struct QVGradientNode
 {
-	enum Kind { kLinear = 0, kRadial = 1 };
+	enum Kind
+	{
+		kLinear = 0,
+		kRadial = 1
+	};
 
 	VSTGUI::SharedPointer<VSTGUI::CGradient> gradient;
 	QVMatrix matrix;
@@ -73,8 +77,8 @@ public:
 	                 QVMatrix matrix);
 	// A radial gradient about (cx + dx, cy + dy); drawing scales r by the
 	// matrix's a across and d down. Takes over the caller's reference.
-	void addGradient(CGradient* gradient, const char* name, double cx, double cy, double r, double dx, double dy,
-	                 QVMatrix matrix);
+	void addGradient(CGradient* gradient, const char* name, double cx, double cy, double r, double dx,
+	                 double dy, QVMatrix matrix);
 	// Appends the outline described by SVG path data; nothing for nulls.
 	static void addSVGPath(CGraphicsPath* path, const char* data);
 	static void addSVGEllipse(CGraphicsPath* path, double cx, double cy, double rx, double ry);
@@ -124,9 +128,9 @@ public:
 	void freeGradients();
 
 private:
-	void fillWithGradient(CDrawContext* context, const QVPathNode& node, const QVGradientNode& grad, int colourMode,
-	                      const CColor& colour, const CRect& src, const CRect& placed, float scale,
-	                      CGraphicsTransform* transform);
+	void fillWithGradient(CDrawContext* context, const QVPathNode& node, const QVGradientNode& grad,
+	                      int colourMode, const CColor& colour, const CRect& src, const CRect& placed,
+	                      float scale, CGraphicsTransform* transform);
 
 	bool enabled = true;
 	std::vector<QVPathNode> paths;

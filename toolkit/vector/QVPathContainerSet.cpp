@@ -1,7 +1,8 @@
 #include "toolkit/vector/QVPathContainerSet.h"
 
 bool QVPathContainerSet::draw(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke,
-                              int colourMode, CRect src, float rotation, CPoint centre, float dim, CRect* drawn)
+                              int colourMode, CRect src, float rotation, CPoint centre, float dim,
+                              CRect* drawn)
 {
 	if (!allReady)
 	{

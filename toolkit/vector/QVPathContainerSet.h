@@ -21,8 +21,9 @@ public:
 	CRect getBounds(CDrawContext*) override { return CRect(); }
 	bool ready() override;
 
-	virtual bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode,
-	                     CRect src, float rotation, CPoint centre, float dim, CRect* drawn) = 0;
+	virtual bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke,
+	                     int colourMode, CRect src, float rotation, CPoint centre, float dim,
+	                     CRect* drawn) = 0;
 
 	void addPart(QVPathContainer* part) { parts.push_back(part); }
 	const std::vector<QVPathContainer*>& getParts() const { return parts; }

@@ -30,9 +30,9 @@ public:
 	// shape's), 1 tints them toward colour, 2 paints everything in colour;
 	// dim 0..1 lowers the alpha; drawn receives the placed rect. Returns
 	// false, drawing nothing, while the artwork is not built.
-	virtual bool draw(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode,
-	                  CRect src = CRect(), float rotation = 0, CPoint centre = CPoint(), float dim = 0,
-	                  CRect* drawn = nullptr) = 0;
+	virtual bool draw(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke,
+	                  int colourMode, CRect src = CRect(), float rotation = 0, CPoint centre = CPoint(),
+	                  float dim = 0, CRect* drawn = nullptr) = 0;
 	// Fills the shapes whose id is name, where they sit in the whole artwork
 	// fitted into dest.
 	virtual void drawLayer(CDrawContext* context, CRect dest, const char* name, int align, CColor colour,

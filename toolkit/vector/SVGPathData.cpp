@@ -28,13 +28,33 @@ int numberCount(char command)
 {
 	switch (command)
 	{
-		case 'M': case 'm': case 'L': case 'l': case 't': return 2;
-		case 'H': case 'h': case 'V': case 'v': return 1;
-		case 'C': case 'c': return 6;
-		case 'S': case 's': case 'Q': case 'q': return 4;
-		case 'A': case 'a': return 7;
-		case 'Z': case 'z': return 0;
-		default: return -1;
+	case 'M':
+	case 'm':
+	case 'L':
+	case 'l':
+	case 't':
+		return 2;
+	case 'H':
+	case 'h':
+	case 'V':
+	case 'v':
+		return 1;
+	case 'C':
+	case 'c':
+		return 6;
+	case 'S':
+	case 's':
+	case 'Q':
+	case 'q':
+		return 4;
+	case 'A':
+	case 'a':
+		return 7;
+	case 'Z':
+	case 'z':
+		return 0;
+	default:
+		return -1;
 	}
 }
 
@@ -162,72 +182,87 @@ private:
 		bool quadNow = false;
 		switch (command)
 		{
-			case 'M': case 'm':
+		case 'M':
+		case 'm':
+		{
+			const double x = ox + n[0], y = oy + n[1];
+			if (subpathBegun)
+				line(x, y);
+			else if (!finite(x, y))
+				failed = true;
+			else
 			{
-				const double x = ox + n[0], y = oy + n[1];
-				if (subpathBegun)
-					line(x, y);
-				else if (!finite(x, y))
-					failed = true;
-				else
-				{
-					sink.beginSubpath(x, y);
-					anySubpath = subpathBegun = true;
-					px = sx = x;
-					py = sy = y;
-				}
-				break;
+				sink.beginSubpath(x, y);
+				anySubpath = subpathBegun = true;
+				px = sx = x;
+				py = sy = y;
 			}
-			case 'L': case 'l': line(ox + n[0], oy + n[1]); break;
-			case 'H': case 'h': line(ox + n[0], py); break;
-			case 'V': case 'v': line(px, oy + n[0]); break;
-			case 'C': case 'c':
-				cubic(ox + n[0], oy + n[1], ox + n[2], oy + n[3], ox + n[4], oy + n[5]);
-				lastC2X = ox + n[2];
-				lastC2Y = oy + n[3];
-				cubicNow = true;
-				break;
-			case 'S': case 's':
-			{
-				const double c1x = prevCubic ? 2 * px - lastC2X : px;
-				const double c1y = prevCubic ? 2 * py - lastC2Y : py;
-				lastC2X = ox + n[0];
-				lastC2Y = oy + n[1];
-				cubic(c1x, c1y, lastC2X, lastC2Y, ox + n[2], oy + n[3]);
-				cubicNow = true;
-				break;
-			}
-			case 'Q': case 'q':
-				quadratic(ox + n[0], oy + n[1], ox + n[2], oy + n[3]);
-				quadNow = true;
-				break;
-			case 't':
-			{
-				const double qx = prevQuad ? 2 * px - lastQuadX : px;
-				const double qy = prevQuad ? 2 * py - lastQuadY : py;
-				quadratic(qx, qy, px + n[0], py + n[1]);
-				quadNow = true;
-				break;
-			}
-			case 'A': case 'a':
-			{
-				const double ex = ox + n[5], ey = oy + n[6];
-				ensureSubpath();
-				if (!finite(ex, ey) || !addArc(sink, n, px, py, command == 'A'))
-					failed = true;
-				px = ex;
-				py = ey;
-				break;
-			}
-			default: break;
+			break;
+		}
+		case 'L':
+		case 'l':
+			line(ox + n[0], oy + n[1]);
+			break;
+		case 'H':
+		case 'h':
+			line(ox + n[0], py);
+			break;
+		case 'V':
+		case 'v':
+			line(px, oy + n[0]);
+			break;
+		case 'C':
+		case 'c':
+			cubic(ox + n[0], oy + n[1], ox + n[2], oy + n[3], ox + n[4], oy + n[5]);
+			lastC2X = ox + n[2];
+			lastC2Y = oy + n[3];
+			cubicNow = true;
+			break;
+		case 'S':
+		case 's':
+		{
+			const double c1x = prevCubic ? 2 * px - lastC2X : px;
+			const double c1y = prevCubic ? 2 * py - lastC2Y : py;
+			lastC2X = ox + n[0];
+			lastC2Y = oy + n[1];
+			cubic(c1x, c1y, lastC2X, lastC2Y, ox + n[2], oy + n[3]);
+			cubicNow = true;
+			break;
+		}
+		case 'Q':
+		case 'q':
+			quadratic(ox + n[0], oy + n[1], ox + n[2], oy + n[3]);
+			quadNow = true;
+			break;
+		case 't':
+		{
+			const double qx = prevQuad ? 2 * px - lastQuadX : px;
+			const double qy = prevQuad ? 2 * py - lastQuadY : py;
+			quadratic(qx, qy, px + n[0], py + n[1]);
+			quadNow = true;
+			break;
+		}
+		case 'A':
+		case 'a':
+		{
+			const double ex = ox + n[5], ey = oy + n[6];
+			ensureSubpath();
+			if (!finite(ex, ey) || !addArc(sink, n, px, py, command == 'A'))
+				failed = true;
+			px = ex;
+			py = ey;
+			break;
+		}
+		default:
+			break;
 		}
 		prevCubic = cubicNow;
 		prevQuad = quadNow;
 	}
 
 	QVPathSink& sink;
-	double px = 0, py = 0;         // current point
-	double sx = 0, sy = 0;         // start of the current subpath
+	double px = 0, py = 0; // current point
+	double sx = 0, sy = 0; // start of the current subpath
 	double lastC2X = 0, lastC2Y = 0;
 	double lastQuadX = 0, lastQuadY = 0;
 	double numbers[7] = {};

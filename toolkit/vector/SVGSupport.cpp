@@ -14,11 +14,20 @@ bool isCommand(char c)
 {
 	switch (c)
 	{
-		case 'm': case 'M': case 'l': case 'L': case 'h': case 'H':
-		case 'v': case 'V': case 'c': case 'C': case 'z':
-			return true;
-		default:
-			return false;
+	case 'm':
+	case 'M':
+	case 'l':
+	case 'L':
+	case 'h':
+	case 'H':
+	case 'v':
+	case 'V':
+	case 'c':
+	case 'C':
+	case 'z':
+		return true;
+	default:
+		return false;
 	}
 }
 
@@ -79,7 +88,7 @@ void SVGSupport::addToSink(QVPathSink& sink, const char* data)
 	// Pass 2: drawing. P is the current point, S the subpath start.
 	double px = 0, py = 0, sx = 0, sy = 0;
 	char command = 0;
-	bool begun = false;    // the m or M of this command placed its first point
+	bool begun = false; // the m or M of this command placed its first point
 	bool anySubpath = false;
 	std::size_t group = 0; // points of the curve being collected
 	double curve[6] = {};
@@ -107,54 +116,56 @@ void SVGSupport::addToSink(QVPathSink& sink, const char* data)
 		const double y = rel ? py + slot.y : slot.y;
 		switch (command)
 		{
-			case 'm': case 'M':
-				if (!begun)
-				{
-					sink.beginSubpath(x, y);
-					begun = anySubpath = true;
-					sx = x;
-					sy = y;
-				}
-				else
-					sink.addLine(x, y);
-				px = x;
-				py = y;
-				break;
-			case 'c': case 'C':
-				// Each point of a group is relative to P before the curve.
-				curve[2 * group] = x;
-				curve[2 * group + 1] = y;
-				if (++group == 3)
-				{
-					group = 0;
-					if (!anySubpath)
-					{
-						sink.beginSubpath(px, py);
-						anySubpath = true;
-					}
-					sink.addBezierCurve(curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
-					px = curve[4];
-					py = curve[5];
-				}
-				break;
-			default:
+		case 'm':
+		case 'M':
+			if (!begun)
 			{
-				// l and L take the pair; h, H, v and V the pair's first number.
-				double lx = x, ly = y;
-				if (command == 'h' || command == 'H')
-					ly = py, lx = rel ? px + slot.x : slot.x;
-				else if (command == 'v' || command == 'V')
-					lx = px, ly = rel ? py + slot.x : slot.x;
+				sink.beginSubpath(x, y);
+				begun = anySubpath = true;
+				sx = x;
+				sy = y;
+			}
+			else
+				sink.addLine(x, y);
+			px = x;
+			py = y;
+			break;
+		case 'c':
+		case 'C':
+			// Each point of a group is relative to P before the curve.
+			curve[2 * group] = x;
+			curve[2 * group + 1] = y;
+			if (++group == 3)
+			{
+				group = 0;
 				if (!anySubpath)
 				{
 					sink.beginSubpath(px, py);
 					anySubpath = true;
 				}
-				sink.addLine(lx, ly);
-				px = lx;
-				py = ly;
-				break;
+				sink.addBezierCurve(curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
+				px = curve[4];
+				py = curve[5];
 			}
+			break;
+		default:
+		{
+			// l and L take the pair; h, H, v and V the pair's first number.
+			double lx = x, ly = y;
+			if (command == 'h' || command == 'H')
+				ly = py, lx = rel ? px + slot.x : slot.x;
+			else if (command == 'v' || command == 'V')
+				lx = px, ly = rel ? py + slot.x : slot.x;
+			if (!anySubpath)
+			{
+				sink.beginSubpath(px, py);
+				anySubpath = true;
+			}
+			sink.addLine(lx, ly);
+			px = lx;
+			py = ly;
+			break;
+		}
 		}
 	}
 }
@@ -167,7 +178,8 @@ void SVGSupport::addToPath(CGraphicsPath* path, const char* data)
 	addToSink(sink, data);
 }
 
-float SVGSupport::centerPathTransform(CGraphicsTransform* transform, CRect src, CRect dest, float dx, float dy)
+float SVGSupport::centerPathTransform(CGraphicsTransform* transform, CRect src, CRect dest, float dx,
+                                      float dy)
 {
 	const float s = QVDrawTools::getFitScale(src, dest);
 	if (!transform)

@@ -9,8 +9,7 @@ using namespace VSTGUI;
 
 QVContainer::QVContainer(const CRect& rect, float scaler, IControlListener* listener, QVTipMan* tipMan)
     : CViewContainer(rect), QVExt(this, rect, scaler), listener(listener), tipMan(tipMan)
-{
-}
+{}
 
 // The copy has the same settings and no children: a container builds its
 // children when it is attached.

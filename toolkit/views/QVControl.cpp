@@ -20,15 +20,9 @@ QVControl::Clock wheelClock = steadyNanos;
 
 } // namespace
 
-void QVControl::setClock(Clock clock)
-{
-	wheelClock = clock ? clock : steadyNanos;
-}
+void QVControl::setClock(Clock clock) { wheelClock = clock ? clock : steadyNanos; }
 
-int64_t QVControl::now()
-{
-	return wheelClock();
-}
+int64_t QVControl::now() { return wheelClock(); }
 
 QVControl::QVControl(const CRect& rect, IControlListener* listener, long tag, float scaler)
     : CControl(rect, listener, static_cast<int32_t>(tag), nullptr), QVExt(this, rect, scaler), QVViewExt(this)
@@ -37,17 +31,14 @@ QVControl::QVControl(const CRect& rect, IControlListener* listener, long tag, fl
 }
 
 QVControl::QVControl(const QVControl& other)
-    : CControl(other), QVExt(other, this), QVViewExt(other), QVPrecisionExt(other), displayMin(other.displayMin),
-      displayMax(other.displayMax), lastValue(other.lastValue), stopAfterReport(other.stopAfterReport),
-      lastWheelTime(other.lastWheelTime)
+    : CControl(other), QVExt(other, this), QVViewExt(other), QVPrecisionExt(other),
+      displayMin(other.displayMin), displayMax(other.displayMax), lastValue(other.lastValue),
+      stopAfterReport(other.stopAfterReport), lastWheelTime(other.lastWheelTime)
 {
 	QVViewExt::owner = this;
 }
 
-QVControl::~QVControl()
-{
-	releaseCache();
-}
+QVControl::~QVControl() { releaseCache(); }
 
 void QVControl::step(float delta)
 {
@@ -69,15 +60,9 @@ void QVControl::step(float delta)
 	setCalibrate(false);
 }
 
-void QVControl::increment(float delta)
-{
-	step(delta);
-}
+void QVControl::increment(float delta) { step(delta); }
 
-void QVControl::decrement(float delta)
-{
-	step(-delta);
-}
+void QVControl::decrement(float delta) { step(-delta); }
 
 bool QVControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance, const CButtonState&)
 {

@@ -34,8 +34,7 @@ CRect divided(const CRect& r, double factor)
 
 QVExt::QVExt(CView* owner, CRect designRect, float baseScaler)
     : designRect(designRect), baseScaler(baseScaler), scaler(baseScaler), owner(owner)
-{
-}
+{}
 
 QVExt::QVExt(const QVExt& other, CView* owner) : QVExt(other)
 {
@@ -68,10 +67,7 @@ CRect QVExt::measureFrame() const
 	return r;
 }
 
-CRect QVExt::getCompFrameSize()
-{
-	return measureFrame();
-}
+CRect QVExt::getCompFrameSize() { return measureFrame(); }
 
 bool QVExt::attached(CView* parent)
 {
@@ -187,10 +183,7 @@ void QVExt::drawImage(CDrawContext* context)
 	drawView(context, owner->getViewSize());
 }
 
-void QVExt::renderCache(CDrawContext* context, CRect rect)
-{
-	drawView(context, rect);
-}
+void QVExt::renderCache(CDrawContext* context, CRect rect) { drawView(context, rect); }
 
 void QVExt::setViewSize(const CRect& rect, bool invalid, bool setDesign)
 {

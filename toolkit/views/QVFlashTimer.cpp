@@ -9,8 +9,7 @@ QVFlashTimer::QVFlashTimer(const QVFlashTimer& other)
     : steps(other.steps), owner(other.owner), level(other.level), fall(other.fall), rise(other.rise),
       holdTime(other.holdTime), elapsed(other.elapsed), direction(other.direction), counter(other.counter),
       mode(other.mode), tickPeriod(other.tickPeriod), silent(other.silent), finished(other.finished)
-{
-}
+{}
 
 QVFlashTimer::~QVFlashTimer()
 {

@@ -20,10 +20,7 @@ CGraphicsTransform centring(const CRect& bounds, const CRect& target)
 	return t;
 }
 
-double truncated(double v)
-{
-	return static_cast<double>(static_cast<long long>(v));
-}
+double truncated(double v) { return static_cast<double>(static_cast<long long>(v)); }
 
 } // namespace
 

@@ -9,7 +9,7 @@
 namespace VSTGUI {
 class CDrawContext;
 class CView;
-}
+} // namespace VSTGUI
 
 class QVLabel
 {
@@ -21,6 +21,7 @@ public:
 	// 2 light, 3 white outline. Returns the outline width + 2, or 0 for a
 	// plain string or nothing drawn (empty text, no owner, or a character
 	// outside printable ASCII).
-	float drawLabel(VSTGUI::CDrawContext* context, VSTGUI::CRect rect, const char* text, VSTGUI::CFontDesc* font,
-	                VSTGUI::CColor colour, int align, int halo, bool extra, bool plainText);
+	float drawLabel(VSTGUI::CDrawContext* context, VSTGUI::CRect rect, const char* text,
+	                VSTGUI::CFontDesc* font, VSTGUI::CColor colour, int align, int halo, bool extra,
+	                bool plainText);
 };

@@ -10,8 +10,7 @@ QVMeterTimer::QVMeterTimer(const QVMeterTimer& other)
     : ext(other.ext), level(other.level), fadeStep(other.fadeStep), firstPeriod(other.firstPeriod),
       period(other.period), hold(other.hold), mode(other.mode), envStep(other.envStep),
       meterValue(other.meterValue), multiply(other.multiply)
-{
-}
+{}
 
 QVMeterTimer::~QVMeterTimer()
 {

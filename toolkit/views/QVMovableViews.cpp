@@ -65,10 +65,7 @@ CMouseEventResult QVMovablePanel::onMouseUp(CPoint&, const CButtonState&)
 
 // The bar takes no press, so the press goes on to VSTGUI's further handling
 // and no drag ever starts.
-CMouseEventResult QVTileBar::onMouseDown(CPoint&, const CButtonState&)
-{
-	return kMouseEventNotImplemented;
-}
+CMouseEventResult QVTileBar::onMouseDown(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
 
 CMouseEventResult QVTileBar::onMouseMoved(CPoint&, const CButtonState&)
 {

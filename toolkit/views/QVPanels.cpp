@@ -16,10 +16,9 @@ void QVPanel::drawImage(CDrawContext* context)
 
 QVRoundPanel::QVRoundPanel(const CRect& rect, CColor frameColour, CColor backColour, float frameWidth,
                            float cornerRadius, float scale)
-    : QVView(rect, scale), QVGlass(this), frameColour(frameColour), backColour(backColour), frameWidth(frameWidth),
-      cornerRadius(cornerRadius)
-{
-}
+    : QVView(rect, scale), QVGlass(this), frameColour(frameColour), backColour(backColour),
+      frameWidth(frameWidth), cornerRadius(cornerRadius)
+{}
 
 QVRoundPanel::QVRoundPanel(const QVRoundPanel& other)
     : QVView(other), QVGlass(this), frameColour(other.frameColour), backColour(other.backColour),
@@ -86,8 +85,7 @@ void QVRoundPanel::setStyle(int value)
 QVInsidePanel::QVInsidePanel(const CRect& rect, float scale, CColor colour, int cornerRadius, int width)
     : QVView(rect, scale), colour(colour), cornerRadius(cornerRadius),
       width(width == 0 ? static_cast<int>(rect.getWidth()) : width)
-{
-}
+{}
 
 void QVInsidePanel::checkSize()
 {
@@ -99,7 +97,8 @@ void QVInsidePanel::checkSize()
 		return;
 	const double factor = now.getWidth() / firstFrameRect.getWidth();
 	const CRect r(static_cast<float>(designRect.left * factor), static_cast<float>(designRect.top * factor),
-	              static_cast<float>(designRect.right * factor), static_cast<float>(designRect.bottom * factor));
+	              static_cast<float>(designRect.right * factor),
+	              static_cast<float>(designRect.bottom * factor));
 	QVExt::setViewSize(r, true, false);
 	setMouseableArea(r);
 }

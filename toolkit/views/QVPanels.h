@@ -43,8 +43,8 @@ public:
 class QVRoundPanel : public QVView, public QVGlass
 {
 public:
-	QVRoundPanel(const CRect& rect, CColor frameColour, CColor backColour, float frameWidth, float cornerRadius,
-	             float scale);
+	QVRoundPanel(const CRect& rect, CColor frameColour, CColor backColour, float frameWidth,
+	             float cornerRadius, float scale);
 	QVRoundPanel(const QVRoundPanel& other);
 
 	using QVExt::owner;

@@ -4,7 +4,8 @@
 
 using namespace VSTGUI;
 
-QVSlideInContainer::QVSlideInContainer(const CRect& rect, float scale, IControlListener* listener, QVTipMan* tipMan)
+QVSlideInContainer::QVSlideInContainer(const CRect& rect, float scale, IControlListener* listener,
+                                       QVTipMan* tipMan)
     : QVContainer(rect, scale, listener, tipMan)
 {
 	setBackgroundColor(CColor(255, 255, 255, 0));

@@ -12,8 +12,8 @@ using namespace VSTGUI;
 
 // --- QVTextLabel ---
 
-QVTextLabel::QVTextLabel(const CRect& rect, const char* text, float fontSize, float scaler, bool drawBackground,
-                         CColor fontColour)
+QVTextLabel::QVTextLabel(const CRect& rect, const char* text, float fontSize, float scaler,
+                         bool drawBackground, CColor fontColour)
     : CTextLabel(rect, text, nullptr, 0), QVExt(this, rect, scaler), fontSize(fontSize),
       drawBackground(drawBackground), fontColour(fontColour)
 {
@@ -134,10 +134,7 @@ CMouseEventResult QVTextLabel::onMouseDown(CPoint&, const CButtonState& buttons)
 	return buttons.isRightButton() ? kMouseEventHandled : kMouseEventNotHandled;
 }
 
-CMouseEventResult QVTextLabel::onMouseMoved(CPoint&, const CButtonState&)
-{
-	return kMouseEventNotHandled;
-}
+CMouseEventResult QVTextLabel::onMouseMoved(CPoint&, const CButtonState&) { return kMouseEventNotHandled; }
 
 CMouseEventResult QVTextLabel::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
@@ -188,10 +185,7 @@ void QVTextLabel2::setupFont()
 	font->setSize(fontSize * scaler);
 }
 
-void QVTextLabel2::afterAttached()
-{
-	setupFont();
-}
+void QVTextLabel2::afterAttached() { setupFont(); }
 
 void QVTextLabel2::drawImage(CDrawContext* context)
 {
@@ -223,10 +217,7 @@ QVMultiLineTextLabel::QVMultiLineTextLabel(const QVMultiLineTextLabel& other)
 	scaleSource = &scaler;
 }
 
-QVMultiLineTextLabel::~QVMultiLineTextLabel()
-{
-	releaseCache();
-}
+QVMultiLineTextLabel::~QVMultiLineTextLabel() { releaseCache(); }
 
 bool QVMultiLineTextLabel::attached(CView* parent)
 {

@@ -24,9 +24,9 @@ public:
 	QVTextLabel(const QVTextLabel& other);
 	~QVTextLabel() override;
 
+	using QVExt::setViewSize;
 	using VSTGUI::CTextLabel::setText;
 	using VSTGUI::CTextLabel::setViewSize;
-	using QVExt::setViewSize;
 
 	VSTGUI::SharedPointer<VSTGUI::CFontDesc> font;
 	float fontSize;
@@ -89,8 +89,8 @@ public:
 	QVMultiLineTextLabel(const QVMultiLineTextLabel& other);
 	~QVMultiLineTextLabel() override;
 
-	using VSTGUI::CMultiLineTextLabel::setViewSize;
 	using QVExt::setViewSize;
+	using VSTGUI::CMultiLineTextLabel::setViewSize;
 
 	bool attached(VSTGUI::CView* parent) override;
 	void drawRect(CDrawContext* context, const CRect& updateRect) override;

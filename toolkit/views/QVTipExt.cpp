@@ -15,10 +15,7 @@ void copyTip(char (&dst)[255], const char* src)
 		std::snprintf(dst, sizeof(dst), "%s", src);
 }
 
-bool isTripleDash(const char* s)
-{
-	return std::strcmp(s, "---") == 0;
-}
+bool isTripleDash(const char* s) { return std::strcmp(s, "---") == 0; }
 
 } // namespace
 

@@ -13,10 +13,7 @@ using namespace VSTGUI;
 namespace {
 
 // Copies at most 255 characters.
-void copyText(char (&dst)[256], const char* src)
-{
-	std::snprintf(dst, sizeof(dst), "%s", src ? src : "");
-}
+void copyText(char (&dst)[256], const char* src) { std::snprintf(dst, sizeof(dst), "%s", src ? src : ""); }
 
 CColor faded(CColor c, float level)
 {
@@ -26,17 +23,15 @@ CColor faded(CColor c, float level)
 
 } // namespace
 
-QVTipMan::QVTipMan(const CRect& rect, float scaler) : QVView(rect, scaler)
-{
-	setMouseEnabled(false);
-}
+QVTipMan::QVTipMan(const CRect& rect, float scaler) : QVView(rect, scaler) { setMouseEnabled(false); }
 
 QVTipMan::QVTipMan(const QVTipMan& other)
     : QVView(other), stepCount(other.stepCount), switchState(other.switchState), justMoved(other.justMoved),
-      below(other.below), fadeLevel(other.fadeLevel), steadyTicks(other.steadyTicks), showState(other.showState),
-      anchor(other.anchor), bubbleColour(other.bubbleColour), margin(other.margin), wanted(other.wanted),
-      source(other.source), pendingRect(other.pendingRect), resizePending(other.resizePending),
-      heldOpen(other.heldOpen), hideRequested(other.hideRequested), fontSize(other.fontSize)
+      below(other.below), fadeLevel(other.fadeLevel), steadyTicks(other.steadyTicks),
+      showState(other.showState), anchor(other.anchor), bubbleColour(other.bubbleColour),
+      margin(other.margin), wanted(other.wanted), source(other.source), pendingRect(other.pendingRect),
+      resizePending(other.resizePending), heldOpen(other.heldOpen), hideRequested(other.hideRequested),
+      fontSize(other.fontSize)
 {
 	std::memcpy(title, other.title, sizeof(title));
 	std::memcpy(text, other.text, sizeof(text));
@@ -105,34 +100,34 @@ bool QVTipMan::update()
 {
 	switch (switchState)
 	{
-		case 1:
-			setVisible(false);
-			switchState = 2;
-			break;
-		case 2:
-			switchState = -1;
-			if (resizePending)
-			{
-				QVExt::setViewSize(pendingRect, true, false);
-				resizePending = false;
-			}
-			break;
-		case -1:
-			switchState = 0;
-			setVisible(true);
-			return true;
-		case 0:
-			if (hideRequested)
-			{
-				hideRequested = false;
-				showState = -1;
-				stepCount = 0;
-				setDirty(true);
-				startTimer();
-			}
-			break;
-		default:
-			break;
+	case 1:
+		setVisible(false);
+		switchState = 2;
+		break;
+	case 2:
+		switchState = -1;
+		if (resizePending)
+		{
+			QVExt::setViewSize(pendingRect, true, false);
+			resizePending = false;
+		}
+		break;
+	case -1:
+		switchState = 0;
+		setVisible(true);
+		return true;
+	case 0:
+		if (hideRequested)
+		{
+			hideRequested = false;
+			showState = -1;
+			stepCount = 0;
+			setDirty(true);
+			startTimer();
+		}
+		break;
+	default:
+		break;
 	}
 	return false;
 }
@@ -161,7 +156,8 @@ void QVTipMan::setFontSize(float size)
 	setupFont();
 }
 
-float QVTipMan::centerPathTransform(CGraphicsTransform* t, CGraphicsPath* path, CRect rect, float dx, float dy)
+float QVTipMan::centerPathTransform(CGraphicsTransform* t, CGraphicsPath* path, CRect rect, float dx,
+                                    float dy)
 {
 	const CRect b = path->getBoundingBox();
 	t->translate(rect.left + rect.getWidth() / 2 - (b.left + b.getWidth() / 2) + dx,
@@ -179,15 +175,9 @@ void QVTipMan::setupFont()
 	textFont->setSize(fontSize * scaler);
 }
 
-void QVTipMan::afterAttached()
-{
-	setupFont();
-}
+void QVTipMan::afterAttached() { setupFont(); }
 
-void QVTipMan::afterResize()
-{
-	setupFont();
-}
+void QVTipMan::afterResize() { setupFont(); }
 
 void QVTipMan::draw(CDrawContext* context)
 {

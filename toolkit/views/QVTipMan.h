@@ -62,8 +62,8 @@ public:
 	void startTimer();
 	void stopTimer();
 	void setFontSize(float size);
-	float centerPathTransform(VSTGUI::CGraphicsTransform* t, VSTGUI::CGraphicsPath* path, CRect rect, float dx,
-	                          float dy);
+	float centerPathTransform(VSTGUI::CGraphicsTransform* t, VSTGUI::CGraphicsPath* path, CRect rect,
+	                          float dx, float dy);
 
 	void afterAttached() override;
 	void drawImage(CDrawContext* context) override;

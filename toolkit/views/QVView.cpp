@@ -6,7 +6,4 @@ QVView::QVView(const CRect& rect, float scaler) : VSTGUI::CView(rect), QVExt(thi
 
 QVView::QVView(const QVView& other) : VSTGUI::CView(other), QVExt(other, this) {}
 
-QVView::~QVView()
-{
-	releaseCache();
-}
+QVView::~QVView() { releaseCache(); }

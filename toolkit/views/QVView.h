@@ -10,8 +10,8 @@ public:
 	QVView(const QVView& other);
 	~QVView() override;
 
-	using VSTGUI::CView::setViewSize;
 	using QVExt::setViewSize;
+	using VSTGUI::CView::setViewSize;
 
 	void draw(CDrawContext* context) override { QVExt::draw(context); }
 	bool attached(VSTGUI::CView* parent) override { return QVExt::attached(parent); }

@@ -10,10 +10,10 @@
 // drawing: a drawing that is never built draws nothing. (The hairlines of
 // the wiring overlays may vanish at the small size alone.)
 
-#include "tools/artsheet/SheetSection.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/ViewSnapshot.h"
+#include "tools/artsheet/SheetSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,8 @@ int main(int argc, char** argv)
 	for (size_t i = 0; i < drawn.size(); ++i)
 	{
 		QVPathContainer& art = *drawn[i].second;
-		const int x = 10 + int(i % kTilesPerRow) * (kTile + 30), top = y + int(i / kTilesPerRow) * (kLarge + 38);
+		const int x = 10 + int(i % kTilesPerRow) * (kTile + 30),
+		          top = y + int(i / kTilesPerRow) * (kLarge + 38);
 		bool inked = false;
 		for (const CRect& cell : {CRect(x, top + kLarge - kSmall, x + kSmall, top + kLarge),
 		                          CRect(x + kSmall + 8, top, x + kSmall + 8 + kLarge, top + kLarge)})

@@ -40,6 +40,7 @@ void drawEncoder(CDrawContext* c, SVGPathView& s, const CRect& area)
 	caption(c, "complete", label);
 }
 
-const SheetSectionRegistrar kEncoderSection({"Rotary encoder: knob states, pressed and not", 230, drawEncoder});
+const SheetSectionRegistrar kEncoderSection({"Rotary encoder: knob states, pressed and not", 230,
+                                             drawEncoder});
 
 } // namespace

@@ -11,9 +11,9 @@ using namespace sheet;
 
 namespace {
 
-const char* const kLayers[] = {"DKEY", "CLOCK", "SYSEX", "REAL", "SENSE", "KEY",  "VEL", "DCC",
-                               "CCID", "HH",    "CC",    "CCSUS", "NT",   "NTM",  "PB",  "PC",
-                               "PCID", "CCF",   "GCID",  "TRAN", "GCJ",   "AT"};
+const char* const kLayers[] = {"DKEY", "CLOCK", "SYSEX", "REAL",  "SENSE", "KEY", "VEL", "DCC",
+                               "CCID", "HH",    "CC",    "CCSUS", "NT",    "NTM", "PB",  "PC",
+                               "PCID", "CCF",   "GCID",  "TRAN",  "GCJ",   "AT"};
 const CColor kCaller(0, 90, 220, 255);
 const CColor kCell(200, 200, 200, 255);
 constexpr int kBig = 60, kSmall = 24, kCaption = 16, kGap = 8;
@@ -66,13 +66,20 @@ void drawIconModes(CDrawContext* c, SVGPathView& s, const CRect& area)
 		           area.top + double(i / kLayerCols) * kRow);
 
 	const Icon icons[] = {
-	    {"SVG_AFTERTOUCH", &s.mSVG_AFTERTOUCH},         {"SVG_PITCHBEND", &s.mSVG_PITCHBEND},
-	    {"SVG_TRANSPOSE", &s.mSVG_TRANSPOSE},           {"SVG_STATE", &s.mSVG_STATE},
-	    {"SVG_SYSEX", &s.mSVG_SYSEX},                   {"SVG_REALTIME", &s.mSVG_REALTIME},
-	    {"SVG_KEY_PRESS", &s.mSVG_KEY_PRESS},           {"SVG_NOTE_MODE", &s.mSVG_NOTE_MODE},
-	    {"SVG_CONTROL_CHANGE", &s.mSVG_CONTROL_CHANGE}, {"SVG_CC_ICON", &s.mSVG_CC_ICON},
-	    {"SVG_NOTE", &s.mSVG_NOTE},                     {"SVG_HIHAT_MODE", &s.mSVG_HIHAT_MODE},
-	    {"SVG_PROGRAM_CHANGE", &s.mSVG_PROGRAM_CHANGE}, {"SVG_GLOBAL_CHAN", &s.mSVG_GLOBAL_CHAN},
+	    {"SVG_AFTERTOUCH", &s.mSVG_AFTERTOUCH},
+	    {"SVG_PITCHBEND", &s.mSVG_PITCHBEND},
+	    {"SVG_TRANSPOSE", &s.mSVG_TRANSPOSE},
+	    {"SVG_STATE", &s.mSVG_STATE},
+	    {"SVG_SYSEX", &s.mSVG_SYSEX},
+	    {"SVG_REALTIME", &s.mSVG_REALTIME},
+	    {"SVG_KEY_PRESS", &s.mSVG_KEY_PRESS},
+	    {"SVG_NOTE_MODE", &s.mSVG_NOTE_MODE},
+	    {"SVG_CONTROL_CHANGE", &s.mSVG_CONTROL_CHANGE},
+	    {"SVG_CC_ICON", &s.mSVG_CC_ICON},
+	    {"SVG_NOTE", &s.mSVG_NOTE},
+	    {"SVG_HIHAT_MODE", &s.mSVG_HIHAT_MODE},
+	    {"SVG_PROGRAM_CHANGE", &s.mSVG_PROGRAM_CHANGE},
+	    {"SVG_GLOBAL_CHAN", &s.mSVG_GLOBAL_CHAN},
 	    {"SVG_POWER_ICON", &s.mSVG_POWER_ICON},
 	};
 	const double top = area.top + kLayerRows * kRow + 10;
@@ -83,8 +90,8 @@ void drawIconModes(CDrawContext* c, SVGPathView& s, const CRect& area)
 	}
 }
 
-const SheetSectionRegistrar kIconModesSection(
-    {"Icons: message-type sheet layers (own, caller colour, small) and menu icons (own, mode 0, mode 2, small)",
-     (kLayerRows + kIconRows) * kRow + 10, drawIconModes});
+const SheetSectionRegistrar kIconModesSection({"Icons: message-type sheet layers (own, caller colour, small) "
+                                               "and menu icons (own, mode 0, mode 2, small)",
+                                               (kLayerRows + kIconRows) * kRow + 10, drawIconModes});
 
 } // namespace

@@ -15,28 +15,11 @@ namespace {
 constexpr int kCentred = 3;
 
 const char* const kIcons[] = {
-    "SVG_MORE",
-    "SVG_ABOUT",
-    "SVG_JACK",
-    "SVG_AT_ICON",
-    "SVG_NUMBERS",
-    "SVG_TOP_MOST",
-    "SVG_TIPS",
-    "SVG_INFO",
-    "SVG_DUPLICATE_ICON",
-    "SVG_ADVANCED",
-    "SVG_FILTER_DOWN",
-    "SVG_FILTER_UP",
-    "SVG_FILTER",
-    "SVG_SHORT_LONG",
-    "SVG_PRESS_RELEASE",
-    "SVG_REFRESH",
-    "SVG_YOUTUBE",
-    "SVG_PRESETS_ICON",
-    "SVG_WATCH_VIDEO",
-    "SVG_DELETE",
-    "SVG_SAVE_ICON",
-    "SVG_RENAME_ICON",
+    "SVG_MORE",        "SVG_ABOUT",       "SVG_JACK",         "SVG_AT_ICON",        "SVG_NUMBERS",
+    "SVG_TOP_MOST",    "SVG_TIPS",        "SVG_INFO",         "SVG_DUPLICATE_ICON", "SVG_ADVANCED",
+    "SVG_FILTER_DOWN", "SVG_FILTER_UP",   "SVG_FILTER",       "SVG_SHORT_LONG",     "SVG_PRESS_RELEASE",
+    "SVG_REFRESH",     "SVG_YOUTUBE",     "SVG_PRESETS_ICON", "SVG_WATCH_VIDEO",    "SVG_DELETE",
+    "SVG_SAVE_ICON",   "SVG_RENAME_ICON",
 };
 
 constexpr int kColumns = 2;
@@ -46,8 +29,8 @@ constexpr int kRows = int((std::size(kIcons) + kColumns - 1) / kColumns);
 const CColor kGrey(120, 120, 120, 255), kLight(250, 250, 247, 255), kDark(36, 40, 48, 255);
 const CColor kCaller(0, 0, 255, 255);
 
-void icon(CDrawContext* c, QVPathContainer& art, double x, double bottom, int size, CColor ground, CColor colour,
-          int mode)
+void icon(CDrawContext* c, QVPathContainer& art, double x, double bottom, int size, CColor ground,
+          CColor colour, int mode)
 {
 	const CRect box(x, bottom - size, x + size, bottom);
 	CRect pad = box;
@@ -91,8 +74,8 @@ void drawIcons(CDrawContext* c, SVGPathView& store, const CRect& area)
 	}
 }
 
-const SheetSectionRegistrar kIconsASection(
-    {"Icons A: 20, 40, 60 px on grey, 60 px on light and dark, blue in mode 0 and in mode 2", kRows * kRowHeight,
-     drawIcons});
+const SheetSectionRegistrar
+    kIconsASection({"Icons A: 20, 40, 60 px on grey, 60 px on light and dark, blue in mode 0 and in mode 2",
+                    kRows* kRowHeight, drawIcons});
 
 } // namespace

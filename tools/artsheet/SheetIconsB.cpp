@@ -14,17 +14,19 @@ namespace {
 
 // Store members, as the store names them (the manual is held twice).
 const char* const kIcons[] = {
-    "mSVG_LOAD_PRESET", "mSVG_POL_STRAIGHT", "mSVG_POL_REVERSED", "mSVG_SAVE", "mSVG_ANALYSE", "mSVG_LOOP",
-    "mSVG_GLOBAL", "mSVG_COG", "mSVG_AUTO_ICON", "mSVG_WAND", "mSVG_USB_B_PORT", "mSVG_PDF_MANUAL",
-    "mSVG_PDF_MANUAL2", "mSVG_COG2", "mSVG_ROUTING", "mSVG_USB_PORT", "mSVG_USB_SYM", "mSVG_MIDI_PORT",
-    "mSVG_NEWPRESET_ICON", "mSVG_FIRMWARE_ICON", "mSVG_RESET", "mSVG_CLOSE_ICON",
+    "mSVG_LOAD_PRESET", "mSVG_POL_STRAIGHT", "mSVG_POL_REVERSED", "mSVG_SAVE",           "mSVG_ANALYSE",
+    "mSVG_LOOP",        "mSVG_GLOBAL",       "mSVG_COG",          "mSVG_AUTO_ICON",      "mSVG_WAND",
+    "mSVG_USB_B_PORT",  "mSVG_PDF_MANUAL",   "mSVG_PDF_MANUAL2",  "mSVG_COG2",           "mSVG_ROUTING",
+    "mSVG_USB_PORT",    "mSVG_USB_SYM",      "mSVG_MIDI_PORT",    "mSVG_NEWPRESET_ICON", "mSVG_FIRMWARE_ICON",
+    "mSVG_RESET",       "mSVG_CLOSE_ICON",
 };
 
 constexpr int kCount = int(sizeof kIcons / sizeof kIcons[0]);
 constexpr int kPerRow = 7, kRows = (kCount + kPerRow - 1) / kPerRow, kRowHeight = 84;
 constexpr double kBlock = 188;
 
-void tile(CDrawContext* c, QVPathContainer& icon, double x, double bottom, double size, CColor colour, int mode)
+void tile(CDrawContext* c, QVPathContainer& icon, double x, double bottom, double size, CColor colour,
+          int mode)
 {
 	const CRect r(x, bottom - size, x + size, bottom);
 	c->setFillColor(CColor(128, 128, 128, 255));
@@ -44,7 +46,8 @@ void drawIcons(CDrawContext* c, SVGPathView& store, const CRect& area)
 				icon = dynamic_cast<QVPathContainer*>(m.artwork);
 		if (!icon)
 			continue;
-		const double x = area.left + (i % kPerRow) * kBlock, bottom = area.top + (i / kPerRow) * kRowHeight + 58;
+		const double x = area.left + (i % kPerRow) * kBlock,
+		             bottom = area.top + (i / kPerRow) * kRowHeight + 58;
 		tile(c, *icon, x, bottom, 24, kOwnColours, 0);
 		tile(c, *icon, x + 30, bottom, 56, kOwnColours, 0);
 		tile(c, *icon, x + 92, bottom, 40, blue, 0);
@@ -54,8 +57,9 @@ void drawIcons(CDrawContext* c, SVGPathView& store, const CRect& area)
 	}
 }
 
-const SheetSectionRegistrar kIconsBSection({"Icons, one-colour and load snapshot: own colours at 24 and 56 px, "
-                                            "blue in mode 0, orange in mode 2",
-                                            kRows * kRowHeight, drawIcons});
+const SheetSectionRegistrar
+    kIconsBSection({"Icons, one-colour and load snapshot: own colours at 24 and 56 px, "
+                    "blue in mode 0, orange in mode 2",
+                    kRows* kRowHeight, drawIcons});
 
 } // namespace

@@ -50,7 +50,7 @@ void drawKeyboards(CDrawContext* c, SVGPathView& store, const CRect& area)
 	caption(c, "transpose overlay, wide and tall", CRect(area.left, top + 240, area.left + 1030, top + 258));
 }
 
-const SheetSectionRegistrar kKeyboardSection({"Keyboards: a key and two modifiers lit; the transpose overlay", 570,
-                                              drawKeyboards});
+const SheetSectionRegistrar kKeyboardSection({"Keyboards: a key and two modifiers lit; the transpose overlay",
+                                              570, drawKeyboards});
 
 } // namespace

@@ -47,8 +47,8 @@ void caption(CDrawContext* c, const char* text, const CRect& r)
 CRect cell(const CRect& area, int cols, int rows, int col, int row, double gap)
 {
 	const double w = area.getWidth() / cols, h = area.getHeight() / rows;
-	return CRect(area.left + col * w + gap / 2, area.top + row * h + gap / 2, area.left + (col + 1) * w - gap / 2,
-	             area.top + (row + 1) * h - gap / 2);
+	return CRect(area.left + col * w + gap / 2, area.top + row * h + gap / 2,
+	             area.left + (col + 1) * w - gap / 2, area.top + (row + 1) * h - gap / 2);
 }
 
 const CColor kUnitTints[4] = {CColor(196, 0, 0, 255), CColor(0, 117, 255, 255), CColor(255, 255, 255, 255),
@@ -73,7 +73,8 @@ void drawLamps(CDrawContext* c, const CRect& view, std::initializer_list<Lamp> l
 	}
 }
 
-double drawTintedRows(CDrawContext* c, const CRect& area, std::initializer_list<TintRow> rows, double rowHeight)
+double drawTintedRows(CDrawContext* c, const CRect& area, std::initializer_list<TintRow> rows,
+                      double rowHeight)
 {
 	constexpr int kColumns = 5;
 	static const char* const kLabels[kColumns] = {"own colours", "red", "blue", "white", "black"};

@@ -12,8 +12,8 @@
 
 struct SheetSection
 {
-	const char* title;   // also the order of the sections on the sheet
-	int height;          // pixels below the title
+	const char* title; // also the order of the sections on the sheet
+	int height;        // pixels below the title
 	void (*draw)(VSTGUI::CDrawContext* context, SVGPathView& store, const VSTGUI::CRect& area);
 };
 

@@ -14,7 +14,8 @@ namespace {
 constexpr int kColumns = 7;
 constexpr int kRows = 3;
 
-void drawSetRow(CDrawContext* c, QVPathContainerSet& set, float* states, int switches, const CRect& area, int row)
+void drawSetRow(CDrawContext* c, QVPathContainerSet& set, float* states, int switches, const CRect& area,
+                int row)
 {
 	set.buildPaths(c);
 	for (int col = 0; col < kColumns; ++col)
@@ -56,13 +57,12 @@ void drawSetRow(CDrawContext* c, QVPathContainerSet& set, float* states, int swi
 
 void drawSets(CDrawContext* c, SVGPathView& s, const CRect& area)
 {
-	drawSetRow(c, s.mTRIPLE_BUTTON_SWITCH_COMPLETE,
-	                                          s.mTRIPLE_BUTTON_SWITCH_COMPLETE.switchState, 3, area, 0);
+	drawSetRow(c, s.mTRIPLE_BUTTON_SWITCH_COMPLETE, s.mTRIPLE_BUTTON_SWITCH_COMPLETE.switchState, 3, area, 0);
 	drawSetRow(c, s.mMARSHALL_COMPLETE, s.mMARSHALL_COMPLETE.switchState, 2, area, 1);
-	drawSetRow(c, s.mSVG_NORD_TRIPLE_COMPLETE, s.mSVG_NORD_TRIPLE_COMPLETE.switchState, 3,
-	                                     area, 2);
+	drawSetRow(c, s.mSVG_NORD_TRIPLE_COMPLETE, s.mSVG_NORD_TRIPLE_COMPLETE.switchState, 3, area, 2);
 }
 
-const SheetSectionRegistrar kSetSection({"Pedal sets: three-button, dual-button, piano", kRows * 200, drawSets});
+const SheetSectionRegistrar kSetSection({"Pedal sets: three-button, dual-button, piano", kRows * 200,
+                                         drawSets});
 
 } // namespace

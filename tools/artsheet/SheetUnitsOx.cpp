@@ -31,8 +31,8 @@ void drawComposite(CDrawContext* c, SVGPathView& s, int layoutClass, CColor unit
 		CRect left(view.left, view.top, view.left + 0.5 * w, view.bottom);
 		left.offset(0, -0.04 * h);
 		s.mSVG_OXQ.draw(c, left, kAlignBottom, darker(unit, 0.2), false, 1);
-		s.mSVG_OXQ_FRONT.draw(c, CRect(view.left + 0.5 * w, view.top, view.right, view.bottom), kAlignBottom, unit,
-		                      false, 1);
+		s.mSVG_OXQ_FRONT.draw(c, CRect(view.left + 0.5 * w, view.top, view.right, view.bottom), kAlignBottom,
+		                      unit, false, 1);
 		drawLamps(c, view, {{0.025, 0.023, 0.735, 0.93}, {0.025, 0.023, 0.76, 0.93}});
 	}
 	outline(c, view, CColor(170, 170, 170, 255));
@@ -61,13 +61,15 @@ void drawUnits(CDrawContext* c, SVGPathView& s, const CRect& area)
 			const double w = std::min(cl.getWidth(), (cl.getHeight() - 16) * 3.27176);
 			const CRect view(cl.left, cl.top, cl.left + w, cl.top + w / 3.27176);
 			drawComposite(c, s, layoutClass, kUnitTints[col], view);
-			const std::string text = "routing view, layout class " + std::to_string(layoutClass) + ", lamps in green";
+			const std::string text =
+			    "routing view, layout class " + std::to_string(layoutClass) + ", lamps in green";
 			caption(c, text.c_str(), CRect(view.left, view.bottom + 2, view.right, view.bottom + 16));
 		}
 }
 
-const SheetSectionRegistrar kUnitsOxSection({"Units, single-jack and quad-input: own colours, tinted red, blue, "
-                                             "white, black; routing composites with lamps",
-                                             7 * kRowHeight + 2 * kCompositeHeight, drawUnits});
+const SheetSectionRegistrar
+    kUnitsOxSection({"Units, single-jack and quad-input: own colours, tinted red, blue, "
+                     "white, black; routing composites with lamps",
+                     7 * kRowHeight + 2 * kCompositeHeight, drawUnits});
 
 } // namespace

@@ -19,10 +19,14 @@ constexpr double kViewAspect = 3.27176;
 constexpr int kRowHeight = 150, kLargeHeight = 240, kCompositeHeight = 300;
 
 // Lamp boxes as fractions of the whole routing view.
-const std::initializer_list<Lamp> kClass2Lamps = {{0.017, 0.02, 0.7445, 0.9}, {0.017, 0.02, 0.7595, 0.9},
-                             {0.035, 0.02, 0.627, 0.9},  {0.035, 0.02, 0.876, 0.9}};
-const std::initializer_list<Lamp> kModel10Lamps = {{0.017, 0.02, 0.775, 0.85}, {0.017, 0.02, 0.79, 0.85},
-                              {0.035, 0.02, 0.618, 0.85}, {0.035, 0.02, 0.88, 0.85}};
+const std::initializer_list<Lamp> kClass2Lamps = {{0.017, 0.02, 0.7445, 0.9},
+                                                  {0.017, 0.02, 0.7595, 0.9},
+                                                  {0.035, 0.02, 0.627, 0.9},
+                                                  {0.035, 0.02, 0.876, 0.9}};
+const std::initializer_list<Lamp> kModel10Lamps = {{0.017, 0.02, 0.775, 0.85},
+                                                   {0.017, 0.02, 0.79, 0.85},
+                                                   {0.035, 0.02, 0.618, 0.85},
+                                                   {0.035, 0.02, 0.88, 0.85}};
 // Transformer buttons: fractions of the picture rectangle fitted into the
 // left half (ports beyond 1 lie in the right half), and its proportions.
 const double kClass2Buttons[] = {0.2345, 0.5056, 0.7752, 1.2686, 1.519};
@@ -52,10 +56,10 @@ void drawComposite(CDrawContext* c, SVGPathView& s, bool model10, CColor unit, c
 	}
 	else
 	{
-		s.mSVG_OXIO.draw(c, CRect(view.left, view.top, view.left + 0.5 * w, view.bottom), kAlignBottom, darker(unit, 0.1),
-		                 false, 1);
-		s.mSVG_OXIO_BACK.draw(c, CRect(view.left + 0.5 * w, view.top, view.right, view.bottom), kAlignBottom, unit,
-		                      false, 1);
+		s.mSVG_OXIO.draw(c, CRect(view.left, view.top, view.left + 0.5 * w, view.bottom), kAlignBottom,
+		                 darker(unit, 0.1), false, 1);
+		s.mSVG_OXIO_BACK.draw(c, CRect(view.left + 0.5 * w, view.top, view.right, view.bottom), kAlignBottom,
+		                      unit, false, 1);
 		drawLamps(c, view, kClass2Lamps);
 		drawButtons(c, view, kClass2Buttons, std::size(kClass2Buttons), 138.0 / 45.0);
 	}
@@ -78,8 +82,8 @@ void drawUnits(CDrawContext* c, SVGPathView& s, const CRect& area)
 	for (int col = 0; col < 2; ++col)
 	{
 		CRect placed;
-		bigOnes[col]->draw(c, cell(large, 2, 1, col, 0, 16), 3, kOwnColours, false, 0, CRect(), 0, CPoint(), 0,
-		                   &placed);
+		bigOnes[col]->draw(c, cell(large, 2, 1, col, 0, 16), 3, kOwnColours, false, 0, CRect(), 0, CPoint(),
+		                   0, &placed);
 		outline(c, placed, CColor(120, 160, 220, 255));
 	}
 	// The routing composites: layout class 2 red and blue, the second revision.
@@ -91,14 +95,16 @@ void drawUnits(CDrawContext* c, SVGPathView& s, const CRect& area)
 		const double w = std::min(cl.getWidth(), (cl.getHeight() - 16) * kViewAspect);
 		const CRect view(cl.left, cl.top, cl.left + w, cl.top + w / kViewAspect);
 		drawComposite(c, s, i == 2, kUnitTints[i == 1 ? 1 : 0], view);
-		const char* text = i < 2 ? "routing view, layout class 2: lamps green, transformer buttons blue"
-		                         : "routing view, model 10 (own colours): lamps green, transformer buttons blue";
+		const char* text =
+		    i < 2 ? "routing view, layout class 2: lamps green, transformer buttons blue"
+		          : "routing view, model 10 (own colours): lamps green, transformer buttons blue";
 		caption(c, text, CRect(view.left, view.bottom + 2, view.right, view.bottom + 16));
 	}
 }
 
-const SheetSectionRegistrar kUnitsOxioSection({"Units, I/O three-jack and second-revision four-jack: own colours, "
-                                               "tinted; routing composites with lamps and buttons",
-                                               4 * kRowHeight + kLargeHeight + 10 + 2 * kCompositeHeight, drawUnits});
+const SheetSectionRegistrar
+    kUnitsOxioSection({"Units, I/O three-jack and second-revision four-jack: own colours, "
+                       "tinted; routing composites with lamps and buttons",
+                       4 * kRowHeight + kLargeHeight + 10 + 2 * kCompositeHeight, drawUnits});
 
 } // namespace

@@ -11,8 +11,8 @@ using namespace sheet;
 
 namespace {
 
-constexpr double kViewAspect = 3.27176;        // the routing view
-constexpr double kPictureAspect = 138.0 / 36;  // the transformer page's picture rect
+constexpr double kViewAspect = 3.27176;       // the routing view
+constexpr double kPictureAspect = 138.0 / 36; // the transformer page's picture rect
 // Lamps of layout class 8 (models other than 10): w, h, centre x, y as
 // fractions of the whole routing view.
 const std::initializer_list<Lamp> kLamps = {
@@ -22,10 +22,7 @@ const std::initializer_list<Lamp> kLamps = {
 constexpr double kButtons[] = {0.2156, 0.4187, 0.6222, 0.8233, 1.2442, 1.5024};
 constexpr double kUnusedRightDin = 1.7835;
 
-CRect fitAspect(double aspect, const CRect& cell)
-{
-	return fitBottom(CRect(0, 0, aspect, 1), cell);
-}
+CRect fitAspect(double aspect, const CRect& cell) { return fitBottom(CRect(0, 0, aspect, 1), cell); }
 
 void vertical(CDrawContext* c, double x, double top, double bottom, CColor colour)
 {
@@ -73,8 +70,10 @@ void drawTile(CDrawContext* c, SVGPathView& s, CColor unit, const CRect& cell)
 
 constexpr int kOwnRow = 210;
 // Place boxes of the drawings, in artwork units.
-const CRect kFrontPlaces[] = {{239.699, 175.545, 327.162, 263.955}, {492.872, 176.402, 581.198, 263.967},
-                              {745.994, 176.433, 834.398, 263.935}, {1000.016, 176.454, 1087.570, 264.024}};
+const CRect kFrontPlaces[] = {{239.699, 175.545, 327.162, 263.955},
+                              {492.872, 176.402, 581.198, 263.967},
+                              {745.994, 176.433, 834.398, 263.935},
+                              {1000.016, 176.454, 1087.570, 264.024}};
 const CRect kBackPlaces[] = {{347.645, 145.650, 461.240, 259.282}, {503.848, 144.760, 527.175, 165.912},
                              {503.814, 189.700, 527.335, 209.840}, {503.760, 234.160, 527.250, 252.871},
                              {567.597, 204.608, 639.322, 268.220}, {670.432, 205.712, 720.594, 255.874},
@@ -89,8 +88,9 @@ void drawOwn(CDrawContext* c, QVPathContainer& art, const CRect (&places)[N], co
 	outline(c, d, CColor(170, 170, 170, 255));
 	const double s = d.getWidth() / frame.getWidth();
 	for (const CRect& p : places)
-		outline(c, CRect(d.left + (p.left - frame.left) * s, d.top + (p.top - frame.top) * s,
-		                 d.left + (p.right - frame.left) * s, d.top + (p.bottom - frame.top) * s),
+		outline(c,
+		        CRect(d.left + (p.left - frame.left) * s, d.top + (p.top - frame.top) * s,
+		              d.left + (p.right - frame.left) * s, d.top + (p.bottom - frame.top) * s),
 		        CColor(0, 200, 255, 255));
 }
 
@@ -117,8 +117,8 @@ void drawUnits(CDrawContext* c, SVGPathView& store, const CRect& area)
 
 	const CRect lower(area.left, composites.bottom, area.right, area.bottom - kOwnRow);
 	// The tile colours of the colour codes 0 to 6.
-	const CColor tiles[] = {CColor(196, 0, 0, 255),     CColor(0, 117, 255, 255), CColor(0, 255, 0, 255),
-	                        CColor(255, 255, 0, 255),   CColor(255, 255, 255, 255), CColor(0, 0, 0, 255),
+	const CColor tiles[] = {CColor(196, 0, 0, 255),    CColor(0, 117, 255, 255),   CColor(0, 255, 0, 255),
+	                        CColor(255, 255, 0, 255),  CColor(255, 255, 255, 255), CColor(0, 0, 0, 255),
 	                        CColor(127, 127, 127, 255)};
 	const CRect strip(lower.left, lower.top, lower.left + 700, lower.top + 60);
 	for (int i = 0; i < 7; ++i)
@@ -134,7 +134,8 @@ void drawUnits(CDrawContext* c, SVGPathView& store, const CRect& area)
 	c->drawRect(d, kDrawFilled);
 	wiring.draw(c, d, kAlignBottom, kOwnColours, false, 0);
 	outline(c, d, CColor(170, 170, 170, 255));
-	caption(c, "wiring overlay, frame outlined", CRect(wcell.left, lower.bottom - 18, wcell.right, lower.bottom));
+	caption(c, "wiring overlay, frame outlined",
+	        CRect(wcell.left, lower.bottom - 18, wcell.right, lower.bottom));
 
 	// Front and back large in their own colours, frames and place boxes outlined.
 	const CRect own(area.left, area.bottom - kOwnRow, area.right, area.bottom);
@@ -143,6 +144,7 @@ void drawUnits(CDrawContext* c, SVGPathView& store, const CRect& area)
 }
 
 const SheetSectionRegistrar kUnitsOxiob4Section(
-    {"Units, four-jack I/O OXIOB4: routing composites, lamp boxes (green), buttons (blue)", 460 + 180 + kOwnRow, drawUnits});
+    {"Units, four-jack I/O OXIOB4: routing composites, lamp boxes (green), buttons (blue)",
+     460 + 180 + kOwnRow, drawUnits});
 
 } // namespace

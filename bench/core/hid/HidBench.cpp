@@ -1,10 +1,10 @@
 // The HID worker with simulated units: its CPU use with idle units, the time
 // from a unit's report to the inbound ring, and a bounded soak with units
 // streaming reports (NB_HID_SOAK_SECONDS lengthens it; 2 s by default).
-#include "core/link/CommandReports.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
+#include "core/link/CommandReports.h"
 #include "sim/SimUnit.h"
 
 #include <benchmark/benchmark.h>
@@ -24,134 +24,155 @@ using Clock = std::chrono::steady_clock;
 
 double processCpuSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+	timespec t{};
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+	return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 int openFileDescriptors()
 {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d))
-            ++n;
-        closedir(d);
-    }
-    return n;
+	int n = 0;
+	if (DIR* d = opendir("/proc/self/fd"))
+	{
+		while (readdir(d))
+			++n;
+		closedir(d);
+	}
+	return n;
 }
 
 void drainInbound(HID_Platform& hid)
 {
-    QV_HID_Packet p;
-    while (hid.inbound.pop(p)) {
-    }
+	QV_HID_Packet p;
+	while (hid.inbound.pop(p))
+	{}
 }
 
 // Plugs n units, starts the worker and waits until all are open and their
 // handshake replies have been read and discarded.
-struct Rig {
-    explicit Rig(int n)
-    {
-        setHidTraceEnabled(false);
-        nbsim::unplugAll();
-        for (int i = 0; i < n; ++i) {
-            nbsim::SimUnitConfig config;
-            config.inQueueLimit = 4096;
-            units.push_back(nbsim::SimUnit::create(config));
-            nbsim::plug(units.back());
-        }
-        hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &hidNotify);
-        hid.scanEnabled = true;
-        hid.startWorker();
-        const auto end = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < end) {
-            drainInbound(hid);
-            const bool quiet = std::all_of(units.begin(), units.end(), [](auto& u) { return u->pendingReports() == 0; });
-            if (hid.numDevices == n && quiet && outq.empty())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        drainInbound(hid);
-        ok = hid.numDevices == n;
-    }
-    ~Rig()
-    {
-        hid.stopWorkerAndJoin();
-        nbsim::unplugAll();
-        drainInbound(hid);
-        QV_HID_Packet p;
-        while (outq.pop(p)) {
-        }
-    }
-    HID_Platform& hid = HID_Platform::Get();
-    std::vector<std::shared_ptr<nbsim::SimUnit>> units;
-    bool ok = false;
+struct Rig
+{
+	explicit Rig(int n)
+	{
+		setHidTraceEnabled(false);
+		nbsim::unplugAll();
+		for (int i = 0; i < n; ++i)
+		{
+			nbsim::SimUnitConfig config;
+			config.inQueueLimit = 4096;
+			units.push_back(nbsim::SimUnit::create(config));
+			nbsim::plug(units.back());
+		}
+		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &hidNotify);
+		hid.scanEnabled = true;
+		hid.startWorker();
+		const auto end = Clock::now() + std::chrono::seconds(20);
+		while (Clock::now() < end)
+		{
+			drainInbound(hid);
+			const bool quiet =
+			    std::all_of(units.begin(), units.end(), [](auto& u) { return u->pendingReports() == 0; });
+			if (hid.numDevices == n && quiet && outq.empty())
+				break;
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+		drainInbound(hid);
+		ok = hid.numDevices == n;
+	}
+	~Rig()
+	{
+		hid.stopWorkerAndJoin();
+		nbsim::unplugAll();
+		drainInbound(hid);
+		QV_HID_Packet p;
+		while (outq.pop(p))
+		{}
+	}
+	HID_Platform& hid = HID_Platform::Get();
+	std::vector<std::shared_ptr<nbsim::SimUnit>> units;
+	bool ok = false;
 };
 
 void BM_WorkerCpuWithIdleUnits(benchmark::State& state)
 {
-    Rig rig(static_cast<int>(state.range(0)));
-    if (!rig.ok) {
-        state.SkipWithError("units did not open");
-        return;
-    }
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        const double cpu0 = processCpuSeconds();
-        const auto wall0 = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(2)); // only the worker runs
-        cpu += processCpuSeconds() - cpu0;
-        wall += std::chrono::duration<double>(Clock::now() - wall0).count();
-    }
-    state.counters["worker_cpu_percent"] = 100.0 * cpu / wall;
+	Rig rig(static_cast<int>(state.range(0)));
+	if (!rig.ok)
+	{
+		state.SkipWithError("units did not open");
+		return;
+	}
+	double cpu = 0, wall = 0;
+	for (auto _ : state)
+	{
+		const double cpu0 = processCpuSeconds();
+		const auto wall0 = Clock::now();
+		std::this_thread::sleep_for(std::chrono::seconds(2)); // only the worker runs
+		cpu += processCpuSeconds() - cpu0;
+		wall += std::chrono::duration<double>(Clock::now() - wall0).count();
+	}
+	state.counters["worker_cpu_percent"] = 100.0 * cpu / wall;
 }
-BENCHMARK(BM_WorkerCpuWithIdleUnits)->Arg(0)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkerCpuWithIdleUnits)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What one timed sleep costs on this machine, to read the figure above: the
 // loop's pacing makes about 70 turns a second with four units, each with four
 // read time-outs and two 1 ms sleeps.
 void BM_TimedWakeupCost(benchmark::State& state)
 {
-    double cpu = 0;
-    long wakeups = 0;
-    for (auto _ : state) {
-        const double cpu0 = processCpuSeconds();
-        for (int i = 0; i < 500; ++i, ++wakeups)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        cpu += processCpuSeconds() - cpu0;
-    }
-    state.counters["cpu_us_per_wakeup"] = 1e6 * cpu / static_cast<double>(wakeups);
+	double cpu = 0;
+	long wakeups = 0;
+	for (auto _ : state)
+	{
+		const double cpu0 = processCpuSeconds();
+		for (int i = 0; i < 500; ++i, ++wakeups)
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		cpu += processCpuSeconds() - cpu0;
+	}
+	state.counters["cpu_us_per_wakeup"] = 1e6 * cpu / static_cast<double>(wakeups);
 }
 BENCHMARK(BM_TimedWakeupCost)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReportToInboundRing(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    Rig rig(n);
-    if (!rig.ok) {
-        state.SkipWithError("units did not open");
-        return;
-    }
-    std::vector<double> latencies;
-    nbsim::Report report{};
-    report[0] = 0x87;
-    int k = 0;
-    for (auto _ : state) {
-        // Arrivals at unrelated moments of the worker's turn.
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + (k * 797) % 9000));
-        auto& unit = rig.units[k++ % n];
-        const auto sent = Clock::now();
-        unit->inject(report);
-        QV_HID_Packet p;
-        while (!rig.hid.inbound.pop(p)) {
-        }
-        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-    }
-    std::sort(latencies.begin(), latencies.end());
-    state.counters["median_ms"] = latencies[latencies.size() / 2];
-    state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10];
+	const int n = static_cast<int>(state.range(0));
+	Rig rig(n);
+	if (!rig.ok)
+	{
+		state.SkipWithError("units did not open");
+		return;
+	}
+	std::vector<double> latencies;
+	nbsim::Report report{};
+	report[0] = 0x87;
+	int k = 0;
+	for (auto _ : state)
+	{
+		// Arrivals at unrelated moments of the worker's turn.
+		std::this_thread::sleep_for(std::chrono::microseconds(500 + (k * 797) % 9000));
+		auto& unit = rig.units[k++ % n];
+		const auto sent = Clock::now();
+		unit->inject(report);
+		QV_HID_Packet p;
+		while (!rig.hid.inbound.pop(p))
+		{}
+		latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+	}
+	std::sort(latencies.begin(), latencies.end());
+	state.counters["median_ms"] = latencies[latencies.size() / 2];
+	state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10];
 }
-BENCHMARK(BM_ReportToInboundRing)->Arg(1)->Arg(4)->Iterations(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportToInboundRing)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Four units each queue 1000 reports a second while an editor-like tick
 // drains the ring every 50 ms. Every report is accounted for: delivered,
@@ -159,57 +180,64 @@ BENCHMARK(BM_ReportToInboundRing)->Arg(1)->Arg(4)->Iterations(400)->Unit(benchma
 // still pending; nothing leaks.
 void BM_SoakFourStreamingUnits(benchmark::State& state)
 {
-    const char* env = std::getenv("NB_HID_SOAK_SECONDS");
-    const int seconds = env ? std::max(1, std::atoi(env)) : 2;
-    const int descriptors = openFileDescriptors();
-    std::uint64_t sent = 0, delivered = 0, ringDrops = 0, unitDrops = 0, pending = 0;
-    {
-        Rig rig(4);
-        if (!rig.ok) {
-            state.SkipWithError("units did not open");
-            return;
-        }
-        rig.hid.inboundDropped = 0;
-        for (auto _ : state) {
-            const auto start = Clock::now();
-            auto nextTick = start;
-            std::uint64_t due = 0;
-            nbsim::Report report{};
-            report[0] = 0x87;
-            while (Clock::now() - start < std::chrono::seconds(seconds)) {
-                const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-                for (; due < static_cast<std::uint64_t>(elapsedMs); ++due)
-                    for (auto& u : rig.units) {
-                        u->inject(report);
-                        ++sent;
-                    }
-                if (Clock::now() >= nextTick) {
-                    QV_HID_Packet p;
-                    while (rig.hid.inbound.pop(p))
-                        ++delivered;
-                    nextTick += std::chrono::milliseconds(50);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        QV_HID_Packet p;
-        while (rig.hid.inbound.pop(p))
-            ++delivered;
-        ringDrops = rig.hid.inboundDropped;
-        for (auto& u : rig.units) {
-            unitDrops += u->droppedReports();
-            pending += u->pendingReports();
-        }
-    }
-    state.counters["sent"] = static_cast<double>(sent);
-    state.counters["delivered"] = static_cast<double>(delivered);
-    state.counters["ring_drops"] = static_cast<double>(ringDrops);
-    state.counters["unit_drops"] = static_cast<double>(unitDrops);
-    state.counters["pending"] = static_cast<double>(pending);
-    if (delivered + ringDrops + unitDrops + pending != sent)
-        state.SkipWithError("reports not accounted for");
-    if (nbsim::openHandleCount() != 0 || openFileDescriptors() != descriptors)
-        state.SkipWithError("handles or file descriptors leaked");
+	const char* env = std::getenv("NB_HID_SOAK_SECONDS");
+	const int seconds = env ? std::max(1, std::atoi(env)) : 2;
+	const int descriptors = openFileDescriptors();
+	std::uint64_t sent = 0, delivered = 0, ringDrops = 0, unitDrops = 0, pending = 0;
+	{
+		Rig rig(4);
+		if (!rig.ok)
+		{
+			state.SkipWithError("units did not open");
+			return;
+		}
+		rig.hid.inboundDropped = 0;
+		for (auto _ : state)
+		{
+			const auto start = Clock::now();
+			auto nextTick = start;
+			std::uint64_t due = 0;
+			nbsim::Report report{};
+			report[0] = 0x87;
+			while (Clock::now() - start < std::chrono::seconds(seconds))
+			{
+				const auto elapsedMs =
+				    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+				for (; due < static_cast<std::uint64_t>(elapsedMs); ++due)
+					for (auto& u : rig.units)
+					{
+						u->inject(report);
+						++sent;
+					}
+				if (Clock::now() >= nextTick)
+				{
+					QV_HID_Packet p;
+					while (rig.hid.inbound.pop(p))
+						++delivered;
+					nextTick += std::chrono::milliseconds(50);
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+		}
+		QV_HID_Packet p;
+		while (rig.hid.inbound.pop(p))
+			++delivered;
+		ringDrops = rig.hid.inboundDropped;
+		for (auto& u : rig.units)
+		{
+			unitDrops += u->droppedReports();
+			pending += u->pendingReports();
+		}
+	}
+	state.counters["sent"] = static_cast<double>(sent);
+	state.counters["delivered"] = static_cast<double>(delivered);
+	state.counters["ring_drops"] = static_cast<double>(ringDrops);
+	state.counters["unit_drops"] = static_cast<double>(unitDrops);
+	state.counters["pending"] = static_cast<double>(pending);
+	if (delivered + ringDrops + unitDrops + pending != sent)
+		state.SkipWithError("reports not accounted for");
+	if (nbsim::openHandleCount() != 0 || openFileDescriptors() != descriptors)
+		state.SkipWithError("handles or file descriptors leaked");
 }
 BENCHMARK(BM_SoakFourStreamingUnits)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -26,19 +26,20 @@ inline std::vector<std::string> makeShapes(int n)
 		std::string d;
 		switch (i % 3)
 		{
-			case 0:
-				d = "M " + num(x) + num(y);
-				for (int k = 1; k < 7; ++k)
-					d += "L " + num(x + r * std::cos(k * 0.9)) + num(y + r * std::sin(k * 1.1));
-				break;
-			case 1:
-				d = "M " + num(x) + num(y) + "C " + num(x + r) + num(y - r) + num(x + 2 * r) + num(y + r) +
-				    num(x + r) + num(y + 2 * r) + "c " + num(-r) + num(0) + num(-r) + num(-r) + num(-r) + num(-2 * r);
-				break;
-			default:
-				d = "m " + num(x) + num(y) + "a " + num(r) + num(r) + "0 1 1 " + num(2 * r) + "0 a " + num(r) +
-				    num(r) + "0 1 1 " + num(-2 * r) + "0 ";
-				break;
+		case 0:
+			d = "M " + num(x) + num(y);
+			for (int k = 1; k < 7; ++k)
+				d += "L " + num(x + r * std::cos(k * 0.9)) + num(y + r * std::sin(k * 1.1));
+			break;
+		case 1:
+			d = "M " + num(x) + num(y) + "C " + num(x + r) + num(y - r) + num(x + 2 * r) + num(y + r) +
+			    num(x + r) + num(y + 2 * r) + "c " + num(-r) + num(0) + num(-r) + num(-r) + num(-r) +
+			    num(-2 * r);
+			break;
+		default:
+			d = "m " + num(x) + num(y) + "a " + num(r) + num(r) + "0 1 1 " + num(2 * r) + "0 a " + num(r) +
+			    num(r) + "0 1 1 " + num(-2 * r) + "0 ";
+			break;
 		}
 		shapes.push_back(d + "Z ");
 	}
@@ -46,7 +47,4 @@ inline std::vector<std::string> makeShapes(int n)
 }
 
 // 0xRRGGBBAA of shape i, at least half opaque.
-inline uint32_t benchColour(size_t i)
-{
-	return static_cast<uint32_t>((i + 1) * 2654435761u) | 0x80;
-}
+inline uint32_t benchColour(size_t i) { return static_cast<uint32_t>((i + 1) * 2654435761u) | 0x80; }

@@ -22,7 +22,8 @@ std::string makeDocument()
 	{
 		const uint32_t c = benchColour(i);
 		char fill[64];
-		std::snprintf(fill, sizeof fill, "\" fill=\"#%06x\" fill-opacity=\"%.4f\"/>", c >> 8, (c & 0xFF) / 255.0);
+		std::snprintf(fill, sizeof fill, "\" fill=\"#%06x\" fill-opacity=\"%.4f\"/>", c >> 8,
+		              (c & 0xFF) / 255.0);
 		svg += "<path d=\"" + shapes[i] + fill;
 	}
 	return svg + "</svg>";
@@ -45,10 +46,11 @@ BENCHMARK(BM_RsvgParse600);
 void BM_RsvgDraw600(benchmark::State& state)
 {
 	const std::string svg = makeDocument();
-	RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);
+	RsvgHandle* handle =
+	    rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);
 	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvas, kCanvas);
 	cairo_t* cr = cairo_create(surface);
-	const RsvgRectangle viewport {0, 0, kCanvas, kCanvas};
+	const RsvgRectangle viewport{0, 0, kCanvas, kCanvas};
 	for (auto _ : state)
 		rsvg_handle_render_document(handle, cr, &viewport, nullptr);
 	cairo_destroy(cr);

@@ -21,9 +21,21 @@ namespace {
 class CountingSink : public QVPathSink
 {
 public:
-	void beginSubpath(double x, double) override { sum += x; ++count; }
-	void addLine(double x, double) override { sum += x; ++count; }
-	void addBezierCurve(double, double, double, double, double x, double) override { sum += x; ++count; }
+	void beginSubpath(double x, double) override
+	{
+		sum += x;
+		++count;
+	}
+	void addLine(double x, double) override
+	{
+		sum += x;
+		++count;
+	}
+	void addBezierCurve(double, double, double, double, double x, double) override
+	{
+		sum += x;
+		++count;
+	}
 	void closeSubpath() override { ++count; }
 	double sum = 0;
 	long count = 0;
@@ -128,13 +140,21 @@ void BM_DirectCairoFill600(benchmark::State& state)
 		{
 			switch (e.type)
 			{
-				case CGraphicsPath::Element::kBeginSubpath: cairo_move_to(cr, e.point.x, e.point.y); break;
-				case CGraphicsPath::Element::kLine: cairo_line_to(cr, e.point.x, e.point.y); break;
-				case CGraphicsPath::Element::kBezierCurve:
-					cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
-					break;
-				case CGraphicsPath::Element::kCloseSubpath: cairo_close_path(cr); break;
-				default: break;
+			case CGraphicsPath::Element::kBeginSubpath:
+				cairo_move_to(cr, e.point.x, e.point.y);
+				break;
+			case CGraphicsPath::Element::kLine:
+				cairo_line_to(cr, e.point.x, e.point.y);
+				break;
+			case CGraphicsPath::Element::kBezierCurve:
+				cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x,
+				               e.point.y);
+				break;
+			case CGraphicsPath::Element::kCloseSubpath:
+				cairo_close_path(cr);
+				break;
+			default:
+				break;
 			}
 		}
 		prepared.emplace_back(cairo_copy_path(cr), node.colour);
@@ -150,7 +170,8 @@ void BM_DirectCairoFill600(benchmark::State& state)
 			cairo_new_path(cr);
 			cairo_append_path(cr, path);
 			cairo_restore(cr);
-			cairo_set_source_rgba(cr, colour.red / 255., colour.green / 255., colour.blue / 255., colour.alpha / 255.);
+			cairo_set_source_rgba(cr, colour.red / 255., colour.green / 255., colour.blue / 255.,
+			                      colour.alpha / 255.);
 			cairo_fill(cr);
 		}
 	}

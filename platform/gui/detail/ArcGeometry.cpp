@@ -47,14 +47,12 @@ ArcGeometry makeArcGeometry (const CRect& rect, double startDeg, double endDeg, 
 	return a;
 }
 
-bool isFinite (const CPoint& p)
-{
-	return std::isfinite (p.x) && std::isfinite (p.y);
-}
+bool isFinite (const CPoint& p) { return std::isfinite (p.x) && std::isfinite (p.y); }
 
 bool isFinite (const CRect& r)
 {
-	return std::isfinite (r.left) && std::isfinite (r.top) && std::isfinite (r.right) && std::isfinite (r.bottom);
+	return std::isfinite (r.left) && std::isfinite (r.top) && std::isfinite (r.right) &&
+	       std::isfinite (r.bottom);
 }
 
 } // namespace VSTGUI::detail

@@ -9,11 +9,11 @@ namespace VSTGUI::detail {
 struct ArcGeometry
 {
 	CPoint center;
-	double rx {0.};
-	double ry {0.};
-	double t0 {0.}; // parametric start angle (radians)
-	double t1 {0.}; // parametric end angle; t1 >= t0 when clockwise, t1 <= t0 otherwise
-	bool clockwise {true};
+	double rx{0.};
+	double ry{0.};
+	double t0{0.}; // parametric start angle (radians)
+	double t1{0.}; // parametric end angle; t1 >= t0 when clockwise, t1 <= t0 otherwise
+	bool clockwise{true};
 
 	CPoint pointAt (double t) const;
 	CPoint start () const { return pointAt (t0); }

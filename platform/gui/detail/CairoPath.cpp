@@ -30,10 +30,7 @@ void appendArc (cairo_t* cr, const ArcGeometry& a)
 	cairo_restore (cr);
 }
 
-ArcGeometry ellipseGeometry (const CRect& r)
-{
-	return makeArcGeometry (r, 0., 360., true);
-}
+ArcGeometry ellipseGeometry (const CRect& r) { return makeArcGeometry (r, 0., 360., true); }
 
 // Cubic segments of at most a quarter turn.
 void arcToCurves (const ArcGeometry& a, CGraphicsPath& out)
@@ -61,34 +58,34 @@ void appendPath (cairo_t* cr, const CGraphicsPath& path)
 	{
 		switch (e.type)
 		{
-			case E::kBeginSubpath:
-				cairo_move_to (cr, e.point.x, e.point.y);
+		case E::kBeginSubpath:
+			cairo_move_to (cr, e.point.x, e.point.y);
+			break;
+		case E::kLine:
+			cairo_line_to (cr, e.point.x, e.point.y);
+			break;
+		case E::kBezierCurve:
+			cairo_curve_to (cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
+			break;
+		case E::kArc:
+			appendArc (cr, makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise));
+			break;
+		case E::kEllipse:
+		{
+			auto a = ellipseGeometry (e.rect);
+			if (a.degenerate ())
 				break;
-			case E::kLine:
-				cairo_line_to (cr, e.point.x, e.point.y);
-				break;
-			case E::kBezierCurve:
-				cairo_curve_to (cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
-				break;
-			case E::kArc:
-				appendArc (cr, makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise));
-				break;
-			case E::kEllipse:
-			{
-				auto a = ellipseGeometry (e.rect);
-				if (a.degenerate ())
-					break;
-				cairo_new_sub_path (cr);
-				appendArc (cr, a);
-				cairo_close_path (cr);
-				break;
-			}
-			case E::kRect:
-				cairo_rectangle (cr, e.rect.left, e.rect.top, e.rect.getWidth (), e.rect.getHeight ());
-				break;
-			case E::kCloseSubpath:
-				cairo_close_path (cr);
-				break;
+			cairo_new_sub_path (cr);
+			appendArc (cr, a);
+			cairo_close_path (cr);
+			break;
+		}
+		case E::kRect:
+			cairo_rectangle (cr, e.rect.left, e.rect.top, e.rect.getWidth (), e.rect.getHeight ());
+			break;
+		case E::kCloseSubpath:
+			cairo_close_path (cr);
+			break;
 		}
 	}
 }
@@ -101,54 +98,54 @@ void flattenToCurves (const CGraphicsPath& path, CGraphicsPath& out)
 	{
 		switch (e.type)
 		{
-			case E::kBeginSubpath:
-				out.beginSubpath (e.point);
-				hasCurrent = true;
-				break;
-			case E::kLine:
-				out.addLine (e.point);
-				hasCurrent = true;
-				break;
-			case E::kBezierCurve:
-				out.addBezierCurve (e.control1, e.control2, e.point);
-				hasCurrent = true;
-				break;
-			case E::kArc:
-			{
-				auto a = makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
-				if (hasCurrent)
-					out.addLine (a.start ());
-				else
-					out.beginSubpath (a.start ());
-				hasCurrent = true;
-				if (a.degenerate ())
-					out.addLine (a.end ());
-				else
-					arcToCurves (a, out);
-				break;
-			}
-			case E::kEllipse:
-			{
-				auto a = ellipseGeometry (e.rect);
-				if (a.degenerate ())
-					break;
+		case E::kBeginSubpath:
+			out.beginSubpath (e.point);
+			hasCurrent = true;
+			break;
+		case E::kLine:
+			out.addLine (e.point);
+			hasCurrent = true;
+			break;
+		case E::kBezierCurve:
+			out.addBezierCurve (e.control1, e.control2, e.point);
+			hasCurrent = true;
+			break;
+		case E::kArc:
+		{
+			auto a = makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
+			if (hasCurrent)
+				out.addLine (a.start ());
+			else
 				out.beginSubpath (a.start ());
+			hasCurrent = true;
+			if (a.degenerate ())
+				out.addLine (a.end ());
+			else
 				arcToCurves (a, out);
-				out.closeSubpath ();
-				hasCurrent = true;
+			break;
+		}
+		case E::kEllipse:
+		{
+			auto a = ellipseGeometry (e.rect);
+			if (a.degenerate ())
 				break;
-			}
-			case E::kRect:
-				out.beginSubpath (e.rect.getTopLeft ());
-				out.addLine (e.rect.getTopRight ());
-				out.addLine (e.rect.getBottomRight ());
-				out.addLine (e.rect.getBottomLeft ());
-				out.closeSubpath ();
-				hasCurrent = true;
-				break;
-			case E::kCloseSubpath:
-				out.closeSubpath ();
-				break;
+			out.beginSubpath (a.start ());
+			arcToCurves (a, out);
+			out.closeSubpath ();
+			hasCurrent = true;
+			break;
+		}
+		case E::kRect:
+			out.beginSubpath (e.rect.getTopLeft ());
+			out.addLine (e.rect.getTopRight ());
+			out.addLine (e.rect.getBottomRight ());
+			out.addLine (e.rect.getBottomLeft ());
+			out.closeSubpath ();
+			hasCurrent = true;
+			break;
+		case E::kCloseSubpath:
+			out.closeSubpath ();
+			break;
 		}
 	}
 }
@@ -178,7 +175,7 @@ bool pathContains (const CGraphicsPath& path, const CPoint& p, bool evenOdd, con
 			cairo_restore (cr);
 			return false;
 		}
-		cairo_matrix_t m {t->m11, t->m21, t->m12, t->m22, t->dx, t->dy};
+		cairo_matrix_t m{t->m11, t->m21, t->m12, t->m22, t->dx, t->dy};
 		cairo_set_matrix (cr, &m);
 	}
 	appendPath (cr, path);
@@ -199,19 +196,19 @@ void appendCairoPath (const cairo_path_t* source, CGraphicsPath& out)
 		const cairo_path_data_t* d = &source->data[i];
 		switch (d->header.type)
 		{
-			case CAIRO_PATH_MOVE_TO:
-				out.beginSubpath (CPoint (d[1].point.x, d[1].point.y));
-				break;
-			case CAIRO_PATH_LINE_TO:
-				out.addLine (CPoint (d[1].point.x, d[1].point.y));
-				break;
-			case CAIRO_PATH_CURVE_TO:
-				out.addBezierCurve (CPoint (d[1].point.x, d[1].point.y), CPoint (d[2].point.x, d[2].point.y),
-				                    CPoint (d[3].point.x, d[3].point.y));
-				break;
-			case CAIRO_PATH_CLOSE_PATH:
-				out.closeSubpath ();
-				break;
+		case CAIRO_PATH_MOVE_TO:
+			out.beginSubpath (CPoint (d[1].point.x, d[1].point.y));
+			break;
+		case CAIRO_PATH_LINE_TO:
+			out.addLine (CPoint (d[1].point.x, d[1].point.y));
+			break;
+		case CAIRO_PATH_CURVE_TO:
+			out.addBezierCurve (CPoint (d[1].point.x, d[1].point.y), CPoint (d[2].point.x, d[2].point.y),
+			                    CPoint (d[3].point.x, d[3].point.y));
+			break;
+		case CAIRO_PATH_CLOSE_PATH:
+			out.closeSubpath ();
+			break;
 		}
 	}
 }

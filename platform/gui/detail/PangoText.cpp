@@ -111,8 +111,10 @@ const PangoFontDescription* description (const CFontDesc& font)
 	PangoFontDescription* d = pango_font_description_new ();
 	pango_font_description_set_family (d, std::get<0> (key).c_str ());
 	pango_font_description_set_absolute_size (d, std::get<1> (key) * PANGO_SCALE);
-	pango_font_description_set_weight (d, (std::get<2> (key) & kBoldFace) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-	pango_font_description_set_style (d, (std::get<2> (key) & kItalicFace) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+	pango_font_description_set_weight (d, (std::get<2> (key) & kBoldFace) ? PANGO_WEIGHT_BOLD
+	                                                                      : PANGO_WEIGHT_NORMAL);
+	pango_font_description_set_style (d, (std::get<2> (key) & kItalicFace) ? PANGO_STYLE_ITALIC
+	                                                                       : PANGO_STYLE_NORMAL);
 	cache.emplace (key, d);
 	return d;
 }

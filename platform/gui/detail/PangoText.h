@@ -18,9 +18,9 @@ namespace VSTGUI::detail {
 
 struct FontMetrics
 {
-	double ascent {0.};
-	double descent {0.};
-	double capHeight {0.};
+	double ascent{0.};
+	double descent{0.};
+	double capHeight{0.};
 };
 
 FontMetrics fontMetrics (const CFontDesc& font);

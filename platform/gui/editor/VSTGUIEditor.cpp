@@ -204,10 +204,7 @@ tresult PLUGIN_API VSTGUIEditor::onSize (ViewRect* newSize)
 	return kResultTrue;
 }
 
-tresult PLUGIN_API VSTGUIEditor::onFocus (TBool)
-{
-	return kResultFalse;
-}
+tresult PLUGIN_API VSTGUIEditor::onFocus (TBool) { return kResultFalse; }
 
 tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* frame)
 {
@@ -215,14 +212,8 @@ tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* frame)
 	return kResultTrue;
 }
 
-tresult PLUGIN_API VSTGUIEditor::canResize ()
-{
-	return kResultFalse;
-}
+tresult PLUGIN_API VSTGUIEditor::canResize () { return kResultFalse; }
 
-tresult PLUGIN_API VSTGUIEditor::checkSizeConstraint (ViewRect*)
-{
-	return kResultFalse;
-}
+tresult PLUGIN_API VSTGUIEditor::checkSizeConstraint (ViewRect*) { return kResultFalse; }
 
 } // namespace Steinberg::Vst

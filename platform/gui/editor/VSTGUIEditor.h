@@ -20,9 +20,8 @@ public:
 	explicit VSTGUIEditor (EditController* controller, ViewRect* size = nullptr);
 	// `controller` must point to the controller's EditController base.
 	explicit VSTGUIEditor (void* controller, ViewRect* size = nullptr)
-	: VSTGUIEditor (static_cast<EditController*> (controller), size)
-	{
-	}
+	    : VSTGUIEditor (static_cast<EditController*> (controller), size)
+	{}
 	~VSTGUIEditor () override;
 
 	// Builds the frame (opened on `parent`) and the view tree; false when
@@ -67,12 +66,12 @@ public:
 
 protected:
 	ViewRect rect;
-	IPlugFrame* plugFrame {nullptr};
+	IPlugFrame* plugFrame{nullptr};
 
 private:
 	EditController* controller;
-	VSTGUI::CVSTGUITimer* timer {nullptr};
-	bool attachedToHost {false};
+	VSTGUI::CVSTGUITimer* timer{nullptr};
+	bool attachedToHost{false};
 };
 
 } // namespace Steinberg::Vst

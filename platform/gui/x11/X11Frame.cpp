@@ -21,10 +21,7 @@ namespace VSTGUI::X11 {
 
 namespace {
 
-void logError (const char* text)
-{
-	std::fprintf (stderr, "GUI: %s\n", text);
-}
+void logError (const char* text) { std::fprintf (stderr, "GUI: %s\n", text); }
 
 xcb_visualtype_t* findVisual (xcb_screen_t* screen, xcb_visualid_t id)
 {
@@ -48,18 +45,29 @@ const char* cursorName (CCursorType type)
 {
 	switch (type)
 	{
-		case kCursorWait: return "watch";
-		case kCursorHSize: return "sb_h_double_arrow";
-		case kCursorVSize: return "sb_v_double_arrow";
-		case kCursorSizeAll: return "fleur";
-		case kCursorNESWSize: return "bottom_left_corner";
-		case kCursorNWSESize: return "bottom_right_corner";
-		case kCursorCopy: return "copy";
-		case kCursorNotAllowed: return "crossed_circle";
-		case kCursorHand: return "hand2";
-		case kCursorIBeam: return "xterm";
-		case kCursorDefault:
-		default: return "left_ptr";
+	case kCursorWait:
+		return "watch";
+	case kCursorHSize:
+		return "sb_h_double_arrow";
+	case kCursorVSize:
+		return "sb_v_double_arrow";
+	case kCursorSizeAll:
+		return "fleur";
+	case kCursorNESWSize:
+		return "bottom_left_corner";
+	case kCursorNWSESize:
+		return "bottom_right_corner";
+	case kCursorCopy:
+		return "copy";
+	case kCursorNotAllowed:
+		return "crossed_circle";
+	case kCursorHand:
+		return "hand2";
+	case kCursorIBeam:
+		return "xterm";
+	case kCursorDefault:
+	default:
+		return "left_ptr";
 	}
 }
 
@@ -80,12 +88,18 @@ int32_t buttonFromDetail (uint8_t detail)
 {
 	switch (detail)
 	{
-		case 1: return kLButton;
-		case 2: return kMButton;
-		case 3: return kRButton;
-		case 8: return kButton4;
-		case 9: return kButton5;
-		default: return 0;
+	case 1:
+		return kLButton;
+	case 2:
+		return kMButton;
+	case 3:
+		return kRButton;
+	case 8:
+		return kButton4;
+	case 9:
+		return kButton5;
+	default:
+		return 0;
 	}
 }
 
@@ -98,30 +112,31 @@ CRect integral (const CRect& r)
 
 struct Frame::Impl
 {
-	IPlatformFrameCallback* callback {nullptr};
+	IPlatformFrameCallback* callback{nullptr};
 	std::shared_ptr<IRunLoop> runLoop;
-	xcb_connection_t* connection {nullptr};
-	xcb_screen_t* screen {nullptr};
-	xcb_visualtype_t* visual {nullptr};
-	xcb_window_t window {0};
-	xcb_cursor_context_t* cursorContext {nullptr};
+	xcb_connection_t* connection{nullptr};
+	xcb_screen_t* screen{nullptr};
+	xcb_visualtype_t* visual{nullptr};
+	xcb_window_t window{0};
+	xcb_cursor_context_t* cursorContext{nullptr};
 	std::map<CCursorType, xcb_cursor_t> cursors;
 	std::unique_ptr<Keyboard> keyboard;
-	cairo_surface_t* backBuffer {nullptr};
-	cairo_surface_t* windowSurface {nullptr};
-	int width {0};
-	int height {0};
+	cairo_surface_t* backBuffer{nullptr};
+	cairo_surface_t* windowSurface{nullptr};
+	int width{0};
+	int height{0};
 	std::vector<CRect> dirty;
-	bool redrawTimerRunning {false};
-	bool eventHandlerRegistered {false};
-	bool grabbed {false};
-	bool closed {false};
+	bool redrawTimerRunning{false};
+	bool eventHandlerRegistered{false};
+	bool grabbed{false};
+	bool closed{false};
 
 	void makeSurfaces ()
 	{
 		if (backBuffer)
 			cairo_surface_destroy (backBuffer);
-		backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, std::max (width, 1), std::max (height, 1));
+		backBuffer =
+		    cairo_image_surface_create (CAIRO_FORMAT_RGB24, std::max (width, 1), std::max (height, 1));
 		if (windowSurface)
 			cairo_xcb_surface_set_size (windowSurface, std::max (width, 1), std::max (height, 1));
 		else
@@ -206,13 +221,10 @@ struct Frame::Impl
 	}
 };
 
-void installFrameFactory ()
-{
-	setPlatformFrameFactory (&Frame::create);
-}
+void installFrameFactory () { setPlatformFrameFactory (&Frame::create); }
 
-IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& size, void* parent, PlatformType type,
-                               IPlatformFrameConfig* config)
+IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& size, void* parent,
+                               PlatformType type, IPlatformFrameConfig* config)
 {
 	auto* x11Config = dynamic_cast<FrameConfig*> (config);
 	if (type != PlatformType::kX11EmbedWindowID)
@@ -256,17 +268,17 @@ IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& si
 	auto parentWindow = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent));
 	impl->window = xcb_generate_id (c);
 	uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
-	uint32_t values[] = {
-	    XCB_BACK_PIXMAP_NONE, 0,
-	    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-	        XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
-	        XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
-	        XCB_EVENT_MASK_FOCUS_CHANGE,
-	    impl->screen->default_colormap};
-	auto cookie = xcb_create_window_checked (c, impl->screen->root_depth, impl->window, parentWindow, 0, 0,
-	                                         static_cast<uint16_t> (impl->width),
-	                                         static_cast<uint16_t> (impl->height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-	                                         impl->screen->root_visual, mask, values);
+	uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0,
+	                     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+	                         XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+	                         XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+	                         XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_EXPOSURE |
+	                         XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE,
+	                     impl->screen->default_colormap};
+	auto cookie =
+	    xcb_create_window_checked (c, impl->screen->root_depth, impl->window, parentWindow, 0, 0,
+	                               static_cast<uint16_t> (impl->width), static_cast<uint16_t> (impl->height),
+	                               0, XCB_WINDOW_CLASS_INPUT_OUTPUT, impl->screen->root_visual, mask, values);
 	if (auto* error = xcb_request_check (c, cookie))
 	{
 		std::free (error);
@@ -304,10 +316,7 @@ IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& si
 
 Frame::Frame (std::unique_ptr<Impl> impl) : impl (std::move (impl)) {}
 
-Frame::~Frame ()
-{
-	close ();
-}
+Frame::~Frame () { close (); }
 
 void Frame::close ()
 {
@@ -426,10 +435,7 @@ bool Frame::getCurrentMouseButtons (CButtonState& buttons) const
 	return true;
 }
 
-void Frame::paintNow ()
-{
-	impl->paint ();
-}
+void Frame::paintNow () { impl->paint (); }
 
 CBitmap* Frame::takeScreenshot ()
 {
@@ -516,125 +522,126 @@ void Frame::dispatch (void* rawEvent)
 	// Synthetic events (sent with SendEvent) are handled like real ones.
 	switch (event->response_type & 0x7F)
 	{
-		case XCB_EXPOSE:
+	case XCB_EXPOSE:
+	{
+		auto* e = reinterpret_cast<xcb_expose_event_t*> (event);
+		i.addDirty (CRect (e->x, e->y, e->x + e->width, e->y + e->height));
+		break;
+	}
+	case XCB_BUTTON_PRESS:
+	{
+		auto* e = reinterpret_cast<xcb_button_press_event_t*> (event);
+		CPoint where (e->event_x, e->event_y);
+		CButtonState mods = i.modifiers (e->state);
+		if (e->detail >= 4 && e->detail <= 7)
 		{
-			auto* e = reinterpret_cast<xcb_expose_event_t*> (event);
-			i.addDirty (CRect (e->x, e->y, e->x + e->width, e->y + e->height));
+			// Wheel: 4/5 up and down (+1/-1 on Y), 6/7 left and right (-1/+1 on X).
+			CMouseWheelAxis axis = e->detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
+			float distance = (e->detail == 4 || e->detail == 7) ? 1.f : -1.f;
+			i.callback->platformOnMouseWheel (where, axis, distance, mods);
 			break;
 		}
-		case XCB_BUTTON_PRESS:
-		{
-			auto* e = reinterpret_cast<xcb_button_press_event_t*> (event);
-			CPoint where (e->event_x, e->event_y);
-			CButtonState mods = i.modifiers (e->state);
-			if (e->detail >= 4 && e->detail <= 7)
-			{
-				// Wheel: 4/5 up and down (+1/-1 on Y), 6/7 left and right (-1/+1 on X).
-				CMouseWheelAxis axis = e->detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
-				float distance = (e->detail == 4 || e->detail == 7) ? 1.f : -1.f;
-				i.callback->platformOnMouseWheel (where, axis, distance, mods);
-				break;
-			}
-			int32_t button = buttonFromDetail (e->detail);
-			if (!button)
-				break;
-			// Keys follow the click (the current time: a focus change the
-			// server made since, e.g. a closed window, must not veto it).
-			xcb_set_input_focus (i.connection, XCB_INPUT_FOCUS_PARENT, i.window, XCB_CURRENT_TIME);
-			xcb_flush (i.connection);
-			CButtonState buttons (button | mods);
-			auto result = i.callback->platformOnMouseDown (where, buttons, e->time);
-			if (!i.closed && result == kMouseEventHandled)
-				i.grab (e->time);
+		int32_t button = buttonFromDetail (e->detail);
+		if (!button)
 			break;
-		}
-		case XCB_BUTTON_RELEASE:
-		{
-			auto* e = reinterpret_cast<xcb_button_release_event_t*> (event);
-			if (e->detail >= 4 && e->detail <= 7)
-				break;
-			int32_t button = buttonFromDetail (e->detail);
-			if (!button)
-				break;
-			CPoint where (e->event_x, e->event_y);
-			CButtonState buttons (button | i.modifiers (e->state));
-			i.callback->platformOnMouseUp (where, buttons);
-			if (i.closed)
-				break;
-			// The last button up ends the grab.
-			if ((buttonsFromState (e->state) & ~button) == 0)
-			{
-				i.ungrab (e->time);
-				if (where.x < 0 || where.y < 0 || where.x >= i.width || where.y >= i.height)
-					i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
-			}
+		// Keys follow the click (the current time: a focus change the
+		// server made since, e.g. a closed window, must not veto it).
+		xcb_set_input_focus (i.connection, XCB_INPUT_FOCUS_PARENT, i.window, XCB_CURRENT_TIME);
+		xcb_flush (i.connection);
+		CButtonState buttons (button | mods);
+		auto result = i.callback->platformOnMouseDown (where, buttons, e->time);
+		if (!i.closed && result == kMouseEventHandled)
+			i.grab (e->time);
+		break;
+	}
+	case XCB_BUTTON_RELEASE:
+	{
+		auto* e = reinterpret_cast<xcb_button_release_event_t*> (event);
+		if (e->detail >= 4 && e->detail <= 7)
 			break;
-		}
-		case XCB_MOTION_NOTIFY:
-		{
-			auto* e = reinterpret_cast<xcb_motion_notify_event_t*> (event);
-			CPoint where (e->event_x, e->event_y);
-			CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
-			i.callback->platformOnMouseMoved (where, buttons);
+		int32_t button = buttonFromDetail (e->detail);
+		if (!button)
 			break;
-		}
-		case XCB_ENTER_NOTIFY:
-		{
-			auto* e = reinterpret_cast<xcb_enter_notify_event_t*> (event);
-			CPoint where (e->event_x, e->event_y);
-			CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
-			i.callback->platformOnMouseMoved (where, buttons);
+		CPoint where (e->event_x, e->event_y);
+		CButtonState buttons (button | i.modifiers (e->state));
+		i.callback->platformOnMouseUp (where, buttons);
+		if (i.closed)
 			break;
-		}
-		case XCB_LEAVE_NOTIFY:
+		// The last button up ends the grab.
+		if ((buttonsFromState (e->state) & ~button) == 0)
 		{
-			auto* e = reinterpret_cast<xcb_leave_notify_event_t*> (event);
-			// While a button is held the pressed view keeps the pointer;
-			// the release outside the window ends the hover then.
-			if (buttonsFromState (e->state) || e->mode != XCB_NOTIFY_MODE_NORMAL)
-				break;
-			CPoint where (e->event_x, e->event_y);
-			i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
-			break;
+			i.ungrab (e->time);
+			if (where.x < 0 || where.y < 0 || where.x >= i.width || where.y >= i.height)
+				i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
 		}
-		case XCB_KEY_PRESS:
-		case XCB_KEY_RELEASE:
-		{
-			auto* e = reinterpret_cast<xcb_key_press_event_t*> (event);
-			if (!i.keyboard || !i.keyboard->valid ())
-				break;
-			VstKeyCode key = i.keyboard->translate (e->detail, e->state);
-			if (key.character == 0 && key.virt == 0)
-				break;
-			if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
-				i.callback->platformOnKeyDown (key);
-			else
-				i.callback->platformOnKeyUp (key);
+		break;
+	}
+	case XCB_MOTION_NOTIFY:
+	{
+		auto* e = reinterpret_cast<xcb_motion_notify_event_t*> (event);
+		CPoint where (e->event_x, e->event_y);
+		CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
+		i.callback->platformOnMouseMoved (where, buttons);
+		break;
+	}
+	case XCB_ENTER_NOTIFY:
+	{
+		auto* e = reinterpret_cast<xcb_enter_notify_event_t*> (event);
+		CPoint where (e->event_x, e->event_y);
+		CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
+		i.callback->platformOnMouseMoved (where, buttons);
+		break;
+	}
+	case XCB_LEAVE_NOTIFY:
+	{
+		auto* e = reinterpret_cast<xcb_leave_notify_event_t*> (event);
+		// While a button is held the pressed view keeps the pointer;
+		// the release outside the window ends the hover then.
+		if (buttonsFromState (e->state) || e->mode != XCB_NOTIFY_MODE_NORMAL)
 			break;
-		}
-		case XCB_FOCUS_IN:
-		case XCB_FOCUS_OUT:
-		{
-			auto* e = reinterpret_cast<xcb_focus_in_event_t*> (event);
-			if (e->detail == XCB_NOTIFY_DETAIL_POINTER)
-				break;
-			i.callback->platformOnActivate ((event->response_type & 0x7F) == XCB_FOCUS_IN);
+		CPoint where (e->event_x, e->event_y);
+		i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
+		break;
+	}
+	case XCB_KEY_PRESS:
+	case XCB_KEY_RELEASE:
+	{
+		auto* e = reinterpret_cast<xcb_key_press_event_t*> (event);
+		if (!i.keyboard || !i.keyboard->valid ())
 			break;
-		}
-		case XCB_CONFIGURE_NOTIFY:
-		{
-			auto* e = reinterpret_cast<xcb_configure_notify_event_t*> (event);
-			if (e->window != i.window || (e->width == i.width && e->height == i.height))
-				break;
-			// Someone else resized the window: the frame takes the new size.
-			i.width = e->width;
-			i.height = e->height;
-			i.makeSurfaces ();
-			i.addDirty (CRect (0, 0, i.width, i.height));
-			i.callback->platformOnWindowSizeChanged (CRect (0, 0, i.width, i.height));
+		VstKeyCode key = i.keyboard->translate (e->detail, e->state);
+		if (key.character == 0 && key.virt == 0)
 			break;
-		}
-		default: break;
+		if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
+			i.callback->platformOnKeyDown (key);
+		else
+			i.callback->platformOnKeyUp (key);
+		break;
+	}
+	case XCB_FOCUS_IN:
+	case XCB_FOCUS_OUT:
+	{
+		auto* e = reinterpret_cast<xcb_focus_in_event_t*> (event);
+		if (e->detail == XCB_NOTIFY_DETAIL_POINTER)
+			break;
+		i.callback->platformOnActivate ((event->response_type & 0x7F) == XCB_FOCUS_IN);
+		break;
+	}
+	case XCB_CONFIGURE_NOTIFY:
+	{
+		auto* e = reinterpret_cast<xcb_configure_notify_event_t*> (event);
+		if (e->window != i.window || (e->width == i.width && e->height == i.height))
+			break;
+		// Someone else resized the window: the frame takes the new size.
+		i.width = e->width;
+		i.height = e->height;
+		i.makeSurfaces ();
+		i.addDirty (CRect (0, 0, i.width, i.height));
+		i.callback->platformOnWindowSizeChanged (CRect (0, 0, i.width, i.height));
+		break;
+	}
+	default:
+		break;
 	}
 }
 

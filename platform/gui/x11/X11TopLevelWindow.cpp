@@ -10,124 +10,131 @@ namespace VSTGUI::X11 {
 
 namespace {
 
-uint32_t internAtom(xcb_connection_t* c, const char* name)
+uint32_t internAtom (xcb_connection_t* c, const char* name)
 {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    auto* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    uint32_t atom = reply ? reply->atom : 0;
-    std::free(reply);
-    return atom;
+	auto cookie = xcb_intern_atom (c, 0, static_cast<uint16_t> (std::strlen (name)), name);
+	auto* reply = xcb_intern_atom_reply (c, cookie, nullptr);
+	uint32_t atom = reply ? reply->atom : 0;
+	std::free (reply);
+	return atom;
 }
 
 } // namespace
 
-TopLevelWindow::TopLevelWindow(int width, int height, const std::string& title) : w(width), h(height)
+TopLevelWindow::TopLevelWindow (int width, int height, const std::string& title) : w (width), h (height)
 {
-    int screenNumber = 0;
-    connection = xcb_connect(nullptr, &screenNumber);
-    if (!connection || xcb_connection_has_error(connection)) {
-        errorText = "cannot connect to the X display (DISPLAY not set or not reachable)";
-        return;
-    }
-    auto iter = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && iter.rem; ++i)
-        xcb_screen_next(&iter);
-    xcb_screen_t* screen = iter.data;
-    if (!screen) {
-        errorText = "the X display has no screen";
-        return;
-    }
-    window = xcb_generate_id(connection);
-    uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
-                      static_cast<uint16_t>(width > 0 ? width : 1), static_cast<uint16_t>(height > 0 ? height : 1), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<uint32_t>(title.size()), title.data());
-    uint32_t protocols = internAtom(connection, "WM_PROTOCOLS");
-    deleteAtom = internAtom(connection, "WM_DELETE_WINDOW");
-    if (protocols && deleteAtom)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1, &deleteAtom);
-    xcb_flush(connection);
+	int screenNumber = 0;
+	connection = xcb_connect (nullptr, &screenNumber);
+	if (!connection || xcb_connection_has_error (connection))
+	{
+		errorText = "cannot connect to the X display (DISPLAY not set or not reachable)";
+		return;
+	}
+	auto iter = xcb_setup_roots_iterator (xcb_get_setup (connection));
+	for (int i = 0; i < screenNumber && iter.rem; ++i)
+		xcb_screen_next (&iter);
+	xcb_screen_t* screen = iter.data;
+	if (!screen)
+	{
+		errorText = "the X display has no screen";
+		return;
+	}
+	window = xcb_generate_id (connection);
+	uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+	xcb_create_window (connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
+	                   static_cast<uint16_t> (width > 0 ? width : 1),
+	                   static_cast<uint16_t> (height > 0 ? height : 1), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+	                   screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+	                     static_cast<uint32_t> (title.size ()), title.data ());
+	uint32_t protocols = internAtom (connection, "WM_PROTOCOLS");
+	deleteAtom = internAtom (connection, "WM_DELETE_WINDOW");
+	if (protocols && deleteAtom)
+		xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1,
+		                     &deleteAtom);
+	xcb_flush (connection);
 }
 
-TopLevelWindow::~TopLevelWindow()
+TopLevelWindow::~TopLevelWindow ()
 {
-    if (connection) {
-        if (window)
-            xcb_destroy_window(connection, window);
-        xcb_flush(connection);
-        xcb_disconnect(connection);
-    }
+	if (connection)
+	{
+		if (window)
+			xcb_destroy_window (connection, window);
+		xcb_flush (connection);
+		xcb_disconnect (connection);
+	}
 }
 
-int TopLevelWindow::descriptor() const
+int TopLevelWindow::descriptor () const { return connection ? xcb_get_file_descriptor (connection) : -1; }
+
+void TopLevelWindow::show ()
 {
-    return connection ? xcb_get_file_descriptor(connection) : -1;
+	if (!window)
+		return;
+	xcb_map_window (connection, window);
+	// Wait until the server has mapped it, so that the view's first paint
+	// and a screenshot have something to land on.
+	auto* reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
+	std::free (reply);
 }
 
-void TopLevelWindow::show()
+void TopLevelWindow::resize (int width, int height)
 {
-    if (!window)
-        return;
-    xcb_map_window(connection, window);
-    // Wait until the server has mapped it, so that the view's first paint
-    // and a screenshot have something to land on.
-    auto* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    std::free(reply);
+	if (!window || width <= 0 || height <= 0)
+		return;
+	w = width;
+	h = height;
+	uint32_t size[] = {static_cast<uint32_t> (width), static_cast<uint32_t> (height)};
+	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+	// Done before the view hears of the new size.
+	std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
 }
 
-void TopLevelWindow::resize(int width, int height)
+bool TopLevelWindow::processEvents ()
 {
-    if (!window || width <= 0 || height <= 0)
-        return;
-    w = width;
-    h = height;
-    uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    // Done before the view hears of the new size.
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+	if (!connection || xcb_connection_has_error (connection))
+	{
+		closed = true;
+		return false;
+	}
+	while (auto* event = xcb_poll_for_event (connection))
+	{
+		if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE)
+		{
+			auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+			if (message->data.data32[0] == deleteAtom)
+				closed = true;
+		}
+		std::free (event);
+	}
+	if (xcb_connection_has_error (connection))
+		closed = true;
+	return !closed;
 }
 
-bool TopLevelWindow::processEvents()
+bool TopLevelWindow::saveScreenshot (const std::string& pngPath)
 {
-    if (!connection || xcb_connection_has_error(connection)) {
-        closed = true;
-        return false;
-    }
-    while (auto* event = xcb_poll_for_event(connection)) {
-        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-            if (message->data.data32[0] == deleteAtom)
-                closed = true;
-        }
-        std::free(event);
-    }
-    if (xcb_connection_has_error(connection))
-        closed = true;
-    return !closed;
-}
-
-bool TopLevelWindow::saveScreenshot(const std::string& pngPath)
-{
-    if (!window)
-        return false;
-    auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(w),
-                                static_cast<uint16_t>(h), ~0u);
-    auto* reply = xcb_get_image_reply(connection, cookie, nullptr);
-    if (!reply)
-        return false;
-    bool ok = false;
-    // Depth 24 in 32-bit pixels is cairo's RGB24 layout.
-    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
-    auto length = xcb_get_image_data_length(reply);
-    if (reply->depth == 24 && length >= stride * h) {
-        auto* surface = cairo_image_surface_create_for_data(xcb_get_image_data(reply), CAIRO_FORMAT_RGB24, w, h, stride);
-        ok = cairo_surface_write_to_png(surface, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface);
-    }
-    std::free(reply);
-    return ok;
+	if (!window)
+		return false;
+	auto cookie = xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+	                             static_cast<uint16_t> (w), static_cast<uint16_t> (h), ~0u);
+	auto* reply = xcb_get_image_reply (connection, cookie, nullptr);
+	if (!reply)
+		return false;
+	bool ok = false;
+	// Depth 24 in 32-bit pixels is cairo's RGB24 layout.
+	int stride = cairo_format_stride_for_width (CAIRO_FORMAT_RGB24, w);
+	auto length = xcb_get_image_data_length (reply);
+	if (reply->depth == 24 && length >= stride * h)
+	{
+		auto* surface = cairo_image_surface_create_for_data (xcb_get_image_data (reply), CAIRO_FORMAT_RGB24,
+		                                                     w, h, stride);
+		ok = cairo_surface_write_to_png (surface, pngPath.c_str ()) == CAIRO_STATUS_SUCCESS;
+		cairo_surface_destroy (surface);
+	}
+	std::free (reply);
+	return ok;
 }
 
 } // namespace VSTGUI::X11

@@ -8,41 +8,42 @@ struct xcb_connection_t;
 
 namespace VSTGUI::X11 {
 
-class TopLevelWindow {
+class TopLevelWindow
+{
 public:
-    // Connects to $DISPLAY and creates (but does not map) the window.
-    TopLevelWindow(int width, int height, const std::string& title);
-    ~TopLevelWindow();
-    TopLevelWindow(const TopLevelWindow&) = delete;
-    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+	// Connects to $DISPLAY and creates (but does not map) the window.
+	TopLevelWindow (int width, int height, const std::string& title);
+	~TopLevelWindow ();
+	TopLevelWindow (const TopLevelWindow&) = delete;
+	TopLevelWindow& operator= (const TopLevelWindow&) = delete;
 
-    bool valid() const { return window != 0; }
-    // Why the window could not be made (empty when valid).
-    const std::string& error() const { return errorText; }
+	bool valid () const { return window != 0; }
+	// Why the window could not be made (empty when valid).
+	const std::string& error () const { return errorText; }
 
-    uint32_t id() const { return window; }
-    int descriptor() const;
-    void show();
-    void resize(int width, int height);
-    int width() const { return w; }
-    int height() const { return h; }
+	uint32_t id () const { return window; }
+	int descriptor () const;
+	void show ();
+	void resize (int width, int height);
+	int width () const { return w; }
+	int height () const { return h; }
 
-    // Reads pending events; answers false once the user asked to close the
-    // window or the connection broke.
-    bool processEvents();
-    bool closeRequested() const { return closed; }
+	// Reads pending events; answers false once the user asked to close the
+	// window or the connection broke.
+	bool processEvents ();
+	bool closeRequested () const { return closed; }
 
-    // Saves what the window shows (its children included) as a PNG file.
-    bool saveScreenshot(const std::string& pngPath);
+	// Saves what the window shows (its children included) as a PNG file.
+	bool saveScreenshot (const std::string& pngPath);
 
 private:
-    xcb_connection_t* connection = nullptr;
-    uint32_t window = 0;
-    uint32_t deleteAtom = 0;
-    int w;
-    int h;
-    bool closed = false;
-    std::string errorText;
+	xcb_connection_t* connection = nullptr;
+	uint32_t window = 0;
+	uint32_t deleteAtom = 0;
+	int w;
+	int h;
+	bool closed = false;
+	std::string errorText;
 };
 
 } // namespace VSTGUI::X11

@@ -30,13 +30,45 @@ using Speaker = uint64;
 using NoteExpressionTypeID = uint32;
 using NoteExpressionValue = double;
 
-enum MediaTypes : int32 { kAudio = 0, kEvent = 1, kNumMediaTypes = 2 };
-enum BusDirections : int32 { kInput = 0, kOutput = 1 };
-enum BusTypes : int32 { kMain = 0, kAux = 1 };
-enum IoModes : int32 { kSimple = 0, kAdvanced = 1, kOfflineProcessing = 2 };
-enum SymbolicSampleSizes : int32 { kSample32 = 0, kSample64 = 1 };
-enum ProcessModes : int32 { kRealtime = 0, kPrefetch = 1, kOffline = 2 };
-enum KnobModes : int32 { kCircularMode = 0, kRelativCircularMode = 1, kLinearMode = 2 };
+enum MediaTypes : int32
+{
+	kAudio = 0,
+	kEvent = 1,
+	kNumMediaTypes = 2
+};
+enum BusDirections : int32
+{
+	kInput = 0,
+	kOutput = 1
+};
+enum BusTypes : int32
+{
+	kMain = 0,
+	kAux = 1
+};
+enum IoModes : int32
+{
+	kSimple = 0,
+	kAdvanced = 1,
+	kOfflineProcessing = 2
+};
+enum SymbolicSampleSizes : int32
+{
+	kSample32 = 0,
+	kSample64 = 1
+};
+enum ProcessModes : int32
+{
+	kRealtime = 0,
+	kPrefetch = 1,
+	kOffline = 2
+};
+enum KnobModes : int32
+{
+	kCircularMode = 0,
+	kRelativCircularMode = 1,
+	kLinearMode = 2
+};
 
 inline constexpr uint32 kNoTail = 0;
 inline constexpr uint32 kInfiniteTail = 0xFFFFFFFF;
@@ -46,32 +78,38 @@ inline constexpr UnitID kNoParentUnitId = -1;
 inline constexpr ProgramListID kNoProgramListId = -1;
 inline constexpr int32 kAllProgramInvalid = -1;
 
-enum RestartFlags : int32 {
-    kReloadComponent = 1 << 0,
-    kIoChanged = 1 << 1,
-    kParamValuesChanged = 1 << 2,
-    kLatencyChanged = 1 << 3,
-    kParamTitlesChanged = 1 << 4,
-    kMidiCCAssignmentChanged = 1 << 5,
-    kNoteExpressionChanged = 1 << 6,
-    kIoTitlesChanged = 1 << 7,
-    kPrefetchableSupportChanged = 1 << 8,
-    kRoutingInfoChanged = 1 << 9,
-    kKeyswitchChanged = 1 << 10,
-    kParamIDMappingChanged = 1 << 11,
+enum RestartFlags : int32
+{
+	kReloadComponent = 1 << 0,
+	kIoChanged = 1 << 1,
+	kParamValuesChanged = 1 << 2,
+	kLatencyChanged = 1 << 3,
+	kParamTitlesChanged = 1 << 4,
+	kMidiCCAssignmentChanged = 1 << 5,
+	kNoteExpressionChanged = 1 << 6,
+	kIoTitlesChanged = 1 << 7,
+	kPrefetchableSupportChanged = 1 << 8,
+	kRoutingInfoChanged = 1 << 9,
+	kKeyswitchChanged = 1 << 10,
+	kParamIDMappingChanged = 1 << 11,
 };
 
 // MIDI controller numbers beyond the 128 CCs (IMidiMapping).
-enum ControllerNumbers : int16 {
-    kAfterTouch = 128,
-    kPitchBend = 129,
-    kCtrlProgramChange = 130,
-    kCtrlPolyPressure = 131,
-    kCtrlQuarterFrame = 132,
+enum ControllerNumbers : int16
+{
+	kAfterTouch = 128,
+	kPitchBend = 129,
+	kCtrlProgramChange = 130,
+	kCtrlPolyPressure = 131,
+	kCtrlQuarterFrame = 132,
 };
 
 // Class flags of PClassInfo2 / PClassInfoW.
-enum ComponentFlags : uint32 { kDistributable = 1 << 0, kSimpleModeSupported = 1 << 1 };
+enum ComponentFlags : uint32
+{
+	kDistributable = 1 << 0,
+	kSimpleModeSupported = 1 << 1
+};
 
 inline constexpr const char* kEditor = "editor";
 
@@ -85,10 +123,7 @@ inline constexpr SpeakerArrangement kEmpty = 0;
 inline constexpr SpeakerArrangement kMono = kSpeakerM;
 inline constexpr SpeakerArrangement kStereo = kSpeakerL | kSpeakerR;
 
-inline constexpr int32 getChannelCount(SpeakerArrangement arr)
-{
-    return std::popcount(arr);
-}
+inline constexpr int32 getChannelCount(SpeakerArrangement arr) { return std::popcount(arr); }
 } // namespace SpeakerArr
 
 // Keys of the attribute list a state stream may carry (IStreamAttributes).

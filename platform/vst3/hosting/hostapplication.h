@@ -8,15 +8,16 @@
 
 namespace Steinberg::Vst {
 
-class HostApplication : public Implements<IHostApplication> {
+class HostApplication : public Implements<IHostApplication>
+{
 public:
-    explicit HostApplication(std::string name = "Notaboard Host") : name(std::move(name)) {}
-    tresult PLUGIN_API getName(String128 out) override;
-    // Class id and interface id both IMessage (or both IAttributeList).
-    tresult PLUGIN_API createInstance(TUID cid, TUID iid, void** obj) override;
+	explicit HostApplication(std::string name = "Notaboard Host") : name(std::move(name)) {}
+	tresult PLUGIN_API getName(String128 out) override;
+	// Class id and interface id both IMessage (or both IAttributeList).
+	tresult PLUGIN_API createInstance(TUID cid, TUID iid, void** obj) override;
 
 private:
-    std::string name;
+	std::string name;
 };
 
 } // namespace Steinberg::Vst

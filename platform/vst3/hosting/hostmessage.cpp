@@ -6,8 +6,8 @@ HostMessage::HostMessage() : attributes(owned<HostAttributeList>()) {}
 
 void PLUGIN_API HostMessage::setMessageID(FIDString messageId)
 {
-    hasId = messageId != nullptr;
-    id = messageId ? messageId : "";
+	hasId = messageId != nullptr;
+	id = messageId ? messageId : "";
 }
 
 } // namespace Steinberg::Vst

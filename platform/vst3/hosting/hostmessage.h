@@ -6,17 +6,18 @@
 
 namespace Steinberg::Vst {
 
-class HostMessage : public Implements<IMessage> {
+class HostMessage : public Implements<IMessage>
+{
 public:
-    HostMessage();
-    FIDString PLUGIN_API getMessageID() override { return hasId ? id.c_str() : nullptr; }
-    void PLUGIN_API setMessageID(FIDString messageId) override;
-    IAttributeList* PLUGIN_API getAttributes() override { return attributes.get(); }
+	HostMessage();
+	FIDString PLUGIN_API getMessageID() override { return hasId ? id.c_str() : nullptr; }
+	void PLUGIN_API setMessageID(FIDString messageId) override;
+	IAttributeList* PLUGIN_API getAttributes() override { return attributes.get(); }
 
 private:
-    std::string id;
-    bool hasId = false;
-    IPtr<HostAttributeList> attributes;
+	std::string id;
+	bool hasId = false;
+	IPtr<HostAttributeList> attributes;
 };
 
 } // namespace Steinberg::Vst

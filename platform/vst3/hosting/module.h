@@ -16,27 +16,28 @@ std::string moduleBinaryPath(const std::string& bundleOrBinary);
 // The bundle's architecture folder for this machine, e.g. "x86_64-linux".
 std::string architectureFolder();
 
-class Module {
+class Module
+{
 public:
-    // Null with `error` set when the library does not load, lacks
-    // ModuleEntry or GetPluginFactory, or ModuleEntry returns false.
-    static std::unique_ptr<Module> load(const std::string& bundleOrBinary, std::string& error);
-    ~Module();
-    Module(const Module&) = delete;
-    Module& operator=(const Module&) = delete;
+	// Null with `error` set when the library does not load, lacks
+	// ModuleEntry or GetPluginFactory, or ModuleEntry returns false.
+	static std::unique_ptr<Module> load(const std::string& bundleOrBinary, std::string& error);
+	~Module();
+	Module(const Module&) = delete;
+	Module& operator=(const Module&) = delete;
 
-    // Not add-ref'ed for the caller; valid as long as the Module lives.
-    IPluginFactory* factory() const { return pluginFactory; }
-    const std::string& path() const { return binaryPath; }
-    void* handle() const { return library; }
-    // Looks up another symbol of the library (tests of the exports).
-    void* symbol(const char* name) const;
+	// Not add-ref'ed for the caller; valid as long as the Module lives.
+	IPluginFactory* factory() const { return pluginFactory; }
+	const std::string& path() const { return binaryPath; }
+	void* handle() const { return library; }
+	// Looks up another symbol of the library (tests of the exports).
+	void* symbol(const char* name) const;
 
 private:
-    Module() = default;
-    std::string binaryPath;
-    void* library = nullptr;
-    IPluginFactory* pluginFactory = nullptr;
+	Module() = default;
+	std::string binaryPath;
+	void* library = nullptr;
+	IPluginFactory* pluginFactory = nullptr;
 };
 
 } // namespace Steinberg::Hosting

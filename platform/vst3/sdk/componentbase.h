@@ -12,35 +12,36 @@ namespace Steinberg::Vst {
 inline constexpr const char* kTextMessageId = "TextMessage";
 inline constexpr const char* kTextAttribute = "Text";
 
-class ComponentBase : public Implements<IPluginBase, IConnectionPoint> {
+class ComponentBase : public Implements<IPluginBase, IConnectionPoint>
+{
 public:
-    // Keeps the context (a second initialize is refused with kResultFalse).
-    tresult PLUGIN_API initialize(FUnknown* context) override;
-    // Drops the context and disconnects from a peer the host left connected.
-    tresult PLUGIN_API terminate() override;
+	// Keeps the context (a second initialize is refused with kResultFalse).
+	tresult PLUGIN_API initialize(FUnknown* context) override;
+	// Drops the context and disconnects from a peer the host left connected.
+	tresult PLUGIN_API terminate() override;
 
-    tresult PLUGIN_API connect(IConnectionPoint* other) override;
-    tresult PLUGIN_API disconnect(IConnectionPoint* other) override;
-    // A text message goes to receiveText as UTF-8; anything else: kResultFalse.
-    tresult PLUGIN_API notify(IMessage* message) override;
+	tresult PLUGIN_API connect(IConnectionPoint* other) override;
+	tresult PLUGIN_API disconnect(IConnectionPoint* other) override;
+	// A text message goes to receiveText as UTF-8; anything else: kResultFalse.
+	tresult PLUGIN_API notify(IMessage* message) override;
 
-    FUnknown* getHostContext() const { return hostContext.get(); }
-    IConnectionPoint* getPeer() const { return peerConnection.get(); }
+	FUnknown* getHostContext() const { return hostContext.get(); }
+	IConnectionPoint* getPeer() const { return peerConnection.get(); }
 
-    // A new message from the host application; empty without one.
-    IPtr<IMessage> allocateMessage();
-    // Passes `message` to the peer; kResultFalse when not connected.
-    tresult sendMessage(IMessage* message);
-    // Sends `text` (cut to 255 UTF-16 units) as a text message.
-    tresult sendTextMessage(const char* text);
-    virtual tresult receiveText(const char* text) { return kResultOk; }
+	// A new message from the host application; empty without one.
+	IPtr<IMessage> allocateMessage();
+	// Passes `message` to the peer; kResultFalse when not connected.
+	tresult sendMessage(IMessage* message);
+	// Sends `text` (cut to 255 UTF-16 units) as a text message.
+	tresult sendTextMessage(const char* text);
+	virtual tresult receiveText(const char* text) { return kResultOk; }
 
 protected:
-    ComponentBase() = default;
+	ComponentBase() = default;
 
 private:
-    IPtr<FUnknown> hostContext;
-    IPtr<IConnectionPoint> peerConnection;
+	IPtr<FUnknown> hostContext;
+	IPtr<IConnectionPoint> peerConnection;
 };
 
 } // namespace Steinberg::Vst

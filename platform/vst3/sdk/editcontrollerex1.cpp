@@ -4,22 +4,22 @@ namespace Steinberg::Vst {
 
 tresult PLUGIN_API EditControllerEx1::terminate()
 {
-    units.clear();
-    return EditController::terminate();
+	units.clear();
+	return EditController::terminate();
 }
 
 tresult PLUGIN_API EditControllerEx1::getUnitInfo(int32 unitIndex, UnitInfo& info)
 {
-    if (unitIndex < 0 || unitIndex >= getUnitCount())
-        return kResultFalse;
-    info = units[static_cast<size_t>(unitIndex)]->getInfo();
-    return kResultTrue;
+	if (unitIndex < 0 || unitIndex >= getUnitCount())
+		return kResultFalse;
+	info = units[static_cast<size_t>(unitIndex)]->getInfo();
+	return kResultTrue;
 }
 
 tresult PLUGIN_API EditControllerEx1::selectUnit(UnitID unitId)
 {
-    selectedUnit = unitId;
-    return kResultTrue;
+	selectedUnit = unitId;
+	return kResultTrue;
 }
 
 } // namespace Steinberg::Vst

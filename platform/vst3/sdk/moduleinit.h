@@ -21,11 +21,13 @@ using ModuleHook = void (*)();
 void addModuleInitializer(ModuleHook hook, int order = 0);
 void addModuleTerminator(ModuleHook hook, int order = 0);
 
-struct ModuleInitializer {
-    explicit ModuleInitializer(ModuleHook hook, int order = 0) { addModuleInitializer(hook, order); }
+struct ModuleInitializer
+{
+	explicit ModuleInitializer(ModuleHook hook, int order = 0) { addModuleInitializer(hook, order); }
 };
-struct ModuleTerminator {
-    explicit ModuleTerminator(ModuleHook hook, int order = 0) { addModuleTerminator(hook, order); }
+struct ModuleTerminator
+{
+	explicit ModuleTerminator(ModuleHook hook, int order = 0) { addModuleTerminator(hook, order); }
 };
 
 void runModuleInitializers();

@@ -5,21 +5,22 @@
 
 namespace Steinberg::Vst {
 
-class Unit {
+class Unit
+{
 public:
-    Unit(const char16* name, UnitID unitId, UnitID parentUnitId = kRootUnitId,
-         ProgramListID programListId = kNoProgramListId)
-    {
-        info.id = unitId;
-        info.parentUnitId = parentUnitId;
-        copyUtf16(info.name, 128, std::u16string_view(name ? name : u""));
-        info.programListId = programListId;
-    }
-    const UnitInfo& getInfo() const { return info; }
-    UnitID getID() const { return info.id; }
+	Unit(const char16* name, UnitID unitId, UnitID parentUnitId = kRootUnitId,
+	     ProgramListID programListId = kNoProgramListId)
+	{
+		info.id = unitId;
+		info.parentUnitId = parentUnitId;
+		copyUtf16(info.name, 128, std::u16string_view(name ? name : u""));
+		info.programListId = programListId;
+	}
+	const UnitInfo& getInfo() const { return info; }
+	UnitID getID() const { return info.id; }
 
 private:
-    UnitInfo info{};
+	UnitInfo info{};
 };
 
 } // namespace Steinberg::Vst

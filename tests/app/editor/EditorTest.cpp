@@ -12,9 +12,9 @@
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OX_Logo.h"
-#include "app/views/DeviceIcon.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -191,12 +191,13 @@ TEST(EditorTree, OpenBuildsTheTreeInItsOrderWithTheHelpOverlayOnTop)
 	CFrame* frame = e.getFrame();
 	// The picture adds its four jack views, and the chooser its four icons, to
 	// the frame as each is attached.
-	std::vector<CView*> expected = {e.layout, e.artwork, e.topBar, e.logo, e.mainContainer, e.pageBar, e.device};
+	std::vector<CView*> expected = {e.layout,        e.artwork, e.topBar, e.logo,
+	                                e.mainContainer, e.pageBar, e.device};
 	expected.insert(expected.end(), std::begin(e.device->jacks), std::end(e.device->jacks));
 	expected.push_back(e.deviceSelector);
 	expected.insert(expected.end(), std::begin(e.deviceSelector->icons), std::end(e.deviceSelector->icons));
-	expected.insert(expected.end(), {e.tipMan, e.noDeviceLabel, e.manualButton, e.midiActivity, e.restoreButton,
-	                                 e.helpView});
+	expected.insert(expected.end(),
+	                {e.tipMan, e.noDeviceLabel, e.manualButton, e.midiActivity, e.restoreButton, e.helpView});
 	ASSERT_EQ(frame->getNbViews(), expected.size());
 	for (uint32_t i = 0; i < expected.size(); ++i)
 	{

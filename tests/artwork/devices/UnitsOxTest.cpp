@@ -3,13 +3,13 @@
 // grey and shadows stay translucent; the routing page's lamps, placed by
 // fractions of the view, land on plain housing of the front drawings.
 
-#include "tests/artwork/ArtworkProbe.h"
-#include "tests/artwork/ContractReader.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
 #include "platform/gui/CGraphicsTransform.h"
+#include "tests/artwork/ArtworkProbe.h"
+#include "tests/artwork/ContractReader.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,12 @@ using arttest::Pixel;
 struct TintCase
 {
 	const char* cls;
-	CPoint housing;  // face of the housing, away from any detail
-	CPoint opening;  // a socket opening or receptacle cavity; (0, 0) where the drawing has none
-	CPoint shadow;   // covered by one translucent ground shadow only
+	CPoint housing; // face of the housing, away from any detail
+	CPoint opening; // a socket opening or receptacle cavity; (0, 0) where the drawing has none
+	CPoint shadow;  // covered by one translucent ground shadow only
 };
 
-void PrintTo(const TintCase& c, std::ostream* os)
-{
-	*os << c.cls;
-}
+void PrintTo(const TintCase& c, std::ostream* os) { *os << c.cls; }
 
 class UnitsOxTint : public testing::TestWithParam<TintCase>
 {
@@ -50,7 +47,7 @@ protected:
 
 	Pixel at(CPoint p) const { return drawn.at(p); }
 
-	arttest::DrawnArtwork drawn {GetParam().cls};
+	arttest::DrawnArtwork drawn{GetParam().cls};
 };
 
 TEST_P(UnitsOxTint, TowardBlueTheHousingTurnsBlueAndTheOpeningStaysGrey)
@@ -98,11 +95,13 @@ TEST_P(UnitsOxTint, TowardWhiteOrBlackEverythingTurnsGreyAndShadowsStayTransluce
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, UnitsOxTint,
-                         testing::Values(TintCase {"SVG_OX_BACK", {90, 200}, {248, 205}, {48, 385}},
-                                         TintCase {"SVG_OX_FRONT", {100, 250}, {311.9, 294}, {62, 425.5}},
-                                         TintCase {"SVG_OXQ", {120, 290}, {339.1, 260}, {40, 506}},
-                                         TintCase {"SVG_OXQ_FRONT", {300, 250}, {}, {60, 472}}),
-                         [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.cls); });
+                         testing::Values(TintCase{"SVG_OX_BACK", {90, 200}, {248, 205}, {48, 385}},
+                                         TintCase{"SVG_OX_FRONT", {100, 250}, {311.9, 294}, {62, 425.5}},
+                                         TintCase{"SVG_OXQ", {120, 290}, {339.1, 260}, {40, 506}},
+                                         TintCase{"SVG_OXQ_FRONT", {300, 250}, {}, {60, 472}}),
+                         [](const testing::TestParamInfo<TintCase>& info) {
+	                         return std::string(info.param.cls);
+                         });
 
 // --- Lamps on plain housing ----------------------------------------------
 
@@ -110,16 +109,13 @@ struct LampCase
 {
 	int layoutClass;
 	int index;
-	double w, h, fx, fy;   // the lamp table of the LED positions
+	double w, h, fx, fy; // the lamp table of the LED positions
 	const char* front;
-	const char* place;     // the drawing's plain area under the lamp
-	CRect area;            // that area as the drawing's description gives it
+	const char* place; // the drawing's plain area under the lamp
+	CRect area;        // that area as the drawing's description gives it
 };
 
-void PrintTo(const LampCase& c, std::ostream* os)
-{
-	*os << "class " << c.layoutClass << " lamp " << c.index;
-}
+void PrintTo(const LampCase& c, std::ostream* os) { *os << "class " << c.layoutClass << " lamp " << c.index; }
 
 // The routing view's rectangle: its aspect is 3.27176.
 const CRect kView(0, 0, 654.352, 200);
@@ -138,7 +134,8 @@ CRect lampInDrawing(const LampCase& c, const CRect& frame)
 {
 	const double w = kView.getWidth(), h = kView.getHeight();
 	const CPoint centre(kView.left + c.fx * w, kView.top + c.fy * h);
-	CRect lamp(centre.x - c.w * w / 2, centre.y - c.h * h / 2, centre.x + c.w * w / 2, centre.y + c.h * h / 2);
+	CRect lamp(centre.x - c.w * w / 2, centre.y - c.h * h / 2, centre.x + c.w * w / 2,
+	           centre.y + c.h * h / 2);
 	CGraphicsTransform toView;
 	QVPathContainer::createTransform(&toView, frame, frontTarget(c.layoutClass), 0, 0, 10, 0, CPoint());
 	return toView.inverse().transform(lamp);
@@ -152,8 +149,7 @@ bool isHousingRed(const CColor& c)
 }
 
 class UnitsOxLamps : public testing::TestWithParam<LampCase>
-{
-};
+{};
 
 TEST_P(UnitsOxLamps, FallOnPlainHousingOfTheFrontDrawing)
 {
@@ -199,10 +195,11 @@ TEST_P(UnitsOxLamps, FallOnPlainHousingOfTheFrontDrawing)
 
 INSTANTIATE_TEST_SUITE_P(
     RoutingView, UnitsOxLamps,
-    testing::Values(LampCase {0, 0, 0.03, 0.025, 0.608, 0.93, "SVG_OX_FRONT", "lamp0", {230.75, 367.81, 307.13, 387.27}},
-                    LampCase {0, 1, 0.03, 0.025, 0.637, 0.93, "SVG_OX_FRONT", "lamp1", {304.58, 367.81, 380.95, 387.27}},
-                    LampCase {1, 0, 0.025, 0.023, 0.735, 0.93, "SVG_OXQ_FRONT", "lamp0", {661.1, 413.0, 731.8, 432.9}},
-                    LampCase {1, 1, 0.025, 0.023, 0.76, 0.93, "SVG_OXQ_FRONT", "lamp1", {731.8, 413.0, 802.5, 432.9}}),
+    testing::Values(
+        LampCase{0, 0, 0.03, 0.025, 0.608, 0.93, "SVG_OX_FRONT", "lamp0", {230.75, 367.81, 307.13, 387.27}},
+        LampCase{0, 1, 0.03, 0.025, 0.637, 0.93, "SVG_OX_FRONT", "lamp1", {304.58, 367.81, 380.95, 387.27}},
+        LampCase{1, 0, 0.025, 0.023, 0.735, 0.93, "SVG_OXQ_FRONT", "lamp0", {661.1, 413.0, 731.8, 432.9}},
+        LampCase{1, 1, 0.025, 0.023, 0.76, 0.93, "SVG_OXQ_FRONT", "lamp1", {731.8, 413.0, 802.5, 432.9}}),
     [](const testing::TestParamInfo<LampCase>& info) {
 	    return "Class" + std::to_string(info.param.layoutClass) + "Lamp" + std::to_string(info.param.index);
     });

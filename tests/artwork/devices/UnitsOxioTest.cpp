@@ -5,13 +5,13 @@
 // transformer page's buttons take, as fractions of the routing view, landing
 // on the sockets, ports and indicator bars of the drawings.
 
-#include "tests/artwork/ArtworkProbe.h"
-#include "tests/artwork/ContractReader.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
 #include "platform/gui/CGraphicsTransform.h"
+#include "tests/artwork/ArtworkProbe.h"
+#include "tests/artwork/ContractReader.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +53,13 @@ struct TintCase
 	CPoint shadow;  // covered by one translucent ground shadow only
 };
 
-void PrintTo(const TintCase& c, std::ostream* os)
-{
-	*os << c.cls;
-}
+void PrintTo(const TintCase& c, std::ostream* os) { *os << c.cls; }
 
 class UnitsOxioTint : public testing::TestWithParam<TintCase>
 {
 protected:
 	void SetUp() override { ASSERT_NE(d.art, nullptr); }
-	Drawn d {GetParam().cls};
+	Drawn d{GetParam().cls};
 };
 
 TEST_P(UnitsOxioTint, TowardBlueTheHousingTurnsBlueAndThePortStaysGrey)
@@ -99,9 +96,11 @@ TEST_P(UnitsOxioTint, TowardWhiteOrBlackTheHousingTurnsGreyAndShadowsStayTranslu
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, UnitsOxioTint,
-                         testing::Values(TintCase {"SVG_OXIO", {600, 470}, {420.8, 412.4}, {140, 534}},
-                                         TintCase {"SVG_OXIO_BACK", {450, 200}, {465.6, 252}, {145, 337}}),
-                         [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.cls); });
+                         testing::Values(TintCase{"SVG_OXIO", {600, 470}, {420.8, 412.4}, {140, 534}},
+                                         TintCase{"SVG_OXIO_BACK", {450, 200}, {465.6, 252}, {145, 337}}),
+                         [](const testing::TestParamInfo<TintCase>& info) {
+	                         return std::string(info.param.cls);
+                         });
 
 // --- The second revision in its own colours ----------------------------------
 
@@ -157,22 +156,18 @@ CRect inDrawing(CRect r, const CRect& frame, const CRect& target)
 struct Landing
 {
 	const char* what;
-	const char* cls;    // the drawing it lands on
-	CRect target;       // where the routing view draws that drawing
-	bool lamp;          // a lamp box (w, h, fx, fy of the view) or a button x (fx of the picture rectangle)
+	const char* cls; // the drawing it lands on
+	CRect target;    // where the routing view draws that drawing
+	bool lamp;       // a lamp box (w, h, fx, fy of the view) or a button x (fx of the picture rectangle)
 	double w, h, fx, fy;
-	double aspect;      // buttons: the proportions of the transformer page's picture rectangle
-	const char* place;  // the contract place it must land on
+	double aspect;     // buttons: the proportions of the transformer page's picture rectangle
+	const char* place; // the contract place it must land on
 };
 
-void PrintTo(const Landing& c, std::ostream* os)
-{
-	*os << c.what;
-}
+void PrintTo(const Landing& c, std::ostream* os) { *os << c.what; }
 
 class UnitsOxioLanding : public testing::TestWithParam<Landing>
-{
-};
+{};
 
 TEST_P(UnitsOxioLanding, FallsOnItsPlaceInTheDrawing)
 {
@@ -185,8 +180,8 @@ TEST_P(UnitsOxioLanding, FallsOnItsPlaceInTheDrawing)
 	{
 		const CPoint centre(kView.left + c.fx * kView.getWidth(), kView.top + c.fy * kView.getHeight());
 		const double w = c.w * kView.getWidth(), h = c.h * kView.getHeight();
-		spot = inDrawing(CRect(centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2), d.frame,
-		                 c.target);
+		spot = inDrawing(CRect(centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2),
+		                 d.frame, c.target);
 	}
 	else
 	{
@@ -228,30 +223,34 @@ INSTANTIATE_TEST_SUITE_P(
     RoutingView, UnitsOxioLanding,
     testing::Values(
         // Layout class 2: the panel's lamps over the back drawing in the right half.
-        Landing {"Class2Lamp0", "SVG_OXIO_BACK", kRightHalf, true, 0.017, 0.02, 0.7445, 0.9, 0, "usb_opening"},
-        Landing {"Class2Lamp1", "SVG_OXIO_BACK", kRightHalf, true, 0.017, 0.02, 0.7595, 0.9, 0, "usb_opening"},
-        Landing {"Class2Lamp2", "SVG_OXIO_BACK", kRightHalf, true, 0.035, 0.02, 0.627, 0.9, 0, "din_left_face"},
-        Landing {"Class2Lamp3", "SVG_OXIO_BACK", kRightHalf, true, 0.035, 0.02, 0.876, 0.9, 0, "din_right_face"},
+        Landing{"Class2Lamp0", "SVG_OXIO_BACK", kRightHalf, true, 0.017, 0.02, 0.7445, 0.9, 0, "usb_opening"},
+        Landing{"Class2Lamp1", "SVG_OXIO_BACK", kRightHalf, true, 0.017, 0.02, 0.7595, 0.9, 0, "usb_opening"},
+        Landing{"Class2Lamp2", "SVG_OXIO_BACK", kRightHalf, true, 0.035, 0.02, 0.627, 0.9, 0,
+                "din_left_face"},
+        Landing{"Class2Lamp3", "SVG_OXIO_BACK", kRightHalf, true, 0.035, 0.02, 0.876, 0.9, 0,
+                "din_right_face"},
         // Layout class 2: the transformer buttons, 138:45.
-        Landing {"Class2Button1", "SVG_OXIO", kLeftHalf, false, 0, 0, 0.2345, 0, 138.0 / 45, "ring_1"},
-        Landing {"Class2Button2", "SVG_OXIO", kLeftHalf, false, 0, 0, 0.5056, 0, 138.0 / 45, "ring_2"},
-        Landing {"Class2Button3", "SVG_OXIO", kLeftHalf, false, 0, 0, 0.7752, 0, 138.0 / 45, "ring_3"},
-        Landing {"Class2Button4", "SVG_OXIO_BACK", kRightHalf, false, 0, 0, 1.2686, 0, 138.0 / 45, "din_left_face"},
-        Landing {"Class2Button5", "SVG_OXIO_BACK", kRightHalf, false, 0, 0, 1.519, 0, 138.0 / 45, "usb_opening"},
+        Landing{"Class2Button1", "SVG_OXIO", kLeftHalf, false, 0, 0, 0.2345, 0, 138.0 / 45, "ring_1"},
+        Landing{"Class2Button2", "SVG_OXIO", kLeftHalf, false, 0, 0, 0.5056, 0, 138.0 / 45, "ring_2"},
+        Landing{"Class2Button3", "SVG_OXIO", kLeftHalf, false, 0, 0, 0.7752, 0, 138.0 / 45, "ring_3"},
+        Landing{"Class2Button4", "SVG_OXIO_BACK", kRightHalf, false, 0, 0, 1.2686, 0, 138.0 / 45,
+                "din_left_face"},
+        Landing{"Class2Button5", "SVG_OXIO_BACK", kRightHalf, false, 0, 0, 1.519, 0, 138.0 / 45,
+                "usb_opening"},
         // Model 10: the whole view; lamps on the indicator bars.
-        Landing {"Model10Lamp0", "SVG_OXIOB4R2", kView, true, 0.017, 0.02, 0.775, 0.85, 0, "bar_usb"},
-        Landing {"Model10Lamp1", "SVG_OXIOB4R2", kView, true, 0.017, 0.02, 0.79, 0.85, 0, "bar_usb"},
-        Landing {"Model10Lamp2", "SVG_OXIOB4R2", kView, true, 0.035, 0.02, 0.618, 0.85, 0, "bar_din_in"},
-        Landing {"Model10Lamp3", "SVG_OXIOB4R2", kView, true, 0.035, 0.02, 0.88, 0.85, 0, "bar_din_out"},
+        Landing{"Model10Lamp0", "SVG_OXIOB4R2", kView, true, 0.017, 0.02, 0.775, 0.85, 0, "bar_usb"},
+        Landing{"Model10Lamp1", "SVG_OXIOB4R2", kView, true, 0.017, 0.02, 0.79, 0.85, 0, "bar_usb"},
+        Landing{"Model10Lamp2", "SVG_OXIOB4R2", kView, true, 0.035, 0.02, 0.618, 0.85, 0, "bar_din_in"},
+        Landing{"Model10Lamp3", "SVG_OXIOB4R2", kView, true, 0.035, 0.02, 0.88, 0.85, 0, "bar_din_out"},
         // Model 10: the transformer buttons, 138:36. The jack buttons take the
         // first revision's fractions and sit off the jack centres, still on
         // the rings; the drawing keeps its listed places.
-        Landing {"Model10Button1", "SVG_OXIOB4R2", kView, false, 0, 0, 0.2156, 0, 138.0 / 36, "jack_ring_1"},
-        Landing {"Model10Button2", "SVG_OXIOB4R2", kView, false, 0, 0, 0.4187, 0, 138.0 / 36, "jack_ring_2"},
-        Landing {"Model10Button3", "SVG_OXIOB4R2", kView, false, 0, 0, 0.6222, 0, 138.0 / 36, "jack_ring_3"},
-        Landing {"Model10Button4", "SVG_OXIOB4R2", kView, false, 0, 0, 0.8233, 0, 138.0 / 36, "jack_ring_4"},
-        Landing {"Model10Button5", "SVG_OXIOB4R2", kView, false, 0, 0, 1.235, 0, 138.0 / 36, "din_in_face"},
-        Landing {"Model10Button6", "SVG_OXIOB4R2", kView, false, 0, 0, 1.5524, 0, 138.0 / 36, "usb_b"}),
+        Landing{"Model10Button1", "SVG_OXIOB4R2", kView, false, 0, 0, 0.2156, 0, 138.0 / 36, "jack_ring_1"},
+        Landing{"Model10Button2", "SVG_OXIOB4R2", kView, false, 0, 0, 0.4187, 0, 138.0 / 36, "jack_ring_2"},
+        Landing{"Model10Button3", "SVG_OXIOB4R2", kView, false, 0, 0, 0.6222, 0, 138.0 / 36, "jack_ring_3"},
+        Landing{"Model10Button4", "SVG_OXIOB4R2", kView, false, 0, 0, 0.8233, 0, 138.0 / 36, "jack_ring_4"},
+        Landing{"Model10Button5", "SVG_OXIOB4R2", kView, false, 0, 0, 1.235, 0, 138.0 / 36, "din_in_face"},
+        Landing{"Model10Button6", "SVG_OXIOB4R2", kView, false, 0, 0, 1.5524, 0, 138.0 / 36, "usb_b"}),
     [](const testing::TestParamInfo<Landing>& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -4,11 +4,11 @@
 // lamp boxes and the transformer page's buttons, placed at their fixed
 // fractions, land on the sockets the drawings put there.
 
-#include "tests/artwork/ContractReader.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "tests/artwork/ContractReader.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ protected:
 		return art.getPaths()[size_t(i)].path->getBoundingBox();
 	}
 
-	SVGPathView store {CRect(0, 0, 1, 1), 1.f};
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
 	SharedPointer<COffscreenContext> probe;
 	CRect frontFrame, backFrame;
 };
@@ -106,8 +106,8 @@ struct TintCase
 };
 
 const TintCase kUnitColours[] = {
-    {"red", CColor(196, 0, 0, 255), true},     {"blue", CColor(0, 117, 255, 255), true},
-    {"green", CColor(0, 255, 0, 255), true},   {"yellow", CColor(255, 255, 0, 255), true},
+    {"red", CColor(196, 0, 0, 255), true},        {"blue", CColor(0, 117, 255, 255), true},
+    {"green", CColor(0, 255, 0, 255), true},      {"yellow", CColor(255, 255, 0, 255), true},
     {"white", CColor(255, 255, 255, 255), false}, {"black", CColor(0, 0, 0, 255), false},
     {"grey", CColor(127, 127, 127, 255), false}};
 
@@ -119,20 +119,23 @@ struct Probe
 
 // Artwork points: housing face, and parts that must stay neutral.
 const Probe kFrontHousing[] = {{"face between jacks 1 and 2", 410, 110}, {"face right of jack 4", 1150, 220}};
-const Probe kFrontNeutral[] = {{"hole 1", 283.43, 219.75}, {"hole 4", 1043.79, 220.24}, {"ring 2 top", 537.5, 163}};
+const Probe kFrontNeutral[] = {
+    {"hole 1", 283.43, 219.75}, {"hole 4", 1043.79, 220.24}, {"ring 2 top", 537.5, 163}};
 const Probe kBackHousing[] = {{"face top", 600, 120}, {"face right end", 930, 200}};
-const Probe kBackNeutral[] = {{"left DIN face", 404.44, 202.47},  {"lamp 2 lens", 515.6, 202},
-                              {"USB opening", 571.5, 262},         {"DC pin", 695.5, 230.8},
+const Probe kBackNeutral[] = {{"left DIN face", 404.44, 202.47},
+                              {"lamp 2 lens", 515.6, 202},
+                              {"USB opening", 571.5, 262},
+                              {"DC pin", 695.5, 230.8},
                               {"right DIN face", 822.42, 202.46}};
 
-void expectTint(QVPathContainer& art, const CRect& frame, const TintCase& tc, const std::vector<Probe>& housing,
-                const std::vector<Probe>& neutral, const Probe& shadow)
+void expectTint(QVPathContainer& art, const CRect& frame, const TintCase& tc,
+                const std::vector<Probe>& housing, const std::vector<Probe>& neutral, const Probe& shadow)
 {
 	const int width = 1200;
 	const int height = int(width * frame.getHeight() / frame.getWidth()) + 2;
 	auto context = COffscreenContext::create(CPoint(width, height));
 	ASSERT_TRUE(context);
-	const Placed placed {frame, CRect(0, 0, width, width * frame.getHeight() / frame.getWidth())};
+	const Placed placed{frame, CRect(0, 0, width, width * frame.getHeight() / frame.getWidth())};
 	context->beginDraw();
 	EXPECT_TRUE(art.draw(context, placed.dest, 10, tc.unit, false, 1));
 	context->endDraw();
@@ -170,13 +173,17 @@ TEST_F(ArtworkUnitsOxiob4, TintedHousingTakesTheUnitColourWhileSocketsStayGrey)
 		SCOPED_TRACE(tc.name);
 		{
 			SCOPED_TRACE("front");
-			expectTint(store.mSVG_OXIOB4_FRONT, frontFrame, tc, {std::begin(kFrontHousing), std::end(kFrontHousing)},
-			           {std::begin(kFrontNeutral), std::end(kFrontNeutral)}, {"shadow beyond the left end", 40, 365.5});
+			expectTint(store.mSVG_OXIOB4_FRONT, frontFrame, tc,
+			           {std::begin(kFrontHousing), std::end(kFrontHousing)},
+			           {std::begin(kFrontNeutral), std::end(kFrontNeutral)},
+			           {"shadow beyond the left end", 40, 365.5});
 		}
 		{
 			SCOPED_TRACE("back");
-			expectTint(store.mSVG_OXIOB4_BACK, backFrame, tc, {std::begin(kBackHousing), std::end(kBackHousing)},
-			           {std::begin(kBackNeutral), std::end(kBackNeutral)}, {"shadow beyond the right end", 975, 321.5});
+			expectTint(store.mSVG_OXIOB4_BACK, backFrame, tc,
+			           {std::begin(kBackHousing), std::end(kBackHousing)},
+			           {std::begin(kBackNeutral), std::end(kBackNeutral)},
+			           {"shadow beyond the right end", 975, 321.5});
 		}
 	}
 }
@@ -198,8 +205,9 @@ struct ButtonCase
 	double fraction;
 };
 
-const ButtonCase kModel8Buttons[] = {{"jack1", false, 0.2156}, {"jack2", false, 0.4187}, {"jack3", false, 0.6222},
-                                     {"jack4", false, 0.8233}, {"din_left", true, 1.2442}, {"usb", true, 1.5024},
+const ButtonCase kModel8Buttons[] = {{"jack1", false, 0.2156},   {"jack2", false, 0.4187},
+                                     {"jack3", false, 0.6222},   {"jack4", false, 0.8233},
+                                     {"din_left", true, 1.2442}, {"usb", true, 1.5024},
                                      {"din_right", true, 1.7835}};
 
 // Routing panel lamps for layout class 8, models other than 10: width,
@@ -210,8 +218,10 @@ struct LampCase
 	double w, h, fx, fy;
 };
 
-const LampCase kModel8Lamps[] = {{"usb", 0.017, 0.02, 0.742, 0.9}, {"usb", 0.017, 0.02, 0.757, 0.9},
-                                 {"din_left", 0.035, 0.02, 0.62, 0.9}, {"din_right", 0.035, 0.02, 0.89, 0.9}};
+const LampCase kModel8Lamps[] = {{"usb", 0.017, 0.02, 0.742, 0.9},
+                                 {"usb", 0.017, 0.02, 0.757, 0.9},
+                                 {"din_left", 0.035, 0.02, 0.62, 0.9},
+                                 {"din_right", 0.035, 0.02, 0.89, 0.9}};
 
 class RoutingPlaces : public ArtworkUnitsOxiob4
 {
@@ -225,10 +235,10 @@ protected:
 		right.offset(left.getWidth(), 0);
 		// Where the views put the two drawings (the draw reports it
 		// without a context to draw into).
-		store.mSVG_OXIOB4_FRONT.draw(nullptr, left, 10, CColor(196, 0, 0, 255), false, 1, frontFrame, 0, CPoint(), 0,
-		                             &frontAt);
-		store.mSVG_OXIOB4_BACK.draw(nullptr, right, 10, CColor(196, 0, 0, 255), false, 1, backFrame, 0, CPoint(), 0,
-		                            &backAt);
+		store.mSVG_OXIOB4_FRONT.draw(nullptr, left, 10, CColor(196, 0, 0, 255), false, 1, frontFrame, 0,
+		                             CPoint(), 0, &frontAt);
+		store.mSVG_OXIOB4_BACK.draw(nullptr, right, 10, CColor(196, 0, 0, 255), false, 1, backFrame, 0,
+		                            CPoint(), 0, &backAt);
 		// The half is narrower than 138:36, so the picture rect spans its width.
 		const double h = left.getWidth() / kPictureAspect;
 		ASSERT_LT(h, left.getHeight());
@@ -238,7 +248,8 @@ protected:
 	// The x range on screen of a place of the front or the back.
 	std::pair<double, double> onScreen(bool back, const std::string& place)
 	{
-		QVPathContainer& art = back ? static_cast<QVPathContainer&>(store.mSVG_OXIOB4_BACK) : store.mSVG_OXIOB4_FRONT;
+		QVPathContainer& art =
+		    back ? static_cast<QVPathContainer&>(store.mSVG_OXIOB4_BACK) : store.mSVG_OXIOB4_FRONT;
 		const CRect frame = back ? backFrame : frontFrame;
 		const CRect at = back ? backAt : frontAt;
 		const CRect box = placeBox(art, back ? "SVG_OXIOB4_BACK" : "SVG_OXIOB4_FRONT", place);
@@ -307,8 +318,8 @@ TEST_F(RoutingPlaces, Model10JackButtonsStayOffTheSecondRevisionJacks)
 	QVPathContainer& r2 = store.mSVG_OXIOB4R2;
 	const CRect frame = r2.getBounds(probe);
 	CRect at;
-	r2.draw(nullptr, CRect(0, 0, kViewWidth, kViewHeight), 10, CColor(255, 255, 255, 0), false, 0, frame, 0, CPoint(),
-	        0, &at);
+	r2.draw(nullptr, CRect(0, 0, kViewWidth, kViewHeight), 10, CColor(255, 255, 255, 0), false, 0, frame, 0,
+	        CPoint(), 0, &at);
 	// The jack rings' listed centres as fractions of the view's left half.
 	const double halfFractions[] = {0.244, 0.437, 0.631, 0.825};
 	for (int k = 0; k < 4; ++k)

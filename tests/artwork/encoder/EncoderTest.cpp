@@ -2,10 +2,10 @@
 // first knob state, shape for shape; both knob states stand on the collar
 // in the base's coordinates.
 
-#include "tests/artwork/ArtworkProbe.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "tests/artwork/ArtworkProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST_F(Encoder, CompleteIsTheBaseLessItsCollarThenTheFirstKnobState)
 	ASSERT_EQ(knob.size(), 139u);
 	ASSERT_EQ(whole.size(), 219u);
 	// Base shape 0 is the frame rectangle and shape 2 the collar.
-	std::vector<const QVPathNode*> parts {&base[1]};
+	std::vector<const QVPathNode*> parts{&base[1]};
 	for (size_t i = 3; i < base.size(); ++i)
 		parts.push_back(&base[i]);
 	const size_t boxShapes = parts.size();

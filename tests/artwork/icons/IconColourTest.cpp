@@ -81,8 +81,7 @@ bool near(uint32_t got, uint32_t want)
 }
 
 class IconCallerColour : public testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(IconCallerColour, LandsWhereTheModeSays)
 {
@@ -96,8 +95,8 @@ TEST_P(IconCallerColour, LandsWhereTheModeSays)
 
 	// The frame fills the image exactly, so artwork points map by one scale.
 	const double scale = 320 / std::max(frame.getWidth(), frame.getHeight());
-	auto context = COffscreenContext::create(CPoint(std::ceil(frame.getWidth() * scale),
-	                                                std::ceil(frame.getHeight() * scale)));
+	auto context = COffscreenContext::create(
+	    CPoint(std::ceil(frame.getWidth() * scale), std::ceil(frame.getHeight() * scale)));
 	ASSERT_TRUE(context);
 	context->beginDraw();
 	EXPECT_TRUE(art->draw(context, CRect(0, 0, frame.getWidth() * scale, frame.getHeight() * scale), 3,
@@ -116,16 +115,16 @@ std::vector<Case> cases()
 {
 	std::vector<Case> out;
 	for (const Probe& p : kProbes)
-		for (const Case& c : {Case {p, 0, false}, Case {p, 0, true}, Case {p, 2, true}})
+		for (const Case& c : {Case{p, 0, false}, Case{p, 0, true}, Case{p, 2, true}})
 			out.push_back(c);
 	return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, IconCallerColour, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& info) {
-	                         std::string name = std::string(info.param.probe.icon) + "_" + info.param.probe.where +
-	                                            "_mode" + std::to_string(info.param.mode) +
-	                                            (info.param.caller ? "_caller" : "_own");
+	                         std::string name =
+	                             std::string(info.param.probe.icon) + "_" + info.param.probe.where + "_mode" +
+	                             std::to_string(info.param.mode) + (info.param.caller ? "_caller" : "_own");
 	                         std::replace(name.begin(), name.end(), ' ', '_');
 	                         return name;
                          });

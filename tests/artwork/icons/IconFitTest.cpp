@@ -81,16 +81,20 @@ struct FitCase
 	std::function<std::unique_ptr<QVPathContainer>()> make;
 };
 
-template <class T> std::unique_ptr<QVPathContainer> make()
+template <class T>
+std::unique_ptr<QVPathContainer> make()
 {
 	return std::make_unique<T>();
 }
 
 // Square, wide and tall frames from 1.53 to 470.78 units across.
 const FitCase kFitCases[] = {
-    {"SVG_CLOSE_ICON", make<SVG_CLOSE_ICON>}, {"SVG_COG", make<SVG_COG>},
-    {"SVG_WAND", make<SVG_WAND>},             {"SVG_USB_SYM", make<SVG_USB_SYM>},
-    {"SVG_PDF_MANUAL", make<SVG_PDF_MANUAL>}, {"SVG_POL_REVERSED", make<SVG_POL_REVERSED>},
+    {"SVG_CLOSE_ICON", make<SVG_CLOSE_ICON>},
+    {"SVG_COG", make<SVG_COG>},
+    {"SVG_WAND", make<SVG_WAND>},
+    {"SVG_USB_SYM", make<SVG_USB_SYM>},
+    {"SVG_PDF_MANUAL", make<SVG_PDF_MANUAL>},
+    {"SVG_POL_REVERSED", make<SVG_POL_REVERSED>},
 };
 
 TEST(ArtworkIconsB, EachIconCoversItsKeptAspectRectangleCentredInASquare)
@@ -146,7 +150,8 @@ TEST(ArtworkIconsB, LoadIconCallerColourTakesTheBaseInModeZeroAndEveryShapeInMod
 		CColor colour;
 		uint32_t base, arrow;
 	};
-	const Probe probes[] = {{0, kOwnColours, kBlack, kPaleGreen}, {0, blue, kBlue, kPaleGreen}, {2, blue, kBlue, kBlue}};
+	const Probe probes[] = {
+	    {0, kOwnColours, kBlack, kPaleGreen}, {0, blue, kBlue, kPaleGreen}, {2, blue, kBlue, kBlue}};
 	for (const Probe& p : probes)
 	{
 		SCOPED_TRACE("mode " + std::to_string(p.mode));
@@ -155,7 +160,9 @@ TEST(ArtworkIconsB, LoadIconCallerColourTakesTheBaseInModeZeroAndEveryShapeInMod
 		ASSERT_TRUE(context);
 		const double scale = kSize / 31.49, top = (kSize - 29.88 * scale) / 2;
 		// The base's rim beside the slab's face, and the middle of the arrow's head.
-		auto at = [&](double x, double y) { return context->getBitmap()->getPixel(int(x * scale), int(top + y * scale)); };
+		auto at = [&](double x, double y) {
+			return context->getBitmap()->getPixel(int(x * scale), int(top + y * scale));
+		};
 		EXPECT_EQ(at(0.4, 18.0), p.base);
 		EXPECT_EQ(at(15.745, 6.0), p.arrow);
 	}

@@ -26,9 +26,9 @@ const CColor kOwn(255, 255, 255, 0);
 
 struct Ink
 {
-	CRect box;        // the drawn pixels, empty when nothing was drawn
+	CRect box; // the drawn pixels, empty when nothing was drawn
 	int pixels = 0;
-	int reddest = 0;  // premultiplied red of the most opaque pixel
+	int reddest = 0; // premultiplied red of the most opaque pixel
 };
 
 Ink drawnInk(CBitmap* bitmap)
@@ -64,22 +64,19 @@ CRect expectedPlace(const CRect& box)
 {
 	const double s = kSquare / kSheet.getWidth();
 	const double top = (kSquare - kSheet.getHeight() * s) / 2;
-	return CRect((box.left - kSheet.left) * s, top + (box.top - kSheet.top) * s, (box.right - kSheet.left) * s,
-	             top + (box.bottom - kSheet.top) * s);
+	return CRect((box.left - kSheet.left) * s, top + (box.top - kSheet.top) * s,
+	             (box.right - kSheet.left) * s, top + (box.bottom - kSheet.top) * s);
 }
 
 struct LayerCase
 {
 	const char* name;
 	const char* id;
-	CRect box;        // the layer's place in the sheet; empty: draws nothing
+	CRect box; // the layer's place in the sheet; empty: draws nothing
 	CColor colour;
 };
 
-void PrintTo(const LayerCase& c, std::ostream* os)
-{
-	*os << c.name;
-}
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 const LayerCase kLayerCases[] = {
     // The narrow note and the sheet-wide discs keep their sizes relative to
@@ -100,8 +97,7 @@ const LayerCase kLayerCases[] = {
 };
 
 class ArtworkIconModesLayer : public testing::TestWithParam<LayerCase>
-{
-};
+{};
 
 TEST_P(ArtworkIconModesLayer, LandsAtItsPlaceInTheSheetsFit)
 {
@@ -154,7 +150,9 @@ TEST_P(ArtworkIconModesLayer, LandsAtItsPlaceInTheSheetsFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, ArtworkIconModesLayer, testing::ValuesIn(kLayerCases),
-                         [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LayerCase>& info) {
+	                         return std::string(info.param.name);
+                         });
 
 QVPathContainer* member(SVGPathView& store, const char* className)
 {
@@ -171,21 +169,17 @@ struct PairCase
 	const char* id;
 };
 
-void PrintTo(const PairCase& c, std::ostream* os)
-{
-	*os << c.icon << " and layer " << c.id;
-}
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.icon << " and layer " << c.id; }
 
 const PairCase kPairs[] = {
-    {"SVG_AFTERTOUCH", "AT"}, {"SVG_PITCHBEND", "PB"}, {"SVG_TRANSPOSE", "TRAN"},
-    {"SVG_STATE", "GCJ"},     {"SVG_SYSEX", "SYSEX"},  {"SVG_REALTIME", "REAL"},
+    {"SVG_AFTERTOUCH", "AT"}, {"SVG_PITCHBEND", "PB"},  {"SVG_TRANSPOSE", "TRAN"},
+    {"SVG_STATE", "GCJ"},     {"SVG_SYSEX", "SYSEX"},   {"SVG_REALTIME", "REAL"},
     {"SVG_KEY_PRESS", "KEY"}, {"SVG_NOTE_MODE", "NTM"}, {"SVG_CONTROL_CHANGE", "CC"},
     {"SVG_CC_ICON", "CC"},
 };
 
 class ArtworkIconModesPair : public testing::TestWithParam<PairCase>
-{
-};
+{};
 
 TEST_P(ArtworkIconModesPair, HoldsTheLayersOutlinesAtTheLayersPlace)
 {

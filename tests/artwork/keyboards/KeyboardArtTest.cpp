@@ -61,9 +61,9 @@ TEST_F(ArtworkKeyboards, LayerLookups)
 		const char* id;
 		bool found;
 	} cases[] = {
-	    {"m1", true},  {"m2", true},   {"m4", true},    {"m8", true},  {"m10", true}, {"m20", true},
-	    {"m40", true}, {"m80", true},  {"m9", true},    {"back", true}, {"m0", false}, {"m3", false},
-	    {"m100", false}, {"M9", false}, {"K4", false},  {"k04", false}, {"k4 ", false}, {"", false},
+	    {"m1", true},    {"m2", true},  {"m4", true},  {"m8", true},   {"m10", true},  {"m20", true},
+	    {"m40", true},   {"m80", true}, {"m9", true},  {"back", true}, {"m0", false},  {"m3", false},
+	    {"m100", false}, {"M9", false}, {"K4", false}, {"k04", false}, {"k4 ", false}, {"", false},
 	};
 	for (const auto& c : cases)
 		EXPECT_EQ(keyboard.getLayer(c.id, 0) != nullptr, c.found) << '"' << c.id << '"';
@@ -123,9 +123,10 @@ TEST_F(ArtworkKeyboards, KeysInTheContractOrderWithTheirLegends)
 		const char* id;
 		const char* label;
 	} legends[] = {
-	    {"back", "back"},  {"k83", "Num,Lock"}, {"k72", "Pause, Break"}, {"k78", "Page, Down"},
-	    {"k49", "|,\\"},   {"k54", "<,,"},      {"k52", "'"},            {"k70", "Prt Scrn"},
-	    {"m9", "Meta"},    {"k42", "Backspace"},
+	    {"back", "back"},      {"k83", "Num,Lock"}, {"k72", "Pause, Break"},
+	    {"k78", "Page, Down"}, {"k49", "|,\\"},     {"k54", "<,,"},
+	    {"k52", "'"},          {"k70", "Prt Scrn"}, {"m9", "Meta"},
+	    {"k42", "Backspace"},
 	};
 	for (const auto& l : legends)
 	{
@@ -168,14 +169,10 @@ struct LitCase
 	bool drawn;
 };
 
-void PrintTo(const LitCase& c, std::ostream* os)
-{
-	*os << c.id;
-}
+void PrintTo(const LitCase& c, std::ostream* os) { *os << c.id; }
 
 class ArtworkKeyboardsLit : public testing::TestWithParam<LitCase>
-{
-};
+{};
 
 // The image is wider than the keyboard's proportions allow at full height,
 // so the fit leaves bands above and below: the layer must be placed by the
@@ -222,10 +219,12 @@ TEST_P(ArtworkKeyboardsLit, DrawLayerChangesPixelsInsideTheKeyOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ArtworkKeyboardsLit,
-                         testing::Values(LitCase {"k4", true}, LitCase {"k87", true}, LitCase {"k98", true},
-                                         LitCase {"k44", true}, LitCase {"k41", true}, LitCase {"m9", true},
-                                         LitCase {"m80", true}, LitCase {"k49", true}, LitCase {"k50", false},
-                                         LitCase {"k100", false}),
-                         [](const testing::TestParamInfo<LitCase>& info) { return std::string(info.param.id); });
+                         testing::Values(LitCase{"k4", true}, LitCase{"k87", true}, LitCase{"k98", true},
+                                         LitCase{"k44", true}, LitCase{"k41", true}, LitCase{"m9", true},
+                                         LitCase{"m80", true}, LitCase{"k49", true}, LitCase{"k50", false},
+                                         LitCase{"k100", false}),
+                         [](const testing::TestParamInfo<LitCase>& info) {
+	                         return std::string(info.param.id);
+                         });
 
 } // namespace

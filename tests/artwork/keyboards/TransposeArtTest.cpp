@@ -125,8 +125,8 @@ TEST_F(ArtworkKeyboardsTranspose, BlackKeysShowTheBodyThroughTheNotches)
 	auto image = COffscreenContext::create(CPoint(frame.getWidth() * kScale, frame.getHeight() * kScale));
 	ASSERT_TRUE(image);
 	image->beginDraw();
-	art.draw(image, CRect(0, 0, frame.getWidth() * kScale, frame.getHeight() * kScale), 3, CColor(255, 255, 255, 0),
-	         false, 0);
+	art.draw(image, CRect(0, 0, frame.getWidth() * kScale, frame.getHeight() * kScale), 3,
+	         CColor(255, 255, 255, 0), false, 0);
 	image->endDraw();
 	// Premultiplied ARGB pixels at points in artwork coordinates.
 	const struct

@@ -2,10 +2,10 @@
 // which gradient, the outlines the switch body fills again, and the switch
 // pieces that both footswitch sets share.
 
-#include "tests/artwork/ArtworkProbe.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "tests/artwork/ArtworkProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,23 @@ TEST_F(SetPieces, ShapesAreFilledWithTheGradientsOfTheirRows)
 	    {store.mSVG_3BUTTON_FOOTSWITCH_BASE, housing},
 	    {store.mSVG_MARSHALL_BASE, housing},
 	    {store.mSVG_SWITCH_BODY,
-	     {{2, "linearGradient15839"}, {5, "linearGradient15831"}, {8, "linearGradient15823"},
-	      {13, "radialGradient15849"}, {14, "radialGradient15863"}, {15, "linearGradient70103"},
-	      {16, "linearGradient70099"}, {17, "linearGradient73317"}, {18, "linearGradient71841"},
-	      {19, "radialGradient18300"}, {20, "linearGradient73403"}, {21, "radialGradient14721"}}},
+	     {{2, "linearGradient15839"},
+	      {5, "linearGradient15831"},
+	      {8, "linearGradient15823"},
+	      {13, "radialGradient15849"},
+	      {14, "radialGradient15863"},
+	      {15, "linearGradient70103"},
+	      {16, "linearGradient70099"},
+	      {17, "linearGradient73317"},
+	      {18, "linearGradient71841"},
+	      {19, "radialGradient18300"},
+	      {20, "linearGradient73403"},
+	      {21, "radialGradient14721"}}},
 	    {store.mSVG_SWITCH_BUTTON, {{1, "linearGradient75244"}, {2, "linearGradient75248"}}},
 	    {store.mSVG_NORD_TRIPLE_BASE,
-	     {{1, "linearGradient4919"}, {2, "linearGradient7149"}, {3, "linearGradient9233"},
+	     {{1, "linearGradient4919"},
+	      {2, "linearGradient7149"},
+	      {3, "linearGradient9233"},
 	      {4, "linearGradient10840"}}},
 	    {store.mSVG_NORD_TRIPLE_UP, {{0, "radialGradient2532"}}},
 	    {store.mSVG_NORD_TRIPLE_DOWN, {{0, "linearGradient19287"}, {1, "linearGradient19289"}}},
@@ -66,9 +76,10 @@ TEST_F(SetPieces, SwitchFillsItsShaftAndNutOutlinesAgain)
 	ASSERT_EQ(body.size(), 22u);
 	// Outline A, the shaft: rows 5, 10, 16, 17; outline B, the nut: rows 8,
 	// 18, 19, 21 (indices from 0 below).
-	for (const std::vector<int>& same : {std::vector<int> {4, 9, 15, 16}, std::vector<int> {7, 17, 18, 20}})
+	for (const std::vector<int>& same : {std::vector<int>{4, 9, 15, 16}, std::vector<int>{7, 17, 18, 20}})
 		for (int i : same)
-			EXPECT_TRUE(arttest::sameOutline(*body[size_t(same[0])].path, *body[size_t(i)].path)) << "shape " << i;
+			EXPECT_TRUE(arttest::sameOutline(*body[size_t(same[0])].path, *body[size_t(i)].path))
+			    << "shape " << i;
 	EXPECT_FALSE(arttest::sameOutline(*body[4].path, *body[7].path));
 
 	const std::vector<QVPathNode>& cap = built(store.mSVG_SWITCH_BUTTON);

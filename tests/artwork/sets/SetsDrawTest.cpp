@@ -40,7 +40,9 @@ struct Draw
 class SpyPiece : public QVPathContainer
 {
 public:
-	SpyPiece(std::string name, std::vector<Draw>& log, int& failAt) : name(std::move(name)), log(log), failAt(failAt) {}
+	SpyPiece(std::string name, std::vector<Draw>& log, int& failAt)
+	    : name(std::move(name)), log(log), failAt(failAt)
+	{}
 
 	void buildPaths(CDrawContext*) override {}
 	bool ready() override { return true; }
@@ -72,7 +74,7 @@ struct Rig
 {
 	std::vector<Draw> log;
 	int failAt = -1;
-	SpyPiece base {"base", log, failAt}, second {"second", log, failAt}, third {"third", log, failAt};
+	SpyPiece base{"base", log, failAt}, second{"second", log, failAt}, third{"third", log, failAt};
 	std::unique_ptr<QVPathContainerSet> set;
 	float* states = nullptr;
 
@@ -103,22 +105,34 @@ struct SetCase
 	const char* name;
 	std::function<void(Rig&)> make;
 	int switches;
-	std::vector<int> order;  // state index of each cell, in draw order
+	std::vector<int> order;   // state index of each cell, in draw order
 	std::vector<CRect> cells; // by state index, at rest
 	double capShift;          // footswitches: cap moved across by this part of the cell's width
 };
 
 const SetCase kCases[] = {
-    {"TripleButton", [](Rig& r) { r.make<TRIPLE_BUTTON_SWITCH_COMPLETE>(); }, 3, {1, 0, 2},
+    {"TripleButton",
+     [](Rig& r) { r.make<TRIPLE_BUTTON_SWITCH_COMPLETE>(); },
+     3,
+     {1, 0, 2},
      // S = D scaled by 0.29 about its centre: (355, 35.5, 645, 64.5); the
      // centre cell moved by (-16, -18), the others by -330 and +330 more.
-     {CRect(9, 17.5, 299, 46.5), CRect(339, 17.5, 629, 46.5), CRect(669, 17.5, 959, 46.5)}, 0.053},
-    {"Marshall", [](Rig& r) { r.make<MARSHALL_COMPLETE>(); }, 2, {0, 1},
-     {CRect(25, 17.5, 315, 46.5), CRect(635, 17.5, 925, 46.5)}, 0.08},
+     {CRect(9, 17.5, 299, 46.5), CRect(339, 17.5, 629, 46.5), CRect(669, 17.5, 959, 46.5)},
+     0.053},
+    {"Marshall",
+     [](Rig& r) { r.make<MARSHALL_COMPLETE>(); },
+     2,
+     {0, 1},
+     {CRect(25, 17.5, 315, 46.5), CRect(635, 17.5, 925, 46.5)},
+     0.08},
     // C = D scaled by 0.64 about its centre, 5 lower: (180, 23, 820, 87);
     // the others 310 left and right of it.
-    {"PianoPedals", [](Rig& r) { r.make<SVG_NORD_TRIPLE_COMPLETE>(); }, 3, {1, 0, 2},
-     {CRect(-130, 23, 510, 87), CRect(180, 23, 820, 87), CRect(490, 23, 1130, 87)}, 0},
+    {"PianoPedals",
+     [](Rig& r) { r.make<SVG_NORD_TRIPLE_COMPLETE>(); },
+     3,
+     {1, 0, 2},
+     {CRect(-130, 23, 510, 87), CRect(180, 23, 820, 87), CRect(490, 23, 1130, 87)},
+     0},
 };
 
 void expectRect(const CRect& got, const CRect& want, const std::string& what)
@@ -198,7 +212,8 @@ TEST(ArtworkSetsDraw, EveryStatePlacesEveryPieceFromWhereTheBaseLanded)
 				// the cap seat and down from 0.53 of the height up by 0.2 s.
 				const CPoint mid = cell.getCenter();
 				const double dx = c.capShift * 290, dy = (0.2 * s - 0.53) * 29;
-				expectRect(cap.dest, CRect(mid.x - 58 + dx, mid.y - 5.8 + dy, mid.x + 58 + dx, mid.y + 5.8 + dy),
+				expectRect(cap.dest,
+				           CRect(mid.x - 58 + dx, mid.y - 5.8 + dy, mid.x + 58 + dx, mid.y + 5.8 + dy),
 				           where + " cap");
 				expectPieceArguments(body);
 				expectPieceArguments(cap);
@@ -267,7 +282,7 @@ protected:
 	}
 
 	static constexpr int kSize = 400;
-	SVGPathView store {CRect(0, 0, 1, 1), 1.f};
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
 	SharedPointer<COffscreenContext> context;
 };
 

@@ -12,24 +12,24 @@
 
 TEST(FirmwareHooks, NoticeFromAUnitAsksForTheFirmwarePage)
 {
-    Steinberg::runModuleInitializers();
-    oxuf.editorOpen = 1;
-    oxuf.numOpened = 2;
-    oxuf.curDevice = 0;
-    oxuf.firmwarePageRequest = 0;
-    fwf.updateRunning = 0;
+	Steinberg::runModuleInitializers();
+	oxuf.editorOpen = 1;
+	oxuf.numOpened = 2;
+	oxuf.curDevice = 0;
+	oxuf.firmwarePageRequest = 0;
+	fwf.updateRunning = 0;
 
-    QV_HID_Packet notice{};
-    notice.report[0] = 0x8F;
-    notice.report[4] = 0x35; // model 5, colour 3
-    notice.device = 1;
-    notice.generation = unitListGeneration();
-    ASSERT_TRUE(HID_Platform::Get().inbound.push(notice));
-    handleHIDPackets();
+	QV_HID_Packet notice{};
+	notice.report[0] = 0x8F;
+	notice.report[4] = 0x35; // model 5, colour 3
+	notice.device = 1;
+	notice.generation = unitListGeneration();
+	ASSERT_TRUE(HID_Platform::Get().inbound.push(notice));
+	handleHIDPackets();
 
-    EXPECT_EQ(oxuf.firmwarePageRequest, 0x37);
-    EXPECT_EQ(oxuf.curDevice, 1);
-    Steinberg::runModuleTerminators();
-    oxuf.editorOpen = 0;
-    oxuf.numOpened = 0;
+	EXPECT_EQ(oxuf.firmwarePageRequest, 0x37);
+	EXPECT_EQ(oxuf.curDevice, 1);
+	Steinberg::runModuleTerminators();
+	oxuf.editorOpen = 0;
+	oxuf.numOpened = 0;
 }

@@ -1,9 +1,9 @@
 // The update run against a scripted platform: fake time, a boot loader that
 // appears when the script says, and recorded transfers.
-#include "core/link/CommandReports.h"
 #include "core/firmware/FirmwareImages.h"
-#include "core/services/QV_Config.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/link/CommandReports.h"
+#include "core/services/QV_Config.h"
 #include "core/state/SharedState.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
@@ -11,464 +11,515 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <sstream>
 
 namespace {
 
 using namespace fwtest;
 
-struct Transfer {
-    std::vector<uint8_t> data;
-    int timeoutMs;
+struct Transfer
+{
+	std::vector<uint8_t> data;
+	int timeoutMs;
 };
 
-class ScriptedPlatform : public QV_Firmware_Platform {
+class ScriptedPlatform : public QV_Firmware_Platform
+{
 public:
-    explicit ScriptedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
+	explicit ScriptedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
 
-    // --- script
-    std::map<int, std::pair<uint16_t, uint16_t>> units; // index -> usage, product id
-    int64_t loaderAppearsAtMs = 3000;                   // -1: never
-    int failWritesFromBlock = -1;                       // block transfers from this one on fail
-    std::function<void()> onOpenBootLoader;             // runs before each search
+	// --- script
+	std::map<int, std::pair<uint16_t, uint16_t>> units; // index -> usage, product id
+	int64_t loaderAppearsAtMs = 3000;                   // -1: never
+	int failWritesFromBlock = -1;                       // block transfers from this one on fail
+	std::function<void()> onOpenBootLoader;             // runs before each search
 
-    // --- record
-    std::vector<Transfer> transfers;
-    std::vector<int> sleeps;
-    std::vector<int> percentAtWrite; // oxuf.percent seen at each transfer
-    bool expectingReboot = false;
-    int rebootNotices = 0;
-    bool loaderOpen = false;
-    int64_t nowMs = 0;
+	// --- record
+	std::vector<Transfer> transfers;
+	std::vector<int> sleeps;
+	std::vector<int> percentAtWrite; // oxuf.percent seen at each transfer
+	bool expectingReboot = false;
+	int rebootNotices = 0;
+	bool loaderOpen = false;
+	int64_t nowMs = 0;
 
-    bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
-    {
-        auto it = units.find(index);
-        if (it == units.end())
-            return false;
-        usage = it->second.first;
-        productId = it->second.second;
-        return true;
-    }
-    void setExpectingReboot(bool on) override { expectingReboot = on; }
-    void notifyRebootEnded() override { ++rebootNotices; }
-    bool bootLoaderIsOpen() override { return loaderOpen; }
-    bool openBootLoader() override
-    {
-        if (onOpenBootLoader)
-            onOpenBootLoader();
-        loaderOpen = loaderAppearsAtMs >= 0 && nowMs >= loaderAppearsAtMs;
-        return loaderOpen;
-    }
-    void closeBootLoader() override { loaderOpen = false; }
-    int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override
-    {
-        if (!loaderOpen)
-            return -19;
-        percentAtWrite.push_back(oxuf.percent);
-        transfers.push_back({std::vector<uint8_t>(data, data + length), timeoutMs});
-        if (failWritesFromBlock >= 0 && int(transfers.size()) > failWritesFromBlock)
-            return -110;
-        return length;
-    }
-    std::vector<std::string> firmwareFolders() override { return {"/nonexistent/firmware", firmware_.string()}; }
-    void sleepMs(int ms) override
-    {
-        sleeps.push_back(ms);
-        nowMs += ms;
-    }
-    int64_t nowSeconds() override { return nowMs / 1000; }
+	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
+	{
+		auto it = units.find(index);
+		if (it == units.end())
+			return false;
+		usage = it->second.first;
+		productId = it->second.second;
+		return true;
+	}
+	void setExpectingReboot(bool on) override { expectingReboot = on; }
+	void notifyRebootEnded() override { ++rebootNotices; }
+	bool bootLoaderIsOpen() override { return loaderOpen; }
+	bool openBootLoader() override
+	{
+		if (onOpenBootLoader)
+			onOpenBootLoader();
+		loaderOpen = loaderAppearsAtMs >= 0 && nowMs >= loaderAppearsAtMs;
+		return loaderOpen;
+	}
+	void closeBootLoader() override { loaderOpen = false; }
+	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override
+	{
+		if (!loaderOpen)
+			return -19;
+		percentAtWrite.push_back(oxuf.percent);
+		transfers.push_back({std::vector<uint8_t>(data, data + length), timeoutMs});
+		if (failWritesFromBlock >= 0 && int(transfers.size()) > failWritesFromBlock)
+			return -110;
+		return length;
+	}
+	std::vector<std::string> firmwareFolders() override
+	{
+		return {"/nonexistent/firmware", firmware_.string()};
+	}
+	void sleepMs(int ms) override
+	{
+		sleeps.push_back(ms);
+		nowMs += ms;
+	}
+	int64_t nowSeconds() override { return nowMs / 1000; }
 
 private:
-    fs::path firmware_;
+	fs::path firmware_;
 };
 
-class Updater : public testing::Test {
+class Updater : public testing::Test
+{
 protected:
-    // Also called by table tests to start each row afresh.
-    void SetUp() override
-    {
-        updater().setListener(nullptr);
-        tree = nullptr;
-        tree = std::make_unique<TempTree>();
-        listener = std::make_unique<RecordingListener>();
-        platform_ = std::make_unique<ScriptedPlatform>(tree->firmware());
-        updater().setPlatform(platform_.get());
-        updater().setListener(listener.get());
-        fwf.recoveryMode = 0;
-        fwf.overrideUsage = 0;
-        fwf.updateRunning = 0;
-        fwf.oldModelNotice = 0;
-        fwf.updateColour = -1;
-        oxuf.curDevice = 0;
-        oxuf.percent = 0;
-        QV_HID_Packet drop;
-        while (outq.pop(drop)) {
-        }
-    }
-    void TearDown() override
-    {
-        updater().join();
-        updater().setListener(nullptr);
-        updater().setPlatform(nullptr);
-    }
+	// Also called by table tests to start each row afresh.
+	void SetUp() override
+	{
+		updater().setListener(nullptr);
+		tree = nullptr;
+		tree = std::make_unique<TempTree>();
+		listener = std::make_unique<RecordingListener>();
+		platform_ = std::make_unique<ScriptedPlatform>(tree->firmware());
+		updater().setPlatform(platform_.get());
+		updater().setListener(listener.get());
+		fwf.recoveryMode = 0;
+		fwf.overrideUsage = 0;
+		fwf.updateRunning = 0;
+		fwf.oldModelNotice = 0;
+		fwf.updateColour = -1;
+		oxuf.curDevice = 0;
+		oxuf.percent = 0;
+		QV_HID_Packet drop;
+		while (outq.pop(drop))
+		{}
+	}
+	void TearDown() override
+	{
+		updater().join();
+		updater().setListener(nullptr);
+		updater().setPlatform(nullptr);
+	}
 
-    static QV_HID_Firmware_Updater& updater() { return QV_HID_Firmware_Updater::Get(); }
+	static QV_HID_Firmware_Updater& updater() { return QV_HID_Firmware_Updater::Get(); }
 
-    void run(int colour, int overrideUsage = 0)
-    {
-        fwf.updateColour = colour;
-        fwf.overrideUsage = overrideUsage;
-        updater().firmwareUpdateRoutine();
-    }
+	void run(int colour, int overrideUsage = 0)
+	{
+		fwf.updateColour = colour;
+		fwf.overrideUsage = overrideUsage;
+		updater().firmwareUpdateRoutine();
+	}
 
-    std::vector<QV_HID_Packet> queuedReports()
-    {
-        std::vector<QV_HID_Packet> out;
-        QV_HID_Packet p;
-        while (outq.pop(p))
-            out.push_back(p);
-        return out;
-    }
+	std::vector<QV_HID_Packet> queuedReports()
+	{
+		std::vector<QV_HID_Packet> out;
+		QV_HID_Packet p;
+		while (outq.pop(p))
+			out.push_back(p);
+		return out;
+	}
 
-    // The block transfers (the reboot transfer is the last one of a run).
-    std::vector<Transfer> blocks() const
-    {
-        std::vector<Transfer> b = platform_->transfers;
-        if (!b.empty())
-            b.pop_back();
-        return b;
-    }
+	// The block transfers (the reboot transfer is the last one of a run).
+	std::vector<Transfer> blocks() const
+	{
+		std::vector<Transfer> b = platform_->transfers;
+		if (!b.empty())
+			b.pop_back();
+		return b;
+	}
 
-    std::unique_ptr<TempTree> tree;
-    std::unique_ptr<RecordingListener> listener;
-    std::unique_ptr<ScriptedPlatform> platform_;
+	std::unique_ptr<TempTree> tree;
+	std::unique_ptr<RecordingListener> listener;
+	std::unique_ptr<ScriptedPlatform> platform_;
 };
 
 // A 128-byte model: header 00 00 on block 0, blocks without data skipped, the
 // last block at 0x7D80 cut to 128 bytes.
 TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 {
-    std::map<uint32_t, uint8_t> bytes;
-    for (uint32_t a = 0; a < 16; ++a)
-        bytes[a] = uint8_t(0x10 + a);
-    bytes[0x0205] = 0x42;                 // block 4 at 0x200
-    for (uint32_t a = 0x400; a < 0x480; ++a)
-        bytes[a] = 0xFF;                  // block 8 holds only 0xFF: not sent
-    for (uint32_t a = 0x7D80; a < 0x7E00; ++a)
-        bytes[a] = uint8_t(a);            // the last block, to its very end
-    writeImage(*tree, "OXQ", "BLUE", hexText(bytes));
-    writeImage(*tree, "OXQ", "RED", ":00000001FF\n"); // must not be picked
-    platform_->units[0] = {0x202, 0x0471};
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t a = 0; a < 16; ++a)
+		bytes[a] = uint8_t(0x10 + a);
+	bytes[0x0205] = 0x42; // block 4 at 0x200
+	for (uint32_t a = 0x400; a < 0x480; ++a)
+		bytes[a] = 0xFF; // block 8 holds only 0xFF: not sent
+	for (uint32_t a = 0x7D80; a < 0x7E00; ++a)
+		bytes[a] = uint8_t(a); // the last block, to its very end
+	writeImage(*tree, "OXQ", "BLUE", hexText(bytes));
+	writeImage(*tree, "OXQ", "RED", ":00000001FF\n"); // must not be picked
+	platform_->units[0] = {0x202, 0x0471};
 
-    run(-1);
+	run(-1);
 
-    const std::vector<Transfer> sent = blocks();
-    ASSERT_EQ(sent.size(), 3u);
-    const uint32_t addresses[] = {0, 0x200, 0x7D80};
-    for (size_t i = 0; i < sent.size(); ++i) {
-        SCOPED_TRACE(i);
-        const std::vector<uint8_t>& t = sent[i].data;
-        ASSERT_EQ(t.size(), i == 2 ? 128u : 130u);
-        EXPECT_EQ(t[0], addresses[i] & 0xFF);
-        EXPECT_EQ(t[1], addresses[i] >> 8);
-        for (size_t k = 2; k < t.size(); ++k) {
-            auto it = bytes.find(addresses[i] + uint32_t(k - 2));
-            EXPECT_EQ(t[k], it == bytes.end() ? 0xFF : it->second) << k;
-        }
-        EXPECT_EQ(sent[i].timeoutMs, i == 0 ? 8000 : 5000);
-    }
-    const Transfer& reboot = platform_->transfers.back();
-    ASSERT_EQ(reboot.data.size(), 128u) << "as long as the last block transfer";
-    EXPECT_EQ(reboot.data[0], 0xFF);
-    EXPECT_EQ(reboot.data[1], 0xFF);
-    EXPECT_EQ(reboot.data[2], 0xFF);
-    EXPECT_EQ(reboot.data[3], 0);
-    EXPECT_EQ(reboot.timeoutMs, 1000);
+	const std::vector<Transfer> sent = blocks();
+	ASSERT_EQ(sent.size(), 3u);
+	const uint32_t addresses[] = {0, 0x200, 0x7D80};
+	for (size_t i = 0; i < sent.size(); ++i)
+	{
+		SCOPED_TRACE(i);
+		const std::vector<uint8_t>& t = sent[i].data;
+		ASSERT_EQ(t.size(), i == 2 ? 128u : 130u);
+		EXPECT_EQ(t[0], addresses[i] & 0xFF);
+		EXPECT_EQ(t[1], addresses[i] >> 8);
+		for (size_t k = 2; k < t.size(); ++k)
+		{
+			auto it = bytes.find(addresses[i] + uint32_t(k - 2));
+			EXPECT_EQ(t[k], it == bytes.end() ? 0xFF : it->second) << k;
+		}
+		EXPECT_EQ(sent[i].timeoutMs, i == 0 ? 8000 : 5000);
+	}
+	const Transfer& reboot = platform_->transfers.back();
+	ASSERT_EQ(reboot.data.size(), 128u) << "as long as the last block transfer";
+	EXPECT_EQ(reboot.data[0], 0xFF);
+	EXPECT_EQ(reboot.data[1], 0xFF);
+	EXPECT_EQ(reboot.data[2], 0xFF);
+	EXPECT_EQ(reboot.data[3], 0);
+	EXPECT_EQ(reboot.timeoutMs, 1000);
 
-    EXPECT_EQ(listener->events(), (std::vector<std::string>{"S3", "S5", "S2", "P100", "S6"}));
-    // Progress after each block: its start address over the code size.
-    EXPECT_EQ(platform_->percentAtWrite, (std::vector<int>{0, 0, 2, 100}));
-    EXPECT_FALSE(updater().failed);
+	EXPECT_EQ(listener->events(), (std::vector<std::string>{"S3", "S5", "S2", "P100", "S6"}));
+	// Progress after each block: its start address over the code size.
+	EXPECT_EQ(platform_->percentAtWrite, (std::vector<int>{0, 0, 2, 100}));
+	EXPECT_FALSE(updater().failed);
 
-    const std::vector<QV_HID_Packet> reports = queuedReports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].report[0], 224);
-    EXPECT_EQ(reports[0].device & 0xFF, 0);
-    EXPECT_EQ(platform_->sleeps, (std::vector<int>{3000, 2000}));
+	const std::vector<QV_HID_Packet> reports = queuedReports();
+	ASSERT_EQ(reports.size(), 1u);
+	EXPECT_EQ(reports[0].report[0], 224);
+	EXPECT_EQ(reports[0].device & 0xFF, 0);
+	EXPECT_EQ(platform_->sleeps, (std::vector<int>{3000, 2000}));
 
-    // The unit is expected back on the bus; the HID manager clears these.
-    EXPECT_EQ(fwf.updateRunning, 1);
-    EXPECT_TRUE(platform_->expectingReboot);
-    EXPECT_FALSE(platform_->loaderOpen);
-    EXPECT_EQ(fwf.oldModelNotice, -1);
-    EXPECT_FALSE(fs::exists(tree->crashMarker()));
+	// The unit is expected back on the bus; the HID manager clears these.
+	EXPECT_EQ(fwf.updateRunning, 1);
+	EXPECT_TRUE(platform_->expectingReboot);
+	EXPECT_FALSE(platform_->loaderOpen);
+	EXPECT_EQ(fwf.oldModelNotice, -1);
+	EXPECT_FALSE(fs::exists(tree->crashMarker()));
 
-    const std::string log = tree->log();
-    expectLogInOrder(log, {"-------Starting Firmware Update---------", "Device Usage: 0x00000202", "OS: Linux",
-                           "Using standalone version...", "software 1.0.0", "installed 2.9.1.6", "latest for 202",
-                           "Reading firmware file: " + (tree->firmware() / "OXQ" / "BLUE.hex").string(),
-                           "Sending DSPC reboot command", "Programming teensy...",
-                           "Programming complete", "Rebooting new firmware", "Closing Halfkay after reboot.",
-                           "-------Firmware Update Complete---------"});
-    EXPECT_EQ(log.find(firmwareKey()), std::string::npos) << "the key is never logged";
+	const std::string log = tree->log();
+	expectLogInOrder(log,
+	                 {"-------Starting Firmware Update---------", "Device Usage: 0x00000202", "OS: Linux",
+	                  "Using standalone version...", "software 1.0.0", "installed 2.9.1.6", "latest for 202",
+	                  "Reading firmware file: " + (tree->firmware() / "OXQ" / "BLUE.hex").string(),
+	                  "Sending DSPC reboot command", "Programming teensy...", "Programming complete",
+	                  "Rebooting new firmware", "Closing Halfkay after reboot.",
+	                  "-------Firmware Update Complete---------"});
+	EXPECT_EQ(log.find(firmwareKey()), std::string::npos) << "the key is never logged";
 }
 
 // 512- and 1,024-byte models: a 64-byte header with a three-byte address.
 TEST_F(Updater, ProgramsModelsWithLongBlocks)
 {
-    struct Case {
-        uint16_t unitUsage;
-        int overrideUsage;
-        const char* model;
-        uint32_t blockSize;
-        uint32_t dataAddress;
-    } cases[] = {
-        {0x209, 0, "OXIOB4", 1024, 0x10003},
-        {0x201, 0x205, "OX2", 512, 0xC003}, // programs the override's model instead
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.model);
-        SetUp();
-        std::map<uint32_t, uint8_t> bytes{{0, 1}, {c.dataAddress, 0xAB}};
-        writeImage(*tree, c.model, "RED", hexText(bytes));
-        platform_->units[0] = {c.unitUsage, 0x0473};
+	struct Case
+	{
+		uint16_t unitUsage;
+		int overrideUsage;
+		const char* model;
+		uint32_t blockSize;
+		uint32_t dataAddress;
+	} cases[] = {
+	    {0x209, 0, "OXIOB4", 1024, 0x10003},
+	    {0x201, 0x205, "OX2", 512, 0xC003}, // programs the override's model instead
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.model);
+		SetUp();
+		std::map<uint32_t, uint8_t> bytes{{0, 1}, {c.dataAddress, 0xAB}};
+		writeImage(*tree, c.model, "RED", hexText(bytes));
+		platform_->units[0] = {c.unitUsage, 0x0473};
 
-        run(-1, c.overrideUsage);
+		run(-1, c.overrideUsage);
 
-        const std::vector<Transfer> sent = blocks();
-        ASSERT_EQ(sent.size(), 2u);
-        for (const Transfer& t : sent)
-            ASSERT_EQ(t.data.size(), c.blockSize + 64);
-        const std::vector<uint8_t>& second = sent[1].data;
-        const uint32_t blockStart = c.dataAddress / c.blockSize * c.blockSize;
-        EXPECT_EQ(second[0], blockStart & 0xFF);
-        EXPECT_EQ(second[1], (blockStart >> 8) & 0xFF);
-        EXPECT_EQ(second[2], blockStart >> 16);
-        for (int k = 3; k < 64; ++k)
-            EXPECT_EQ(second[k], 0) << k;
-        EXPECT_EQ(second[64 + (c.dataAddress - blockStart)], 0xAB);
-        EXPECT_EQ(platform_->transfers.back().data.size(), c.blockSize + 64);
-        EXPECT_EQ(fwf.overrideUsage, 0);
-        EXPECT_EQ(updater().codeSize, c.blockSize == 1024 ? 262144u : 63488u);
-        if (c.overrideUsage)
-            expectLogInOrder(tree->log(), {"Device Usage: 0x00000201", "Overide Usage: 0x00000205"});
-        TearDown();
-    }
+		const std::vector<Transfer> sent = blocks();
+		ASSERT_EQ(sent.size(), 2u);
+		for (const Transfer& t : sent)
+			ASSERT_EQ(t.data.size(), c.blockSize + 64);
+		const std::vector<uint8_t>& second = sent[1].data;
+		const uint32_t blockStart = c.dataAddress / c.blockSize * c.blockSize;
+		EXPECT_EQ(second[0], blockStart & 0xFF);
+		EXPECT_EQ(second[1], (blockStart >> 8) & 0xFF);
+		EXPECT_EQ(second[2], blockStart >> 16);
+		for (int k = 3; k < 64; ++k)
+			EXPECT_EQ(second[k], 0) << k;
+		EXPECT_EQ(second[64 + (c.dataAddress - blockStart)], 0xAB);
+		EXPECT_EQ(platform_->transfers.back().data.size(), c.blockSize + 64);
+		EXPECT_EQ(fwf.overrideUsage, 0);
+		EXPECT_EQ(updater().codeSize, c.blockSize == 1024 ? 262144u : 63488u);
+		if (c.overrideUsage)
+			expectLogInOrder(tree->log(), {"Device Usage: 0x00000201", "Overide Usage: 0x00000205"});
+		TearDown();
+	}
 }
 
-struct FailureRow {
-    const char* name;
-    std::function<void(Updater*, TempTree&, ScriptedPlatform&)> setUp;
-    int colour;
-    int overrideUsage;
-    int message;
-    const char* logLine;
-    bool rebootCommandSent;
+struct FailureRow
+{
+	const char* name;
+	std::function<void(Updater*, TempTree&, ScriptedPlatform&)> setUp;
+	int colour;
+	int overrideUsage;
+	int message;
+	const char* logLine;
+	bool rebootCommandSent;
 };
 
-class UpdaterFailures : public Updater {
+class UpdaterFailures : public Updater
+{
 public:
-    void runRow(const FailureRow& row)
-    {
-        row.setUp(this, *tree, *platform_);
-        run(row.colour, row.overrideUsage);
-    }
+	void runRow(const FailureRow& row)
+	{
+		row.setUp(this, *tree, *platform_);
+		run(row.colour, row.overrideUsage);
+	}
 };
 
 // Every failure ends with its message, then state 1 once; failures before
 // the reboot leave the unit alone.
 TEST_F(UpdaterFailures, EachFailureEndsWithItsMessageAndState1)
 {
-    const std::string good = hexText({{0, 1}});
-    const FailureRow rows[] = {
-        {"colour undetermined", [](auto*, auto&, auto&) {}, -1, 0x202, 2, "ERROR: Can't determine color of device", false},
-        {"colour without an image", [good](auto*, auto& t, auto& p) { p.units[0] = {0x201, 0x0470}; writeImage(t, "OX", "RED", good); },
-         7, 0, 3, "ERROR: Device not supported", false},
-        {"no usage", [](auto*, auto&, auto&) {}, 0, 0, 3, "ERROR: Device not supported", false},
-        {"usage outside the models", [](auto*, auto&, auto& p) { p.units[0] = {0x20E, 0x0470}; }, 0, 0, 3,
-         "ERROR: Device not supported", false},
-        {"image missing", [](auto*, auto&, auto& p) { p.units[0] = {0x203, 0x0470}; }, -1, 0, 4,
-         "ERROR: Firmware file is missing", false},
-        {"bad checksum", [](auto*, auto& t, auto& p) { p.units[0] = {0x203, 0x0470}; writeImage(t, "OXIO", "RED", ":0400100001020304E3\n:00000001FF\n"); },
-         -1, 0, 5, "ERROR: Error reading hex file: ", false},
-        {"no end record", [](auto*, auto& t, auto& p) { p.units[0] = {0x203, 0x0470}; writeImage(t, "OXIO", "RED", ":0400100001020304E2\n"); },
-         -1, 0, 5, "ERROR: Error reading hex file: ", false},
-        {"block write failed", [](auto*, auto& t, auto& p) { p.units[0] = {0x203, 0x0470}; writeImage(t, "OXIO", "RED", hexText({{0, 1}, {0x8000, 2}})); p.failWritesFromBlock = 1; },
-         -1, 0, 1, "ERROR: error writing to Teensy - block: 1", true},
-    };
-    for (const FailureRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        runRow(row);
-        EXPECT_TRUE(updater().failed);
-        EXPECT_EQ(listener->messages(), std::vector<int>{row.message});
-        const std::vector<int> states = listener->states();
-        ASSERT_FALSE(states.empty());
-        EXPECT_EQ(states.front(), 3);
-        EXPECT_EQ(states.back(), 1);
-        EXPECT_EQ(std::count(states.begin(), states.end(), 1), 1);
-        expectLogInOrder(tree->log(), {row.logLine});
-        EXPECT_EQ(queuedReports().size(), row.rebootCommandSent ? 1u : 0u);
-        EXPECT_TRUE(fs::exists(tree->crashMarker())) << "kept for the next start";
-        EXPECT_EQ(fwf.oldModelNotice, -1);
-        if (row.rebootCommandSent) {
-            // The first block went through; the second failed after its whole
-            // budget of shrinking time-outs: 5000 ms down to 10 ms.
-            EXPECT_EQ(platform_->transfers.size(), 1u + 500u);
-            EXPECT_EQ(platform_->transfers.back().timeoutMs, 10);
-            EXPECT_EQ(fwf.updateRunning, 1);
-            EXPECT_TRUE(platform_->expectingReboot);
-            EXPECT_TRUE(platform_->loaderOpen) << "left open until the next run's search";
-        } else {
-            EXPECT_TRUE(platform_->transfers.empty());
-            EXPECT_EQ(fwf.updateRunning, 0);
-            EXPECT_FALSE(platform_->expectingReboot);
-        }
-        TearDown();
-    }
+	const std::string good = hexText({{0, 1}});
+	const FailureRow rows[] = {
+	    {"colour undetermined", [](auto*, auto&, auto&) {}, -1, 0x202, 2,
+	     "ERROR: Can't determine color of device", false},
+	    {"colour without an image",
+	     [good](auto*, auto& t, auto& p) {
+		     p.units[0] = {0x201, 0x0470};
+		     writeImage(t, "OX", "RED", good);
+	     },
+	     7, 0, 3, "ERROR: Device not supported", false},
+	    {"no usage", [](auto*, auto&, auto&) {}, 0, 0, 3, "ERROR: Device not supported", false},
+	    {"usage outside the models",
+	     [](auto*, auto&, auto& p) {
+		     p.units[0] = {0x20E, 0x0470};
+	     },
+	     0, 0, 3, "ERROR: Device not supported", false},
+	    {"image missing",
+	     [](auto*, auto&, auto& p) {
+		     p.units[0] = {0x203, 0x0470};
+	     },
+	     -1, 0, 4, "ERROR: Firmware file is missing", false},
+	    {"bad checksum",
+	     [](auto*, auto& t, auto& p) {
+		     p.units[0] = {0x203, 0x0470};
+		     writeImage(t, "OXIO", "RED", ":0400100001020304E3\n:00000001FF\n");
+	     },
+	     -1, 0, 5, "ERROR: Error reading hex file: ", false},
+	    {"no end record",
+	     [](auto*, auto& t, auto& p) {
+		     p.units[0] = {0x203, 0x0470};
+		     writeImage(t, "OXIO", "RED", ":0400100001020304E2\n");
+	     },
+	     -1, 0, 5, "ERROR: Error reading hex file: ", false},
+	    {"block write failed",
+	     [](auto*, auto& t, auto& p) {
+		     p.units[0] = {0x203, 0x0470};
+		     writeImage(t, "OXIO", "RED", hexText({{0, 1}, {0x8000, 2}}));
+		     p.failWritesFromBlock = 1;
+	     },
+	     -1, 0, 1, "ERROR: error writing to Teensy - block: 1", true},
+	};
+	for (const FailureRow& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		SetUp();
+		runRow(row);
+		EXPECT_TRUE(updater().failed);
+		EXPECT_EQ(listener->messages(), std::vector<int>{row.message});
+		const std::vector<int> states = listener->states();
+		ASSERT_FALSE(states.empty());
+		EXPECT_EQ(states.front(), 3);
+		EXPECT_EQ(states.back(), 1);
+		EXPECT_EQ(std::count(states.begin(), states.end(), 1), 1);
+		expectLogInOrder(tree->log(), {row.logLine});
+		EXPECT_EQ(queuedReports().size(), row.rebootCommandSent ? 1u : 0u);
+		EXPECT_TRUE(fs::exists(tree->crashMarker())) << "kept for the next start";
+		EXPECT_EQ(fwf.oldModelNotice, -1);
+		if (row.rebootCommandSent)
+		{
+			// The first block went through; the second failed after its whole
+			// budget of shrinking time-outs: 5000 ms down to 10 ms.
+			EXPECT_EQ(platform_->transfers.size(), 1u + 500u);
+			EXPECT_EQ(platform_->transfers.back().timeoutMs, 10);
+			EXPECT_EQ(fwf.updateRunning, 1);
+			EXPECT_TRUE(platform_->expectingReboot);
+			EXPECT_TRUE(platform_->loaderOpen) << "left open until the next run's search";
+		}
+		else
+		{
+			EXPECT_TRUE(platform_->transfers.empty());
+			EXPECT_EQ(fwf.updateRunning, 0);
+			EXPECT_FALSE(platform_->expectingReboot);
+		}
+		TearDown();
+	}
 }
 
 // No boot loader: the three waiting states cycle every 250 ms until the run
 // gives up with message 6 after 101 waits, and the flags are cleared.
 TEST_F(Updater, GivesUpWhenTheBootLoaderNeverAppears)
 {
-    writeImage(*tree, "OXIO", "RED", hexText({{0, 1}}));
-    platform_->units[0] = {0x203, 0x0470};
-    platform_->loaderAppearsAtMs = -1;
+	writeImage(*tree, "OXIO", "RED", hexText({{0, 1}}));
+	platform_->units[0] = {0x203, 0x0470};
+	platform_->loaderAppearsAtMs = -1;
 
-    run(-1);
+	run(-1);
 
-    std::vector<int> expected{3, 5};
-    for (int i = 0; i < 101; ++i)
-        expected.push_back(17 + i % 3);
-    expected.push_back(1);
-    EXPECT_EQ(listener->states(), expected) << "state 1 once";
-    EXPECT_EQ(listener->messages(), std::vector<int>{6});
-    EXPECT_FALSE(updater().failed);
-    EXPECT_EQ(std::count(platform_->sleeps.begin(), platform_->sleeps.end(), 250), 101);
-    EXPECT_EQ(fwf.updateRunning, 0);
-    EXPECT_FALSE(platform_->expectingReboot);
-    EXPECT_EQ(platform_->rebootNotices, 1);
-    EXPECT_TRUE(platform_->transfers.empty());
-    expectLogInOrder(tree->log(), {"ERROR: Gave up waiting for HalfKay"});
+	std::vector<int> expected{3, 5};
+	for (int i = 0; i < 101; ++i)
+		expected.push_back(17 + i % 3);
+	expected.push_back(1);
+	EXPECT_EQ(listener->states(), expected) << "state 1 once";
+	EXPECT_EQ(listener->messages(), std::vector<int>{6});
+	EXPECT_FALSE(updater().failed);
+	EXPECT_EQ(std::count(platform_->sleeps.begin(), platform_->sleeps.end(), 250), 101);
+	EXPECT_EQ(fwf.updateRunning, 0);
+	EXPECT_FALSE(platform_->expectingReboot);
+	EXPECT_EQ(platform_->rebootNotices, 1);
+	EXPECT_TRUE(platform_->transfers.empty());
+	expectLogInOrder(tree->log(), {"ERROR: Gave up waiting for HalfKay"});
 }
 
 // A boot loader that shows up late may still be settling: the run counts
 // down 14..8 and searches again; in recovery it programs at once.
 TEST_F(Updater, SlowBootLoaderGetsACountdownExceptInRecovery)
 {
-    for (const bool recovery : {false, true}) {
-        SCOPED_TRACE(recovery ? "recovery" : "normal");
-        SetUp();
-        writeImage(*tree, "OXQ", "RED", hexText({{0, 1}}));
-        platform_->units[0] = {0x202, 0x0470};
-        platform_->loaderAppearsAtMs = recovery ? 5000 : 3000 + 5000;
-        fwf.recoveryMode = recovery ? 1 : 0;
+	for (const bool recovery : {false, true})
+	{
+		SCOPED_TRACE(recovery ? "recovery" : "normal");
+		SetUp();
+		writeImage(*tree, "OXQ", "RED", hexText({{0, 1}}));
+		platform_->units[0] = {0x202, 0x0470};
+		platform_->loaderAppearsAtMs = recovery ? 5000 : 3000 + 5000;
+		fwf.recoveryMode = recovery ? 1 : 0;
 
-        run(recovery ? -1 : 0);
+		run(recovery ? -1 : 0);
 
-        const std::vector<int> states = listener->states();
-        const std::vector<int> countdownStates{14, 13, 12, 11, 10, 9, 8};
-        const bool countdown =
-            std::search(states.begin(), states.end(), countdownStates.begin(), countdownStates.end()) != states.end();
-        const std::string log = tree->log();
-        EXPECT_EQ(countdown, !recovery);
-        EXPECT_EQ(log.find("WARNING: HalfKay is being detected very slowly.") != std::string::npos, !recovery);
-        EXPECT_EQ(states.back(), 6);
-        EXPECT_EQ(listener->messages(), std::vector<int>{});
-        EXPECT_EQ(fwf.recoveryMode, 0) << "cleared once the boot loader was found";
-        if (recovery) {
-            EXPECT_TRUE(queuedReports().empty()) << "no reboot command in recovery";
-            EXPECT_EQ(std::count(states.begin(), states.end(), 5), 0);
-            expectLogInOrder(log, {"Performing Firmware Recovery", "Programming complete"});
-        } else {
-            expectLogInOrder(log, {"WARNING: HalfKay is being detected very slowly.", "Programming teensy..."});
-        }
-        TearDown();
-    }
+		const std::vector<int> states = listener->states();
+		const std::vector<int> countdownStates{14, 13, 12, 11, 10, 9, 8};
+		const bool countdown = std::search(states.begin(), states.end(), countdownStates.begin(),
+		                                   countdownStates.end()) != states.end();
+		const std::string log = tree->log();
+		EXPECT_EQ(countdown, !recovery);
+		EXPECT_EQ(log.find("WARNING: HalfKay is being detected very slowly.") != std::string::npos,
+		          !recovery);
+		EXPECT_EQ(states.back(), 6);
+		EXPECT_EQ(listener->messages(), std::vector<int>{});
+		EXPECT_EQ(fwf.recoveryMode, 0) << "cleared once the boot loader was found";
+		if (recovery)
+		{
+			EXPECT_TRUE(queuedReports().empty()) << "no reboot command in recovery";
+			EXPECT_EQ(std::count(states.begin(), states.end(), 5), 0);
+			expectLogInOrder(log, {"Performing Firmware Recovery", "Programming complete"});
+		}
+		else
+		{
+			expectLogInOrder(log,
+			                 {"WARNING: HalfKay is being detected very slowly.", "Programming teensy..."});
+		}
+		TearDown();
+	}
 }
 
 // A run that is given the undetermined colour in recovery uses the RED image.
 TEST_F(Updater, RecoveryAcceptsAnUndeterminedColour)
 {
-    writeImage(*tree, "OX", "RED", hexText({{0, 7}}));
-    fwf.recoveryMode = 1;
-    platform_->loaderAppearsAtMs = 0;
+	writeImage(*tree, "OX", "RED", hexText({{0, 7}}));
+	fwf.recoveryMode = 1;
+	platform_->loaderAppearsAtMs = 0;
 
-    run(-1, 0x201);
+	run(-1, 0x201);
 
-    EXPECT_FALSE(updater().failed);
-    expectLogInOrder(tree->log(), {"ERROR: Can't determine color of device", "Performing Firmware Recovery",
-                                   "Programming complete"});
-    ASSERT_FALSE(platform_->transfers.empty());
-    EXPECT_EQ(platform_->transfers[0].data[2], 7);
+	EXPECT_FALSE(updater().failed);
+	expectLogInOrder(tree->log(), {"ERROR: Can't determine color of device", "Performing Firmware Recovery",
+	                               "Programming complete"});
+	ASSERT_FALSE(platform_->transfers.empty());
+	EXPECT_EQ(platform_->transfers[0].data[2], 7);
 }
 
 // Which image a unit gets: model folder by usage, colour file by housing
 // colour for the two models that have them, RED for every other model.
 TEST(FirmwareImages, PathByModelAndColour)
 {
-    TempTree tree;
-    const std::string first = (tree.root / "module/firmware").string();
-    const std::string second = tree.firmware().string();
-    writeImage(tree, "OXQ", "BLUE", ":00000001FF\n");
-    struct Case {
-        int usage;
-        int colour;
-        const char* expected; // relative to the folder, nullptr: no image
-        std::string folder;
-    } cases[] = {
-        {0x202, 1, "OXQ/BLUE.hex", second}, // found in the second folder
-        {0x202, 2, "OXQ/GREEN.hex", first}, // missing: named in the first
-        {0x201, -1, "OX/RED.hex", first},
-        {0x201, 0, "OX/RED.hex", first},
-        {0x201, 6, "OX/RED.hex", first},
-        {0x201, 5, "OX/BLACK.hex", first},
-        {0x201, 7, nullptr, ""},
-        {0x200, 3, "OX/RED.hex", first},
-        {0x209, 3, "OXIOB4/RED.hex", first},
-        {0x20B, -1, "OXIOB4R2/RED.hex", first},
-        {0x20D, 0, "OXQBR2/RED.hex", first},
-        {0x20E, 0, nullptr, ""},
-        {0, 0, nullptr, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.usage << " colour " << std::dec << c.colour);
-        std::string path;
-        EXPECT_EQ(firmwareImagePath(c.usage, c.colour, {first, second}, path), c.expected != nullptr);
-        if (c.expected) {
-            EXPECT_EQ(path, c.folder + "/" + c.expected);
-        }
-    }
+	TempTree tree;
+	const std::string first = (tree.root / "module/firmware").string();
+	const std::string second = tree.firmware().string();
+	writeImage(tree, "OXQ", "BLUE", ":00000001FF\n");
+	struct Case
+	{
+		int usage;
+		int colour;
+		const char* expected; // relative to the folder, nullptr: no image
+		std::string folder;
+	} cases[] = {
+	    {0x202, 1, "OXQ/BLUE.hex", second}, // found in the second folder
+	    {0x202, 2, "OXQ/GREEN.hex", first}, // missing: named in the first
+	    {0x201, -1, "OX/RED.hex", first},
+	    {0x201, 0, "OX/RED.hex", first},
+	    {0x201, 6, "OX/RED.hex", first},
+	    {0x201, 5, "OX/BLACK.hex", first},
+	    {0x201, 7, nullptr, ""},
+	    {0x200, 3, "OX/RED.hex", first},
+	    {0x209, 3, "OXIOB4/RED.hex", first},
+	    {0x20B, -1, "OXIOB4R2/RED.hex", first},
+	    {0x20D, 0, "OXQBR2/RED.hex", first},
+	    {0x20E, 0, nullptr, ""},
+	    {0, 0, nullptr, ""},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << std::hex << c.usage << " colour " << std::dec << c.colour);
+		std::string path;
+		EXPECT_EQ(firmwareImagePath(c.usage, c.colour, {first, second}, path), c.expected != nullptr);
+		if (c.expected)
+		{
+			EXPECT_EQ(path, c.folder + "/" + c.expected);
+		}
+	}
 
-    const int products[][2] = {{0x0470, 0}, {0x0473, 3}, {0x0475, 5}, {0x0486, 6}, {0x0476, -1}, {0x0478, -1}};
-    for (const auto& p : products)
-        EXPECT_EQ(colourOfProductId(p[0]), p[1]) << std::hex << p[0];
+	const int products[][2] = {{0x0470, 0}, {0x0473, 3},  {0x0475, 5},
+	                           {0x0486, 6}, {0x0476, -1}, {0x0478, -1}};
+	for (const auto& p : products)
+		EXPECT_EQ(colourOfProductId(p[0]), p[1]) << std::hex << p[0];
 }
 
 TEST(FirmwareNotice, TakesOnlyReport0x8F)
 {
-    packetBuf report{};
-    report.data[0] = 0x8F;
-    report.data[4] = 0xFE;
-    oxuf.curDevice = 0;
-    oxuf.firmwarePageRequest = 0;
-    EXPECT_TRUE(handleFirmwareIssue(2, &report));
-    EXPECT_EQ(oxuf.firmwarePageRequest, 0) << "(0xFE + 2) modulo 256";
-    EXPECT_EQ(oxuf.curDevice, 2);
+	packetBuf report{};
+	report.data[0] = 0x8F;
+	report.data[4] = 0xFE;
+	oxuf.curDevice = 0;
+	oxuf.firmwarePageRequest = 0;
+	EXPECT_TRUE(handleFirmwareIssue(2, &report));
+	EXPECT_EQ(oxuf.firmwarePageRequest, 0) << "(0xFE + 2) modulo 256";
+	EXPECT_EQ(oxuf.curDevice, 2);
 
-    report.data[4] = 0x1A;
-    EXPECT_TRUE(handleFirmwareIssue(1, &report));
-    EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C);
+	report.data[4] = 0x1A;
+	EXPECT_TRUE(handleFirmwareIssue(1, &report));
+	EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C);
 
-    report.data[0] = 0x82;
-    EXPECT_FALSE(handleFirmwareIssue(3, &report));
-    EXPECT_EQ(oxuf.curDevice, 1);
-    EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C);
-    EXPECT_FALSE(isTeensyRunning());
+	report.data[0] = 0x82;
+	EXPECT_FALSE(handleFirmwareIssue(3, &report));
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C);
+	EXPECT_FALSE(isTeensyRunning());
 }
 
 } // namespace

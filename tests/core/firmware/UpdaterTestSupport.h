@@ -20,15 +20,16 @@ namespace fwtest {
 namespace fs = std::filesystem;
 
 // HOME and the firmware folder of one test, removed afterwards.
-class TempTree {
+class TempTree
+{
 public:
-    TempTree();
-    ~TempTree();
-    fs::path root;
-    fs::path home() const { return root / "home"; }
-    fs::path firmware() const { return root / "firmware"; }
-    fs::path crashMarker() const { return home() / ".QuartzVale" / "OXC_crash.tmp"; }
-    std::string log() const;
+	TempTree();
+	~TempTree();
+	fs::path root;
+	fs::path home() const { return root / "home"; }
+	fs::path firmware() const { return root / "firmware"; }
+	fs::path crashMarker() const { return home() / ".QuartzVale" / "OXC_crash.tmp"; }
+	std::string log() const;
 };
 
 // Intel HEX text of the given bytes (address -> value), in records of at
@@ -36,43 +37,52 @@ public:
 std::string hexText(const std::map<uint32_t, uint8_t>& bytes);
 
 // Writes <firmware>/<model>/<colour>.hex enciphered with the updater's key.
-void writeImage(const TempTree& tree, const std::string& model, const std::string& colour, const std::string& text);
+void writeImage(const TempTree& tree, const std::string& model, const std::string& colour,
+                const std::string& text);
 
 // The flash a programmed unit must hold: every block that holds a present
 // byte other than 0xFF, and the block at 0, with absent bytes 0xFF; all
 // else 0xFF. A 128-byte model never receives the last two bytes.
-std::vector<uint8_t> expectedFlash(const std::map<uint32_t, uint8_t>& bytes, uint32_t codeSize, uint32_t blockSize);
+std::vector<uint8_t> expectedFlash(const std::map<uint32_t, uint8_t>& bytes, uint32_t codeSize,
+                                   uint32_t blockSize);
 
 // Records what the updater reports, in order.
-class RecordingListener : public HID_Listener {
+class RecordingListener : public HID_Listener
+{
 public:
-    void setPercent(int percent) override { add("P" + std::to_string(percent)); }
-    void setFwMessage(signed char code) override { add("M" + std::to_string(code)); }
-    void setFwState(signed char code) override { add("S" + std::to_string(code)); }
-    void getFirmwareVersionString(char* dst, bool, int size) override { std::snprintf(dst, size, "installed 2.9.1.6"); }
-    void getSoftwareVersionString(char* dst, int size) override { std::snprintf(dst, size, "software 1.0.0"); }
-    void getLastestFirmwareVersionString(char* dst, unsigned short usage, int size) override
-    {
-        std::snprintf(dst, size, "latest for %x", usage);
-    }
+	void setPercent(int percent) override { add("P" + std::to_string(percent)); }
+	void setFwMessage(signed char code) override { add("M" + std::to_string(code)); }
+	void setFwState(signed char code) override { add("S" + std::to_string(code)); }
+	void getFirmwareVersionString(char* dst, bool, int size) override
+	{
+		std::snprintf(dst, size, "installed 2.9.1.6");
+	}
+	void getSoftwareVersionString(char* dst, int size) override
+	{
+		std::snprintf(dst, size, "software 1.0.0");
+	}
+	void getLastestFirmwareVersionString(char* dst, unsigned short usage, int size) override
+	{
+		std::snprintf(dst, size, "latest for %x", usage);
+	}
 
-    std::vector<std::string> events() const
-    {
-        std::lock_guard<std::mutex> lock(lock_);
-        return events_;
-    }
-    // Only the state codes, as numbers.
-    std::vector<int> states() const;
-    std::vector<int> messages() const;
+	std::vector<std::string> events() const
+	{
+		std::lock_guard<std::mutex> lock(lock_);
+		return events_;
+	}
+	// Only the state codes, as numbers.
+	std::vector<int> states() const;
+	std::vector<int> messages() const;
 
 private:
-    void add(std::string e)
-    {
-        std::lock_guard<std::mutex> lock(lock_);
-        events_.push_back(std::move(e));
-    }
-    mutable std::mutex lock_;
-    std::vector<std::string> events_;
+	void add(std::string e)
+	{
+		std::lock_guard<std::mutex> lock(lock_);
+		events_.push_back(std::move(e));
+	}
+	mutable std::mutex lock_;
+	std::vector<std::string> events_;
 };
 
 // Index of the first line of `log` containing each text, in order; fails the

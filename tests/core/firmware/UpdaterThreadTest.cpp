@@ -19,147 +19,156 @@ using namespace fwtest;
 
 // A unit of usage 0x203 whose boot loader the test controls. Only the update
 // thread calls it, except for the test's own gate.
-class GatedPlatform : public QV_Firmware_Platform {
+class GatedPlatform : public QV_Firmware_Platform
+{
 public:
-    explicit GatedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
+	explicit GatedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
 
-    // The first search waits here until open() or close() is called.
-    void open() { setGate(Gate::open); }
-    void close() { setGate(Gate::closed); }
-    void waitUntilSearching()
-    {
-        std::unique_lock<std::mutex> lock(lock_);
-        changed_.wait(lock, [this] { return searching_; });
-    }
-    int searches() const { return searches_.load(); }
+	// The first search waits here until open() or close() is called.
+	void open() { setGate(Gate::open); }
+	void close() { setGate(Gate::closed); }
+	void waitUntilSearching()
+	{
+		std::unique_lock<std::mutex> lock(lock_);
+		changed_.wait(lock, [this] { return searching_; });
+	}
+	int searches() const { return searches_.load(); }
 
-    bool realSleeps = false;
+	bool realSleeps = false;
 
-    bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
-    {
-        usage = 0x203;
-        productId = 0x0470;
-        return index == 0;
-    }
-    void setExpectingReboot(bool) override {}
-    void notifyRebootEnded() override {}
-    bool bootLoaderIsOpen() override { return loaderOpen_; }
-    bool openBootLoader() override
-    {
-        ++searches_;
-        std::unique_lock<std::mutex> lock(lock_);
-        searching_ = true;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return gate_ != Gate::waiting; });
-        loaderOpen_ = gate_ == Gate::open;
-        return loaderOpen_;
-    }
-    void closeBootLoader() override { loaderOpen_ = false; }
-    int bootLoaderSetReport(const uint8_t*, int length, int) override { return loaderOpen_ ? length : -19; }
-    std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
-    void sleepMs(int ms) override
-    {
-        if (realSleeps)
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
-    int64_t nowSeconds() override { return 0; }
+	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
+	{
+		usage = 0x203;
+		productId = 0x0470;
+		return index == 0;
+	}
+	void setExpectingReboot(bool) override {}
+	void notifyRebootEnded() override {}
+	bool bootLoaderIsOpen() override { return loaderOpen_; }
+	bool openBootLoader() override
+	{
+		++searches_;
+		std::unique_lock<std::mutex> lock(lock_);
+		searching_ = true;
+		changed_.notify_all();
+		changed_.wait(lock, [this] { return gate_ != Gate::waiting; });
+		loaderOpen_ = gate_ == Gate::open;
+		return loaderOpen_;
+	}
+	void closeBootLoader() override { loaderOpen_ = false; }
+	int bootLoaderSetReport(const uint8_t*, int length, int) override { return loaderOpen_ ? length : -19; }
+	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
+	void sleepMs(int ms) override
+	{
+		if (realSleeps)
+			std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+	}
+	int64_t nowSeconds() override { return 0; }
 
 private:
-    enum class Gate { waiting, open, closed };
-    void setGate(Gate g)
-    {
-        std::lock_guard<std::mutex> lock(lock_);
-        gate_ = g;
-        changed_.notify_all();
-    }
+	enum class Gate
+	{
+		waiting,
+		open,
+		closed
+	};
+	void setGate(Gate g)
+	{
+		std::lock_guard<std::mutex> lock(lock_);
+		gate_ = g;
+		changed_.notify_all();
+	}
 
-    fs::path firmware_;
-    std::mutex lock_;
-    std::condition_variable changed_;
-    Gate gate_ = Gate::waiting;
-    bool searching_ = false;
-    bool loaderOpen_ = false;
-    std::atomic<int> searches_{0};
+	fs::path firmware_;
+	std::mutex lock_;
+	std::condition_variable changed_;
+	Gate gate_ = Gate::waiting;
+	bool searching_ = false;
+	bool loaderOpen_ = false;
+	std::atomic<int> searches_{0};
 };
 
-class UpdaterThread : public testing::Test {
+class UpdaterThread : public testing::Test
+{
 protected:
-    void SetUp() override
-    {
-        writeImage(tree_, "OXIO", "RED", hexText({{0, 1}}));
-        platform_ = std::make_unique<GatedPlatform>(tree_.firmware());
-        updater().setPlatform(platform_.get());
-        fwf.recoveryMode = 1; // no reboot command and no 3 s wait
-        oxuf.curDevice = 0;
-    }
-    void TearDown() override
-    {
-        platform_->close();
-        updater().shutdown();
-        updater().setListener(nullptr);
-        updater().setPlatform(nullptr);
-        fwf.recoveryMode = 0;
-    }
-    static QV_HID_Firmware_Updater& updater() { return QV_HID_Firmware_Updater::Get(); }
+	void SetUp() override
+	{
+		writeImage(tree_, "OXIO", "RED", hexText({{0, 1}}));
+		platform_ = std::make_unique<GatedPlatform>(tree_.firmware());
+		updater().setPlatform(platform_.get());
+		fwf.recoveryMode = 1; // no reboot command and no 3 s wait
+		oxuf.curDevice = 0;
+	}
+	void TearDown() override
+	{
+		platform_->close();
+		updater().shutdown();
+		updater().setListener(nullptr);
+		updater().setPlatform(nullptr);
+		fwf.recoveryMode = 0;
+	}
+	static QV_HID_Firmware_Updater& updater() { return QV_HID_Firmware_Updater::Get(); }
 
-    TempTree tree_;
-    std::unique_ptr<GatedPlatform> platform_;
+	TempTree tree_;
+	std::unique_ptr<GatedPlatform> platform_;
 };
 
 TEST_F(UpdaterThread, SecondStartWhileARunIsInProgressChangesNothing)
 {
-    RecordingListener listener;
-    updater().setListener(&listener);
-    ASSERT_EQ(startFirmwareUpdate(0, 0x203), 0);
-    platform_->waitUntilSearching();
+	RecordingListener listener;
+	updater().setListener(&listener);
+	ASSERT_EQ(startFirmwareUpdate(0, 0x203), 0);
+	platform_->waitUntilSearching();
 
-    EXPECT_EQ(startFirmwareUpdate(5, 0x209), EBUSY);
-    EXPECT_EQ(fwf.lastColour, 0);
-    EXPECT_EQ(fwf.lastOverrideUsage, 0x203);
+	EXPECT_EQ(startFirmwareUpdate(5, 0x209), EBUSY);
+	EXPECT_EQ(fwf.lastColour, 0);
+	EXPECT_EQ(fwf.lastOverrideUsage, 0x203);
 
-    platform_->open();
-    updater().join();
-    EXPECT_FALSE(updater().failed);
-    EXPECT_EQ(listener.states().back(), 6);
-    const std::string log = tree_.log();
-    EXPECT_EQ(log.find("Starting Firmware Update"), log.rfind("Starting Firmware Update")) << "one run";
+	platform_->open();
+	updater().join();
+	EXPECT_FALSE(updater().failed);
+	EXPECT_EQ(listener.states().back(), 6);
+	const std::string log = tree_.log();
+	EXPECT_EQ(log.find("Starting Firmware Update"), log.rfind("Starting Firmware Update")) << "one run";
 
-    // Once it has ended, the next start runs.
-    fwf.recoveryMode = 1;
-    EXPECT_EQ(startFirmwareUpdate(-1, 0), 0);
-    updater().join();
+	// Once it has ended, the next start runs.
+	fwf.recoveryMode = 1;
+	EXPECT_EQ(startFirmwareUpdate(-1, 0), 0);
+	updater().join();
 }
 
 // Module exit does not wait out a run that waits for a boot loader.
 TEST_F(UpdaterThread, ShutdownEndsAWaitingRunAndJoinsIt)
 {
-    platform_->realSleeps = true; // 250 ms per search: 25 s if nothing stopped it
-    ASSERT_EQ(startFirmwareUpdate(0, 0), 0);
-    platform_->waitUntilSearching();
-    platform_->close();
+	platform_->realSleeps = true; // 250 ms per search: 25 s if nothing stopped it
+	ASSERT_EQ(startFirmwareUpdate(0, 0), 0);
+	platform_->waitUntilSearching();
+	platform_->close();
 
-    updater().shutdown();
-    EXPECT_LT(platform_->searches(), 101);
-    EXPECT_EQ(startFirmwareUpdate(0, 0), 0) << "the ended run no longer blocks a new one";
+	updater().shutdown();
+	EXPECT_LT(platform_->searches(), 101);
+	EXPECT_EQ(startFirmwareUpdate(0, 0), 0) << "the ended run no longer blocks a new one";
 }
 
 // The editor clears the listener in its destructor; after that returns, the
 // run must not call into the destroyed editor.
 TEST_F(UpdaterThread, ListenerMayGoAwayWhileARunReports)
 {
-    platform_->close(); // every search fails: 101 waiting states, quickly
-    for (int run = 0; run < 5; ++run) {
-        fwf.recoveryMode = 1;
-        ASSERT_EQ(startFirmwareUpdate(0, 0), 0);
-        for (int i = 0; i < 50; ++i) {
-            auto* listener = new RecordingListener;
-            updater().setListener(listener);
-            std::this_thread::yield();
-            updater().setListener(nullptr);
-            delete listener;
-        }
-        updater().join();
-    }
+	platform_->close(); // every search fails: 101 waiting states, quickly
+	for (int run = 0; run < 5; ++run)
+	{
+		fwf.recoveryMode = 1;
+		ASSERT_EQ(startFirmwareUpdate(0, 0), 0);
+		for (int i = 0; i < 50; ++i)
+		{
+			auto* listener = new RecordingListener;
+			updater().setListener(listener);
+			std::this_thread::yield();
+			updater().setListener(nullptr);
+			delete listener;
+		}
+		updater().join();
+	}
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // cycles. The test thread plays the editor tick: it drains the inbound ring
 // and counts the start-up down as the editor's dispatch does.
 #include "core/hid/HidNotify.h"
-#include "tests/core/hid/HidTestSupport.h"
 #include "core/hid/RawHid.h"
 #include "platform/vst3/sdk/moduleinit.h"
+#include "tests/core/hid/HidTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +32,17 @@ std::vector<int> notifications;
 
 void recordingNotify(QV_Device_Notify_Flag code)
 {
-    {
-        std::lock_guard<std::mutex> g(notifyLock);
-        notifications.push_back(code);
-    }
-    hidNotify(code);
+	{
+		std::lock_guard<std::mutex> g(notifyLock);
+		notifications.push_back(code);
+	}
+	hidNotify(code);
 }
 
 std::vector<int> notified()
 {
-    std::lock_guard<std::mutex> g(notifyLock);
-    return notifications;
+	std::lock_guard<std::mutex> g(notifyLock);
+	return notifications;
 }
 
 // What the editor's dispatch does with the start-up reports: memory headers
@@ -51,393 +51,409 @@ std::atomic<int> dispatchedReports{0};
 std::vector<Report> dispatchedCopies; // GUI thread only
 void editorLikeDispatch(int device, packetBuf r)
 {
-    ++dispatchedReports;
-    Report copy;
-    std::memcpy(copy.data(), r.data, 64);
-    dispatchedCopies.push_back(copy);
-    const std::uint8_t code = r.data[0];
-    if ((code == 0x82 || code == 0x94) && oxuf.startupCount > 0) {
-        oxuf.startupCount = oxuf.startupCount - 1;
-        if (oxuf.startupCount == 0)
-            oxuf.startupCount = -1; // the start-up is complete
-    }
-    versionInfo v;
-    if (device == oxuf.curDevice && code == 0xFD) {
-        std::memcpy(&v, r.data, sizeof v);
-        ver.store(v);
-    } else if (device == oxuf.curDevice && code == 0x94) {
-        std::memcpy(&v, r.data + 12, sizeof v);
-        ver.store(v);
-    }
+	++dispatchedReports;
+	Report copy;
+	std::memcpy(copy.data(), r.data, 64);
+	dispatchedCopies.push_back(copy);
+	const std::uint8_t code = r.data[0];
+	if ((code == 0x82 || code == 0x94) && oxuf.startupCount > 0)
+	{
+		oxuf.startupCount = oxuf.startupCount - 1;
+		if (oxuf.startupCount == 0)
+			oxuf.startupCount = -1; // the start-up is complete
+	}
+	versionInfo v;
+	if (device == oxuf.curDevice && code == 0xFD)
+	{
+		std::memcpy(&v, r.data, sizeof v);
+		ver.store(v);
+	}
+	else if (device == oxuf.curDevice && code == 0x94)
+	{
+		std::memcpy(&v, r.data + 12, sizeof v);
+		ver.store(v);
+	}
 }
 
 int openFileDescriptors()
 {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d))
-            ++n;
-        closedir(d);
-    }
-    return n;
+	int n = 0;
+	if (DIR* d = opendir("/proc/self/fd"))
+	{
+		while (readdir(d))
+			++n;
+		closedir(d);
+	}
+	return n;
 }
 
-class Worker : public ::testing::Test {
+class Worker : public ::testing::Test
+{
 protected:
-    void SetUp() override
-    {
-        setHidTraceEnabled(false);
-        nbsim::unplugAll();
-        hidtest::resetSharedState();
-        {
-            std::lock_guard<std::mutex> g(notifyLock);
-            notifications.clear();
-        }
-        dispatchedReports = 0;
-        dispatchedCopies.clear();
-        hid.stopWorkerAndJoin();
-        hid.inboundDropped = 0;
-        hid.inboundStale = 0;
-        hid.outboundStale = 0;
-        hid.expectingReboot = false;
-        hid.awaitedUsage = 0;
-        hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
-        hid.scanEnabled = true;
-        setEditorDispatch(&editorLikeDispatch);
-        editor = reinterpret_cast<Editor*>(&editorStandIn);
-        oxuf.editorOpen = 1;
-    }
-    void TearDown() override
-    {
-        hid.stopWorkerAndJoin();
-        nbsim::unplugAll();
-        setEditorDispatch(nullptr);
-        editor = nullptr;
-        hidtest::resetSharedState();
-        EXPECT_EQ(nbsim::openHandleCount(), 0);
-    }
+	void SetUp() override
+	{
+		setHidTraceEnabled(false);
+		nbsim::unplugAll();
+		hidtest::resetSharedState();
+		{
+			std::lock_guard<std::mutex> g(notifyLock);
+			notifications.clear();
+		}
+		dispatchedReports = 0;
+		dispatchedCopies.clear();
+		hid.stopWorkerAndJoin();
+		hid.inboundDropped = 0;
+		hid.inboundStale = 0;
+		hid.outboundStale = 0;
+		hid.expectingReboot = false;
+		hid.awaitedUsage = 0;
+		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
+		hid.scanEnabled = true;
+		setEditorDispatch(&editorLikeDispatch);
+		editor = reinterpret_cast<Editor*>(&editorStandIn);
+		oxuf.editorOpen = 1;
+	}
+	void TearDown() override
+	{
+		hid.stopWorkerAndJoin();
+		nbsim::unplugAll();
+		setEditorDispatch(nullptr);
+		editor = nullptr;
+		hidtest::resetSharedState();
+		EXPECT_EQ(nbsim::openHandleCount(), 0);
+	}
 
-    std::shared_ptr<SimUnit> plug(const SimUnitConfig& config = SimUnitConfig())
-    {
-        auto unit = SimUnit::create(config);
-        nbsim::plug(unit);
-        return unit;
-    }
-    bool waitUntil(const std::function<bool()>& done)
-    {
-        return waitFor(done, std::chrono::seconds(30), [] { handleHIDPackets(); });
-    }
-    static bool receivedCommand(const std::shared_ptr<SimUnit>& unit, int code)
-    {
-        const auto c = codes(unit->received());
-        return std::find(c.begin(), c.end(), code) != c.end();
-    }
-    bool handshakeDone(int units)
-    {
-        return waitUntil([&] { return oxuf.numOpened == units && oxuf.startupCount == -1; });
-    }
-    // Waits until the units' replies to the handshake have all been taken.
-    bool settled(const std::vector<std::shared_ptr<SimUnit>>& units)
-    {
-        const bool done = waitUntil([&] {
-            return std::all_of(units.begin(), units.end(), [](const auto& u) { return u->pendingReports() == 0; });
-        });
-        handleHIDPackets();
-        dispatchedReports = 0;
-        dispatchedCopies.clear();
-        return done;
-    }
+	std::shared_ptr<SimUnit> plug(const SimUnitConfig& config = SimUnitConfig())
+	{
+		auto unit = SimUnit::create(config);
+		nbsim::plug(unit);
+		return unit;
+	}
+	bool waitUntil(const std::function<bool()>& done)
+	{
+		return waitFor(done, std::chrono::seconds(30), [] { handleHIDPackets(); });
+	}
+	static bool receivedCommand(const std::shared_ptr<SimUnit>& unit, int code)
+	{
+		const auto c = codes(unit->received());
+		return std::find(c.begin(), c.end(), code) != c.end();
+	}
+	bool handshakeDone(int units)
+	{
+		return waitUntil([&] { return oxuf.numOpened == units && oxuf.startupCount == -1; });
+	}
+	// Waits until the units' replies to the handshake have all been taken.
+	bool settled(const std::vector<std::shared_ptr<SimUnit>>& units)
+	{
+		const bool done = waitUntil([&] {
+			return std::all_of(units.begin(), units.end(),
+			                   [](const auto& u) { return u->pendingReports() == 0; });
+		});
+		handleHIDPackets();
+		dispatchedReports = 0;
+		dispatchedCopies.clear();
+		return done;
+	}
 
-    // Units 0 and 1, past their handshake, their replies taken.
-    std::pair<std::shared_ptr<SimUnit>, std::shared_ptr<SimUnit>> twoSettledUnits()
-    {
-        auto a = plug();
-        auto b = plug();
-        hid.startWorker();
-        EXPECT_TRUE(handshakeDone(2));
-        EXPECT_TRUE(settled({a, b}));
-        return {a, b};
-    }
+	// Units 0 and 1, past their handshake, their replies taken.
+	std::pair<std::shared_ptr<SimUnit>, std::shared_ptr<SimUnit>> twoSettledUnits()
+	{
+		auto a = plug();
+		auto b = plug();
+		hid.startWorker();
+		EXPECT_TRUE(handshakeDone(2));
+		EXPECT_TRUE(settled({a, b}));
+		return {a, b};
+	}
 
-    HID_Platform& hid = HID_Platform::Get();
-    int editorStandIn = 0;
+	HID_Platform& hid = HID_Platform::Get();
+	int editorStandIn = 0;
 };
 
-class PlugUnits : public Worker, public ::testing::WithParamInterface<int> {};
+class PlugUnits : public Worker, public ::testing::WithParamInterface<int>
+{};
 
 TEST_P(PlugUnits, NotifyAddedHandshakeAndStartUp)
 {
-    const int n = GetParam();
-    std::vector<std::shared_ptr<SimUnit>> units;
-    for (int i = 0; i < n; ++i) {
-        SimUnitConfig config;
-        config.modelType = i; // mixed models and both header forms
-        config.headerForm = i % 2 ? nbsim::SimHeaderForm::Header82 : nbsim::SimHeaderForm::Summary94;
-        config.version = {2, 9, static_cast<std::int8_t>(i + 1), 7};
-        units.push_back(plug(config));
-    }
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(n));
-    EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded}));
-    EXPECT_EQ(oxuf.openedChanged, n);
+	const int n = GetParam();
+	std::vector<std::shared_ptr<SimUnit>> units;
+	for (int i = 0; i < n; ++i)
+	{
+		SimUnitConfig config;
+		config.modelType = i; // mixed models and both header forms
+		config.headerForm = i % 2 ? nbsim::SimHeaderForm::Header82 : nbsim::SimHeaderForm::Summary94;
+		config.version = {2, 9, static_cast<std::int8_t>(i + 1), 7};
+		units.push_back(plug(config));
+	}
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(n));
+	EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded}));
+	EXPECT_EQ(oxuf.openedChanged, n);
 
-    // Unit 0 (current): jack select, then connect with jack + 3; the others connect with 1.
-    ASSERT_TRUE(units[0]->waitReceived([](const auto& r) { return r.size() >= 2; }, std::chrono::seconds(60)));
-    const auto first = units[0]->received();
-    EXPECT_EQ(first[0][0], 76);
-    EXPECT_EQ(first[1][0], 1);
-    EXPECT_EQ(first[1][1], 3);
-    for (int i = 1; i < n; ++i) {
-        const auto got = units[i]->received();
-        ASSERT_EQ(got.size(), 1u) << "unit " << i;
-        EXPECT_EQ(got[0][0], 1);
-        EXPECT_EQ(got[0][1], 1);
-    }
-    // The current unit's version replaced the 1.0.0.0 of the connection update.
-    ASSERT_TRUE(waitUntil([&] { return ver.load().patch == 1; }));
-    EXPECT_EQ(ver.load().major, 2);
-    EXPECT_EQ(ver.load().build, 7);
+	// Unit 0 (current): jack select, then connect with jack + 3; the others connect with 1.
+	ASSERT_TRUE(
+	    units[0]->waitReceived([](const auto& r) { return r.size() >= 2; }, std::chrono::seconds(60)));
+	const auto first = units[0]->received();
+	EXPECT_EQ(first[0][0], 76);
+	EXPECT_EQ(first[1][0], 1);
+	EXPECT_EQ(first[1][1], 3);
+	for (int i = 1; i < n; ++i)
+	{
+		const auto got = units[i]->received();
+		ASSERT_EQ(got.size(), 1u) << "unit " << i;
+		EXPECT_EQ(got[0][0], 1);
+		EXPECT_EQ(got[0][1], 1);
+	}
+	// The current unit's version replaced the 1.0.0.0 of the connection update.
+	ASSERT_TRUE(waitUntil([&] { return ver.load().patch == 1; }));
+	EXPECT_EQ(ver.load().major, 2);
+	EXPECT_EQ(ver.load().build, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneToFour, PlugUnits, ::testing::Values(1, 2, 3, 4));
 
 TEST_F(Worker, UnplugOneOfTwoAndReplug)
 {
-    auto a = plug();
-    auto b = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(2));
-    b->clearReceived();
+	auto a = plug();
+	auto b = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(2));
+	b->clearReceived();
 
-    nbsim::unplug(a);
-    ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1); }));
-    // The failed read closes index 0; the next turn finds it closed (count
-    // 0); the rescan then reopens the remaining unit.
-    EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded, kNotifyUnitsLost,
-                                           kNotifyUnitsLost, kNotifyUnitsAdded}));
-    // b is unit 0 now and the current unit: select jack, then connect with jack + 3.
-    const auto got = b->received();
-    const auto connect = std::find_if(got.begin(), got.end(), [](const Report& r) { return r[0] == 1; });
-    ASSERT_NE(connect, got.end());
-    EXPECT_EQ((*connect)[1], 3);
-    EXPECT_NE(std::find_if(got.begin(), connect, [](const Report& r) { return r[0] == 76; }), connect);
+	nbsim::unplug(a);
+	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1); }));
+	// The failed read closes index 0; the next turn finds it closed (count
+	// 0); the rescan then reopens the remaining unit.
+	EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded, kNotifyUnitsLost,
+	                                        kNotifyUnitsLost, kNotifyUnitsAdded}));
+	// b is unit 0 now and the current unit: select jack, then connect with jack + 3.
+	const auto got = b->received();
+	const auto connect = std::find_if(got.begin(), got.end(), [](const Report& r) { return r[0] == 1; });
+	ASSERT_NE(connect, got.end());
+	EXPECT_EQ((*connect)[1], 3);
+	EXPECT_NE(std::find_if(got.begin(), connect, [](const Report& r) { return r[0] == 76; }), connect);
 
-    a->clearReceived();
-    nbsim::plug(a);
-    ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 2 && receivedCommand(a, 1); }));
-    EXPECT_EQ(notified().back(), kNotifyUnitsAdded);
+	a->clearReceived();
+	nbsim::plug(a);
+	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 2 && receivedCommand(a, 1); }));
+	EXPECT_EQ(notified().back(), kNotifyUnitsAdded);
 }
 
 TEST_F(Worker, UnplugTheOnlyUnit)
 {
-    auto unit = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(1));
-    nbsim::unplug(unit);
-    ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 0 && nbsim::openHandleCount() == 0; }));
-    EXPECT_EQ(notified().back(), kNotifyUnitsLost);
-    EXPECT_EQ(hid.numDevices, 0);
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	nbsim::unplug(unit);
+	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 0 && nbsim::openHandleCount() == 0; }));
+	EXPECT_EQ(notified().back(), kNotifyUnitsLost);
+	EXPECT_EQ(hid.numDevices, 0);
 }
 
 TEST_F(Worker, FiveUnitsStayFourWithoutReconnecting)
 {
-    std::vector<std::shared_ptr<SimUnit>> units;
-    for (int i = 0; i < 5; ++i)
-        units.push_back(plug());
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(4));
-    const std::size_t notifiesAfterOpen = notified().size();
-    // Two further rescans each count five units; neither may reopen them.
-    const long enumerations = nbsim::enumerationCount();
-    ASSERT_TRUE(waitUntil([&] { return nbsim::enumerationCount() >= enumerations + 2; }));
-    EXPECT_EQ(notified().size(), notifiesAfterOpen);
-    EXPECT_EQ(oxuf.numOpened, 4);
-    EXPECT_EQ(nbsim::openHandleCount(), 4);
-    EXPECT_TRUE(units[4]->received().empty()) << "the fifth unit is never opened";
-    EXPECT_EQ(codes(units[1]->received()), (std::vector<int>{1})) << "one handshake only";
+	std::vector<std::shared_ptr<SimUnit>> units;
+	for (int i = 0; i < 5; ++i)
+		units.push_back(plug());
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(4));
+	const std::size_t notifiesAfterOpen = notified().size();
+	// Two further rescans each count five units; neither may reopen them.
+	const long enumerations = nbsim::enumerationCount();
+	ASSERT_TRUE(waitUntil([&] { return nbsim::enumerationCount() >= enumerations + 2; }));
+	EXPECT_EQ(notified().size(), notifiesAfterOpen);
+	EXPECT_EQ(oxuf.numOpened, 4);
+	EXPECT_EQ(nbsim::openHandleCount(), 4);
+	EXPECT_TRUE(units[4]->received().empty()) << "the fifth unit is never opened";
+	EXPECT_EQ(codes(units[1]->received()), (std::vector<int>{1})) << "one handshake only";
 }
 
 TEST_F(Worker, WritesGoOnWhilePaused)
 {
-    auto unit = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(1));
-    hid.paused = true;
-    sendToDSPC(120, 0.0f, 0, 3, false, 0);
-    ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 120; },
-                                   std::chrono::seconds(60)));
-    EXPECT_EQ(unit->received().back()[1], 3);
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	hid.paused = true;
+	sendToDSPC(120, 0.0f, 0, 3, false, 0);
+	ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 120; },
+	                               std::chrono::seconds(60)));
+	EXPECT_EQ(unit->received().back()[1], 3);
 }
 
 TEST_F(Worker, RemovalReleasesEveryUnit)
 {
-    auto a = plug();
-    auto b = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(2));
-    // What the view's removal does: no more notices, pause, release.
-    hid.notify = nullptr;
-    hid.paused = true;
-    disconnectDevices();
-    for (const auto& unit : {a, b}) {
-        ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0; },
-                                       std::chrono::seconds(60)));
-        EXPECT_EQ(unit->received().back()[4], 0) << "value bytes zero";
-    }
+	auto a = plug();
+	auto b = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(2));
+	// What the view's removal does: no more notices, pause, release.
+	hid.notify = nullptr;
+	hid.paused = true;
+	disconnectDevices();
+	for (const auto& unit : {a, b})
+	{
+		ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0; },
+		                               std::chrono::seconds(60)));
+		EXPECT_EQ(unit->received().back()[4], 0) << "value bytes zero";
+	}
 }
 
 TEST_F(Worker, ReportsForAMissingUnitAreDiscarded)
 {
-    auto unit = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(1));
-    sendToDSPC(120, 0.0f, 3, 0, false, 0);  // no unit 3
-    sendToDSPC(120, 0.0f, 260, 0, false, 0); // low byte 4: no unit 4
-    sendToDSPC(121, 0.0f, 0, 0, false, 0);
-    ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 121; },
-                                   std::chrono::seconds(60)));
-    EXPECT_FALSE(receivedCommand(unit, 120));
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	sendToDSPC(120, 0.0f, 3, 0, false, 0);   // no unit 3
+	sendToDSPC(120, 0.0f, 260, 0, false, 0); // low byte 4: no unit 4
+	sendToDSPC(121, 0.0f, 0, 0, false, 0);
+	ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 121; },
+	                               std::chrono::seconds(60)));
+	EXPECT_FALSE(receivedCommand(unit, 120));
 }
 
 TEST_F(Worker, HandlesAndDescriptorsStayConstantOverPlugCycles)
 {
-    hid.startWorker();
-    auto cycle = [&] {
-        auto unit = plug();
-        ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1; }));
-        nbsim::unplug(unit);
-        ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 0 && hid.numDevices == 0; }));
-    };
-    cycle();
-    const int descriptors = openFileDescriptors();
-    for (int i = 0; i < 100; ++i) {
-        cycle();
-        if (HasFatalFailure())
-            return;
-    }
-    ASSERT_TRUE(waitUntil([] { return nbsim::openHandleCount() == 0; }));
-    EXPECT_EQ(openFileDescriptors(), descriptors);
+	hid.startWorker();
+	auto cycle = [&] {
+		auto unit = plug();
+		ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1; }));
+		nbsim::unplug(unit);
+		ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 0 && hid.numDevices == 0; }));
+	};
+	cycle();
+	const int descriptors = openFileDescriptors();
+	for (int i = 0; i < 100; ++i)
+	{
+		cycle();
+		if (HasFatalFailure())
+			return;
+	}
+	ASSERT_TRUE(waitUntil([] { return nbsim::openHandleCount() == 0; }));
+	EXPECT_EQ(openFileDescriptors(), descriptors);
 }
 
 TEST_F(Worker, ShortEmptyAndGarbageReportsAreHarmless)
 {
-    auto unit = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(1));
-    ASSERT_TRUE(settled({unit}));
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	ASSERT_TRUE(settled({unit}));
 
-    Report shortOne{};
-    shortOne.fill(0xEE);
-    shortOne[0] = 0x87;
-    unit->inject(shortOne, 3);
-    unit->inject(shortOne, 0); // an empty transfer is nothing
-    ASSERT_TRUE(waitUntil([] { return !dispatchedCopies.empty(); }));
-    EXPECT_EQ(dispatchedCopies[0][0], 0x87);
-    EXPECT_EQ(dispatchedCopies[0][2], 0xEE);
-    EXPECT_EQ(dispatchedCopies[0][3], 0) << "bytes beyond a short report read as zero";
+	Report shortOne{};
+	shortOne.fill(0xEE);
+	shortOne[0] = 0x87;
+	unit->inject(shortOne, 3);
+	unit->inject(shortOne, 0); // an empty transfer is nothing
+	ASSERT_TRUE(waitUntil([] { return !dispatchedCopies.empty(); }));
+	EXPECT_EQ(dispatchedCopies[0][0], 0x87);
+	EXPECT_EQ(dispatchedCopies[0][2], 0xEE);
+	EXPECT_EQ(dispatchedCopies[0][3], 0) << "bytes beyond a short report read as zero";
 
-    std::mt19937 random(7);
-    for (int i = 0; i < 200; ++i) {
-        Report garbage;
-        for (auto& b : garbage)
-            b = static_cast<std::uint8_t>(random());
-        unit->inject(garbage, static_cast<int>(random() % 65));
-    }
-    ASSERT_TRUE(waitUntil([&] { return unit->pendingReports() == 0; }));
-    handleHIDPackets();
-    EXPECT_EQ(oxuf.numOpened, 1);
+	std::mt19937 random(7);
+	for (int i = 0; i < 200; ++i)
+	{
+		Report garbage;
+		for (auto& b : garbage)
+			b = static_cast<std::uint8_t>(random());
+		unit->inject(garbage, static_cast<int>(random() % 65));
+	}
+	ASSERT_TRUE(waitUntil([&] { return unit->pendingReports() == 0; }));
+	handleHIDPackets();
+	EXPECT_EQ(oxuf.numOpened, 1);
 }
 
 TEST_F(Worker, AFullInboundRingDropsAndCountsTheRest)
 {
-    auto unit = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(1));
-    ASSERT_TRUE(settled({unit}));
-    Report r{};
-    r[0] = 0x87;
-    for (int i = 0; i < 400; ++i)
-        unit->inject(r);
-    // No tick runs meanwhile, so the ring fills up.
-    ASSERT_TRUE(waitFor([&] { return unit->pendingReports() == 0; }));
-    handleHIDPackets();
-    EXPECT_EQ(dispatchedReports.load(), 255);
-    EXPECT_EQ(hid.inboundDropped.load(), 400u - 255u);
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	ASSERT_TRUE(settled({unit}));
+	Report r{};
+	r[0] = 0x87;
+	for (int i = 0; i < 400; ++i)
+		unit->inject(r);
+	// No tick runs meanwhile, so the ring fills up.
+	ASSERT_TRUE(waitFor([&] { return unit->pendingReports() == 0; }));
+	handleHIDPackets();
+	EXPECT_EQ(dispatchedReports.load(), 255);
+	EXPECT_EQ(hid.inboundDropped.load(), 400u - 255u);
 }
 
 int threadsOfThisProcess()
 {
-    int n = -2; // "." and ".."
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (readdir(d))
-            ++n;
-        closedir(d);
-    }
-    return n;
+	int n = -2; // "." and ".."
+	if (DIR* d = opendir("/proc/self/task"))
+	{
+		while (readdir(d))
+			++n;
+		closedir(d);
+	}
+	return n;
 }
 
 TEST_F(Worker, NoUnitRescansEveryThirdTurnAndNotifiesNothing)
 {
-    hid.startWorker();
-    const long start = nbsim::enumerationCount();
-    ASSERT_TRUE(waitFor([&] { return nbsim::enumerationCount() >= start + 3; }));
-    EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted}));
-    EXPECT_EQ(oxuf.numOpened, 0);
+	hid.startWorker();
+	const long start = nbsim::enumerationCount();
+	ASSERT_TRUE(waitFor([&] { return nbsim::enumerationCount() >= start + 3; }));
+	EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted}));
+	EXPECT_EQ(oxuf.numOpened, 0);
 }
 
 TEST_F(Worker, OneWorkerThatStopsAndJoins)
 {
-    auto unit = plug();
-    hid.startWorker();
-    const int threads = threadsOfThisProcess();
-    // Removing and attaching the view again: paused, then started again.
-    hid.paused = true;
-    hid.startWorker();
-    EXPECT_FALSE(hid.paused);
-    EXPECT_EQ(threadsOfThisProcess(), threads) << "no second worker";
-    ASSERT_TRUE(handshakeDone(1));
-    EXPECT_TRUE(hid.workerRunning());
-    hid.stopWorkerAndJoin();
-    EXPECT_FALSE(hid.workerRunning());
-    EXPECT_TRUE(hid.loopEnded);
-    EXPECT_EQ(notified().back(), kNotifyLoopEnded);
-    EXPECT_EQ(nbsim::openHandleCount(), 0) << "the units are closed";
-    hid.stopWorkerAndJoin(); // twice is harmless
+	auto unit = plug();
+	hid.startWorker();
+	const int threads = threadsOfThisProcess();
+	// Removing and attaching the view again: paused, then started again.
+	hid.paused = true;
+	hid.startWorker();
+	EXPECT_FALSE(hid.paused);
+	EXPECT_EQ(threadsOfThisProcess(), threads) << "no second worker";
+	ASSERT_TRUE(handshakeDone(1));
+	EXPECT_TRUE(hid.workerRunning());
+	hid.stopWorkerAndJoin();
+	EXPECT_FALSE(hid.workerRunning());
+	EXPECT_TRUE(hid.loopEnded);
+	EXPECT_EQ(notified().back(), kNotifyLoopEnded);
+	EXPECT_EQ(nbsim::openHandleCount(), 0) << "the units are closed";
+	hid.stopWorkerAndJoin(); // twice is harmless
 
-    hid.startWorker();
-    ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 1; }));
+	hid.startWorker();
+	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 1; }));
 }
 
 TEST_F(Worker, AUnitVanishingWhileTheHostWritesIsDropped)
 {
-    auto a = plug();
-    auto b = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(2));
-    for (int i = 0; i < 50; ++i)
-        sendToDSPC(9, 0.5f, kAllUnits, 0, false, 0);
-    nbsim::unplug(b);
-    ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && hid.numDevices == 1; }));
-    ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
+	auto a = plug();
+	auto b = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(2));
+	for (int i = 0; i < 50; ++i)
+		sendToDSPC(9, 0.5f, kAllUnits, 0, false, 0);
+	nbsim::unplug(b);
+	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && hid.numDevices == 1; }));
+	ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
 }
 
 // A burst of commands larger than the queue: each one reaches the unit or is
 // counted as dropped.
 TEST_F(Worker, ABurstOfCommandsIsDeliveredOrCounted)
 {
-    auto unit = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(1));
-    ASSERT_TRUE(settled({unit}));
-    unit->clearReceived();
-    const std::uint64_t dropped = outq.droppedCount();
-    for (int i = 0; i < 300; ++i)
-        sendToDSPC(120, 0.0f, 0, i & 0x7F, false, 0);
-    ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
-    const std::uint64_t lost = outq.droppedCount() - dropped;
-    ASSERT_TRUE(unit->waitReceived([&](const auto& r) { return r.size() + lost >= 300; }, std::chrono::seconds(20)));
-    const auto got = codes(unit->received());
-    EXPECT_EQ(static_cast<std::uint64_t>(std::count(got.begin(), got.end(), 120)) + lost, 300u);
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	ASSERT_TRUE(settled({unit}));
+	unit->clearReceived();
+	const std::uint64_t dropped = outq.droppedCount();
+	for (int i = 0; i < 300; ++i)
+		sendToDSPC(120, 0.0f, 0, i & 0x7F, false, 0);
+	ASSERT_TRUE(waitUntil([] { return outq.empty(); }));
+	const std::uint64_t lost = outq.droppedCount() - dropped;
+	ASSERT_TRUE(
+	    unit->waitReceived([&](const auto& r) { return r.size() + lost >= 300; }, std::chrono::seconds(20)));
+	const auto got = codes(unit->received());
+	EXPECT_EQ(static_cast<std::uint64_t>(std::count(got.begin(), got.end(), 120)) + lost, 300u);
 }
 
 // Commands queued for unit 0 just before it is pulled: unit 1 moves into
@@ -445,91 +461,98 @@ TEST_F(Worker, ABurstOfCommandsIsDeliveredOrCounted)
 // unit at most once.
 TEST_F(Worker, CommandsQueuedBeforeARebuildReachTheirUnitOrNobody)
 {
-    auto [a, b] = twoSettledUnits();
-    ASSERT_FALSE(HasFailure());
-    b->clearReceived();
-    for (int i = 0; i < 16; ++i)
-        sendToDSPC(120, 0.0f, 0, i, false, 0);
-    for (int i = 0; i < 8; ++i)
-        sendToDSPC(121, 0.0f, kAllUnits, i, false, 0);
-    nbsim::unplug(a);
-    ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1) && outq.empty(); }));
-    const auto got = codes(b->received());
-    EXPECT_EQ(std::count(got.begin(), got.end(), 120), 0) << "queued for the pulled unit";
-    EXPECT_LE(std::count(got.begin(), got.end(), 121), 8) << "its own copies only";
-    const auto gotA = codes(a->received());
-    EXPECT_GE(hid.outboundStale.load() + static_cast<std::uint64_t>(std::count(gotA.begin(), gotA.end(), 120)), 16u)
-        << "each either reached its unit or was dropped as stale";
+	auto [a, b] = twoSettledUnits();
+	ASSERT_FALSE(HasFailure());
+	b->clearReceived();
+	for (int i = 0; i < 16; ++i)
+		sendToDSPC(120, 0.0f, 0, i, false, 0);
+	for (int i = 0; i < 8; ++i)
+		sendToDSPC(121, 0.0f, kAllUnits, i, false, 0);
+	nbsim::unplug(a);
+	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1) && outq.empty(); }));
+	const auto got = codes(b->received());
+	EXPECT_EQ(std::count(got.begin(), got.end(), 120), 0) << "queued for the pulled unit";
+	EXPECT_LE(std::count(got.begin(), got.end(), 121), 8) << "its own copies only";
+	const auto gotA = codes(a->received());
+	EXPECT_GE(
+	    hid.outboundStale.load() + static_cast<std::uint64_t>(std::count(gotA.begin(), gotA.end(), 120)), 16u)
+	    << "each either reached its unit or was dropped as stale";
 }
 
 // Reports unit 0 sent before it was pulled wait in the inbound ring; once
 // unit 1 has become unit 0 they must not reach the editor as its reports.
 TEST_F(Worker, ReportsOfAPulledUnitNeverReachTheEditorAsTheNextOnes)
 {
-    auto [a, b] = twoSettledUnits();
-    ASSERT_FALSE(HasFailure());
-    Report fromA{};
-    fromA[0] = 0x87;
-    fromA[8] = 'A';
-    for (int i = 0; i < 10; ++i)
-        a->inject(fromA);
-    // No tick meanwhile: A's reports stay in the ring while the list changes.
-    ASSERT_TRUE(waitFor([&] { return a->pendingReports() == 0; }));
-    nbsim::unplug(a);
-    ASSERT_TRUE(waitFor([&] { return oxuf.numOpened == 1 && hid.numDevices == 1 && receivedCommand(b, 1); }));
-    Report fromB = fromA;
-    fromB[8] = 'B';
-    b->inject(fromB);
-    ASSERT_TRUE(waitUntil([] {
-        return std::any_of(dispatchedCopies.begin(), dispatchedCopies.end(), [](const Report& r) { return r[8] == 'B'; });
-    }));
-    EXPECT_EQ(std::count_if(dispatchedCopies.begin(), dispatchedCopies.end(), [](const Report& r) { return r[8] == 'A'; }), 0);
-    EXPECT_GE(hid.inboundStale.load(), 10u);
+	auto [a, b] = twoSettledUnits();
+	ASSERT_FALSE(HasFailure());
+	Report fromA{};
+	fromA[0] = 0x87;
+	fromA[8] = 'A';
+	for (int i = 0; i < 10; ++i)
+		a->inject(fromA);
+	// No tick meanwhile: A's reports stay in the ring while the list changes.
+	ASSERT_TRUE(waitFor([&] { return a->pendingReports() == 0; }));
+	nbsim::unplug(a);
+	ASSERT_TRUE(waitFor([&] { return oxuf.numOpened == 1 && hid.numDevices == 1 && receivedCommand(b, 1); }));
+	Report fromB = fromA;
+	fromB[8] = 'B';
+	b->inject(fromB);
+	ASSERT_TRUE(waitUntil([] {
+		return std::any_of(dispatchedCopies.begin(), dispatchedCopies.end(),
+		                   [](const Report& r) { return r[8] == 'B'; });
+	}));
+	EXPECT_EQ(std::count_if(dispatchedCopies.begin(), dispatchedCopies.end(),
+	                        [](const Report& r) { return r[8] == 'A'; }),
+	          0);
+	EXPECT_GE(hid.inboundStale.load(), 10u);
 }
 
 long residentKilobytes()
 {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+	long pages = 0, resident = 0;
+	if (FILE* f = std::fopen("/proc/self/statm", "r"))
+	{
+		if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+			resident = 0;
+		std::fclose(f);
+	}
+	return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // What the soak's editor sees: per unit (by the id in the report) the last
 // sequence number, and whether the index it came under named that unit.
-struct SoakLedger {
-    std::atomic<std::uint64_t> all{0};          // every report handed on
-    std::uint64_t streamed[4] = {};              // GUI thread only
-    std::uint32_t lastSeq[4] = {};
-    std::uint64_t outOfOrder = 0;
-    std::uint64_t wrongUnit = 0;
+struct SoakLedger
+{
+	std::atomic<std::uint64_t> all{0}; // every report handed on
+	std::uint64_t streamed[4] = {};    // GUI thread only
+	std::uint32_t lastSeq[4] = {};
+	std::uint64_t outOfOrder = 0;
+	std::uint64_t wrongUnit = 0;
 };
 SoakLedger* soak = nullptr;
 
 void soakDispatch(int device, packetBuf r)
 {
-    ++soak->all;
-    if (r.data[0] != 0x87 || r.data[8] < 1 || r.data[8] > 4) {
-        editorLikeDispatch(device, r); // the handshake replies count the start-up down
-        dispatchedCopies.clear();
-        return;
-    }
-    const int id = r.data[8] - 1;
-    std::uint32_t seq;
-    std::memcpy(&seq, r.data + 9, sizeof seq);
-    if (soak->streamed[id]++ != 0 && seq <= soak->lastSeq[id])
-        ++soak->outOfOrder;
-    soak->lastSeq[id] = seq;
-    // The index must name the unit that sent it: checked while the list
-    // stands still and is the one the program knows.
-    HID_Platform& hid = HID_Platform::Get();
-    auto g = hid.lockDevices();
-    const hid_struct* entry = hid.deviceAt(device);
-    if (hid.listGeneration == unitListGeneration() && (!entry || entry->pid != 0x0470 + id))
-        ++soak->wrongUnit;
+	++soak->all;
+	if (r.data[0] != 0x87 || r.data[8] < 1 || r.data[8] > 4)
+	{
+		editorLikeDispatch(device, r); // the handshake replies count the start-up down
+		dispatchedCopies.clear();
+		return;
+	}
+	const int id = r.data[8] - 1;
+	std::uint32_t seq;
+	std::memcpy(&seq, r.data + 9, sizeof seq);
+	if (soak->streamed[id]++ != 0 && seq <= soak->lastSeq[id])
+		++soak->outOfOrder;
+	soak->lastSeq[id] = seq;
+	// The index must name the unit that sent it: checked while the list
+	// stands still and is the one the program knows.
+	HID_Platform& hid = HID_Platform::Get();
+	auto g = hid.lockDevices();
+	const hid_struct* entry = hid.deviceAt(device);
+	if (hid.listGeneration == unitListGeneration() && (!entry || entry->pid != 0x0470 + id))
+		++soak->wrongUnit;
 }
 
 // Four units stream position reports while one of them is pulled and plugged
@@ -538,112 +561,123 @@ void soakDispatch(int device, packetBuf r)
 // index, and descriptors, handles, threads and memory return to where they were.
 TEST_F(Worker, SoakFourStreamingUnitsOneReplugged)
 {
-    SoakLedger ledger;
-    soak = &ledger;
-    setEditorDispatch(&soakDispatch);
-    std::thread([] {}).join(); // a sanitizer's own thread starts with the first thread
-    const int threads = threadsOfThisProcess();
-    const int descriptors = openFileDescriptors();
+	SoakLedger ledger;
+	soak = &ledger;
+	setEditorDispatch(&soakDispatch);
+	std::thread([] {}).join(); // a sanitizer's own thread starts with the first thread
+	const int threads = threadsOfThisProcess();
+	const int descriptors = openFileDescriptors();
 
-    std::vector<std::shared_ptr<SimUnit>> units;
-    for (int i = 0; i < 4; ++i) {
-        SimUnitConfig config;
-        config.modelType = i == 2 ? 8 : 1;
-        config.colour = i; // product id 0x0470 + colour names the unit
-        units.push_back(plug(config));
-    }
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(4));
+	std::vector<std::shared_ptr<SimUnit>> units;
+	for (int i = 0; i < 4; ++i)
+	{
+		SimUnitConfig config;
+		config.modelType = i == 2 ? 8 : 1;
+		config.colour = i; // product id 0x0470 + colour names the unit
+		units.push_back(plug(config));
+	}
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(4));
 
-    std::atomic<bool> streaming{true};
-    std::uint32_t injected[4] = {};
-    std::vector<std::thread> streamers;
-    for (int i = 0; i < 4; ++i)
-        streamers.emplace_back([&, i] {
-            Report r{};
-            r[0] = 0x87;
-            r[8] = static_cast<std::uint8_t>(i + 1);
-            while (streaming) {
-                if (units[i]->attached()) { // a pulled unit sends nothing
-                    ++injected[i];
-                    std::memcpy(r.data() + 9, &injected[i], 4);
-                    units[i]->inject(r);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            }
-        });
-    std::thread replugger([&] {
-        for (int cycle = 0; cycle < 18 && streaming; ++cycle) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            nbsim::unplug(units[3]);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            nbsim::plug(units[3]);
-        }
-    });
+	std::atomic<bool> streaming{true};
+	std::uint32_t injected[4] = {};
+	std::vector<std::thread> streamers;
+	for (int i = 0; i < 4; ++i)
+		streamers.emplace_back([&, i] {
+			Report r{};
+			r[0] = 0x87;
+			r[8] = static_cast<std::uint8_t>(i + 1);
+			while (streaming)
+			{
+				if (units[i]->attached())
+				{ // a pulled unit sends nothing
+					++injected[i];
+					std::memcpy(r.data() + 9, &injected[i], 4);
+					units[i]->inject(r);
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds(3));
+			}
+		});
+	std::thread replugger([&] {
+		for (int cycle = 0; cycle < 18 && streaming; ++cycle)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(500));
+			nbsim::unplug(units[3]);
+			std::this_thread::sleep_for(std::chrono::milliseconds(500));
+			nbsim::plug(units[3]);
+		}
+	});
 
-    const auto start = std::chrono::steady_clock::now();
-    long warmRss = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-        handleHIDPackets();
-        if (warmRss == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(3))
-            warmRss = residentKilobytes();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    streaming = false;
-    for (auto& t : streamers)
-        t.join();
-    replugger.join();
-    // Everything the units still hold is read and handed on.
-    ASSERT_TRUE(waitUntil([&] {
-        return oxuf.numOpened == 4 && hid.numDevices == 4 &&
-               std::all_of(units.begin(), units.end(), [](const auto& u) { return u->pendingReports() == 0; });
-    }));
-    ASSERT_TRUE(waitUntil([&] { return outq.empty(); }));
-    ASSERT_TRUE(waitUntil([&] {
-        return std::all_of(units.begin(), units.end(), [](const auto& u) { return u->pendingReports() == 0; });
-    }));
-    handleHIDPackets();
-    const long endRss = residentKilobytes();
+	const auto start = std::chrono::steady_clock::now();
+	long warmRss = 0;
+	while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+	{
+		handleHIDPackets();
+		if (warmRss == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(3))
+			warmRss = residentKilobytes();
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	streaming = false;
+	for (auto& t : streamers)
+		t.join();
+	replugger.join();
+	// Everything the units still hold is read and handed on.
+	ASSERT_TRUE(waitUntil([&] {
+		return oxuf.numOpened == 4 && hid.numDevices == 4 &&
+		       std::all_of(units.begin(), units.end(),
+		                   [](const auto& u) { return u->pendingReports() == 0; });
+	}));
+	ASSERT_TRUE(waitUntil([&] { return outq.empty(); }));
+	ASSERT_TRUE(waitUntil([&] {
+		return std::all_of(units.begin(), units.end(),
+		                   [](const auto& u) { return u->pendingReports() == 0; });
+	}));
+	handleHIDPackets();
+	const long endRss = residentKilobytes();
 
-    std::uint64_t taken = 0;
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        taken += units[i]->reportsTaken();
-        EXPECT_GT(ledger.streamed[i], 0u);
-        EXPECT_LE(ledger.streamed[i] + units[i]->droppedReports() + units[i]->reportsDiscarded(),
-                  injected[i] + units[i]->reportsTaken());
-    }
-    // Every report a unit gave the host: handed on, dropped by a full ring or
-    // dropped as read before its unit's list changed.
-    EXPECT_EQ(taken, ledger.all + hid.inboundDropped + hid.inboundStale);
-    // Every streamed report: handed on, or counted on one side or the other.
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(units[i]->reportsDiscarded(), 0u) << "never pulled";
-    }
-    std::uint64_t streamedAll = 0, injectedAll = 0, lostInUnits = 0;
-    for (int i = 0; i < 4; ++i) {
-        streamedAll += ledger.streamed[i];
-        injectedAll += injected[i];
-        lostInUnits += units[i]->droppedReports() + units[i]->reportsDiscarded();
-    }
-    EXPECT_LE(injectedAll - streamedAll, lostInUnits + hid.inboundDropped + hid.inboundStale);
-    EXPECT_EQ(ledger.outOfOrder, 0u);
-    EXPECT_EQ(ledger.wrongUnit, 0u);
-    std::printf("soak: %llu injected, %llu handed on, %llu taken, %llu lost in units, %llu ring-dropped, %llu stale, "
-                "rss %ld -> %ld kB\n",
-                static_cast<unsigned long long>(injectedAll), static_cast<unsigned long long>(streamedAll),
-                static_cast<unsigned long long>(taken), static_cast<unsigned long long>(lostInUnits),
-                static_cast<unsigned long long>(hid.inboundDropped.load()),
-                static_cast<unsigned long long>(hid.inboundStale.load()), warmRss, endRss);
+	std::uint64_t taken = 0;
+	for (int i = 0; i < 4; ++i)
+	{
+		SCOPED_TRACE(i);
+		taken += units[i]->reportsTaken();
+		EXPECT_GT(ledger.streamed[i], 0u);
+		EXPECT_LE(ledger.streamed[i] + units[i]->droppedReports() + units[i]->reportsDiscarded(),
+		          injected[i] + units[i]->reportsTaken());
+	}
+	// Every report a unit gave the host: handed on, dropped by a full ring or
+	// dropped as read before its unit's list changed.
+	EXPECT_EQ(taken, ledger.all + hid.inboundDropped + hid.inboundStale);
+	// Every streamed report: handed on, or counted on one side or the other.
+	for (int i = 0; i < 3; ++i)
+	{
+		SCOPED_TRACE(i);
+		EXPECT_EQ(units[i]->reportsDiscarded(), 0u) << "never pulled";
+	}
+	std::uint64_t streamedAll = 0, injectedAll = 0, lostInUnits = 0;
+	for (int i = 0; i < 4; ++i)
+	{
+		streamedAll += ledger.streamed[i];
+		injectedAll += injected[i];
+		lostInUnits += units[i]->droppedReports() + units[i]->reportsDiscarded();
+	}
+	EXPECT_LE(injectedAll - streamedAll, lostInUnits + hid.inboundDropped + hid.inboundStale);
+	EXPECT_EQ(ledger.outOfOrder, 0u);
+	EXPECT_EQ(ledger.wrongUnit, 0u);
+	std::printf(
+	    "soak: %llu injected, %llu handed on, %llu taken, %llu lost in units, %llu ring-dropped, %llu stale, "
+	    "rss %ld -> %ld kB\n",
+	    static_cast<unsigned long long>(injectedAll), static_cast<unsigned long long>(streamedAll),
+	    static_cast<unsigned long long>(taken), static_cast<unsigned long long>(lostInUnits),
+	    static_cast<unsigned long long>(hid.inboundDropped.load()),
+	    static_cast<unsigned long long>(hid.inboundStale.load()), warmRss, endRss);
 
-    hid.stopWorkerAndJoin();
-    nbsim::unplugAll();
-    EXPECT_EQ(nbsim::openHandleCount(), 0);
-    EXPECT_TRUE(waitFor([&] { return threadsOfThisProcess() == threads; }));
-    EXPECT_EQ(openFileDescriptors(), descriptors);
-    EXPECT_LT(endRss - warmRss, 32 * 1024) << "kB grown after the warm-up";
-    soak = nullptr;
+	hid.stopWorkerAndJoin();
+	nbsim::unplugAll();
+	EXPECT_EQ(nbsim::openHandleCount(), 0);
+	EXPECT_TRUE(waitFor([&] { return threadsOfThisProcess() == threads; }));
+	EXPECT_EQ(openFileDescriptors(), descriptors);
+	EXPECT_LT(endRss - warmRss, 32 * 1024) << "kB grown after the warm-up";
+	soak = nullptr;
 }
 
 } // namespace
@@ -652,13 +686,13 @@ namespace {
 
 TEST_F(Worker, ModuleExitStopsAndJoinsTheWorker)
 {
-    auto unit = plug();
-    hid.startWorker();
-    ASSERT_TRUE(handshakeDone(1));
-    Steinberg::runModuleTerminators();
-    EXPECT_FALSE(hid.workerRunning());
-    EXPECT_TRUE(hid.loopEnded);
-    EXPECT_EQ(nbsim::openHandleCount(), 0);
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	Steinberg::runModuleTerminators();
+	EXPECT_FALSE(hid.workerRunning());
+	EXPECT_TRUE(hid.loopEnded);
+	EXPECT_EQ(nbsim::openHandleCount(), 0);
 }
 
 } // namespace

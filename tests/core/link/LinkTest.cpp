@@ -11,223 +11,234 @@ namespace {
 
 std::vector<QV_HID_Packet> drain()
 {
-    std::vector<QV_HID_Packet> out;
-    QV_HID_Packet p;
-    while (outq.pop(p))
-        out.push_back(p);
-    return out;
+	std::vector<QV_HID_Packet> out;
+	QV_HID_Packet p;
+	while (outq.pop(p))
+		out.push_back(p);
+	return out;
 }
 
-class Outq : public ::testing::Test {
+class Outq : public ::testing::Test
+{
 protected:
-    void SetUp() override
-    {
-        drain();
-        oxuf.numOpened = 0;
-    }
-    void TearDown() override { drain(); }
-    TempHome home; // a dropped report writes a log line
+	void SetUp() override
+	{
+		drain();
+		oxuf.numOpened = 0;
+	}
+	void TearDown() override { drain(); }
+	TempHome home; // a dropped report writes a log line
 };
 
-std::vector<std::uint8_t> head8(const QV_HID_Packet& p)
-{
-    return {p.report, p.report + 8};
-}
+std::vector<std::uint8_t> head8(const QV_HID_Packet& p) { return {p.report, p.report + 8}; }
 
 bool tailZero(const QV_HID_Packet& p, int from)
 {
-    for (int i = from; i < 64; ++i)
-        if (p.report[i] != 0)
-            return false;
-    return true;
+	for (int i = from; i < 64; ++i)
+		if (p.report[i] != 0)
+			return false;
+	return true;
 }
 
-struct CommandCase {
-    const char* name;
-    unsigned char cmd;
-    float value;
-    int device;
-    int b1;
-    unsigned char b2;
-    std::vector<std::uint8_t> bytes; // bytes 0..7
-    int queuedDevice;
+struct CommandCase
+{
+	const char* name;
+	unsigned char cmd;
+	float value;
+	int device;
+	int b1;
+	unsigned char b2;
+	std::vector<std::uint8_t> bytes; // bytes 0..7
+	int queuedDevice;
 };
 
 TEST_F(Outq, CommandReportBytes)
 {
-    const CommandCase cases[] = {
-        {"release leaves the value zero", 0, 1.0f, 2, 0, 0, {0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0}, 2},
-        {"jack select", 76, 2.0f / 127, 1, 2, 0, {0x4C, 0x02, 0x00, 0x01, 0x04, 0x02, 0x81, 0x3C}, 1},
-        {"connect", 1, 1.0f / 127, 0, 3, 0, {0x01, 0x03, 0x00, 0x01, 0x04, 0x02, 0x01, 0x3C}, 0},
-        {"second parameter", 32, 1.0f, 3, 1, 2, {0x20, 0x01, 0x02, 0x01, 0x00, 0x00, 0x80, 0x3F}, 3},
-        {"b1 low byte only", 10, 0.0f, 0, 0x12C, 0, {0x0A, 0x2C, 0x00, 0x01, 0, 0, 0, 0}, 0},
-        {"index above 255 keeps its low byte", 5, 0.5f, 260, 0, 0, {0x05, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x3F}, 4},
-    };
-    for (const CommandCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        sendToDSPC(c.cmd, c.value, c.device, c.b1, true, c.b2);
-        const auto queued = drain();
-        ASSERT_EQ(queued.size(), 1u);
-        EXPECT_EQ(head8(queued[0]), c.bytes);
-        EXPECT_TRUE(tailZero(queued[0], 8));
-        EXPECT_EQ(queued[0].device, c.queuedDevice);
-    }
+	const CommandCase cases[] = {
+	    {"release leaves the value zero", 0, 1.0f, 2, 0, 0, {0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0}, 2},
+	    {"jack select", 76, 2.0f / 127, 1, 2, 0, {0x4C, 0x02, 0x00, 0x01, 0x04, 0x02, 0x81, 0x3C}, 1},
+	    {"connect", 1, 1.0f / 127, 0, 3, 0, {0x01, 0x03, 0x00, 0x01, 0x04, 0x02, 0x01, 0x3C}, 0},
+	    {"second parameter", 32, 1.0f, 3, 1, 2, {0x20, 0x01, 0x02, 0x01, 0x00, 0x00, 0x80, 0x3F}, 3},
+	    {"b1 low byte only", 10, 0.0f, 0, 0x12C, 0, {0x0A, 0x2C, 0x00, 0x01, 0, 0, 0, 0}, 0},
+	    {"index above 255 keeps its low byte",
+	     5,
+	     0.5f,
+	     260,
+	     0,
+	     0,
+	     {0x05, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x3F},
+	     4},
+	};
+	for (const CommandCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		sendToDSPC(c.cmd, c.value, c.device, c.b1, true, c.b2);
+		const auto queued = drain();
+		ASSERT_EQ(queued.size(), 1u);
+		EXPECT_EQ(head8(queued[0]), c.bytes);
+		EXPECT_TRUE(tailZero(queued[0], 8));
+		EXPECT_EQ(queued[0].device, c.queuedDevice);
+	}
 }
 
 TEST_F(Outq, RawWordReachesTheUnitBitForBit)
 {
-    // A signalling-NaN pattern would not survive a float conversion.
-    sendToDSPCRaw(35, 0x7F800001u, 1, 2, 4);
-    sendToDSPCRaw(0, 0xFFFFFFFFu, 1, 2, 4);
-    const auto queued = drain();
-    ASSERT_EQ(queued.size(), 2u);
-    EXPECT_EQ(head8(queued[0]), (std::vector<std::uint8_t>{35, 2, 4, 1, 0x01, 0x00, 0x80, 0x7F}));
-    EXPECT_EQ(head8(queued[1]), (std::vector<std::uint8_t>{0, 2, 4, 1, 0, 0, 0, 0}));
+	// A signalling-NaN pattern would not survive a float conversion.
+	sendToDSPCRaw(35, 0x7F800001u, 1, 2, 4);
+	sendToDSPCRaw(0, 0xFFFFFFFFu, 1, 2, 4);
+	const auto queued = drain();
+	ASSERT_EQ(queued.size(), 2u);
+	EXPECT_EQ(head8(queued[0]), (std::vector<std::uint8_t>{35, 2, 4, 1, 0x01, 0x00, 0x80, 0x7F}));
+	EXPECT_EQ(head8(queued[1]), (std::vector<std::uint8_t>{0, 2, 4, 1, 0, 0, 0, 0}));
 }
 
 TEST_F(Outq, BroadcastGoesToEveryOpenedUnitInOrder)
 {
-    oxuf.numOpened = 3;
-    sendToDSPC(79, 0.0f, kAllUnits, 0, false, 0);
-    auto queued = drain();
-    ASSERT_EQ(queued.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(queued[i].device, i);
-        EXPECT_EQ(queued[i].report[0], 79);
-    }
+	oxuf.numOpened = 3;
+	sendToDSPC(79, 0.0f, kAllUnits, 0, false, 0);
+	auto queued = drain();
+	ASSERT_EQ(queued.size(), 3u);
+	for (int i = 0; i < 3; ++i)
+	{
+		EXPECT_EQ(queued[i].device, i);
+		EXPECT_EQ(queued[i].report[0], 79);
+	}
 
-    oxuf.numOpened = 0;
-    sendToDSPC(79, 0.0f, kAllUnits, 0, false, 0);
-    EXPECT_TRUE(drain().empty());
+	oxuf.numOpened = 0;
+	sendToDSPC(79, 0.0f, kAllUnits, 0, false, 0);
+	EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(Outq, NegativeIndexQueuesNothing)
 {
-    oxuf.numOpened = 2;
-    sendToDSPC(1, 1.0f, -1, 0, false, 0);
-    sendToDSPC(1, 1.0f, -200, 0, false, 0);
-    sendToDSPCRaw(35, 1, -1, 0, 0);
-    EXPECT_TRUE(drain().empty());
+	oxuf.numOpened = 2;
+	sendToDSPC(1, 1.0f, -1, 0, false, 0);
+	sendToDSPC(1, 1.0f, -200, 0, false, 0);
+	sendToDSPCRaw(35, 1, -1, 0, 0);
+	EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(Outq, BroadcastIntoANearlyFullQueueLosesOnlyTheLateCopies)
 {
-    QV_HID_Packet filler{};
-    for (int i = 0; i < 253; ++i)
-        ASSERT_TRUE(outq.push(filler));
-    oxuf.numOpened = 3;
-    sendToDSPC(76, 0.0f, kAllUnits, 0, false, 0);
-    const auto queued = drain();
-    ASSERT_EQ(queued.size(), 255u);
-    EXPECT_EQ(queued[253].device, 0);
-    EXPECT_EQ(queued[254].device, 1);
+	QV_HID_Packet filler{};
+	for (int i = 0; i < 253; ++i)
+		ASSERT_TRUE(outq.push(filler));
+	oxuf.numOpened = 3;
+	sendToDSPC(76, 0.0f, kAllUnits, 0, false, 0);
+	const auto queued = drain();
+	ASSERT_EQ(queued.size(), 255u);
+	EXPECT_EQ(queued[253].device, 0);
+	EXPECT_EQ(queued[254].device, 1);
 }
 
 // A burst larger than the queue: every report is queued or counted, and the
 // first drop of each burst is logged once.
 TEST_F(Outq, ABurstBeyondTheQueueIsCountedAndLoggedOncePerBurst)
 {
-    const std::uint64_t before = outq.droppedCount();
-    oxuf.numOpened = 2;
-    for (int i = 0; i < 300; ++i)
-        sendToDSPC(9, 0.5f, i % 2, i & 3, false, 0);
-    EXPECT_EQ(drain().size(), 255u);
-    EXPECT_EQ(outq.droppedCount() - before, 45u);
-    for (int i = 0; i < 255; ++i)
-        sendToDSPC(9, 0.5f, kAllUnits, 0, false, 0); // a second burst, by broadcast
-    EXPECT_EQ(drain().size(), 255u);
-    EXPECT_EQ(outq.droppedCount() - before, 45u + 255u);
-    const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
-    std::size_t lines = 0;
-    for (std::size_t at = log.find("outbound queue is full"); at != std::string::npos;
-         at = log.find("outbound queue is full", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 2u);
-    EXPECT_NE(log.find("outbound queue is full: unit 1, command 9\n"), std::string::npos);
+	const std::uint64_t before = outq.droppedCount();
+	oxuf.numOpened = 2;
+	for (int i = 0; i < 300; ++i)
+		sendToDSPC(9, 0.5f, i % 2, i & 3, false, 0);
+	EXPECT_EQ(drain().size(), 255u);
+	EXPECT_EQ(outq.droppedCount() - before, 45u);
+	for (int i = 0; i < 255; ++i)
+		sendToDSPC(9, 0.5f, kAllUnits, 0, false, 0); // a second burst, by broadcast
+	EXPECT_EQ(drain().size(), 255u);
+	EXPECT_EQ(outq.droppedCount() - before, 45u + 255u);
+	const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
+	std::size_t lines = 0;
+	for (std::size_t at = log.find("outbound queue is full"); at != std::string::npos;
+	     at = log.find("outbound queue is full", at + 1))
+		++lines;
+	EXPECT_EQ(lines, 2u);
+	EXPECT_NE(log.find("outbound queue is full: unit 1, command 9\n"), std::string::npos);
 }
 
 TEST_F(Outq, CallerBuiltReports)
 {
-    unsigned char rules[64];
-    for (int i = 0; i < 64; ++i)
-        rules[i] = static_cast<unsigned char>(0xA0 + i);
+	unsigned char rules[64];
+	for (int i = 0; i < 64; ++i)
+		rules[i] = static_cast<unsigned char>(0xA0 + i);
 
-    sendDataToDevice(2, rules, 28, 0);
-    sendDataToDevice(1, rules, 64, 0);
-    sendDataToDevice(0, rules, 0, 0);
-    const auto queued = drain();
-    ASSERT_EQ(queued.size(), 3u);
-    EXPECT_EQ(queued[0].device, 2);
-    EXPECT_EQ(std::memcmp(queued[0].report, rules, 28), 0);
-    EXPECT_TRUE(tailZero(queued[0], 28));
-    EXPECT_EQ(std::memcmp(queued[1].report, rules, 64), 0);
-    EXPECT_TRUE(tailZero(queued[2], 0));
+	sendDataToDevice(2, rules, 28, 0);
+	sendDataToDevice(1, rules, 64, 0);
+	sendDataToDevice(0, rules, 0, 0);
+	const auto queued = drain();
+	ASSERT_EQ(queued.size(), 3u);
+	EXPECT_EQ(queued[0].device, 2);
+	EXPECT_EQ(std::memcmp(queued[0].report, rules, 28), 0);
+	EXPECT_TRUE(tailZero(queued[0], 28));
+	EXPECT_EQ(std::memcmp(queued[1].report, rules, 64), 0);
+	EXPECT_TRUE(tailZero(queued[2], 0));
 }
 
 TEST_F(Outq, CallerBuiltReportOfABadLengthIsDroppedAndLogged)
 {
-    unsigned char big[80] = {};
-    sendDataToDevice(0, big, 65, 0);
-    sendDataToDevice(0, big, -1, 0);
-    sendDataToDevice(0, nullptr, 4, 0);
-    EXPECT_TRUE(drain().empty());
-    const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
-    EXPECT_NE(log.find("bad length: 65\n"), std::string::npos);
-    EXPECT_NE(log.find("bad length: -1\n"), std::string::npos);
+	unsigned char big[80] = {};
+	sendDataToDevice(0, big, 65, 0);
+	sendDataToDevice(0, big, -1, 0);
+	sendDataToDevice(0, nullptr, 4, 0);
+	EXPECT_TRUE(drain().empty());
+	const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
+	EXPECT_NE(log.find("bad length: 65\n"), std::string::npos);
+	EXPECT_NE(log.find("bad length: -1\n"), std::string::npos);
 }
 
 QV_HID_Packet numbered(int n)
 {
-    QV_HID_Packet p{};
-    std::memcpy(p.report, &n, sizeof n);
-    p.device = n & 3;
-    return p;
+	QV_HID_Packet p{};
+	std::memcpy(p.report, &n, sizeof n);
+	p.device = n & 3;
+	return p;
 }
 
 int numberOf(const QV_HID_Packet& p)
 {
-    int n;
-    std::memcpy(&n, p.report, sizeof n);
-    return n;
+	int n;
+	std::memcpy(&n, p.report, sizeof n);
+	return n;
 }
 
 TEST(Ring, HoldsTwoHundredFiftyFiveAndKeepsOrder)
 {
-    PacketFifo ring;
-    QV_HID_Packet p;
-    EXPECT_TRUE(ring.empty());
-    EXPECT_FALSE(ring.pop(p));
-    for (int i = 0; i < 255; ++i)
-        ASSERT_TRUE(ring.push(numbered(i))) << i;
-    EXPECT_FALSE(ring.push(numbered(999))); // full: dropped
-    ASSERT_TRUE(ring.pop(p));
-    EXPECT_EQ(numberOf(p), 0);
-    EXPECT_TRUE(ring.push(numbered(255))); // one slot free again
-    for (int i = 1; i <= 255; ++i) {
-        ASSERT_TRUE(ring.pop(p));
-        EXPECT_EQ(numberOf(p), i);
-    }
-    EXPECT_FALSE(ring.pop(p));
-    EXPECT_TRUE(ring.empty());
+	PacketFifo ring;
+	QV_HID_Packet p;
+	EXPECT_TRUE(ring.empty());
+	EXPECT_FALSE(ring.pop(p));
+	for (int i = 0; i < 255; ++i)
+		ASSERT_TRUE(ring.push(numbered(i))) << i;
+	EXPECT_FALSE(ring.push(numbered(999))); // full: dropped
+	ASSERT_TRUE(ring.pop(p));
+	EXPECT_EQ(numberOf(p), 0);
+	EXPECT_TRUE(ring.push(numbered(255))); // one slot free again
+	for (int i = 1; i <= 255; ++i)
+	{
+		ASSERT_TRUE(ring.pop(p));
+		EXPECT_EQ(numberOf(p), i);
+	}
+	EXPECT_FALSE(ring.pop(p));
+	EXPECT_TRUE(ring.empty());
 }
 
 TEST(Ring, WrapsAroundManyTimes)
 {
-    PacketFifo ring;
-    QV_HID_Packet p;
-    int next = 0;
-    for (int i = 0; i < 2000; ++i) {
-        ASSERT_TRUE(ring.push(numbered(2 * i)));
-        ASSERT_TRUE(ring.push(numbered(2 * i + 1)));
-        ASSERT_TRUE(ring.pop(p));
-        EXPECT_EQ(numberOf(p), next++);
-        if (i % 3 == 0) {
-            ASSERT_TRUE(ring.pop(p));
-            EXPECT_EQ(numberOf(p), next++);
-        }
-        while (i % 200 == 199 && ring.pop(p))
-            EXPECT_EQ(numberOf(p), next++);
-    }
+	PacketFifo ring;
+	QV_HID_Packet p;
+	int next = 0;
+	for (int i = 0; i < 2000; ++i)
+	{
+		ASSERT_TRUE(ring.push(numbered(2 * i)));
+		ASSERT_TRUE(ring.push(numbered(2 * i + 1)));
+		ASSERT_TRUE(ring.pop(p));
+		EXPECT_EQ(numberOf(p), next++);
+		if (i % 3 == 0)
+		{
+			ASSERT_TRUE(ring.pop(p));
+			EXPECT_EQ(numberOf(p), next++);
+		}
+		while (i % 200 == 199 && ring.pop(p))
+			EXPECT_EQ(numberOf(p), next++);
+	}
 }
 
 } // namespace

@@ -18,189 +18,191 @@ namespace fs = std::filesystem;
 
 mode_t modeOf(const std::string& path)
 {
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0)
-        return 0;
-    return st.st_mode & 07777;
+	struct stat st
+	{};
+	if (stat(path.c_str(), &st) != 0)
+		return 0;
+	return st.st_mode & 07777;
 }
 
 TEST(Paths, FoldersUnderHomeWithPrivateMode)
 {
-    TempHome home;
-    QV_Paths& paths = QV_Paths::Get();
-    EXPECT_EQ(std::string(paths.basePath()), home.base());
-    EXPECT_EQ(modeOf(home.base()), 0700u);
-    EXPECT_EQ(std::string(paths.appPath()), home.app());
-    EXPECT_EQ(modeOf(home.app()), 0700u);
-    EXPECT_EQ(std::string(paths.flagPath()), home.base());
-    EXPECT_EQ(std::string(paths.manualPath()), home.base());
-    EXPECT_EQ(std::string(paths.desktopPath()), home.dir() + "//Desktop");
-    EXPECT_FALSE(fs::exists(home.dir() + "/Desktop")); // never created
+	TempHome home;
+	QV_Paths& paths = QV_Paths::Get();
+	EXPECT_EQ(std::string(paths.basePath()), home.base());
+	EXPECT_EQ(modeOf(home.base()), 0700u);
+	EXPECT_EQ(std::string(paths.appPath()), home.app());
+	EXPECT_EQ(modeOf(home.app()), 0700u);
+	EXPECT_EQ(std::string(paths.flagPath()), home.base());
+	EXPECT_EQ(std::string(paths.manualPath()), home.base());
+	EXPECT_EQ(std::string(paths.desktopPath()), home.dir() + "//Desktop");
+	EXPECT_FALSE(fs::exists(home.dir() + "/Desktop")); // never created
 
-    char dst[QV_Paths::kPathSize];
-    EXPECT_TRUE(paths.i_getQuartzvalePath(dst, sizeof dst));
-    EXPECT_EQ(std::string(dst), home.base());
-    char small[8] = "keep";
-    EXPECT_FALSE(paths.i_getQuartzvalePath(small, sizeof small)); // never a cut path
-    EXPECT_EQ(std::string(small), "");
+	char dst[QV_Paths::kPathSize];
+	EXPECT_TRUE(paths.i_getQuartzvalePath(dst, sizeof dst));
+	EXPECT_EQ(std::string(dst), home.base());
+	char small[8] = "keep";
+	EXPECT_FALSE(paths.i_getQuartzvalePath(small, sizeof small)); // never a cut path
+	EXPECT_EQ(std::string(small), "");
 }
 
 TEST(Paths, BuiltOnceAndKept)
 {
-    TempHome home;
-    const std::string first = QV_Paths::Get().basePath();
-    setenv("HOME", "/nonexistent-elsewhere", 1);
-    EXPECT_EQ(std::string(QV_Paths::Get().basePath()), first);
+	TempHome home;
+	const std::string first = QV_Paths::Get().basePath();
+	setenv("HOME", "/nonexistent-elsewhere", 1);
+	EXPECT_EQ(std::string(QV_Paths::Get().basePath()), first);
 }
 
 TEST(Paths, ProgramFolderIsTheExecutablesFolder)
 {
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    ASSERT_GT(n, 0);
-    exe[n] = '\0';
-    EXPECT_EQ(std::string(QV_Paths::Get().programPath()), fs::path(exe).parent_path().string());
+	char exe[4096];
+	const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+	ASSERT_GT(n, 0);
+	exe[n] = '\0';
+	EXPECT_EQ(std::string(QV_Paths::Get().programPath()), fs::path(exe).parent_path().string());
 }
 
 TEST(Paths, AHomeTooLongForThePathIsRefusedNotCut)
 {
-    TempHome home;
-    std::string deep = home.dir();
-    while (deep.size() < 250)
-        deep += "/dddddddddd";
-    fs::create_directories(deep);
-    setenv("HOME", deep.c_str(), 1);
-    QV_Paths::Get().forget();
-    EXPECT_STREQ(QV_Paths::Get().basePath(), "");
-    EXPECT_STREQ(QV_Paths::Get().appPath(), "");
-    QV_Log::Get().i_writeToLog("nowhere", nullptr);
-    EXPECT_FALSE(QV_Paths::Get().i_findFileFlag("admin.oxc"));
-    // Nothing was created under a shortened name.
-    EXPECT_TRUE(fs::is_empty(deep));
+	TempHome home;
+	std::string deep = home.dir();
+	while (deep.size() < 250)
+		deep += "/dddddddddd";
+	fs::create_directories(deep);
+	setenv("HOME", deep.c_str(), 1);
+	QV_Paths::Get().forget();
+	EXPECT_STREQ(QV_Paths::Get().basePath(), "");
+	EXPECT_STREQ(QV_Paths::Get().appPath(), "");
+	QV_Log::Get().i_writeToLog("nowhere", nullptr);
+	EXPECT_FALSE(QV_Paths::Get().i_findFileFlag("admin.oxc"));
+	// Nothing was created under a shortened name.
+	EXPECT_TRUE(fs::is_empty(deep));
 }
 
 TEST(Paths, NoHomeFolderCreatesNothing)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to take on a user id without a password entry";
-    const bool rootFolderBefore = fs::exists("/.QuartzVale");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // A user id with no password entry and no HOME: no home folder at all.
-        if (setuid(48213) != 0)
-            _exit(10);
-        unsetenv("HOME");
-        QV_Paths::Get().forget();
-        if (QV_Paths::Get().basePath()[0] != '\0')
-            _exit(11);
-        if (QV_Paths::Get().makeAppFolder()[0] != '\0')
-            _exit(12);
-        QV_Log::Get().i_writeToLog("lost", nullptr);
-        _exit(writeToConfig() ? 13 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(fs::exists("/.QuartzVale"), rootFolderBefore);
+	if (geteuid() != 0)
+		GTEST_SKIP() << "needs root to take on a user id without a password entry";
+	const bool rootFolderBefore = fs::exists("/.QuartzVale");
+	const pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		// A user id with no password entry and no HOME: no home folder at all.
+		if (setuid(48213) != 0)
+			_exit(10);
+		unsetenv("HOME");
+		QV_Paths::Get().forget();
+		if (QV_Paths::Get().basePath()[0] != '\0')
+			_exit(11);
+		if (QV_Paths::Get().makeAppFolder()[0] != '\0')
+			_exit(12);
+		QV_Log::Get().i_writeToLog("lost", nullptr);
+		_exit(writeToConfig() ? 13 : 0);
+	}
+	int status = 0;
+	waitpid(child, &status, 0);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+	EXPECT_EQ(fs::exists("/.QuartzVale"), rootFolderBefore);
 }
 
 TEST(Paths, ComposeRefusesWhatDoesNotFit)
 {
-    char dst[12];
-    EXPECT_TRUE(QV_Paths::composePath(dst, sizeof dst, "/ab", "cdefgh")); // 10 + zero
-    EXPECT_STREQ(dst, "/ab/cdefgh");
-    EXPECT_TRUE(QV_Paths::composePath(dst, sizeof dst, "/ab", "cdefghi")); // exactly 11
-    EXPECT_FALSE(QV_Paths::composePath(dst, sizeof dst, "/ab", "cdefghij"));
-    EXPECT_STREQ(dst, "");
-    EXPECT_FALSE(QV_Paths::composePath(dst, sizeof dst, "", "x"));
+	char dst[12];
+	EXPECT_TRUE(QV_Paths::composePath(dst, sizeof dst, "/ab", "cdefgh")); // 10 + zero
+	EXPECT_STREQ(dst, "/ab/cdefgh");
+	EXPECT_TRUE(QV_Paths::composePath(dst, sizeof dst, "/ab", "cdefghi")); // exactly 11
+	EXPECT_FALSE(QV_Paths::composePath(dst, sizeof dst, "/ab", "cdefghij"));
+	EXPECT_STREQ(dst, "");
+	EXPECT_FALSE(QV_Paths::composePath(dst, sizeof dst, "", "x"));
 }
 
 TEST(Markers, AnswerIsKeptFromTheFirstTest)
 {
-    TempHome home;
-    QV_Paths& paths = QV_Paths::Get();
-    EXPECT_FALSE(paths.i_isAdmin());
-    TempHome::write(home.base() + "/admin.oxc", "");
-    EXPECT_FALSE(paths.i_isAdmin()); // takes effect at the next start
-    EXPECT_TRUE(paths.i_findFileFlag("admin.oxc")); // the plain test is not cached
+	TempHome home;
+	QV_Paths& paths = QV_Paths::Get();
+	EXPECT_FALSE(paths.i_isAdmin());
+	TempHome::write(home.base() + "/admin.oxc", "");
+	EXPECT_FALSE(paths.i_isAdmin());                // takes effect at the next start
+	EXPECT_TRUE(paths.i_findFileFlag("admin.oxc")); // the plain test is not cached
 
-    TempHome::write(home.base() + "/experimental.oxc", "anything");
-    EXPECT_TRUE(paths.i_showExperimental());
-    fs::remove(home.base() + "/experimental.oxc");
-    EXPECT_TRUE(paths.i_showExperimental());
-    EXPECT_FALSE(paths.i_autoUpdateFirmware());
+	TempHome::write(home.base() + "/experimental.oxc", "anything");
+	EXPECT_TRUE(paths.i_showExperimental());
+	fs::remove(home.base() + "/experimental.oxc");
+	EXPECT_TRUE(paths.i_showExperimental());
+	EXPECT_FALSE(paths.i_autoUpdateFirmware());
 }
 
 TEST(Markers, EachMarkerHasItsOwnFile)
 {
-    TempHome home;
-    QV_Paths::Get().basePath();
-    TempHome::write(home.base() + "/autoUpdate.oxc", "");
-    TempHome::write(home.base() + "/" + kCrashMarkerName, "");
-    EXPECT_FALSE(QV_Paths::Get().i_isAdmin());
-    EXPECT_FALSE(QV_Paths::Get().i_showExperimental());
-    EXPECT_TRUE(QV_Paths::Get().i_autoUpdateFirmware());
-    EXPECT_TRUE(QV_Paths::Get().i_findFileFlag("OXC_crash.tmp"));
-    EXPECT_FALSE(QV_Paths::Get().i_findFileFlag("missing.oxc"));
+	TempHome home;
+	QV_Paths::Get().basePath();
+	TempHome::write(home.base() + "/autoUpdate.oxc", "");
+	TempHome::write(home.base() + "/" + kCrashMarkerName, "");
+	EXPECT_FALSE(QV_Paths::Get().i_isAdmin());
+	EXPECT_FALSE(QV_Paths::Get().i_showExperimental());
+	EXPECT_TRUE(QV_Paths::Get().i_autoUpdateFirmware());
+	EXPECT_TRUE(QV_Paths::Get().i_findFileFlag("OXC_crash.tmp"));
+	EXPECT_FALSE(QV_Paths::Get().i_findFileFlag("missing.oxc"));
 }
 
 TEST(Log, LineFormat)
 {
-    TempHome home;
-    QV_Log::Get().i_writeToLog("Programming complete", nullptr);
-    QV_Log::Get().i_writeToLog("Overide Usage: ", "517");
-    QV_Log::Get().i_writeToLog(nullptr, "ignored");
-    const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
-    const std::regex expected(
-        "\\d{4}-\\d{2}-\\d{2}\\.\\d{2}:\\d{2}:\\d{2} Programming complete\n"
-        "\\d{4}-\\d{2}-\\d{2}\\.\\d{2}:\\d{2}:\\d{2} Overide Usage: 517\n"
-        "\n");
-    EXPECT_TRUE(std::regex_match(log, expected)) << log;
+	TempHome home;
+	QV_Log::Get().i_writeToLog("Programming complete", nullptr);
+	QV_Log::Get().i_writeToLog("Overide Usage: ", "517");
+	QV_Log::Get().i_writeToLog(nullptr, "ignored");
+	const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
+	const std::regex expected("\\d{4}-\\d{2}-\\d{2}\\.\\d{2}:\\d{2}:\\d{2} Programming complete\n"
+	                          "\\d{4}-\\d{2}-\\d{2}\\.\\d{2}:\\d{2}:\\d{2} Overide Usage: 517\n"
+	                          "\n");
+	EXPECT_TRUE(std::regex_match(log, expected)) << log;
 }
 
 TEST(Log, AppendsAcrossCallsAndKeepsOldLines)
 {
-    TempHome home;
-    QV_Paths::Get().basePath();
-    TempHome::write(home.base() + "/OXC_log.txt", "earlier run\n");
-    QV_Log::Get().i_writeToLog("next", nullptr);
-    const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
-    EXPECT_EQ(log.rfind("earlier run\n", 0), 0u);
-    EXPECT_EQ(log.substr(log.size() - 6), " next\n");
+	TempHome home;
+	QV_Paths::Get().basePath();
+	TempHome::write(home.base() + "/OXC_log.txt", "earlier run\n");
+	QV_Log::Get().i_writeToLog("next", nullptr);
+	const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
+	EXPECT_EQ(log.rfind("earlier run\n", 0), 0u);
+	EXPECT_EQ(log.substr(log.size() - 6), " next\n");
 }
 
 TEST(LogCopy, ToTheDesktop)
 {
-    TempHome home;
-    QV_Log::Get().i_writeToLog("line one", nullptr);
-    // Without a desktop folder nothing is written.
-    EXPECT_FALSE(QV_Paths::Get().i_copyLogToDesktop());
-    EXPECT_FALSE(fs::exists(home.dir() + "/Desktop"));
+	TempHome home;
+	QV_Log::Get().i_writeToLog("line one", nullptr);
+	// Without a desktop folder nothing is written.
+	EXPECT_FALSE(QV_Paths::Get().i_copyLogToDesktop());
+	EXPECT_FALSE(fs::exists(home.dir() + "/Desktop"));
 
-    fs::create_directory(home.dir() + "/Desktop");
-    EXPECT_TRUE(QV_Paths::Get().i_copyLogToDesktop());
-    EXPECT_EQ(TempHome::read(home.dir() + "/Desktop/OXC_log.txt"), TempHome::read(home.base() + "/OXC_log.txt"));
+	fs::create_directory(home.dir() + "/Desktop");
+	EXPECT_TRUE(QV_Paths::Get().i_copyLogToDesktop());
+	EXPECT_EQ(TempHome::read(home.dir() + "/Desktop/OXC_log.txt"),
+	          TempHome::read(home.base() + "/OXC_log.txt"));
 
-    fs::remove(home.base() + "/OXC_log.txt"); // a missing log copies as an empty file
-    EXPECT_TRUE(QV_Paths::Get().i_copyLogToDesktop());
-    EXPECT_EQ(fs::file_size(home.dir() + "/Desktop/OXC_log.txt"), 0u);
+	fs::remove(home.base() + "/OXC_log.txt"); // a missing log copies as an empty file
+	EXPECT_TRUE(QV_Paths::Get().i_copyLogToDesktop());
+	EXPECT_EQ(fs::file_size(home.dir() + "/Desktop/OXC_log.txt"), 0u);
 }
 
 TEST(Float2String, SixDecimalsZeroFilled)
 {
-    char dst[64];
-    std::memset(dst, 'x', sizeof dst);
-    float2String(1.0f, dst, sizeof dst);
-    EXPECT_STREQ(dst, "1.000000");
-    for (std::size_t i = 9; i < sizeof dst; ++i)
-        EXPECT_EQ(dst[i], 0);
-    float2String(-3.5f, dst, sizeof dst);
-    EXPECT_STREQ(dst, "-3.500000");
-    char tiny[4];
-    float2String(500.0f, tiny, sizeof tiny);
-    EXPECT_STREQ(tiny, "500");
+	char dst[64];
+	std::memset(dst, 'x', sizeof dst);
+	float2String(1.0f, dst, sizeof dst);
+	EXPECT_STREQ(dst, "1.000000");
+	for (std::size_t i = 9; i < sizeof dst; ++i)
+		EXPECT_EQ(dst[i], 0);
+	float2String(-3.5f, dst, sizeof dst);
+	EXPECT_STREQ(dst, "-3.500000");
+	char tiny[4];
+	float2String(500.0f, tiny, sizeof tiny);
+	EXPECT_STREQ(tiny, "500");
 }
 
 } // namespace

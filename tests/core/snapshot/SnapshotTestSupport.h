@@ -1,12 +1,12 @@
 #pragma once
 // Helpers of the snapshot tests: a temporary HOME for the whole program, a
 // hand-driven clock, report builders and the reset of the snapshot state.
-#include "tests/core/hid/HidTestSupport.h"
-#include "core/state/MonotonicClock.h"
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotTransfer.h"
+#include "core/state/MonotonicClock.h"
+#include "tests/core/hid/HidTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,54 +24,55 @@ namespace fs = std::filesystem;
 
 // HOME points at a fresh folder before anything builds a path; the snapshot
 // root is then <HOME>/.QuartzVale/MIDI_ONDIX/Snapshots.
-class TemporaryHome : public ::testing::Environment {
+class TemporaryHome : public ::testing::Environment
+{
 public:
-    void SetUp() override
-    {
-        home_ = fs::temp_directory_path() / ("nb-snapshot-home-" + std::to_string(::getpid()));
-        fs::remove_all(home_);
-        fs::create_directories(home_);
-        ::setenv("HOME", home_.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(home_); }
+	void SetUp() override
+	{
+		home_ = fs::temp_directory_path() / ("nb-snapshot-home-" + std::to_string(::getpid()));
+		fs::remove_all(home_);
+		fs::create_directories(home_);
+		::setenv("HOME", home_.c_str(), 1);
+	}
+	void TearDown() override { fs::remove_all(home_); }
 
 private:
-    fs::path home_;
+	fs::path home_;
 };
 
 inline fs::path snapshotRoot()
 {
-    getPresetPath(nullptr, 0);
-    return fs::path(presetPath);
+	getPresetPath(nullptr, 0);
+	return fs::path(presetPath);
 }
 
 inline std::string logText()
 {
-    std::ifstream in(snapshotRoot().parent_path().parent_path() / "OXC_log.txt");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+	std::ifstream in(snapshotRoot().parent_path().parent_path() / "OXC_log.txt");
+	return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every regular file below a folder, temporary ones included.
 inline std::size_t filesBelow(const fs::path& folder)
 {
-    std::size_t n = 0;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        n += it->is_regular_file() ? 1 : 0;
-    return n;
+	std::size_t n = 0;
+	std::error_code ec;
+	for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+		n += it->is_regular_file() ? 1 : 0;
+	return n;
 }
 
 inline std::vector<std::uint8_t> readFile(const fs::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+	std::ifstream in(p, std::ios::binary);
+	return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes)
 {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+	fs::create_directories(p.parent_path());
+	std::ofstream out(p, std::ios::binary | std::ios::trunc);
+	out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The clock that the capture time-out reads; tests move it by hand.
@@ -80,41 +81,42 @@ inline std::int64_t handClock() { return clockNow; }
 
 inline OndixDevMem header(int type, int layout, int flags = 0)
 {
-    OndixDevMem h{};
-    h.layoutVersion = static_cast<std::uint8_t>(layout);
-    h.typeColour = static_cast<std::uint8_t>(type | 0x20);
-    h.flags = static_cast<std::uint8_t>(flags);
-    return h;
+	OndixDevMem h{};
+	h.layoutVersion = static_cast<std::uint8_t>(layout);
+	h.typeColour = static_cast<std::uint8_t>(type | 0x20);
+	h.flags = static_cast<std::uint8_t>(flags);
+	return h;
 }
 
 inline void removeAllSnapshots()
 {
-    std::error_code ec;
-    fs::remove_all(snapshotRoot(), ec);
+	std::error_code ec;
+	fs::remove_all(snapshotRoot(), ec);
 }
 
 // Everything a test may have left behind in the snapshot state.
 inline void resetSnapshotState()
 {
-    captureSettings = 0;
-    checkCaptureTimeout(); // forgets a watched capture
-    presetHandler = PresetHandler();
-    presetSaveFilename[0] = '\0';
-    presetFilename[0] = '\0';
-    setSnapshotPageListener(nullptr);
-    setSnapshotTransferPause(+[](int) {});
-    MonotonicClock::setSource(&handClock);
-    clockNow = 1000000;
-    oxuf.nameDialogRequest = -1;
-    oxuf.pageRequest = -1;
+	captureSettings = 0;
+	checkCaptureTimeout(); // forgets a watched capture
+	presetHandler = PresetHandler();
+	presetSaveFilename[0] = '\0';
+	presetFilename[0] = '\0';
+	setSnapshotPageListener(nullptr);
+	setSnapshotTransferPause(+[](int) {});
+	MonotonicClock::setSource(&handClock);
+	clockNow = 1000000;
+	oxuf.nameDialogRequest = -1;
+	oxuf.pageRequest = -1;
 }
 
 // Records what the page would show.
-struct RecordingPage : SnapshotPageListener {
-    std::vector<bool> results;
-    int transfersFailed = 0;
-    void snapshotWritten(bool saved) override { results.push_back(saved); }
-    void snapshotTransferFailed() override { ++transfersFailed; }
+struct RecordingPage : SnapshotPageListener
+{
+	std::vector<bool> results;
+	int transfersFailed = 0;
+	void snapshotWritten(bool saved) override { results.push_back(saved); }
+	void snapshotTransferFailed() override { ++transfersFailed; }
 };
 
 inline float valueOf(const QV_HID_Packet& p) { return hidtest::valueOf(p.report); }

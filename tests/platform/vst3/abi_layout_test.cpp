@@ -31,18 +31,22 @@ static_assert(sizeof(AudioBusBuffers) == 24 && offsetof(AudioBusBuffers, silence
               offsetof(AudioBusBuffers, channelBuffers32) == 16);
 static_assert(sizeof(ProcessData) == 80 && offsetof(ProcessData, inputs) == 24 &&
               offsetof(ProcessData, outputs) == 32 && offsetof(ProcessData, inputParameterChanges) == 40 &&
-              offsetof(ProcessData, outputParameterChanges) == 48 && offsetof(ProcessData, inputEvents) == 56 &&
-              offsetof(ProcessData, outputEvents) == 64 && offsetof(ProcessData, processContext) == 72);
+              offsetof(ProcessData, outputParameterChanges) == 48 &&
+              offsetof(ProcessData, inputEvents) == 56 && offsetof(ProcessData, outputEvents) == 64 &&
+              offsetof(ProcessData, processContext) == 72);
 static_assert(sizeof(ProcessContext) == 112 && offsetof(ProcessContext, sampleRate) == 8 &&
               offsetof(ProcessContext, projectTimeMusic) == 40 && offsetof(ProcessContext, tempo) == 72 &&
               offsetof(ProcessContext, timeSigNumerator) == 80 && offsetof(ProcessContext, chord) == 88 &&
-              offsetof(ProcessContext, smpteOffsetSubframes) == 92 && offsetof(ProcessContext, frameRate) == 96 &&
+              offsetof(ProcessContext, smpteOffsetSubframes) == 92 &&
+              offsetof(ProcessContext, frameRate) == 96 &&
               offsetof(ProcessContext, samplesToNextClock) == 104);
 static_assert(sizeof(ParameterInfo) == 792 && offsetof(ParameterInfo, title) == 4 &&
               offsetof(ParameterInfo, shortTitle) == 260 && offsetof(ParameterInfo, units) == 516 &&
-              offsetof(ParameterInfo, stepCount) == 772 && offsetof(ParameterInfo, defaultNormalizedValue) == 776 &&
+              offsetof(ParameterInfo, stepCount) == 772 &&
+              offsetof(ParameterInfo, defaultNormalizedValue) == 776 &&
               offsetof(ParameterInfo, unitId) == 784 && offsetof(ParameterInfo, flags) == 788);
-static_assert(sizeof(UnitInfo) == 268 && offsetof(UnitInfo, name) == 8 && offsetof(UnitInfo, programListId) == 264);
+static_assert(sizeof(UnitInfo) == 268 && offsetof(UnitInfo, name) == 8 &&
+              offsetof(UnitInfo, programListId) == 264);
 static_assert(sizeof(ProgramListInfo) == 264 && offsetof(ProgramListInfo, programCount) == 260);
 static_assert(sizeof(ViewRect) == 16);
 
@@ -68,36 +72,42 @@ static_assert(ParameterInfo::kIsBypass == 65536 && ParameterInfo::kIsProgramChan
 
 namespace {
 
-struct IdCase {
-    const char* name;
-    const FUID& id;
-    unsigned char bytes[16];
+struct IdCase
+{
+	const char* name;
+	const FUID& id;
+	unsigned char bytes[16];
 };
 
 TEST(AbiIds, LinuxByteOrderMatchesTheDocumentedWords)
 {
-    const IdCase cases[] = {
-        {"FUnknown", FUnknown::iid, {0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46}},
-        {"IComponent", IComponent::iid,
-         {0xE8, 0x31, 0xFF, 0x31, 0xF2, 0xD5, 0x43, 0x01, 0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02}},
-        {"IPluginFactory2", IPluginFactory2::iid,
-         {0x00, 0x07, 0xB6, 0x50, 0xF2, 0x4B, 0x4C, 0x0B, 0xA4, 0x64, 0xED, 0xB9, 0xF0, 0x0B, 0x2A, 0xBB}},
-        {"IAudioProcessor", IAudioProcessor::iid,
-         {0x42, 0x04, 0x3F, 0x99, 0xB7, 0xDA, 0x45, 0x3C, 0xA5, 0x69, 0xE7, 0x9D, 0x9A, 0xAE, 0xC3, 0x3D}},
-        {"IEditController", IEditController::iid,
-         {0xDC, 0xD7, 0xBB, 0xE3, 0x77, 0x42, 0x44, 0x8D, 0xA8, 0x74, 0xAA, 0xCC, 0x97, 0x9C, 0x75, 0x9E}},
-        {"Linux::IRunLoop", Linux::IRunLoop::iid,
-         {0x18, 0xC3, 0x53, 0x66, 0x97, 0x76, 0x4F, 0x1A, 0x9C, 0x5B, 0x83, 0x85, 0x7A, 0x87, 0x13, 0x89}},
-    };
-    for (const auto& c : cases)
-        EXPECT_TRUE(iidEqual(c.id.data, c.bytes)) << c.name;
+	const IdCase cases[] = {
+	    {"FUnknown", FUnknown::iid, {0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46}},
+	    {"IComponent",
+	     IComponent::iid,
+	     {0xE8, 0x31, 0xFF, 0x31, 0xF2, 0xD5, 0x43, 0x01, 0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02}},
+	    {"IPluginFactory2",
+	     IPluginFactory2::iid,
+	     {0x00, 0x07, 0xB6, 0x50, 0xF2, 0x4B, 0x4C, 0x0B, 0xA4, 0x64, 0xED, 0xB9, 0xF0, 0x0B, 0x2A, 0xBB}},
+	    {"IAudioProcessor",
+	     IAudioProcessor::iid,
+	     {0x42, 0x04, 0x3F, 0x99, 0xB7, 0xDA, 0x45, 0x3C, 0xA5, 0x69, 0xE7, 0x9D, 0x9A, 0xAE, 0xC3, 0x3D}},
+	    {"IEditController",
+	     IEditController::iid,
+	     {0xDC, 0xD7, 0xBB, 0xE3, 0x77, 0x42, 0x44, 0x8D, 0xA8, 0x74, 0xAA, 0xCC, 0x97, 0x9C, 0x75, 0x9E}},
+	    {"Linux::IRunLoop",
+	     Linux::IRunLoop::iid,
+	     {0x18, 0xC3, 0x53, 0x66, 0x97, 0x76, 0x4F, 0x1A, 0x9C, 0x5B, 0x83, 0x85, 0x7A, 0x87, 0x13, 0x89}},
+	};
+	for (const auto& c : cases)
+		EXPECT_TRUE(iidEqual(c.id.data, c.bytes)) << c.name;
 }
 
 TEST(AbiIds, TextFormIsMemoryOrderInUpperCaseHex)
 {
-    char text[33];
-    IConnectionPoint::iid.toString(text);
-    EXPECT_STREQ(text, "70A4156F6E6E4026989148BFAA60D8D1");
+	char text[33];
+	IConnectionPoint::iid.toString(text);
+	EXPECT_STREQ(text, "70A4156F6E6E4026989148BFAA60D8D1");
 }
 
 } // namespace

@@ -15,19 +15,21 @@ namespace {
 
 TEST(Concurrency, ReferenceCountsFromSeveralThreadsBalance)
 {
-    auto stream = owned<Vst::MemoryStream>();
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 20000; ++i) {
-                stream->addRef();
-                stream->release();
-            }
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
-    EXPECT_EQ(stream->refCount(), 1u);
+	auto stream = owned<Vst::MemoryStream>();
+	std::vector<std::thread> threads;
+	for (int t = 0; t < 4; ++t)
+	{
+		threads.emplace_back([&] {
+			for (int i = 0; i < 20000; ++i)
+			{
+				stream->addRef();
+				stream->release();
+			}
+		});
+	}
+	for (auto& thread : threads)
+		thread.join();
+	EXPECT_EQ(stream->refCount(), 1u);
 }
 
 std::atomic<int> inits{0};
@@ -35,23 +37,25 @@ std::atomic<int> deinits{0};
 
 TEST(Concurrency, NestedEntriesFromSeveralThreadsInitialiseOnce)
 {
-    std::vector<std::thread> threads;
-    static int handle = 0;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([] {
-            for (int i = 0; i < 500; ++i) {
-                enterModule(&handle, [] { return ++inits, true; });
-                enterModule(&handle, [] { return ++inits, true; });
-                exitModule([] { return ++deinits, true; });
-                exitModule([] { return ++deinits, true; });
-            }
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
-    EXPECT_EQ(moduleEntryCount(), 0);
-    EXPECT_EQ(inits.load(), deinits.load());
-    EXPECT_GE(inits.load(), 1);
+	std::vector<std::thread> threads;
+	static int handle = 0;
+	for (int t = 0; t < 4; ++t)
+	{
+		threads.emplace_back([] {
+			for (int i = 0; i < 500; ++i)
+			{
+				enterModule(&handle, [] { return ++inits, true; });
+				enterModule(&handle, [] { return ++inits, true; });
+				exitModule([] { return ++deinits, true; });
+				exitModule([] { return ++deinits, true; });
+			}
+		});
+	}
+	for (auto& thread : threads)
+		thread.join();
+	EXPECT_EQ(moduleEntryCount(), 0);
+	EXPECT_EQ(inits.load(), deinits.load());
+	EXPECT_GE(inits.load(), 1);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "toolkit/controls/QVBugReportButton.h"
 #include "toolkit/views/QV_Help_View.h"
 
-#include "core/state/Versions.h"
 #include "core/services/QV_Config.h"
+#include "core/state/Versions.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -29,10 +29,7 @@ namespace {
 
 const char* kTail = "/bugReport.php?product=OXC&os=Windows&version=2.9.5.17&type=standalone&firmVer=";
 
-void setFirmware(unsigned int packed)
-{
-	ver.store(makeVerInfo(packed));
-}
+void setFirmware(unsigned int packed) { ver.store(makeVerInfo(packed)); }
 
 // Restores the configured base and the firmware version after each test.
 class BugReport : public ::testing::Test
@@ -60,12 +57,13 @@ public:
 		gate = (dir / "gate").string();
 		mkfifo(gate.c_str(), 0600);
 		const fs::path stub = dir / "xdg-open";
-		std::ofstream(stub) << "#!/bin/sh\n"
-		                       "exec >/dev/null 2>&1\n"
-		                       "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$NB_STUB_OUT.tmp\"\n"
-		                       "mv \"$NB_STUB_OUT.tmp\" \"$NB_STUB_OUT\"\n"
-		                       "timeout 120 sh -c 'read line < \"$0\"' \"$NB_STUB_GATE\"\n"
-		                       "touch \"$NB_STUB_DONE\"\n";
+		std::ofstream(stub)
+		    << "#!/bin/sh\n"
+		       "exec >/dev/null 2>&1\n"
+		       "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$NB_STUB_OUT.tmp\"\n"
+		       "mv \"$NB_STUB_OUT.tmp\" \"$NB_STUB_OUT\"\n"
+		       "timeout 120 sh -c 'read line < \"$0\"' \"$NB_STUB_GATE\"\n"
+		       "touch \"$NB_STUB_DONE\"\n";
 		fs::permissions(stub, fs::perms::owner_all);
 		const char* path = std::getenv("PATH");
 		oldPath = path ? path : "";
@@ -129,7 +127,8 @@ TEST_F(BugReport, AddressCarriesTheQueryKeysInOrder)
 	EXPECT_EQ(QVBugReportButton::buildAddress("https://base.example", "2.9.3.0"),
 	          std::string("https://base.example") + kTail + "2.9.3.0");
 	setFirmware(0x02090300);
-	EXPECT_EQ(QVBugReportButton::address(), std::string(QV_Config::kDefaultBugReportBase) + kTail + "2.9.3.0");
+	EXPECT_EQ(QVBugReportButton::address(),
+	          std::string(QV_Config::kDefaultBugReportBase) + kTail + "2.9.3.0");
 	resetCurrentVersion();
 	EXPECT_EQ(QVBugReportButton::address(), std::string(QV_Config::kDefaultBugReportBase) + kTail + "1.0.0.0")
 	    << "without a unit the firmware part is the version held";

@@ -34,10 +34,7 @@ struct PressCase
 	size_t reportsAfterUp;
 };
 
-void PrintTo(const PressCase& c, std::ostream* os)
-{
-	*os << c.name;
-}
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 const auto none = [](QVButton&) {};
 
@@ -63,8 +60,8 @@ const PressCase kPressCases[] = {
      kMouseEventHandled, 1, 0},
     {"radio_off_selects", [](QVButton& b) { b.setRadio(true); }, 0, kLButton, kMouseEventHandled, 1, 1,
      kMouseEventHandled, 1, 1},
-    {"report_on_release", [](QVButton& b) { b.reportOnMouseUp = true; }, 0, kLButton, kMouseEventHandled, 1, 0,
-     kMouseEventHandled, 1, 1},
+    {"report_on_release", [](QVButton& b) { b.reportOnMouseUp = true; }, 0, kLButton, kMouseEventHandled, 1,
+     0, kMouseEventHandled, 1, 1},
     {"end_after_press_report", [](QVButton& b) { b.endEventAfterReport = true; }, 0, kLButton,
      kMouseMoveEventHandledButDontNeedMoreEvents, 1, 1, kMouseEventHandled, 1, 1},
     {"end_after_release_report",
@@ -98,8 +95,7 @@ protected:
 };
 
 class ButtonPress : public ButtonFixture, public ::testing::WithParamInterface<PressCase>
-{
-};
+{};
 
 } // namespace
 
@@ -137,7 +133,8 @@ TEST_F(ButtonFixture, ListenerMayDeleteTheButtonWhenStopAfterReportIsSet)
 	CPoint where = kInside;
 	// The button is gone when valueChanged returns; the sanitizer build
 	// catches any touch of it afterwards.
-	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)), kMouseMoveEventHandledButDontNeedMoreEvents);
+	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)),
+	          kMouseMoveEventHandledButDontNeedMoreEvents);
 	EXPECT_EQ(listener.reports.size(), 1u);
 	EXPECT_EQ(host.frame->getNbViews(), 0u);
 }
@@ -196,7 +193,8 @@ TEST_F(ButtonFixture, PushFlashRisesHoldsAndFalls)
 		host.loop.advance(30);
 		levels.push_back(button->flashLevel);
 	}
-	const std::vector<float> expected = {0.25f, 0.5f, 0.75f, 1, 1, 1, 1, 1, 1, 1, 1, 0.75f, 0.5f, 0.25f, 0, 0};
+	const std::vector<float> expected = {0.25f, 0.5f, 0.75f, 1,     1,    1,     1, 1,
+	                                     1,     1,    1,     0.75f, 0.5f, 0.25f, 0, 0};
 	EXPECT_EQ(levels, expected);
 	EXPECT_FALSE(button->clickTimer->isRunning());
 	// A tap (no moves before the press) loses its hover when the flash ends.
@@ -275,7 +273,8 @@ TEST(ButtonHelp, RightClickTogglesTheHelpOfAButtonThatCarriesIt)
 	auto* withHelp = new QVButton(kRect, &listener, 1, nullptr, "A", 1.f, nullptr, nullptr, nullptr);
 	withHelp->helpPage = 7;
 	withHelp->setEnabled(false); // help works on a disabled button too
-	auto* without = new QVButton(CRect(60, 10, 100, 30), &listener, 2, nullptr, "B", 1.f, nullptr, nullptr, nullptr);
+	auto* without =
+	    new QVButton(CRect(60, 10, 100, 30), &listener, 2, nullptr, "B", 1.f, nullptr, nullptr, nullptr);
 	host.frame->addView(withHelp);
 	host.frame->addView(without);
 
@@ -297,7 +296,8 @@ TEST_F(ButtonFixture, PickedButtonOnlyReports)
 {
 	button->picked = true;
 	CPoint where = kInside;
-	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)), kMouseMoveEventHandledButDontNeedMoreEvents);
+	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)),
+	          kMouseMoveEventHandledButDontNeedMoreEvents);
 	EXPECT_EQ(listener.reports.size(), 1u);
 	EXPECT_FLOAT_EQ(button->getValue(), 0);
 }

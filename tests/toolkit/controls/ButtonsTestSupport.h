@@ -11,13 +11,15 @@
 namespace buttons_test {
 
 using namespace VSTGUI;
-using toolkit_test::RecordingListener;
 using toolkit_test::pixelAt;
+using toolkit_test::RecordingListener;
 
 class HeadlessFrame : public toolkit_test::HeadlessFrame
 {
 public:
-	HeadlessFrame(double width, double height) : toolkit_test::HeadlessFrame(width, height, CColor(40, 44, 52, 255)) {}
+	HeadlessFrame(double width, double height)
+	    : toolkit_test::HeadlessFrame(width, height, CColor(40, 44, 52, 255))
+	{}
 };
 
 inline ::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& name, int tolerance = 8)

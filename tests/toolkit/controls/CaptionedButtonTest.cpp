@@ -22,8 +22,8 @@ const CColor kGreen(0, 255, 0, 255);
 
 QVTextButton* makeTextButton(IControlListener* listener, const char* text, int style = 0)
 {
-	return new QVTextButton(CRect(10, 10, 90, 30), listener, 5, text, 1.f, kWhite, CColor(0, 255, 0, 76), kGreen, 10,
-	                        nullptr, nullptr, nullptr, nullptr, style);
+	return new QVTextButton(CRect(10, 10, 90, 30), listener, 5, text, 1.f, kWhite, CColor(0, 255, 0, 76),
+	                        kGreen, 10, nullptr, nullptr, nullptr, nullptr, style);
 }
 
 // Runs the face hook on a scratch context and answers the caption shift.
@@ -40,8 +40,8 @@ float faceShift(QVButtonAndText& button)
 
 TEST(Caption, AcceptsAtMost49CharactersAndIgnoresTheSameText)
 {
-	QVTextButton button(CRect(0, 0, 80, 20), nullptr, 1, "Old", 1.f, kWhite, kWhite, kWhite, 10, nullptr, nullptr,
-	                    nullptr, nullptr, 0);
+	QVTextButton button(CRect(0, 0, 80, 20), nullptr, 1, "Old", 1.f, kWhite, kWhite, kWhite, 10, nullptr,
+	                    nullptr, nullptr, nullptr, 0);
 	const std::string fortyNine(49, 'x');
 	button.setText(fortyNine.c_str(), -1);
 	EXPECT_EQ(std::string(button.text), fortyNine);
@@ -71,8 +71,8 @@ TEST(TextButton, BodyLooksAreFixedAtConstruction)
 
 TEST(TextButton, UnderlineStyleDoesNotShiftItsCaption)
 {
-	auto* boxed = new QVTextButton(CRect(0, 0, 80, 20), nullptr, 1, "A", 2.f, kWhite, kWhite, kWhite, 10, nullptr,
-	                               nullptr, nullptr, nullptr, 0);
+	auto* boxed = new QVTextButton(CRect(0, 0, 80, 20), nullptr, 1, "A", 2.f, kWhite, kWhite, kWhite, 10,
+	                               nullptr, nullptr, nullptr, nullptr, 0);
 	boxed->secondOffset = 3;
 	EXPECT_FLOAT_EQ(faceShift(*boxed), 6.f);
 	boxed->setStyle(4);
@@ -106,7 +106,8 @@ TEST(FlashingTextButton, BlinksWhileOnAndStopsAtOnceWhenOff)
 	                                        CColor(255, 0, 0, 76), CColor(255, 0, 0, 255), 10, nullptr);
 	host.frame->addView(button);
 	CPoint where(20, 20);
-	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)),
+	          kMouseDownEventHandledButDontNeedMovedOrUpEvents);
 	EXPECT_FLOAT_EQ(button->getValue(), 1);
 	EXPECT_EQ(listener.reports.size(), 1u);
 	EXPECT_EQ(listener.begins, 1);
@@ -127,7 +128,8 @@ TEST(FlashingTextButton, BlinksWhileOnAndStopsAtOnceWhenOff)
 
 	EXPECT_EQ(button->onMouseDown(where, CButtonState(kRButton)), kMouseEventNotHandled);
 	button->setEnabled(false);
-	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+	EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)),
+	          kMouseDownEventHandledButDontNeedMovedOrUpEvents);
 	EXPECT_EQ(listener.reports.size(), 2u);
 }
 
@@ -158,8 +160,9 @@ TEST(CheckBox, TogglesOnEachClickWithoutPressFlash)
 {
 	HeadlessFrame host(200, 100);
 	RecordingListener listener;
-	auto* box = new QVCheckBoxAndText(CRect(0, 0, 100, 20), &listener, 4, "Thru", 1.f, kWhite, CColor(30, 30, 30, 255),
-	                                  11, 10, 3, 4, nullptr, "Thru", nullptr, nullptr, 0);
+	auto* box =
+	    new QVCheckBoxAndText(CRect(0, 0, 100, 20), &listener, 4, "Thru", 1.f, kWhite,
+	                          CColor(30, 30, 30, 255), 11, 10, 3, 4, nullptr, "Thru", nullptr, nullptr, 0);
 	host.frame->addView(box);
 	CPoint where(5, 10);
 	for (float expected : {1.f, 0.f, 1.f})
@@ -174,8 +177,8 @@ TEST(CheckBox, TogglesOnEachClickWithoutPressFlash)
 
 TEST(CheckBox, CaptionStartsBesideTheBox)
 {
-	QVCheckBoxAndText box(CRect(0, 0, 100, 20), nullptr, 4, "Thru", 1.5f, kWhite, CColor(30, 30, 30, 255), 11, 10, 3,
-	                      4, nullptr, nullptr, nullptr, nullptr, 0);
+	QVCheckBoxAndText box(CRect(0, 0, 100, 20), nullptr, 4, "Thru", 1.5f, kWhite, CColor(30, 30, 30, 255), 11,
+	                      10, 3, 4, nullptr, nullptr, nullptr, nullptr, 0);
 	// Side int(11 x 1.5) = 16, 3 x 1.5 from the left, centred vertically.
 	EXPECT_EQ(box.boxRect(), CRect(4.5, 2, 20.5, 18));
 	EXPECT_FLOAT_EQ(faceShift(box), 20.5f);
@@ -187,14 +190,16 @@ TEST(RadioButton, SelectsOnClickAndNeverDeselectsItself)
 {
 	HeadlessFrame host(200, 100);
 	RecordingListener listener;
-	auto* radio = new QVRadialButtonAndText(CRect(0, 0, 100, 20), &listener, 6, "Blue", 1.f, nullptr, kWhite, 10, 10,
-	                                        4, 0);
+	auto* radio = new QVRadialButtonAndText(CRect(0, 0, 100, 20), &listener, 6, "Blue", 1.f, nullptr, kWhite,
+	                                        10, 10, 4, 0);
 	host.frame->addView(radio);
 	CPoint where(5, 10);
-	EXPECT_EQ(radio->onMouseDown(where, CButtonState(kLButton)), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+	EXPECT_EQ(radio->onMouseDown(where, CButtonState(kLButton)),
+	          kMouseDownEventHandledButDontNeedMovedOrUpEvents);
 	EXPECT_FLOAT_EQ(radio->getValue(), 1);
 	EXPECT_EQ(listener.reports.size(), 1u);
-	EXPECT_EQ(radio->onMouseDown(where, CButtonState(kLButton)), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+	EXPECT_EQ(radio->onMouseDown(where, CButtonState(kLButton)),
+	          kMouseDownEventHandledButDontNeedMovedOrUpEvents);
 	EXPECT_FLOAT_EQ(radio->getValue(), 1);
 	EXPECT_EQ(listener.reports.size(), 1u) << "a selected radio button ignores clicks";
 

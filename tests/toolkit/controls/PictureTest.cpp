@@ -56,8 +56,8 @@ TEST(Pictures, LineIcons)
 		f->addView(new QVBugReportButton(cell(6, row, 40, 40), nullptr, scale, nullptr));
 	}
 	for (int i = 0; i < 4; ++i)
-		f->addView(new QVControlArrow(cell(i, 2, 24, 40), nullptr, 1.f, CColor(255, 255, 255, 200), i % 2 ? 1 : -1,
-		                              i / 2));
+		f->addView(new QVControlArrow(cell(i, 2, 24, 40), nullptr, 1.f, CColor(255, 255, 255, 200),
+		                              i % 2 ? 1 : -1, i / 2));
 	EXPECT_TRUE(matchesGolden(host.render(), "icons"));
 }
 
@@ -68,16 +68,16 @@ TEST(Pictures, CaptionedButtons)
 	const CColor off(0, 255, 0, 76), on(0, 255, 0, 255);
 	for (int style = 0; style < 6; ++style)
 	{
-		auto* a = new QVTextButton(cell(0, style, 80, 20), nullptr, 1, "Save", 1.f, kWhite, off, on, 10, nullptr,
-		                           nullptr, nullptr, nullptr, style);
-		auto* b = new QVTextButton(cell(1, style, 80, 20), nullptr, 1, "Copy", 1.f, kWhite, off, on, 10, nullptr,
-		                           nullptr, nullptr, nullptr, style);
+		auto* a = new QVTextButton(cell(0, style, 80, 20), nullptr, 1, "Save", 1.f, kWhite, off, on, 10,
+		                           nullptr, nullptr, nullptr, nullptr, style);
+		auto* b = new QVTextButton(cell(1, style, 80, 20), nullptr, 1, "Copy", 1.f, kWhite, off, on, 10,
+		                           nullptr, nullptr, nullptr, nullptr, style);
 		b->setValue(1);
 		f->addView(a);
 		f->addView(b);
 	}
-	auto* disabled = new QVTextButton(cell(2, 0, 80, 20), nullptr, 1, "Disabled", 1.f, kWhite, off, on, 10, nullptr,
-	                                  nullptr, nullptr, nullptr, 0);
+	auto* disabled = new QVTextButton(cell(2, 0, 80, 20), nullptr, 1, "Disabled", 1.f, kWhite, off, on, 10,
+	                                  nullptr, nullptr, nullptr, nullptr, 0);
 	disabled->setValue(1);
 	disabled->setEnabled(false);
 	f->addView(disabled);
@@ -85,12 +85,12 @@ TEST(Pictures, CaptionedButtons)
 	                               nullptr, nullptr, nullptr, 1);
 	glass->setDrawGlass(true);
 	f->addView(glass);
-	auto* stealth = new QVTextButton(cell(2, 2, 80, 20), nullptr, 1, "Stealth", 1.f, kWhite, off, on, 10, nullptr,
-	                                 nullptr, nullptr, nullptr, 0);
+	auto* stealth = new QVTextButton(cell(2, 2, 80, 20), nullptr, 1, "Stealth", 1.f, kWhite, off, on, 10,
+	                                 nullptr, nullptr, nullptr, nullptr, 0);
 	stealth->setStealth(true);
 	f->addView(stealth);
-	auto* left = new QVTextButton(cell(2, 3, 80, 20), nullptr, 1, "Left", 1.f, kWhite, off, on, 10, nullptr, nullptr,
-	                              nullptr, nullptr, 0);
+	auto* left = new QVTextButton(cell(2, 3, 80, 20), nullptr, 1, "Left", 1.f, kWhite, off, on, 10, nullptr,
+	                              nullptr, nullptr, nullptr, 0);
 	left->setTextAlign(0);
 	f->addView(left);
 	auto* flashing = new QVFlashingTextButton(cell(2, 4, 80, 20), nullptr, 1, "Blink", 1.f, kWhite, off,
@@ -124,13 +124,13 @@ TEST(Pictures, ChecksRadiosAndSwitches)
 	const CColor box(25, 25, 30, 255);
 	for (int i = 0; i < 3; ++i)
 	{
-		auto* check = new QVCheckBoxAndText(cell(0, i, 100, 20), nullptr, 1, "Thru", 1.f, kWhite, box, 12, 10, 2, 4,
-		                                    nullptr, nullptr, nullptr, nullptr, 0);
+		auto* check = new QVCheckBoxAndText(cell(0, i, 100, 20), nullptr, 1, "Thru", 1.f, kWhite, box, 12, 10,
+		                                    2, 4, nullptr, nullptr, nullptr, nullptr, 0);
 		check->setValue(i == 0 ? 0.f : 1.f);
 		check->setEnabled(i != 2);
 		f->addView(check);
-		auto* radio = new QVRadialButtonAndText(cell(1, i, 100, 20), nullptr, 1, "Yellow", 1.f, nullptr, kWhite, 12,
-		                                        10, 2, 0);
+		auto* radio = new QVRadialButtonAndText(cell(1, i, 100, 20), nullptr, 1, "Yellow", 1.f, nullptr,
+		                                        kWhite, 12, 10, 2, 0);
 		radio->setValue(i == 0 ? 0.f : 1.f);
 		radio->setEnabled(i != 2);
 		f->addView(radio);

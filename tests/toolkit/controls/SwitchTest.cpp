@@ -34,14 +34,10 @@ struct ClickCase
 	std::vector<int> shown;
 };
 
-void PrintTo(const ClickCase& c, std::ostream* os)
-{
-	*os << c.name;
-}
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchClicks : public ::testing::TestWithParam<ClickCase>
-{
-};
+{};
 
 } // namespace
 
@@ -146,7 +142,8 @@ TEST(MultiValueSwitch, DisabledOrOtherButtonsDoNotStep)
 	EXPECT_EQ(s->onMouseDown(where, CButtonState(kRButton)), kMouseEventHandled);
 	EXPECT_EQ(s->onMouseDown(where, CButtonState(kMButton)), kMouseEventHandled);
 	s->setEnabled(false);
-	EXPECT_EQ(s->onMouseDown(where, CButtonState(kLButton)), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+	EXPECT_EQ(s->onMouseDown(where, CButtonState(kLButton)),
+	          kMouseDownEventHandledButDontNeedMovedOrUpEvents);
 	EXPECT_EQ(s->getSelected(), 0);
 	EXPECT_TRUE(listener.reports.empty());
 }

@@ -14,7 +14,6 @@ using VSTGUI::CColor;
 using VSTGUI::CPoint;
 using VSTGUI::CRect;
 
-
 namespace {
 
 using T = QVDrawTools;
@@ -31,8 +30,7 @@ struct CutCase
 };
 
 class AlignmentCodes : public testing::TestWithParam<CutCase>
-{
-};
+{};
 
 TEST_P(AlignmentCodes, EachCutReadsTheCodeItsOwnWay)
 {
@@ -55,8 +53,7 @@ struct MoveCase
 };
 
 class CenterRectOnRect : public testing::TestWithParam<MoveCase>
-{
-};
+{};
 
 TEST_P(CenterRectOnRect, MovesOntoTheTarget)
 {
@@ -83,8 +80,7 @@ struct ShapeCase
 };
 
 class ShapedRect : public testing::TestWithParam<ShapeCase>
-{
-};
+{};
 
 TEST_P(ShapedRect, PlacesTheLargestRectOfTheAspect)
 {
@@ -195,7 +191,8 @@ TEST(DrawTools, AlphaTruncatesAndKeepsAboveOne)
 	EXPECT_EQ(T::alpha(c, -2), CColor(10, 20, 30, 0));
 	EXPECT_EQ(T::alpha(c, 0.5).alpha, 100);
 	const CColor white(255, 255, 255, 255);
-	const int expected[][2] = {{5, 12}, {10, 25}, {15, 38}, {20, 51}, {25, 63}, {30, 76}, {70, 178}, {80, 204}};
+	const int expected[][2] = {{5, 12},  {10, 25}, {15, 38},  {20, 51},
+	                           {25, 63}, {30, 76}, {70, 178}, {80, 204}};
 	for (const auto& e : expected)
 		EXPECT_EQ(T::alpha(white, e[0] / 100.0).alpha, e[1]) << e[0];
 }
@@ -250,16 +247,15 @@ struct TintCase
 {
 	const char* what;
 	CColor n, g;
-	bool grey;        // the result is grey
-	double hue;       // else its hue (degrees)
+	bool grey;  // the result is grey
+	double hue; // else its hue (degrees)
 	int alpha;
 };
 
 void PrintTo(const TintCase& c, std::ostream* os) { *os << c.what; }
 
 class TintTable : public testing::TestWithParam<TintCase>
-{
-};
+{};
 
 TEST_P(TintTable, TakesTheHueOfTheGivenColour)
 {
@@ -275,16 +271,24 @@ TEST_P(TintTable, TakesTheHueOfTheGivenColour)
 	EXPECT_EQ(t.alpha, c.alpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, TintTable,
-    testing::Values(TintCase{"grey toward red stays grey", CColor(100, 100, 100, 255), CColor(255, 0, 0, 255), true, 0, 255},
-                    TintCase{"grey toward blue stays grey", CColor(180, 180, 180, 200), CColor(0, 0, 255, 255), true, 0, 200},
-                    TintCase{"red toward blue turns blue", CColor(220, 30, 30, 255), CColor(0, 117, 255, 255), false, 212.5, 255},
-                    TintCase{"gold toward green turns green", CColor(200, 160, 40, 255), CColor(0, 255, 0, 255), false, 120, 255},
-                    TintCase{"red toward white turns grey", CColor(220, 30, 30, 255), CColor(255, 255, 255, 255), true, 0, 255},
-                    TintCase{"red toward black turns grey", CColor(220, 30, 30, 255), CColor(0, 0, 0, 255), true, 0, 255},
-                    TintCase{"a translucent colour gives its alpha", CColor(220, 30, 30, 255), CColor(0, 0, 255, 128), false, 240, 128},
-                    TintCase{"an opaque colour keeps the shape's alpha", CColor(0, 0, 0, 46), CColor(0, 0, 255, 255), true, 0, 46}));
+INSTANTIATE_TEST_SUITE_P(Colours, TintTable,
+                         testing::Values(TintCase{"grey toward red stays grey", CColor(100, 100, 100, 255),
+                                                  CColor(255, 0, 0, 255), true, 0, 255},
+                                         TintCase{"grey toward blue stays grey", CColor(180, 180, 180, 200),
+                                                  CColor(0, 0, 255, 255), true, 0, 200},
+                                         TintCase{"red toward blue turns blue", CColor(220, 30, 30, 255),
+                                                  CColor(0, 117, 255, 255), false, 212.5, 255},
+                                         TintCase{"gold toward green turns green", CColor(200, 160, 40, 255),
+                                                  CColor(0, 255, 0, 255), false, 120, 255},
+                                         TintCase{"red toward white turns grey", CColor(220, 30, 30, 255),
+                                                  CColor(255, 255, 255, 255), true, 0, 255},
+                                         TintCase{"red toward black turns grey", CColor(220, 30, 30, 255),
+                                                  CColor(0, 0, 0, 255), true, 0, 255},
+                                         TintCase{"a translucent colour gives its alpha",
+                                                  CColor(220, 30, 30, 255), CColor(0, 0, 255, 128), false,
+                                                  240, 128},
+                                         TintCase{"an opaque colour keeps the shape's alpha",
+                                                  CColor(0, 0, 0, 46), CColor(0, 0, 255, 255), true, 0, 46}));
 
 TEST(DrawTools, TintTowardWhiteLightensGreyByATenth)
 {

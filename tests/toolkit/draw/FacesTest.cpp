@@ -14,7 +14,6 @@
 
 using namespace VSTGUI;
 
-
 namespace {
 
 using T = QVDrawTools;
@@ -32,7 +31,8 @@ TEST(Faces, FlushButtonReturnsTheRectInsetByThreeLineWidths)
 	for (bool pressed : {false, true})
 	{
 		Canvas canvas(100, 40);
-		EXPECT_EQ(T::makeFlushButton(canvas.get(), kButton, 2, 4, CColor(200, 0, 0, 255), pressed), CRect(6, 6, 94, 34));
+		EXPECT_EQ(T::makeFlushButton(canvas.get(), kButton, 2, 4, CColor(200, 0, 0, 255), pressed),
+		          CRect(6, 6, 94, 34));
 		// The dark ring and the face are drawn either way.
 		EXPECT_TRUE(near(canvas.pixel(2, 20), CColor(0, 0, 0, 204))) << pressed;
 		EXPECT_GT(canvas.pixel(50, 20).red, 150) << pressed;
@@ -58,7 +58,8 @@ TEST(Faces, HoverButtonScalesTheCallersColourAndReturnsTheContent)
 {
 	Canvas canvas(100, 40);
 	CColor colour(255, 0, 0, 255);
-	EXPECT_EQ(T::makeHoverButton(canvas.get(), kButton, 2, 4, colour, 0.5, 0, false, false), CRect(3, 3, 96, 37));
+	EXPECT_EQ(T::makeHoverButton(canvas.get(), kButton, 2, 4, colour, 0.5, 0, false, false),
+	          CRect(3, 3, 96, 37));
 	EXPECT_EQ(colour, CColor(255, 0, 0, 127));
 }
 
@@ -83,8 +84,8 @@ TEST(Faces, BasicPanelWithoutFrameFillsTheWholeRect)
 	{
 		Canvas canvas(100, 40);
 		// No frame colour and width 0, or the no-frame flag with a width.
-		T::drawBasicPanel(canvas.get(), kButton, noFrame ? 3 : 0, 0, 1, noFrame ? CColor(0, 0, 0, 255) : kNoColour,
-		                  back, noFrame, false);
+		T::drawBasicPanel(canvas.get(), kButton, noFrame ? 3 : 0, 0, 1,
+		                  noFrame ? CColor(0, 0, 0, 255) : kNoColour, back, noFrame, false);
 		EXPECT_TRUE(near(canvas.pixel(0, 20), back)) << noFrame;
 		EXPECT_TRUE(near(canvas.pixel(50, 20), back)) << noFrame;
 	}
@@ -215,15 +216,15 @@ TEST(Faces, MatchTheReviewedImage)
 {
 	Canvas canvas(320, 120);
 	const CColor red(200, 40, 40, 255), blue(40, 90, 200, 255);
-	T::drawBasicPanel(canvas.get(), CRect(5, 5, 105, 55), 3, 4, 1, CColor(90, 90, 90, 255), CColor(60, 60, 60, 255),
-	                  false, false);
+	T::drawBasicPanel(canvas.get(), CRect(5, 5, 105, 55), 3, 4, 1, CColor(90, 90, 90, 255),
+	                  CColor(60, 60, 60, 255), false, false);
 	T::makeFlushButton(canvas.get(), CRect(110, 5, 210, 55), 2, 6, red, false);
 	T::makeFlushButton(canvas.get(), CRect(215, 5, 315, 55), 2, 6, red, true);
 	CColor hover = blue;
 	T::makeHoverButton(canvas.get(), CRect(5, 60, 105, 110), 2, 6, hover, 1, 1, true, false);
 	T::drawPanel(canvas.get(), CRect(110, 60, 170, 110), CColor(30, 140, 60, 255), 4, 4, false);
-	T::drawShading_two(canvas.get(), CRect(175, 60, 235, 110), CColor(255, 255, 255, 160), CColor(0, 0, 0, 160), 8,
-	                   3);
+	T::drawShading_two(canvas.get(), CRect(175, 60, 235, 110), CColor(255, 255, 255, 160),
+	                   CColor(0, 0, 0, 160), 8, 3);
 	CGraphicsPath* path = canvas->createGraphicsPath();
 	T::makeTrianglePath(CRect(240, 60, 275, 95), path, 0.15);
 	T::addTriangle(CRect(280, 60, 315, 95), path, 4, 2);

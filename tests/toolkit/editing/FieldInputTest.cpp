@@ -15,8 +15,9 @@ class NumericField : public ::testing::Test
 protected:
 	QVBasicNumbericTextEdit* make(float min, float max, int decimals = 0)
 	{
-		field = new QVBasicNumbericTextEdit(CRect(100, 100, 160, 120), &recorder, 9, min, max, decimals, nullptr, 1.f,
-		                                    12, 30, kBlackCColor, kWhiteCColor, nullptr, nullptr);
+		field =
+		    new QVBasicNumbericTextEdit(CRect(100, 100, 160, 120), &recorder, 9, min, max, decimals, nullptr,
+		                                1.f, 12, 30, kBlackCColor, kWhiteCColor, nullptr, nullptr);
 		field->needFocus = false;
 		ui.frame->addView(field);
 		return field;
@@ -229,8 +230,9 @@ class ArrowField : public ::testing::Test
 protected:
 	QVNumericTextEdit* make(float min, float max)
 	{
-		field = new QVNumericTextEdit(CRect(50, 100, 250, 120), &recorder, 3, min, max, 0, const_cast<char*>("Out"),
-		                              1.f, 12, 30, 5, kWhiteCColor, kBlackCColor, kWhiteCColor);
+		field = new QVNumericTextEdit(CRect(50, 100, 250, 120), &recorder, 3, min, max, 0,
+		                              const_cast<char*>("Out"), 1.f, 12, 30, 5, kWhiteCColor, kBlackCColor,
+		                              kWhiteCColor);
 		ui.frame->addView(field);
 		ui.draw(); // lays out the arrows
 		return field;
@@ -253,8 +255,8 @@ TEST_F(ArrowField, ShownNumbers)
 	field->setTextVal(40);
 	EXPECT_EQ(field->getText().getString(), "16");
 
-	auto* transpose = new QVNumericTextEdit(CRect(0, 0, 200, 20), nullptr, 4, -60, 67, 0, nullptr, 1.f, 12, 30, 5,
-	                                        kWhiteCColor, kBlackCColor, kWhiteCColor);
+	auto* transpose = new QVNumericTextEdit(CRect(0, 0, 200, 20), nullptr, 4, -60, 67, 0, nullptr, 1.f, 12,
+	                                        30, 5, kWhiteCColor, kBlackCColor, kWhiteCColor);
 	transpose->setValue(60.f / 127.f);
 	EXPECT_EQ(transpose->getText().getString(), "0");
 	transpose->forget();

@@ -47,9 +47,9 @@ protected:
 		hex->setMaxChars(32, false);
 		hex->addAllowedChars("0123456789abcdefABCDEF");
 		frame->addView(hex);
-		number = new QVBasicNumbericTextEdit(CRect(20, 100, 100, 130), &reports, 2, 1, 16, 0, nullptr, 1.f, 14,
-		                                     40, CColor(0, 0, 0, 255), CColor(255, 255, 255, 255), nullptr,
-		                                     nullptr);
+		number =
+		    new QVBasicNumbericTextEdit(CRect(20, 100, 100, 130), &reports, 2, 1, 16, 0, nullptr, 1.f, 14, 40,
+		                                CColor(0, 0, 0, 255), CColor(255, 255, 255, 255), nullptr, nullptr);
 		number->needFocus = false;
 		frame->addView(number);
 	}

@@ -55,8 +55,7 @@ struct ShownCase
 };
 
 class Shown : public ::testing::TestWithParam<ShownCase>
-{
-};
+{};
 
 TEST_P(Shown, TextOfAValue)
 {
@@ -68,25 +67,24 @@ TEST_P(Shown, TextOfAValue)
 	EXPECT_EQ(field->getText().getString(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ValueModel, Shown,
-    ::testing::Values(ShownCase{"channel_bottom", kChannel, 0.f, "1"},
-                      ShownCase{"channel_top_number", kChannel, 15.f / 16.f, "16"},
-                      ShownCase{"channel_all", kChannel, 1.f, "ALL"},
-                      ShownCase{"off_at_zero", kPercentOff, 0.f, "off"},
-                      ShownCase{"off_first_step", kPercentOff, 0.01f, "0"},
-                      ShownCase{"off_middle", kPercentOff, 0.5f, "49"},
-                      ShownCase{"off_top", kPercentOff, 1.f, "99"},
-                      ShownCase{"power_low", kPower, 0.1f, "1.8"},
-                      ShownCase{"power_tens_drop_a_decimal", kPower, 0.3f, "23"},
-                      ShownCase{"power_hundreds", kPower, 0.5f, "101"},
-                      ShownCase{"power_top", kPower, 1.f, "800"},
-                      ShownCase{"half_steps", kHalves, 0.5f, "39.5"},
-                      ShownCase{"point_kept_within_three", kWide, 0.0125f, "12.5"},
-                      ShownCase{"cut_to_three", kWide, 0.1253f, "125"},
-                      ShownCase{"beyond_top_clamped", kChannel, 1.5f, "ALL"},
-                      ShownCase{"below_bottom_clamped", kHalves, -0.5f, "14.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ValueModel, Shown,
+                         ::testing::Values(ShownCase{"channel_bottom", kChannel, 0.f, "1"},
+                                           ShownCase{"channel_top_number", kChannel, 15.f / 16.f, "16"},
+                                           ShownCase{"channel_all", kChannel, 1.f, "ALL"},
+                                           ShownCase{"off_at_zero", kPercentOff, 0.f, "off"},
+                                           ShownCase{"off_first_step", kPercentOff, 0.01f, "0"},
+                                           ShownCase{"off_middle", kPercentOff, 0.5f, "49"},
+                                           ShownCase{"off_top", kPercentOff, 1.f, "99"},
+                                           ShownCase{"power_low", kPower, 0.1f, "1.8"},
+                                           ShownCase{"power_tens_drop_a_decimal", kPower, 0.3f, "23"},
+                                           ShownCase{"power_hundreds", kPower, 0.5f, "101"},
+                                           ShownCase{"power_top", kPower, 1.f, "800"},
+                                           ShownCase{"half_steps", kHalves, 0.5f, "39.5"},
+                                           ShownCase{"point_kept_within_three", kWide, 0.0125f, "12.5"},
+                                           ShownCase{"cut_to_three", kWide, 0.1253f, "125"},
+                                           ShownCase{"beyond_top_clamped", kChannel, 1.5f, "ALL"},
+                                           ShownCase{"below_bottom_clamped", kHalves, -0.5f, "14.0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TypedCase
 {
@@ -98,8 +96,7 @@ struct TypedCase
 };
 
 class Typed : public ::testing::TestWithParam<TypedCase>
-{
-};
+{};
 
 // Typed text is outside input: whatever it is, the field ends with a value
 // of its range and its own text for it.
@@ -148,8 +145,7 @@ struct NoteCase
 };
 
 class NoteNames : public ::testing::TestWithParam<NoteCase>
-{
-};
+{};
 
 TEST_P(NoteNames, FollowTheMiddleCSetting)
 {

@@ -44,9 +44,6 @@ SVGPathView& builtArtwork()
 	return *s;
 }
 
-const std::vector<Entry>& entries()
-{
-	return registry();
-}
+const std::vector<Entry>& entries() { return registry(); }
 
 } // namespace gallery

@@ -37,10 +37,7 @@ CRect column(const CRect& r, int i, int n, bool square = false)
 	return square ? QVDrawTools::getShapedRect(QVDrawTools::getSmallerRect(c, 0.9, 0.9, 3), 1, 3) : c;
 }
 
-CRect inset(const CRect& r, double d)
-{
-	return CRect(r.left + d, r.top + d, r.right - d, r.bottom - d);
-}
+CRect inset(const CRect& r, double d) { return CRect(r.left + d, r.top + d, r.right - d, r.bottom - d); }
 
 // A dark panel behind white faces; the faces go into it off and on.
 template <class Button>
@@ -59,8 +56,8 @@ CView* offAndOn(CFrame* f, const CRect& r, float s, const std::function<Button*(
 
 QVTextButton* textButton(const CRect& r, const char* text, float s, int style)
 {
-	return new QVTextButton(r, nullptr, 1, text, s, kWhite, kGreenOff, kGreen, 10, nullptr, nullptr, nullptr, nullptr,
-	                        style);
+	return new QVTextButton(r, nullptr, 1, text, s, kWhite, kGreenOff, kGreen, 10, nullptr, nullptr, nullptr,
+	                        nullptr, style);
 }
 
 template <class T>
@@ -78,12 +75,12 @@ const gallery::Family buttons(
         {"QVButton overlay and frame",
          [](CFrame* f, const CRect& r, float s) {
 	         auto* back = add(f, new QVPanel(r, kDark, s));
-	         auto* latched = add(f, new QVButton(inset(column(r, 0, 2), 8), nullptr, 1, nullptr, "Latched", s, nullptr,
-	                                             nullptr, nullptr));
+	         auto* latched = add(f, new QVButton(inset(column(r, 0, 2), 8), nullptr, 1, nullptr, "Latched", s,
+	                                             nullptr, nullptr, nullptr));
 	         latched->setLatchButton(true);
 	         latched->setValue(1);
-	         auto* hovered = add(f, new QVButton(inset(column(r, 1, 2), 8), nullptr, 1, nullptr, "Hover", s, nullptr,
-	                                             nullptr, nullptr));
+	         auto* hovered = add(f, new QVButton(inset(column(r, 1, 2), 8), nullptr, 1, nullptr, "Hover", s,
+	                                             nullptr, nullptr, nullptr));
 	         hovered->mouseOver = true;
 	         hovered->isTouch = false;
 	         hovered->drawFrame = true;
@@ -97,9 +94,8 @@ const gallery::Family buttons(
          }},
         {"QVTopMost off, on",
          [](CFrame* f, const CRect& r, float s) {
-	         return offAndOn<QVButton>(f, r, s, [](const CRect& c, float sc) {
-		         return new QVTopMost(c, nullptr, 1, sc, nullptr);
-	         });
+	         return offAndOn<QVButton>(
+	             f, r, s, [](const CRect& c, float sc) { return new QVTopMost(c, nullptr, 1, sc, nullptr); });
          }},
         {"QVLEDButton off, on",
          [](CFrame* f, const CRect& r, float s) {
@@ -142,7 +138,8 @@ const gallery::Family buttons(
 	         const char* captions[] = {"Style 0", "Style 1", "Style 2", "Style 3", "Style 4", "Style 5"};
 	         for (int i = 0; i < 6; ++i)
 	         {
-		         auto* b = add(f, textButton(inset(column(row(r, i / 2, 3), i % 2, 2), 3), captions[i], s, i));
+		         auto* b =
+		             add(f, textButton(inset(column(row(r, i / 2, 3), i % 2, 2), 3), captions[i], s, i));
 		         b->setValue(i % 2 ? 1.f : 0.f);
 	         }
 	         return back;
@@ -171,8 +168,9 @@ const gallery::Family buttons(
         {"QVFlashingTextButton on",
          [](CFrame* f, const CRect& r, float s) {
 	         auto* back = add(f, new QVPanel(r, kDark, s));
-	         auto* b = add(f, new QVFlashingTextButton(inset(r, 20), nullptr, 1, "Recording", s, kWhite,
-	                                                   CColor(255, 0, 0, 76), CColor(255, 60, 60), 10, nullptr));
+	         auto* b =
+	             add(f, new QVFlashingTextButton(inset(r, 20), nullptr, 1, "Recording", s, kWhite,
+	                                             CColor(255, 0, 0, 76), CColor(255, 60, 60), 10, nullptr));
 	         b->setValue(1);
 	         b->blinkOn = true;
 	         return back;
@@ -189,10 +187,10 @@ const gallery::Family buttons(
         {"QVBeautyButton off, on",
          [](CFrame* f, const CRect& r, float s) {
 	         auto* back = add(f, new QVPanel(r, kDark, s));
-	         add(f, colouredNew(new QVBeautyButton(inset(row(r, 0, 2), 8), nullptr, 1, "SysEx", s), CColor(70, 70, 80),
-	                            CColor(200, 120, 40), 0));
-	         add(f, colouredNew(new QVBeautyButton(inset(row(r, 1, 2), 8), nullptr, 1, "SysEx", s), CColor(70, 70, 80),
-	                            CColor(200, 120, 40), 1));
+	         add(f, colouredNew(new QVBeautyButton(inset(row(r, 0, 2), 8), nullptr, 1, "SysEx", s),
+	                            CColor(70, 70, 80), CColor(200, 120, 40), 0));
+	         add(f, colouredNew(new QVBeautyButton(inset(row(r, 1, 2), 8), nullptr, 1, "SysEx", s),
+	                            CColor(70, 70, 80), CColor(200, 120, 40), 1));
 	         return back;
          }},
         {"QVCheckBoxAndText off, on, disabled",
@@ -202,8 +200,8 @@ const gallery::Family buttons(
 	         for (int i = 0; i < 3; ++i)
 	         {
 		         auto* c = add(f, new QVCheckBoxAndText(row(r, i, 3), nullptr, 1, captions[i], s, kWhite,
-		                                                CColor(25, 25, 30), 12, 10, 4, 4, nullptr, nullptr, nullptr,
-		                                                nullptr, 0));
+		                                                CColor(25, 25, 30), 12, 10, 4, 4, nullptr, nullptr,
+		                                                nullptr, nullptr, 0));
 		         c->setValue(i == 0 ? 0.f : 1.f);
 		         c->setEnabled(i != 2);
 	         }
@@ -215,8 +213,8 @@ const gallery::Family buttons(
 	         const char* captions[] = {"Blue", "Yellow", "Disabled"};
 	         for (int i = 0; i < 3; ++i)
 	         {
-		         auto* b = add(f, new QVRadialButtonAndText(row(r, i, 3), nullptr, 1, captions[i], s, nullptr, kWhite,
-		                                                    12, 10, 4, 0));
+		         auto* b = add(f, new QVRadialButtonAndText(row(r, i, 3), nullptr, 1, captions[i], s, nullptr,
+		                                                    kWhite, 12, 10, 4, 0));
 		         b->setValue(i == 1 ? 1.f : 0.f);
 		         b->setEnabled(i != 2);
 	         }

@@ -71,8 +71,8 @@ const gallery::Family ranges(
     {
         {"QVVertSlider",
          [](CFrame* f, const CRect& r, float s) {
-	         auto* v = add(f, new QVVertSlider(QVDrawTools::getSmallerRect(r, 0.2, 0.9, 3), nullptr, 1, 4, false, 0.7f,
-	                                           nullptr, nullptr, s, nullptr));
+	         auto* v = add(f, new QVVertSlider(QVDrawTools::getSmallerRect(r, 0.2, 0.9, 3), nullptr, 1, 4,
+	                                           false, 0.7f, nullptr, nullptr, s, nullptr));
 	         v->setBackColor(kUnset);
 	         v->setDrawGrid(true);
 	         return v;
@@ -87,8 +87,9 @@ const gallery::Family ranges(
          }},
         {"QVVerticleRangeWithMeter",
          [](CFrame* f, const CRect& r, float s) {
-	         auto* v = add(f, new QVVerticleRangeWithMeter(QVDrawTools::getSmallerRect(r, 0.2, 0.9, 3), nullptr, 1, s,
-	                                                       kWhiteCColor, nullptr, nullptr, nullptr, nullptr));
+	         auto* v =
+	             add(f, new QVVerticleRangeWithMeter(QVDrawTools::getSmallerRect(r, 0.2, 0.9, 3), nullptr, 1,
+	                                                 s, kWhiteCColor, nullptr, nullptr, nullptr, nullptr));
 	         v->meter->setValue(0.6f);
 	         v->range->setOverMin(true);
 	         return v;
@@ -104,8 +105,8 @@ const gallery::Family ranges(
          }},
         {"QVSVG_Button",
          [](CFrame* f, const CRect& r, float s) {
-	         auto* b = add(f, new QVSVG_Button(r, nullptr, 1, &artwork(0), kUnset, s, nullptr, nullptr, nullptr,
-	                                           nullptr, 1.1f));
+	         auto* b = add(f, new QVSVG_Button(r, nullptr, 1, &artwork(0), kUnset, s, nullptr, nullptr,
+	                                           nullptr, nullptr, 1.1f));
 	         b->setFillColor(CColor(60, 60, 60, 255));
 	         b->setOnColor(CColor(0, 200, 255, 255));
 	         b->setValue(1);
@@ -118,8 +119,8 @@ const gallery::Family ranges(
          }},
         {"QVSVG_OptionCheckBox",
          [](CFrame* f, const CRect& r, float s) {
-	         auto* b = add(f, new QVSVG_OptionCheckBox(r, nullptr, 1, "Option", &artwork(1), s, nullptr, nullptr,
-	                                                   nullptr, nullptr, 1.0f));
+	         auto* b = add(f, new QVSVG_OptionCheckBox(r, nullptr, 1, "Option", &artwork(1), s, nullptr,
+	                                                   nullptr, nullptr, nullptr, 1.0f));
 	         b->setValue(1);
 	         return b;
          }},
@@ -138,7 +139,10 @@ const gallery::Family ranges(
 	         grid->setBackgroundColor(o->popupBackground);
 	         return add(f, grid);
          }},
-        {"SVGPathView", [](CFrame* f, const CRect& r, float s) { return add(f, new SVGPathView(CRect(r.left, r.top, r.left + 1, r.top + 1), s)); },
+        {"SVGPathView",
+         [](CFrame* f, const CRect& r, float s) {
+	         return add(f, new SVGPathView(CRect(r.left, r.top, r.left + 1, r.top + 1), s));
+         },
          nullptr, true},
     });
 

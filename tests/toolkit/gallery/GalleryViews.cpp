@@ -36,10 +36,10 @@ public:
 	void addChildren() override
 	{
 		const double w = getWidth(), h = getHeight();
-		addView(new QVRoundPanel(CRect(w * 0.05, h * 0.1, w * 0.45, h * 0.9), kBlackCColor, CColor(200, 80, 80), 1, 4,
-		                         getScaler()));
-		addView(new QVTextLabel(CRect(w * 0.5, h * 0.3, w * 0.95, h * 0.7), "child label", 11, getScaler(), false,
-		                        kWhiteCColor));
+		addView(new QVRoundPanel(CRect(w * 0.05, h * 0.1, w * 0.45, h * 0.9), kBlackCColor,
+		                         CColor(200, 80, 80), 1, 4, getScaler()));
+		addView(new QVTextLabel(CRect(w * 0.5, h * 0.3, w * 0.95, h * 0.7), "child label", 11, getScaler(),
+		                        false, kWhiteCColor));
 	}
 };
 
@@ -68,8 +68,8 @@ public:
 		const char* texts[] = {"dark halo", "light halo", "white outline"};
 		const CColor colours[] = {kWhiteCColor, kBlackCColor, kBlackCColor};
 		for (int i = 0; i < 3; ++i)
-			drawLabel(context, CRect(rect.left, rect.top + i * h, rect.right, rect.top + (i + 1) * h), texts[i], font,
-			          colours[i], 1, i + 1, false, false);
+			drawLabel(context, CRect(rect.left, rect.top + i * h, rect.right, rect.top + (i + 1) * h),
+			          texts[i], font, colours[i], 1, i + 1, false, false);
 	}
 
 private:
@@ -85,7 +85,8 @@ public:
 	void ask()
 	{
 		const CPoint c = cell.getCenter();
-		display("Tooltip title", "and its second line", CPoint(c.x * scale, c.y * scale), false, CRect(), 11, this);
+		display("Tooltip title", "and its second line", CPoint(c.x * scale, c.y * scale), false, CRect(), 11,
+		        this);
 	}
 	void afterResize() override
 	{
@@ -104,9 +105,12 @@ QVTextLabel* noticeLabel(QVTextLabel* label)
 const gallery::Family views(
     "Views",
     {
-        {"QVPanel", [](CFrame* f, const CRect& r, float s) { return add(f, new QVPanel(r, CColor(40, 120, 200), s)); }},
+        {"QVPanel",
+         [](CFrame* f, const CRect& r, float s) { return add(f, new QVPanel(r, CColor(40, 120, 200), s)); }},
         {"QVRoundPanel",
-         [](CFrame* f, const CRect& r, float s) { return add(f, new QVRoundPanel(r, kBlackCColor, kPanelBack, 2, 6, s)); }},
+         [](CFrame* f, const CRect& r, float s) {
+	         return add(f, new QVRoundPanel(r, kBlackCColor, kPanelBack, 2, 6, s));
+         }},
         {"QVRoundPanel glass, dim",
          [](CFrame* f, const CRect& r, float s) {
 	         auto* p = add(f, new QVRoundPanel(r, kBlackCColor, kPanelBack, 2, 6, s));
@@ -176,12 +180,13 @@ const gallery::Family views(
          }},
         {"MovableTextLabel",
          [](CFrame* f, const CRect& r, float s) {
-	         return add(f, noticeLabel(new MovableTextLabel(r, "Controlled by plugin mode.", 14, s, true, kWhiteCColor)));
+	         return add(f, noticeLabel(new MovableTextLabel(r, "Controlled by plugin mode.", 14, s, true,
+	                                                        kWhiteCColor)));
          }},
         {"TrickyMovableTextLabel",
          [](CFrame* f, const CRect& r, float s) {
-	         return add(f, noticeLabel(new TrickyMovableTextLabel(r, "      Plug in your MIDI Ondix", 14, s, true,
-	                                                              kWhiteCColor)));
+	         return add(f, noticeLabel(new TrickyMovableTextLabel(r, "      Plug in your MIDI Ondix", 14, s,
+	                                                              true, kWhiteCColor)));
          }},
         {"QVMovablePanel",
          [](CFrame* f, const CRect& r, float s) {
@@ -192,7 +197,8 @@ const gallery::Family views(
 	         return add(f, new QVTileBar(r, CColor(255, 255, 255, 0), CColor(80, 90, 100), 0, 10, s));
          }},
         {"QVContainer", [](CFrame* f, const CRect& r, float s) { return add(f, new SampleContainer(r, s)); }},
-        {"QVSlideInContainer", [](CFrame* f, const CRect& r, float s) { return add(f, new SampleSlideIn(r, s)); },
+        {"QVSlideInContainer",
+         [](CFrame* f, const CRect& r, float s) { return add(f, new SampleSlideIn(r, s)); },
          [](CView* v, FakeRunLoop& loop) {
 	         for (int i = 0; i < 8; ++i)
 	         {
@@ -214,7 +220,8 @@ const gallery::Family views(
 	         loop.advance(300);
          }},
         {"QVMouseEventRouter",
-         [](CFrame* f, const CRect& r, float s) { return add(f, new QVMouseEventRouter(r, s)); }, nullptr, true},
+         [](CFrame* f, const CRect& r, float s) { return add(f, new QVMouseEventRouter(r, s)); }, nullptr,
+         true},
     });
 
 } // namespace

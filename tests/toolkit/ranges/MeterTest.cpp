@@ -23,7 +23,8 @@ TEST_F(BasicMeter, FadeFallsInSteps)
 	h.render(); // the drawing starts the timer
 	EXPECT_DOUBLE_EQ(meter->level, 1.0);
 	// (elapsed ms, expected fade level)
-	const std::vector<std::pair<int, double>> table = {{20, 0.8}, {120, 0.6}, {120, 0.4}, {120, 0.2}, {120, 0.0}};
+	const std::vector<std::pair<int, double>> table = {
+	    {20, 0.8}, {120, 0.6}, {120, 0.4}, {120, 0.2}, {120, 0.0}};
 	for (const auto& [ms, expected] : table)
 	{
 		h.loop.advance(ms);

@@ -12,10 +12,7 @@ using namespace ranges_test;
 namespace {
 
 int64_t fakeNanos = 0;
-int64_t fakeClock()
-{
-	return fakeNanos;
-}
+int64_t fakeClock() { return fakeNanos; }
 
 class Range : public ::testing::Test
 {
@@ -115,7 +112,8 @@ TEST_F(Range, EndsAndMarkerOutsideTheTrack)
 TEST(VertRange, HoverPressAndDragFromTheBottom)
 {
 	RecordingListener listener;
-	QVVertRangeControl range(CRect(0, 0, 10, 100), &listener, 7, 1, kWhiteCColor, nullptr, "Threshold", "Peek", nullptr);
+	QVVertRangeControl range(CRect(0, 0, 10, 100), &listener, 7, 1, kWhiteCColor, nullptr, "Threshold",
+	                         "Peek", nullptr);
 	CPoint half(5, 50);
 	range.onMouseMoved(half, buttons());
 	EXPECT_TRUE(range.overMax);
@@ -133,7 +131,8 @@ TEST(VertRange, HoverPressAndDragFromTheBottom)
 TEST(VertRange, PressWithNoActiveEndMovesNothing)
 {
 	RecordingListener listener;
-	QVVertRangeControl range(CRect(0, 0, 10, 100), &listener, 7, 1, kWhiteCColor, nullptr, nullptr, nullptr, nullptr);
+	QVVertRangeControl range(CRect(0, 0, 10, 100), &listener, 7, 1, kWhiteCColor, nullptr, nullptr, nullptr,
+	                         nullptr);
 	CPoint p(5, 30);
 	range.onMouseDown(p, buttons());
 	EXPECT_NEAR(range.grabOffset, 0.75f - 0.7f, 1e-5);
@@ -148,8 +147,8 @@ TEST(VertRange, ContainerVisibilityReachesItsChildren)
 {
 	HeadlessFrame h(100, 100);
 	RecordingListener listener;
-	auto* box = new QVVerticleRangeWithMeter(CRect(10, 10, 30, 90), &listener, 'thrs', 1, kWhiteCColor, nullptr,
-	                                         nullptr, nullptr, nullptr);
+	auto* box = new QVVerticleRangeWithMeter(CRect(10, 10, 30, 90), &listener, 'thrs', 1, kWhiteCColor,
+	                                         nullptr, nullptr, nullptr, nullptr);
 	h.frame->addView(box);
 	ASSERT_NE(box->range, nullptr);
 	EXPECT_EQ(box->range->getTag(), int32_t('thrs'));

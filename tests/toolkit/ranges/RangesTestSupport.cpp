@@ -17,8 +17,8 @@ void TestArtwork::buildPaths(CDrawContext* context)
 	addSVGPath(dot, "M 45 45 L 55 45 L 55 55 L 45 55 Z ");
 	addPath(dot, CColor::fromRGBA(0xFF0000FF), "DOT");
 	CGraphicsPath* scratch = context->createGraphicsPath();
-	addGradient(scratch->createGradient(0, 1, CColor(0, 0, 0, 255), CColor(255, 255, 255, 255)), "shade", 0, 100, 0, 0,
-	            QVMatrix());
+	addGradient(scratch->createGradient(0, 1, CColor(0, 0, 0, 255), CColor(255, 255, 255, 255)), "shade", 0,
+	            100, 0, 0, QVMatrix());
 	scratch->forget();
 	CGraphicsPath* bar = context->createGraphicsPath();
 	addSVGPath(bar, "M 0 95 L 100 95 L 100 100 L 0 100 Z ");

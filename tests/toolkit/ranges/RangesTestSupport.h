@@ -13,8 +13,8 @@ namespace ranges_test {
 
 using namespace VSTGUI;
 using toolkit_test::HeadlessFrame;
-using toolkit_test::RecordingListener;
 using toolkit_test::pixelAt;
+using toolkit_test::RecordingListener;
 
 // A blue disc over the whole frame (0, 0)-(100, 100), a red square layer
 // "DOT" in its middle, and a gradient-filled bar along the bottom.
@@ -28,9 +28,6 @@ public:
 // A fresh offscreen context for direct drawing calls.
 SharedPointer<COffscreenContext> scratchContext(double width = 64, double height = 64);
 
-inline CButtonState buttons(int32_t state = kLButton)
-{
-	return CButtonState(state);
-}
+inline CButtonState buttons(int32_t state = kLButton) { return CButtonState(state); }
 
 } // namespace ranges_test

@@ -22,14 +22,14 @@ struct DragCase
 };
 
 class SliderDrag : public ::testing::TestWithParam<DragCase>
-{
-};
+{};
 
 TEST_P(SliderDrag, ValueFollowsThePointerRelativeToThePress)
 {
 	const DragCase& c = GetParam();
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1, nullptr);
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1,
+	                    nullptr);
 	slider.bits = c.bits;
 	CPoint p(10, 50);
 	const int32_t first = c.moves.empty() ? kLButton : c.moves.front().second;
@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SliderDrag,
     ::testing::Values(DragCase{"PressOnly", 8, {}, 0.5f}, DragCase{"Up10", 8, {{45, L}, {40, L}}, 0.6f},
                       DragCase{"Up10Fine", 8, {{45, S}, {40, S}}, 0.5f + 10.f / 600},
-                      DragCase{"BeyondTop", 8, {{-200, L}}, 1.f}, DragCase{"BeyondBottom", 8, {{300, L}}, 0.f},
+                      DragCase{"BeyondTop", 8, {{-200, L}}, 1.f},
+                      DragCase{"BeyondBottom", 8, {{300, L}}, 0.f},
                       // Precision 0 drags without steps.
                       DragCase{"PrecisionZeroUp3", 0, {{47, L}}, 0.53f},
                       // Shift half way: continues from the value reached, six times slower.
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VertSlider, ShiftSwitchReportsTheLastDraggedValue)
 {
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1, nullptr);
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1,
+	                    nullptr);
 	slider.bits = 8;
 	CPoint p(10, 50), q(10, 40);
 	slider.onMouseDown(p, buttons());
@@ -75,7 +77,8 @@ TEST(VertSlider, ShiftSwitchReportsTheLastDraggedValue)
 TEST(VertSlider, DoubleClickRestoresTheDefaultOnceAndHoldsIt)
 {
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.3f, nullptr, nullptr, 1, nullptr);
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.3f, nullptr, nullptr, 1,
+	                    nullptr);
 	slider.setValue(0.9f);
 	CPoint p(10, 50);
 	slider.onMouseDown(p, buttons(kLButton | kDoubleClick));
@@ -160,7 +163,8 @@ namespace {
 TEST(VertSlider, ShiftBeforeAnyMoveKeepsTheValue)
 {
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1, nullptr);
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1,
+	                    nullptr);
 	CPoint p(10, 50);
 	slider.onMouseDown(p, buttons());
 	slider.onMouseMoved(p, buttons(S));

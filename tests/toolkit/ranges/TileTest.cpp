@@ -37,8 +37,9 @@ protected:
 	{
 		int v = 10;
 		for (int column : columns)
-			opener->addTile(("choice " + std::to_string(v)).c_str(), "", &art[v % 3], v, kWhiteCColor, 1.0f, 0,
-			                column), v += 10;
+			opener->addTile(("choice " + std::to_string(v)).c_str(), "", &art[v % 3], v, kWhiteCColor, 1.0f,
+			                0, column),
+			    v += 10;
 	}
 
 	HeadlessFrame h;
@@ -56,8 +57,7 @@ struct RowCase
 };
 
 class GridRows : public Tiles, public ::testing::WithParamInterface<RowCase>
-{
-};
+{};
 
 TEST_P(GridRows, RowsAndTiles)
 {
@@ -72,7 +72,8 @@ TEST_P(GridRows, RowsAndTiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GridRows,
-                         ::testing::Values(RowCase{1, {0, 0, 3, 0, 0}, 5, 5}, RowCase{3, {0, 0, 0, 1, 2}, 3, 5},
+                         ::testing::Values(RowCase{1, {0, 0, 3, 0, 0}, 5, 5},
+                                           RowCase{3, {0, 0, 0, 1, 2}, 3, 5},
                                            // Columns beyond the grid, or outside 0..9, get no tile.
                                            RowCase{2, {0, 1, 1, 5}, 2, 3}, RowCase{3, {0, 12, -1, 2}, 1, 2}));
 

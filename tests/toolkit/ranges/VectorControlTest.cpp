@@ -33,8 +33,8 @@ protected:
 
 TEST_F(Vector, ButtonWaitsForTheStoreThenDraws)
 {
-	auto* button = new QVSVG_Button(CRect(0, 0, 100, 100), &listener, 1, &art, kUnset, 1, nullptr, nullptr, nullptr,
-	                                nullptr, 1.25f);
+	auto* button = new QVSVG_Button(CRect(0, 0, 100, 100), &listener, 1, &art, kUnset, 1, nullptr, nullptr,
+	                                nullptr, nullptr, 1.25f);
 	button->setOnColor(CColor(0, 200, 0, 255));
 	button->setOffColor(CColor(200, 0, 0, 255));
 	h.frame->addView(button);
@@ -67,8 +67,8 @@ TEST_F(Vector, ButtonWithoutArtworkIsDoneAfterItsFill)
 
 TEST_F(Vector, ButtonLayerDrawsInTheArtworksOwnColours)
 {
-	auto* button = new QVSVG_Button(CRect(0, 0, 100, 100), &listener, 1, &art, kUnset, 1, nullptr, nullptr, nullptr,
-	                                nullptr, 1.25f);
+	auto* button = new QVSVG_Button(CRect(0, 0, 100, 100), &listener, 1, &art, kUnset, 1, nullptr, nullptr,
+	                                nullptr, nullptr, 1.25f);
 	std::strcpy(button->ownLayerId, "DOT");
 	h.frame->addView(button);
 	auto bitmap = h.render(); // drawLayer builds at once
@@ -79,8 +79,8 @@ TEST_F(Vector, ButtonLayerDrawsInTheArtworksOwnColours)
 
 TEST_F(Vector, OptionCheckBoxBuildsItsArtworkAndFlashesWhite)
 {
-	auto* box = new QVSVG_OptionCheckBox(CRect(0, 0, 200, 100), &listener, 2, "Option", &art, 1, nullptr, nullptr,
-	                                     nullptr, nullptr, 1.25f);
+	auto* box = new QVSVG_OptionCheckBox(CRect(0, 0, 200, 100), &listener, 2, "Option", &art, 1, nullptr,
+	                                     nullptr, nullptr, nullptr, 1.25f);
 	h.frame->addView(box);
 	box->setValue(1);
 	auto bitmap = h.render();

@@ -50,16 +50,17 @@ struct GoldenCase
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class Golden : public testing::TestWithParam<GoldenCase>
-{
-};
+{};
 
 TEST_P(Golden, MatchesTheReviewedImage)
 {
 	const GoldenCase& c = GetParam();
-	TestArtwork art(c.gradients ? kGradientShapes : kUnit, c.gradients ? kGradientRows : std::vector<TestGradient>{});
+	TestArtwork art(c.gradients ? kGradientShapes : kUnit,
+	                c.gradients ? kGradientRows : std::vector<TestGradient>{});
 	Canvas canvas(240, 150);
 	art.buildPaths(canvas.get());
-	ASSERT_TRUE(art.draw(canvas.get(), CRect(0, 0, 240, 150), 3, c.colour, false, c.mode, CRect(), 0, CPoint(), c.dim));
+	ASSERT_TRUE(art.draw(canvas.get(), CRect(0, 0, 240, 150), 3, c.colour, false, c.mode, CRect(), 0,
+	                     CPoint(), c.dim));
 	canvas->endDraw();
 	EXPECT_TRUE(matchesGolden(canvas.context->getBitmap(), c.name));
 }

@@ -15,7 +15,6 @@
 
 using namespace VSTGUI;
 
-
 namespace {
 
 const CColor kNoColour(255, 255, 255, 0);
@@ -150,8 +149,7 @@ struct BoundsCase
 void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.what; }
 
 class Bounds : public testing::TestWithParam<BoundsCase>
-{
-};
+{};
 
 TEST_P(Bounds, AreTheTightUnionOfTheShapes)
 {
@@ -164,19 +162,24 @@ TEST_P(Bounds, AreTheTightUnionOfTheShapes)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Bounds,
-    testing::Values(
-        BoundsCase{"a curve's extremum, not its control points", {{"M 0 0 C 0 -10 10 -10 10 0 Z ", 0xFF0000FF}},
-                   CRect(0, -7.5, 10, 0)},
-        BoundsCase{"an arc's box", {{"M 0 0 a 5 5 0 0 1 10 0 ", 0xFF0000FF}}, CRect(0, -5, 10, 0)},
-        BoundsCase{"transparent shapes count", {{kSquare, 0xFF0000FF}, {"M 120 130 L 150 110 ", 0x00000000}},
-                   CRect(0, 0, 150, 130)},
-        BoundsCase{"negative coordinates, never reaching to the origin", {{"M -30 -20 L -10 -5 ", 0xFF0000FF}},
-                   CRect(-30, -20, -10, -5)},
-        BoundsCase{"a shape without elements has no place", {{"junk", 0xFF0000FF}, {"M 10 10 L 20 20 ", 0xFF0000FF}},
-                   CRect(10, 10, 20, 20)},
-        BoundsCase{"an ellipse", {{nullptr, 0xFF0000FF, nullptr, nullptr, nullptr, {50, 40, 10, 5}}},
-                   CRect(40, 35, 60, 45)},
-        BoundsCase{"an artwork that adds nothing", {}, CRect(0, 0, 0, 0)}));
+    testing::Values(BoundsCase{"a curve's extremum, not its control points",
+                               {{"M 0 0 C 0 -10 10 -10 10 0 Z ", 0xFF0000FF}},
+                               CRect(0, -7.5, 10, 0)},
+                    BoundsCase{
+                        "an arc's box", {{"M 0 0 a 5 5 0 0 1 10 0 ", 0xFF0000FF}}, CRect(0, -5, 10, 0)},
+                    BoundsCase{"transparent shapes count",
+                               {{kSquare, 0xFF0000FF}, {"M 120 130 L 150 110 ", 0x00000000}},
+                               CRect(0, 0, 150, 130)},
+                    BoundsCase{"negative coordinates, never reaching to the origin",
+                               {{"M -30 -20 L -10 -5 ", 0xFF0000FF}},
+                               CRect(-30, -20, -10, -5)},
+                    BoundsCase{"a shape without elements has no place",
+                               {{"junk", 0xFF0000FF}, {"M 10 10 L 20 20 ", 0xFF0000FF}},
+                               CRect(10, 10, 20, 20)},
+                    BoundsCase{"an ellipse",
+                               {{nullptr, 0xFF0000FF, nullptr, nullptr, nullptr, {50, 40, 10, 5}}},
+                               CRect(40, 35, 60, 45)},
+                    BoundsCase{"an artwork that adds nothing", {}, CRect(0, 0, 0, 0)}));
 
 TEST(PathContainer, BoundsWithoutAContextBuildNothing)
 {
@@ -195,7 +198,7 @@ public:
 		seenDuringBuild = getBounds(context);
 		TestArtwork::buildPaths(context);
 	}
-	CRect seenDuringBuild {1, 1, 1, 1};
+	CRect seenDuringBuild{1, 1, 1, 1};
 };
 
 TEST(PathContainer, BoundsDuringTheBuildAreEmptyAndBuildNoSecondTime)
@@ -246,8 +249,7 @@ struct TransformCase
 };
 
 class Transform : public testing::TestWithParam<TransformCase>
-{
-};
+{};
 
 TEST_P(Transform, FitsWithKeptAspectAndPlacesByCode)
 {
@@ -271,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, Transform,
 TEST(PathContainer, TransformTurnsClockwiseAboutTheCentre)
 {
 	CGraphicsTransform t;
-	QVPathContainer::createTransform(&t, CRect(0, 0, 100, 100), CRect(0, 0, 100, 100), 0, 0, 3, 90, CPoint(50, 50));
+	QVPathContainer::createTransform(&t, CRect(0, 0, 100, 100), CRect(0, 0, 100, 100), 0, 0, 3, 90,
+	                                 CPoint(50, 50));
 	CPoint p(100, 50);
 	t.transform(p);
 	EXPECT_NEAR(p.x, 50, 1e-9);
@@ -281,8 +284,8 @@ TEST(PathContainer, TransformTurnsClockwiseAboutTheCentre)
 TEST(PathContainer, TransformScalesBySmallerRatioAndOffsets)
 {
 	CGraphicsTransform t;
-	const float s = QVPathContainer::createTransform(&t, CRect(10, 10, 30, 20), CRect(0, 0, 100, 100), 5, -5, 3, 0,
-	                                                 CPoint(50, 50));
+	const float s = QVPathContainer::createTransform(&t, CRect(10, 10, 30, 20), CRect(0, 0, 100, 100), 5, -5,
+	                                                 3, 0, CPoint(50, 50));
 	EXPECT_EQ(s, 5.f);
 	CPoint p(10, 10);
 	t.transform(p);
@@ -298,8 +301,7 @@ struct PlaceCase
 };
 
 class Placement : public testing::TestWithParam<PlaceCase>
-{
-};
+{};
 
 TEST_P(Placement, DrawsWhereTheOutRectSays)
 {
@@ -308,16 +310,19 @@ TEST_P(Placement, DrawsWhereTheOutRectSays)
 	Canvas canvas(static_cast<int>(dest.right), static_cast<int>(dest.bottom));
 	art.buildPaths(canvas.get());
 	CRect drawn;
-	ASSERT_TRUE(art.draw(canvas.get(), dest, GetParam().align, kNoColour, false, 0, CRect(), 0, CPoint(), 0, &drawn));
+	ASSERT_TRUE(
+	    art.draw(canvas.get(), dest, GetParam().align, kNoColour, false, 0, CRect(), 0, CPoint(), 0, &drawn));
 	expectRectNear(drawn, GetParam().placed);
 	const CPoint inside = drawn.getCenter();
-	expectColourNear(canvas.pixel(static_cast<int>(inside.x), static_cast<int>(inside.y)), CColor(255, 0, 0, 255));
+	expectColourNear(canvas.pixel(static_cast<int>(inside.x), static_cast<int>(inside.y)),
+	                 CColor(255, 0, 0, 255));
 	// Outside the placed square nothing is drawn.
 	for (const CPoint& p : {CPoint(5, 5), CPoint(dest.right - 5, dest.bottom - 5)})
 	{
 		if (!drawn.pointInside(p))
 		{
-			EXPECT_EQ(canvas.pixel(static_cast<int>(p.x), static_cast<int>(p.y)).alpha, 0) << p.x << "," << p.y;
+			EXPECT_EQ(canvas.pixel(static_cast<int>(p.x), static_cast<int>(p.y)).alpha, 0)
+			    << p.x << "," << p.y;
 		}
 	}
 }
@@ -366,8 +371,7 @@ struct ModeCase
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.what; }
 
 class ColourModes : public testing::TestWithParam<ModeCase>
-{
-};
+{};
 
 TEST_P(ColourModes, ChooseTheFillPerShape)
 {
@@ -376,7 +380,8 @@ TEST_P(ColourModes, ChooseTheFillPerShape)
 	                 {"M 50 0 L 100 0 L 100 100 L 50 100 Z ", 0x0000FFC8}});
 	Canvas canvas(100, 100);
 	art.buildPaths(canvas.get());
-	ASSERT_TRUE(art.draw(canvas.get(), CRect(0, 0, 100, 100), 3, c.given, false, c.mode, CRect(), 0, CPoint(), c.dim));
+	ASSERT_TRUE(art.draw(canvas.get(), CRect(0, 0, 100, 100), 3, c.given, false, c.mode, CRect(), 0, CPoint(),
+	                     c.dim));
 	// Premultiplied pixels lose colour precision at low alpha.
 	expectColourNear(canvas.pixel(25, 50), c.left, 4);
 	expectColourNear(canvas.pixel(75, 50), c.right, 4);
@@ -386,8 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ColourModes,
     testing::Values(
         ModeCase{"own colours", 0, kNoColour, 0, CColor(0, 255, 0, 255), CColor(0, 0, 255, 200)},
-        ModeCase{"mode 0 recolours the first shape only", 0, CColor(255, 0, 0, 255), 0, CColor(255, 0, 0, 255),
-                 CColor(0, 0, 255, 200)},
+        ModeCase{"mode 0 recolours the first shape only", 0, CColor(255, 0, 0, 255), 0,
+                 CColor(255, 0, 0, 255), CColor(0, 0, 255, 200)},
         ModeCase{"dim halves the own alpha but not the given first colour", 0, CColor(255, 0, 0, 255), 1,
                  CColor(255, 0, 0, 255), CColor(0, 0, 255, 100)},
         ModeCase{"mode 2 paints everything dimmed", 2, CColor(255, 0, 0, 255), 0.5f, CColor(255, 0, 0, 191),
@@ -425,7 +430,8 @@ TEST(PathContainer, LinearGradientRunsBetweenItsMappedPoints)
 	TestArtwork art({{kSquare, 0x000000FF, nullptr, nullptr, "across"}}, kGradients);
 	Canvas canvas(200, 100);
 	art.buildPaths(canvas.get());
-	ASSERT_TRUE(art.draw(canvas.get(), CRect(0, 0, 200, 100), 4, kNoColour, false, 0, CRect(), 0, CPoint(), 1));
+	ASSERT_TRUE(
+	    art.draw(canvas.get(), CRect(0, 0, 200, 100), 4, kNoColour, false, 0, CRect(), 0, CPoint(), 1));
 	// Dim does not apply to gradients.
 	expectColourNear(canvas.pixel(1, 50), CColor(255, 0, 0, 255), 8);
 	expectColourNear(canvas.pixel(98, 50), CColor(0, 0, 255, 255), 8);
@@ -490,7 +496,8 @@ TEST(PathContainer, DrawLayerFitsTheWholeFrameAndBuildsFirst)
 class TestSet : public QVPathContainerSet
 {
 public:
-	bool drawSet(CDrawContext*, CRect dest, int, CColor, bool, int, CRect, float, CPoint, float, CRect*) override
+	bool drawSet(CDrawContext*, CRect dest, int, CColor, bool, int, CRect, float, CPoint, float,
+	             CRect*) override
 	{
 		++setDraws;
 		lastDest = dest;

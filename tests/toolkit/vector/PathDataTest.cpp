@@ -37,8 +37,7 @@ struct DataCase
 void PrintTo(const DataCase& c, std::ostream* os) { *os << c.what; }
 
 class PathDataTable : public testing::TestWithParam<DataCase>
-{
-};
+{};
 
 TEST_P(PathDataTable, ReadsIntoElements)
 {
@@ -48,7 +47,8 @@ TEST_P(PathDataTable, ReadsIntoElements)
 INSTANTIATE_TEST_SUITE_P(
     Grammar, PathDataTable,
     testing::Values(
-        DataCase{"relative lines, close returns to the subpath start", "m 10,10 l 5,0 0,5 z l 1,1 ",
+        DataCase{"relative lines, close returns to the subpath start",
+                 "m 10,10 l 5,0 0,5 z l 1,1 ",
                  {M(10, 10), L(15, 10), L(15, 15), Z(), L(11, 11)}},
         DataCase{"pairs after the first of an m are lines", "m 10,10 5,0 ", {M(10, 10), L(15, 10)}},
         DataCase{"repeated M draws lines", "M 10 20 30 40 ", {M(10, 20), L(30, 40)}},
@@ -59,30 +59,39 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"upper-case E is skipped and ends no number", "M 1E2 3 ", {M(12, 3)}},
         DataCase{"tabs and line breaks end no number", "M 1\t2\n 3 ", {M(12, 3)}},
         DataCase{"a comma with no text gives 0", "M ,5 ", {M(0, 5)}},
-        DataCase{"horizontal and vertical lines", "M 1 2 H 5 V 7 v 1 h -2 ", {M(1, 2), L(5, 2), L(5, 7), L(5, 8), L(3, 8)}},
+        DataCase{"horizontal and vertical lines",
+                 "M 1 2 H 5 V 7 v 1 h -2 ",
+                 {M(1, 2), L(5, 2), L(5, 7), L(5, 8), L(3, 8)}},
         DataCase{"absolute cubic", "M 0 0 C 1 2 3 4 5 6 ", {M(0, 0), C(1, 2, 3, 4, 5, 6)}},
-        DataCase{"relative cubics repeat from each end", "m 1,1 c 1,0 1,1 2,2 1,0 1,1 2,2 ",
+        DataCase{"relative cubics repeat from each end",
+                 "m 1,1 c 1,0 1,1 2,2 1,0 1,1 2,2 ",
                  {M(1, 1), C(2, 1, 2, 2, 3, 3), C(4, 3, 4, 4, 5, 5)}},
-        DataCase{"smooth cubic after a move starts at the current point", "M 0 0 S 5 10 10 10 ",
+        DataCase{"smooth cubic after a move starts at the current point",
+                 "M 0 0 S 5 10 10 10 ",
                  {M(0, 0), C(0, 0, 5, 10, 10, 10)}},
-        DataCase{"smooth cubic reflects the last second control", "M 0 0 C 0 5 5 10 10 10 s 5 10 10 10 ",
+        DataCase{"smooth cubic reflects the last second control",
+                 "M 0 0 C 0 5 5 10 10 10 s 5 10 10 10 ",
                  {M(0, 0), C(0, 5, 5, 10, 10, 10), C(15, 10, 15, 20, 20, 20)}},
         DataCase{"quadratic as a cubic ending in its end point; t reflects its control",
                  "m 0,0 q 10,0 10,10 t 10,10 ",
                  {M(0, 0), C(10, 0, 10, 10, 10, 10), C(10, 20, 20, 20, 20, 20)}},
-        DataCase{"t after a cubic takes the current point as control", "m 0,0 c 0,5 5,10 10,10 t 10,0 ",
+        DataCase{"t after a cubic takes the current point as control",
+                 "m 0,0 c 0,5 5,10 10,10 t 10,0 ",
                  {M(0, 0), C(0, 5, 5, 10, 10, 10), C(10, 10, 20, 10, 20, 10)}},
         DataCase{"absolute quadratic", "M 0 0 Q 5 0 5 5 ", {M(0, 0), C(5, 0, 5, 5, 5, 5)}},
-        DataCase{"relative move after a close starts from the subpath start", "m 10,10 l 5,0 z m 1,1 ",
+        DataCase{"relative move after a close starts from the subpath start",
+                 "m 10,10 l 5,0 z m 1,1 ",
                  {M(10, 10), L(15, 10), Z(), M(11, 11)}},
         DataCase{"radius 0 arc is a line", "M 0 0 A 0 5 0 0 1 10 0 ", {M(0, 0), L(10, 0)}},
-        DataCase{"an arc to the current point adds nothing", "M 0 0 a 5 5 0 0 1 0 0 l 1 1 ", {M(0, 0), L(1, 1)}},
+        DataCase{
+            "an arc to the current point adds nothing", "M 0 0 a 5 5 0 0 1 0 0 l 1 1 ", {M(0, 0), L(1, 1)}},
         DataCase{"a trailing incomplete command is dropped", "M 0 0 L 1 1 C 1 2 3 ", {M(0, 0), L(1, 1)}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, PathDataTable,
     testing::Values(
-        DataCase{"a letter without a blank before it still takes the last number", "M10 20L30 40 ",
+        DataCase{"a letter without a blank before it still takes the last number",
+                 "M10 20L30 40 ",
                  {M(10, 20), L(30, 40)}},
         DataCase{"a letter drops the numbers of an unfinished command", "M 10 L 5 5 ", {M(0, 0), L(5, 5)}},
         DataCase{"drawing before a move starts at the origin", "L 5 5 ", {M(0, 0), L(5, 5)}},
@@ -92,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"a number too large ends the outline", "M 0 0 L 1e999 0 L 5 5 ", {M(0, 0)}},
         DataCase{"a number too small reads as 0", "M 1e-999 2 ", {M(0, 2)}},
         DataCase{"a bare minus reads as 0", "M - 2 ", {M(0, 2)}},
-        DataCase{"an arc radius beyond single precision ends the outline", "M 0 0 A 1e300 1 0 0 1 5 5 L 1 1 ",
+        DataCase{"an arc radius beyond single precision ends the outline",
+                 "M 0 0 A 1e300 1 0 0 1 5 5 L 1 1 ",
                  {M(0, 0)}}));
 
 TEST(PathData, LongNumberTextIsCutAt39Characters)
@@ -143,15 +153,14 @@ struct ArcCase
 	const char* what;
 	const char* data;
 	double cx, cy, radius; // the circle every point must lie on
-	size_t segments; // 0: not checked
-	int side; // -1: the inner ends lie above the line y = cy, +1 below, 0 not checked
+	size_t segments;       // 0: not checked
+	int side;              // -1: the inner ends lie above the line y = cy, +1 below, 0 not checked
 };
 
 void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.what; }
 
 class ArcTable : public testing::TestWithParam<ArcCase>
-{
-};
+{};
 
 TEST_P(ArcTable, SplitsIntoQuarterTurnCubicsOnTheCircle)
 {
@@ -185,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcTable,
     testing::Values(
         // The sweep comes out a hair above pi, so a half circle is three cubics.
-        ArcCase{"half circle above the chord, clockwise on screen", "m 0,0 a 5,5 0 0 1 10,0 ", 5, 0, 5, 3, -1},
+        ArcCase{"half circle above the chord, clockwise on screen", "m 0,0 a 5,5 0 0 1 10,0 ", 5, 0, 5, 3,
+                -1},
         ArcCase{"sweep flag 0 goes below the chord", "m 0,0 a 5,5 0 0 0 10,0 ", 5, 0, 5, 3, 1},
         ArcCase{"an exact quarter turn is two cubics", "M 0 0 A 10 10 0 0 1 10 10 ", 0, 10, 10, 2, 0},
         ArcCase{"radius too small is enlarged to a half circle", "M 0 0 A 1 1 0 0 1 10 0 ", 5, 0, 5, 3, -1},
@@ -220,8 +230,10 @@ TEST(PathData, EllipticalArcKeepsItsRadii)
 
 TEST(SVGSupport, ReadsPairsIntoPoints)
 {
-	EXPECT_EQ(readOld("m 10,10 5,0 0,5 z "), (std::vector<PathElement>{M(10, 10), L(15, 10), L(15, 15), Z()}));
-	EXPECT_EQ(readOld("M 0,0 C 0,5 5,10 10,10 "), (std::vector<PathElement>{M(0, 0), C(0, 5, 5, 10, 10, 10)}));
+	EXPECT_EQ(readOld("m 10,10 5,0 0,5 z "),
+	          (std::vector<PathElement>{M(10, 10), L(15, 10), L(15, 15), Z()}));
+	EXPECT_EQ(readOld("M 0,0 C 0,5 5,10 10,10 "),
+	          (std::vector<PathElement>{M(0, 0), C(0, 5, 5, 10, 10, 10)}));
 	EXPECT_EQ(readOld("M 0,0 C 0,5 5,10 "), (std::vector<PathElement>{M(0, 0)}));
 	EXPECT_EQ(readOld("m 1,1 c 1,0 1,1 2,2 "), (std::vector<PathElement>{M(1, 1), C(2, 1, 2, 2, 3, 3)}));
 	EXPECT_EQ(readOld("M 1,2 L 3,4 l 1,1 "), (std::vector<PathElement>{M(1, 2), L(3, 4), L(4, 5)}));
@@ -262,7 +274,8 @@ TEST(SVGSupport, LongNumbersAreCut)
 TEST(SVGSupport, CenterPathTransformFitsAndCentres)
 {
 	VSTGUI::CGraphicsTransform t;
-	EXPECT_EQ(SVGSupport::centerPathTransform(&t, VSTGUI::CRect(0, 0, 100, 50), VSTGUI::CRect(0, 0, 200, 200), 0, 0),
+	EXPECT_EQ(SVGSupport::centerPathTransform(&t, VSTGUI::CRect(0, 0, 100, 50), VSTGUI::CRect(0, 0, 200, 200),
+	                                          0, 0),
 	          2.f);
 	VSTGUI::CPoint origin(0, 0);
 	t.transform(origin);

@@ -111,7 +111,8 @@ TEST_F(Container, TheAnimationMovesInTenEqualTicksAndStops)
 		EXPECT_DOUBLE_EQ(r.left, start.left + (target.left - start.left) * tick / 10) << "tick " << tick;
 		EXPECT_DOUBLE_EQ(r.top, start.top + (target.top - start.top) * tick / 10) << "tick " << tick;
 		EXPECT_DOUBLE_EQ(r.getWidth(), start.getWidth() + (target.getWidth() - start.getWidth()) * tick / 10);
-		EXPECT_DOUBLE_EQ(r.getHeight(), start.getHeight() + (target.getHeight() - start.getHeight()) * tick / 10);
+		EXPECT_DOUBLE_EQ(r.getHeight(),
+		                 start.getHeight() + (target.getHeight() - start.getHeight()) * tick / 10);
 	}
 	EXPECT_EQ(box->getViewSize(), target);
 	EXPECT_EQ(box->builds, 11) << "every tick rebuilds the children";

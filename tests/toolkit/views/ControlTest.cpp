@@ -18,10 +18,7 @@ public:
 };
 
 int64_t fakeNow = 0;
-int64_t fakeClock()
-{
-	return fakeNow;
-}
+int64_t fakeClock() { return fakeNow; }
 
 class Control : public ::testing::Test
 {
@@ -59,13 +56,11 @@ struct StepCase
 TEST_F(Control, StepsMoveByTheBitPrecisionAndReportOnlyChanges)
 {
 	const StepCase cases[] = {
-	    {8, 0.f, true, 1.f, 1.f / 255, 1},
-	    {8, 0.5f, false, 2.f, 0.5f - 2.f / 255, 1},
-	    {7, 0.f, true, 1.f, 1.f / 127, 1},
-	    {8, 1.f, true, 1.f, 1.f, 0},        // at the top: nothing reported
-	    {8, 0.f, false, 1.f, 0.f, 0},       // at the bottom: nothing reported
-	    {8, 0.999f, true, 16.f, 1.f, 1},    // clamped to 1
-	    {0, 0.3f, true, 1.f, 0.3f, 0},      // no precision: no stepping
+	    {8, 0.f, true, 1.f, 1.f / 255, 1}, {8, 0.5f, false, 2.f, 0.5f - 2.f / 255, 1},
+	    {7, 0.f, true, 1.f, 1.f / 127, 1}, {8, 1.f, true, 1.f, 1.f, 0}, // at the top: nothing reported
+	    {8, 0.f, false, 1.f, 0.f, 0},                                   // at the bottom: nothing reported
+	    {8, 0.999f, true, 16.f, 1.f, 1},                                // clamped to 1
+	    {0, 0.3f, true, 1.f, 0.3f, 0},                                  // no precision: no stepping
 	};
 	for (const StepCase& c : cases)
 	{

@@ -76,14 +76,17 @@ TEST(DrawLabel, DrawsOnlyPrintableAscii)
 	{
 		const char* text;
 		bool drawn;
-	} cases[] = {{"Tag", true}, {"~ !", true}, {"", false}, {"a\tb", false}, {"a\nb", false}, {"caf\xC3\xA9", false}};
+	} cases[] = {{"Tag", true},   {"~ !", true},   {"", false},
+	             {"a\tb", false}, {"a\nb", false}, {"caf\xC3\xA9", false}};
 	for (const Case& c : cases)
 	{
 		LabelProbe probe;
 		float width = 0;
-		auto image = renderLabel([&](CDrawContext& ctx) { width = probe.draw(ctx, c.text, kBlackCColor, 1); });
+		auto image =
+		    renderLabel([&](CDrawContext& ctx) { width = probe.draw(ctx, c.text, kBlackCColor, 1); });
 		EXPECT_EQ(width > 0, c.drawn) << "'" << c.text << "'";
-		EXPECT_EQ(countPixels(image, [](const CColor& p) { return p.alpha > 0; }) > 0, c.drawn) << "'" << c.text << "'";
+		EXPECT_EQ(countPixels(image, [](const CColor& p) { return p.alpha > 0; }) > 0, c.drawn)
+		    << "'" << c.text << "'";
 	}
 	LabelProbe orphan;
 	orphan.labelOwner = nullptr;
@@ -94,7 +97,8 @@ TEST(DrawLabel, ThePlainStringReturnsZeroButDraws)
 {
 	LabelProbe probe;
 	float width = -1;
-	auto image = renderLabel([&](CDrawContext& ctx) { width = probe.draw(ctx, "Plain", kBlackCColor, 1, 20, true); });
+	auto image =
+	    renderLabel([&](CDrawContext& ctx) { width = probe.draw(ctx, "Plain", kBlackCColor, 1, 20, true); });
 	EXPECT_EQ(width, 0.f);
 	EXPECT_GT(countPixels(image, [](const CColor& p) { return p.alpha > 128; }), 0);
 }
@@ -121,8 +125,10 @@ TEST(DrawLabel, TheAutomaticHaloContrastsWithTheText)
 
 	auto onBlackText = renderLabel([&](CDrawContext& ctx) { probe.draw(ctx, "HH", kBlackCColor, 0); });
 	EXPECT_GT(countPixels(onBlackText, light), 0) << "dark text: the light shadow";
-	EXPECT_EQ(countPixels(onBlackText, [](const CColor& p) { return p.alpha > 0 && p.alpha < 40 && p.getLightness() < 60; }),
-	          0);
+	EXPECT_EQ(
+	    countPixels(onBlackText,
+	                [](const CColor& p) { return p.alpha > 0 && p.alpha < 40 && p.getLightness() < 60; }),
+	    0);
 
 	auto forcedLight = renderLabel([&](CDrawContext& ctx) { probe.draw(ctx, "HH", kWhiteCColor, 2); });
 	EXPECT_EQ(countPixels(forcedLight, dark), 0) << "halo 2 is light whatever the text colour";
@@ -294,7 +300,8 @@ public:
 			const char* text;
 			CColor colour;
 			int halo;
-		} rows[] = {{"Halo dark", kWhiteCColor, 1}, {"Halo light", kBlackCColor, 2}, {"Outline", kBlackCColor, 3}};
+		} rows[] = {
+		    {"Halo dark", kWhiteCColor, 1}, {"Halo light", kBlackCColor, 2}, {"Outline", kBlackCColor, 3}};
 		for (int i = 0; i < 3; ++i)
 		{
 			CRect row(rect.left, rect.top + i * h, rect.right, rect.top + (i + 1) * h);
@@ -312,7 +319,8 @@ void buildLabelScene(CFrame* frame)
 	auto* flashing = new QVTextLabel(CRect(170, 10, 310, 30), "Flashing", 12, 1.f, false, kBlackCColor);
 	flashing->level = 0.5;
 	frame->addView(flashing);
-	auto* inactive = new QVTextLabel(CRect(10, 40, 150, 60), "Disabled and dimmed", 12, 1.f, false, kBlackCColor);
+	auto* inactive =
+	    new QVTextLabel(CRect(10, 40, 150, 60), "Disabled and dimmed", 12, 1.f, false, kBlackCColor);
 	inactive->setEnabled(false);
 	inactive->setDimmed(true);
 	frame->addView(inactive);

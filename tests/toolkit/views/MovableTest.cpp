@@ -89,8 +89,8 @@ TEST_F(Movable, TheTileBarLetsThePressThrough)
 
 TEST_F(Movable, TheEleventhPressOnTheNoDeviceTitleAsksForRecovery)
 {
-	auto* title =
-	    new TrickyMovableTextLabel(CRect(0, 0, 300, 30), "      Plug in your MIDI Ondix", 24, 1.f, true, kWhiteCColor);
+	auto* title = new TrickyMovableTextLabel(CRect(0, 0, 300, 30), "      Plug in your MIDI Ondix", 24, 1.f,
+	                                         true, kWhiteCColor);
 	window.frame->addView(title);
 	int requests = 0;
 	for (int press = 1; press <= 22; ++press)

@@ -37,7 +37,8 @@ TEST_F(Panels, AFramelessRoundPanelDrawsOnlyItsBackColour)
 
 TEST_F(Panels, TheHighlightBarSitsCentredOnTheBottomEdge)
 {
-	auto* panel = add(new QVRoundPanel(CRect(0, 0, 200, 100), CColor(255, 255, 255, 0), kWhiteCColor, 0, 0, 1.f));
+	auto* panel =
+	    add(new QVRoundPanel(CRect(0, 0, 200, 100), CColor(255, 255, 255, 0), kWhiteCColor, 0, 0, 1.f));
 	panel->highlight = true;
 	auto image = window.render();
 	const CColor bar = pixelAt(image, 100, 98);
@@ -145,15 +146,20 @@ TEST_F(Panels, GoldenPicture)
 	window.frame->setBackgroundColor(CColor(210, 215, 220));
 	add(new QVPanel(CRect(10, 10, 90, 60), CColor(40, 120, 200), 1.f));
 	add(new QVRoundPanel(CRect(100, 10, 200, 60), kBlackCColor, CColor(120, 130, 140), 2, 6, 1.f));
-	auto* glassy = add(new QVRoundPanel(CRect(210, 10, 310, 60), kBlackCColor, CColor(120, 130, 140), 2, 6, 1.f));
+	auto* glassy =
+	    add(new QVRoundPanel(CRect(210, 10, 310, 60), kBlackCColor, CColor(120, 130, 140), 2, 6, 1.f));
 	glassy->setGlass();
-	auto* dimmed = add(new QVRoundPanel(CRect(320, 10, 390, 60), kBlackCColor, CColor(120, 130, 140), 2, 6, 1.f));
+	auto* dimmed =
+	    add(new QVRoundPanel(CRect(320, 10, 390, 60), kBlackCColor, CColor(120, 130, 140), 2, 6, 1.f));
 	dimmed->setDim(true);
-	auto* hover = add(new QVRoundPanel(CRect(10, 80, 110, 130), kBlackCColor, CColor(200, 60, 60), 1, 8, 1.f));
+	auto* hover =
+	    add(new QVRoundPanel(CRect(10, 80, 110, 130), kBlackCColor, CColor(200, 60, 60), 1, 8, 1.f));
 	hover->setStyle(1);
-	auto* flat = add(new QVRoundPanel(CRect(120, 80, 220, 130), kBlackCColor, CColor(60, 160, 60), 1, 8, 1.f));
+	auto* flat =
+	    add(new QVRoundPanel(CRect(120, 80, 220, 130), kBlackCColor, CColor(60, 160, 60), 1, 8, 1.f));
 	flat->setStyle(3);
-	auto* lit = add(new QVRoundPanel(CRect(230, 80, 390, 130), kBlackCColor, CColor(240, 240, 240), 1, 4, 1.f));
+	auto* lit =
+	    add(new QVRoundPanel(CRect(230, 80, 390, 130), kBlackCColor, CColor(240, 240, 240), 1, 4, 1.f));
 	lit->highlight = true;
 	add(new QVInsidePanel(CRect(10, 150, 390, 170), 1.f, CColor(30, 30, 30), 6, 0));
 	EXPECT_TRUE(matchesGolden(window.render(), "panels"));

@@ -77,7 +77,8 @@ TEST(MouseEventRouter, RoutesByItsTargets)
 {
 	const RouteCase cases[] = {
 	    {"no targets", true, false, false, kMouseEventHandled, nullptr, false},
-	    {"control", true, true, false, kMouseDownEventHandledButDontNeedMovedOrUpEvents, "control.down@5,5", true},
+	    {"control", true, true, false, kMouseDownEventHandledButDontNeedMovedOrUpEvents, "control.down@5,5",
+	     true},
 	    {"container", true, false, true, kMouseMoveEventHandledButDontNeedMoreEvents, "container.down@105,45",
 	     false},
 	    {"both: container wins", true, true, true, kMouseMoveEventHandledButDontNeedMoreEvents,

@@ -155,10 +155,7 @@ TEST_F(Timers, TheSteppedFlashHoldsTheTopForItsHoldTime)
 	    {1.001f, 10, 1, false}, // held
 	    {1.001f, 20, 1, false}, // held: 20 > 15 ends it
 	    {1.001f, 20, -1, true}, // turns
-	    {0.501f, 20, -1, true},
-	    {0.001f, 20, -1, true},
-	    {-0.499f, 20, -1, true},
-	    {0.f, 20, -1, true}, // ends
+	    {0.501f, 20, -1, true}, {0.001f, 20, -1, true}, {-0.499f, 20, -1, true}, {0.f, 20, -1, true}, // ends
 	};
 	for (const Step& s : steps)
 	{

@@ -60,7 +60,8 @@ TEST_F(Tips, TheBubbleFadesInStaysAndFadesOut)
 	    {"tick 2 moves", [](Tips& t) { t.tips->update(); }, 1, -1, false, -1},
 	    {"tick 3 shows", [](Tips& t) { EXPECT_TRUE(t.tips->update()); }, 1, 0, true, -1},
 	    {"drawn in place", [](Tips& t) { t.window.render(); }, 1, 0, true, -1},
-	    {"first fade tick", [](Tips& t) { t.window.loop.advance(20); }, 1, 0, true, std::pow(1 / 15.f, 0.05f)},
+	    {"first fade tick", [](Tips& t) { t.window.loop.advance(20); }, 1, 0, true,
+	     std::pow(1 / 15.f, 0.05f)},
 	    {"fully shown after 15", [](Tips& t) { t.window.loop.advance(14 * 20); }, 0, 0, true, 1},
 	    {"kept for 20 ticks", [](Tips& t) { t.window.loop.advance(20 * 20); }, 0, 0, true, 1},
 	    {"then fades out", [](Tips& t) { t.window.loop.advance(20); }, -1, 0, true, 1},
@@ -191,7 +192,8 @@ TEST_F(Tips, HideFadesOnlyTheCurrentSource)
 class TipControl : public QVControl, public QVTipExt
 {
 public:
-	TipControl(QVTipMan* tips) : QVControl(CRect(100, 100, 140, 120), nullptr, 0, 1.f), QVTipExt(this, tips) {}
+	TipControl(QVTipMan* tips) : QVControl(CRect(100, 100, 140, 120), nullptr, 0, 1.f), QVTipExt(this, tips)
+	{}
 	using QVExt::owner;
 	CMessageResult notify(CBaseObject* sender, IdStringPtr message) override
 	{

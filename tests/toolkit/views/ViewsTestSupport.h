@@ -15,13 +15,11 @@ inline void PrintTo(const CRect& r, std::ostream* os)
 {
 	*os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
-inline void PrintTo(const CPoint& p, std::ostream* os)
-{
-	*os << "(" << p.x << ", " << p.y << ")";
-}
+inline void PrintTo(const CPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 inline void PrintTo(const CColor& c, std::ostream* os)
 {
-	*os << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha) << ")";
+	*os << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
+	    << ")";
 }
 } // namespace VSTGUI
 

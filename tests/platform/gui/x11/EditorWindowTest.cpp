@@ -39,58 +39,58 @@ struct MouseRecord
 class RecordingView : public CView
 {
 public:
-	explicit RecordingView (const CRect& r) : CView (r) {}
-	void draw (CDrawContext* context) override
+	explicit RecordingView(const CRect& r) : CView(r) {}
+	void draw(CDrawContext* context) override
 	{
-		context->setFillColor (color);
-		context->drawRect (getViewSize (), kDrawFilled);
-		setDirty (false);
+		context->setFillColor(color);
+		context->drawRect(getViewSize(), kDrawFilled);
+		setDirty(false);
 	}
-	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override
+	CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override
 	{
-		events.push_back ({"down", where, buttons (), 0.f});
+		events.push_back({"down", where, buttons(), 0.f});
 		return kMouseEventHandled;
 	}
-	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override
+	CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override
 	{
-		if (buttons.getButtonState ())
-			events.push_back ({"drag", where, buttons (), 0.f});
+		if (buttons.getButtonState())
+			events.push_back({"drag", where, buttons(), 0.f});
 		return kMouseEventHandled;
 	}
-	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override
+	CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override
 	{
-		events.push_back ({"up", where, buttons (), 0.f});
+		events.push_back({"up", where, buttons(), 0.f});
 		return kMouseEventHandled;
 	}
-	bool onWheel (const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-	              const CButtonState& buttons) override
+	bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+	             const CButtonState& buttons) override
 	{
-		events.push_back ({axis == kMouseWheelAxisY ? "wheelY" : "wheelX", where, buttons (), distance});
+		events.push_back({axis == kMouseWheelAxisY ? "wheelY" : "wheelX", where, buttons(), distance});
 		return true;
 	}
-	int count (const std::string& what) const
+	int count(const std::string& what) const
 	{
 		int n = 0;
 		for (auto& e : events)
 			n += e.what == what;
 		return n;
 	}
-	const MouseRecord* last (const std::string& what) const
+	const MouseRecord* last(const std::string& what) const
 	{
-		for (auto it = events.rbegin (); it != events.rend (); ++it)
+		for (auto it = events.rbegin(); it != events.rend(); ++it)
 			if (it->what == what)
 				return &*it;
 		return nullptr;
 	}
-	CColor color {200, 30, 40, 255};
+	CColor color{200, 30, 40, 255};
 	std::vector<MouseRecord> events;
 };
 
 struct Reports : IControlListener
 {
-	void valueChanged (CControl* control) override
+	void valueChanged(CControl* control) override
 	{
-		texts.push_back (static_cast<CTextEdit*> (control)->getText ().getString ());
+		texts.push_back(static_cast<CTextEdit*>(control)->getText().getString());
 	}
 	std::vector<std::string> texts;
 };
@@ -98,16 +98,16 @@ struct Reports : IControlListener
 // Lets only digits through, with the caret of the entry.
 struct DigitFilter : ITextEditListener
 {
-	void onTextEditPlatformControlTextChanged (CTextEdit* edit) override
+	void onTextEditPlatformControlTextChanged(CTextEdit* edit) override
 	{
-		auto* entry = edit->getPlatformTextEdit ();
-		std::string text = entry->getText ().getString ();
-		int32_t p = entry->getCursorPosition ();
-		if (p >= 1 && !std::isdigit (static_cast<unsigned char> (text[p - 1])))
+		auto* entry = edit->getPlatformTextEdit();
+		std::string text = entry->getText().getString();
+		int32_t p = entry->getCursorPosition();
+		if (p >= 1 && !std::isdigit(static_cast<unsigned char>(text[p - 1])))
 		{
-			text.erase (p - 1, 1);
-			entry->setText (text.c_str ());
-			entry->setCursorPosition (p - 1);
+			text.erase(p - 1, 1);
+			entry->setText(text.c_str());
+			entry->setCursorPosition(p - 1);
 		}
 	}
 };
@@ -115,260 +115,260 @@ struct DigitFilter : ITextEditListener
 class EditorWindowTest : public X11WindowFixture
 {
 protected:
-	EditorWindowTest () : X11WindowFixture (500, 300) {}
+	EditorWindowTest() : X11WindowFixture(500, 300) {}
 
-	void buildFrame (CFrame* frame) override
+	void buildFrame(CFrame* frame) override
 	{
-		frame->setBackgroundColor (CColor (10, 200, 30, 255));
-		view = new RecordingView (CRect (20, 20, 220, 120));
-		frame->addView (view);
-		field = new CTextEdit (CRect (250, 20, 450, 50), &reports, 1, "");
-		field->setBackColor (CColor (255, 255, 255, 255));
-		field->setFontColor (CColor (0, 0, 0, 255));
-		field->registerTextEditListener (&filter);
-		frame->addView (field);
+		frame->setBackgroundColor(CColor(10, 200, 30, 255));
+		view = new RecordingView(CRect(20, 20, 220, 120));
+		frame->addView(view);
+		field = new CTextEdit(CRect(250, 20, 450, 50), &reports, 1, "");
+		field->setBackColor(CColor(255, 255, 255, 255));
+		field->setFontColor(CColor(0, 0, 0, 255));
+		field->registerTextEditListener(&filter);
+		frame->addView(field);
 	}
 
-	uint32_t viewWindow () const
+	uint32_t viewWindow() const
 	{
-		auto* platform = editor->getFrame ()->getPlatformFrame ();
-		return static_cast<uint32_t> (reinterpret_cast<uintptr_t> (platform->getPlatformRepresentation ()));
+		auto* platform = editor->getFrame()->getPlatformFrame();
+		return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(platform->getPlatformRepresentation()));
 	}
 
-	RecordingView* view {nullptr};
-	CTextEdit* field {nullptr};
+	RecordingView* view{nullptr};
+	CTextEdit* field{nullptr};
 	Reports reports;
 	DigitFilter filter;
 };
 
-TEST_F (EditorWindowTest, ClickAndDoubleClickReachTheView)
+TEST_F(EditorWindowTest, ClickAndDoubleClickReachTheView)
 {
-	ASSERT_TRUE (attach ());
-	pointerAt (50, 60);
-	input.click ();
-	ASSERT_TRUE (pumpUntil ([&] { return view->count ("up") == 1; }));
-	auto* down = view->last ("down");
-	ASSERT_NE (down, nullptr);
-	EXPECT_EQ (down->where, CPoint (50, 60));
-	EXPECT_TRUE (CButtonState (down->buttons).isLeftButton ());
-	EXPECT_FALSE (CButtonState (down->buttons).isDoubleClick ());
+	ASSERT_TRUE(attach());
+	pointerAt(50, 60);
+	input.click();
+	ASSERT_TRUE(pumpUntil([&] { return view->count("up") == 1; }));
+	auto* down = view->last("down");
+	ASSERT_NE(down, nullptr);
+	EXPECT_EQ(down->where, CPoint(50, 60));
+	EXPECT_TRUE(CButtonState(down->buttons).isLeftButton());
+	EXPECT_FALSE(CButtonState(down->buttons).isDoubleClick());
 
-	input.click ();
-	ASSERT_TRUE (pumpUntil ([&] { return view->count ("up") == 2; }));
-	EXPECT_TRUE (CButtonState (view->last ("down")->buttons).isDoubleClick ());
+	input.click();
+	ASSERT_TRUE(pumpUntil([&] { return view->count("up") == 2; }));
+	EXPECT_TRUE(CButtonState(view->last("down")->buttons).isDoubleClick());
 }
 
 // The pressed view keeps the pointer while it is dragged out of the window.
-TEST_F (EditorWindowTest, DragLeavingTheWindowStaysWithThePressedView)
+TEST_F(EditorWindowTest, DragLeavingTheWindowStaysWithThePressedView)
 {
-	ASSERT_TRUE (attach ());
-	pointerAt (100, 60);
-	input.press (1);
-	input.sync ();
-	ASSERT_TRUE (pumpUntil ([&] { return view->count ("down") == 1; }));
-	pointerAt (700, 100); // the window is 500 wide
-	ASSERT_TRUE (pumpUntil ([&] {
-		auto* drag = view->last ("drag");
+	ASSERT_TRUE(attach());
+	pointerAt(100, 60);
+	input.press(1);
+	input.sync();
+	ASSERT_TRUE(pumpUntil([&] { return view->count("down") == 1; }));
+	pointerAt(700, 100); // the window is 500 wide
+	ASSERT_TRUE(pumpUntil([&] {
+		auto* drag = view->last("drag");
 		return drag && drag->where.x >= 500;
 	}));
-	input.release (1);
-	input.sync ();
-	ASSERT_TRUE (pumpUntil ([&] { return view->count ("up") == 1; }));
-	EXPECT_EQ (view->last ("up")->where, CPoint (700, 100));
-	EXPECT_EQ (view->last ("drag")->where, CPoint (700, 100));
+	input.release(1);
+	input.sync();
+	ASSERT_TRUE(pumpUntil([&] { return view->count("up") == 1; }));
+	EXPECT_EQ(view->last("up")->where, CPoint(700, 100));
+	EXPECT_EQ(view->last("drag")->where, CPoint(700, 100));
 }
 
-TEST_F (EditorWindowTest, WheelNotchesGiveUnitDistances)
+TEST_F(EditorWindowTest, WheelNotchesGiveUnitDistances)
 {
-	ASSERT_TRUE (attach ());
-	pointerAt (60, 60);
-	input.click (4);
-	input.click (5);
-	input.click (7);
-	input.sync ();
-	ASSERT_TRUE (pumpUntil ([&] { return view->count ("wheelY") == 2 && view->count ("wheelX") == 1; }));
+	ASSERT_TRUE(attach());
+	pointerAt(60, 60);
+	input.click(4);
+	input.click(5);
+	input.click(7);
+	input.sync();
+	ASSERT_TRUE(pumpUntil([&] { return view->count("wheelY") == 2 && view->count("wheelX") == 1; }));
 	std::vector<float> distances;
 	for (auto& e : view->events)
-		distances.push_back (e.distance);
-	EXPECT_EQ (distances, (std::vector<float> {1.f, -1.f, 1.f}));
-	EXPECT_EQ (view->count ("down"), 0);
+		distances.push_back(e.distance);
+	EXPECT_EQ(distances, (std::vector<float>{1.f, -1.f, 1.f}));
+	EXPECT_EQ(view->count("down"), 0);
 }
 
 // Typing "12g3" and Return into a field that filters to digits reports "123".
-TEST_F (EditorWindowTest, TypingIntoAFilteredFieldReportsTheFilteredText)
+TEST_F(EditorWindowTest, TypingIntoAFilteredFieldReportsTheFilteredText)
 {
-	ASSERT_TRUE (attach ());
-	pointerAt (350, 35);
-	input.click ();
-	ASSERT_TRUE (pumpUntil ([&] { return field->getPlatformTextEdit () != nullptr; }));
+	ASSERT_TRUE(attach());
+	pointerAt(350, 35);
+	input.click();
+	ASSERT_TRUE(pumpUntil([&] { return field->getPlatformTextEdit() != nullptr; }));
 	// The click gave the view's window the keyboard focus.
-	ASSERT_TRUE (pumpUntil ([&] { return input.focusWindow () == viewWindow (); }));
-	pointerAt (351, 36); // over the open entry: the I-beam
-	ASSERT_TRUE (pumpUntil ([&] { return editor->getFrame ()->getCursor () == kCursorIBeam; }));
+	ASSERT_TRUE(pumpUntil([&] { return input.focusWindow() == viewWindow(); }));
+	pointerAt(351, 36); // over the open entry: the I-beam
+	ASSERT_TRUE(pumpUntil([&] { return editor->getFrame()->getCursor() == kCursorIBeam; }));
 	for (uint32_t keysym : {0x31u, 0x32u, 0x67u, 0x33u})
-		ASSERT_TRUE (input.typeKeysym (keysym));
-	ASSERT_TRUE (input.typeKeysym (0xFF0D)); // Return
-	input.sync ();
-	ASSERT_TRUE (pumpUntil ([&] { return !reports.texts.empty (); }))
+		ASSERT_TRUE(input.typeKeysym(keysym));
+	ASSERT_TRUE(input.typeKeysym(0xFF0D)); // Return
+	input.sync();
+	ASSERT_TRUE(pumpUntil([&] { return !reports.texts.empty(); }))
 	    << "entry: "
-	    << (field->getPlatformTextEdit () ? field->getPlatformTextEdit ()->getText ().getString () : "closed");
-	EXPECT_EQ (reports.texts, (std::vector<std::string> {"123"}));
-	EXPECT_EQ (field->getText (), "123");
-	EXPECT_TRUE (field->bWasReturnPressed);
+	    << (field->getPlatformTextEdit() ? field->getPlatformTextEdit()->getText().getString() : "closed");
+	EXPECT_EQ(reports.texts, (std::vector<std::string>{"123"}));
+	EXPECT_EQ(field->getText(), "123");
+	EXPECT_TRUE(field->bWasReturnPressed);
 }
 
-TEST_F (EditorWindowTest, InvalidatedViewIsRepaintedOnTheRunLoop)
+TEST_F(EditorWindowTest, InvalidatedViewIsRepaintedOnTheRunLoop)
 {
-	ASSERT_TRUE (attach ());
-	EXPECT_EQ (input.pixel (host->windowId (), 30, 30), 0xC81E28);
-	view->color = CColor (0, 0, 255, 255);
-	view->setDirty (true); // the editor's idle pass turns it into a redraw
-	ASSERT_TRUE (pumpUntil ([&] { return input.pixel (host->windowId (), 30, 30) == 0x0000FF; }));
+	ASSERT_TRUE(attach());
+	EXPECT_EQ(input.pixel(host->windowId(), 30, 30), 0xC81E28);
+	view->color = CColor(0, 0, 255, 255);
+	view->setDirty(true); // the editor's idle pass turns it into a redraw
+	ASSERT_TRUE(pumpUntil([&] { return input.pixel(host->windowId(), 30, 30) == 0x0000FF; }));
 }
 
-TEST_F (EditorWindowTest, TimerFiresOnTheRunLoopAndChangesItsOwnPeriod)
+TEST_F(EditorWindowTest, TimerFiresOnTheRunLoopAndChangesItsOwnPeriod)
 {
-	ASSERT_TRUE (attach ());
+	ASSERT_TRUE(attach());
 	int fired = 0;
-	auto timer = owned (new CVSTGUITimer (
-	    [&] (CVSTGUITimer* t) {
+	auto timer = owned(new CVSTGUITimer(
+	    [&](CVSTGUITimer* t) {
 		    ++fired;
 		    if (fired == 1)
-			    t->setFireTime (5);
+			    t->setFireTime(5);
 	    },
 	    40, true));
-	const auto registrations = host->viewRegistrations ();
-	ASSERT_TRUE (pumpUntil ([&] { return fired >= 5; }));
-	EXPECT_EQ (timer->getFireTime (), 5u);
-	EXPECT_EQ (host->viewRegistrations (), registrations);
-	timer->stop ();
-	EXPECT_EQ (host->viewRegistrations (), registrations - 1);
+	const auto registrations = host->viewRegistrations();
+	ASSERT_TRUE(pumpUntil([&] { return fired >= 5; }));
+	EXPECT_EQ(timer->getFireTime(), 5u);
+	EXPECT_EQ(host->viewRegistrations(), registrations);
+	timer->stop();
+	EXPECT_EQ(host->viewRegistrations(), registrations - 1);
 }
 
 // The view asks for a new size from its tick: the host resizes its window,
 // then tells the view, whose frame and child window follow.
-TEST_F (EditorWindowTest, ResizeViewFromTheViewResizesTheWindow)
+TEST_F(EditorWindowTest, ResizeViewFromTheViewResizesTheWindow)
 {
-	ASSERT_TRUE (attach ());
+	ASSERT_TRUE(attach());
 	bool asked = false;
 	editor->onTick = [&] {
 		if (asked)
 			return;
 		asked = true;
-		ViewRect size (0, 0, 600, 360);
-		editor->hostFrame ()->resizeView (editor, &size);
+		ViewRect size(0, 0, 600, 360);
+		editor->hostFrame()->resizeView(editor, &size);
 	};
-	ASSERT_TRUE (pumpUntil ([&] { return host->resizeRequests () == 1; }));
-	EXPECT_EQ (host->windowWidth (), 600);
-	EXPECT_EQ (editor->getFrame ()->getViewSize (), CRect (0, 0, 600, 360));
+	ASSERT_TRUE(pumpUntil([&] { return host->resizeRequests() == 1; }));
+	EXPECT_EQ(host->windowWidth(), 600);
+	EXPECT_EQ(editor->getFrame()->getViewSize(), CRect(0, 0, 600, 360));
 	int w = 0, h = 0;
-	ASSERT_TRUE (input.windowSize (host->windowId (), w, h));
-	EXPECT_EQ (w, 600);
-	EXPECT_EQ (h, 360);
+	ASSERT_TRUE(input.windowSize(host->windowId(), w, h));
+	EXPECT_EQ(w, 600);
+	EXPECT_EQ(h, 360);
 	// The child window is resized by the view's own connection.
-	EXPECT_TRUE (pumpUntil ([&] { return input.windowSize (viewWindow (), w, h) && w == 600 && h == 360; }));
-	ASSERT_TRUE (pumpUntil ([&] { return input.pixel (host->windowId (), 590, 350) == 0x0AC81E; }));
+	EXPECT_TRUE(pumpUntil([&] { return input.windowSize(viewWindow(), w, h) && w == 600 && h == 360; }));
+	ASSERT_TRUE(pumpUntil([&] { return input.pixel(host->windowId(), 590, 350) == 0x0AC81E; }));
 }
 
-TEST_F (EditorWindowTest, RemoveLeavesNoRegistrationAndAttachWorksAgain)
+TEST_F(EditorWindowTest, RemoveLeavesNoRegistrationAndAttachWorksAgain)
 {
 	for (int round = 1; round <= 2; ++round)
 	{
-		SCOPED_TRACE (round);
-		ASSERT_TRUE (attach ());
-		EXPECT_EQ (controller->attached, round);
+		SCOPED_TRACE(round);
+		ASSERT_TRUE(attach());
+		EXPECT_EQ(controller->attached, round);
 		// The X descriptor and the editor's idle timer at least.
-		EXPECT_GE (host->viewRegistrations (), 2u);
-		pointerAt (40, 40);
-		input.click ();
-		ASSERT_TRUE (pumpUntil ([&] { return view->count ("up") == 1; }));
-		EXPECT_EQ (host->remove (), kResultOk);
-		EXPECT_EQ (host->viewRegistrations (), 0u);
-		EXPECT_EQ (RunLoop::get (), nullptr);
-		EXPECT_EQ (controller->removed, round);
-		EXPECT_EQ (editor->getFrame (), nullptr);
+		EXPECT_GE(host->viewRegistrations(), 2u);
+		pointerAt(40, 40);
+		input.click();
+		ASSERT_TRUE(pumpUntil([&] { return view->count("up") == 1; }));
+		EXPECT_EQ(host->remove(), kResultOk);
+		EXPECT_EQ(host->viewRegistrations(), 0u);
+		EXPECT_EQ(RunLoop::get(), nullptr);
+		EXPECT_EQ(controller->removed, round);
+		EXPECT_EQ(editor->getFrame(), nullptr);
 	}
 }
 
-TEST_F (EditorWindowTest, ScreenshotShowsTheView)
+TEST_F(EditorWindowTest, ScreenshotShowsTheView)
 {
-	ASSERT_TRUE (attach ());
-	auto* shot = editor->getFrame ()->getPlatformFrame ()->takeScreenshot ();
-	ASSERT_NE (shot, nullptr);
-	EXPECT_EQ (shot->getWidth (), 500);
-	EXPECT_EQ (shot->getPixel (30, 30) & 0xFFFFFF, 0xC81E28u);
-	shot->forget ();
-	std::string path = ::testing::TempDir () + "editor-window.png";
-	EXPECT_TRUE (host->saveScreenshot (path));
-	EXPECT_EQ (std::remove (path.c_str ()), 0);
+	ASSERT_TRUE(attach());
+	auto* shot = editor->getFrame()->getPlatformFrame()->takeScreenshot();
+	ASSERT_NE(shot, nullptr);
+	EXPECT_EQ(shot->getWidth(), 500);
+	EXPECT_EQ(shot->getPixel(30, 30) & 0xFFFFFF, 0xC81E28u);
+	shot->forget();
+	std::string path = ::testing::TempDir() + "editor-window.png";
+	EXPECT_TRUE(host->saveScreenshot(path));
+	EXPECT_EQ(std::remove(path.c_str()), 0);
 }
 
 // The host program's editor mode: run, save a screenshot, close.
-TEST_F (EditorWindowTest, RunEditorSavesAScreenshotAndClosesTheView)
+TEST_F(EditorWindowTest, RunEditorSavesAScreenshotAndClosesTheView)
 {
-	host.reset ();
+	host.reset();
 	NotaboardHost::EditorOptions options;
 	options.seconds = 1;
-	options.screenshotPng = ::testing::TempDir () + "run-editor.png";
-	testing::internal::CaptureStderr ();
-	int exitCode = NotaboardHost::runEditor (editor, options);
-	std::string log = testing::internal::GetCapturedStderr ();
-	EXPECT_EQ (exitCode, 0) << log;
-	EXPECT_GE (editor->ticks, 5);
-	EXPECT_EQ (controller->attached, 1);
-	EXPECT_EQ (controller->removed, 1);
-	EXPECT_EQ (editor->hostFrame (), nullptr); // setFrame(nullptr) after removed
-	EXPECT_EQ (std::remove (options.screenshotPng.c_str ()), 0);
+	options.screenshotPng = ::testing::TempDir() + "run-editor.png";
+	testing::internal::CaptureStderr();
+	int exitCode = NotaboardHost::runEditor(editor, options);
+	std::string log = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(exitCode, 0) << log;
+	EXPECT_GE(editor->ticks, 5);
+	EXPECT_EQ(controller->attached, 1);
+	EXPECT_EQ(controller->removed, 1);
+	EXPECT_EQ(editor->hostFrame(), nullptr); // setFrame(nullptr) after removed
+	EXPECT_EQ(std::remove(options.screenshotPng.c_str()), 0);
 
 	options.noRunLoop = true;
-	testing::internal::CaptureStderr ();
-	exitCode = NotaboardHost::runEditor (editor, options);
-	log = testing::internal::GetCapturedStderr ();
-	EXPECT_EQ (exitCode, 1);
-	EXPECT_NE (log.find ("offered no run loop"), std::string::npos) << log;
-	EXPECT_EQ (controller->attached, 1);
+	testing::internal::CaptureStderr();
+	exitCode = NotaboardHost::runEditor(editor, options);
+	log = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(exitCode, 1);
+	EXPECT_NE(log.find("offered no run loop"), std::string::npos) << log;
+	EXPECT_EQ(controller->attached, 1);
 }
 
 // A frame opened directly in a window on the standalone loop (no plug-in
 // view around it): painted, and nothing left in the loop once closed.
-TEST_F (EditorWindowTest, FrameOnTheStandaloneLoop)
+TEST_F(EditorWindowTest, FrameOnTheStandaloneLoop)
 {
-	ASSERT_TRUE (attach ()); // shows the host's window; the new frame opens above the view
-	auto* hostLoop = RunLoop::get ();
-	auto loop = std::make_shared<StandaloneRunLoop> ();
-	X11::installFrameFactory ();
+	ASSERT_TRUE(attach()); // shows the host's window; the new frame opens above the view
+	auto* hostLoop = RunLoop::get();
+	auto loop = std::make_shared<StandaloneRunLoop>();
+	X11::installFrameFactory();
 	X11::FrameConfig config;
 	config.runLoop = loop;
-	auto* frame = new CFrame (CRect (0, 0, 200, 100));
-	frame->setBackgroundColor (CColor (0, 0, 255, 255));
-	void* parent = reinterpret_cast<void*> (uintptr_t (host->windowId ()));
-	ASSERT_TRUE (frame->open (parent, PlatformType::kX11EmbedWindowID, &config));
-	EXPECT_EQ (RunLoop::get (), loop.get ());
-	EXPECT_GE (loop->registrationCount (), 1u);
-	auto end = std::chrono::steady_clock::now () + std::chrono::seconds (60);
-	while (input.pixel (host->windowId (), 10, 10) != 0x0000FF && std::chrono::steady_clock::now () < end)
-		loop->loop ().runOnce (10);
-	EXPECT_EQ (input.pixel (host->windowId (), 10, 10), 0x0000FF);
-	frame->close ();
-	EXPECT_EQ (loop->registrationCount (), 0u);
-	EXPECT_EQ (RunLoop::get (), hostLoop);
+	auto* frame = new CFrame(CRect(0, 0, 200, 100));
+	frame->setBackgroundColor(CColor(0, 0, 255, 255));
+	void* parent = reinterpret_cast<void*>(uintptr_t(host->windowId()));
+	ASSERT_TRUE(frame->open(parent, PlatformType::kX11EmbedWindowID, &config));
+	EXPECT_EQ(RunLoop::get(), loop.get());
+	EXPECT_GE(loop->registrationCount(), 1u);
+	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+	while (input.pixel(host->windowId(), 10, 10) != 0x0000FF && std::chrono::steady_clock::now() < end)
+		loop->loop().runOnce(10);
+	EXPECT_EQ(input.pixel(host->windowId(), 10, 10), 0x0000FF);
+	frame->close();
+	EXPECT_EQ(loop->registrationCount(), 0u);
+	EXPECT_EQ(RunLoop::get(), hostLoop);
 }
 
 // A host without a run loop: the view refuses to open a window that could
 // never get an event.
-TEST_F (EditorWindowTest, AttachWithoutRunLoopFailsCleanly)
+TEST_F(EditorWindowTest, AttachWithoutRunLoopFailsCleanly)
 {
-	host = std::make_unique<EditorWindow> (editor, false);
-	ASSERT_TRUE (host->valid ());
-	testing::internal::CaptureStderr ();
-	EXPECT_EQ (host->attach (), kResultFalse);
-	std::string log = testing::internal::GetCapturedStderr ();
-	EXPECT_NE (log.find ("no run loop"), std::string::npos) << log;
-	EXPECT_FALSE (host->isAttached ());
-	EXPECT_EQ (host->viewRegistrations (), 0u);
-	EXPECT_EQ (controller->attached, 0);
-	EXPECT_FALSE (editor->getIdleTimer ()->isRunning ());
-	EXPECT_EQ (editor->getFrame (), nullptr);
+	host = std::make_unique<EditorWindow>(editor, false);
+	ASSERT_TRUE(host->valid());
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(host->attach(), kResultFalse);
+	std::string log = testing::internal::GetCapturedStderr();
+	EXPECT_NE(log.find("no run loop"), std::string::npos) << log;
+	EXPECT_FALSE(host->isAttached());
+	EXPECT_EQ(host->viewRegistrations(), 0u);
+	EXPECT_EQ(controller->attached, 0);
+	EXPECT_FALSE(editor->getIdleTimer()->isRunning());
+	EXPECT_EQ(editor->getFrame(), nullptr);
 }
 
 } // namespace

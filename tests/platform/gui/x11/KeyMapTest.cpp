@@ -51,25 +51,25 @@ const KeyCase kCases[] = {
     {"unknown key without text", XKB_KEY_XF86AudioPlay, 0, 0, 0, 0, 0},
 };
 
-TEST (KeyMapTest, KeysymsMapToLegacyKeyCodes)
+TEST(KeyMapTest, KeysymsMapToLegacyKeyCodes)
 {
 	for (const auto& c : kCases)
 	{
-		SCOPED_TRACE (c.name);
-		VstKeyCode code = X11::keyCodeFromKeysym (c.keysym, c.utf32, c.state);
-		EXPECT_EQ (code.character, c.character);
-		EXPECT_EQ (code.virt, c.virt);
-		EXPECT_EQ (code.modifier, c.modifier);
+		SCOPED_TRACE(c.name);
+		VstKeyCode code = X11::keyCodeFromKeysym(c.keysym, c.utf32, c.state);
+		EXPECT_EQ(code.character, c.character);
+		EXPECT_EQ(code.virt, c.virt);
+		EXPECT_EQ(code.modifier, c.modifier);
 	}
 }
 
-TEST (KeyMapTest, CoreStateGivesButtonStateModifiers)
+TEST(KeyMapTest, CoreStateGivesButtonStateModifiers)
 {
-	EXPECT_EQ (X11::modifiersFromCoreState (0), 0);
-	EXPECT_EQ (X11::modifiersFromCoreState (kShiftState | kControlState), kShift | kControl);
-	EXPECT_EQ (X11::modifiersFromCoreState (kAltState), kAlt);
+	EXPECT_EQ(X11::modifiersFromCoreState(0), 0);
+	EXPECT_EQ(X11::modifiersFromCoreState(kShiftState | kControlState), kShift | kControl);
+	EXPECT_EQ(X11::modifiersFromCoreState(kAltState), kAlt);
 	// Caps Lock and Num Lock are no modifiers of a click.
-	EXPECT_EQ (X11::modifiersFromCoreState (2 | 16), 0);
+	EXPECT_EQ(X11::modifiersFromCoreState(2 | 16), 0);
 }
 
 } // namespace

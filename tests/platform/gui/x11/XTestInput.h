@@ -14,51 +14,51 @@ namespace TestSupport {
 class InputLock
 {
 public:
-	InputLock ();
-	~InputLock ();
-	InputLock (const InputLock&) = delete;
-	InputLock& operator= (const InputLock&) = delete;
+	InputLock();
+	~InputLock();
+	InputLock(const InputLock&) = delete;
+	InputLock& operator=(const InputLock&) = delete;
 
 private:
-	int fd {-1};
+	int fd{-1};
 };
 
 class XTestInput
 {
 public:
-	XTestInput ();
-	~XTestInput ();
-	bool valid () const { return connection != nullptr; }
+	XTestInput();
+	~XTestInput();
+	bool valid() const { return connection != nullptr; }
 
 	// Root coordinates.
-	void moveTo (int x, int y);
-	void press (int button);
-	void release (int button);
-	void click (int button = 1)
+	void moveTo(int x, int y);
+	void press(int button);
+	void release(int button);
+	void click(int button = 1)
 	{
-		press (button);
-		release (button);
+		press(button);
+		release(button);
 	}
 	// Presses and releases the key of a keysym (with Shift when the
 	// keysym sits on the shifted level).
-	bool typeKeysym (uint32_t keysym);
+	bool typeKeysym(uint32_t keysym);
 	// Waits until the server has handled everything sent so far.
-	void sync ();
+	void sync();
 
-	bool windowOrigin (uint32_t window, int& x, int& y);
-	bool windowSize (uint32_t window, int& width, int& height);
-	uint32_t focusWindow ();
+	bool windowOrigin(uint32_t window, int& x, int& y);
+	bool windowSize(uint32_t window, int& width, int& height);
+	uint32_t focusWindow();
 	// Moves a top-level window to the root position and raises it.
-	void placeOnTop (uint32_t window, int x, int y);
+	void placeOnTop(uint32_t window, int x, int y);
 	// 0xRRGGBB of a window pixel, or -1.
-	int64_t pixel (uint32_t window, int x, int y);
+	int64_t pixel(uint32_t window, int x, int y);
 
 private:
-	bool keycodeFor (uint32_t keysym, uint8_t& keycode, bool& shifted);
-	void fake (uint8_t type, uint8_t detail, int x = 0, int y = 0);
+	bool keycodeFor(uint32_t keysym, uint8_t& keycode, bool& shifted);
+	void fake(uint8_t type, uint8_t detail, int x = 0, int y = 0);
 
-	xcb_connection_t* connection {nullptr};
-	uint32_t root {0};
+	xcb_connection_t* connection{nullptr};
+	uint32_t root{0};
 };
 
 } // namespace TestSupport

@@ -53,6 +53,27 @@ void QVStackedNumericTextEditNoArrows::addChildren()
 	field->setMouseableArea(R);
 	field->needFocus = false;
 	addView(field);
+	applySettings();
+}
+
+void QVStackedNumericTextEditNoArrows::setSettings(const Settings& s)
+{
+	settings = s;
+	if (field && meter)
+		applySettings();
+}
+
+void QVStackedNumericTextEditNoArrows::applySettings()
+{
+	field->allowOff = settings.zeroText;
+	field->usePower = settings.usePower;
+	field->exponent = settings.exponent;
+	field->dragByRange = settings.dragByRange;
+	field->setPrecision(settings.precision);
+	field->setTipTexts(settings.hintTitle, nullptr, nullptr, settings.hintUnit);
+	meter->setDrawColor(settings.meterColor);
+	meter->setBackColor(settings.meterBackColor);
+	meter->setStyle(settings.meterStyle);
 }
 
 void QVStackedNumericTextEditNoArrows::valueChanged(CControl* control)

@@ -376,4 +376,42 @@ TEST_F(NoArrows, HidingAndRebuilding)
 	EXPECT_EQ(editor->field->getMouseableArea(), CRect(0, 0, 120, 80));
 }
 
+TEST_F(NoArrows, SettingsReachTheChildrenNowAndAfterEveryRebuild)
+{
+	QVStackedNumericTextEditNoArrows::Settings set;
+	set.zeroText = true;
+	set.usePower = true;
+	set.exponent = 3.f;
+	set.dragByRange = false;
+	set.precision = 8;
+	set.meterColor = CColor(255, 0, 0, 255);
+	set.meterBackColor = CColor(255, 0, 0, 102);
+	set.meterStyle = 2;
+	set.hintTitle = "Maximum Change Rate";
+	set.hintUnit = "values / second";
+	editor->setSettings(set);
+	for (int build = 0; build < 3; ++build)
+	{
+		SCOPED_TRACE(build);
+		const auto* f = editor->field;
+		const auto* m = editor->meter;
+		ASSERT_NE(f, nullptr);
+		ASSERT_NE(m, nullptr);
+		EXPECT_TRUE(f->allowOff);
+		EXPECT_TRUE(f->usePower);
+		EXPECT_FLOAT_EQ(f->exponent, 3.f);
+		EXPECT_FALSE(f->dragByRange);
+		EXPECT_EQ(f->bits, 8);
+		EXPECT_STREQ(f->title, "Maximum Change Rate");
+		EXPECT_STREQ(f->unitText, "values / second");
+		EXPECT_EQ(m->drawColor, CColor(255, 0, 0, 255));
+		EXPECT_EQ(m->backColor, CColor(255, 0, 0, 102));
+		EXPECT_EQ(m->style, 2);
+		editor->setViewSize(CRect(20, 20, 140 + 20 * build, 100), true, true);
+	}
+	// The zero text still shows at the bottom of the rebuilt field.
+	editor->setValue(0.f);
+	EXPECT_EQ(editor->field->getText().getString(), "off");
+}
+
 } // namespace

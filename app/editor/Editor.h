@@ -30,6 +30,7 @@ class QVMultiValueSwitch;
 class QVOpttionButtons;
 class QVSVG_MutliValueSwitch;
 class QVStackedNumericTextEdit;
+class QVStackedNumericTextEditNoArrows;
 class FirmwareUpdater;
 class MIDIActivity;
 class OX_Logo;
@@ -178,6 +179,13 @@ public:
 	CubicCurveWithWaveform* curve = nullptr;
 	QVVertSlider* thresholdSlider = nullptr;
 	VertInd* levelBar = nullptr;
+	QVStackedNumericTextEditNoArrows* smoothingEdit = nullptr;
+	QVStackedNumericTextEditNoArrows* rateEdit = nullptr;
+	QVStackedNumericTextEditNoArrows* deadZoneEdit = nullptr;
+	QVStackedNumericTextEditNoArrows* switchStyleEdit = nullptr;
+	QVStackedNumericTextEditNoArrows* scanTimeEdit = nullptr;
+	QVStackedNumericTextEditNoArrows* weightEdit = nullptr;
+	QVStackedNumericTextEditNoArrows* hiHatMinEdit = nullptr;
 	QVFlashingTextButton* calibrateButton = nullptr;
 	QVTextButton* resetButton = nullptr;
 	QVTextButton* smoothingButton = nullptr;
@@ -245,6 +253,8 @@ private:
 	void buildPedalArea();
 	void buildOutputControls();
 	void buildCurveArea();
+	// The seven numeric editors of the pedal's input, in the pedal area P.
+	void buildInputEditors(const CRect& P);
 	void buildRibbonAndSwitchOptions();
 	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max,
 	                                        bool plusOne = false);

@@ -20,6 +20,7 @@
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
@@ -276,11 +277,32 @@ void Editor::buildOutputControls()
 
 std::vector<QVExt*> Editor::jackControls() const
 {
-	std::vector<QVExt*> views{
-	    optionButtons,   polaritySwitch,   sensingButton,  pedalBar,        ped,
-	    pedSelector,     curveBar,         smoothingPanel, curve,           thresholdSlider,
-	    levelBar,        calibrateButton,  resetButton,    pedalTypePicker, smoothingButton,
-	    releaseBehavior, positionTracking, linkButton,     swapButton};
+	std::vector<QVExt*> views{optionButtons,
+	                          polaritySwitch,
+	                          sensingButton,
+	                          pedalBar,
+	                          ped,
+	                          pedSelector,
+	                          curveBar,
+	                          smoothingPanel,
+	                          curve,
+	                          thresholdSlider,
+	                          levelBar,
+	                          smoothingEdit,
+	                          rateEdit,
+	                          deadZoneEdit,
+	                          switchStyleEdit,
+	                          scanTimeEdit,
+	                          weightEdit,
+	                          hiHatMinEdit,
+	                          calibrateButton,
+	                          resetButton,
+	                          pedalTypePicker,
+	                          smoothingButton,
+	                          releaseBehavior,
+	                          positionTracking,
+	                          linkButton,
+	                          swapButton};
 	for (int o = 0; o < kOutputs; ++o)
 		for (QVExt* view : {static_cast<QVExt*>(inputType[o]), static_cast<QVExt*>(functionPicker[o]),
 		                    static_cast<QVExt*>(behaviourPicker[o]), static_cast<QVExt*>(outputBar[o]),

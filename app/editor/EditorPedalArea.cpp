@@ -14,6 +14,7 @@
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/views/QVContainer.h"
@@ -79,6 +80,8 @@ void Editor::buildCurveArea()
 	levelBar = new VertInd(V, 1.0f);
 	mainContainer->addView(levelBar);
 
+	buildInputEditors(P);
+
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 	calibrateButton = new QVFlashingTextButton(
 	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * scale, 2 * scale, 3), this, 5, "CALIBRATE", scale,
@@ -129,6 +132,73 @@ void Editor::buildCurveArea()
 	    getSmallerPx(slice, 2 * scale, 2 * scale, 3), this, fourCC("ftr"), "SMOOTHING", scale, kBlackCColor,
 	    kClear, alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
 	mainContainer->addView(smoothingButton);
+}
+
+void Editor::buildInputEditors(const CRect& P)
+{
+	using Settings = QVStackedNumericTextEditNoArrows::Settings;
+	const CColor red(255, 0, 0, 255);
+	const CColor green(0, 255, 0, 255);
+	const CColor grey(127, 127, 127, 255);
+	// The three boxes under the pedal picture, one and a bit boxes apart.
+	const CRect E = getSmallerRect(P, 0.22, 0.15, 11);
+	const auto lowerBox = [&](int k) {
+		CRect box = E;
+		box.offset(-0.08 * E.getWidth(), 0.08 * P.getHeight() + k * 1.6 * E.getHeight());
+		return box;
+	};
+	const auto settings = [](CColor meter, CColor back, bool zeroText, bool dragByRange) {
+		Settings s;
+		s.meterColor = meter;
+		s.meterBackColor = back;
+		s.zeroText = zeroText;
+		s.dragByRange = dragByRange;
+		return s;
+	};
+	Settings rate = settings(red, alpha(red, 0.4), true, false);
+	rate.usePower = true;
+	rate.exponent = 3.f;
+	rate.hintTitle = "Maximum Change Rate";
+	rate.hintUnit = "values / second";
+	Settings deadZone = settings(grey, alpha(grey, 0.3), true, true);
+	deadZone.hintTitle = "Center Dead Spot Size";
+	const CColor yellow(255, 255, 0, 255);
+	Settings sensitivity = settings(yellow, alpha(yellow, 0.3), false, true);
+	sensitivity.hintTitle = "Sensitivity";
+	sensitivity.precision = 8;
+
+	const struct
+	{
+		QVStackedNumericTextEditNoArrows** member;
+		CRect rect;
+		const char* caption;
+		const char* tag;
+		float min, max;
+		Settings settings;
+	} editors[] = {
+	    {&smoothingEdit, layout->getExpControlRect(0), "SMOOTH", "smth", 0, 100,
+	     settings(green, alpha(green, 0.3), true, false)},
+	    {&rateEdit, layout->getExpControlRect(1), "RATE", "SRC", 1, 800, rate},
+	    {&deadZoneEdit, layout->getExpControlRect(2), "Dead Size", "dead", 0, 100, deadZone},
+	    {&switchStyleEdit, layout->getExpControlRect(3), "Sensitivity", "ssty", 1, 100, sensitivity},
+	    {&scanTimeEdit, lowerBox(0), "TIME", "SCAN", 14, 65,
+	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false)},
+	    {&weightEdit, lowerBox(1), "WEIGHT", "SQZ", 0, 100, settings(red, alpha(grey, 0.3), false, false)},
+	    {&hiHatMinEdit, lowerBox(2), "MIN", "HHT", 0, 100,
+	     settings(alpha(green, 0.3), alpha(green, 0.3), true, false)},
+	};
+	for (const auto& spec : editors)
+	{
+		auto* edit = new QVStackedNumericTextEditNoArrows(spec.rect, scale, this);
+		edit->tipMan = tipMan;
+		edit->setTitleText(spec.caption);
+		edit->tag = fourCC(spec.tag);
+		edit->min = spec.min;
+		edit->max = spec.max;
+		edit->setSettings(spec.settings);
+		mainContainer->addView(edit);
+		*spec.member = edit;
+	}
 }
 
 void Editor::buildRibbonAndSwitchOptions()

@@ -366,6 +366,9 @@ void Editor::zeroPointers()
 	curve = nullptr;
 	thresholdSlider = nullptr;
 	levelBar = nullptr;
+	for (auto** edit : {&smoothingEdit, &rateEdit, &deadZoneEdit, &switchStyleEdit, &scanTimeEdit,
+	                    &weightEdit, &hiHatMinEdit})
+		*edit = nullptr;
 	calibrateButton = nullptr;
 	resetButton = nullptr;
 	smoothingButton = nullptr;

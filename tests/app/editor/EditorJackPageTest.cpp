@@ -19,6 +19,7 @@
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
@@ -87,6 +88,13 @@ std::vector<Row> expectedRows(const Editor& e)
 	rows.push_back({e.curve, fourCC("curv"), 0, ""});
 	rows.push_back({e.thresholdSlider, fourCC("TRIP"), 0, ""});
 	rows.push_back({e.levelBar, -1, 0, ""});
+	rows.push_back({e.smoothingEdit, fourCC("smth"), 0, "SMOOTH", 0, 100});
+	rows.push_back({e.rateEdit, fourCC("SRC"), 0, "RATE", 1, 800});
+	rows.push_back({e.deadZoneEdit, fourCC("dead"), 0, "Dead Size", 0, 100});
+	rows.push_back({e.switchStyleEdit, fourCC("ssty"), 0, "Sensitivity", 1, 100});
+	rows.push_back({e.scanTimeEdit, fourCC("SCAN"), 0, "TIME", 14, 65});
+	rows.push_back({e.weightEdit, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
+	rows.push_back({e.hiHatMinEdit, fourCC("HHT"), 0, "MIN", 0, 100});
 	rows.push_back({e.calibrateButton, 5, 0, "CALIBRATE"});
 	rows.push_back({e.resetButton, fourCC("rst"), 0, "RESET"});
 	rows.push_back({e.pedalTypePicker, fourCC("MORE"), 0, ""});
@@ -134,6 +142,19 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 				EXPECT_EQ(part->getSubIndex(), row.output);
 			// The channel counts sixteen steps, one per channel.
 			EXPECT_EQ(edit->field->allowMax, row.tag == 14);
+			continue;
+		}
+		if (auto* edit = dynamic_cast<QVStackedNumericTextEditNoArrows*>(row.view))
+		{
+			// The metered editor forwards its field, which carries tag and range.
+			EXPECT_EQ(edit->tag, row.tag);
+			EXPECT_STREQ(edit->titleText, row.caption.c_str());
+			ASSERT_NE(edit->field, nullptr);
+			EXPECT_EQ(edit->field->getTag(), row.tag);
+			EXPECT_EQ(edit->field->getSubIndex(), row.output);
+			EXPECT_EQ(edit->field->QVNumericTextEditData::min, row.min);
+			EXPECT_EQ(edit->field->QVNumericTextEditData::max, row.max);
+			EXPECT_EQ(edit->tipMan, e.tipMan);
 			continue;
 		}
 		auto* control = dynamic_cast<CControl*>(row.view);

@@ -31,6 +31,9 @@ class QVOpttionButtons;
 class QVSVG_MutliValueSwitch;
 class QVStackedNumericTextEdit;
 class QVStackedNumericTextEditNoArrows;
+class GestureSwitches;
+class QVTextLabel;
+class QVVerticleRangeWithMeter;
 class FirmwareUpdater;
 class MIDIActivity;
 class OX_Logo;
@@ -186,9 +189,15 @@ public:
 	QVStackedNumericTextEditNoArrows* scanTimeEdit = nullptr;
 	QVStackedNumericTextEditNoArrows* weightEdit = nullptr;
 	QVStackedNumericTextEditNoArrows* hiHatMinEdit = nullptr;
+	GestureSwitches* gestureSwitches = nullptr;
 	QVFlashingTextButton* calibrateButton = nullptr;
 	QVTextButton* resetButton = nullptr;
 	QVTextButton* smoothingButton = nullptr;
+	QVTextLabel* latchWarning = nullptr;
+	QVTextLabel* warningLabel2 = nullptr;
+	QVTextLabel* keyboardWarning = nullptr;
+	QVTextLabel* warningLabel4 = nullptr;
+	QVVerticleRangeWithMeter* hiHatRange = nullptr;
 	QVMultiValueSwitch* releaseBehavior = nullptr;
 	QVMultiValueSwitch* positionTracking = nullptr;
 	QVNewTextButton* linkButton = nullptr;
@@ -255,6 +264,8 @@ private:
 	void buildCurveArea();
 	// The seven numeric editors of the pedal's input, in the pedal area P.
 	void buildInputEditors(const CRect& P);
+	// The warnings over the jack panel and the hi-hat range beside the curve Cv.
+	void buildWarningsAndHiHatRange(const CRect& Cv);
 	void buildRibbonAndSwitchOptions();
 	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max,
 	                                        bool plusOne = false);

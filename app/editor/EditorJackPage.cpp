@@ -6,6 +6,7 @@
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
 #include "app/views/Ped.h"
@@ -21,11 +22,13 @@
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVVertRangeControl.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 #include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
 #include "toolkit/views/QVTipMan.h"
 
 #include <cstdio>
@@ -277,32 +280,14 @@ void Editor::buildOutputControls()
 
 std::vector<QVExt*> Editor::jackControls() const
 {
-	std::vector<QVExt*> views{optionButtons,
-	                          polaritySwitch,
-	                          sensingButton,
-	                          pedalBar,
-	                          ped,
-	                          pedSelector,
-	                          curveBar,
-	                          smoothingPanel,
-	                          curve,
-	                          thresholdSlider,
-	                          levelBar,
-	                          smoothingEdit,
-	                          rateEdit,
-	                          deadZoneEdit,
-	                          switchStyleEdit,
-	                          scanTimeEdit,
-	                          weightEdit,
-	                          hiHatMinEdit,
-	                          calibrateButton,
-	                          resetButton,
-	                          pedalTypePicker,
-	                          smoothingButton,
-	                          releaseBehavior,
-	                          positionTracking,
-	                          linkButton,
-	                          swapButton};
+	std::vector<QVExt*> views{
+	    optionButtons,   polaritySwitch,  sensingButton,   pedalBar,        ped,
+	    pedSelector,     curveBar,        smoothingPanel,  curve,           thresholdSlider,
+	    levelBar,        smoothingEdit,   rateEdit,        deadZoneEdit,    switchStyleEdit,
+	    scanTimeEdit,    weightEdit,      hiHatMinEdit,    gestureSwitches, calibrateButton,
+	    resetButton,     pedalTypePicker, smoothingButton, latchWarning,    warningLabel2,
+	    keyboardWarning, warningLabel4,   hiHatRange,      releaseBehavior, positionTracking,
+	    linkButton,      swapButton};
 	for (int o = 0; o < kOutputs; ++o)
 		for (QVExt* view : {static_cast<QVExt*>(inputType[o]), static_cast<QVExt*>(functionPicker[o]),
 		                    static_cast<QVExt*>(behaviourPicker[o]), static_cast<QVExt*>(outputBar[o]),

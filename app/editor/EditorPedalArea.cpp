@@ -5,6 +5,7 @@
 
 #include "app/editor/OXCLayout.h"
 #include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/GestureSwitches.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -15,10 +16,12 @@
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVVertRangeControl.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
 
 using namespace VSTGUI;
 
@@ -82,6 +85,14 @@ void Editor::buildCurveArea()
 
 	buildInputEditors(P);
 
+	// The gesture lamps, left of and below the middle of the panel right of P.
+	CRect Q = P;
+	Q.offset(P.getWidth(), 0);
+	CRect G = getSmallerRect(Q, 0.19, 0.21, 3);
+	G.offset(-1.9 * G.getWidth(), 1.33 * G.getHeight());
+	gestureSwitches = new GestureSwitches(G, this, fourCC("GSTR"), scale);
+	mainContainer->addView(gestureSwitches);
+
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 	calibrateButton = new QVFlashingTextButton(
 	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * scale, 2 * scale, 3), this, 5, "CALIBRATE", scale,
@@ -132,6 +143,41 @@ void Editor::buildCurveArea()
 	    getSmallerPx(slice, 2 * scale, 2 * scale, 3), this, fourCC("ftr"), "SMOOTHING", scale, kBlackCColor,
 	    kClear, alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
 	mainContainer->addView(smoothingButton);
+
+	buildWarningsAndHiHatRange(Cv);
+}
+
+void Editor::buildWarningsAndHiHatRange(const CRect& Cv)
+{
+	const CRect& J = layout->mainRect;
+	CRect L = getSmallerRect(J, 0.39, 0.1, 0);
+	L.offset(0, 0.15 * layout->getHeight());
+	CRect secondColumn = L;
+	secondColumn.offset(0.5 * J.getWidth(), 0);
+	const char* const latch = "Not properly supported using a latching pedal.";
+	const char* const keyboard = "Warning: Keyboard interface is disabled.";
+	const struct
+	{
+		QVTextLabel** member;
+		const char* text;
+		CRect rect;
+	} warnings[] = {{&latchWarning, latch, L},
+	                {&warningLabel2, latch, secondColumn},
+	                {&keyboardWarning, keyboard, L},
+	                {&warningLabel4, keyboard, secondColumn}};
+	for (const auto& warning : warnings)
+	{
+		auto* label = new QVTextLabel(warning.rect, warning.text, 8, scale, true, kWhiteCColor);
+		mainContainer->addView(label);
+		*warning.member = label;
+	}
+
+	CRect rangeRect = getSmallerRect(Cv, 0.1, 0.93, 3);
+	rangeRect.offset(0.72 * Cv.getWidth(), 0);
+	hiHatRange =
+	    new QVVerticleRangeWithMeter(rangeRect, this, fourCC("hht"), scale, CColor(127, 127, 127, 255),
+	                                 tipMan, "Threshold", "Peek", nullptr);
+	mainContainer->addView(hiHatRange);
 }
 
 void Editor::buildInputEditors(const CRect& P)

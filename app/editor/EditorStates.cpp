@@ -369,9 +369,13 @@ void Editor::zeroPointers()
 	for (auto** edit : {&smoothingEdit, &rateEdit, &deadZoneEdit, &switchStyleEdit, &scanTimeEdit,
 	                    &weightEdit, &hiHatMinEdit})
 		*edit = nullptr;
+	gestureSwitches = nullptr;
 	calibrateButton = nullptr;
 	resetButton = nullptr;
 	smoothingButton = nullptr;
+	for (auto** label : {&latchWarning, &warningLabel2, &keyboardWarning, &warningLabel4})
+		*label = nullptr;
+	hiHatRange = nullptr;
 	releaseBehavior = nullptr;
 	positionTracking = nullptr;
 	linkButton = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/editor/OXCLayout.h"
 #include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
 #include "app/views/Ped.h"
@@ -20,11 +21,13 @@
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVVertRangeControl.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 #include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
 #include "toolkit/views/QVTipMan.h"
 
 #include <gtest/gtest.h>
@@ -95,10 +98,16 @@ std::vector<Row> expectedRows(const Editor& e)
 	rows.push_back({e.scanTimeEdit, fourCC("SCAN"), 0, "TIME", 14, 65});
 	rows.push_back({e.weightEdit, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
 	rows.push_back({e.hiHatMinEdit, fourCC("HHT"), 0, "MIN", 0, 100});
+	rows.push_back({e.gestureSwitches, fourCC("GSTR"), 0, ""});
 	rows.push_back({e.calibrateButton, 5, 0, "CALIBRATE"});
 	rows.push_back({e.resetButton, fourCC("rst"), 0, "RESET"});
 	rows.push_back({e.pedalTypePicker, fourCC("MORE"), 0, ""});
 	rows.push_back({e.smoothingButton, fourCC("ftr"), 0, "SMOOTHING"});
+	rows.push_back({e.latchWarning, -1, 0, "Not properly supported using a latching pedal."});
+	rows.push_back({e.warningLabel2, -1, 0, "Not properly supported using a latching pedal."});
+	rows.push_back({e.keyboardWarning, -1, 0, "Warning: Keyboard interface is disabled."});
+	rows.push_back({e.warningLabel4, -1, 0, "Warning: Keyboard interface is disabled."});
+	rows.push_back({e.hiHatRange, fourCC("hht"), 0, ""});
 	rows.push_back({e.releaseBehavior, fourCC("rbnr"), 0, ""});
 	rows.push_back({e.positionTracking, fourCC("rbpn"), 0, ""});
 	rows.push_back({e.linkButton, 70, 3, ""});
@@ -155,6 +164,19 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 			EXPECT_EQ(edit->field->QVNumericTextEditData::min, row.min);
 			EXPECT_EQ(edit->field->QVNumericTextEditData::max, row.max);
 			EXPECT_EQ(edit->tipMan, e.tipMan);
+			continue;
+		}
+		if (auto* range = dynamic_cast<QVVerticleRangeWithMeter*>(row.view))
+		{
+			// The range control inside carries the tag.
+			EXPECT_EQ(range->tag, row.tag);
+			ASSERT_NE(range->range, nullptr);
+			EXPECT_EQ(range->range->getTag(), row.tag);
+			continue;
+		}
+		if (auto* label = dynamic_cast<QVTextLabel*>(row.view))
+		{
+			EXPECT_EQ(label->getText().getString(), row.caption);
 			continue;
 		}
 		auto* control = dynamic_cast<CControl*>(row.view);

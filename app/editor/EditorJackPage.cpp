@@ -281,13 +281,13 @@ void Editor::buildOutputControls()
 std::vector<QVExt*> Editor::jackControls() const
 {
 	std::vector<QVExt*> views{
-	    optionButtons,   polaritySwitch,  sensingButton,   pedalBar,        ped,
-	    pedSelector,     curveBar,        smoothingPanel,  curve,           thresholdSlider,
-	    levelBar,        smoothingEdit,   rateEdit,        deadZoneEdit,    switchStyleEdit,
-	    scanTimeEdit,    weightEdit,      hiHatMinEdit,    gestureSwitches, calibrateButton,
-	    resetButton,     pedalTypePicker, smoothingButton, latchWarning,    warningLabel2,
-	    keyboardWarning, warningLabel4,   hiHatRange,      releaseBehavior, positionTracking,
-	    linkButton,      swapButton};
+	    optionButtons,    polaritySwitch,  sensingButton,   pedalBar,        ped,
+	    pedSelector,      curveBar,        smoothingPanel,  curve,           thresholdSlider,
+	    levelBar,         smoothingEdit,   rateEdit,        deadZoneEdit,    switchStyleEdit,
+	    scanTimeEdit,     weightEdit,      hiHatMinEdit,    gestureSwitches, calibrateButton,
+	    resetButton,      pedalTypePicker, smoothingButton, latchWarning,    warningLabel2,
+	    keyboardWarning,  warningLabel4,   hiHatRange,      versionButton,   releaseBehavior,
+	    positionTracking, linkButton,      swapButton};
 	for (int o = 0; o < kOutputs; ++o)
 		for (QVExt* view : {static_cast<QVExt*>(inputType[o]), static_cast<QVExt*>(functionPicker[o]),
 		                    static_cast<QVExt*>(behaviourPicker[o]), static_cast<QVExt*>(outputBar[o]),

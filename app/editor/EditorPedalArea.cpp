@@ -12,6 +12,7 @@
 #include "app/views/QVSmoothingBackPanel.h"
 #include "app/views/VertInd.h"
 #include "artwork/SVGPathView.h"
+#include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -171,6 +172,18 @@ void Editor::buildWarningsAndHiHatRange(const CRect& Cv)
 		mainContainer->addView(label);
 		*warning.member = label;
 	}
+
+	CRect versionRect(0, 0, 80 * scale, 10 * scale);
+	versionRect.offset(pageArea.left + 0.5 * pageArea.getWidth() - versionRect.getWidth() / 2,
+	                   pageArea.top - 0.05 * pageArea.getHeight() - versionRect.getHeight() / 2);
+	versionButton = new QVTextButton(versionRect, this, fourCC("vers"), "Firmware 1.0.0.0", scale,
+	                                 CColor(127, 127, 127, 255), kClear, kClear, 8, nullptr, nullptr, nullptr,
+	                                 nullptr, 1);
+	versionButton->setStealth(true);
+	frame->addView(versionButton);
+	char caption[64];
+	getFirmwareVersionString(caption, false, sizeof(caption));
+	versionButton->setText(caption, -1);
 
 	CRect rangeRect = getSmallerRect(Cv, 0.1, 0.93, 3);
 	rangeRect.offset(0.72 * Cv.getWidth(), 0);

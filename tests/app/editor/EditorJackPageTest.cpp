@@ -193,6 +193,14 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 			EXPECT_STREQ(dynamic_cast<QVTextButton*>(row.view)->text, row.caption.c_str());
 		}
 	}
+	// The firmware caption lies in the frame, hidden, for the version in use.
+	ASSERT_NE(e.versionButton, nullptr);
+	EXPECT_EQ(e.versionButton->getParentView(), e.getFrame());
+	EXPECT_EQ(e.versionButton->getTag(), fourCC("vers"));
+	EXPECT_FALSE(e.versionButton->getCanSee());
+	char firmware[64];
+	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
+	EXPECT_STREQ(e.versionButton->text, firmware);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
 }

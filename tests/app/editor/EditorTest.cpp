@@ -196,8 +196,8 @@ TEST(EditorTree, OpenBuildsTheTreeInItsOrderWithTheHelpOverlayOnTop)
 	expected.insert(expected.end(), std::begin(e.device->jacks), std::end(e.device->jacks));
 	expected.push_back(e.deviceSelector);
 	expected.insert(expected.end(), std::begin(e.deviceSelector->icons), std::end(e.deviceSelector->icons));
-	expected.insert(expected.end(),
-	                {e.tipMan, e.noDeviceLabel, e.manualButton, e.midiActivity, e.restoreButton, e.helpView});
+	expected.insert(expected.end(), {e.versionButton, e.tipMan, e.noDeviceLabel, e.manualButton,
+	                                 e.midiActivity, e.restoreButton, e.helpView});
 	ASSERT_EQ(frame->getNbViews(), expected.size());
 	for (uint32_t i = 0; i < expected.size(); ++i)
 	{

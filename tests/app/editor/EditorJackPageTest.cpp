@@ -21,6 +21,7 @@
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVMeters.h"
 #include "toolkit/ranges/QVVertRangeControl.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -203,6 +204,34 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	EXPECT_STREQ(e.versionButton->text, firmware);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
+}
+
+// The input editors keep their number settings when a resize rebuilds them.
+TEST(EditorJackPage, InputEditorsKeepTheirSettingsThroughARebuild)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	for (auto* edit : {e.rateEdit, e.switchStyleEdit, e.hiHatMinEdit})
+	{
+		CRect r = edit->getViewSize();
+		r.right += 10;
+		edit->setViewSize(r, true, true);
+	}
+	const auto* rate = e.rateEdit->field;
+	EXPECT_TRUE(rate->usePower);
+	EXPECT_FLOAT_EQ(rate->exponent, 3.f);
+	EXPECT_TRUE(rate->allowOff);
+	EXPECT_FALSE(rate->dragByRange);
+	EXPECT_STREQ(rate->title, "Maximum Change Rate");
+	EXPECT_STREQ(rate->unitText, "values / second");
+	EXPECT_EQ(e.switchStyleEdit->field->bits, 8);
+	EXPECT_TRUE(e.switchStyleEdit->field->dragByRange);
+	EXPECT_FALSE(e.switchStyleEdit->field->allowOff);
+	const auto* meter = e.hiHatMinEdit->meter;
+	EXPECT_EQ(meter->drawColor, meter->backColor); // faint green for both
+	EXPECT_EQ(meter->drawColor.green, 255);
+	EXPECT_LT(meter->drawColor.alpha, 100);
 }
 
 TEST(EditorJackPage, PickersStartWithTheirFirstChoices)

@@ -246,17 +246,17 @@ void Editor::buildInputEditors(const CRect& P)
 	    {&hiHatMinEdit, lowerBox(2), "MIN", "HHT", 0, 100,
 	     settings(alpha(green, 0.3), alpha(green, 0.3), true, false)},
 	};
-	for (const auto& spec : editors)
+	for (const auto& entry : editors)
 	{
-		auto* edit = new QVStackedNumericTextEditNoArrows(spec.rect, scale, this);
+		auto* edit = new QVStackedNumericTextEditNoArrows(entry.rect, scale, this);
 		edit->tipMan = tipMan;
-		edit->setTitleText(spec.caption);
-		edit->tag = fourCC(spec.tag);
-		edit->min = spec.min;
-		edit->max = spec.max;
-		edit->setSettings(spec.settings);
+		edit->setTitleText(entry.caption);
+		edit->tag = fourCC(entry.tag);
+		edit->min = entry.min;
+		edit->max = entry.max;
+		edit->setSettings(entry.settings);
 		mainContainer->addView(edit);
-		*spec.member = edit;
+		*entry.member = edit;
 	}
 }
 

@@ -69,6 +69,17 @@ T* colouredNew(T* b, CColor off, CColor on, float value)
 	return b;
 }
 
+// Two stacked faces of one new-style button on a dark panel, off then on.
+template <class T>
+CView* stackedOffAndOn(CFrame* f, const CRect& r, float s, const char* captions[2], CColor on)
+{
+	auto* back = add(f, new QVPanel(r, kDark, s));
+	for (int i = 0; i < 2; ++i)
+		add(f, colouredNew(new T(inset(row(r, i, 2), 8), nullptr, 1, captions[i], s), CColor(70, 70, 80), on,
+		                   static_cast<float>(i)));
+	return back;
+}
+
 const gallery::Family buttons(
     "Buttons",
     {
@@ -177,21 +188,13 @@ const gallery::Family buttons(
          }},
         {"QVNewTextButton off, on",
          [](CFrame* f, const CRect& r, float s) {
-	         auto* back = add(f, new QVPanel(r, kDark, s));
-	         add(f, colouredNew(new QVNewTextButton(inset(row(r, 0, 2), 8), nullptr, 1, "Clear", s),
-	                            CColor(70, 70, 80), CColor(40, 120, 220), 0));
-	         add(f, colouredNew(new QVNewTextButton(inset(row(r, 1, 2), 8), nullptr, 1, "Pause", s),
-	                            CColor(70, 70, 80), CColor(40, 120, 220), 1));
-	         return back;
+	         const char* captions[2] = {"Clear", "Pause"};
+	         return stackedOffAndOn<QVNewTextButton>(f, r, s, captions, CColor(40, 120, 220));
          }},
         {"QVBeautyButton off, on",
          [](CFrame* f, const CRect& r, float s) {
-	         auto* back = add(f, new QVPanel(r, kDark, s));
-	         add(f, colouredNew(new QVBeautyButton(inset(row(r, 0, 2), 8), nullptr, 1, "SysEx", s),
-	                            CColor(70, 70, 80), CColor(200, 120, 40), 0));
-	         add(f, colouredNew(new QVBeautyButton(inset(row(r, 1, 2), 8), nullptr, 1, "SysEx", s),
-	                            CColor(70, 70, 80), CColor(200, 120, 40), 1));
-	         return back;
+	         const char* captions[2] = {"SysEx", "SysEx"};
+	         return stackedOffAndOn<QVBeautyButton>(f, r, s, captions, CColor(200, 120, 40));
          }},
         {"QVCheckBoxAndText off, on, disabled",
          [](CFrame* f, const CRect& r, float s) {

@@ -15,6 +15,13 @@ namespace {
 
 const CColor kWire(255, 0, 0, 255);
 
+// A bent line's view: its normalised rect and one line width around it.
+CRect grown(CRect line, float scale)
+{
+	line.normalize();
+	return line.extend(scale, scale);
+}
+
 // The wiring of one family, as fractions of the view: the jack columns (each
 // two segments, from jackTop down to the switch gap and on to jackBottom),
 // then the fixed segments of the port columns and the collecting lines.
@@ -128,17 +135,25 @@ void OXWriring::drawImage(CDrawContext* context)
 		context->drawLine(getPoint(r, g.x1, g.y1), getPoint(r, g.x2, g.y2));
 }
 
-BentLine::BentLine(const CRect& rect, float scale) : QVView(rect, scale) { setMouseEnabled(false); }
+BentLine::BentLine(const CRect& line, float scale)
+    : QVView(grown(line, scale), scale), leftward(line.right < line.left)
+{
+	setMouseEnabled(false);
+}
 
 void BentLine::drawImage(CDrawContext* context)
 {
-	const CRect r = getViewSize();
+	const double pad = getScaler();
+	CRect r = getViewSize();
+	r.inset(pad, pad);
+	const double start = leftward ? r.right : r.left;
+	const double end = leftward ? r.left : r.right;
 	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
-	path->beginSubpath(CPoint(r.left, r.top));
-	path->addLine(CPoint(r.left, r.bottom));
-	path->addLine(CPoint(r.right, r.bottom));
+	path->beginSubpath(CPoint(start, r.top));
+	path->addLine(CPoint(start, r.bottom));
+	path->addLine(CPoint(end, r.bottom));
 	context->setFrameColor(kWire);
 	context->setLineWidth(getScaler());
 	context->drawGraphicsPath(path, CDrawContext::kPathStroked);

@@ -30,13 +30,17 @@ public:
 	CBaseObject* newCopy() const override { return nullptr; }
 };
 
-// One L-shaped line: down from (left, top) to (left, bottom), then across to
-// (right, bottom), leftward when right lies left of left. The rect is kept as
-// given, never normalised.
+// One L-shaped line: down from (left, top) of the given rect to (left,
+// bottom), then across to (right, bottom), leftward when right lies left of
+// left. The view itself covers the normalised rect grown by one line width
+// on every side, so that a container's clip keeps the whole stroke, even of
+// a line without width.
 class BentLine : public QVView
 {
 public:
-	BentLine(const CRect& rect, float scale);
+	BentLine(const CRect& line, float scale);
+
+	const bool leftward;
 
 	void drawImage(CDrawContext* context) override;
 	CBaseObject* newCopy() const override { return nullptr; }

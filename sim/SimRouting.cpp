@@ -51,7 +51,8 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 	// Firmware 2.6.0.1 on stores the channels of 0x88 and 0x89 less one.
 	static constexpr std::int8_t kLessOneFrom[4] = {2, 6, 0, 1};
 	const auto& v = config_.version;
-	const int chShift = std::lexicographical_compare(v.begin(), v.end(), kLessOneFrom, kLessOneFrom + 4) ? 0 : 1;
+	const int chShift =
+	    std::lexicographical_compare(v.begin(), v.end(), kLessOneFrom, kLessOneFrom + 4) ? 0 : 1;
 	auto routes = [&] {
 		Report reply{};
 		reply[0] = 0x86;
@@ -81,7 +82,9 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 
 	switch (r[0])
 	{
-	case 86: routes(); return true;
+	case 86:
+		routes();
+		return true;
 	case 97:
 		send(routingSummaryReport());
 		routes();
@@ -94,7 +97,9 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		send(reply);
 		return true;
 	}
-	case 89: channels(); return true;
+	case 89:
+		channels();
+		return true;
 	case 91:
 	{
 		Report reply{};
@@ -175,7 +180,8 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		send(routingSummaryReport());
 		return true;
 	}
-	default: return false;
+	default:
+		return false;
 	}
 }
 

@@ -150,8 +150,12 @@ void OXC_Routing::handleReport(const uint8_t* r)
 	panel->updatingFromDevice = true;
 	switch (r[0])
 	{
-	case 0x86: panel->setRoutes(r[4], r[5]); break;
-	case 0x87: panel->flashActivity(r[4], r[5]); break;
+	case 0x86:
+		panel->setRoutes(r[4], r[5]);
+		break;
+	case 0x87:
+		panel->flashActivity(r[4], r[5]);
+		break;
 	case 0x88:
 		if (outputChannel)
 			setChannels(-1, (r[4] & 0x0F) + shift);
@@ -164,7 +168,9 @@ void OXC_Routing::handleReport(const uint8_t* r)
 		}
 		panel->setTransformerBits(r[4], 5);
 		break;
-	case 0x8A: panel->setLoop(r[4] != 0); break;
+	case 0x8A:
+		panel->setLoop(r[4] != 0);
+		break;
 	case 0x90:
 		if (outputChannel)
 		{
@@ -181,7 +187,8 @@ void OXC_Routing::handleReport(const uint8_t* r)
 		panel->setLevels(r + 9);
 		panel->setFilterMasks(r + 20);
 		break;
-	default: break;
+	default:
+		break;
 	}
 	panel->updatingFromDevice = false;
 }

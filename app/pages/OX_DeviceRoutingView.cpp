@@ -11,7 +11,8 @@ namespace {
 
 const CColor kOpaqueBlack(0, 0, 0, 255);
 
-void fill(OX_DeviceAnchors& a, int key, int jacks, int din, std::initializer_list<OX_DeviceAnchors::Point> jackPos,
+void fill(OX_DeviceAnchors& a, int key, int jacks, int din,
+          std::initializer_list<OX_DeviceAnchors::Point> jackPos,
           std::initializer_list<OX_DeviceAnchors::Point> portPos, int w, int h)
 {
 	a.key = static_cast<int16_t>(key);
@@ -42,7 +43,8 @@ OX_DeviceRoutingView::OX_DeviceRoutingView(const CRect& rect, float scale, SVGPa
 	     {{1.7625, 0.4076}, {1.2686, 0.4076}, {1.519, 0.5712}}, 138, 45);
 	fill(anchors[3], 1, 4, 0, {{0.1817, 0.4906}, {0.3945, 0.4906}, {0.6083, 0.4906}, {0.8221, 0.4906}},
 	     {{1.7625, 0.4076}, {1.2686, 0.4076}, {1.5019, 0.4226}}, 139, 40);
-	fill(anchors[4], 0, 1, 0, {{0.5, 0.4955}}, {{1.7625, 0.4076}, {1.2686, 0.4076}, {1.5783, 0.6205}}, 49, 42);
+	fill(anchors[4], 0, 1, 0, {{0.5, 0.4955}}, {{1.7625, 0.4076}, {1.2686, 0.4076}, {1.5783, 0.6205}}, 49,
+	     42);
 }
 
 int OX_DeviceRoutingView::findAnchors(int key) const
@@ -60,13 +62,20 @@ CColor OX_DeviceRoutingView::unitTint(int productId)
 {
 	switch (productId)
 	{
-	case 0x0470: return CColor(196, 0, 0, 255);
-	case 0x0471: return CColor(0, 117, 255, 255);
-	case 0x0472: return CColor(0, 255, 0, 255);
-	case 0x0473: return CColor(255, 255, 0, 255);
-	case 0x0474: return CColor(255, 255, 255, 255);
-	case 0x0486: return CColor(127, 127, 127, 255);
-	default: return kOpaqueBlack;
+	case 0x0470:
+		return CColor(196, 0, 0, 255);
+	case 0x0471:
+		return CColor(0, 117, 255, 255);
+	case 0x0472:
+		return CColor(0, 255, 0, 255);
+	case 0x0473:
+		return CColor(255, 255, 0, 255);
+	case 0x0474:
+		return CColor(255, 255, 255, 255);
+	case 0x0486:
+		return CColor(127, 127, 127, 255);
+	default:
+		return kOpaqueBlack;
 	}
 }
 
@@ -120,6 +129,7 @@ void OX_DeviceRoutingView::drawImage(CDrawContext* context)
 			a.mSVG_OXIOB4_BACK.draw(context, r, 10, tint, false, 1);
 		}
 		break;
-	default: break;
+	default:
+		break;
 	}
 }

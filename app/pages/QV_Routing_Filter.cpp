@@ -32,11 +32,10 @@ constexpr Kind kKinds[QV_Routing_Filter::kBoxes] = {
 
 } // namespace
 
-QV_Routing_Filter::QV_Routing_Filter(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
-                                     SVGPathView* artwork)
+QV_Routing_Filter::QV_Routing_Filter(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
+                                     QVTipMan* tipMan, SVGPathView* artwork)
     : QVContainer(rect, scale, listener, tipMan), artwork(artwork)
-{
-}
+{}
 
 void QV_Routing_Filter::addChildren()
 {
@@ -101,7 +100,8 @@ void QV_Routing_Filter::valueChanged(CControl* control)
 	if (bit > 31)
 		return;
 	const bool ticked = control->getValue() > 0.f;
-	sendToDSPC(kCmdFilter, ticked ? 1.f : 0.f, oxuf.curDevice.load(), port, false, static_cast<unsigned char>(bit));
+	sendToDSPC(kCmdFilter, ticked ? 1.f : 0.f, oxuf.curDevice.load(), port, false,
+	           static_cast<unsigned char>(bit));
 	if (ticked)
 		mask |= 1u << bit;
 	else

@@ -14,8 +14,7 @@ class SVGPathView;
 
 // The port filter's own kind, without data or operations.
 class OX_Port_Filer_Define
-{
-};
+{};
 
 class QV_Routing_Filter : public QVContainer, public VSTGUI::IControlListener, public OX_Port_Filer_Define
 {

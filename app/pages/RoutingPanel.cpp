@@ -44,16 +44,23 @@ bool columnsOf(int family, int model, Columns& c)
 {
 	switch (family)
 	{
-	case 0: c = {1, 0.41, 0.0925, 0.29, 0.648, 0.765, {0.573, 0}, 1, {}}; return true;
-	case 1: c = {4, 0.212, 0.075, 0.29, 0.73, 0.776, {0.665, 0}, 1, {}}; return true;
-	case 2: c = {3, 0.231, 0.0925, 0.21, 0.73, 0.765, {0.59, 0.67}, 2, {0.67, 0.73, 0.59, 0.765}}; return true;
+	case 0:
+		c = {1, 0.41, 0.0925, 0.29, 0.648, 0.765, {0.573, 0}, 1, {}};
+		return true;
+	case 1:
+		c = {4, 0.212, 0.075, 0.29, 0.73, 0.776, {0.665, 0}, 1, {}};
+		return true;
+	case 2:
+		c = {3, 0.231, 0.0925, 0.21, 0.73, 0.765, {0.59, 0.67}, 2, {0.67, 0.73, 0.59, 0.765}};
+		return true;
 	case 8:
 		if (model == 10)
 			c = {4, 0.2332, 0.0682, 0.17, 0.73, 0.769, {0.5825, 0.692}, 2, {0.692, 0.73, 0.5825, 0.769}};
 		else
 			c = {4, 0.222, 0.0716, 0.23, 0.73, 0.776, {0.586, 0.67}, 2, {0.67, 0.73, 0.586, 0.776}};
 		return true;
-	default: return false;
+	default:
+		return false;
 	}
 }
 
@@ -86,11 +93,10 @@ void flash(QVButton* b)
 
 } // namespace
 
-RoutingPanel::RoutingPanel(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
-                           SVGPathView* artwork)
+RoutingPanel::RoutingPanel(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
+                           QVTipMan* tipMan, SVGPathView* artwork)
     : QVContainer(rect, scale, listener, tipMan), artwork(artwork)
-{
-}
+{}
 
 int RoutingPanel::sourceCount() const
 {
@@ -98,13 +104,14 @@ int RoutingPanel::sourceCount() const
 	return columnsOf(layoutClass, model, c) ? c.jacks + c.extras : 1;
 }
 
-QVSVG_Button* RoutingPanel::addSwitch(double x, double y, double w, double h, long tag, QV_SVG_BaseObject* art,
-                                      const char* tip, VSTGUI::IControlListener* to)
+QVSVG_Button* RoutingPanel::addSwitch(double x, double y, double w, double h, long tag,
+                                      QV_SVG_BaseObject* art, const char* tip, VSTGUI::IControlListener* to)
 {
 	const float s = getScaler();
 	const CRect r(0, 0, getWidth(), getHeight());
 	const CRect face = setCenterOnPoint(CRect(0, 0, w * s, h * s), getPoint(r, x, y));
-	auto* b = new QVSVG_Button(face, to, tag, art, QVSVG_Common::kUnset, s, tipMan, tip, nullptr, nullptr, 1.f);
+	auto* b =
+	    new QVSVG_Button(face, to, tag, art, QVSVG_Common::kUnset, s, tipMan, tip, nullptr, nullptr, 1.f);
 	b->setOffColor(alpha(kWhite, 0.4));
 	b->setOnColor(kWhite);
 	b->flashColor = CColor(255, 179, 0, 255);
@@ -132,8 +139,9 @@ void RoutingPanel::addSourceColumn(int k, double x, bool withSelector, double se
 	dinWire[k]->setCanSee(false);
 	addView(usbWire[k]);
 	addView(dinWire[k]);
-	transformerSwitch[k] = addSwitch(x, kTransformerRow, 20, 20, kTransformerTag + k, artwork ? &artwork->mSVG_WAND : nullptr,
-	                                 "Send to Transformer", listener);
+	transformerSwitch[k] =
+	    addSwitch(x, kTransformerRow, 20, 20, kTransformerTag + k, artwork ? &artwork->mSVG_WAND : nullptr,
+	              "Send to Transformer", listener);
 	usbSwitch[k] = addSwitch(x, kUSBRow, 25, 20, kUSB + k, artwork ? &artwork->mSVG_USB_PORT : nullptr,
 	                         "Send to USB MIDI", this);
 	dinSwitch[k] = addSwitch(x, kDINRow, 25, 20, kDIN + k, artwork ? &artwork->mSVG_MIDI_PORT : nullptr,
@@ -160,10 +168,12 @@ void RoutingPanel::addFilterRow(const CRect& r)
 	{
 		QV_SVG_BaseObject* art = nullptr;
 		if (artwork)
-			art = j % 2 == 0 ? static_cast<QV_SVG_BaseObject*>(&artwork->mSVG_FILTER_DOWN) : &artwork->mSVG_FILTER_UP;
-		const CRect cell = setCenterOnPoint(getSmallerRect(r, 0.04, 0.08, 3), getPoint(r, c.filterX[j], 0.515));
-		auto* b = new QVSVG_Button(getSmallerPx(cell, 2, 2, 3), this, kFilterTags[j], art, QVSVG_Common::kUnset, s,
-		                           tipMan, kTips[j], "---", "---", 1.f);
+			art = j % 2 == 0 ? static_cast<QV_SVG_BaseObject*>(&artwork->mSVG_FILTER_DOWN)
+			                 : &artwork->mSVG_FILTER_UP;
+		const CRect cell =
+		    setCenterOnPoint(getSmallerRect(r, 0.04, 0.08, 3), getPoint(r, c.filterX[j], 0.515));
+		auto* b = new QVSVG_Button(getSmallerPx(cell, 2, 2, 3), this, kFilterTags[j], art,
+		                           QVSVG_Common::kUnset, s, tipMan, kTips[j], "---", "---", 1.f);
 		b->setOffColor(alpha(cb(kWhite, kOrange, 0.2), 0.1));
 		b->setOnColor(alpha(cb(kWhite, kOrange, 0.1), 0.4));
 		b->flashColor = CColor(255, 179, 0, 255);
@@ -240,8 +250,9 @@ void RoutingPanel::addChildren()
 	{
 		const int n = known ? c.jacks : 0;
 		const double x = known ? c.extraX[0] : 0.0;
-		transformerSwitch[n] = addSwitch(x, kTransformerRow, 20, 20, kTransformerTag + n,
-		                                 artwork ? &artwork->mSVG_WAND : nullptr, "Send to Transformer", listener);
+		transformerSwitch[n] =
+		    addSwitch(x, kTransformerRow, 20, 20, kTransformerTag + n,
+		              artwork ? &artwork->mSVG_WAND : nullptr, "Send to Transformer", listener);
 		const CRect face = setCenterOnPoint(CRect(0, 0, 25 * s, 15 * s), getPoint(r, x, kUSBRow));
 		loopSwitch = new Use_LoopBack(face, listener, fourCC("LOOP"), s, tipMan, "Loop USB MIDI");
 		loopSwitch->artworkStore = artwork;

@@ -36,12 +36,12 @@ public:
 	RoutingPanel(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
 	             SVGPathView* artwork);
 
-	QVSVG_Button* usbSwitch[kSources] = {};         // 'USB' + source
-	QVSVG_Button* dinSwitch[kSources] = {};         // 'DIN' + source
-	BentLine* usbWire[kSources] = {};               // shown while the source goes to USB
-	BentLine* dinWire[kSources] = {};               // shown while the source goes to DIN
-	QVSVG_Button* transformerSwitch[kSources] = {}; // 30055 + source
-	QVSVG_Button* filterButton[kFilterPorts] = {};  // 'FLTR' to 'FLTU'
+	QVSVG_Button* usbSwitch[kSources] = {};          // 'USB' + source
+	QVSVG_Button* dinSwitch[kSources] = {};          // 'DIN' + source
+	BentLine* usbWire[kSources] = {};                // shown while the source goes to USB
+	BentLine* dinWire[kSources] = {};                // shown while the source goes to DIN
+	QVSVG_Button* transformerSwitch[kSources] = {};  // 30055 + source
+	QVSVG_Button* filterButton[kFilterPorts] = {};   // 'FLTR' to 'FLTU'
 	ResolutionSelector* resolution[kSelectors] = {}; // 'RES' to 'REV'
 	SVGPathView* artwork;
 	OX_DeviceRoutingView* picture = nullptr;
@@ -69,12 +69,12 @@ public:
 	void update() {}
 
 	// The unit's reports, for the sources, selectors and lamps that exist.
-	void setRoutes(uint8_t usbBits, uint8_t dinBits);             // 0x86
-	void flashActivity(uint8_t lampBits, uint8_t filterBits);     // 0x87
-	void setTransformerBits(uint8_t bits, int count);             // 0x89 (5), 0x90 (6)
-	void setLoop(bool on);                                        // 0x8A, 0x90
-	void setLevels(const uint8_t levels[kSelectors]);             // 0x90 bytes 9 to 12
-	void setFilterMasks(const uint8_t* littleEndianWords);        // 0x90 bytes 20 to 31
+	void setRoutes(uint8_t usbBits, uint8_t dinBits);         // 0x86
+	void flashActivity(uint8_t lampBits, uint8_t filterBits); // 0x87
+	void setTransformerBits(uint8_t bits, int count);         // 0x89 (5), 0x90 (6)
+	void setLoop(bool on);                                    // 0x8A, 0x90
+	void setLevels(const uint8_t levels[kSelectors]);         // 0x90 bytes 9 to 12
+	void setFilterMasks(const uint8_t* littleEndianWords);    // 0x90 bytes 20 to 31
 
 private:
 	void sendRoutingByte(int source);

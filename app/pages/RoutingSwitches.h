@@ -14,7 +14,8 @@ class SVGPathView;
 class ResolutionSelector : public QVButton, public QVFontExt
 {
 public:
-	ResolutionSelector(const CRect& rect, IControlListener* listener, long tag, float scale, QVTipMan* tipMan);
+	ResolutionSelector(const CRect& rect, IControlListener* listener, long tag, float scale,
+	                   QVTipMan* tipMan);
 	~ResolutionSelector() override;
 
 	int32_t level = 1;

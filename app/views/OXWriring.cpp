@@ -62,10 +62,10 @@ struct IOShape
 {
 	int jacks;
 	double x0, dx, jackTop;
-	double midX, midTop;  // the USB-in column and the bent path's start
+	double midX, midTop;   // the USB-in column and the bent path's start
 	double leftX, leftTop; // the DIN-in column
-	double outX;          // the DIN-out column
-	double bendX, bendY;  // where the bent path turns
+	double outX;           // the DIN-out column
+	double bendX, bendY;   // where the bent path turns
 };
 
 const IOShape kFamily2{3, 0.231, 0.0925, 0.36, 0.67, 0.375, 0.59, 0.34, 0.765, 0.686, 0.44};
@@ -112,11 +112,20 @@ std::vector<WiringSegment> wiringSegments(int model)
 	std::vector<WiringSegment> s;
 	switch (familyOfType(model))
 	{
-	case 0: usbOnlySegments(kFamily0, s); break;
-	case 1: usbOnlySegments(kFamily1, s); break;
-	case 2: ioSegments(kFamily2, s); break;
-	case 8: ioSegments(model == 10 ? kModel10 : kFamily8, s); break;
-	default: break;
+	case 0:
+		usbOnlySegments(kFamily0, s);
+		break;
+	case 1:
+		usbOnlySegments(kFamily1, s);
+		break;
+	case 2:
+		ioSegments(kFamily2, s);
+		break;
+	case 8:
+		ioSegments(model == 10 ? kModel10 : kFamily8, s);
+		break;
+	default:
+		break;
 	}
 	return s;
 }

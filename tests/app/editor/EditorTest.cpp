@@ -343,7 +343,8 @@ TEST(EditorPages, PageCommandsInOrder)
 	// (firmware before 2.7.0.1 until the unit reports its version).
 	e.showPage(kPageRouting, -1);
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
-	          (std::vector<Command>{{120, 0.f, 1, 0}, {86, 0.f, 2, 0}, {88, 0.f, 2, 0}, {89, 0.f, 2, 0}, {91, 0.f, 2, 0}}));
+	          (std::vector<Command>{
+	              {120, 0.f, 1, 0}, {86, 0.f, 2, 0}, {88, 0.f, 2, 0}, {89, 0.f, 2, 0}, {91, 0.f, 2, 0}}));
 	for (int page : {1, 2, 3, 5, 6})
 	{
 		e.showPage(static_cast<OX_Pages>(page), -1);

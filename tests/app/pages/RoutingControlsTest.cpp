@@ -90,7 +90,7 @@ TEST_F(RoutingPage, FilterTicksSendOneCommandAndKeepTheMask)
 	EXPECT_EQ(panel().filterMask[2], 0x4000u);
 
 	apply(report(0x90, {{20, 0x13}, {21, 0x00}})); // port 0: Active Sensing, MIDI Clock and bit 4
-	click(panel().filterButton[0]);                  // re-targets the open panel
+	click(panel().filterButton[0]);                // re-targets the open panel
 	EXPECT_EQ(panel().filterPanel, f);
 	EXPECT_EQ(f->port, 0);
 	EXPECT_EQ(panel().filterButton[2]->getValue(), 0.f);
@@ -125,8 +125,8 @@ TEST_F(RoutingPage, StoredMaskOpensWithItsTicks)
 TEST_F(RoutingPage, UnknownTagsAndForwardedBoxesSendNothing)
 {
 	build(8, k294);
-	auto stray = owned(new QVSVG_Button(CRect(0, 0, 1, 1), nullptr, fourCC("zzz"), nullptr, CColor(), 1.f, nullptr,
-	                                    nullptr, nullptr, nullptr, 1.f));
+	auto stray = owned(new QVSVG_Button(CRect(0, 0, 1, 1), nullptr, fourCC("zzz"), nullptr, CColor(), 1.f,
+	                                    nullptr, nullptr, nullptr, nullptr, 1.f));
 	panel().valueChanged(stray);
 	stray->setTag(5); // like a check box, but no panel is open
 	panel().valueChanged(stray);

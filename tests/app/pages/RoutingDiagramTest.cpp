@@ -16,10 +16,17 @@ TEST(RoutingDiagram, TintByProductId)
 		int pid;
 		CColor colour;
 	};
-	const Case cases[] = {{0x0470, {196, 0, 0, 255}},     {0x0471, {0, 117, 255, 255}},   {0x0472, {0, 255, 0, 255}},
-	                      {0x0473, {255, 255, 0, 255}},   {0x0474, {255, 255, 255, 255}}, {0x0475, {0, 0, 0, 255}},
-	                      {0x0486, {127, 127, 127, 255}}, {0x0476, {0, 0, 0, 255}},       {0x0480, {0, 0, 0, 255}},
-	                      {0x0485, {0, 0, 0, 255}},       {0, {0, 0, 0, 255}}};
+	const Case cases[] = {{0x0470, {196, 0, 0, 255}},
+	                      {0x0471, {0, 117, 255, 255}},
+	                      {0x0472, {0, 255, 0, 255}},
+	                      {0x0473, {255, 255, 0, 255}},
+	                      {0x0474, {255, 255, 255, 255}},
+	                      {0x0475, {0, 0, 0, 255}},
+	                      {0x0486, {127, 127, 127, 255}},
+	                      {0x0476, {0, 0, 0, 255}},
+	                      {0x0480, {0, 0, 0, 255}},
+	                      {0x0485, {0, 0, 0, 255}},
+	                      {0, {0, 0, 0, 255}}};
 	for (const Case& c : cases)
 		EXPECT_EQ(OX_DeviceRoutingView::unitTint(c.pid), c.colour) << std::hex << c.pid;
 	// No unit open: no product id, so black.
@@ -33,7 +40,7 @@ TEST(RoutingDiagram, AnchorLookupTakesTheFirstSlotOfTheKey)
 	auto view = owned(new OX_DeviceRoutingView(CRect(0, 0, 100, 40), 1.f, nullptr));
 	// Families and model numbers share the key space: 0, 1, 2 and 8 are
 	// family records, 10 the one model record.
-	const std::pair<int, int> cases[] = {{10, 0}, {8, 1}, {2, 2}, {1, 3}, {0, 4}, {3, -1},
+	const std::pair<int, int> cases[] = {{10, 0}, {8, 1},   {2, 2},   {1, 3},   {0, 4},   {3, -1},
 	                                     {5, -1}, {12, -1}, {13, -1}, {-1, -1}, {255, -1}};
 	for (const auto& [key, slot] : cases)
 		EXPECT_EQ(view->findAnchors(key), slot) << key;
@@ -51,8 +58,8 @@ TEST(RoutingDiagram, AnchorLookupTakesTheFirstSlotOfTheKey)
 TEST(RoutingDiagram, WiringByFamily)
 {
 	// Jack columns plus the fixed segments of each family.
-	const std::pair<int, size_t> cases[] = {{0, 2 + 6}, {4, 2 + 6}, {1, 8 + 6}, {3, 8 + 6}, {2, 6 + 12},
-	                                        {5, 6 + 12}, {8, 8 + 12}, {10, 8 + 12}, {13, 0}, {15, 0}};
+	const std::pair<int, size_t> cases[] = {{0, 2 + 6},  {4, 2 + 6},  {1, 8 + 6},   {3, 8 + 6}, {2, 6 + 12},
+	                                        {5, 6 + 12}, {8, 8 + 12}, {10, 8 + 12}, {13, 0},    {15, 0}};
 	for (const auto& [model, n] : cases)
 		EXPECT_EQ(wiringSegments(model).size(), n) << model;
 	EXPECT_DOUBLE_EQ(wiringSegments(10)[2].x1, 0.2332 + 0.0682);

@@ -19,8 +19,9 @@ void buildArtwork(SVGPathView& s)
 	auto context = COffscreenContext::create(CPoint(4, 4));
 	for (QVPathContainer* art : std::initializer_list<QVPathContainer*>{
 	         &s.mSVG_WAND, &s.mSVG_USB_PORT, &s.mSVG_MIDI_PORT, &s.mSVG_FILTER_UP, &s.mSVG_FILTER_DOWN,
-	         &s.mSVG_LOOP, &s.mSVG_MIDI_MODES, &s.mSVG_OX_BACK, &s.mSVG_OX_FRONT, &s.mSVG_OXQ, &s.mSVG_OXQ_FRONT,
-	         &s.mSVG_OXIO, &s.mSVG_OXIO_BACK, &s.mSVG_OXIOB4R2, &s.mSVG_OXIOB4_FRONT, &s.mSVG_OXIOB4_BACK})
+	         &s.mSVG_LOOP, &s.mSVG_MIDI_MODES, &s.mSVG_OX_BACK, &s.mSVG_OX_FRONT, &s.mSVG_OXQ,
+	         &s.mSVG_OXQ_FRONT, &s.mSVG_OXIO, &s.mSVG_OXIO_BACK, &s.mSVG_OXIOB4R2, &s.mSVG_OXIOB4_FRONT,
+	         &s.mSVG_OXIOB4_BACK})
 		art->buildGuarded(context);
 }
 
@@ -32,8 +33,7 @@ struct Picture
 };
 
 class RoutingPictures : public RoutingPage, public ::testing::WithParamInterface<Picture>
-{
-};
+{};
 
 TEST_P(RoutingPictures, WriteAndCheck)
 {
@@ -42,7 +42,8 @@ TEST_P(RoutingPictures, WriteAndCheck)
 	host.frame->setBackgroundColor(CColor(30, 30, 30, 255));
 	build(p.model, {2, 9, 4, 0});
 	apply(report(0x86, {{4, p.usb}, {5, p.din}}));
-	apply(report(0x90, {{4, 0x05}, {9, 3}, {10, 0}, {11, 2}, {20, 0x03}, {22, 0x01}, {24, 0x00}, {25, 0x44}}));
+	apply(
+	    report(0x90, {{4, 0x05}, {9, 3}, {10, 0}, {11, 2}, {20, 0x03}, {22, 0x01}, {24, 0x00}, {25, 0x44}}));
 	if (p.filterPort >= 0)
 		panel().showFilterPanel(p.filterPort);
 
@@ -55,7 +56,8 @@ TEST_P(RoutingPictures, WriteAndCheck)
 		host.render();
 		auto image = host.render();
 		ASSERT_TRUE(image);
-		const std::string name = "routing-" + std::to_string(p.model) + "-" + std::to_string(int(width)) + ".png";
+		const std::string name =
+		    "routing-" + std::to_string(p.model) + "-" + std::to_string(int(width)) + ".png";
 		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_PAGES_PICTURE_DIR) + "/" + name));
 		// Each shown wire is red halfway down its first leg, under the switch
 		// it leaves (an open filter panel covers them).

@@ -17,7 +17,8 @@ static const gallery::Family routingGlyphs(
          [](CFrame* f, const CRect& r, float s) {
 	         gallery::pageBackdrop(f, r, s);
 	         SVGPathView* store = &gallery::builtArtwork();
-	         auto* first = add(f, new MIDI_ICON(QVDrawTools::getSmallerRect(column(r, 0, 3), 0.8, 0.8, 3), s, store));
+	         auto* first =
+	             add(f, new MIDI_ICON(QVDrawTools::getSmallerRect(column(r, 0, 3), 0.8, 0.8, 3), s, store));
 	         add(f, new USB_ICON(QVDrawTools::getSmallerRect(column(r, 1, 3), 0.8, 0.8, 3), s, store));
 	         add(f, new JACK_ICON(QVDrawTools::getSmallerRect(column(r, 2, 3), 0.8, 0.8, 3), s, store));
 	         return first;

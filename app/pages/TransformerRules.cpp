@@ -159,6 +159,21 @@ bool TransformerRules::setValue2(float field, bool ticked, int option)
 	return true;
 }
 
+TransformerRules::Field TransformerRules::value2Of(const Transformation& rule)
+{
+	const uint8_t* b = rule.bytes;
+	const bool ticked = (b[7] & kAny) != 0;
+	switch ((b[3] >> 3) & 3)
+	{
+	case 1:
+		return {ticked, valueField(b[7]), 0, 127, 1, true};
+	case 2:
+		return {ticked, valueField(b[7]), -60, 67, 2, false};
+	default:
+		return {ticked, valueField(b[7]), 0, 127, 0, false};
+	}
+}
+
 TransformerRules::Shown TransformerRules::load()
 {
 	Shown s{};
@@ -186,18 +201,7 @@ TransformerRules::Shown TransformerRules::load()
 	const bool setEqual = (b[3] & 0x04) != 0;
 	s.value1 = {(b[6] & kAny) != 0,  valueField(b[6]), setEqual ? 0 : -60,
 	            setEqual ? 127 : 67, setEqual ? 1 : 0, false};
-	switch ((b[3] >> 3) & 3)
-	{
-	case 1:
-		s.value2 = {(b[7] & kAny) != 0, valueField(b[7]), 0, 127, 1, true};
-		break;
-	case 2:
-		s.value2 = {(b[7] & kAny) != 0, valueField(b[7]), -60, 67, 2, false};
-		break;
-	default:
-		s.value2 = {(b[7] & kAny) != 0, valueField(b[7]), 0, 127, 0, false};
-		break;
-	}
+	s.value2 = value2Of(*t);
 
 	const int op = b[3] & 3;
 	s.operation = op == kDuplicate || op == kDelete ? op : kTransform;

@@ -6,7 +6,7 @@
 // remember the unit they came from: report 0x91 goes only there, and after a
 // change of unit none goes out before that unit's rules have arrived.
 
-#include "core/snapshot/SnapshotLayout.h"
+#include "core/snapshot/Transformation.h"
 
 #include <array>
 #include <cstdint>
@@ -79,6 +79,8 @@ public:
 	};
 	// Loading: a target channel byte of 0 becomes 1 in the rule first.
 	Shown load();
+	// Value 2 of a rule as its option (byte 3 bits 3 and 4) shows it.
+	static Field value2Of(const Transformation& rule);
 
 	static constexpr int kSourceChoices = 6;
 	static constexpr int kTargetChoices = 7;

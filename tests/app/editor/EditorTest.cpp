@@ -345,7 +345,13 @@ TEST(EditorPages, PageCommandsInOrder)
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
 	          (std::vector<Command>{
 	              {120, 0.f, 1, 0}, {86, 0.f, 2, 0}, {88, 0.f, 2, 0}, {89, 0.f, 2, 0}, {91, 0.f, 2, 0}}));
-	for (int page : {1, 2, 3, 5, 6})
+	e.showPage(kPageRouting, -1); // shown already: no new requests
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{120, 0.f, 1, 0}}));
+	// The transformer page asks for the unit's rules and routing.
+	e.showPage(kPageTransformer, -1);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{{120, 0.f, 2, 0}, {105, 1.f, 0, 0}, {97, 1.f, 0, 0}}));
+	for (int page : {3, 5, 6})
 	{
 		e.showPage(static_cast<OX_Pages>(page), -1);
 		EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{120, 0.f, page, 0}}));

@@ -1,0 +1,255 @@
+// The transformer page on a headless frame: its port buttons and tabs by
+// unit, the requests on every build, report 0x91 coalesced by the 100 ms
+// timer (driven by hand) and sent to the unit the rules came from, also when
+// the page goes with an edit pending, and the shown slot across rebuilds.
+#include "app/pages/OXC_Transformer.h"
+
+#include "core/snapshot/SnapshotLayout.h"
+
+#include "tests/app/pages/RoutingTestSupport.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+
+using namespace routing_test;
+
+namespace {
+
+struct Packet
+{
+	int device;
+	std::array<uint8_t, 64> bytes;
+};
+
+std::vector<Packet> takePackets()
+{
+	std::vector<Packet> out;
+	QV_HID_Packet p;
+	while (outq.pop(p))
+	{
+		Packet k{p.device, {}};
+		std::memcpy(k.bytes.data(), p.report, 64);
+		out.push_back(k);
+	}
+	return out;
+}
+
+class TransformerPage : public ::testing::Test
+{
+protected:
+	void TearDown() override
+	{
+		if (page)
+			host.frame->removeView(page, true);
+		takePackets();
+		oxuf.curDevice.store(0);
+	}
+
+	std::vector<Packet> build(int model)
+	{
+		setUnit(model, 13, {2, 9, 4, 0});
+		takePackets();
+		page = new OXC_Transformer(CRect(0, 0, 500, 300), 1.f, &editor, nullptr);
+		page->artwork = &store;
+		host.frame->addView(page);
+		return takePackets();
+	}
+	void close()
+	{
+		host.frame->removeView(page, true);
+		page = nullptr;
+	}
+	// A click as the controls report it: the value set, then the page told.
+	void report(CControl* control, float value)
+	{
+		control->setValue(value);
+		page->valueChanged(control);
+	}
+
+	toolkit_test::HeadlessFrame host{500, 300};
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
+	toolkit_test::RecordingListener editor;
+	OXC_Transformer* page = nullptr;
+};
+
+int buttonsOf(const OXC_Transformer& p)
+{
+	int n = 0;
+	for (auto* b : p.portButtons)
+		n += b != nullptr;
+	return n;
+}
+
+TEST_F(TransformerPage, PortButtonsAndTabsByFamily)
+{
+	const std::pair<int, int> cases[] = {{0, 2}, {4, 2}, {1, 5}, {3, 5}, {2, 5}, {8, 6}, {10, 6}, {13, 0}};
+	for (const auto& [model, buttons] : cases)
+	{
+		SCOPED_TRACE(model);
+		build(model);
+		EXPECT_EQ(buttonsOf(*page), buttons);
+		const int family = familyOfType(model);
+		EXPECT_EQ(page->slotTabs[0]->getCanSee(), family == 1 || family == 2 || family == 8);
+		for (int i = 0; i < buttons; ++i)
+			EXPECT_EQ(page->portButtons[i]->getTag(), 30055 + i);
+		close();
+	}
+}
+
+TEST_F(TransformerPage, FirstButtonUnderTheFirstJack)
+{
+	build(1);
+	const OX_DeviceRoutingView& v = *page->routingView;
+	const OX_DeviceAnchors& f = v.anchors[v.familySlot];
+	const CRect pic = v.getViewSize();
+	const CRect l = QVDrawTools::getSmallerRect(pic, 0.5, 1.0, 0);
+	const CRect s = QVDrawTools::getShapedRect(l, double(f.picWidth) / f.picHeight, 8);
+	const double side = 0.35 * std::min(pic.getWidth(), pic.getHeight());
+	const CPoint c = page->portButtons[0]->getViewSize().getCenter();
+	EXPECT_NEAR(c.x, s.left + s.getWidth() * 0.1817, 1e-6);
+	EXPECT_NEAR(c.y, s.bottom + 0.6 * side, 1e-6);
+	EXPECT_NEAR(page->portButtons[0]->getWidth(), side, 1e-6);
+	EXPECT_EQ(v.familySlot, 3);
+	EXPECT_EQ(v.modelSlot, 3); // model 1 is also family 1's key
+}
+
+TEST_F(TransformerPage, Model10PortsFromItsOwnRecord)
+{
+	build(10);
+	const OX_DeviceRoutingView& v = *page->routingView;
+	EXPECT_EQ(v.familySlot, 1);
+	EXPECT_EQ(v.modelSlot, 0);
+	const CRect l = QVDrawTools::getSmallerRect(v.getViewSize(), 0.5, 1.0, 0);
+	const CRect s = QVDrawTools::getShapedRect(l, 138.0 / 36, 8);
+	EXPECT_NEAR(page->portButtons[4]->getViewSize().getCenter().x,
+	            s.left + (l.getWidth() - s.getWidth()) + s.getWidth() * 1.235, 1e-6);
+	EXPECT_NEAR(page->portButtons[5]->getViewSize().getCenter().x,
+	            s.left + (l.getWidth() - s.getWidth()) + s.getWidth() * 1.5524, 1e-6);
+}
+
+TEST_F(TransformerPage, RequestsOnEveryBuildAndTheSlotKept)
+{
+	oxuf.curDevice.store(2);
+	auto requests = [](const std::vector<Packet>& ps) {
+		std::vector<std::pair<int, int>> out;
+		for (const Packet& p : ps)
+			out.push_back({p.bytes[0], p.device});
+		return out;
+	};
+	const std::vector<std::pair<int, int>> expected{{105, 2}, {97, 2}};
+	EXPECT_EQ(requests(build(8)), expected);
+	report(page->slotTabs[2], 1.f);
+	EXPECT_EQ(page->currentSlot, 2);
+	page->setViewSize(CRect(0, 0, 400, 240), true, true);
+	EXPECT_EQ(requests(takePackets()), expected);
+	EXPECT_EQ(page->currentSlot, 2);
+	EXPECT_EQ(page->slotTabs[2]->getValue(), 1.f);
+	EXPECT_EQ(page->slotTabs[0]->getValue(), 0.f);
+}
+
+TEST_F(TransformerPage, EditsCoalesceIntoOneReport)
+{
+	build(8);
+	report(page->powerButton, 1.f);
+	report(page->deleteButton, 1.f);
+	report(page->slotTabs[1], 1.f); // a tab alone sends nothing
+	report(page->powerButton, 1.f);
+	host.loop.advance(99);
+	EXPECT_TRUE(takePackets().empty());
+	host.loop.advance(10);
+	const auto sent = takePackets();
+	ASSERT_EQ(sent.size(), 1u);
+	std::array<uint8_t, 64> expected{0x91};
+	const uint8_t slot0[8] = {0xFF, 0xFF, 0xFF, 0x82, 0x00, 0x01, 0x3C, 0x7F};
+	const uint8_t slot1[8] = {0xFF, 0xFF, 0xFF, 0x80, 0x00, 0x01, 0x3C, 0x7F};
+	const uint8_t slot2[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
+	std::memcpy(expected.data() + 4, slot0, 8);
+	std::memcpy(expected.data() + 12, slot1, 8);
+	std::memcpy(expected.data() + 20, slot2, 8);
+	EXPECT_EQ(sent[0].bytes, expected);
+	EXPECT_EQ(sent[0].device, 0);
+
+	report(page->slotTabs[0], 1.f);
+	host.loop.advance(500);
+	EXPECT_TRUE(takePackets().empty());
+
+	auto stray = owned(new QVTextButton(CRect(0, 0, 1, 1), nullptr, fourCC("zzzz"), "", 1.f, CColor(),
+	                                    CColor(), CColor(), 10, nullptr, nullptr, nullptr, nullptr, 0));
+	page->valueChanged(stray); // unknown: the unchanged rules again
+	host.loop.advance(100);
+	const auto again = takePackets();
+	ASSERT_EQ(again.size(), 1u);
+	EXPECT_EQ(again[0].bytes, expected);
+}
+
+TEST_F(TransformerPage, APendingEditGoesOutWithThePage)
+{
+	build(8);
+	report(page->powerButton, 1.f);
+	close();
+	const auto sent = takePackets();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].bytes[0], 0x91);
+	EXPECT_EQ(sent[0].bytes[4 + 3], 0x80);
+}
+
+TEST_F(TransformerPage, ANewUnitGetsNoneOfTheOldRules)
+{
+	build(8);
+	std::array<uint8_t, 64> r92{0x92};
+	r92[4 + 0] = 0x90; // unit 0's slot 1 catches notes
+	page->rulesArrived(r92.data());
+	report(page->powerButton, 1.f); // pending for unit 0
+	oxuf.curDevice.store(1);
+	page->unitChanged();
+	auto sent = takePackets();
+	ASSERT_EQ(sent.size(), 3u);
+	EXPECT_EQ(sent[0].bytes[0], 0x91);
+	EXPECT_EQ(sent[0].device, 0);
+	EXPECT_EQ(sent[1].bytes[0], 105);
+	EXPECT_EQ(sent[1].device, 1);
+	EXPECT_EQ(sent[2].bytes[0], 97);
+
+	report(page->powerButton, 0.f); // before unit 1's rules: nothing goes out
+	host.loop.advance(200);
+	EXPECT_TRUE(takePackets().empty());
+
+	std::array<uint8_t, 64> other{0x92};
+	for (int i = 4; i < 28; ++i)
+		other[i] = 0x11;
+	page->rulesArrived(other.data());
+	report(page->powerButton, 1.f);
+	host.loop.advance(100);
+	sent = takePackets();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].device, 1);
+	EXPECT_EQ(sent[0].bytes[4], 0x11);
+}
+
+TEST_F(TransformerPage, LoadingShowsTheRule)
+{
+	build(8);
+	std::array<uint8_t, 64> r92{0x92};
+	const uint8_t rule[8] = {0x90, 0x03, 0xFF, 0x82, 0xE0, 0x00, 0xBC, 0x7F};
+	std::memcpy(r92.data() + 12, rule, 8);
+	report(page->slotTabs[1], 1.f);
+	page->rulesArrived(r92.data());
+	EXPECT_EQ(page->currentSlot, 1);
+	EXPECT_EQ(page->sourceTypeSelector->selectedValue, 0x90);
+	EXPECT_EQ(page->targetTypeSelector->selectedValue, 0xE0);
+	EXPECT_EQ(page->deleteButton->getValue(), 1.f);
+	EXPECT_EQ(page->transformButton->getValue(), 0.f);
+	EXPECT_EQ(page->powerButton->getValue(), 1.f);
+	EXPECT_EQ(page->transformations[1].bytes[5], 1);                 // channel 0 became 1
+	EXPECT_FALSE(page->targetChannelEdit->title->getMouseEnabled()); // Delete: change side off
+	EXPECT_TRUE(page->targetTypeSelector->getMouseEnabled());
+	EXPECT_EQ(page->sourceChannelEdit->title->getValue(), 1.f);
+	EXPECT_FLOAT_EQ(page->sourceChannelEdit->field->getValue(), 2 / 15.f);
+
+	report(page->transformButton, 1.f);
+	EXPECT_TRUE(page->targetChannelEdit->title->getMouseEnabled());
+	EXPECT_EQ(page->transformations[1].bytes[3], 0x80);
+}
+
+} // namespace

@@ -304,6 +304,7 @@ void OXC_Transformer::addEditors(const CRect& e)
 			if (choices[i].code)
 				std::snprintf(choice->layerCode, sizeof choice->layerCode, "%s", choices[i].code);
 		}
+		sel->setColumns(2);
 		sel->selectChoice(0xFF);
 		addView(sel);
 		return sel;
@@ -481,7 +482,6 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 		r.offset(0, -0.9 * r.getHeight());
 	auto* grid = new QVTileSelector(r, getScaler(), this, nullptr);
 	grid->setOpener(opener);
-	grid->columns = 2;
 	grid->setBackgroundColor(opener->popupBackground);
 	openSelector = grid;
 	addView(grid);

@@ -5,6 +5,8 @@
 #include "app/pages/OXC_Transformer.h"
 
 #include "core/snapshot/SnapshotLayout.h"
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/ViewSnapshot.h"
 
 #include "tests/app/pages/RoutingTestSupport.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -251,5 +253,53 @@ TEST_F(TransformerPage, LoadingShowsTheRule)
 	EXPECT_TRUE(page->targetChannelEdit->title->getMouseEnabled());
 	EXPECT_EQ(page->transformations[1].bytes[3], 0x80);
 }
+
+} // namespace
+
+namespace {
+
+// Pictures for review: model 0 (two port buttons, no tabs) and model 10 with
+// slot 3 on and the target-type list open, at 500 x 300 and 1000 x 600
+// (transformer-<model>-<width>.png in the build folder).
+class TransformerPictures : public TransformerPage, public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(TransformerPictures, WriteAndCheck)
+{
+	const int model = GetParam();
+	{
+		auto context = COffscreenContext::create(CPoint(4, 4));
+		for (QVPathContainer* art : std::initializer_list<QVPathContainer*>{
+		         &store.mSVG_WAND, &store.mSVG_POWER_ICON, &store.mSVG_MIDI_MODES, &store.mSVG_OX_BACK,
+		         &store.mSVG_OX_FRONT, &store.mSVG_OXIOB4R2})
+			art->buildGuarded(context);
+	}
+	build(model);
+	if (model == 10)
+	{
+		report(page->slotTabs[2], 1.f);
+		report(page->powerButton, 1.f);
+		report(page->targetTypeSelector, 1.f);
+		ASSERT_NE(page->openSelector, nullptr);
+	}
+	EXPECT_EQ(page->slotTabs[0]->getCanSee(), model != 0);
+	for (const double width : {500.0, 1000.0})
+	{
+		// Each level of nested containers follows a resize one pass later:
+		// the pop-up's tiles and their captions last.
+		if (width != 500.0)
+			host.resize(width, width * 0.6);
+		host.render();
+		host.render();
+		auto image = host.render();
+		ASSERT_TRUE(image);
+		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_PAGES_PICTURE_DIR) + "/transformer-" +
+		                                        std::to_string(model) + "-" + std::to_string(int(width)) +
+		                                        ".png"));
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, TransformerPictures, ::testing::Values(0, 10),
+                         [](const auto& info) { return "model" + std::to_string(info.param); });
 
 } // namespace

@@ -541,9 +541,9 @@ void OXC_Transformer::setTabCaptions()
 
 void OXC_Transformer::setPower(bool on)
 {
+	// Shows the state only: the power switch and the editor's report
+	// handlers write the record themselves.
 	setButton(powerButton, on);
-	if (Transformation* r = rules.current())
-		r->bytes[3] = static_cast<uint8_t>(on ? r->bytes[3] | 0x80 : r->bytes[3] & 0x7F);
 	setTabCaptions();
 	for (QVExt* v : std::initializer_list<QVExt*>{transformButton, duplicateButton, deleteButton,
 	                                              sourceTypeSelector, targetTypeSelector, messagesCaption})
@@ -621,7 +621,7 @@ void OXC_Transformer::sendRules()
 void OXC_Transformer::unitChanged()
 {
 	const int unit = oxuf.curDevice.load();
-	if (unit == rules.rulesUnit && rules.rulesArrived)
+	if (unit == rules.rulesUnit)
 		return;
 	// A pending edit belongs to the unit the rules came from.
 	if (sendTimer && sendTimer->isRunning())

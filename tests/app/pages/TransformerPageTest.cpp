@@ -150,6 +150,27 @@ TEST_F(TransformerPage, RequestsOnEveryBuildAndTheSlotKept)
 	EXPECT_EQ(page->slotTabs[0]->getValue(), 0.f);
 }
 
+TEST_F(TransformerPage, TheEditorsRebuildKeepsRulesAndSlot)
+{
+	build(2);
+	report(page->slotTabs[1], 1.f);
+	report(page->powerButton, 1.f);
+	report(page->targetTypeSelector, 1.f); // a list open at the rebuild goes with it
+	ASSERT_NE(page->openSelector, nullptr);
+	takePackets();
+	page->removeAll();
+	page->addChildren();
+	EXPECT_EQ(page->openSelector, nullptr);
+	EXPECT_EQ(page->currentSlot, 1);
+	EXPECT_EQ(page->slotTabs[1]->getValue(), 1.f);
+	EXPECT_EQ(page->powerButton->getValue(), 1.f);
+	EXPECT_EQ(page->transformations[1].bytes[3], 0x80);
+	const auto sent = takePackets();
+	ASSERT_EQ(sent.size(), 2u);
+	EXPECT_EQ(sent[0].bytes[0], 105);
+	EXPECT_EQ(sent[1].bytes[0], 97);
+}
+
 TEST_F(TransformerPage, EditsCoalesceIntoOneReport)
 {
 	build(8);
@@ -301,5 +322,101 @@ TEST_P(TransformerPictures, WriteAndCheck)
 
 INSTANTIATE_TEST_SUITE_P(Units, TransformerPictures, ::testing::Values(0, 10),
                          [](const auto& info) { return "model" + std::to_string(info.param); });
+
+} // namespace
+
+#include "sim/SimUnit.h"
+
+namespace {
+
+// Two simulated units of different families; the page's reports go to the
+// unit they are queued for, and the units' replies come back to the page.
+class TransformerWithUnits : public TransformerPage
+{
+protected:
+	void SetUp() override
+	{
+		nbsim::SimUnitConfig a, b;
+		a.modelType = 8;
+		b.modelType = 1;
+		units[0] = nbsim::SimUnit::create(a);
+		units[1] = nbsim::SimUnit::create(b);
+		for (auto& u : units)
+			u->attachedChanged(true);
+	}
+	void TearDown() override
+	{
+		for (auto& u : units)
+			u->attachedChanged(false);
+		TransformerPage::TearDown();
+	}
+	// Delivers the queued reports; answers the codes each unit got. The
+	// unit's rules go to the page only when `rules` is set.
+	std::vector<std::pair<int, int>> exchange(bool rules = true) { return deliver(takePackets(), rules); }
+	std::vector<std::pair<int, int>> deliver(const std::vector<Packet>& packets, bool rules = true)
+	{
+		std::vector<std::pair<int, int>> got;
+		for (const Packet& p : packets)
+			if (p.device >= 0 && p.device < 2)
+			{
+				got.push_back({p.device, p.bytes[0]});
+				units[p.device]->interruptWrite(1, p.bytes.data(), 64, 1000);
+			}
+		for (auto& u : units)
+		{
+			unsigned char reply[64];
+			while (u->pendingReports() > 0 && u->interruptRead(1, reply, 64, 1000) == 64)
+				if (reply[0] == 0x92 && rules && u == units[oxuf.curDevice.load()])
+					page->rulesArrived(reply);
+		}
+		return got;
+	}
+	std::array<uint8_t, 24> storedRules(int unit)
+	{
+		const auto image = units[unit]->image();
+		const int global = nbsim::globalBlockOffset(unit == 0 ? 8 : 1);
+		std::array<uint8_t, 24> r;
+		std::copy(image.begin() + global + 28, image.begin() + global + 52, r.begin());
+		return r;
+	}
+
+	std::shared_ptr<nbsim::SimUnit> units[2];
+};
+
+TEST_F(TransformerWithUnits, EditsReachTheirUnitOnly)
+{
+	EXPECT_EQ(deliver(build(8)), (std::vector<std::pair<int, int>>{{0, 105}, {0, 97}}));
+	const auto before1 = storedRules(1);
+
+	report(page->powerButton, 1.f);
+	report(page->duplicateButton, 1.f);
+	host.loop.advance(100);
+	EXPECT_EQ(exchange(), (std::vector<std::pair<int, int>>{{0, 0x91}}));
+	EXPECT_EQ(storedRules(0)[3], 0x81);
+
+	// The other unit becomes current: it is asked, and gets nothing of the
+	// first unit's rules before its own have come.
+	oxuf.curDevice.store(1);
+	setUnit(1, 13, {2, 9, 4, 0});
+	page->unitChanged();
+	report(page->powerButton, 0.f);
+	host.loop.advance(100);
+	EXPECT_EQ(exchange(false), (std::vector<std::pair<int, int>>{{1, 105}, {1, 97}}));
+	EXPECT_EQ(storedRules(1), before1);
+	page->unitChanged(); // the same unit again: no new requests
+	EXPECT_TRUE(takePackets().empty());
+
+	// Its rules arrive; an edit now goes to it, on its own rules.
+	std::array<uint8_t, 64> r92{0x92};
+	std::copy(before1.begin(), before1.end(), r92.begin() + 4);
+	page->rulesArrived(r92.data());
+	report(page->powerButton, 1.f);
+	host.loop.advance(100);
+	EXPECT_EQ(exchange(), (std::vector<std::pair<int, int>>{{1, 0x91}}));
+	auto expected = before1;
+	expected[3] |= 0x80;
+	EXPECT_EQ(storedRules(1), expected);
+	EXPECT_EQ(storedRules(0)[3], 0x81);
+}
 
 } // namespace

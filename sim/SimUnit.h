@@ -81,6 +81,9 @@ public:
 	std::uint64_t reportsDiscarded() const; // still queued when the unit was pulled
 	std::size_t pendingReports() const;
 	std::vector<std::uint8_t> image() const;
+	// A pedal drives value 1 of a transformer slot (0 to 2): the stored rule
+	// takes it and is switched on, and the unit reports 0x8B (SimTransformer.cpp).
+	void driveTransformerSlot(int slot, std::uint8_t value);
 	int selectedJack() const;
 	std::uint16_t usage() const;
 	const Config& config() const { return config_; }

@@ -419,4 +419,18 @@ TEST_F(TransformerWithUnits, EditsReachTheirUnitOnly)
 	EXPECT_EQ(storedRules(0)[3], 0x81);
 }
 
+TEST_F(TransformerWithUnits, APedalDrivesASlot)
+{
+	units[0]->driveTransformerSlot(2, 0xC5);
+	units[0]->driveTransformerSlot(3, 1); // no such slot
+	unsigned char reply[64];
+	ASSERT_EQ(units[0]->interruptRead(1, reply, 64, 1000), 64);
+	EXPECT_EQ(reply[0], 0x8B);
+	EXPECT_EQ(reply[1], 2);
+	EXPECT_EQ(reply[4], 0x45);
+	EXPECT_EQ(units[0]->pendingReports(), 0u);
+	EXPECT_EQ(storedRules(0)[16 + 6], 0xC5);
+	EXPECT_EQ(storedRules(0)[16 + 3] & 0x80, 0x80);
+}
+
 } // namespace

@@ -96,10 +96,9 @@ void showField(QVCheckBoxEditorBase* e, const TransformerRules::Field& f)
 	e->setChecked(f.ticked);
 	if (QVBasicNumbericTextEdit* field = e->field)
 	{
-		if (field->min != e->min)
-			field->setMin(e->min);
-		if (field->max != e->max)
-			field->setMax(e->max);
+		// The shown range; the value is applied again for it.
+		field->min = e->min;
+		field->max = e->max;
 		field->setValue(f.value);
 		std::snprintf(field->overrideText, sizeof field->overrideText, "%s", f.numberOff ? "Inv" : "");
 		field->setMouseEnabled(!f.numberOff && f.ticked && field->enabled);

@@ -9,6 +9,7 @@
 #include "platform/gui/ViewSnapshot.h"
 
 #include "tests/app/pages/RoutingTestSupport.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
@@ -169,6 +170,40 @@ TEST_F(TransformerPage, TheEditorsRebuildKeepsRulesAndSlot)
 	ASSERT_EQ(sent.size(), 2u);
 	EXPECT_EQ(sent[0].bytes[0], 105);
 	EXPECT_EQ(sent[1].bytes[0], 97);
+}
+
+TEST_F(TransformerPage, CheckBoxEditorsEditTheirBytes)
+{
+	build(8);
+	QVCheckBoxNumericTextEdit& channel = *page->sourceChannelEdit;
+	// Ticking "Any" off on the default rule stores the 16 the field shows.
+	channel.title->setValue(1.f);
+	channel.valueChanged(channel.title);
+	EXPECT_EQ(page->transformations[0].bytes[1], 0x10);
+	EXPECT_TRUE(channel.field->getMouseEnabled());
+
+	QVCheckBoxNumericTextEditWithOption& v2 = *page->value2Edit;
+	ASSERT_NE(v2.optionSwitch, nullptr);
+	v2.title->setValue(1.f);
+	v2.valueChanged(v2.title);
+	v2.optionSwitch->setSelected(1); // "Invert"
+	v2.valueChanged(v2.optionSwitch);
+	EXPECT_EQ(page->transformations[0].bytes[3] & 0x18, 0x08);
+	EXPECT_EQ(page->transformations[0].bytes[7], 0xFF);
+	EXPECT_STREQ(v2.field->overrideText, "Inv");
+	EXPECT_FALSE(v2.field->getMouseEnabled());
+	v2.optionSwitch->setSelected(2); // "Offset"
+	v2.valueChanged(v2.optionSwitch);
+	EXPECT_EQ(page->transformations[0].bytes[3] & 0x18, 0x10);
+	EXPECT_STREQ(v2.field->overrideText, "");
+	EXPECT_FLOAT_EQ(v2.field->min, -60.f);
+
+	QVCheckBoxNumericTextEditWithOption& v1 = *page->value1Edit;
+	v1.optionSwitch->setSelected(1); // "Set equal to": byte 6 kept at 60
+	v1.valueChanged(v1.optionSwitch);
+	EXPECT_EQ(page->transformations[0].bytes[3] & 0x04, 0x04);
+	EXPECT_EQ(page->transformations[0].bytes[6] & 0x7F, 60);
+	EXPECT_FLOAT_EQ(v1.field->max, 127.f);
 }
 
 TEST_F(TransformerPage, EditsCoalesceIntoOneReport)

@@ -265,7 +265,10 @@ void RoutingPanel::addChildren()
 void RoutingPanel::zeroPointers()
 {
 	for (int k = 0; k < kSources; ++k)
-		usbSwitch[k] = dinSwitch[k] = transformerSwitch[k] = nullptr, usbWire[k] = dinWire[k] = nullptr;
+	{
+		usbSwitch[k] = dinSwitch[k] = transformerSwitch[k] = nullptr;
+		usbWire[k] = dinWire[k] = nullptr;
+	}
 	for (auto*& b : filterButton)
 		b = nullptr;
 	for (auto*& sel : resolution)
@@ -363,11 +366,12 @@ void RoutingPanel::setRoutes(uint8_t usbBits, uint8_t dinBits)
 {
 	for (int k = 0; k < kSources; ++k)
 	{
-		const bool usb = (usbBits >> k) & 1, din = (dinBits >> k) & 1;
-		if (usbSwitch[k])
-			setOn(usbSwitch[k], usb), show(usbWire[k], usb);
-		if (dinSwitch[k])
-			setOn(dinSwitch[k], din), show(dinWire[k], din);
+		const bool usb = (usbBits >> k) & 1;
+		const bool din = (dinBits >> k) & 1;
+		setOn(usbSwitch[k], usb);
+		show(usbWire[k], usb);
+		setOn(dinSwitch[k], din);
+		show(dinWire[k], din);
 	}
 }
 

@@ -507,12 +507,13 @@ void OXC_Transformer::loadTransformation()
 	setVelocityMode(r->bytes[3]);
 	if (value1Edit && value1Edit->optionSwitch)
 		value1Edit->optionSwitch->setSelected(shown.value1.option);
-	showPowerAndOperation();
-	setEnableTransform(shown.operation != TransformerRules::kDelete);
-	setButton(powerButton, shown.power);
+	// The boxes before the enabling: a ticked box would enable its field.
 	showField(targetChannelEdit, shown.targetChannel);
 	showField(value1Edit, shown.value1);
 	showField(value2Edit, shown.value2);
+	showPowerAndOperation();
+	setEnableTransform(shown.operation != TransformerRules::kDelete);
+	setButton(powerButton, shown.power);
 	setPower(shown.power);
 	setTabCaptions();
 }

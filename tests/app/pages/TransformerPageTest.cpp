@@ -301,12 +301,15 @@ TEST_F(TransformerPage, LoadingShowsTheRule)
 	EXPECT_EQ(page->powerButton->getValue(), 1.f);
 	EXPECT_EQ(page->transformations[1].bytes[5], 1);                 // channel 0 became 1
 	EXPECT_FALSE(page->targetChannelEdit->title->getMouseEnabled()); // Delete: change side off
+	EXPECT_EQ(page->value1Edit->title->getValue(), 1.f);             // ticked, yet
+	EXPECT_FALSE(page->value1Edit->field->getMouseEnabled());        // no input with Delete
 	EXPECT_TRUE(page->targetTypeSelector->getMouseEnabled());
 	EXPECT_EQ(page->sourceChannelEdit->title->getValue(), 1.f);
 	EXPECT_FLOAT_EQ(page->sourceChannelEdit->field->getValue(), 2 / 15.f);
 
 	report(page->transformButton, 1.f);
 	EXPECT_TRUE(page->targetChannelEdit->title->getMouseEnabled());
+	EXPECT_TRUE(page->value1Edit->field->getMouseEnabled());
 	EXPECT_EQ(page->transformations[1].bytes[3], 0x80);
 }
 

@@ -598,6 +598,7 @@ TEST(EditorTick, HelpOverlayIsRaisedWhenItAsks)
 	Editor& e = *h.editor;
 	CFrame* frame = e.getFrame();
 	e.showPage(kPageOptions, -1);
+	h.tick(); // serves the raise that opening asked for
 	frame->changeViewZOrder(e.helpView, 0);
 	h.tick();
 	EXPECT_EQ(frame->getView(0), e.helpView);

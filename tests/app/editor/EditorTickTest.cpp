@@ -36,6 +36,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 
@@ -677,4 +678,21 @@ TEST(EditorSnapshotRename, SelectionDialogAndNotification)
 	EXPECT_EQ(page->listUpdates, 1);
 	EXPECT_EQ(page->notifications, (std::vector<std::string>{"Rename failed"}));
 	EXPECT_EQ(TempHome::read(std::string(folder) + "/a.oxp"), "a");
+}
+
+// The fatal-error message names the support address of the configuration;
+// its neutral default is not written back.
+TEST(EditorTickRequests, FatalErrorTextIsASetting)
+{
+	EXPECT_EQ(configText().find("firmwareErrorText"), std::string::npos);
+	std::istringstream in("firmwareErrorText;Fatal error: write to help@example.org\n");
+	applyConfig(in);
+	TickedEditor t;
+	FirmwareUpdater* page = openFirmwarePage(t.e());
+	t.e().setFwMessage(1);
+	t.h.tick();
+	EXPECT_STREQ(page->statusLabel->pendingText, "Fatal error: write to help@example.org");
+	EXPECT_NE(configText().find("firmwareErrorText;Fatal error: write to help@example.org\n"),
+	          std::string::npos);
+	QV_Config::get().firmwareErrorText = QV_Config::kDefaultFirmwareErrorText;
 }

@@ -1,5 +1,6 @@
 #include "app/editor/Editor.h"
 
+#include "app/editor/EditorLog.h"
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/OXCLayout.h"
 #include "app/views/MIDIActivity.h"
@@ -12,7 +13,6 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
 #include "core/services/QV_Config.h"
-#include "core/services/QV_Log.h"
 #include "core/state/HostWindowHooks.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -54,12 +54,6 @@ void dispatchToEditor(int device, packetBuf report)
 {
 	if (editor)
 		editor->processBuf(device, report);
-}
-
-void logLine(const char* message, const char* detail = nullptr)
-{
-	std::fprintf(stderr, "Editor: %s%s%s\n", message, detail ? " " : "", detail ? detail : "");
-	QV_Log::Get().i_writeToLog(message, detail);
 }
 
 } // namespace
@@ -130,8 +124,8 @@ bool Editor::open(void* parent, const PlatformType& type)
 	auto config = makeFrameConfig(plugFrame);
 	if (!config.runLoop || !frame->open(parent, type, &config))
 	{
-		logLine(config.runLoop ? "the window could not be opened" : "the host offers no run loop:",
-		        config.runLoop ? nullptr : "the window stays closed");
+		editorLog(config.runLoop ? "the window could not be opened" : "the host offers no run loop:",
+		          config.runLoop ? nullptr : "the window stays closed");
 		frame->forget();
 		frame = nullptr;
 		return false;

@@ -3,14 +3,12 @@
 // the tick: no view is touched from there.
 #include "app/editor/Editor.h"
 
+#include "app/editor/EditorLog.h"
 #include "app/editor/SnapshotRename.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/PresetManager.h"
 #include "core/hid/UnitIdentity.h"
-#include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotFiles.h"
-
-#include <cstdio>
 
 void Editor::setPercent(int percent) { oxuf.percent = static_cast<uint8_t>(percent & 0xFF); }
 
@@ -41,7 +39,7 @@ void Editor::handleRenameSnapshot()
 		if (result != SnapshotRename::nameTaken)
 		{
 			if (result == SnapshotRename::failed)
-				QV_Log::Get().i_writeToLog("Snapshot rename failed: ", oldName);
+				editorLog("a snapshot could not be renamed:", oldName);
 			snapshotPage->updateList();
 			snapshotPage->showNotification(result == SnapshotRename::renamed ? "Snapshot Renamed"
 			                                                                 : "Rename failed");

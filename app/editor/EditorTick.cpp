@@ -7,6 +7,7 @@
 #include "app/editor/Editor.h"
 #include "app/editor/ViewVisibility.h"
 
+#include "app/editor/EditorLog.h"
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/FirmwareTexts.h"
 #include "app/editor/OXCLayout.h"
@@ -33,7 +34,6 @@
 #include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Config.h"
-#include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVConfirmation.h"
@@ -62,12 +62,6 @@ const CColor kGrey(127, 127, 127, 255);
 // The unit count seen at the last connection change, for the whole process:
 // a second editor object goes on from what the first one saw.
 int lastNumOpened = 0;
-
-void logLine(const char* message, const char* detail = nullptr)
-{
-	std::fprintf(stderr, "Editor: %s%s%s\n", message, detail ? " " : "", detail ? detail : "");
-	QV_Log::Get().i_writeToLog(message, detail);
-}
 
 // A button still shows its press: its own flash or its flash timer's.
 bool isFlashing(const QVButton* button)
@@ -319,9 +313,9 @@ void Editor::checkForCrash()
 		return;
 	std::fclose(marker);
 	if (!QV_Paths::Get().i_copyLogToDesktop())
-		logLine("the log could not be copied to the desktop");
+		editorLog("the log could not be copied to the desktop");
 	if (std::remove(path) != 0)
-		logLine("the crash marker could not be deleted:", path);
+		editorLog("the crash marker could not be deleted:", path);
 
 	CRect notice = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
 	notice.top += 0.15 * notice.getHeight();

@@ -4,7 +4,6 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
-#include "core/firmware/QV_Firmware_Platform.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/state/SharedState.h"
 
@@ -20,19 +19,11 @@ using namespace fwtest;
 
 // A unit of usage 0x203 whose boot loader never appears: every search fails
 // at once, so a run reports one waiting state after another, then an error.
-class LoaderNeverFound : public QV_Firmware_Platform
+class LoaderNeverFound : public OneUnitPlatform
 {
 public:
-	explicit LoaderNeverFound(fs::path firmware) : firmware_(std::move(firmware)) {}
+	using OneUnitPlatform::OneUnitPlatform;
 
-	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
-	{
-		usage = 0x203;
-		productId = 0x0470;
-		return index == 0;
-	}
-	void setExpectingReboot(bool) override {}
-	void notifyRebootEnded() override {}
 	bool bootLoaderIsOpen() override { return false; }
 	bool openBootLoader() override
 	{
@@ -41,15 +32,10 @@ public:
 	}
 	void closeBootLoader() override {}
 	int bootLoaderSetReport(const uint8_t*, int, int) override { return -19; }
-	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
 	// Short real pauses, so that a run outlasts the editors made during it.
 	void sleepMs(int) override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
-	int64_t nowSeconds() override { return 0; }
 
 	std::atomic<int> searches{0};
-
-private:
-	fs::path firmware_;
 };
 
 TEST(EditorAsFirmwareListener, DestroyedWhileARunReports)

@@ -43,18 +43,11 @@
 using namespace VSTGUI;
 using editor_test::Command;
 using editor_test::commandsOf;
+using editor_test::countOf;
 using editor_test::HeadlessEditor;
 namespace fs = std::filesystem;
 
 namespace {
-
-int countOf(CFrame* frame, const std::type_info& type)
-{
-	int n = 0;
-	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
-		n += typeid(*frame->getView(i)) == type;
-	return n;
-}
 
 // An editor in a HOME of its own whose pending start-up requests have been
 // served.

@@ -230,12 +230,16 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	if (unitCountRequest >= 0)
 		showUnitCount();
 
-	void (Editor::*const setMode[kOutputs])(OX_PedalMode) = {&Editor::setMode1, &Editor::setMode2,
-	                                                         &Editor::setMode3};
 	for (int o = 0; o < kOutputs; ++o)
 		if (const int mode = oxuf.modeRequest[o]; mode != 0)
 		{
-			(this->*setMode[o])(static_cast<OX_PedalMode>(mode));
+			const auto m = static_cast<OX_PedalMode>(mode);
+			if (o == 0)
+				setMode1(m);
+			else if (o == 1)
+				setMode2(m);
+			else
+				setMode3(m);
 			oxuf.modeRequest[o] = 0;
 		}
 

@@ -689,3 +689,29 @@ TEST(EditorTickRequests, FatalErrorTextIsASetting)
 	          std::string::npos);
 	QV_Config::get().firmwareErrorText = QV_Config::kDefaultFirmwareErrorText;
 }
+
+// Closing the window forgets every overlay the tick made; the next window
+// starts without them and its ticks run.
+TEST(EditorTickRequests, CloseForgetsTheOverlays)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	oxuf.testResultRequest = 1;
+	e.transposeRequest = 1;
+	e.pluginModeRequest = 1;
+	t.h.tick();
+	ASSERT_NE(e.testResultView, nullptr);
+	ASSERT_NE(e.transposeOverlay, nullptr);
+	ASSERT_NE(e.pluginModeLabel, nullptr);
+	t.h.remove();
+	EXPECT_EQ(e.testResultView, nullptr);
+	EXPECT_EQ(e.transposeOverlay, nullptr);
+	EXPECT_EQ(e.pluginModeLabel, nullptr);
+	ASSERT_TRUE(t.h.attach());
+	oxuf.testResultRequest = -1;
+	e.transposeRequest = 0;
+	e.pluginModeRequest = 0;
+	t.h.ticks(2);
+	EXPECT_EQ(e.testResultView, nullptr);
+	HeadlessEditor::takeCommands();
+}

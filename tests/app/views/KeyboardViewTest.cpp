@@ -5,6 +5,8 @@
 
 #include "tests/app/views/KeyboardTestSupport.h"
 
+#include "platform/gui/ViewSnapshot.h"
+
 #include <cstring>
 #include <set>
 #include <string>
@@ -209,6 +211,49 @@ TEST_F(KeyboardLayout, LitKeysShowTheirColours)
 	EXPECT_LT(q.green, 60);
 	EXPECT_EQ(q.red, q.green);
 	EXPECT_LT(win.red + win.green + win.blue, 30);
+}
+
+} // namespace
+
+namespace {
+
+// Review pictures (keyboard-<width>.png in the build folder): six icons, two
+// assigned, one open and one glowing, over the open keyboard at scale 1 and 2.
+TEST_F(KeyboardLayout, ReviewPictures)
+{
+	for (const double width : {500.0, 1000.0})
+	{
+		const float s = static_cast<float>(width / 500);
+		HeadlessFrame host(width, width * 0.6, CColor(30, 30, 30, 255));
+		const SingleKeyMap maps[6] = {
+		    keyMapOf(0, 0x05, 4, 0), keyMapOf(0, 0x42, 41, 0), {},
+		    keyMapOf(0, 0, 44, 0),   keyMapOf(0, 0x10, 50, 0), keyMapOf(0, 0x80, 58, 0)};
+		for (int i = 0; i < 6; ++i)
+		{
+			icons[i] = new KeyboardIcon(CRect((10 + 80 * i) * s, 40 * s, (80 + 80 * i) * s, 62 * s), &editor,
+			                            s, &store);
+			icons[i]->setSubIndex(static_cast<std::uint8_t>(i));
+			icons[i]->keyMap = maps[i];
+			host.frame->addView(icons[i]);
+		}
+		icons[1]->setValue(1.f);
+		icons[3]->flashLevel = 1.f;
+		const CRect panel(0, 0, width, width * 0.6);
+		const CRect r = QVDrawTools::getSmallerRect(panel, 0.995, 0.585, 10);
+		auto* view = new KeyboardView(r, s, &editor);
+		view->artworkStore = &store;
+		view->setKeyMap(maps[1], 1);
+		for (int i = 0; i < 6; ++i)
+			view->icons[i] = icons[i];
+		host.frame->addView(view);
+		auto image = host.render();
+		ASSERT_TRUE(image);
+		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_VIEWS_PICTURE_DIR) + "/keyboard-" +
+		                                        std::to_string(int(width)) + ".png"));
+		// The keyboard is a black panel under the icons.
+		const CColor panelColour = toolkit_test::pixelAt(image, int(r.left + 2), int(r.bottom - 2));
+		EXPECT_EQ(panelColour, CColor(0, 0, 0, 255));
+	}
 }
 
 } // namespace

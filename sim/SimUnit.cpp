@@ -359,7 +359,7 @@ void SimUnit::sendCaptureDump()
 
 void SimUnit::handleHostReport(const Report& r)
 {
-	if (handleRoutingCommand(r))
+	if (handleRoutingCommand(r) || handleKeystrokeCommand(r))
 		return;
 	const int jacks = model_->jacks;
 	const int jack = r[1];

@@ -116,6 +116,9 @@ protected:
 	void resetImage();
 	// The routing page's commands (SimRouting.cpp): false for any other.
 	bool handleRoutingCommand(const Report& report);
+	// The keystroke assignments, commands 35 to 38 (SimKeystrokes.cpp): false
+	// for any other.
+	bool handleKeystrokeCommand(const Report& report);
 	Report routingSummaryReport() const;
 
 	std::uint8_t* header() { return image_.data(); }

@@ -50,9 +50,9 @@ const char* modelCodeOf(int type, uint8_t headerTypeColour)
 
 versionInfo latestFor(int type) { return getVersionInfoFromUsage(type); }
 
-PageState compareVersions(const versionInfo& installed, const versionInfo& latest, int override)
+PageState compareVersions(const versionInfo& installed, const versionInfo& latest, int recoveryCode)
 {
-	if (override >= 0)
+	if (recoveryCode >= 0)
 		return PageState::Incorrect;
 	if (installed.major != 2 || key(installed) < std::tuple<int8_t, int8_t, int8_t>(6, 0, 0))
 		return PageState::NeedsUpdate;
@@ -98,7 +98,7 @@ StatusOutcome decideStatus(const StatusInput& in)
 		out.timer = Timer::Released;
 		return out;
 	}
-	out.state = compareVersions(in.installed, latestFor(in.type), in.override);
+	out.state = compareVersions(in.installed, latestFor(in.type), in.recoveryCode);
 	switch (out.state)
 	{
 	case PageState::NeedsUpdate:

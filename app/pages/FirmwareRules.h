@@ -35,9 +35,9 @@ enum class PageState
 };
 
 // The installed version against the latest of the type (signed bytes,
-// lexicographic); a unit that reported other hardware (override >= 0) has
+// lexicographic); a unit that reported other hardware (recoveryCode >= 0) has
 // incorrect firmware.
-PageState compareVersions(const versionInfo& installed, const versionInfo& latest, int override);
+PageState compareVersions(const versionInfo& installed, const versionInfo& latest, int recoveryCode);
 
 // The image path of a type and colour over the search folders. Without a
 // file name (no known type, or a colour the model has no image for) the
@@ -65,7 +65,7 @@ enum class Timer
 struct StatusInput
 {
 	int type = 0;
-	int override = -1;
+	int recoveryCode = -1;
 	versionInfo installed{};
 	bool imageFound = false;
 	std::string imagePath;

@@ -68,9 +68,9 @@ int productIdOf(int unit)
 
 FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
                                  QVTipMan* tipMan, QV_Help_View* helpView, SVGPathView* artwork,
-                                 uint8_t keyboardOff, int override)
+                                 uint8_t keyboardOff, int recoveryCode)
     : QVContainer(rect, scale, listener, tipMan), helpView(helpView), artworkStore(artwork),
-      keyboardOff(keyboardOff != 0), override(override), imageFolders(firmwareSearchFolders())
+      keyboardOff(keyboardOff != 0), recoveryCode(recoveryCode), imageFolders(firmwareSearchFolders())
 {}
 
 FirmwareUpdater::~FirmwareUpdater()
@@ -91,7 +91,7 @@ void FirmwareUpdater::restart(uint8_t flag, int code)
 	chosenType = 0;
 	loaderRunning = false;
 	keyboardOff = flag != 0;
-	override = code;
+	recoveryCode = code;
 }
 
 void FirmwareUpdater::zeroPointers()
@@ -279,16 +279,16 @@ void FirmwareUpdater::setStatus()
 	in.experimental = paths.i_showExperimental();
 	in.autoUpdate = paths.i_autoUpdateFirmware();
 	in.loaderRunning = loaderRunning;
-	in.override = override;
+	in.recoveryCode = recoveryCode;
 	in.installed = ver.load();
 
 	int type = currentUsage();
 	if ((in.admin && chosenType != 0) || in.recovery)
 		type = chosenType;
-	if (override >= 0)
+	if (recoveryCode >= 0)
 	{
-		type = typeOfModelNumber(override & 0x0F);
-		colour = (override >> 4) & 0x0F;
+		type = typeOfModelNumber(recoveryCode & 0x0F);
+		colour = (recoveryCode >> 4) & 0x0F;
 	}
 	in.type = type;
 	in.imagePath = imagePathFor(type, colour, imageFolders);
@@ -442,7 +442,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		const int index = colourChooser->selectedColour;
 		if (fwf.recoveryMode.load())
 			colour = index;
-		else if (QV_Paths::Get().i_autoUpdateFirmware() && override >= 0)
+		else if (QV_Paths::Get().i_autoUpdateFirmware() && recoveryCode >= 0)
 			fwf.colourAfterUpdate = index;
 		else
 		{

@@ -29,10 +29,10 @@ class SVGPathView;
 class FirmwareUpdater : public QVContainer, public VSTGUI::IControlListener
 {
 public:
-	// override: -1, or the hardware the unit reported (model number in the
+	// recoveryCode: -1, or the hardware the unit reported (model number in the
 	// low four bits, colour in the next four).
 	FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
-	                QV_Help_View* helpView, SVGPathView* artwork, uint8_t keyboardOff, int override);
+	                QV_Help_View* helpView, SVGPathView* artwork, uint8_t keyboardOff, int recoveryCode);
 	~FirmwareUpdater() override;
 
 	QV_Help_View* helpView;
@@ -41,7 +41,7 @@ public:
 	int chosenType = 0; // model type (HID usage) picked on the page, 0 none
 	bool keyboardOff;   // the keyboard-interface choice of older firmware
 	bool loaderRunning = false;
-	int override;
+	int recoveryCode;
 	uint8_t pendingHeader[8] = {};
 	// Where the images are looked for: where the update engine looks.
 	std::vector<std::string> imageFolders;
@@ -70,7 +70,7 @@ public:
 	QVControl* reconnectControl = nullptr;           // carries 'RPG' to the editor
 
 	// The editor's re-initialisation of an open page in administrator mode.
-	void restart(uint8_t keyboardOff, int override);
+	void restart(uint8_t keyboardOff, int recoveryCode);
 
 	void addChildren() override;
 	void zeroPointers() override;

@@ -1,5 +1,5 @@
 // The firmware page for a unit on the simulated bus: each state's texts,
-// captions, visibility and poll timer by usage, version, override, marker
+// captions, visibility and poll timer by usage, version, recoveryCode, marker
 // files, "Lock" and recovery; the class-compliance and colour choices down
 // to the exact commands; the recovery model picker; the self-test button.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
@@ -21,7 +21,7 @@ struct StatusRow
 	const char* name;
 	int usage;
 	Version installed;
-	int override;
+	int recoveryCode;
 	std::vector<const char*> markers;
 	bool lock, recovery;
 	const char* imageModel; // written before the page opens; nullptr: none
@@ -49,7 +49,7 @@ TEST_P(FirmwareStatus, TextsCaptionsAndTimer)
 	fwf.recoveryMode = r.recovery;
 	if (r.imageModel)
 		image(r.imageModel, "RED");
-	open(r.override);
+	open(r.recoveryCode);
 
 	const std::string missing =
 	    (tree.firmware() / firmware_rules::modelCodeOf(r.usage, 0) / "RED.hex").string();

@@ -140,12 +140,12 @@ protected:
 		return path;
 	}
 
-	FirmwareUpdater* open(int override = -1)
+	FirmwareUpdater* open(int recoveryCode = -1)
 	{
 		closePage();
 		takeCommands();
 		page = new FirmwareUpdater(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr, nullptr, nullptr,
-		                           fwf.keyboardOff, override);
+		                           fwf.keyboardOff, recoveryCode);
 		page->imageFolders = {tree.firmware().string()};
 		host.frame->addView(page);
 		return page;

@@ -45,7 +45,7 @@ struct VersionCase
 {
 	int type;
 	versionInfo installed;
-	int override;
+	int recoveryCode;
 	PageState state;
 };
 
@@ -71,7 +71,7 @@ TEST(FirmwareRules, VersionComparison)
 		SCOPED_TRACE(testing::Message()
 		             << c.type << " " << int(c.installed.major) << "." << int(c.installed.minor) << "."
 		             << int(c.installed.patch) << "." << int(c.installed.build));
-		EXPECT_EQ(compareVersions(c.installed, latestFor(c.type), c.override), c.state);
+		EXPECT_EQ(compareVersions(c.installed, latestFor(c.type), c.recoveryCode), c.state);
 	}
 }
 
@@ -106,12 +106,12 @@ struct StatusCase
 	bool applyAfter = false;
 };
 
-StatusInput input(int type, versionInfo installed, int override = -1)
+StatusInput input(int type, versionInfo installed, int recoveryCode = -1)
 {
 	StatusInput in;
 	in.type = type;
 	in.installed = installed;
-	in.override = override;
+	in.recoveryCode = recoveryCode;
 	in.imageFound = true;
 	in.imagePath = "/f/firmware/X/RED.hex";
 	return in;

@@ -61,7 +61,8 @@ QVSVG_ButtonAndText* OX_Options::iconButton(const CRect& rect, const char* capti
 	                                  cb(kWhite, CColor(0, 0, 0, 255), 0.1), 9, 0, 0, tipMan, tipTitle, "---",
 	                                  "---");
 	b->artwork = art;
-	b->setScaleSVG(0.8f);
+	// The icon at the left end, the caption after it.
+	b->alignment = 0;
 	b->overlayColor = cb(kGreen, CColor(0, 0, 0, 255), 0.5);
 	addView(b);
 	return b;

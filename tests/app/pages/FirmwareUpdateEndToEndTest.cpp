@@ -6,6 +6,8 @@
 // engine's sleeps move the board's time.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
 
+#include "app/views/ColorChooser.h"
+#include "app/views/DeviceType.h"
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "sim/HalfKayBoard.h"
@@ -26,9 +28,15 @@ public:
 
 	void sleepMs(int ms) override
 	{
-		// The run's first sleep follows its reboot command.
+		// The run's first sleep follows its reboot command; in recovery the
+		// user presses the program button while the run waits.
 		if (first_.exchange(false))
-			board_.waitForRebootCommand(60s);
+		{
+			if (fwf.recoveryMode != 0)
+				board_.pressProgramButton();
+			else
+				board_.waitForRebootCommand(60s);
+		}
 		nowMs_ += ms;
 		board_.advance(ms);
 	}
@@ -165,6 +173,59 @@ TEST_F(FirmwareUpdateEndToEnd, UpdateThenUpToDate)
 	openWith(e);
 	EXPECT_EQ(text(page->statusLabel), "The firmware for this device is up to date.");
 	EXPECT_FALSE(visible(page->updateButton));
+	hid.stopWorkerAndJoin();
+}
+
+// A board without usable firmware: the model and colour picked on the page,
+// UPDATE asks for the program button, the button brings the boot loader,
+// which is programmed with the picked image.
+TEST_F(FirmwareUpdateEndToEnd, RecoveryOfABoardWithoutFirmware)
+{
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t a = 0; a < 300; ++a)
+		bytes[a] = uint8_t(a ^ 0x3C);
+	fwtest::writeImage(tree, "OXQ", "YELLOW", fwtest::hexText(bytes));
+
+	nbsim::SimHalfKayBoard::Config config;
+	config.unit.modelType = 1;
+	config.withoutFirmware = true;
+	config.newVersion = {2, 9, 1, 6};
+	board = std::make_unique<nbsim::SimHalfKayBoard>(config);
+	BoardTimePlatform platform(*board, tree.firmware().string());
+	fwtest::RecordingListener engine;
+	updater().setPlatform(&platform);
+	updater().setListener(&engine);
+	HID_Platform& hid = HID_Platform::Get();
+	hid.expectingReboot = false;
+	hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, nullptr);
+	hid.updateConnectedDevices();
+	oxuf.numOpened = hid.numDevices.load();
+	ASSERT_EQ(oxuf.numOpened.load(), 0);
+	setUnitState({0, 0, 0, 0}, 0);
+
+	fwf.recoveryMode = 1;
+	StartingEditor e;
+	e.page = &page;
+	openWith(e);
+	EXPECT_EQ(text(page->statusLabel), "Select device type on the left.");
+	page->modelPicker->typeCode = 514;
+	page->valueChanged(page->modelPicker);
+	page->colourChooser->selectedColour = 3;
+	page->valueChanged(page->colourChooser);
+	takeCommands();
+	click(page->updateButton);
+	EXPECT_EQ(text(page->statusLabel), "Press the PROGRAM BUTTON on the device");
+	EXPECT_TRUE(takeCommands().empty()) << "no unit to send 224 to";
+	ASSERT_EQ(e.started, 0);
+
+	hid.scanEnabled = true;
+	hid.startWorker();
+	updater().join();
+	EXPECT_FALSE(updater().failed);
+	EXPECT_EQ(engine.states().back(), 6);
+	EXPECT_TRUE(board->bootLoader()->flash() == fwtest::expectedFlash(bytes, 32256, 128));
+	EXPECT_TRUE(eventually([&] { return hid.openUsageAt(0) == 514; })) << "the unit runs its new firmware";
+	EXPECT_EQ(fwf.lastOverrideUsage.load(), 514);
 	hid.stopWorkerAndJoin();
 }
 

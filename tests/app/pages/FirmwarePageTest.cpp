@@ -435,3 +435,34 @@ TEST_F(FirmwarePageTest, LockIsKeptInTheFlags)
 }
 
 } // namespace
+
+namespace {
+
+// The commands the page queued, delivered to the simulated unit.
+void deliver(nbsim::SimUnit& unit)
+{
+	QV_HID_Packet p;
+	while (outq.pop(p))
+		unit.interruptWrite(1, p.report, 64, 1000);
+}
+
+TEST_F(FirmwarePageTest, AppliedSettingsShowInTheHeaderAfterTheReplug)
+{
+	plugUnit(517);
+	setUnitState({2, 9, 5, 17}, 0x04, 0x00);
+	open();
+	click(page->midiOnlyButton);
+	page->colourChooser->selectedColour = 3;
+	page->valueChanged(page->colourChooser);
+	takeCommands();
+	click(page->updateButton);
+	deliver(*unit);
+	// Nothing changes before the unit starts again.
+	EXPECT_EQ(unit->image()[3], 0x00);
+	unit->attachedChanged(false);
+	unit->attachedChanged(true);
+	EXPECT_EQ(unit->image()[3], 0x01);
+	EXPECT_EQ(unit->image()[2], 0x34);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
+#include "sim/SimUnit.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
@@ -193,6 +194,25 @@ TEST_F(OptionsPage, LedStyleSentAndShownFromTheHeader)
 	EXPECT_EQ(page->ledStyleSwitch->getSelected(), 1);
 	EXPECT_TRUE(takeCommands().empty());
 	EXPECT_TRUE(editor.reports.empty());
+}
+
+TEST_F(OptionsPage, ASimulatedUnitTakesTheLedStyleAndReportsItsHeader)
+{
+	nbsim::SimUnitConfig config;
+	config.modelType = 2;
+	auto unit = nbsim::SimUnit::create(config);
+	unit->attachedChanged(true);
+	build(2, v(2, 9, 4, 0));
+	click(page->ledStyleSwitch);
+	QV_HID_Packet p;
+	while (outq.pop(p))
+		unit->interruptWrite(1, p.report, 64, 1000);
+	EXPECT_EQ(unit->image()[3] & 0x04, 0x04);
+	unsigned char reply[64];
+	ASSERT_EQ(unit->interruptRead(1, reply, 64, 1000), 64);
+	EXPECT_EQ(reply[0], 0x82);
+	EXPECT_EQ(reply[7] & 0x04, 0x04);
+	unit->attachedChanged(false);
 }
 
 TEST_F(OptionsPage, FactoryResetIsTheEditors)

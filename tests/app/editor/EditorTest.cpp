@@ -41,17 +41,10 @@ using namespace Steinberg;
 using namespace VSTGUI;
 using editor_test::Command;
 using editor_test::commandsOf;
+using editor_test::countOf;
 using editor_test::HeadlessEditor;
 
 namespace {
-
-int countOf(CFrame* frame, const std::type_info& type)
-{
-	int n = 0;
-	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
-		n += typeid(*frame->getView(i)) == type;
-	return n;
-}
 
 ViewRect size(int w, int h) { return ViewRect(0, 0, w, h); }
 
@@ -610,6 +603,7 @@ TEST(EditorTick, HelpOverlayIsRaisedWhenItAsks)
 	Editor& e = *h.editor;
 	CFrame* frame = e.getFrame();
 	e.showPage(kPageOptions, -1);
+	h.tick(); // serves the raise that opening asked for
 	frame->changeViewZOrder(e.helpView, 0);
 	h.tick();
 	EXPECT_EQ(frame->getView(0), e.helpView);

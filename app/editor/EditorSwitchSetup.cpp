@@ -58,11 +58,11 @@ void Editor::setUpSwitchStuff(OX_New_PedalMode& d)
 	showView(maxEdit[c], anyBehaviour ? m != 22 : minShown || m == 3);
 
 	// TOGGLE: a sustain pedal or footswitch only while its switch is
-	// momentary; never for a linked pair or the inc/dec behaviour.
+	// momentary; only with press/release (a short/long CC has no state to
+	// toggle), never for a linked pair.
 	const bool momentary = (outputFlags[o] & 0x40) != 0;
 	showView(toggleButton[c], sw && (!(t == kPedalSustain || t == kPedalFootswitch) || momentary) &&
-	                              outputSubMode[0] != 3 && subMode != 2 && subMode != 3 &&
-	                              (m == 1 || (m != 56 && m != 14 && subMode == 0)));
+	                              outputSubMode[0] != 3 && subMode == 0 && (m == 1 || (m != 56 && m != 14)));
 
 	bool invert;
 	if (d.incDec || (isTwoSwitch(t) && d.linked))

@@ -66,10 +66,13 @@ bool HeadlessEditor::attach()
 
 void HeadlessEditor::remove() { editor->removed(); }
 
-void HeadlessEditor::showJackPage(OX_PedalType t, int major, int minor, int patch)
+void HeadlessEditor::showJackPage(OX_PedalType t, int major, int minor, int patch, int build)
 {
-	ver.store(versionInfo{
-	    {}, static_cast<int8_t>(major), static_cast<int8_t>(minor), static_cast<int8_t>(patch), 0});
+	ver.store(versionInfo{{},
+	                      static_cast<int8_t>(major),
+	                      static_cast<int8_t>(minor),
+	                      static_cast<int8_t>(patch),
+	                      static_cast<int8_t>(build)});
 	editor->connectedState = true;
 	editor->setControlsVisible(true);
 	editor->setPedalType(t);

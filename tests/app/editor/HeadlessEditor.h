@@ -64,7 +64,7 @@ public:
 	// The jack page as a connected unit of that firmware shows it for a
 	// pedal type, without a unit: the editor marked connected, then
 	// setPedalType(t).
-	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3);
+	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3, int build = 0);
 	// One editor tick, as the idle timer gives it.
 	VSTGUI::CMessageResult tick();
 	void ticks(int n);

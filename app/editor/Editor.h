@@ -249,6 +249,11 @@ public:
 	void setUpSwitchStuff(OX_New_PedalMode& d);
 	// The mode setMode1 applied last (0 before the first call).
 	static OX_PedalMode lastMode1;
+	// Help-video identifiers of the function and behaviour pickers and the
+	// gesture switches (settings).
+	static const char* const functionVideo;
+	static const char* const behaviourVideo;
+	static const char* const gestureVideo;
 
 	// Pages and overlays, each null while absent.
 	OXC_Routing* routingPage = nullptr;
@@ -284,6 +289,7 @@ private:
 	void buildWarningsAndHiHatRange(const CRect& Cv);
 	void buildRibbonAndSwitchOptions();
 	void buildSysExButtons();
+	static void setHelpVideo(QVExt* view, const char* video);
 	void buildKeyboardIcons();
 	// The descriptor of column 0, 1 or 2 from the settings cache.
 	OX_New_PedalMode describeColumn(int column) const;

@@ -43,6 +43,16 @@ constexpr CColor kClear(255, 255, 255, 0);
 
 } // namespace
 
+// The help overlay's video pages of the jack page's pickers and lamps.
+const char* const Editor::functionVideo = "outFunction";
+const char* const Editor::behaviourVideo = "swBehaviour";
+const char* const Editor::gestureVideo = "gestureSwch";
+
+void Editor::setHelpVideo(QVExt* view, const char* video)
+{
+	std::snprintf(view->helpVideo, sizeof view->helpVideo, "%s", video);
+}
+
 void Editor::buildJackPage()
 {
 	buildModeRow();
@@ -153,10 +163,12 @@ void Editor::buildModeRow()
 		picker->setTileArtworkScale(0.88f);
 		picker->colour = green;
 		picker->helpPage = 15;
+		setHelpVideo(picker, behaviourVideo);
 		mainContainer->addView(picker);
 		behaviourPicker[o] = picker;
 	}
 	functionPicker[0]->helpPage = 11;
+	setHelpVideo(functionPicker[0], functionVideo);
 	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
 }
 

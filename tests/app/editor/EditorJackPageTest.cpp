@@ -266,7 +266,11 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 		EXPECT_EQ(codes, (std::vector<std::string>{"", "", "PCID"}));
 		EXPECT_EQ(behaviour.selectedValue, 0);
 		EXPECT_STREQ(InstanceSelector::caption(e.instanceSelector[o]->state), "1st Instance");
+		EXPECT_STREQ(behaviour.helpVideo, Editor::behaviourVideo);
 	}
+	// Videos for output 1's function and the gesture switches.
+	EXPECT_STREQ(e.functionPicker[0]->helpVideo, Editor::functionVideo);
+	EXPECT_STREQ(e.gestureSwitches->helpVideo, Editor::gestureVideo);
 }
 
 TEST(EditorJackPage, PolarityStepsAutoRolandYamahaAndBack)

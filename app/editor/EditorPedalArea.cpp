@@ -49,6 +49,7 @@ void Editor::buildPedalArea()
 	ped = new Ped(layout->getPedalSize(kPedalExpression), scale);
 	ped->setMouseEnabled(false);
 	ped->backColour = barColour;
+	ped->artwork = artwork;
 	mainContainer->addView(ped);
 }
 

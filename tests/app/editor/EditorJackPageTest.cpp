@@ -209,6 +209,8 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	char firmware[64];
 	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
 	EXPECT_STREQ(e.versionButton->text, firmware);
+	// The pedal picture draws from the editor's artwork store.
+	EXPECT_EQ(e.ped->artwork, e.artwork);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
 }

@@ -2,6 +2,7 @@
 // by pedal type and by mode: jack_page_shots OUTDIR.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/views/InputType.h"
 #include "platform/gui/ViewSnapshot.h"
 
 #include <cstdio>
@@ -52,6 +53,12 @@ int main(int argc, char** argv)
 				return 1;
 			curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
 			editor.showJackPage(shot.type, 2, 9, 4, 7);
+			// Momentary switches, as most units report them.
+			for (int o = 0; o < 3; ++o)
+			{
+				editor.editor->outputFlags[o] = 0x40;
+				editor.editor->inputType[o]->setValue(1.f);
+			}
 			editor.setModes(shot.modes, shot.subModes);
 			editor.enableDrawing();
 			auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(w, h));

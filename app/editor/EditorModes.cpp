@@ -330,6 +330,10 @@ void Editor::setSecondColumnForFirst(int m, OX_PedalType t)
 		hide(minEdit[1]);
 		hide(maxEdit[1]);
 	}
+	// Column 1's ONLY 127 belongs to column 0 on these pedals: only mode 45
+	// shows it, so none stays from an earlier mode 45.
+	if (!ownColumn && m != 45)
+		hide(only127Button[1]);
 	switch (m)
 	{
 	case 10:

@@ -663,6 +663,46 @@ TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
 	}
 }
 
+// Leaving expression with switches takes its column-1 controls away.
+TEST(EditorModes, LeavingExpressionWithSwitchesHidesItsSecondFields)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	applyCase(h, {"switches", 0, {10, 1, 1}, {0, 0, 0}});
+	e.outputMode[0] = 45;
+	e.setMode1(0);
+	EXPECT_TRUE(e.only127Button[1]->getCanSee());
+	EXPECT_TRUE(e.minEdit[1]->getCanSee());
+	// Plain numbers after the hi-hat's note names.
+	EXPECT_FALSE(e.minEdit[1]->field->noteMode);
+	e.outputMode[0] = 1;
+	e.setMode1(0);
+	for (QVExt* view : {static_cast<QVExt*>(e.only127Button[1]), static_cast<QVExt*>(e.minEdit[1]),
+	                    static_cast<QVExt*>(e.maxEdit[1]), static_cast<QVExt*>(e.gestureSwitches)})
+		EXPECT_FALSE(view->getCanSee());
+}
+
+// The latch warning goes with the short/long behaviour: back in
+// press/release it is hidden again.
+TEST(EditorModes, LatchWarningOnlyWhileShortLong)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	ModeCase latched{"latched", 3, {1, 1, 1}, {1, 1, 0}};
+	latched.latch = true;
+	applyCase(h, latched);
+	EXPECT_TRUE(e.latchWarning->getCanSee());
+	EXPECT_TRUE(e.warningLabel2->getCanSee());
+	e.outputSubMode[0] = 0;
+	e.outputSubMode[1] = 2;
+	e.setMode1(0);
+	e.setMode2(0);
+	EXPECT_FALSE(e.latchWarning->getCanSee());
+	EXPECT_FALSE(e.warningLabel2->getCanSee());
+}
+
 // The values stay inside the three columns whatever the cache holds.
 TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
 {

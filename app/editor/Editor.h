@@ -291,6 +291,9 @@ private:
 	void buildSysExButtons();
 	static void setHelpVideo(QVExt* view, const char* video);
 	void buildKeyboardIcons();
+	// The jack page exists (between open and close): the mode set-up has
+	// its views.
+	bool jackPageBuilt() const;
 	// The descriptor of column 0, 1 or 2 from the settings cache.
 	OX_New_PedalMode describeColumn(int column) const;
 	// Centres the view on the selector row at x of the jack panel's width.

@@ -43,6 +43,8 @@ bool hasGlobalBlock() { return curDevMem.load().hasGlobalBlock(); }
 
 } // namespace
 
+bool Editor::jackPageBuilt() const { return ped && functionPicker[2] && layout; }
+
 OX_New_PedalMode Editor::describeColumn(int column) const
 {
 	const int t = ped->pedalType;
@@ -103,6 +105,8 @@ void Editor::setModeCommon(OX_New_PedalMode& d)
 
 void Editor::setMode1(OX_PedalMode)
 {
+	if (!jackPageBuilt())
+		return;
 	OX_New_PedalMode d = describeColumn(0);
 	const int m = d.mode;
 	const auto t = static_cast<OX_PedalType>(d.pedalType);
@@ -399,6 +403,8 @@ void Editor::showChannelOnPedal(int k, int readOut)
 
 void Editor::setMode2(OX_PedalMode)
 {
+	if (!jackPageBuilt())
+		return;
 	OX_New_PedalMode d = describeColumn(1);
 	setModeCommon(d);
 	const int t = d.pedalType;
@@ -456,6 +462,8 @@ void Editor::setMode2(OX_PedalMode)
 
 void Editor::setMode3(OX_PedalMode)
 {
+	if (!jackPageBuilt())
+		return;
 	OX_New_PedalMode d = describeColumn(2);
 	setModeCommon(d);
 	if (!isThreeColumn(d.pedalType))

@@ -392,6 +392,7 @@ void Editor::zeroPointers()
 	for (auto* buttons : {invertButton, only127Button, toggleButton})
 		std::fill(buttons, buttons + kOutputs, nullptr);
 	std::fill(std::begin(keyboardIcon), std::end(keyboardIcon), nullptr);
+	std::fill(std::begin(sysExView), std::end(sysExView), nullptr);
 	versionButton = nullptr;
 	routingPage = nullptr;
 	transformerPage = nullptr;

@@ -703,6 +703,25 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 	EXPECT_FALSE(e.warningLabel2->getCanSee());
 }
 
+// A mode request before the window is open, or after it closed, changes
+// nothing.
+TEST(EditorModes, NothingToLayOutWithoutTheWindow)
+{
+	HeadlessEditor h;
+	h.editor->outputMode[0] = 14;
+	h.editor->setMode1(0);
+	h.editor->setMode2(0);
+	h.editor->setMode3(0);
+	ASSERT_TRUE(h.attach());
+	h.remove();
+	h.editor->setMode1(0);
+	EXPECT_EQ(h.editor->functionPicker[0], nullptr);
+	for (int o = 0; o < 3; ++o)
+		EXPECT_EQ(h.editor->sysExView[o], nullptr);
+	for (auto* icon : h.editor->keyboardIcon)
+		EXPECT_EQ(icon, nullptr);
+}
+
 // The values stay inside the three columns whatever the cache holds.
 TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
 {

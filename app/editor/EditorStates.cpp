@@ -392,7 +392,6 @@ void Editor::zeroPointers()
 	for (auto* buttons : {invertButton, only127Button, toggleButton})
 		std::fill(buttons, buttons + kOutputs, nullptr);
 	std::fill(std::begin(keyboardIcon), std::end(keyboardIcon), nullptr);
-	std::fill(std::begin(sysExView), std::end(sysExView), nullptr);
 	versionButton = nullptr;
 	routingPage = nullptr;
 	transformerPage = nullptr;
@@ -405,4 +404,15 @@ void Editor::zeroPointers()
 	noDeviceLabel = nullptr;
 	manualButton = nullptr;
 	pedalTypePopup = nullptr;
+	// The tick's overlays and the views of other areas it serves.
+	crashNotice = nullptr;
+	testResultView = nullptr;
+	pluginModeLabel = nullptr;
+	transposeOverlay = nullptr;
+	unplugLabel = nullptr;
+	sysExEditor = nullptr;
+	std::fill(std::begin(sysExView), std::end(sysExView), nullptr);
+	openPopup = nullptr;
+	closedPopup = nullptr;
+	settingsPanel = nullptr;
 }

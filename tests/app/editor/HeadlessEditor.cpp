@@ -98,7 +98,7 @@ void HeadlessEditor::enableDrawing()
 	oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
 	Ped* ped = editor->ped;
-	ped->setViewSize(editor->layout->getPedalSize(editor->currentPedalType), true, true);
+	ped->setViewSize(editor->layout->getPedalSize(static_cast<OX_PedalType>(editor->currentPedalType)), true, true);
 	ped->setCanSee(true);
 	ped->drawingEnabled = true;
 	ped->setDirty(true);
@@ -147,6 +147,14 @@ std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets)
 		out.push_back({p.report[0], value, p.report[1], p.report[2]});
 	}
 	return out;
+}
+
+int countOf(VSTGUI::CFrame* frame, const std::type_info& type)
+{
+	int n = 0;
+	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+		n += typeid(*frame->getView(i)) == type;
+	return n;
 }
 
 } // namespace editor_test

@@ -1,16 +1,67 @@
 #pragma once
-// Page 3, the snapshot manager. Its list and buttons come with the snapshot
-// page; until then the page is an empty container.
+// Page 3, the snapshot manager: the snapshot files of the current unit's
+// family as a list, a "New" button that saves the unit's settings as a new
+// snapshot, a "Sort By" switch and a message line. The page carries out what
+// the list reports: load (through the editor), overwrite and delete (after a
+// question), rename (through the name dialog). While it exists it is the
+// core's snapshot page: a finished capture empties its list and shows the
+// outcome.
 
+#include "core/snapshot/SnapshotPageListener.h"
 #include "toolkit/views/QVContainer.h"
 
+class PresetList;
+class QVConfirmation;
+class QVMultiValueSwitch;
+class QVNotification;
+class QVRoundPanel;
+class QVSVG_ButtonAndText;
 class SVGPathView;
 
-class PresetManager : public QVContainer
+class PresetManager : public QVContainer, public VSTGUI::IControlListener, public SnapshotPageListener
 {
 public:
-	PresetManager(CRect rect, float scale, IControlListener* listener, SVGPathView* artwork,
+	PresetManager(CRect rect, float scale, VSTGUI::IControlListener* listener, SVGPathView* artwork,
 	              QVTipMan* tipMan);
+	~PresetManager() override;
 
-	SVGPathView* artwork;
+	// Children, owned by the page.
+	PresetList* list = nullptr;
+	QVSVG_ButtonAndText* newButton = nullptr;
+	QVRoundPanel* panel = nullptr;
+	QVNotification* notification = nullptr;
+	QVMultiValueSwitch* sortSwitch = nullptr;
+	// The open question, which belongs to the window's frame; none otherwise.
+	QVConfirmation* confirmation = nullptr;
+	SVGPathView* artworkStore;
+
+	void addChildren() override;
+	void zeroPointers() override;
+	// From the list (and the question it opened) and the sort switch.
+	void valueChanged(VSTGUI::CControl* control) override;
+
+	// Empties the list so that its next draw reads the folder again.
+	void updateList();
+	// Enables or disables "New"; disabling drops a hover highlight.
+	void setSaveEnabled(bool enabled);
+	// Shows a message in the message line.
+	void showMessage(const char* text);
+
+	// A capture ended: the list is read again, a saved file moves the
+	// family's selection down by one, and the outcome is shown.
+	void snapshotWritten(bool saved) override;
+
+	// The snapshot file of the list's selected entry; false without one or
+	// when the path does not fit.
+	bool selectedFilePath(char* dst, int size) const;
+
+private:
+	void sortChanged();
+	void listReported();
+	void ask(int action);
+	void answered(int action, bool ok);
+	void deleteSelected();
+	void overwriteSelected();
+	// The box goes to the editor's tick, which removes it from the window.
+	void handOverConfirmation();
 };

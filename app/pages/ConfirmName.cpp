@@ -56,6 +56,7 @@ void ConfirmName::addChildren()
 	nameField->setBackColor(light);
 	nameField->setFrameColor(light);
 	nameField->setFontColor(kBlack);
+	nameField->registerTextEditListener(this);
 	addView(nameField);
 
 	const CRect buttons = getSmallerRect(inner, 0.6, 1, 5);
@@ -79,34 +80,47 @@ void ConfirmName::passOn(CControl* button)
 		listener->valueChanged(button);
 }
 
+bool ConfirmName::overButton() const
+{
+	// A press on either button ends the entry first; the button's own report
+	// follows.
+	return (okButton && okButton->mouseOver) || (cancelButton && cancelButton->mouseOver);
+}
+
+bool ConfirmName::checkName(CControl* button)
+{
+	if (!isAcceptedName(getFilename()))
+	{
+		nameField->takeFocus();
+		return false;
+	}
+	passOn(button);
+	return true;
+}
+
 void ConfirmName::valueChanged(CControl* control)
 {
 	if (!control || !nameField)
 		return;
 	if (control == cancelButton)
 	{
-		// Quietly: the field's own report would cancel a second time.
+		// Quietly: the field's own end would cancel a second time.
 		nameField->skipNextFocusLoss = true;
 		nameField->looseFocus();
 		nameField->skipNextFocusLoss = false;
 		passOn(cancelButton);
-		return;
 	}
-	if (control != okButton && control != nameField)
+	else if (control == okButton)
+		checkName(okButton);
+}
+
+void ConfirmName::onTextEditPlatformControlLostFocus(CTextEdit* field)
+{
+	if (field != nameField || !nameField->getListener())
 		return;
-	if (!isAcceptedName(getFilename()))
-	{
-		nameField->takeFocus();
-		return;
-	}
-	if (control == okButton)
-	{
-		passOn(okButton);
-		return;
-	}
 	if (nameField->bWasReturnPressed)
-		passOn(okButton);
-	else if (!(okButton && okButton->mouseOver) && !nameField->resizing)
+		checkName(okButton);
+	else if (!overButton() && !nameField->resizing)
 		passOn(cancelButton);
 }
 

@@ -7,13 +7,15 @@
 
 #include "toolkit/views/QVContainer.h"
 
+#include "platform/gui/CTextEdit.h"
+
 #include <string>
 
 class QVNewTextButton;
 class QVRoundPanel;
 class QVTextEdit;
 
-class ConfirmName : public QVContainer, public VSTGUI::IControlListener
+class ConfirmName : public QVContainer, public VSTGUI::IControlListener, public VSTGUI::ITextEditListener
 {
 public:
 	static constexpr int kSaveMode = 0;
@@ -44,9 +46,17 @@ public:
 	void addChildren() override;
 	void zeroPointers() override;
 	void valueChanged(VSTGUI::CControl* control) override;
+	// The end of every entry in the name field, once, whether its text
+	// changed or not (the field's own reports come twice for a changed text
+	// and not at all for an unchanged one); a quiet close is not one.
+	void onTextEditPlatformControlLostFocus(VSTGUI::CTextEdit* field) override;
 	// Any focus change among the children: from then on the dialog may close.
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 
 private:
 	void passOn(VSTGUI::CControl* button);
+	// Passes on the button when the name is accepted, else gives the field
+	// the focus again; true when passed on.
+	bool checkName(VSTGUI::CControl* button);
+	bool overButton() const;
 };

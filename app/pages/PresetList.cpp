@@ -193,6 +193,7 @@ void PresetList::drawView(CDrawContext* context, CRect rect)
 		setDirty(false);
 		return;
 	}
+	artworkPending = false;
 	CRect row = first;
 	for (int32_t i = std::max(0, scrollOffset); i < count && row.top < rect.bottom; ++i)
 	{
@@ -202,7 +203,8 @@ void PresetList::drawView(CDrawContext* context, CRect rect)
 	if (selectedIndex >= 0 && selectedIndex < count &&
 	    std::strcmp(selectedName, entries[selectedIndex].fileName) != 0)
 		std::snprintf(selectedName, sizeof selectedName, "%s", entries[selectedIndex].fileName);
-	setDirty(false);
+	// Icons the store has not built yet come with a later draw.
+	setDirty(artworkPending);
 }
 
 CRect PresetList::iconBox(const CRect& innerRow, Icon icon)
@@ -230,7 +232,8 @@ void PresetList::drawItem(CDrawContext* context, CRect row, const OX_PresetHeade
 		{
 			const double inset = 3 * scaler - (over[i] ? 2 : 0);
 			const CRect box = iconBox(inner, static_cast<Icon>(i)).inset(inset, inset);
-			icons[i]->draw(context, box, 3, kTransparentCColor, false, 0);
+			if (!icons[i]->draw(context, box, 3, kTransparentCColor, false, 0))
+				artworkPending = true;
 		}
 	}
 

@@ -105,6 +105,8 @@ public:
 	CRect iconHitBox(Icon icon) const;
 
 private:
+	bool artworkPending = false; // an icon waited for the artwork store
+
 	bool* iconFlag(Icon icon);
 	// The row under a point, -1 for none (also before the first draw).
 	int32_t rowAt(const CPoint& where) const;

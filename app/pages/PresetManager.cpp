@@ -78,6 +78,7 @@ void PresetManager::addChildren()
 	                                    tipMan, "Save new snapshot", "---", "---");
 	if (artworkStore)
 		newButton->artwork = &artworkStore->mSVG_SAVE_ICON;
+	newButton->alignment = 4; // the icon at the left, the caption after it
 	newButton->setPushButton(true);
 	addView(newButton);
 

@@ -34,23 +34,12 @@ void QVNotification::drawView(CDrawContext* context, CRect rect)
 	if (isVisible() && getCanSee() && level > 0.1)
 	{
 		if (drawBackground)
-		{
-			context->setFillColor(getBackColor());
-			context->drawRect(rect, kDrawFilled);
-		}
+			drawBack(context);
 		CColor box = kBox;
 		box.alpha = static_cast<uint8_t>(static_cast<int>(255 * level + 0.5));
 		context->setFillColor(box);
 		context->drawRect(rect, kDrawFilled);
-		double factor = 1.0;
-		if (!enabled)
-			factor -= 0.5;
-		if (dimmed)
-			factor -= 0.3;
-		CParamDisplay::setFontColor(alpha(fontColour, factor));
-		setupFont();
-		const UTF8String& shown = getTruncatedText().empty() ? getText() : getTruncatedText();
-		drawPlatformText(context, shown.data());
+		drawLabelText(context);
 	}
 	setDirty(false);
 }

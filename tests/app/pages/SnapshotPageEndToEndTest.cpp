@@ -13,7 +13,7 @@
 #include "core/state/MonotonicClock.h"
 #include "core/state/Versions.h"
 #include "tests/app/pages/SnapshotPageTestSupport.h"
-#include "tests/core/hid/HidTestSupport.h"
+#include "tests/core/snapshot/SnapshotTestSupport.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVNewTextButton.h"
@@ -31,37 +31,15 @@ using namespace pages_test;
 using hidtest::waitFor;
 using nbsim::SimUnit;
 using nbsim::SimUnitConfig;
+using snaptest::clockNow;
+using snaptest::editorLikeDispatch;
+using snaptest::handClock;
 using toolkit_test::HeadlessFrame;
 using namespace VSTGUI;
 
 namespace {
 
 const CRect kPageRect(35, 49, 500, 300);
-
-std::int64_t clockNow = 1000000;
-std::int64_t handClock() { return clockNow; }
-
-// The editor's dispatch of a unit's header and version: the current unit's
-// header becomes `curDevMem`, and the start-up counts down.
-void editorLikeDispatch(int device, packetBuf r)
-{
-	const std::uint8_t code = r.data[0];
-	if (code != 0x82 && code != 0x94)
-		return;
-	if (oxuf.startupCount > 0 && (oxuf.startupCount = oxuf.startupCount - 1) == 0)
-		oxuf.startupCount = -1;
-	if (device != oxuf.curDevice)
-		return;
-	OndixDevMem h;
-	std::memcpy(&h, r.data + 4, sizeof h);
-	curDevMem.store(h);
-	if (code == 0x94)
-	{
-		versionInfo v;
-		std::memcpy(&v, r.data + 12, sizeof v);
-		ver.store(v);
-	}
-}
 
 // A unit that never answers the memory request.
 class StallingUnit : public SimUnit
@@ -115,6 +93,7 @@ protected:
 		setHidTraceEnabled(false);
 		nbsim::unplugAll();
 		hidtest::resetSharedState();
+		clockNow = 1000000;
 		MonotonicClock::setSource(&handClock);
 		setSnapshotTransferPause(+[](int) {});
 		hid.stopWorkerAndJoin();

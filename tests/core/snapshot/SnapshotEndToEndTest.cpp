@@ -17,28 +17,6 @@ using hidtest::waitFor;
 using nbsim::SimUnit;
 using nbsim::SimUnitConfig;
 
-// What the editor's dispatch does with a unit's header and version: the
-// current unit's header becomes `curDevMem`, and the start-up counts down.
-void editorLikeDispatch(int device, packetBuf r)
-{
-	const std::uint8_t code = r.data[0];
-	if (code != 0x82 && code != 0x94)
-		return;
-	if (oxuf.startupCount > 0 && (oxuf.startupCount = oxuf.startupCount - 1) == 0)
-		oxuf.startupCount = -1;
-	if (device != oxuf.curDevice)
-		return;
-	OndixDevMem h;
-	std::memcpy(&h, r.data + 4, sizeof h);
-	curDevMem.store(h);
-	if (code == 0x94)
-	{
-		versionInfo v;
-		std::memcpy(&v, r.data + 12, sizeof v);
-		ver.store(v);
-	}
-}
-
 class EndToEnd : public ::testing::Test
 {
 protected:

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,6 +119,28 @@ struct RecordingPage : SnapshotPageListener
 	void snapshotWritten(bool saved) override { results.push_back(saved); }
 	void snapshotTransferFailed() override { ++transfersFailed; }
 };
+
+// What the editor's dispatch does with a unit's header and version: the
+// current unit's header becomes `curDevMem`, and the start-up counts down.
+inline void editorLikeDispatch(int device, packetBuf r)
+{
+	const std::uint8_t code = r.data[0];
+	if (code != 0x82 && code != 0x94)
+		return;
+	if (oxuf.startupCount > 0 && (oxuf.startupCount = oxuf.startupCount - 1) == 0)
+		oxuf.startupCount = -1;
+	if (device != oxuf.curDevice)
+		return;
+	OndixDevMem h;
+	std::memcpy(&h, r.data + 4, sizeof h);
+	curDevMem.store(h);
+	if (code == 0x94)
+	{
+		versionInfo v;
+		std::memcpy(&v, r.data + 12, sizeof v);
+		ver.store(v);
+	}
+}
 
 inline float valueOf(const QV_HID_Packet& p) { return hidtest::valueOf(p.report); }
 

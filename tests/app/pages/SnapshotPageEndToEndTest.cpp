@@ -262,6 +262,21 @@ TEST_F(PageEndToEnd, NewSnapshotIsTheUnitsMemoryAndListed)
 	EXPECT_EQ(SnapshotHome::names(), (std::vector<std::string>{"Live set.oxp", "Second.oxp"}));
 }
 
+// "." and ".." pass the dialog but no file is made of them: the page says
+// the save failed.
+TEST_F(PageEndToEnd, DotNamesFailToSave)
+{
+	start(oxq2());
+	for (const char* name : {".", ".."})
+	{
+		SCOPED_TRACE(name);
+		saveNew(name);
+		EXPECT_EQ(message(), "Save failed");
+		EXPECT_TRUE(SnapshotHome::names().empty());
+		EXPECT_TRUE(fs::exists(SnapshotHome::folder()));
+	}
+}
+
 // A double click loads the file: the unit receives the transfer and the
 // jack re-selection; capturing it again gives the file but for the bytes a
 // transfer does not carry.

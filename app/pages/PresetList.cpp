@@ -64,10 +64,67 @@ bool readHead(int folder, const char* name, std::uint8_t (&head)[3], std::int64_
 	return ok;
 }
 
-// Cuts text at its end (whole UTF-8 characters) until it fits the width.
-std::string fitted(CDrawContext* context, const char* text, double width)
+// Length of the well-formed UTF-8 character at s (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0.
+std::size_t utf8Length(const unsigned char* s)
 {
-	std::string s(text);
+	const unsigned char b = s[0];
+	if (b < 0x80)
+		return 1;
+	std::size_t n = 0;
+	unsigned char low = 0x80, high = 0xBF;
+	if (b >= 0xC2 && b <= 0xDF)
+		n = 2;
+	else if (b >= 0xE0 && b <= 0xEF)
+	{
+		n = 3;
+		low = b == 0xE0 ? 0xA0 : 0x80;
+		high = b == 0xED ? 0x9F : 0xBF;
+	}
+	else if (b >= 0xF0 && b <= 0xF4)
+	{
+		n = 4;
+		low = b == 0xF0 ? 0x90 : 0x80;
+		high = b == 0xF4 ? 0x8F : 0xBF;
+	}
+	else
+		return 0;
+	if (s[1] < low || s[1] > high)
+		return 0;
+	for (std::size_t i = 2; i < n; ++i)
+		if ((s[i] & 0xC0) != 0x80)
+			return 0;
+	return n;
+}
+
+} // namespace
+
+std::string PresetList::shownName(const OX_PresetHeader& entry)
+{
+	if (!entry.displayName[0])
+		return "untitled";
+	std::string out;
+	const auto* s = reinterpret_cast<const unsigned char*>(entry.displayName);
+	while (*s)
+	{
+		const std::size_t n = utf8Length(s);
+		if (n == 0)
+		{
+			out += '?';
+			++s;
+			continue;
+		}
+		out.append(reinterpret_cast<const char*>(s), n);
+		s += n;
+	}
+	return out;
+}
+
+namespace {
+
+// Cuts text at its end (whole UTF-8 characters) until it fits the width.
+std::string fitted(CDrawContext* context, std::string s, double width)
+{
 	while (!s.empty() && context->getStringWidth(s.c_str()) > width)
 	{
 		s.pop_back();
@@ -240,8 +297,7 @@ void PresetList::drawItem(CDrawContext* context, CRect row, const OX_PresetHeade
 	CRect text = getSmallerRect(inner, 0.7, 1, 0);
 	text.inset(2 * scaler, 0);
 	context->setFontColor(selected ? kBlack : cb(textColour, kGrey, active ? 0.3 : 0.6));
-	const char* name = entry.displayName[0] ? entry.displayName : "untitled";
-	context->drawString(fitted(context, name, text.getWidth()).c_str(), text, kLeftText);
+	context->drawString(fitted(context, shownName(entry), text.getWidth()).c_str(), text, kLeftText);
 }
 
 CRect PresetList::iconHitBox(Icon icon) const

@@ -12,6 +12,7 @@
 #include "toolkit/views/QVTipExt.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QVTipMan;
@@ -69,6 +70,10 @@ public:
 	CColor textColour{255, 255, 255, 255};
 	SVGPathView* artworkStore;
 
+	// The text a row shows: the display name, "untitled" for an empty one;
+	// a byte that is not part of a well-formed UTF-8 character (a name in
+	// another system's encoding) shows as '?'.
+	static std::string shownName(const OX_PresetHeader& entry);
 	// The family of a model number, -1 outside the table.
 	static int familyOfModel(int model);
 

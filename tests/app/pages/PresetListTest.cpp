@@ -113,6 +113,31 @@ TEST_F(ListTest, FolderReadAsTable)
 	list = nullptr;
 }
 
+TEST(ListNames, ShownText)
+{
+	const std::vector<std::pair<std::string, std::string>> cases = {
+	    {"Live set", "Live set"},
+	    {"", "untitled"},
+	    {"\xC3\x9C"
+	     "bersicht",
+	     "\xC3\x9C"
+	     "bersicht"}, // UTF-8
+	    {"\xDC"
+	     "ber",
+	     "?ber"},                                 // Latin-1
+	    {"\xC0\xAF", "??"},                       // overlong '/'
+	    {"a\xED\xA0\x80z", "a???z"},              // a surrogate
+	    {"\xF0\x9F\x8E\xB9", "\xF0\x9F\x8E\xB9"}, // U+1F3B9
+	    {"cut\xE2\x82", "cut??"},                 // a character cut short
+	};
+	for (const auto& [name, shown] : cases)
+	{
+		OX_PresetHeader entry{};
+		std::snprintf(entry.displayName, sizeof entry.displayName, "%s", name.c_str());
+		EXPECT_EQ(PresetList::shownName(entry), shown) << name;
+	}
+}
+
 TEST_F(ListTest, MissingOrEmptyFolderListsNothingAndIgnoresThePointer)
 {
 	makeList();

@@ -27,10 +27,7 @@ bool ConfirmName::isAcceptedName(const std::string& name)
 	return !name.empty() && name.size() <= kMaxNameBytes && name.find_first_of(kRefused) == std::string::npos;
 }
 
-std::string ConfirmName::getFilename() const
-{
-	return nameField ? std::string(nameField->getText().getString()) : std::string();
-}
+const char* ConfirmName::getFilename() const { return nameField ? nameField->getText().data() : ""; }
 
 void ConfirmName::zeroPointers()
 {

@@ -40,7 +40,8 @@ public:
 	// of the refused characters.
 	static bool isAcceptedName(const std::string& name);
 
-	std::string getFilename() const;
+	// The typed name (UTF-8), valid until the field's text changes.
+	const char* getFilename() const;
 	bool isReadyToClose() const { return readyToClose; }
 
 	void addChildren() override;

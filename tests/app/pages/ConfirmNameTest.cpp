@@ -84,7 +84,7 @@ TEST_F(NameDialog, LayoutAndFocus)
 	EXPECT_NEAR(dialog->nameField->getViewSize().getWidth(), 174.14, 1e-9);
 	EXPECT_NEAR(dialog->okButton->getViewSize().left, 186.465 + 0.05 * 55.242, 1e-9);
 	EXPECT_NEAR(dialog->cancelButton->getViewSize().right, 462.675, 1e-9);
-	EXPECT_TRUE(dialog->getFilename().empty());
+	EXPECT_STREQ(dialog->getFilename(), "");
 }
 
 // Return with a typed name: accepted ones pass on "ok", refused ones keep
@@ -120,7 +120,7 @@ TEST_F(NameDialog, NamesAsATable)
 		EXPECT_EQ(dialog->nameField->entryOpen(), !c.accepted);
 		if (c.accepted)
 		{
-			EXPECT_EQ(dialog->getFilename(), c.name);
+			EXPECT_EQ(std::string(dialog->getFilename()), c.name);
 		}
 	}
 }
@@ -138,7 +138,7 @@ TEST_F(NameDialog, OkButtonChecksTheNameToo)
 	host.press(okCentre());
 	host.release(okCentre());
 	EXPECT_EQ(passedOn(), std::vector<int32_t>{kOk});
-	EXPECT_EQ(dialog->getFilename(), "ab");
+	EXPECT_STREQ(dialog->getFilename(), "ab");
 }
 
 // Clicking elsewhere ends the entry: the dialog passes on "cncl"; over its
@@ -177,7 +177,7 @@ TEST_F(NameDialog, MarkedFieldLosesTheFocusQuietly)
 	host.press(CPoint(300, 200));
 	EXPECT_TRUE(passedOn().empty());
 	EXPECT_FALSE(dialog->nameField->skipNextFocusLoss);
-	EXPECT_EQ(dialog->getFilename(), "abc");
+	EXPECT_STREQ(dialog->getFilename(), "abc");
 }
 
 class RenameDialog : public NameDialog

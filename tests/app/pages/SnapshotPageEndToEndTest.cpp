@@ -71,7 +71,7 @@ public:
 			return;
 		if (control->getTag() == fourCC("ok"))
 		{
-			std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", dialog->getFilename().c_str());
+			std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", dialog->getFilename());
 			beginCapture();
 			dialog->nameField->skipNextFocusLoss = true;
 		}

@@ -186,15 +186,20 @@ void PresetManager::answered(int action, bool ok)
 	list->actionCode = PresetList::kSelect;
 }
 
-bool PresetManager::selectedFilePath(char* dst, int size) const
+const char* PresetManager::selectedFileName() const
 {
 	if (!list || list->selectedIndex < 0 || list->selectedIndex >= static_cast<int32_t>(list->entries.size()))
-		return false;
+		return nullptr;
+	return list->entries[list->selectedIndex].fileName;
+}
+
+bool PresetManager::selectedFilePath(char* dst, int size) const
+{
+	const char* name = selectedFileName();
 	char folder[kSnapshotPathSize];
-	if (!getSnapshotPath(folder, -1, sizeof folder))
+	if (!name || !getSnapshotPath(folder, -1, sizeof folder))
 		return false;
-	const int n = std::snprintf(dst, static_cast<std::size_t>(size), "%s/%s", folder,
-	                            list->entries[list->selectedIndex].fileName);
+	const int n = std::snprintf(dst, static_cast<std::size_t>(size), "%s/%s", folder, name);
 	return n > 0 && n < size;
 }
 
@@ -212,7 +217,7 @@ void PresetManager::deleteSelected()
 	if (int64_t* remembered = list->rememberedSelection();
 	    removed && remembered && *remembered == static_cast<int64_t>(list->entries.size()) - 1)
 		--*remembered;
-	showMessage(removed ? kDeletedText : kDeleteFailedText);
+	showNotification(removed ? kDeletedText : kDeleteFailedText);
 	updateList();
 }
 
@@ -255,7 +260,7 @@ void PresetManager::setSaveEnabled(bool enabled)
 	newButton->setDirty(true);
 }
 
-void PresetManager::showMessage(const char* text)
+void PresetManager::showNotification(const char* text)
 {
 	if (notification)
 		notification->show(text);
@@ -267,5 +272,5 @@ void PresetManager::snapshotWritten(bool saved)
 	if (saved && list)
 		if (int64_t* remembered = list->rememberedSelection())
 			++*remembered;
-	showMessage(saved ? kSnapshotSavedText : kSnapshotSaveFailedText);
+	showNotification(saved ? kSnapshotSavedText : kSnapshotSaveFailedText);
 }

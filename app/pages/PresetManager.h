@@ -40,12 +40,17 @@ public:
 	// From the list (and the question it opened) and the sort switch.
 	void valueChanged(VSTGUI::CControl* control) override;
 
+	// What the editor reads and asks of the page (virtual for its tests).
+	// The file name of the selected entry, or null when the page has no
+	// list, the list is empty or no entry is selected.
+	virtual const char* selectedFileName() const;
 	// Empties the list so that its next draw reads the folder again.
-	void updateList();
+	virtual void updateList();
+	// Shows a message in the message line: at full strength for 2 s while
+	// the line can be seen.
+	virtual void showNotification(const char* text);
 	// Enables or disables "New"; disabling drops a hover highlight.
 	void setSaveEnabled(bool enabled);
-	// Shows a message in the message line.
-	void showMessage(const char* text);
 
 	// A capture ended: the list is read again, a saved file moves the
 	// family's selection down by one, and the outcome is shown.

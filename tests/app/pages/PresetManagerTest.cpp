@@ -23,11 +23,11 @@ namespace {
 // The page area of a 500 x 300 editor.
 const CRect kPageRect(35, 49, 500, 300);
 
-class PageTest : public ::testing::Test
+class SnapshotPageTest : public ::testing::Test
 {
 protected:
-	explicit PageTest(const std::string& homeSuffix = "") : home(1, homeSuffix), host(500, 300) {}
-	~PageTest() override
+	explicit SnapshotPageTest(const std::string& homeSuffix = "") : home(1, homeSuffix), host(500, 300) {}
+	~SnapshotPageTest() override
 	{
 		closeBox();
 		if (page)
@@ -87,7 +87,7 @@ protected:
 
 } // namespace
 
-TEST_F(PageTest, LayoutAndTags)
+TEST_F(SnapshotPageTest, LayoutAndTags)
 {
 	open();
 	EXPECT_EQ(snapshotPageListener(), page);
@@ -110,7 +110,7 @@ TEST_F(PageTest, LayoutAndTags)
 	EXPECT_EQ(snapshotPageListener(), nullptr);
 }
 
-TEST_F(PageTest, SelectingRemembersTheIndexPerFamily)
+TEST_F(SnapshotPageTest, SelectingRemembersTheIndexPerFamily)
 {
 	threeFiles();
 	open();
@@ -120,7 +120,7 @@ TEST_F(PageTest, SelectingRemembersTheIndexPerFamily)
 	EXPECT_EQ(page->list->actionCode, 0);
 }
 
-TEST_F(PageTest, LoadPassesTheListToTheEditor)
+TEST_F(SnapshotPageTest, LoadPassesTheListToTheEditor)
 {
 	threeFiles();
 	open();
@@ -132,7 +132,7 @@ TEST_F(PageTest, LoadPassesTheListToTheEditor)
 	EXPECT_EQ(page->list->actionCode, 0);
 }
 
-TEST_F(PageTest, RenameAsksForTheDialog)
+TEST_F(SnapshotPageTest, RenameAsksForTheDialog)
 {
 	threeFiles();
 	open();
@@ -144,7 +144,7 @@ TEST_F(PageTest, RenameAsksForTheDialog)
 
 // Deleting the last entry while the remembered selection points at it
 // leaves the selection on the new last entry.
-TEST_F(PageTest, DeleteWithOk)
+TEST_F(SnapshotPageTest, DeleteWithOk)
 {
 	threeFiles();
 	open();
@@ -168,7 +168,7 @@ TEST_F(PageTest, DeleteWithOk)
 }
 
 // Cancel leaves the file; a later plain click only selects.
-TEST_F(PageTest, CancelLeavesEverything)
+TEST_F(SnapshotPageTest, CancelLeavesEverything)
 {
 	threeFiles();
 	open();
@@ -190,7 +190,7 @@ TEST_F(PageTest, CancelLeavesEverything)
 }
 
 // A press on OK dragged off and released outside answers nothing.
-TEST_F(PageTest, ReleaseOutsideOkAnswersNothing)
+TEST_F(SnapshotPageTest, ReleaseOutsideOkAnswersNothing)
 {
 	threeFiles();
 	open();
@@ -208,7 +208,7 @@ TEST_F(PageTest, ReleaseOutsideOkAnswersNothing)
 }
 
 // A file removed while the question is open: the removal fails and says so.
-TEST_F(PageTest, FailedDeleteIsShown)
+TEST_F(SnapshotPageTest, FailedDeleteIsShown)
 {
 	threeFiles();
 	open();
@@ -221,7 +221,7 @@ TEST_F(PageTest, FailedDeleteIsShown)
 
 // Overwrite arms a capture into the entry's whole name, selection reset for
 // the capture's end to move it onto the top entry.
-TEST_F(PageTest, OverwriteArmsACaptureUnderTheEntrysName)
+TEST_F(SnapshotPageTest, OverwriteArmsACaptureUnderTheEntrysName)
 {
 	SnapshotHome::write("x.oxp.bak", 500);
 	threeFiles();
@@ -244,7 +244,7 @@ TEST_F(PageTest, OverwriteArmsACaptureUnderTheEntrysName)
 	EXPECT_STREQ(page->list->selectedName, "x.oxp.bak");
 }
 
-TEST_F(PageTest, CaptureEndMovesTheSelectionOnlyWhenSaved)
+TEST_F(SnapshotPageTest, CaptureEndMovesTheSelectionOnlyWhenSaved)
 {
 	threeFiles();
 	open();
@@ -261,7 +261,7 @@ TEST_F(PageTest, CaptureEndMovesTheSelectionOnlyWhenSaved)
 }
 
 // "Sort By" keeps the selected file and is stored for the next page.
-TEST_F(PageTest, SortSwitchKeepsTheSelectedFile)
+TEST_F(SnapshotPageTest, SortSwitchKeepsTheSelectedFile)
 {
 	SnapshotHome::write("zeta.oxp", 100);
 	SnapshotHome::write("alpha.oxp", 200);
@@ -283,7 +283,7 @@ TEST_F(PageTest, SortSwitchKeepsTheSelectedFile)
 	EXPECT_STREQ(page->list->entries[0].fileName, "alpha.oxp");
 }
 
-TEST_F(PageTest, SaveEnabledFollowsTheFirmware)
+TEST_F(SnapshotPageTest, SaveEnabledFollowsTheFirmware)
 {
 	open();
 	page->newButton->mouseOver = true;
@@ -298,7 +298,7 @@ TEST_F(PageTest, SaveEnabledFollowsTheFirmware)
 
 // A page that goes while its question is open leaves the box to the tick,
 // with nobody to call back.
-TEST_F(PageTest, PageRemovedWithAnOpenQuestion)
+TEST_F(SnapshotPageTest, PageRemovedWithAnOpenQuestion)
 {
 	threeFiles();
 	open();
@@ -317,10 +317,10 @@ namespace {
 
 // A HOME so deep that the snapshot folder fits in 259 characters but a
 // file's path in it does not.
-class DeepHomePage : public PageTest
+class DeepHomePage : public SnapshotPageTest
 {
 protected:
-	DeepHomePage() : PageTest(std::string(213 - 29, 'd')) {}
+	DeepHomePage() : SnapshotPageTest(std::string(213 - 29, 'd')) {}
 };
 
 } // namespace

@@ -138,41 +138,35 @@ TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 	ASSERT_EQ(page->list->entries.size(), 5u);
 	EXPECT_EQ(page->list->selectedIndex, 1);
 	EXPECT_STREQ(page->list->selectedName, "Church organ.oxp");
-	page->showMessage("Snapshot Saved");
+	page->showNotification("Snapshot Saved");
 	serveFor(300);
 	shoot("snapshot-page-500x300.png");
 
-	// The name dialog as the editor's tick opens it, over the page's top bar.
-	VSTGUI::CRect bar = page->getViewSize();
-	bar.setHeight(bar.getHeight() * 0.12);
-	auto* dialog = new ConfirmName(bar, page->getScaler(), nullptr, nullptr);
-	editor->nameDialog = dialog;
-	editor->getFrame()->addView(dialog);
-	page->setMouseEnabled(false);
+	// "New": the editor's tick opens the name dialog over the page's top bar.
+	oxuf.nameDialogRequest = 1;
+	ASSERT_TRUE(serveUntil([] { return editor->nameDialog != nullptr; }));
 	serveFor(300);
-	EXPECT_TRUE(dialog->nameField != nullptr);
+	EXPECT_FALSE(page->getMouseEnabled());
+	EXPECT_NE(editor->nameDialog->nameField, nullptr);
 	shoot("snapshot-dialog-500x300.png");
 
-	editor->getFrame()->removeView(dialog);
-	editor->nameDialog = nullptr;
-	page->setMouseEnabled(true);
+	oxuf.nameDialogRequest = 0;
+	ASSERT_TRUE(serveUntil([] { return editor->nameDialog == nullptr; }));
+	EXPECT_TRUE(page->getMouseEnabled());
 	ASSERT_EQ(window->resizeFromHost(1000, 600), kResultTrue);
 	ASSERT_TRUE(serveUntil([] { return oxuf.resizeSettleCountdown == -1 && oxuf.refreshCountdown == -1; }));
 	page = editor->snapshotPage;
 	ASSERT_NE(page, nullptr);
 	serveFor(600);
 	EXPECT_EQ(window->windowWidth(), 1000);
-	page->showMessage("Snapshot Deleted");
+	page->showNotification("Snapshot Deleted");
 	serveFor(300);
 	shoot("snapshot-page-1000x600.png");
 
-	bar = page->getViewSize();
-	bar.setHeight(bar.getHeight() * 0.12);
-	dialog = new ConfirmName(bar, page->getScaler(), nullptr, nullptr);
-	dialog->mode = ConfirmName::kRenameMode;
-	editor->nameDialog = dialog;
-	editor->getFrame()->addView(dialog);
+	oxuf.nameDialogRequest = 2; // the rename icon
+	ASSERT_TRUE(serveUntil([] { return editor->nameDialog != nullptr; }));
 	serveFor(300);
+	EXPECT_EQ(editor->nameDialog->mode, ConfirmName::kRenameMode);
 	shoot("snapshot-dialog-1000x600.png");
 	ASSERT_EQ(window->remove(), kResultOk);
 }

@@ -32,7 +32,6 @@ using hidtest::waitFor;
 using nbsim::SimUnit;
 using nbsim::SimUnitConfig;
 using snaptest::clockNow;
-using snaptest::editorLikeDispatch;
 using snaptest::handClock;
 using toolkit_test::HeadlessFrame;
 using namespace VSTGUI;
@@ -96,13 +95,7 @@ protected:
 		clockNow = 1000000;
 		MonotonicClock::setSource(&handClock);
 		setSnapshotTransferPause(+[](int) {});
-		hid.stopWorkerAndJoin();
-		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &hidNotify);
-		hid.scanEnabled = true;
-		setEditorDispatch(&editorLikeDispatch);
-		installSnapshotHandlers();
-		editor = reinterpret_cast<Editor*>(&editorStandIn);
-		oxuf.editorOpen = 1;
+		snaptest::connectSimulatedLink(&editorStandIn);
 	}
 	void TearDown() override
 	{
@@ -111,15 +104,9 @@ protected:
 			host.frame->removeView(role.page);
 		if (auto* box = static_cast<CView*>(oxuf.confirmationToClose))
 			host.frame->removeView(box);
-		hid.stopWorkerAndJoin();
-		nbsim::unplugAll();
-		setEditorDispatch(nullptr);
-		setCapturePresetHandler(nullptr);
-		setPresetLoadingHandler(nullptr);
-		setDrainTickHandler(nullptr);
+		snaptest::disconnectSimulatedLink();
 		setSnapshotTransferPause(nullptr);
 		MonotonicClock::setSource(nullptr);
-		editor = nullptr;
 		hidtest::resetSharedState();
 	}
 

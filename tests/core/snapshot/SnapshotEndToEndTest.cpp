@@ -28,24 +28,12 @@ protected:
 		resetSnapshotState();
 		removeAllSnapshots();
 		MonotonicClock::setSource(nullptr); // the real clock: the time-out must never fire here
-		hid.stopWorkerAndJoin();
-		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &hidNotify);
-		hid.scanEnabled = true;
-		setEditorDispatch(&editorLikeDispatch);
-		installSnapshotHandlers();
-		editor = reinterpret_cast<Editor*>(&editorStandIn);
-		oxuf.editorOpen = 1;
+		connectSimulatedLink(&editorStandIn);
 		setSnapshotPageListener(&page);
 	}
 	void TearDown() override
 	{
-		hid.stopWorkerAndJoin();
-		nbsim::unplugAll();
-		setEditorDispatch(nullptr);
-		setCapturePresetHandler(nullptr);
-		setPresetLoadingHandler(nullptr);
-		setDrainTickHandler(nullptr);
-		editor = nullptr;
+		disconnectSimulatedLink();
 		resetSnapshotState();
 		hidtest::resetSharedState();
 		curDevMem.store(OndixDevMem{});

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the snapshot tests: a temporary HOME for the whole program, a
 // hand-driven clock, report builders and the reset of the snapshot state.
+#include "core/hid/HidNotify.h"
+#include "core/hid/RawHid.h"
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
@@ -140,6 +142,33 @@ inline void editorLikeDispatch(int device, packetBuf r)
 		std::memcpy(&v, r.data + 12, sizeof v);
 		ver.store(v);
 	}
+}
+
+// The HID manager on the fake libusb with the editor-like dispatch and the
+// snapshot handlers, as the module and the editor set them up; the editor
+// pointer is a stand-in that only marks an open editor.
+inline void connectSimulatedLink(int* editorStandIn)
+{
+	HID_Platform& hid = HID_Platform::Get();
+	hid.stopWorkerAndJoin();
+	hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &hidNotify);
+	hid.scanEnabled = true;
+	setEditorDispatch(&editorLikeDispatch);
+	installSnapshotHandlers();
+	editor = reinterpret_cast<Editor*>(editorStandIn);
+	oxuf.editorOpen = 1;
+}
+
+// Stops the worker, pulls every unit and takes the handlers away again.
+inline void disconnectSimulatedLink()
+{
+	HID_Platform::Get().stopWorkerAndJoin();
+	nbsim::unplugAll();
+	setEditorDispatch(nullptr);
+	setCapturePresetHandler(nullptr);
+	setPresetLoadingHandler(nullptr);
+	setDrainTickHandler(nullptr);
+	editor = nullptr;
 }
 
 inline float valueOf(const QV_HID_Packet& p) { return hidtest::valueOf(p.report); }

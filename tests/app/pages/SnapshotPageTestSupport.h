@@ -5,8 +5,8 @@
 
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Paths.h"
-#include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/SharedState.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,7 @@ inline void resetPageState()
 	oxuf.curDevice = 0;
 	oxuf.nameDialogRequest = -1;
 	oxuf.confirmationToClose = nullptr;
-	captureSettings = 0;
-	checkCaptureTimeout();
+	captureSettings = 0; // the capture's watch ends at its next look
 	presetSaveFilename[0] = '\0';
 	presetFilename[0] = '\0';
 	setSnapshotPageListener(nullptr);

@@ -169,8 +169,9 @@ void PresetManager::ask(int action)
 	if (!frame)
 		return;
 	const CRect whole = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
-	confirmation = new QVConfirmation(whole, getScaler());
-	frame->addView(confirmation);
+	auto* box = new QVConfirmation(whole, getScaler());
+	frame->addView(box);
+	confirmation = box;
 	confirmation->returnListener = this;
 	confirmation->returnControl = list;
 	confirmation->setMessage(action == PresetList::kDelete ? kDeleteQuestion : kOverwriteQuestion);
@@ -237,7 +238,8 @@ void PresetManager::handOverConfirmation()
 		return;
 	confirmation->returnListener = nullptr;
 	confirmation->returnControl = nullptr;
-	oxuf.confirmationToClose = confirmation;
+	if (confirmation->getParentView())
+		oxuf.confirmationToClose = confirmation.get();
 	confirmation = nullptr;
 }
 

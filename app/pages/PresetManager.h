@@ -31,8 +31,10 @@ public:
 	QVRoundPanel* panel = nullptr;
 	QVNotification* notification = nullptr;
 	QVMultiValueSwitch* sortSwitch = nullptr;
-	// The open question, which belongs to the window's frame; none otherwise.
-	QVConfirmation* confirmation = nullptr;
+	// The open question, in the window's frame; none otherwise. Held, so
+	// that the page can still let go of it when the frame releases its views
+	// first (a closing window).
+	VSTGUI::SharedPointer<QVConfirmation> confirmation;
 	SVGPathView* artworkStore;
 
 	void addChildren() override;

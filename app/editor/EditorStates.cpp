@@ -415,4 +415,6 @@ void Editor::zeroPointers()
 	openPopup = nullptr;
 	closedPopup = nullptr;
 	settingsPanel = nullptr;
+	// A question left for the tick went with the frame.
+	oxuf.confirmationToClose = nullptr;
 }

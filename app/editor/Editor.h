@@ -18,6 +18,8 @@
 class ConfirmName;
 class CubicCurveWithWaveform;
 class Ped;
+struct PedalMem3;
+class TestResultView;
 class PedSelector;
 class QVFlashingTextButton;
 class QVNewTextButton;
@@ -247,6 +249,40 @@ public:
 	QVSVG_Button* manualButton = nullptr;
 	QVTileSelector* pedalTypePopup = nullptr;
 
+	// Report dispatch: the units' reports, their handlers and the words they
+	// leave for the tick.
+	void processDeviceMem(int unit, OndixDevMem header);
+	void processVersionInfo(int unit, versionInfo version);
+	void processJackSetting(packetBuf report);
+	void processPreset(PedalMem3& page, OX_PedalType type);
+	void processPosPacket(packetBuf report, int unit);
+	bool isRealPedalMovement(packetBuf report, int unit);
+	void processPos(packetBuf report, int unit);
+	// The jack of a position report's first event, or -1 during the quiet period.
+	int getJackFromPos(packetBuf report, int unit);
+	bool isGlobalChannel(int output);
+	bool fsIsLinked(int mode);
+	void flashDevice(int) {}
+	void flashJack(int) {}
+	void switchDevices(int, packetBuf) {}
+	void setNumDevices(int n) { unitCountRequest = n; }
+	// Appends one value to the value log "e:\data_log.txt".
+	void logData(int value);
+	int autoSelectJack = -1;           // jack of the last automatic unit selection
+	bool awaitingJackType = false;     // the current unit changed automatically
+	int transposeRequest = -1;         // > 0 show the transpose overlay, 0 remove it
+	bool updatingFromDevice = false;   // routing controls set from a report
+	int unitCountRequest = -1;         // units the chooser shows
+	int jackCountRequest = 0;          // jacks of the current model, to lay out
+	int activityPlacementRequest = -1; // model index to place the activity lights for
+	int routingRebuildRequest = -1;    // rebuild the routing page
+	bool versionTextSet = false;
+	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
+	uint32_t monitorSysExCount = 0;
+	TestResultView* testResultView = nullptr;
+	VSTGUI::CView* consoleView = nullptr;
+	VSTGUI::CView* openPopup = nullptr;
+
 private:
 	// The jack page's controls (step 15 of open), with the tooltip view
 	// added after its SysEx buttons.
@@ -290,4 +326,15 @@ private:
 	void restartFirmwarePage(int recoveryCode);
 	void connect(int units);
 	CRect fullWidthPageRect() const;
+	// Parts of the report dispatch.
+	void completeStartup();
+	void selectUnitAutomatically(int unit, const packetBuf& report);
+	void showChooserUnit(int unit);
+	void applyJackKind(int jack, int kind, bool mark);
+	void processJackPage(const packetBuf& report);
+	void processPluginMode(const packetBuf& report);
+	void processActivity(const packetBuf& report);
+	void processMonitorEvents(const packetBuf& report);
+	void processSysExSlots(const packetBuf& report);
+	void writeDataLog(const packetBuf& report);
 };

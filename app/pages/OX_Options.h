@@ -13,4 +13,7 @@ public:
 	using QVContainer::QVContainer;
 
 	SVGPathView* artwork = nullptr;
+
+	// Re-reads the controls from the current unit's header.
+	void refresh();
 };

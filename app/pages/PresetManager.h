@@ -13,4 +13,9 @@ public:
 	              QVTipMan* tipMan);
 
 	SVGPathView* artwork;
+
+	// Rebuilds the snapshot list.
+	void updateList();
+	// Enables or disables saving snapshots.
+	void setSaveEnabled(bool enabled);
 };

@@ -61,6 +61,14 @@ void OndixSelector::valueChanged(CControl* icon)
 	const int index = static_cast<int>(icon->getTag() - kFirstIconTag);
 	if (index < 0 || index > 3)
 		return;
+	if (select(index))
+		valueChanged();
+}
+
+bool OndixSelector::select(int index)
+{
+	if (index < 0 || index > 3)
+		return false;
 	if (index != current)
 	{
 		if (current >= 0 && current < 4 && icons[current])
@@ -77,9 +85,23 @@ void OndixSelector::valueChanged(CControl* icon)
 		}
 	}
 	const float v = index / 127.f;
-	if (v != getValue())
+	if (v == getValue())
+		return false;
+	setValue(v);
+	return true;
+}
+
+void OndixSelector::setHeader(int unit, const OndixDevMem& header)
+{
+	if (unit < 0 || unit > 3)
+		return;
+	headers[unit] = header;
+	headerKnown[unit] = true;
+	relayout = true;
+	if (icons[unit] && icons[unit]->unitByte != header.typeColour)
 	{
-		setValue(v);
-		valueChanged();
+		icons[unit]->unitByte = header.typeColour;
+		icons[unit]->invalid();
 	}
+	invalid();
 }

@@ -274,6 +274,7 @@ public:
 	bool updatingFromDevice = false;   // routing controls set from a report
 	int unitCountRequest = -1;         // units the chooser shows
 	int jackCountRequest = 0;          // jacks of the current model, to lay out
+	int currentJackCount = 4;          // of the last known model of the current unit
 	int activityPlacementRequest = -1; // model index to place the activity lights for
 	int routingRebuildRequest = -1;    // rebuild the routing page
 	bool versionTextSet = false;

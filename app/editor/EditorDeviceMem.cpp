@@ -69,8 +69,7 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 				oxuf.pageRequest = kPageMain;
 		}
 
-		const int previousCount = device ? jackCountOfModel(device->header.modelType(), 4) : 4;
-		const int jacks = jackCountOfModel(model, previousCount);
+		const int jacks = currentJackCount = jackCountOfModel(model, currentJackCount);
 		jackCountRequest = jacks;
 		if (oxuf.curJack >= jacks)
 			oxuf.curJack = 0;

@@ -377,6 +377,9 @@ void SimUnit::handleHostReport(const Report& r)
 			send(jackPageReport(header()[1]));
 			send(sysexSlotsReport(header()[1]));
 		}
+		// An activity report with no lamp lit ends the answer: the host
+		// completes its start-up on the first report after the last header.
+		send(Report{0x87});
 		break;
 	}
 	case 2: // jack changed

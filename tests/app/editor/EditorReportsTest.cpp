@@ -358,8 +358,8 @@ TEST(ReportDecoding, MonitorEventsAreCountedClassedAndJoined)
 		uint8_t status;
 		uint8_t byte6;
 		int bit;
-	} classes[] = {{0xFE, 0, 0}, {0xF8, 0, 1},  {0x80, 5, 2},  {0x90, 0, 2},  {0x90, 1, 8},  {0xB0, 0, 3},
-	               {0xC0, 0, 4}, {0xA0, 0, 5},  {0xD0, 0, 6},  {0xE0, 0, 7},  {0xF0, 0, 9},  {0xFA, 0, 10},
+	} classes[] = {{0xFE, 0, 0},  {0xF8, 0, 1},  {0x80, 5, 2},  {0x90, 0, 2},  {0x90, 1, 8},  {0xB0, 0, 3},
+	               {0xC0, 0, 4},  {0xA0, 0, 5},  {0xD0, 0, 6},  {0xE0, 0, 7},  {0xF0, 0, 9},  {0xFA, 0, 10},
 	               {0xFB, 0, 10}, {0xFC, 0, 10}, {0xFF, 0, 10}, {0xF1, 0, -1}, {0xFD, 0, -1}, {0x00, 0, -1}};
 	for (const auto& c : classes)
 	{
@@ -403,7 +403,8 @@ TEST(ReportDecoding, ActivityLampColours)
 		L lamps[4];
 		activityLamps(row.byte4, row.byte5, lamps);
 		for (int i = 0; i < 4; ++i)
-			EXPECT_EQ(lamps[i], row.lamps[i]) << std::hex << int(row.byte4) << " " << int(row.byte5) << " " << i;
+			EXPECT_EQ(lamps[i], row.lamps[i])
+			    << std::hex << int(row.byte4) << " " << int(row.byte5) << " " << i;
 	}
 	EXPECT_EQ(transformerActivityPort(0, true), 1);
 	EXPECT_EQ(transformerActivityPort(1, false), 5);

@@ -334,7 +334,7 @@ private:
 	void applyJackKind(int jack, int kind, bool mark);
 	void processJackPage(const packetBuf& report);
 	void processPluginMode(const packetBuf& report);
-	void processActivity(const packetBuf& report);
+	void processMIDIActivity(const packetBuf& report);
 	void processMonitorEvents(const packetBuf& report);
 	void processSysExSlots(const packetBuf& report);
 	void writeDataLog(const packetBuf& report);

@@ -163,7 +163,7 @@ void Editor::processBuf(int unit, packetBuf report)
 		processJackSetting(report);
 		break;
 	case 0x87:
-		processActivity(report);
+		processMIDIActivity(report);
 		break;
 	case 0x8B:
 		transposeRequest = 0; // the transformer page's slot comes with the page
@@ -319,7 +319,7 @@ void Editor::processPluginMode(const packetBuf& report)
 		pluginModeRequest = b[1] & (1 << jack);
 }
 
-void Editor::processActivity(const packetBuf& report)
+void Editor::processMIDIActivity(const packetBuf& report)
 {
 	const uint8_t* b = report.data;
 	LampColour lamps[4];

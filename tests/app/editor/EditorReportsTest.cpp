@@ -9,8 +9,11 @@
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/PedSelector.h"
 #include "core/state/MonotonicClock.h"
+#include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,34 @@ TEST_F(Dispatch, HeadersOfTheCurrentUnit)
 	EXPECT_EQ(oxuf.firmwarePageRequest, -1);
 	EXPECT_EQ(e.unitCountRequest, 2);
 	EXPECT_EQ(e.deviceSelector->headers[1].typeColour, 1);
+}
+
+TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
+{
+	oxuf.curJack = 1;
+	// A hi-hat: the polarity switch follows the report.
+	packetBuf r = reportOf({{0, 0x9E}, {1, 1}, {53, 1}, {54, 2}, {56, 2}, {58, 4}, {60, 1}});
+	e.awaitingJackType = true;
+	e.processBuf(0, r);
+	EXPECT_EQ(e.device->jacks[1]->pedalType, 2);
+	EXPECT_TRUE(e.device->jacks[1]->pedalPresent);
+	EXPECT_FALSE(e.awaitingJackType);
+	EXPECT_EQ(e.currentPedalType, kPedalHiHat);
+	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.polaritySwitch->getSelected(), 2);
+	EXPECT_FLOAT_EQ(e.polaritySwitch->sizeFactor, 0.95f);
+	EXPECT_NE(e.swapButton->getValue(), 0.f);
+
+	// Another jack: only its picture changes; jacks above 3 change nothing.
+	r = reportOf({{0, 0x9E}, {1, 2}, {53, 0}, {54, 7}, {56, 0}});
+	e.processBuf(0, r);
+	EXPECT_EQ(e.device->jacks[2]->pedalType, 7);
+	EXPECT_FALSE(e.device->jacks[2]->pedalPresent);
+	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.polaritySwitch->getSelected(), 2);
+	e.processBuf(0, reportOf({{0, 0x9E}, {1, 200}, {54, 1}}));
+	for (int j = 0; j < 4; ++j)
+		EXPECT_NE(e.device->jacks[j]->pedalType, 1) << j;
 }
 
 TEST(ReportDecoding, HeaderNormalisation)

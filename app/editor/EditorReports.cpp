@@ -165,6 +165,14 @@ void Editor::processBuf(int unit, packetBuf report)
 	case 0x87:
 		processMIDIActivity(report);
 		break;
+	case 0x89:
+		// The unit's global channel, kept also without the routing page.
+		if (device)
+		{
+			device->header.routing[0] = b[4];
+			device->header.routing[1] = static_cast<uint8_t>((b[5] & 0x0F) + (qualify(2, 6, 0, 1) ? 1 : 0));
+		}
+		break;
 	case 0x8B:
 		transposeRequest = 0; // the transformer page's slot comes with the page
 		break;
@@ -178,7 +186,7 @@ void Editor::processBuf(int unit, packetBuf report)
 	case 0xFD:
 		processVersionInfo(unit, versionAt(report, 0));
 		break;
-	default: // 0x86, 0x88 to 0x8A, 0x90, 0x92: the routing and transformer
+	default: // 0x86, 0x88, 0x8A, 0x90, 0x92: the routing and transformer
 	         // pages read them; every other code is dropped
 		break;
 	}

@@ -5,6 +5,8 @@
 
 #include "app/editor/ReportDecoding.h"
 #include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/LEDView.h"
+#include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -26,6 +28,7 @@
 using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
+using VSTGUI::CColor;
 
 namespace {
 
@@ -299,6 +302,40 @@ TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
 	e.processBuf(0, reportOf({{0, 0x9E}, {1, 200}, {54, 1}}));
 	for (int j = 0; j < 4; ++j)
 		EXPECT_NE(e.device->jacks[j]->pedalType, 1) << j;
+}
+
+TEST_F(Dispatch, ChannelTransformerStateKeepsTheGlobalChannelWithoutTheRoutingPage)
+{
+	const struct
+	{
+		int minor;
+		int channel;
+	} rows[] = {{5, 0x0A}, {7, 0x0B}};
+	for (const auto& row : rows)
+	{
+		ver.store(versionInfo{{}, 2, static_cast<int8_t>(row.minor), 0, 0});
+		e.processBuf(0, reportOf({{0, 0x89}, {4, 0x15}, {5, 0x3A}}));
+		EXPECT_EQ(e.device->header.routing[0], 0x15);
+		EXPECT_EQ(e.device->header.routing[1], row.channel) << row.minor;
+	}
+	oxuf.follow = 0;
+	e.processBuf(1, reportOf({{0, 0x89}, {4, 0x01}, {5, 0x01}}));
+	EXPECT_EQ(e.device->header.routing[0], 0x15) << "another unit's";
+}
+
+TEST_F(Dispatch, ActivityOfTheCurrentUnitFlashesTheLamps)
+{
+	ASSERT_NE(e.midiActivity->lamps[3], nullptr);
+	for (LEDView* lamp : e.midiActivity->lamps)
+		lamp->colour = CColor(1, 2, 3, 4);
+	e.processBuf(0, reportOf({{0, 0x87}, {4, 0x11}, {5, 0x08}}));
+	EXPECT_EQ(e.midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4));
+	EXPECT_EQ(e.midiActivity->lamps[1]->colour, CColor(255, 0, 0, 255)) << "red after green";
+	EXPECT_EQ(e.midiActivity->lamps[2]->colour, CColor(1, 2, 3, 4));
+	EXPECT_EQ(e.midiActivity->lamps[3]->colour, CColor(217, 217, 217, 255));
+	oxuf.follow = 0;
+	e.processBuf(1, reportOf({{0, 0x87}, {4, 0xFF}}));
+	EXPECT_EQ(e.midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4)) << "another unit's";
 }
 
 TEST(ReportDecoding, HeaderNormalisation)

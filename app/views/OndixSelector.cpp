@@ -61,6 +61,8 @@ void OndixSelector::valueChanged(CControl* icon)
 	const int index = static_cast<int>(icon->getTag() - kFirstIconTag);
 	if (index < 0 || index > 3)
 		return;
+	if (icons[index])
+		icons[index]->setCanSee(true);
 	if (select(index))
 		valueChanged();
 }
@@ -69,21 +71,13 @@ bool OndixSelector::select(int index)
 {
 	if (index < 0 || index > 3)
 		return false;
-	if (index != current)
-	{
-		if (current >= 0 && current < 4 && icons[current])
+	current = index;
+	for (int i = 0; i < 4; ++i)
+		if (icons[i] && icons[i]->selected != (i == index))
 		{
-			icons[current]->selected = false;
-			icons[current]->invalid();
+			icons[i]->selected = i == index;
+			icons[i]->invalid();
 		}
-		current = index;
-		if (icons[index])
-		{
-			icons[index]->selected = true;
-			icons[index]->setCanSee(true);
-			icons[index]->invalid();
-		}
-	}
 	const float v = index / 127.f;
 	if (v == getValue())
 		return false;

@@ -5,6 +5,7 @@
 
 #include "app/editor/ReportDecoding.h"
 #include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/DeviceIcon.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -119,7 +120,11 @@ TEST_F(Dispatch, StartupCompletesOnTheReportAfterTheCountReachedZero)
 	EXPECT_EQ(oxuf.openedChanged, 2);
 	EXPECT_EQ(e.deviceSelector->current, 0);
 	for (int i = 0; i < 4; ++i)
+	{
 		EXPECT_EQ(e.device->jacks[i]->selected, i == 2) << i;
+		ASSERT_NE(e.deviceSelector->icons[i], nullptr);
+		EXPECT_EQ(e.deviceSelector->icons[i]->selected, i == 0) << i;
+	}
 }
 
 TEST_F(Dispatch, AutomaticSelectionWaitsForTheQuietPeriodThenSelectsInOrder)

@@ -126,4 +126,17 @@ TEST_F(DataLog, AnUnusableDesktopLosesTheLinesWithoutHarm)
 	EXPECT_TRUE(h.editor->dataLogOpen);
 }
 
+TEST_F(DataLog, ADesktopPathTooLongIsNotCut)
+{
+	// The whole path would pass 259 characters: no file, not even under a
+	// shortened name.
+	const std::string home = dir + "/" + std::string(110, 'h') + "/" + std::string(110, 'o');
+	fs::create_directories(home + "/Desktop");
+	setenv("HOME", home.c_str(), 1);
+	QV_Paths::Get().forget();
+	h.editor->processBuf(0, values(1));
+	for (const auto& entry : fs::recursive_directory_iterator(dir))
+		EXPECT_TRUE(entry.is_directory()) << entry.path();
+}
+
 } // namespace

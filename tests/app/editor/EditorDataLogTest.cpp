@@ -129,14 +129,20 @@ TEST_F(DataLog, AnUnusableDesktopLosesTheLinesWithoutHarm)
 TEST_F(DataLog, ADesktopPathTooLongIsNotCut)
 {
 	// The whole path would pass 259 characters: no file, not even under a
-	// shortened name.
+	// shortened name; the log says why.
 	const std::string home = dir + "/" + std::string(110, 'h') + "/" + std::string(110, 'o');
 	fs::create_directories(home + "/Desktop");
 	setenv("HOME", home.c_str(), 1);
 	QV_Paths::Get().forget();
 	h.editor->processBuf(0, values(1));
+	std::string log;
 	for (const auto& entry : fs::recursive_directory_iterator(dir))
-		EXPECT_TRUE(entry.is_directory()) << entry.path();
+		if (entry.is_regular_file())
+		{
+			EXPECT_EQ(entry.path().filename(), "OXC_log.txt");
+			log += contents(entry.path());
+		}
+	EXPECT_NE(log.find("data log"), std::string::npos) << log;
 }
 
 } // namespace

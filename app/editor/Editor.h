@@ -257,7 +257,7 @@ public:
 	void processPreset(PedalMem3& page, OX_PedalType type);
 	void processPosPacket(packetBuf report, int unit);
 	bool isRealPedalMovement(packetBuf report, int unit);
-	void processPos(packetBuf report, int unit);
+	int processPos(packetBuf report, int unit);
 	// The jack of a position report's first event, or -1 during the quiet period.
 	int getJackFromPos(packetBuf report, int unit);
 	bool isGlobalChannel(int output);

@@ -11,4 +11,4 @@ void Editor::processPosPacket(packetBuf, int) {}
 
 bool Editor::isRealPedalMovement(packetBuf, int) { return true; }
 
-void Editor::processPos(packetBuf, int) {}
+int Editor::processPos(packetBuf, int) { return 1; }

@@ -271,7 +271,6 @@ public:
 	int autoSelectJack = -1;           // jack of the last automatic unit selection
 	bool awaitingJackType = false;     // the current unit changed automatically
 	int transposeRequest = -1;         // > 0 show the transpose overlay, 0 remove it
-	bool updatingFromDevice = false;   // routing controls set from a report
 	int unitCountRequest = -1;         // units the chooser shows
 	int jackCountRequest = 0;          // jacks of the current model, to lay out
 	int currentJackCount = 4;          // of the last known model of the current unit

@@ -4,6 +4,8 @@
 #include "app/editor/Editor.h"
 #include "app/editor/ReportDecoding.h"
 #include "app/editor/StandIns_dispatch.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
 #include "app/views/CurrentJack.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
@@ -165,7 +167,16 @@ void Editor::processBuf(int unit, packetBuf report)
 	case 0x87:
 		processMIDIActivity(report);
 		break;
+	case 0x86:
+	case 0x88:
+	case 0x8A:
+	case 0x90:
+		if (routingPage)
+			routingPage->handleReport(b);
+		break;
 	case 0x89:
+		if (routingPage)
+			routingPage->handleReport(b);
 		// The unit's global channel, kept also without the routing page.
 		if (device)
 		{
@@ -180,14 +191,17 @@ void Editor::processBuf(int unit, packetBuf report)
 		if (frame)
 			frame->invalid();
 		break;
+	case 0x92:
+		if (transformerPage)
+			transformerPage->rulesArrived(b);
+		break;
 	case 0x9E:
 		processJackPage(report);
 		break;
 	case 0xFD:
 		processVersionInfo(unit, versionAt(report, 0));
 		break;
-	default: // 0x86, 0x88, 0x8A, 0x90, 0x92: the routing and transformer
-	         // pages read them; every other code is dropped
+	default: // dropped
 		break;
 	}
 }

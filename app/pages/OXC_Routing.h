@@ -4,6 +4,8 @@
 
 #include "toolkit/views/QVContainer.h"
 
+#include <cstdint>
+
 class QV_Help_View;
 class SVGPathView;
 
@@ -14,4 +16,8 @@ public:
 
 	SVGPathView* artwork = nullptr;
 	QV_Help_View* helpView = nullptr;
+
+	// A report of the current unit (0x86 to 0x8A, 0x90); other codes and
+	// controls the layout lacks are skipped. Never sends a command.
+	void handleReport(const uint8_t* report);
 };

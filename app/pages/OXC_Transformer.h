@@ -4,6 +4,8 @@
 
 #include "toolkit/views/QVContainer.h"
 
+#include <cstdint>
+
 class SVGPathView;
 
 class OXC_Transformer : public QVContainer
@@ -12,4 +14,7 @@ public:
 	using QVContainer::QVContainer;
 
 	SVGPathView* artwork = nullptr;
+
+	// Report 0x92 of the current unit: its three rules, shown.
+	void rulesArrived(const uint8_t* report);
 };

@@ -301,7 +301,8 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		ASSERT_TRUE(serveUntil([&] {
 			return oxuf.startupCount == -1 && e->connectedState && ver.load().major == 2 &&
 			       e->deviceSelector->headerKnown[row.units - 1];
-		})) << oxuf.startupCount << " " << e->connectedState << " " << int(ver.load().major) << " "
+		})) << oxuf.startupCount
+		    << " " << e->connectedState << " " << int(ver.load().major) << " "
 		    << e->deviceSelector->headerKnown[0] << e->deviceSelector->headerKnown[1]
 		    << e->deviceSelector->headerKnown[2] << e->deviceSelector->headerKnown[3] << " opened "
 		    << oxuf.numOpened;
@@ -325,6 +326,29 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		HID_Platform::Get().stopWorkerAndJoin();
 		nbsim::unplugAll();
 	}
+}
+
+// The self-test: the tick opens the result view and sends command 119; the
+// unit's rows arrive through the dispatch, each in its own cell.
+TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
+{
+	nbsim::SimUnitConfig config;
+	config.selfTests = {{"Supply", 500, 5.0f, 4.5f, false}, {"Jack 2 sense", 90, 0.9f, 0.5f, true}};
+	nbsim::plug(nbsim::SimUnit::create(config));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.connectedState; }));
+	oxuf.testResultRequest = 1;
+	ASSERT_TRUE(serveUntil([&] { return e.testResultView && e.testResultView->numResults == 2; }));
+	EXPECT_STREQ(e.testResultView->results[0].name, "Supply");
+	EXPECT_EQ(e.testResultView->results[0].flags, TestResult::kShown | TestResult::kFinished);
+	EXPECT_STREQ(e.testResultView->results[1].name, "Jack 2 sense");
+	EXPECT_EQ(e.testResultView->results[1].flags,
+	          TestResult::kShown | TestResult::kFinished | TestResult::kFailed);
+	EXPECT_EQ(e.testResultView->results[1].value, 90u);
+	ASSERT_EQ(window->remove(), kResultOk);
 }
 
 // Without the host's run loop the view does not attach and no worker starts.

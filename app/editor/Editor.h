@@ -369,6 +369,8 @@ private:
 	void applyJackKind(int jack, int kind, bool mark);
 	void processJackPage(const packetBuf& report);
 	void processPluginMode(const packetBuf& report);
+	// The routing page's "Transpose" field, when shown, at value / 127.
+	void showRoutingTranspose(int value);
 	void processMIDIActivity(const packetBuf& report);
 	void processMonitorEvents(const packetBuf& report);
 	void processSysExSlots(const packetBuf& report);

@@ -20,6 +20,7 @@
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVNumericTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
@@ -143,7 +144,10 @@ void Editor::processBuf(int unit, packetBuf report)
 	if (position)
 	{
 		if (c == 0x0E)
-			transposeRequest = b[5]; // the routing page's "Transpose" comes with the page
+		{
+			showRoutingTranspose(b[4]);
+			transposeRequest = b[5];
+		}
 		else if (qualify(2, 8, -1, -1))
 			processPosPacket(report, unit);
 		else
@@ -185,8 +189,19 @@ void Editor::processBuf(int unit, packetBuf report)
 		}
 		break;
 	case 0x8B:
-		transposeRequest = 0; // the transformer page's slot comes with the page
+	{ // a pedal drives value 1 of a transformer slot, which it switches on
+		const int slot = b[1];
+		const uint8_t value = b[4] & 0x7F;
+		showRoutingTranspose(value);
+		if (transformerPage && transformerPage->rules.setLiveValue1(slot, value) &&
+		    slot == transformerPage->currentSlot)
+		{
+			transformerPage->loadTransformation();
+			transformerPage->setPower(true);
+		}
+		transposeRequest = 0;
 		break;
+	}
 	case 0x8E:
 		if (frame)
 			frame->invalid();
@@ -326,6 +341,15 @@ void Editor::processJackPage(const packetBuf& report)
 	PedalMem3 page;
 	std::memcpy(&page, b + 4, sizeof page);
 	processPreset(page, static_cast<OX_PedalType>(b[54]));
+}
+
+void Editor::showRoutingTranspose(int value)
+{
+	QVNumericTextEdit* field = routingPage ? routingPage->transpose : nullptr;
+	if (!field || field->getValue() == value / 127.0f)
+		return;
+	field->setValue(value / 127.0f);
+	field->invalid();
 }
 
 void Editor::processPluginMode(const packetBuf& report)

@@ -4,6 +4,8 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/editor/ReportDecoding.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/LEDView.h"
@@ -16,6 +18,7 @@
 #include "core/state/MonotonicClock.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVNumericTextEdit.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +344,27 @@ TEST_F(Dispatch, ActivityOfTheCurrentUnitFlashesTheLamps)
 	oxuf.follow = 0;
 	e.processBuf(1, reportOf({{0, 0x87}, {4, 0xFF}}));
 	EXPECT_EQ(e.midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4)) << "another unit's";
+}
+
+TEST_F(Dispatch, TransposeAndLiveTransformerValuesReachTheirPages)
+{
+	ver.store(versionInfo{{}, 2, 9, 5, 17});
+	e.showPage(kPageRouting, -1);
+	ASSERT_NE(e.routingPage, nullptr);
+	ASSERT_NE(e.routingPage->transpose, nullptr) << "the older layout of a unit without model bits";
+	e.processBuf(0, reportOf({{0, 0x0E}, {4, 70}, {5, 1}}));
+	EXPECT_FLOAT_EQ(e.routingPage->transpose->getValue(), 70 / 127.f);
+	EXPECT_EQ(e.transposeRequest, 1);
+
+	e.showPage(kPageTransformer, -1);
+	ASSERT_NE(e.transformerPage, nullptr);
+	e.processBuf(0, reportOf({{0, 0x8B}, {1, 0}, {4, 0xC5}}));
+	const uint8_t* rule = e.transformerPage->rules.transformations[0].bytes;
+	EXPECT_EQ(rule[6], 0x45 | 0x80);
+	EXPECT_TRUE(rule[3] & 0x80);
+	EXPECT_EQ(e.transposeRequest, 0);
+	e.processBuf(0, reportOf({{0, 0x8B}, {1, 7}, {4, 1}})); // no such slot
+	EXPECT_EQ(rule[6], 0x45 | 0x80);
 }
 
 TEST(ReportDecoding, HeaderNormalisation)

@@ -18,6 +18,7 @@
 #include "core/link/CommandReports.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVButton.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVNumericTextEdit.h"
@@ -34,6 +35,19 @@ namespace {
 const CColor kLampGreen(0, 255, 0, 255);
 const CColor kLampRed(255, 0, 0, 255);
 const CColor kAmber(255, 183, 0, 255);
+
+void flashButton(QVButton* button)
+{
+	if (button)
+		button->startTimer(10, -1.f);
+}
+
+void flashButton(QVButton* button, const CColor& colour)
+{
+	if (button)
+		button->flashColor = colour;
+	flashButton(button);
+}
 
 bool isCurrent(int unit) { return unit == oxuf.curDevice.load(); }
 
@@ -331,7 +345,7 @@ void Editor::processJackPage(const packetBuf& report)
 	if (polaritySwitch && (kind == 0 || kind == 2 || kind == 4))
 	{
 		if (b[56] == 3)
-			polaritySwitch->startTimer(10, -1.f);
+			flashButton(polaritySwitch);
 		else
 			polaritySwitch->setSelected(b[56]);
 		polaritySwitch->setScaleSVG(polaritySwitch->getSelected() != 0 ? 0.95f : 0.75f);
@@ -380,13 +394,25 @@ void Editor::processMIDIActivity(const packetBuf& report)
 		            : lamps[i] == LampColour::Red ? kLampRed
 		                                          : grey);
 	}
-	// Transformer slots: the page bar's button flashes amber (the page's
-	// slot tabs and port buttons come with the page).
-	if (((b[1] | b[2]) & 7) && pageBar && pageBar->transformerButton)
+	// Transformer slots at work: the page bar's button, and on the page the
+	// slot's tab and the port the slot listens to, flash amber.
+	if (!((b[1] | b[2]) & 7))
+		return;
+	if (pageBar && pageBar->transformerButton)
 	{
 		pageBar->transformerButton->setOnColor(kAmber);
-		pageBar->transformerButton->startTimer(10, -1.f);
+		flashButton(pageBar->transformerButton);
 	}
+	if (!transformerPage)
+		return;
+	const int model = curDevMem.load().modelType();
+	for (const bool byte2 : {true, false})
+		for (int s = 0; s < 3; ++s)
+			if (b[byte2 ? 2 : 1] & (1 << s))
+			{
+				flashButton(transformerPage->portButtons[transformerActivityPort(model, byte2)], kAmber);
+				flashButton(transformerPage->slotTabs[s], kAmber);
+			}
 }
 
 void Editor::processMonitorEvents(const packetBuf& report)

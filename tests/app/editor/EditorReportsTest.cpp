@@ -19,6 +19,7 @@
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVNumericTextEdit.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,22 @@ TEST_F(Dispatch, TransposeAndLiveTransformerValuesReachTheirPages)
 	EXPECT_EQ(e.transposeRequest, 0);
 	e.processBuf(0, reportOf({{0, 0x8B}, {1, 7}, {4, 1}})); // no such slot
 	EXPECT_EQ(rule[6], 0x45 | 0x80);
+}
+
+TEST_F(Dispatch, TransformerActivityFlashesThePageBarTabAndPortInAmber)
+{
+	ver.store(versionInfo{{}, 2, 9, 5, 17});
+	e.showPage(kPageTransformer, -1);
+	ASSERT_NE(e.transformerPage, nullptr);
+	const CColor amber(255, 183, 0, 255);
+	QVButton* tab = e.transformerPage->slotTabs[1];
+	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(1, true)];
+	ASSERT_NE(tab, nullptr);
+	ASSERT_NE(port, nullptr);
+	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x02}}));
+	EXPECT_EQ(tab->flashColor, amber);
+	EXPECT_EQ(port->flashColor, amber);
+	EXPECT_EQ(e.pageBar->transformerButton->onColor, amber);
 }
 
 TEST(ReportDecoding, HeaderNormalisation)

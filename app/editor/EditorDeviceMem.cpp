@@ -12,11 +12,13 @@
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
 #include "app/views/Ped.h"
+#include "app/views/SettingsPanel.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/Versions.h"
+#include "toolkit/controls/QVIconButtons.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
@@ -101,6 +103,9 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 		}
 
 		autoWait.restart(autoWait.wait);
+
+		if (settingsPanel && settingsPanel->ledButton)
+			settingsPanel->ledButton->setValue((h.flags >> 2) & 1);
 
 		if (routingPage)
 			routingRebuildRequest = 1;

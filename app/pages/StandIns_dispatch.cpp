@@ -1,8 +1,5 @@
-// Stand-ins for the page operations that the report dispatch calls, until
-// the options and snapshot pages bring them.
-#include "app/pages/OX_Options.h"
+// Stand-in for the snapshot page's operation that the report dispatch
+// calls, until the page brings it.
 #include "app/pages/PresetManager.h"
-
-void OX_Options::refresh() {}
 
 void PresetManager::setSaveEnabled(bool) {}

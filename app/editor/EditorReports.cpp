@@ -9,6 +9,7 @@
 #include "app/views/CurrentJack.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -26,6 +27,7 @@
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 using namespace VSTGUI;
@@ -433,12 +435,19 @@ void Editor::processMonitorEvents(const packetBuf& report)
 
 void Editor::processSysExSlots(const packetBuf& report)
 {
-	for (int s = 0; s < 3; ++s)
+	for (OX_SysEx_View* view : sysExView)
 	{
-		SysExSlotText slot;
-		if (!readSysExSlot(report.data + 4 + 12 * s, slot))
+		if (!view || view->slot < 0 || view->slot > 2)
 			continue;
-		// The three "Edit SysEx" buttons come with the SysEx views, which
-		// take the slot's bytes and text from here.
+		SysExSlotText slot;
+		if (readSysExSlot(report.data + 4 + 12 * view->slot, slot))
+		{
+			const bool hadText = view->hexText[0] != 0;
+			view->setSysEx(slot.bytes, slot.length);
+			std::snprintf(view->hexText, sizeof view->hexText, "%s", slot.text);
+			if (hadText || slot.length > 0)
+				view->invalid();
+		}
+		view->setCaption(OX_SysEx_View::kDefaultCaption);
 	}
 }

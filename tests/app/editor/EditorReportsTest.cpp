@@ -10,6 +10,7 @@
 #include "app/views/DeviceIcon.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -382,6 +383,33 @@ TEST_F(Dispatch, TransformerActivityFlashesThePageBarTabAndPortInAmber)
 	EXPECT_EQ(tab->flashColor, amber);
 	EXPECT_EQ(port->flashColor, amber);
 	EXPECT_EQ(e.pageBar->transformerButton->onColor, amber);
+}
+
+TEST_F(Dispatch, SysExSlotsOfAnyUnitFillTheThreeButtons)
+{
+	ASSERT_NE(e.sysExView[2], nullptr);
+	packetBuf r = reportOf({{0, 0xA1}, {4, 3}, {5, 0x43}, {6, 0x12}, {7, 0x00}, {16, 12}, {28, 4}});
+	const uint8_t framed[4] = {0xF0, 0x43, 0x12, 0xF7};
+	std::memcpy(r.data + 29, framed, sizeof framed);
+	e.sysExView[1]->setSysEx(framed, 4);
+	e.sysExView[1]->setCaption("Volume");
+	oxuf.follow = 0;
+	e.processBuf(3, r);
+	for (OX_SysEx_View* view : e.sysExView)
+	{
+		const char* expected = view->slot == 0 ? "F0431200F7" : view->slot == 1 ? "F0 43 12 F7" : "F04312F7";
+		EXPECT_STREQ(view->hexText, expected) << view->slot;
+		EXPECT_STREQ(view->caption, "Edit SysEx") << view->slot;
+	}
+	EXPECT_EQ(e.sysExView[0]->length, 3);
+	EXPECT_EQ(e.sysExView[1]->length, 4) << "a record longer than 11 bytes leaves the slot";
+	// Length 0 clears a slot.
+	e.processBuf(0, reportOf({{0, 0xA1}}));
+	for (OX_SysEx_View* view : e.sysExView)
+	{
+		EXPECT_EQ(view->length, 0) << view->slot;
+		EXPECT_STREQ(view->hexText, "") << view->slot;
+	}
 }
 
 TEST(ReportDecoding, HeaderNormalisation)

@@ -5,6 +5,7 @@
 // 50 ms tick, switches the pages and states of the window and hears the
 // firmware updater's progress.
 
+#include "app/editor/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
 #include "core/state/SharedState.h"
@@ -34,6 +35,7 @@ class QVStackedNumericTextEditNoArrows;
 class GestureSwitches;
 class QVTextLabel;
 class QVVerticleRangeWithMeter;
+class QVRangeControl;
 class FirmwareUpdater;
 class MIDIActivity;
 class OX_Logo;
@@ -79,7 +81,8 @@ class Editor : public Steinberg::Vst::VSTGUIEditor,
                public VSTGUI::IControlListener,
                public QVDrawTools,
                public MIDIModes,
-               public HID_Listener
+               public HID_Listener,
+               public JackSettingsCache
 {
 public:
 	using ViewRect = Steinberg::ViewRect;
@@ -247,6 +250,24 @@ public:
 	QVSVG_Button* manualButton = nullptr;
 	QVTileSelector* pedalTypePopup = nullptr;
 
+	// Memory pages and jack settings of the current jack (the settings cache
+	// is the JackSettingsCache base).
+	void processPreset(PedalMem3& page, OX_PedalType type);
+	void processJackSetting(packetBuf report);
+	// The next old-format position entry of each output flashes no sent value.
+	bool quietAfterPage[2] = {};
+	// The calibration's range; present only while a calibration runs.
+	QVRangeControl* calibrationRange = nullptr;
+	// Position events of a newly selected unit wait for its jack's kind.
+	bool awaitingJackType = false;
+	float hiHatPosition = 0;
+	// 0 or more: the tick calls setCal(value != 0); -1 none.
+	int calibrationRequest = -1;
+	// The polarity switch for a reported polarity (3: flash).
+	void showPolarity(int v);
+	void logData(int value);
+	bool isGlobalChannel(int output);
+
 private:
 	// The jack page's controls (step 15 of open), with the tooltip view
 	// added after its SysEx buttons.
@@ -285,6 +306,15 @@ private:
 	// Removes the view from the frame (destroying it) when present.
 	void removeFromFrame(VSTGUI::CView* view);
 	void closeKeyboard();
+	// Parts of processPreset and processJackSetting.
+	void applyPage(OX_PedalType type);
+	void showLiveLevels(const std::uint8_t* report);
+	// Selects jack j for a pedal that moved there; false when it did not change.
+	bool followJack(int j, bool sendAlways);
+	void pedalSensed(const std::uint8_t* report, int j, int v);
+	void switchPressed(int which, int j, int v);
+	void showGlobalChannel(int v);
+	void transformerSetting(int code, int slot, int v);
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
 	void clearFirmwareHover();
 	void restartFirmwarePage(int recoveryCode);

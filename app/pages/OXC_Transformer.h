@@ -4,6 +4,8 @@
 
 #include "toolkit/views/QVContainer.h"
 
+#include <cstdint>
+
 class SVGPathView;
 
 class OXC_Transformer : public QVContainer
@@ -12,4 +14,10 @@ public:
 	using QVContainer::QVContainer;
 
 	SVGPathView* artwork = nullptr;
+	// The unit's three 8-byte rules and the slot shown.
+	std::uint8_t transformations[3][8] = {};
+	int selectedSlot = 0;
+
+	// Switches the selected rule on or off.
+	void setPower(bool on);
 };

@@ -1,14 +1,43 @@
 // Units plugged in when a program starts on the fake libusb: the list in
-// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2" (model code, optional housing
-// colour 0..5), or "none". The preloadable library plugs one OXQ unit when
+// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2,OXQ@unit.oxp" (model code, optional
+// housing colour 0..5, optional snapshot file holding the unit's memory), or
+// "none". The preloadable library plugs one OXQ unit when
 // the variable is not set; the test library plugs nothing.
 #include "sim/SimUnit.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace nbsim {
+
+namespace {
+
+// The bytes of a snapshot file for a unit of `model`; empty, with the reason
+// in `problem`, when it cannot be read or is not an image of its family.
+std::vector<std::uint8_t> readImageFile(const std::string& path, const SimModel& model, std::string& problem)
+{
+	std::ifstream file(path, std::ios::binary);
+	if (!file)
+	{
+		problem = "cannot be read";
+		return {};
+	}
+	const std::size_t want = static_cast<std::size_t>(imageSizeOfFamily(model.family));
+	std::vector<std::uint8_t> bytes;
+	char c;
+	while (bytes.size() <= want && file.get(c))
+		bytes.push_back(static_cast<std::uint8_t>(c));
+	if (bytes.size() != want)
+	{
+		problem = "is not a " + std::string(model.code) + " image of " + std::to_string(want) + " bytes";
+		return {};
+	}
+	return bytes;
+}
+
+} // namespace
 
 std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems)
 {
@@ -19,8 +48,11 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 	{
 		if (entry.empty() || entry == "none")
 			continue;
-		const std::size_t colon = entry.find(':');
-		const std::string code = entry.substr(0, colon);
+		const std::size_t at = entry.find('@');
+		const std::string imagePath = at == std::string::npos ? "" : entry.substr(at + 1);
+		const std::string unit = entry.substr(0, at);
+		const std::size_t colon = unit.find(':');
+		const std::string code = unit.substr(0, colon);
 		const SimModel* model = simModelByCode(code);
 		if (!model)
 		{
@@ -33,7 +65,7 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 		{
 			// The whole rest must be one digit 0..5: "9", "-1", "2x" or ""
 			// are mistakes to point out, not colour 0.
-			const std::string colour = entry.substr(colon + 1);
+			const std::string colour = unit.substr(colon + 1);
 			if (colour.size() != 1 || colour[0] < '0' || colour[0] > '5')
 			{
 				problems +=
@@ -41,6 +73,17 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 				continue;
 			}
 			config.colour = colour[0] - '0';
+		}
+		if (at != std::string::npos)
+		{
+			std::string problem;
+			std::vector<std::uint8_t> image = readImageFile(imagePath, *model, problem);
+			if (image.empty())
+			{
+				problems += "simulated units: \"" + entry + "\" ignored, the file " + problem + "\n";
+				continue;
+			}
+			config.image = std::move(image);
 		}
 		units.push_back(config);
 	}

@@ -136,9 +136,7 @@ void Editor::processJackSetting(packetBuf report)
 		logData(v);
 		break;
 	case kCalibrationPos:
-		// A unit offset as large as the scale would divide by zero or turn
-		// the position around; such a report changes nothing.
-		if (calibrationRange && b[7] < R)
+		if (calibrationRange)
 			calibrationRange->setPos(v / (R - b[7]));
 		break;
 	case kSensing:

@@ -314,3 +314,32 @@ TEST_F(JackSettings, TransformerRecords)
 	report(jackSetting(20, 0, 9, 0, 0, 3)); // slot 3 does not exist
 	EXPECT_TRUE(sent().empty());
 }
+
+// Whatever a unit sends, pages and jack settings stay within the editor's
+// arrays and views.
+TEST_F(JackSettings, ArbitraryReportsAndPages)
+{
+	std::uint32_t seed = 12345;
+	const auto next = [&] {
+		seed = seed * 1664525u + 1013904223u;
+		return static_cast<std::uint8_t>(seed >> 24);
+	};
+	for (int round = 0; round < 3000; ++round)
+	{
+		packetBuf r{};
+		for (auto& byte : r.data)
+			byte = next();
+		r.data[0] = 0x81;
+		r.data[4] %= 26;
+		if (round % 3 == 0)
+			r.data[5] &= 3;
+		report(r);
+		PedalMem3 page;
+		std::memcpy(page.bytes, r.data + 4, 48);
+		h.editor->processPreset(page, static_cast<OX_PedalType>(r.data[60]));
+		ASSERT_GE(oxuf.curJack.load(), 0);
+		ASSERT_LE(oxuf.curJack.load(), 3);
+	}
+	for (const Command& c : sent())
+		EXPECT_TRUE(c.b1 >= 0 && c.b1 <= 3) << c.code;
+}

@@ -36,6 +36,7 @@ class GestureSwitches;
 class QVTextLabel;
 class QVVerticleRangeWithMeter;
 class QVRangeControl;
+struct PedalMem3;
 class FirmwareUpdater;
 class MIDIActivity;
 class OX_Logo;

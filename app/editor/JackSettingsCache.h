@@ -1,15 +1,8 @@
 #pragma once
-// One 48-byte memory page of a jack as the unit stores it, and the editor's
-// settings cache of the current jack that a page fills. The control handlers
-// and the position-event handler consult the cache; fields a page's layout
-// does not carry keep their older values.
+// The editor's settings cache of the current jack that its memory pages
+// fill. The control handlers and the position-event handler consult it;
+// fields a page's layout does not carry keep their older values.
 #include <cstdint>
-
-struct PedalMem3
-{
-	std::uint8_t bytes[48];
-};
-static_assert(sizeof(PedalMem3) == 48);
 
 struct JackSettingsCache
 {

@@ -3,6 +3,7 @@
 // layouts a pedal type uses, and the old mode numbers that earlier firmware
 // packed the sub-mode and the transformer instance into. Pure functions.
 #include "app/editor/JackSettingsCache.h"
+#include "app/editor/PedalMem3.h"
 #include "app/views/PedalTypes.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // pressed switch with its quiet period.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/PedalMem3.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"

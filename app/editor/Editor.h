@@ -309,6 +309,8 @@ private:
 	void closeKeyboard();
 	// Parts of processPreset and processJackSetting.
 	void applyPage(OX_PedalType type);
+	// The unit picture's jack views: only `jack` marked selected.
+	void markSelectedJack(int jack);
 	void showLiveLevels(const std::uint8_t* report);
 	// Selects jack j for a pedal that moved there; false when it did not change.
 	bool followJack(int j, bool sendAlways);

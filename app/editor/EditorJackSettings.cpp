@@ -207,13 +207,7 @@ bool Editor::followJack(int j, bool sendAlways)
 	// A jack the unit cannot have is not followed: nothing marked, nothing sent.
 	if (!isValidCurrentJack(j, curDevMem.load().modelType()))
 		return false;
-	if (device)
-		for (int k = 0; k < 4; ++k)
-			if (OndixJack* view = device->jacks[k]; view && view->selected != (k == j))
-			{
-				view->selected = k == j;
-				view->setDirty(true);
-			}
+	markSelectedJack(j);
 	if (j == oxuf.curJack)
 		return false;
 	oxuf.curJack = j;

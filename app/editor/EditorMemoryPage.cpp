@@ -110,6 +110,18 @@ void disableInputEdit(QVStackedNumericTextEditNoArrows* edit)
 
 } // namespace
 
+void Editor::markSelectedJack(int jack)
+{
+	if (!device)
+		return;
+	for (int k = 0; k < 4; ++k)
+		if (OndixJack* view = device->jacks[k]; view && view->selected != (k == jack))
+		{
+			view->selected = k == jack;
+			view->setDirty(true);
+		}
+}
+
 void Editor::processPreset(PedalMem3& page, OX_PedalType type)
 {
 	decodePage(page, type, *this);
@@ -127,13 +139,7 @@ void Editor::applyPage(OX_PedalType type)
 	if (oxuf.closeOverlaysRequest == 0)
 		oxuf.closeOverlaysRequest = 2;
 
-	if (device)
-		for (int k = 0; k < 4; ++k)
-			if (OndixJack* view = device->jacks[k]; view && view->selected != (k == jack))
-			{
-				view->selected = k == jack;
-				view->setDirty(true);
-			}
+	markSelectedJack(jack);
 
 	if (curve)
 	{

@@ -3,7 +3,7 @@
 the snapshot file format (the image byte for byte):
 
     scripts/make-sim-image.py /tmp/pedals.oxp
-    NOTABOARD_SIM_UNITS="OXQ@/tmp/pedals.oxp" scripts/run-editor.sh
+    NOTABOARD_SIM_UNITS="OXQ=/tmp/pedals.oxp" scripts/run-editor.sh
 
 Jack 0 holds an expression pedal, jack 1 a footswitch, jack 2 piano pedals
 and jack 3 a hi-hat, each with page 0 set away from the factory settings."""

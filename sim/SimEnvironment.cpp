@@ -1,5 +1,5 @@
 // Units plugged in when a program starts on the fake libusb: the list in
-// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2,OXQ@unit.oxp" (model code, optional
+// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2,OXQ=unit.oxp" (model code, optional
 // housing colour 0..5, optional snapshot file holding the unit's memory), or
 // "none". The preloadable library plugs one OXQ unit when
 // the variable is not set; the test library plugs nothing.
@@ -48,9 +48,10 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 	{
 		if (entry.empty() || entry == "none")
 			continue;
-		const std::size_t at = entry.find('@');
-		const std::string imagePath = at == std::string::npos ? "" : entry.substr(at + 1);
-		const std::string unit = entry.substr(0, at);
+		// CODE[:colour][=FILE]: the file name runs to the end of the entry.
+		const std::size_t equals = entry.find('=');
+		const std::string imagePath = equals == std::string::npos ? "" : entry.substr(equals + 1);
+		const std::string unit = entry.substr(0, equals);
 		const std::size_t colon = unit.find(':');
 		const std::string code = unit.substr(0, colon);
 		const SimModel* model = simModelByCode(code);
@@ -74,7 +75,7 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 			}
 			config.colour = colour[0] - '0';
 		}
-		if (at != std::string::npos)
+		if (equals != std::string::npos)
 		{
 			std::string problem;
 			std::vector<std::uint8_t> image = readImageFile(imagePath, *model, problem);

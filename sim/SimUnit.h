@@ -140,7 +140,7 @@ private:
 	std::uint64_t discarded_ = 0;
 };
 
-// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2,OXQ@unit.oxp"): a
+// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2,OXQ=unit.oxp"): a
 // model code, an optional housing colour and an optional snapshot file that
 // holds the unit's memory. Entries with an unknown model, a colour other
 // than 0..5 or a file that is not an image of the model's family are left

@@ -210,7 +210,7 @@ TEST(SimJackPages, ImageFromASnapshotFile)
 	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
 
 	std::string problems;
-	auto units = nbsim::parseSimUnitList(std::string("OXQ:3@") + path, problems);
+	auto units = nbsim::parseSimUnitList(std::string("OXQ:3=") + path, problems);
 	ASSERT_EQ(units.size(), 1u);
 	EXPECT_TRUE(problems.empty()) << problems;
 	auto unit = SimUnit::create(units[0]);
@@ -221,7 +221,7 @@ TEST(SimJackPages, ImageFromASnapshotFile)
 
 	// A file of another family's size, or none at all, is pointed out and
 	// the entry left out.
-	units = nbsim::parseSimUnitList(std::string("OXIO@") + path + ",OXQ@/nonexistent/x.oxp,OX", problems);
+	units = nbsim::parseSimUnitList(std::string("OXIO=") + path + ",OXQ=/nonexistent/x.oxp,OX", problems);
 	ASSERT_EQ(units.size(), 1u);
 	EXPECT_EQ(units[0].modelType, 0);
 	EXPECT_NE(problems.find("OXIO image of 660 bytes"), std::string::npos) << problems;

@@ -215,7 +215,7 @@ void Editor::applyPage(OX_PedalType type)
 			gestureSwitches->lamp1 = gestureSwitches->lamp2 = false;
 	}
 
-	if (scanTimeEdit && weightEdit && hiHatMinEdit && (fw28 || fw281))
+	if (scanTimeEdit && weightEdit && hiHatMinEdit && fw28)
 	{
 		setTitle(scanTimeEdit, fw281 ? "GAIN" : "TIME");
 		setTitle(weightEdit, fw281 ? "TRAVEL" : "WEIGHT");
@@ -237,10 +237,9 @@ void Editor::applyPage(OX_PedalType type)
 		enableInputEdit(rateEdit, inputWord(2));
 		if (scanTimeEdit)
 			scanTimeEdit->setValue(inputWord(4));
-		selectState(releaseBehavior,
-		            std::min(inputSettings[6] & 1, releaseBehavior ? releaseBehavior->stateCount - 1 : 0));
-		selectState(positionTracking, std::min(inputSettings[6] >> 1 & 1,
-		                                       positionTracking ? positionTracking->stateCount - 1 : 0));
+		// Both switches have two states: each bit selects one.
+		selectState(releaseBehavior, inputSettings[6] & 1);
+		selectState(positionTracking, inputSettings[6] >> 1 & 1);
 		if (gestureSwitches)
 			gestureSwitches->setValue(inputWord(4));
 		if (deadZoneEdit)

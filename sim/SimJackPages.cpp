@@ -231,6 +231,18 @@ bool SimUnit::applyJackSetting(const Report& r)
 			return false;
 		page[tag == 62 ? 40 : 41] = byteOf(tag == 62 ? v : 1.f - v, 255.f);
 		break;
+	case 35:
+	case 36:
+	case 37:
+	case 38:
+	{ // a key map, its bytes as sent; kept quiet, so that an open keyboard stays open
+		static constexpr int kMapOffset[6] = {32, 36, 40, 44, 24, 28};
+		const int index = r[2];
+		if (index > 5 || layout == Layout::Continuous || (index > 3 && layout != Layout::Footswitch))
+			return false;
+		std::memcpy(page + kMapOffset[index], r.data() + 4, 4);
+		return true;
+	}
 	case 42: // polarity
 		block[4] = byteOf(v, 65535.f);
 		break;

@@ -174,7 +174,7 @@ TEST(SimJackPages, CommandsOutsideThePageAreNotAnswered)
 	for (const Report& r : {command(14, 0.5f, 0, 2), // output 2 of an expression pedal
 	                        command(22, 1.f, 0, 1),  // output 1 has no invert
 	                        command(14, std::nanf(""), 0, 0), command(67, 0.f, 0), command(120, 0.f, 1),
-	                        command(35, 0.f, 0, 1)})
+	                        command(35, 0.f, 0, 1)}) // no key maps on an expression pedal
 	{
 		const std::vector<std::uint8_t> before = unit.unit->image();
 		unit.write(r);
@@ -184,6 +184,22 @@ TEST(SimJackPages, CommandsOutsideThePageAreNotAnswered)
 	// The kind of another jack is stored without an answer.
 	unit.write(command(10, 3 / 127.f, 1));
 	EXPECT_TRUE(unit.drain().empty());
+}
+
+TEST(SimJackPages, KeyMapsAreStoredWithoutAnAnswer)
+{
+	JackPages unit({2, 9, 5, 17}, 1, 3);
+	const int offsets[6] = {32, 36, 40, 44, 24, 28};
+	for (int index = 0; index < 6; ++index)
+	{
+		Report r = command(35 + std::min(index, 3), 0.f, 1, index);
+		const std::uint8_t map[4] = {0x11, static_cast<std::uint8_t>(0x20 + index), 0x04, 0x99};
+		std::memcpy(r.data() + 4, map, 4);
+		unit.write(r);
+		EXPECT_TRUE(unit.drain().empty());
+		const auto image = unit.unit->image();
+		EXPECT_EQ(0, std::memcmp(image.data() + 8 + 200 + 8 + offsets[index], map, 4)) << index;
+	}
 }
 
 TEST(SimJackPages, ResetInputRestoresTheFactoryPages)

@@ -4,6 +4,7 @@
 // screen changes; a switch or a sensed pedal may also select its jack.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -17,6 +18,7 @@
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/ranges/QVMeters.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -75,6 +77,16 @@ void highlight(QVCombinationTextEdit* edit, float level)
 		return;
 	edit->field->meterValue = level;
 	edit->field->triggerFade();
+}
+
+// A transformer value field whose box is ticked shows a change from the
+// unit: its text in the colour, and its highlight from `level`.
+void lightValueField(QVCheckBoxEditorBase* edit, CColor colour, float level)
+{
+	if (!edit || !edit->title || edit->title->getValue() <= 0.5f || !edit->field)
+		return;
+	edit->field->setNormalColor(colour);
+	highlight(edit, level);
 }
 
 void flashGreen(QVButton* button)
@@ -140,11 +152,7 @@ void Editor::processJackSetting(packetBuf report)
 			calibrationRange->setPos(v / (R - b[7]));
 		break;
 	case kSensing:
-		if (sensingButton && sensingButton->getValue() != v)
-		{
-			sensingButton->setValue(v);
-			sensingButton->invalid();
-		}
+		showValue(sensingButton, v);
 		break;
 	case kPolarity:
 		if (j == curJack)
@@ -176,7 +184,7 @@ void Editor::processJackSetting(packetBuf report)
 	case kTransformerValue2:
 	case kTransformerChannel:
 	case kTransformerValue1:
-		transformerSetting(code, b[6], v);
+		transformerSetting(code, b[6], j, v);
 		break;
 	default:
 		break;
@@ -314,36 +322,79 @@ void Editor::showGlobalChannel(int v)
 	}
 }
 
-void Editor::transformerSetting(int code, int slot, int v)
+void Editor::transformerSetting(int code, int slot, int port, int v)
 {
 	if (pageBar)
 		flashGreen(pageBar->transformerButton);
 	if (!transformerPage || slot > 2)
 		return;
-	std::uint8_t* record = transformerPage->transformations[slot];
-	const bool selected = slot == transformerPage->selectedSlot;
+	OXC_Transformer& page = *transformerPage;
+	std::uint8_t* record = page.transformations[slot].bytes;
+	const bool selected = slot == page.currentSlot;
 	const std::uint8_t vb = v & 0xFF;
+	// The value field that a value names, and what it shows.
+	QVCheckBoxEditorBase* named = nullptr;
+	float shown = 0;
 	switch (code)
 	{
 	case kTransformerPower:
-		record[3] = v != 0 ? record[3] | 0x80 : record[3] & 0x7F;
+		record[3] = static_cast<std::uint8_t>(v != 0 ? record[3] | 0x80 : record[3] & 0x7F);
 		if (selected)
-			transformerPage->setPower(v != 0);
+			page.setPower(v != 0);
 		break;
 	case kTransformerValue2:
-		record[7] = (vb == 0 ? 1 : vb) | 0x80;
+	{
+		const std::uint8_t w = vb == 0 ? 1 : vb;
+		record[7] = w | 0x80;
+		named = page.value2Edit;
+		shown = w / 127.f;
 		break;
+	}
 	case kTransformerChannel:
 		record[5] = vb | 0x80;
+		named = page.targetChannelEdit;
+		shown = (vb - 1) / 15.f;
 		break;
 	case kTransformerValue1:
 		record[6] = vb | 0x80;
+		named = page.value1Edit;
+		shown = vb / 127.f;
 		break;
 	}
 	if (code != kTransformerPower)
 	{
 		record[3] |= 0x80;
+		if (selected && named)
+		{
+			showField(named, shown);
+			named->setChecked(true);
+		}
 		if (selected)
-			transformerPage->setPower(true);
+			page.setPower(true);
 	}
+
+	QVTextButton* tab = page.slotTabs[slot];
+	if (tab)
+	{
+		const CColor white = code == kTransformerPower && v == 0 ? alpha(kWhiteCColor, 0.5) : kWhiteCColor;
+		if (tab->textColor != white || tab->textOffColor != white)
+		{
+			tab->textColor = tab->textOffColor = white;
+			tab->invalid();
+		}
+	}
+	flashGreen(port < OXC_Transformer::kPorts ? page.portButtons[port] : nullptr);
+	flashGreen(tab);
+
+	if (!selected)
+		return;
+	if (code == kTransformerPower)
+	{
+		for (QVCheckBoxEditorBase* edit : {static_cast<QVCheckBoxEditorBase*>(page.targetChannelEdit),
+		                                   static_cast<QVCheckBoxEditorBase*>(page.value1Edit),
+		                                   static_cast<QVCheckBoxEditorBase*>(page.value2Edit)})
+			lightValueField(edit, CColor(255, 255, 0, 255), 0.2f);
+	}
+	else
+		lightValueField(named, kGreen, 0.1f);
 }

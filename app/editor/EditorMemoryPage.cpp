@@ -5,6 +5,7 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/PageDecoder.h"
+#include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
@@ -35,21 +36,6 @@ namespace {
 
 constexpr float kWord = 65535.f;
 constexpr float kRange = 1023.f;
-
-// Sets a control that the unit's state drives: redrawn only on a change.
-void showValue(CControl* control, float v)
-{
-	if (!control || control->getValue() == v)
-		return;
-	control->setValue(v);
-	control->invalid();
-}
-
-void showField(QVCombinationTextEdit* edit, float v)
-{
-	if (edit && edit->field)
-		showValue(edit->field, v);
-}
 
 void selectState(QVMultiValueSwitch* sw, int state)
 {

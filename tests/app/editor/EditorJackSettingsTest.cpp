@@ -10,6 +10,7 @@
 #include "core/state/MonotonicClock.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/ranges/QVMeters.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -309,11 +310,26 @@ TEST_F(JackSettings, TransformerRecords)
 	for (const auto& c : cases)
 	{
 		report(jackSetting(c.code, 0, c.v, 0, 0, c.slot));
-		EXPECT_EQ(e.transformerPage->transformations[c.slot][c.byte], c.expected) << c.code << " " << c.v;
+		EXPECT_EQ(e.transformerPage->transformations[c.slot].bytes[c.byte], c.expected)
+		    << c.code << " " << c.v;
 	}
-	EXPECT_EQ(e.transformerPage->transformations[1][3], 0x80) << "a value sets the power bit";
+	EXPECT_EQ(e.transformerPage->transformations[1].bytes[3], 0x80) << "a value sets the power bit";
 	report(jackSetting(20, 0, 9, 0, 0, 3)); // slot 3 does not exist
 	EXPECT_TRUE(sent().empty());
+
+	// The shown slot's value field shows the value with its box ticked, and
+	// its tab turns white; a slot switched off shows a half-white tab.
+	OXC_Transformer& page = *e.transformerPage;
+	ASSERT_EQ(page.currentSlot, 0);
+	ASSERT_NE(page.value1Edit, nullptr);
+	page.value1Edit->setChecked(false);
+	report(jackSetting(24, 2, 64, 0, 0, 0));
+	EXPECT_FLOAT_EQ(page.value1Edit->field->getValue(), 64 / 127.f);
+	EXPECT_GT(page.value1Edit->title->getValue(), 0.5f);
+	EXPECT_EQ(page.slotTabs[0]->textColor, CColor(255, 255, 255, 255));
+	report(jackSetting(19, 0, 0, 0, 0, 0));
+	EXPECT_EQ(page.slotTabs[0]->textColor.alpha, 127);
+	EXPECT_EQ(page.transformations[0].bytes[3] & 0x80, 0);
 }
 
 // Whatever a unit sends, pages and jack settings stay within the editor's

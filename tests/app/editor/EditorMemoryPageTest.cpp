@@ -259,7 +259,8 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 			std::memcpy(r.data() + 4, &v, sizeof v);
 			unit->interruptWrite(0x02, r.data(), 64, 100);
 		};
-		// The next 0x9E handed to the editor as the dispatcher does.
+		// The next 0x9E handed to the editor as the dispatcher does, and the
+		// tick that lays the outputs out for the page's modes.
 		const auto applyNextPage = [&] {
 			nbsim::Report r{};
 			while (unit->pendingReports() > 1)
@@ -270,6 +271,9 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 			PedalMem3 page;
 			std::memcpy(page.bytes, r.data() + 4, 48);
 			h.editor->processPreset(page, static_cast<OX_PedalType>(r[54]));
+			h.tick();
+			for (int o = 0; o < 3; ++o)
+				EXPECT_EQ(oxuf.modeRequest[o].load(), 0) << "served, output " << o;
 		};
 		h.showJackPage(static_cast<OX_PedalType>(u.kind), u.version[0], u.version[1], u.version[2]);
 		write(76, 1 / 127.f, 1, 0);

@@ -66,6 +66,12 @@ SimUnit::SimUnit(const Config& config)
       model_(simModelByType(config.modelType) ? simModelByType(config.modelType) : simModelByType(1))
 {
 	resetImage();
+	if (config.image && config.image->size() == image_.size())
+	{
+		image_ = *config.image;
+		// The model and colour are the unit's own, whatever the file says.
+		header()[2] = static_cast<std::uint8_t>((model_->type & 0x0F) | ((config_.colour & 0x0F) << 4));
+	}
 }
 
 std::shared_ptr<SimUnit> SimUnit::create(const Config& config) { return std::make_shared<SimUnit>(config); }
@@ -85,7 +91,7 @@ void SimUnit::resetImage()
 		for (int p = 0; p < 4; ++p)
 		{
 			std::uint8_t* page = block + 8 + kPageSize * p;
-			page[1] = 1;                                // channel of output 0
+			writeFactoryPage(page, block[2]);
 			page[3] = static_cast<std::uint8_t>(7 + j); // controller number
 		}
 	}
@@ -393,7 +399,11 @@ void SimUnit::handleHostReport(const Report& r)
 	{ // pedal kind of jack b1 (value x 127), from a transfer to firmware before 2.7
 		const float v = valueOf(r);
 		if (jack < jacks && std::isfinite(v))
+		{
 			jackBlock(jack)[2] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 255L));
+			if (jack == header()[1])
+				send(jackPageReport(jack));
+		}
 		break;
 	}
 	case 11:
@@ -454,7 +464,8 @@ void SimUnit::handleHostReport(const Report& r)
 	case 0x91:
 		std::memcpy(globalBlock() + 28, r.data() + 4, 24);
 		break;
-	default: // release (0) and every other command: recorded only
+	default: // the jack settings; release (0) and every other command: recorded only
+		applyJackSetting(r);
 		break;
 	}
 }

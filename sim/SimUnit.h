@@ -72,7 +72,12 @@ struct SimUnitConfig
 	std::vector<SimSelfTestRow> selfTests{
 	    {"USB supply", 498, 4.98f, 4.5f, false}, {"Jack 1 sense", 12, 0.12f, 0.5f, false},
 	    {"LED driver", 3, 0.03f, 0.1f, false}};
+	std::optional<std::vector<std::uint8_t>> image; // the memory at plug-in (a snapshot file's bytes)
 };
+
+// A page as the unit's factory settings have it for a pedal kind: Control
+// Change, momentary, channel 1 on every output (SimJackPages.cpp).
+void writeFactoryPage(std::uint8_t* page, int kind);
 
 class SimUnit : public SimUsbDevice
 {
@@ -129,6 +134,10 @@ protected:
 	void sendCaptureDump();
 	void sendSelfTestRows();
 	void resetImage();
+	// The jack setting commands on page 0 of the selected jack, answered with
+	// 0x9E; false for a command that is not one of them (SimJackPages.cpp).
+	bool applyJackSetting(const Report& report);
+	bool firmwareAtLeast(int major, int minor, int patch, int build) const;
 	// The routing page's commands (SimRouting.cpp): false for any other.
 	bool handleRoutingCommand(const Report& report);
 	// The keystroke assignments, commands 35 to 38 (SimKeystrokes.cpp): false
@@ -172,9 +181,11 @@ private:
 	std::uint64_t discarded_ = 0;
 };
 
-// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2"). Entries with an
-// unknown model or a colour other than 0..5 are left out, each with a line
-// in `problems`.
+// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2,OXQ=unit.oxp"): a
+// model code, an optional housing colour and an optional snapshot file that
+// holds the unit's memory. Entries with an unknown model, a colour other
+// than 0..5 or a file that is not an image of the model's family are left
+// out, each with a line in `problems`.
 std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems);
 
 } // namespace nbsim

@@ -3,7 +3,7 @@
 // each report code.
 #include "app/editor/Editor.h"
 #include "app/editor/ReportDecoding.h"
-#include "app/editor/StandIns_dispatch.h"
+#include "app/editor/PedalMem3.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/CurrentJack.h"
@@ -343,15 +343,7 @@ void Editor::processJackPage(const packetBuf& report)
 		return;
 	if (sensingButton)
 		sensingButton->setValue(b[53]);
-	const int kind = pedSelector ? static_cast<int>(std::lround(pedSelector->getValue() * 127.0f)) : -1;
-	if (polaritySwitch && (kind == 0 || kind == 2 || kind == 4))
-	{
-		if (b[56] == 3)
-			flashButton(polaritySwitch);
-		else
-			polaritySwitch->setSelected(b[56]);
-		polaritySwitch->setScaleSVG(polaritySwitch->getSelected() != 0 ? 0.95f : 0.75f);
-	}
+	showPolarity(b[56]);
 	if (swapButton)
 		swapButton->setValue(b[58] & 4);
 	PedalMem3 page;

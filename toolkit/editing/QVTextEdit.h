@@ -10,6 +10,7 @@
 #include "toolkit/views/QVFontExt.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QVTextEdit : public VSTGUI::CTextEdit, public QVExt, public QVFontExt, public VSTGUI::ITextEditListener
@@ -27,11 +28,13 @@ public:
 	float pendingValue = 0.f;
 	std::vector<char> allowedChars;
 	bool endAtMax = true;
+	// The caret as it stood before the key being handled (-1: none open).
+	int32_t keyCaret = -1;
 
 	// The longest work text of the filter and of a commit.
 	static constexpr size_t kMaxText = 255;
 
-	void onTextEditPlatformControlTookFocus(VSTGUI::CTextEdit*) override {}
+	void onTextEditPlatformControlTookFocus(VSTGUI::CTextEdit* edit) override;
 	void onTextEditPlatformControlLostFocus(VSTGUI::CTextEdit*) override {}
 	// The typing filter.
 	void onTextEditPlatformControlTextChanged(VSTGUI::CTextEdit* edit) override;
@@ -58,6 +61,9 @@ public:
 	void draw(CDrawContext* context) override;
 	bool checkUpdate(const CRect&) const override { return true; }
 	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	int32_t onKeyDown(VSTGUI::VstKeyCode& key) override;
+	// Also the open entry's text, which then counts as the field's own.
+	void setText(const VSTGUI::UTF8String& text) override;
 	bool onWheel(const CPoint&, const VSTGUI::CMouseWheelAxis&, const float&,
 	             const VSTGUI::CButtonState&) override
 	{
@@ -66,4 +72,9 @@ public:
 	void looseFocus() override;
 	bool attached(VSTGUI::CView* parent) override;
 	CBaseObject* newCopy() const override { return new QVTextEdit(*this); }
+
+private:
+	// The entry's text as the filter last left it: what the field itself
+	// placed there is kept, only what the user adds is filtered.
+	std::string acceptedText;
 };

@@ -40,10 +40,7 @@ PresetManager* makeSnapshotPage(const PageContext& c)
 
 QV_MIDI_Monitor* makeMonitorPage(const PageContext& c)
 {
-	auto* page = new QV_MIDI_Monitor(c.rect, c.scale, c.listener, c.tipMan);
-	page->artwork = c.artwork;
-	page->setBackgroundColor(QVDrawTools::cb(VSTGUI::kBlackCColor, VSTGUI::kWhiteCColor, 0.1));
-	return page;
+	return new QV_MIDI_Monitor(c.rect, c.scale, c.listener, c.tipMan, c.artwork);
 }
 
 FirmwareUpdater* makeFirmwarePage(const PageContext& c, uint8_t deviceFlag, int recoveryCode)

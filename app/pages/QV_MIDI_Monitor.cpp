@@ -101,6 +101,21 @@ void QV_MIDI_Monitor::addChildren()
 	}
 }
 
+void QV_MIDI_Monitor::takeEvent(MIDIEvent event)
+{
+	if (filterOptions)
+		filterOptions->processActivity(event);
+	const auto mask = static_cast<uint32_t>(oxuf.monitorFilterMask.load());
+	if (filterButton && filterButton->getValue() != 0.f && (monitorClass(event) & mask))
+	{
+		filterButton->flashTimer->arm();
+		filterButton->setDirty(true);
+		return;
+	}
+	if (eventList)
+		eventList->addEvent(event);
+}
+
 void QV_MIDI_Monitor::setupManualPages()
 {
 	if (scrollButton)

@@ -35,6 +35,12 @@ public:
 	// The running byte count of a System Exclusive message reported in parts.
 	int32_t sysexByteCount = 0;
 
+	// One event of report 0x99, a System Exclusive message's parts already
+	// joined: its lamp flashes in the open filter options; then, while
+	// "Filter MIDI" is on and its class is set in `monitorFilterMask`, it is
+	// hidden and the button's lamp flashes, else it is listed.
+	void takeEvent(MIDIEvent event);
+
 	void setupManualPages() override;
 	void addChildren() override;
 	void zeroPointers() override;

@@ -188,6 +188,40 @@ TEST_F(MonitorPage, ActivityFlashesTheBoxOfTheClassOnly)
 		EXPECT_FALSE(flashing(box)) << box->getTag();
 }
 
+struct TakeCase
+{
+	const char* name;
+	bool filterOn;
+	uint8_t status;
+	uint16_t value2;
+	bool listed;
+};
+
+TEST_F(MonitorPage, FilterDecisionWithTheStartingMask)
+{
+	const TakeCase cases[] = {
+	    {"sensing_hidden", true, 0xFE, 0, false},      {"clock_hidden", true, 0xF8, 0, false},
+	    {"note_off_hidden", true, 0x80, 0, false},     {"silent_note_on_hidden", true, 0x90, 0, false},
+	    {"note_on_listed", true, 0x90, 1, true},       {"cc_listed", true, 0xB0, 1, true},
+	    {"nrpn_listed", true, 0xFD, 0, true},          {"song_position_listed", true, 0xF2, 0, true},
+	    {"tune_request_listed", true, 0xF6, 0, true},  {"filter_off_sensing", false, 0xFE, 0, true},
+	    {"filter_off_note_off", false, 0x80, 0, true},
+	};
+	click(page->configureButton);
+	for (const TakeCase& c : cases)
+	{
+		page->filterButton->setValue(c.filterOn ? 1.f : 0.f);
+		page->filterButton->flashTimer->level = 0.f;
+		const int before = page->eventList->eventCount;
+		page->takeEvent(event(c.status, c.value2));
+		EXPECT_EQ(page->eventList->eventCount - before, c.listed ? 1 : 0) << c.name;
+		EXPECT_EQ(page->filterButton->flashTimer->level > 0.f, !c.listed) << c.name;
+	}
+	// The lamps flash whatever the filter decides.
+	EXPECT_GT(page->filterOptions->sensingBox->flashTimer->level, 0.f);
+	EXPECT_GT(page->filterOptions->noteOffBox->flashTimer->level, 0.f);
+}
+
 TEST_F(MonitorPage, RebuildClosesTheOptionsAndEmptiesTheList)
 {
 	click(page->configureButton);

@@ -44,17 +44,6 @@ protected:
 		field = page->textField;
 		ASSERT_NE(field, nullptr);
 	}
-	// Puts text on the entries' clipboard through a scratch field.
-	void copy(const std::string& text)
-	{
-		auto* scratch = new CTextEdit(CRect(0, 380, 10, 390), nullptr, 6, text.c_str());
-		ui.frame->addView(scratch);
-		scratch->takeFocus();
-		ui.key(0, MODIFIER_CONTROL, 'a');
-		ui.key(0, MODIFIER_CONTROL, 'c');
-		ui.frame->setFocusView(nullptr);
-		ui.frame->removeView(scratch);
-	}
 	// Keys: '<' left, '#' backspace, '^' paste; anything else is typed.
 	void keys(const std::string& script)
 	{
@@ -95,7 +84,7 @@ TEST_P(SysExKeys, TextCaretCounterAndMarks)
 {
 	const KeyCase& c = GetParam();
 	if (c.clipboard)
-		copy(c.clipboard);
+		ui.copy(c.clipboard);
 	field->takeFocus();
 	keys(c.keys);
 	ASSERT_NE(field->getPlatformTextEdit(), nullptr);
@@ -313,7 +302,7 @@ TEST_F(SysExEditor, SaveAndCancelGoToTheEditor)
 
 TEST_F(SysExEditor, TwelveBytesAreNeverHandedOn)
 {
-	copy("F00102030405060708090A0BF7");
+	ui.copy("F00102030405060708090A0BF7");
 	field->takeFocus();
 	ui.key(0, MODIFIER_CONTROL, 'v');
 	ASSERT_EQ(entryText(), "F0 01 02 03 04 05 06 07 08 09 0A 0B F7");

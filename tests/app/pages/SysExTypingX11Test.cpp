@@ -45,12 +45,6 @@ protected:
 		page = new OX_SysEx_Editor(CRect(0, 20, 600, 250), 1.f, &editor, nullptr);
 		frame->addView(page);
 	}
-	void type(std::initializer_list<uint32_t> keysyms)
-	{
-		for (uint32_t k : keysyms)
-			ASSERT_TRUE(input.typeKeysym(k));
-		input.sync();
-	}
 	std::string entry() { return page->textField->getPlatformTextEdit()->getText().getString(); }
 
 	OX_SysEx_Editor* page{nullptr};

@@ -289,7 +289,9 @@ CMouseEventResult QV_MIDI_MonitorView::onMouseMoved(CPoint& where, const CButton
 	const double rowHeight = v.getHeight() / kRows;
 	if (rowHeight <= 0)
 		return kMouseEventHandled;
-	int32_t row = static_cast<int32_t>(static_cast<int32_t>((downPoint.y - where.y) / rowHeight) + topAtDown);
+	// Rows moved, kept within the ring before the integer conversion.
+	const double moved = std::clamp((downPoint.y - where.y) / rowHeight, -2.0 * kCapacity, 2.0 * kCapacity);
+	int32_t row = static_cast<int32_t>(moved) + topAtDown;
 	if (row >= eventCount - (kRows - 1))
 		row = eventCount - kRows;
 	if (row < 0)

@@ -313,3 +313,39 @@ TEST_F(SysExEditor, TwelveBytesAreNeverHandedOn)
 }
 
 } // namespace
+
+namespace {
+
+struct SlotCase
+{
+	const char* name;
+	std::vector<uint8_t> bytes;
+	bool stored;
+	const char* text;
+};
+
+class SlotText : public ::testing::TestWithParam<SlotCase>
+{};
+
+TEST_P(SlotText, MessageToText)
+{
+	const SlotCase& c = GetParam();
+	OX_SysEx_Ext slot;
+	const uint8_t before[] = {0x7D};
+	ASSERT_TRUE(slot.setMessage(before, 1));
+	EXPECT_EQ(slot.setMessage(c.bytes.data(), c.bytes.size()), c.stored);
+	EXPECT_STREQ(slot.sysexText, c.text);
+	EXPECT_EQ(slot.sysexLength, c.stored ? c.bytes.size() : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SysEx, SlotText,
+    ::testing::Values(SlotCase{"empty", {}, true, ""},
+                      SlotCase{"framed_for_show", {0x43, 0x12, 0x00}, true, "F0431200F7"},
+                      SlotCase{"own_frame_kept_once", {0xF0, 0x43, 0x12, 0xF7}, true, "F04312F7"},
+                      SlotCase{
+                          "ten_as_they_are", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true, "0102030405060708090A"},
+                      SlotCase{"twelve_refused", std::vector<uint8_t>(12, 1), false, "F07DF7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

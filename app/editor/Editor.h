@@ -16,6 +16,12 @@
 #include <vector>
 
 class ConfirmName;
+class CrashNotice;
+class EditorMainContainer;
+class MovableTextLabel;
+class SettingsPanel;
+class TestResultView;
+class Transpose;
 class CubicCurveWithWaveform;
 class Ped;
 class PedSelector;
@@ -203,8 +209,8 @@ public:
 	QVNewTextButton* linkButton = nullptr;
 	QVNewTextButton* swapButton = nullptr;
 
-	// The kind of pedal the jack page is laid out for.
-	OX_PedalType currentPedalType = kPedalExpression;
+	// The pedal type whose picture and back panel the tick places next (-1 none).
+	int currentPedalType = -1;
 
 	// Re-lays the jack page for a pedal type: outputs shown, their controls
 	// placed and their output indexes (piano pedals map slots 0, 1, 2 to
@@ -247,6 +253,33 @@ public:
 	QVSVG_Button* manualButton = nullptr;
 	QVTileSelector* pedalTypePopup = nullptr;
 
+	// The tick: its request members, the overlays it creates and removes, and
+	// the views of other areas it serves (each null while absent).
+	bool crashChecked = false;
+	bool mainContainerSettled = false; // the main container's size animation has ended
+	int routingRebuildRequest = -1;
+	int unitCountRequest = -1;
+	int transposeRequest = -1;
+	int jackCountRequest = 0;
+	int activityPlacementRequest = -1;
+	float hiHatPosition = 0;
+	CrashNotice* crashNotice = nullptr;
+	TestResultView* testResultView = nullptr;
+	MovableTextLabel* pluginModeLabel = nullptr;
+	Transpose* transposeOverlay = nullptr;
+	VSTGUI::CView* unplugLabel = nullptr;
+	VSTGUI::CView* sysExEditor = nullptr;
+	VSTGUI::CControl* sysExView[kOutputs] = {};
+	QVTileSelector* openPopup = nullptr;
+	QVTileSelector* closedPopup = nullptr;
+	SettingsPanel* settingsPanel = nullptr;
+	// Renames the selected snapshot to the name typed in the name dialog.
+	void handleRenameSnapshot();
+	// Re-lay output column 0, 1 or 2 for its mode.
+	void setMode1(OX_PedalMode mode);
+	void setMode2(OX_PedalMode mode);
+	void setMode3(OX_PedalMode mode);
+
 private:
 	// The jack page's controls (step 15 of open), with the tooltip view
 	// added after its SysEx buttons.
@@ -288,6 +321,17 @@ private:
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
 	void clearFirmwareHover();
 	void restartFirmwarePage(int recoveryCode);
-	void connect(int units);
+	// The steps of the tick that do more than one thing.
+	void checkForCrash();
+	void serveFirmwareTexts();
+	void closeOverlays(int reason);
+	void serveFirmwareNotice();
+	void servePluginModeLabel();
+	void setConnected(int units);
+	void showUnitCount();
+	void placePedal(int type);
+	void serveNameDialog();
+	void placeMIDIActivity();
+	void feedInputTrace();
 	CRect fullWidthPageRect() const;
 };

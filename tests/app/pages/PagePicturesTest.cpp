@@ -62,7 +62,7 @@ MIDIEvent sample(int i)
 	return e;
 }
 
-std::string folder() { return NB_PAGES_PICTURE_DIR; }
+std::string folder() { return NB_APP_PAGES_PICTURE_DIR; }
 
 TEST(PagePictures, MonitorWithTwentyEvents)
 {

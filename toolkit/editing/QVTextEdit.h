@@ -30,6 +30,10 @@ public:
 	bool endAtMax = true;
 	// The caret as it stood before the key being handled (-1: none open).
 	int32_t keyCaret = -1;
+	// Set by a listener that has already acted on the entry (its own button
+	// took the report): the next loss of focus closes the entry without a
+	// report. Cleared by that loss.
+	bool skipNextFocusLoss = false;
 
 	// The longest work text of the filter and of a commit.
 	static constexpr size_t kMaxText = 255;
@@ -77,4 +81,6 @@ private:
 	// The entry's text as the filter last left it: what the field itself
 	// placed there is kept, only what the user adds is filtered.
 	std::string acceptedText;
+	// Closes the open entry without a report; the typed text, cut to kMaxText.
+	std::string closeQuietly();
 };

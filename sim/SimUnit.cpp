@@ -232,12 +232,28 @@ int SimUnit::controlTransfer(int requestType, int request, int value, int index,
 
 int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 {
+	using Clock = std::chrono::steady_clock;
 	std::unique_lock<std::mutex> g(lock_);
 	auto ready = [&] { return !toHost_.empty() || !attached(); };
-	if (timeoutMs > 0)
-		changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), ready);
-	else
-		changed_.wait(g, ready);
+	const Clock::time_point deadline =
+	    timeoutMs > 0 ? Clock::now() + std::chrono::milliseconds(timeoutMs) : Clock::time_point::max();
+	// A monitoring unit sends its next report 0x99 when it is due.
+	while (!ready())
+	{
+		const Clock::time_point until = monitoring_ ? std::min(deadline, nextMonitorReport_) : deadline;
+		if (until == Clock::time_point::max())
+			changed_.wait(g);
+		else if (!changed_.wait_until(g, until, ready))
+		{
+			if (monitoring_ && Clock::now() >= nextMonitorReport_)
+			{
+				send(monitorScript_.next());
+				nextMonitorReport_ = Clock::now() + std::chrono::milliseconds(SimMonitorScript::kPeriodMs);
+			}
+			else if (Clock::now() >= deadline)
+				break;
+		}
+	}
 	if (!attached())
 		return kErrNoDevice;
 	if (toHost_.empty())
@@ -394,6 +410,7 @@ void SimUnit::handleHostReport(const Report& r)
 	}
 	case 2: // jack changed
 		send(jackPageReport(header()[1]));
+		send(sysexSlotsReport(header()[1]));
 		break;
 	case 10:
 	{ // pedal kind of jack b1 (value x 127), from a transfer to firmware before 2.7
@@ -435,6 +452,10 @@ void SimUnit::handleHostReport(const Report& r)
 	}
 	case 119: // self-test
 		sendSelfTestRows();
+		break;
+	case 110: // MIDI monitoring on (1.0) or off (0.0)
+		monitoring_ = valueOf(r) != 0.0f;
+		nextMonitorReport_ = std::chrono::steady_clock::now();
 		break;
 	case 0x7B: // SysEx slot of a jack
 		if (jack < jacks && r[2] < 3 && r[3] <= 11)

@@ -3,6 +3,7 @@
 // image in its family's layout, a firmware version and a selected jack, and
 // answers the host's command reports with the reports the editor expects.
 // Tests plug it into the fake bus, inject reports and read back what it got.
+#include "sim/SimMonitor.h"
 #include "sim/SimUsbDevice.h"
 
 #include <array>
@@ -179,6 +180,10 @@ private:
 	std::uint64_t dropped_ = 0;
 	std::uint64_t taken_ = 0;
 	std::uint64_t discarded_ = 0;
+	// MIDI monitoring (command 110): the script and when its next report is due.
+	bool monitoring_ = false;
+	SimMonitorScript monitorScript_;
+	std::chrono::steady_clock::time_point nextMonitorReport_;
 };
 
 // The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2,OXQ=unit.oxp"): a

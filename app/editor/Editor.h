@@ -332,7 +332,6 @@ public:
 	int currentJackCount = 4;          // of the last known model of the current unit
 	bool versionTextSet = false;
 	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
-	uint32_t monitorSysExCount = 0;
 	VSTGUI::CView* consoleView = nullptr;
 
 private:

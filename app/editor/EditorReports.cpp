@@ -2,10 +2,12 @@
 // the automatic selection of the unit whose pedal moves and the handling of
 // each report code.
 #include "app/editor/Editor.h"
-#include "app/editor/ReportDecoding.h"
 #include "app/editor/PedalMem3.h"
+#include "app/editor/ReportDecoding.h"
+#include "app/pages/MIDIEvent.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
+#include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CurrentJack.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
@@ -418,10 +420,8 @@ void Editor::processMonitorEvents(const packetBuf& report)
 	{
 		uint8_t event[8];
 		std::memcpy(event, report.data + 4 + 8 * k, sizeof event);
-		if (!assembleSysExPart(event, monitorSysExCount))
-			continue;
-		// The filter list, the "Filter MIDI" button and the event list come
-		// with the monitor page, which takes the assembled events from here.
+		if (assembleSysExPart(event, monitorPage->sysexByteCount))
+			monitorPage->takeEvent(MIDIEvent::read(event));
 	}
 }
 

@@ -265,10 +265,11 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		// kept aside).
 		int decodedSubMode0 = -1;
 		const auto applyNextPage = [&] {
-			nbsim::Report r{};
-			while (unit->pendingReports() > 1)
-				unit->interruptRead(0x81, r.data(), 64, 100);
-			ASSERT_EQ(unit->interruptRead(0x81, r.data(), 64, 100), 64);
+			// The last 0x9E waiting (command 2 is also answered with 0xA1).
+			nbsim::Report r{}, next{};
+			while (unit->pendingReports() > 0)
+				if (unit->interruptRead(0x81, next.data(), 64, 100) == 64 && next[0] == 0x9E)
+					r = next;
 			ASSERT_EQ(r[0], 0x9E);
 			ASSERT_EQ(r[1], oxuf.curJack.load());
 			PedalMem3 page;

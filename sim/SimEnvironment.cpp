@@ -1,7 +1,10 @@
 // Units plugged in when a program starts on the fake libusb: the list in
 // NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2" (model code, optional housing
-// colour 0..5), or "none". The preloadable library plugs one OXQ unit when
-// the variable is not set; the test library plugs nothing.
+// colour 0..5), or "none". Each unit may carry pedals played from a script,
+// "/jack=script" after it: "OXQ/0=0;0.5;1@2000/3=presses". The preloadable
+// library plugs one OXQ unit when the variable is not set; the test library
+// plugs nothing.
+#include "sim/SimPedalPlayer.h"
 #include "sim/SimUnit.h"
 
 #include <cstdio>
@@ -19,6 +22,9 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 	{
 		if (entry.empty() || entry == "none")
 			continue;
+		const std::size_t slash = entry.find('/');
+		const std::string pedals = slash == std::string::npos ? "" : entry.substr(slash + 1);
+		entry = entry.substr(0, slash);
 		const std::size_t colon = entry.find(':');
 		const std::string code = entry.substr(0, colon);
 		const SimModel* model = simModelByCode(code);
@@ -42,6 +48,23 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 			}
 			config.colour = colour[0] - '0';
 		}
+		std::stringstream pedalList(pedals);
+		std::string pedal;
+		while (std::getline(pedalList, pedal, '/'))
+		{
+			const std::size_t equals = pedal.find('=');
+			const std::string jack = pedal.substr(0, equals);
+			PedalScript script;
+			std::string problem;
+			if (equals == std::string::npos || jack.size() != 1 || jack[0] < '0' ||
+			    jack[0] >= '0' + model->jacks)
+				problems += "simulated units: pedal \"" + pedal + "\" of " + code +
+				            " ignored, it needs a jack of the unit and a script after '='\n";
+			else if (!parsePedalScript(pedal.substr(equals + 1), script, problem))
+				problems += "simulated units: " + problem + "; ignored\n";
+			else
+				config.pedals.emplace_back(jack[0] - '0', pedal.substr(equals + 1));
+		}
 		units.push_back(config);
 	}
 	return units;
@@ -56,9 +79,21 @@ void plugDevicesFromEnvironment()
 #endif
 	if (!text)
 		return;
+	// The pedals play until the program ends.
+	static std::vector<std::unique_ptr<SimPedalPlayer>> players;
 	std::string problems;
 	for (const SimUnitConfig& config : parseSimUnitList(text, problems))
-		plug(SimUnit::create(config));
+	{
+		auto unit = SimUnit::create(config);
+		plug(unit);
+		for (const auto& [jack, scriptText] : config.pedals)
+		{
+			PedalScript script;
+			std::string unused;
+			parsePedalScript(scriptText, script, unused);
+			players.push_back(std::make_unique<SimPedalPlayer>(unit, jack, script));
+		}
+	}
 	if (!problems.empty())
 		std::fputs(problems.c_str(), stderr);
 }

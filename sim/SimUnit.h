@@ -58,6 +58,7 @@ struct SimUnitConfig
 	std::optional<std::vector<std::uint8_t>> reportDescriptor; // overrides the built one
 	std::optional<std::vector<SimInterface>> interfaceList;    // overrides the HID interface
 	std::size_t inQueueLimit = 1024;                           // reports the unit holds for the host
+	std::vector<std::pair<int, std::string>> pedals;           // jack and pedal script (SimPedalPlayer.h)
 };
 
 class SimUnit : public SimUsbDevice

@@ -5,6 +5,7 @@
 // 50 ms tick, switches the pages and states of the window and hears the
 // firmware updater's progress.
 
+#include "app/editor/HIDEvent.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
 #include "core/state/SharedState.h"
@@ -246,6 +247,28 @@ public:
 	TrickyMovableTextLabel* noDeviceLabel = nullptr;
 	QVSVG_Button* manualButton = nullptr;
 	QVTileSelector* pedalTypePopup = nullptr;
+
+	// Position reports and pedal events: the new form (one event list per
+	// report) and the old form of firmware below 2.8.
+	void processPosPacket(packetBuf report, int unit);
+	void processPosEvent(HIDEvent event, int unit);
+	bool isRealPedalMovement(packetBuf report, int unit);
+	int getPedalReadoutValue(HIDEvent event, int output, OX_PedalMode mode, OX_PedalType type, int extra);
+	int processPos(packetBuf report, int unit);
+	// The value byte of the last old-form entry, for the Min/Max equality.
+	int lastPosByte = 0;
+	// The hi-hat splash level that waits for its closing.
+	float splashLevel = 0.f;
+
+	// Stand-ins of the dispatch, the settings cache and the memory pages.
+	bool awaitingJackType = false;
+	float hiHatPosition = 0.f;
+	QVTileSelector* openPopup = nullptr;
+	unsigned char outputMode[kOutputs] = {};
+	int outputSubMode[kOutputs] = {};
+	bool quietAfterPage[2] = {};
+	bool isGlobalChannel(int output);
+	void flashDevice(int unit);
 
 private:
 	// The jack page's controls (step 15 of open), with the tooltip view

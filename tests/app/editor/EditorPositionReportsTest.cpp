@@ -513,3 +513,50 @@ TEST_F(OldPositionReports, EightEntriesAreReadAndAMovedJackIsSelected)
 }
 
 } // namespace
+
+namespace {
+
+// Any bytes from a unit, in any mode and pedal type, in both forms: the
+// handlers stay inside the views' arrays (the sanitizer builds check).
+TEST_F(PositionReports, AnyReportInAnyModeStaysInsideTheViews)
+{
+	pedal(0, kPedalExpression);
+	showEditors(0, 0.f, 1.f);
+	showEditors(1, 0.f, 1.f);
+	showEditors(2, 0.f, 1.f);
+	std::uint32_t seed = 12345;
+	auto next = [&] {
+		seed = seed * 1664525u + 1013904223u;
+		return static_cast<uint8_t>(seed >> 24);
+	};
+	for (int round = 0; round < 3000; ++round)
+	{
+		for (int j = 0; j < 4; ++j)
+			e.device->jacks[j]->pedalType = next() % 10;
+		e.ped->pedalType = e.device->jacks[0]->pedalType;
+		for (int o = 0; o < 3; ++o)
+		{
+			e.outputMode[o] = next() % 64;
+			e.outputSubMode[o] = next() % 4;
+			e.functionPicker[o]->selectedValue = next() % 64;
+			e.toggleButton[o]->setValue(next() % 2);
+		}
+		for (auto& modes : curDeviceStatus.outputModes)
+			modes[0] = modes[1] = next() % 64;
+		version(2, next() % 10, next() % 10, next() % 10);
+		packetBuf report;
+		for (auto& byte : report.data)
+			byte = next();
+		oxuf.curJack = next() % 4;
+		if (round % 2)
+			e.processPosPacket(report, 0);
+		else
+			e.processPos(report, 0);
+		EXPECT_GE(oxuf.curJack, 0);
+		EXPECT_LE(oxuf.curJack, 3);
+		fakeNow += 600000;
+	}
+	h.takeCommands();
+}
+
+} // namespace

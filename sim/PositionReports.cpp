@@ -12,7 +12,19 @@ std::uint8_t scaled(float x, int top)
 	return static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.f, 1.f) * top));
 }
 
-std::uint8_t safeCode(std::uint8_t code) { return code == 0x0E || code >= 0x80 ? 0x01 : code; }
+// Up to eight items with non-zero flags, item k written at bytes 8k..8k+7 by
+// `write`, then the report code over byte 0 of the first.
+template <class Item, class Write>
+Report listReport(const std::vector<Item>& items, std::uint8_t code, Write write)
+{
+	Report r{};
+	int k = 0;
+	for (const Item& item : items)
+		if (item.flags != 0 && k < 8)
+			write(item, r.data() + 8 * k++);
+	r[0] = code == 0x0E || code >= 0x80 ? 0x01 : code;
+	return r;
+}
 
 } // namespace
 
@@ -41,13 +53,7 @@ PedalEvent hiHatEvent(int jack, float x, std::uint8_t splash, bool closed, std::
 
 Report positionReport(const std::vector<PedalEvent>& events, std::uint8_t code)
 {
-	Report r{};
-	int k = 0;
-	for (const PedalEvent& e : events)
-	{
-		if (e.flags == 0 || k == 8)
-			continue;
-		std::uint8_t* b = r.data() + 8 * k++;
+	return listReport(events, code, [](const PedalEvent& e, std::uint8_t* b) {
 		// Outputs 1 and 2 travel in the high nibble, output 0 in bit 0 = 0.
 		const int jackBits = (e.jack & 7) << 1;
 		b[1] = static_cast<std::uint8_t>(e.output > 0 ? (e.output << 4) | jackBits : jackBits);
@@ -57,27 +63,17 @@ Report positionReport(const std::vector<PedalEvent>& events, std::uint8_t code)
 		b[5] = e.level1;
 		b[6] = e.level2;
 		b[7] = e.level3;
-	}
-	r[0] = safeCode(code);
-	return r;
+	});
 }
 
 Report oldPositionReport(const std::vector<OldPositionEntry>& entries, std::uint8_t code)
 {
-	Report r{};
-	int k = 0;
-	for (const OldPositionEntry& e : entries)
-	{
-		if (e.flags == 0 || k == 8)
-			continue;
-		std::uint8_t* b = r.data() + 8 * k++;
+	return listReport(entries, code, [](const OldPositionEntry& e, std::uint8_t* b) {
 		b[1] = static_cast<std::uint8_t>(((e.jack & 0x7F) << 1) | (e.output & 1));
 		b[2] = static_cast<std::uint8_t>(e.value & 0xFF);
 		b[3] = static_cast<std::uint8_t>(e.value >> 8);
 		b[4] = e.flags;
-	}
-	r[0] = safeCode(code);
-	return r;
+	});
 }
 
 } // namespace nbsim

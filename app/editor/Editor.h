@@ -263,7 +263,7 @@ public:
 	// Stand-ins of the dispatch, the settings cache and the memory pages.
 	bool awaitingJackType = false;
 	float hiHatPosition = 0.f;
-	QVTileSelector* openPopup = nullptr;
+	VSTGUI::CView* openPopup = nullptr;
 	unsigned char outputMode[kOutputs] = {};
 	int outputSubMode[kOutputs] = {};
 	bool quietAfterPage[2] = {};

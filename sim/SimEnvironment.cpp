@@ -1,7 +1,7 @@
 // Units plugged in when a program starts on the fake libusb: the list in
 // NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2" (model code, optional housing
 // colour 0..5), or "none". Each unit may carry pedals played from a script,
-// "/jack=script" after it: "OXQ/0=0;0.5;1@2000/3=presses". The preloadable
+// "+jack=script" after it: "OXQ+0=0;0.5;1@2000+3=presses". The preloadable
 // library plugs one OXQ unit when the variable is not set; the test library
 // plugs nothing.
 #include "sim/SimPedalPlayer.h"
@@ -22,9 +22,9 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 	{
 		if (entry.empty() || entry == "none")
 			continue;
-		const std::size_t slash = entry.find('/');
-		const std::string pedals = slash == std::string::npos ? "" : entry.substr(slash + 1);
-		entry = entry.substr(0, slash);
+		const std::size_t plus = entry.find('+');
+		const std::string pedals = plus == std::string::npos ? "" : entry.substr(plus + 1);
+		entry = entry.substr(0, plus);
 		const std::size_t colon = entry.find(':');
 		const std::string code = entry.substr(0, colon);
 		const SimModel* model = simModelByCode(code);
@@ -50,7 +50,7 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 		}
 		std::stringstream pedalList(pedals);
 		std::string pedal;
-		while (std::getline(pedalList, pedal, '/'))
+		while (std::getline(pedalList, pedal, '+'))
 		{
 			const std::size_t equals = pedal.find('=');
 			const std::string jack = pedal.substr(0, equals);

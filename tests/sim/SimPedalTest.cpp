@@ -86,7 +86,7 @@ TEST(PedalScripts, GiveTheirValuesOverTime)
 TEST(PedalScripts, AreNamedPerJackInTheUnitList)
 {
 	std::string problems;
-	auto units = parseSimUnitList("OXQ:2/0=sweep/3=0;1@500,OXIO/3=sweep/1=presses,OX/0=bogus", problems);
+	auto units = parseSimUnitList("OXQ:2+0=sweep+3=0;1@500,OXIO+3=sweep+1=presses,OX+0=bogus", problems);
 	ASSERT_EQ(units.size(), 3u);
 	EXPECT_EQ(units[0].colour, 2);
 	EXPECT_EQ(units[0].pedals, (std::vector<std::pair<int, std::string>>{{0, "sweep"}, {3, "0;1@500"}}));

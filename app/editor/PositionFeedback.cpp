@@ -36,12 +36,10 @@ bool nearerToMin(float q, const QVCombinationTextEdit* min, const QVCombinationT
 	return std::fabs(q - valueOf(min)) < std::fabs(q - valueOf(max));
 }
 
-void flashKeystrokeIcon(QVButton* const (&icons)[6], int index)
+void requestFlash(QVButton* icon)
 {
-	if (index < 0 || index > 5 || !icons[index])
-		return;
-	icons[index]->flashTimer->arm();
-	icons[index]->setDirty(true);
+	icon->flashTimer->arm();
+	icon->setDirty(true);
 }
 
 void setLamps(GestureSwitches* lamps, bool lamp1, bool lamp2)

@@ -359,6 +359,8 @@ void SimUnit::sendCaptureDump()
 
 void SimUnit::handleHostReport(const Report& r)
 {
+	if (handleRoutingCommand(r))
+		return;
 	const int jacks = model_->jacks;
 	const int jack = r[1];
 	switch (r[0])
@@ -403,30 +405,6 @@ void SimUnit::handleHostReport(const Report& r)
 		send(jackPageReport(0));
 		send(headerReport());
 		break;
-	case 82:
-		header()[3] =
-		    static_cast<std::uint8_t>(valueOf(r) != 0.0f ? header()[3] | 0x08 : header()[3] & ~0x08);
-		break;
-	case 94:
-		header()[3] =
-		    static_cast<std::uint8_t>(valueOf(r) != 0.0f ? header()[3] | 0x40 : header()[3] & ~0x40);
-		break;
-	case 90:
-	{
-		const float v = valueOf(r);
-		if (std::isfinite(v))
-			header()[4] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 127L));
-		break;
-	}
-	case 86:
-	{ // routing state
-		Report reply{};
-		reply[0] = 0x86;
-		reply[4] = globalBlock()[0];
-		reply[5] = globalBlock()[1];
-		send(reply);
-		break;
-	}
 	case 96: // send the whole memory
 		sendCaptureDump();
 		break;

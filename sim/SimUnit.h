@@ -82,6 +82,9 @@ public:
 	std::uint64_t reportsDiscarded() const; // still queued when the unit was pulled
 	std::size_t pendingReports() const;
 	std::vector<std::uint8_t> image() const;
+	// A pedal drives value 1 of a transformer slot (0 to 2): the stored rule
+	// takes it and is switched on, and the unit reports 0x8B (SimTransformer.cpp).
+	void driveTransformerSlot(int slot, std::uint8_t value);
 	int selectedJack() const;
 	std::uint16_t usage() const;
 	const Config& config() const { return config_; }
@@ -112,6 +115,9 @@ protected:
 	Report sysexSlotsReport(int jack) const;
 	void sendCaptureDump();
 	void resetImage();
+	// The routing page's commands (SimRouting.cpp): false for any other.
+	bool handleRoutingCommand(const Report& report);
+	Report routingSummaryReport() const;
 
 	std::uint8_t* header() { return image_.data(); }
 	std::uint8_t* jackBlock(int jack) { return image_.data() + jackBlockOffset(model_->family, jack); }
@@ -127,6 +133,18 @@ private:
 	std::vector<Report> received_;
 	std::vector<std::uint8_t> image_;
 	std::uint8_t sysex_[4][3][12]{};
+	// Routing state beside the image (the USB and DIN bits are global-block
+	// bytes 0 and 1; loop, one-channel flag and transpose live in the
+	// header): transformer bits, channels 1 to 16, resolution levels and
+	// the ports' filter masks.
+	struct Routing
+	{
+		std::uint8_t transformerBits = 0;
+		std::uint8_t inChannel = 1;
+		std::uint8_t outChannel = 1;
+		std::uint8_t levels[4] = {1, 1, 1, 1};
+		std::uint16_t masks[6] = {};
+	} routing_;
 	std::uint64_t dropped_ = 0;
 	std::uint64_t taken_ = 0;
 	std::uint64_t discarded_ = 0;

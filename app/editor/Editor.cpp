@@ -1,8 +1,8 @@
 #include "app/editor/Editor.h"
 
+#include "app/editor/EditorLog.h"
+#include "app/editor/EditorMainContainer.h"
 #include "app/editor/OXCLayout.h"
-#include "app/pages/ConfirmName.h"
-#include "app/pages/PresetManager.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OX_Logo.h"
 #include "app/views/OndixDevice.h"
@@ -12,9 +12,7 @@
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
-#include "core/hid/UnitIdentity.h"
 #include "core/services/QV_Config.h"
-#include "core/services/QV_Log.h"
 #include "core/state/HostWindowHooks.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -56,12 +54,6 @@ void dispatchToEditor(int device, packetBuf report)
 {
 	if (editor)
 		editor->processBuf(device, report);
-}
-
-void logLine(const char* message, const char* detail = nullptr)
-{
-	std::fprintf(stderr, "Editor: %s%s%s\n", message, detail ? " " : "", detail ? detail : "");
-	QV_Log::Get().i_writeToLog(message, detail);
 }
 
 } // namespace
@@ -132,8 +124,8 @@ bool Editor::open(void* parent, const PlatformType& type)
 	auto config = makeFrameConfig(plugFrame);
 	if (!config.runLoop || !frame->open(parent, type, &config))
 	{
-		logLine(config.runLoop ? "the window could not be opened" : "the host offers no run loop:",
-		        config.runLoop ? nullptr : "the window stays closed");
+		editorLog(config.runLoop ? "the window could not be opened" : "the host offers no run loop:",
+		          config.runLoop ? nullptr : "the window stays closed");
 		frame->forget();
 		frame = nullptr;
 		return false;
@@ -176,7 +168,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	logo = new OX_Logo(logoRect, this, fourCC("logo"), scale);
 	frame->addView(logo);
 
-	mainContainer = new QVContainer(main, scale, this, tipMan);
+	mainContainer = new EditorMainContainer(main, scale, this, tipMan, mainContainerSettled);
 	mainContainer->setBackgroundColor(kTransparent);
 	frame->addView(mainContainer);
 	layout->mainContainer = mainContainer;
@@ -270,97 +262,4 @@ void Editor::close()
 		frame = nullptr;
 	}
 	zeroPointers();
-}
-
-CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
-{
-	if (sender != getIdleTimer() || !isMessage(message, kMsgTimer) || !frame)
-		return kMessageNotified;
-
-	if (resizePending && plugFrame)
-	{
-		resizePending = false;
-		plugFrame->resizeView(this, &correctedSize);
-	}
-	handleHIDPackets();
-	if (helpView && helpView->raisePending)
-	{
-		helpView->raisePending = false;
-		frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
-	}
-	if (tipMan && tipMan->update())
-	{
-		tipsToFront();
-		if (oxuf.refreshCountdown <= 0)
-			oxuf.refreshCountdown = 1;
-	}
-	if (oxuf.openedChanged >= 0)
-	{
-		const int units = oxuf.openedChanged;
-		oxuf.openedChanged = -1;
-		connect(units);
-	}
-	if (oxuf.refreshCountdown > 0)
-		oxuf.refreshCountdown = oxuf.refreshCountdown - 1;
-	else if (oxuf.refreshCountdown == 0)
-	{
-		frame->invalid();
-		frame->setDirty(false);
-		oxuf.refreshCountdown = -1;
-	}
-	frame->idle();
-	if (oxuf.resizeSettleCountdown > 0)
-		oxuf.resizeSettleCountdown = oxuf.resizeSettleCountdown - 1;
-	else if (oxuf.resizeSettleCountdown == 0)
-	{
-		frame->setInResize(false);
-		oxuf.resizeSettleCountdown = -1;
-		oxuf.refreshCountdown = 0;
-	}
-	return kMessageNotified;
-}
-
-void Editor::connect(int units)
-{
-	if (!oxuf.editorOpen)
-		return;
-	const bool connected = units > 0;
-	if (connected != connectedState)
-	{
-		connectedState = connected;
-		setControlsVisible(connected);
-		if (connected)
-			layout->backColour = cb(kBlackCColor, kWhiteCColor, 0.9);
-		else
-		{
-			layout->backColour = kGrey;
-			removeFromFrame(nameDialog);
-			nameDialog = nullptr;
-			if (snapshotPage)
-			{
-				mainContainer->setTargetSize(getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8));
-				mainContainer->startTimer();
-				removeFromFrame(snapshotPage);
-				snapshotPage = nullptr;
-			}
-			midiActivity->setCanSee(false);
-			oxuf.closeOverlaysRequest = 1;
-		}
-		layout->setDirty(true);
-	}
-}
-
-void Editor::setPercent(int percent) { oxuf.percent = static_cast<uint8_t>(percent & 0xFF); }
-
-void Editor::setFwMessage(signed char code) { oxuf.fwMessage = code; }
-
-void Editor::setFwState(signed char code) { oxuf.fwState = code; }
-
-void Editor::getFirmwareVersionString(char* dst, bool bare, int size) { getFirmVerString(dst, bare, size); }
-
-void Editor::getSoftwareVersionString(char* dst, int size) { getSoftVersionString(dst, size); }
-
-void Editor::getLastestFirmwareVersionString(char* dst, unsigned short usage, int size)
-{
-	getLastestFirmVerString(dst, usage, size);
 }

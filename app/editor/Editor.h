@@ -17,6 +17,12 @@
 #include <vector>
 
 class ConfirmName;
+class CrashNotice;
+class EditorMainContainer;
+class MovableTextLabel;
+class SettingsPanel;
+class TestResultView;
+class Transpose;
 class CubicCurveWithWaveform;
 class Ped;
 class PedSelector;
@@ -204,8 +210,8 @@ public:
 	QVNewTextButton* linkButton = nullptr;
 	QVNewTextButton* swapButton = nullptr;
 
-	// The kind of pedal the jack page is laid out for.
-	OX_PedalType currentPedalType = kPedalExpression;
+	// The pedal type whose picture and back panel the tick places next (-1 none).
+	int currentPedalType = -1;
 
 	// Re-lays the jack page for a pedal type: outputs shown, their controls
 	// placed and their output indexes (piano pedals map slots 0, 1, 2 to
@@ -248,6 +254,33 @@ public:
 	QVSVG_Button* manualButton = nullptr;
 	QVTileSelector* pedalTypePopup = nullptr;
 
+	// The tick: its request members, the overlays it creates and removes, and
+	// the views of other areas it serves (each null while absent).
+	bool crashChecked = false;
+	bool mainContainerSettled = false; // the main container's size animation has ended
+	int routingRebuildRequest = -1;
+	int unitCountRequest = -1;
+	int transposeRequest = -1;
+	int jackCountRequest = 0;
+	int activityPlacementRequest = -1;
+	float hiHatPosition = 0;
+	CrashNotice* crashNotice = nullptr;
+	TestResultView* testResultView = nullptr;
+	MovableTextLabel* pluginModeLabel = nullptr;
+	Transpose* transposeOverlay = nullptr;
+	VSTGUI::CView* unplugLabel = nullptr;
+	VSTGUI::CView* sysExEditor = nullptr;
+	VSTGUI::CControl* sysExView[kOutputs] = {};
+	QVTileSelector* openPopup = nullptr;
+	QVTileSelector* closedPopup = nullptr;
+	SettingsPanel* settingsPanel = nullptr;
+	// Renames the selected snapshot to the name typed in the name dialog.
+	void handleRenameSnapshot();
+	// Re-lay output column 0, 1 or 2 for its mode.
+	void setMode1(OX_PedalMode mode);
+	void setMode2(OX_PedalMode mode);
+	void setMode3(OX_PedalMode mode);
+
 	// Position reports and pedal events: the new form (one event list per
 	// report) and the old form of firmware below 2.8.
 	void processPosPacket(packetBuf report, int unit);
@@ -262,8 +295,6 @@ public:
 
 	// Stand-ins of the dispatch, the settings cache and the memory pages.
 	bool awaitingJackType = false;
-	float hiHatPosition = 0.f;
-	VSTGUI::CView* openPopup = nullptr;
 	unsigned char outputMode[kOutputs] = {};
 	int outputSubMode[kOutputs] = {};
 	bool quietAfterPage[2] = {};
@@ -311,6 +342,17 @@ private:
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
 	void clearFirmwareHover();
 	void restartFirmwarePage(int recoveryCode);
-	void connect(int units);
+	// The steps of the tick that do more than one thing.
+	void checkForCrash();
+	void serveFirmwareTexts();
+	void closeOverlays(int reason);
+	void serveFirmwareNotice();
+	void servePluginModeLabel();
+	void setConnected(int units);
+	void showUnitCount();
+	void placePedal(int type);
+	void serveNameDialog();
+	void placeMIDIActivity();
+	void feedInputTrace();
 	CRect fullWidthPageRect() const;
 };

@@ -316,4 +316,11 @@ void Editor::hideJackControls()
 		hide(view);
 }
 
-void Editor::restorePedalReadout() {}
+void Editor::restorePedalReadout()
+{
+	if (ped && !ped->showOutput[0])
+	{
+		ped->showOutput[0] = true;
+		ped->invalid();
+	}
+}

@@ -403,4 +403,15 @@ void Editor::zeroPointers()
 	noDeviceLabel = nullptr;
 	manualButton = nullptr;
 	pedalTypePopup = nullptr;
+	// The tick's overlays and the views of other areas it serves.
+	crashNotice = nullptr;
+	testResultView = nullptr;
+	pluginModeLabel = nullptr;
+	transposeOverlay = nullptr;
+	unplugLabel = nullptr;
+	sysExEditor = nullptr;
+	std::fill(std::begin(sysExView), std::end(sysExView), nullptr);
+	openPopup = nullptr;
+	closedPopup = nullptr;
+	settingsPanel = nullptr;
 }

@@ -13,7 +13,8 @@ class QVCombinationTextEdit;
 
 namespace position_feedback {
 
-// The button's press flash in colour, and a redraw.
+// The button's press flash (in its own colour or in colour), and a redraw.
+void blink(QVButton* button);
 void blink(QVButton* button, const VSTGUI::CColor& colour);
 // The number field of the editor lights with strength, only while visible.
 void flashField(QVCombinationTextEdit* edit, float strength);
@@ -32,7 +33,8 @@ void flashKeystrokeIcon(Icon* const (&icons)[6], int index)
 }
 // Sets the two lamps, redrawing on a change.
 void setLamps(GestureSwitches* lamps, bool lamp1, bool lamp2);
-// Port `port`'s traffic through transformer slot `slot`, on the page.
+// Port `port`'s traffic through transformer slot `slot`, on the page: its
+// port button and the slot's tab, and the shown slot's value fields in force.
 void flashTransformerActivity(OXC_Transformer* page, int port, int slot, const VSTGUI::CColor& colour);
 // Port `port`'s traffic on the routing page's switches that are on; the
 // transformer switch only when one of `transformerBits` (0x70) is set.

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-class QVButton;
+class QVTextButton;
+class QVTextLabel;
 class QV_Help_View;
 class SVGPathView;
 
@@ -22,8 +23,11 @@ public:
 	SVGPathView* artwork;
 	uint8_t deviceFlag;
 	int recoveryCode;
-	// "UPDATE" (tag 'updt'); null until the page builds it.
-	QVButton* updateButton = nullptr;
+	// "UPDATE" (tag 'updt'), whose caption also shows the update's state and
+	// progress, and the status line that shows its messages; null until the
+	// page builds them.
+	QVTextButton* updateButton = nullptr;
+	QVTextLabel* statusLabel = nullptr;
 
 	// Starts the page over for another recovery code, as a fresh page would.
 	void restart(uint8_t flag, int code);

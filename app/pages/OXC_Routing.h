@@ -1,10 +1,19 @@
 #pragma once
-// Page 1, the MIDI routing. Its panels come with the MIDI pages; until then
-// the page is an empty container that holds what the editor hands it.
+// Page 1, the MIDI routing of the current unit: a title, the switch panel and,
+// on units of the older memory layout, the channel transformer row ("Only
+// Process One Channel", "Input Channel", "Output Channel", "Transpose"),
+// whose fields report to the editor. Building the page asks the unit for its
+// routing state; the unit's reports set the controls without echoing.
 
 #include "toolkit/views/QVContainer.h"
 
-class QV_Help_View;
+#include <cstdint>
+
+class QVCheckBoxAndText;
+class QVNumericTextEdit;
+class QVTextLabel;
+class QVTileBar;
+class RoutingPanel;
 class SVGPathView;
 
 class OXC_Routing : public QVContainer
@@ -13,5 +22,29 @@ public:
 	using QVContainer::QVContainer;
 
 	SVGPathView* artwork = nullptr;
-	QV_Help_View* helpView = nullptr;
+	RoutingPanel* panel = nullptr;
+	QVNumericTextEdit* outputChannel = nullptr; // 'GC'; older layout only
+	QVNumericTextEdit* inputChannel = nullptr;  // 'GIC'; older layout, firmware 2.6.0.1 on
+	QVCheckBoxAndText* oneChannel = nullptr;    // 'UGIC'; with the Input Channel field
+	QVNumericTextEdit* transpose = nullptr;     // 'GT'; older layout, firmware 2.6 on
+	QVTextLabel* title = nullptr;
+	QVTileBar* background = nullptr;
+
+	// The global-block units lay the page out without the channel row.
+	static bool newerLayout();
+
+	void addChildren() override;
+	void zeroPointers() override;
+	// The one-channel check box and the Input Channel field's enabling: the
+	// field takes input only while the box is on.
+	void setOneChannel(bool on);
+	// A report of the current unit (0x86 to 0x8A, 0x90); other codes and
+	// controls the layout lacks are skipped. Never sends a command.
+	void handleReport(const uint8_t* report);
+
+private:
+	void addChannelRow(const CRect& page);
+	void sendStateRequests();
+	// Channels 1 to 16; a negative input channel leaves that field.
+	void setChannels(int inputChannel, int outputChannel);
 };

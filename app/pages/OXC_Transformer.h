@@ -1,15 +1,85 @@
 #pragma once
-// Page 2, the MIDI transformer. Its controls come with the MIDI pages; until
-// then the page is an empty container that holds what the editor hands it.
+// Page 2, the MIDI transformer of the current unit: three rules edited one
+// slot at a time over the unit picture, with one "Send To Transformer"
+// button per jack and MIDI port. Every edit restarts a 100 ms timer; when it
+// fires the three rules go out as one report 0x91 to the unit they came
+// from. The rules and the shown slot survive every rebuild of the children.
 
+#include "app/pages/TransformerRules.h"
+#include "app/views/OX_Device_Measurements.h"
+
+#include "platform/gui/CVSTGUITimer.h"
 #include "toolkit/views/QVContainer.h"
 
+class MovableTextLabel;
+class OX_DeviceRoutingView;
+class QVCheckBoxEditorBase;
+class QVCheckBoxNumericTextEdit;
+class QVCheckBoxNumericTextEditWithOption;
+class QVMovablePanel;
+class QVOpenTileSelector;
+class QVSVG_Button;
+class QVTextButton;
+class QVTileSelector;
 class SVGPathView;
 
-class OXC_Transformer : public QVContainer
+class OXC_Transformer : public QVContainer, public VSTGUI::IControlListener, public OX_Device_Measurements
 {
 public:
-	using QVContainer::QVContainer;
+	static constexpr int kPorts = 6;
+	static constexpr int kSendDelayMs = 100;
 
+	OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan);
+	// An edit still waiting for its timer goes out now.
+	~OXC_Transformer() override;
+
+	TransformerRules rules;
+	Transformation (&transformations)[TransformerRules::kSlots] = rules.transformations;
+	int32_t& currentSlot = rules.currentSlot;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> sendTimer;
+	QVTileSelector* openSelector = nullptr;
 	SVGPathView* artwork = nullptr;
+
+	MovableTextLabel* titleLabel = nullptr;
+	OX_DeviceRoutingView* routingView = nullptr;
+	QVSVG_Button* portButtons[kPorts] = {};
+	QVTextButton* slotTabs[TransformerRules::kSlots] = {};
+	QVSVG_Button* powerButton = nullptr;
+	QVTextButton* transformButton = nullptr;
+	QVTextButton* duplicateButton = nullptr;
+	QVTextButton* deleteButton = nullptr;
+	MovableTextLabel* messagesCaption = nullptr;
+	QVOpenTileSelector* sourceTypeSelector = nullptr;
+	QVCheckBoxNumericTextEdit* sourceChannelEdit = nullptr;
+	QVCheckBoxNumericTextEdit* sourceValueEdit = nullptr;
+	MovableTextLabel* operationCaption = nullptr;
+	QVOpenTileSelector* targetTypeSelector = nullptr;
+	QVCheckBoxNumericTextEdit* targetChannelEdit = nullptr;
+	QVCheckBoxNumericTextEditWithOption* value1Edit = nullptr;
+	QVCheckBoxNumericTextEditWithOption* value2Edit = nullptr;
+	QVMovablePanel* panels[6] = {};
+
+	void addChildren() override;
+	void zeroPointers() override;
+	void valueChanged(VSTGUI::CControl* control) override;
+	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+
+	void handleSelector(VSTGUI::CControl* control, Transformation& record);
+	void loadTransformation();
+	void setPower(bool on);
+	void setEnableTransform(bool enable);
+	void setVelocityMode(uint8_t flags);
+	// The current unit changed while the page exists: ask it for its rules
+	// and routing; no report 0x91 goes to it before its rules arrive.
+	void unitChanged();
+	// Report 0x92 of the current unit: its three rules, shown.
+	void rulesArrived(const uint8_t* report);
+
+private:
+	void addPortButtons();
+	void addEditors(const CRect& area);
+	void restartSendTimer();
+	void sendRules();
+	void showPowerAndOperation();
+	void setTabCaptions();
 };

@@ -66,7 +66,7 @@ std::string usageText(int usage)
 std::string crashMarkerPath()
 {
 	char path[QV_Paths::kPathSize];
-	if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().basePath(), kCrashMarkerName))
+	if (!QV_Paths::Get().crashMarkerPath(path, sizeof path))
 		return {};
 	return path;
 }

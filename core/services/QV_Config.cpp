@@ -78,10 +78,11 @@ struct TextSetting
 	const char* fallback;
 };
 
-std::array<TextSetting, 3> textSettings()
+std::array<TextSetting, 4> textSettings()
 {
 	QV_Config& cfg = QV_Config::get();
 	return {{{"supportLine", cfg.supportLine, QV_Config::kDefaultSupportLine},
+	         {"firmwareErrorText", cfg.firmwareErrorText, QV_Config::kDefaultFirmwareErrorText},
 	         {"developerName", cfg.developerName, QV_Config::kDefaultDeveloperName},
 	         {"thanksNames", cfg.thanksNames, QV_Config::kDefaultThanksNames}}};
 }

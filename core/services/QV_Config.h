@@ -41,15 +41,19 @@ public:
 	std::string manualBase = kDefaultManualBase;
 	std::string manualPrefix() const { return manualBase + "/MIDI_Ondix_2.9.4.pdf#page="; }
 
-	// The texts of the crash notice's request for the log file and of the
-	// about box's credits. Neutral until a "supportLine", "developerName" or
+	// The texts of the crash notice's request for the log file, of the
+	// firmware page's fatal-error message and of the about box's credits.
+	// Neutral until a "supportLine", "firmwareErrorText", "developerName" or
 	// "thanksNames" line of printable text names them; the writer keeps each
 	// only when it differs from its default.
 	static constexpr const char* kDefaultSupportLine =
 	    "Please send this file to the support address so that the problem can be fixed.";
+	static constexpr const char* kDefaultFirmwareErrorText =
+	    "Fatal error. Please send OXC_log.txt to the support address.";
 	static constexpr const char* kDefaultDeveloperName = "the Notaboard developers";
 	static constexpr const char* kDefaultThanksNames = "everyone who tested and contributed";
 	std::string supportLine = kDefaultSupportLine;
+	std::string firmwareErrorText = kDefaultFirmwareErrorText;
 	std::string developerName = kDefaultDeveloperName;
 	std::string thanksNames = kDefaultThanksNames;
 

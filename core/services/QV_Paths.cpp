@@ -236,6 +236,11 @@ bool QV_Paths::i_autoUpdateFirmware()
 	return markerLocked("autoUpdate.oxc", checkedForAuto_, thisIsAuto_);
 }
 
+bool QV_Paths::crashMarkerPath(char* dst, std::size_t size)
+{
+	return composePath(dst, size, basePath(), kCrashMarkerName);
+}
+
 bool QV_Paths::i_copyLogToDesktop()
 {
 	char source[kPathSize];

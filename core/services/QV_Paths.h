@@ -46,6 +46,11 @@ public:
 	bool i_showExperimental();   // "experimental.oxc"
 	bool i_autoUpdateFirmware(); // "autoUpdate.oxc"
 
+	// The crash marker's path, basePath/kCrashMarkerName: the firmware updater
+	// writes it and the editor looks for it. False, dst empty, when it cannot
+	// be built.
+	bool crashMarkerPath(char* dst, std::size_t size);
+
 	// Copies the log file to the desktop folder; false when nothing was written.
 	bool i_copyLogToDesktop();
 

@@ -4,6 +4,8 @@
 // `OndixDevMem` header, one 200-byte block per jack and one 52-byte global
 // block, laid out per model family. Also the two translations between the
 // single mode numbers of firmware older than 2.9.3 and the newer mode bytes.
+#include "core/snapshot/Transformation.h"
+
 #include <cstdint>
 
 // Family codes as stored and passed around by the snapshot code.
@@ -77,16 +79,6 @@ int jackBlockOffset(int family, int jack);
 int pageOffset(int family, int jack, int page);
 int globalBlockOffset(int family);
 
-// One MIDI transformation rule: source type, source channel, source value,
-// operation and option flags, target type, target channel, two values.
-struct Transformation
-{
-	std::uint8_t bytes[8];
-};
-static_assert(sizeof(Transformation) == 8);
-
-// Writes the default rule FF FF FF 00 00 01 3C 7F.
-void setDefaultTransformation(Transformation* rule);
 
 using OX_PedalMode = int; // 0..57
 using OX_SubMode = int;   // 1..3, 0 for none

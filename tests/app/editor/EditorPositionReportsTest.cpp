@@ -5,9 +5,12 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/RoutingPanel.h"
 #include "app/views/GestureSwitches.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
+#include "app/views/PageBar.h"
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/state/MonotonicClock.h"
@@ -16,9 +19,11 @@
 #include "toolkit/controls/QVButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +395,54 @@ TEST_F(PositionReports, WithTheRoutingPageOpenTheUnitPictureMovesButNothingElse)
 	EXPECT_FLOAT_EQ(e.levelBar->level, 0.f);
 	EXPECT_TRUE(commands().empty());
 	EXPECT_EQ(oxuf.curJack, 0);
+}
+
+TEST_F(PositionReports, TrafficOfAPortFlashesTheRoutingAndTransformerPagesButtons)
+{
+	pedal(1, kPedalExpression);
+	const uint8_t throughTransformer = nbsim::kPosSelects | 0x20; // output 1 went through the transformer
+	e.showPage(kPageRouting, 0);
+	ASSERT_TRUE(e.routingPage && e.routingPage->panel);
+	RoutingPanel& panel = *e.routingPage->panel;
+	panel.usbSwitch[1]->setValue(1.f);
+	panel.dinSwitch[1]->setValue(0.f);
+	panel.transformerSwitch[1]->setValue(1.f);
+	for (QVButton* b :
+	     {static_cast<QVButton*>(panel.usbSwitch[1]), static_cast<QVButton*>(panel.dinSwitch[1]),
+	      static_cast<QVButton*>(panel.transformerSwitch[1]),
+	      static_cast<QVButton*>(e.pageBar->transformerButton)})
+		b->flashTimer->armed = false;
+	e.processPosPacket(events({nbsim::continuousEvent(1, 0, 1.f, throughTransformer)}), 0);
+	EXPECT_TRUE(panel.usbSwitch[1]->flashTimer->armed);
+	EXPECT_FALSE(panel.dinSwitch[1]->flashTimer->armed) << "off";
+	EXPECT_TRUE(panel.transformerSwitch[1]->flashTimer->armed);
+	EXPECT_TRUE(e.pageBar->transformerButton->flashTimer->armed);
+	EXPECT_EQ(e.pageBar->transformerButton->flashColor, VSTGUI::CColor(255, 183, 0, 255));
+	panel.usbSwitch[1]->flashTimer->armed = false;
+	e.processPosPacket(events({nbsim::continuousEvent(1, 0, 1.f, throughTransformer | nbsim::kPosQuiet)}), 0);
+	EXPECT_FALSE(panel.usbSwitch[1]->flashTimer->armed) << "a quiet event flashes nothing";
+
+	e.showPage(kPageTransformer, 0);
+	ASSERT_NE(e.transformerPage, nullptr);
+	OXC_Transformer& page = *e.transformerPage;
+	ASSERT_TRUE(page.portButtons[1] && page.slotTabs[1] && page.value1Edit && page.value2Edit);
+	page.currentSlot = 1;
+	page.value1Edit->setChecked(true);
+	page.value2Edit->setChecked(false);
+	for (auto* edit : {page.value1Edit, page.value2Edit})
+	{
+		edit->setCanSee(true);
+		edit->field->setCanSee(true);
+		edit->field->startRequested = false;
+	}
+	e.processPosPacket(events({nbsim::continuousEvent(1, 0, 1.f, throughTransformer)}), 0);
+	EXPECT_TRUE(page.portButtons[1]->flashTimer->armed);
+	EXPECT_FALSE(page.portButtons[0]->flashTimer->armed);
+	EXPECT_TRUE(page.slotTabs[1]->flashTimer->armed);
+	EXPECT_FALSE(page.slotTabs[0]->flashTimer->armed);
+	EXPECT_TRUE(page.value1Edit->field->startRequested);
+	EXPECT_EQ(page.value1Edit->field->meterHighColor, VSTGUI::CColor(255, 255, 0, 255));
+	EXPECT_FALSE(page.value2Edit->field->startRequested) << "its box is off";
 }
 
 TEST_F(PositionReports, AJackTheUnitDoesNotHaveIsNeverSelected)

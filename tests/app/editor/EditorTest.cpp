@@ -41,17 +41,10 @@ using namespace Steinberg;
 using namespace VSTGUI;
 using editor_test::Command;
 using editor_test::commandsOf;
+using editor_test::countOf;
 using editor_test::HeadlessEditor;
 
 namespace {
-
-int countOf(CFrame* frame, const std::type_info& type)
-{
-	int n = 0;
-	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
-		n += typeid(*frame->getView(i)) == type;
-	return n;
-}
 
 ViewRect size(int w, int h) { return ViewRect(0, 0, w, h); }
 
@@ -339,7 +332,19 @@ TEST(EditorPages, PageCommandsInOrder)
 	for (const auto& p : packets)
 		EXPECT_EQ(p.device, 1);
 
-	for (int page : {1, 1, 2, 3, 5, 6})
+	// The routing page asks for the unit's routing state when it is built
+	// (firmware before 2.7.0.1 until the unit reports its version).
+	e.showPage(kPageRouting, -1);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{
+	              {120, 0.f, 1, 0}, {86, 0.f, 2, 0}, {88, 0.f, 2, 0}, {89, 0.f, 2, 0}, {91, 0.f, 2, 0}}));
+	e.showPage(kPageRouting, -1); // shown already: no new requests
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{120, 0.f, 1, 0}}));
+	// The transformer page asks for the unit's rules and routing.
+	e.showPage(kPageTransformer, -1);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{{120, 0.f, 2, 0}, {105, 1.f, 0, 0}, {97, 1.f, 0, 0}}));
+	for (int page : {3, 5, 6})
 	{
 		e.showPage(static_cast<OX_Pages>(page), -1);
 		EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{120, 0.f, page, 0}}));
@@ -598,6 +603,7 @@ TEST(EditorTick, HelpOverlayIsRaisedWhenItAsks)
 	Editor& e = *h.editor;
 	CFrame* frame = e.getFrame();
 	e.showPage(kPageOptions, -1);
+	h.tick(); // serves the raise that opening asked for
 	frame->changeViewZOrder(e.helpView, 0);
 	h.tick();
 	EXPECT_EQ(frame->getView(0), e.helpView);

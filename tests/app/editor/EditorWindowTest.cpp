@@ -3,12 +3,17 @@
 #include "host/EditorHost.h"
 
 #include "app/editor/Editor.h"
+#include "app/views/DeviceIcon.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/TestResultView.h"
 #include "core/hid/HID_Platform.h"
 #include "core/module/AGainController.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
+#include "toolkit/views/QVMovableViews.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,41 @@ TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
 	EXPECT_TRUE(serveUntil([&] { return theEditor()->connectedState; }));
 	EXPECT_EQ(theEditor()->noDeviceLabel, nullptr);
 	EXPECT_EQ(oxuf.numOpened, 1);
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// The connection as the tick serves it: the last unit gone hides the jack
+// page and closes the test results and the overlay pages; two units found
+// show the page again and, once the count is posted (as the memory-header
+// handler does), two unit icons.
+TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
+{
+	auto unit = plugUnit(1);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState && oxuf.numOpened == 1; }));
+	Editor& e = *theEditor();
+	oxuf.testResultRequest = 1;
+	oxuf.pageRequest = kPageOptions;
+	ASSERT_TRUE(serveUntil([&] { return e.testResultView && e.optionsPage; }));
+
+	nbsim::unplug(unit);
+	ASSERT_TRUE(serveUntil([&] { return !e.connectedState; }));
+	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_FALSE(e.midiActivity->getCanSee());
+	EXPECT_FALSE(e.pedalBar->getCanSee());
+	EXPECT_TRUE(serveUntil([&] { return !e.testResultView && !e.optionsPage; }));
+
+	auto first = plugUnit(2);
+	auto second = plugUnit(3);
+	ASSERT_TRUE(serveUntil([&] { return e.connectedState && oxuf.numOpened == 2; }));
+	EXPECT_EQ(e.noDeviceLabel, nullptr);
+	e.unitCountRequest = oxuf.numOpened;
+	ASSERT_TRUE(serveUntil([&] { return e.unitCountRequest == -1; }));
+	EXPECT_TRUE(e.deviceSelector->getCanSee());
+	for (int i = 0; i < 4; ++i)
+		EXPECT_EQ(e.deviceSelector->icons[i]->getCanSee(), i < 2) << i;
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 

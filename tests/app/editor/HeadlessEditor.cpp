@@ -107,4 +107,12 @@ std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets)
 	return out;
 }
 
+int countOf(VSTGUI::CFrame* frame, const std::type_info& type)
+{
+	int n = 0;
+	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+		n += typeid(*frame->getView(i)) == type;
+	return n;
+}
+
 } // namespace editor_test

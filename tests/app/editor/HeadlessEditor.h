@@ -8,6 +8,7 @@
 #include "platform/gui/FakeRunLoop.h"
 #include "platform/vst3/sdk/fobject.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace editor_test {
@@ -87,5 +88,8 @@ struct Command
 	bool operator==(const Command&) const = default;
 };
 std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets);
+
+// How many direct children of the frame are of the type.
+int countOf(VSTGUI::CFrame* frame, const std::type_info& type);
 
 } // namespace editor_test

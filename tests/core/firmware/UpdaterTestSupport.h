@@ -3,6 +3,7 @@
 // files, a recording listener and the expected programming transfers.
 #include "core/firmware/FirmwareKey.h"
 #include "core/firmware/HID_Listener.h"
+#include "core/firmware/QV_Firmware_Platform.h"
 #include "core/firmware/QV_HID_Firmware_Support.h"
 #include "core/firmware/tools/FirmwareCrypt.h"
 
@@ -45,6 +46,29 @@ void writeImage(const TempTree& tree, const std::string& model, const std::strin
 // else 0xFF. A 128-byte model never receives the last two bytes.
 std::vector<uint8_t> expectedFlash(const std::map<uint32_t, uint8_t>& bytes, uint32_t codeSize,
                                    uint32_t blockSize);
+
+// One unit of usage 0x203 at index 0, with the images of `firmware`, a clock
+// standing at 0 and no reboot to follow; the test gives the boot loader's
+// behaviour and the pauses.
+class OneUnitPlatform : public QV_Firmware_Platform
+{
+public:
+	explicit OneUnitPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
+
+	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
+	{
+		usage = 0x203;
+		productId = 0x0470;
+		return index == 0;
+	}
+	void setExpectingReboot(bool) override {}
+	void notifyRebootEnded() override {}
+	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
+	int64_t nowSeconds() override { return 0; }
+
+private:
+	fs::path firmware_;
+};
 
 // Records what the updater reports, in order.
 class RecordingListener : public HID_Listener

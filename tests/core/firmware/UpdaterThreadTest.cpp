@@ -19,10 +19,10 @@ using namespace fwtest;
 
 // A unit of usage 0x203 whose boot loader the test controls. Only the update
 // thread calls it, except for the test's own gate.
-class GatedPlatform : public QV_Firmware_Platform
+class GatedPlatform : public OneUnitPlatform
 {
 public:
-	explicit GatedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
+	using OneUnitPlatform::OneUnitPlatform;
 
 	// The first search waits here until open() or close() is called.
 	void open() { setGate(Gate::open); }
@@ -36,14 +36,6 @@ public:
 
 	bool realSleeps = false;
 
-	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
-	{
-		usage = 0x203;
-		productId = 0x0470;
-		return index == 0;
-	}
-	void setExpectingReboot(bool) override {}
-	void notifyRebootEnded() override {}
 	bool bootLoaderIsOpen() override { return loaderOpen_; }
 	bool openBootLoader() override
 	{
@@ -57,13 +49,11 @@ public:
 	}
 	void closeBootLoader() override { loaderOpen_ = false; }
 	int bootLoaderSetReport(const uint8_t*, int length, int) override { return loaderOpen_ ? length : -19; }
-	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
 	void sleepMs(int ms) override
 	{
 		if (realSleeps)
 			std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 	}
-	int64_t nowSeconds() override { return 0; }
 
 private:
 	enum class Gate
@@ -79,7 +69,6 @@ private:
 		changed_.notify_all();
 	}
 
-	fs::path firmware_;
 	std::mutex lock_;
 	std::condition_variable changed_;
 	Gate gate_ = Gate::waiting;

@@ -1,0 +1,643 @@
+#include "app/pages/OXC_Transformer.h"
+
+#include "app/pages/OX_DeviceRoutingView.h"
+
+#include "artwork/SVGPathView.h"
+#include "core/link/CommandReports.h"
+#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/SharedState.h"
+#include "toolkit/controls/QVControlArrow.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/QVMovableViews.h"
+
+#include <cstdio>
+#include <cstring>
+
+using namespace VSTGUI;
+
+namespace {
+
+constexpr int kCmdRules = 105;
+constexpr int kCmdRoutingSummary = 97;
+const int32_t kTabTag = fourCC("inst"); // 'inst', 'insu', 'insv'
+const int32_t kOperationTags[3] = {fourCC("TRNS"), fourCC("DUPL"), fourCC("DEL")};
+const CColor kWhite(255, 255, 255, 255);
+const CColor kNone(255, 255, 255, 0);
+const CColor kGreenFace(0, 255, 0, 127);
+
+struct Choice
+{
+	const char* name;
+	uint8_t value;
+	const char* code; // null: no icon
+	int column;
+};
+
+const Choice kSourceChoices[TransformerRules::kSourceChoices] = {
+    {"Any Type", 0xFF, nullptr, 0},   {"Control Change", 0xB0, "CC", 0},
+    {"Note On / Off", 0x90, "NT", 0}, {"Program Change", 0xC0, "PC", 1},
+    {"Aftertouch", 0xA0, "AT", 1},    {"Channel Pressure", 0xD0, "AT", 1}};
+const Choice kTargetChoices[TransformerRules::kTargetChoices] = {
+    {"Off", 0x00, nullptr, 0},         {"Control Change", 0xB0, "CC", 0}, {"Note On / Off", 0x90, "NT", 0},
+    {"Program Change", 0xC0, "PC", 0}, {"Aftertouch", 0xA0, "AT", 1},     {"Channel Pressure", 0xD0, "AT", 1},
+    {"Pitch Bend", 0xE0, "PB", 1}};
+
+void setButton(QVButton* b, bool on)
+{
+	if (!b)
+		return;
+	b->setValue(on ? 1.f : 0.f);
+	b->invalid();
+}
+
+void dim(QVExt* view, bool flag)
+{
+	if (view)
+		view->setDimmed(flag);
+}
+
+// An editor of the change side takes input, or none at all.
+void enableEditor(QVCheckBoxEditorBase* e, bool on)
+{
+	if (!e)
+		return;
+	auto set = [on](auto* v) {
+		if (!v)
+			return;
+		v->setEnabled(on);
+		v->setMouseEnabled(on);
+		v->invalid();
+	};
+	set(e->title);
+	if (!on)
+	{
+		set(e->field);
+		set(e->downArrow);
+		set(e->upArrow);
+		if (auto* withOption = dynamic_cast<QVCheckBoxNumericTextEditWithOption*>(e))
+			set(withOption->optionSwitch);
+	}
+	else if (e->title)
+		e->setChecked(e->title->getValue() > 0.5f); // field, arrows and option follow the box
+}
+
+void showField(QVCheckBoxEditorBase* e, const TransformerRules::Field& f)
+{
+	if (!e)
+		return;
+	e->min = static_cast<float>(f.minimum);
+	e->max = static_cast<float>(f.maximum);
+	e->setChecked(f.ticked);
+	if (QVBasicNumbericTextEdit* field = e->field)
+	{
+		// The shown range; the value is applied again for it.
+		field->min = e->min;
+		field->max = e->max;
+		field->setValue(f.value);
+		std::snprintf(field->overrideText, sizeof field->overrideText, "%s", f.numberOff ? "Inv" : "");
+		field->setMouseEnabled(!f.numberOff && f.ticked && field->enabled);
+		field->invalid();
+	}
+	if (f.numberOff)
+		for (QVControlArrow* a : {e->downArrow, e->upArrow})
+			if (a)
+				a->setMouseEnabled(false);
+}
+
+float fieldValue(const QVCheckBoxEditorBase* e) { return e && e->field ? e->field->getValue() : 0.f; }
+bool boxTicked(const QVCheckBoxEditorBase* e) { return e && e->title && e->title->getValue() > 0.5f; }
+
+} // namespace
+
+OXC_Transformer::OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
+                                 QVTipMan* tipMan)
+    : QVContainer(rect, scale, listener, tipMan)
+{
+	rules.rulesUnit = oxuf.curDevice.load();
+	setBackgroundColor(cb(CColor(127, 127, 127, 255), CColor(0, 0, 0, 255), 0.3));
+}
+
+OXC_Transformer::~OXC_Transformer()
+{
+	if (sendTimer && sendTimer->isRunning())
+	{
+		sendTimer->stop();
+		sendRules();
+	}
+	sendTimer = nullptr;
+}
+
+void OXC_Transformer::addChildren()
+{
+	const float s = getScaler();
+	const CRect p(0, 0, getWidth(), getHeight());
+	model = curDevMem.load().modelType();
+	layoutClass = familyOfType(model);
+	openSelector = nullptr;
+
+	panels[0] = new QVMovablePanel(p, kNone, alpha(CColor(0, 0, 0, 255), 0.5), 1, 2, s);
+	addView(panels[0]);
+
+	const CRect a = getSmallerRect(p, 1.0, 0.45, 0);
+	CRect b = a;
+	b.inset(8 * s, 8 * s);
+	CRect t = getSmallerRect(b, 0.35, 0.2, 0);
+	t.offset(0.01 * t.getWidth(), -0.1 * t.getHeight());
+	titleLabel = new MovableTextLabel(t, "TRANSFORMER", 11, s, false, kWhite);
+	titleLabel->setHoriAlign(kLeftText);
+	addView(titleLabel);
+
+	CRect u = getSmallerRect(p, 0.6, 0.32, 1);
+	u.offset(0, 0.13 * u.getHeight());
+	routingView = new OX_DeviceRoutingView(getSmallerRect(u, 1.0, 0.8, 1), s, artwork);
+	routingView->model = model;
+	routingView->family = layoutClass;
+	routingView->familySlot = routingView->findAnchors(layoutClass);
+	routingView->modelSlot = routingView->findAnchors(model);
+	addView(routingView);
+	addPortButtons();
+
+	CRect ta = getSmallerRect(a, 0.05, 0.25, 9);
+	ta.inset(5 * s, 5 * s);
+	const bool tabs = layoutClass == 1 || layoutClass == 2 || layoutClass == 8;
+	for (int k = 0; k < TransformerRules::kSlots; ++k)
+	{
+		CRect r = ta;
+		r.offset(k * ta.getWidth(), 0);
+		r.inset(s, s);
+		const char caption[2] = {static_cast<char>('1' + k), 0};
+		auto* tab = new QVTextButton(r, this, kTabTag + k, caption, s, kWhite, kNone,
+		                             CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 4);
+		tab->setStyle(4);
+		tab->setRadio(true);
+		tab->textOffColor = alpha(kWhite, 0.5);
+		tab->textColor = alpha(kWhite, 0.5);
+		tab->setValue(k == currentSlot ? 1.f : 0.f);
+		tab->setCanSee(tabs);
+		tab->setMouseEnabled(tabs);
+		slotTabs[k] = tab;
+		addView(tab);
+	}
+
+	const CRect e = getSmallerRect(p, 0.98, 0.55, 10);
+	panels[1] = new QVMovablePanel(e, CColor(89, 89, 89, 255), CColor(51, 51, 51, 255), 1, 2, s);
+	addView(panels[1]);
+	addEditors(e);
+
+	setPower(false);
+	loadTransformation();
+	const int unit = oxuf.curDevice.load();
+	sendToDSPC(kCmdRules, 1.f, unit, 0, false, 0);
+	sendToDSPC(kCmdRoutingSummary, 1.f, unit, 0, false, 0);
+}
+
+void OXC_Transformer::addPortButtons()
+{
+	const int fs = routingView->familySlot;
+	if (fs < 0)
+		return;
+	const float s = getScaler();
+	const OX_DeviceAnchors& f = routingView->anchors[fs];
+	const OX_DeviceAnchors& m =
+	    model == 10 && routingView->modelSlot >= 0 ? routingView->anchors[routingView->modelSlot] : f;
+	const CRect pic = routingView->getViewSize();
+	const double side = 0.35 * std::min(pic.getWidth(), pic.getHeight());
+	CRect l = getSmallerRect(pic, 0.5, 1.0, 0);
+	if (layoutClass == 0)
+		l = getSmallerRect(l, 0.5, 0.5, 8);
+	const double aspect = f.picHeight > 0 ? static_cast<double>(f.picWidth) / f.picHeight : 1.0;
+	const CRect shaped = getShapedRect(l, aspect, layoutClass == 0 ? 10 : 8);
+	const int n = f.jackCount + f.dinCount + f.extraCount;
+	for (int i = 0; i <= n && i < kPorts; ++i)
+	{
+		double dx;
+		if (i < f.jackCount)
+			dx = shaped.getWidth() * f.jackPos[i].x;
+		else
+		{
+			const bool io = layoutClass == 2 || layoutClass == 8;
+			const int entry = io && i == f.jackCount ? 1 : 2;
+			dx = (l.getWidth() - shaped.getWidth()) + shaped.getWidth() * m.portPos[entry].x;
+		}
+		const CPoint centre(shaped.left + dx, shaped.bottom + 0.6 * side);
+		auto* b = new QVSVG_Button(setCenterOnPoint(CRect(0, 0, side, side), centre), listener, 30055 + i,
+		                           artwork ? &artwork->mSVG_WAND : nullptr, QVSVG_Common::kUnset, s, tipMan,
+		                           "Send To Transformer", "On", "Off", 1.f);
+		b->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
+		b->setOffColor(alpha(kWhite, 0.4));
+		b->setOnColor(kWhite);
+		portButtons[i] = b;
+		addView(b);
+	}
+}
+
+void OXC_Transformer::addEditors(const CRect& e)
+{
+	const float s = getScaler();
+	const CRect p(0, 0, getWidth(), getHeight());
+	const CRect t = getSmallerRect(e, 1.0, 0.15, 0);
+	const CRect q(t.left, t.top, t.left + t.getHeight(), t.bottom);
+	CRect power = q;
+	power.inset(2 * s, 2 * s);
+	powerButton = new QVSVG_Button(power, this, fourCC("pwr"), artwork ? &artwork->mSVG_POWER_ICON : nullptr,
+	                               QVSVG_Common::kUnset, s, nullptr, nullptr, nullptr, nullptr, 0.6f);
+	powerButton->setOffColor(alpha(CColor(0, 0, 0, 255), 0.5));
+	powerButton->setOnColor(cb(kWhite, CColor(255, 255, 0, 255), 0.05));
+	addView(powerButton);
+
+	CRect op(q.right + 110 * s, q.top + 1.5 * s, q.left + 3.5 * q.getWidth() + 110 * s, q.bottom + 1.5 * s);
+	static const char* const kOps[3] = {"Transform", "Duplicate", "Delete"};
+	QVTextButton** opButtons[3] = {&transformButton, &duplicateButton, &deleteButton};
+	for (int k = 0; k < 3; ++k)
+	{
+		CRect r = op;
+		r.offset(0.12 * k * p.getWidth(), 0);
+		auto* b = new QVTextButton(r, this, kOperationTags[k], kOps[k], s, kWhite, kNone,
+		                           CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 4);
+		b->setRadio(true);
+		*opButtons[k] = b;
+		addView(b);
+	}
+
+	// The catching band and panel, then the changing ones 0.2 of the page lower.
+	CRect c(t.left, t.top + 1.2 * t.getHeight(), t.right, t.top + 1.2 * t.getHeight() + 0.08 * p.getHeight());
+	c = getSmallerRect(c, 0.98, 1.0, 3);
+	CRect d(c.left, c.bottom, c.right, c.bottom + 0.1 * p.getHeight());
+	const CColor caption = alpha(kWhite, 0.7);
+	auto band = [&](int index, const CRect& cr, const CRect& dr, const char* text) {
+		panels[index] = new QVMovablePanel(cr, kNone, alpha(CColor(0, 0, 0, 255), 0.7), 1, 2, s);
+		addView(panels[index]);
+		panels[index + 1] = new QVMovablePanel(dr, CColor(51, 51, 51, 255), CColor(51, 51, 51, 255), 1, 2, s);
+		addView(panels[index + 1]);
+		const CRect lr(cr.left + 0.02 * p.getWidth(), cr.top,
+		               cr.left + 0.02 * p.getWidth() + cr.getWidth() / 2, cr.bottom);
+		auto* label = new MovableTextLabel(lr, text, 10, s, false, caption);
+		label->setHoriAlign(kLeftText);
+		addView(label);
+		return label;
+	};
+	messagesCaption = band(2, c, d, "MIDI Messages to Transform");
+	CRect c2 = c, d2 = d;
+	c2.offset(0, 0.2 * p.getHeight());
+	d2.offset(0, 0.2 * p.getHeight());
+	operationCaption = band(4, c2, d2, "Operation");
+
+	auto columnOf = [](const CRect& r, int i, int n) {
+		const CRect top = getSmallerRect(r, 1.0, 0.9, 0);
+		const double w = top.getWidth() / n;
+		return CRect(top.left + i * w, top.top, top.left + (i + 1) * w, top.bottom);
+	};
+	auto selector = [&](const CRect& r, const char* tag, const Choice* choices, int n, const char* tip) {
+		auto* sel = new QVOpenTileSelector(r, this, fourCC(tag), artwork, s, tip ? tipMan : nullptr, tip);
+		for (int i = 0; i < n; ++i)
+		{
+			QV_SVG_BaseObject* art = choices[i].code && artwork ? &artwork->mSVG_MIDI_MODES : nullptr;
+			QVTileChoice* choice =
+			    sel->addTile(choices[i].name, "", art, choices[i].value, kNone, 1.f, 0, choices[i].column);
+			if (choices[i].code)
+				std::snprintf(choice->layerCode, sizeof choice->layerCode, "%s", choices[i].code);
+		}
+		sel->setColumns(2);
+		sel->selectChoice(0xFF);
+		addView(sel);
+		return sel;
+	};
+	auto editor = [&](auto* made, const char* tag, const char* title, float minimum, float maximum,
+	                  const char* off) {
+		made->tag = fourCC(tag);
+		made->setTitleText(title);
+		made->min = minimum;
+		made->max = maximum;
+		made->decimals = 0;
+		made->fontSize = made->titleFontSize = 10;
+		made->panelColor = alpha(kWhite, 0.01);
+		made->setAltCaption(off);
+		addView(made);
+		return made;
+	};
+	sourceTypeSelector = selector(getSmallerRect(columnOf(d, 0, 3), 0.98, 1.0, 3), "otfs", kSourceChoices,
+	                              TransformerRules::kSourceChoices, nullptr);
+	sourceChannelEdit =
+	    editor(new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1, 3), 2 * s, 0, 3), s, this), "cCha",
+	           "Channel", 1, 16, "Any");
+	sourceValueEdit =
+	    editor(new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 2, 3), 2 * s, 0, 3), s, this), "cVal",
+	           "Note / CC", 0, 127, "Any");
+	targetTypeSelector = selector(getSmallerPx(columnOf(d2, 0, 4), 2 * s, 0, 3), "setT", kTargetChoices,
+	                              TransformerRules::kTargetChoices, "Set Message Type");
+	targetChannelEdit =
+	    editor(new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d2, 1, 4), 2 * s, 0, 3), s, this), "sCha",
+	           "Channel", 1, 16, "off");
+	value1Edit = editor(
+	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 2, 4), 2 * s, 0, 3), s, this),
+	    "sTra", "Value 1", -60, 67, "off");
+	value2Edit = editor(
+	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 3, 4), 2 * s, 0, 3), s, this),
+	    "sVel", "Value 2", 0, 127, "off");
+	for (QVCheckBoxEditorBase* ed :
+	     std::initializer_list<QVCheckBoxEditorBase*>{targetChannelEdit, value1Edit, value2Edit})
+		ed->panelColor = alpha(CColor(127, 127, 127, 255), 0.15);
+	if (value1Edit->optionSwitch)
+	{
+		value1Edit->optionSwitch->addState("+/-", "Transpose");
+		value1Edit->optionSwitch->addState("=", "Set equal to");
+	}
+	if (value2Edit->optionSwitch)
+	{
+		value2Edit->optionSwitch->addState("=", "Set equal to");
+		value2Edit->optionSwitch->addState("inv", "Invert");
+		value2Edit->optionSwitch->addState("+/-", "Offset");
+	}
+}
+
+void OXC_Transformer::zeroPointers()
+{
+	titleLabel = nullptr;
+	routingView = nullptr;
+	for (auto*& b : portButtons)
+		b = nullptr;
+	for (auto*& b : slotTabs)
+		b = nullptr;
+	powerButton = nullptr;
+	transformButton = duplicateButton = deleteButton = nullptr;
+	messagesCaption = operationCaption = nullptr;
+	sourceTypeSelector = targetTypeSelector = nullptr;
+	sourceChannelEdit = sourceValueEdit = targetChannelEdit = nullptr;
+	value1Edit = value2Edit = nullptr;
+	for (auto*& panel : panels)
+		panel = nullptr;
+	openSelector = nullptr;
+}
+
+void OXC_Transformer::valueChanged(CControl* control)
+{
+	Transformation* r = rules.current();
+	if (!control || !r)
+		return;
+	const int32_t tag = control->getTag();
+	if (tag >= kTabTag && tag < kTabTag + TransformerRules::kSlots)
+	{
+		rules.selectSlot(tag - kTabTag);
+		for (int k = 0; k < TransformerRules::kSlots; ++k)
+			setButton(slotTabs[k], k == currentSlot);
+		loadTransformation();
+		invalid();
+		return;
+	}
+	const float v = control->getValue();
+	if (tag == fourCC("pwr"))
+	{
+		rules.setPower(v > 0.5f);
+		setPower(v > 0.5f);
+		invalid();
+	}
+	else if (tag == kOperationTags[0] || tag == kOperationTags[1] || tag == kOperationTags[2])
+	{
+		const int op = tag == kOperationTags[0] ? 0 : tag == kOperationTags[1] ? 1 : 2;
+		rules.setOperation(op);
+		showPowerAndOperation();
+		setEnableTransform(op != TransformerRules::kDelete);
+	}
+	else if (tag == fourCC("otfs") || tag == fourCC("setT"))
+		handleSelector(control, *r);
+	else if (tag == fourCC("cCha") && sourceChannelEdit)
+	{
+		if (control == sourceChannelEdit->title)
+		{
+			rules.setSourceChannelBox(boxTicked(sourceChannelEdit), fieldValue(sourceChannelEdit));
+			sourceChannelEdit->setChecked(boxTicked(sourceChannelEdit));
+			sourceChannelEdit->invalid();
+		}
+		else
+			rules.setSourceChannel(v);
+	}
+	else if (tag == fourCC("cVal") && sourceValueEdit)
+	{
+		if (control == sourceValueEdit->title)
+		{
+			rules.setSourceValueBox(boxTicked(sourceValueEdit));
+			sourceValueEdit->setChecked(boxTicked(sourceValueEdit));
+			sourceValueEdit->invalid();
+		}
+		else
+			rules.setSourceValue(v);
+	}
+	else if (tag == fourCC("sCha") && targetChannelEdit)
+	{
+		rules.setTargetChannel(fieldValue(targetChannelEdit), boxTicked(targetChannelEdit));
+		targetChannelEdit->setChecked(boxTicked(targetChannelEdit));
+		targetChannelEdit->invalid();
+	}
+	else if (tag == fourCC("sTra") && value1Edit)
+	{
+		const int option = value1Edit->optionSwitch ? value1Edit->optionSwitch->getSelected() : 0;
+		rules.setValue1(fieldValue(value1Edit), boxTicked(value1Edit), option);
+		showField(value1Edit, rules.load().value1);
+		value1Edit->invalid();
+	}
+	else if (tag == fourCC("sVel") && value2Edit)
+	{
+		const int option = value2Edit->optionSwitch ? value2Edit->optionSwitch->getSelected() : -1;
+		rules.setValue2(fieldValue(value2Edit), boxTicked(value2Edit), option);
+		setVelocityMode(r->bytes[3]);
+		value2Edit->invalid();
+	}
+	// Every other tag too: the unchanged rules go out again.
+	restartSendTimer();
+}
+
+void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
+{
+	auto* opener = dynamic_cast<QVOpenTileSelector*>(control);
+	if (!opener)
+		return;
+	if (openSelector)
+	{
+		const bool same = openSelector->opener == opener;
+		if (same && openSelector->chosen)
+		{
+			const uint8_t value = static_cast<uint8_t>(opener->selectedValue);
+			const bool source = opener == sourceTypeSelector;
+			record.bytes[source ? 0 : 4] = value;
+			const bool highlight = source ? value != 0xFF : value >= 1 && value <= 254;
+			opener->setFillColor(highlight ? kGreenFace : kNone);
+		}
+		QVTileSelector* closing = openSelector;
+		openSelector = nullptr;
+		removeView(closing, true);
+		setButton(opener, false);
+		if (same)
+			return;
+	}
+	const CRect p(0, 0, getWidth(), getHeight());
+	CRect r = getSmallerRect(p, 0.96, 0.28, 10);
+	if (opener == targetTypeSelector)
+		r.offset(0, -0.9 * r.getHeight());
+	auto* grid = new QVTileSelector(r, getScaler(), this, nullptr);
+	grid->setOpener(opener);
+	grid->setBackgroundColor(opener->popupBackground);
+	openSelector = grid;
+	addView(grid);
+}
+
+void OXC_Transformer::loadTransformation()
+{
+	const TransformerRules::Shown shown = rules.load();
+	Transformation* r = rules.current();
+	if (!r)
+		return;
+	if (sourceTypeSelector)
+	{
+		sourceTypeSelector->selectChoice(r->bytes[0]);
+		sourceTypeSelector->setFillColor(shown.sourceHighlighted ? kGreenFace : kNone);
+	}
+	if (targetTypeSelector)
+	{
+		targetTypeSelector->selectChoice(r->bytes[4]);
+		targetTypeSelector->setFillColor(shown.targetHighlighted ? kGreenFace : kNone);
+	}
+	showField(sourceChannelEdit, shown.sourceChannel);
+	showField(sourceValueEdit, shown.sourceValue);
+	setVelocityMode(r->bytes[3]);
+	if (value1Edit && value1Edit->optionSwitch)
+		value1Edit->optionSwitch->setSelected(shown.value1.option);
+	// The boxes before the enabling: a ticked box would enable its field.
+	showField(targetChannelEdit, shown.targetChannel);
+	showField(value1Edit, shown.value1);
+	showField(value2Edit, shown.value2);
+	showPowerAndOperation();
+	setEnableTransform(shown.operation != TransformerRules::kDelete);
+	setButton(powerButton, shown.power);
+	setPower(shown.power);
+	setTabCaptions();
+}
+
+void OXC_Transformer::showPowerAndOperation()
+{
+	const TransformerRules::Shown shown = rules.load();
+	setButton(transformButton, shown.operation == TransformerRules::kTransform);
+	setButton(duplicateButton, shown.operation == TransformerRules::kDuplicate);
+	setButton(deleteButton, shown.operation == TransformerRules::kDelete);
+	if (messagesCaption)
+		messagesCaption->setText(shown.caption, true);
+}
+
+void OXC_Transformer::setTabCaptions()
+{
+	const TransformerRules::Shown shown = rules.load();
+	for (int k = 0; k < TransformerRules::kSlots; ++k)
+		if (QVTextButton* tab = slotTabs[k])
+		{
+			tab->textColor = tab->textOffColor = alpha(kWhite, shown.tabAlpha[k]);
+			tab->invalid();
+		}
+}
+
+void OXC_Transformer::setPower(bool on)
+{
+	// Shows the state only: the power switch and the editor's report
+	// handlers write the record themselves.
+	setButton(powerButton, on);
+	setTabCaptions();
+	for (QVExt* v : std::initializer_list<QVExt*>{transformButton, duplicateButton, deleteButton,
+	                                              sourceTypeSelector, targetTypeSelector, messagesCaption})
+		dim(v, !on);
+	if (sourceChannelEdit)
+		sourceChannelEdit->setDimmed(!on);
+	if (sourceValueEdit)
+		sourceValueEdit->setDimmed(!on);
+	if (rules.load().operation == TransformerRules::kDelete)
+		return;
+	dim(operationCaption, !on);
+	for (QVCheckBoxEditorBase* e :
+	     std::initializer_list<QVCheckBoxEditorBase*>{targetChannelEdit, value1Edit, value2Edit})
+		if (e)
+			e->setDimmed(!on);
+	if (on)
+		setEnableTransform(true);
+}
+
+void OXC_Transformer::setEnableTransform(bool enable)
+{
+	if (operationCaption)
+	{
+		operationCaption->setEnabled(enable);
+		operationCaption->invalid();
+	}
+	enableEditor(targetChannelEdit, enable);
+	enableEditor(value1Edit, enable);
+	enableEditor(value2Edit, enable);
+	if (enable && rules.current())
+		setVelocityMode(rules.current()->bytes[3]);
+}
+
+void OXC_Transformer::setVelocityMode(uint8_t flags)
+{
+	if (!value2Edit)
+		return;
+	Transformation probe{};
+	if (const Transformation* r = rules.current())
+		probe = *r;
+	probe.bytes[3] = flags;
+	const TransformerRules::Field f = TransformerRules::value2Of(probe);
+	if (value2Edit->optionSwitch)
+		value2Edit->optionSwitch->setSelected(f.option);
+	showField(value2Edit, f);
+}
+
+CMessageResult OXC_Transformer::notify(CBaseObject* sender, IdStringPtr message)
+{
+	if (sendTimer && sender == sendTimer && message && std::strcmp(message, CVSTGUITimer::kMsgTimer) == 0)
+	{
+		sendTimer->stop();
+		sendRules();
+	}
+	return kMessageNotified;
+}
+
+void OXC_Transformer::restartSendTimer()
+{
+	if (!sendTimer)
+		sendTimer = owned(new CVSTGUITimer(this, kSendDelayMs, false));
+	sendTimer->stop();
+	sendTimer->start();
+}
+
+void OXC_Transformer::sendRules()
+{
+	const int unit = rules.reportUnit();
+	if (unit < 0)
+		return;
+	const auto report = rules.report();
+	sendDataToDevice(unit, report.data(), TransformerRules::kReportLength, 0);
+}
+
+void OXC_Transformer::unitChanged()
+{
+	const int unit = oxuf.curDevice.load();
+	if (unit == rules.rulesUnit)
+		return;
+	// A pending edit belongs to the unit the rules came from.
+	if (sendTimer && sendTimer->isRunning())
+	{
+		sendTimer->stop();
+		sendRules();
+	}
+	rules.unitChanged(unit);
+	sendToDSPC(kCmdRules, 1.f, unit, 0, false, 0);
+	sendToDSPC(kCmdRoutingSummary, 1.f, unit, 0, false, 0);
+}
+
+void OXC_Transformer::rulesArrived(const uint8_t* report)
+{
+	if (!report)
+		return;
+	rules.loadRules(report, oxuf.curDevice.load());
+	loadTransformation();
+}

@@ -1,0 +1,717 @@
+// The editor tick on a headless frame: each request word served once and
+// reset, with and without the view it is meant for; the firmware texts; the
+// overlays that close with the keyboard; the crash marker found at the first
+// tick; and the renaming of a snapshot.
+#include "tests/app/editor/HeadlessEditor.h"
+#include "tests/core/TempHome.h"
+
+#include "app/editor/EditorMainContainer.h"
+#include "app/editor/FirmwareTexts.h"
+#include "app/editor/OXCLayout.h"
+#include "app/editor/PageFactory.h"
+#include "app/editor/SnapshotRename.h"
+#include "app/pages/ConfirmName.h"
+#include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OX_Options.h"
+#include "app/pages/PresetManager.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/CrashNotice.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "app/views/Ped.h"
+#include "app/views/TestResultView.h"
+#include "app/views/Transpose.h"
+#include "core/services/QV_Config.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+using namespace VSTGUI;
+using editor_test::Command;
+using editor_test::commandsOf;
+using editor_test::countOf;
+using editor_test::HeadlessEditor;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An editor in a HOME of its own whose pending start-up requests have been
+// served.
+struct TickedEditor
+{
+	TickedEditor()
+	{
+		EXPECT_TRUE(h.attach());
+		h.tick();
+		HeadlessEditor::takeCommands();
+	}
+	Editor& e() { return *h.editor; }
+	CFrame* frame() { return h.editor->getFrame(); }
+	TempHome home;
+	HeadlessEditor h;
+};
+
+// The firmware page with the caption button and the status line that the
+// tick writes to.
+FirmwareUpdater* openFirmwarePage(Editor& e)
+{
+	e.showPage(kPageFirmware, -1);
+	FirmwareUpdater* page = e.firmwarePage;
+	page->updateButton =
+	    new QVTextButton(CRect(0, 0, 80, 20), page->listener, fourCC("updt"), "UPDATE", 1.f, kWhiteCColor,
+	                     kBlackCColor, kWhiteCColor, 10, nullptr, nullptr, nullptr, nullptr, 0);
+	page->addView(page->updateButton);
+	page->statusLabel = new QVTextLabel(CRect(0, 30, 80, 50), "Hi", 12, 1.f, false, kWhiteCColor);
+	page->addView(page->statusLabel);
+	return page;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Request words
+
+// Each row raises one word (with or without its view), ticks once and looks
+// at what the tick did and that the word is idle again.
+TEST(EditorTickRequests, EachWordServedOnceAndReset)
+{
+	struct Row
+	{
+		const char* name;
+		std::function<void(Editor&)> raise;
+		std::function<void(Editor&, const std::vector<Command>&)> expect;
+	};
+	const std::vector<Row> rows = {
+	    {"test results asked twice: one view, one command 119", [](Editor&) { oxuf.testResultRequest = 1; },
+	     [](Editor& e, const std::vector<Command>& sent) {
+		     ASSERT_NE(e.testResultView, nullptr);
+		     EXPECT_EQ(e.testResultView->getViewSize(), e.getFrame()->getViewSize());
+		     EXPECT_EQ(e.testResultView->getTag(), fourCC("strv"));
+		     EXPECT_EQ(sent, (std::vector<Command>{{119, 0.f, 0, 0}}));
+		     oxuf.testResultRequest = 1;
+		     e.notify(e.getIdleTimer(), kMsgTimer);
+		     EXPECT_EQ(countOf(e.getFrame(), typeid(TestResultView)), 1);
+		     EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
+		     oxuf.testResultRequest = -1;
+		     e.notify(e.getIdleTimer(), kMsgTimer);
+		     EXPECT_EQ(e.testResultView, nullptr);
+		     EXPECT_EQ(countOf(e.getFrame(), typeid(TestResultView)), 0);
+		     EXPECT_EQ(oxuf.testResultRequest, 0);
+	     }},
+	    {"closing test results without a view", [](Editor&) { oxuf.testResultRequest = -1; },
+	     [](Editor& e, const std::vector<Command>& sent) {
+		     EXPECT_EQ(oxuf.testResultRequest, 0);
+		     EXPECT_EQ(e.testResultView, nullptr);
+		     EXPECT_TRUE(sent.empty());
+	     }},
+	    {"a view handed over for removal",
+	     [](Editor& e) {
+		     auto* view = new CView(CRect(0, 0, 5, 5));
+		     e.getFrame()->addView(view);
+		     oxuf.removeViewRequest = view;
+	     },
+	     [](Editor& e, const std::vector<Command>&) {
+		     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
+		     EXPECT_EQ(countOf(e.getFrame(), typeid(CView)), 0);
+	     }},
+	    {"the SysEx editor closed",
+	     [](Editor& e) {
+		     e.sysExEditor = new CView(CRect(0, 0, 5, 5));
+		     e.getFrame()->addView(e.sysExEditor);
+		     oxuf.removeSysExEditor = 1;
+	     },
+	     [](Editor& e, const std::vector<Command>&) {
+		     EXPECT_EQ(oxuf.removeSysExEditor, 0);
+		     EXPECT_EQ(e.sysExEditor, nullptr);
+		     EXPECT_EQ(countOf(e.getFrame(), typeid(CView)), 0);
+	     }},
+	    {"the crash notice closed",
+	     [](Editor& e) {
+		     e.crashNotice = new CrashNotice(CRect(0, 0, 5, 5), &e, fourCC("crsh"), 1.f);
+		     e.getFrame()->addView(e.crashNotice);
+		     oxuf.crashNoticeCloseRequest = 1;
+	     },
+	     [](Editor& e, const std::vector<Command>&) {
+		     EXPECT_EQ(oxuf.crashNoticeCloseRequest, 0);
+		     EXPECT_EQ(e.crashNotice, nullptr);
+		     EXPECT_EQ(countOf(e.getFrame(), typeid(CrashNotice)), 0);
+	     }},
+	    {"a page asked for", [](Editor&) { oxuf.pageRequest = kPageOptions; },
+	     [](Editor& e, const std::vector<Command>& sent) {
+		     EXPECT_EQ(oxuf.pageRequest, -1);
+		     EXPECT_NE(e.optionsPage, nullptr);
+		     EXPECT_EQ(sent, (std::vector<Command>{{120, 0.f, 6, 0}}));
+	     }},
+	    {"the transpose overlay shown and removed", [](Editor& e) { e.transposeRequest = 1; },
+	     [](Editor& e, const std::vector<Command>&) {
+		     ASSERT_NE(e.transposeOverlay, nullptr);
+		     EXPECT_EQ(e.transposeOverlay->getTag(), fourCC("TRAN"));
+		     EXPECT_EQ(e.transposeOverlay->artwork, e.artwork);
+		     EXPECT_EQ(e.transposeRequest, -1);
+		     e.transposeRequest = 0;
+		     e.notify(e.getIdleTimer(), kMsgTimer);
+		     EXPECT_EQ(e.transposeOverlay, nullptr);
+		     EXPECT_EQ(countOf(e.getFrame(), typeid(Transpose)), 0);
+	     }},
+	    {"the plug-in mode label shown once, then removed with a select",
+	     [](Editor& e) {
+		     e.pluginModeRequest = 0x10;
+		     oxuf.curJack = 1;
+	     },
+	     [](Editor& e, const std::vector<Command>& sent) {
+		     ASSERT_NE(e.pluginModeLabel, nullptr);
+		     EXPECT_TRUE(sent.empty());
+		     e.pluginModeRequest = 1;
+		     e.notify(e.getIdleTimer(), kMsgTimer);
+		     EXPECT_EQ(countOf(e.getFrame(), typeid(MovableTextLabel)), 1);
+		     e.pluginModeRequest = 0;
+		     e.notify(e.getIdleTimer(), kMsgTimer);
+		     EXPECT_EQ(e.pluginModeLabel, nullptr);
+		     EXPECT_EQ(e.pluginModeRequest, -1);
+		     EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+		               (std::vector<Command>{{1, 1 / 127.f, 4, 0}}));
+		     oxuf.curJack = 0;
+	     }},
+	    {"a recovery request opens the firmware page a tick later", [](Editor&) { fwf.recoveryMode = 2; },
+	     [](Editor& e, const std::vector<Command>&) {
+		     EXPECT_EQ(fwf.recoveryMode, 1);
+		     EXPECT_EQ(e.firmwarePage, nullptr);
+		     e.notify(e.getIdleTimer(), kMsgTimer);
+		     ASSERT_NE(e.firmwarePage, nullptr);
+		     EXPECT_EQ(e.firmwarePage->recoveryCode, -1);
+		     fwf.recoveryMode = 0;
+	     }},
+	    {"the firmware page for a recovery code", [](Editor&) { oxuf.firmwarePageRequest = 2 + 0x35; },
+	     [](Editor& e, const std::vector<Command>&) {
+		     ASSERT_NE(e.firmwarePage, nullptr);
+		     EXPECT_EQ(e.firmwarePage->recoveryCode, 0x35);
+		     EXPECT_EQ(oxuf.firmwarePageRequest, 0);
+		     EXPECT_EQ(oxuf.tipsToFrontRequest, 1);
+	     }},
+	    {"the prompt of an old model opens the firmware page a tick later",
+	     [](Editor&) { fwf.oldModelNotice = 1; },
+	     [](Editor& e, const std::vector<Command>&) {
+		     EXPECT_EQ(fwf.oldModelNotice, 0);
+		     e.notify(e.getIdleTimer(), kMsgTimer);
+		     EXPECT_NE(e.firmwarePage, nullptr);
+	     }},
+	    {"the unit picture applies its stored header",
+	     [](Editor& e) {
+		     e.device->header = OndixDevMem{10, 0, 0x12, 0, 0, 0, {}};
+		     oxuf.deviceTypeChanged = 1;
+	     },
+	     [](Editor& e, const std::vector<Command>&) {
+		     EXPECT_EQ(oxuf.deviceTypeChanged, 0);
+		     EXPECT_TRUE(e.device->typeKnown);
+	     }},
+	    {"mode requests reach the column set-up and are reset",
+	     [](Editor&) {
+		     oxuf.modeRequest[0] = 5;
+		     oxuf.modeRequest[2] = 7;
+	     },
+	     [](Editor&, const std::vector<Command>&) {
+		     for (const auto& word : oxuf.modeRequest)
+			     EXPECT_EQ(word, 0);
+	     }},
+	};
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		TickedEditor t;
+		row.raise(t.e());
+		t.h.tick();
+		row.expect(t.e(), commandsOf(HeadlessEditor::takeCommands()));
+	}
+}
+
+// The texts come from one mapping; the words go back to idle with or without
+// a firmware page.
+TEST(EditorTickRequests, FirmwareStateMessageAndPercent)
+{
+	struct Case
+	{
+		int state;
+		const char* text; // null: the caption stays
+	} states[] = {{7, "Retry in...0"}, {16, "Retry in...9"}, {0, nullptr},       {20, nullptr},
+	              {1, "Error"},        {3, "Waiting..."},    {19, "Waiting..."}, {18, "Waiting.."}};
+	for (bool withPage : {true, false})
+	{
+		SCOPED_TRACE(withPage);
+		TickedEditor t;
+		FirmwareUpdater* page = withPage ? openFirmwarePage(t.e()) : nullptr;
+		for (const auto& c : states)
+		{
+			SCOPED_TRACE(c.state);
+			if (page)
+				page->updateButton->setText("UPDATE", -1);
+			t.e().setFwState(static_cast<signed char>(c.state));
+			t.h.tick();
+			EXPECT_EQ(oxuf.fwState, -1);
+			EXPECT_STREQ(firmwareStateText(c.state), c.text);
+			if (page)
+				EXPECT_STREQ(page->updateButton->text, c.text ? c.text : "UPDATE");
+		}
+		t.e().setPercent(42);
+		t.h.tick();
+		EXPECT_EQ(oxuf.percent, 0);
+		if (page)
+			EXPECT_STREQ(page->updateButton->text, "Programming 42%");
+		// Only the low byte counts: 256 shows nothing.
+		t.e().setPercent(256);
+		EXPECT_EQ(oxuf.percent, 0);
+
+		t.e().setFwMessage(6);
+		t.h.tick();
+		EXPECT_EQ(oxuf.fwMessage, -1);
+		if (page)
+			EXPECT_STREQ(page->statusLabel->pendingText, "Error: Unplug / replug your MIDI Ondix.");
+		t.e().setFwMessage(1);
+		t.h.tick();
+		if (page)
+			EXPECT_EQ(std::string(page->statusLabel->pendingText), QV_Config::get().firmwareErrorText);
+	}
+	EXPECT_EQ(firmwareMessageText(0), nullptr);
+	EXPECT_EQ(firmwareMessageText(7), nullptr);
+	EXPECT_STREQ(firmwareMessageText(4), "Firmware file is missing");
+}
+
+// Two states before a tick: the newest is shown, once.
+TEST(EditorTickRequests, NewestFirmwareStateWins)
+{
+	TickedEditor t;
+	FirmwareUpdater* page = openFirmwarePage(t.e());
+	t.e().setFwState(2);
+	t.e().setFwState(7);
+	t.h.tick();
+	EXPECT_STREQ(page->updateButton->text, "Retry in...0");
+	page->updateButton->setText("UPDATE", -1);
+	t.h.tick();
+	EXPECT_STREQ(page->updateButton->text, "UPDATE");
+}
+
+// Reason 3 (another jack) closes the options and monitor pages and switches
+// monitoring off; reason 4 (another unit) keeps them. Both close the
+// keyboard (all six icons back to 0) and the routing and snapshot pages.
+TEST(EditorTickRequests, CloseOverlaysByReason)
+{
+	for (int reason : {3, 4})
+	{
+		SCOPED_TRACE(reason);
+		TickedEditor t;
+		Editor& e = t.e();
+		for (int i = 0; i < 6; ++i)
+		{
+			e.keyboardIcon[i] = new QVButton(CRect(0, 0, 10, 10), &e, 'kbi', nullptr, nullptr, 1.f, nullptr,
+			                                 nullptr, nullptr);
+			e.keyboardIcon[i]->setValue(1.f);
+			e.mainContainer->addView(e.keyboardIcon[i]);
+		}
+		e.keyboardView = new CView(CRect(0, 0, 50, 50));
+		t.frame()->addView(e.keyboardView);
+		e.ped->showOutput[0] = false;
+		e.showPage(kPageMonitor, -1);
+		e.optionsPage =
+		    makeOptionsPage({e.mainContainer->getViewSize(), e.scale, &e, e.tipMan, e.helpView, e.artwork});
+		t.frame()->addView(e.optionsPage);
+		e.snapshotPage =
+		    makeSnapshotPage({e.mainContainer->getViewSize(), e.scale, &e, e.tipMan, e.helpView, e.artwork});
+		t.frame()->addView(e.snapshotPage);
+		e.sysExEditor = new CView(CRect(0, 0, 5, 5));
+		t.frame()->addView(e.sysExEditor);
+		HeadlessEditor::takeCommands();
+
+		oxuf.closeOverlaysRequest = reason;
+		t.h.tick();
+		EXPECT_EQ(oxuf.closeOverlaysRequest, 0);
+		EXPECT_EQ(e.keyboardView, nullptr);
+		for (auto* icon : e.keyboardIcon)
+			EXPECT_EQ(icon->getValue(), 0.f);
+		EXPECT_TRUE(e.ped->showOutput[0]);
+		EXPECT_EQ(e.snapshotPage, nullptr);
+		EXPECT_EQ(e.sysExEditor, nullptr);
+		const auto sent = commandsOf(HeadlessEditor::takeCommands());
+		if (reason == 3)
+		{
+			EXPECT_EQ(e.optionsPage, nullptr);
+			EXPECT_EQ(e.monitorPage, nullptr);
+			EXPECT_EQ(sent, (std::vector<Command>{{110, 0.f, 0, 0}}));
+		}
+		else
+		{
+			EXPECT_NE(e.optionsPage, nullptr);
+			EXPECT_NE(e.monitorPage, nullptr);
+			EXPECT_TRUE(sent.empty());
+		}
+	}
+}
+
+// A rename request opens the dialog in rename mode; a second request while
+// it is open waits; 0 closes it once it is ready.
+TEST(EditorTickRequests, NameDialogOpensOnceAndCloses)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	e.showPage(kPageSnapshots, -1);
+	oxuf.nameDialogRequest = 2;
+	t.h.tick();
+	ASSERT_NE(e.nameDialog, nullptr);
+	ConfirmName* dialog = e.nameDialog;
+	EXPECT_EQ(dialog->mode, 2);
+	EXPECT_EQ(oxuf.nameDialogRequest, -1);
+	EXPECT_FALSE(e.snapshotPage->getMouseEnabled());
+	const CRect main = e.mainContainer->getViewSize();
+	EXPECT_NEAR(dialog->getViewSize().getWidth(), 0.999 * main.getWidth(), 1e-6);
+	EXPECT_NEAR(dialog->getViewSize().getHeight(), 0.12 * main.getHeight(), 1e-6);
+
+	oxuf.nameDialogRequest = 1;
+	t.h.ticks(2);
+	EXPECT_EQ(e.nameDialog, dialog);
+	EXPECT_EQ(oxuf.nameDialogRequest, 1) << "waits for the open dialog";
+	EXPECT_EQ(countOf(t.frame(), typeid(ConfirmName)), 1);
+
+	oxuf.nameDialogRequest = 0;
+	t.h.tick();
+	EXPECT_EQ(e.nameDialog, nullptr);
+	EXPECT_EQ(oxuf.nameDialogRequest, -1);
+	EXPECT_TRUE(e.snapshotPage->getMouseEnabled());
+	oxuf.nameDialogRequest = 0; // nothing to close
+	t.h.tick();
+	EXPECT_EQ(oxuf.nameDialogRequest, -1);
+}
+
+// A question answered while its button still flashes goes only on the first
+// tick after the flash has ended.
+TEST(EditorTickRequests, ConfirmationWaitsForItsFlash)
+{
+	TickedEditor t;
+	auto* box = new QVConfirmation(t.frame()->getViewSize(), 1.f);
+	t.frame()->addView(box);
+	ASSERT_NE(box->okButton, nullptr);
+	box->okButton->flashLevel = 0.4f;
+	oxuf.confirmationToClose = box;
+	t.h.ticks(3);
+	EXPECT_EQ(countOf(t.frame(), typeid(QVConfirmation)), 1);
+	EXPECT_EQ(oxuf.confirmationToClose.load(), box);
+	box->okButton->flashLevel = 0.f;
+	t.h.tick();
+	EXPECT_EQ(countOf(t.frame(), typeid(QVConfirmation)), 0);
+	EXPECT_EQ(oxuf.confirmationToClose.load(), nullptr);
+}
+
+// The main container's animation ends: the jack panel is laid out for the
+// settled size and the window redrawn three ticks later.
+TEST(EditorTickRequests, MainContainerSettles)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	auto* main = dynamic_cast<EditorMainContainer*>(e.mainContainer);
+	ASSERT_NE(main, nullptr);
+	e.layout->mainRect = CRect(0, 0, 1, 1);
+	main->setTargetSize(main->getViewSize());
+	main->startTimer();
+	for (int i = 0; i < 9; ++i)
+		main->notify(main->animTimer.get(), kMsgTimer);
+	EXPECT_FALSE(e.mainContainerSettled);
+	main->notify(main->animTimer.get(), kMsgTimer);
+	EXPECT_TRUE(e.mainContainerSettled);
+	oxuf.refreshCountdown = -1;
+	t.h.tick();
+	EXPECT_FALSE(e.mainContainerSettled);
+	const CRect R = QVDrawTools::getSmallerRect(e.layout->getViewSize(), 0.93, 0.83712, 8);
+	EXPECT_EQ(e.layout->mainRect, CRect(0, 0.2 * R.getHeight(), R.getWidth(), R.getHeight()));
+	EXPECT_EQ(oxuf.refreshCountdown, 1);
+}
+
+// The unit chooser shows icon i while more than max(i, 1) units are open,
+// and itself when more than one unit is asked for.
+TEST(EditorTickRequests, UnitChooserFollowsTheCount)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	for (int count : {2, 1, 4, 3, 0})
+	{
+		SCOPED_TRACE(count);
+		oxuf.numOpened = count;
+		e.unitCountRequest = count;
+		t.h.tick();
+		EXPECT_EQ(e.unitCountRequest, -1);
+		EXPECT_EQ(e.deviceSelector->unitCount, count);
+		for (int i = 0; i < 4; ++i)
+			EXPECT_EQ(e.deviceSelector->icons[i]->getCanSee(), count > std::max(i, 1)) << i;
+		EXPECT_EQ(e.deviceSelector->getCanSee(), count > 1);
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+// Fewer units than before drop the unplug message and the test results; the
+// last one gone brings back the no-device state and asks the next tick to
+// close the keyboard and the overlay pages.
+TEST(EditorTickConnection, LosingAndFindingUnits)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	oxuf.openedChanged = 2;
+	t.h.tick();
+	ASSERT_TRUE(e.connectedState);
+	e.unplugLabel = new CView(CRect(0, 0, 5, 5));
+	t.frame()->addView(e.unplugLabel);
+	oxuf.testResultRequest = 1;
+	t.h.tick();
+	ASSERT_NE(e.testResultView, nullptr);
+	oxuf.openedChanged = 1;
+	t.h.tick();
+	EXPECT_EQ(e.unplugLabel, nullptr);
+	EXPECT_TRUE(e.connectedState);
+	EXPECT_EQ(oxuf.testResultRequest, -1);
+	t.h.tick();
+	EXPECT_EQ(e.testResultView, nullptr);
+
+	e.showPage(kPageSnapshots, -1);
+	oxuf.nameDialogRequest = 1;
+	t.h.tick();
+	ASSERT_NE(e.nameDialog, nullptr);
+	e.showPedalSelector(true);
+	oxuf.openedChanged = 0;
+	t.h.tick();
+	EXPECT_FALSE(e.connectedState);
+	EXPECT_EQ(e.snapshotPage, nullptr);
+	EXPECT_EQ(e.nameDialog, nullptr);
+	EXPECT_FALSE(e.midiActivity->getCanSee());
+	EXPECT_FALSE(e.pedalBar->getCanSee());
+	EXPECT_EQ(oxuf.closeOverlaysRequest, 1);
+	EXPECT_NE(e.noDeviceLabel, nullptr);
+	t.h.tick();
+	EXPECT_EQ(oxuf.closeOverlaysRequest, 0);
+	EXPECT_EQ(countOf(t.frame(), typeid(ConfirmName)), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Crash marker
+
+class EditorTickCrash : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		fs::create_directories(home.base());
+		TempHome::write(home.base() + "/OXC_crash.tmp", "");
+		TempHome::write(home.base() + "/OXC_log.txt", "the last run's log\n");
+	}
+	TempHome home;
+};
+
+TEST_F(EditorTickCrash, NoticeOnceLogCopiedMarkerGone)
+{
+	fs::create_directories(home.dir() + "/Desktop");
+	{
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		h.tick();
+		Editor& e = *h.editor;
+		ASSERT_NE(e.crashNotice, nullptr);
+		EXPECT_EQ(e.crashNotice->getTag(), fourCC("crsh"));
+		const CRect whole = e.getFrame()->getViewSize();
+		EXPECT_EQ(e.crashNotice->getViewSize(),
+		          CRect(0, 0.15 * whole.getHeight(), whole.getWidth(), whole.getHeight()));
+		EXPECT_FALSE(fs::exists(home.base() + "/OXC_crash.tmp"));
+		EXPECT_EQ(TempHome::read(home.dir() + "/Desktop/OXC_log.txt"), "the last run's log\n");
+		h.ticks(3);
+		EXPECT_EQ(countOf(e.getFrame(), typeid(CrashNotice)), 1);
+	}
+	HeadlessEditor second;
+	ASSERT_TRUE(second.attach());
+	second.tick();
+	EXPECT_EQ(second.editor->crashNotice, nullptr);
+}
+
+// Without a desktop folder the copy fails: logged, and the notice still shows.
+TEST_F(EditorTickCrash, LogThatCannotBeCopiedIsNotFatal)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	h.tick();
+	EXPECT_NE(h.editor->crashNotice, nullptr);
+	EXPECT_FALSE(fs::exists(home.base() + "/OXC_crash.tmp"));
+}
+
+// A marker that cannot be opened counts as absent.
+TEST_F(EditorTickCrash, MarkerThatCannotBeOpenedIsAbsent)
+{
+	fs::remove(home.base() + "/OXC_crash.tmp");
+	fs::create_symlink(home.base() + "/nowhere", home.base() + "/OXC_crash.tmp");
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	h.tick();
+	EXPECT_EQ(h.editor->crashNotice, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Snapshot rename
+
+class SnapshotRenameFiles : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		fs::create_directories(folder);
+		TempHome::write(folder + "/a.oxp", "a");
+		TempHome::write(folder + "/b.oxp", "b");
+	}
+	TempHome home;
+	std::string folder = home.dir() + "/snapshots";
+};
+
+TEST_F(SnapshotRenameFiles, FreeTakenAndFailingNames)
+{
+	EXPECT_EQ(renameSnapshotFile(folder.c_str(), "a.oxp", "b"), SnapshotRename::nameTaken);
+	EXPECT_EQ(TempHome::read(folder + "/a.oxp"), "a");
+	EXPECT_EQ(TempHome::read(folder + "/b.oxp"), "b");
+
+	EXPECT_EQ(renameSnapshotFile(folder.c_str(), "a.oxp", "c"), SnapshotRename::renamed);
+	EXPECT_FALSE(fs::exists(folder + "/a.oxp"));
+	EXPECT_EQ(TempHome::read(folder + "/c.oxp"), "a");
+
+	EXPECT_EQ(renameSnapshotFile(folder.c_str(), "a.oxp", "d"), SnapshotRename::failed)
+	    << "the old file is gone";
+	EXPECT_FALSE(fs::exists(folder + "/d.oxp"));
+	for (const char* bad : {"", "../escape", "x/y", ".."})
+	{
+		SCOPED_TRACE(bad);
+		EXPECT_EQ(renameSnapshotFile(folder.c_str(), "c.oxp", bad), SnapshotRename::failed);
+		EXPECT_TRUE(fs::exists(folder + "/c.oxp"));
+	}
+	EXPECT_EQ(renameSnapshotFile(folder.c_str(), nullptr, "e"), SnapshotRename::failed);
+}
+
+// A name that would make the path longer than 259 characters fails instead
+// of landing on a cut name.
+TEST_F(SnapshotRenameFiles, PathOverTheLimitFails)
+{
+	const std::size_t room = kSnapshotPathSize - 1 - folder.size() - 1 - 4; // "/" and ".oxp"
+	const std::string fits(room, 'n');
+	const std::string over(room + 1, 'n');
+	EXPECT_EQ(renameSnapshotFile(folder.c_str(), "a.oxp", over.c_str()), SnapshotRename::failed);
+	EXPECT_TRUE(fs::exists(folder + "/a.oxp"));
+	ASSERT_LE(fits.size(), 255u) << "a name the file system takes";
+	EXPECT_EQ(renameSnapshotFile(folder.c_str(), "a.oxp", fits.c_str()), SnapshotRename::renamed);
+	EXPECT_EQ(TempHome::read(folder + "/" + fits + ".oxp"), "a");
+}
+
+// A file that appears after the test is never replaced: the rename itself
+// refuses an existing name.
+TEST_F(SnapshotRenameFiles, NeverReplacesAFileThatAppeared)
+{
+	errno = 0;
+	EXPECT_FALSE(renameNoReplace((folder + "/a.oxp").c_str(), (folder + "/b.oxp").c_str()));
+	EXPECT_EQ(errno, EEXIST);
+	EXPECT_EQ(TempHome::read(folder + "/a.oxp"), "a");
+	EXPECT_EQ(TempHome::read(folder + "/b.oxp"), "b");
+	EXPECT_TRUE(renameNoReplace((folder + "/a.oxp").c_str(), (folder + "/z.oxp").c_str()));
+	EXPECT_EQ(TempHome::read(folder + "/z.oxp"), "a");
+}
+
+// The editor's part: the page's selection, the dialog's name, the list read
+// again and the notification; the dialog back in save mode in every case.
+class StandInSnapshotPage : public PresetManager
+{
+public:
+	using PresetManager::PresetManager;
+	const char* selectedFileName() const override { return selected.empty() ? nullptr : selected.c_str(); }
+	void updateList() override { ++listUpdates; }
+	void showNotification(const char* text) override { notifications.push_back(text); }
+
+	std::string selected;
+	int listUpdates = 0;
+	std::vector<std::string> notifications;
+};
+
+TEST(EditorSnapshotRename, SelectionDialogAndNotification)
+{
+	presetPath[0] = '\0'; // the snapshot root of this test's HOME
+	TickedEditor t;
+	Editor& e = t.e();
+	auto* page = new StandInSnapshotPage(e.mainContainer->getViewSize(), e.scale, &e, e.artwork, e.tipMan);
+	e.snapshotPage = page;
+	t.frame()->addView(page);
+	e.nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1.f, &e, nullptr);
+	t.frame()->addView(e.nameDialog);
+
+	// No entry selected: nothing changes, nothing is shown.
+	e.nameDialog->mode = 2;
+	e.handleRenameSnapshot();
+	EXPECT_EQ(e.nameDialog->mode, 0);
+	EXPECT_EQ(page->listUpdates, 0);
+	EXPECT_TRUE(page->notifications.empty());
+
+	// A selected file with a name that cannot be used: the failure is shown
+	// and the list read again.
+	char folder[kSnapshotPathSize];
+	ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
+	TempHome::write(std::string(folder) + "/a.oxp", "a");
+	page->selected = "a.oxp";
+	e.nameDialog->mode = 2;
+	e.handleRenameSnapshot();
+	EXPECT_EQ(e.nameDialog->mode, 0);
+	EXPECT_EQ(page->listUpdates, 1);
+	EXPECT_EQ(page->notifications, (std::vector<std::string>{"Rename failed"}));
+	EXPECT_EQ(TempHome::read(std::string(folder) + "/a.oxp"), "a");
+}
+
+// The fatal-error message names the support address of the configuration;
+// its neutral default is not written back.
+TEST(EditorTickRequests, FatalErrorTextIsASetting)
+{
+	EXPECT_EQ(configText().find("firmwareErrorText"), std::string::npos);
+	std::istringstream in("firmwareErrorText;Fatal error: write to help@example.org\n");
+	applyConfig(in);
+	TickedEditor t;
+	FirmwareUpdater* page = openFirmwarePage(t.e());
+	t.e().setFwMessage(1);
+	t.h.tick();
+	EXPECT_STREQ(page->statusLabel->pendingText, "Fatal error: write to help@example.org");
+	EXPECT_NE(configText().find("firmwareErrorText;Fatal error: write to help@example.org\n"),
+	          std::string::npos);
+	QV_Config::get().firmwareErrorText = QV_Config::kDefaultFirmwareErrorText;
+}
+
+// Closing the window forgets every overlay the tick made; the next window
+// starts without them and its ticks run.
+TEST(EditorTickRequests, CloseForgetsTheOverlays)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	oxuf.testResultRequest = 1;
+	e.transposeRequest = 1;
+	e.pluginModeRequest = 1;
+	t.h.tick();
+	ASSERT_NE(e.testResultView, nullptr);
+	ASSERT_NE(e.transposeOverlay, nullptr);
+	ASSERT_NE(e.pluginModeLabel, nullptr);
+	t.h.remove();
+	EXPECT_EQ(e.testResultView, nullptr);
+	EXPECT_EQ(e.transposeOverlay, nullptr);
+	EXPECT_EQ(e.pluginModeLabel, nullptr);
+	ASSERT_TRUE(t.h.attach());
+	oxuf.testResultRequest = -1;
+	e.transposeRequest = 0;
+	e.pluginModeRequest = 0;
+	t.h.ticks(2);
+	EXPECT_EQ(e.testResultView, nullptr);
+	HeadlessEditor::takeCommands();
+}

@@ -41,6 +41,8 @@ SimHalfKayBoard::SimHalfKayBoard(const Config& config) : config_(config)
 	// The old firmware fills the flash, so that an update must erase it.
 	loader_->fillFlash(0x5A);
 	loader_->onReboot([this] { startNewFirmware(); });
+	if (config.withoutFirmware)
+		return;
 	unit_ = SimUnit::create(config.unit);
 	plug(unit_);
 }

@@ -22,6 +22,7 @@ struct SimHalfKayBoardConfig
 	std::array<std::int8_t, 4> newVersion{2, 9, 6, 0}; // the version of the image programmed
 	int failWritesFromBlock = -1;                      // the loader's writes from this block on time out
 	int pullCableAfterBlocks = -1;                     // the cable is pulled after this many loader blocks
+	bool withoutFirmware = false; // no usable firmware: nothing on the bus until the program button
 };
 
 class SimHalfKayBoard

@@ -261,6 +261,8 @@ void SimUnit::attachedChanged(bool attached)
 {
 	std::lock_guard<std::mutex> g(lock_);
 	SimUsbDevice::attachedChanged(attached);
+	if (attached)
+		applyPendingSettings();
 	if (!attached)
 	{
 		discarded_ += toHost_.size();
@@ -359,7 +361,7 @@ void SimUnit::sendCaptureDump()
 
 void SimUnit::handleHostReport(const Report& r)
 {
-	if (handleRoutingCommand(r))
+	if (handleRoutingCommand(r) || handleDeviceSettingsCommand(r))
 		return;
 	const int jacks = model_->jacks;
 	const int jack = r[1];

@@ -117,6 +117,11 @@ protected:
 	void resetImage();
 	// The routing page's commands (SimRouting.cpp): false for any other.
 	bool handleRoutingCommand(const Report& report);
+	// Device settings (SimDeviceSettings.cpp): the LED style (124) at once,
+	// the interface set and colour (99, 98, 100) from the next plug-in.
+	bool handleDeviceSettingsCommand(const Report& report);
+	void applyPendingSettings();
+	int pendingFlagsSet_ = 0, pendingFlagsClear_ = 0, pendingColour_ = -1;
 	Report routingSummaryReport() const;
 
 	std::uint8_t* header() { return image_.data(); }

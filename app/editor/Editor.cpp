@@ -156,6 +156,10 @@ bool Editor::open(void* parent, const PlatformType& type)
 	helpView = new QV_Help_View(CRect(0, 0, 60 * scale, 25 * scale), nullptr, 0, scale);
 	std::snprintf(helpView->manualPrefix, sizeof helpView->manualPrefix, "%s",
 	              QV_Config::get().manualPrefix().c_str());
+	std::snprintf(helpView->videoPrefix, sizeof helpView->videoPrefix, "%s",
+	              QV_Config::get().videoPrefix().c_str());
+	helpView->manualIcon = &artwork->mSVG_PDF_MANUAL;
+	helpView->videoIcon = &artwork->mSVG_YOUTUBE;
 	frame->addView(helpView);
 	registerHelpViewOfFrame(frame, helpView);
 

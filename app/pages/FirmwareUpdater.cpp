@@ -1,14 +1,487 @@
 #include "app/pages/FirmwareUpdater.h"
 
-FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, IControlListener* listener, QVTipMan* tipMan,
-                                 QV_Help_View* helpView, SVGPathView* artwork, uint8_t deviceFlag,
-                                 int recoveryCode)
-    : QVContainer(rect, scale, listener, tipMan), helpView(helpView), artwork(artwork),
-      deviceFlag(deviceFlag), recoveryCode(recoveryCode)
+#include "app/pages/FirmwareRules.h"
+#include "app/views/ColorChooser.h"
+#include "app/views/DeviceType.h"
+#include "core/firmware/FirmwareImages.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/hid/HID_Platform.h"
+#include "core/link/CommandReports.h"
+#include "core/services/QV_Paths.h"
+#include "core/state/SharedState.h"
+#include "core/state/Versions.h"
+#include "toolkit/controls/QVCheckBoxAndText.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVPanels.h"
+#include "toolkit/views/QVTextLabel.h"
+
+#include <cstring>
+
+using namespace VSTGUI;
+using namespace firmware_rules;
+
+namespace {
+
+constexpr int kCmdProgramButton = 224;
+constexpr uint32_t kPollMs = 500;
+
+const CColor kWhite(255, 255, 255, 255);
+const CColor kClearWhite(255, 255, 255, 0);
+const CColor kYellow(255, 255, 0, 255);
+const CColor kBlack(0, 0, 0, 255);
+const CColor kGrey(127, 127, 127, 255);
+
+constexpr int32_t tag(const char* t) { return fourCC(t); }
+
+void show(QVExt* view, bool flag)
+{
+	if (view)
+		view->setCanSee(flag);
+}
+
+void setValue(CControl* control, float value)
+{
+	if (!control)
+		return;
+	control->setValue(value);
+	control->invalid();
+}
+
+std::string versionText(const char* prefix, const versionInfo& v)
+{
+	char text[96];
+	QVDrawTools::makeVersionString(prefix, text, sizeof text, v.major, v.minor, v.patch, v.build, false);
+	return text;
+}
+
+int productIdOf(int unit)
+{
+	HID_Platform& hid = HID_Platform::Get();
+	auto lock = hid.lockDevices();
+	const hid_struct* entry = hid.deviceAt(unit);
+	return entry && entry->open ? entry->pid : 0;
+}
+
+} // namespace
+
+FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
+                                 QVTipMan* tipMan, QV_Help_View* helpView, SVGPathView* artwork,
+                                 uint8_t keyboardOff, int recoveryCode)
+    : QVContainer(rect, scale, listener, tipMan), helpView(helpView), artworkStore(artwork),
+      keyboardOff(keyboardOff != 0), recoveryCode(recoveryCode), imageFolders(firmwareSearchFolders())
 {}
+
+FirmwareUpdater::~FirmwareUpdater()
+{
+	if (pollTimer)
+		pollTimer->stop();
+}
+
+int FirmwareUpdater::currentUsage()
+{
+	const int unit = oxuf.curDevice.load();
+	return unit < 0 ? 0 : HID_Platform::Get().openUsageAt(unit);
+}
 
 void FirmwareUpdater::restart(uint8_t flag, int code)
 {
-	deviceFlag = flag;
+	colour = -1;
+	chosenType = 0;
+	loaderRunning = false;
+	keyboardOff = flag != 0;
 	recoveryCode = code;
+}
+
+void FirmwareUpdater::zeroPointers()
+{
+	dragBar = nullptr;
+	closeButton = nullptr;
+	modelLabel = nullptr;
+	currentLabel = latestLabel = minimumLabel = nullptr;
+	updateButton = lockButton = nullptr;
+	statusLabel = nullptr;
+	modelPicker = nullptr;
+	compliancePanel = nullptr;
+	complianceLabel = colourLabel = nullptr;
+	fullButton = partialButton = midiOnlyButton = nullptr;
+	keyboardCheck = nullptr;
+	colourChooser = nullptr;
+	factoryResetButton = nullptr;
+	testResultsButton = nullptr;
+	reconnectControl = nullptr;
+}
+
+void FirmwareUpdater::addChildren()
+{
+	const float s = getScaler();
+	const CRect p(0, 0, getWidth(), getHeight());
+	const OndixDevMem header = curDevMem.load();
+	std::memcpy(pendingHeader, &header, sizeof pendingHeader);
+	const versionInfo installed = ver.load();
+	QV_Paths& paths = QV_Paths::Get();
+	if (colour == -1)
+		colour = colourOfProductId(productIdOf(oxuf.curDevice.load()));
+	const int type = currentUsage();
+
+	dragBar = new QVTileBar(p, kBlack, kBlack, 1, 2, s);
+	addView(dragBar);
+
+	closeButton = new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11), listener, tag("com"), "X", s, kWhite,
+	                               alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255), 16, nullptr,
+	                               nullptr, nullptr, nullptr, 0);
+	addView(closeButton);
+
+	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
+	modelLabel->setMouseEnabled(false);
+	modelLabel->setText(modelCodeOf(type, header.typeColour));
+	addView(modelLabel);
+
+	const CRect strip = getSmallerRect(p, 0.25, 0.1, 1);
+	auto versionLabel = [&](double shift, const std::string& text) {
+		CRect r = strip;
+		r.offset(shift * strip.getWidth(), 0);
+		auto* label = new QVTextLabel(r, text.c_str(), 9, s, true, kWhite);
+		addView(label);
+		return label;
+	};
+	currentLabel = versionLabel(-1, versionText("Current Firmware: ", installed));
+	latestLabel = versionLabel(0, knownType(type) ? versionText("Latest Firmware: ", latestFor(type))
+	                                              : std::string("Unrecognized Usage!"));
+	minimumLabel = versionLabel(1, versionText("Minimum Firmware: ", versionInfo{{}, 2, 6, 0, 0}));
+
+	const CRect updateRect = getSmallerRect(p, 0.25, 0.2, 3, false, -0.5);
+	updateButton = new QVTextButton(updateRect, this, tag("updt"), "UPDATE", s, kWhite, kClearWhite, kYellow,
+	                                12, nullptr, nullptr, nullptr, nullptr, 0);
+	addView(updateButton);
+
+	CRect lockRect = updateRect;
+	lockRect.offset(0, updateRect.getHeight());
+	lockButton = new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, tag("asc"), "Lock", s, kWhite,
+	                              kClearWhite, kYellow, 12, nullptr, nullptr, nullptr, nullptr, 1);
+	lockButton->setValue(fwf.lockOption.load() ? 1.f : 0.f);
+	addView(lockButton);
+	show(lockButton, paths.i_autoUpdateFirmware());
+
+	statusLabel = new QVTextLabel(getSmallerRect(p, 1, 0.16, 3, false, -2), "Hi", 12, s, false, kWhite);
+	addView(statusLabel);
+
+	const bool recovery = fwf.recoveryMode.load() != 0;
+	if (recovery || (paths.i_isAdmin() && type == 512))
+	{
+		show(modelLabel, false);
+		modelPicker = new DeviceType(getSmallerRect(p, 0.15, 0.6, 2, false, -0.3), this, tag("type"), s);
+		modelPicker->setFontName("Arial");
+		modelPicker->fontSize = 11;
+		addView(modelPicker);
+		updateButton->setText("Recover Device", -1);
+		show(updateButton, false);
+		if (const int last = fwf.lastOverrideUsage.load(); last != -1)
+		{
+			modelPicker->typeCode = chosenType = last;
+			fwf.pageRefresh = 1;
+		}
+		if (const int last = fwf.lastColour.load(); last != -1)
+		{
+			colour = modelPicker->colourIndex = last;
+			modelPicker->invalid();
+		}
+	}
+
+	if (versionAtLeast(installed, 2, 8, 1, 2))
+		addComplianceGroup(p, type);
+	else if (type > 514 && !recovery)
+	{
+		keyboardCheck = new QVCheckBoxAndText(getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, tag("upd"),
+		                                      "Disable Keyboard interface.", s, kWhite, alpha(kGrey, 0.5), 14,
+		                                      12, 0, 4, tipMan, nullptr, nullptr, nullptr, 0);
+		keyboardCheck->setValue(keyboardOff ? 1.f : 0.f);
+		addView(keyboardCheck);
+	}
+
+	colourChooser = new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, tag("CC"), s);
+	const int autoColour = fwf.colourAfterUpdate.load();
+	colourChooser->selectedColour = paths.i_autoUpdateFirmware() && autoColour >= 0 ? autoColour : colour;
+	addView(colourChooser);
+	show(colourChooser, !recovery);
+
+	if (versionAtLeast(installed, 2, 3, -1, -1))
+	{
+		factoryResetButton = new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
+		                                      tag("wipe"), "FACTORY RESET", s, kWhite, kClearWhite, kYellow,
+		                                      10, nullptr, nullptr, nullptr, nullptr, 0);
+		addView(factoryResetButton);
+	}
+
+	setStatus();
+
+	reconnectControl = new QVControl(CRect(0, 0, 1, 1), nullptr, tag("RPG"), 1.f);
+	addView(reconnectControl);
+}
+
+void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
+{
+	const float s = getScaler();
+	compliancePanel =
+	    new QVPanel(getSmallerRect(getSmallerRect(p, 1, 0.39, 10), 0.98, 0.88, 3), alpha(kGrey, 0.3), s);
+	addView(compliancePanel);
+
+	CRect labelRect = getSmallerRect(p, 0.5, 0.08, 3, false, 0, 0.12);
+	labelRect.offset(0, 0.18 * p.getHeight());
+	auto label = [&](const CRect& r, const char* text) {
+		auto* l = new QVTextLabel(r, text, 12, s, false, kWhite);
+		l->setHoriAlign(kLeftText);
+		addView(l);
+		return l;
+	};
+	complianceLabel = label(labelRect, "Class Compliance");
+	CRect colourRect = labelRect;
+	colourRect.offset(-0.57 * labelRect.getWidth(), 0);
+	colourRect.setWidth(colourRect.getWidth() / 2);
+	colourLabel = label(colourRect, "Device Color");
+
+	auto radio = [&](int row, const char* t, const char* caption) {
+		CRect r = labelRect;
+		r.offset(0, row * labelRect.getHeight());
+		auto* b = new QVRadialButtonAndText(r, this, tag(t), caption, s, tipMan, kWhite, 12, 12, 0, 0);
+		addView(b);
+		return b;
+	};
+	fullButton = radio(1, "FULL", "MIDI + Control Interface + Keyboard");
+	partialButton = radio(2, "PARE", "MIDI + Control Interface");
+	midiOnlyButton = radio(3, "PURE", "MIDI");
+
+	const int choice = complianceChoice(pendingHeader[3], type);
+	fullButton->setValue(choice == 0 ? 1.f : 0.f);
+	partialButton->setValue(choice == 1 ? 1.f : 0.f);
+	midiOnlyButton->setValue(choice == 2 ? 1.f : 0.f);
+	if (type <= 514)
+	{
+		fullButton->setEnabled(false);
+		std::strncpy(fullButton->onText, "Not available on this device.", sizeof fullButton->onText - 1);
+	}
+}
+
+void FirmwareUpdater::startPollTimer()
+{
+	if (!pollTimer)
+		pollTimer = owned(new CVSTGUITimer(this, kPollMs, false));
+	pollTimer->start();
+}
+
+void FirmwareUpdater::setStatus()
+{
+	QV_Paths& paths = QV_Paths::Get();
+	StatusInput in;
+	in.recovery = fwf.recoveryMode.load() != 0;
+	in.admin = paths.i_isAdmin();
+	in.experimental = paths.i_showExperimental();
+	in.autoUpdate = paths.i_autoUpdateFirmware();
+	in.loaderRunning = loaderRunning;
+	in.recoveryCode = recoveryCode;
+	in.installed = ver.load();
+
+	int type = currentUsage();
+	if ((in.admin && chosenType != 0) || in.recovery)
+		type = chosenType;
+	if (recoveryCode >= 0)
+	{
+		type = typeOfModelNumber(recoveryCode & 0x0F);
+		colour = (recoveryCode >> 4) & 0x0F;
+	}
+	in.type = type;
+	in.imagePath = imagePathFor(type, colour, imageFolders);
+	in.imageFound = imagePresent(in.imagePath);
+
+	const StatusOutcome out = decideStatus(in);
+	if (statusLabel)
+		statusLabel->setText(out.status.c_str());
+	if (out.caption && updateButton)
+		updateButton->setText(out.caption, -1);
+	if (out.update != Show::Keep)
+		show(updateButton, out.update == Show::Shown);
+	if (out.hideKeyboardCheck)
+		show(keyboardCheck, false);
+	if (out.colourChooser != Show::Keep)
+	{
+		show(colourChooser, out.colourChooser == Show::Shown);
+		show(colourLabel, out.colourChooser == Show::Shown);
+	}
+	if (out.state == PageState::Incorrect)
+		chosenType = type;
+	if (out.testResults && !testResultsButton)
+	{
+		testResultsButton =
+		    new QVNewTextButton(CRect(0, 60, 80, 80), this, tag("strv"), "Test Results", getScaler());
+		testResultsButton->setFontName("Arial");
+		testResultsButton->fontSize = 9;
+		addView(testResultsButton);
+	}
+	if (out.timer == Timer::Started)
+		startPollTimer();
+	else if (out.timer == Timer::Released && pollTimer)
+	{
+		pollTimer->stop();
+		pollTimer = nullptr;
+	}
+	if (out.startUpdate && updateButton)
+	{
+		report(updateButton);
+		fwf.autoUpdateFollowUp = 1;
+	}
+	if (out.applyAfter)
+	{
+		fwf.colourAfterUpdate = 5;
+		applyChanges();
+	}
+
+	if (type == 512)
+	{
+		if (versionAtLeast(in.installed, 1, 0, 0, 1))
+			chosenType = 513;
+		else
+			show(updateButton, false);
+	}
+	if (in.autoUpdate && fwf.lockOption.load())
+	{
+		if (in.recovery)
+			pressProgramButton();
+		applyChanges();
+	}
+	invalid();
+}
+
+void FirmwareUpdater::pressProgramButton()
+{
+	if (statusLabel)
+		statusLabel->setText("Press the PROGRAM BUTTON on the device");
+	if (oxuf.numOpened.load() == 1)
+		sendToDSPC(kCmdProgramButton, 0.f, 0, 0, false, 0);
+}
+
+void FirmwareUpdater::applyChanges()
+{
+	const OndixDevMem header = curDevMem.load();
+	const ApplyPlan plan = planApply(pendingHeader[2], pendingHeader[3], header.typeColour, header.flags,
+	                                 currentUsage(), oxuf.curJack.load());
+	const int unit = oxuf.curDevice.load();
+	for (const Command& c : plan.commands)
+		sendToDSPC(static_cast<unsigned char>(c.code), c.value, unit, c.b1, false, 0);
+	if (plan.takeColour && colourChooser)
+		colour = colourChooser->selectedColour;
+	if (plan.reportUpdate && updateButton)
+		report(updateButton);
+	if (plan.reportReconnect && reconnectControl)
+		report(reconnectControl);
+}
+
+void FirmwareUpdater::report(CControl* control)
+{
+	if (listener && control)
+		listener->valueChanged(control);
+}
+
+void FirmwareUpdater::pendingCheck()
+{
+	const OndixDevMem header = curDevMem.load();
+	if (!updateButton)
+		return;
+	if (pendingHeader[2] == header.typeColour && pendingHeader[3] == header.flags)
+		show(updateButton, false);
+	else
+	{
+		updateButton->setText("Apply Changes", -1);
+		show(updateButton, true);
+	}
+	updateButton->invalid();
+}
+
+void FirmwareUpdater::chooseCompliance(int choice)
+{
+	QVRadialButtonAndText* buttons[] = {fullButton, partialButton, midiOnlyButton};
+	for (int i = 0; i < 3; ++i)
+		if (i != choice)
+			setValue(buttons[i], 0.f);
+	if (buttons[choice])
+		buttons[choice]->invalid();
+	pendingHeader[3] = withCompliance(pendingHeader[3], choice);
+	pendingCheck();
+}
+
+void FirmwareUpdater::valueChanged(CControl* control)
+{
+	const int32_t t = control->getTag();
+	if (t == tag("updt"))
+	{
+		if (fwf.recoveryMode.load())
+			pressProgramButton();
+		applyChanges();
+	}
+	else if (t == tag("asc"))
+		fwf.lockOption = control->getValue() > 0.5f ? 1 : 0;
+	else if (t == tag("upd"))
+	{
+		for (QVExt* v : std::initializer_list<QVExt*>{colourChooser, updateButton, factoryResetButton,
+		                                              statusLabel, closeButton, keyboardCheck, fullButton,
+		                                              partialButton, midiOnlyButton})
+			show(v, false);
+		invalid();
+		report(keyboardCheck);
+		report(reconnectControl);
+		keyboardOff = !keyboardOff;
+	}
+	else if (t == tag("FULL"))
+		chooseCompliance(0);
+	else if (t == tag("PARE"))
+		chooseCompliance(1);
+	else if (t == tag("PURE"))
+		chooseCompliance(2);
+	else if (t == tag("CC") && colourChooser)
+	{
+		const int index = colourChooser->selectedColour;
+		if (fwf.recoveryMode.load())
+			colour = index;
+		else if (QV_Paths::Get().i_autoUpdateFirmware() && recoveryCode >= 0)
+			fwf.colourAfterUpdate = index;
+		else
+		{
+			pendingHeader[2] = static_cast<uint8_t>((pendingHeader[2] & 0x0F) | ((index & 0x0F) << 4));
+			pendingCheck();
+		}
+	}
+	else if (t == tag("type") && modelPicker)
+	{
+		chosenType = modelPicker->typeCode;
+		HID_Platform::Get().awaitedUsage = static_cast<uint16_t>(chosenType);
+		fwf.pageRefresh = 1;
+		show(updateButton, true);
+		setStatus();
+		show(colourChooser, chosenType == 513 || chosenType == 514);
+		if (colourChooser && colourChooser->selectedColour == -1)
+		{
+			colourChooser->selectedColour = 0;
+			colourChooser->invalid();
+		}
+	}
+	else if (t == tag("strv"))
+		oxuf.testResultRequest = 1;
+}
+
+CMessageResult FirmwareUpdater::notify(CBaseObject* sender, IdStringPtr message)
+{
+	if (sender != pollTimer.get())
+		return QVContainer::notify(sender, message);
+	const bool running = isTeensyRunning();
+	if (running != loaderRunning)
+	{
+		loaderRunning = running;
+		if (updateButton)
+			updateButton->setEnabled(!running);
+		if (running && statusLabel)
+			statusLabel->setText("Close Teensy.exe");
+		else if (!running)
+			setStatus();
+	}
+	return kMessageNotified;
 }

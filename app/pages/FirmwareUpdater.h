@@ -1,36 +1,96 @@
 #pragma once
-// Page 5, the firmware update. Its texts and buttons come with the firmware
-// page; until then the page holds its settings and builds no "UPDATE" button.
+// Page 5, the firmware update: the unit's installed, latest and minimum
+// versions, one status line and one main button ("UPDATE", "Downgrade",
+// "Repair", "Recover Device", "Apply Changes") that asks the editor to start
+// the update engine. Newer firmware adds the class-compliance choice and the
+// housing colour; a unit without usable firmware gets the recovery flow (a
+// model picker, then the program button). The decisions are in FirmwareRules.
 
 #include "toolkit/views/QVContainer.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+class ColorChooser;
+class DeviceType;
+class QVCheckBoxAndText;
+class QVNewTextButton;
+class QVPanel;
+class QVRadialButtonAndText;
 class QVTextButton;
 class QVTextLabel;
+class QVTextLabel2;
+class QVTileBar;
+class QVControl;
 class QV_Help_View;
 class SVGPathView;
 
-class FirmwareUpdater : public QVContainer
+class FirmwareUpdater : public QVContainer, public VSTGUI::IControlListener
 {
 public:
-	// recoveryCode: -1 the connected unit's own model and colour, else the
-	// model index in the low four bits and the colour index in the next four.
-	FirmwareUpdater(const CRect& rect, float scale, IControlListener* listener, QVTipMan* tipMan,
-	                QV_Help_View* helpView, SVGPathView* artwork, uint8_t deviceFlag, int recoveryCode);
+	// recoveryCode: -1, or the hardware the unit reported (model number in the
+	// low four bits, colour in the next four).
+	FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
+	                QV_Help_View* helpView, SVGPathView* artwork, uint8_t keyboardOff, int recoveryCode);
+	~FirmwareUpdater() override;
 
 	QV_Help_View* helpView;
-	SVGPathView* artwork;
-	uint8_t deviceFlag;
+	SVGPathView* artworkStore;
+	int colour = -1;    // housing colour of the image (-1 none yet)
+	int chosenType = 0; // model type (HID usage) picked on the page, 0 none
+	bool keyboardOff;   // the keyboard-interface choice of older firmware
+	bool loaderRunning = false;
 	int recoveryCode;
-	// "UPDATE" (tag 'updt'), whose caption also shows the update's state and
-	// progress, and the status line that shows its messages; null until the
-	// page builds them.
-	QVTextButton* updateButton = nullptr;
-	QVTextLabel* statusLabel = nullptr;
+	uint8_t pendingHeader[8] = {};
+	// Where the images are looked for: where the update engine looks.
+	std::vector<std::string> imageFolders;
+	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> pollTimer;
 
-	// Starts the page over for another recovery code, as a fresh page would.
-	void restart(uint8_t flag, int code);
-	// Brings the texts and buttons up to date with the firmware state.
-	void setStatus() {}
+	QVTileBar* dragBar = nullptr;
+	QVTextButton* closeButton = nullptr; // 'com', to the editor
+	QVTextLabel2* modelLabel = nullptr;
+	QVTextLabel* currentLabel = nullptr;
+	QVTextLabel* latestLabel = nullptr;
+	QVTextLabel* minimumLabel = nullptr;
+	QVTextButton* updateButton = nullptr; // 'updt'
+	QVTextButton* lockButton = nullptr;   // 'asc'
+	QVTextLabel* statusLabel = nullptr;
+	DeviceType* modelPicker = nullptr; // 'type'; recovery
+	QVPanel* compliancePanel = nullptr;
+	QVTextLabel* complianceLabel = nullptr;
+	QVTextLabel* colourLabel = nullptr;
+	QVRadialButtonAndText* fullButton = nullptr;     // 'FULL'
+	QVRadialButtonAndText* partialButton = nullptr;  // 'PARE'
+	QVRadialButtonAndText* midiOnlyButton = nullptr; // 'PURE'
+	QVCheckBoxAndText* keyboardCheck = nullptr;      // 'upd'; older firmware
+	ColorChooser* colourChooser = nullptr;           // 'CC'
+	QVTextButton* factoryResetButton = nullptr;      // 'wipe', to the editor
+	QVNewTextButton* testResultsButton = nullptr;    // 'strv'; administrator mode
+	QVControl* reconnectControl = nullptr;           // carries 'RPG' to the editor
+
+	// The editor's re-initialisation of an open page in administrator mode.
+	void restart(uint8_t keyboardOff, int recoveryCode);
+
+	void addChildren() override;
+	void zeroPointers() override;
+	// Model type, image and state: the texts, captions and visibility.
+	void setStatus();
+	// Sends the pending class-compliance and colour settings, or asks the
+	// editor for an update.
+	void applyChanges();
+	void valueChanged(VSTGUI::CControl* control) override;
+	// The poll timer: the loader-application test.
+	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+
+	// HID usage of the current unit, 0 when none is open.
+	static int currentUsage();
+
+private:
+	void report(VSTGUI::CControl* control);
+	void pendingCheck();
+	void chooseCompliance(int choice);
+	void addComplianceGroup(const CRect& page, int type);
+	void pressProgramButton();
+	void startPollTimer();
 };

@@ -121,6 +121,12 @@ void applyLine(char* line)
 			QV_Config::get().manualBase = value;
 		return;
 	}
+	if (std::strcmp(key, "videoBase") == 0)
+	{
+		if (isWebBase(value))
+			QV_Config::get().videoBase = value;
+		return;
+	}
 
 	for (const auto& [name, text, fallback] : textSettings())
 	{
@@ -338,6 +344,8 @@ std::string configText()
 		text += "bugReportBase;" + cfg.bugReportBase + "\n";
 	if (cfg.manualBase != QV_Config::kDefaultManualBase)
 		text += "manualBase;" + cfg.manualBase + "\n";
+	if (cfg.videoBase != QV_Config::kDefaultVideoBase)
+		text += "videoBase;" + cfg.videoBase + "\n";
 	// A line the reader would stop at is not written.
 	for (const auto& [name, value, fallback] : textSettings())
 		if (value != fallback && std::strlen(name) + 1 + value.size() < kLineBuffer)

@@ -41,6 +41,12 @@ public:
 	std::string manualBase = kDefaultManualBase;
 	std::string manualPrefix() const { return manualBase + "/MIDI_Ondix_2.9.4.pdf#page="; }
 
+	// Scheme and host of the controls' tutorial videos, read and written as
+	// manualBase is ("videoBase"); videoPrefix() is followed by a video id.
+	static constexpr const char* kDefaultVideoBase = "https://video.example.com";
+	std::string videoBase = kDefaultVideoBase;
+	std::string videoPrefix() const { return videoBase + "/"; }
+
 	// The texts of the crash notice's request for the log file, of the
 	// firmware page's fatal-error message and of the about box's credits.
 	// Neutral until a "supportLine", "firmwareErrorText", "developerName" or

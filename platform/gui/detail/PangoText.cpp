@@ -234,11 +234,24 @@ void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoin
 	pango_cairo_show_layout (cr, layout);
 }
 
+// Glyph outlines are taken on an unbounded target: cairo drops the glyphs
+// that lie beyond a bounded target's extents, which cut long texts short.
+cairo_t* outlineTarget ()
+{
+	static cairo_t* cr = [] {
+		cairo_surface_t* s = cairo_recording_surface_create (CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+		cairo_t* c = cairo_create (s);
+		cairo_surface_destroy (s);
+		return c;
+	}();
+	return cr;
+}
+
 bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out)
 {
 	if (!drawable (font, utf8))
 		return false;
-	cairo_t* cr = scratchContext ();
+	cairo_t* cr = outlineTarget ();
 	cairo_save (cr);
 	cairo_identity_matrix (cr);
 	cairo_new_path (cr);

@@ -247,6 +247,24 @@ TEST_F(ConfigFile, FirmwareKeyIsReadButNeverWrittenByTheProgram)
 
 // The web addresses: an http or https address replaces the default, anything
 // else is ignored; a changed one is written back, the default is not.
+// The video host: read and written as the manual's; a non-web value is ignored.
+TEST_F(ConfigFile, VideoHostIsASettingLikeTheManualHost)
+{
+	QV_Config& cfg = QV_Config::get();
+	EXPECT_EQ(cfg.videoPrefix(), std::string(QV_Config::kDefaultVideoBase) + "/");
+	std::istringstream bad("videoBase;javascript:1\n");
+	applyConfig(bad);
+	EXPECT_EQ(cfg.videoBase, QV_Config::kDefaultVideoBase);
+	ASSERT_TRUE(writeToConfig());
+	EXPECT_EQ(TempHome::read(file()).find("videoBase"), std::string::npos);
+	cfg.videoBase = "https://videos.example.org";
+	ASSERT_TRUE(writeToConfig());
+	cfg.videoBase = QV_Config::kDefaultVideoBase;
+	readConfig();
+	EXPECT_EQ(cfg.videoBase, "https://videos.example.org");
+	cfg.videoBase = QV_Config::kDefaultVideoBase;
+}
+
 TEST_F(ConfigFile, WebAddressesKeepTheirDefaultUnlessAWebAddressIsGiven)
 {
 	QV_Config& cfg = QV_Config::get();

@@ -152,6 +152,17 @@ TEST(Text, TextPathIsTheGlyphOutline)
 	EXPECT_FALSE(context->createTextPath(font, "\xff\xfe")) << "invalid UTF-8";
 }
 
+TEST(Text, TextPathOfALongTextHoldsEveryGlyph)
+{
+	auto context = COffscreenContext::create(CPoint(10, 10));
+	auto font = makeOwned<CFontDesc>("Arial", 12);
+	auto shortPath = owned(context->createTextPath(font, "MIDI + Control Interface"));
+	auto longPath = owned(context->createTextPath(font, "MIDI + Control Interface + Keyboard"));
+	ASSERT_TRUE(shortPath && longPath);
+	// " + Keyboard" adds about 70 px at 12 px; none of its glyphs is dropped.
+	EXPECT_GT(longPath->getBoundingBox().getWidth(), shortPath->getBoundingBox().getWidth() + 50);
+}
+
 TEST(Text, LabelTruncatesAtTheTail)
 {
 	CTextLabel label(CRect(0, 0, 41, 20), "0123456789");

@@ -1,0 +1,468 @@
+// The firmware page for a unit on the simulated bus: each state's texts,
+// captions, visibility and poll timer by usage, version, recoveryCode, marker
+// files, "Lock" and recovery; the class-compliance and colour choices down
+// to the exact commands; the recovery model picker; the self-test button.
+#include "tests/app/pages/FirmwarePageTestSupport.h"
+
+#include "app/views/ColorChooser.h"
+#include "app/views/DeviceType.h"
+#include "toolkit/controls/QVCheckBoxAndText.h"
+#include "toolkit/controls/QVNewTextButton.h"
+
+using namespace firmware_test;
+
+namespace {
+
+constexpr int32_t kRPG = fourCC("RPG");
+constexpr int32_t kUpdt = fourCC("updt");
+
+struct StatusRow
+{
+	const char* name;
+	int usage;
+	Version installed;
+	int recoveryCode;
+	std::vector<const char*> markers;
+	bool lock, recovery;
+	const char* imageModel; // written before the page opens; nullptr: none
+	std::string status;     // "<path>": the missing image's path
+	std::string caption;
+	bool updateShown;
+	bool polling;
+	std::vector<Command> commands = {};
+	std::vector<int32_t> reports = {};
+};
+
+void PrintTo(const StatusRow& r, std::ostream* os) { *os << r.name; }
+
+class FirmwareStatus : public FirmwarePageTest, public ::testing::WithParamInterface<StatusRow>
+{};
+
+TEST_P(FirmwareStatus, TextsCaptionsAndTimer)
+{
+	const StatusRow& r = GetParam();
+	plugUnit(r.usage);
+	setUnitState(r.installed, static_cast<uint8_t>(firmware_rules::modelNumberOfType(r.usage)));
+	for (const char* m : r.markers)
+		marker(m);
+	fwf.lockOption = r.lock;
+	fwf.recoveryMode = r.recovery;
+	if (r.imageModel)
+		image(r.imageModel, "RED");
+	open(r.recoveryCode);
+
+	const std::string missing =
+	    (tree.firmware() / firmware_rules::modelCodeOf(r.usage, 0) / "RED.hex").string();
+	EXPECT_EQ(text(page->statusLabel), r.status == "<path>" ? missing : r.status);
+	EXPECT_EQ(caption(page->updateButton), r.caption);
+	EXPECT_EQ(visible(page->updateButton), r.updateShown);
+	EXPECT_EQ(page->pollTimer && page->pollTimer->isRunning(), r.polling);
+	EXPECT_EQ(takeCommands(), r.commands);
+	EXPECT_EQ(reportedTags(), r.reports);
+}
+
+const char* const kAvailable = "A firmware update for this device is available.";
+const char* const kUpToDate = "The firmware for this device is up to date.";
+const char* const kIncorrect = "Incorrect firmware is installed on this device.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirmwareStatus,
+    ::testing::Values(
+        StatusRow{"needs update",
+                  517,
+                  {2, 5, 9, 9},
+                  -1,
+                  {},
+                  false,
+                  false,
+                  "OX2",
+                  "The firmware for this device needs to be updated.",
+                  "UPDATE",
+                  true,
+                  true},
+        StatusRow{"major 3 needs update",
+                  517,
+                  {3, 0, 0, 0},
+                  -1,
+                  {},
+                  false,
+                  false,
+                  "OX2",
+                  "The firmware for this device needs to be updated.",
+                  "UPDATE",
+                  true,
+                  true},
+        StatusRow{"higher",
+                  517,
+                  {2, 9, 5, 18},
+                  -1,
+                  {},
+                  false,
+                  false,
+                  "OX2",
+                  "The firmware for this device higher than the installed firmware.",
+                  "Downgrade",
+                  true,
+                  true},
+        StatusRow{
+            "available", 517, {2, 9, 5, 16}, -1, {}, false, false, "OX2", kAvailable, "UPDATE", true, true},
+        StatusRow{
+            "up to date", 517, {2, 9, 5, 17}, -1, {}, false, false, "OX2", kUpToDate, "UPDATE", false, false},
+        StatusRow{"up to date, experimental",
+                  517,
+                  {2, 9, 5, 17},
+                  -1,
+                  {"experimental.oxc"},
+                  false,
+                  false,
+                  "OX2",
+                  kUpToDate,
+                  "UPDATE",
+                  true,
+                  false},
+        StatusRow{"first model up to date",
+                  513,
+                  {2, 9, 1, 6},
+                  -1,
+                  {},
+                  false,
+                  false,
+                  "OX",
+                  kUpToDate,
+                  "UPDATE",
+                  false,
+                  false},
+        StatusRow{"missing image",
+                  515,
+                  {2, 9, 5, 16},
+                  -1,
+                  {},
+                  false,
+                  false,
+                  nullptr,
+                  "<path>",
+                  "UPDATE",
+                  true,
+                  false},
+        StatusRow{"reported hardware: repair",
+                  517,
+                  {2, 9, 5, 17},
+                  0x02,
+                  {},
+                  false,
+                  false,
+                  "OXIO",
+                  kIncorrect,
+                  "Repair",
+                  true,
+                  true},
+        StatusRow{"automatic update starts at once",
+                  517,
+                  {2, 9, 5, 16},
+                  -1,
+                  {"autoUpdate.oxc"},
+                  false,
+                  false,
+                  "OX2",
+                  kAvailable,
+                  "UPDATE",
+                  true,
+                  true,
+                  {},
+                  {kUpdt}},
+        StatusRow{"automatic and locked, up to date: pending settings or an update",
+                  517,
+                  {2, 9, 5, 17},
+                  -1,
+                  {"autoUpdate.oxc"},
+                  true,
+                  false,
+                  "OX2",
+                  kUpToDate,
+                  "UPDATE",
+                  false,
+                  false,
+                  {},
+                  {kUpdt}},
+        StatusRow{"recovery without a model",
+                  517,
+                  {1, 0, 0, 0},
+                  -1,
+                  {},
+                  false,
+                  true,
+                  nullptr,
+                  "Select device type on the left.",
+                  "Recover Device",
+                  false,
+                  false},
+        StatusRow{"recovery, automatic and locked",
+                  517,
+                  {1, 0, 0, 0},
+                  -1,
+                  {"autoUpdate.oxc"},
+                  true,
+                  true,
+                  nullptr,
+                  "Press the PROGRAM BUTTON on the device",
+                  "Recover Device",
+                  false,
+                  false,
+                  {{224, 0.f, 0, 0}},
+                  {kUpdt}}));
+
+TEST_F(FirmwarePageTest, ReportedHardwareBeyondTheTableIsAMissingImage)
+{
+	plugUnit(517);
+	setUnitState({2, 9, 5, 17}, 4);
+	open(0x0D);
+	EXPECT_EQ(text(page->statusLabel), tree.firmware().string() + "/");
+}
+
+TEST_F(FirmwarePageTest, ModelAndVersionLabels)
+{
+	plugUnit(515);
+	setUnitState({2, 9, 5, 16}, 0x02);
+	open();
+	EXPECT_EQ(std::string(page->modelLabel->text), "OXIO");
+	EXPECT_EQ(text(page->currentLabel), "Current Firmware:  2.9.5.16");
+	EXPECT_EQ(text(page->latestLabel), "Latest Firmware:  2.9.5.17");
+	EXPECT_EQ(text(page->minimumLabel), "Minimum Firmware:  2.6.0.0");
+}
+
+TEST_F(FirmwarePageTest, FirstModelTakesTheType513Image)
+{
+	// The transport never opens usage 512; in administrator mode it is a
+	// model picked on the page.
+	plugUnit(513);
+	marker("admin.oxc");
+	setUnitState({2, 9, 1, 5}, 0);
+	image("OX", "RED");
+	open();
+	page->chosenType = 512;
+	page->setStatus();
+	EXPECT_EQ(page->chosenType, 513);
+	EXPECT_TRUE(visible(page->updateButton));
+
+	setUnitState({1, 0, 0, 0}, 0);
+	page->chosenType = 512;
+	page->setStatus();
+	EXPECT_EQ(page->chosenType, 512);
+	EXPECT_FALSE(visible(page->updateButton));
+}
+
+TEST_F(FirmwarePageTest, ColourFromTheProductIdNamesTheImage)
+{
+	plugUnit(513, 4); // white housing
+	setUnitState({2, 9, 1, 5}, 0x40);
+	open();
+	EXPECT_EQ(page->colour, 4);
+	EXPECT_EQ(text(page->statusLabel), (tree.firmware() / "OX" / "WHITE.hex").string());
+}
+
+TEST_F(FirmwarePageTest, OlderFirmwareGetsTheKeyboardBoxNewerTheComplianceGroup)
+{
+	plugUnit(517);
+	setUnitState({2, 8, 1, 1}, 4);
+	open();
+	EXPECT_TRUE(page->keyboardCheck);
+	EXPECT_FALSE(page->fullButton);
+
+	setUnitState({2, 8, 1, 2}, 4, 0x80);
+	open();
+	EXPECT_FALSE(page->keyboardCheck);
+	ASSERT_TRUE(page->fullButton);
+	EXPECT_EQ(page->partialButton->getValue(), 1.f);
+	EXPECT_TRUE(page->fullButton->enabled);
+}
+
+TEST_F(FirmwarePageTest, FirstModelsHaveNoKeyboardInterface)
+{
+	plugUnit(514);
+	setUnitState({2, 9, 1, 5}, 1, 0x00);
+	open();
+	ASSERT_TRUE(page->fullButton);
+	EXPECT_FALSE(page->fullButton->enabled);
+	EXPECT_STREQ(page->fullButton->onText, "Not available on this device.");
+	EXPECT_EQ(page->partialButton->getValue(), 1.f);
+}
+
+TEST_F(FirmwarePageTest, FactoryResetFrom23On)
+{
+	plugUnit(517);
+	setUnitState({2, 2, 9, 9}, 4);
+	open();
+	EXPECT_FALSE(page->factoryResetButton);
+	setUnitState({2, 3, 0, 0}, 4);
+	open();
+	EXPECT_TRUE(page->factoryResetButton);
+}
+
+TEST_F(FirmwarePageTest, PartialInterfaceAppliedSendsTheFlagsAndAsksForAReconnect)
+{
+	plugUnit(515);
+	setUnitState({2, 9, 5, 17}, 0x02, 0x00);
+	image("OXIO", "RED");
+	open();
+	ASSERT_FALSE(visible(page->updateButton));
+
+	click(page->partialButton);
+	EXPECT_EQ(page->fullButton->getValue(), 0.f);
+	EXPECT_EQ(caption(page->updateButton), "Apply Changes");
+	EXPECT_TRUE(visible(page->updateButton));
+	// Back to the unit's own choice: nothing pending.
+	click(page->fullButton);
+	EXPECT_FALSE(visible(page->updateButton));
+
+	click(page->partialButton);
+	takeCommands();
+	click(page->updateButton);
+	EXPECT_EQ(takeCommands(), (std::vector<Command>{{99, 128.f, 0, 0}, {98, 0.f, 0, 0}}));
+	EXPECT_EQ(reportedTags(), (std::vector<int32_t>{kRPG}));
+}
+
+TEST_F(FirmwarePageTest, ColourChangeOnANewerModelSendsItOnAFirstModelUpdates)
+{
+	plugUnit(517);
+	oxuf.curJack = 3;
+	setUnitState({2, 9, 5, 17}, 0x04);
+	open();
+	page->colourChooser->selectedColour = 2;
+	page->valueChanged(page->colourChooser);
+	EXPECT_EQ(caption(page->updateButton), "Apply Changes");
+	page->applyChanges();
+	EXPECT_EQ(takeCommands(), (std::vector<Command>{{100, 2.f / 65535.f, 0, 3}}));
+	EXPECT_EQ(reportedTags(), (std::vector<int32_t>{kRPG}));
+	oxuf.curJack = 0;
+
+	unplug();
+	editor.reports.clear();
+	plugUnit(514);
+	setUnitState({2, 9, 1, 6}, 0x01);
+	open();
+	page->colourChooser->selectedColour = 3;
+	page->valueChanged(page->colourChooser);
+	page->applyChanges();
+	EXPECT_TRUE(takeCommands().empty());
+	EXPECT_EQ(page->colour, 3);
+	EXPECT_EQ(reportedTags(), (std::vector<int32_t>{kUpdt}));
+}
+
+TEST_F(FirmwarePageTest, RecoveryPicksAModelAndAColour)
+{
+	plugUnit(517);
+	setUnitState({1, 0, 0, 0}, 0);
+	fwf.recoveryMode = 1;
+	image("OX", "GREEN");
+	open();
+	ASSERT_TRUE(page->modelPicker);
+	EXPECT_FALSE(visible(page->modelLabel));
+	EXPECT_FALSE(visible(page->colourChooser));
+
+	page->modelPicker->typeCode = 513;
+	page->valueChanged(page->modelPicker);
+	EXPECT_EQ(page->chosenType, 513);
+	EXPECT_EQ(HID_Platform::Get().awaitedUsage.load(), 513);
+	EXPECT_EQ(fwf.pageRefresh.load(), 1);
+	EXPECT_TRUE(visible(page->colourChooser));
+	EXPECT_EQ(page->colourChooser->selectedColour, 0);
+
+	page->colourChooser->selectedColour = 2;
+	page->valueChanged(page->colourChooser);
+	EXPECT_EQ(page->colour, 2);
+	page->setStatus();
+	EXPECT_EQ(text(page->statusLabel), "The firmware for this device needs to be updated.");
+
+	takeCommands();
+	click(page->updateButton);
+	EXPECT_EQ(text(page->statusLabel), "Press the PROGRAM BUTTON on the device");
+	EXPECT_EQ(takeCommands(), (std::vector<Command>{{224, 0.f, 0, 0}}));
+	EXPECT_EQ(reportedTags(), (std::vector<int32_t>{kUpdt}));
+	HID_Platform::Get().awaitedUsage = 0;
+}
+
+TEST_F(FirmwarePageTest, RecoveryKeepsTheLastChoice)
+{
+	plugUnit(517);
+	setUnitState({1, 0, 0, 0}, 0);
+	fwf.recoveryMode = 1;
+	fwf.lastOverrideUsage = 514;
+	fwf.lastColour = 5;
+	open();
+	EXPECT_EQ(page->modelPicker->typeCode, 514);
+	EXPECT_EQ(page->chosenType, 514);
+	EXPECT_EQ(page->colour, 5);
+	EXPECT_EQ(text(page->statusLabel), "Select device type on the left.");
+}
+
+TEST_F(FirmwarePageTest, AdministratorGetsTestResultsOnAFirmwareNotice)
+{
+	plugUnit(517);
+	setUnitState({2, 9, 5, 17}, 4);
+	marker("admin.oxc");
+	image("OX2", "RED");
+	open(0x04);
+	EXPECT_EQ(caption(page->updateButton), "Repair");
+	EXPECT_EQ(page->chosenType, 517);
+	ASSERT_TRUE(page->testResultsButton);
+	click(page->testResultsButton);
+	EXPECT_EQ(oxuf.testResultRequest.load(), 1);
+}
+
+TEST_F(FirmwarePageTest, KeyboardBoxHidesThePageAndAsksForAReconnect)
+{
+	plugUnit(517);
+	setUnitState({2, 8, 0, 0}, 4);
+	open();
+	ASSERT_TRUE(page->keyboardCheck);
+	click(page->keyboardCheck);
+	EXPECT_FALSE(visible(page->updateButton));
+	EXPECT_FALSE(visible(page->closeButton));
+	EXPECT_FALSE(visible(page->statusLabel));
+	EXPECT_EQ(reportedTags(), (std::vector<int32_t>{fourCC("upd"), kRPG}));
+	EXPECT_TRUE(page->keyboardOff);
+}
+
+TEST_F(FirmwarePageTest, LockIsKeptInTheFlags)
+{
+	plugUnit(517);
+	setUnitState({2, 9, 5, 17}, 4);
+	marker("autoUpdate.oxc");
+	open();
+	ASSERT_TRUE(visible(page->lockButton));
+	click(page->lockButton);
+	EXPECT_EQ(fwf.lockOption.load(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The commands the page queued, delivered to the simulated unit.
+void deliver(nbsim::SimUnit& unit)
+{
+	QV_HID_Packet p;
+	while (outq.pop(p))
+		unit.interruptWrite(1, p.report, 64, 1000);
+}
+
+TEST_F(FirmwarePageTest, AppliedSettingsShowInTheHeaderAfterTheReplug)
+{
+	plugUnit(517);
+	setUnitState({2, 9, 5, 17}, 0x04, 0x00);
+	open();
+	click(page->midiOnlyButton);
+	page->colourChooser->selectedColour = 3;
+	page->valueChanged(page->colourChooser);
+	takeCommands();
+	click(page->updateButton);
+	deliver(*unit);
+	// Nothing changes before the unit starts again.
+	EXPECT_EQ(unit->image()[3], 0x00);
+	unit->attachedChanged(false);
+	unit->attachedChanged(true);
+	EXPECT_EQ(unit->image()[3], 0x01);
+	EXPECT_EQ(unit->image()[2], 0x34);
+}
+
+} // namespace

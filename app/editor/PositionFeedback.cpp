@@ -4,6 +4,7 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/RoutingPanel.h"
 #include "app/views/GestureSwitches.h"
+#include "app/views/KeyboardIcon.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
@@ -48,10 +49,12 @@ bool nearerToMin(float q, const QVCombinationTextEdit* min, const QVCombinationT
 	return std::fabs(q - valueOf(min)) < std::fabs(q - valueOf(max));
 }
 
-void requestFlash(QVButton* icon)
+void flashKeystrokeIcon(KeyboardIcon* const (&icons)[6], int index)
 {
-	icon->flashTimer->arm();
-	icon->setDirty(true);
+	if (index < 0 || index > 5 || !icons[index])
+		return;
+	icons[index]->flashRequest = true;
+	icons[index]->setDirty(true);
 }
 
 void setLamps(GestureSwitches* lamps, bool lamp1, bool lamp2)

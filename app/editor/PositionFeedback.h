@@ -6,6 +6,7 @@
 #include "platform/gui/CColor.h"
 
 class GestureSwitches;
+class KeyboardIcon;
 class OXC_Routing;
 class OXC_Transformer;
 class QVButton;
@@ -22,15 +23,9 @@ void flashField(QVCombinationTextEdit* edit, float strength);
 float valueOf(const QVCombinationTextEdit* edit);
 // q strictly nearer to Min's value than to Max's (a tie is Max's).
 bool nearerToMin(float q, const QVCombinationTextEdit* min, const QVCombinationTextEdit* max);
-// The keystroke icon's next draw starts its flash.
-void requestFlash(QVButton* icon);
-// Keystroke icon `index` (0 to 5) flashes; any other index is ignored.
-template <class Icon>
-void flashKeystrokeIcon(Icon* const (&icons)[6], int index)
-{
-	if (index >= 0 && index <= 5 && icons[index])
-		requestFlash(icons[index]);
-}
+// Keystroke icon `index` (0 to 5) flashes at its next draw; any other index
+// is ignored.
+void flashKeystrokeIcon(KeyboardIcon* const (&icons)[6], int index);
 // Sets the two lamps, redrawing on a change.
 void setLamps(GestureSwitches* lamps, bool lamp1, bool lamp2);
 // Port `port`'s traffic through transformer slot `slot`, on the page: its

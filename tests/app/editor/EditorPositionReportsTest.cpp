@@ -8,6 +8,7 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/RoutingPanel.h"
 #include "app/views/GestureSwitches.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/PageBar.h"
@@ -81,10 +82,9 @@ protected:
 		e.device->header = curDevMem.load();
 		for (int i = 0; i < 6; ++i)
 		{
-			icons[i] = new QVButton(VSTGUI::CRect(0, 0, 10, 10), &e, fourCC("kbi"), nullptr, nullptr, 1.f,
-			                        nullptr, nullptr, nullptr);
-			e.keyboardIcon[i] = icons[i];
-			e.mainContainer->addView(icons[i]);
+			icons[i] = e.keyboardIcon[i];
+			ASSERT_NE(icons[i], nullptr);
+			icons[i]->flashRequest = false;
 		}
 		h.takeCommands();
 	}
@@ -126,7 +126,7 @@ protected:
 
 	HeadlessEditor h;
 	Editor& e = *h.editor;
-	QVButton* icons[6] = {};
+	KeyboardIcon* icons[6] = {};
 };
 
 // ---------------------------------------------------------------------------
@@ -212,7 +212,7 @@ TEST_F(PositionReports, AKeystrokeReadOutOf255FlashesTheLastIconOfTheOutput)
 	press.readout = 255;
 	e.processPosPacket(events({press}), 0);
 	for (int i = 0; i < 6; ++i)
-		EXPECT_EQ(icons[i]->flashTimer->armed, i == 5) << "icon " << i;
+		EXPECT_EQ(icons[i]->flashRequest, i == 5) << "icon " << i;
 }
 
 TEST(PositionReportMovement, OnlyEventsWithoutTheQuietOrNoMovementBitsAreARealMovement)
@@ -538,11 +538,11 @@ TEST_F(OldPositionReports, KeystrokeFunctionsFlashTheirIcons)
 		SCOPED_TRACE(testing::Message()
 		             << "output " << c.output << " function " << c.function << " value " << c.value);
 		for (auto* icon : icons)
-			icon->flashTimer->armed = false;
+			icon->flashRequest = false;
 		function(c.output, c.function);
 		e.processPos(entries({{0, c.output, static_cast<uint16_t>(c.value), 0x01}}), 0);
 		for (int i = 0; i < 6; ++i)
-			EXPECT_EQ(icons[i]->flashTimer->armed, i == c.icon) << "icon " << i;
+			EXPECT_EQ(icons[i]->flashRequest, i == c.icon) << "icon " << i;
 	}
 }
 

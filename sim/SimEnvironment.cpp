@@ -1,9 +1,11 @@
 // Units plugged in when a program starts on the fake libusb: the list in
 // NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2,OXQ2:1@2.9.5.17/82,OXQ=unit.oxp"
 // (model code, optional housing colour 0..5, firmware version, header form,
-// and a snapshot file holding the unit's memory), or "none". The preloadable
-// library plugs one OXQ unit when
-// the variable is not set; the test library plugs nothing.
+// and a snapshot file holding the unit's memory), or "none". Each unit may
+// carry pedals played from a script, "+jack=script" after it (and after its
+// file): "OXQ+0=0;0.5;1@2000+3=presses". The preloadable library plugs one
+// OXQ unit when the variable is not set; the test library plugs nothing.
+#include "sim/SimPedalPlayer.h"
 #include "sim/SimUnit.h"
 
 #include <cstdio>
@@ -77,8 +79,11 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 	{
 		if (entry.empty() || entry == "none")
 			continue;
-		// CODE[:colour][@version][/82 or /94][=FILE]: the file name runs to the
-		// end of the entry, so it may hold '/', '@' and ':'.
+		// CODE[:colour][@version][/82 or /94][=FILE][+jack=script]...: the
+		// file name runs to the first '+', so it may hold '/', '@' and ':'.
+		const std::size_t plus = entry.find('+');
+		const std::string pedals = plus == std::string::npos ? "" : entry.substr(plus + 1);
+		entry = entry.substr(0, plus);
 		const std::size_t equals = entry.find('=');
 		const std::string imagePath = equals == std::string::npos ? "" : entry.substr(equals + 1);
 		std::string rest = entry.substr(0, equals);
@@ -138,6 +143,23 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 			}
 			config.image = std::move(image);
 		}
+		std::stringstream pedalList(pedals);
+		std::string pedal;
+		while (std::getline(pedalList, pedal, '+'))
+		{
+			const std::size_t pedalEquals = pedal.find('=');
+			const std::string jack = pedal.substr(0, pedalEquals);
+			PedalScript script;
+			std::string problem;
+			if (pedalEquals == std::string::npos || jack.size() != 1 || jack[0] < '0' ||
+			    jack[0] >= '0' + model->jacks)
+				problems += "simulated units: pedal \"" + pedal + "\" of " + code +
+				            " ignored, it needs a jack of the unit and a script after '='\n";
+			else if (!parsePedalScript(pedal.substr(pedalEquals + 1), script, problem))
+				problems += "simulated units: " + problem + "; ignored\n";
+			else
+				config.pedals.emplace_back(jack[0] - '0', pedal.substr(pedalEquals + 1));
+		}
 		units.push_back(config);
 	}
 	return units;
@@ -152,9 +174,21 @@ void plugDevicesFromEnvironment()
 #endif
 	if (!text)
 		return;
+	// The pedals play until the program ends.
+	static std::vector<std::unique_ptr<SimPedalPlayer>> players;
 	std::string problems;
 	for (const SimUnitConfig& config : parseSimUnitList(text, problems))
-		plug(SimUnit::create(config));
+	{
+		auto unit = SimUnit::create(config);
+		plug(unit);
+		for (const auto& [jack, scriptText] : config.pedals)
+		{
+			PedalScript script;
+			std::string unused;
+			parsePedalScript(scriptText, script, unused);
+			players.push_back(std::make_unique<SimPedalPlayer>(unit, jack, script));
+		}
+	}
 	if (!problems.empty())
 		std::fputs(problems.c_str(), stderr);
 }

@@ -74,6 +74,7 @@ struct SimUnitConfig
 	    {"USB supply", 498, 4.98f, 4.5f, false}, {"Jack 1 sense", 12, 0.12f, 0.5f, false},
 	    {"LED driver", 3, 0.03f, 0.1f, false}};
 	std::optional<std::vector<std::uint8_t>> image; // the memory at plug-in (a snapshot file's bytes)
+	std::vector<std::pair<int, std::string>> pedals;           // jack and pedal script (SimPedalPlayer.h)
 };
 
 // A page as the unit's factory settings have it for a pedal kind: Control

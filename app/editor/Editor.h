@@ -5,6 +5,7 @@
 // 50 ms tick, switches the pages and states of the window and hears the
 // firmware updater's progress.
 
+#include "app/editor/HIDEvent.h"
 #include "app/editor/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
@@ -333,6 +334,14 @@ public:
 	bool versionTextSet = false;
 	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
 	VSTGUI::CView* consoleView = nullptr;
+	// Position reports and pedal events: the new form (one event list per
+	// report) and the old form of firmware below 2.8.
+	void processPosEvent(HIDEvent event, int unit);
+	int getPedalReadoutValue(HIDEvent event, int output, OX_PedalMode mode, OX_PedalType type, int extra);
+	// The value byte of the last old-form entry, for the Min/Max equality.
+	int lastPosByte = 0;
+	// The hi-hat splash level that waits for its closing.
+	float splashLevel = 0.f;
 
 private:
 	// The jack page's controls (step 15 of open), with the tooltip view

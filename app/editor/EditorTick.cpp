@@ -539,7 +539,7 @@ void Editor::placePedal(int type)
 		bar.right = bar.left + 2 * bar.getWidth();
 	pedalBar->setViewSize(bar, true, true);
 	ped->setViewSize(layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
-	ped->setEnabled(true);
+	ped->drawingEnabled = true;
 	ped->invalid();
 }
 

@@ -671,6 +671,18 @@ TEST(EditorSnapshotRename, SelectionDialogAndNotification)
 
 // The fatal-error message names the support address of the configuration;
 // its neutral default is not written back.
+// A pedal type to place lets the pedal picture draw: nothing is drawn before.
+TEST(EditorTickRequests, PedalPlacementEnablesThePicture)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	ASSERT_NE(e.ped, nullptr);
+	e.currentPedalType = 0;
+	t.h.tick();
+	EXPECT_TRUE(e.ped->drawingEnabled);
+	EXPECT_EQ(e.currentPedalType, -1);
+}
+
 TEST(EditorTickRequests, FatalErrorTextIsASetting)
 {
 	EXPECT_EQ(configText().find("firmwareErrorText"), std::string::npos);

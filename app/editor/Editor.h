@@ -15,7 +15,10 @@
 #include <fstream>
 #include <vector>
 
+class AboutBox;
 class ConfirmName;
+class QVConfirmation;
+class QVRangeControl;
 class CrashNotice;
 class EditorMainContainer;
 class MovableTextLabel;
@@ -280,7 +283,46 @@ public:
 	void setMode2(OX_PedalMode mode);
 	void setMode3(OX_PedalMode mode);
 
+	// Control changes: pickers, jack selection, keystrokes, calibration and
+	// the per-output settings cache of the current jack they act on.
+	unsigned char outputMode[kOutputs] = {};
+	int outputSubMode[kOutputs] = {};
+	unsigned char outputModeVariant[kOutputs] = {};
+	unsigned char outputFlags[kOutputs] = {};
+	int calibrationRequest = -1;
+	QVRangeControl* calibrationRange = nullptr;
+	QVConfirmation* resetConfirmation = nullptr;
+	AboutBox* aboutBox = nullptr;
+	void handleSelector(VSTGUI::CControl* p);
+	unsigned char fixParam(unsigned char tag, unsigned char sub);
+	void setJack(float v);
+	void setEnabled(bool) {}
+	void handleKeyboard(int i);
+	void setCal(bool on);
+	// Queues report 0x7B: the SysEx message of `output` of the current jack
+	// to the current unit; false, nothing queued, beyond 11 bytes.
+	bool sendSysEx(int output, const unsigned char* message, int n);
+
 private:
+	// Control changes: the parts of valueChanged that do more than one thing.
+	void removePopups();
+	void toggleChanged(int s, float value);
+	void linkChanged(bool on);
+	void instanceChanged(int s);
+	void gestureChanged(float value);
+	void curveChanged(float value);
+	void pedalTypeChosen(VSTGUI::CControl* picker);
+	void selectUnit(float value);
+	bool routingControlChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool programActionChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	void snapshotControlChanged(int32_t tag);
+	// The OK/Cancel question for `control`; true when it answered OK now.
+	bool confirmed(VSTGUI::CControl* control, const char* message);
+	void showUnplugMessage();
+	void openManual();
+	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
+	void sendOldMode(int s);
+
 	// The jack page's controls (step 15 of open), with the tooltip view
 	// added after its SysEx buttons.
 	void buildJackPage();

@@ -6,6 +6,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/core/TempHome.h"
 
+#include "app/editor/ControlMap.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/UnitFeatures.h"
 #include "app/views/AboutBox.h"
@@ -15,9 +16,11 @@
 #include "app/views/OndixJack.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
+#include "sim/SimUnit.h"
 #include "toolkit/controls/QVButton.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
@@ -29,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -504,6 +508,60 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 	EXPECT_EQ(count, "1");
 	EXPECT_EQ(arg, want);
 	EXPECT_NE(arg.find("a \"b\" 'c' d"), std::string::npos);
+}
+
+} // namespace
+
+TEST_F(ControlsEditor, TheControlMapListsEveryVisibleControlWhereTheWindowShowsIt)
+{
+	const std::string path = std::string(std::getenv("HOME")) + "/controls.map";
+	setenv("NOTABOARD_CONTROL_MAP", path.c_str(), 1);
+	h.tick();
+	unsetenv("NOTABOARD_CONTROL_MAP");
+	std::ifstream in(path);
+	std::stringstream text;
+	text << in.rdbuf();
+	EXPECT_EQ(text.str(), controlMapOf(e().getFrame()));
+
+	// Each visible function picker once, at its place in the window; a hidden
+	// control not at all.
+	CControl* picker = e().functionPicker[0];
+	ASSERT_TRUE(picker->isVisible());
+	CRect r = picker->getViewSize();
+	picker->translateToGlobal(r);
+	std::ostringstream line;
+	line << 32 << ' ' << 0 << ' ' << int(r.left) << ' ' << int(r.top) << ' ' << int(r.right) << ' '
+	     << int(r.bottom) << '\n';
+	EXPECT_NE(text.str().find(line.str()), std::string::npos) << text.str();
+	e().channelEdit[2]->setVisible(false);
+	const std::string after = controlMapOf(e().getFrame());
+	EXPECT_EQ(after.find("\n14 2 "), std::string::npos);
+}
+
+namespace {
+
+TEST(SimImages, EachPluggedUnitsImageIsWrittenWhole)
+{
+	TempHome home;
+	nbsim::unplugAll();
+	nbsim::SimUnitConfig second;
+	second.colour = 2;
+	const auto a = nbsim::SimUnit::create();
+	const auto b = nbsim::SimUnit::create(second);
+	nbsim::plug(a);
+	nbsim::plug(b);
+	const std::string folder = std::getenv("HOME");
+	EXPECT_TRUE(nbsim::writeUnitImages(folder));
+	for (const auto& [k, unit] : {std::pair{0, a}, std::pair{1, b}})
+	{
+		std::ifstream in(folder + "/unit" + std::to_string(k) + ".bin", std::ios::binary);
+		const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in), {}};
+		EXPECT_EQ(got, unit->image()) << k;
+	}
+	EXPECT_FALSE(fs::exists(folder + "/unit0.bin.part"));
+	EXPECT_FALSE(nbsim::writeUnitImages(folder + "/missing"));
+	EXPECT_FALSE(fs::exists(folder + "/missing"));
+	nbsim::unplugAll();
 }
 
 } // namespace

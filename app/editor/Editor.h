@@ -322,6 +322,8 @@ private:
 	void openManual();
 	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
 	void sendOldMode(int s);
+	// Greys the behaviour tiles that output s cannot use in its mode.
+	void disableUnusableBehaviours(QVTileSelector& popup, int s);
 
 	// The jack page's controls (step 15 of open), with the tooltip view
 	// added after its SysEx buttons.

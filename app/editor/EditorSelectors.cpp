@@ -5,9 +5,11 @@
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/UnitFeatures.h"
+#include "app/editor/ViewVisibility.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
+#include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
 #include "core/link/CommandReports.h"
@@ -45,6 +47,32 @@ int fullestColumn(const QVOpenTileSelector& picker)
 		if (c->column >= 0 && c->column < 10)
 			fullest = std::max(fullest, ++perColumn[c->column]);
 	return fullest;
+}
+
+// Output o of a pedal of type t is driven by a switch.
+bool isSwitchOutput(int t, int o)
+{
+	return t == 1 || t == 3 || t == 6 || t == 8 || (t == 5 && o == 1) || (t == 7 && (o == 1 || o == 2));
+}
+
+template <size_t N>
+bool isIn(int m, const int (&set)[N])
+{
+	return std::find(set, set + N, m) != set + N;
+}
+
+bool isShortLongMode(int m, bool newForm)
+{
+	static const int withF[] = {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57};
+	static const int without[] = {1, 7, 14, 15};
+	return newForm ? isIn(m, withF) : isIn(m, without);
+}
+
+bool isIncDecMode(int m, bool newForm)
+{
+	static const int withF[] = {1, 2, 25, 31, 40, 43, 51, 54, 57};
+	static const int without[] = {1, 2, 7, 8, 25, 51, 52};
+	return newForm ? isIn(m, withF) : isIn(m, without);
 }
 
 void enableControl(CView* view, bool on)
@@ -142,6 +170,24 @@ void Editor::handleSelector(CControl* control)
 	popup->setBackgroundColor(pickers[e]->popupBackground);
 	openPopup = popup;
 	mainContainer->addView(popup);
+	if (tag == 70)
+		disableUnusableBehaviours(*popup, s);
+}
+
+void Editor::disableUnusableBehaviours(QVTileSelector& popup, int s)
+{
+	const int m = outputMode[s];
+	const bool newForm = qualify(2, 9, 4, 7);
+	const bool switchOutput = isSwitchOutput(ped ? ped->pedalType : currentPedalType, s);
+	int index = 0;
+	for (QVTileChoice* c = popup.opener ? popup.opener->firstChoice : nullptr; c; c = c->next, ++index)
+	{
+		const bool unusable = (index == 1 && !(switchOutput && isShortLongMode(m, newForm))) ||
+		                      (index == 2 && !(switchOutput && isIncDecMode(m, newForm))) ||
+		                      (index == 0 && m >= 25 && m <= 27 && !newForm);
+		if (unusable)
+			disableTile(c->tile);
+	}
 }
 
 void Editor::setJack(float v)

@@ -349,6 +349,41 @@ TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSe
 	h.tick();
 }
 
+TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
+{
+	struct TileRow
+	{
+		const char* name;
+		int fw[4];
+		int mode;
+		bool enabled[3]; // Press / Release, Short / Long, Inc / Dec
+	};
+	const std::vector<TileRow> rows = {
+	    {"mode 25 below 2.9.4.7", {2, 9, 4, 6}, 25, {false, false, true}},
+	    {"mode 25 on 2.9.4.7", {2, 9, 4, 7}, 25, {true, true, true}},
+	    {"Note", {2, 9, 4, 7}, 3, {true, false, false}},
+	    {"Control Change", {2, 9, 3, 0}, 1, {true, true, true}},
+	};
+	for (const TileRow& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
+		e().outputMode[0] = static_cast<unsigned char>(row.mode);
+		e().valueChanged(e().behaviourPicker[0]);
+		ASSERT_NE(e().openPopup, nullptr);
+		int index = 0;
+		for (QVTileChoice* c = e().behaviourPicker[0]->firstChoice; c && index < 3; c = c->next, ++index)
+		{
+			ASSERT_NE(c->tile, nullptr);
+			EXPECT_EQ(c->tile->enabled, row.enabled[index]) << index;
+		}
+		EXPECT_EQ(index, 3);
+		e().valueChanged(e().behaviourPicker[0]);
+		h.tick();
+	}
+	EXPECT_TRUE(takeReports().empty());
+}
+
 TEST_F(ControlsEditor, FunctionPopupHeightFollowsTheFullestColumn)
 {
 	QVOpenTileSelector* p = e().functionPicker[0];

@@ -240,6 +240,52 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 	}
 }
 
+TEST_F(ControlsEditor, PageAndProgramButtonsSetTheTicksRequests)
+{
+	struct RequestRow
+	{
+		const char* name;
+		long tag;
+		float value;
+		int pageRequest;
+		int nameDialogRequest;
+		int follow;
+		bool pageButton = false; // stays on when clicked
+	};
+	const std::vector<RequestRow> rows = {
+	    {"Input Editor", fourCC("edtr"), 1.f, kPageMain, -1, 1, true},
+	    {"Routing", fourCC("adv"), 1.f, kPageRouting, -1, 1, true},
+	    {"Routing clicked off", fourCC("adv"), 0.f, -1, -1, 1, true},
+	    {"Transformer", fourCC("trns"), 1.f, kPageTransformer, -1, 1, true},
+	    {"Snapshot Manager", fourCC("vprs"), 1.f, kPageSnapshots, -1, 1, true},
+	    {"MIDI Monitor", fourCC("mm"), 1.f, kPageMonitor, -1, 1},
+	    {"MIDI Monitor off", fourCC("mm"), 0.f, kPageMain, -1, 1},
+	    {"firmware page's return", fourCC("com"), 1.f, kPageMain, -1, 1},
+	    {"firmware button", fourCC("fw"), 1.f, kPageFirmware, -1, 1},
+	    {"save a snapshot", fourCC("svcf"), 1.f, -1, 1, 1},
+	    {"name dialog cancelled", fourCC("cncl"), 1.f, -1, 0, 1},
+	    {"auto select off", fourCC("aSel"), 0.f, -1, -1, 0},
+	};
+	for (const RequestRow& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		oxuf.pageRequest = -1;
+		oxuf.nameDialogRequest = -1;
+		oxuf.follow = 1;
+		auto c = owned(new PlainControl(row.tag, 0, row.value));
+		e().valueChanged(c);
+		EXPECT_EQ(oxuf.pageRequest, row.pageRequest);
+		EXPECT_EQ(oxuf.nameDialogRequest, row.nameDialogRequest);
+		EXPECT_EQ(oxuf.follow, row.follow);
+		if (row.pageButton)
+			EXPECT_EQ(c->getValue(), 1.f);
+	}
+	oxuf.pageRequest = -1;
+	oxuf.nameDialogRequest = -1;
+	oxuf.follow = 1;
+	EXPECT_TRUE(takeReports().empty());
+}
+
 TEST_F(ControlsEditor, RangeEndsAndCurveCodesSendTheirLevels)
 {
 	setFirmware(2, 9, 3, 0);

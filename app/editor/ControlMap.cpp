@@ -21,6 +21,9 @@ void listControls(const CViewContainer& container, std::string& out)
 		{
 			CRect r = control->getViewSize();
 			control->translateToGlobal(r);
+			// A control without area cannot be clicked.
+			if (r.isEmpty())
+				continue;
 			char line[96];
 			std::snprintf(line, sizeof line, "%ld %d %d %d %d %d\n", static_cast<long>(control->getTag()),
 			              control->getSubIndex(), static_cast<int>(r.left), static_cast<int>(r.top),

@@ -1,5 +1,6 @@
 #pragma once
-// The control map: one line per visible control of the window, "tag
+// The control map: one line per visible control of the window that has an
+// area, "tag
 // sub-index left top right bottom" in window pixels, written when the
 // environment names a file (NOTABOARD_CONTROL_MAP). Scripts that drive the
 // window through the X server find the places to click in it.

@@ -1,9 +1,8 @@
 #pragma once
 // The control map: one line per visible control of the window that has an
-// area, "tag
-// sub-index left top right bottom" in window pixels, written when the
-// environment names a file (NOTABOARD_CONTROL_MAP). Scripts that drive the
-// window through the X server find the places to click in it.
+// area, "tag sub-index left top right bottom" in window pixels, written when
+// the environment names a file (NOTABOARD_CONTROL_MAP). Scripts that drive
+// the window through the X server find the places to click in it.
 #include <string>
 
 namespace VSTGUI {

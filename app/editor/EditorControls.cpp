@@ -540,6 +540,7 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		if (!aboutBox && layout && frame)
 		{
 			aboutBox = new AboutBox(layout->getViewSize(), this, fourCC("abt"), scale);
+			aboutBox->artwork = artwork;
 			frame->addView(aboutBox);
 		}
 		return true;

@@ -492,6 +492,7 @@ TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
 	{
 		report(fourCC("logo"), 0, 1.f);
 		ASSERT_NE(e().aboutBox, nullptr);
+		EXPECT_EQ(e().aboutBox->artwork, e().artwork) << "without the store the box draws no logo";
 		EXPECT_EQ(countOf(e().getFrame(), typeid(AboutBox)), 1);
 		report(fourCC("abt"), 0, 1.f);
 		EXPECT_EQ(e().aboutBox, nullptr);

@@ -286,6 +286,23 @@ TEST_F(ControlsEditor, PageAndProgramButtonsSetTheTicksRequests)
 	EXPECT_TRUE(takeReports().empty());
 }
 
+TEST_F(ControlsEditor, SavingFromTheNameDialogCapturesTheUnit)
+{
+	for (const long tag : {fourCC("ok"), fourCC("file")})
+	{
+		SCOPED_TRACE(tag);
+		oxuf.nameDialogRequest = 1;
+		h.tick();
+		ASSERT_NE(e().nameDialog, nullptr);
+		report(tag, 0, 1.f);
+		EXPECT_EQ(oxuf.nameDialogRequest, 0);
+		EXPECT_TRUE(captureSettings);
+		expectReports(takeReports(), {{1, 96, 0.f, 0, 0}});
+		h.tick();
+		captureSettings = 0;
+	}
+}
+
 TEST_F(ControlsEditor, RangeEndsAndCurveCodesSendTheirLevels)
 {
 	setFirmware(2, 9, 3, 0);

@@ -296,7 +296,6 @@ public:
 	void handleSelector(VSTGUI::CControl* p);
 	unsigned char fixParam(unsigned char tag, unsigned char sub);
 	void setJack(float v);
-	void setEnabled(bool) {}
 	void handleKeyboard(int i);
 	void setCal(bool on);
 	// Queues report 0x7B: the SysEx message of `output` of the current jack

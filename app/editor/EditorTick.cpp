@@ -7,8 +7,8 @@
 #include "app/editor/Editor.h"
 #include "app/editor/ViewVisibility.h"
 
-#include "app/editor/EditorLog.h"
 #include "app/editor/ControlMap.h"
+#include "app/editor/EditorLog.h"
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/FirmwareTexts.h"
 #include "app/editor/OXCLayout.h"

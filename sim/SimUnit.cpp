@@ -361,7 +361,7 @@ void SimUnit::sendCaptureDump()
 
 void SimUnit::handleHostReport(const Report& r)
 {
-	if (handleRoutingCommand(r) || handleDeviceSettingsCommand(r))
+	if (handleRoutingCommand(r) || handleDeviceSettingsCommand(r) || handleKeystrokeCommand(r))
 		return;
 	const int jacks = model_->jacks;
 	const int jack = r[1];

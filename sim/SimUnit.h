@@ -116,6 +116,9 @@ protected:
 	void resetImage();
 	// The routing page's commands (SimRouting.cpp): false for any other.
 	bool handleRoutingCommand(const Report& report);
+	// The keystroke assignments, commands 35 to 38 (SimKeystrokes.cpp): false
+	// for any other.
+	bool handleKeystrokeCommand(const Report& report);
 	// Device settings (SimDeviceSettings.cpp): the LED style (124) at once,
 	// the interface set and colour (99, 98, 100) from the next plug-in.
 	bool handleDeviceSettingsCommand(const Report& report);

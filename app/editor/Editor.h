@@ -5,6 +5,7 @@
 // 50 ms tick, switches the pages and states of the window and hears the
 // firmware updater's progress.
 
+#include "app/editor/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
 #include "core/state/SharedState.h"
@@ -35,6 +36,9 @@ class QVVertSlider;
 class VertInd;
 class InputType;
 class InstanceSelector;
+class KeyboardIcon;
+class OX_SysEx_View;
+struct OX_New_PedalMode;
 class QVMultiValueSwitch;
 class QVOpttionButtons;
 class QVSVG_MutliValueSwitch;
@@ -88,7 +92,8 @@ class Editor : public Steinberg::Vst::VSTGUIEditor,
                public VSTGUI::IControlListener,
                public QVDrawTools,
                public MIDIModes,
-               public HID_Listener
+               public HID_Listener,
+               public JackSettingsCache
 {
 public:
 	using ViewRect = Steinberg::ViewRect;
@@ -240,8 +245,24 @@ public:
 	// Jack page views that the page and state operations touch; the jack
 	// page creates them (null until then).
 	QVOpenTileSelector* pedalTypePicker = nullptr;
-	QVButton* keyboardIcon[6] = {};
+	KeyboardIcon* keyboardIcon[6] = {};
 	QVTextButton* versionButton = nullptr;
+
+	// The jack page by output mode: the SysEx buttons, and each column
+	// re-laid for the mode of its output (always read from outputMode).
+	OX_SysEx_View* sysExView[kOutputs] = {};
+	void setMode1(OX_PedalMode);
+	void setMode2(OX_PedalMode);
+	void setMode3(OX_PedalMode);
+	void setModeCommon(OX_New_PedalMode& d);
+	void setUpSwitchStuff(OX_New_PedalMode& d);
+	// The mode setMode1 applied last (0 before the first call).
+	static OX_PedalMode lastMode1;
+	// Help-video identifiers of the function and behaviour pickers and the
+	// gesture switches (settings).
+	static const char* const functionVideo;
+	static const char* const behaviourVideo;
+	static const char* const gestureVideo;
 
 	// Pages and overlays, each null while absent.
 	OXC_Routing* routingPage = nullptr;
@@ -272,23 +293,13 @@ public:
 	Transpose* transposeOverlay = nullptr;
 	VSTGUI::CView* unplugLabel = nullptr;
 	VSTGUI::CView* sysExEditor = nullptr;
-	VSTGUI::CControl* sysExView[kOutputs] = {};
 	QVTileSelector* openPopup = nullptr;
 	QVTileSelector* closedPopup = nullptr;
 	SettingsPanel* settingsPanel = nullptr;
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
-	// Re-lay output column 0, 1 or 2 for its mode.
-	void setMode1(OX_PedalMode mode);
-	void setMode2(OX_PedalMode mode);
-	void setMode3(OX_PedalMode mode);
 
-	// Control changes: pickers, jack selection, keystrokes, calibration and
-	// the per-output settings cache of the current jack they act on.
-	unsigned char outputMode[kOutputs] = {};
-	int outputSubMode[kOutputs] = {};
-	unsigned char outputModeVariant[kOutputs] = {};
-	unsigned char outputFlags[kOutputs] = {};
+	// Control changes: pickers, jack selection, keystrokes and calibration.
 	int calibrationRequest = -1;
 	QVRangeControl* calibrationRange = nullptr;
 	QVConfirmation* resetConfirmation = nullptr;
@@ -343,6 +354,24 @@ private:
 	// The warnings over the jack panel and the hi-hat range beside the curve Cv.
 	void buildWarningsAndHiHatRange(const CRect& Cv);
 	void buildRibbonAndSwitchOptions();
+	void buildSysExButtons();
+	static void setHelpVideo(QVExt* view, const char* video);
+	void buildKeyboardIcons();
+	// The jack page exists (between open and close): the mode set-up has
+	// its views.
+	bool jackPageBuilt() const;
+	// The descriptor of column 0, 1 or 2 from the settings cache.
+	OX_New_PedalMode describeColumn(int column) const;
+	// Centres the view on the selector row at x of the jack panel's width.
+	void placeOnRow(QVExt* view, double x) const;
+	// Column 0's tile bar and the function pickers of dual footswitches.
+	void placeFirstColumnBars(const OX_New_PedalMode& d);
+	void setFirstColumnPositions(const OX_New_PedalMode& d);
+	void setPedalInputControls(int mode, OX_PedalType t);
+	void setSecondColumnForFirst(int mode, OX_PedalType t);
+	// The pedal picture's position k from the unit's channel; a change
+	// clears read-out `readOut`.
+	void showChannelOnPedal(int k, int readOut);
 	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max,
 	                                        bool plusOne = false);
 	// The pedal picture's read-outs of outputs 2 and 3 on.

@@ -4,8 +4,6 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
-#include "app/editor/SnapshotSave.h"
-#include "app/editor/UnitFeatures.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
@@ -26,7 +24,9 @@
 #include "core/services/MidiPorts.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Paths.h"
+#include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotLayout.h"
 #include "core/state/HostWindowHooks.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
@@ -315,7 +315,7 @@ void Editor::linkChanged(bool on)
 	if (curDevMem.load().layoutVersion > 12)
 		sendJack(70, behaviour / 255.f, 0);
 	else
-		sendJack(32, oldModeByte(outputMode[0], behaviour, 0) / 127.f, 3);
+		sendJack(32, MPT::makeOldMode(outputMode[0], behaviour, 0) / 127.f, 3);
 	requestMode(0, outputMode[0]);
 	if (!on)
 		requestMode(1, outputMode[1]);
@@ -626,7 +626,10 @@ void Editor::snapshotControlChanged(int32_t tag)
 			handleRenameSnapshot();
 		else
 		{
-			captureSnapshotNamed(nameDialog->getFilename());
+			{
+				std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", nameDialog->getFilename());
+				beginCapture();
+			}
 		}
 		oxuf.nameDialogRequest = 0;
 		return;

@@ -9,6 +9,8 @@
 #include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -41,13 +43,25 @@ constexpr CColor kClear(255, 255, 255, 0);
 
 } // namespace
 
+// The help overlay's video pages of the jack page's pickers and lamps.
+const char* const Editor::functionVideo = "outFunction";
+const char* const Editor::behaviourVideo = "swBehaviour";
+const char* const Editor::gestureVideo = "gestureSwch";
+
+void Editor::setHelpVideo(QVExt* view, const char* video)
+{
+	std::snprintf(view->helpVideo, sizeof view->helpVideo, "%s", video);
+}
+
 void Editor::buildJackPage()
 {
 	buildModeRow();
 	buildPedalArea();
 	buildOutputControls();
 	buildCurveArea();
+	buildSysExButtons();
 	frame->addView(tipMan);
+	buildKeyboardIcons();
 	buildRibbonAndSwitchOptions();
 	smoothingButton->setStyle(1);
 	calibrateButton->setStyle(1);
@@ -149,10 +163,12 @@ void Editor::buildModeRow()
 		picker->setTileArtworkScale(0.88f);
 		picker->colour = green;
 		picker->helpPage = 15;
+		setHelpVideo(picker, behaviourVideo);
 		mainContainer->addView(picker);
 		behaviourPicker[o] = picker;
 	}
 	functionPicker[0]->helpPage = 11;
+	setHelpVideo(functionPicker[0], functionVideo);
 	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
 }
 
@@ -278,6 +294,43 @@ void Editor::buildOutputControls()
 	}
 }
 
+void Editor::buildSysExButtons()
+{
+	CRect r = getSmallerRect(layout->mainRect, 0.15, 0.1, 0);
+	r.offset(0, r.getHeight());
+	const long tags[kOutputs] = {fourCC("sysx"), fourCC("sysy"), fourCC("sysz")};
+	const CColor grey(127, 127, 127, 255);
+	for (int o = 0; o < kOutputs; ++o)
+	{
+		auto* button = new OX_SysEx_View(r, this, tags[o], scale, o);
+		button->setSubIndex(o);
+		button->setFontName("Courier New");
+		button->fontSize = 9;
+		button->onColor = grey;
+		button->offColor = cb(grey, kBlackCColor, 0.5);
+		button->setDrawLatchedOverlay(false);
+		button->flashTimer->holdTime = 15;
+		mainContainer->addView(button);
+		hide(button);
+		sysExView[o] = button;
+	}
+}
+
+void Editor::buildKeyboardIcons()
+{
+	for (int i = 0; i < 6; ++i)
+	{
+		// Outputs 1 and 2 in the footswitch's cells, output 3 in the third
+		// cell of the three-button footswitch.
+		const CRect r = i < 4 ? layout->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
+		                      : layout->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
+		auto* icon = new KeyboardIcon(r, this, scale, artwork);
+		mainContainer->addView(icon);
+		icon->setSubIndex(static_cast<uint8_t>(i));
+		keyboardIcon[i] = icon;
+	}
+}
+
 std::vector<QVExt*> Editor::jackControls() const
 {
 	std::vector<QVExt*> views{
@@ -295,8 +348,9 @@ std::vector<QVExt*> Editor::jackControls() const
 		                    static_cast<QVExt*>(minEdit[o]), static_cast<QVExt*>(maxEdit[o]),
 		                    static_cast<QVExt*>(realtimeSwitch[o]), static_cast<QVExt*>(invertButton[o]),
 		                    static_cast<QVExt*>(only127Button[o]), static_cast<QVExt*>(toggleButton[o]),
-		                    static_cast<QVExt*>(instanceSelector[o])})
+		                    static_cast<QVExt*>(instanceSelector[o]), static_cast<QVExt*>(sysExView[o])})
 			views.push_back(view);
+	views.insert(views.end(), std::begin(keyboardIcon), std::end(keyboardIcon));
 	return views;
 }
 

@@ -49,6 +49,7 @@ void Editor::buildPedalArea()
 	ped = new Ped(layout->getPedalSize(kPedalExpression), scale);
 	ped->setMouseEnabled(false);
 	ped->backColour = barColour;
+	ped->artwork = artwork;
 	mainContainer->addView(ped);
 }
 
@@ -92,6 +93,7 @@ void Editor::buildCurveArea()
 	CRect G = getSmallerRect(Q, 0.19, 0.21, 3);
 	G.offset(-1.9 * G.getWidth(), 1.33 * G.getHeight());
 	gestureSwitches = new GestureSwitches(G, this, fourCC("GSTR"), scale);
+	setHelpVideo(gestureSwitches, gestureVideo);
 	mainContainer->addView(gestureSwitches);
 
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);

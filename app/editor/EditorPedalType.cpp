@@ -3,10 +3,12 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/editor/OutputModes.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -24,12 +26,10 @@
 #include "toolkit/views/QVMovableViews.h"
 
 using namespace VSTGUI;
+using OutputModes::isContinuous;
+using OutputModes::isTwoSwitch;
 
 namespace {
-
-bool isContinuous(OX_PedalType t) { return t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon; }
-
-bool isTwoSwitch(OX_PedalType t) { return t == kPedalFootswitch || t == kPedalDualSwitch; }
 
 // Moves the view so that its centre lies on the point.
 void centre(QVExt* view, CPoint point)

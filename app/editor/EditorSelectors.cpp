@@ -4,7 +4,7 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
-#include "app/editor/UnitFeatures.h"
+#include "app/editor/OutputModes.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
@@ -13,6 +13,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
 #include "core/link/CommandReports.h"
+#include "core/snapshot/SnapshotLayout.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVConfirmation.h"
@@ -49,32 +50,6 @@ int fullestColumn(const QVOpenTileSelector& picker)
 	return fullest;
 }
 
-// Output o of a pedal of type t is driven by a switch.
-bool isSwitchOutput(int t, int o)
-{
-	return t == 1 || t == 3 || t == 6 || t == 8 || (t == 5 && o == 1) || (t == 7 && (o == 1 || o == 2));
-}
-
-template <size_t N>
-bool isIn(int m, const int (&set)[N])
-{
-	return std::find(set, set + N, m) != set + N;
-}
-
-bool isShortLongMode(int m, bool newForm)
-{
-	static const int withF[] = {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57};
-	static const int without[] = {1, 7, 14, 15};
-	return newForm ? isIn(m, withF) : isIn(m, without);
-}
-
-bool isIncDecMode(int m, bool newForm)
-{
-	static const int withF[] = {1, 2, 25, 31, 40, 43, 51, 54, 57};
-	static const int without[] = {1, 2, 7, 8, 25, 51, 52};
-	return newForm ? isIn(m, withF) : isIn(m, without);
-}
-
 void enableControl(CView* view, bool on)
 {
 	if (!view)
@@ -95,7 +70,7 @@ unsigned char Editor::fixParam(unsigned char tag, unsigned char sub)
 void Editor::sendOldMode(int s)
 {
 	const unsigned char cmd = qualify(2, 9, 3, -1) ? 32 : static_cast<unsigned char>(32 + s);
-	const unsigned char old = oldModeByte(outputMode[s], outputSubMode[s], outputModeVariant[s]);
+	const unsigned char old = MPT::makeOldMode(outputMode[s], outputSubMode[s], outputModeVariant[s]);
 	sendToDSPC(cmd, old / 127.f, oxuf.curDevice, oxuf.curJack, false, static_cast<unsigned char>(s));
 }
 
@@ -178,12 +153,12 @@ void Editor::disableUnusableBehaviours(QVTileSelector& popup, int s)
 {
 	const int m = outputMode[s];
 	const bool newForm = qualify(2, 9, 4, 7);
-	const bool switchOutput = isSwitchOutput(ped ? ped->pedalType : currentPedalType, s);
+	const bool switchOutput = OutputModes::isSwitchOutput(ped ? ped->pedalType : currentPedalType, s);
 	int index = 0;
 	for (QVTileChoice* c = popup.opener ? popup.opener->firstChoice : nullptr; c; c = c->next, ++index)
 	{
-		const bool unusable = (index == 1 && !(switchOutput && isShortLongMode(m, newForm))) ||
-		                      (index == 2 && !(switchOutput && isIncDecMode(m, newForm))) ||
+		const bool unusable = (index == 1 && !(switchOutput && OutputModes::isShortLongMode(m, newForm))) ||
+		                      (index == 2 && !(switchOutput && OutputModes::isIncDecMode(m, newForm))) ||
 		                      (index == 0 && m >= 25 && m <= 27 && !newForm);
 		if (unusable)
 			disableTile(c->tile);

@@ -13,6 +13,7 @@
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/PageBar.h"
 #include "artwork/SVGPathView.h"
@@ -408,4 +409,6 @@ void Editor::zeroPointers()
 	openPopup = nullptr;
 	closedPopup = nullptr;
 	settingsPanel = nullptr;
+	// A question left for the tick went with the frame.
+	oxuf.confirmationToClose = nullptr;
 }

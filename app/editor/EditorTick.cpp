@@ -24,6 +24,7 @@
 #include "app/views/CrashNotice.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/MIDIActivity.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"

@@ -33,11 +33,12 @@ public:
 	CRect getPedalSize(OX_PedalType t) const;
 	CRect getExpControlRect(int i) const;
 	CRect getKeyboardIcon(int i, OX_PedalType t, OX_PedalMode m, int side);
+	// The pedal panel: the left half of mainRect, 0.87 of its height, 0.005
+	// of it lower.
+	CRect getPedalPanel() const;
 
 	CBaseObject* newCopy() const override { return new OXCLayout(*this); }
 
 private:
 	void updateMainRect();
-	// The left half of mainRect, 0.87 of its height, 0.005 of it lower.
-	CRect getPedalPanel() const;
 };

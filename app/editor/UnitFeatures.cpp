@@ -9,8 +9,3 @@ bool isMultiJackUnit(const OndixDevMem& unit)
 }
 
 bool canSendSysEx(const OndixDevMem& unit) { return isMultiJackUnit(unit) && unit.newerModel(); }
-
-unsigned char oldModeByte(int mode, int subMode, int instance)
-{
-	return MPT::makeOldMode(mode, subMode, static_cast<unsigned char>(instance));
-}

@@ -8,6 +8,3 @@
 bool isMultiJackUnit(const OndixDevMem& unit);
 // A multi-jack unit of model number 2 or more: its pedals can send SysEx.
 bool canSendSysEx(const OndixDevMem& unit);
-// The old single mode number of a mode, switch behaviour and transformer
-// instance, for firmware that takes the packed form.
-unsigned char oldModeByte(int mode, int subMode, int instance);

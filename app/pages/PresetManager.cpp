@@ -1,6 +1,278 @@
 #include "app/pages/PresetManager.h"
 
-PresetManager::PresetManager(CRect rect, float scale, IControlListener* listener, SVGPathView* artwork,
-                             QVTipMan* tipMan)
-    : QVContainer(rect, scale, listener, tipMan), artwork(artwork)
-{}
+#include "app/pages/PresetList.h"
+#include "app/pages/QVNotification.h"
+#include "artwork/SVGPathView.h"
+#include "core/services/QV_Log.h"
+#include "core/snapshot/SnapshotCapture.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "core/state/SharedState.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/svgcontrols/QVSVG_Captioned.h"
+#include "toolkit/views/QVPanels.h"
+
+#include "platform/gui/CFrame.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+using namespace VSTGUI;
+
+namespace {
+
+const CColor kNone(255, 255, 255, 0);
+const CColor kPanelGrey(127, 127, 127, 255);
+const CColor kWhite(255, 255, 255, 255);
+
+constexpr const char* kDeleteQuestion = "Are you sure you want to delete this preset?";
+constexpr const char* kOverwriteQuestion = "Are you sure you want to overwrite this preset?";
+constexpr const char* kDeletedText = "Snapshot Deleted";
+constexpr const char* kDeleteFailedText = "Delete failed";
+
+} // namespace
+
+PresetManager::PresetManager(CRect rect, float scale, VSTGUI::IControlListener* listener,
+                             SVGPathView* artwork, QVTipMan* tipMan)
+    : QVContainer(rect, scale, listener, tipMan), artworkStore(artwork)
+{
+	setBackgroundColor(kNone);
+	setSnapshotPageListener(this);
+}
+
+PresetManager::~PresetManager()
+{
+	if (snapshotPageListener() == this)
+		setSnapshotPageListener(nullptr);
+	// An open question outlives the page in the frame: it must not call back.
+	handOverConfirmation();
+}
+
+void PresetManager::zeroPointers()
+{
+	list = nullptr;
+	newButton = nullptr;
+	panel = nullptr;
+	notification = nullptr;
+	sortSwitch = nullptr;
+}
+
+void PresetManager::addChildren()
+{
+	const float s = getScaler();
+	const CRect page(0, 0, getWidth(), getHeight());
+
+	panel = new QVRoundPanel(page, kNone, kPanelGrey, 1, 2, s);
+	addView(panel);
+
+	CRect body = page;
+	body.inset(s / 2, s / 2);
+	const CRect topBar = getSmallerRect(body, 1, 0.12, 0);
+
+	CRect buttonRect = getSmallerRect(topBar, 0.98, 0.9, 3);
+	buttonRect.setWidth(2.2 * buttonRect.getHeight());
+	newButton = new QVSVG_ButtonAndText(buttonRect, listener, fourCC("svcf"), "New", s, kWhite, 12, 4, 0,
+	                                    tipMan, "Save new snapshot", "---", "---");
+	if (artworkStore)
+		newButton->artwork = &artworkStore->mSVG_SAVE_ICON;
+	newButton->alignment = 4; // the icon at the left, the caption after it
+	newButton->setPushButton(true);
+	addView(newButton);
+
+	CRect listRect = body;
+	listRect.top = topBar.bottom;
+	list = new PresetList(listRect, this, fourCC("prsm"), s, artworkStore, tipMan);
+	addView(list);
+
+	notification = new QVNotification(getSmallerRect(page, 1, 0.1, 9), s);
+	addView(notification);
+
+	const CRect switchRect = getSmallerRect(topBar, 0.12, 1, 11).inset(s / 2, s / 2);
+	sortSwitch = new QVMultiValueSwitch(switchRect, this, fourCC("sort"), "Sort By", s, tipMan);
+	sortSwitch->addState("Recent", "Most recently modified first");
+	sortSwitch->addState("A-Z", "Alphabetically");
+	sortSwitch->setSelected(std::clamp<int>(oxuf.sortBy, 0, 1));
+	addView(sortSwitch);
+}
+
+void PresetManager::valueChanged(CControl* control)
+{
+	if (!control)
+		return;
+	if (control == sortSwitch)
+		sortChanged();
+	else if (control == list)
+		listReported();
+}
+
+void PresetManager::sortChanged()
+{
+	const int state = std::clamp(sortSwitch->getSelected(), 0, 1);
+	if (list && state != list->sortOrder)
+	{
+		list->sortOrder = state;
+		if (!list->entries.empty())
+		{
+			list->sortEntries();
+			list->selectByName();
+		}
+		list->setDirty(true);
+	}
+	oxuf.sortBy = state;
+}
+
+void PresetManager::listReported()
+{
+	const auto count = static_cast<int32_t>(list->entries.size());
+	if (count == 0 || list->selectedIndex < 0 || list->selectedIndex >= count)
+	{
+		// Nothing to act on; an open question still needs its answer taken.
+		if (confirmation)
+			handOverConfirmation();
+		list->actionCode = PresetList::kSelect;
+		return;
+	}
+	switch (list->actionCode)
+	{
+	case PresetList::kSelect:
+		if (int64_t* remembered = list->rememberedSelection())
+			*remembered = list->selectedIndex;
+		break;
+	case PresetList::kLoad:
+		if (listener)
+			listener->valueChanged(list);
+		list->actionCode = PresetList::kSelect;
+		break;
+	case PresetList::kRename:
+		oxuf.nameDialogRequest = 2;
+		list->actionCode = PresetList::kSelect;
+		break;
+	case PresetList::kDelete:
+	case PresetList::kOverwrite:
+		if (!confirmation)
+			ask(list->actionCode);
+		else
+			answered(list->actionCode, confirmation->result == QVConfirmation::kResultOK);
+		break;
+	default:
+		list->actionCode = PresetList::kSelect;
+		break;
+	}
+}
+
+void PresetManager::ask(int action)
+{
+	CFrame* frame = getFrame();
+	if (!frame)
+		return;
+	const CRect whole = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
+	auto* box = new QVConfirmation(whole, getScaler());
+	frame->addView(box);
+	confirmation = box;
+	confirmation->returnListener = this;
+	confirmation->returnControl = list;
+	confirmation->setMessage(action == PresetList::kDelete ? kDeleteQuestion : kOverwriteQuestion);
+}
+
+void PresetManager::answered(int action, bool ok)
+{
+	if (ok && action == PresetList::kDelete)
+		deleteSelected();
+	else if (ok)
+		overwriteSelected();
+	handOverConfirmation();
+	list->actionCode = PresetList::kSelect;
+}
+
+const char* PresetManager::selectedFileName() const
+{
+	if (!list || list->selectedIndex < 0 || list->selectedIndex >= static_cast<int32_t>(list->entries.size()))
+		return nullptr;
+	return list->entries[list->selectedIndex].fileName;
+}
+
+bool PresetManager::selectedFilePath(char* dst, int size) const
+{
+	const char* name = selectedFileName();
+	char folder[kSnapshotPathSize];
+	if (!name || !getSnapshotPath(folder, -1, sizeof folder))
+		return false;
+	const int n = std::snprintf(dst, static_cast<std::size_t>(size), "%s/%s", folder, name);
+	return n > 0 && n < size;
+}
+
+void PresetManager::deleteSelected()
+{
+	char path[kSnapshotPathSize];
+	bool removed = selectedFilePath(path, sizeof path);
+	if (removed && ::unlink(path) != 0)
+	{
+		QV_Log::Get().i_writeToLog("Snapshot not deleted: ", std::strerror(errno));
+		removed = false;
+	}
+	else if (!removed)
+		QV_Log::Get().i_writeToLog("Snapshot not deleted: its path does not fit");
+	if (int64_t* remembered = list->rememberedSelection();
+	    removed && remembered && *remembered == static_cast<int64_t>(list->entries.size()) - 1)
+		--*remembered;
+	showNotification(removed ? kDeletedText : kDeleteFailedText);
+	updateList();
+}
+
+void PresetManager::overwriteSelected()
+{
+	// The entry's whole name: a name ending in ".oxp" is written over itself.
+	std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s",
+	              list->entries[list->selectedIndex].fileName);
+	if (int64_t* remembered = list->rememberedSelection())
+		*remembered = -1;
+	beginCapture();
+}
+
+void PresetManager::handOverConfirmation()
+{
+	if (!confirmation)
+		return;
+	confirmation->returnListener = nullptr;
+	confirmation->returnControl = nullptr;
+	if (confirmation->getParentView())
+		oxuf.confirmationToClose = confirmation.get();
+	confirmation = nullptr;
+}
+
+void PresetManager::updateList()
+{
+	if (!list)
+		return;
+	list->entries.clear();
+	list->setDirty(true);
+}
+
+void PresetManager::setSaveEnabled(bool enabled)
+{
+	if (!newButton || newButton->enabled == enabled)
+		return;
+	if (!enabled && newButton->mouseOver)
+		newButton->mouseOver = false;
+	newButton->setEnabled(enabled);
+	newButton->clearCache();
+	newButton->setDirty(true);
+}
+
+void PresetManager::showNotification(const char* text)
+{
+	if (notification)
+		notification->show(text);
+}
+
+void PresetManager::snapshotWritten(bool saved)
+{
+	updateList();
+	if (saved && list)
+		if (int64_t* remembered = list->rememberedSelection())
+			++*remembered;
+	showNotification(saved ? kSnapshotSavedText : kSnapshotSaveFailedText);
+}

@@ -1,26 +1,74 @@
 #pragma once
-// Page 3, the snapshot manager. Its list and buttons come with the snapshot
-// page; until then the page is an empty container.
+// Page 3, the snapshot manager: the snapshot files of the current unit's
+// family as a list, a "New" button that saves the unit's settings as a new
+// snapshot, a "Sort By" switch and a message line. The page carries out what
+// the list reports: load (through the editor), overwrite and delete (after a
+// question), rename (through the name dialog). While it exists it is the
+// core's snapshot page: a finished capture empties its list and shows the
+// outcome.
 
+#include "core/snapshot/SnapshotPageListener.h"
 #include "toolkit/views/QVContainer.h"
 
+class PresetList;
+class QVConfirmation;
+class QVMultiValueSwitch;
+class QVNotification;
+class QVRoundPanel;
+class QVSVG_ButtonAndText;
 class SVGPathView;
 
-class PresetManager : public QVContainer
+class PresetManager : public QVContainer, public VSTGUI::IControlListener, public SnapshotPageListener
 {
 public:
-	PresetManager(CRect rect, float scale, IControlListener* listener, SVGPathView* artwork,
+	PresetManager(CRect rect, float scale, VSTGUI::IControlListener* listener, SVGPathView* artwork,
 	              QVTipMan* tipMan);
+	~PresetManager() override;
 
-	SVGPathView* artwork;
+	// Children, owned by the page.
+	PresetList* list = nullptr;
+	QVSVG_ButtonAndText* newButton = nullptr;
+	QVRoundPanel* panel = nullptr;
+	QVNotification* notification = nullptr;
+	QVMultiValueSwitch* sortSwitch = nullptr;
+	// The open question, in the window's frame; none otherwise. Held, so
+	// that the page can still let go of it when the frame releases its views
+	// first (a closing window).
+	VSTGUI::SharedPointer<QVConfirmation> confirmation;
+	SVGPathView* artworkStore;
 
-	// What the editor reads and asks of the page. The file name of the
-	// selected entry, or null when the page has no list, the list is empty or
-	// no entry is selected.
+	void addChildren() override;
+	void zeroPointers() override;
+	// From the list (and the question it opened) and the sort switch.
+	void valueChanged(VSTGUI::CControl* control) override;
+
+	// What the editor reads and asks of the page (virtual for its tests).
+	// The file name of the selected entry, or null when the page has no
+	// list, the list is empty or no entry is selected.
 	virtual const char* selectedFileName() const;
-	// Empties the list, so that it reads its folder again.
+	// Empties the list so that its next draw reads the folder again.
 	virtual void updateList();
-	// Sets the notification line's text and, while the line can be seen,
-	// restarts its flash.
+	// Shows a message in the message line: at full strength for 2 s while
+	// the line can be seen.
 	virtual void showNotification(const char* text);
+	// Enables or disables "New"; disabling drops a hover highlight.
+	void setSaveEnabled(bool enabled);
+
+	// A capture ended: the list is read again, a saved file moves the
+	// family's selection down by one, and the outcome is shown.
+	void snapshotWritten(bool saved) override;
+
+	// The snapshot file of the list's selected entry; false without one or
+	// when the path does not fit.
+	bool selectedFilePath(char* dst, int size) const;
+
+private:
+	void sortChanged();
+	void listReported();
+	void ask(int action);
+	void answered(int action, bool ok);
+	void deleteSelected();
+	void overwriteSelected();
+	// The box goes to the editor's tick, which removes it from the window.
+	void handOverConfirmation();
 };

@@ -41,7 +41,9 @@ void OX_Logo::setWindowMover(WindowMover mover) { windowMover = mover ? mover : 
 
 OX_Logo::OX_Logo(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
-{}
+{
+	useCache = true;
+}
 
 CMouseEventResult OX_Logo::onMouseDown(CPoint& where, const CButtonState&)
 {
@@ -80,7 +82,7 @@ CMouseEventResult OX_Logo::onMouseUp(CPoint&, const CButtonState&)
 	return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
-void OX_Logo::drawImage(CDrawContext* context)
+void OX_Logo::drawView(CDrawContext* context, CRect rect)
 {
 	constexpr std::size_t kFigures = std::size(art::kWordMarkFigures);
 	const auto accent = owned(context->createGraphicsPath());
@@ -95,7 +97,7 @@ void OX_Logo::drawImage(CDrawContext* context)
 	if (accent)
 		bounds = combineRects(accent->getBoundingBox(), bounds);
 	CGraphicsTransform transform;
-	centerPathTransform(&transform, bounds, getViewSize(), 0, 0);
+	centerPathTransform(&transform, bounds, rect, 0, 0);
 
 	context->setLineWidth(kOutline);
 	if (accent)

@@ -25,7 +25,9 @@ public:
 	CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
-	void drawImage(CDrawContext* context) override;
+	// The word mark, drawn once into the view's cached bitmap (it never
+	// changes) and again only while the window is being resized.
+	void drawView(CDrawContext* context, CRect rect) override;
 
 	CBaseObject* newCopy() const override { return new OX_Logo(*this); }
 

@@ -2,10 +2,14 @@
 
 #include "core/state/SharedState.h"
 
+#include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/CGraphicsTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 using namespace VSTGUI;
 
@@ -154,18 +158,71 @@ int Ped::readOutPlaces(const CRect& p, Place out[kReadOuts], char numbers[3][kTe
 	return n;
 }
 
+Ped::Shown Ped::shown() const
+{
+	Shown now{};
+	std::copy(std::begin(levels), std::end(levels), now.levels);
+	std::copy(std::begin(positions), std::end(positions), now.positions);
+	std::copy(std::begin(maxValues), std::end(maxValues), now.maxValues);
+	std::copy(std::begin(minValues), std::end(minValues), now.minValues);
+	now.pedalType = pedalType;
+	std::copy(std::begin(showOutput), std::end(showOutput), now.showOutput);
+	now.linkedSwitches = linkedSwitches;
+	std::memcpy(now.readOuts, readOuts, sizeof readOuts);
+	now.backColour = backColour;
+	now.view = getViewSize();
+	now.fontSize = font ? font->getSize() : 0;
+	now.artwork = artwork;
+	return now;
+}
+
 void Ped::drawImage(CDrawContext* context)
 {
 	if (oxuf.numOpened.load() == 0 || !drawingEnabled)
 		return;
 	const CRect v = getViewSize();
+	const Shown now = shown();
+	if (!picture || !(now == pictureShows))
+	{
+		picture = nullptr;
+		auto offscreen =
+		    COffscreenContext::create(CPoint(std::ceil(v.getWidth()), std::ceil(v.getHeight())), 1.);
+		if (!offscreen)
+		{
+			drawPicture(context, v);
+			return;
+		}
+		offscreen->beginDraw();
+		offscreen->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+		bool complete;
+		{
+			CDrawContext::Transform shift(*offscreen, CGraphicsTransform().translate(-v.left, -v.top));
+			complete = drawPicture(offscreen, v);
+		}
+		offscreen->endDraw();
+		if (!complete)
+		{
+			// Drawn again once the store has built the missing piece.
+			drawPicture(context, v);
+			return;
+		}
+		picture = offscreen->getBitmap();
+		pictureShows = now;
+	}
+	context->drawBitmap(
+	    picture, CRect(v.left, v.top, v.left + std::ceil(v.getWidth()), v.top + std::ceil(v.getHeight())),
+	    CPoint(0, 0), 1.f);
+}
+
+bool Ped::drawPicture(CDrawContext* context, const CRect& v)
+{
 	context->setFillColor(backColour);
 	context->drawRect(v, kDrawFilled);
 	const CRect t = getSmallerRect(v, 0.5, 0.55, 0);
 	drawn = true;
 
 	if (pedalType > kDualButton)
-		return;
+		return true;
 	CRect p;
 	if (!drawPedal(context, v, pedalType, positions, &p))
 	{
@@ -173,10 +230,10 @@ void Ped::drawImage(CDrawContext* context)
 		// picture draws again once the store has built it.
 		drawn = false;
 		setDirty(true);
-		return;
+		return false;
 	}
 	if (p.isEmpty() || !font)
-		return;
+		return true;
 	Place places[kReadOuts];
 	char numbers[3][kTextSize];
 	const int n = readOutPlaces(p, places, numbers);
@@ -184,4 +241,5 @@ void Ped::drawImage(CDrawContext* context)
 	context->setFontColor(kAmber);
 	for (int i = 0; i < n; ++i)
 		context->drawString(places[i].text, setCenterOnPoint(t, places[i].centre), kCenterText, true);
+	return true;
 }

@@ -59,7 +59,32 @@ public:
 
 	void afterAttached() override;
 	void afterResize() override;
+	// Draws the picture from a bitmap of its last drawing while nothing it
+	// shows has changed (the window's redraws are mostly of an unchanged
+	// picture).
 	void drawImage(CDrawContext* context) override;
 	void setDirty(bool dirty = true) override;
 	CBaseObject* newCopy() const override { return new Ped(*this); }
+
+private:
+	// Everything the picture shows; a drawing is reused while it is equal.
+	struct Shown
+	{
+		float levels[3], positions[3], maxValues[3], minValues[3];
+		uint8_t pedalType;
+		bool showOutput[3];
+		bool linkedSwitches;
+		char readOuts[kReadOuts][kTextSize];
+		CColor backColour;
+		CRect view;
+		double fontSize;
+		const void* artwork;
+		bool operator==(const Shown&) const = default;
+	};
+	Shown shown() const;
+	// The background, the pedal and the read-outs into v; false while a
+	// piece of the pedal is not built yet.
+	bool drawPicture(CDrawContext* context, const CRect& v);
+	VSTGUI::SharedPointer<VSTGUI::CBitmap> picture;
+	Shown pictureShows{};
 };

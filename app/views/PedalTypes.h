@@ -1,6 +1,8 @@
 #pragma once
-// The kinds of pedal a jack can take and the mode numbers of an output, as
-// the unit stores them (one byte each).
+// The kinds of pedal a jack can take, as the unit stores them (one byte). An
+// output's mode and sub-mode (`OX_PedalMode`, `OX_SubMode`) are those of the
+// memory image's mode byte.
+#include "core/snapshot/SnapshotLayout.h"
 
 enum OX_PedalType : unsigned char
 {
@@ -14,10 +16,4 @@ enum OX_PedalType : unsigned char
 	kPedalPiano = 7,
 	kPedalDualSwitch = 8,
 	// 9 to 255: no kind.
-};
-
-// An output's mode number (the low six bits of its memory page's mode byte);
-// the jack page names the values it offers.
-enum OX_PedalMode : unsigned char
-{
 };

@@ -8,32 +8,12 @@
 // image is complete it is written as a file. A capture that stores no
 // memory report for 5 s ends without a file.
 #include "core/snapshot/PresetHandler.h"
+#include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/SharedState.h"
 
 #include <cstdint>
 
-// What the snapshot page shows after a capture.
-inline constexpr const char* kSnapshotSavedText = "Snapshot Saved";
-inline constexpr const char* kSnapshotSaveFailedText = "Save failed";
-
 inline constexpr std::int64_t kCaptureTimeoutMicros = 5000000;
-
-// The snapshot page's side of the capture and the load, set while the page
-// exists (null otherwise); called on the GUI thread.
-class SnapshotPageListener
-{
-public:
-	virtual ~SnapshotPageListener() = default;
-	// A capture ended with its file written (saved) or not: the page empties
-	// its list, moves its selection and shows kSnapshotSavedText or
-	// kSnapshotSaveFailedText.
-	virtual void snapshotWritten(bool saved) = 0;
-	// A loaded snapshot did not reach its unit whole (the unit left, or the
-	// queue dropped part of it).
-	virtual void snapshotTransferFailed() {}
-};
-void setSnapshotPageListener(SnapshotPageListener* listener);
-SnapshotPageListener* snapshotPageListener();
 
 // Arms a capture of the current unit: sets `captureSettings`, starts the
 // time-out and sends command 96. `presetSaveFilename` is left as the

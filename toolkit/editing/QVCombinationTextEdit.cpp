@@ -51,6 +51,8 @@ void QVCombinationTextEdit::shareSubIndex()
 {
 	field->setSubIndex(subIndex);
 	field->allowMax = plusOne;
+	field->maxChars = maxChars;
+	field->noteMode = noteMode;
 	if (title)
 		title->setSubIndex(subIndex);
 	downArrow->setSubIndex(subIndex);

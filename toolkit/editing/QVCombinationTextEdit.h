@@ -42,8 +42,11 @@ public:
 	bool boxClick = false;
 	bool arrowsShown = true;
 	uint8_t subIndex = 0;
-	// The field's plus-one flag, kept across rebuilds of the children.
+	// The field's plus-one flag, text length (-1 = no limit) and note-name
+	// display, kept across rebuilds of the children.
 	bool plusOne = false;
+	int32_t maxChars = -1;
+	bool noteMode = false;
 
 	// Bounded copy of the caption.
 	void setTitleText(const char* text);
@@ -64,7 +67,7 @@ protected:
 	// listener when the value changed.
 	void stepField(int direction);
 	// Writes subIndex into the field, the title and both arrows, and the
-	// plus-one flag into the field.
+	// plus-one flag, text length and note-name display into the field.
 	void shareSubIndex();
 };
 

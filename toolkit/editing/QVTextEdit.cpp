@@ -151,6 +151,12 @@ void QVTextEdit::looseFocus()
 	IPlatformTextEdit* entry = getPlatformTextEdit();
 	if (!entry)
 		return;
+	if (skipNextFocusLoss)
+	{
+		skipNextFocusLoss = false;
+		CTextEdit::setText(UTF8String(closeQuietly()));
+		return;
+	}
 	std::string typed = entry->getText().getString();
 	if (typed == getText().getString())
 	{
@@ -169,17 +175,22 @@ void QVTextEdit::looseFocus()
 	endEdit();
 }
 
-void QVTextEdit::abandon()
+std::string QVTextEdit::closeQuietly()
 {
-	IPlatformTextEdit* entry = getPlatformTextEdit();
-	if (!entry)
-		return;
-	std::string typed = entry->getText().getString();
+	std::string typed = getPlatformTextEdit()->getText().getString();
 	fitBytes(typed, kMaxText);
 	IControlListener* keep = getListener();
 	setListener(nullptr);
 	CTextEdit::looseFocus();
 	setListener(keep);
+	return typed;
+}
+
+void QVTextEdit::abandon()
+{
+	if (!getPlatformTextEdit())
+		return;
+	const std::string typed = closeQuietly();
 	setValue(pendingValue);
 	CTextEdit::setText(UTF8String(typed));
 	afterFinishedEditing();

@@ -10,6 +10,7 @@
 #include "toolkit/views/QVFontExt.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QVTextEdit : public VSTGUI::CTextEdit, public QVExt, public QVFontExt, public VSTGUI::ITextEditListener
@@ -27,6 +28,10 @@ public:
 	float pendingValue = 0.f;
 	std::vector<char> allowedChars;
 	bool endAtMax = true;
+	// Set by a listener that has already acted on the entry (its own button
+	// took the report): the next loss of focus closes the entry without a
+	// report. Cleared by that loss.
+	bool skipNextFocusLoss = false;
 
 	// The longest work text of the filter and of a commit.
 	static constexpr size_t kMaxText = 255;
@@ -66,4 +71,8 @@ public:
 	void looseFocus() override;
 	bool attached(VSTGUI::CView* parent) override;
 	CBaseObject* newCopy() const override { return new QVTextEdit(*this); }
+
+private:
+	// Closes the open entry without a report; the typed text, cut to kMaxText.
+	std::string closeQuietly();
 };

@@ -5,6 +5,7 @@
 #include "platform/gui/CGraphicsTransform.h"
 #include "platform/gui/CLineStyle.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace VSTGUI;
@@ -40,8 +41,12 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	}
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 
-	auto path = owned(plainText ? nullptr : context->createTextPath(font, text));
-	if (!path)
+	const bool sameText = labelDrawn.text == text && labelDrawn.fontName == font->getName().getString() &&
+	                      labelDrawn.fontSize == font->getSize() && labelDrawn.fontStyle == font->getStyle();
+	SharedPointer<CGraphicsPath> path;
+	if (!sameText && !plainText)
+		path = owned(context->createTextPath(font, text));
+	if (plainText || (!sameText && !path))
 	{
 		context->setFontColor(colour);
 		context->setFont(font);
@@ -49,8 +54,17 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 		context->drawString(text, rect, h, true);
 		return 0;
 	}
+	if (!sameText)
+	{
+		labelDrawn = Drawn{};
+		labelDrawn.text = text;
+		labelDrawn.fontName = font->getName().getString();
+		labelDrawn.fontSize = font->getSize();
+		labelDrawn.fontStyle = font->getStyle();
+		labelDrawn.bounds = path->getBoundingBox();
+	}
 
-	const CRect bounds = path->getBoundingBox();
+	const CRect bounds = labelDrawn.bounds;
 	const double w = bounds.getWidth() + 2;
 	const double h = bounds.getHeight();
 
@@ -62,16 +76,50 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	if (descenders)
 		textBox.offset(0, 0.08 * font->getSize());
 
+	const CRect place(truncated(textBox.left - h / 6), truncated(textBox.top - h / 10),
+	                  truncated(textBox.right + h / 6), truncated(textBox.bottom + h / 10));
+	// Room around the place for the halo's widest stroke and its offset.
+	const double margin = std::ceil(h / 8 + font->getSize() / 25) + 2;
+	const CPoint placeSize(place.getWidth(), place.getHeight());
+	if (!labelDrawn.bitmap || labelDrawn.colour != colour || labelDrawn.halo != halo ||
+	    labelDrawn.placeSize != placeSize)
+	{
+		if (!path)
+			path = owned(context->createTextPath(font, text));
+		SharedPointer<COffscreenContext> offscreen;
+		if (path)
+			offscreen =
+			    COffscreenContext::create(CPoint(placeSize.x + 2 * margin, placeSize.y + 2 * margin), 1.);
+		if (!offscreen)
+			return 0;
+		offscreen->beginDraw();
+		offscreen->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+		drawOutline(offscreen, path, bounds,
+		            CRect(margin, margin, margin + placeSize.x, margin + placeSize.y), font->getSize(),
+		            colour, halo);
+		offscreen->endDraw();
+		labelDrawn.bitmap = offscreen->getBitmap();
+		labelDrawn.colour = colour;
+		labelDrawn.halo = halo;
+		labelDrawn.placeSize = placeSize;
+	}
+	const CRect target(place.left - margin, place.top - margin, place.right + margin, place.bottom + margin);
+	context->drawBitmap(labelDrawn.bitmap, target, CPoint(0, 0), 1.f);
+	return static_cast<float>(w);
+}
+
+void QVLabel::drawOutline(CDrawContext* context, CGraphicsPath* path, const CRect& bounds, const CRect& place,
+                          double fontSize, CColor colour, int halo)
+{
+	const double h = bounds.getHeight();
+	CGraphicsTransform T = centring(bounds, place);
+	CRect shadowPlace = place;
+	shadowPlace.offset(fontSize / 25, fontSize / 25);
+	CGraphicsTransform S = centring(bounds, shadowPlace);
+
 	CColor haloColour(0, 0, 0, 18);
 	if (halo == 2 || (halo == 0 && colour.getLightness() <= 126))
 		haloColour = CColor(255, 255, 255, 7);
-
-	const CRect place(truncated(textBox.left - h / 6), truncated(textBox.top - h / 10),
-	                  truncated(textBox.right + h / 6), truncated(textBox.bottom + h / 10));
-	CGraphicsTransform T = centring(bounds, place);
-	CRect shadowPlace = place;
-	shadowPlace.offset(font->getSize() / 25, font->getSize() / 25);
-	CGraphicsTransform S = centring(bounds, shadowPlace);
 
 	context->setLineStyle(CLineStyle(CLineStyle::kLineCapButt, CLineStyle::kLineJoinRound));
 	if (halo == 3)
@@ -92,5 +140,4 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	context->setLineStyle(CLineStyle(CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter));
 	context->setFillColor(colour);
 	context->drawGraphicsPath(path, CDrawContext::kPathFilled, &T);
-	return static_cast<float>(w);
 }

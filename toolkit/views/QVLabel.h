@@ -2,12 +2,16 @@
 // One line of text drawn as a filled glyph outline with a soft shadow halo
 // (or a white outline), vertically centred in a rectangle.
 
+#include "platform/gui/CBitmap.h"
 #include "platform/gui/CColor.h"
 #include "platform/gui/CFontDesc.h"
 #include "platform/gui/CRect.h"
 
+#include <string>
+
 namespace VSTGUI {
 class CDrawContext;
+class CGraphicsPath;
 class CView;
 } // namespace VSTGUI
 
@@ -24,4 +28,26 @@ public:
 	float drawLabel(VSTGUI::CDrawContext* context, VSTGUI::CRect rect, const char* text,
 	                VSTGUI::CFontDesc* font, VSTGUI::CColor colour, int align, int halo, bool extra,
 	                bool plainText);
+
+private:
+	static void drawOutline(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path,
+	                        const VSTGUI::CRect& bounds, const VSTGUI::CRect& place, double fontSize,
+	                        VSTGUI::CColor colour, int halo);
+
+	// The outline of the last text and its drawing (halo and fill) as a
+	// bitmap: turning text into an outline and stroking its halo cost far
+	// more than drawing the bitmap, and a label seldom changes.
+	struct Drawn
+	{
+		std::string text;
+		std::string fontName;
+		double fontSize = 0;
+		int32_t fontStyle = 0;
+		VSTGUI::CRect bounds;
+		VSTGUI::CColor colour;
+		int halo = -1;
+		VSTGUI::CPoint placeSize;
+		VSTGUI::SharedPointer<VSTGUI::CBitmap> bitmap;
+	};
+	Drawn labelDrawn;
 };

@@ -110,6 +110,14 @@ void QVTextLabel::drawView(CDrawContext* context, CRect rect)
 	else
 		context->setFrameColor(kBlackCColor);
 
+	if (drawBackground)
+		drawBack(context);
+	drawLabelText(context);
+	setDirty(false);
+}
+
+void QVTextLabel::drawLabelText(CDrawContext* context)
+{
 	double factor = 1.0;
 	if (!enabled)
 		factor -= 0.5;
@@ -117,11 +125,8 @@ void QVTextLabel::drawView(CDrawContext* context, CRect rect)
 		factor -= 0.3;
 	CParamDisplay::setFontColor(alpha(fontColour, factor));
 	setupFont();
-	if (drawBackground)
-		drawBack(context);
 	const UTF8String& shown = getTruncatedText().empty() ? getText() : getTruncatedText();
 	drawPlatformText(context, shown.data());
-	setDirty(false);
 }
 
 CMessageResult QVTextLabel::notify(CBaseObject* sender, IdStringPtr message)

@@ -55,6 +55,11 @@ public:
 
 	static constexpr int kMaxText = 1022;
 
+protected:
+	// The text in the label's colour, at half strength when disabled and
+	// weaker when dimmed.
+	void drawLabelText(CDrawContext* context);
+
 private:
 	// Set by setText even for an empty text, so that a label can be cleared.
 	bool textPending = false;

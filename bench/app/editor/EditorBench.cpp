@@ -1,6 +1,8 @@
-// Targets: open of the whole tree under 50 ms, one idle tick under 1 ms, and
-// the redraw of one dirty view under 0.1 ms with the whole editor open,
-// growing at most linearly with the number of views (the 1,600-view case).
+// Targets: open of the whole tree under 50 ms, one idle tick under 1 ms, the
+// redraw of one dirty view under 0.1 ms with the whole editor open, growing
+// at most linearly with the number of views (the 1,600-view case), and a
+// full redraw of the window showing the jack page of a three-button
+// footswitch under 2 ms at 500 x 300 and 6 ms at 1000 x 600.
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "platform/gui/CDrawContext.h"
@@ -97,5 +99,32 @@ void BM_RedrawOneDirtyView(benchmark::State& state)
 	state.counters["views"] = n;
 }
 BENCHMARK(BM_RedrawOneDirtyView)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+// The whole window painted again, as on an expose, with the jack page of a
+// three-button footswitch shown (every output in Control Change).
+void BM_RedrawJackPageType6(benchmark::State& state)
+{
+	const auto width = static_cast<int>(state.range(0));
+	const auto height = static_cast<int>(state.range(1));
+	HeadlessEditor h(width, height);
+	if (!opened(h, state))
+		return;
+	h.showJackPage(kPedalTripleSwitch, 2, 9, 4, 7);
+	const int modes[3] = {1, 1, 1};
+	const int subModes[3] = {0, 0, 0};
+	h.setModes(modes, subModes);
+	h.enableDrawing();
+	auto context = COffscreenContext::create(CPoint(width, height));
+	// The artwork store builds its drawings over the first passes.
+	h.drawWindow(context, 80);
+	CFrame* frame = h.editor->getFrame();
+	for (auto _ : state)
+	{
+		context->beginDraw();
+		frame->platformDrawRect(context, frame->getViewSize());
+		context->endDraw();
+	}
+}
+BENCHMARK(BM_RedrawJackPageType6)->Args({500, 300})->Args({1000, 600})->Unit(benchmark::kMillisecond);
 
 } // namespace

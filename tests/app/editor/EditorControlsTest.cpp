@@ -8,13 +8,13 @@
 
 #include "app/editor/ControlMap.h"
 #include "app/editor/OXCLayout.h"
-#include "app/editor/UnitFeatures.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "core/services/QV_Paths.h"
+#include "core/snapshot/SnapshotLayout.h"
 #include "platform/gui/CFrame.h"
 #include "sim/SimUnit.h"
 #include "toolkit/controls/QVButton.h"
@@ -371,7 +371,7 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 		int code;
 		std::vector<Report> want;
 	};
-	const float old26 = oldModeByte(25, 0, 1) / 127.f;
+	const float old26 = MPT::makeOldMode(25, 0, 1) / 127.f;
 	const std::vector<PickerRow> rows = {
 	    {"short/long on 2.9.4.7", {2, 9, 4, 7}, true, 1, 1, {{1, 70, 1 / 255.f, 3, 1}}},
 	    {"mode 25 on 2.9.4.7", {2, 9, 4, 7}, false, 1, 25, {{1, 32, 25 / 127.f, 3, 1}}},

@@ -8,6 +8,8 @@
 #include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -109,6 +111,11 @@ std::vector<Row> expectedRows(const Editor& e)
 	rows.push_back({e.keyboardWarning, -1, 0, "Warning: Keyboard interface is disabled."});
 	rows.push_back({e.warningLabel4, -1, 0, "Warning: Keyboard interface is disabled."});
 	rows.push_back({e.hiHatRange, fourCC("hht"), 0, ""});
+	const long sysex[3] = {fourCC("sysx"), fourCC("sysy"), fourCC("sysz")};
+	for (int o = 0; o < 3; ++o)
+		rows.push_back({e.sysExView[o], sysex[o], o, ""});
+	for (int i = 0; i < 6; ++i)
+		rows.push_back({e.keyboardIcon[i], fourCC("kbi"), i, ""});
 	rows.push_back({e.releaseBehavior, fourCC("rbnr"), 0, ""});
 	rows.push_back({e.positionTracking, fourCC("rbpn"), 0, ""});
 	rows.push_back({e.linkButton, 70, 3, ""});
@@ -202,6 +209,8 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	char firmware[64];
 	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
 	EXPECT_STREQ(e.versionButton->text, firmware);
+	// The pedal picture draws from the editor's artwork store.
+	EXPECT_EQ(e.ped->artwork, e.artwork);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
 }
@@ -259,7 +268,11 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 		EXPECT_EQ(codes, (std::vector<std::string>{"", "", "PCID"}));
 		EXPECT_EQ(behaviour.selectedValue, 0);
 		EXPECT_STREQ(InstanceSelector::caption(e.instanceSelector[o]->state), "1st Instance");
+		EXPECT_STREQ(behaviour.helpVideo, Editor::behaviourVideo);
 	}
+	// Videos for output 1's function and the gesture switches.
+	EXPECT_STREQ(e.functionPicker[0]->helpVideo, Editor::functionVideo);
+	EXPECT_STREQ(e.gestureSwitches->helpVideo, Editor::gestureVideo);
 }
 
 TEST(EditorJackPage, PolarityStepsAutoRolandYamahaAndBack)

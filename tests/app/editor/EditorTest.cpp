@@ -13,6 +13,7 @@
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/DeviceIcon.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OX_Logo.h"
 #include "app/views/OndixDevice.h"
@@ -426,13 +427,8 @@ TEST(EditorPages, SnapshotPageClosesTheKeyboard)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	for (int i = 0; i < 6; ++i)
-	{
-		e.keyboardIcon[i] =
-		    new QVButton(CRect(0, 0, 10, 10), &e, 'kbi', nullptr, nullptr, 1.f, nullptr, nullptr, nullptr);
-		e.keyboardIcon[i]->setValue(1.f);
-		e.mainContainer->addView(e.keyboardIcon[i]);
-	}
+	for (auto* icon : e.keyboardIcon)
+		icon->setValue(1.f);
 	e.keyboardView = new CView(CRect(0, 0, 50, 50));
 	e.getFrame()->addView(e.keyboardView);
 	e.showPage(kPageSnapshots, -1);

@@ -16,6 +16,7 @@
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CrashNotice.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixSelector.h"
@@ -313,13 +314,8 @@ TEST(EditorTickRequests, CloseOverlaysByReason)
 		SCOPED_TRACE(reason);
 		TickedEditor t;
 		Editor& e = t.e();
-		for (int i = 0; i < 6; ++i)
-		{
-			e.keyboardIcon[i] = new QVButton(CRect(0, 0, 10, 10), &e, 'kbi', nullptr, nullptr, 1.f, nullptr,
-			                                 nullptr, nullptr);
-			e.keyboardIcon[i]->setValue(1.f);
-			e.mainContainer->addView(e.keyboardIcon[i]);
-		}
+		for (auto* icon : e.keyboardIcon)
+			icon->setValue(1.f);
 		e.keyboardView = new CView(CRect(0, 0, 50, 50));
 		t.frame()->addView(e.keyboardView);
 		e.ped->showOutput[0] = false;

@@ -1,5 +1,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/OXCLayout.h"
+#include "app/views/Ped.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CVSTGUITimer.h"
 #include "platform/gui/RunLoop.h"
@@ -66,13 +68,53 @@ bool HeadlessEditor::attach()
 
 void HeadlessEditor::remove() { editor->removed(); }
 
-void HeadlessEditor::showJackPage(OX_PedalType t, int major, int minor, int patch)
+void HeadlessEditor::showJackPage(OX_PedalType t, int major, int minor, int patch, int build)
 {
-	ver.store(versionInfo{
-	    {}, static_cast<int8_t>(major), static_cast<int8_t>(minor), static_cast<int8_t>(patch), 0});
+	ver.store(versionInfo{{},
+	                      static_cast<int8_t>(major),
+	                      static_cast<int8_t>(minor),
+	                      static_cast<int8_t>(patch),
+	                      static_cast<int8_t>(build)});
 	editor->connectedState = true;
 	editor->setControlsVisible(true);
 	editor->setPedalType(t);
+}
+
+void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
+{
+	for (int o = 0; o < 3; ++o)
+	{
+		editor->outputMode[o] = static_cast<uint8_t>(modes[o]);
+		editor->outputSubMode[o] = subModes[o];
+	}
+	Editor::lastMode1 = 0;
+	editor->setMode1(0);
+	editor->setMode2(0);
+	editor->setMode3(0);
+}
+
+void HeadlessEditor::enableDrawing()
+{
+	oxuf.numOpened = 1;
+	// The pedal picture placed for the type and enabled, as the tick does.
+	Ped* ped = editor->ped;
+	ped->setViewSize(editor->layout->getPedalSize(static_cast<OX_PedalType>(editor->currentPedalType)), true, true);
+	ped->setCanSee(true);
+	ped->drawingEnabled = true;
+	ped->setDirty(true);
+}
+
+void HeadlessEditor::drawWindow(VSTGUI::COffscreenContext* context, int passes)
+{
+	VSTGUI::CFrame* frame = editor->getFrame();
+	for (int i = 0; i < passes; ++i)
+	{
+		context->beginDraw();
+		frame->platformDrawRect(context, frame->getViewSize());
+		context->endDraw();
+		frame->idle();
+		frame->takeInvalidRects();
+	}
 }
 
 VSTGUI::CMessageResult HeadlessEditor::tick()

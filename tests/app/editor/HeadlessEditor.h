@@ -5,6 +5,7 @@
 
 #include "app/editor/Editor.h"
 #include "core/link/CommandReports.h"
+#include "platform/gui/CDrawContext.h"
 #include "platform/gui/FakeRunLoop.h"
 #include "platform/vst3/sdk/fobject.h"
 
@@ -65,7 +66,15 @@ public:
 	// The jack page as a connected unit of that firmware shows it for a
 	// pedal type, without a unit: the editor marked connected, then
 	// setPedalType(t).
-	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3);
+	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3, int build = 0);
+	// Each output of the jack page in a mode and sub-mode, laid out as the
+	// tick does after a memory page (columns 1, 2, 3).
+	void setModes(const int modes[3], const int subModes[3]);
+	// Lets the unit and pedal pictures draw, as with a unit open.
+	void enableDrawing();
+	// The whole window drawn into the context `passes` times (the artwork
+	// store builds a drawing or two per pass).
+	void drawWindow(VSTGUI::COffscreenContext* context, int passes = 1);
 	// One editor tick, as the idle timer gives it.
 	VSTGUI::CMessageResult tick();
 	void ticks(int n);

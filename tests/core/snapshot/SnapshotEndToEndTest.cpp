@@ -17,28 +17,6 @@ using hidtest::waitFor;
 using nbsim::SimUnit;
 using nbsim::SimUnitConfig;
 
-// What the editor's dispatch does with a unit's header and version: the
-// current unit's header becomes `curDevMem`, and the start-up counts down.
-void editorLikeDispatch(int device, packetBuf r)
-{
-	const std::uint8_t code = r.data[0];
-	if (code != 0x82 && code != 0x94)
-		return;
-	if (oxuf.startupCount > 0 && (oxuf.startupCount = oxuf.startupCount - 1) == 0)
-		oxuf.startupCount = -1;
-	if (device != oxuf.curDevice)
-		return;
-	OndixDevMem h;
-	std::memcpy(&h, r.data + 4, sizeof h);
-	curDevMem.store(h);
-	if (code == 0x94)
-	{
-		versionInfo v;
-		std::memcpy(&v, r.data + 12, sizeof v);
-		ver.store(v);
-	}
-}
-
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -50,24 +28,12 @@ protected:
 		resetSnapshotState();
 		removeAllSnapshots();
 		MonotonicClock::setSource(nullptr); // the real clock: the time-out must never fire here
-		hid.stopWorkerAndJoin();
-		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &hidNotify);
-		hid.scanEnabled = true;
-		setEditorDispatch(&editorLikeDispatch);
-		installSnapshotHandlers();
-		editor = reinterpret_cast<Editor*>(&editorStandIn);
-		oxuf.editorOpen = 1;
+		connectSimulatedLink(&editorStandIn);
 		setSnapshotPageListener(&page);
 	}
 	void TearDown() override
 	{
-		hid.stopWorkerAndJoin();
-		nbsim::unplugAll();
-		setEditorDispatch(nullptr);
-		setCapturePresetHandler(nullptr);
-		setPresetLoadingHandler(nullptr);
-		setDrainTickHandler(nullptr);
-		editor = nullptr;
+		disconnectSimulatedLink();
 		resetSnapshotState();
 		hidtest::resetSharedState();
 		curDevMem.store(OndixDevMem{});

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the snapshot tests: a temporary HOME for the whole program, a
 // hand-driven clock, report builders and the reset of the snapshot state.
+#include "core/hid/HidNotify.h"
+#include "core/hid/RawHid.h"
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,6 +121,55 @@ struct RecordingPage : SnapshotPageListener
 	void snapshotWritten(bool saved) override { results.push_back(saved); }
 	void snapshotTransferFailed() override { ++transfersFailed; }
 };
+
+// What the editor's dispatch does with a unit's header and version: the
+// current unit's header becomes `curDevMem`, and the start-up counts down.
+inline void editorLikeDispatch(int device, packetBuf r)
+{
+	const std::uint8_t code = r.data[0];
+	if (code != 0x82 && code != 0x94)
+		return;
+	if (oxuf.startupCount > 0 && (oxuf.startupCount = oxuf.startupCount - 1) == 0)
+		oxuf.startupCount = -1;
+	if (device != oxuf.curDevice)
+		return;
+	OndixDevMem h;
+	std::memcpy(&h, r.data + 4, sizeof h);
+	curDevMem.store(h);
+	if (code == 0x94)
+	{
+		versionInfo v;
+		std::memcpy(&v, r.data + 12, sizeof v);
+		ver.store(v);
+	}
+}
+
+// The HID manager on the fake libusb with the editor-like dispatch and the
+// snapshot handlers, as the module and the editor set them up; the editor
+// pointer is a stand-in that only marks an open editor.
+inline void connectSimulatedLink(int* editorStandIn)
+{
+	HID_Platform& hid = HID_Platform::Get();
+	hid.stopWorkerAndJoin();
+	hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &hidNotify);
+	hid.scanEnabled = true;
+	setEditorDispatch(&editorLikeDispatch);
+	installSnapshotHandlers();
+	editor = reinterpret_cast<Editor*>(editorStandIn);
+	oxuf.editorOpen = 1;
+}
+
+// Stops the worker, pulls every unit and takes the handlers away again.
+inline void disconnectSimulatedLink()
+{
+	HID_Platform::Get().stopWorkerAndJoin();
+	nbsim::unplugAll();
+	setEditorDispatch(nullptr);
+	setCapturePresetHandler(nullptr);
+	setPresetLoadingHandler(nullptr);
+	setDrainTickHandler(nullptr);
+	editor = nullptr;
+}
 
 inline float valueOf(const QV_HID_Packet& p) { return hidtest::valueOf(p.report); }
 

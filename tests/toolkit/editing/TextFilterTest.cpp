@@ -147,6 +147,30 @@ TEST(TextEdit, UnchangedEntryReportsNothing)
 	EXPECT_EQ(field->finished, 0);
 }
 
+// A field told to skip its next loss of focus keeps the typed text and
+// reports nothing, once; the loss after it reports again.
+TEST(TextEdit, SkippedFocusLossKeepsTheTextQuietlyOnce)
+{
+	Recorder recorder; // outlives the frame, which commits open entries when it closes
+	Headless ui;
+	auto* field = new QVTextEdit(CRect(10, 10, 210, 30), &recorder, 5, 1.f, 12);
+	ui.frame->addView(field);
+	field->takeFocus();
+	ui.type("ab");
+	field->skipNextFocusLoss = true;
+	ui.frame->setFocusView(nullptr);
+	EXPECT_FALSE(field->entryOpen());
+	EXPECT_EQ(field->getText().getString(), "ab");
+	EXPECT_TRUE(recorder.reports.empty());
+	EXPECT_FALSE(field->skipNextFocusLoss);
+
+	field->takeFocus();
+	ui.type("c");
+	ui.frame->setFocusView(nullptr);
+	EXPECT_EQ(recorder.reports.size(), 2u);
+	EXPECT_EQ(field->getText().getString(), "c"); // a new entry starts with its text selected
+}
+
 TEST(TextEdit, PendingValueDropsTheEntryWithoutReport)
 {
 	Recorder recorder; // outlives the frame, which commits open entries when it closes

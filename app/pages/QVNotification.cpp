@@ -1,0 +1,45 @@
+#include "app/pages/QVNotification.h"
+
+#include "platform/gui/CDrawContext.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+const CColor kBox(221, 218, 211, 255);
+
+} // namespace
+
+QVNotification::QVNotification(const CRect& rect, float scale)
+    : QVTextLabel(rect, "Notification", 9, scale, true, kBlackCColor)
+{
+	setBackColor(kTransparentCColor);
+	setMouseEnabled(false);
+	fadeStep = kDecayStep;
+	firstPeriod = kHoldMs;
+	period = kIntervalMs;
+	mode = 0;
+	level = 0;
+}
+
+void QVNotification::show(const char* message)
+{
+	setText(message, true);
+	if (isVisible() && getCanSee())
+		triggerFade();
+}
+
+void QVNotification::drawView(CDrawContext* context, CRect rect)
+{
+	if (isVisible() && getCanSee() && level > 0.1)
+	{
+		if (drawBackground)
+			drawBack(context);
+		CColor box = kBox;
+		box.alpha = static_cast<uint8_t>(static_cast<int>(255 * level + 0.5));
+		context->setFillColor(box);
+		context->drawRect(rect, kDrawFilled);
+		drawLabelText(context);
+	}
+	setDirty(false);
+}

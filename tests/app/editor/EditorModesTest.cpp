@@ -1,0 +1,737 @@
+// The jack page's columns laid out by their outputs' modes: one table over
+// pedal type, column, modes and sub-modes, firmware, unit, the switch-type
+// flag and the input's latch state, to what each column shows, its
+// captions, ranges, text lengths, fonts and places; and the sequences that
+// depend on the mode shown before.
+#include "tests/app/editor/HeadlessEditor.h"
+
+#include "app/editor/OXCLayout.h"
+#include "app/editor/OutputModes.h"
+#include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/GestureSwitches.h"
+#include "app/views/InputType.h"
+#include "app/views/InstanceSelector.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/OX_SysEx_View.h"
+#include "app/views/Ped.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/views/QVTextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+using namespace VSTGUI;
+using editor_test::HeadlessEditor;
+
+namespace {
+
+// A control of the jack page: a per-column one with its column, or one of
+// the page's own.
+enum Kind
+{
+	kFunction,
+	kBehaviour,
+	kChannel,
+	kCC,
+	kMin,
+	kMax,
+	kToggle,
+	kInvert,
+	kOnly127,
+	kInstance,
+	kRealtime,
+	kSysEx,
+	kInputType,
+	kKey,        // index 0..5
+	kLatch,      // 0 column 0's warning, 1 the other columns'
+	kKeyWarning, // 0 column 0's warning, 1 column 1's
+	kDeadZone,
+	kLink,
+	kGestures,
+	kSmoothing,
+	kHiHatMin,
+};
+
+struct Ref
+{
+	Kind kind;
+	int index = 0;
+};
+
+QVExt* viewOf(const Editor& e, Ref r)
+{
+	const int i = r.index;
+	switch (r.kind)
+	{
+	case kFunction:
+		return e.functionPicker[i];
+	case kBehaviour:
+		return e.behaviourPicker[i];
+	case kChannel:
+		return e.channelEdit[i];
+	case kCC:
+		return e.ccEdit[i];
+	case kMin:
+		return e.minEdit[i];
+	case kMax:
+		return e.maxEdit[i];
+	case kToggle:
+		return e.toggleButton[i];
+	case kInvert:
+		return e.invertButton[i];
+	case kOnly127:
+		return e.only127Button[i];
+	case kInstance:
+		return e.instanceSelector[i];
+	case kRealtime:
+		return e.realtimeSwitch[i];
+	case kSysEx:
+		return e.sysExView[i];
+	case kInputType:
+		return e.inputType[i];
+	case kKey:
+		return e.keyboardIcon[i];
+	case kLatch:
+		return i == 0 ? e.latchWarning : e.warningLabel2;
+	case kKeyWarning:
+		return i == 0 ? e.keyboardWarning : e.warningLabel4;
+	case kDeadZone:
+		return e.deadZoneEdit;
+	case kLink:
+		return e.linkButton;
+	case kGestures:
+		return e.gestureSwitches;
+	case kSmoothing:
+		return e.smoothingEdit;
+	case kHiHatMin:
+		return e.hiHatMinEdit;
+	}
+	return nullptr;
+}
+
+QVCombinationTextEdit* editOf(const Editor& e, Ref r)
+{
+	return dynamic_cast<QVCombinationTextEdit*>(viewOf(e, r));
+}
+
+struct Firmware
+{
+	int8_t major, minor, patch, build;
+};
+constexpr Firmware kNew{2, 9, 4, 7};
+constexpr Firmware kOld{2, 9, 4, 6};
+
+// Units by their memory header: OXQ2 (four jacks, global block), OX2 (one
+// jack, global block) and an OX2 of layout 10 (no global block).
+enum Unit
+{
+	kOXQ2,
+	kOX2,
+	kNoGlobalBlock,
+};
+
+struct ModeCase
+{
+	const char* what;
+	int type;
+	int modes[3]; // outputMode of outputs 0, 1, 2
+	int subs[3];  // outputSubMode
+	Firmware firmware = kNew;
+	Unit unit = kOXQ2;
+	uint8_t flags = 0x40; // outputFlags of every output
+	bool latch = false;   // the switch-type buttons set to "Latch"
+	bool keyboardOff = false;
+	std::vector<std::pair<Ref, bool>> shown;
+	std::vector<std::pair<Ref, std::string>> captions;
+	// Editor, shown range; text length; value font. An empty list checks none.
+	std::vector<std::tuple<Ref, float, float, int, float>> fields;
+	// Centre on the selector row at x of the jack panel.
+	std::vector<std::pair<Ref, double>> places;
+	// The sub-modes after the set-up, and the behaviour picker shown for each column.
+	std::vector<int> subsAfter;
+	// The function picker's tile of each column (first tile when the mode has none).
+	std::vector<int> tiles;
+};
+
+const ModeCase kCases[] = {
+    {"expression, Control Change",
+     0,
+     {1, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kChannel}, true},
+      {{kCC}, true},
+      {{kMin}, true},
+      {{kMax}, true},
+      {{kInvert}, true},
+      {{kToggle}, false},
+      {{kBehaviour}, false},
+      {{kSmoothing}, true},
+      {{kHiHatMin}, false},
+      {{kGestures}, false},
+      {{kDeadZone}, false},
+      {{kLink}, false},
+      {{kMin, 1}, false}},
+     {{{kCC}, "CC"}, {{kMin}, "Min"}, {{kMax}, "Max"}},
+     {{{kMin}, 0, 127, 3, 12}, {{kMax}, 0, 127, 3, 12}},
+     {{{kChannel}, 0.5625}, {{kCC}, 0.6875}, {{kMin}, 0.8125}, {{kMax}, 0.9375}},
+     {0, 0, 0},
+     {1}},
+    {"expression, PitchBend on 2.8.5.20 with the global block: the dead zone",
+     0,
+     {4, 1, 1},
+     {0, 0, 0},
+     {2, 8, 5, 20},
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kDeadZone}, true}, {{kCC}, false}, {{kMin}, false}, {{kChannel}, true}},
+     {},
+     {{{kMin}, 0, 16383, 5, 9}},
+     {},
+     {},
+     {4}},
+    {"expression, PitchBend on 2.8.5.19: no dead zone",
+     0,
+     {4, 1, 1},
+     {0, 0, 0},
+     {2, 8, 5, 19},
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kDeadZone}, false}}},
+    {"expression, PitchBend without the global block: no dead zone",
+     0,
+     {4, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kNoGlobalBlock,
+     0,
+     false,
+     false,
+     {{{kDeadZone}, false}}},
+    {"expression with switches",
+     0,
+     {45, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kGestures}, true}, {{kMin, 1}, true}, {{kMax, 1}, true}, {{kOnly127, 1}, true}, {{kCC}, true}},
+     {{{kMin, 1}, "SW1 CC"}, {{kMax, 1}, "SW2 CC"}},
+     {{{kMin, 1}, 0, 127, 3, 0}, {{kMax, 1}, 0, 127, 3, 0}},
+     {{{kCC}, 0.6875}, {{kMin, 1}, 0.8125}, {{kMax, 1}, 0.9375}}},
+    {"hi-hat, Hihat Mode",
+     2,
+     {10, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kHiHatMin}, true}, {{kSmoothing}, false}, {{kMin, 1}, true}, {{kMax, 1}, true}, {{kMin}, false}},
+     {{{kMin, 1}, "PEDAL"}, {{kMax, 1}, "SPLASH"}},
+     {},
+     {{{kCC}, 0.6875}, {{kMin, 1}, 0.8125}, {{kMax, 1}, 0.9375}}},
+    {"hi-hat, Note Mode",
+     2,
+     {11, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kMin, 1}, true}, {{kMax, 1}, false}},
+     {{{kMin, 1}, "NOTE"}}},
+    {"ribbon, Ribbon Note Bend",
+     4,
+     {21, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kMin, 1}, true}, {{kMax, 1}, true}, {{kSmoothing}, true}},
+     {{{kMin, 1}, "NOTE"}, {{kMax, 1}, "VELOCITY"}},
+     {},
+     {{{kMin, 1}, 0.6875}, {{kMax, 1}, 0.8125}}},
+    {"expression, NRPN",
+     0,
+     {49, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kCC}, true}, {{kMin}, true}, {{kMax}, true}},
+     {{{kCC}, "Param"}, {{kMin}, "Min"}, {{kMax}, "Max"}},
+     {{{kMin}, 0, 16383, 5, 9}, {{kMax}, 0, 16383, 5, 9}}},
+    {"sustain in Control Change: TOGGLE while momentary",
+     1,
+     {1, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kToggle}, true}, {{kInputType}, true}, {{kBehaviour}, true}, {{kInvert}, true}},
+     {{{kMin}, "Release"}, {{kMax}, "Pressed"}},
+     {},
+     {{{kChannel}, 0.3125}, {{kCC}, 0.4375}, {{kMin}, 0.5625}, {{kMax}, 0.6875}}},
+    {"sustain in Control Change: no TOGGLE while latching",
+     1,
+     {1, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0,
+     false,
+     false,
+     {{{kToggle}, false}}},
+    {"sustain in short/long: no TOGGLE even while momentary",
+     1,
+     {1, 1, 1},
+     {1, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kToggle}, false}, {{kCC}, false}, {{kOnly127}, true}, {{kInvert}, false}},
+     {{{kMin}, "Short CC"}, {{kMax}, "Long CC"}}},
+    {"footswitch short/long on a latching input: the latch warning",
+     3,
+     {1, 1, 1},
+     {1, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     true,
+     false,
+     {{{kLatch, 0}, true}},
+     {{{kMin}, "Short CC"}, {{kMax}, "Long CC"}}},
+    {"footswitch short/long on a momentary input: no warning",
+     3,
+     {1, 1, 1},
+     {1, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kLatch, 0}, false}}},
+    {"footswitch Note with short/long: the sub-mode drops to press/release",
+     3,
+     {3, 1, 1},
+     {1, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kBehaviour}, true}, {{kCC}, true}, {{kMax}, true}, {{kMin}, false}},
+     {{{kCC}, "Note"}, {{kMax}, "Velocity"}},
+     {},
+     {{{kCC}, 0.3125}, {{kMax}, 0.4375}},
+     {0, 0, 0}},
+    {"footswitch Transformer Channel below 2.9.4.7: inc/dec forced",
+     3,
+     {25, 1, 1},
+     {0, 0, 0},
+     kOld,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {},
+     {},
+     {},
+     {},
+     {2, 0, 0}},
+    {"footswitch Transformer Channel, press/release",
+     3,
+     {25, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kMin}, true}, {{kMax}, true}, {{kChannel}, false}, {{kCC}, false}, {{kInstance}, true}},
+     {{{kMin}, "Release"}, {{kMax}, "Pressed"}},
+     {{{kMin}, 1, 16, 2, 12}, {{kMax}, 1, 16, 2, 12}},
+     {{{kMin}, 0.1875}, {{kMax}, 0.3125}},
+     {0, 0, 0}},
+    {"footswitch Transformer Channel on a single-jack unit: no instance",
+     3,
+     {25, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOX2,
+     0x40,
+     false,
+     false,
+     {{{kInstance}, false}}},
+    {"dual footswitch linked",
+     3,
+     {1, 1, 1},
+     {3, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kLink}, true},
+      {{kBehaviour}, false},
+      {{kFunction, 1}, false},
+      {{kBehaviour, 1}, false},
+      {{kInputType, 1}, false},
+      {{kChannel, 1}, false},
+      {{kCC, 1}, false},
+      {{kMin, 1}, false},
+      {{kMax, 1}, false},
+      {{kToggle, 1}, false},
+      {{kInvert, 1}, false},
+      {{kToggle}, false},
+      {{kInvert}, false}},
+     {{{kMin}, "Min"}, {{kMax}, "Max"}},
+     {},
+     {{{kChannel}, 0.3125}, {{kCC}, 0.4375}, {{kMin}, 0.5625}, {{kMax}, 0.6875}}},
+    {"dual footswitch, output 0 linked but in Note: not linked",
+     8,
+     {3, 1, 1},
+     {3, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kLink}, false}, {{kFunction, 1}, true}, {{kCC, 1}, true}}},
+    {"footswitch Keypress short/long: two icons",
+     3,
+     {14, 14, 1},
+     {1, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kKey, 0}, true}, {{kKey, 1}, true}, {{kKey, 2}, true}, {{kKey, 3}, false}, {{kChannel}, false}}},
+    {"footswitch Keypress with the keyboard interface off",
+     3,
+     {14, 14, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     true,
+     {{{kKeyWarning, 0}, true}, {{kKeyWarning, 1}, true}, {{kKey, 0}, true}, {{kKey, 1}, false}}},
+    {"footswitch System Realtime and Send SysEx",
+     3,
+     {56, 57, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kRealtime, 0}, true},
+      {{kSysEx, 0}, false},
+      {{kSysEx, 1}, true},
+      {{kRealtime, 1}, false},
+      {{kChannel, 0}, false}},
+     {},
+     {{{kMin, 1}, 0, 16383, 5, 9}},
+     {{{kRealtime}, 0.25}, {{kSysEx, 1}, 0.625}}},
+    {"piano pedals: the first column reads output 1",
+     7,
+     {1, 14, 2},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kKey, 0}, true},
+      {{kChannel, 0}, false},
+      {{kCC, 1}, false},
+      {{kCC, 2}, true},
+      {{kBehaviour, 0}, true}},
+     {},
+     {{{kMin, 2}, 0, 127, 3, 10}},
+     {{{kChannel, 1}, 9 / 24.0}, {{kMax, 1}, 15 / 24.0}},
+     {0, 0, 0},
+     {14, 2, 1}},
+    {"three-button footswitch, 14-bit CC in small fields",
+     6,
+     {54, 1, 1},
+     {0, 0, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kMin}, true}},
+     {},
+     {{{kMin}, 0, 16383, 5, 7}},
+     {{{kChannel}, 1 / 24.0}, {{kCC}, 3 / 24.0}, {{kMin}, 5 / 24.0}, {{kMax}, 7 / 24.0}}},
+    {"modes from the unit no menu offers",
+     3,
+     {63, 44, 1},
+     {2, 1, 0},
+     kNew,
+     kOXQ2,
+     0x40,
+     false,
+     false,
+     {{{kInvert, 0}, true}, {{kCC, 0}, true}, {{kMin, 0}, false}},
+     {},
+     {},
+     {},
+     {0, 0, 0},
+     {1, 1}},
+};
+
+void applyCase(HeadlessEditor& h, const ModeCase& c)
+{
+	Editor& e = *h.editor;
+	const OndixDevMem headers[] = {
+	    {11, 0, 3, 0, 0, 0, {0, 0}}, {11, 0, 4, 0, 0, 0, {0, 0}}, {10, 0, 4, 0, 0, 0, {0, 0}}};
+	curDevMem.store(headers[c.unit]);
+	fwf.keyboardOff = c.keyboardOff ? 1 : 0;
+	h.showJackPage(static_cast<OX_PedalType>(c.type), c.firmware.major, c.firmware.minor, c.firmware.patch,
+	               c.firmware.build);
+	for (int o = 0; o < 3; ++o)
+	{
+		e.outputMode[o] = static_cast<uint8_t>(c.modes[o]);
+		e.outputSubMode[o] = c.subs[o];
+		e.outputFlags[o] = c.flags;
+		e.inputType[o]->setValue(c.latch ? 0.f : 1.f);
+	}
+	Editor::lastMode1 = 0;
+	e.setMode1(0);
+	e.setMode2(0);
+	e.setMode3(0);
+}
+
+} // namespace
+
+TEST(EditorModes, EachColumnFollowsItsOutputsMode)
+{
+	for (const ModeCase& c : kCases)
+	{
+		SCOPED_TRACE(c.what);
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		applyCase(h, c);
+		for (const auto& [ref, shown] : c.shown)
+		{
+			SCOPED_TRACE("control " + std::to_string(ref.kind) + "/" + std::to_string(ref.index));
+			EXPECT_EQ(viewOf(e, ref)->getCanSee(), shown);
+		}
+		for (const auto& [ref, caption] : c.captions)
+			EXPECT_STREQ(editOf(e, ref)->titleText, caption.c_str());
+		for (const auto& [ref, min, max, chars, font] : c.fields)
+		{
+			SCOPED_TRACE("field " + std::to_string(ref.kind) + "/" + std::to_string(ref.index));
+			QVCombinationTextEdit* edit = editOf(e, ref);
+			EXPECT_EQ(edit->field->QVNumericTextEditData::min, min);
+			EXPECT_EQ(edit->field->QVNumericTextEditData::max, max);
+			EXPECT_EQ(edit->field->maxChars, chars);
+			if (font != 0)
+				EXPECT_EQ(edit->field->fontSize, font);
+		}
+		const CRect J = e.layout->mainRect;
+		for (const auto& [ref, x] : c.places)
+		{
+			SCOPED_TRACE("place " + std::to_string(ref.kind) + "/" + std::to_string(ref.index));
+			const CPoint centre = viewOf(e, ref)->owner->getViewSize().getCenter();
+			EXPECT_NEAR(centre.x, J.left + x * J.getWidth(), 0.01);
+			EXPECT_NEAR(centre.y, J.top + e.layout->selectorRowY * J.getHeight(), 0.01);
+		}
+		for (size_t o = 0; o < c.subsAfter.size(); ++o)
+			EXPECT_EQ(e.outputSubMode[o], c.subsAfter[o]) << "output " << o;
+		for (size_t k = 0; k < c.subsAfter.size(); ++k)
+			EXPECT_EQ(e.behaviourPicker[k]->selectedValue,
+			          e.outputSubMode[e.behaviourPicker[k]->getSubIndex()] == 3
+			              ? e.behaviourPicker[k]->firstChoice->value
+			              : e.outputSubMode[e.behaviourPicker[k]->getSubIndex()]);
+		for (size_t k = 0; k < c.tiles.size(); ++k)
+			EXPECT_EQ(e.functionPicker[k]->selectedValue, c.tiles[k]) << "column " << k;
+	}
+}
+
+// Keystrokes: in short/long both icons share the column's cell side by
+// side; in press/release the first fills it.
+TEST(EditorModes, KeystrokeIconsFillOrShareTheColumnsCell)
+{
+	for (const int sub : {1, 0})
+	{
+		SCOPED_TRACE(sub == 1 ? "short/long" : "press/release");
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		applyCase(h, {"keys", 3, {1, 14, 1}, {0, sub, 0}});
+		const CRect cell = e.layout->getKeyboardIcon(1, kPedalFootswitch, 14, 0);
+		const CRect first = e.keyboardIcon[2]->getViewSize();
+		EXPECT_TRUE(e.keyboardIcon[2]->getCanSee());
+		EXPECT_EQ(e.keyboardIcon[3]->getCanSee(), sub == 1);
+		if (sub == 0)
+		{
+			EXPECT_EQ(first, cell);
+			EXPECT_FALSE(e.ped->showOutput[1]);
+			continue;
+		}
+		const CRect second = e.keyboardIcon[3]->getViewSize();
+		EXPECT_NEAR(first.getCenter().x, cell.getCenter().x - 0.52 * cell.getWidth(), 1.0);
+		EXPECT_NEAR(second.getCenter().x, cell.getCenter().x + 0.52 * cell.getWidth(), 1.0);
+		EXPECT_LE(first.right, second.left);
+		EXPECT_NEAR(first.left, std::round(first.left), 1e-4);
+		EXPECT_NEAR(second.right, std::round(second.right), 1e-4);
+	}
+}
+
+// Mode 4 widens the curve and the rate field to 14 bits; mode 1 brings the
+// 7-bit ranges back.
+TEST(EditorModes, PitchBendRangesAndBack)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	applyCase(h, {"pitch bend", 0, {4, 1, 1}, {0, 0, 0}});
+	EXPECT_EQ(e.curve->getLabelMax(), 16383.f);
+	EXPECT_EQ(e.curve->getLabelMin(), 0.f);
+	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::min, 129.f);
+	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::max, 103200.f);
+	e.outputMode[0] = 1;
+	e.setMode1(0);
+	EXPECT_EQ(e.curve->getLabelMax(), 127.f);
+	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::min, 1.f);
+	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::max, 800.f);
+	// A channel mode limits the curve to the channels and leaves the rate.
+	e.outputMode[0] = 16;
+	e.setMode1(0);
+	EXPECT_EQ(e.curve->getLabelMax(), 16.f);
+	EXPECT_EQ(e.curve->getLabelMin(), 1.f);
+	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::max, 800.f);
+}
+
+// After one of the modes that borrow column 1, the next change of column 0
+// lays column 1 out again; after any other mode it does not.
+TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
+{
+	for (const int before : {12, 13, 17, 28, 29, 30, 1})
+	{
+		SCOPED_TRACE("mode " + std::to_string(before));
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		applyCase(h, {"before", 3, {before, 3, 1}, {0, 0, 0}});
+		// Column 1 moved by hand; only a new layout puts it back.
+		e.ccEdit[1]->setCenter(CPoint(1, 1));
+		e.outputMode[0] = 2;
+		e.setMode1(0);
+		const bool again = before != 1;
+		EXPECT_EQ(e.ccEdit[1]->getViewSize().getCenter() != CPoint(1, 1), again);
+		EXPECT_EQ(Editor::lastMode1, 2);
+	}
+}
+
+// Leaving expression with switches takes its column-1 controls away.
+TEST(EditorModes, LeavingExpressionWithSwitchesHidesItsSecondFields)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	applyCase(h, {"switches", 0, {10, 1, 1}, {0, 0, 0}});
+	e.outputMode[0] = 45;
+	e.setMode1(0);
+	EXPECT_TRUE(e.only127Button[1]->getCanSee());
+	EXPECT_TRUE(e.minEdit[1]->getCanSee());
+	// Plain numbers after the hi-hat's note names.
+	EXPECT_FALSE(e.minEdit[1]->field->noteMode);
+	e.outputMode[0] = 1;
+	e.setMode1(0);
+	for (QVExt* view : {static_cast<QVExt*>(e.only127Button[1]), static_cast<QVExt*>(e.minEdit[1]),
+	                    static_cast<QVExt*>(e.maxEdit[1]), static_cast<QVExt*>(e.gestureSwitches)})
+		EXPECT_FALSE(view->getCanSee());
+}
+
+// The latch warning goes with the short/long behaviour: back in
+// press/release it is hidden again.
+TEST(EditorModes, LatchWarningOnlyWhileShortLong)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	ModeCase latched{"latched", 3, {1, 1, 1}, {1, 1, 0}};
+	latched.latch = true;
+	applyCase(h, latched);
+	EXPECT_TRUE(e.latchWarning->getCanSee());
+	EXPECT_TRUE(e.warningLabel2->getCanSee());
+	e.outputSubMode[0] = 0;
+	e.outputSubMode[1] = 2;
+	e.setMode1(0);
+	e.setMode2(0);
+	EXPECT_FALSE(e.latchWarning->getCanSee());
+	EXPECT_FALSE(e.warningLabel2->getCanSee());
+}
+
+// A mode request before the window is open, or after it closed, changes
+// nothing.
+TEST(EditorModes, NothingToLayOutWithoutTheWindow)
+{
+	HeadlessEditor h;
+	h.editor->outputMode[0] = 14;
+	h.editor->setMode1(0);
+	h.editor->setMode2(0);
+	h.editor->setMode3(0);
+	ASSERT_TRUE(h.attach());
+	h.remove();
+	h.editor->setMode1(0);
+	EXPECT_EQ(h.editor->functionPicker[0], nullptr);
+	for (int o = 0; o < 3; ++o)
+		EXPECT_EQ(h.editor->sysExView[o], nullptr);
+	for (auto* icon : h.editor->keyboardIcon)
+		EXPECT_EQ(icon, nullptr);
+}
+
+// The values stay inside the three columns whatever the cache holds.
+TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
+{
+	for (const int type : {0, 3, 6, 7, 9, 200})
+	{
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		applyCase(h, {"bad", type, {255, 64, 200}, {7, -1, 3}});
+		for (int k = 0; k < 3; ++k)
+			EXPECT_LT(e.functionPicker[k]->getSubIndex(), 3);
+	}
+}

@@ -1,0 +1,174 @@
+// The snapshot page in the editor made by the controller, in the host's X11
+// window on a simulated unit: five snapshots with the selected row's icons,
+// a message, and the name dialog open, at 500 x 300 and 1000 x 600. The
+// window pictures go to NB_SCREENSHOT_DIR when it is set.
+#include "host/EditorHost.h"
+
+#include "app/editor/Editor.h"
+#include "app/pages/ConfirmName.h"
+#include "app/pages/PresetList.h"
+#include "app/pages/PresetManager.h"
+#include "core/hid/HID_Platform.h"
+#include "core/module/AGainController.h"
+#include "core/services/QV_Paths.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "core/state/SharedState.h"
+#include "platform/gui/CFrame.h"
+#include "sim/SimUnit.h"
+#include "sim/SimUsbDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/time.h>
+
+using namespace Steinberg;
+using NotaboardHost::EditorWindow;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SnapshotPageWindow : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		char pattern[] = "/tmp/nb-snapshot-window-XXXXXX";
+		home = mkdtemp(pattern);
+		setenv("HOME", home.c_str(), 1);
+		QV_Paths::Get().forget();
+		presetPath[0] = '\0';
+		const std::string stubs = home + "/bin";
+		fs::create_directories(stubs);
+		std::ofstream(stubs + "/amidi") << "#!/bin/sh\nexit 0\n";
+		fs::permissions(stubs + "/amidi", fs::perms::owner_all);
+		setenv("PATH", (stubs + ":" + std::getenv("PATH")).c_str(), 1);
+		controller = static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
+		ASSERT_EQ(controller->initialize(nullptr), kResultOk);
+	}
+	void TearDown() override
+	{
+		window.reset();
+		if (view)
+			view->release();
+		controller->terminate();
+		controller->release();
+		HID_Platform::Get().stopWorkerAndJoin();
+		nbsim::unplugAll();
+		presetPath[0] = '\0';
+		QV_Paths::Get().forget();
+		std::error_code ec;
+		fs::remove_all(home, ec);
+	}
+
+	bool serveUntil(const std::function<bool()>& done)
+	{
+		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (!done())
+		{
+			if (std::chrono::steady_clock::now() > end)
+				return false;
+			window->runOnce(20);
+		}
+		return true;
+	}
+	// Serves the loop for a while: the page's paints and the first ticks.
+	void serveFor(int ms)
+	{
+		const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+		while (std::chrono::steady_clock::now() < end)
+			window->runOnce(20);
+	}
+	void shoot(const char* name)
+	{
+		const char* dir = std::getenv("NB_SCREENSHOT_DIR");
+		if (!dir)
+			return;
+		EXPECT_TRUE(window->saveScreenshot(std::string(dir) + "/" + name));
+	}
+	static void writeSnapshot(const std::string& name, long mtime)
+	{
+		char folder[kSnapshotPathSize];
+		ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
+		const fs::path p = fs::path(folder) / name;
+		std::vector<char> bytes(400, 0);
+		bytes[0] = 13;
+		bytes[2] = 0x21;
+		std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+		const timeval times[2] = {{mtime, 0}, {mtime, 0}};
+		::utimes(p.c_str(), times);
+	}
+
+	std::string home;
+	Vst::IEditController* controller = nullptr;
+	IPlugView* view = nullptr;
+	std::unique_ptr<EditorWindow> window;
+};
+
+TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
+{
+	nbsim::SimUnitConfig config;
+	nbsim::plug(std::make_shared<nbsim::SimUnit>(config));
+	view = controller->createView("editor");
+	window = std::make_unique<EditorWindow>(view, true);
+	if (!window->valid())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_TRUE(serveUntil([&] { return editor->connectedState; }));
+	// The unit's header as the editor's dispatch keeps it: an OXQ.
+	OndixDevMem header{};
+	header.layoutVersion = 13;
+	header.typeColour = 0x01;
+	curDevMem.store(header);
+
+	const char* names[] = {"Live set", "Rehearsal", "Studio B", "Church organ", "Backup 2026"};
+	long mtime = 1700000000;
+	for (const char* n : names)
+		writeSnapshot(std::string(n) + ".oxp", mtime += 3600);
+	selectedPreset[1] = 1;
+	editor->showPage(kPageSnapshots, 0);
+	ASSERT_NE(editor->snapshotPage, nullptr);
+	PresetManager* page = editor->snapshotPage;
+	serveFor(600);
+	ASSERT_EQ(page->list->entries.size(), 5u);
+	EXPECT_EQ(page->list->selectedIndex, 1);
+	EXPECT_STREQ(page->list->selectedName, "Church organ.oxp");
+	page->showNotification("Snapshot Saved");
+	serveFor(300);
+	shoot("snapshot-page-500x300.png");
+
+	// "New": the editor's tick opens the name dialog over the page's top bar.
+	oxuf.nameDialogRequest = 1;
+	ASSERT_TRUE(serveUntil([] { return editor->nameDialog != nullptr; }));
+	serveFor(300);
+	EXPECT_FALSE(page->getMouseEnabled());
+	EXPECT_NE(editor->nameDialog->nameField, nullptr);
+	shoot("snapshot-dialog-500x300.png");
+
+	oxuf.nameDialogRequest = 0;
+	ASSERT_TRUE(serveUntil([] { return editor->nameDialog == nullptr; }));
+	EXPECT_TRUE(page->getMouseEnabled());
+	ASSERT_EQ(window->resizeFromHost(1000, 600), kResultTrue);
+	ASSERT_TRUE(serveUntil([] { return oxuf.resizeSettleCountdown == -1 && oxuf.refreshCountdown == -1; }));
+	page = editor->snapshotPage;
+	ASSERT_NE(page, nullptr);
+	serveFor(600);
+	EXPECT_EQ(window->windowWidth(), 1000);
+	page->showNotification("Snapshot Deleted");
+	serveFor(300);
+	shoot("snapshot-page-1000x600.png");
+
+	oxuf.nameDialogRequest = 2; // the rename icon
+	ASSERT_TRUE(serveUntil([] { return editor->nameDialog != nullptr; }));
+	serveFor(300);
+	EXPECT_EQ(editor->nameDialog->mode, ConfirmName::kRenameMode);
+	shoot("snapshot-dialog-1000x600.png");
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+} // namespace

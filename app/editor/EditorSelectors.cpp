@@ -6,6 +6,8 @@
 #include "app/editor/OXCLayout.h"
 #include "app/editor/OutputModes.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/KeyboardView.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -23,6 +25,7 @@
 #include "toolkit/svgcontrols/QVTileSelector.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace VSTGUI;
 
@@ -262,8 +265,40 @@ bool Editor::sendSysEx(int output, const unsigned char* message, int n)
 	return true;
 }
 
-void Editor::handleKeyboard(int)
+void Editor::handleKeyboard(int i)
 {
-	// The on-screen keystroke keyboard comes with the keystroke keyboard
-	// work; until then a keystroke icon opens nothing.
+	int k = 0;
+	for (int slot = 1; slot < 6; ++slot)
+		if (keyboardIcon[slot] && keyboardIcon[slot]->getSubIndex() == i)
+			k = slot;
+	auto* keyboard = dynamic_cast<KeyboardView*>(keyboardView);
+	if (!keyboard)
+	{
+		if (!mainContainer || !layout || !frame || !keyboardIcon[k])
+			return;
+		const CRect r = getSmallerRect(mainContainer->getViewSize(), 0.995, 0.585, 10);
+		keyboard = new KeyboardView(r, mainContainer->getScaler(), this);
+		keyboardView = keyboard;
+		keyboard->artworkStore = artwork;
+		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
+		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
+		frame->addView(keyboard);
+		return;
+	}
+	// The edited assignment goes back into the icon the keyboard shows.
+	const int j = keyboard->keystrokeIndex;
+	if (j >= 0 && j < 6 && keyboardIcon[j])
+	{
+		keyboardIcon[j]->keyMap = keyboard->keyMap;
+		keyboardIcon[j]->setValue(0);
+		keyboardIcon[j]->setDirty(true);
+	}
+	if (j == i)
+	{
+		removeFromFrame(keyboard);
+		keyboardView = nullptr;
+		return;
+	}
+	if (keyboardIcon[k])
+		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 }

@@ -11,6 +11,8 @@
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/KeyboardView.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "core/services/QV_Paths.h"
@@ -516,6 +518,36 @@ TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
 		h.tick();
 		EXPECT_EQ(countOf(e().getFrame(), typeid(AboutBox)), 0);
 	}
+}
+
+TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEditedKey)
+{
+	for (int slot = 0; slot < 6; ++slot)
+		ASSERT_NE(e().keyboardIcon[slot], nullptr) << slot;
+	e().keyboardIcon[0]->keyMap.bytes[2] = 4; // 'a'
+	e().keyboardIcon[1]->keyMap.bytes[1] = 0x02;
+	e().keyboardIcon[1]->keyMap.bytes[2] = 5;
+
+	report(fourCC("kbi"), 0, 1.f);
+	auto* keyboard = dynamic_cast<KeyboardView*>(e().keyboardView);
+	ASSERT_NE(keyboard, nullptr);
+	EXPECT_EQ(keyboard->keystrokeIndex, 0);
+	EXPECT_EQ(keyboard->keyMap, e().keyboardIcon[0]->keyMap);
+
+	keyboard->keyMap.bytes[2] = 7; // edited on the keyboard
+	report(fourCC("kbi"), 1, 1.f);
+	ASSERT_EQ(e().keyboardView, keyboard);
+	EXPECT_EQ(e().keyboardIcon[0]->keyMap.bytes[2], 7) << "the edit stays in the icon left";
+	EXPECT_EQ(keyboard->keystrokeIndex, 1);
+	EXPECT_EQ(keyboard->keyMap, e().keyboardIcon[1]->keyMap);
+
+	keyboard->keyMap.bytes[2] = 9;
+	report(fourCC("kbi"), 1, 1.f);
+	EXPECT_EQ(e().keyboardView, nullptr);
+	EXPECT_EQ(countOf(e().getFrame(), typeid(KeyboardView)), 0);
+	EXPECT_EQ(e().keyboardIcon[1]->keyMap.bytes[2], 9);
+	EXPECT_EQ(e().keyboardIcon[1]->keyMap.bytes[1], 0x02);
+	EXPECT_TRUE(takeReports().empty());
 }
 
 TEST_F(ControlsEditor, SetJackMarksTheJackAndShowsTheMainPage)

@@ -13,6 +13,10 @@ starts inside the code instead of at its first refusal:
   fuzz_reports           report sequences: a capture of each family, the
                          handshake, the firmware notice, position reports, a
                          unit pulled mid-capture, a capture that times out
+  fuzz_editor_reports    report sequences into a connected editor: the
+                         handshake of four units, headers and versions,
+                         activity, monitor events, SysEx slots, data log,
+                         position reports of other units
 
 Run from anywhere; existing seeds of the same name are replaced.
 """
@@ -174,6 +178,43 @@ def report_seeds():
     write(folder, "capture-times-out-then-again.bin", setup(True, 1, 0, "OXIO") + b"".join(timeout))
 
 
+# --- unit reports into the editor's dispatch: 3 set-up bytes, then (unit, control, 64 bytes) records
+
+def editor_setup(units, current, follow=True, counting=False, page=0xFF, jack=0):
+    return bytes([(units - 1) | current << 2 | (0x10 if follow else 0) | (0x20 if counting else 0), page, jack])
+
+
+def editor_record(r, unit=0, clock_step=0, tick=False):
+    return bytes([unit & 0xFF, clock_step | (4 if tick else 0)]) + r
+
+
+def editor_report_seeds():
+    folder = "tests/app/editor/seeds/fuzz_editor_reports"
+    kinds = [(1, 0), (3, 1), (0, 2), (8, 3)]
+    handshake = [editor_record(summary(k, c), u, tick=True) for u, (k, c) in enumerate(kinds)]
+    handshake += [editor_record(report(0x9E, 0, payload=bytes(49) + bytes([1, 3, 0, 0, 0, 4, 0, 1])), 0),
+                  editor_record(report(0xA1, payload=bytes([3, 0x43, 0x12, 0]) + bytes(8) + bytes([12])), 0),
+                  editor_record(report(0x8E), 0, tick=True)]
+    write(folder, "handshake-four-units.bin", editor_setup(4, 0, counting=True) + b"".join(handshake))
+    headers = [editor_record(report(0x82, payload=bytes([v, j, m | 0x30, 0x94, 2, 0, 1, 64])), u)
+               for v, j, m, u in ((2, 0, 1, 0), (5, 3, 0, 0), (13, 9, 15, 0), (13, 2, 2, 1))]
+    headers += [editor_record(report(0xFD, payload=bytes([2, 6, 9, 9])), 0),
+                editor_record(report(0xFD, payload=bytes([2, 0xFF, 3, 1])), 0, tick=True)]
+    write(folder, "headers-and-versions.bin", editor_setup(2, 0, follow=False, page=3) + b"".join(headers))
+    monitor = [editor_record(report(0x99, 0, 200, payload=bytes([0xF0, 0, 0, 0, 60, 0, 2, 0]) * 7), 1),
+               editor_record(report(0x99, 0, 1, payload=bytes([0xF0, 0, 0, 0, 9, 0, 1, 0])), 2),
+               editor_record(report(0x87, 7, 7, 0, bytes([0xFF, 0x0F])), 0, tick=True)]
+    write(folder, "monitor-and-activity.bin", editor_setup(3, 0, page=4) + b"".join(monitor))
+    moves = [editor_record(report(0x20, j << 1, 5, 0, bytes([1])), u, clock_step=3)
+             for u in range(4) for j in (0, 3, 7)]
+    moves += [editor_record(report(0x81, 0, 0, 0, bytes([0x10, 200])), 2, clock_step=3),
+              editor_record(report(0x83, 0xFF, 0, 0, bytes([0])), 2),
+              editor_record(report(0x0E, 0, 0, 0, bytes([64, 1])), 2, tick=True)]
+    write(folder, "selection-by-movement.bin", editor_setup(4, 1, jack=3) + b"".join(moves))
+    log = [editor_record(report(0x97, payload=bytes(range(60))), u) for u in (0, 3, 0x80)]
+    write(folder, "data-log.bin", editor_setup(4, 0) + b"".join(log))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--fwcrypt", help="the fwcrypt program, for the enciphered HEX seed")
@@ -183,6 +224,7 @@ def main():
     path_seeds()
     parser_seeds()
     report_seeds()
+    editor_report_seeds()
 
 
 if __name__ == "__main__":

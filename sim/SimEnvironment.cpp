@@ -1,14 +1,46 @@
 // Units plugged in when a program starts on the fake libusb: the list in
-// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2" (model code, optional housing
-// colour 0..5), or "none". The preloadable library plugs one OXQ unit when
+// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2,OXQ2:1@2.9.5.17/82" (model code,
+// optional housing colour 0..5, firmware version and header form), or "none". The preloadable library plugs one OXQ unit when
 // the variable is not set; the test library plugs nothing.
 #include "sim/SimUnit.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 
 namespace nbsim {
+
+namespace {
+
+// "a.b.c.d", each a number -128..127.
+bool parseVersion(const std::string& text, std::array<std::int8_t, 4>& version)
+{
+	std::stringstream in(text);
+	std::string field;
+	int n = 0;
+	while (std::getline(in, field, '.'))
+	{
+		if (n == 4 || field.empty() || field.size() > 4)
+			return false;
+		std::size_t used = 0;
+		int value = 0;
+		try
+		{
+			value = std::stoi(field, &used);
+		}
+		catch (const std::exception&)
+		{
+			return false;
+		}
+		if (used != field.size() || value < -128 || value > 127)
+			return false;
+		version[n++] = static_cast<std::int8_t>(value);
+	}
+	return n == 4 && text.back() != '.';
+}
+
+} // namespace
 
 std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems)
 {
@@ -19,21 +51,45 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 	{
 		if (entry.empty() || entry == "none")
 			continue;
-		const std::size_t colon = entry.find(':');
-		const std::string code = entry.substr(0, colon);
+		// CODE[:colour][@version][/82 or /94]
+		std::string rest = entry;
+		SimUnitConfig config;
+		if (const std::size_t slash = rest.find('/'); slash != std::string::npos)
+		{
+			const std::string form = rest.substr(slash + 1);
+			rest.resize(slash);
+			if (form != "82" && form != "94")
+			{
+				problems += "simulated units: \"" + entry + "\" ignored, the header form after '/' must be 82 or 94\n";
+				continue;
+			}
+			config.headerForm = form == "82" ? SimHeaderForm::Header82 : SimHeaderForm::Summary94;
+		}
+		if (const std::size_t at = rest.find('@'); at != std::string::npos)
+		{
+			const std::string version = rest.substr(at + 1);
+			rest.resize(at);
+			if (!parseVersion(version, config.version))
+			{
+				problems += "simulated units: \"" + entry +
+				            "\" ignored, the version after '@' must be four numbers such as 2.9.5.17\n";
+				continue;
+			}
+		}
+		const std::size_t colon = rest.find(':');
+		const std::string code = rest.substr(0, colon);
 		const SimModel* model = simModelByCode(code);
 		if (!model)
 		{
 			problems += "simulated units: unknown model \"" + code + "\" ignored\n";
 			continue;
 		}
-		SimUnitConfig config;
 		config.modelType = model->type;
 		if (colon != std::string::npos)
 		{
 			// The whole rest must be one digit 0..5: "9", "-1", "2x" or ""
 			// are mistakes to point out, not colour 0.
-			const std::string colour = entry.substr(colon + 1);
+			const std::string colour = rest.substr(colon + 1);
 			if (colour.size() != 1 || colour[0] < '0' || colour[0] > '5')
 			{
 				problems +=

@@ -298,6 +298,7 @@ Report SimUnit::summaryReport() const
 	r[0] = 0x94;
 	std::memcpy(r.data() + 4, image_.data(), 8);
 	r[13] = static_cast<std::uint8_t>(model_->jacks);
+	r[21] = static_cast<std::uint8_t>(config_.pedalMask & ((1 << model_->jacks) - 1));
 	std::memcpy(r.data() + 16, config_.version.data(), 4);
 	for (int j = 0; j < std::min(model_->jacks, 4); ++j)
 		r[24 + j] = image_[jackBlockOffset(model_->family, j) + 2];
@@ -320,6 +321,7 @@ Report SimUnit::jackPageReport(int jack) const
 	const std::uint8_t* block = image_.data() + jackBlockOffset(model_->family, jack);
 	std::memcpy(r.data() + 4, block + 8, kPageSize);
 	std::memcpy(r.data() + 52, block, 8);
+	r[60] = (config_.pedalMask >> jack) & 1;
 	return r;
 }
 
@@ -379,6 +381,9 @@ void SimUnit::handleHostReport(const Report& r)
 			send(jackPageReport(header()[1]));
 			send(sysexSlotsReport(header()[1]));
 		}
+		// An activity report with no lamp lit ends the answer: the host
+		// completes its start-up on the first report after the last header.
+		send(Report{0x87});
 		break;
 	}
 	case 2: // jack changed
@@ -418,6 +423,9 @@ void SimUnit::handleHostReport(const Report& r)
 		send(reply);
 		break;
 	}
+	case 119: // self-test
+		sendSelfTestRows();
+		break;
 	case 0x7B: // SysEx slot of a jack
 		if (jack < jacks && r[2] < 3 && r[3] <= 11)
 		{

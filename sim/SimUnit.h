@@ -43,6 +43,16 @@ enum class SimHeaderForm
 	Header82
 };
 
+// One self-test the unit reports on command 119 (report 0x9A).
+struct SimSelfTestRow
+{
+	std::string name;
+	std::uint32_t value = 0;
+	float average = 0;
+	float limit = 0;
+	bool failed = false;
+};
+
 struct SimUnitConfig
 {
 	int modelType = 1; // OXQ
@@ -58,6 +68,10 @@ struct SimUnitConfig
 	std::optional<std::vector<std::uint8_t>> reportDescriptor; // overrides the built one
 	std::optional<std::vector<SimInterface>> interfaceList;    // overrides the HID interface
 	std::size_t inQueueLimit = 1024;                           // reports the unit holds for the host
+	std::uint8_t pedalMask = 0x0F; // jacks with a pedal plugged in: the mark bits of 0x94 and 0x9E
+	std::vector<SimSelfTestRow> selfTests{
+	    {"USB supply", 498, 4.98f, 4.5f, false}, {"Jack 1 sense", 12, 0.12f, 0.5f, false},
+	    {"LED driver", 3, 0.03f, 0.1f, false}};
 };
 
 class SimUnit : public SimUsbDevice
@@ -113,6 +127,7 @@ protected:
 	Report jackPageReport(int jack) const;
 	Report sysexSlotsReport(int jack) const;
 	void sendCaptureDump();
+	void sendSelfTestRows();
 	void resetImage();
 	// The routing page's commands (SimRouting.cpp): false for any other.
 	bool handleRoutingCommand(const Report& report);

@@ -250,7 +250,10 @@ bool Editor::open(void* parent, const PlatformType& type)
 void Editor::close()
 {
 	if (dataLogOpen)
+	{
 		dataLog.close();
+		dataLogReopen = true;
+	}
 	if (!valueLog.fail())
 		valueLog.close();
 	oxuf.editorOpen = 0;

@@ -28,6 +28,7 @@ class TestResultView;
 class Transpose;
 class CubicCurveWithWaveform;
 class Ped;
+struct PedalMem3;
 class PedSelector;
 class QVFlashingTextButton;
 class QVNewTextButton;
@@ -299,6 +300,33 @@ public:
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
 
+	// Report dispatch: the units' reports, their handlers and the words they
+	// leave for the tick.
+	void processDeviceMem(int unit, OndixDevMem header);
+	void processVersionInfo(int unit, versionInfo version);
+	void processJackSetting(packetBuf report);
+	void processPreset(PedalMem3& page, OX_PedalType type);
+	void processPosPacket(packetBuf report, int unit);
+	bool isRealPedalMovement(packetBuf report, int unit);
+	int processPos(packetBuf report, int unit);
+	// The jack of a position report's first event, or -1 during the quiet period.
+	int getJackFromPos(packetBuf report, int unit);
+	bool isGlobalChannel(int output);
+	bool fsIsLinked(int mode);
+	void flashDevice(int) {}
+	void flashJack(int) {}
+	void switchDevices(int, packetBuf) {}
+	void setNumDevices(int n) { unitCountRequest = n; }
+	// Appends one value to the value log "e:\data_log.txt".
+	void logData(int value);
+	int autoSelectJack = -1;           // jack of the last automatic unit selection
+	bool awaitingJackType = false;     // the current unit changed automatically
+	int currentJackCount = 4;          // of the last known model of the current unit
+	bool versionTextSet = false;
+	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
+	uint32_t monitorSysExCount = 0;
+	VSTGUI::CView* consoleView = nullptr;
+
 	// Control changes: pickers, jack selection, keystrokes and calibration.
 	int calibrationRequest = -1;
 	QVRangeControl* calibrationRange = nullptr;
@@ -406,4 +434,17 @@ private:
 	void placeMIDIActivity();
 	void feedInputTrace();
 	CRect fullWidthPageRect() const;
+	// Parts of the report dispatch.
+	void completeStartup();
+	void selectUnitAutomatically(int unit, const packetBuf& report);
+	void showChooserUnit(int unit);
+	void applyJackKind(int jack, int kind, bool mark);
+	void processJackPage(const packetBuf& report);
+	void processPluginMode(const packetBuf& report);
+	// The routing page's "Transpose" field, when shown, at value / 127.
+	void showRoutingTranspose(int value);
+	void processMIDIActivity(const packetBuf& report);
+	void processMonitorEvents(const packetBuf& report);
+	void processSysExSlots(const packetBuf& report);
+	void writeDataLog(const packetBuf& report);
 };

@@ -1,5 +1,453 @@
-// Unit reports that the core did not take. Their handlers come with the
-// report dispatch; until then every report is dropped.
+// The units' reports that the core did not take: the gates, the start-up,
+// the automatic selection of the unit whose pedal moves and the handling of
+// each report code.
 #include "app/editor/Editor.h"
+#include "app/editor/ReportDecoding.h"
+#include "app/editor/StandIns_dispatch.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/views/CurrentJack.h"
+#include "app/views/LEDView.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OX_SysEx_View.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "app/views/PedSelector.h"
+#include "app/views/TestResultView.h"
+#include "core/link/CommandReports.h"
+#include "core/state/Versions.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVButton.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVNumericTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
-void Editor::processBuf(int, packetBuf) {}
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using namespace VSTGUI;
+
+namespace {
+
+const CColor kLampGreen(0, 255, 0, 255);
+const CColor kLampRed(255, 0, 0, 255);
+const CColor kAmber(255, 183, 0, 255);
+
+void flashButton(QVButton* button)
+{
+	if (button)
+		button->startTimer(10, -1.f);
+}
+
+void flashButton(QVButton* button, const CColor& colour)
+{
+	if (button)
+		button->flashColor = colour;
+	flashButton(button);
+}
+
+bool isCurrent(int unit) { return unit == oxuf.curDevice.load(); }
+
+// The model of a unit's last header in the chooser, or -1 when none arrived.
+int modelOfUnit(const OndixSelector* chooser, int unit)
+{
+	if (!chooser || unit < 0 || unit > 3 || !chooser->headerKnown[unit])
+		return -1;
+	return chooser->headers[unit].modelType();
+}
+
+void countDownStartup()
+{
+	if (oxuf.startupCount > 0)
+		oxuf.startupCount = oxuf.startupCount - 1;
+}
+
+OndixDevMem headerAt(const packetBuf& report, int offset)
+{
+	OndixDevMem h;
+	std::memcpy(&h, report.data + offset, sizeof h);
+	return h;
+}
+
+versionInfo versionAt(const packetBuf& report, int offset)
+{
+	versionInfo v;
+	std::memcpy(&v, report.data + offset, sizeof v);
+	return v;
+}
+
+} // namespace
+
+void Editor::processBuf(int unit, packetBuf report)
+{
+	// The index comes with the report from the queue; one outside the unit
+	// list names no unit.
+	if (!oxuf.viewsReady || !oxuf.editorOpen || fwf.updateRunning || unit < 0 || unit > 3)
+		return;
+	const uint8_t* b = report.data;
+	const int c = b[0];
+
+	switch (c)
+	{
+	case 0x9F: // console text: no console view is ever made
+		break;
+	case 0xA1:
+		processSysExSlots(report);
+		break;
+	case 0x9A:
+		if (testResultView)
+			testResultView->addResult(b + 4, TestResult::kSize);
+		break;
+	case 0x81:
+		if (b[4] == 0x6D)
+			return;
+		break;
+	case 0x97:
+		writeDataLog(report);
+		return;
+	case 0x9D:
+		return;
+	default:
+		break;
+	}
+
+	if (oxuf.startupCount == 0)
+		completeStartup();
+
+	const bool position = c < 0x80;
+	const bool realMovement = position && isRealPedalMovement(report, unit);
+	if (oxuf.startupCount == -1 && !isCurrent(unit) && (position ? realMovement : c != 0x87 && c != 0x99) &&
+	    oxuf.follow)
+		selectUnitAutomatically(unit, report);
+
+	const bool current = isCurrent(unit);
+	switch (c)
+	{
+	case 0x83:
+		if (current)
+			processPluginMode(report);
+		return;
+	case 0x99:
+		processMonitorEvents(report);
+		return;
+	case 0x82:
+		countDownStartup();
+		processDeviceMem(unit, headerAt(report, 4));
+		return;
+	case 0x94:
+	{
+		countDownStartup();
+		processDeviceMem(unit, headerAt(report, 4));
+		if (!isCurrent(unit))
+			return;
+		processVersionInfo(unit, versionAt(report, 12));
+		const int n = std::min(static_cast<int>(static_cast<int8_t>(b[13])), 4);
+		for (int i = 0; i < n; ++i)
+			applyJackKind(i, b[24 + i], (b[21] >> i) & 1);
+		return;
+	}
+	default:
+		break;
+	}
+	if (!current)
+		return;
+
+	if (position)
+	{
+		if (c == 0x0E)
+		{
+			showRoutingTranspose(b[4]);
+			transposeRequest = b[5];
+		}
+		else if (qualify(2, 8, -1, -1))
+			processPosPacket(report, unit);
+		else
+			processPos(report, unit);
+		return;
+	}
+	switch (c)
+	{
+	case 0x80:
+		if (b[1] == oxuf.curJack.load())
+		{
+			PedalMem3 page;
+			static_assert(sizeof page == 48);
+			std::memcpy(&page, b + 4, sizeof page);
+			processPreset(page, static_cast<OX_PedalType>(9));
+		}
+		break;
+	case 0x81:
+		processJackSetting(report);
+		break;
+	case 0x87:
+		processMIDIActivity(report);
+		break;
+	case 0x86:
+	case 0x88:
+	case 0x8A:
+	case 0x90:
+		if (routingPage)
+			routingPage->handleReport(b);
+		break;
+	case 0x89:
+		if (routingPage)
+			routingPage->handleReport(b);
+		// The unit's global channel, kept also without the routing page.
+		if (device)
+		{
+			device->header.routing[0] = b[4];
+			device->header.routing[1] = static_cast<uint8_t>((b[5] & 0x0F) + (qualify(2, 6, 0, 1) ? 1 : 0));
+		}
+		break;
+	case 0x8B:
+	{ // a pedal drives value 1 of a transformer slot, which it switches on
+		const int slot = b[1];
+		const uint8_t value = b[4] & 0x7F;
+		showRoutingTranspose(value);
+		if (transformerPage && transformerPage->rules.setLiveValue1(slot, value) &&
+		    slot == transformerPage->currentSlot)
+		{
+			transformerPage->loadTransformation();
+			transformerPage->setPower(true);
+		}
+		transposeRequest = 0;
+		break;
+	}
+	case 0x8E:
+		if (frame)
+			frame->invalid();
+		break;
+	case 0x92:
+		if (transformerPage)
+			transformerPage->rulesArrived(b);
+		break;
+	case 0x9E:
+		processJackPage(report);
+		break;
+	case 0xFD:
+		processVersionInfo(unit, versionAt(report, 0));
+		break;
+	default: // dropped
+		break;
+	}
+}
+
+void Editor::completeStartup()
+{
+	oxuf.openedChanged = oxuf.numOpened.load();
+	if (deviceSelector && deviceSelector->isAttached())
+		showChooserUnit(oxuf.curDevice);
+	if (device)
+	{
+		const int jack = oxuf.curJack;
+		for (int i = 0; i < 4; ++i)
+			if (OndixJack* view = device->jacks[i]; view && view->selected != (i == jack))
+			{
+				view->selected = i == jack;
+				view->setDirty(true);
+			}
+	}
+	oxuf.startupCount = -1;
+}
+
+void Editor::showChooserUnit(int unit)
+{
+	if (!deviceSelector)
+		return;
+	deviceSelector->select(unit);
+	deviceSelector->invalid();
+}
+
+void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
+{
+	if (autoWait.active && autoWait.test())
+		return;
+	if (firmwarePage || routingPage || optionsPage || openPopup ||
+	    (calibrateButton && calibrateButton->getValue() >= 0.5f))
+		return;
+
+	const int previous = oxuf.curDevice;
+	if (monitorPage && previous >= 0)
+		sendToDSPC(110, 0.0f, previous, 0, false, 0);
+	awaitingJackType = true;
+	oxuf.curDevice = unit;
+	showChooserUnit(unit);
+	pluginMode = 0;
+
+	// A jack from the report is taken only when the unit can have it.
+	const uint8_t* b = report.data;
+	int jack = -2;
+	if (b[0] < 0x80)
+		jack = getJackFromPos(report, unit);
+	else if (b[0] == 0x81 && (b[4] == 0x10 || b[4] == 0x11))
+		jack = b[5];
+	if (jack == -1 || isValidCurrentJack(jack, modelOfUnit(deviceSelector, unit)))
+		autoSelectJack = jack;
+	if (autoSelectJack >= 0 && isValidCurrentJack(autoSelectJack, modelOfUnit(deviceSelector, unit)))
+	{
+		oxuf.curJack = autoSelectJack;
+		sendToDSPC(76, autoSelectJack / 127.0f, unit, autoSelectJack, false, 0);
+	}
+	sendToDSPC(1, 1 / 127.0f, unit, 2, false, 0);
+}
+
+int Editor::getJackFromPos(packetBuf report, int)
+{
+	if (autoWait.active && autoWait.test())
+		return -1;
+	return report.data[1] >> 1;
+}
+
+bool Editor::isGlobalChannel(int output)
+{
+	const QVOpenTileSelector* picker = functionPicker[output == 0 ? 0 : 1];
+	if (!picker)
+		return false;
+	const int f = picker->selectedValue;
+	return f == 16 || f == 17 || f == 20;
+}
+
+bool Editor::fsIsLinked(int mode) { return mode == 12 || mode == 13 || mode == 17; }
+
+void Editor::applyJackKind(int jack, int kind, bool mark)
+{
+	if (jack < 0 || jack > 3)
+		return;
+	if (OndixJack* view = device ? device->jacks[jack] : nullptr;
+	    view && (view->pedalType != kind || view->pedalPresent != mark))
+	{
+		view->pedalType = static_cast<uint8_t>(kind);
+		view->pedalPresent = mark;
+		view->setDirty(true);
+	}
+	if (jack == oxuf.curJack.load())
+	{
+		if (kind <= kPedalDualSwitch)
+			setPedalType(static_cast<OX_PedalType>(kind));
+		awaitingJackType = false;
+	}
+}
+
+void Editor::processJackPage(const packetBuf& report)
+{
+	const uint8_t* b = report.data;
+	const int jack = b[1];
+	if (jack <= 3)
+		applyJackKind(jack, b[54], b[60] != 0);
+	if (jack != oxuf.curJack.load())
+		return;
+	if (sensingButton)
+		sensingButton->setValue(b[53]);
+	const int kind = pedSelector ? static_cast<int>(std::lround(pedSelector->getValue() * 127.0f)) : -1;
+	if (polaritySwitch && (kind == 0 || kind == 2 || kind == 4))
+	{
+		if (b[56] == 3)
+			flashButton(polaritySwitch);
+		else
+			polaritySwitch->setSelected(b[56]);
+		polaritySwitch->setScaleSVG(polaritySwitch->getSelected() != 0 ? 0.95f : 0.75f);
+	}
+	if (swapButton)
+		swapButton->setValue(b[58] & 4);
+	PedalMem3 page;
+	std::memcpy(&page, b + 4, sizeof page);
+	processPreset(page, static_cast<OX_PedalType>(b[54]));
+}
+
+void Editor::showRoutingTranspose(int value)
+{
+	QVNumericTextEdit* field = routingPage ? routingPage->transpose : nullptr;
+	if (!field || field->getValue() == value / 127.0f)
+		return;
+	field->setValue(value / 127.0f);
+	field->invalid();
+}
+
+void Editor::processPluginMode(const packetBuf& report)
+{
+	const uint8_t* b = report.data;
+	pluginMode = b[1];
+	const int jack = oxuf.curJack;
+	if (b[4] == 1)
+		sendToDSPC(1, 1 / 127.0f, oxuf.curDevice, jack + 3, false, 0);
+	else if (routingPage)
+		pluginModeRequest = b[1] & 0x10;
+	else if (jack >= 0 && jack <= 3)
+		pluginModeRequest = b[1] & (1 << jack);
+}
+
+void Editor::processMIDIActivity(const packetBuf& report)
+{
+	const uint8_t* b = report.data;
+	LampColour lamps[4];
+	activityLamps(b[4], b[5], lamps);
+	const CColor grey = cb(kWhiteCColor, CColor(127, 127, 127, 255), 0.3);
+	for (int i = 0; i < 4; ++i)
+	{
+		LEDView* lamp = midiActivity ? midiActivity->lamps[i] : nullptr;
+		if (!lamp || lamps[i] == LampColour::None)
+			continue;
+		lamp->flash(lamps[i] == LampColour::Green ? kLampGreen
+		            : lamps[i] == LampColour::Red ? kLampRed
+		                                          : grey);
+	}
+	// Transformer slots at work: the page bar's button, and on the page the
+	// slot's tab and the port the slot listens to, flash amber.
+	if (!((b[1] | b[2]) & 7))
+		return;
+	if (pageBar && pageBar->transformerButton)
+	{
+		pageBar->transformerButton->setOnColor(kAmber);
+		flashButton(pageBar->transformerButton);
+	}
+	if (!transformerPage)
+		return;
+	const int model = curDevMem.load().modelType();
+	for (const bool byte2 : {true, false})
+		for (int s = 0; s < 3; ++s)
+			if (b[byte2 ? 2 : 1] & (1 << s))
+			{
+				flashButton(transformerPage->portButtons[transformerActivityPort(model, byte2)], kAmber);
+				flashButton(transformerPage->slotTabs[s], kAmber);
+			}
+}
+
+void Editor::processMonitorEvents(const packetBuf& report)
+{
+	if (!monitorPage)
+		return;
+	const int n = monitorEventCount(report);
+	for (int k = 0; k < n; ++k)
+	{
+		uint8_t event[8];
+		std::memcpy(event, report.data + 4 + 8 * k, sizeof event);
+		if (!assembleSysExPart(event, monitorSysExCount))
+			continue;
+		// The filter list, the "Filter MIDI" button and the event list come
+		// with the monitor page, which takes the assembled events from here.
+	}
+}
+
+void Editor::processSysExSlots(const packetBuf& report)
+{
+	for (OX_SysEx_View* view : sysExView)
+	{
+		if (!view || view->slot < 0 || view->slot > 2)
+			continue;
+		SysExSlotText slot;
+		if (readSysExSlot(report.data + 4 + 12 * view->slot, slot))
+		{
+			const bool hadText = view->hexText[0] != 0;
+			view->setSysEx(slot.bytes, slot.length);
+			std::snprintf(view->hexText, sizeof view->hexText, "%s", slot.text);
+			if (hadText || slot.length > 0)
+				view->invalid();
+		}
+		view->setCaption(OX_SysEx_View::kDefaultCaption);
+	}
+}

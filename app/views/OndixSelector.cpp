@@ -61,25 +61,41 @@ void OndixSelector::valueChanged(CControl* icon)
 	const int index = static_cast<int>(icon->getTag() - kFirstIconTag);
 	if (index < 0 || index > 3)
 		return;
-	if (index != current)
-	{
-		if (current >= 0 && current < 4 && icons[current])
-		{
-			icons[current]->selected = false;
-			icons[current]->invalid();
-		}
-		current = index;
-		if (icons[index])
-		{
-			icons[index]->selected = true;
-			icons[index]->setCanSee(true);
-			icons[index]->invalid();
-		}
-	}
-	const float v = index / 127.f;
-	if (v != getValue())
-	{
-		setValue(v);
+	if (icons[index])
+		icons[index]->setCanSee(true);
+	if (select(index))
 		valueChanged();
+}
+
+bool OndixSelector::select(int index)
+{
+	if (index < 0 || index > 3)
+		return false;
+	current = index;
+	for (int i = 0; i < 4; ++i)
+		if (icons[i] && icons[i]->selected != (i == index))
+		{
+			icons[i]->selected = i == index;
+			icons[i]->invalid();
+		}
+	const float v = index / 127.f;
+	if (v == getValue())
+		return false;
+	setValue(v);
+	return true;
+}
+
+void OndixSelector::setHeader(int unit, const OndixDevMem& header)
+{
+	if (unit < 0 || unit > 3)
+		return;
+	headers[unit] = header;
+	headerKnown[unit] = true;
+	relayout = true;
+	if (icons[unit] && icons[unit]->unitByte != header.typeColour)
+	{
+		icons[unit]->unitByte = header.typeColour;
+		icons[unit]->invalid();
 	}
+	invalid();
 }

@@ -36,6 +36,11 @@ public:
 	// From an icon: makes its unit current and reports a changed value.
 	void valueChanged(VSTGUI::CControl* icon) override;
 	using QVControl::valueChanged;
+	// Makes unit index (0 to 3) current as a pick would, without reporting;
+	// answers whether the value changed.
+	bool select(int index);
+	// Records a unit's header; its icon is redrawn when the model or colour changed.
+	void setHeader(int unit, const OndixDevMem& header);
 
 	CBaseObject* newCopy() const override { return new OndixSelector(*this); }
 

@@ -460,6 +460,10 @@ bool handleFirmwareIssue(int device, packetBuf* report)
 {
 	if (!report || report->data[0] != 0x8F)
 		return false;
+	// The index comes with the report from the queue: one outside the unit
+	// list names no unit, so the notice is taken and changes nothing.
+	if (device < 0 || device > 3)
+		return true;
 	oxuf.firmwarePageRequest = (report->data[4] + 2) & 0xFF;
 	oxuf.curDevice = device;
 	return true;

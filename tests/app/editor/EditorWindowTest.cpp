@@ -5,7 +5,10 @@
 #include "app/editor/Editor.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
 #include "app/views/TestResultView.h"
 #include "core/hid/HID_Platform.h"
 #include "core/module/AGainController.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -257,6 +261,94 @@ TEST_F(EditorOnTheModule, HostResizeIsAnsweredWithTheFiveByThreeSize)
 	EXPECT_EQ(size.getWidth(), 1000);
 	EXPECT_EQ(size.getHeight(), 600);
 	EXPECT_EQ(window->resizeRequests(), 1);
+}
+
+// The handshake with one to four units through the worker: every unit's
+// header reaches the chooser, the start-up completes and the current unit's
+// version opens the gates (the Snapshot Manager from 2.7).
+TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
+{
+	const struct
+	{
+		int units;
+		std::array<std::int8_t, 4> version; // of unit 0, the current one
+		nbsim::SimHeaderForm form;
+		bool snapshots;
+	} rows[] = {{1, {2, 9, 5, 17}, nbsim::SimHeaderForm::Summary94, true},
+	            {2, {2, 6, 9, 9}, nbsim::SimHeaderForm::Header82, false},
+	            {3, {2, 7, 0, 0}, nbsim::SimHeaderForm::Header82, true},
+	            {4, {2, 8, 6, 3}, nbsim::SimHeaderForm::Summary94, true}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.units);
+		oxuf.curDevice = 0;
+		oxuf.curJack = 1;
+		for (int i = 0; i < row.units; ++i)
+		{
+			nbsim::SimUnitConfig config;
+			config.modelType = i == 1 ? 0 : 3; // OXQ2, and an OX second
+			config.colour = i;
+			config.headerForm = row.form;
+			config.pedalMask = 0x0B;
+			if (i == 0)
+				config.version = row.version;
+			nbsim::plug(nbsim::SimUnit::create(config));
+		}
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		Editor* e = theEditor();
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.startupCount == -1 && e->connectedState && ver.load().major == 2 &&
+			       e->deviceSelector->headerKnown[row.units - 1];
+		})) << oxuf.startupCount
+		    << " " << e->connectedState << " " << int(ver.load().major) << " "
+		    << e->deviceSelector->headerKnown[0] << e->deviceSelector->headerKnown[1]
+		    << e->deviceSelector->headerKnown[2] << e->deviceSelector->headerKnown[3] << " opened "
+		    << oxuf.numOpened;
+		EXPECT_EQ(oxuf.numOpened, row.units);
+		EXPECT_EQ(oxuf.curDevice, 0);
+		EXPECT_EQ(oxuf.curJack, 1);
+		EXPECT_EQ(e->deviceSelector->current, 0);
+		for (int i = 0; i < row.units; ++i)
+			EXPECT_EQ(e->deviceSelector->headers[i].typeColour, (i == 1 ? 0 : 3) | i << 4) << i;
+		EXPECT_EQ(e->device->header.modelType(), 3);
+		EXPECT_EQ(ver.load().minor, row.version[1]);
+		EXPECT_EQ(e->pageBar->snapshotButton->getCanSee(), row.snapshots);
+		EXPECT_TRUE(e->device->jacks[1]->selected);
+		if (row.form == nbsim::SimHeaderForm::Summary94)
+			for (int j = 0; j < 4; ++j)
+				EXPECT_EQ(e->device->jacks[j]->pedalPresent, ((0x0B >> j) & 1) != 0) << j;
+		ASSERT_EQ(window->remove(), kResultOk);
+		window.reset();
+		view->release();
+		view = nullptr;
+		HID_Platform::Get().stopWorkerAndJoin();
+		nbsim::unplugAll();
+	}
+}
+
+// The self-test: the tick opens the result view and sends command 119; the
+// unit's rows arrive through the dispatch, each in its own cell.
+TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
+{
+	nbsim::SimUnitConfig config;
+	config.selfTests = {{"Supply", 500, 5.0f, 4.5f, false}, {"Jack 2 sense", 90, 0.9f, 0.5f, true}};
+	nbsim::plug(nbsim::SimUnit::create(config));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.connectedState; }));
+	oxuf.testResultRequest = 1;
+	ASSERT_TRUE(serveUntil([&] { return e.testResultView && e.testResultView->numResults == 2; }));
+	EXPECT_STREQ(e.testResultView->results[0].name, "Supply");
+	EXPECT_EQ(e.testResultView->results[0].flags, TestResult::kShown | TestResult::kFinished);
+	EXPECT_STREQ(e.testResultView->results[1].name, "Jack 2 sense");
+	EXPECT_EQ(e.testResultView->results[1].flags,
+	          TestResult::kShown | TestResult::kFinished | TestResult::kFailed);
+	EXPECT_EQ(e.testResultView->results[1].value, 90u);
+	ASSERT_EQ(window->remove(), kResultOk);
 }
 
 // Without the host's run loop the view does not attach and no worker starts.

@@ -519,6 +519,16 @@ TEST(FirmwareNotice, TakesOnlyReport0x8F)
 	EXPECT_FALSE(handleFirmwareIssue(3, &report));
 	EXPECT_EQ(oxuf.curDevice, 1);
 	EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C);
+
+	// A sender index outside the unit list: taken, but no unit becomes current.
+	report.data[0] = 0x8F;
+	report.data[4] = 0x05;
+	for (int device : {-1, 4, 255})
+	{
+		EXPECT_TRUE(handleFirmwareIssue(device, &report)) << device;
+		EXPECT_EQ(oxuf.curDevice, 1) << device;
+		EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C) << device;
+	}
 	EXPECT_FALSE(isTeensyRunning());
 }
 

@@ -100,6 +100,14 @@ TEST(SimUnitList, BadColoursAndGarbageAreNamedAndSkipped)
 	    {"OXQ:12", {}, {"\"OXQ:12\""}},
 	    {"FOO,OXQ", {{1, 0}}, {"unknown model \"FOO\""}},
 	    {"\x01\xff:3", {}, {"unknown model"}},
+	    {"OXQ2:1@2.9.5.17,OX@2.6.9.9/82", {{3, 1}, {0, 0}}, {}},
+	    {"OXQ@2.9", {}, {"\"OXQ@2.9\" ignored, the version"}},
+	    {"OXQ@2.9.5.17.1", {}, {"\"OXQ@2.9.5.17.1\""}},
+	    {"OXQ@2.9.x.1", {}, {"\"OXQ@2.9.x.1\""}},
+	    {"OXQ@2.9.5.", {}, {"\"OXQ@2.9.5.\""}},
+	    {"OXQ@2.9.5.300", {}, {"\"OXQ@2.9.5.300\""}},
+	    {"OXQ/83", {}, {"\"OXQ/83\" ignored, the header form"}},
+	    {"OXQ:9@2.9.5.17", {}, {"the colour after ':'"}},
 	};
 	for (const auto& row : rows)
 	{
@@ -114,6 +122,15 @@ TEST(SimUnitList, BadColoursAndGarbageAreNamedAndSkipped)
 			EXPECT_NE(problems.find(part), std::string::npos) << problems;
 		EXPECT_EQ(problems.empty(), row.named.empty()) << problems;
 	}
+	std::string problems;
+	const auto units = nbsim::parseSimUnitList("OXQ2:1@2.9.5.17,OX:0@-1.0.0.0/82,OXIO/94", problems);
+	ASSERT_EQ(units.size(), 3u) << problems;
+	EXPECT_EQ(units[0].version, (std::array<std::int8_t, 4>{2, 9, 5, 17}));
+	EXPECT_EQ(units[0].headerForm, nbsim::SimHeaderForm::Summary94);
+	EXPECT_EQ(units[1].version, (std::array<std::int8_t, 4>{-1, 0, 0, 0}));
+	EXPECT_EQ(units[1].headerForm, nbsim::SimHeaderForm::Header82);
+	EXPECT_EQ(units[2].headerForm, nbsim::SimHeaderForm::Summary94);
+	EXPECT_EQ(units[2].version, SimUnitConfig().version);
 }
 
 TEST(ListRule, MatchesFromTheSecondEntryOnly)

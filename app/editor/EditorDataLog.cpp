@@ -1,0 +1,56 @@
+// Measurements a unit sends for recording: report 0x97's thirty values to
+// the CSV data log on the desktop, and single values to the value log.
+#include "app/editor/Editor.h"
+#include "core/services/QV_Log.h"
+#include "core/services/QV_Paths.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kDataLogName = "OX_DATA.csv";
+constexpr const char* kValueLogName = "e:\\data_log.txt";
+constexpr int kDataLogValues = 30;
+
+} // namespace
+
+void Editor::writeDataLog(const packetBuf& report)
+{
+	// The first report of this editor starts a new file; the first after a
+	// close appends to it, so that a window opened again loses nothing.
+	if (!dataLogOpen || dataLogReopen)
+	{
+		char path[QV_Paths::kPathSize];
+		if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().desktopPath(), kDataLogName))
+			QV_Log::Get().i_writeToLog("data log: the path to the desktop folder is too long or unknown");
+		else if (dataLogReopen)
+			dataLog.open(path, std::ios::out | std::ios::app);
+		else
+		{
+			std::remove(path);
+			dataLog.open(path, std::ios::out | std::ios::trunc);
+		}
+		dataLogOpen = true;
+		dataLogReopen = false;
+	}
+	if (!dataLog.is_open())
+		return;
+	for (int i = 0; i < kDataLogValues; ++i)
+		dataLog << (report.data[4 + 2 * i] | (report.data[5 + 2 * i] << 8)) << "\n";
+	dataLog.flush();
+}
+
+void Editor::logData(int value)
+{
+	// A closed log (after Editor::close) is opened again like a failed one.
+	if (valueLog.fail() || !valueLog.is_open())
+	{
+		valueLog.close();
+		valueLog.clear();
+		valueLog.open(kValueLogName, std::ios::out | std::ios::app);
+		if (valueLog.fail())
+			return;
+	}
+	valueLog << value << "\r\n";
+	valueLog.flush();
+}

@@ -1,0 +1,194 @@
+// The two records a unit describes itself with: the memory header (reports
+// 0x82 and 0x94) and the firmware version (0xFD and 0x94).
+#include "app/editor/Editor.h"
+#include "app/editor/ReportDecoding.h"
+#include "app/editor/ViewVisibility.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
+#include "app/pages/PresetManager.h"
+#include "app/views/CurrentJack.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "app/views/Ped.h"
+#include "app/views/SettingsPanel.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/UnitIdentity.h"
+#include "core/link/CommandReports.h"
+#include "core/services/QV_Paths.h"
+#include "core/state/Versions.h"
+#include "toolkit/controls/QVIconButtons.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
+
+#include <cstdio>
+
+namespace {
+
+void showChanged(QVExt* view, bool on)
+{
+	if (view && view->getCanSee() != on)
+	{
+		view->setCanSee(on);
+		view->owner->invalid();
+	}
+}
+
+} // namespace
+
+void Editor::processDeviceMem(int unit, OndixDevMem raw)
+{
+	const OndixDevMem h = normaliseHeader(raw);
+	const int v = h.layoutVersion;
+	const int model = h.modelType();
+	const bool current = unit == oxuf.curDevice.load();
+	if (current)
+	{
+		curDevMem.store(h);
+		if (optionsPage)
+			optionsPage->refresh();
+		fwf.keyboardOff = h.flags >> 7;
+		// The jack of the last automatic selection sticks; a jack the unit
+		// cannot have leaves the current one.
+		storeCurrentJack(autoSelectJack >= 0 ? autoSelectJack : h.selectedJack, model);
+
+		bool polarity = v <= 4 ? (h.routing[0] & 1) : v <= 8 ? (h.flags & 0x10) != 0 : true;
+		if (!h.newerModel())
+		{
+			polarity = (h.flags & 0x10) != 0;
+			if (monitorPage || transformerPage)
+				oxuf.pageRequest = kPageMain;
+		}
+		showView(polaritySwitch, polarity);
+
+		if (monitorPage)
+		{
+			if (qualify(2, 7, -1, -1))
+				sendToDSPC(110, 1.0f, oxuf.curDevice, 0, false, 0);
+			else
+				oxuf.pageRequest = kPageMain;
+		}
+
+		const int jacks = currentJackCount = jackCountOfModel(model, currentJackCount);
+		jackCountRequest = jacks;
+		if (oxuf.curJack >= jacks)
+			oxuf.curJack = 0;
+		if (model == 0)
+			oxuf.curJack = 0;
+
+		if (device)
+		{
+			OndixDevMem shown = h;
+			shown.selectedJack = static_cast<uint8_t>(oxuf.curJack.load());
+			device->header = shown;
+			oxuf.deviceTypeChanged = 1;
+		}
+
+		const bool transformer = v > 10 && h.newerModel();
+		if (pageBar)
+			showChanged(pageBar->transformerButton, transformer);
+		if (transformer && transformerPage)
+		{
+			transformerPage->removeAll();
+			transformerPage->addChildren();
+		}
+
+		if (midiActivity)
+		{
+			if (h.newerModel())
+				activityPlacementRequest = model;
+			midiActivity->setCanSee(h.newerModel());
+		}
+
+		autoWait.restart(autoWait.wait);
+
+		if (settingsPanel && settingsPanel->ledButton)
+			settingsPanel->ledButton->setValue((h.flags >> 2) & 1);
+
+		if (routingPage)
+			routingRebuildRequest = 1;
+		if (snapshotPage)
+			snapshotPage->updateList();
+
+		const int function = functionPicker[0] ? functionPicker[0]->selectedValue : -1;
+		if (ped && (function == 16 || function == 17))
+		{
+			const float value = h.routing[1] / 127.0f;
+			ped->setPos(value, function == 16 ? value : -1.f);
+		}
+
+		if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
+		{
+			fwf.autoUpdateFollowUp = 0;
+			sendToDSPC(80, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
+		}
+	}
+
+	if (deviceSelector)
+		deviceSelector->setHeader(unit, h);
+
+	if (!oxuf.follow && oxuf.curDevice == -1)
+	{
+		oxuf.curDevice = unit;
+		if (deviceSelector)
+			deviceSelector->invalid();
+		if (device)
+			device->setType(h);
+		fwf.keyboardOff = h.flags >> 7;
+	}
+
+	unitCountRequest = oxuf.numOpened;
+	oxuf.firmwarePageRequest = current && v <= 2 ? 1 : -1;
+}
+
+void Editor::processVersionInfo(int unit, versionInfo version)
+{
+	ver.store(version);
+
+	// Usage 0 stands for a missing or closed entry.
+	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != 0x200)
+		oxuf.firmwarePageRequest = qualify(2, 6, 0, 0) ? -1 : 1;
+
+	if (versionButton)
+	{
+		char text[QVButtonAndText::kTextSize];
+		std::snprintf(text, sizeof text, "Firmware %d.%d.%d.%d", version.major, version.minor, version.patch,
+		              version.build);
+		versionButton->setText(text, sizeof text);
+		versionTextSet = true;
+	}
+
+	const bool upToDate = firmwareIsUpToDate(unit);
+	if (QV_Paths::Get().i_autoUpdateFirmware() && !upToDate)
+	{
+		fwf.colourAfterUpdate = -1;
+		oxuf.firmwarePageRequest = 1;
+	}
+
+	const bool snapshots = qualify(2, 7, -1, -1);
+	if (!snapshots && snapshotPage)
+		oxuf.pageRequest = kPageMain;
+
+	if (pageBar)
+	{
+		showChanged(pageBar->routingButton, qualify(2, 4, -1, -1));
+		showChanged(pageBar->snapshotButton, snapshots);
+		if (FirmwareIcon* fw = pageBar->firmwareButton; fw && fw->updateBadge != !upToDate)
+		{
+			fw->updateBadge = !upToDate;
+			fw->setTipTexts(upToDate ? "Update Firmware" : "Firmware Update Available");
+			fw->invalid();
+		}
+	}
+
+	if (snapshotPage)
+		snapshotPage->setSaveEnabled(snapshots);
+
+	if (pedalTypePicker)
+	{
+		const OndixDevMem h = curDevMem.load();
+		showView(pedalTypePicker, qualify(2, 8, 2, -1) && h.layoutVersion > 10 && h.newerModel());
+	}
+}

@@ -1,0 +1,558 @@
+// The report dispatch on a headless editor: gates, start-up, automatic unit
+// selection on a driven clock, the memory header and version handlers, and
+// the readings of the page-feeding reports.
+#include "tests/app/editor/HeadlessEditor.h"
+
+#include "app/editor/ReportDecoding.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/DeviceIcon.h"
+#include "app/views/LEDView.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OX_SysEx_View.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "app/views/PedSelector.h"
+#include "core/state/MonotonicClock.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVNumericTextEdit.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using editor_test::Command;
+using editor_test::commandsOf;
+using editor_test::HeadlessEditor;
+using VSTGUI::CColor;
+
+namespace {
+
+int64_t fakeNow = 0;
+int64_t fakeClock() { return fakeNow; }
+
+packetBuf reportOf(std::initializer_list<std::pair<int, int>> bytes)
+{
+	packetBuf r{};
+	for (const auto& [at, value] : bytes)
+		r.data[at] = static_cast<uint8_t>(value);
+	return r;
+}
+
+// A memory header report (0x82) of layout version v, model and colour.
+packetBuf header82(int v, int model, int colour = 0, int jack = 0)
+{
+	return reportOf({{0, 0x82}, {4, v}, {5, jack}, {6, model | (colour << 4)}});
+}
+
+packetBuf version(int major, int minor, int patch, int build)
+{
+	return reportOf({{0, 0xFD}, {4, major}, {5, minor}, {6, patch}, {7, build}});
+}
+
+// A connected, started editor with two units: unit 0 current, jack 0, the
+// clock driven by the test and the quiet period over.
+class Dispatch : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		fakeNow = 1'000'000;
+		MonotonicClock::setSource(&fakeClock);
+		ASSERT_TRUE(h.attach());
+		oxuf.numOpened = 2;
+		oxuf.follow = 1;
+		oxuf.startupCount = -1;
+		oxuf.firmwarePageRequest = 0;
+		fwf.updateRunning = 0;
+		pluginMode = 0;
+		// Both units known as four-jack units.
+		e.processBuf(0, header82(13, 1));
+		e.processBuf(1, header82(13, 3));
+		autoWait.restart(500000);
+		autoWait.active = 0;
+		HeadlessEditor::takeCommands();
+	}
+	void TearDown() override { MonotonicClock::setSource(nullptr); }
+
+	HeadlessEditor h;
+	Editor& e = *h.editor;
+};
+
+TEST_F(Dispatch, GatesDropEverythingWhileClosedUpdatingOrFromNoUnit)
+{
+	oxuf.startupCount = 2;
+	oxuf.viewsReady = 0;
+	e.processBuf(0, header82(13, 1));
+	oxuf.viewsReady = 1;
+	fwf.updateRunning = 1;
+	e.processBuf(0, header82(13, 1));
+	fwf.updateRunning = 0;
+	for (int unit : {-1, 4, 255})
+		e.processBuf(unit, header82(13, 1));
+	EXPECT_EQ(oxuf.startupCount, 2);
+	e.processBuf(1, header82(13, 1));
+	EXPECT_EQ(oxuf.startupCount, 1);
+}
+
+TEST_F(Dispatch, StartupCompletesOnTheReportAfterTheCountReachedZero)
+{
+	oxuf.startupCount = 2;
+	oxuf.openedChanged = -1;
+	oxuf.curJack = 2;
+	e.processBuf(0, header82(13, 1, 0, 2));
+	e.processBuf(1, header82(13, 3));
+	EXPECT_EQ(oxuf.startupCount, 0);
+	EXPECT_EQ(oxuf.openedChanged, -1);
+
+	// Ignored codes end the dispatch before the start-up check.
+	e.processBuf(0, reportOf({{0, 0x81}, {4, 0x6D}}));
+	e.processBuf(0, reportOf({{0, 0x9D}}));
+	EXPECT_EQ(oxuf.startupCount, 0);
+
+	e.processBuf(0, reportOf({{0, 0x8E}}));
+	EXPECT_EQ(oxuf.startupCount, -1);
+	EXPECT_EQ(oxuf.openedChanged, 2);
+	EXPECT_EQ(e.deviceSelector->current, 0);
+	for (int i = 0; i < 4; ++i)
+	{
+		EXPECT_EQ(e.device->jacks[i]->selected, i == 2) << i;
+		ASSERT_NE(e.deviceSelector->icons[i], nullptr);
+		EXPECT_EQ(e.deviceSelector->icons[i]->selected, i == 0) << i;
+	}
+}
+
+TEST_F(Dispatch, AutomaticSelectionWaitsForTheQuietPeriodThenSelectsInOrder)
+{
+	e.showPage(kPageMonitor, -1);
+	ASSERT_NE(e.monitorPage, nullptr);
+	HeadlessEditor::takeCommands();
+	autoWait.restart(500000);
+	const packetBuf moved = reportOf({{0, 0x20}, {1, 3 << 1}, {4, 1}});
+
+	fakeNow += 400000;
+	e.processBuf(1, moved);
+	EXPECT_EQ(oxuf.curDevice, 0) << "still quiet";
+	EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
+
+	fakeNow += 200000;
+	e.processBuf(1, moved);
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(oxuf.curJack, 3);
+	EXPECT_TRUE(e.awaitingJackType);
+	EXPECT_EQ(e.deviceSelector->current, 1);
+	const auto packets = HeadlessEditor::takeCommands();
+	const std::vector<Command> expected = {{110, 0.f, 0, 0}, {76, 3 / 127.f, 3, 0}, {1, 1 / 127.f, 2, 0}};
+	EXPECT_EQ(commandsOf(packets), expected);
+	ASSERT_EQ(packets.size(), 3u);
+	EXPECT_EQ(packets[0].device, 0);
+	EXPECT_EQ(packets[1].device, 1);
+	EXPECT_EQ(packets[2].device, 1);
+
+	// The chosen jack sticks for the later headers of the unit.
+	e.processBuf(1, header82(13, 3, 0, 1));
+	EXPECT_EQ(oxuf.curJack, 3);
+}
+
+TEST_F(Dispatch, NoSelectionWhenNotFollowingFromAPageOrFromActivityReports)
+{
+	const packetBuf moved = reportOf({{0, 0x20}, {1, 1 << 1}, {4, 1}});
+	oxuf.follow = 0;
+	e.processBuf(1, moved);
+	EXPECT_EQ(oxuf.curDevice, 0);
+	oxuf.follow = 1;
+
+	for (uint8_t code : {0x87, 0x99})
+		e.processBuf(1, reportOf({{0, code}, {2, 1}, {4, 0xFF}}));
+	EXPECT_EQ(oxuf.curDevice, 0);
+
+	e.showPage(kPageRouting, -1);
+	ASSERT_NE(e.routingPage, nullptr);
+	e.processBuf(1, moved);
+	e.processBuf(1, reportOf({{0, 0x90}}));
+	EXPECT_EQ(oxuf.curDevice, 0);
+	e.showPage(kPageMain, -1);
+	HeadlessEditor::takeCommands();
+
+	oxuf.startupCount = 1;
+	e.processBuf(1, moved);
+	EXPECT_EQ(oxuf.curDevice, 0) << "during the start-up";
+	EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
+}
+
+TEST_F(Dispatch, AJackTheUnitCannotHaveIsNeitherTakenNorSent)
+{
+	oxuf.curJack = 1;
+	// 0x81 sub-codes 0x10 and 0x11 name a jack in byte 5.
+	e.processBuf(1, reportOf({{0, 0x81}, {4, 0x10}, {5, 200}}));
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(oxuf.curJack, 1);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{1, 1 / 127.f, 2, 0}}));
+
+	e.processBuf(0, reportOf({{0, 0x81}, {4, 0x11}, {5, 2}}));
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_EQ(oxuf.curJack, 2);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{{76, 2 / 127.f, 2, 0}, {1, 1 / 127.f, 2, 0}}));
+}
+
+TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)
+{
+	oxuf.follow = 0;
+	e.transposeRequest = -1;
+	e.processBuf(1, reportOf({{0, 0x0E}, {5, 1}}));
+	e.processBuf(1, reportOf({{0, 0x83}, {1, 0x01}}));
+	EXPECT_EQ(e.transposeRequest, -1);
+	EXPECT_EQ(pluginMode, 0);
+	e.processBuf(0, reportOf({{0, 0x0E}, {5, 1}}));
+	EXPECT_EQ(e.transposeRequest, 1);
+
+	// Plug-in mode of the current unit: a label request, or a reconnect.
+	oxuf.curJack = 2;
+	e.processBuf(0, reportOf({{0, 0x83}, {1, 0x05}}));
+	EXPECT_EQ(pluginMode, 5);
+	EXPECT_EQ(e.pluginModeRequest, 4);
+	e.processBuf(0, reportOf({{0, 0x83}, {1, 0x05}, {4, 1}}));
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{1, 1 / 127.f, 5, 0}}));
+}
+
+TEST_F(Dispatch, UnitSummaryShowsTheKindsAndMarksOfAtMostFourJacks)
+{
+	const struct
+	{
+		int count; // byte 13, signed
+		int shown;
+	} rows[] = {{0xFF, 0}, {0, 0}, {3, 3}, {100, 4}};
+	for (const auto& row : rows)
+	{
+		for (int i = 0; i < 4; ++i)
+		{
+			e.device->jacks[i]->pedalType = 0;
+			e.device->jacks[i]->pedalPresent = false;
+		}
+		packetBuf r = reportOf({{0, 0x94}, {4, 13}, {6, 1}, {13, row.count}, {21, 0x0A}});
+		for (int i = 0; i < 4; ++i)
+			r.data[24 + i] = static_cast<uint8_t>(5 + i);
+		e.processBuf(0, r);
+		for (int i = 0; i < 4; ++i)
+		{
+			EXPECT_EQ(e.device->jacks[i]->pedalType, i < row.shown ? 5 + i : 0) << row.count << " " << i;
+			EXPECT_EQ(e.device->jacks[i]->pedalPresent, i < row.shown && (0x0A >> i) & 1) << row.count;
+		}
+	}
+}
+
+TEST_F(Dispatch, HeadersOfTheCurrentUnit)
+{
+	oxuf.follow = 0;
+	// A one-jack unit: one jack, jack 0.
+	oxuf.curJack = 3;
+	e.processBuf(0, header82(13, 0, 2, 3));
+	EXPECT_EQ(e.jackCountRequest, 1);
+	EXPECT_EQ(oxuf.curJack, 0);
+	EXPECT_EQ(oxuf.deviceTypeChanged, 1);
+	EXPECT_EQ(e.device->header.selectedJack, 0);
+
+	// A three-jack unit keeps jack 2; a header jack byte of 9 changes nothing.
+	oxuf.curJack = 2;
+	e.processBuf(0, header82(13, 2, 0, 9));
+	EXPECT_EQ(e.jackCountRequest, 3);
+	EXPECT_EQ(oxuf.curJack, 2);
+	EXPECT_EQ(e.device->header.selectedJack, 2);
+
+	// Model nibbles 13 to 15 keep the jack count.
+	for (int model : {13, 14, 15})
+	{
+		e.processBuf(0, header82(13, model));
+		EXPECT_EQ(e.jackCountRequest, 3) << model;
+	}
+
+	// The firmware notice: the current unit with layout version 2 or less.
+	e.processBuf(0, header82(2, 1));
+	EXPECT_EQ(oxuf.firmwarePageRequest, 1);
+	e.processBuf(1, header82(2, 1));
+	EXPECT_EQ(oxuf.firmwarePageRequest, -1);
+	EXPECT_EQ(e.unitCountRequest, 2);
+	EXPECT_EQ(e.deviceSelector->headers[1].typeColour, 1);
+}
+
+TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
+{
+	oxuf.curJack = 1;
+	// A hi-hat: the polarity switch follows the report.
+	packetBuf r = reportOf({{0, 0x9E}, {1, 1}, {53, 1}, {54, 2}, {56, 2}, {58, 4}, {60, 1}});
+	e.awaitingJackType = true;
+	e.processBuf(0, r);
+	EXPECT_EQ(e.device->jacks[1]->pedalType, 2);
+	EXPECT_TRUE(e.device->jacks[1]->pedalPresent);
+	EXPECT_FALSE(e.awaitingJackType);
+	EXPECT_EQ(e.currentPedalType, kPedalHiHat);
+	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.polaritySwitch->getSelected(), 2);
+	EXPECT_FLOAT_EQ(e.polaritySwitch->sizeFactor, 0.95f);
+	EXPECT_NE(e.swapButton->getValue(), 0.f);
+
+	// Another jack: only its picture changes; jacks above 3 change nothing.
+	r = reportOf({{0, 0x9E}, {1, 2}, {53, 0}, {54, 7}, {56, 0}});
+	e.processBuf(0, r);
+	EXPECT_EQ(e.device->jacks[2]->pedalType, 7);
+	EXPECT_FALSE(e.device->jacks[2]->pedalPresent);
+	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.polaritySwitch->getSelected(), 2);
+	e.processBuf(0, reportOf({{0, 0x9E}, {1, 200}, {54, 1}}));
+	for (int j = 0; j < 4; ++j)
+		EXPECT_NE(e.device->jacks[j]->pedalType, 1) << j;
+}
+
+TEST_F(Dispatch, ChannelTransformerStateKeepsTheGlobalChannelWithoutTheRoutingPage)
+{
+	const struct
+	{
+		int minor;
+		int channel;
+	} rows[] = {{5, 0x0A}, {7, 0x0B}};
+	for (const auto& row : rows)
+	{
+		ver.store(versionInfo{{}, 2, static_cast<int8_t>(row.minor), 0, 0});
+		e.processBuf(0, reportOf({{0, 0x89}, {4, 0x15}, {5, 0x3A}}));
+		EXPECT_EQ(e.device->header.routing[0], 0x15);
+		EXPECT_EQ(e.device->header.routing[1], row.channel) << row.minor;
+	}
+	oxuf.follow = 0;
+	e.processBuf(1, reportOf({{0, 0x89}, {4, 0x01}, {5, 0x01}}));
+	EXPECT_EQ(e.device->header.routing[0], 0x15) << "another unit's";
+}
+
+TEST_F(Dispatch, ActivityOfTheCurrentUnitFlashesTheLamps)
+{
+	ASSERT_NE(e.midiActivity->lamps[3], nullptr);
+	for (LEDView* lamp : e.midiActivity->lamps)
+		lamp->colour = CColor(1, 2, 3, 4);
+	e.processBuf(0, reportOf({{0, 0x87}, {4, 0x11}, {5, 0x08}}));
+	EXPECT_EQ(e.midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4));
+	EXPECT_EQ(e.midiActivity->lamps[1]->colour, CColor(255, 0, 0, 255)) << "red after green";
+	EXPECT_EQ(e.midiActivity->lamps[2]->colour, CColor(1, 2, 3, 4));
+	EXPECT_EQ(e.midiActivity->lamps[3]->colour, CColor(217, 217, 217, 255));
+	oxuf.follow = 0;
+	e.processBuf(1, reportOf({{0, 0x87}, {4, 0xFF}}));
+	EXPECT_EQ(e.midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4)) << "another unit's";
+}
+
+TEST_F(Dispatch, TransposeAndLiveTransformerValuesReachTheirPages)
+{
+	ver.store(versionInfo{{}, 2, 9, 5, 17});
+	e.showPage(kPageRouting, -1);
+	ASSERT_NE(e.routingPage, nullptr);
+	ASSERT_NE(e.routingPage->transpose, nullptr) << "the older layout of a unit without model bits";
+	e.processBuf(0, reportOf({{0, 0x0E}, {4, 70}, {5, 1}}));
+	EXPECT_FLOAT_EQ(e.routingPage->transpose->getValue(), 70 / 127.f);
+	EXPECT_EQ(e.transposeRequest, 1);
+
+	e.showPage(kPageTransformer, -1);
+	ASSERT_NE(e.transformerPage, nullptr);
+	e.processBuf(0, reportOf({{0, 0x8B}, {1, 0}, {4, 0xC5}}));
+	const uint8_t* rule = e.transformerPage->rules.transformations[0].bytes;
+	EXPECT_EQ(rule[6], 0x45 | 0x80);
+	EXPECT_TRUE(rule[3] & 0x80);
+	EXPECT_EQ(e.transposeRequest, 0);
+	e.processBuf(0, reportOf({{0, 0x8B}, {1, 7}, {4, 1}})); // no such slot
+	EXPECT_EQ(rule[6], 0x45 | 0x80);
+}
+
+TEST_F(Dispatch, TransformerActivityFlashesThePageBarTabAndPortInAmber)
+{
+	ver.store(versionInfo{{}, 2, 9, 5, 17});
+	e.showPage(kPageTransformer, -1);
+	ASSERT_NE(e.transformerPage, nullptr);
+	const CColor amber(255, 183, 0, 255);
+	QVButton* tab = e.transformerPage->slotTabs[1];
+	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(1, true)];
+	ASSERT_NE(tab, nullptr);
+	ASSERT_NE(port, nullptr);
+	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x02}}));
+	EXPECT_EQ(tab->flashColor, amber);
+	EXPECT_EQ(port->flashColor, amber);
+	EXPECT_EQ(e.pageBar->transformerButton->onColor, amber);
+}
+
+TEST_F(Dispatch, SysExSlotsOfAnyUnitFillTheThreeButtons)
+{
+	ASSERT_NE(e.sysExView[2], nullptr);
+	packetBuf r = reportOf({{0, 0xA1}, {4, 3}, {5, 0x43}, {6, 0x12}, {7, 0x00}, {16, 12}, {28, 4}});
+	const uint8_t framed[4] = {0xF0, 0x43, 0x12, 0xF7};
+	std::memcpy(r.data + 29, framed, sizeof framed);
+	e.sysExView[1]->setSysEx(framed, 4);
+	e.sysExView[1]->setCaption("Volume");
+	oxuf.follow = 0;
+	e.processBuf(3, r);
+	for (OX_SysEx_View* view : e.sysExView)
+	{
+		const char* expected = view->slot == 0 ? "F0431200F7" : view->slot == 1 ? "F0 43 12 F7" : "F04312F7";
+		EXPECT_STREQ(view->hexText, expected) << view->slot;
+		EXPECT_STREQ(view->caption, "Edit SysEx") << view->slot;
+	}
+	EXPECT_EQ(e.sysExView[0]->length, 3);
+	EXPECT_EQ(e.sysExView[1]->length, 4) << "a record longer than 11 bytes leaves the slot";
+	// Length 0 clears a slot.
+	e.processBuf(0, reportOf({{0, 0xA1}}));
+	for (OX_SysEx_View* view : e.sysExView)
+	{
+		EXPECT_EQ(view->length, 0) << view->slot;
+		EXPECT_STREQ(view->hexText, "") << view->slot;
+	}
+}
+
+TEST(ReportDecoding, HeaderNormalisation)
+{
+	const OndixDevMem v5 = normaliseHeader(OndixDevMem{5, 0, 0x03, 0, 0x02, 0, {}});
+	EXPECT_EQ(v5.modelType(), 3);
+	EXPECT_EQ(v5.colour(), 2);
+	EXPECT_EQ(v5.transpose, 0);
+	const OndixDevMem v6 = normaliseHeader(OndixDevMem{6, 0, 0x03, 0, 0x02, 0, {}});
+	EXPECT_EQ(v6.modelType(), 3);
+	EXPECT_EQ(v6.colour(), 0);
+	EXPECT_EQ(v6.transpose, 2);
+}
+
+TEST_F(Dispatch, VersionGatesThePageBarAndLabelsTheFirmware)
+{
+	oxuf.follow = 0;
+	e.showPage(kPageSnapshots, -1);
+	ASSERT_NE(e.snapshotPage, nullptr);
+	oxuf.pageRequest = -1;
+	e.processBuf(0, version(2, 6, 9, 9));
+	EXPECT_FALSE(e.pageBar->snapshotButton->getCanSee());
+	EXPECT_TRUE(e.pageBar->routingButton->getCanSee());
+	EXPECT_EQ(oxuf.pageRequest, kPageMain);
+	EXPECT_EQ(oxuf.firmwarePageRequest, -1) << "no unit of usage 0x200, firmware from 2.6";
+
+	oxuf.pageRequest = -1;
+	e.processBuf(0, version(2, 7, 0, 0));
+	EXPECT_TRUE(e.pageBar->snapshotButton->getCanSee());
+	EXPECT_EQ(oxuf.pageRequest, -1);
+	EXPECT_EQ(ver.load().minor, 7);
+
+	e.processBuf(1, version(2, 3, 0, 0));
+	EXPECT_EQ(ver.load().minor, 7) << "only the current unit's version counts";
+
+	if (e.versionButton)
+	{
+		e.processBuf(0, version(2, 10, 3, 1));
+		EXPECT_STREQ(e.versionButton->text, "Firmware 2.10.3.1");
+		e.processBuf(0, version(2, -1, 3, 1));
+		EXPECT_STREQ(e.versionButton->text, "Firmware 2.-1.3.1");
+		EXPECT_TRUE(e.versionTextSet);
+	}
+}
+
+TEST(ReportDecoding, SysExSlotTexts)
+{
+	const struct
+	{
+		std::vector<uint8_t> record;
+		bool read;
+		const char* text;
+	} rows[] = {
+	    {{3, 0x43, 0x12, 0x00}, true, "F0431200F7"},
+	    {{4, 0xF0, 0x43, 0x12, 0xF7}, true, "F04312F7"},
+	    {{0}, true, ""},
+	    {{10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xF7}, true, "010203040506070809F7"},
+	    {{11, 0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true, "F0010203040506070809 0A"},
+	    {{12, 1, 2}, false, ""},
+	    {{255}, false, ""},
+	};
+	for (const auto& row : rows)
+	{
+		uint8_t record[12] = {};
+		std::memcpy(record, row.record.data(), row.record.size());
+		SysExSlotText slot;
+		slot.length = 99;
+		EXPECT_EQ(readSysExSlot(record, slot), row.read) << row.text;
+		if (!row.read)
+		{
+			EXPECT_EQ(slot.length, 99) << "left unchanged";
+			continue;
+		}
+		std::string expected = row.text;
+		expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
+		EXPECT_EQ(std::string(slot.text), expected);
+		EXPECT_EQ(slot.length, record[0]);
+	}
+}
+
+TEST(ReportDecoding, MonitorEventsAreCountedClassedAndJoined)
+{
+	EXPECT_EQ(monitorEventCount(reportOf({{0, 0x99}, {2, 200}})), 7);
+	EXPECT_EQ(monitorEventCount(reportOf({{0, 0x99}, {2, 3}})), 3);
+
+	const struct
+	{
+		uint8_t status;
+		uint8_t byte6;
+		int bit;
+	} classes[] = {{0xFE, 0, 0},  {0xF8, 0, 1},  {0x80, 5, 2},  {0x90, 0, 2},  {0x90, 1, 8},  {0xB0, 0, 3},
+	               {0xC0, 0, 4},  {0xA0, 0, 5},  {0xD0, 0, 6},  {0xE0, 0, 7},  {0xF0, 0, 9},  {0xFA, 0, 10},
+	               {0xFB, 0, 10}, {0xFC, 0, 10}, {0xFF, 0, 10}, {0xF1, 0, -1}, {0xFD, 0, -1}, {0x00, 0, -1}};
+	for (const auto& c : classes)
+	{
+		const uint8_t event[8] = {c.status, 1, 0, 0, 0, 0, c.byte6, 0};
+		EXPECT_EQ(monitorClassBit(event), c.bit) << std::hex << int(c.status);
+	}
+
+	// A message in parts 2, 3, 1 is listed once with the sum of the counts.
+	uint32_t running = 0;
+	uint8_t first[8] = {0xF0, 0, 0, 0, 60, 0, 2, 0};
+	uint8_t middle[8] = {0xF0, 0, 0, 0, 60, 0, 3, 0};
+	uint8_t last[8] = {0xF0, 0, 0, 0, 0x2C, 0x01, 1, 0};
+	EXPECT_FALSE(assembleSysExPart(first, running));
+	EXPECT_FALSE(assembleSysExPart(middle, running));
+	EXPECT_TRUE(assembleSysExPart(last, running));
+	EXPECT_EQ(last[4] | (last[5] << 8), 60 + 60 + 300);
+	uint8_t whole[8] = {0xF0, 0, 0, 0, 9, 0, 0, 0};
+	EXPECT_TRUE(assembleSysExPart(whole, running));
+	EXPECT_EQ(whole[4], 9);
+}
+
+TEST(ReportDecoding, ActivityLampColours)
+{
+	using L = LampColour;
+	const struct
+	{
+		uint8_t byte4, byte5;
+		L lamps[4];
+	} rows[] = {
+	    {0x10, 0, {L::None, L::Green, L::None, L::None}},
+	    {0x20, 0, {L::Green, L::None, L::None, L::None}},
+	    {0xF0, 0, {L::Green, L::Green, L::Green, L::Green}},
+	    {0, 0x0F, {L::Grey, L::Grey, L::Grey, L::Grey}},
+	    {0x0F, 0x0F, {L::Red, L::Red, L::Red, L::Red}},
+	    {0x11, 0x02, {L::None, L::Red, L::None, L::None}},
+	    {0x80, 0x08, {L::None, L::None, L::None, L::Grey}},
+	    {0, 0xF0, {L::None, L::None, L::None, L::None}},
+	};
+	for (const auto& row : rows)
+	{
+		L lamps[4];
+		activityLamps(row.byte4, row.byte5, lamps);
+		for (int i = 0; i < 4; ++i)
+			EXPECT_EQ(lamps[i], row.lamps[i])
+			    << std::hex << int(row.byte4) << " " << int(row.byte5) << " " << i;
+	}
+	EXPECT_EQ(transformerActivityPort(0, true), 1);
+	EXPECT_EQ(transformerActivityPort(1, false), 5);
+	EXPECT_EQ(transformerActivityPort(8, true), 4);
+	EXPECT_EQ(transformerActivityPort(2, false), 4);
+	EXPECT_EQ(transformerActivityPort(14, true), 0);
+}
+
+} // namespace

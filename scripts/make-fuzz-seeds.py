@@ -17,6 +17,9 @@ starts inside the code instead of at its first refusal:
                          handshake of four units, headers and versions,
                          activity, monitor events, SysEx slots, data log,
                          position reports of other units
+  fuzz_sysex_monitor     SysEx field texts with a caret (typed pairs, a frame
+                         with value slots, a long paste) and a monitor report
+                         0x99 (a SysEx in three parts, count above 7)
 
 Run from anywhere; existing seeds of the same name are replaced.
 """
@@ -213,6 +216,23 @@ def editor_report_seeds():
     write(folder, "selection-by-movement.bin", editor_setup(4, 1, jack=3) + b"".join(moves))
     log = [editor_record(report(0x97, payload=bytes(range(60))), u) for u in (0, 3, 0x80)]
     write(folder, "data-log.bin", editor_setup(4, 0) + b"".join(log))
+def monitor_event(status, channel, route, flags, value1, value2):
+    return struct.pack("<BBBBHH", status, channel, route, flags, value1, value2)
+
+
+def sysex_monitor_seeds():
+    folder = "tests/app/pages/seeds/fuzz_sysex_monitor"
+    # Byte 0 even: a field text, byte 1 the caret before the key plus one.
+    write(folder, "sysex-typed-pairs.bin", b"\x00\x04f0123")
+    write(folder, "sysex-frame-and-slots.bin", b"\x00\x0fF0 43 D0 D1 F7")
+    write(folder, "sysex-long-paste.bin", b"\x00\x00" + b"0123456789abcdef" * 3 + b" x-")
+    # Byte 0 odd: a report 0x99 of count 9 (7 read).
+    events = [monitor_event(0xF0, 1, 0x0A, 0, 10, 2), monitor_event(0xF0, 1, 0x0A, 0, 10, 3),
+              monitor_event(0xF0, 1, 0x0A, 0, 5, 1), monitor_event(0x90, 1, 0x12, 0, 60, 0),
+              monitor_event(0xFE, 1, 0x3F, 0xE8, 0, 0), monitor_event(0xB0, 17, 0x20, 0, 7, 0x8000 | 300),
+              monitor_event(0x45, 1, 1, 1, 1, 1)]
+    report = bytes([0x99, 0, 9, 0]) + b"".join(events)
+    write(folder, "monitor-seven-events.bin", b"\x01" + report + bytes(64 - len(report)))
 
 
 def main():
@@ -225,6 +245,7 @@ def main():
     parser_seeds()
     report_seeds()
     editor_report_seeds()
+    sysex_monitor_seeds()
 
 
 if __name__ == "__main__":

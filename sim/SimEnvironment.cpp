@@ -1,11 +1,14 @@
 // Units plugged in when a program starts on the fake libusb: the list in
-// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2,OXQ2:1@2.9.5.17/82" (model code,
-// optional housing colour 0..5, firmware version and header form), or "none". The preloadable library plugs one OXQ unit when
+// NOTABOARD_SIM_UNITS, e.g. "OXQ,OXIO:2,OXQ2:1@2.9.5.17/82,OXQ=unit.oxp"
+// (model code, optional housing colour 0..5, firmware version, header form,
+// and a snapshot file holding the unit's memory), or "none". The preloadable
+// library plugs one OXQ unit when
 // the variable is not set; the test library plugs nothing.
 #include "sim/SimUnit.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,6 +43,29 @@ bool parseVersion(const std::string& text, std::array<std::int8_t, 4>& version)
 	return n == 4 && text.back() != '.';
 }
 
+// The bytes of a snapshot file for a unit of `model`; empty, with the reason
+// in `problem`, when it cannot be read or is not an image of its family.
+std::vector<std::uint8_t> readImageFile(const std::string& path, const SimModel& model, std::string& problem)
+{
+	std::ifstream file(path, std::ios::binary);
+	if (!file)
+	{
+		problem = "cannot be read";
+		return {};
+	}
+	const std::size_t want = static_cast<std::size_t>(imageSizeOfFamily(model.family));
+	std::vector<std::uint8_t> bytes;
+	char c;
+	while (bytes.size() <= want && file.get(c))
+		bytes.push_back(static_cast<std::uint8_t>(c));
+	if (bytes.size() != want)
+	{
+		problem = "is not a " + std::string(model.code) + " image of " + std::to_string(want) + " bytes";
+		return {};
+	}
+	return bytes;
+}
+
 } // namespace
 
 std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems)
@@ -51,8 +77,11 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 	{
 		if (entry.empty() || entry == "none")
 			continue;
-		// CODE[:colour][@version][/82 or /94]
-		std::string rest = entry;
+		// CODE[:colour][@version][/82 or /94][=FILE]: the file name runs to the
+		// end of the entry, so it may hold '/', '@' and ':'.
+		const std::size_t equals = entry.find('=');
+		const std::string imagePath = equals == std::string::npos ? "" : entry.substr(equals + 1);
+		std::string rest = entry.substr(0, equals);
 		SimUnitConfig config;
 		if (const std::size_t slash = rest.find('/'); slash != std::string::npos)
 		{
@@ -97,6 +126,17 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 				continue;
 			}
 			config.colour = colour[0] - '0';
+		}
+		if (equals != std::string::npos)
+		{
+			std::string problem;
+			std::vector<std::uint8_t> image = readImageFile(imagePath, *model, problem);
+			if (image.empty())
+			{
+				problems += "simulated units: \"" + entry + "\" ignored, the file " + problem + "\n";
+				continue;
+			}
+			config.image = std::move(image);
 		}
 		units.push_back(config);
 	}

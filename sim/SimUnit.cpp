@@ -66,6 +66,12 @@ SimUnit::SimUnit(const Config& config)
       model_(simModelByType(config.modelType) ? simModelByType(config.modelType) : simModelByType(1))
 {
 	resetImage();
+	if (config.image && config.image->size() == image_.size())
+	{
+		image_ = *config.image;
+		// The model and colour are the unit's own, whatever the file says.
+		header()[2] = static_cast<std::uint8_t>((model_->type & 0x0F) | ((config_.colour & 0x0F) << 4));
+	}
 }
 
 std::shared_ptr<SimUnit> SimUnit::create(const Config& config) { return std::make_shared<SimUnit>(config); }
@@ -85,7 +91,7 @@ void SimUnit::resetImage()
 		for (int p = 0; p < 4; ++p)
 		{
 			std::uint8_t* page = block + 8 + kPageSize * p;
-			page[1] = 1;                                // channel of output 0
+			writeFactoryPage(page, block[2]);
 			page[3] = static_cast<std::uint8_t>(7 + j); // controller number
 		}
 	}
@@ -226,12 +232,28 @@ int SimUnit::controlTransfer(int requestType, int request, int value, int index,
 
 int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 {
+	using Clock = std::chrono::steady_clock;
 	std::unique_lock<std::mutex> g(lock_);
 	auto ready = [&] { return !toHost_.empty() || !attached(); };
-	if (timeoutMs > 0)
-		changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), ready);
-	else
-		changed_.wait(g, ready);
+	const Clock::time_point deadline =
+	    timeoutMs > 0 ? Clock::now() + std::chrono::milliseconds(timeoutMs) : Clock::time_point::max();
+	// A monitoring unit sends its next report 0x99 when it is due.
+	while (!ready())
+	{
+		const Clock::time_point until = monitoring_ ? std::min(deadline, nextMonitorReport_) : deadline;
+		if (until == Clock::time_point::max())
+			changed_.wait(g);
+		else if (!changed_.wait_until(g, until, ready))
+		{
+			if (monitoring_ && Clock::now() >= nextMonitorReport_)
+			{
+				send(monitorScript_.next());
+				nextMonitorReport_ = Clock::now() + std::chrono::milliseconds(SimMonitorScript::kPeriodMs);
+			}
+			else if (Clock::now() >= deadline)
+				break;
+		}
+	}
 	if (!attached())
 		return kErrNoDevice;
 	if (toHost_.empty())
@@ -388,12 +410,17 @@ void SimUnit::handleHostReport(const Report& r)
 	}
 	case 2: // jack changed
 		send(jackPageReport(header()[1]));
+		send(sysexSlotsReport(header()[1]));
 		break;
 	case 10:
 	{ // pedal kind of jack b1 (value x 127), from a transfer to firmware before 2.7
 		const float v = valueOf(r);
 		if (jack < jacks && std::isfinite(v))
+		{
 			jackBlock(jack)[2] = static_cast<std::uint8_t>(std::clamp(std::lround(v * 127.0f), 0L, 255L));
+			if (jack == header()[1])
+				send(jackPageReport(jack));
+		}
 		break;
 	}
 	case 11:
@@ -426,6 +453,10 @@ void SimUnit::handleHostReport(const Report& r)
 	case 119: // self-test
 		sendSelfTestRows();
 		break;
+	case 110: // MIDI monitoring on (1.0) or off (0.0)
+		monitoring_ = valueOf(r) != 0.0f;
+		nextMonitorReport_ = std::chrono::steady_clock::now();
+		break;
 	case 0x7B: // SysEx slot of a jack
 		if (jack < jacks && r[2] < 3 && r[3] <= 11)
 		{
@@ -454,7 +485,8 @@ void SimUnit::handleHostReport(const Report& r)
 	case 0x91:
 		std::memcpy(globalBlock() + 28, r.data() + 4, 24);
 		break;
-	default: // release (0) and every other command: recorded only
+	default: // the jack settings; release (0) and every other command: recorded only
+		applyJackSetting(r);
 		break;
 	}
 }

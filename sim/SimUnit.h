@@ -3,6 +3,7 @@
 // image in its family's layout, a firmware version and a selected jack, and
 // answers the host's command reports with the reports the editor expects.
 // Tests plug it into the fake bus, inject reports and read back what it got.
+#include "sim/SimMonitor.h"
 #include "sim/SimUsbDevice.h"
 
 #include <array>
@@ -72,7 +73,12 @@ struct SimUnitConfig
 	std::vector<SimSelfTestRow> selfTests{
 	    {"USB supply", 498, 4.98f, 4.5f, false}, {"Jack 1 sense", 12, 0.12f, 0.5f, false},
 	    {"LED driver", 3, 0.03f, 0.1f, false}};
+	std::optional<std::vector<std::uint8_t>> image; // the memory at plug-in (a snapshot file's bytes)
 };
+
+// A page as the unit's factory settings have it for a pedal kind: Control
+// Change, momentary, channel 1 on every output (SimJackPages.cpp).
+void writeFactoryPage(std::uint8_t* page, int kind);
 
 class SimUnit : public SimUsbDevice
 {
@@ -129,6 +135,10 @@ protected:
 	void sendCaptureDump();
 	void sendSelfTestRows();
 	void resetImage();
+	// The jack setting commands on page 0 of the selected jack, answered with
+	// 0x9E; false for a command that is not one of them (SimJackPages.cpp).
+	bool applyJackSetting(const Report& report);
+	bool firmwareAtLeast(int major, int minor, int patch, int build) const;
 	// The routing page's commands (SimRouting.cpp): false for any other.
 	bool handleRoutingCommand(const Report& report);
 	// The keystroke assignments, commands 35 to 38 (SimKeystrokes.cpp): false
@@ -170,11 +180,17 @@ private:
 	std::uint64_t dropped_ = 0;
 	std::uint64_t taken_ = 0;
 	std::uint64_t discarded_ = 0;
+	// MIDI monitoring (command 110): the script and when its next report is due.
+	bool monitoring_ = false;
+	SimMonitorScript monitorScript_;
+	std::chrono::steady_clock::time_point nextMonitorReport_;
 };
 
-// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2"). Entries with an
-// unknown model or a colour other than 0..5 are left out, each with a line
-// in `problems`.
+// The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2,OXQ=unit.oxp"): a
+// model code, an optional housing colour and an optional snapshot file that
+// holds the unit's memory. Entries with an unknown model, a colour other
+// than 0..5 or a file that is not an image of the model's family are left
+// out, each with a line in `problems`.
 std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems);
 
 // The memory image of every plugged unit as folder/unit<k>.bin (k in plug

@@ -19,7 +19,6 @@
 class AboutBox;
 class ConfirmName;
 class QVConfirmation;
-class QVRangeControl;
 class CrashNotice;
 class EditorMainContainer;
 class MovableTextLabel;
@@ -48,6 +47,7 @@ class QVStackedNumericTextEditNoArrows;
 class GestureSwitches;
 class QVTextLabel;
 class QVVerticleRangeWithMeter;
+class QVRangeControl;
 class FirmwareUpdater;
 class MIDIActivity;
 class OX_Logo;
@@ -278,6 +278,17 @@ public:
 	QVSVG_Button* manualButton = nullptr;
 	QVTileSelector* pedalTypePopup = nullptr;
 
+	// Memory pages and jack settings of the current jack (the settings cache
+	// is the JackSettingsCache base; the handlers are with the dispatch's).
+	// The next old-format position entry of each output flashes no sent value.
+	bool quietAfterPage[2] = {};
+	// The calibration's range; present only while a calibration runs.
+	QVRangeControl* calibrationRange = nullptr;
+	float hiHatPosition = 0;
+	// 0 or more: the tick calls setCal(value != 0); -1 none.
+	int calibrationRequest = -1;
+	// The polarity switch for a reported polarity (3: flash).
+	void showPolarity(int v);
 	// The tick: its request members, the overlays it creates and removes, and
 	// the views of other areas it serves (each null while absent).
 	bool crashChecked = false;
@@ -287,7 +298,6 @@ public:
 	int transposeRequest = -1;
 	int jackCountRequest = 0;
 	int activityPlacementRequest = -1;
-	float hiHatPosition = 0;
 	CrashNotice* crashNotice = nullptr;
 	TestResultView* testResultView = nullptr;
 	MovableTextLabel* pluginModeLabel = nullptr;
@@ -324,12 +334,9 @@ public:
 	int currentJackCount = 4;          // of the last known model of the current unit
 	bool versionTextSet = false;
 	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
-	uint32_t monitorSysExCount = 0;
 	VSTGUI::CView* consoleView = nullptr;
 
 	// Control changes: pickers, jack selection, keystrokes and calibration.
-	int calibrationRequest = -1;
-	QVRangeControl* calibrationRange = nullptr;
 	QVConfirmation* resetConfirmation = nullptr;
 	AboutBox* aboutBox = nullptr;
 	void handleSelector(VSTGUI::CControl* p);
@@ -418,6 +425,17 @@ private:
 	// Removes the view from the frame (destroying it) when present.
 	void removeFromFrame(VSTGUI::CView* view);
 	void closeKeyboard();
+	// Parts of processPreset and processJackSetting.
+	void applyPage(OX_PedalType type);
+	// The unit picture's jack views: only `jack` marked selected.
+	void markSelectedJack(int jack);
+	void showLiveLevels(const std::uint8_t* report);
+	// Selects jack j for a pedal that moved there; false when it did not change.
+	bool followJack(int j, bool sendAlways);
+	void pedalSensed(const std::uint8_t* report, int j, int v);
+	void switchPressed(int which, int j, int v);
+	void showGlobalChannel(int v);
+	void transformerSetting(int code, int slot, int port, int v);
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
 	void clearFirmwareHover();
 	void restartFirmwarePage(int recoveryCode);

@@ -2,10 +2,12 @@
 // the automatic selection of the unit whose pedal moves and the handling of
 // each report code.
 #include "app/editor/Editor.h"
+#include "app/editor/PedalMem3.h"
 #include "app/editor/ReportDecoding.h"
-#include "app/editor/StandIns_dispatch.h"
+#include "app/pages/MIDIEvent.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
+#include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CurrentJack.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
@@ -343,15 +345,7 @@ void Editor::processJackPage(const packetBuf& report)
 		return;
 	if (sensingButton)
 		sensingButton->setValue(b[53]);
-	const int kind = pedSelector ? static_cast<int>(std::lround(pedSelector->getValue() * 127.0f)) : -1;
-	if (polaritySwitch && (kind == 0 || kind == 2 || kind == 4))
-	{
-		if (b[56] == 3)
-			flashButton(polaritySwitch);
-		else
-			polaritySwitch->setSelected(b[56]);
-		polaritySwitch->setScaleSVG(polaritySwitch->getSelected() != 0 ? 0.95f : 0.75f);
-	}
+	showPolarity(b[56]);
 	if (swapButton)
 		swapButton->setValue(b[58] & 4);
 	PedalMem3 page;
@@ -426,10 +420,8 @@ void Editor::processMonitorEvents(const packetBuf& report)
 	{
 		uint8_t event[8];
 		std::memcpy(event, report.data + 4 + 8 * k, sizeof event);
-		if (!assembleSysExPart(event, monitorSysExCount))
-			continue;
-		// The filter list, the "Filter MIDI" button and the event list come
-		// with the monitor page, which takes the assembled events from here.
+		if (assembleSysExPart(event, monitorPage->sysexByteCount))
+			monitorPage->takeEvent(MIDIEvent::read(event));
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
+#include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 
@@ -40,10 +41,7 @@ PresetManager* makeSnapshotPage(const PageContext& c)
 
 QV_MIDI_Monitor* makeMonitorPage(const PageContext& c)
 {
-	auto* page = new QV_MIDI_Monitor(c.rect, c.scale, c.listener, c.tipMan);
-	page->artwork = c.artwork;
-	page->setBackgroundColor(QVDrawTools::cb(VSTGUI::kBlackCColor, VSTGUI::kWhiteCColor, 0.1));
-	return page;
+	return new QV_MIDI_Monitor(c.rect, c.scale, c.listener, c.tipMan, c.artwork);
 }
 
 FirmwareUpdater* makeFirmwarePage(const PageContext& c, uint8_t deviceFlag, int recoveryCode)
@@ -63,4 +61,10 @@ OX_Options* makeOptionsPage(const PageContext& c)
 ConfirmName* makeNameDialog(const PageContext& c)
 {
 	return new ConfirmName(c.rect, c.scale, c.listener, c.tipMan);
+}
+
+OX_SysEx_Editor* makeSysExEditor(const PageContext& c)
+{
+	return new OX_SysEx_Editor(QVDrawTools::getSmallerRect(c.rect, 1.0, 0.615, 10), c.scale, c.listener,
+	                           nullptr);
 }

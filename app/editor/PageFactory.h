@@ -10,6 +10,7 @@
 class ConfirmName;
 class FirmwareUpdater;
 class OX_Options;
+class OX_SysEx_Editor;
 class OXC_Routing;
 class OXC_Transformer;
 class PresetManager;
@@ -37,3 +38,6 @@ QV_MIDI_Monitor* makeMonitorPage(const PageContext& context);
 FirmwareUpdater* makeFirmwarePage(const PageContext& context, uint8_t deviceFlag, int recoveryCode);
 OX_Options* makeOptionsPage(const PageContext& context);
 ConfirmName* makeNameDialog(const PageContext& context);
+// The SysEx editor of an output's slot, over the lower 61.5 % of the page
+// area (context.rect); no tooltip manager.
+OX_SysEx_Editor* makeSysExEditor(const PageContext& context);

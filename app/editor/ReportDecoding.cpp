@@ -85,41 +85,7 @@ void setWord(std::uint8_t* p, std::uint32_t v)
 
 } // namespace
 
-int monitorClassBit(const std::uint8_t* event)
-{
-	switch (event[0])
-	{
-	case 0xFE:
-		return 0;
-	case 0xF8:
-		return 1;
-	case 0x80:
-		return 2;
-	case 0x90:
-		return word(event + 6) == 0 ? 2 : 8;
-	case 0xB0:
-		return 3;
-	case 0xC0:
-		return 4;
-	case 0xA0:
-		return 5;
-	case 0xD0:
-		return 6;
-	case 0xE0:
-		return 7;
-	case 0xF0:
-		return 9;
-	case 0xFA:
-	case 0xFB:
-	case 0xFC:
-	case 0xFF:
-		return 10;
-	default:
-		return -1;
-	}
-}
-
-bool assembleSysExPart(std::uint8_t* event, std::uint32_t& runningCount)
+bool assembleSysExPart(std::uint8_t* event, std::int32_t& runningCount)
 {
 	const std::uint16_t part = word(event + 6);
 	if (event[0] != 0xF0 || part == 0)

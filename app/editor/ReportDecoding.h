@@ -35,14 +35,10 @@ int transformerActivityPort(int model, bool byte2);
 // Events of report 0x99 that are read: byte 2, at most 7.
 int monitorEventCount(const packetBuf& report);
 
-// The monitor filter's class bit of an 8-byte event (0 to 10), or -1 for a
-// status that is never filtered.
-int monitorClassBit(const std::uint8_t* event);
-
 // Joins the parts of a SysEx message over several reports: the running
 // count is the one of the message being assembled. Answers whether the event
 // is listed; the last part gets the whole message's byte count.
-bool assembleSysExPart(std::uint8_t* event, std::uint32_t& runningCount);
+bool assembleSysExPart(std::uint8_t* event, std::int32_t& runningCount);
 
 // One slot record of report 0xA1: a length, then up to 11 SysEx bytes.
 struct SysExSlotText

@@ -1,11 +1,6 @@
-// Stand-ins for the editor operations that the memory pages and the position
-// reports bring; each does nothing until then.
-#include "app/editor/StandIns_dispatch.h"
+// Stand-ins for the editor operations that the position reports bring; each
+// does nothing until then.
 #include "app/editor/Editor.h"
-
-void Editor::processPreset(PedalMem3&, OX_PedalType) {}
-
-void Editor::processJackSetting(packetBuf) {}
 
 void Editor::processPosPacket(packetBuf, int) {}
 

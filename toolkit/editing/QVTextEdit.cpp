@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace VSTGUI;
 
@@ -45,6 +46,26 @@ void fitBytes(std::string& text, size_t bytes)
 	while (end > 0 && isContinuation(text[end]))
 		--end;
 	text.resize(end);
+}
+
+// The bytes [from, to) of `now` that are not in `before`: what a key or a
+// paste added, between the longest common start and end of the two texts.
+std::pair<size_t, size_t> addedRange(const std::string& before, const std::string& now)
+{
+	const size_t shorter = std::min(before.size(), now.size());
+	size_t start = 0;
+	while (start < shorter && before[start] == now[start])
+		++start;
+	size_t end = 0;
+	while (end < shorter - start && before[before.size() - 1 - end] == now[now.size() - 1 - end])
+		++end;
+	// Whole characters only.
+	while (start > 0 && isContinuation(now[start]))
+		--start;
+	size_t to = now.size() - end;
+	while (to < now.size() && isContinuation(now[to]))
+		++to;
+	return {start, to};
 }
 
 } // namespace
@@ -103,19 +124,21 @@ void QVTextEdit::onTextEditPlatformControlTextChanged(CTextEdit* edit)
 			end = endAtMax;
 		}
 		// Every character outside the allowed set goes, not only the one just
-		// typed: a paste brings many at once. The caret keeps its place
-		// among the characters that stay.
+		// typed: a paste brings many at once. Only what the user added is
+		// checked, so what the field placed itself (a formatter's blanks)
+		// stays. The caret keeps its place among the characters that stay.
 		if (!allowedChars.empty() && !text.empty())
 		{
 			const int32_t caret = entry ? entry->getCursorPosition() : characterCount(text);
+			const auto [from, to] = addedRange(acceptedText, text);
 			std::string kept;
 			int32_t removedBeforeCaret = 0;
 			int32_t index = 0;
 			for (size_t i = 0; i < text.size(); ++index)
 			{
 				const size_t n = characterLength(text, i);
-				if (n == 1 && isAllowed(text[i]))
-					kept += text[i];
+				if ((i < from || i >= to) || (n == 1 && isAllowed(text[i])))
+					kept.append(text, i, n);
 				else if (index < caret)
 					++removedBeforeCaret;
 				i += n;
@@ -137,6 +160,7 @@ void QVTextEdit::onTextEditPlatformControlTextChanged(CTextEdit* edit)
 		work[kMaxText] = 0;
 		text = work;
 	}
+	acceptedText = text;
 	if (!changed || !entry)
 		return;
 	entry->setText(UTF8String(text));
@@ -234,6 +258,27 @@ void QVTextEdit::afterResize()
 }
 
 CMouseEventResult QVTextEdit::onMouseDown(CPoint&, const CButtonState&) { return kMouseEventHandled; }
+
+int32_t QVTextEdit::onKeyDown(VstKeyCode& key)
+{
+	IPlatformTextEdit* entry = getPlatformTextEdit();
+	keyCaret = entry ? entry->getCursorPosition() : -1;
+	return CTextEdit::onKeyDown(key);
+}
+
+void QVTextEdit::setText(const UTF8String& text)
+{
+	CTextEdit::setText(text);
+	if (entryOpen())
+		acceptedText = text.getString();
+}
+
+void QVTextEdit::onTextEditPlatformControlTookFocus(CTextEdit* edit)
+{
+	IPlatformTextEdit* entry = edit->getPlatformTextEdit();
+	acceptedText = entry ? entry->getText().getString() : edit->getText().getString();
+	keyCaret = -1;
+}
 
 bool QVTextEdit::attached(CView* parent)
 {

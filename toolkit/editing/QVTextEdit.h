@@ -28,6 +28,8 @@ public:
 	float pendingValue = 0.f;
 	std::vector<char> allowedChars;
 	bool endAtMax = true;
+	// The caret as it stood before the key being handled (-1: none open).
+	int32_t keyCaret = -1;
 	// Set by a listener that has already acted on the entry (its own button
 	// took the report): the next loss of focus closes the entry without a
 	// report. Cleared by that loss.
@@ -36,7 +38,7 @@ public:
 	// The longest work text of the filter and of a commit.
 	static constexpr size_t kMaxText = 255;
 
-	void onTextEditPlatformControlTookFocus(VSTGUI::CTextEdit*) override {}
+	void onTextEditPlatformControlTookFocus(VSTGUI::CTextEdit* edit) override;
 	void onTextEditPlatformControlLostFocus(VSTGUI::CTextEdit*) override {}
 	// The typing filter.
 	void onTextEditPlatformControlTextChanged(VSTGUI::CTextEdit* edit) override;
@@ -63,6 +65,9 @@ public:
 	void draw(CDrawContext* context) override;
 	bool checkUpdate(const CRect&) const override { return true; }
 	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	int32_t onKeyDown(VSTGUI::VstKeyCode& key) override;
+	// Also the open entry's text, which then counts as the field's own.
+	void setText(const VSTGUI::UTF8String& text) override;
 	bool onWheel(const CPoint&, const VSTGUI::CMouseWheelAxis&, const float&,
 	             const VSTGUI::CButtonState&) override
 	{
@@ -73,6 +78,9 @@ public:
 	CBaseObject* newCopy() const override { return new QVTextEdit(*this); }
 
 private:
+	// The entry's text as the filter last left it: what the field itself
+	// placed there is kept, only what the user adds is filtered.
+	std::string acceptedText;
 	// Closes the open entry without a report; the typed text, cut to kMaxText.
 	std::string closeQuietly();
 };

@@ -490,27 +490,13 @@ TEST(ReportDecoding, SysExSlotTexts)
 	}
 }
 
-TEST(ReportDecoding, MonitorEventsAreCountedClassedAndJoined)
+TEST(ReportDecoding, MonitorEventsAreCountedAndJoined)
 {
 	EXPECT_EQ(monitorEventCount(reportOf({{0, 0x99}, {2, 200}})), 7);
 	EXPECT_EQ(monitorEventCount(reportOf({{0, 0x99}, {2, 3}})), 3);
 
-	const struct
-	{
-		uint8_t status;
-		uint8_t byte6;
-		int bit;
-	} classes[] = {{0xFE, 0, 0},  {0xF8, 0, 1},  {0x80, 5, 2},  {0x90, 0, 2},  {0x90, 1, 8},  {0xB0, 0, 3},
-	               {0xC0, 0, 4},  {0xA0, 0, 5},  {0xD0, 0, 6},  {0xE0, 0, 7},  {0xF0, 0, 9},  {0xFA, 0, 10},
-	               {0xFB, 0, 10}, {0xFC, 0, 10}, {0xFF, 0, 10}, {0xF1, 0, -1}, {0xFD, 0, -1}, {0x00, 0, -1}};
-	for (const auto& c : classes)
-	{
-		const uint8_t event[8] = {c.status, 1, 0, 0, 0, 0, c.byte6, 0};
-		EXPECT_EQ(monitorClassBit(event), c.bit) << std::hex << int(c.status);
-	}
-
 	// A message in parts 2, 3, 1 is listed once with the sum of the counts.
-	uint32_t running = 0;
+	int32_t running = 0;
 	uint8_t first[8] = {0xF0, 0, 0, 0, 60, 0, 2, 0};
 	uint8_t middle[8] = {0xF0, 0, 0, 0, 60, 0, 3, 0};
 	uint8_t last[8] = {0xF0, 0, 0, 0, 0x2C, 0x01, 1, 0};

@@ -3,6 +3,12 @@
 #include "host/EditorHost.h"
 
 #include "app/editor/Editor.h"
+#include "app/editor/OXCLayout.h"
+#include "app/editor/PageFactory.h"
+#include "app/pages/OX_SysEx_Editor.h"
+#include "app/pages/QV_Filter_Options.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+#include "app/pages/QV_MIDI_MonitorView.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -10,12 +16,16 @@
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
 #include "app/views/TestResultView.h"
+#include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
 #include "core/module/AGainController.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
+#include "platform/gui/CFrame.h"
+#include "sim/SimMonitor.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/views/QVMovableViews.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +38,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Steinberg;
@@ -360,6 +372,78 @@ TEST_F(EditorOnTheModule, NoRunLoopNoWindowNoWorker)
 	EXPECT_FALSE(window->isAttached());
 	EXPECT_FALSE(HID_Platform::Get().workerRunning());
 	EXPECT_EQ(oxuf.editorOpen, 0);
+}
+
+// The monitor with 20 events of a simulated unit's script (scroll bar,
+// newest row lit, filter options open) and the SysEx editor with a red and a
+// green mark, in the window at 500 x 300 and at 1000 x 600: pictures in the
+// build folder for review (editor-monitor-x1.png, editor-sysex-x2.png, ...).
+TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
+{
+	plugUnit(0);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState; }));
+	Editor& e = *theEditor();
+	const std::string folder = NB_EDITOR_PICTURE_DIR;
+	auto settle = [&](int width, int height) {
+		window->resizeFromHost(width, height);
+		return serveUntil([&] {
+			return window->windowWidth() == width && oxuf.resizeSettleCountdown == -1 &&
+			       oxuf.refreshCountdown == -1;
+		});
+	};
+	for (const auto& [width, height, suffix] : {std::tuple{500, 300, "x1"}, std::tuple{1000, 600, "x2"}})
+	{
+		ASSERT_TRUE(settle(width, height));
+		e.showPage(kPageMonitor, -1);
+		QV_MIDI_Monitor* page = e.monitorPage;
+		ASSERT_NE(page, nullptr);
+		if (!page->filterOptions)
+		{
+			page->configureButton->setValue(1.f);
+			page->valueChanged(page->configureButton);
+		}
+		// The script's first and middle SysEx parts are not listed.
+		nbsim::SimMonitorScript script;
+		while (page->eventList->eventCount < 20)
+		{
+			const auto report = script.next();
+			for (int i = 0; i < report[2] && page->eventList->eventCount < 20; ++i)
+			{
+				const MIDIEvent event = MIDIEvent::read(report.data() + 4 + 8 * i);
+				if (event.status != 0xF0 || event.value2 == 0 || event.value2 == 1)
+					page->takeEvent(event);
+			}
+		}
+		// The store builds an artwork when it is first drawn.
+		ASSERT_TRUE(serveUntil([&] {
+			return e.artwork->mSVG_FILTER.isBuilt() && e.artwork->mSVG_USB_PORT.isBuilt() &&
+			       e.artwork->mSVG_MIDI_PORT.isBuilt() && e.artwork->mSVG_USB_B_PORT.isBuilt() &&
+			       !page->isDirty() && !page->eventList->isDirty();
+		}));
+		// One more event, drawn lit (for 100 ms) in the picture.
+		page->takeEvent(MIDIEvent::read(script.next().data() + 4));
+		ASSERT_TRUE(serveUntil([&] { return !page->eventList->isDirty(); }));
+		EXPECT_TRUE(window->saveScreenshot(folder + "/editor-monitor-" + suffix + ".png"));
+
+		e.showPage(kPageMain, -1);
+		const PageContext context{QVDrawTools::getSmallerRect(e.layout->getViewSize(), 0.93, 0.83712, 8),
+		                          e.scale,
+		                          &e,
+		                          e.tipMan,
+		                          e.helpView,
+		                          e.artwork};
+		OX_SysEx_Editor* sysex = makeSysExEditor(context);
+		e.getFrame()->addView(sysex);
+		const uint8_t message[] = {0x43, 0xD0, 0x92, 0x12};
+		sysex->setSysEx(message, sizeof message);
+		window->runOnce(20);
+		window->runOnce(20);
+		EXPECT_TRUE(window->saveScreenshot(folder + "/editor-sysex-" + suffix + ".png"));
+		e.getFrame()->removeView(sysex);
+	}
 }
 
 } // namespace

@@ -62,8 +62,9 @@ TEST_F(KeystrokesWithUnit, EachIndexIsStoredAtItsPageBytesAndReportedOnTheNextSe
 		sendToDSPC(76, 0.f, oxuf.curDevice, 1, false, 0); // select jack 1, then "jack changed"
 		sendToDSPC(2, 0.f, oxuf.curDevice, 1, false, 0);
 		const std::vector<Report> replies = exchange();
-		ASSERT_EQ(replies.size(), 1u);
+		ASSERT_EQ(replies.size(), 2u); // the jack's page, then its SysEx slots
 		ASSERT_EQ(replies[0][0], 0x9E);
+		EXPECT_EQ(replies[1][0], 0xA1);
 		EXPECT_EQ(replies[0][1], 1);
 		for (int index = 0; index < 6; ++index)
 		{

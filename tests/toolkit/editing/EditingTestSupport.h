@@ -5,6 +5,7 @@
 #include "platform/gui/CControl.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
+#include "platform/gui/CTextEdit.h"
 #include "platform/gui/FakeRunLoop.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,17 @@ struct Headless
 			k.character = c;
 			frame->platformOnKeyDown(k);
 		}
+	}
+	// Puts text on the entries' clipboard through a scratch field.
+	void copy(const std::string& text)
+	{
+		auto* scratch = new CTextEdit(CRect(0, 0, 10, 10), nullptr, 6, text.c_str());
+		frame->addView(scratch);
+		scratch->takeFocus();
+		key(0, MODIFIER_CONTROL, 'a');
+		key(0, MODIFIER_CONTROL, 'c');
+		frame->setFocusView(nullptr);
+		frame->removeView(scratch);
 	}
 	void key(unsigned char virt, unsigned char modifier = 0, char character = 0)
 	{

@@ -32,17 +32,6 @@ protected:
 		field = new QVTextEdit(CRect(10, 10, 210, 30), &recorder, 5, 1.f, 12);
 		ui.frame->addView(field);
 	}
-	// Puts text on the entries' clipboard through a scratch field.
-	void copy(const char* text)
-	{
-		auto* scratch = new CTextEdit(CRect(10, 50, 210, 70), nullptr, 6, text);
-		ui.frame->addView(scratch);
-		scratch->takeFocus();
-		ui.key(0, MODIFIER_CONTROL, 'a');
-		ui.key(0, MODIFIER_CONTROL, 'c');
-		ui.frame->setFocusView(nullptr);
-		ui.frame->removeView(scratch);
-	}
 	Recorder recorder; // outlives the frame, which commits open entries when it closes
 	Headless ui;
 	QVTextEdit* field;
@@ -52,7 +41,7 @@ TEST_P(Filter, TypedAndPastedText)
 {
 	const auto& c = GetParam();
 	if (c.pasted)
-		copy(c.pasted);
+		ui.copy(c.pasted);
 	field->setMaxChars(c.maxChars, c.endAtMax);
 	if (c.allowed)
 		field->addAllowedChars(c.allowed);

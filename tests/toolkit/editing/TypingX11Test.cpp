@@ -54,13 +54,6 @@ protected:
 		frame->addView(number);
 	}
 
-	void type(std::initializer_list<uint32_t> keysyms)
-	{
-		for (uint32_t k : keysyms)
-			ASSERT_TRUE(input.typeKeysym(k));
-		input.sync();
-	}
-
 	QVTextEdit* hex{nullptr};
 	QVBasicNumbericTextEdit* number{nullptr};
 	Reports reports;

@@ -92,6 +92,14 @@ protected:
 		input.sync();
 	}
 
+	// Keys by their X keysym, through XTEST.
+	void type(std::initializer_list<uint32_t> keysyms)
+	{
+		for (uint32_t k : keysyms)
+			ASSERT_TRUE(input.typeKeysym(k));
+		input.sync();
+	}
+
 	const int width;
 	const int height;
 	std::unique_ptr<InputLock> lock;

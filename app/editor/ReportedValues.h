@@ -1,0 +1,22 @@
+#pragma once
+// Setting the editor's controls from the unit's reports: a control, or the
+// number field of a compound editor, takes the value and is redrawn only
+// when the value changes, so a repeated report changes nothing. Members may
+// be null while their page or part is absent.
+#include "platform/gui/CControl.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+
+inline void showValue(VSTGUI::CControl* control, float v)
+{
+	if (!control || control->getValue() == v)
+		return;
+	control->setValue(v);
+	control->invalid();
+}
+
+inline void showField(QVCombinationTextEdit* edit, float v)
+{
+	if (edit)
+		showValue(edit->field, v);
+}

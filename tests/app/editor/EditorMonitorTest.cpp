@@ -1,0 +1,172 @@
+// The monitor page in the editor: built with the editor's artwork store and
+// the stored "Filter MIDI" state; leaving it and coming back switches the
+// unit's monitoring off and on again and shows a fresh page.
+#include "tests/app/editor/HeadlessEditor.h"
+
+#include "app/pages/QV_Filter_Options.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+#include "app/pages/QV_MIDI_MonitorView.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
+#include "toolkit/svgcontrols/QVSVG_Captioned.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+using namespace editor_test;
+
+namespace {
+
+int monitoringCommands(const std::vector<Command>& commands, std::vector<float>& values)
+{
+	for (const Command& c : commands)
+		if (c.code == 110)
+			values.push_back(c.value);
+	return static_cast<int>(values.size());
+}
+
+TEST(EditorMonitor, ComingBackShowsAFreshPageAndMonitorsAgain)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	oxuf.filterMIDI = 1;
+	e.showPage(kPageMonitor, -1);
+	h.tick();
+	QV_MIDI_Monitor* page = e.monitorPage;
+	ASSERT_NE(page, nullptr);
+	ASSERT_NE(page->eventList, nullptr);
+	EXPECT_EQ(page->artworkStore, e.artwork);
+	EXPECT_EQ(page->filterButton->getValue(), 1.f);
+	page->eventList->addEvent(MIDIEvent());
+	page->configureButton->setValue(1.f);
+	page->valueChanged(page->configureButton);
+	ASSERT_NE(page->filterOptions, nullptr);
+	page->scrollButton->setValue(0.f);
+	page->valueChanged(page->scrollButton);
+	HeadlessEditor::takeCommands();
+
+	e.showPage(kPageMain, -1);
+	e.showPage(kPageMonitor, -1);
+	h.tick();
+	std::vector<float> values;
+	monitoringCommands(commandsOf(HeadlessEditor::takeCommands()), values);
+	EXPECT_EQ(values, (std::vector<float>{0.f, 1.f}));
+	ASSERT_NE(e.monitorPage, nullptr);
+	EXPECT_EQ(e.monitorPage->eventList->eventCount, 0);
+	EXPECT_EQ(e.monitorPage->filterOptions, nullptr);
+	EXPECT_TRUE(e.monitorPage->eventList->autoScroll);
+	EXPECT_EQ(e.monitorPage->scrollButton->getValue(), 1.f);
+	oxuf.filterMIDI = 1;
+}
+
+// Report 0x99 through the editor's dispatch, from whichever unit: at most 7
+// events read, a SysEx reported in parts listed once with its whole count,
+// and the filter decision with the starting mask.
+using Event = std::array<uint8_t, 8>;
+
+Event ev(uint8_t status, uint16_t v1 = 1, uint16_t v2 = 1)
+{
+	return {status,
+	        1,
+	        0,
+	        0,
+	        static_cast<uint8_t>(v1),
+	        static_cast<uint8_t>(v1 >> 8),
+	        static_cast<uint8_t>(v2),
+	        static_cast<uint8_t>(v2 >> 8)};
+}
+
+packetBuf monitorReport(const std::vector<Event>& events, int count)
+{
+	packetBuf r{};
+	r.data[0] = 0x99;
+	r.data[2] = static_cast<uint8_t>(count);
+	for (size_t i = 0; i < events.size() && 4 + 8 * (i + 1) <= sizeof r.data; ++i)
+		std::memcpy(r.data + 4 + 8 * i, events[i].data(), 8);
+	return r;
+}
+
+struct ReportCase
+{
+	const char* name;
+	std::vector<Event> events;
+	int count;
+	uint32_t mask;
+	bool filterOn;
+	int listed;
+	bool filterFlash;
+};
+
+class MonitorReports : public ::testing::TestWithParam<ReportCase>
+{};
+
+TEST_P(MonitorReports, EventsListedOrHidden)
+{
+	const ReportCase& c = GetParam();
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	e.showPage(kPageMonitor, -1);
+	h.tick();
+	QV_MIDI_Monitor* page = e.monitorPage;
+	ASSERT_NE(page, nullptr);
+	const int32_t mask = oxuf.monitorFilterMask;
+	oxuf.monitorFilterMask = static_cast<int32_t>(c.mask);
+	page->filterButton->setValue(c.filterOn ? 1.f : 0.f);
+	e.processBuf(2, monitorReport(c.events, c.count));
+	EXPECT_EQ(page->eventList->eventCount, c.listed);
+	EXPECT_EQ(page->filterButton->flashTimer->level > 0.f, c.filterFlash);
+	oxuf.monitorFilterMask = mask;
+}
+
+const std::vector<Event> kNine(9, ev(0x90, 60, 100));
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorMonitor, MonitorReports,
+    ::testing::Values(
+        ReportCase{"count_0", {ev(0x90)}, 0, 7, true, 0, false},
+        ReportCase{"count_9_reads_7", kNine, 9, 7, true, 7, false},
+        ReportCase{"mask_7_filter_on",
+                   {ev(0xFE), ev(0xF8), ev(0x80), ev(0x90, 60, 0), ev(0x90, 60, 5), ev(0xB0)},
+                   6,
+                   7,
+                   true,
+                   2,
+                   true},
+        ReportCase{"mask_7_filter_off",
+                   {ev(0xFE), ev(0xF8), ev(0x80), ev(0x90, 60, 0), ev(0x90, 60, 5), ev(0xB0)},
+                   6,
+                   7,
+                   false,
+                   6,
+                   false},
+        ReportCase{"classless_never_hidden", {ev(0xFD), ev(0xF2), ev(0xF6)}, 3, 0x7FF, true, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorMonitor, SysExInPartsIsListedOnceWithItsWholeCount)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	e.showPage(kPageMonitor, -1);
+	h.tick();
+	QV_MIDI_Monitor* page = e.monitorPage;
+	ASSERT_NE(page, nullptr);
+	page->configureButton->setValue(1.f);
+	page->valueChanged(page->configureButton);
+	ASSERT_NE(page->filterOptions, nullptr);
+	e.processBuf(0, monitorReport({ev(0xF0, 10, 2), ev(0xF0, 10, 3)}, 2));
+	EXPECT_EQ(page->eventList->eventCount, 0);
+	EXPECT_EQ(page->filterOptions->sysExBox->flashTimer->level, 0.f);
+	e.processBuf(1, monitorReport({ev(0xF0, 5, 1)}, 1));
+	ASSERT_EQ(page->eventList->eventCount, 1);
+	EXPECT_EQ(page->eventList->eventAt(0).value1, 25);
+	EXPECT_STREQ(QV_MIDI_MonitorView::describe(page->eventList->eventAt(0)).flags, "25 bytes");
+	EXPECT_GT(page->filterOptions->sysExBox->flashTimer->level, 0.f);
+}
+
+} // namespace

@@ -167,6 +167,7 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 
 void plugDevicesFromEnvironment()
 {
+	armImageDumpFromEnvironment();
 	const char* text = std::getenv("NOTABOARD_SIM_UNITS");
 #ifdef NB_FAKEUSB_PRELOAD
 	if (!text)

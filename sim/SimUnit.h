@@ -194,4 +194,10 @@ private:
 // out, each with a line in `problems`.
 std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string& problems);
 
+// The memory image of every plugged unit as folder/unit<k>.bin (k in plug
+// order); false when one could not be written. Armed from
+// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit.
+bool writeUnitImages(const std::string& folder);
+void armImageDumpFromEnvironment();
+
 } // namespace nbsim

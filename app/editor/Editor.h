@@ -17,7 +17,9 @@
 #include <fstream>
 #include <vector>
 
+class AboutBox;
 class ConfirmName;
+class QVConfirmation;
 class CrashNotice;
 class EditorMainContainer;
 class MovableTextLabel;
@@ -343,7 +345,40 @@ public:
 	// The hi-hat splash level that waits for its closing.
 	float splashLevel = 0.f;
 
+	// Control changes: pickers, jack selection, keystrokes and calibration.
+	QVConfirmation* resetConfirmation = nullptr;
+	AboutBox* aboutBox = nullptr;
+	void handleSelector(VSTGUI::CControl* p);
+	unsigned char fixParam(unsigned char tag, unsigned char sub);
+	void setJack(float v);
+	void handleKeyboard(int i);
+	void setCal(bool on);
+	// Queues report 0x7B: the SysEx message of `output` of the current jack
+	// to the current unit; false, nothing queued, beyond 11 bytes.
+	bool sendSysEx(int output, const unsigned char* message, int n);
+
 private:
+	// Control changes: the parts of valueChanged that do more than one thing.
+	void removePopups();
+	void toggleChanged(int s, float value);
+	void linkChanged(bool on);
+	void instanceChanged(int s);
+	void gestureChanged(float value);
+	void curveChanged(float value);
+	void pedalTypeChosen(VSTGUI::CControl* picker);
+	void selectUnit(float value);
+	bool routingControlChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool programActionChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	void snapshotControlChanged(int32_t tag);
+	// The OK/Cancel question for `control`; true when it answered OK now.
+	bool confirmed(VSTGUI::CControl* control, const char* message);
+	void showUnplugMessage();
+	void openManual();
+	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
+	void sendOldMode(int s);
+	// Greys the behaviour tiles that output s cannot use in its mode.
+	void disableUnusableBehaviours(QVTileSelector& popup, int s);
+
 	// The jack page's controls (step 15 of open), with the tooltip view
 	// added after its SysEx buttons.
 	void buildJackPage();

@@ -1,5 +1,649 @@
-// The control handler of the main window. The handling of each control comes
-// with the control work; until then a control's report changes nothing.
+// The control handler of the main window: every control tag turned into its
+// commands to the current unit, requests for the tick, view changes or
+// program actions. An unlisted tag does nothing.
 #include "app/editor/Editor.h"
 
-void Editor::valueChanged(VSTGUI::CControl*) {}
+#include "app/editor/OXCLayout.h"
+#include "app/pages/ConfirmName.h"
+#include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/PresetManager.h"
+#include "app/views/AboutBox.h"
+#include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/FirmwareIcon.h"
+#include "app/views/GestureSwitches.h"
+#include "app/views/InstanceSelector.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
+#include "app/views/PageBar.h"
+#include "app/views/Ped.h"
+#include "app/views/SettingsPanel.h"
+#include "app/views/VertInd.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/link/CommandReports.h"
+#include "core/services/MidiPorts.h"
+#include "core/services/QVOS.h"
+#include "core/services/QV_Paths.h"
+#include "core/snapshot/SnapshotCapture.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/HostWindowHooks.h"
+#include "core/state/Versions.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVButton.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVRangeControl.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/QVTextLabel.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace VSTGUI;
+
+namespace {
+
+// A command to the current jack of the current unit.
+void sendJack(unsigned char cmd, float value, unsigned char b2 = 0)
+{
+	sendToDSPC(cmd, value, oxuf.curDevice, oxuf.curJack, false, b2);
+}
+
+// A command with byte 1 given, to the current unit.
+void sendUnit(unsigned char cmd, float value, int b1 = 0)
+{
+	sendToDSPC(cmd, value, oxuf.curDevice, b1, false, 0);
+}
+
+int codeOf(const QVOpenTileSelector* picker) { return picker ? picker->selectedValue : 0; }
+
+void requestMode(int output, int mode)
+{
+	if (output >= 0 && output < 3)
+		oxuf.modeRequest[output] = static_cast<std::uint8_t>(mode);
+}
+
+bool isHiHatLike(int mode) { return mode == 10 || mode == 11 || mode == 48; }
+
+} // namespace
+
+void Editor::valueChanged(CControl* control)
+{
+	if (!control)
+		return;
+	const auto tag = static_cast<int32_t>(control->getTag());
+	const int s = control->getSubIndex();
+	const unsigned char p = fixParam(static_cast<unsigned char>(tag & 0xff), static_cast<unsigned char>(s));
+	const float value = control->getValue();
+	const int o = s < kOutputs ? s : 0;
+
+	switch (tag)
+	{
+	// Output parameters with a common command.
+	case 5:
+	case 10:
+	case 11:
+	case 12:
+	case 14:
+	case 15:
+	case 22:
+	case 24:
+	case 25:
+		sendJack(p, value, static_cast<unsigned char>(s));
+		if (tag == 5)
+			setCal(value > 0.5f);
+		else if (tag == 10)
+			removePopups();
+		else if (tag == 11 && pedalTypePicker)
+			pedalTypePicker->setDirty(true);
+		else if (tag == 12)
+			requestMode(s, codeOf(functionPicker[o]));
+		else if ((tag == 24 || tag == 25) && s == 1 && isHiHatLike(outputMode[0]))
+			sendJack(102, tag == 24 ? 0.f : 1.f);
+		return;
+	case 7:
+		toggleChanged(o, value);
+		return;
+	case 32:
+		handleSelector(control);
+		return;
+	case 70:
+		if (s < kOutputs)
+			handleSelector(control);
+		else if (s == 3)
+			linkChanged(value > 0.5f);
+		return;
+	case 71:
+		instanceChanged(s);
+		return;
+	case 42:
+	{
+		const int state = polaritySwitch ? polaritySwitch->getSelected() : 0;
+		sendJack(42, state / 65535.f);
+		requestMode(s, codeOf(functionPicker[o]));
+		return;
+	}
+	case 106:
+		removePopups();
+		setJack(value);
+		oxuf.closeOverlaysRequest = 3;
+		return;
+	case 30055:
+	case 30056:
+	case 30057:
+	case 30058:
+	case 30059:
+	case 30060:
+		sendUnit(83, value, tag - 30055);
+		return;
+	default:
+		break;
+	}
+
+	switch (tag)
+	{
+	case fourCC("NO0"):
+		sendJack(6, value, static_cast<unsigned char>(s));
+		return;
+	case fourCC("real"):
+	case fourCC("ream"):
+	case fourCC("rean"):
+	{
+		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
+		const int v = sw ? std::max(0, sw->getSelected()) : 0;
+		sendJack(14, v * 0.0625f, static_cast<unsigned char>(s));
+		return;
+	}
+	case fourCC("kbi"):
+		handleKeyboard(s);
+		return;
+	case fourCC("ckbd"):
+		closeKeyboard();
+		return;
+	// Jack settings.
+	case fourCC("rst"):
+		sendJack(3, value);
+		return;
+	case fourCC("smth"):
+		sendJack(39, value);
+		return;
+	case fourCC("SRC"):
+		sendJack(40, value);
+		return;
+	case fourCC("SCAN"):
+		sendJack(41, value);
+		return;
+	case fourCC("dead"):
+		sendJack(62, value);
+		return;
+	case fourCC("ssty"):
+		sendJack(63, value);
+		return;
+	case fourCC("swap"):
+		sendJack(69, value);
+		return;
+	case fourCC("ftr"):
+		sendJack(9, value);
+		return;
+	case fourCC("led"):
+		sendJack(95, value);
+		return;
+	case fourCC("upd"):
+		sendJack(99, value);
+		return;
+	case fourCC("rbnr"):
+	case fourCC("rbpn"):
+	{
+		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
+		sendJack(tag == fourCC("rbnr") ? 58 : 64, (sw ? sw->getSelected() : 0) / 255.f);
+		return;
+	}
+	case fourCC("TRIP"):
+		if (weightEdit)
+			weightEdit->setValue(value), weightEdit->setDirty(true);
+		sendJack(21, value);
+		return;
+	case fourCC("SQZ"):
+		if (thresholdSlider)
+			reinterpret_cast<CControl*>(thresholdSlider)->setValue(value);
+		sendJack(21, value);
+		return;
+	case fourCC("HHT"):
+		sendJack(20, value);
+		if (levelBar)
+			levelBar->setHihatThreshold(value);
+		return;
+	case fourCC("hht"):
+	{
+		auto* range = dynamic_cast<QVRangeEnds*>(control);
+		if (!range)
+			return;
+		if (value == 1.f)
+			sendJack(21, range->getRangeMax());
+		else
+			sendJack(20, range->getRangeMin());
+		return;
+	}
+	case fourCC("cal2"):
+	{
+		auto* range = dynamic_cast<QVRangeEnds*>(control);
+		if (!range)
+			return;
+		if (value > 0.5f)
+			sendJack(19, range->getRangeMax());
+		else
+			sendJack(18, range->getRangeMin());
+		return;
+	}
+	case GestureSwitches::kTag:
+		gestureChanged(value);
+		return;
+	case fourCC("curv"):
+		curveChanged(value);
+		return;
+	case fourCC("MORE"):
+		pedalTypeChosen(control);
+		return;
+	case fourCC("j0"):
+	case fourCC("j1"):
+	case fourCC("j2"):
+	case fourCC("j3"):
+		removePopups();
+		setJack(((tag & 0xff) - '0') / 127.f);
+		oxuf.closeOverlaysRequest = 3;
+		return;
+	case fourCC("esl"):
+		selectUnit(value);
+		return;
+	default:
+		break;
+	}
+	if (routingControlChanged(control, tag, value))
+		return;
+	if (programActionChanged(control, tag, value))
+		return;
+	snapshotControlChanged(tag);
+}
+
+void Editor::removePopups()
+{
+	showPedalSelector(false);
+	if (openPopup && mainContainer)
+		mainContainer->removeView(openPopup, true);
+	openPopup = nullptr;
+}
+
+void Editor::toggleChanged(int s, float value)
+{
+	if (only127Button[s])
+	{
+		const bool show = qualify(2, 8, 6, 3) && codeOf(functionPicker[s]) == 1 &&
+		                  codeOf(behaviourPicker[s]) == 1 && value == 0.f;
+		only127Button[s]->setVisible(show);
+	}
+	sendJack(fixParam(7, static_cast<unsigned char>(s)), value, static_cast<unsigned char>(s));
+	if (value < 0.5f && ped)
+	{
+		ped->readOuts[3 + s][0] = 0;
+		ped->setDirty(true);
+	}
+	if (s == 1 && gestureSwitches)
+	{
+		const bool shown = value != 0.f;
+		if (gestureSwitches->shown != shown)
+			gestureSwitches->setDirty(true);
+		gestureSwitches->shown = shown;
+		if (!shown)
+			gestureSwitches->lamp1 = gestureSwitches->lamp2 = false;
+	}
+	if (value > 0.5f)
+		outputFlags[s] |= 0x10;
+	else
+		outputFlags[s] &= ~0x10;
+	requestMode(s, outputMode[s]);
+}
+
+void Editor::linkChanged(bool on)
+{
+	outputSubMode[0] = on ? 3 : codeOf(behaviourPicker[0]);
+	const int behaviour = outputSubMode[0];
+	if (curDevMem.load().layoutVersion > 12)
+		sendJack(70, behaviour / 255.f, 0);
+	else
+		sendJack(32, MPT::makeOldMode(outputMode[0], behaviour, 0) / 127.f, 3);
+	requestMode(0, outputMode[0]);
+	if (!on)
+		requestMode(1, outputMode[1]);
+}
+
+void Editor::instanceChanged(int s)
+{
+	int i = 0;
+	for (int k = 0; k < kOutputs; ++k)
+		if (instanceSelector[k] && instanceSelector[k]->getSubIndex() == s)
+		{
+			i = k;
+			break;
+		}
+	const int instance = instanceSelector[i] ? instanceSelector[i]->state : 0;
+	if (qualify(2, 9, 4, 7))
+	{
+		sendJack(fixParam(71, static_cast<unsigned char>(s)), instance / 255.f,
+		         static_cast<unsigned char>(s));
+		return;
+	}
+	if (s >= kOutputs)
+		return;
+	outputModeVariant[s] = static_cast<unsigned char>(instanceSelector[s] ? instanceSelector[s]->state : 0);
+	const auto sum = static_cast<unsigned char>(instance + codeOf(functionPicker[s]));
+	sendJack(fixParam(32, static_cast<unsigned char>(s)), sum / 127.f, 0);
+}
+
+void Editor::gestureChanged(float value)
+{
+	const int clicked = gestureSwitches ? gestureSwitches->clickedSwitch : 0;
+	if (clicked == 0)
+		sendJack(59, value);
+	else if (clicked == 1 || clicked == 2)
+		sendJack(61, clicked / 65535.f);
+}
+
+void Editor::curveChanged(float value)
+{
+	if (!curve)
+		return;
+	switch (static_cast<int>(value * 127 + 0.5f))
+	{
+	case 1:
+		sendJack(24, curve->getStartLevel());
+		break;
+	case 2:
+		sendJack(25, curve->getEndLevel());
+		break;
+	case 4:
+		sendJack(30, curve->getPointB().x);
+		sendJack(31, curve->getPointB().y);
+		break;
+	case 8:
+		sendJack(28, curve->getPointA().x);
+		sendJack(29, curve->getPointA().y);
+		break;
+	case 16:
+		sendJack(6, curve->isCurveOn() ? 1.f : 0.f);
+		break;
+	default:
+		break;
+	}
+}
+
+void Editor::pedalTypeChosen(CControl* control)
+{
+	auto* picker = dynamic_cast<QVOpenTileSelector*>(control);
+	if (!picker)
+		return;
+	if (!picker->changed)
+	{
+		showPedalSelector(!pedalTypePopup);
+		return;
+	}
+	if (picker->selectedValue != 11)
+	{
+		sendUnit(10, picker->selectedValue / 127.f, oxuf.curJack);
+		showPedalSelector(false);
+		picker->changed = 0;
+		return;
+	}
+	showPedalSelector(false);
+	const bool answered = resetConfirmation != nullptr;
+	if (confirmed(control, "This will reset all the settings for this input. Continue?"))
+		sendJack(3, picker->getValue());
+	if (answered)
+	{
+		showPedalTypeFace(static_cast<OX_PedalType>(currentPedalType));
+		picker->changed = 0;
+	}
+}
+
+void Editor::selectUnit(float value)
+{
+	removePopups();
+	oxuf.closeOverlaysRequest = 4;
+	if (monitorPage)
+		sendToDSPC(110, 0.f, oxuf.curDevice, 0, false, 0);
+	if (device)
+		for (OndixJack* jack : device->jacks)
+			if (jack && jack->selected)
+			{
+				jack->selected = false;
+				jack->setDirty(true);
+			}
+	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
+	pluginMode = 0;
+	sendToDSPC(1, 1.f / 127, oxuf.curDevice, 2, false, 0);
+	autoWait.restart(autoWait.wait);
+}
+
+bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
+{
+	switch (tag)
+	{
+	case fourCC("GC"):
+		if (ped && value > -1.f)
+			for (int k = 0; k < 2; ++k)
+				if (codeOf(functionPicker[k]) == 16)
+				{
+					if (ped->levels[k] != value)
+						ped->readOuts[k][0] = 0;
+					ped->levels[k] = value;
+					ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
+					ped->setDirty(true);
+				}
+		sendUnit(81, value);
+		return true;
+	case fourCC("GT"):
+		sendUnit(90, value);
+		return true;
+	case fourCC("GIC"):
+		sendUnit(93, value);
+		return true;
+	case fourCC("UGIC"):
+		if (routingPage)
+			routingPage->setOneChannel(value != 0.f);
+		sendUnit(94, value);
+		return true;
+	case fourCC("LOOP"):
+		sendUnit(82, value);
+		return true;
+	case fourCC("RES"):
+	case fourCC("RET"):
+	case fourCC("REU"):
+	case fourCC("REV"):
+	{
+		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
+		sendUnit(104, (sw ? sw->getSelected() : 0) / 255.f, (tag & 0xff) - 'S');
+		return true;
+	}
+	default:
+		return false;
+	}
+}
+
+bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
+{
+	const struct
+	{
+		int32_t tag;
+		OX_Pages page;
+	} pageButtons[] = {{fourCC("edtr"), kPageMain},
+	                   {fourCC("adv"), kPageRouting},
+	                   {fourCC("trns"), kPageTransformer},
+	                   {fourCC("vprs"), kPageSnapshots}};
+	for (const auto& b : pageButtons)
+		if (tag == b.tag)
+		{
+			if (value > 0.5f)
+				oxuf.pageRequest = b.page;
+			// A page button cannot be switched off by clicking it.
+			control->setValue(1.f);
+			return true;
+		}
+	switch (tag)
+	{
+	case fourCC("OPT"):
+		showPage(value > 0.5f ? kPageOptions : kPageMain, -1);
+		return true;
+	case fourCC("com"):
+		oxuf.pageRequest = kPageMain;
+		return true;
+	case fourCC("mm"):
+		oxuf.pageRequest = value > 0.5f ? kPageMonitor : kPageMain;
+		return true;
+	case fourCC("fw"):
+		if (firmwarePage)
+			return true;
+		if (pageBar && pageBar->firmwareButton && pageBar->firmwareButton->modifierClick)
+			fwf.recoveryMode = 2;
+		else
+			oxuf.pageRequest = kPageFirmware;
+		return true;
+	case fourCC("vers"):
+		if (!settingsPanel && layout && frame)
+		{
+			settingsPanel =
+			    new SettingsPanel(getSmallerRect(layout->getViewSize(), 0.06, 0.94, 9), scale, this, tipMan);
+			settingsPanel->artwork = artwork;
+			frame->addView(settingsPanel);
+			if (settingsPanel->ledButton)
+				settingsPanel->ledButton->setValue(device && (device->header.flags & 0x04) ? 1.f : 0.f);
+			oxuf.tipsToFrontRequest = 1;
+		}
+		else if (settingsPanel && value > 0.5f)
+			settingsPanel->slideOut();
+		else if (settingsPanel)
+			settingsPanel->slideIn(false);
+		return true;
+	case fourCC("aSel"):
+		oxuf.follow = value > 0.5f;
+		return true;
+	case fourCC("top"):
+		setTopMost(value > 0.5f, false);
+		return true;
+	case fourCC("man"):
+		openManual();
+		return true;
+	case fourCC("logo"):
+		if (!aboutBox && layout && frame)
+		{
+			aboutBox = new AboutBox(layout->getViewSize(), this, fourCC("abt"), scale);
+			aboutBox->artwork = artwork;
+			frame->addView(aboutBox);
+		}
+		return true;
+	case fourCC("abt"):
+		if (aboutBox)
+		{
+			oxuf.removeViewRequest = aboutBox;
+			aboutBox = nullptr;
+		}
+		return true;
+	case fourCC("RSTR"):
+		restoreHIDDevices();
+		showUnplugMessage();
+		return true;
+	case fourCC("RPG"):
+		showUnplugMessage();
+		oxuf.firmwarePageRequest = -1;
+		return true;
+	case fourCC("wipe"):
+		if (confirmed(control, "This will reset all the settings on your device. Continue?"))
+		{
+			sendUnit(80, 1.f, oxuf.curJack);
+			if (firmwarePage && firmwarePage->statusLabel)
+				firmwarePage->statusLabel->setText("Please wait...");
+		}
+		return true;
+	case fourCC("updt"):
+		if (!firmwarePage)
+			return true;
+		fwf.keyboardOff = firmwarePage->keyboardOff;
+		if (firmwarePage->updateButton)
+			firmwarePage->updateButton->setDirty(true);
+		startFirmwareUpdate(firmwarePage->colour, firmwarePage->chosenType);
+		return true;
+	case fourCC("sysc"):
+		oxuf.removeSysExEditor = 1;
+		return true;
+	default:
+		return false;
+	}
+}
+
+void Editor::showUnplugMessage()
+{
+	if (!frame || unplugLabel)
+		return;
+	const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
+	const CRect r = getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0);
+	auto* label = new QVTextLabel(r, "Unplug and reconnect your MIDI Ondix.", 16, 1.f, true, kWhiteCColor);
+	label->setBackColor(CColor(0, 0, 255, 255));
+	unplugLabel = label;
+	frame->addView(label);
+}
+
+void Editor::openManual()
+{
+	if (manualButton)
+	{
+		// With Shift the button starts the desktop data log, which has no
+		// stream to write yet: nothing happens.
+		if (manualButton->lastButtons.getModifierState() & kShift)
+			return;
+		manualButton->setValue(0);
+		manualButton->setDirty(true);
+	}
+	const std::string path = std::string(QV_Paths::Get().manualPath()) + "/MIDIOndix.pdf";
+	if (path.size() <= 255)
+		QVOS::openWithDesktop(path.c_str());
+}
+
+void Editor::snapshotControlChanged(int32_t tag)
+{
+	switch (tag)
+	{
+	case fourCC("svcf"):
+		oxuf.nameDialogRequest = nameDialog ? 0 : 1;
+		return;
+	case fourCC("ok"):
+	case fourCC("file"):
+		if (!nameDialog)
+			return;
+		if (nameDialog->mode == 2)
+			handleRenameSnapshot();
+		else
+		{
+			{
+				std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", nameDialog->getFilename());
+				beginCapture();
+			}
+		}
+		oxuf.nameDialogRequest = 0;
+		return;
+	case fourCC("cncl"):
+		oxuf.nameDialogRequest = 0;
+		return;
+	case fourCC("prsm"):
+		if (const char* name = snapshotPage ? snapshotPage->selectedFileName() : nullptr)
+		{
+			std::snprintf(presetFilename, sizeof presetFilename, "%s", name);
+			autoWait.restart(autoWait.wait);
+		}
+		return;
+	default:
+		return;
+	}
+}

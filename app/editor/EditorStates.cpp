@@ -298,14 +298,8 @@ void Editor::showPedalSelector(bool open)
 	int index = 0;
 	for (auto* choice = pedalTypePicker->firstChoice; choice; choice = choice->next, ++index)
 	{
-		QVSelectorTile* tile = (index == 6 || index == 7) ? choice->tile : nullptr;
-		if (!tile)
-			continue;
-		tile->setEnabled(false);
-		for (QVExt* part : {static_cast<QVExt*>(tile->artworkView), static_cast<QVExt*>(tile->nameLabel),
-		                    static_cast<QVExt*>(tile->descriptionLabel)})
-			if (part)
-				part->setEnabled(false);
+		if (index == 6 || index == 7)
+			disableTile(choice->tile);
 	}
 }
 

@@ -7,6 +7,7 @@
 #include "app/editor/Editor.h"
 #include "app/editor/ViewVisibility.h"
 
+#include "app/editor/ControlMap.h"
 #include "app/editor/EditorLog.h"
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/FirmwareTexts.h"
@@ -303,6 +304,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		oxuf.resizeSettleCountdown = -1;
 		oxuf.refreshCountdown = 0;
 	}
+	updateControlMap(frame);
 	return kMessageNotified;
 }
 

@@ -1,0 +1,304 @@
+// The jack page's pickers and selections: the function and switch-behaviour
+// pop-ups of the output columns, the current jack, the calibration range,
+// the OK/Cancel question and report 0x7B.
+#include "app/editor/Editor.h"
+
+#include "app/editor/OXCLayout.h"
+#include "app/editor/OutputModes.h"
+#include "app/editor/ViewVisibility.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/KeyboardView.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/Ped.h"
+#include "app/views/PedSelector.h"
+#include "app/views/QVOpttionButtons.h"
+#include "core/link/CommandReports.h"
+#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/Versions.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/ranges/QVRangeControl.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
+
+#include <algorithm>
+#include <iterator>
+
+using namespace VSTGUI;
+
+namespace {
+
+// The column (0 to 2) whose picker carries sub-index s; 0 when none does.
+int columnOf(QVOpenTileSelector* const (&pickers)[3], int s)
+{
+	for (int c = 0; c < 3; ++c)
+		if (pickers[c] && pickers[c]->getSubIndex() == s)
+			return c;
+	return 0;
+}
+
+// The most tiles that share one grid column of the picker.
+int fullestColumn(const QVOpenTileSelector& picker)
+{
+	if (picker.columns == 1)
+		return picker.choiceCount;
+	int perColumn[10] = {};
+	int fullest = 0;
+	for (const QVTileChoice* c = picker.firstChoice; c; c = c->next)
+		if (c->column >= 0 && c->column < 10)
+			fullest = std::max(fullest, ++perColumn[c->column]);
+	return fullest;
+}
+
+void enableControl(CView* view, bool on)
+{
+	if (!view)
+		return;
+	view->setMouseEnabled(on);
+	view->setDirty(true);
+}
+
+} // namespace
+
+unsigned char Editor::fixParam(unsigned char tag, unsigned char sub)
+{
+	if (qualify(2, 9, 3, -1))
+		return tag;
+	return static_cast<unsigned char>(tag + sub);
+}
+
+void Editor::sendOldMode(int s)
+{
+	const unsigned char cmd = qualify(2, 9, 3, -1) ? 32 : static_cast<unsigned char>(32 + s);
+	const unsigned char old = MPT::makeOldMode(outputMode[s], outputSubMode[s], outputModeVariant[s]);
+	sendToDSPC(cmd, old / 127.f, oxuf.curDevice, oxuf.curJack, false, static_cast<unsigned char>(s));
+}
+
+void Editor::handleSelector(CControl* control)
+{
+	auto* p = dynamic_cast<QVOpenTileSelector*>(control);
+	if (!p || !mainContainer)
+		return;
+	const auto tag = p->getTag();
+	const int s = p->getSubIndex();
+	if (s >= kOutputs || (tag != 32 && tag != 70))
+		return;
+	QVOpenTileSelector* const(&pickers)[3] = tag == 32 ? functionPicker : behaviourPicker;
+	const int e = columnOf(pickers, s);
+
+	if (openPopup && openPopup->id == tag && openPopup->subIndex == s)
+	{
+		if (openPopup->chosen)
+		{
+			const bool newForm = qualify(2, 9, 4, 7);
+			if (tag == 32)
+			{
+				outputMode[s] = static_cast<unsigned char>(pickers[e] ? pickers[e]->selectedValue : 0);
+				if (newForm)
+					sendToDSPC(32, outputMode[s] / 127.f, oxuf.curDevice, oxuf.curJack, false,
+					           static_cast<unsigned char>(s));
+			}
+			else
+			{
+				outputSubMode[s] = pickers[e] ? pickers[e]->selectedValue : 0;
+				if (newForm)
+					sendToDSPC(70, outputSubMode[s] / 255.f, oxuf.curDevice, oxuf.curJack, false,
+					           static_cast<unsigned char>(s));
+			}
+			if (!newForm)
+				sendOldMode(s);
+			oxuf.modeRequest[e] = outputMode[s];
+		}
+		closedPopup = openPopup;
+		openPopup = nullptr;
+		return;
+	}
+	if (openPopup)
+	{
+		if (openPopup->opener)
+		{
+			openPopup->opener->setValue(0);
+			openPopup->opener->setDirty(true);
+		}
+		mainContainer->removeView(openPopup, true);
+		openPopup = nullptr;
+	}
+	if (!layout || !pickers[e])
+		return;
+
+	CRect r = getSmallerRect(layout->mainRect, 0.5, 0.87, 0);
+	r.offset(0, 0.005 * layout->mainRect.getHeight());
+	r.setWidth(r.getWidth() * 2);
+	CRect place;
+	if (tag == 32)
+		place = getSmallerRect(r, 0.999f, 0.15 * fullestColumn(*pickers[e]), 0);
+	else
+	{
+		const int type = currentPedalType;
+		const int code = e == 0 ? 0 : (e == 1 && (type == 6 || type == 7)) ? 12 : 11;
+		place = getSmallerRect(r, 0.6, 0.6, code);
+	}
+	auto* popup = new QVTileSelector(place, scale, this, nullptr);
+	popup->setOpener(pickers[e]);
+	popup->id = static_cast<int>(tag);
+	popup->chosen = 0;
+	popup->setBackgroundColor(pickers[e]->popupBackground);
+	openPopup = popup;
+	mainContainer->addView(popup);
+	if (tag == 70)
+		disableUnusableBehaviours(*popup, s);
+}
+
+void Editor::disableUnusableBehaviours(QVTileSelector& popup, int s)
+{
+	const int m = outputMode[s];
+	const bool newForm = qualify(2, 9, 4, 7);
+	const bool switchOutput = OutputModes::isSwitchOutput(ped ? ped->pedalType : currentPedalType, s);
+	int index = 0;
+	for (QVTileChoice* c = popup.opener ? popup.opener->firstChoice : nullptr; c; c = c->next, ++index)
+	{
+		const bool unusable = (index == 1 && !(switchOutput && OutputModes::isShortLongMode(m, newForm))) ||
+		                      (index == 2 && !(switchOutput && OutputModes::isIncDecMode(m, newForm))) ||
+		                      (index == 0 && m >= 25 && m <= 27 && !newForm);
+		if (unusable)
+			disableTile(c->tile);
+	}
+}
+
+void Editor::setJack(float v)
+{
+	const int j = static_cast<int>(v * 127 + 0.5f);
+	oxuf.curJack = j;
+	if (device)
+		for (int k = 0; k < 4; ++k)
+			if (OndixJack* jack = device->jacks[k]; jack && jack->selected != (k == j))
+			{
+				jack->selected = k == j;
+				jack->setDirty(true);
+			}
+	sendToDSPC(76, v, oxuf.curDevice, j, true, 0);
+	sendToDSPC(2, 0.f, oxuf.curDevice, j, true, 0);
+	oxuf.pageRequest = kPageMain;
+}
+
+void Editor::setCal(bool on)
+{
+	calibrationRequest = -1;
+	CView* locked[] = {device, pedSelector, sensingButton, deviceSelector};
+	if (on)
+	{
+		if (!calibrationRange && optionButtons && mainContainer)
+		{
+			CRect r = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
+			r = getSmallerRect(r, 0.6, 1, 3);
+			const double inset = 2 * optionButtons->cornerRadius * optionButtons->getScaler();
+			r = getSmallerPx(r, inset, inset, 3);
+			calibrationRange =
+			    new QVRangeControl(r, this, fourCC("cal2"), scale, CColor(0, 255, 0, 255), tipMan, nullptr);
+			mainContainer->addView(calibrationRange);
+			calibrationRange->bits = 10;
+		}
+		for (int c = 0; c < kOutputs; ++c)
+			for (CView* b : {static_cast<CView*>(invertButton[c]), static_cast<CView*>(toggleButton[c]),
+			                 static_cast<CView*>(only127Button[c])})
+				if (b)
+					b->setVisible(false);
+		for (CView* v : locked)
+			enableControl(v, false);
+		return;
+	}
+	if (calibrationRange)
+	{
+		mainContainer->removeView(calibrationRange, true);
+		calibrationRange = nullptr;
+	}
+	// The columns the pedal has are laid out again, which shows their
+	// TOGGLE and INVERT by their switch set-up; the others stay hidden.
+	const int outputs = outputsOf(static_cast<OX_PedalType>(currentPedalType));
+	for (int c = 0; c < std::min(outputs, static_cast<int>(kOutputs)); ++c)
+	{
+		const int o = functionPicker[c] ? functionPicker[c]->getSubIndex() : c;
+		if (o < kOutputs && outputMode[o] != 0)
+			oxuf.modeRequest[c] = outputMode[o];
+	}
+	if (outputMode[0] == 45 && only127Button[1])
+		only127Button[1]->setVisible(true);
+	for (CView* v : locked)
+		enableControl(v, true);
+}
+
+bool Editor::confirmed(CControl* control, const char* message)
+{
+	if (!resetConfirmation)
+	{
+		if (!frame)
+			return false;
+		const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
+		auto* box = new QVConfirmation(getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
+		frame->addView(box);
+		resetConfirmation = box;
+		box->returnListener = this;
+		box->returnControl = control;
+		box->setMessage(message);
+		return false;
+	}
+	const bool ok = resetConfirmation->result == QVConfirmation::kResultOK;
+	oxuf.confirmationToClose = resetConfirmation;
+	resetConfirmation = nullptr;
+	return ok;
+}
+
+bool Editor::sendSysEx(int output, const unsigned char* message, int n)
+{
+	// The unit's slot holds 11 bytes; the report goes through the queue like
+	// every other, so the worker alone writes to the unit.
+	constexpr int kMaxSysEx = 11;
+	if (n < 0 || n > kMaxSysEx || (n > 0 && !message))
+		return false;
+	unsigned char report[64] = {0x7B, static_cast<unsigned char>(oxuf.curJack.load()),
+	                            static_cast<unsigned char>(output), static_cast<unsigned char>(n)};
+	std::copy(message, message + n, report + 4);
+	sendDataToDevice(oxuf.curDevice, report, sizeof report, 0);
+	return true;
+}
+
+void Editor::handleKeyboard(int i)
+{
+	int k = 0;
+	for (int slot = 1; slot < 6; ++slot)
+		if (keyboardIcon[slot] && keyboardIcon[slot]->getSubIndex() == i)
+			k = slot;
+	auto* keyboard = dynamic_cast<KeyboardView*>(keyboardView);
+	if (!keyboard)
+	{
+		if (!mainContainer || !layout || !frame || !keyboardIcon[k])
+			return;
+		const CRect r = getSmallerRect(mainContainer->getViewSize(), 0.995, 0.585, 10);
+		keyboard = new KeyboardView(r, mainContainer->getScaler(), this);
+		keyboardView = keyboard;
+		keyboard->artworkStore = artwork;
+		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
+		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
+		frame->addView(keyboard);
+		return;
+	}
+	// The edited assignment goes back into the icon the keyboard shows.
+	const int j = keyboard->keystrokeIndex;
+	if (j >= 0 && j < 6 && keyboardIcon[j])
+	{
+		keyboardIcon[j]->keyMap = keyboard->keyMap;
+		keyboardIcon[j]->setValue(0);
+		keyboardIcon[j]->setDirty(true);
+	}
+	if (j == i)
+	{
+		removeFromFrame(keyboard);
+		keyboardView = nullptr;
+		return;
+	}
+	if (keyboardIcon[k])
+		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
+}

@@ -1,0 +1,698 @@
+// The control handler on a headless editor: every control change checked by
+// the exact reports it queues (unit, command, value and both parameter
+// bytes) for the firmware, memory layout and modes of the row; the pickers'
+// pop-ups and their command forms; the OK/Cancel question; the about box;
+// report 0x7B; and the manual handed to the desktop's opener.
+#include "tests/app/editor/HeadlessEditor.h"
+#include "tests/core/TempHome.h"
+
+#include "app/editor/ControlMap.h"
+#include "app/editor/OXCLayout.h"
+#include "app/views/AboutBox.h"
+#include "app/views/CubicCurve.h"
+#include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/KeyboardView.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
+#include "core/services/QV_Paths.h"
+#include "core/snapshot/SnapshotLayout.h"
+#include "platform/gui/CFrame.h"
+#include "sim/SimUnit.h"
+#include "toolkit/controls/QVButton.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/ranges/QVRangeControl.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace VSTGUI;
+using editor_test::countOf;
+using editor_test::HeadlessEditor;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A control that only carries a tag, a sub-index and a value.
+class PlainControl : public CControl
+{
+public:
+	PlainControl(long tag, int sub, float value) : CControl(CRect(0, 0, 10, 10), nullptr, tag)
+	{
+		setSubIndex(static_cast<uint8_t>(sub));
+		setValue(value);
+	}
+	void draw(CDrawContext*) override {}
+	CBaseObject* newCopy() const override { return nullptr; }
+};
+
+// A queued report as the rows state it: unit, bytes 0 to 2 and the float.
+struct Report
+{
+	int device;
+	int code;
+	float value;
+	int b1;
+	int b2;
+};
+
+std::vector<Report> takeReports()
+{
+	std::vector<Report> out;
+	for (const auto& p : HeadlessEditor::takeCommands())
+	{
+		float value;
+		std::memcpy(&value, p.report + 4, sizeof value);
+		out.push_back({p.device, p.report[0], value, p.report[1], p.report[2]});
+	}
+	return out;
+}
+
+void expectReports(const std::vector<Report>& got, const std::vector<Report>& want)
+{
+	ASSERT_EQ(got.size(), want.size());
+	for (size_t i = 0; i < want.size(); ++i)
+	{
+		SCOPED_TRACE("report " + std::to_string(i));
+		EXPECT_EQ(got[i].device, want[i].device);
+		EXPECT_EQ(got[i].code, want[i].code);
+		EXPECT_FLOAT_EQ(got[i].value, want[i].value);
+		EXPECT_EQ(got[i].b1, want[i].b1);
+		EXPECT_EQ(got[i].b2, want[i].b2);
+	}
+}
+
+void setFirmware(int a, int b, int c, int d)
+{
+	ver.store(versionInfo{
+	    {}, static_cast<int8_t>(a), static_cast<int8_t>(b), static_cast<int8_t>(c), static_cast<int8_t>(d)});
+}
+
+void setLayoutVersion(int v)
+{
+	OndixDevMem mem = curDevMem.load();
+	mem.layoutVersion = static_cast<uint8_t>(v);
+	curDevMem.store(mem);
+}
+
+// The jack page of a footswitch on unit 1, jack 3, its pending requests served.
+struct ControlsEditor : ::testing::Test
+{
+	void SetUp() override
+	{
+		ASSERT_TRUE(h.attach());
+		h.showJackPage(kPedalFootswitch);
+		h.tick();
+		oxuf.curDevice = 1;
+		oxuf.curJack = 3;
+		for (auto& r : oxuf.modeRequest)
+			r = 0;
+		oxuf.pageRequest = -1;
+		HeadlessEditor::takeCommands();
+	}
+	void TearDown() override
+	{
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		setLayoutVersion(0);
+		for (auto& r : oxuf.modeRequest)
+			r = 0;
+		HeadlessEditor::takeCommands();
+	}
+	Editor& e() { return *h.editor; }
+	void report(long tag, int sub, float value)
+	{
+		auto c = owned(new PlainControl(tag, sub, value));
+		e().valueChanged(c);
+	}
+	TempHome home;
+	HeadlessEditor h;
+};
+
+struct Row
+{
+	const char* name;
+	long tag;
+	int sub;
+	float value;
+	int fw[4];
+	int layout;
+	int mode0; // outputMode[0]
+	std::vector<Report> want;
+};
+
+TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
+{
+	const float old12 = 12 / 127.f; // the old packed number of Control Change, linked
+	const std::vector<Row> rows = {
+	    {"Channel of output 3 before 2.9.3", 14, 2, 0.25f, {2, 9, 2, 0}, 13, 1, {{1, 16, 0.25f, 3, 2}}},
+	    {"Channel of output 3 from 2.9.3", 14, 2, 0.25f, {2, 9, 3, 0}, 13, 1, {{1, 14, 0.25f, 3, 2}}},
+	    {"Channel of output 2 before 2.9.3 is CC of output 1's number",
+	     14,
+	     1,
+	     0.5f,
+	     {2, 9, 2, 0},
+	     13,
+	     1,
+	     {{1, 15, 0.5f, 3, 1}}},
+	    {"Max of output 2 in mode 10",
+	     25,
+	     1,
+	     0.7f,
+	     {2, 9, 3, 0},
+	     13,
+	     10,
+	     {{1, 25, 0.7f, 3, 1}, {1, 102, 1.f, 3, 0}}},
+	    {"Max of output 2 in mode 10 before 2.9.3",
+	     25,
+	     1,
+	     0.7f,
+	     {2, 9, 2, 0},
+	     13,
+	     10,
+	     {{1, 26, 0.7f, 3, 1}, {1, 102, 1.f, 3, 0}}},
+	    {"Min of output 2 in mode 48",
+	     24,
+	     1,
+	     0.1f,
+	     {2, 9, 3, 0},
+	     13,
+	     48,
+	     {{1, 24, 0.1f, 3, 1}, {1, 102, 0.f, 3, 0}}},
+	    {"Max of output 2 in mode 1", 25, 1, 0.7f, {2, 9, 3, 0}, 13, 1, {{1, 25, 0.7f, 3, 1}}},
+	    {"Max of output 1 in mode 10", 25, 0, 0.7f, {2, 9, 3, 0}, 13, 10, {{1, 25, 0.7f, 3, 0}}},
+	    {"INVERT of output 1", 22, 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 22, 1.f, 3, 0}}},
+	    {"Link on, layout 13", 70, 3, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 70, 3 / 255.f, 3, 0}}},
+	    {"Link on, layout 12", 70, 3, 1.f, {2, 9, 3, 0}, 12, 1, {{1, 32, old12, 3, 3}}},
+	    {"TOGGLE of output 2", 7, 1, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 7, 1.f, 3, 1}}},
+	    {"TOGGLE of output 2 before 2.9.3", 7, 1, 1.f, {2, 9, 2, 0}, 13, 1, {{1, 8, 1.f, 3, 1}}},
+	    {"ONLY 127 of output 3", fourCC("NO0"), 2, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 6, 1.f, 3, 2}}},
+	    {"RESET", fourCC("rst"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 3, 1.f, 3, 0}}},
+	    {"dead zone", fourCC("dead"), 0, 0.2f, {2, 9, 3, 0}, 13, 1, {{1, 62, 0.2f, 3, 0}}},
+	    {"USB interface option", fourCC("upd"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 99, 1.f, 3, 0}}},
+	    {"hi-hat minimum", fourCC("HHT"), 0, 0.3f, {2, 9, 3, 0}, 13, 1, {{1, 20, 0.3f, 3, 0}}},
+	    {"transpose", fourCC("GT"), 0, 0.5f, {2, 9, 3, 0}, 13, 1, {{1, 90, 0.5f, 0, 0}}},
+	    {"loop USB MIDI", fourCC("LOOP"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 82, 1.f, 0, 0}}},
+	    {"one channel", fourCC("UGIC"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 94, 1.f, 0, 0}}},
+	    {"send to transformer of port 2", 30057, 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 83, 1.f, 2, 0}}},
+	    {"unit 2 chosen", fourCC("esl"), 0, 2 / 127.f, {2, 9, 3, 0}, 13, 1, {{2, 1, 1 / 127.f, 2, 0}}},
+	    {"jack 2 on the unit picture",
+	     106,
+	     0,
+	     2 / 127.f,
+	     {2, 9, 3, 0},
+	     13,
+	     1,
+	     {{1, 76, 2 / 127.f, 2, 0}, {1, 2, 0.f, 2, 0}}},
+	    {"jack view 1",
+	     fourCC("j1"),
+	     0,
+	     1.f,
+	     {2, 9, 3, 0},
+	     13,
+	     1,
+	     {{1, 76, 1 / 127.f, 1, 0}, {1, 2, 0.f, 1, 0}}},
+	    {"an unlisted tag", fourCC("zzz"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {}},
+	};
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
+		setLayoutVersion(row.layout);
+		oxuf.curDevice = 1;
+		oxuf.curJack = 3;
+		e().outputMode[0] = static_cast<unsigned char>(row.mode0);
+		report(row.tag, row.sub, row.value);
+		expectReports(takeReports(), row.want);
+	}
+}
+
+TEST_F(ControlsEditor, PageAndProgramButtonsSetTheTicksRequests)
+{
+	struct RequestRow
+	{
+		const char* name;
+		long tag;
+		float value;
+		int pageRequest;
+		int nameDialogRequest;
+		int follow;
+		bool pageButton = false; // stays on when clicked
+	};
+	const std::vector<RequestRow> rows = {
+	    {"Input Editor", fourCC("edtr"), 1.f, kPageMain, -1, 1, true},
+	    {"Routing", fourCC("adv"), 1.f, kPageRouting, -1, 1, true},
+	    {"Routing clicked off", fourCC("adv"), 0.f, -1, -1, 1, true},
+	    {"Transformer", fourCC("trns"), 1.f, kPageTransformer, -1, 1, true},
+	    {"Snapshot Manager", fourCC("vprs"), 1.f, kPageSnapshots, -1, 1, true},
+	    {"MIDI Monitor", fourCC("mm"), 1.f, kPageMonitor, -1, 1},
+	    {"MIDI Monitor off", fourCC("mm"), 0.f, kPageMain, -1, 1},
+	    {"firmware page's return", fourCC("com"), 1.f, kPageMain, -1, 1},
+	    {"firmware button", fourCC("fw"), 1.f, kPageFirmware, -1, 1},
+	    {"save a snapshot", fourCC("svcf"), 1.f, -1, 1, 1},
+	    {"name dialog cancelled", fourCC("cncl"), 1.f, -1, 0, 1},
+	    {"auto select off", fourCC("aSel"), 0.f, -1, -1, 0},
+	};
+	for (const RequestRow& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		oxuf.pageRequest = -1;
+		oxuf.nameDialogRequest = -1;
+		oxuf.follow = 1;
+		auto c = owned(new PlainControl(row.tag, 0, row.value));
+		e().valueChanged(c);
+		EXPECT_EQ(oxuf.pageRequest, row.pageRequest);
+		EXPECT_EQ(oxuf.nameDialogRequest, row.nameDialogRequest);
+		EXPECT_EQ(oxuf.follow, row.follow);
+		if (row.pageButton)
+			EXPECT_EQ(c->getValue(), 1.f);
+	}
+	oxuf.pageRequest = -1;
+	oxuf.nameDialogRequest = -1;
+	oxuf.follow = 1;
+	EXPECT_TRUE(takeReports().empty());
+}
+
+TEST_F(ControlsEditor, SavingFromTheNameDialogCapturesTheUnit)
+{
+	for (const long tag : {fourCC("ok"), fourCC("file")})
+	{
+		SCOPED_TRACE(tag);
+		oxuf.nameDialogRequest = 1;
+		h.tick();
+		ASSERT_NE(e().nameDialog, nullptr);
+		report(tag, 0, 1.f);
+		EXPECT_EQ(oxuf.nameDialogRequest, 0);
+		EXPECT_TRUE(captureSettings);
+		expectReports(takeReports(), {{1, 96, 0.f, 0, 0}});
+		h.tick();
+		captureSettings = 0;
+	}
+}
+
+TEST_F(ControlsEditor, RangeEndsAndCurveCodesSendTheirLevels)
+{
+	setFirmware(2, 9, 3, 0);
+	auto range = owned(new QVRangeControl(CRect(0, 0, 100, 10), nullptr, fourCC("hht"), 1.f, kWhiteCColor,
+	                                      nullptr, nullptr));
+	range->setRangeMin(0.2f);
+	range->setRangeMax(0.6f);
+	range->setValue(1.f);
+	e().valueChanged(range);
+	range->setValue(0.f);
+	e().valueChanged(range);
+	expectReports(takeReports(), {{1, 21, 0.6f, 3, 0}, {1, 20, 0.2f, 3, 0}});
+
+	ASSERT_NE(e().curve, nullptr);
+	e().curve->setPointB(0.25f, 0.75f);
+	e().curve->setValue(4 / 127.f);
+	e().valueChanged(e().curve);
+	const bool on = e().curve->isCurveOn();
+	e().curve->setValue(16 / 127.f);
+	e().valueChanged(e().curve);
+	const CubicCurve::Point b = e().curve->getPointB();
+	expectReports(takeReports(), {{1, 30, b.x, 3, 0}, {1, 31, b.y, 3, 0}, {1, 6, on ? 1.f : 0.f, 3, 0}});
+}
+
+TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
+{
+	for (const auto& [build, shownWhenOff] : {std::pair{3, true}, std::pair{2, false}})
+	{
+		SCOPED_TRACE(build);
+		setFirmware(2, 8, 6, build);
+		e().functionPicker[0]->selectedValue = 1;
+		e().behaviourPicker[0]->selectedValue = 1;
+		e().outputMode[0] = 1;
+		report(7, 0, 1.f);
+		EXPECT_FALSE(e().only127Button[0]->isVisible());
+		EXPECT_EQ(e().outputFlags[0] & 0x10, 0x10);
+		EXPECT_EQ(oxuf.modeRequest[0], 1);
+		report(7, 0, 0.f);
+		EXPECT_EQ(e().only127Button[0]->isVisible(), shownWhenOff);
+		EXPECT_EQ(e().outputFlags[0] & 0x10, 0);
+		takeReports();
+	}
+}
+
+// Opens the picker's pop-up, chooses `code` in it and closes it as a tile
+// click does.
+void choose(Editor& e, QVOpenTileSelector* picker, int code)
+{
+	e.valueChanged(picker);
+	ASSERT_NE(e.openPopup, nullptr);
+	picker->selectedValue = code;
+	e.openPopup->chosen = 1;
+	e.valueChanged(picker);
+	EXPECT_EQ(e.openPopup, nullptr);
+	EXPECT_NE(e.closedPopup, nullptr);
+}
+
+TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
+{
+	struct PickerRow
+	{
+		const char* name;
+		int fw[4];
+		bool behaviour;
+		int output;
+		int code;
+		std::vector<Report> want;
+	};
+	const float old26 = MPT::makeOldMode(25, 0, 1) / 127.f;
+	const std::vector<PickerRow> rows = {
+	    {"short/long on 2.9.4.7", {2, 9, 4, 7}, true, 1, 1, {{1, 70, 1 / 255.f, 3, 1}}},
+	    {"mode 25 on 2.9.4.7", {2, 9, 4, 7}, false, 1, 25, {{1, 32, 25 / 127.f, 3, 1}}},
+	    {"mode 25 on 2.9.3", {2, 9, 3, 0}, false, 1, 25, {{1, 32, old26, 3, 1}}},
+	    {"mode 25 on 2.9.2", {2, 9, 2, 0}, false, 1, 25, {{1, 33, old26, 3, 1}}},
+	};
+	for (const PickerRow& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
+		e().outputSubMode[row.output] = 0;
+		e().outputModeVariant[row.output] = 1;
+		e().outputMode[row.output] = 25;
+		oxuf.modeRequest[row.output] = 0;
+		QVOpenTileSelector* picker =
+		    row.behaviour ? e().behaviourPicker[row.output] : e().functionPicker[row.output];
+		choose(e(), picker, row.code);
+		expectReports(takeReports(), row.want);
+		EXPECT_EQ(oxuf.modeRequest[row.output], e().outputMode[row.output]);
+		h.tick();
+		EXPECT_EQ(e().closedPopup, nullptr);
+	}
+}
+
+TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSendsNothing)
+{
+	setFirmware(2, 9, 4, 7);
+	e().valueChanged(e().functionPicker[0]);
+	QVTileSelector* first = e().openPopup;
+	ASSERT_NE(first, nullptr);
+	e().valueChanged(e().behaviourPicker[1]);
+	ASSERT_NE(e().openPopup, nullptr);
+	EXPECT_NE(e().openPopup->opener, e().functionPicker[0]);
+	EXPECT_EQ(e().functionPicker[0]->getValue(), 0.f);
+	e().valueChanged(e().behaviourPicker[1]);
+	EXPECT_EQ(e().openPopup, nullptr);
+	EXPECT_TRUE(takeReports().empty());
+	h.tick();
+}
+
+TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
+{
+	struct TileRow
+	{
+		const char* name;
+		int fw[4];
+		int mode;
+		bool enabled[3]; // Press / Release, Short / Long, Inc / Dec
+	};
+	const std::vector<TileRow> rows = {
+	    {"mode 25 below 2.9.4.7", {2, 9, 4, 6}, 25, {false, false, true}},
+	    {"mode 25 on 2.9.4.7", {2, 9, 4, 7}, 25, {true, true, true}},
+	    {"Note", {2, 9, 4, 7}, 3, {true, false, false}},
+	    {"Control Change", {2, 9, 3, 0}, 1, {true, true, true}},
+	};
+	for (const TileRow& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
+		e().outputMode[0] = static_cast<unsigned char>(row.mode);
+		e().valueChanged(e().behaviourPicker[0]);
+		ASSERT_NE(e().openPopup, nullptr);
+		int index = 0;
+		for (QVTileChoice* c = e().behaviourPicker[0]->firstChoice; c && index < 3; c = c->next, ++index)
+		{
+			ASSERT_NE(c->tile, nullptr);
+			EXPECT_EQ(c->tile->enabled, row.enabled[index]) << index;
+		}
+		EXPECT_EQ(index, 3);
+		e().valueChanged(e().behaviourPicker[0]);
+		h.tick();
+	}
+	EXPECT_TRUE(takeReports().empty());
+}
+
+TEST_F(ControlsEditor, FunctionPopupHeightFollowsTheFullestColumn)
+{
+	QVOpenTileSelector* p = e().functionPicker[0];
+	p->clearChoices();
+	p->setColumns(3);
+	const int perColumn[3] = {6, 3, 4};
+	for (int c = 0; c < 3; ++c)
+		for (int i = 0; i < perColumn[c]; ++i)
+			p->addTile("t", "", nullptr, c * 10 + i, kWhiteCColor, 1.f, 0, c);
+	e().valueChanged(p);
+	ASSERT_NE(e().openPopup, nullptr);
+	CRect r = QVDrawTools::getSmallerRect(e().layout->mainRect, 0.5, 0.87, 0);
+	EXPECT_NEAR(e().openPopup->getViewSize().getHeight(), 0.9 * r.getHeight(), 1.0);
+	e().valueChanged(p);
+	h.tick();
+}
+
+TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
+{
+	for (const int answer : {QVConfirmation::kResultCancel, QVConfirmation::kResultOK})
+	{
+		SCOPED_TRACE(answer);
+		QVOpenTileSelector* picker = e().pedalTypePicker;
+		ASSERT_NE(picker, nullptr);
+		picker->selectedValue = 11;
+		picker->changed = 1;
+		e().valueChanged(picker);
+		ASSERT_NE(e().resetConfirmation, nullptr);
+		EXPECT_EQ(countOf(e().getFrame(), typeid(QVConfirmation)), 1);
+		EXPECT_TRUE(takeReports().empty());
+
+		QVConfirmation* box = e().resetConfirmation;
+		box->result = answer;
+		e().valueChanged(box->returnControl);
+		EXPECT_EQ(e().resetConfirmation, nullptr);
+		EXPECT_EQ(picker->changed, 0);
+		if (answer == QVConfirmation::kResultOK)
+			expectReports(takeReports(), {{1, 3, picker->getValue(), 3, 0}});
+		else
+			EXPECT_TRUE(takeReports().empty());
+		h.ticks(3);
+		EXPECT_EQ(countOf(e().getFrame(), typeid(QVConfirmation)), 0);
+	}
+}
+
+TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
+{
+	QVOpenTileSelector* picker = e().pedalTypePicker;
+	picker->selectedValue = 3;
+	picker->changed = 1;
+	e().valueChanged(picker);
+	expectReports(takeReports(), {{1, 10, 3 / 127.f, 3, 0}});
+	EXPECT_EQ(picker->changed, 0);
+	EXPECT_EQ(e().resetConfirmation, nullptr);
+}
+
+TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
+{
+	for (int round = 0; round < 2; ++round)
+	{
+		report(fourCC("logo"), 0, 1.f);
+		ASSERT_NE(e().aboutBox, nullptr);
+		EXPECT_EQ(e().aboutBox->artwork, e().artwork) << "without the store the box draws no logo";
+		EXPECT_EQ(countOf(e().getFrame(), typeid(AboutBox)), 1);
+		report(fourCC("abt"), 0, 1.f);
+		EXPECT_EQ(e().aboutBox, nullptr);
+		h.tick();
+		EXPECT_EQ(countOf(e().getFrame(), typeid(AboutBox)), 0);
+	}
+}
+
+TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEditedKey)
+{
+	for (int slot = 0; slot < 6; ++slot)
+		ASSERT_NE(e().keyboardIcon[slot], nullptr) << slot;
+	e().keyboardIcon[0]->keyMap.bytes[2] = 4; // 'a'
+	e().keyboardIcon[1]->keyMap.bytes[1] = 0x02;
+	e().keyboardIcon[1]->keyMap.bytes[2] = 5;
+
+	report(fourCC("kbi"), 0, 1.f);
+	auto* keyboard = dynamic_cast<KeyboardView*>(e().keyboardView);
+	ASSERT_NE(keyboard, nullptr);
+	EXPECT_EQ(keyboard->keystrokeIndex, 0);
+	EXPECT_EQ(keyboard->keyMap, e().keyboardIcon[0]->keyMap);
+
+	keyboard->keyMap.bytes[2] = 7; // edited on the keyboard
+	report(fourCC("kbi"), 1, 1.f);
+	ASSERT_EQ(e().keyboardView, keyboard);
+	EXPECT_EQ(e().keyboardIcon[0]->keyMap.bytes[2], 7) << "the edit stays in the icon left";
+	EXPECT_EQ(keyboard->keystrokeIndex, 1);
+	EXPECT_EQ(keyboard->keyMap, e().keyboardIcon[1]->keyMap);
+
+	keyboard->keyMap.bytes[2] = 9;
+	report(fourCC("kbi"), 1, 1.f);
+	EXPECT_EQ(e().keyboardView, nullptr);
+	EXPECT_EQ(countOf(e().getFrame(), typeid(KeyboardView)), 0);
+	EXPECT_EQ(e().keyboardIcon[1]->keyMap.bytes[2], 9);
+	EXPECT_EQ(e().keyboardIcon[1]->keyMap.bytes[1], 0x02);
+	EXPECT_TRUE(takeReports().empty());
+}
+
+TEST_F(ControlsEditor, SetJackMarksTheJackAndShowsTheMainPage)
+{
+	e().setJack(2 / 127.f);
+	EXPECT_EQ(oxuf.curJack, 2);
+	EXPECT_EQ(oxuf.pageRequest, kPageMain);
+	for (int k = 0; k < 4; ++k)
+	{
+		ASSERT_NE(e().device->jacks[k], nullptr);
+		EXPECT_EQ(e().device->jacks[k]->selected, k == 2);
+	}
+	expectReports(takeReports(), {{1, 76, 2 / 127.f, 2, 0}, {1, 2, 0.f, 2, 0}});
+}
+
+TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
+{
+	e().setCal(true);
+	ASSERT_NE(e().calibrationRange, nullptr);
+	EXPECT_EQ(e().calibrationRange->getTag(), fourCC("cal2"));
+	for (int c = 0; c < 3; ++c)
+		EXPECT_FALSE(e().toggleButton[c]->isVisible());
+	EXPECT_FALSE(e().device->getMouseEnabled());
+	e().calibrationRange->setRangeMax(0.8f);
+	e().calibrationRange->setValue(1.f);
+	e().valueChanged(e().calibrationRange);
+	expectReports(takeReports(), {{1, 19, 0.8f, 3, 0}});
+	e().setCal(false);
+	EXPECT_EQ(e().calibrationRange, nullptr);
+	EXPECT_TRUE(e().device->getMouseEnabled());
+}
+
+TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
+{
+	const unsigned char bytes[12] = {0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xF7};
+	for (const int n : {3, 11, 12})
+	{
+		SCOPED_TRACE(n);
+		EXPECT_EQ(e().sendSysEx(2, bytes, n), n <= 11);
+		const auto packets = HeadlessEditor::takeCommands();
+		if (n > 11)
+		{
+			EXPECT_TRUE(packets.empty());
+			continue;
+		}
+		ASSERT_EQ(packets.size(), 1u);
+		const auto& r = packets[0].report;
+		EXPECT_EQ(packets[0].device, 1);
+		EXPECT_EQ(r[0], 0x7B);
+		EXPECT_EQ(r[1], 3);
+		EXPECT_EQ(r[2], 2);
+		EXPECT_EQ(r[3], n);
+		EXPECT_EQ(std::memcmp(r + 4, bytes, n), 0);
+		for (int i = 4 + n; i < 64; ++i)
+			EXPECT_EQ(r[i], 0) << i;
+	}
+}
+
+TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
+{
+	const fs::path bin = fs::path(std::getenv("HOME")) / "bin";
+	const fs::path home = fs::path(std::getenv("HOME")) / "a \"b\" 'c' d";
+	fs::create_directories(bin);
+	fs::create_directories(home);
+	const fs::path out = bin / "args";
+	{
+		std::ofstream stub(bin / "xdg-open");
+		stub << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".tmp\"\nmv \""
+		     << out.string() << ".tmp\" \"" << out.string() << "\"\n";
+	}
+	fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+	setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+	setenv("HOME", home.c_str(), 1);
+	QV_Paths::Get().forget();
+	const std::string want = std::string(QV_Paths::Get().manualPath()) + "/MIDIOndix.pdf";
+
+	report(fourCC("man"), 0, 1.f);
+
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	while (!fs::exists(out) && std::chrono::steady_clock::now() < deadline)
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	setenv("PATH", oldPath.c_str(), 1);
+	ASSERT_TRUE(fs::exists(out));
+	std::ifstream in(out);
+	std::string count, arg;
+	std::getline(in, count);
+	std::getline(in, arg);
+	EXPECT_EQ(count, "1");
+	EXPECT_EQ(arg, want);
+	EXPECT_NE(arg.find("a \"b\" 'c' d"), std::string::npos);
+}
+
+} // namespace
+
+TEST_F(ControlsEditor, TheControlMapListsEveryVisibleControlWhereTheWindowShowsIt)
+{
+	const std::string path = std::string(std::getenv("HOME")) + "/controls.map";
+	setenv("NOTABOARD_CONTROL_MAP", path.c_str(), 1);
+	h.tick();
+	unsetenv("NOTABOARD_CONTROL_MAP");
+	std::ifstream in(path);
+	std::stringstream text;
+	text << in.rdbuf();
+	EXPECT_EQ(text.str(), controlMapOf(e().getFrame()));
+
+	// Each visible function picker once, at its place in the window; a hidden
+	// control not at all.
+	CControl* picker = e().functionPicker[0];
+	ASSERT_TRUE(picker->isVisible());
+	CRect r = picker->getViewSize();
+	picker->translateToGlobal(r);
+	std::ostringstream line;
+	line << 32 << ' ' << 0 << ' ' << int(r.left) << ' ' << int(r.top) << ' ' << int(r.right) << ' '
+	     << int(r.bottom) << '\n';
+	EXPECT_NE(text.str().find(line.str()), std::string::npos) << text.str();
+	e().channelEdit[2]->setVisible(false);
+	const std::string after = controlMapOf(e().getFrame());
+	EXPECT_EQ(after.find("\n14 2 "), std::string::npos);
+}
+
+namespace {
+
+TEST(SimImages, EachPluggedUnitsImageIsWrittenWhole)
+{
+	TempHome home;
+	nbsim::unplugAll();
+	nbsim::SimUnitConfig second;
+	second.colour = 2;
+	const auto a = nbsim::SimUnit::create();
+	const auto b = nbsim::SimUnit::create(second);
+	nbsim::plug(a);
+	nbsim::plug(b);
+	const std::string folder = std::getenv("HOME");
+	EXPECT_TRUE(nbsim::writeUnitImages(folder));
+	for (const auto& [k, unit] : {std::pair{0, a}, std::pair{1, b}})
+	{
+		std::ifstream in(folder + "/unit" + std::to_string(k) + ".bin", std::ios::binary);
+		const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in), {}};
+		EXPECT_EQ(got, unit->image()) << k;
+	}
+	EXPECT_FALSE(fs::exists(folder + "/unit0.bin.part"));
+	EXPECT_FALSE(nbsim::writeUnitImages(folder + "/missing"));
+	EXPECT_FALSE(fs::exists(folder + "/missing"));
+	nbsim::unplugAll();
+}
+
+} // namespace

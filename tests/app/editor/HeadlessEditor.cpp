@@ -43,6 +43,7 @@ HeadlessEditor::HeadlessEditor(int lastx, int lasty) : controller(new Controller
 	oxuf.pageRequest = -1;
 	oxuf.resizeSettleCountdown = -1;
 	oxuf.tipsToFrontRequest = 0;
+	oxuf.deviceTypeChanged = 0; // a header an earlier test left would be applied on the first tick
 	takeCommands();
 	editor = new Editor(static_cast<Vst::EditController*>(controller));
 	::editor = editor;

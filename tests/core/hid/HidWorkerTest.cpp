@@ -632,14 +632,21 @@ TEST_F(Worker, SoakFourStreamingUnitsOneReplugged)
 		return std::all_of(units.begin(), units.end(),
 		                   [](const auto& u) { return u->pendingReports() == 0; });
 	}));
-	handleHIDPackets();
+	// A report a unit has given the worker may still be on its way into the
+	// ring: wait until each one taken is accounted for.
+	const auto takenFromUnits = [&] {
+		std::uint64_t n = 0;
+		for (const auto& u : units)
+			n += u->reportsTaken();
+		return n;
+	};
+	waitUntil([&] { return takenFromUnits() == ledger.all + hid.inboundDropped + hid.inboundStale; });
 	const long endRss = residentKilobytes();
 
-	std::uint64_t taken = 0;
+	const std::uint64_t taken = takenFromUnits();
 	for (int i = 0; i < 4; ++i)
 	{
 		SCOPED_TRACE(i);
-		taken += units[i]->reportsTaken();
 		EXPECT_GT(ledger.streamed[i], 0u);
 		EXPECT_LE(ledger.streamed[i] + units[i]->droppedReports() + units[i]->reportsDiscarded(),
 		          injected[i] + units[i]->reportsTaken());

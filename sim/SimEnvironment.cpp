@@ -94,7 +94,8 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 			rest.resize(slash);
 			if (form != "82" && form != "94")
 			{
-				problems += "simulated units: \"" + entry + "\" ignored, the header form after '/' must be 82 or 94\n";
+				problems += "simulated units: \"" + entry +
+				            "\" ignored, the header form after '/' must be 82 or 94\n";
 				continue;
 			}
 			config.headerForm = form == "82" ? SimHeaderForm::Header82 : SimHeaderForm::Summary94;

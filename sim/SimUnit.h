@@ -70,11 +70,11 @@ struct SimUnitConfig
 	std::optional<std::vector<SimInterface>> interfaceList;    // overrides the HID interface
 	std::size_t inQueueLimit = 1024;                           // reports the unit holds for the host
 	std::uint8_t pedalMask = 0x0F; // jacks with a pedal plugged in: the mark bits of 0x94 and 0x9E
-	std::vector<SimSelfTestRow> selfTests{
-	    {"USB supply", 498, 4.98f, 4.5f, false}, {"Jack 1 sense", 12, 0.12f, 0.5f, false},
-	    {"LED driver", 3, 0.03f, 0.1f, false}};
-	std::optional<std::vector<std::uint8_t>> image; // the memory at plug-in (a snapshot file's bytes)
-	std::vector<std::pair<int, std::string>> pedals;           // jack and pedal script (SimPedalPlayer.h)
+	std::vector<SimSelfTestRow> selfTests{{"USB supply", 498, 4.98f, 4.5f, false},
+	                                      {"Jack 1 sense", 12, 0.12f, 0.5f, false},
+	                                      {"LED driver", 3, 0.03f, 0.1f, false}};
+	std::optional<std::vector<std::uint8_t>> image;  // the memory at plug-in (a snapshot file's bytes)
+	std::vector<std::pair<int, std::string>> pedals; // jack and pedal script (SimPedalPlayer.h)
 };
 
 // A page as the unit's factory settings have it for a pedal kind: Control

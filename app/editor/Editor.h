@@ -330,9 +330,9 @@ public:
 	void setNumDevices(int n) { unitCountRequest = n; }
 	// Appends one value to the value log "e:\data_log.txt".
 	void logData(int value);
-	int autoSelectJack = -1;           // jack of the last automatic unit selection
-	bool awaitingJackType = false;     // the current unit changed automatically
-	int currentJackCount = 4;          // of the last known model of the current unit
+	int autoSelectJack = -1;       // jack of the last automatic unit selection
+	bool awaitingJackType = false; // the current unit changed automatically
+	int currentJackCount = 4;      // of the last known model of the current unit
 	bool versionTextSet = false;
 	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
 	VSTGUI::CView* consoleView = nullptr;

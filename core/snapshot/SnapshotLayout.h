@@ -79,7 +79,6 @@ int jackBlockOffset(int family, int jack);
 int pageOffset(int family, int jack, int page);
 int globalBlockOffset(int family);
 
-
 using OX_PedalMode = int; // 0..57
 using OX_SubMode = int;   // 1..3, 0 for none
 

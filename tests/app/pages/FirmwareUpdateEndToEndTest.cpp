@@ -24,7 +24,9 @@ namespace {
 class BoardTimePlatform : public QV_Firmware_System
 {
 public:
-	BoardTimePlatform(nbsim::SimHalfKayBoard& board, std::string firmware) : board_(board), firmware_(firmware) {}
+	BoardTimePlatform(nbsim::SimHalfKayBoard& board, std::string firmware)
+	    : board_(board), firmware_(firmware)
+	{}
 
 	void sleepMs(int ms) override
 	{

@@ -9,7 +9,7 @@ using namespace VSTGUI;
 
 namespace {
 
-struct BoxSpec
+struct FilterBox
 {
 	uint32_t bit;
 	const char* caption;
@@ -18,7 +18,7 @@ struct BoxSpec
 };
 
 // Rows 1 to 11, top to bottom.
-const BoxSpec kBoxSpecs[QV_Filter_Options::kBoxes] = {
+const FilterBox kFilterBoxes[QV_Filter_Options::kBoxes] = {
     {1, "Active Sensing", "SENSE", &QV_Filter_Options::sensingBox},
     {2, "MIDI Clock", "CLOCK", &QV_Filter_Options::clockBox},
     {4, "Note Off", "NT", &QV_Filter_Options::noteOffBox},
@@ -52,19 +52,19 @@ void QV_Filter_Options::addChildren()
 	addView(titleLabel);
 
 	const uint32_t mask = static_cast<uint32_t>(oxuf.monitorFilterMask.load());
-	for (const BoxSpec& spec : kBoxSpecs)
+	for (const FilterBox& entry : kFilterBoxes)
 	{
 		row.offset(0, step);
-		auto* box = new QVSVG_OptionCheckBox(getSmallerPx(row, 2, 2, 3), this, spec.bit, spec.caption,
+		auto* box = new QVSVG_OptionCheckBox(getSmallerPx(row, 2, 2, 3), this, entry.bit, entry.caption,
 		                                     artworkStore ? &artworkStore->mSVG_MIDI_MODES : nullptr, s,
-		                                     tipMan, spec.caption, nullptr, nullptr, 1.f);
-		box->setLayerId(spec.layer);
+		                                     tipMan, entry.caption, nullptr, nullptr, 1.f);
+		box->setLayerId(entry.layer);
 		box->textColor = kWhiteCColor;
 		box->setFontSize(9);
 		box->setOnColor(CColor(0, 255, 0, 255));
 		box->setOffColor(CColor(127, 127, 127, 255));
-		box->setValue(static_cast<float>(mask & spec.bit));
-		this->*spec.member = box;
+		box->setValue(static_cast<float>(mask & entry.bit));
+		this->*entry.member = box;
 		addView(box);
 	}
 }
@@ -72,8 +72,8 @@ void QV_Filter_Options::addChildren()
 void QV_Filter_Options::zeroPointers()
 {
 	titleLabel = nullptr;
-	for (const BoxSpec& spec : kBoxSpecs)
-		this->*spec.member = nullptr;
+	for (const FilterBox& entry : kFilterBoxes)
+		this->*entry.member = nullptr;
 }
 
 void QV_Filter_Options::valueChanged(CControl* control)
@@ -88,9 +88,9 @@ void QV_Filter_Options::valueChanged(CControl* control)
 
 QVSVG_OptionCheckBox* QV_Filter_Options::boxOf(uint32_t bit) const
 {
-	for (const BoxSpec& spec : kBoxSpecs)
-		if (spec.bit == bit)
-			return this->*spec.member;
+	for (const FilterBox& entry : kFilterBoxes)
+		if (entry.bit == bit)
+			return this->*entry.member;
 	return nullptr;
 }
 

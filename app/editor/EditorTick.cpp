@@ -541,6 +541,8 @@ void Editor::placePedal(int type)
 		bar.right = bar.left + 2 * bar.getWidth();
 	pedalBar->setViewSize(bar, true, true);
 	ped->setViewSize(layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
+	// Hidden with the jack controls until a unit's pedal type is placed.
+	showView(ped, true);
 	ped->drawingEnabled = true;
 	ped->invalid();
 }

@@ -677,9 +677,11 @@ TEST(EditorTickRequests, PedalPlacementEnablesThePicture)
 	TickedEditor t;
 	Editor& e = t.e();
 	ASSERT_NE(e.ped, nullptr);
+	e.ped->setCanSee(false);
 	e.currentPedalType = 0;
 	t.h.tick();
 	EXPECT_TRUE(e.ped->drawingEnabled);
+	EXPECT_TRUE(e.ped->isVisible());
 	EXPECT_EQ(e.currentPedalType, -1);
 }
 

@@ -39,6 +39,7 @@ class InputType;
 class InstanceSelector;
 class KeyboardIcon;
 class OX_SysEx_View;
+class OX_SysEx_Editor;
 struct OX_New_PedalMode;
 class QVMultiValueSwitch;
 class QVOpttionButtons;
@@ -356,6 +357,11 @@ public:
 	// Queues report 0x7B: the SysEx message of `output` of the current jack
 	// to the current unit; false, nothing queued, beyond 11 bytes.
 	bool sendSysEx(int output, const unsigned char* message, int n);
+	// The SysEx buttons ('sysx' to 'sysz') and the SysEx editor's save ('sxe')
+	// and cancel ('sysc').
+	bool sysExControlChanged(int32_t tag);
+	void sysExButtonPressed(int k, OX_SysEx_Editor* editorView);
+	void storeSysEx(OX_SysEx_Editor& editorView);
 
 private:
 	// Control changes: the parts of valueChanged that do more than one thing.

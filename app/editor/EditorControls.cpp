@@ -263,6 +263,8 @@ void Editor::valueChanged(CControl* control)
 	default:
 		break;
 	}
+	if (sysExControlChanged(tag))
+		return;
 	if (routingControlChanged(control, tag, value))
 		return;
 	if (programActionChanged(control, tag, value))
@@ -574,9 +576,6 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		if (firmwarePage->updateButton)
 			firmwarePage->updateButton->setDirty(true);
 		startFirmwareUpdate(firmwarePage->colour, firmwarePage->chosenType);
-		return true;
-	case fourCC("sysc"):
-		oxuf.removeSysExEditor = 1;
 		return true;
 	default:
 		return false;

@@ -62,8 +62,10 @@ public:
 	// The field's text of the stored message: a blank after every pair.
 	void spacedText(char* out, std::size_t size) const;
 
+	// Shows a message in the error line in place of the counter.
+	void showError(const char* message);
+
 private:
 	char errorText[64] = {};
-	void showError(const char* message);
 	void showCount(const char* text);
 };

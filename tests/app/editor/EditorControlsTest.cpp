@@ -8,11 +8,13 @@
 
 #include "app/editor/ControlMap.h"
 #include "app/editor/OXCLayout.h"
+#include "app/pages/OX_SysEx_Editor.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "core/services/QV_Paths.h"
@@ -26,6 +28,7 @@
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/QVTextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -604,6 +607,67 @@ TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 		for (int i = 4 + n; i < 64; ++i)
 			EXPECT_EQ(r[i], 0) << i;
 	}
+}
+
+// A SysEx button opens the editor on its slot; the same button closes it,
+// another one switches slots unless the text was edited; a saved message
+// goes to the unit as report 0x7B and into its button; cancel only closes.
+TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
+{
+	OX_SysEx_View* const* buttons = e().sysExView;
+	for (int k = 0; k < 3; ++k)
+		ASSERT_NE(buttons[k], nullptr);
+	const auto press = [&](int k) {
+		buttons[k]->setValue(1.f);
+		e().valueChanged(buttons[k]);
+	};
+	const auto editorView = [&] { return dynamic_cast<OX_SysEx_Editor*>(e().sysExEditor); };
+
+	press(1);
+	ASSERT_NE(editorView(), nullptr);
+	EXPECT_EQ(editorView()->slot, 1);
+	EXPECT_EQ(editorView()->unitSlot, buttons[1]->getSubIndex());
+	press(1);
+	EXPECT_EQ(e().sysExEditor, nullptr);
+	EXPECT_NE(oxuf.removeViewRequest.load(), nullptr);
+	h.tick();
+	EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
+
+	press(0);
+	ASSERT_NE(editorView(), nullptr);
+	editorView()->edited = true;
+	press(2);
+	EXPECT_EQ(editorView()->slot, 0);
+	EXPECT_EQ(buttons[2]->getValue(), 0.f);
+	EXPECT_TRUE(editorView()->errorLabel->isVisible());
+	EXPECT_STREQ(editorView()->errorLabel->pendingText, "Save or cancel first.");
+	editorView()->edited = false;
+	press(2);
+	EXPECT_EQ(editorView()->slot, 2);
+	EXPECT_EQ(buttons[0]->getValue(), 0.f);
+
+	ASSERT_EQ(editorView()->check("43 12 00"), nullptr);
+	HeadlessEditor::takeCommands();
+	report(fourCC("sxe"), 0, 0.f);
+	const auto packets = HeadlessEditor::takeCommands();
+	ASSERT_EQ(packets.size(), 1u);
+	EXPECT_EQ(packets[0].device, 1);
+	const unsigned char want[7] = {0x7B, 3, static_cast<unsigned char>(buttons[2]->getSubIndex()), 3, 0x43,
+	                               0x12, 0};
+	EXPECT_EQ(std::memcmp(packets[0].report, want, sizeof want), 0);
+	EXPECT_STREQ(buttons[2]->hexText, "F0431200F7");
+	EXPECT_EQ(buttons[2]->length, 3);
+	EXPECT_EQ(buttons[2]->getValue(), 0.f);
+	EXPECT_EQ(oxuf.removeSysExEditor.load(), 1);
+	h.tick();
+	EXPECT_EQ(e().sysExEditor, nullptr);
+
+	press(1);
+	report(fourCC("sysc"), 0, 0.f);
+	EXPECT_EQ(buttons[1]->getValue(), 0.f);
+	EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
+	h.tick();
+	EXPECT_EQ(e().sysExEditor, nullptr);
 }
 
 TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)

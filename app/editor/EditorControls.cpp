@@ -35,6 +35,7 @@
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
@@ -630,6 +631,9 @@ void Editor::snapshotControlChanged(int32_t tag)
 				beginCapture();
 			}
 		}
+		// Acted on: the field's coming loss of focus must not report the name again.
+		if (nameDialog->nameField)
+			nameDialog->nameField->skipNextFocusLoss = true;
 		oxuf.nameDialogRequest = 0;
 		return;
 	case fourCC("cncl"):

@@ -8,6 +8,7 @@
 
 #include "app/editor/ControlMap.h"
 #include "app/editor/OXCLayout.h"
+#include "app/pages/ConfirmName.h"
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
@@ -25,6 +26,7 @@
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
@@ -301,6 +303,7 @@ TEST_F(ControlsEditor, SavingFromTheNameDialogCapturesTheUnit)
 		ASSERT_NE(e().nameDialog, nullptr);
 		report(tag, 0, 1.f);
 		EXPECT_EQ(oxuf.nameDialogRequest, 0);
+		EXPECT_TRUE(e().nameDialog->nameField->skipNextFocusLoss) << "reported once";
 		EXPECT_TRUE(captureSettings);
 		expectReports(takeReports(), {{1, 96, 0.f, 0, 0}});
 		h.tick();

@@ -5,6 +5,7 @@
 // report 0x7B; and the manual handed to the desktop's opener.
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/core/TempHome.h"
+#include "tests/core/hid/HidTestSupport.h"
 
 #include "app/editor/ControlMap.h"
 #include "app/editor/OXCLayout.h"
@@ -34,7 +35,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,7 +42,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -694,9 +693,7 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 
 	report(fourCC("man"), 0, 1.f);
 
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-	while (!fs::exists(out) && std::chrono::steady_clock::now() < deadline)
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	hidtest::waitFor([&] { return fs::exists(out); });
 	setenv("PATH", oldPath.c_str(), 1);
 	ASSERT_TRUE(fs::exists(out));
 	std::ifstream in(out);

@@ -11,10 +11,10 @@
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "sim/HalfKayBoard.h"
+#include "tests/core/hid/HidTestSupport.h"
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 using namespace firmware_test;
 using namespace std::chrono_literals;
@@ -51,18 +51,6 @@ private:
 	std::atomic<bool> first_{true};
 	std::atomic<int64_t> nowMs_{0};
 };
-
-template <typename Pred>
-bool eventually(Pred pred)
-{
-	for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;)
-	{
-		if (pred())
-			return true;
-		std::this_thread::sleep_for(2ms);
-	}
-	return pred();
-}
 
 // The editor's part: 'updt' from the page starts the engine with the page's
 // colour and model type.
@@ -167,7 +155,7 @@ TEST_F(FirmwareUpdateEndToEnd, UpdateThenUpToDate)
 	const std::vector<uint8_t> flash = board->bootLoader()->flash();
 	const std::vector<uint8_t> expected = fwtest::expectedFlash(bytes, 262144, 1024);
 	EXPECT_TRUE(flash == expected) << "the flash holds the image";
-	ASSERT_TRUE(eventually([&] { return hid.openUsageAt(0) == 515 && board->unit(); }));
+	ASSERT_TRUE(hidtest::waitFor([&] { return hid.openUsageAt(0) == 515 && board->unit(); }));
 	EXPECT_EQ(board->unit()->config().version, (std::array<std::int8_t, 4>{2, 9, 5, 17}));
 
 	// The new version as the unit's report gives it; the page opened again.
@@ -226,7 +214,8 @@ TEST_F(FirmwareUpdateEndToEnd, RecoveryOfABoardWithoutFirmware)
 	EXPECT_FALSE(updater().failed);
 	EXPECT_EQ(engine.states().back(), 6);
 	EXPECT_TRUE(board->bootLoader()->flash() == fwtest::expectedFlash(bytes, 32256, 128));
-	EXPECT_TRUE(eventually([&] { return hid.openUsageAt(0) == 514; })) << "the unit runs its new firmware";
+	EXPECT_TRUE(hidtest::waitFor([&] { return hid.openUsageAt(0) == 514; }))
+	    << "the unit runs its new firmware";
 	EXPECT_EQ(fwf.lastOverrideUsage.load(), 514);
 	hid.stopWorkerAndJoin();
 }

@@ -11,6 +11,7 @@
 #include "core/state/SharedState.h"
 #include "sim/SimUnit.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
+#include "tests/core/hid/HidTestSupport.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
@@ -18,12 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 using namespace VSTGUI;
 
@@ -241,9 +240,7 @@ TEST_F(OptionsPage, FoldersGoToTheFileManagerAsOneArgument)
 
 	build(2, v(2, 9, 4, 0));
 	click(page->copyLogButton);
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-	while (!fs::exists(out) && std::chrono::steady_clock::now() < deadline)
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	hidtest::waitFor([&] { return fs::exists(out); });
 	::setenv("PATH", oldPath.c_str(), 1);
 	std::ifstream in(out);
 	std::stringstream s;

@@ -479,6 +479,8 @@ void plug(std::shared_ptr<SimUsbDevice> device)
 		if (n->sim == device)
 			return;
 	device->attachedChanged(true);
+	if (!device->attached())
+		return; // it declined, as a unit set to MIDI only does
 	b.plugged.push_back(makeNode(std::move(device), b.nextDevnum++));
 	if (b.nextDevnum > 127)
 		b.nextDevnum = 2;

@@ -2,7 +2,9 @@
 // effect at once and is answered with the memory header; the USB interface
 // set (99 keyboard interface off, 98 class compliant) and the housing colour
 // (100) are stored and show in the header from the next plug-in, as the unit
-// applies them when it starts again.
+// applies them when it starts again. A unit set to "MIDI" alone (class
+// compliant) then has no HID interface: it stays off the bus, as when its
+// memory image says so at start.
 #include "sim/SimUnit.h"
 
 #include <cmath>
@@ -48,6 +50,8 @@ bool SimUnit::handleDeviceSettingsCommand(const Report& r)
 		return false;
 	}
 }
+
+bool SimUnit::midiOnly() const { return (image_[3] & kClassCompliant) != 0; }
 
 void SimUnit::applyPendingSettings()
 {

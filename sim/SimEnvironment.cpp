@@ -183,6 +183,9 @@ void plugDevicesFromEnvironment()
 	{
 		auto unit = SimUnit::create(config);
 		plug(unit);
+		if (!unit->attached())
+			problems += std::string("simulated units: a ") + simModelByType(config.modelType)->code +
+			            " set to MIDI only stays off the HID bus\n";
 		for (const auto& [jack, scriptText] : config.pedals)
 		{
 			PedalScript script;

@@ -282,9 +282,10 @@ int SimUnit::interruptWrite(int, const unsigned char* data, int size, int)
 void SimUnit::attachedChanged(bool attached)
 {
 	std::lock_guard<std::mutex> g(lock_);
-	SimUsbDevice::attachedChanged(attached);
 	if (attached)
 		applyPendingSettings();
+	// A unit set to MIDI only has no HID interface: it declines the bus.
+	SimUsbDevice::attachedChanged(attached && !midiOnly());
 	if (!attached)
 	{
 		discarded_ += toHost_.size();

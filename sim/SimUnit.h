@@ -149,6 +149,7 @@ protected:
 	// the interface set and colour (99, 98, 100) from the next plug-in.
 	bool handleDeviceSettingsCommand(const Report& report);
 	void applyPendingSettings();
+	bool midiOnly() const; // header byte 3 bit 0: only the class-compliant MIDI interface
 	int pendingFlagsSet_ = 0, pendingFlagsClear_ = 0, pendingColour_ = -1;
 	Report routingSummaryReport() const;
 

@@ -6,6 +6,7 @@
 #include "core/firmware/QV_Firmware_Platform.h"
 #include "core/firmware/QV_HID_Firmware_Support.h"
 #include "core/firmware/tools/FirmwareCrypt.h"
+#include "tests/core/firmware/FirmwareImageText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -33,19 +34,9 @@ public:
 	std::string log() const;
 };
 
-// Intel HEX text of the given bytes (address -> value), in records of at
-// most 16 bytes, with type-4 records where the upper address changes.
-std::string hexText(const std::map<uint32_t, uint8_t>& bytes);
-
 // Writes <firmware>/<model>/<colour>.hex enciphered with the updater's key.
 void writeImage(const TempTree& tree, const std::string& model, const std::string& colour,
                 const std::string& text);
-
-// The flash a programmed unit must hold: every block that holds a present
-// byte other than 0xFF, and the block at 0, with absent bytes 0xFF; all
-// else 0xFF. A 128-byte model never receives the last two bytes.
-std::vector<uint8_t> expectedFlash(const std::map<uint32_t, uint8_t>& bytes, uint32_t codeSize,
-                                   uint32_t blockSize);
 
 // One unit of usage 0x203 at index 0, with the images of `firmware`, a clock
 // standing at 0 and no reboot to follow; the test gives the boot loader's

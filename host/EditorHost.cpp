@@ -238,6 +238,11 @@ void EditorWindow::runOnce(int maxWaitMs) { impl->loop.runOnce(maxWaitMs); }
 
 void EditorWindow::quit() { impl->loop.quit(); }
 
+void EditorWindow::quitWhenReadable(int fd)
+{
+	impl->loop.addDescriptor(fd, [this] { impl->loop.quit(); });
+}
+
 bool EditorWindow::saveScreenshot(const std::string& pngPath) { return impl->window.saveScreenshot(pngPath); }
 
 uint32_t EditorWindow::windowId() const { return impl->window.id(); }
@@ -271,6 +276,8 @@ int runEditor(IPlugView* view, const EditorOptions& options)
 		return 1;
 	}
 	std::fprintf(stderr, "notaboard-host: editor open in window 0x%x\n", host.windowId());
+	if (options.stopDescriptor >= 0)
+		host.quitWhenReadable(options.stopDescriptor);
 
 	int exitCode = 0;
 	if (!options.screenshotPng.empty())

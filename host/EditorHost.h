@@ -19,6 +19,7 @@ struct EditorOptions
 	int seconds = 0;           // 0: run until the window is closed
 	std::string screenshotPng; // when set, the window is saved here before closing
 	bool noRunLoop = false;    // offer no Linux::IRunLoop (attach must then fail cleanly)
+	int stopDescriptor = -1;   // once readable, the window closes as if the user closed it
 };
 
 // Returns a process exit code: 0 on success.
@@ -55,6 +56,8 @@ public:
 	// Serves what is ready, waiting at most `maxWaitMs`.
 	void runOnce(int maxWaitMs);
 	void quit();
+	// Ends run() once fd is readable (fd stays the caller's).
+	void quitWhenReadable(int fd);
 
 	bool saveScreenshot(const std::string& pngPath);
 	uint32_t windowId() const;

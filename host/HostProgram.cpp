@@ -5,6 +5,7 @@
 #include "host/PluginReport.h"
 #include "host/ProcessDriver.h"
 #include "host/StateRoundTrip.h"
+#include "host/StopSignals.h"
 
 #include "platform/vst3/hosting/hostapplication.h"
 #include "platform/vst3/hosting/module.h"
@@ -113,7 +114,10 @@ int openEditor(const PluginInstance& instance, const HostOptions& options, std::
 	}
 	out << "editor: opening the \"editor\" view\n";
 	out.flush();
-	int code = runEditor(view.get(), options.editorOptions);
+	StopSignals stop;
+	EditorOptions editorOptions = options.editorOptions;
+	editorOptions.stopDescriptor = stop.descriptor();
+	int code = runEditor(view.get(), editorOptions);
 	out << "editor: closed" << (code == 0 ? "" : " with an error") << '\n';
 	return code;
 }

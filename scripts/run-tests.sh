@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test, each program in the one build where it tells
 # the most, so that the whole run fits a small machine:
-#   release  optimised, no debug info: the X11 window tests, the benchmarks'
+#   release  optimised, no debug info: the X11 window tests, the journeys, the benchmarks'
 #            smoke runs and the real-host check;
 #   asan     address and undefined-behaviour sanitizers: every unit test;
 #   tsan     thread sanitizer: the concurrency tests only;
@@ -57,7 +57,7 @@ stage() {
   rm -f "$log"
 }
 
-stage ci-release -L 'x11|realhost|bench'
+stage ci-release -L 'x11|realhost|bench|journey'
 stage ci-asan -LE realhost
 # The tsan build makes only the concurrency tests' programs.
 stage tsan -L concurrency --no-tests=ignore

@@ -2,36 +2,81 @@
 
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
+#include "platform/gui/COptionMenu.h"
+#include "platform/gui/CTextLabel.h"
+#include "toolkit/controls/QVButtonAndText.h"
+#include "toolkit/controls/QVNewTextButton.h"
+
+#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 using namespace VSTGUI;
 
 namespace {
 
-void listControls(const CViewContainer& container, std::string& out)
+// "VSTGUI::CTextEdit" -> "CTextEdit".
+std::string className(const CView& view)
+{
+	const char* mangled = typeid(view).name();
+	int status = 0;
+	std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+	                                            std::free);
+	std::string text = status == 0 && name ? name.get() : mangled;
+	const std::size_t colons = text.rfind("::");
+	return colons == std::string::npos ? text : text.substr(colons + 2);
+}
+
+// The text the control shows, on one line.
+std::string captionOf(const CControl& control)
+{
+	std::string text;
+	if (const auto* label = dynamic_cast<const CTextLabel*>(&control))
+		text = label->getText().getString();
+	else if (const auto* menu = dynamic_cast<const COptionMenu*>(&control))
+	{
+		if (const CMenuItem* item = menu->getCurrent())
+			text = item->getTitle().getString();
+	}
+	else if (const auto* button = dynamic_cast<const QVButtonAndText*>(&control))
+		text = button->text;
+	else if (const auto* textButton = dynamic_cast<const QVNewTextButton*>(&control))
+		text = textButton->caption;
+	for (char& c : text)
+		if (c == '\n' || c == '\r' || c == '\t')
+			c = ' ';
+	return text;
+}
+
+void listControls(const CViewContainer& container, bool containerShown, const CRect& window, std::string& out)
 {
 	for (uint32_t i = 0; i < container.getNbViews(); ++i)
 	{
 		const CView* view = container.getView(i);
-		if (!view || !view->isVisible())
+		if (!view)
 			continue;
+		const bool visible = containerShown && view->isVisible();
 		if (const auto* control = dynamic_cast<const CControl*>(view))
 		{
 			CRect r = control->getViewSize();
 			control->translateToGlobal(r);
-			// A control without area cannot be clicked.
-			if (r.isEmpty())
-				continue;
-			char line[96];
-			std::snprintf(line, sizeof line, "%ld %d %d %d %d %d\n", static_cast<long>(control->getTag()),
-			              control->getSubIndex(), static_cast<int>(r.left), static_cast<int>(r.top),
-			              static_cast<int>(r.right), static_cast<int>(r.bottom));
+			// A control without area, or outside the window, cannot be clicked.
+			const bool shown = visible && !r.isEmpty() && window.pointInside(r.getCenter());
+			char line[160];
+			std::snprintf(line, sizeof line, "%ld %d %d %d %d %d %s %d %g ",
+			              static_cast<long>(control->getTag()), control->getSubIndex(),
+			              static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+			              static_cast<int>(r.bottom), className(*control).c_str(), shown ? 1 : 0,
+			              static_cast<double>(control->getValue()));
 			out += line;
+			out += captionOf(*control);
+			out += '\n';
 		}
 		if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
-			listControls(*inner, out);
+			listControls(*inner, visible, window, out);
 	}
 }
 
@@ -41,7 +86,7 @@ std::string controlMapOf(CFrame* frame)
 {
 	std::string out;
 	if (frame)
-		listControls(*frame, out);
+		listControls(*frame, frame->isVisible(), frame->getViewSize(), out);
 	return out;
 }
 

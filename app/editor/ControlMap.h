@@ -1,8 +1,13 @@
 #pragma once
-// The control map: one line per visible control of the window that has an
-// area, "tag sub-index left top right bottom" in window pixels, written when
-// the environment names a file (NOTABOARD_CONTROL_MAP). Scripts that drive
-// the window through the X server find the places to click in it.
+// The control map: one line per control of the window, shown or hidden,
+//   tag sub-index left top right bottom class shown value caption
+// with the rectangle in window pixels, class the view's class name, shown 1
+// when the control and every container around it are visible and it has an
+// area whose centre lies in the window, value the control's value, and
+// caption the text it shows (the rest of the line; may be empty). Written
+// when the environment names a file (NOTABOARD_CONTROL_MAP): scripts that
+// drive the window through the X server find the places to click, and what
+// each control shows, in it.
 #include <string>
 
 namespace VSTGUI {

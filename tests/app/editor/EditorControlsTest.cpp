@@ -26,6 +26,7 @@
 #include "toolkit/controls/QVButton.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -707,7 +708,26 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 
 } // namespace
 
-TEST_F(ControlsEditor, TheControlMapListsEveryVisibleControlWhereTheWindowShowsIt)
+namespace {
+
+// The map's line of a control, found by its tag, sub-index and place.
+std::string mapLineOf(const std::string& map, CControl* control)
+{
+	CRect r = control->getViewSize();
+	control->translateToGlobal(r);
+	std::ostringstream prefix;
+	prefix << control->getTag() << ' ' << int(control->getSubIndex()) << ' ' << int(r.left) << ' '
+	       << int(r.top) << ' ' << int(r.right) << ' ' << int(r.bottom) << ' ';
+	std::istringstream lines(map);
+	for (std::string line; std::getline(lines, line);)
+		if (line.rfind(prefix.str(), 0) == 0)
+			return line.substr(prefix.str().size());
+	return {};
+}
+
+} // namespace
+
+TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCaption)
 {
 	const std::string path = std::string(std::getenv("HOME")) + "/controls.map";
 	setenv("NOTABOARD_CONTROL_MAP", path.c_str(), 1);
@@ -718,19 +738,36 @@ TEST_F(ControlsEditor, TheControlMapListsEveryVisibleControlWhereTheWindowShowsI
 	text << in.rdbuf();
 	EXPECT_EQ(text.str(), controlMapOf(e().getFrame()));
 
-	// Each visible function picker once, at its place in the window; a hidden
-	// control not at all.
+	// Each function picker once, at its place in the window: class, shown,
+	// value, and no caption.
 	CControl* picker = e().functionPicker[0];
 	ASSERT_TRUE(picker->isVisible());
-	CRect r = picker->getViewSize();
-	picker->translateToGlobal(r);
-	std::ostringstream line;
-	line << 32 << ' ' << 0 << ' ' << int(r.left) << ' ' << int(r.top) << ' ' << int(r.right) << ' '
-	     << int(r.bottom) << '\n';
-	EXPECT_NE(text.str().find(line.str()), std::string::npos) << text.str();
-	e().channelEdit[2]->setVisible(false);
-	const std::string after = controlMapOf(e().getFrame());
-	EXPECT_EQ(after.find("\n14 2 "), std::string::npos);
+	std::ostringstream picked;
+	picked << "QVOpenTileSelector 1 " << picker->getValue() << ' ';
+	EXPECT_EQ(mapLineOf(text.str(), picker), picked.str()) << text.str();
+
+	// A field's caption is its text, blanks kept.
+	CTextEdit* field = e().ccEdit[0]->field;
+	field->setText("12 ab");
+	const std::string fieldLine = mapLineOf(controlMapOf(e().getFrame()), field);
+	EXPECT_EQ(fieldLine.substr(fieldLine.size() - 6), " 12 ab") << fieldLine;
+
+	// A hidden control is listed, not shown; so is one inside a hidden
+	// container.
+	e().channelEdit[2]->field->setVisible(false);
+	const std::string hidden = mapLineOf(controlMapOf(e().getFrame()), e().channelEdit[2]->field);
+	EXPECT_NE(hidden.find(" 0 "), std::string::npos) << hidden;
+	EXPECT_EQ(hidden.find(" 1 "), std::string::npos) << hidden;
+	e().channelEdit[2]->field->setVisible(true);
+	CViewContainer* around = e().channelEdit[2];
+	around->setVisible(false);
+	const std::string inside = mapLineOf(controlMapOf(e().getFrame()), e().channelEdit[2]->field);
+	around->setVisible(true);
+	std::istringstream fields(inside);
+	std::string cls;
+	int shown = -1;
+	fields >> cls >> shown;
+	EXPECT_EQ(shown, 0) << inside;
 }
 
 namespace {

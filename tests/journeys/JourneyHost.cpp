@@ -115,6 +115,7 @@ struct JourneyHost::World
 	std::string journey;
 	Size size;
 	fs::path root, homeDir, binDir, callsDir, imagesDir, mapPath, socketPath, logPath, listingPath;
+	fs::path bundle = NB_JOURNEY_BUNDLE;
 	std::unique_ptr<Screen> screen;
 	pid_t host = -1;
 	uint32_t window = 0;
@@ -182,8 +183,8 @@ struct JourneyHost::World
 		for (auto& s : strings)
 			envp.push_back(s.data());
 		envp.push_back(nullptr);
-		std::string program = NB_JOURNEY_HOST, editor = "--editor", bundle = NB_JOURNEY_BUNDLE;
-		char* argv[] = {program.data(), editor.data(), bundle.data(), nullptr};
+		std::string program = NB_JOURNEY_HOST, editor = "--editor", module = bundle.string();
+		char* argv[] = {program.data(), editor.data(), module.data(), nullptr};
 
 		fs::remove(mapPath);
 		logStart = fs::exists(logPath) ? fs::file_size(logPath) : 0;
@@ -308,6 +309,19 @@ void JourneyHost::start(const std::string& simUnits, std::vector<std::pair<std::
 	if (w->host >= 0)
 		throw std::runtime_error("the host is already running");
 	w->startHost(simUnits, env);
+}
+
+fs::path JourneyHost::copyModule()
+{
+	const fs::path copy = w->root / "module" / fs::path(NB_JOURNEY_BUNDLE).filename();
+	fs::remove_all(copy);
+	fs::create_directories(copy.parent_path());
+	fs::copy(NB_JOURNEY_BUNDLE, copy, fs::copy_options::recursive);
+	w->bundle = copy;
+	for (const auto& entry : fs::recursive_directory_iterator(copy))
+		if (entry.is_regular_file() && entry.path().extension() == ".so")
+			return entry.path().parent_path();
+	throw std::runtime_error("no module file in " + copy.string());
 }
 
 void JourneyHost::stop() { w->stopHost(); }

@@ -73,6 +73,10 @@ public:
 	// extra environment variables; returns once the editor's window is on
 	// the screen, its control map written and the sim channel connected.
 	void start(const std::string& simUnits, std::vector<std::pair<std::string, std::string>> env = {});
+	// Copies the module's bundle into the journey's folder; from the next
+	// start() on the host loads the copy. Returns the folder of the copied
+	// module file, beside which the editor looks for "firmware".
+	std::filesystem::path copyModule();
 	// SIGTERM and a clean exit (checked): the units' images are then in
 	// imageDir(). The X server stays for another start().
 	void stop();

@@ -1,0 +1,114 @@
+// Journey 5: a board at 2.9.5.16 and, in "firmware" beside a copy of the
+// module, a test image that fwcrypt enciphered with the run's "firmwareKey":
+// the firmware page offers the update, UPDATE sends the unit to its boot
+// loader, the loader's flash then equals the image, the unit returns at
+// 2.9.5.17 and the page, opened again, says it is up to date.
+#include "tests/core/firmware/FirmwareImageText.h"
+#include "tests/journeys/JourneyChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace journey;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kOxioCodeSize = 262144, kOxioBlockSize = 1024;
+
+// fwcrypt as the image producer runs it, with the journey's HOME, so that
+// it takes the key from the same configuration file as the editor.
+int fwcrypt(const fs::path& home, const fs::path& in, const fs::path& out)
+{
+	const pid_t child = ::fork();
+	if (child == 0)
+	{
+		::setenv("HOME", home.c_str(), 1);
+		::execl(NB_JOURNEY_FWCRYPT, "fwcrypt", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+		::_exit(127);
+	}
+	int status = 0;
+	if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+		return -1;
+	return WEXITSTATUS(status);
+}
+
+// The unit of `list` that runs this version and is plugged, or -1.
+int pluggedUnitAt(SimChannel& sim, const std::string& version)
+{
+	for (const std::string& line : sim.request("list"))
+	{
+		std::istringstream in(line);
+		int k = -1;
+		std::string code, colour, v, state;
+		if (in >> k >> code >> colour >> v >> state && v == version && state == "plugged")
+			return k;
+	}
+	return -1;
+}
+
+} // namespace
+
+class Journey5Firmware : public testing::TestWithParam<Size>
+{};
+
+TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
+{
+	JourneyHost host("journey5-firmware", GetParam());
+	const fs::path moduleFolder = host.copyModule();
+
+	// Two blocks of code and one far up, as a linker leaves them.
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t a = 0; a < 96; ++a)
+		bytes[a] = static_cast<uint8_t>(a * 7 + 3);
+	for (uint32_t a = 0x1400; a < 0x1410; ++a)
+		bytes[a] = static_cast<uint8_t>(0xC0 + (a & 0x0F));
+	for (uint32_t a = 0x20000; a < 0x20020; ++a)
+		bytes[a] = 0xA5;
+	const fs::path plain = host.home() / "OXIO-2.9.5.17.hex";
+	std::ofstream(plain) << fwtest::hexText(bytes);
+	const fs::path image = moduleFolder / "firmware" / "OXIO" / "RED.hex";
+	fs::create_directories(image.parent_path());
+	ASSERT_EQ(fwcrypt(host.home(), plain, image), 0);
+
+	host.start("none");
+	SimChannel& sim = host.sim();
+	const int board = sim.board("OXIO@2.9.5.16");
+	sim.waitReceived(board, isCode(1));
+
+	host.click("fw");
+	withText(host, "A firmware update for this device is available.");
+	withText(host, "Current Firmware:  2.9.5.16");
+	host.waitFor("updt");
+	host.screenshot("update-offered");
+
+	sim.clear(board);
+	host.click("updt");
+	EXPECT_EQ(sim.waitReceived(board, isCode(224)), commandReport(224, 0.f));
+	host.screenshot("rebooting");
+	// The boot loader appears a second of board time after the command.
+	sim.advance(board, 1000);
+	ASSERT_TRUE(host.waitUntil([&] { return sim.reboots(board) == 1; }));
+	EXPECT_EQ(sim.flash(board), fwtest::expectedFlash(bytes, kOxioCodeSize, kOxioBlockSize))
+	    << "the loader's flash holds the image";
+
+	int unit = -1;
+	ASSERT_TRUE(host.waitUntil([&] { return (unit = pluggedUnitAt(sim, "2.9.5.17")) >= 0; }));
+	sim.waitReceived(unit, isCode(1));
+	// The page leaves after the update; opened again it reads the new version.
+	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "UPDATE") && !findText(host, "Rebooting..."); }));
+	host.click("fw");
+	withText(host, "The firmware for this device is up to date.");
+	withText(host, "Current Firmware:  2.9.5.17");
+	EXPECT_FALSE(findText(host, "UPDATE")) << "nothing to update";
+	host.screenshot("up-to-date");
+	host.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Journey5Firmware, testing::Values(kSmall, kLarge),
+                         [](const auto& info) { return sizeName(info.param); });

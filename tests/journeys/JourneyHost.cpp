@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -293,7 +294,8 @@ JourneyHost::~JourneyHost()
 		::waitpid(w->host, nullptr, 0);
 	}
 	w->screen.reset();
-	if (::testing::Test::HasFailure())
+	// A journey that throws is unwinding here, before GoogleTest records it.
+	if (::testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
 	{
 		std::cerr << "journey " << w->journey << ": its files are kept in " << w->root.string()
 		          << "; the host's output ends:\n"

@@ -81,6 +81,8 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 	const int board = sim.board("OXIO@2.9.5.16");
 	sim.waitReceived(board, isCode(1));
 
+	host.waitFor("j0"); // the editor shows the unit
+	host.screenshot("connected");
 	host.click("fw");
 	withText(host, "A firmware update for this device is available.");
 	withText(host, "Current Firmware:  2.9.5.16");
@@ -91,7 +93,9 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 	host.click("updt");
 	EXPECT_EQ(sim.waitReceived(board, isCode(224)), commandReport(224, 0.f));
 	host.screenshot("rebooting");
-	// The boot loader appears a second of board time after the command.
+	// The board takes the command (the unit leaves the bus) and its boot
+	// loader appears a second of board time later.
+	sim.advance(board, 0);
 	sim.advance(board, 1000);
 	ASSERT_TRUE(host.waitUntil([&] { return sim.reboots(board) == 1; }));
 	// The channel gives the flash up to the end of the last block written.

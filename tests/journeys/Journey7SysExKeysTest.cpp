@@ -1,0 +1,105 @@
+// Journey 7: on an OXIO's footswitch, output 1 set to "Send SysEx": "F0 43
+// D0 F7" typed into its SysEx editor arrives as one report 0x7B, and the
+// unit's 0xA1 answer sets the button; then set to "Keypress": a key chosen
+// on the keystroke keyboard arrives as command 35 with its key map.
+#include "tests/journeys/JourneyChecks.h"
+
+#include <gtest/gtest.h>
+
+using namespace journey;
+
+namespace {
+
+constexpr int kJack = 0, kOutput = 0;
+constexpr int kFootswitch = 3, kSendSysEx = 57, kKeypress = 14;
+constexpr uint8_t kUsageA = 4; // USB HID keyboard usage of "A"
+
+bool isTile(const Control& c, int value)
+{
+	return c.shown && c.cls == "QVSelectorTile" && static_cast<int>(c.value) == value;
+}
+
+// Output 1's function chosen from its pop-up; the unit receives command 32.
+void chooseFunction(JourneyHost& host, int mode)
+{
+	host.click("32", kOutput);
+	const Control tile = host.waitFor("32", kOutput, [&](const Control& c) { return isTile(c, mode); });
+	host.sim().clear(0);
+	host.clickAt(tile.cx(), tile.cy());
+
+	EXPECT_EQ(host.sim().waitReceived(0, isCode(32)), commandReport(32, mode / 127.f, kJack, kOutput));
+}
+
+} // namespace
+
+class Journey7SysExKeys : public testing::TestWithParam<Size>
+{};
+
+TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
+{
+	JourneyHost host("journey7-sysex-keys", GetParam());
+	host.start("OXIO:2");
+	SimChannel& sim = host.sim();
+	host.waitFor("j0");
+
+	const Control footswitch = host.waitFor("10", 0, [](const Control& c) {
+		return c.shown && c.cls == "PedSelectorTile" && c.value == kFootswitch;
+	});
+	host.clickAt(footswitch.cx(), footswitch.cy());
+	EXPECT_EQ(sim.waitReceived(0, isCode(10)), commandReport(10, kFootswitch / 127.f, kJack));
+	// The page re-lays for a footswitch (two switch columns) once the unit answers.
+	host.waitFor("12", 1);
+	host.screenshot("footswitch");
+
+	// The SysEx slot.
+	chooseFunction(host, kSendSysEx);
+	host.click("sysx", kOutput);
+	const Control field = host.waitFor("sxe");
+	host.clickAt(field.cx(), field.cy());
+	host.type("F0 43 D0 F7");
+	// The counter follows the typing: two bytes between the frame.
+	withText(host, "2 of 11 bytes -- 9 bytes remaining");
+	host.screenshot("sysex-typed");
+	sim.clear(0);
+	host.key("Return");
+	const Report slot = sim.waitReceived(0, isCode(0x7B));
+	Report expected(64, 0);
+	const uint8_t head[] = {0x7B, kJack, kOutput, 4, 0xF0, 0x43, 0xD0, 0xF7};
+	std::copy(std::begin(head), std::end(head), expected.begin());
+	EXPECT_EQ(slot, expected);
+	EXPECT_EQ(reportsOf(sim.received(0), 0x7B).size(), 1u);
+	EXPECT_EQ(sim.slot(0, kJack, kOutput), (std::vector<uint8_t>{0xF0, 0x43, 0xD0, 0xF7}));
+	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "save"); })) << "the editor closes";
+	host.screenshot("sysex-saved");
+	// Opened again, the editor shows what the button now holds.
+	host.click("sysx", kOutput);
+	host.waitFor("sxe", 0, [](const Control& c) { return c.shown && c.caption == "F0 43 D0 F7"; });
+	host.click("sysc");
+	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "save"); }));
+
+	// The keystroke.
+	chooseFunction(host, kKeypress);
+	host.click("kbi", kOutput);
+	host.waitFor("k4");
+	host.screenshot("keyboard");
+	const std::vector<uint8_t> before = sim.image(0);
+	sim.clear(0);
+	host.click("k4");
+	const uint8_t keyMap[4] = {0, 0, kUsageA, 0};
+	EXPECT_EQ(sim.waitReceived(0, isCode(35)), commandReportRaw(35, keyMap, kJack, 0));
+	EXPECT_EQ(reportsOf(sim.received(0), 35).size(), 1u);
+	host.waitFor("k4", 0, [](const Control& c) { return c.value > 0.5; });
+	host.screenshot("key-chosen");
+	// The unit keeps the key in its page: one byte changed, to the usage.
+	const std::vector<uint8_t> after = sim.image(0);
+	ASSERT_EQ(after.size(), before.size());
+	std::vector<uint8_t> changed;
+	for (size_t i = 0; i < after.size(); ++i)
+		if (after[i] != before[i])
+			changed.push_back(after[i]);
+	EXPECT_EQ(changed, std::vector<uint8_t>{kUsageA});
+	host.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Journey7SysExKeys, testing::Values(kSmall, kLarge),
+                         [](const auto& info) { return sizeName(info.param); });

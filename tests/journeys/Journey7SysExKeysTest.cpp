@@ -30,6 +30,19 @@ void chooseFunction(JourneyHost& host, int mode)
 	EXPECT_EQ(host.sim().waitReceived(0, isCode(32)), commandReport(32, mode / 127.f, kJack, kOutput));
 }
 
+// A jack picked on the unit picture: command 76, then 2 for its page; the
+// page is laid out for it once output 1's SysEx button shows only on the
+// jack set to send SysEx.
+void selectJack(JourneyHost& host, int jack)
+{
+	host.sim().clear(0);
+	host.click(jack == 0 ? "j0" : "j1");
+	host.sim().waitReceived(0, [jack](const Report& r) { return r[0] == 2 && r[1] == jack; });
+	EXPECT_EQ(reportsOf(host.sim().received(0), 76),
+	          std::vector<Report>{commandReport(76, jack / 127.f, jack)});
+	host.waitFor("sysx", kOutput, [jack](const Control& c) { return c.shown == (jack == kJack); });
+}
+
 } // namespace
 
 class Journey7SysExKeys : public testing::TestWithParam<Size>
@@ -71,9 +84,14 @@ TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
 	EXPECT_EQ(sim.slot(0, kJack, kOutput), (std::vector<uint8_t>{0xF0, 0x43, 0xD0, 0xF7}));
 	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "save"); })) << "the editor closes";
 	host.screenshot("sysex-saved");
-	// Opened again, the editor shows what the button now holds.
+	// To jack 2 and back: the unit's 0xA1 of jack 2 empties the buttons, its
+	// 0xA1 of jack 1 sets them again, and the editor opened from the button
+	// shows the message.
+	selectJack(host, 1);
+	selectJack(host, kJack);
 	host.click("sysx", kOutput);
 	host.waitFor("sxe", 0, [](const Control& c) { return c.shown && c.caption == "F0 43 D0 F7"; });
+	host.screenshot("sysex-from-unit");
 	host.click("sysc");
 	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "save"); }));
 

@@ -57,6 +57,7 @@ TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 	sim.waitReceived(0, isCode(1));
 	const uint8_t flags = sim.image(0)[3];
 	ASSERT_EQ(flags & (kClassCompliant | kKeyboardOff), 0) << "starts with every interface";
+	host.waitFor("j0"); // the editor shows the unit
 
 	host.click("fw");
 	withText(host, "Class Compliance");

@@ -23,6 +23,7 @@
 #include "core/link/CommandReports.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QVOS.h"
+#include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
@@ -595,14 +596,36 @@ void Editor::showUnplugMessage()
 	frame->addView(label);
 }
 
+namespace {
+
+// The data log on the desktop. An open one keeps its file: a second start
+// truncates nothing.
+void startDataLog()
+{
+	QV_Log& log = QV_Log::Get();
+	if (log.dataLogOpen())
+		return;
+	char path[QV_Log::kDataPathSize];
+	if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().desktopPath(), "DATA_Log.hex"))
+	{
+		log.i_writeToLog("data log: the path to the desktop folder is too long or unknown");
+		return;
+	}
+	log.openDataLog(path);
+}
+
+} // namespace
+
 void Editor::openManual()
 {
 	if (manualButton)
 	{
-		// With Shift the button starts the desktop data log, which has no
-		// stream to write yet: nothing happens.
+		// With Shift the button starts the data log on the desktop instead.
 		if (manualButton->lastButtons.getModifierState() & kShift)
+		{
+			startDataLog();
 			return;
+		}
 		manualButton->setValue(0);
 		manualButton->setDirty(true);
 	}

@@ -19,6 +19,7 @@
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
+#include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "platform/gui/CFrame.h"
@@ -703,6 +704,52 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 	EXPECT_EQ(count, "1");
 	EXPECT_EQ(arg, want);
 	EXPECT_NE(arg.find("a \"b\" 'c' d"), std::string::npos);
+}
+
+TEST_F(ControlsEditor, ShiftOnTheNoDeviceManualButtonStartsTheDataLogInstead)
+{
+	const fs::path home = std::getenv("HOME");
+	const fs::path bin = home / "bin";
+	const fs::path calls = bin / "calls";
+	fs::create_directories(bin);
+	{
+		std::ofstream stub(bin / "xdg-open");
+		stub << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << calls.string() << "\"\n";
+	}
+	fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+	setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+	const fs::path dataLog = home / "Desktop" / "DATA_Log.hex";
+	fs::create_directories(dataLog.parent_path());
+	TempHome::write(dataLog, "an older run");
+	e().showNoConnect(true);
+	QVButton* button = e().manualButton;
+	ASSERT_NE(button, nullptr);
+	auto press = [&](int32_t buttons) {
+		button->lastButtons = CButtonState(buttons);
+		button->setValue(1);
+		e().valueChanged(button);
+	};
+
+	press(kLButton | kShift);
+	ASSERT_TRUE(QV_Log::Get().dataLogOpen());
+	EXPECT_TRUE(fs::equivalent(QV_Log::Get().dataLogPath(), dataLog));
+	EXPECT_EQ(fs::file_size(dataLog), 0u);
+	EXPECT_EQ(button->getValue(), 1.f); // nothing else happens
+
+	// A second start finds the stream open and truncates nothing.
+	std::ofstream(dataLog, std::ios::app) << "recorded";
+	press(kLButton | kShift);
+	EXPECT_EQ(TempHome::read(dataLog), "recorded");
+
+	// Without Shift the button opens the manual, and only this press did.
+	press(kLButton);
+	EXPECT_EQ(button->getValue(), 0.f);
+	hidtest::waitFor([&] { return TempHome::read(calls).find('\n') != std::string::npos; });
+	setenv("PATH", oldPath.c_str(), 1);
+	EXPECT_EQ(TempHome::read(calls), std::string(QV_Paths::Get().manualPath()) + "/MIDIOndix.pdf\n");
+	EXPECT_EQ(TempHome::read(dataLog), "recorded");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/editor/PositionFeedback.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
@@ -35,6 +36,7 @@
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -354,7 +356,11 @@ void Editor::gestureChanged(float value)
 	if (clicked == 0)
 		sendJack(59, value);
 	else if (clicked == 1 || clicked == 2)
+	{
+		// A click on a lamp tests its switch: the field it sends lights up.
+		position_feedback::flashField(clicked == 1 ? minEdit[1] : maxEdit[1], 1.f);
 		sendJack(61, clicked / 65535.f);
+	}
 }
 
 void Editor::curveChanged(float value)

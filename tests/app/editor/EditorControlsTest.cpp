@@ -14,6 +14,7 @@
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/GestureSwitches.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
 #include "app/views/OX_SysEx_View.h"
@@ -27,6 +28,7 @@
 #include "toolkit/controls/QVButton.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -704,6 +706,70 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 	EXPECT_EQ(count, "1");
 	EXPECT_EQ(arg, want);
 	EXPECT_NE(arg.find("a \"b\" 'c' d"), std::string::npos);
+}
+
+TEST_F(ControlsEditor, AGestureLampClickTestsItsSwitchAndLightsItsField)
+{
+	GestureSwitches* gesture = e().gestureSwitches;
+	ASSERT_NE(gesture, nullptr);
+	QVBasicNumbericTextEdit* min = e().minEdit[1]->field;
+	QVBasicNumbericTextEdit* max = e().maxEdit[1]->field;
+	auto reset = [&](bool visible) {
+		for (auto* edit : {e().minEdit[1], e().maxEdit[1]})
+		{
+			edit->setCanSee(visible);
+			edit->field->startRequested = false;
+			edit->field->level = 0;
+			edit->field->meterValue = 0;
+		}
+	};
+	const struct
+	{
+		int clicked;
+		bool visible;
+		std::vector<Report> want;
+		QVBasicNumbericTextEdit* lit;
+	} cases[] = {
+	    {0, true, {{1, 59, 0.4f, 3, 0}}, nullptr}, // the threshold dragged: no test, no light
+	    {1, true, {{1, 61, 1 / 65535.f, 3, 0}}, min},
+	    {2, true, {{1, 61, 2 / 65535.f, 3, 0}}, max},
+	    {1, false, {{1, 61, 1 / 65535.f, 3, 0}}, nullptr}, // a hidden field stays dark
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE("switch " + std::to_string(c.clicked) + (c.visible ? "" : ", fields hidden"));
+		reset(c.visible);
+		gesture->clickedSwitch = c.clicked;
+		gesture->setValue(0.4f);
+		e().valueChanged(gesture);
+		expectReports(takeReports(), c.want);
+		for (auto* field : {min, max})
+		{
+			EXPECT_EQ(field->startRequested, field == c.lit);
+			EXPECT_EQ(field->level, field == c.lit ? 1.0 : 0.0);
+			EXPECT_EQ(field->meterValue, field == c.lit ? 1.0 : 0.0);
+		}
+	}
+
+	// The light starts at the next draw and fades on the field's own timer.
+	reset(true);
+	gesture->clickedSwitch = 2;
+	e().valueChanged(gesture);
+	takeReports();
+	auto context = COffscreenContext::create(CPoint(500, 300));
+	h.drawWindow(context);
+	ASSERT_NE(max->timer, nullptr);
+	EXPECT_TRUE(max->timer->isRunning());
+	EXPECT_FALSE(max->startRequested);
+	h.loop.advance(200);
+	EXPECT_NEAR(max->level, 0.8, 1e-9);
+	h.loop.advance(4 * 120);
+	EXPECT_LE(max->level, 0.05);
+	EXPECT_TRUE(max->timer->isRunning());
+	h.loop.advance(120);
+	EXPECT_EQ(max->level, 0.0);
+	EXPECT_FALSE(max->timer->isRunning());
+	EXPECT_EQ(min->timer, nullptr);
 }
 
 TEST_F(ControlsEditor, ShiftOnTheNoDeviceManualButtonStartsTheDataLogInstead)

@@ -337,7 +337,7 @@ std::vector<std::string> SimControl::State::answer(const Words& words)
 			                   std::to_string(image[2] >> 4) + " " + versionText(unit.config().version) +
 			                   " " + (unit.attached() ? "plugged" : "unplugged");
 			if (e.board)
-				line += e.board->bootLoaderPlugged() ? " board loader" : " board";
+				line += " board";
 			lines.push_back(line);
 		}
 	}

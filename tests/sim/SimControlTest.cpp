@@ -338,8 +338,8 @@ TEST_F(SimControlChannel, BoardIsProgrammedThroughItsBootLoader)
 	EXPECT_EQ(client->ok("list").at(1), "1 OXQ 2 2.9.5.16 unplugged board");
 	EXPECT_EQ(client->request("unplug 1").back(), "error the board runs its boot loader");
 	EXPECT_EQ(client->ok("received 1").back(), hex(command(224, 0.f))) << "the unit it ran last";
+	EXPECT_EQ(pluggedWithProduct(0x0478), nullptr) << "the loader comes 1000 ms after";
 	client->ok("advance 1 1000");
-	EXPECT_EQ(client->ok("list").at(1), "1 OXQ 2 2.9.5.16 unplugged board loader");
 
 	// The OXQ's loader takes 128-byte blocks behind a 2-byte address.
 	auto loader = pluggedWithProduct(0x0478);
@@ -365,7 +365,7 @@ TEST_F(SimControlChannel, BoardIsProgrammedThroughItsBootLoader)
 	// The program button, and a board told which version it gets.
 	EXPECT_EQ(client->ok("board OX 2.9.6.1"), Lines{"2"});
 	client->ok("program 2");
-	EXPECT_EQ(client->ok("list").at(2), "2 OX 0 2.9.5.17 unplugged board loader");
+	EXPECT_EQ(client->ok("list").at(2), "2 OX 0 2.9.5.17 unplugged board");
 	std::uint8_t rebootOx[130] = {0xFF, 0xFF, 0xFF};
 	ASSERT_NE(pluggedWithProduct(0x0478), nullptr);
 	for (const auto& d : nbsim::pluggedDevices())

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -435,6 +436,43 @@ TEST_F(SimControlChannel, BadRequestsGetAnErrorAndTheChannelServesOn)
 	client = std::make_unique<Client>(path);
 	ASSERT_TRUE(client->connected());
 	EXPECT_EQ(client->ok("list").size(), 1u);
+}
+
+// Requests put together at random from the channel's own words: each gets
+// "ok" or one "error" line, whatever it does to the units.
+TEST(SimControlRequests, RandomRequestsAreAnsweredWithoutHarm)
+{
+	nbsim::unplugAll();
+	const std::vector<std::string> verbs = {"list",  "plug",    "replug",  "unplug",  "received", "clear",
+	                                        "image", "routing", "rules",   "slot",    "inject",   "pedal",
+	                                        "midi",  "board",   "program", "advance", "flash",    "reboots"};
+	const std::vector<std::string> words = {
+	    "0",           "1",       "2",           "0",     "1",      "3",
+	    "-1",          "65",      "99999999999", "OXQ",   "OXIO:2", "OX@2.8.6.3/82",
+	    "OXQ+0=sweep", "NOPE",    "2.9.5.17",    "ff",    "f0 43",  "zz",
+	    "1@50",        "none",    "on",          "clock", "sysex",  "65535",
+	    ";",           "route=4", "\t",          "",      "\x7f"};
+	std::mt19937 random(46);
+	int succeeded = 0;
+	{
+		SimControl control;
+		control.answer("plug OXQ");
+		control.answer("board OXIO");
+		for (int i = 0; i < 3000; ++i)
+		{
+			std::string request = verbs[random() % verbs.size()];
+			for (int w = static_cast<int>(random() % 5); w > 0; --w)
+				request += " " + words[random() % words.size()];
+			const Lines answer = control.answer(request);
+			ASSERT_FALSE(answer.empty()) << request;
+			const std::string& last = answer.back();
+			ASSERT_TRUE(last == "ok" || (last.rfind("error ", 0) == 0 && answer.size() == 1)) << request;
+			succeeded += last == "ok";
+		}
+		EXPECT_GT(succeeded, 50) << "the mix reaches past the checks";
+		EXPECT_EQ(control.answer("list").back(), "ok");
+	}
+	nbsim::unplugAll();
 }
 
 TEST(SimControlSocket, TakesOverOnlyAStaleSocket)

@@ -257,15 +257,16 @@ struct SimControl::State
 	}
 	int adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair<int, std::string>>& pedals)
 	{
-		Entry e;
-		e.unit = std::move(unit);
+		// Numbered first, so that a bad pedal leaves the unit its number.
+		entries.emplace_back().unit = std::move(unit);
 		for (const auto& [jack, text] : pedals)
-			playPedal(e, jack, text);
-		entries.push_back(std::move(e));
+			playPedal(entries.back(), jack, text);
 		return static_cast<int>(entries.size()) - 1;
 	}
 	static void playPedal(Entry& e, int jack, const std::string& text)
 	{
+		if (jack < 0 || jack >= modelOf(*e.unit).jacks)
+			throw BadRequest{"the unit has no jack " + std::to_string(jack)};
 		PedalScript script;
 		std::string problem;
 		if (text != "none" && !parsePedalScript(text, script, problem))

@@ -297,6 +297,20 @@ int SimControl::adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair
 	}
 }
 
+std::vector<std::pair<int, std::shared_ptr<SimUnit>>> SimControl::pluggedUnits()
+{
+	std::lock_guard<std::mutex> g(state_->lock);
+	std::vector<std::pair<int, std::shared_ptr<SimUnit>>> units;
+	for (std::size_t k = 0; k < state_->entries.size(); ++k)
+	{
+		const State::Entry& e = state_->entries[k];
+		std::shared_ptr<SimUnit> unit = e.board ? e.board->unit() : e.unit;
+		if (unit && unit->attached())
+			units.emplace_back(static_cast<int>(k), std::move(unit));
+	}
+	return units;
+}
+
 std::vector<std::string> SimControl::answer(const std::string& request)
 {
 	std::string line = request;

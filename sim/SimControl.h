@@ -38,6 +38,9 @@ public:
 	// and boards stay as they are.
 	void stop();
 
+	// The units on the bus now, with their numbers (a board's: the unit it runs).
+	std::vector<std::pair<int, std::shared_ptr<SimUnit>>> pluggedUnits();
+
 	// One request's answer: the data lines, then "ok" or "error <text>".
 	std::vector<std::string> answer(const std::string& request);
 

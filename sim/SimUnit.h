@@ -202,7 +202,8 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 
 // The memory image of every plugged unit as folder/unit<k>.bin (k in plug
 // order); false when one could not be written. Armed from
-// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit.
+// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit, k then being the
+// unit's number on the control channel.
 bool writeUnitImages(const std::string& folder);
 void armImageDumpFromEnvironment();
 

@@ -515,28 +515,42 @@ TEST(SimControlSocket, TakesOverOnlyAStaleSocket)
 }
 
 // The program's channel: the units of NOTABOARD_SIM_UNITS are 0..n-1, the
-// socket is bound at usb_init and removed at exit.
-[[noreturn]] void serveFromTheEnvironmentAndExit(const std::string& path)
+// socket is bound at usb_init and removed at exit, and the images written at
+// exit carry the channel's numbers, which a replugged unit keeps.
+[[noreturn]] void serveFromTheEnvironmentAndExit(const std::string& folder)
 {
 	::setenv("NOTABOARD_SIM_UNITS", "OXQ:1,NOPE,OXIO:2+0=presses", 1);
-	::setenv("NOTABOARD_SIM_CONTROL", path.c_str(), 1);
+	::setenv("NOTABOARD_SIM_CONTROL", (folder + "/control").c_str(), 1);
+	::setenv("NOTABOARD_SIM_IMAGE_DIR", folder.c_str(), 1);
 	usb_init();
-	Client c(path);
+	Client c(folder + "/control");
 	const bool good =
 	    c.request("list") == Lines{"0 OXQ 1 2.9.5.17 plugged", "1 OXIO 2 2.9.5.17 plugged", "ok"} &&
-	    c.request("plug OX") == Lines{"2", "ok"};
+	    c.request("plug OX") == Lines{"2", "ok"} && c.request("unplug 0") == Lines{"ok"} &&
+	    c.request("replug 0") == Lines{"ok"} && c.request("unplug 1") == Lines{"ok"};
 	std::exit(good ? 0 : 1);
 }
 
 TEST(SimControlEnvironment, ServesFromUsbInitUntilExit)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	char pattern[] = "/tmp/nbsimctl.XXXXXX";
-	ASSERT_NE(::mkdtemp(pattern), nullptr);
-	const std::string folder = pattern;
-	const std::string path = folder + "/control";
-	EXPECT_EXIT(serveFromTheEnvironmentAndExit(path), ::testing::ExitedWithCode(0), "");
-	EXPECT_FALSE(std::filesystem::exists(path));
+	// The child runs this test again from the start: it inherits the folder.
+	std::string folder;
+	if (const char* inherited = std::getenv("NB_SIM_CONTROL_TEST_DIR"))
+		folder = inherited;
+	else
+	{
+		char pattern[] = "/tmp/nbsimctl.XXXXXX";
+		ASSERT_NE(::mkdtemp(pattern), nullptr);
+		folder = pattern;
+		::setenv("NB_SIM_CONTROL_TEST_DIR", pattern, 1);
+	}
+	EXPECT_EXIT(serveFromTheEnvironmentAndExit(folder), ::testing::ExitedWithCode(0), "");
+	::unsetenv("NB_SIM_CONTROL_TEST_DIR");
+	EXPECT_FALSE(std::filesystem::exists(folder + "/control"));
+	EXPECT_EQ(std::filesystem::file_size(folder + "/unit0.bin"), 860u) << "the OXQ, plugged back last";
+	EXPECT_FALSE(std::filesystem::exists(folder + "/unit1.bin")) << "the OXIO was pulled";
+	EXPECT_EQ(std::filesystem::file_size(folder + "/unit2.bin"), 260u);
 	std::filesystem::remove_all(folder);
 }
 

@@ -285,6 +285,8 @@ SimControl::~SimControl() { stop(); }
 
 int SimControl::adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair<int, std::string>>& pedals)
 {
+	if (!unit)
+		return -1;
 	std::lock_guard<std::mutex> g(state_->lock);
 	try
 	{
@@ -293,8 +295,12 @@ int SimControl::adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair
 	catch (const BadRequest& e)
 	{
 		std::fprintf(stderr, "simulated units: %s\n", e.text.c_str());
-		return static_cast<int>(state_->entries.size()) - 1;
 	}
+	catch (const std::exception& e)
+	{
+		std::fprintf(stderr, "simulated units: %s\n", e.what());
+	}
+	return static_cast<int>(state_->entries.size()) - 1;
 }
 
 std::vector<std::pair<int, std::shared_ptr<SimUnit>>> SimControl::pluggedUnits()

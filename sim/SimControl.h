@@ -27,7 +27,7 @@ public:
 	SimControl& operator=(const SimControl&) = delete;
 
 	// Gives a unit (plugged or not) the next number and starts its pedals;
-	// returns the number.
+	// returns the number (-1 for no unit).
 	int adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair<int, std::string>>& pedals = {});
 
 	// Binds `path` (a stale socket there is removed first, anything else is

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <usb.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -373,6 +374,35 @@ TEST_F(SimControlChannel, BoardIsProgrammedThroughItsBootLoader)
 		if (d->productId() == 0x0478 && d != loader)
 			d->controlTransfer(0x21, 9, 0x0200, 0, rebootOx, 130, 100);
 	EXPECT_EQ(client->ok("list").at(2), "2 OX 0 2.9.6.1 plugged board");
+}
+
+// The host's thread keeps writing and reading while the channel reads,
+// injects, scripts, pulls and replugs the same unit (tsan watches the locks).
+TEST_F(SimControlChannel, RequestsRaceTheHostsThread)
+{
+	int k = -1;
+	auto unit = adopted(k);
+	std::atomic<bool> done{false};
+	std::thread host([&] {
+		Report r{};
+		while (!done)
+		{
+			write(*unit, command(2, 0.f));
+			write(*unit, command(110, 1.f));
+			unit->interruptRead(0x81, r.data(), 64, 1);
+		}
+	});
+	client->ok("pedal 0 2 sweep"); // a third thread on the unit
+	for (int i = 0; i < 100; ++i)
+	{
+		for (const char* request : {"received 0", "image 0", "routing 0", "rules 0", "slot 0 1 2",
+		                            "inject 0 87", "midi 0 on 1 60 100; clock", "clear 0", "list"})
+			ASSERT_EQ(client->request(request).back(), "ok") << request;
+		ASSERT_EQ(client->request("unplug 0").back(), "ok");
+		ASSERT_EQ(client->request("replug 0").back(), "ok");
+	}
+	done = true;
+	host.join();
 }
 
 TEST_F(SimControlChannel, BadRequestsGetAnErrorAndTheChannelServesOn)

@@ -113,6 +113,12 @@ public:
 	// takes it and is switched on, and the unit reports 0x8B (SimTransformer.cpp).
 	void driveTransformerSlot(int slot, std::uint8_t value);
 	int selectedJack() const;
+	// For the control channel (SimControl.h): the routing state in the
+	// layout of sim/README.md, a SysEx slot's message (empty when none) and
+	// the MIDI reported while monitored.
+	std::vector<std::uint8_t> routingState() const;
+	std::vector<std::uint8_t> sysexSlot(int jack, int output) const;
+	void setMonitorScript(const SimMonitorScript& script);
 	std::uint16_t usage() const;
 	const Config& config() const { return config_; }
 
@@ -204,7 +210,8 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 
 // The memory image of every plugged unit as folder/unit<k>.bin (k in plug
 // order); false when one could not be written. Armed from
-// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit.
+// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit, k then being the
+// unit's number on the control channel.
 bool writeUnitImages(const std::string& folder);
 void armImageDumpFromEnvironment();
 

@@ -43,6 +43,25 @@ void selectJack(JourneyHost& host, int jack)
 	host.waitFor("sysx", kOutput, [jack](const Control& c) { return c.shown == (jack == kJack); });
 }
 
+void closeEditor(JourneyHost& host)
+{
+	host.click("sysc");
+	if (!host.waitUntil([&] { return !findText(host, "save"); }))
+		throw std::runtime_error("the SysEx editor did not close");
+}
+
+// Opens output 1's SysEx editor: true when its field shows `text`, else it
+// is closed again. The page is laid out on the unit's 0x9E; its 0xA1, which
+// sets the buttons, may come a moment later.
+bool editorOpensWith(JourneyHost& host, const std::string& text)
+{
+	host.click("sysx", kOutput);
+	if (host.waitFor("sxe").caption == text)
+		return true;
+	closeEditor(host);
+	return false;
+}
+
 } // namespace
 
 class Journey7SysExKeys : public testing::TestWithParam<Size>
@@ -89,11 +108,9 @@ TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
 	// shows the message.
 	selectJack(host, 1);
 	selectJack(host, kJack);
-	host.click("sysx", kOutput);
-	host.waitFor("sxe", 0, [](const Control& c) { return c.shown && c.caption == "F0 43 D0 F7"; });
+	ASSERT_TRUE(host.waitUntil([&] { return editorOpensWith(host, "F0 43 D0 F7"); }));
 	host.screenshot("sysex-from-unit");
-	host.click("sysc");
-	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "save"); }));
+	closeEditor(host);
 
 	// The keystroke.
 	chooseFunction(host, kKeypress);

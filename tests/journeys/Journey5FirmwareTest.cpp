@@ -103,6 +103,15 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 	expected.resize(0x20000 + kOxioBlockSize);
 	EXPECT_EQ(sim.flash(board), expected) << "the loader's flash holds the image";
 
+	// The run's files: the crash marker goes when the update ends; the log
+	// tells of it and never of the key.
+	const fs::path folder = host.home() / ".QuartzVale";
+	EXPECT_TRUE(host.waitUntil([&] { return !fs::exists(folder / "OXC_crash.tmp"); }));
+	std::stringstream log;
+	log << std::ifstream(folder / "OXC_log.txt").rdbuf();
+	EXPECT_NE(log.str().find("Firmware Update Complete"), std::string::npos);
+	EXPECT_EQ(log.str().find(kFirmwareKey), std::string::npos);
+
 	int unit = -1;
 	ASSERT_TRUE(host.waitUntil([&] { return (unit = pluggedUnitAt(sim, "2.9.5.17")) >= 0; }));
 	sim.waitReceived(unit, isCode(1));

@@ -112,6 +112,10 @@ TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 	host.waitFor("j0");
 	host.screenshot("restored");
 	host.stop();
+	// At exit only the unit back on HID is on the bus: its image is written
+	// under its number, none for the MIDI-only unit 0.
+	EXPECT_EQ(host.imageFile(k), restored);
+	EXPECT_THROW(host.imageFile(0), std::runtime_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Journey8ClassCompliance, testing::Values(kSmall, kLarge),

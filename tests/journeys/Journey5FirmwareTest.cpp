@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -83,8 +84,7 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 
 	host.waitFor("j0"); // the editor shows the unit
 	host.screenshot("connected");
-	host.click("fw");
-	withText(host, "A firmware update for this device is available.");
+	openFirmwarePageUntil(host, "A firmware update for this device is available.");
 	withText(host, "Current Firmware:  2.9.5.16");
 	host.waitFor("updt");
 	host.screenshot("update-offered");
@@ -115,10 +115,13 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 	int unit = -1;
 	ASSERT_TRUE(host.waitUntil([&] { return (unit = pluggedUnitAt(sim, "2.9.5.17")) >= 0; }));
 	sim.waitReceived(unit, isCode(1));
-	// The page leaves after the update; opened again it reads the new version.
-	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "UPDATE") && !findText(host, "Rebooting..."); }));
-	host.click("fw");
-	withText(host, "The firmware for this device is up to date.");
+	// The page leaves once the unit is back; opened again it reads the new
+	// version.
+	ASSERT_TRUE(host.waitUntil([&] {
+		const auto map = host.controls();
+		return std::none_of(map.begin(), map.end(), [](const Control& c) { return c.tag == tag("updt"); });
+	}));
+	openFirmwarePageUntil(host, "The firmware for this device is up to date.");
 	withText(host, "Current Firmware:  2.9.5.17");
 	EXPECT_FALSE(findText(host, "UPDATE")) << "nothing to update";
 	host.screenshot("up-to-date");

@@ -59,8 +59,7 @@ TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 	ASSERT_EQ(flags & (kClassCompliant | kKeyboardOff), 0) << "starts with every interface";
 	host.waitFor("j0"); // the editor shows the unit
 
-	host.click("fw");
-	withText(host, "Class Compliance");
+	openFirmwarePageUntil(host, "Class Compliance");
 	host.waitFor("PURE");
 	host.screenshot("class-compliance");
 	sim.clear(0);

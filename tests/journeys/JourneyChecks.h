@@ -68,4 +68,28 @@ inline Control withText(JourneyHost& host, const std::string& text)
 	return *found;
 }
 
+// Opens the firmware page until a shown control says `text`. A page opened
+// while the editor is still starting with a unit is closed by that start-up,
+// so the page button is pressed again whenever the page is absent.
+inline Control openFirmwarePageUntil(JourneyHost& host, const std::string& text)
+{
+	std::optional<Control> found;
+	const auto pageOpen = [&] {
+		for (const Control& c : host.controls())
+			if (c.tag == tag("updt"))
+				return true;
+		return false;
+	};
+	const auto opened = [&] {
+		if ((found = findText(host, text)))
+			return true;
+		if (!pageOpen())
+			host.click("fw");
+		return false;
+	};
+	if (!host.waitUntil(opened))
+		throw std::runtime_error("the firmware page never said \"" + text + "\"");
+	return *found;
+}
+
 } // namespace journey

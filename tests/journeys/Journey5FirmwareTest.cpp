@@ -83,8 +83,9 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 	sim.waitReceived(board, isCode(1));
 
 	host.waitFor("j0"); // the editor shows the unit
+	waitForUnitVersion(host, "2.9.5.16");
 	host.screenshot("connected");
-	openFirmwarePageUntil(host, "A firmware update for this device is available.");
+	openFirmwarePage(host, "A firmware update for this device is available.");
 	withText(host, "Current Firmware:  2.9.5.16");
 	host.waitFor("updt");
 	host.screenshot("update-offered");
@@ -121,7 +122,8 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 		const auto map = host.controls();
 		return std::none_of(map.begin(), map.end(), [](const Control& c) { return c.tag == tag("updt"); });
 	}));
-	openFirmwarePageUntil(host, "The firmware for this device is up to date.");
+	waitForUnitVersion(host, "2.9.5.17");
+	openFirmwarePage(host, "The firmware for this device is up to date.");
 	withText(host, "Current Firmware:  2.9.5.17");
 	EXPECT_FALSE(findText(host, "UPDATE")) << "nothing to update";
 	host.screenshot("up-to-date");

@@ -58,8 +58,9 @@ TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 	const uint8_t flags = sim.image(0)[3];
 	ASSERT_EQ(flags & (kClassCompliant | kKeyboardOff), 0) << "starts with every interface";
 	host.waitFor("j0"); // the editor shows the unit
+	waitForUnitVersion(host, "2.9.5.17");
 
-	openFirmwarePageUntil(host, "Class Compliance");
+	openFirmwarePage(host, "Class Compliance");
 	host.waitFor("PURE");
 	host.screenshot("class-compliance");
 	sim.clear(0);

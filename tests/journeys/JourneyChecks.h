@@ -68,28 +68,21 @@ inline Control withText(JourneyHost& host, const std::string& text)
 	return *found;
 }
 
-// Opens the firmware page until a shown control says `text`. A page opened
-// while the editor is still starting with a unit is closed by that start-up,
-// so the page button is pressed again whenever the page is absent.
-inline Control openFirmwarePageUntil(JourneyHost& host, const std::string& text)
+// Waits until the editor has taken the current unit's version report (its
+// version button, shown or not, names it). The tick that takes a header or
+// a version removes the firmware page, so a journey opens the page after it.
+inline void waitForUnitVersion(JourneyHost& host, const std::string& version)
 {
-	std::optional<Control> found;
-	const auto pageOpen = [&] {
-		for (const Control& c : host.controls())
-			if (c.tag == tag("updt"))
-				return true;
-		return false;
-	};
-	const auto opened = [&] {
-		if ((found = findText(host, text)))
-			return true;
-		if (!pageOpen())
-			host.click("fw");
-		return false;
-	};
-	if (!host.waitUntil(opened))
-		throw std::runtime_error("the firmware page never said \"" + text + "\"");
-	return *found;
+	host.waitFor("vers", 0, [&](const Control& c) { return c.caption == "Firmware " + version; });
+}
+
+// Opens the firmware page (after waitForUnitVersion) and waits until a shown
+// control says `text`. Pressed once only: the open page covers the page
+// button's place, where its colour chooser would take a second press.
+inline Control openFirmwarePage(JourneyHost& host, const std::string& text)
+{
+	host.click("fw");
+	return withText(host, text);
 }
 
 } // namespace journey

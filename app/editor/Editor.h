@@ -350,8 +350,6 @@ public:
 	QVConfirmation* resetConfirmation = nullptr;
 	AboutBox* aboutBox = nullptr;
 	void handleSelector(VSTGUI::CControl* p);
-	// Closes the open mode pop-up, its picker released; nothing is sent.
-	void closeOpenPopup();
 	unsigned char fixParam(unsigned char tag, unsigned char sub);
 	void setJack(float v);
 	void handleKeyboard(int i);

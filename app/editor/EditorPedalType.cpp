@@ -73,9 +73,6 @@ void Editor::setPedalType(OX_PedalType t)
 			edit->setSharedSubIndex(output);
 	}
 
-	// The menus are made again: a pop-up still open would offer the old
-	// choices, and a click on one of them would find nothing to pick.
-	closeOpenPopup();
 	const int n = outputsOf(t);
 	for (int k = 0; k < n; ++k)
 		buildMenu(t, k);

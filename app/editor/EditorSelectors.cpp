@@ -116,7 +116,16 @@ void Editor::handleSelector(CControl* control)
 		openPopup = nullptr;
 		return;
 	}
-	closeOpenPopup();
+	if (openPopup)
+	{
+		if (openPopup->opener)
+		{
+			openPopup->opener->setValue(0);
+			openPopup->opener->setDirty(true);
+		}
+		mainContainer->removeView(openPopup, true);
+		openPopup = nullptr;
+	}
 	if (!layout || !pickers[e])
 		return;
 
@@ -141,20 +150,6 @@ void Editor::handleSelector(CControl* control)
 	mainContainer->addView(popup);
 	if (tag == 70)
 		disableUnusableBehaviours(*popup, s);
-}
-
-void Editor::closeOpenPopup()
-{
-	if (!openPopup)
-		return;
-	if (openPopup->opener)
-	{
-		openPopup->opener->setValue(0);
-		openPopup->opener->setDirty(true);
-	}
-	if (mainContainer)
-		mainContainer->removeView(openPopup, true);
-	openPopup = nullptr;
 }
 
 void Editor::disableUnusableBehaviours(QVTileSelector& popup, int s)

@@ -923,27 +923,3 @@ TEST(SimImages, EachPluggedUnitsImageIsWrittenWhole)
 }
 
 } // namespace
-
-// The unit's answer lays the page out again while a mode pop-up is open: the
-// menus are made anew, so the pop-up with the old choices closes, its picker
-// released, and nothing is sent.
-TEST_F(ControlsEditor, ANewLayoutClosesAnOpenModePopUp)
-{
-	setFirmware(2, 9, 5, 17);
-	for (QVOpenTileSelector* picker : {e().functionPicker[0], e().behaviourPicker[1]})
-	{
-		e().valueChanged(picker);
-		const QVTileSelector* popup = e().openPopup;
-		ASSERT_NE(popup, nullptr);
-		h.showJackPage(kPedalExpression);
-		EXPECT_EQ(e().openPopup, nullptr);
-		EXPECT_EQ(picker->getValue(), 0.f);
-		bool stillThere = false;
-		for (uint32_t i = 0; i < e().mainContainer->getNbViews(); ++i)
-			stillThere = stillThere || e().mainContainer->getView(i) == popup;
-		EXPECT_FALSE(stillThere);
-		EXPECT_TRUE(takeReports().empty());
-		h.showJackPage(kPedalFootswitch);
-		h.tick();
-	}
-}

@@ -22,18 +22,6 @@ constexpr int kPage = kJackBlock + 8;
 constexpr int kFootswitch = 3;
 constexpr int kNumber = 42;
 
-bool isCommand(const std::vector<uint8_t>& r, int code, int b1, int b2)
-{
-	return r.size() == 64 && r[0] == code && r[1] == b1 && r[2] == b2 && r[3] == 1;
-}
-
-float valueOf(const std::vector<uint8_t>& r)
-{
-	float v;
-	std::memcpy(&v, r.data() + 4, sizeof v);
-	return v;
-}
-
 } // namespace
 
 class ControlChanges : public testing::TestWithParam<Size>

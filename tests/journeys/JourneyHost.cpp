@@ -419,6 +419,15 @@ void JourneyHost::screenshot(const std::string& step)
 	writeIndex(folder);
 }
 
+std::array<double, 3> JourneyHost::meanColour(const Control& c)
+{
+	w->checkAlive();
+	std::array<double, 3> rgb{};
+	if (!w->screen->meanColour(w->window, c.left, c.top, c.right, c.bottom, rgb.data()))
+		throw std::runtime_error("the window's pixels cannot be read");
+	return rgb;
+}
+
 fs::path JourneyHost::home() const { return w->homeDir; }
 
 fs::path JourneyHost::imageDir() const { return w->imagesDir; }

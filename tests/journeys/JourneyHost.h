@@ -8,6 +8,7 @@
 // first step that did not happen.
 #include "tests/journeys/SimChannel.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -103,6 +104,10 @@ public:
 	// folder's index.html. Fails the test when the picture is blank or of
 	// one colour.
 	void screenshot(const std::string& step);
+
+	// The mean colour (red, green, blue, 0..255) of a control's rectangle
+	// as the window shows it now.
+	std::array<double, 3> meanColour(const Control& c);
 
 	std::filesystem::path home() const;
 	std::filesystem::path imageDir() const;

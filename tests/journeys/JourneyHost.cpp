@@ -294,7 +294,7 @@ JourneyHost::~JourneyHost()
 		::waitpid(w->host, nullptr, 0);
 	}
 	w->screen.reset();
-	// A journey that throws is unwinding here, before GoogleTest records it.
+	// A journey that stopped with an exception has not been marked failed yet.
 	if (::testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
 	{
 		std::cerr << "journey " << w->journey << ": its files are kept in " << w->root.string()
@@ -383,6 +383,19 @@ void JourneyHost::clickAt(int x, int y)
 	w->screen->click(w->window, x, y);
 }
 
+void JourneyHost::doubleClick(const char* name, int sub)
+{
+	const Control c = waitFor(name, sub);
+	doubleClickAt(c.cx(), c.cy());
+}
+
+void JourneyHost::doubleClickAt(int x, int y)
+{
+	w->checkAlive();
+	w->screen->click(w->window, x, y);
+	w->screen->click(w->window, x, y);
+}
+
 void JourneyHost::moveTo(int x, int y)
 {
 	w->checkAlive();
@@ -418,6 +431,15 @@ void JourneyHost::screenshot(const std::string& step)
 		return;
 	}
 	writeIndex(folder);
+}
+
+std::array<double, 3> JourneyHost::meanColour(const Control& c)
+{
+	w->checkAlive();
+	std::array<double, 3> rgb{};
+	if (!w->screen->meanColour(w->window, c.left, c.top, c.right, c.bottom, rgb.data()))
+		throw std::runtime_error("the window's pixels cannot be read");
+	return rgb;
 }
 
 fs::path JourneyHost::home() const { return w->homeDir; }

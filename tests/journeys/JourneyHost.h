@@ -8,6 +8,7 @@
 // first step that did not happen.
 #include "tests/journeys/SimChannel.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -95,6 +96,9 @@ public:
 	void click(const char* tag, int sub = 0);
 	// Window coordinates.
 	void clickAt(int x, int y);
+	// Two clicks in a row: a numeric field opens its text entry on this.
+	void doubleClick(const char* tag, int sub = 0);
+	void doubleClickAt(int x, int y);
 	void moveTo(int x, int y);
 	// XTEST keys to the window under the pointer.
 	void type(const std::string& text);
@@ -104,6 +108,10 @@ public:
 	// folder's index.html. Fails the test when the picture is blank or of
 	// one colour.
 	void screenshot(const std::string& step);
+
+	// The mean colour (red, green, blue, 0..255) of a control's rectangle
+	// as the window shows it now.
+	std::array<double, 3> meanColour(const Control& c);
 
 	std::filesystem::path home() const;
 	std::filesystem::path imageDir() const;

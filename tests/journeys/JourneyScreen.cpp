@@ -202,6 +202,34 @@ bool Screen::capture(uint32_t window, const fs::path& png, std::string& problem)
 	return true;
 }
 
+bool Screen::meanColour(uint32_t window, int left, int top, int right, int bottom, double rgb[3])
+{
+	int width = 0, height = 0;
+	std::string pixels;
+	if (!grab(window, width, height, pixels))
+		return false;
+	left = std::max(left, 0);
+	top = std::max(top, 0);
+	right = std::min(right, width);
+	bottom = std::min(bottom, height);
+	if (left >= right || top >= bottom)
+		return false;
+	const auto* words = reinterpret_cast<const uint32_t*>(pixels.data());
+	double sum[3] = {};
+	for (int y = top; y < bottom; ++y)
+		for (int x = left; x < right; ++x)
+		{
+			const uint32_t p = words[static_cast<size_t>(y) * width + x];
+			sum[0] += (p >> 16) & 0xFF;
+			sum[1] += (p >> 8) & 0xFF;
+			sum[2] += p & 0xFF;
+		}
+	const double count = static_cast<double>(right - left) * (bottom - top);
+	for (int k = 0; k < 3; ++k)
+		rgb[k] = sum[k] / count;
+	return true;
+}
+
 uint32_t keysymOf(const std::string& name)
 {
 	const xkb_keysym_t keysym = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);

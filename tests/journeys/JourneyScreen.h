@@ -37,6 +37,9 @@ public:
 	// after a few tries); false with a reason when it cannot be taken or is
 	// blank or of one colour.
 	bool capture(uint32_t window, const std::filesystem::path& png, std::string& problem);
+	// The mean red, green and blue (0..255) of a window rectangle; false
+	// when it cannot be read.
+	bool meanColour(uint32_t window, int left, int top, int right, int bottom, double rgb[3]);
 
 private:
 	bool grab(uint32_t window, int& width, int& height, std::string& pixels);

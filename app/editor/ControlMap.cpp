@@ -1,5 +1,7 @@
 #include "app/editor/ControlMap.h"
 
+#include "app/pages/QV_MIDI_MonitorView.h"
+
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/COptionMenu.h"
@@ -51,6 +53,27 @@ std::string captionOf(const CControl& control)
 	return text;
 }
 
+// The rows the MIDI monitor's list shows, one line each: tag 0, the row's
+// index, its rectangle, class "MonitorRow", shown, the event's place in the
+// list and the row's texts "type|channel|value 1|value 2|source|flags".
+void listMonitorRows(const QV_MIDI_MonitorView& list, bool shown, std::string& out)
+{
+	CRect v = list.getViewSize();
+	list.translateToGlobal(v);
+	const double height = v.getHeight() / QV_MIDI_MonitorView::kRows;
+	for (int32_t i = 0; i < QV_MIDI_MonitorView::kRows && list.topRow + i < list.eventCount; ++i)
+	{
+		const int32_t p = list.topRow + i;
+		const QV_MIDI_MonitorView::Row row = QV_MIDI_MonitorView::describe(list.eventAt(p));
+		char line[256];
+		std::snprintf(line, sizeof line, "0 %d %d %d %d %d MonitorRow %d %d %s|%s|%s|%s|%s|%s\n", i,
+		              static_cast<int>(v.left), static_cast<int>(v.top + i * height),
+		              static_cast<int>(v.right), static_cast<int>(v.top + (i + 1) * height), shown ? 1 : 0, p,
+		              row.type, row.channel, row.value1, row.value2, row.source, row.flags);
+		out += line;
+	}
+}
+
 void listControls(const CViewContainer& container, bool containerShown, const CRect& window, std::string& out)
 {
 	for (uint32_t i = 0; i < container.getNbViews(); ++i)
@@ -75,6 +98,8 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 			out += captionOf(*control);
 			out += '\n';
 		}
+		else if (const auto* monitor = dynamic_cast<const QV_MIDI_MonitorView*>(view))
+			listMonitorRows(*monitor, visible, out);
 		if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
 			listControls(*inner, visible, window, out);
 	}

@@ -52,10 +52,17 @@ std::vector<std::uint8_t> SimHalfKay::flash() const
 	return flash_;
 }
 
+std::vector<std::uint8_t> SimHalfKay::writtenFlash() const
+{
+	std::lock_guard<std::mutex> g(lock_);
+	return std::vector<std::uint8_t>(flash_.begin(), flash_.begin() + writtenEnd_);
+}
+
 void SimHalfKay::fillFlash(std::uint8_t value)
 {
 	std::lock_guard<std::mutex> g(lock_);
 	std::fill(flash_.begin(), flash_.end(), value);
+	writtenEnd_ = 0;
 }
 
 int SimHalfKay::blocksWritten() const
@@ -112,9 +119,13 @@ int SimHalfKay::controlTransfer(int requestType, int request, int value, int ind
 		return kErrPipe;
 	// The first block erases the whole flash, as the real loader does.
 	if (address == 0)
+	{
 		std::fill(flash_.begin(), flash_.end(), 0xFF);
+		writtenEnd_ = 0;
+	}
 	const std::uint32_t count = std::min<std::uint32_t>(std::uint32_t(size - header), codeSize_ - address);
 	std::copy(data + header, data + header + count, flash_.begin() + address);
+	writtenEnd_ = std::max(writtenEnd_, address + count);
 	++blocks_;
 	const bool pulled = config_.pullCableAfterBlocks >= 0 && blocks_ == config_.pullCableAfterBlocks;
 	g.unlock();

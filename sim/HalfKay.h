@@ -36,6 +36,8 @@ public:
 	// Fills the flash with a pattern, as the old firmware left it.
 	void fillFlash(std::uint8_t value);
 	int blocksWritten() const;
+	// The flash up to the end of the last block written since the erase.
+	std::vector<std::uint8_t> writtenFlash() const;
 	const Config& config() const { return config_; }
 	std::uint32_t codeSize() const { return codeSize_; }
 	std::uint32_t blockSize() const { return blockSize_; }
@@ -58,6 +60,7 @@ private:
 	mutable std::mutex lock_;
 	std::vector<std::uint8_t> flash_;
 	int blocks_ = 0;
+	std::uint32_t writtenEnd_ = 0;
 	std::function<void()> onReboot_;
 };
 

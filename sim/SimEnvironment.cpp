@@ -5,6 +5,9 @@
 // carry pedals played from a script, "+jack=script" after it (and after its
 // file): "OXQ+0=0;0.5;1@2000+3=presses". The preloadable library plugs one
 // OXQ unit when the variable is not set; the test library plugs nothing.
+// With NOTABOARD_SIM_CONTROL set, the control channel (SimControl.h) then
+// serves that path.
+#include "sim/SimControl.h"
 #include "sim/SimPedalPlayer.h"
 #include "sim/SimUnit.h"
 
@@ -174,25 +177,18 @@ void plugDevicesFromEnvironment()
 	if (!text)
 		text = "OXQ";
 #endif
-	if (!text)
-		return;
-	// The pedals play until the program ends.
-	static std::vector<std::unique_ptr<SimPedalPlayer>> players;
 	std::string problems;
-	for (const SimUnitConfig& config : parseSimUnitList(text, problems))
+	// The control channel numbers these units first and plays their pedals
+	// until the program ends.
+	for (const SimUnitConfig& config : parseSimUnitList(text ? text : "", problems))
 	{
 		auto unit = SimUnit::create(config);
 		plug(unit);
-		for (const auto& [jack, scriptText] : config.pedals)
-		{
-			PedalScript script;
-			std::string unused;
-			parsePedalScript(scriptText, script, unused);
-			players.push_back(std::make_unique<SimPedalPlayer>(unit, jack, script));
-		}
+		environmentControl().adopt(unit, config.pedals);
 	}
 	if (!problems.empty())
 		std::fputs(problems.c_str(), stderr);
+	serveControlFromEnvironment();
 }
 
 } // namespace nbsim

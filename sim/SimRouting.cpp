@@ -44,6 +44,30 @@ Report SimUnit::routingSummaryReport() const
 	return r;
 }
 
+std::vector<std::uint8_t> SimUnit::routingState() const
+{
+	std::lock_guard<std::mutex> g(lock_);
+	const std::uint8_t* h = image_.data();
+	const std::uint8_t* global = image_.data() + globalBlockOffset(model_->family);
+	std::vector<std::uint8_t> state(24, 0);
+	state[0] = global[0];
+	state[1] = global[1];
+	state[2] = routing_.transformerBits;
+	state[3] = routing_.inChannel;
+	state[4] = routing_.outChannel;
+	state[5] = (h[3] & 0x40) ? 1 : 0;
+	state[6] = (h[3] & 0x08) ? 1 : 0;
+	state[7] = h[4];
+	for (int i = 0; i < 4; ++i)
+		state[8 + i] = routing_.levels[i];
+	for (int p = 0; p < 6; ++p)
+	{
+		state[12 + 2 * p] = static_cast<std::uint8_t>(routing_.masks[p] & 0xFF);
+		state[13 + 2 * p] = static_cast<std::uint8_t>(routing_.masks[p] >> 8);
+	}
+	return state;
+}
+
 bool SimUnit::handleRoutingCommand(const Report& r)
 {
 	const int b1 = r[1];

@@ -106,6 +106,12 @@ public:
 	// takes it and is switched on, and the unit reports 0x8B (SimTransformer.cpp).
 	void driveTransformerSlot(int slot, std::uint8_t value);
 	int selectedJack() const;
+	// For the control channel (SimControl.h): the routing state in the
+	// layout of sim/README.md, a SysEx slot's message (empty when none) and
+	// the MIDI reported while monitored.
+	std::vector<std::uint8_t> routingState() const;
+	std::vector<std::uint8_t> sysexSlot(int jack, int output) const;
+	void setMonitorScript(const SimMonitorScript& script);
 	std::uint16_t usage() const;
 	const Config& config() const { return config_; }
 

@@ -1,5 +1,6 @@
 #include "app/editor/ControlMap.h"
 
+#include "app/pages/PresetList.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
 
 #include "platform/gui/CControl.h"
@@ -47,6 +48,13 @@ std::string captionOf(const CControl& control)
 		text = button->text;
 	else if (const auto* textButton = dynamic_cast<const QVNewTextButton*>(&control))
 		text = textButton->caption;
+	else if (const auto* list = dynamic_cast<const PresetList*>(&control))
+	{
+		// The selected snapshot's name, once the list has read its folder.
+		const int32_t i = list->selectedIndex;
+		if (i >= 0 && i < static_cast<int32_t>(list->entries.size()))
+			text = PresetList::shownName(list->entries[static_cast<size_t>(i)]);
+	}
 	for (char& c : text)
 		if (c == '\n' || c == '\r' || c == '\t')
 			c = ' ';

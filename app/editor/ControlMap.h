@@ -4,7 +4,8 @@
 // with the rectangle in window pixels, class the view's class name, shown 1
 // when the control and every container around it are visible and it has an
 // area whose centre lies in the window, value the control's value, and
-// caption the text it shows (the rest of the line; may be empty); and one
+// caption the text it shows (the rest of the line; may be empty; the
+// snapshot list's is its selected entry's name); and one
 // line per row the MIDI monitor's list shows, class "MonitorRow". Written
 // when the environment names a file (NOTABOARD_CONTROL_MAP): scripts that
 // drive the window through the X server find the places to click, and what

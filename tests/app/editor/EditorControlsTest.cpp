@@ -11,6 +11,7 @@
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/OX_SysEx_Editor.h"
+#include "app/pages/PresetList.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -768,6 +769,25 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	int shown = -1;
 	fields >> cls >> shown;
 	EXPECT_EQ(shown, 0) << inside;
+}
+
+// The snapshot list's caption is its selected entry's name: none while the
+// list has not read its folder.
+TEST_F(ControlsEditor, TheControlMapCaptionOfTheSnapshotListIsItsSelectedName)
+{
+	auto* list = new PresetList(CRect(0, 0, 200, 100), nullptr, fourCC("prsm"), 1.f, nullptr, nullptr);
+	e().getFrame()->addView(list);
+	const std::string empty = mapLineOf(controlMapOf(e().getFrame()), list);
+	EXPECT_EQ(empty.rfind("PresetList ", 0), 0u) << empty;
+	EXPECT_EQ(empty.back(), ' ') << empty;
+	OX_PresetHeader first{}, second{};
+	std::snprintf(first.displayName, sizeof first.displayName, "%s", "Journey four");
+	std::snprintf(second.displayName, sizeof second.displayName, "%s", "Live set");
+	list->entries = {first, second};
+	list->selectedIndex = 1;
+	const std::string named = mapLineOf(controlMapOf(e().getFrame()), list);
+	EXPECT_EQ(named.substr(named.size() - 9), " Live set") << named;
+	e().getFrame()->removeView(list, true);
 }
 
 namespace {

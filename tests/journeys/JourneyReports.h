@@ -64,6 +64,10 @@ inline std::string listing(const std::vector<Bytes>& reports)
 	return out;
 }
 
+// The pointer to the window's top right corner, over no control, so that a
+// screenshot shows no tooltip and no hover.
+inline void restPointer(JourneyHost& host, Size size) { host.moveTo(size.width - 4, 4); }
+
 // Forgets what unit k received, runs the action and waits until the unit has
 // received as many reports as expected; they must be exactly the expected ones.
 inline void expectReceived(JourneyHost& host, int k, const std::function<void()>& action,

@@ -2,13 +2,15 @@
 
 #include "app/pages/PresetList.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
-
+#include "app/views/PedSelector.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/COptionMenu.h"
 #include "platform/gui/CTextLabel.h"
 #include "toolkit/controls/QVButtonAndText.h"
 #include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
 
 #include <cxxabi.h>
 
@@ -33,7 +35,7 @@ std::string className(const CView& view)
 	return colons == std::string::npos ? text : text.substr(colons + 2);
 }
 
-// The text the control shows, on one line.
+// The text the control shows.
 std::string captionOf(const CControl& control)
 {
 	std::string text;
@@ -55,10 +57,30 @@ std::string captionOf(const CControl& control)
 		if (i >= 0 && i < static_cast<int32_t>(list->entries.size()))
 			text = PresetList::shownName(list->entries[static_cast<size_t>(i)]);
 	}
-	for (char& c : text)
+	return text;
+}
+
+void addLine(std::string& out, long tag, int sub, const CRect& r, const std::string& cls, bool shown,
+             double value, std::string caption)
+{
+	for (char& c : caption)
 		if (c == '\n' || c == '\r' || c == '\t')
 			c = ' ';
-	return text;
+	char line[96];
+	std::snprintf(line, sizeof line, "%ld %d %d %d %d %d ", tag, sub, static_cast<int>(r.left),
+	              static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom));
+	out += line;
+	out += cls;
+	std::snprintf(line, sizeof line, " %d %g ", shown ? 1 : 0, value);
+	out += line;
+	out += caption;
+	out += '\n';
+}
+
+// A control without area, or outside the window, cannot be clicked.
+bool clickable(bool visible, const CRect& r, const CRect& window)
+{
+	return visible && !r.isEmpty() && window.pointInside(r.getCenter());
 }
 
 // The rows the MIDI monitor's list shows, one line each: tag 0, the row's
@@ -73,12 +95,11 @@ void listMonitorRows(const QV_MIDI_MonitorView& list, bool shown, std::string& o
 	{
 		const int32_t p = list.topRow + i;
 		const QV_MIDI_MonitorView::Row row = QV_MIDI_MonitorView::describe(list.eventAt(p));
-		char line[256];
-		std::snprintf(line, sizeof line, "0 %d %d %d %d %d MonitorRow %d %d %s|%s|%s|%s|%s|%s\n", i,
-		              static_cast<int>(v.left), static_cast<int>(v.top + i * height),
-		              static_cast<int>(v.right), static_cast<int>(v.top + (i + 1) * height), shown ? 1 : 0, p,
-		              row.type, row.channel, row.value1, row.value2, row.source, row.flags);
-		out += line;
+		const CRect r(v.left, v.top + i * height, v.right, v.top + (i + 1) * height);
+		std::string texts = row.type;
+		for (const char* field : {row.channel, row.value1, row.value2, row.source, row.flags})
+			texts += std::string("|") + field;
+		addLine(out, 0, i, r, "MonitorRow", shown, p, texts);
 	}
 }
 
@@ -94,17 +115,27 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 		{
 			CRect r = control->getViewSize();
 			control->translateToGlobal(r);
-			// A control without area, or outside the window, cannot be clicked.
-			const bool shown = visible && !r.isEmpty() && window.pointInside(r.getCenter());
-			char line[160];
-			std::snprintf(line, sizeof line, "%ld %d %d %d %d %d %s %d %g ",
-			              static_cast<long>(control->getTag()), control->getSubIndex(),
-			              static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
-			              static_cast<int>(r.bottom), className(*control).c_str(), shown ? 1 : 0,
-			              static_cast<double>(control->getValue()));
-			out += line;
-			out += captionOf(*control);
-			out += '\n';
+			addLine(out, control->getTag(), control->getSubIndex(), r, className(*control),
+			        clickable(visible, r, window), control->getValue(), captionOf(*control));
+			// The pedal pictures: value = the kind each one picks.
+			if (const auto* pedals = dynamic_cast<const PedSelector*>(control))
+				for (int k = 0; k < PedSelector::kTiles; ++k)
+				{
+					CRect tile = pedals->hitBoxes[k];
+					control->translateToGlobal(tile);
+					addLine(out, control->getTag(), control->getSubIndex(), tile, "PedSelectorTile",
+					        clickable(visible, tile, window), k, {});
+				}
+		}
+		// A tile of an open pop-up grid: its opener's tag and sub-index, the
+		// choice's value and name.
+		if (const auto* tile = dynamic_cast<const QVSelectorTile*>(view))
+		{
+			const auto* grid = dynamic_cast<const QVTileSelector*>(tile->getParentView());
+			CRect r = tile->getViewSize();
+			tile->translateToGlobal(r);
+			addLine(out, grid && grid->opener ? grid->opener->getTag() : -1, grid ? grid->subIndex : 0, r,
+			        "QVSelectorTile", clickable(visible, r, window), tile->value, tile->name);
 		}
 		else if (const auto* monitor = dynamic_cast<const QV_MIDI_MonitorView*>(view))
 			listMonitorRows(*monitor, visible, out);

@@ -52,15 +52,6 @@ std::vector<Bytes> loadReports(const Bytes& file)
 	return r;
 }
 
-// The centre of tile `kind` (0..3) of the pedal picker: four tiles across the
-// middle 65 % of the control.
-std::pair<int, int> pedalTile(const Control& picker, int kind)
-{
-	const double width = picker.right - picker.left;
-	const double x = picker.left + width * (0.175 + 0.65 * (kind + 0.5) / 4);
-	return {static_cast<int>(x), picker.cy()};
-}
-
 // The snapshot list has read its folder and selected the saved snapshot.
 bool listsTheSnapshot(const Control& list) { return list.shown && list.caption == "Journey four"; }
 
@@ -102,13 +93,15 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	// Another pedal type on jack 1: a footswitch.
 	expectReceived(
 	    host, 0, [&] { host.click("edtr"); }, {command(120, 0.f, 0), command(67, 0.f, 0)}, "jack page");
-	const Control picker = host.waitFor("10");
-	const auto [x, y] = pedalTile(picker, 3);
+	const Control footswitch = host.waitFor(
+	    "10", 0, [](const Control& c) { return c.shown && c.cls == "PedSelectorTile" && c.value == 3; });
 	expectReceived(
-	    host, 0, [&] { host.clickAt(x, y); }, {command(10, 3.f / 127.f)}, "footswitch");
+	    host, 0, [&] { host.clickAt(footswitch.cx(), footswitch.cy()); }, {command(10, 3.f / 127.f)},
+	    "footswitch");
 	ASSERT_TRUE(host.waitUntil([&] { return host.sim().image(0)[jackBlock(0) + 2] == 3; }));
 	EXPECT_NE(host.sim().image(0), saved);
-	host.waitFor("10", 0, [](const Control& c) { return c.shown && c.value > 2.5 / 127; });
+	host.waitFor("10", 0,
+	             [](const Control& c) { return c.shown && c.cls == "PedSelector" && c.value > 2.5 / 127; });
 	restPointer(host, GetParam());
 	host.screenshot("footswitch");
 
@@ -129,7 +122,8 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	    },
 	    expected, "load");
 	EXPECT_EQ(host.sim().image(0), saved);
-	host.waitFor("10", 0, [](const Control& c) { return c.shown && c.value < 0.5 / 127; });
+	host.waitFor("10", 0,
+	             [](const Control& c) { return c.shown && c.cls == "PedSelector" && c.value < 0.5 / 127; });
 	restPointer(host, GetParam());
 	host.screenshot("loaded");
 

@@ -20,6 +20,7 @@
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
+#include "app/views/PedSelector.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "platform/gui/CFrame.h"
@@ -752,6 +753,19 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	field->setText("12 ab");
 	const std::string fieldLine = mapLineOf(controlMapOf(e().getFrame()), field);
 	EXPECT_EQ(fieldLine.substr(fieldLine.size() - 6), " 12 ab") << fieldLine;
+
+	// A pedal picture as the last draw placed it: a part line after its
+	// control, its value the kind it picks.
+	PedSelector* pedals = e().pedSelector;
+	ASSERT_TRUE(pedals->isVisible());
+	const CRect row = pedals->getViewSize();
+	pedals->hitBoxes[3] = CRect(row.left + 30, row.top, row.left + 40, row.bottom);
+	CRect tile = pedals->hitBoxes[3];
+	pedals->translateToGlobal(tile);
+	std::ostringstream part;
+	part << "\n10 0 " << int(tile.left) << ' ' << int(tile.top) << ' ' << int(tile.right) << ' ' << int(tile.bottom)
+	     << " PedSelectorTile 1 3 \n";
+	EXPECT_NE(controlMapOf(e().getFrame()).find(part.str()), std::string::npos) << part.str();
 
 	// A hidden control is listed, not shown; so is one inside a hidden
 	// container.

@@ -3,6 +3,7 @@
 #include "app/pages/PresetList.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
 #include "app/views/PedSelector.h"
+#include "artwork/SVGPathView.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/COptionMenu.h"
@@ -139,6 +140,13 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 		}
 		else if (const auto* monitor = dynamic_cast<const QV_MIDI_MonitorView*>(view))
 			listMonitorRows(*monitor, visible, out);
+		else if (const auto* store = dynamic_cast<const SVGPathView*>(view))
+		{
+			// Value 1 once every drawing is built: the views wait for none.
+			CRect r = store->getViewSize();
+			store->translateToGlobal(r);
+			addLine(out, 0, 0, r, "SVGPathView", false, store->allBuilt ? 1 : 0, {});
+		}
 		if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
 			listControls(*inner, visible, window, out);
 	}

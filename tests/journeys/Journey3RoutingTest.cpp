@@ -42,7 +42,7 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	    "routing page");
 	const std::string usb0 = tagOf(tag("USB") + 0), din1 = tagOf(tag("DIN") + 1);
 	host.waitFor(usb0.c_str());
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("routing");
 
 	// Jack 1 to USB: its routing byte 1; jack 2 to DIN: its routing byte 2.
@@ -55,7 +55,7 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	Bytes routing = host.sim().routing(0);
 	EXPECT_EQ(routing[kUsbBits], 0x01);
 	EXPECT_EQ(routing[kDinBits], 0x02);
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("routes");
 
 	// The USB-in filter: its panel opens; ticking "MIDI Clock" filters bit 1
@@ -69,7 +69,7 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	routing = host.sim().routing(0);
 	EXPECT_EQ(routing[kFilterMasks + 0], 0x02);
 	EXPECT_EQ(routing[kFilterMasks + 1], 0x00);
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("filter");
 	host.click("FLTR");
 	EXPECT_TRUE(host.waitUntil([&] {
@@ -86,7 +86,7 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	    host, 0, [&] { host.click("trns"); },
 	    {command(120, 0.f, 2), command(105, 1.f, 0), command(97, 1.f, 0)}, "transformer page");
 	host.waitFor("pwr");
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("transformer");
 	Bytes rules91 = {0x91, 0, 0, 0};
 	Bytes expectedRules;
@@ -98,7 +98,7 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	    host, 0, [&] { host.click("pwr"); }, {raw(rules91)}, "transformer edit");
 	host.waitFor("pwr", 0, isOn);
 	EXPECT_EQ(host.sim().rules(0), expectedRules);
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("transformer-on");
 	expectReceived(
 	    host, 0, [&] { host.click("edtr"); }, {command(120, 0.f, 0), command(67, 0.f, 0)}, "leaving");

@@ -75,7 +75,7 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	host.click("svcf");
 	host.waitFor("ok");
 	host.type("Journey four");
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("name");
 
 	// Return saves: the unit is asked for its memory, the file is written.
@@ -87,7 +87,7 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	const Bytes saved = readFile(file);
 	EXPECT_EQ(saved, original) << "the snapshot is the unit's memory";
 	host.waitFor("prsm", 0, listsTheSnapshot);
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("saved");
 
 	// Another pedal type on jack 1: a footswitch.
@@ -102,7 +102,7 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	EXPECT_NE(host.sim().image(0), saved);
 	host.waitFor("10", 0,
 	             [](const Control& c) { return c.shown && c.cls == "PedSelector" && c.value > 2.5 / 127; });
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("footswitch");
 
 	// The snapshot loaded with a double click on its row: 25 reports, then
@@ -124,7 +124,7 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	EXPECT_EQ(host.sim().image(0), saved);
 	host.waitFor("10", 0,
 	             [](const Control& c) { return c.shown && c.cls == "PedSelector" && c.value < 0.5 / 127; });
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("loaded");
 
 	host.stop();

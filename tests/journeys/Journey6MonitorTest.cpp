@@ -99,7 +99,7 @@ TEST_P(Journey6Monitor, ScriptedMidiListedClockFilteredStreamStopsOnLeaving)
 		rows(host, &newest);
 		return newest >= 40;
 	}));
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("rows");
 
 	// "Filter MIDI" on: the filter's classes (sensing, clock, note off) are
@@ -125,7 +125,7 @@ TEST_P(Journey6Monitor, ScriptedMidiListedClockFilteredStreamStopsOnLeaving)
 	EXPECT_FALSE(shows(texts, kClock)) << "rows:" << joined(texts);
 	EXPECT_FALSE(shows(texts, kNoteOff)) << "rows:" << joined(texts);
 	EXPECT_TRUE(shows(texts, kSysEx)) << "rows:" << joined(texts);
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("filtered");
 
 	// Leaving for the jack page switches monitoring off; the stream stops.
@@ -135,7 +135,7 @@ TEST_P(Journey6Monitor, ScriptedMidiListedClockFilteredStreamStopsOnLeaving)
 	const auto [on, sent] = stream(host);
 	EXPECT_FALSE(on);
 	EXPECT_TRUE(host.waitUntil([&] { return rows(host).empty(); }));
-	restPointer(host, GetParam());
+	settle(host, GetParam());
 	host.screenshot("left");
 	EXPECT_EQ(stream(host), std::make_pair(false, sent)) << "no report 0x99 after leaving";
 	host.stop();

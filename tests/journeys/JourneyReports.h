@@ -64,9 +64,20 @@ inline std::string listing(const std::vector<Bytes>& reports)
 	return out;
 }
 
-// The pointer to the window's top right corner, over no control, so that a
-// screenshot shows no tooltip and no hover.
-inline void restPointer(JourneyHost& host, Size size) { host.moveTo(size.width - 4, 4); }
+// Before a screenshot: the pointer to the window's top right corner, over no
+// control (no tooltip, no hover), and every drawing of the artwork store
+// built (a picture that waited for one is drawn on the next pass).
+inline void settle(JourneyHost& host, Size size)
+{
+	host.moveTo(size.width - 4, 4);
+	const bool built = host.waitUntil([&] {
+		for (const Control& c : host.controls())
+			if (c.cls == "SVGPathView")
+				return c.value > 0.5;
+		return false;
+	});
+	EXPECT_TRUE(built) << "the artwork store never finished";
+}
 
 // Forgets what unit k received, runs the action and waits until the unit has
 // received as many reports as expected; they must be exactly the expected ones.

@@ -22,6 +22,7 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/PedSelector.h"
+#include "artwork/SVGPathView.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
@@ -895,6 +896,27 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	int shown = -1;
 	fields >> cls >> shown;
 	EXPECT_EQ(shown, 0) << inside;
+}
+
+// The artwork store's line tells whether every drawing is built, so that a
+// script can wait for the pictures before it takes one.
+TEST_F(ControlsEditor, TheControlMapTellsWhenTheArtworkIsBuilt)
+{
+	SVGPathView* store = e().artwork;
+	ASSERT_NE(store, nullptr);
+	const bool built = store->allBuilt;
+	auto storeLine = [&] {
+		std::istringstream lines(controlMapOf(e().getFrame()));
+		for (std::string line; std::getline(lines, line);)
+			if (line.find(" SVGPathView ") != std::string::npos)
+				return line.substr(line.find(" SVGPathView "));
+		return std::string();
+	};
+	store->allBuilt = false;
+	EXPECT_EQ(storeLine(), " SVGPathView 0 0 ");
+	store->allBuilt = true;
+	EXPECT_EQ(storeLine(), " SVGPathView 0 1 ");
+	store->allBuilt = built;
 }
 
 // The snapshot list's caption is its selected entry's name: none while the

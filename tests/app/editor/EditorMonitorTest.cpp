@@ -66,6 +66,14 @@ TEST(EditorMonitor, ComingBackShowsAFreshPageAndMonitorsAgain)
 	oxuf.filterMIDI = 1;
 }
 
+// The monitor page shown in the editor, after a tick.
+QV_MIDI_Monitor* shownMonitor(HeadlessEditor& h)
+{
+	h.editor->showPage(kPageMonitor, -1);
+	h.tick();
+	return h.editor->monitorPage;
+}
+
 // Report 0x99 through the editor's dispatch, from whichever unit: at most 7
 // events read, a SysEx reported in parts listed once with its whole count,
 // and the filter decision with the starting mask.
@@ -113,9 +121,7 @@ TEST_P(MonitorReports, EventsListedOrHidden)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	e.showPage(kPageMonitor, -1);
-	h.tick();
-	QV_MIDI_Monitor* page = e.monitorPage;
+	QV_MIDI_Monitor* page = shownMonitor(h);
 	ASSERT_NE(page, nullptr);
 	const int32_t mask = oxuf.monitorFilterMask;
 	oxuf.monitorFilterMask = static_cast<int32_t>(c.mask);
@@ -155,9 +161,7 @@ TEST(EditorMonitor, SysExInPartsIsListedOnceWithItsWholeCount)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	e.showPage(kPageMonitor, -1);
-	h.tick();
-	QV_MIDI_Monitor* page = e.monitorPage;
+	QV_MIDI_Monitor* page = shownMonitor(h);
 	ASSERT_NE(page, nullptr);
 	page->configureButton->setValue(1.f);
 	page->valueChanged(page->configureButton);
@@ -179,9 +183,7 @@ TEST(EditorMonitor, TheControlMapListsTheShownRows)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	e.showPage(kPageMonitor, -1);
-	h.tick();
-	QV_MIDI_Monitor* page = e.monitorPage;
+	QV_MIDI_Monitor* page = shownMonitor(h);
 	ASSERT_NE(page, nullptr);
 	for (int i = 0; i < QV_MIDI_MonitorView::kRows + 2; ++i)
 		page->eventList->addEvent(MIDIEvent::read(ev(0x90, 60, static_cast<uint16_t>(i + 1)).data()));

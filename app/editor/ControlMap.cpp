@@ -2,6 +2,7 @@
 
 #include "app/pages/PresetList.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
+#include "app/views/OXWriring.h"
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CControl.h"
@@ -140,6 +141,16 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 		}
 		else if (const auto* monitor = dynamic_cast<const QV_MIDI_MonitorView*>(view))
 			listMonitorRows(*monitor, visible, out);
+		else if (const auto* wire = dynamic_cast<const BentLine*>(view))
+		{
+			// A routing wire: shown while its route is on; value the x where
+			// it leaves its source.
+			CRect r = wire->getViewSize();
+			CPoint from = wire->start();
+			wire->translateToGlobal(r);
+			wire->localToFrame(from);
+			addLine(out, 0, 0, r, "BentLine", visible && wire->getCanSee(), from.x, {});
+		}
 		else if (const auto* store = dynamic_cast<const SVGPathView*>(view))
 		{
 			// Value 1 once every drawing is built: the views wait for none.

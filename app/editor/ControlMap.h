@@ -12,8 +12,10 @@
 // the choice's value, caption its name). The MIDI monitor's shown rows are
 // lines of class MonitorRow (tag 0, sub-index the row, value the event's
 // place in the list, caption its texts "type|channel|value 1|value 2|
-// source|flags"). The artwork store is a line of class SVGPathView, value 1
-// once it has built every drawing. Written
+// source|flags"). The routing wires are lines of class BentLine, shown
+// while their route is on, value the x where they leave their source; the
+// artwork store is a line of class SVGPathView, value 1 once it has built
+// every drawing. Written
 // when the environment names a file (NOTABOARD_CONTROL_MAP): scripts that
 // drive the window through the X server find the places to click, and what
 // each control shows, in it.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace journey;
 
@@ -20,6 +22,26 @@ const Bytes kDefaultRule = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 std::string tagOf(int32_t value) { return std::to_string(value); }
 
 bool isOn(const Control& c) { return c.shown && c.value > 0.5; }
+
+// The routing wires shown: each leaves its source at x = value.
+std::vector<Control> shownWires(JourneyHost& host)
+{
+	std::vector<Control> wires;
+	for (const Control& c : host.controls())
+		if (c.cls == "BentLine" && c.shown)
+			wires.push_back(c);
+	return wires;
+}
+
+// A wire from the column of `column`'s switch, starting below `above`
+// (the row of the switch it belongs to) and above `below` (the next row).
+bool hasWire(const std::vector<Control>& wires, const Control& column, int above, int below)
+{
+	for (const Control& w : wires)
+		if (std::abs(w.value - column.cx()) <= 2 && w.top >= above && w.top < below)
+			return true;
+	return false;
+}
 
 } // namespace
 
@@ -42,6 +64,7 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	    "routing page");
 	const std::string usb0 = tagOf(tag("USB") + 0), din1 = tagOf(tag("DIN") + 1);
 	host.waitFor(usb0.c_str());
+	EXPECT_TRUE(shownWires(host).empty()) << "no route, no wire";
 	settle(host, GetParam());
 	host.screenshot("routing");
 
@@ -50,8 +73,17 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	    host, 0, [&] { host.click(usb0.c_str()); }, {command(85, 1.f / 127.f, 0)}, "jack 1 to USB");
 	expectReceived(
 	    host, 0, [&] { host.click(din1.c_str()); }, {command(85, 2.f / 127.f, 1)}, "jack 2 to DIN");
-	host.waitFor(usb0.c_str(), 0, isOn);
-	host.waitFor(din1.c_str(), 0, isOn);
+	const Control usbSwitch = host.waitFor(usb0.c_str(), 0, isOn);
+	const Control dinSwitch = host.waitFor(din1.c_str(), 0, isOn);
+	// The two wires: from jack 1 below its USB switch, from jack 2 below its
+	// DIN switch.
+	std::vector<Control> wires;
+	EXPECT_TRUE(host.waitUntil([&] {
+		wires = shownWires(host);
+		return wires.size() == 2 && hasWire(wires, usbSwitch, usbSwitch.cy(), dinSwitch.cy()) &&
+		       hasWire(wires, dinSwitch, dinSwitch.cy(), GetParam().height);
+	})) << wires.size()
+	    << " wires shown";
 	Bytes routing = host.sim().routing(0);
 	EXPECT_EQ(routing[kUsbBits], 0x01);
 	EXPECT_EQ(routing[kDinBits], 0x02);

@@ -18,6 +18,7 @@
 #include "app/views/GestureSwitches.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
+#include "app/views/OXWriring.h"
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
@@ -917,6 +918,25 @@ TEST_F(ControlsEditor, TheControlMapTellsWhenTheArtworkIsBuilt)
 	store->allBuilt = true;
 	EXPECT_EQ(storeLine(), " SVGPathView 0 1 ");
 	store->allBuilt = built;
+}
+
+// A routing wire is listed shown while it can be seen, with the x where it
+// leaves its source.
+TEST_F(ControlsEditor, TheControlMapListsTheRoutingWires)
+{
+	auto* wire = new BentLine(CRect(30, 20, 10, 60), 1.f); // leftward, from (30, 20)
+	e().getFrame()->addView(wire);
+	auto wireLine = [&] {
+		std::istringstream lines(controlMapOf(e().getFrame()));
+		for (std::string line; std::getline(lines, line);)
+			if (line.find(" BentLine ") != std::string::npos)
+				return line;
+		return std::string();
+	};
+	EXPECT_EQ(wireLine(), "0 0 9 19 31 61 BentLine 1 30 ");
+	wire->setCanSee(false);
+	EXPECT_EQ(wireLine(), "0 0 9 19 31 61 BentLine 0 30 ");
+	e().getFrame()->removeView(wire, true);
 }
 
 // The snapshot list's caption is its selected entry's name: none while the

@@ -139,6 +139,14 @@ TEST_P(Journey6Monitor, ScriptedMidiListedClockFilteredStreamStopsOnLeaving)
 	host.screenshot("left");
 	EXPECT_EQ(stream(host), std::make_pair(false, sent)) << "no report 0x99 after leaving";
 	host.stop();
+
+	// The configuration written at exit keeps "Filter MIDI" on.
+	std::ifstream config(host.home() / ".QuartzVale" / "MIDI_ONDIX" / "MIDI_ONDIX.cfg");
+	std::vector<std::string> filterLines;
+	for (std::string line; std::getline(config, line);)
+		if (line.rfind("filterMIDI;", 0) == 0)
+			filterLines.push_back(line);
+	EXPECT_EQ(filterLines, std::vector<std::string>{"filterMIDI;1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Journey6Monitor, testing::Values(kSmall, kLarge),

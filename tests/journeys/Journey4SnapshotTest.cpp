@@ -87,6 +87,12 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	const Bytes saved = readFile(file);
 	EXPECT_EQ(saved, original) << "the snapshot is the unit's memory";
 	host.waitFor("prsm", 0, listsTheSnapshot);
+	EXPECT_TRUE(host.waitUntil([&] {
+		for (const Control& c : host.controls())
+			if (c.cls == "QVNotification" && c.shown && c.caption == "Snapshot Saved")
+				return true;
+		return false;
+	})) << "the message line says the snapshot is saved";
 	settle(host, GetParam());
 	host.screenshot("saved");
 

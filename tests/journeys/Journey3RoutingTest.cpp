@@ -126,14 +126,17 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 		expectedRules.insert(expectedRules.end(), kDefaultRule.begin(), kDefaultRule.end());
 	expectedRules[3] = 0x80; // slot 1 on
 	rules91.insert(rules91.end(), expectedRules.begin(), expectedRules.end());
-	expectReceived(
-	    host, 0, [&] { host.click("pwr"); }, {raw(rules91)}, "transformer edit");
+	host.sim().clear(0);
+	host.click("pwr");
+	host.sim().waitReceived(0, [](const Bytes& r) { return r[0] == 0x91; });
 	host.waitFor("pwr", 0, isOn);
 	EXPECT_EQ(host.sim().rules(0), expectedRules);
 	settle(host, GetParam());
 	host.screenshot("transformer-on");
-	expectReceived(
-	    host, 0, [&] { host.click("edtr"); }, {command(120, 0.f, 0), command(67, 0.f, 0)}, "leaving");
+	// Everything since the edit, leaving the page included: one 0x91.
+	expectReceivedSinceClear(
+	    host, 0, [&] { host.click("edtr"); }, {raw(rules91), command(120, 0.f, 0), command(67, 0.f, 0)},
+	    "transformer edit and leaving");
 
 	// The routes and the filter are still the unit's.
 	EXPECT_EQ(host.sim().routing(0), routing);

@@ -79,12 +79,11 @@ inline void settle(JourneyHost& host, Size size)
 	EXPECT_TRUE(built) << "the artwork store never finished";
 }
 
-// Forgets what unit k received, runs the action and waits until the unit has
-// received as many reports as expected; they must be exactly the expected ones.
-inline void expectReceived(JourneyHost& host, int k, const std::function<void()>& action,
-                           const std::vector<Bytes>& expected, const char* what)
+// Runs the action and waits until unit k has received as many reports as
+// expected since its last `clear`; they must be exactly the expected ones.
+inline void expectReceivedSinceClear(JourneyHost& host, int k, const std::function<void()>& action,
+                                     const std::vector<Bytes>& expected, const char* what)
 {
-	host.sim().clear(k);
 	action();
 	std::vector<Bytes> got;
 	const bool arrived = host.waitUntil([&] {
@@ -93,6 +92,14 @@ inline void expectReceived(JourneyHost& host, int k, const std::function<void()>
 	});
 	EXPECT_TRUE(arrived && got == expected)
 	    << what << ": unit " << k << " received" << listing(got) << "\nexpected" << listing(expected);
+}
+
+// The same after forgetting what the unit received before the action.
+inline void expectReceived(JourneyHost& host, int k, const std::function<void()>& action,
+                           const std::vector<Bytes>& expected, const char* what)
+{
+	host.sim().clear(k);
+	expectReceivedSinceClear(host, k, action, expected, what);
 }
 
 } // namespace journey

@@ -76,6 +76,15 @@ void Editor::setPedalType(OX_PedalType t)
 	const int n = outputsOf(t);
 	for (int k = 0; k < n; ++k)
 		buildMenu(t, k);
+	// An open grid's tiles are linked to the choices just replaced: build
+	// them again from the new ones, or a click on a tile would pick nothing.
+	if (openPopup && openPopup->opener && openPopup->id == 32)
+	{
+		openPopup->removeAll(true);
+		openPopup->zeroPointers();
+		openPopup->addChildren();
+		openPopup->invalid();
+	}
 	for (int k = 0; k < kOutputs; ++k)
 	{
 		showView(functionPicker[k], k < n);

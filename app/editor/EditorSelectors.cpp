@@ -112,8 +112,16 @@ void Editor::handleSelector(CControl* control)
 				sendOldMode(s);
 			oxuf.modeRequest[e] = outputMode[s];
 		}
+		// The grid is reporting, so it goes on the next tick; until then it
+		// is out of sight and takes no clicks (a click on it would open a
+		// new grid and leave this one behind for good). An older closed grid
+		// still waiting for the tick goes now.
+		if (closedPopup)
+			mainContainer->removeView(closedPopup, true);
 		closedPopup = openPopup;
 		openPopup = nullptr;
+		closedPopup->setVisible(false);
+		closedPopup->setMouseEnabled(false);
 		return;
 	}
 	if (openPopup)

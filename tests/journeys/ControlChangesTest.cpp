@@ -66,8 +66,8 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 	unit.waitReceived(0, [](auto& r) { return isCommand(r, 2, 1, 0); });
 
 	// The footswitch picture: the page re-lays with two switch columns.
-	const Control footswitch =
-	    host.waitFor("10", 0, [](const Control& c) { return c.shown && c.cls == "PedSelectorTile" && c.value == 3; });
+	const Control footswitch = host.waitFor(
+	    "10", 0, [](const Control& c) { return c.shown && c.cls == "PedSelectorTile" && c.value == 3; });
 	host.clickAt(footswitch.cx(), footswitch.cy());
 	const auto kind = unit.waitReceived(0, [](auto& r) { return isCommand(r, 10, 1, 0); });
 	EXPECT_FLOAT_EQ(valueOf(kind), kFootswitch / 127.f);
@@ -78,11 +78,11 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 	// Output 1's number, typed.
 	const Control number =
 	    host.waitFor("15", 0, [](const Control& c) { return c.shown && c.cls == "QVBasicNumbericTextEdit"; });
-	host.clickAt(number.cx(), number.cy());
+	host.doubleClickAt(number.cx(), number.cy());
 	host.type(std::to_string(kNumber));
 	host.key("Return");
-	const auto cc = unit.waitReceived(0, [](auto& r) { return isCommand(r, 15, 1, 0); });
-	EXPECT_FLOAT_EQ(valueOf(cc), kNumber / 127.f);
+	// (The press itself reports the field's value unchanged.)
+	unit.waitReceived(0, [](auto& r) { return isCommand(r, 15, 1, 0) && valueOf(r) == kNumber / 127.f; });
 
 	// Output 1's TOGGLE.
 	host.click("7", 0);
@@ -100,6 +100,12 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 	const int mode = static_cast<int>(other.value);
 	const auto chosen = unit.waitReceived(0, [](auto& r) { return isCommand(r, 32, 1, 1); });
 	EXPECT_FLOAT_EQ(valueOf(chosen), mode / 127.f);
+
+	// The window shows what the unit holds.
+	host.waitFor("15", 0, [](const Control& c) {
+		return c.shown && c.cls == "QVBasicNumbericTextEdit" && c.caption == std::to_string(kNumber);
+	});
+	host.waitFor("7", 0, [](const Control& c) { return c.shown && c.value == 1; });
 	host.screenshot("configured");
 	host.stop();
 

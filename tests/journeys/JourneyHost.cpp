@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -292,7 +293,8 @@ JourneyHost::~JourneyHost()
 		::waitpid(w->host, nullptr, 0);
 	}
 	w->screen.reset();
-	if (::testing::Test::HasFailure())
+	// A journey that stopped with an exception has not been marked failed yet.
+	if (::testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
 	{
 		std::cerr << "journey " << w->journey << ": its files are kept in " << w->root.string()
 		          << "; the host's output ends:\n"
@@ -364,6 +366,19 @@ void JourneyHost::click(const char* name, int sub)
 void JourneyHost::clickAt(int x, int y)
 {
 	w->checkAlive();
+	w->screen->click(w->window, x, y);
+}
+
+void JourneyHost::doubleClick(const char* name, int sub)
+{
+	const Control c = waitFor(name, sub);
+	doubleClickAt(c.cx(), c.cy());
+}
+
+void JourneyHost::doubleClickAt(int x, int y)
+{
+	w->checkAlive();
+	w->screen->click(w->window, x, y);
 	w->screen->click(w->window, x, y);
 }
 

@@ -91,6 +91,9 @@ public:
 	void click(const char* tag, int sub = 0);
 	// Window coordinates.
 	void clickAt(int x, int y);
+	// Two clicks in a row: a numeric field opens its text entry on this.
+	void doubleClick(const char* tag, int sub = 0);
+	void doubleClickAt(int x, int y);
 	void moveTo(int x, int y);
 	// XTEST keys to the window under the pointer.
 	void type(const std::string& text);

@@ -426,6 +426,70 @@ TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSe
 	h.tick();
 }
 
+// A tile picked through the window; the grid goes on the next tick, and a
+// second click before then (a double click, a quick next click) neither
+// reaches it nor opens another grid that would stay behind.
+TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
+{
+	setFirmware(2, 9, 5, 17);
+	CFrame* frame = e().getFrame();
+	e().valueChanged(e().functionPicker[1]);
+	ASSERT_NE(e().openPopup, nullptr);
+	h.tick();
+	QVTileChoice* choice = e().functionPicker[1]->firstChoice->next;
+	ASSERT_NE(choice, nullptr);
+	ASSERT_NE(choice->tile, nullptr);
+	CRect r = choice->tile->getViewSize();
+	choice->tile->translateToGlobal(r);
+	CPoint at = r.getCenter();
+	uint64_t time = 1000;
+	auto click = [&] {
+		frame->platformOnMouseMoved(at, CButtonState());
+		frame->platformOnMouseDown(at, CButtonState(kLButton), time += 10);
+		frame->platformOnMouseUp(at, CButtonState(kLButton));
+	};
+	click();
+	const auto got = takeReports();
+	ASSERT_EQ(got.size(), 1u);
+	EXPECT_EQ(got[0].code, 32);
+	EXPECT_EQ(got[0].b2, 1);
+	EXPECT_FLOAT_EQ(got[0].value, choice->value / 127.f);
+
+	click();
+	EXPECT_TRUE(takeReports().empty());
+	EXPECT_EQ(e().openPopup, nullptr);
+	h.tick();
+	int grids = 0;
+	for (uint32_t i = 0; i < e().mainContainer->getNbViews(); ++i)
+		grids += dynamic_cast<QVTileSelector*>(e().mainContainer->getView(i)) != nullptr;
+	EXPECT_EQ(grids, 0);
+}
+
+// A unit's page report while a function grid is open rebuilds the menus;
+// the open grid's tiles still pick.
+TEST_F(ControlsEditor, AnOpenGridStillPicksAfterTheMenusAreRebuilt)
+{
+	setFirmware(2, 9, 5, 17);
+	CFrame* frame = e().getFrame();
+	e().valueChanged(e().functionPicker[1]);
+	ASSERT_NE(e().openPopup, nullptr);
+	h.tick();
+	e().setPedalType(kPedalFootswitch);
+	QVTileChoice* choice = e().functionPicker[1]->firstChoice->next;
+	ASSERT_NE(choice, nullptr);
+	ASSERT_NE(choice->tile, nullptr);
+	CRect r = choice->tile->getViewSize();
+	choice->tile->translateToGlobal(r);
+	CPoint at = r.getCenter();
+	frame->platformOnMouseMoved(at, CButtonState());
+	frame->platformOnMouseDown(at, CButtonState(kLButton), 1000);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	const auto got = takeReports();
+	ASSERT_EQ(got.size(), 1u);
+	EXPECT_EQ(got[0].code, 32);
+	EXPECT_FLOAT_EQ(got[0].value, choice->value / 127.f);
+}
+
 TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 {
 	struct TileRow

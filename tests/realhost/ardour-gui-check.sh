@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# tests/realhost/ardour-gui-check.sh MODULE.so FAKEUSB.so XSHOT OUTDIR
+# The editor in Ardour's GUI. A session made by ardour7-lua holds the
+# plug-in on a track and, in its window list, the plug-in's editor as open;
+# Ardour (on the Dummy audio back end, set up in its configuration) opens
+# the editor on load, as it does for any session saved with it open. Two
+# simulated units are on the fake USB bus. Passes when the editor's window
+# shows with our controls in it, the units received the handshake
+# (commands 76 and 1) and Ardour quits cleanly; saves the screenshots
+# ardour-gui-editor.png (the editor's window) and ardour-gui.png (the
+# screen) with an index.html into OUTDIR.
+# Runs on its own X server (Xvfb), in a temporary HOME, under time limits;
+# every wait polls with a generous deadline. A failed run keeps its folder.
+set -euo pipefail
+
+usage="usage: ardour-gui-check.sh MODULE.so FAKEUSB.so XSHOT OUTDIR"
+so=${1:?$usage}
+fakeusb=${2:?$usage}
+xshot=${3:?$usage}
+outdir=${4:?$usage}
+here=$(cd "$(dirname "$0")" && pwd)
+bundle=$(cd "$(dirname "$so")/../.." && pwd)
+name=$(basename "$bundle" .vst3)
+units="OXQ2:1@2.9.5.17,OX:0@2.8.6.3"
+deadline=120 # seconds for each wait
+
+passed=0
+fail() {
+  echo "realhost-gui: FAIL: $*" >&2
+  exit 1
+}
+
+[ -f "$so" ] || fail "no module at $so"
+[ -f "$fakeusb" ] || fail "no fake libusb at $fakeusb"
+[ -x "$xshot" ] || fail "no screenshot tool at $xshot"
+scanner=$(dpkg -L ardour 2>/dev/null | grep '/ardour-vst3-scanner$' | head -n1 || true)
+[ -x "$scanner" ] || fail "ardour-vst3-scanner not found (scripts/install-deps.sh installs ardour)"
+for tool in ardour ardour7-lua Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || fail "$tool not found (scripts/install-deps.sh installs it)"
+done
+mkdir -p "$outdir"
+outdir=$(cd "$outdir" && pwd)
+rm -f "$outdir"/ardour-gui*.png "$outdir/index.html"
+
+work=$(mktemp -d)
+xvfb_pid=
+ardour_pid=
+cleanup() {
+  # Only what this script started, by its process id.
+  if [ -n "$ardour_pid" ] && kill -0 "$ardour_pid" 2>/dev/null; then
+    kill -TERM "$ardour_pid" 2>/dev/null || true
+    wait "$ardour_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill -TERM "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [ "$passed" -eq 1 ]; then
+    rm -rf "$work"
+  else
+    echo "realhost-gui: kept $work (HOME, session, Ardour's output)" >&2
+  fi
+}
+trap cleanup EXIT
+export HOME="$work/home" XDG_CACHE_HOME="$work/home/cache" XDG_CONFIG_HOME="$work/home/config"
+unset WAYLAND_DISPLAY
+mkdir -p "$HOME/.vst3" "$XDG_CONFIG_HOME/ardour7"
+
+# until_true SECONDS COMMAND...: runs the command every half second until it
+# succeeds; status 1 when the deadline passes, 2 when Ardour has ended.
+until_true() {
+  local limit=$(($(date +%s) + $1))
+  shift
+  until "$@"; do
+    if [ -n "$ardour_pid" ] && ! kill -0 "$ardour_pid" 2>/dev/null; then
+      return 2
+    fi
+    [ "$(date +%s)" -lt "$limit" ] || return 1
+    sleep 0.5
+  done
+}
+
+# ended SECONDS: waits until Ardour has ended; status 1 when the deadline passes.
+ended() {
+  local limit=$(($(date +%s) + $1))
+  while kill -0 "$ardour_pid" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$limit" ] || return 1
+    sleep 0.5
+  done
+}
+
+show_log() {
+  # Without the module's lines on each USB enumeration.
+  echo "-- Ardour's output (last 40 lines but the USB device lists):"
+  grep -v -E '^(device: |  )' "$work/ardour.log" 2>/dev/null | tail -n 40 || true
+}
+
+show_windows() {
+  echo "-- windows shown:"
+  xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
+    echo "  $(xdotool getwindowname "$w"), $(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p')"
+  done
+}
+
+# The plug-in as in the headless check: a back-dated copy the scanner has
+# cached under the path the session looks in.
+cp -r "$bundle" "$HOME/.vst3/"
+installed="$HOME/.vst3/$name.vst3"
+touch -d '-2 seconds' "$installed/Contents/x86_64-linux/$name.so"
+LD_LIBRARY_PATH="$(dirname "$scanner")" DISPLAY='' timeout 60 "$scanner" -f -q "$installed" \
+  >"$work/scan.out" 2>&1 || {
+  cat "$work/scan.out"
+  fail "the scanner failed"
+}
+
+echo "== session"
+session="$work/sessions/nbgui"
+(cd "$work" && DISPLAY='' timeout 180 ardour7-lua "$here/gui-session.lua" "$session" nbgui) \
+  >"$work/lua.out" 2>&1 || {
+  cat "$work/lua.out"
+  fail "ardour7-lua could not make the session"
+}
+read -r route proc < <(sed -n 's/^ids \([0-9]*\) \([0-9]*\)$/\1 \2/p' "$work/lua.out") || true
+[ -n "${proc:-}" ] || {
+  cat "$work/lua.out"
+  fail "the session script named no plug-in"
+}
+# The session's GUI state as Ardour saves it: the window list, where the
+# plug-in's own editor ("custom-ui") is open, below the main window.
+! grep -q '<Extra>' "$session/nbgui.ardour" || fail "the new session already has GUI state"
+editor_state="<Window name=\"P-$route-$proc\" visible=\"1\" x-off=\"0\" y-off=\"740\" x-size=\"-1\" y-size=\"-1\" custom-ui=\"1\"/>"
+sed -i "s|^</Session>|  <Extra>\n    <UI>\n      $editor_state\n    </UI>\n  </Extra>\n</Session>|" \
+  "$session/nbgui.ardour"
+grep -qF "$editor_state" "$session/nbgui.ardour" || fail "could not add the editor's window to the session"
+
+# Ardour's configuration: past the first-run wizard (".a7"), the Dummy back
+# end shown and started at once, without the Audio/MIDI Setup dialog.
+touch "$XDG_CONFIG_HOME/ardour7/.a7"
+cat >"$XDG_CONFIG_HOME/ardour7/config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="try-autostart-engine" value="1"/>
+    <Option name="hide-dummy-backend" value="0"/>
+  </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
+</Ardour>
+EOF
+
+echo "== X server"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+until_true "$deadline" grep -q '^[0-9]' "$work/display" || {
+  cat "$work/xvfb.log"
+  fail "Xvfb did not start"
+}
+export DISPLAY=":$(head -n1 "$work/display")"
+echo "display $DISPLAY"
+
+echo "== Ardour"
+control="$work/simctl.sock"
+LD_PRELOAD="$fakeusb" NOTABOARD_SIM_UNITS="$units" NOTABOARD_SIM_CONTROL="$control" \
+  NOTABOARD_CONTROL_MAP="$work/control-map" \
+  timeout -k 10 600 ardour -n -a "$session/nbgui.ardour" >"$work/ardour.log" 2>&1 &
+ardour_pid=$!
+
+# sim REQUEST: the data lines of the fake library's answer (sim/README.md,
+# the control channel); status 1 on "error".
+sim() {
+  python3 - "$control" "$1" <<'EOF'
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.settimeout(30)
+s.connect(sys.argv[1])
+s.sendall((sys.argv[2] + "\n").encode())
+buffer = b""
+while True:
+    data = s.recv(65536)
+    if not data:
+        sys.exit("the control channel closed")
+    buffer += data
+    *lines, buffer = buffer.split(b"\n")
+    for line in lines:
+        text = line.decode()
+        if text == "ok":
+            sys.exit(0)
+        if text.startswith("error"):
+            sys.exit(text)
+        print(text)
+EOF
+}
+
+editor_window() { xdotool search --onlyvisible --name "Notaboard VST3" 2>/dev/null | head -n1; }
+editor_shown() { [ -n "$(editor_window)" ] && [ -s "$work/control-map" ]; }
+# The handshake: command 76 (select the current jack), then command 1 with
+# b1 = jack + 3, to the current unit 0; command 1 with b1 = 1 to unit 1.
+handshake_done() {
+  local unit0 unit1
+  unit0=$(sim "received 0" 2>/dev/null | cut -c1-4) || return 1
+  unit1=$(sim "received 1" 2>/dev/null | cut -c1-4) || return 1
+  awk '/^4c/ { selected = 1 } selected && /^01/ && substr($0, 3, 2) >= "03" { ok = 1 } END { exit !ok }' \
+    <<<"$unit0" && grep -qx '0101' <<<"$unit1"
+}
+
+status=0
+until_true "$deadline" editor_shown || status=$?
+if [ "$status" -ne 0 ]; then
+  "$xshot" "$outdir/ardour-gui.png" || true
+  show_log
+  show_windows
+  [ "$status" -eq 2 ] && fail "Ardour ended before the editor showed"
+  fail "the editor did not show within $deadline s"
+fi
+window=$(editor_window)
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+echo "editor window: $(xdotool getwindowname "$window"), $geometry"
+
+# Our frame is in that window: the controls of the map fit in it.
+width=${geometry%x*}
+height=${geometry#*x}
+read -r count right bottom < <(awk '{ if ($5 > r) r = $5; if ($6 > b) b = $6 } END { print NR, r + 0, b + 0 }' \
+  "$work/control-map")
+echo "control map: $count controls within $right x $bottom"
+[ "$right" -gt 0 ] && [ "$right" -le "$width" ] && [ "$bottom" -le "$height" ] ||
+  fail "the editor's controls (to $right x $bottom) do not fit its window ($geometry)"
+
+status=0
+until_true "$deadline" handshake_done || status=$?
+for k in 0 1; do
+  echo "unit $k received (command, b1): $( (sim "received $k" 2>/dev/null || true) | cut -c1-4 | tr '\n' ' ')"
+done
+[ "$status" -eq 0 ] || {
+  show_log
+  fail "the units did not receive the handshake (76 and 1 to unit 0, 1 to unit 1)"
+}
+sim list
+
+# The editor draws from its timer: wait until its window is not blank.
+until_true "$deadline" "$xshot" "$outdir/ardour-gui-editor.png" "$window" >/dev/null ||
+  fail "the editor's window stayed of one colour"
+"$xshot" "$outdir/ardour-gui-editor.png" "$window"
+"$xshot" "$outdir/ardour-gui.png" || fail "the screen is of one colour"
+
+# Save and quit as a user does (Ctrl+S, Ctrl+Q over the main window): the
+# editor closes and the module unloads; Ardour must end on its own, cleanly.
+main=$(xdotool search --onlyvisible --name "nbgui - Ardour" 2>/dev/null | head -n1)
+[ -n "$main" ] || {
+  show_windows
+  fail "Ardour's main window is not shown"
+}
+xdotool mousemove --window "$main" 600 400 key ctrl+s key ctrl+q
+ended "$deadline" || {
+  show_log
+  show_windows
+  fail "Ardour did not quit within $deadline s of Ctrl+Q"
+}
+status=0
+wait "$ardour_pid" || status=$?
+ardour_pid=
+[ "$status" -eq 0 ] || {
+  show_log
+  fail "Ardour exited with status $status"
+}
+
+cat >"$outdir/index.html" <<'EOF'
+<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Notaboard in Ardour</title></head>
+<body>
+<h1>Notaboard in Ardour's GUI</h1>
+<p>A session with the plug-in on track "T", opened by Ardour with the editor open,
+two simulated units on the bus: an OXQ2 (blue, the current unit) and an OX (red).</p>
+<h2>ardour-gui-editor.png: the editor's window</h2>
+<img src="ardour-gui-editor.png" alt="the editor's window">
+<h2>ardour-gui.png: the screen</h2>
+<img src="ardour-gui.png" alt="the screen">
+</body></html>
+EOF
+passed=1
+echo "realhost-gui: OK"

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# tests/realhost/ardour-gui-check.sh MODULE.so FAKEUSB.so XSHOT OUTDIR
+# tests/realhost/ardour-gui-check.sh MODULE.so FAKEUSB.so XWINDOW OUTDIR
 # The editor in Ardour's GUI. A session made by ardour7-lua holds the
 # plug-in on a track and, in its window list, the plug-in's editor as open;
 # Ardour (on the Dummy audio back end, set up in its configuration) opens
 # the editor on load, as it does for any session saved with it open. Two
 # simulated units are on the fake USB bus. Passes when the editor's window
 # shows with our controls in it, the units received the handshake
-# (commands 76 and 1) and Ardour quits cleanly; saves the screenshots
-# ardour-gui-editor.png (the editor's window) and ardour-gui.png (the
-# screen) with an index.html into OUTDIR.
+# (commands 76 and 1), an XTEST click on jack 2 (at its place in the
+# editor's control map) reaches the current unit as commands 76 and 2, and
+# Ardour quits cleanly. Saves the screenshots ardour-gui.png (the screen),
+# ardour-gui-editor.png (the editor's window after the handshake) and
+# ardour-gui-jack2.png (after the click) with an index.html into OUTDIR.
+# XWINDOW is tests/realhost's realhost_xwindow (screenshots, the editor's
+# own window inside Ardour's).
 # Runs on its own X server (Xvfb), in a temporary HOME, under time limits;
 # every wait polls with a generous deadline. A failed run keeps its folder.
 set -euo pipefail
 
-usage="usage: ardour-gui-check.sh MODULE.so FAKEUSB.so XSHOT OUTDIR"
+usage="usage: ardour-gui-check.sh MODULE.so FAKEUSB.so XWINDOW OUTDIR"
 so=${1:?$usage}
 fakeusb=${2:?$usage}
-xshot=${3:?$usage}
+xwindow=${3:?$usage}
 outdir=${4:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
 bundle=$(cd "$(dirname "$so")/../.." && pwd)
@@ -32,7 +36,7 @@ fail() {
 
 [ -f "$so" ] || fail "no module at $so"
 [ -f "$fakeusb" ] || fail "no fake libusb at $fakeusb"
-[ -x "$xshot" ] || fail "no screenshot tool at $xshot"
+[ -x "$xwindow" ] || fail "no realhost_xwindow at $xwindow"
 scanner=$(dpkg -L ardour 2>/dev/null | grep '/ardour-vst3-scanner$' | head -n1 || true)
 [ -x "$scanner" ] || fail "ardour-vst3-scanner not found (scripts/install-deps.sh installs ardour)"
 for tool in ardour ardour7-lua Xvfb xdotool python3; do
@@ -213,7 +217,7 @@ handshake_done() {
 status=0
 until_true "$deadline" editor_shown || status=$?
 if [ "$status" -ne 0 ]; then
-  "$xshot" "$outdir/ardour-gui.png" || true
+  "$xwindow" shot "$outdir/ardour-gui.png" || true
   show_log
   show_windows
   [ "$status" -eq 2 ] && fail "Ardour ended before the editor showed"
@@ -244,19 +248,46 @@ done
 sim list
 
 # The editor draws from its timer: wait until its window is not blank.
-until_true "$deadline" "$xshot" "$outdir/ardour-gui-editor.png" "$window" >/dev/null ||
+until_true "$deadline" "$xwindow" shot "$outdir/ardour-gui-editor.png" "$window" >/dev/null ||
   fail "the editor's window stayed of one colour"
-"$xshot" "$outdir/ardour-gui-editor.png" "$window"
-"$xshot" "$outdir/ardour-gui.png" || fail "the screen is of one colour"
+"$xwindow" shot "$outdir/ardour-gui-editor.png" "$window"
+"$xwindow" shot "$outdir/ardour-gui.png" || fail "the screen is of one colour"
 
-# Save and quit as a user does (Ctrl+S, Ctrl+Q over the main window): the
+# A click as a person makes it, through Ardour's window into ours: jack 2's
+# button (tag 'j1') at its place in the control map, which is in our own
+# window's pixels; that window is the XEmbed plug inside Ardour's.
+jack2=$(((0x6A << 8) | 0x31))
+read -r plug_x plug_y _ < <("$xwindow" plug "$window") || fail "no XEmbed plug in the editor's window"
+in_map() { grep -q "^$jack2 0 " "$work/control-map"; }
+until_true "$deadline" in_map || fail "the control map has no button for jack 2"
+read -r left top right bottom < <(awk -v tag="$jack2" '$1 == tag && $2 == 0 { print $3, $4, $5, $6; exit }' \
+  "$work/control-map")
+sim "clear 0" >/dev/null
+xdotool mousemove $((plug_x + (left + right) / 2)) $((plug_y + (top + bottom) / 2)) click 1
+# setJack: command 76 with b1 = 1, then command 2 with b1 = 1.
+jack_selected() {
+  sim "received 0" 2>/dev/null | cut -c1-4 |
+    awk '/^4c01/ { selected = 1 } selected && /^0201/ { ok = 1 } END { exit !ok }'
+}
+status=0
+until_true "$deadline" jack_selected || status=$?
+echo "unit 0 received after the click (command, b1): $( (sim "received 0" 2>/dev/null || true) | cut -c1-4 | tr '\n' ' ')"
+[ "$status" -eq 0 ] || {
+  show_log
+  fail "the click on jack 2 did not reach unit 0 as commands 76 and 2"
+}
+"$xwindow" shot "$outdir/ardour-gui-jack2.png" "$window" || fail "the editor's window is of one colour after the click"
+
+# Save and quit as a user does (Ctrl+S, Ctrl+Q in the main window): the
 # editor closes and the module unloads; Ardour must end on its own, cleanly.
+# Our window took the keyboard focus with the click; with no window manager
+# to give it back on a click, the focus is set to the main window here.
 main=$(xdotool search --onlyvisible --name "nbgui - Ardour" 2>/dev/null | head -n1)
 [ -n "$main" ] || {
   show_windows
   fail "Ardour's main window is not shown"
 }
-xdotool mousemove --window "$main" 600 400 key ctrl+s key ctrl+q
+xdotool windowfocus "$main" mousemove --window "$main" 600 400 key ctrl+s key ctrl+q
 ended "$deadline" || {
   show_log
   show_windows
@@ -277,8 +308,10 @@ cat >"$outdir/index.html" <<'EOF'
 <h1>Notaboard in Ardour's GUI</h1>
 <p>A session with the plug-in on track "T", opened by Ardour with the editor open,
 two simulated units on the bus: an OXQ2 (blue, the current unit) and an OX (red).</p>
-<h2>ardour-gui-editor.png: the editor's window</h2>
+<h2>ardour-gui-editor.png: the editor's window after the handshake</h2>
 <img src="ardour-gui-editor.png" alt="the editor's window">
+<h2>ardour-gui-jack2.png: after a click on jack 2</h2>
+<img src="ardour-gui-jack2.png" alt="the editor's window showing jack 2">
 <h2>ardour-gui.png: the screen</h2>
 <img src="ardour-gui.png" alt="the screen">
 </body></html>

@@ -66,6 +66,8 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+# A test runner that gives up sends TERM: clean up then as well.
+trap 'exit 143' TERM INT
 export HOME="$work/home" XDG_CACHE_HOME="$work/home/cache" XDG_CONFIG_HOME="$work/home/config"
 unset WAYLAND_DISPLAY
 mkdir -p "$HOME/.vst3" "$XDG_CONFIG_HOME/ardour7"

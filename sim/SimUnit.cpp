@@ -154,6 +154,13 @@ void SimUnit::clearReceived()
 {
 	std::lock_guard<std::mutex> g(lock_);
 	received_.clear();
+	setReportCalls_.clear();
+}
+
+std::vector<SimUnit::SetReportCall> SimUnit::setReportCalls() const
+{
+	std::lock_guard<std::mutex> g(lock_);
+	return setReportCalls_;
 }
 
 bool SimUnit::waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
@@ -223,6 +230,7 @@ int SimUnit::controlTransfer(int requestType, int request, int value, int index,
 		std::memcpy(r.data(), data, std::min<int>(size, 64));
 		std::lock_guard<std::mutex> g(lock_);
 		received_.push_back(r);
+		setReportCalls_.push_back({value, index});
 		handleHostReport(r);
 		changed_.notify_all();
 		return size;

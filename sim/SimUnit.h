@@ -94,6 +94,13 @@ public:
 	void inject(const Report& report, int length = 64);
 	std::vector<Report> received() const;
 	void clearReceived();
+	// Value and index of each SET_REPORT received, in order.
+	struct SetReportCall
+	{
+		int value;
+		int index;
+	};
+	std::vector<SetReportCall> setReportCalls() const;
 	// Waits until `done` holds for the reports received so far.
 	bool waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
 	                  std::chrono::milliseconds timeout) const;
@@ -170,6 +177,7 @@ private:
 	mutable std::condition_variable changed_;
 	std::deque<std::pair<Report, int>> toHost_; // report and transfer length
 	std::vector<Report> received_;
+	std::vector<SetReportCall> setReportCalls_;
 	std::vector<std::uint8_t> image_;
 	std::uint8_t sysex_[4][3][12]{};
 	// Routing state beside the image (the USB and DIN bits are global-block
@@ -202,7 +210,8 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 
 // The memory image of every plugged unit as folder/unit<k>.bin (k in plug
 // order); false when one could not be written. Armed from
-// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit.
+// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit, k then being the
+// unit's number on the control channel.
 bool writeUnitImages(const std::string& folder);
 void armImageDumpFromEnvironment();
 

@@ -2,10 +2,10 @@
 // program's windows (window ids as xdotool prints them).
 //   realhost_xwindow shot FILE.png [WINDOW]
 //     saves what the screen shows, all of it or the part WINDOW covers, as
-//     a PNG. Status 0: saved and not blank; 1: saved but of one colour
-//     (nothing drawn); 2: no picture (no display, no such window, no file).
+//     a PNG (scripts/check-screenshot.py judges it). Status 2 when there is
+//     no picture (no display, no such window, no file).
 //   realhost_xwindow plug WINDOW
-//     prints "X Y WIDTH HEIGHT" (screen coordinates) of the first window
+//     prints "ID X Y WIDTH HEIGHT" (screen coordinates) of the first window
 //     inside WINDOW that carries _XEMBED_INFO: a plug-in editor's own
 //     window in its host's. Status 1 when there is none.
 #include <xcb/xcb.h>
@@ -119,9 +119,8 @@ int shot(const Display& d, const char* path, const char* windowText)
 		std::fprintf(stderr, "realhost_xwindow: the X server gave no 24-bit picture\n");
 		return 2;
 	}
-	uint8_t* pixels = xcb_get_image_data(image.get());
-	cairo_surface_t* surface =
-	    cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, area.width, area.height, stride);
+	cairo_surface_t* surface = cairo_image_surface_create_for_data(
+	    xcb_get_image_data(image.get()), CAIRO_FORMAT_RGB24, area.width, area.height, stride);
 	const bool saved = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
 	cairo_surface_destroy(surface);
 	if (!saved)
@@ -129,23 +128,8 @@ int shot(const Display& d, const char* path, const char* windowText)
 		std::fprintf(stderr, "realhost_xwindow: cannot write %s\n", path);
 		return 2;
 	}
-
-	const auto rgb = [&](int x, int y) {
-		uint32_t p;
-		std::memcpy(&p, pixels + y * stride + 4 * x, sizeof p);
-		return p & 0xFFFFFFu;
-	};
-	const uint32_t first = rgb(0, 0);
-	for (int y = 0; y < area.height; ++y)
-		for (int x = 0; x < area.width; ++x)
-			if (rgb(x, y) != first)
-			{
-				std::printf("%s: %d x %d at %d,%d\n", path, area.width, area.height, area.x, area.y);
-				return 0;
-			}
-	std::printf("%s: %d x %d at %d,%d, all of colour #%06x\n", path, area.width, area.height, area.x, area.y,
-	            first);
-	return 1;
+	std::printf("%s: %d x %d at %d,%d\n", path, area.width, area.height, area.x, area.y);
+	return 0;
 }
 
 int plug(const Display& d, const char* windowText)
@@ -181,7 +165,7 @@ int plug(const Display& d, const char* windowText)
 			Area area;
 			if (info && info->type != XCB_ATOM_NONE && d.area(children[i], area))
 			{
-				std::printf("%d %d %d %d\n", area.x, area.y, area.width, area.height);
+				std::printf("0x%x %d %d %d %d\n", children[i], area.x, area.y, area.width, area.height);
 				return 0;
 			}
 			queue.push_back(children[i]);

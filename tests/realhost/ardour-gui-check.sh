@@ -23,6 +23,7 @@ fakeusb=${2:?$usage}
 xwindow=${3:?$usage}
 outdir=${4:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
+checkshot="$here/../../scripts/check-screenshot.py"
 bundle=$(cd "$(dirname "$so")/../.." && pwd)
 name=$(basename "$bundle" .vst3)
 units="OXQ2:1@2.9.5.17,OX:0@2.8.6.3"
@@ -39,6 +40,7 @@ fail() {
 [ -x "$xwindow" ] || fail "no realhost_xwindow at $xwindow"
 scanner=$(dpkg -L ardour 2>/dev/null | grep '/ardour-vst3-scanner$' | head -n1 || true)
 [ -x "$scanner" ] || fail "ardour-vst3-scanner not found (scripts/install-deps.sh installs ardour)"
+[ -f "$checkshot" ] || fail "no scripts/check-screenshot.py"
 for tool in ardour ardour7-lua Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || fail "$tool not found (scripts/install-deps.sh installs it)"
 done
@@ -226,17 +228,17 @@ if [ "$status" -ne 0 ]; then
   fail "the editor did not show within $deadline s"
 fi
 window=$(editor_window)
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-echo "editor window: $(xdotool getwindowname "$window"), $geometry"
+echo "editor window: $(xdotool getwindowname "$window"), $(xdotool getwindowgeometry "$window" |
+  sed -n 's/.*Geometry: //p')"
 
-# Our frame is in that window: the controls of the map fit in it.
-width=${geometry%x*}
-height=${geometry#*x}
+# Our own window in Ardour's is the XEmbed plug; the controls of the map fit in it.
+plug_found() { read -r plug plug_x plug_y plug_width plug_height < <("$xwindow" plug "$window"); }
+until_true "$deadline" plug_found || fail "no XEmbed plug in the editor's window"
 read -r count right bottom < <(awk '{ if ($5 > r) r = $5; if ($6 > b) b = $6 } END { print NR, r + 0, b + 0 }' \
   "$work/control-map")
-echo "control map: $count controls within $right x $bottom"
-[ "$right" -gt 0 ] && [ "$right" -le "$width" ] && [ "$bottom" -le "$height" ] ||
-  fail "the editor's controls (to $right x $bottom) do not fit its window ($geometry)"
+echo "our window: $plug_width x $plug_height at $plug_x,$plug_y; control map: $count controls within $right x $bottom"
+[ "$right" -gt 0 ] && [ "$right" -le "$plug_width" ] && [ "$bottom" -le "$plug_height" ] ||
+  fail "the editor's controls (to $right x $bottom) do not fit its window ($plug_width x $plug_height)"
 
 status=0
 until_true "$deadline" handshake_done || status=$?
@@ -249,17 +251,30 @@ done
 }
 sim list
 
-# The editor draws from its timer: wait until its window is not blank.
-until_true "$deadline" "$xwindow" shot "$outdir/ardour-gui-editor.png" "$window" >/dev/null ||
-  fail "the editor's window stayed of one colour"
-"$xwindow" shot "$outdir/ardour-gui-editor.png" "$window"
-"$xwindow" shot "$outdir/ardour-gui.png" || fail "the screen is of one colour"
+# shot FILE [WINDOW]: a screenshot that is neither blank nor of one colour.
+shot() {
+  "$xwindow" shot "$@" >/dev/null && python3 "$checkshot" "$1" >"$work/shot.out" 2>&1
+}
+# The editor draws from its timer: wait until our own window in Ardour's
+# (the XEmbed plug) is drawn.
+until_true "$deadline" shot "$work/plug.png" "$plug" || {
+  cat "$work/shot.out"
+  fail "the editor's own window stayed blank"
+}
+shot "$outdir/ardour-gui-editor.png" "$window" || {
+  cat "$work/shot.out"
+  fail "the editor's window is blank"
+}
+shot "$outdir/ardour-gui.png" || {
+  cat "$work/shot.out"
+  fail "the screen is blank"
+}
+python3 "$checkshot" "$outdir/ardour-gui-editor.png" "$outdir/ardour-gui.png"
 
 # A click as a person makes it, through Ardour's window into ours: jack 2's
-# button (tag 'j1') at its place in the control map, which is in our own
-# window's pixels; that window is the XEmbed plug inside Ardour's.
+# button (tag 'j1') at its place in the control map, in our own window's
+# pixels.
 jack2=$(((0x6A << 8) | 0x31))
-read -r plug_x plug_y _ < <("$xwindow" plug "$window") || fail "no XEmbed plug in the editor's window"
 in_map() { grep -q "^$jack2 0 " "$work/control-map"; }
 until_true "$deadline" in_map || fail "the control map has no button for jack 2"
 read -r left top right bottom < <(awk -v tag="$jack2" '$1 == tag && $2 == 0 { print $3, $4, $5, $6; exit }' \
@@ -278,7 +293,11 @@ echo "unit 0 received after the click (command, b1): $( (sim "received 0" 2>/dev
   show_log
   fail "the click on jack 2 did not reach unit 0 as commands 76 and 2"
 }
-"$xwindow" shot "$outdir/ardour-gui-jack2.png" "$window" || fail "the editor's window is of one colour after the click"
+shot "$outdir/ardour-gui-jack2.png" "$window" || {
+  cat "$work/shot.out"
+  fail "the editor's window is blank after the click"
+}
+cat "$work/shot.out"
 
 # Save and quit as a user does (Ctrl+S, Ctrl+Q in the main window): the
 # editor closes and the module unloads; Ardour must end on its own, cleanly.

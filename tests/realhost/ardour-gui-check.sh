@@ -7,12 +7,14 @@
 # simulated units are on the fake USB bus. Passes when the editor's window
 # shows with our controls in it, the units received the handshake
 # (commands 76 and 1), an XTEST click on jack 2 (at its place in the
-# editor's control map) reaches the current unit as commands 76 and 2, and
-# Ardour quits cleanly. Saves the screenshots ardour-gui.png (the screen),
-# ardour-gui-editor.png (the editor's window after the handshake) and
-# ardour-gui-jack2.png (after the click) with an index.html into OUTDIR.
-# XWINDOW is tests/realhost's realhost_xwindow (screenshots, the editor's
-# own window inside Ardour's).
+# editor's control map) reaches the current unit as commands 76 and 2,
+# Ardour saves and quits cleanly, and, started again on the session it
+# saved, reopens the editor with jack 2 current in the handshake.
+# Screenshots in OUTDIR, with an index.html: ardour-gui.png (the screen),
+# ardour-gui-editor.png (the editor's window after the handshake),
+# ardour-gui-jack2.png (after the click), ardour-gui-again.png (the second
+# start). XWINDOW is tests/realhost's realhost_xwindow (screenshots, the
+# editor's own window inside Ardour's).
 # Runs on its own X server (Xvfb), in a temporary HOME, under time limits;
 # every wait polls with a generous deadline. A failed run keeps its folder.
 set -euo pipefail
@@ -51,6 +53,7 @@ rm -f "$outdir"/ardour-gui*.png "$outdir/index.html"
 work=$(mktemp -d)
 xvfb_pid=
 ardour_pid=
+log=ardour.log
 cleanup() {
   # Only what this script started, by its process id.
   if [ -n "$ardour_pid" ] && kill -0 "$ardour_pid" 2>/dev/null; then
@@ -95,12 +98,6 @@ ended() {
     [ "$(date +%s)" -lt "$limit" ] || return 1
     sleep 0.5
   done
-}
-
-show_log() {
-  # Without the module's lines on each USB enumeration.
-  echo "-- Ardour's output (last 40 lines but the USB device lists):"
-  grep -v -E '^(device: |  )' "$work/ardour.log" 2>/dev/null | tail -n 40 || true
 }
 
 show_windows() {
@@ -173,12 +170,7 @@ until_true "$deadline" grep -q '^[0-9]' "$work/display" || {
 export DISPLAY=":$(head -n1 "$work/display")"
 echo "display $DISPLAY"
 
-echo "== Ardour"
 control="$work/simctl.sock"
-LD_PRELOAD="$fakeusb" NOTABOARD_SIM_UNITS="$units" NOTABOARD_SIM_CONTROL="$control" \
-  NOTABOARD_CONTROL_MAP="$work/control-map" \
-  timeout -k 10 600 ardour -n -a "$session/nbgui.ardour" >"$work/ardour.log" 2>&1 &
-ardour_pid=$!
 
 # sim REQUEST: the data lines of the fake library's answer (sim/README.md,
 # the control channel); status 1 on "error".
@@ -206,66 +198,129 @@ while True:
 EOF
 }
 
-editor_window() { xdotool search --onlyvisible --name "Notaboard VST3" 2>/dev/null | head -n1; }
-editor_shown() { [ -n "$(editor_window)" ] && [ -s "$work/control-map" ]; }
-# The handshake: command 76 (select the current jack), then command 1 with
-# b1 = jack + 3, to the current unit 0; command 1 with b1 = 1 to unit 1.
-handshake_done() {
-  local unit0 unit1
-  unit0=$(sim "received 0" 2>/dev/null | cut -c1-4) || return 1
-  unit1=$(sim "received 1" 2>/dev/null | cut -c1-4) || return 1
-  awk '/^4c/ { selected = 1 } selected && /^01/ && substr($0, 3, 2) >= "03" { ok = 1 } END { exit !ok }' \
-    <<<"$unit0" && grep -qx '0101' <<<"$unit1"
-}
-
-status=0
-until_true "$deadline" editor_shown || status=$?
-if [ "$status" -ne 0 ]; then
-  "$xwindow" shot "$outdir/ardour-gui.png" || true
-  show_log
-  show_windows
-  [ "$status" -eq 2 ] && fail "Ardour ended before the editor showed"
-  fail "the editor did not show within $deadline s"
-fi
-window=$(editor_window)
-echo "editor window: $(xdotool getwindowname "$window"), $(xdotool getwindowgeometry "$window" |
-  sed -n 's/.*Geometry: //p')"
-
-# Our own window in Ardour's is the XEmbed plug; the controls of the map fit in it.
-plug_found() { read -r plug plug_x plug_y plug_width plug_height < <("$xwindow" plug "$window"); }
-until_true "$deadline" plug_found || fail "no XEmbed plug in the editor's window"
-read -r count right bottom < <(awk '{ if ($5 > r) r = $5; if ($6 > b) b = $6 } END { print NR, r + 0, b + 0 }' \
-  "$work/control-map")
-echo "our window: $plug_width x $plug_height at $plug_x,$plug_y; control map: $count controls within $right x $bottom"
-[ "$right" -gt 0 ] && [ "$right" -le "$plug_width" ] && [ "$bottom" -le "$plug_height" ] ||
-  fail "the editor's controls (to $right x $bottom) do not fit its window ($plug_width x $plug_height)"
-
-status=0
-until_true "$deadline" handshake_done || status=$?
-for k in 0 1; do
-  echo "unit $k received (command, b1): $( (sim "received $k" 2>/dev/null || true) | cut -c1-4 | tr '\n' ' ')"
-done
-[ "$status" -eq 0 ] || {
-  show_log
-  fail "the units did not receive the handshake (76 and 1 to unit 0, 1 to unit 1)"
-}
-sim list
+# received K: command and b1 (hex) of each report unit K received, on one line.
+received() { (sim "received $1" 2>/dev/null || true) | cut -c1-4 | tr '\n' ' '; }
 
 # shot FILE [WINDOW]: a screenshot that is neither blank nor of one colour.
 shot() {
   "$xwindow" shot "$@" >/dev/null && python3 "$checkshot" "$1" >"$work/shot.out" 2>&1
 }
-# The editor draws from its timer: wait until our own window in Ardour's
-# (the XEmbed plug) is drawn.
-until_true "$deadline" shot "$work/plug.png" "$plug" || {
-  cat "$work/shot.out"
-  fail "the editor's own window stayed blank"
+
+# start_ardour LOG: Ardour on the session, the fake libusb with the two units.
+start_ardour() {
+  rm -f "$control" "$work/control-map"
+  LD_PRELOAD="$fakeusb" NOTABOARD_SIM_UNITS="$units" NOTABOARD_SIM_CONTROL="$control" \
+    NOTABOARD_CONTROL_MAP="$work/control-map" \
+    timeout -k 10 600 ardour -n -a "$session/nbgui.ardour" >"$work/$1" 2>&1 &
+  ardour_pid=$!
+  log=$1
 }
-shot "$outdir/ardour-gui-editor.png" "$window" || {
-  cat "$work/shot.out"
-  fail "the editor's window is blank"
+
+show_log() {
+  # Without the module's lines on each USB enumeration.
+  echo "-- Ardour's output (last 40 lines but the USB device lists):"
+  grep -v -E '^(device: |  )' "$work/$log" 2>/dev/null | tail -n 40 || true
 }
-cat "$work/shot.out"
+
+editor_window() { xdotool search --onlyvisible --name "Notaboard VST3" 2>/dev/null | head -n1; }
+editor_shown() { [ -n "$(editor_window)" ] && [ -s "$work/control-map" ]; }
+plug_found() { read -r plug plug_x plug_y plug_width plug_height < <("$xwindow" plug "$window"); }
+
+# await_editor: waits for the editor's window and our own window in it (the
+# XEmbed plug) holding the controls of the map, drawn.
+await_editor() {
+  local status=0 count right bottom
+  until_true "$deadline" editor_shown || status=$?
+  if [ "$status" -ne 0 ]; then
+    "$xwindow" shot "$outdir/ardour-gui.png" || true
+    show_log
+    show_windows
+    [ "$status" -eq 2 ] && fail "Ardour ended before the editor showed"
+    fail "the editor did not show within $deadline s"
+  fi
+  window=$(editor_window)
+  echo "editor window: $(xdotool getwindowname "$window"), $(xdotool getwindowgeometry "$window" |
+    sed -n 's/.*Geometry: //p')"
+  until_true "$deadline" plug_found || fail "no XEmbed plug in the editor's window"
+  read -r count right bottom < <(awk '{ if ($5 > r) r = $5; if ($6 > b) b = $6 } END { print NR, r + 0, b + 0 }' \
+    "$work/control-map")
+  echo "our window: $plug_width x $plug_height at $plug_x,$plug_y; control map: $count controls within $right x $bottom"
+  [ "$right" -gt 0 ] && [ "$right" -le "$plug_width" ] && [ "$bottom" -le "$plug_height" ] ||
+    fail "the editor's controls (to $right x $bottom) do not fit its window ($plug_width x $plug_height)"
+  # The editor draws from its timer.
+  until_true "$deadline" shot "$work/plug.png" "$plug" || {
+    cat "$work/shot.out"
+    fail "the editor's own window stayed blank"
+  }
+}
+
+# Jack 2's button (tag 'j1'): in the map once the current unit is shown.
+jack2=$(((0x6A << 8) | 0x31))
+unit_shown() { grep -q "^$jack2 0 " "$work/control-map"; }
+
+# shot_editor FILE: the editor's window once it shows the current unit.
+shot_editor() {
+  until_true "$deadline" unit_shown || fail "the editor does not show the current unit's jacks"
+  shot "$outdir/$1" "$window" || {
+    cat "$work/shot.out"
+    fail "the editor's window is blank"
+  }
+  cat "$work/shot.out"
+}
+
+# The handshake: command 76 selecting the current jack J, then command 1
+# with b1 = J + 3, to the current unit 0; command 1 with b1 = 1 to unit 1.
+handshake_done() {
+  local unit0 unit1
+  unit0=$(sim "received 0" 2>/dev/null | cut -c1-4) || return 1
+  unit1=$(sim "received 1" 2>/dev/null | cut -c1-4) || return 1
+  awk -v sel="4c0$1" -v con="010$(($1 + 3))" '$0 == sel { s = 1 } s && $0 == con { ok = 1 } END { exit !ok }' \
+    <<<"$unit0" && grep -qx '0101' <<<"$unit1"
+}
+
+# await_handshake J: the handshake with jack J (0..3) current.
+await_handshake() {
+  local status=0
+  until_true "$deadline" handshake_done "$1" || status=$?
+  echo "unit 0 received (command, b1): $(received 0)"
+  echo "unit 1 received (command, b1): $(received 1)"
+  [ "$status" -eq 0 ] || {
+    show_log
+    fail "the units did not receive the handshake with jack $(($1 + 1)) current (76 and 1 to unit 0, 1 to unit 1)"
+  }
+}
+
+# quit_ardour: saves and quits as a user does (Ctrl+S, Ctrl+Q in the main
+# window): the editor closes and the module unloads; Ardour must end on its
+# own, cleanly. Our window takes the keyboard focus on a click; with no
+# window manager to give it back, the focus is set to the main window here.
+quit_ardour() {
+  local main status=0
+  main=$(xdotool search --onlyvisible --name "nbgui - Ardour" 2>/dev/null | head -n1)
+  [ -n "$main" ] || {
+    show_windows
+    fail "Ardour's main window is not shown"
+  }
+  xdotool windowfocus "$main" mousemove --window "$main" 600 400 key ctrl+s key ctrl+q
+  ended "$deadline" || {
+    show_log
+    show_windows
+    fail "Ardour did not quit within $deadline s of Ctrl+Q"
+  }
+  wait "$ardour_pid" || status=$?
+  ardour_pid=
+  [ "$status" -eq 0 ] || {
+    show_log
+    fail "Ardour exited with status $status"
+  }
+}
+
+echo "== Ardour"
+start_ardour ardour.log
+await_editor
+await_handshake 0
+sim list
+shot_editor ardour-gui-editor.png
 shot "$outdir/ardour-gui.png" || {
   cat "$work/shot.out"
   fail "the screen is blank"
@@ -273,11 +328,7 @@ shot "$outdir/ardour-gui.png" || {
 cat "$work/shot.out"
 
 # A click as a person makes it, through Ardour's window into ours: jack 2's
-# button (tag 'j1') at its place in the control map, in our own window's
-# pixels.
-jack2=$(((0x6A << 8) | 0x31))
-in_map() { grep -q "^$jack2 0 " "$work/control-map"; }
-until_true "$deadline" in_map || fail "the control map has no button for jack 2"
+# button at its place in the control map, in our own window's pixels.
 read -r left top right bottom < <(awk -v tag="$jack2" '$1 == tag && $2 == 0 { print $3, $4, $5, $6; exit }' \
   "$work/control-map")
 sim "clear 0" >/dev/null
@@ -289,7 +340,7 @@ jack_selected() {
 }
 status=0
 until_true "$deadline" jack_selected || status=$?
-echo "unit 0 received after the click (command, b1): $( (sim "received 0" 2>/dev/null || true) | cut -c1-4 | tr '\n' ' ')"
+echo "unit 0 received after the click (command, b1): $(received 0)"
 [ "$status" -eq 0 ] || {
   show_log
   fail "the click on jack 2 did not reach unit 0 as commands 76 and 2"
@@ -299,29 +350,19 @@ shot "$outdir/ardour-gui-jack2.png" "$window" || {
   fail "the editor's window is blank after the click"
 }
 cat "$work/shot.out"
+quit_ardour
 
-# Save and quit as a user does (Ctrl+S, Ctrl+Q in the main window): the
-# editor closes and the module unloads; Ardour must end on its own, cleanly.
-# Our window took the keyboard focus with the click; with no window manager
-# to give it back on a click, the focus is set to the main window here.
-main=$(xdotool search --onlyvisible --name "nbgui - Ardour" 2>/dev/null | head -n1)
-[ -n "$main" ] || {
-  show_windows
-  fail "Ardour's main window is not shown"
-}
-xdotool windowfocus "$main" mousemove --window "$main" 600 400 key ctrl+s key ctrl+q
-ended "$deadline" || {
-  show_log
-  show_windows
-  fail "Ardour did not quit within $deadline s of Ctrl+Q"
-}
-status=0
-wait "$ardour_pid" || status=$?
-ardour_pid=
-[ "$status" -eq 0 ] || {
-  show_log
-  fail "Ardour exited with status $status"
-}
+# Started again on the session Ardour saved: it reopens the editor from the
+# window list it wrote itself, and the handshake selects jack 2, the jack
+# chosen before (kept in our configuration in HOME).
+echo "== Ardour again"
+grep -q '<Window name="P-[0-9]*-[0-9]*" visible="1"' "$session/nbgui.ardour" ||
+  fail "Ardour did not save the editor's window as open"
+start_ardour ardour-again.log
+await_editor
+await_handshake 1
+shot_editor ardour-gui-again.png
+quit_ardour
 
 cat >"$outdir/index.html" <<'EOF'
 <!DOCTYPE html>
@@ -336,6 +377,8 @@ two simulated units on the bus: an OXQ2 (blue, the current unit) and an OX (red)
 <img src="ardour-gui-jack2.png" alt="the editor's window showing jack 2">
 <h2>ardour-gui.png: the screen</h2>
 <img src="ardour-gui.png" alt="the screen">
+<h2>ardour-gui-again.png: Ardour started again on the session it saved</h2>
+<img src="ardour-gui-again.png" alt="the editor's window, reopened, on jack 2">
 </body></html>
 EOF
 passed=1

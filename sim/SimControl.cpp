@@ -444,6 +444,13 @@ std::vector<std::string> SimControl::State::answer(const Words& words)
 			throw BadRequest{problem};
 		unit.setMonitorScript(script);
 	}
+	else if (verb == "monitor")
+	{
+		words.expect(2);
+		std::uint64_t sent = 0;
+		const bool on = entry(words).unit->monitoring(sent);
+		lines.push_back((on ? "on " : "off ") + std::to_string(sent));
+	}
 	else if (verb == "board")
 	{
 		words.expect(3);

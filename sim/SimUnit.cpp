@@ -200,6 +200,13 @@ std::vector<std::uint8_t> SimUnit::image() const
 	return image_;
 }
 
+bool SimUnit::monitoring(std::uint64_t& reportsSent) const
+{
+	std::lock_guard<std::mutex> g(lock_);
+	reportsSent = monitorReportsSent_;
+	return monitoring_;
+}
+
 int SimUnit::selectedJack() const
 {
 	std::lock_guard<std::mutex> g(lock_);
@@ -256,6 +263,7 @@ int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 			if (monitoring_ && Clock::now() >= nextMonitorReport_)
 			{
 				send(monitorScript_.next());
+				++monitorReportsSent_;
 				nextMonitorReport_ = Clock::now() + std::chrono::milliseconds(SimMonitorScript::kPeriodMs);
 			}
 			else if (Clock::now() >= deadline)

@@ -119,6 +119,9 @@ public:
 	std::vector<std::uint8_t> routingState() const;
 	std::vector<std::uint8_t> sysexSlot(int jack, int output) const;
 	void setMonitorScript(const SimMonitorScript& script);
+	// Whether the unit streams its MIDI (command 110), and how many reports
+	// 0x99 it has queued for the host so far.
+	bool monitoring(std::uint64_t& reportsSent) const;
 	std::uint16_t usage() const;
 	const Config& config() const { return config_; }
 
@@ -198,6 +201,7 @@ private:
 	std::uint64_t discarded_ = 0;
 	// MIDI monitoring (command 110): the script and when its next report is due.
 	bool monitoring_ = false;
+	std::uint64_t monitorReportsSent_ = 0;
 	SimMonitorScript monitorScript_;
 	std::chrono::steady_clock::time_point nextMonitorReport_;
 };

@@ -61,6 +61,11 @@ class Journey5Firmware : public testing::TestWithParam<Size>
 TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 {
 	JourneyHost host("journey5-firmware", GetParam());
+	// Pictures without the pointer's hover or tooltip.
+	const auto shot = [&](const char* step) {
+		settle(host, GetParam());
+		host.screenshot(step);
+	};
 	const fs::path moduleFolder = host.copyModule();
 
 	// Two blocks of code and one far up, as a linker leaves them.
@@ -84,16 +89,16 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 
 	host.waitFor("j0"); // the editor shows the unit
 	waitForUnitVersion(host, "2.9.5.16");
-	host.screenshot("connected");
+	shot("connected");
 	openFirmwarePage(host, "A firmware update for this device is available.");
 	withText(host, "Current Firmware:  2.9.5.16");
 	host.waitFor("updt");
-	host.screenshot("update-offered");
+	shot("update-offered");
 
 	sim.clear(board);
 	host.click("updt");
-	EXPECT_EQ(sim.waitReceived(board, isCode(224)), commandReport(224, 0.f));
-	host.screenshot("rebooting");
+	EXPECT_EQ(sim.waitReceived(board, isCode(224)), command(224, 0.f));
+	shot("rebooting");
 	// The board takes the command (the unit leaves the bus) and its boot
 	// loader appears a second of board time later.
 	sim.advance(board, 0);
@@ -126,7 +131,7 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 	openFirmwarePage(host, "The firmware for this device is up to date.");
 	withText(host, "Current Firmware:  2.9.5.17");
 	EXPECT_FALSE(findText(host, "UPDATE")) << "nothing to update";
-	host.screenshot("up-to-date");
+	shot("up-to-date");
 	host.stop();
 }
 

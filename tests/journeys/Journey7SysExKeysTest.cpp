@@ -27,7 +27,7 @@ void chooseFunction(JourneyHost& host, int mode)
 	host.sim().clear(0);
 	host.clickAt(tile.cx(), tile.cy());
 
-	EXPECT_EQ(host.sim().waitReceived(0, isCode(32)), commandReport(32, mode / 127.f, kJack, kOutput));
+	EXPECT_EQ(host.sim().waitReceived(0, isCode(32)), command(32, mode / 127.f, kJack, kOutput));
 }
 
 // A jack picked on the unit picture: command 76, then 2 for its page; the
@@ -37,9 +37,8 @@ void selectJack(JourneyHost& host, int jack)
 {
 	host.sim().clear(0);
 	host.click(jack == 0 ? "j0" : "j1");
-	host.sim().waitReceived(0, [jack](const Report& r) { return r[0] == 2 && r[1] == jack; });
-	EXPECT_EQ(reportsOf(host.sim().received(0), 76),
-	          std::vector<Report>{commandReport(76, jack / 127.f, jack)});
+	host.sim().waitReceived(0, [jack](const Bytes& r) { return r[0] == 2 && r[1] == jack; });
+	EXPECT_EQ(reportsOf(host.sim().received(0), 76), std::vector<Bytes>{command(76, jack / 127.f, jack)});
 	host.waitFor("sysx", kOutput, [jack](const Control& c) { return c.shown == (jack == kJack); });
 }
 
@@ -70,6 +69,11 @@ class Journey7SysExKeys : public testing::TestWithParam<Size>
 TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
 {
 	JourneyHost host("journey7-sysex-keys", GetParam());
+	// Pictures without the pointer's hover or tooltip.
+	const auto shot = [&](const char* step) {
+		settle(host, GetParam());
+		host.screenshot(step);
+	};
 	host.start("OXIO:2");
 	SimChannel& sim = host.sim();
 	host.waitFor("j0");
@@ -78,10 +82,10 @@ TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
 		return c.shown && c.cls == "PedSelectorTile" && c.value == kFootswitch;
 	});
 	host.clickAt(footswitch.cx(), footswitch.cy());
-	EXPECT_EQ(sim.waitReceived(0, isCode(10)), commandReport(10, kFootswitch / 127.f, kJack));
+	EXPECT_EQ(sim.waitReceived(0, isCode(10)), command(10, kFootswitch / 127.f, kJack));
 	// The page re-lays for a footswitch (two switch columns) once the unit answers.
 	host.waitFor("12", 1);
-	host.screenshot("footswitch");
+	shot("footswitch");
 
 	// The SysEx slot.
 	chooseFunction(host, kSendSysEx);
@@ -91,40 +95,37 @@ TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
 	host.type("F0 43 D0 F7");
 	// The counter follows the typing: two bytes between the frame.
 	withText(host, "2 of 11 bytes -- 9 bytes remaining");
-	host.screenshot("sysex-typed");
+	shot("sysex-typed");
 	sim.clear(0);
 	host.key("Return");
-	const Report slot = sim.waitReceived(0, isCode(0x7B));
-	Report expected(64, 0);
-	const uint8_t head[] = {0x7B, kJack, kOutput, 4, 0xF0, 0x43, 0xD0, 0xF7};
-	std::copy(std::begin(head), std::end(head), expected.begin());
-	EXPECT_EQ(slot, expected);
+	const Bytes slot = sim.waitReceived(0, isCode(0x7B));
+	EXPECT_EQ(slot, raw({0x7B, kJack, kOutput, 4, 0xF0, 0x43, 0xD0, 0xF7}));
 	EXPECT_EQ(reportsOf(sim.received(0), 0x7B).size(), 1u);
 	EXPECT_EQ(sim.slot(0, kJack, kOutput), (std::vector<uint8_t>{0xF0, 0x43, 0xD0, 0xF7}));
 	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, "save"); })) << "the editor closes";
-	host.screenshot("sysex-saved");
+	shot("sysex-saved");
 	// To jack 2 and back: the unit's 0xA1 of jack 2 empties the buttons, its
 	// 0xA1 of jack 1 sets them again, and the editor opened from the button
 	// shows the message.
 	selectJack(host, 1);
 	selectJack(host, kJack);
 	ASSERT_TRUE(host.waitUntil([&] { return editorOpensWith(host, "F0 43 D0 F7"); }));
-	host.screenshot("sysex-from-unit");
+	shot("sysex-from-unit");
 	closeEditor(host);
 
 	// The keystroke.
 	chooseFunction(host, kKeypress);
 	host.click("kbi", kOutput);
 	host.waitFor("k4");
-	host.screenshot("keyboard");
+	shot("keyboard");
 	const std::vector<uint8_t> before = sim.image(0);
 	sim.clear(0);
 	host.click("k4");
-	const uint8_t keyMap[4] = {0, 0, kUsageA, 0};
-	EXPECT_EQ(sim.waitReceived(0, isCode(35)), commandReportRaw(35, keyMap, kJack, 0));
+	// The key map's four bytes as they are: no modifier, the key's usage.
+	EXPECT_EQ(sim.waitReceived(0, isCode(35)), raw({35, kJack, 0, 1, 0, 0, kUsageA, 0}));
 	EXPECT_EQ(reportsOf(sim.received(0), 35).size(), 1u);
 	host.waitFor("k4", 0, [](const Control& c) { return c.value > 0.5; });
-	host.screenshot("key-chosen");
+	shot("key-chosen");
 	// The unit keeps the key in its page: one byte changed, to the usage.
 	const std::vector<uint8_t> after = sim.image(0);
 	ASSERT_EQ(after.size(), before.size());

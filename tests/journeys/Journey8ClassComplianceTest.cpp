@@ -52,6 +52,11 @@ class Journey8ClassCompliance : public testing::TestWithParam<Size>
 TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 {
 	JourneyHost host("journey8-class-compliance", GetParam());
+	// Pictures without the pointer's hover or tooltip.
+	const auto shot = [&](const char* step) {
+		settle(host, GetParam());
+		host.screenshot(step);
+	};
 	host.start("OXIO:2");
 	SimChannel& sim = host.sim();
 	sim.waitReceived(0, isCode(1));
@@ -62,20 +67,20 @@ TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 
 	openFirmwarePage(host, "Class Compliance");
 	host.waitFor("PURE");
-	host.screenshot("class-compliance");
+	shot("class-compliance");
 	sim.clear(0);
 	host.click("PURE");
 	host.waitFor("updt", 0, [](const Control& c) { return c.shown && c.caption == "Apply Changes"; });
-	host.screenshot("midi-chosen");
+	shot("midi-chosen");
 	host.click("updt");
 	sim.waitReceived(0, isCode(98));
 	const auto received = sim.received(0);
-	EXPECT_EQ(reportsOf(received, 99), std::vector<Report>{commandReport(99, 0.f)}) << "keyboard bit 7 clear";
-	EXPECT_EQ(reportsOf(received, 98), std::vector<Report>{commandReport(98, 1.f)}) << "class compliant";
-	EXPECT_LT(std::find(received.begin(), received.end(), commandReport(99, 0.f)) - received.begin(),
-	          std::find(received.begin(), received.end(), commandReport(98, 1.f)) - received.begin());
+	EXPECT_EQ(reportsOf(received, 99), std::vector<Bytes>{command(99, 0.f)}) << "keyboard bit 7 clear";
+	EXPECT_EQ(reportsOf(received, 98), std::vector<Bytes>{command(98, 1.f)}) << "class compliant";
+	EXPECT_LT(std::find(received.begin(), received.end(), command(99, 0.f)) - received.begin(),
+	          std::find(received.begin(), received.end(), command(98, 1.f)) - received.begin());
 	withText(host, kUnplugMessage);
-	host.screenshot("unplug-message");
+	shot("unplug-message");
 
 	// Plugged in again as asked, the unit starts with its MIDI interface
 	// alone: nothing of it is left on the HID bus.
@@ -94,12 +99,12 @@ TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 	EXPECT_FALSE(anyPlugged(host.sim()));
 	host.waitFor("RSTR");
 	EXPECT_TRUE(sends(host).empty());
-	host.screenshot("restore-offered");
+	shot("restore-offered");
 	host.click("RSTR");
 	ASSERT_TRUE(host.waitUntil([&] { return !sends(host).empty(); }));
 	EXPECT_EQ(sends(host), (std::vector<std::vector<std::string>>{{"-p", kPort, "-S", kRestoreSysEx}}));
 	withText(host, kUnplugMessage);
-	host.screenshot("restore-sent");
+	shot("restore-sent");
 
 	// Told over MIDI, the unit starts again with its control interface.
 	std::vector<uint8_t> restored = midiOnly;
@@ -110,7 +115,7 @@ TEST_P(Journey8ClassCompliance, MidiOnlyThenRestoredOverMidi)
 	host.waitFor("RSTR", 0, [](const Control& c) { return !c.shown; });
 	ASSERT_TRUE(host.waitUntil([&] { return !findText(host, kUnplugMessage); }));
 	host.waitFor("j0");
-	host.screenshot("restored");
+	shot("restored");
 	host.stop();
 	// At exit only the unit back on HID is on the bus: its image is written
 	// under its number, none for the MIDI-only unit 0.

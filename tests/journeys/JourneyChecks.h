@@ -1,11 +1,11 @@
 #pragma once
-// Small checks shared by journeys: the exact command reports the editor
-// sends (code, b1, b2, 1, a float or a raw word), finding reports among
-// those a unit received, and waiting for a text the editor shows.
+// Small checks shared by journeys, beside JourneyReports.h: reports of one
+// code among those a unit received, a text the editor shows, and the
+// firmware page opened at a moment when the editor keeps it.
 #include "tests/journeys/JourneyHost.h"
+#include "tests/journeys/JourneyReports.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,33 +13,11 @@
 
 namespace journey {
 
-using Report = std::vector<uint8_t>;
-
-// A command report as the editor queues it: byte 3 is always 1.
-inline Report commandReport(int code, float value, int b1 = 0, int b2 = 0)
-{
-	Report r(64, 0);
-	r[0] = static_cast<uint8_t>(code);
-	r[1] = static_cast<uint8_t>(b1);
-	r[2] = static_cast<uint8_t>(b2);
-	r[3] = 1;
-	std::memcpy(r.data() + 4, &value, sizeof value);
-	return r;
-}
-
-// The same with the four value bytes given as they travel.
-inline Report commandReportRaw(int code, const uint8_t (&bytes)[4], int b1 = 0, int b2 = 0)
-{
-	Report r = commandReport(code, 0.f, b1, b2);
-	std::memcpy(r.data() + 4, bytes, 4);
-	return r;
-}
-
 // Reports of that code, in the order they arrived.
-inline std::vector<Report> reportsOf(const std::vector<Report>& received, int code)
+inline std::vector<Bytes> reportsOf(const std::vector<Bytes>& received, int code)
 {
-	std::vector<Report> out;
-	for (const Report& r : received)
+	std::vector<Bytes> out;
+	for (const Bytes& r : received)
 		if (!r.empty() && r[0] == code)
 			out.push_back(r);
 	return out;
@@ -47,7 +25,7 @@ inline std::vector<Report> reportsOf(const std::vector<Report>& received, int co
 
 inline auto isCode(int code)
 {
-	return [code](const Report& r) { return !r.empty() && r[0] == code; };
+	return [code](const Bytes& r) { return !r.empty() && r[0] == code; };
 }
 
 // The shown control (a label, a button) with exactly this caption.

@@ -308,6 +308,12 @@ TEST_F(SimControlChannel, ScriptedMidiIsReportedWhileMonitored)
 	EXPECT_EQ(whole[4], 0xF0);
 	EXPECT_EQ(whole[8], 7);
 	EXPECT_EQ(whole[10], 0) << "a short SysEx is one whole part";
+
+	// The stream's state and its reports so far; it stops with 110 (0.0).
+	EXPECT_EQ(client->ok("monitor 0"), (Lines{"on 3"}));
+	write(*unit, command(110, 0.f));
+	EXPECT_EQ(client->ok("monitor 0"), (Lines{"off 3"}));
+	EXPECT_EQ(client->request("monitor 9").back().rfind("error", 0), 0u);
 }
 
 TEST_F(SimControlChannel, PedalsPlayFromTheHostsConnectOnAndCanBePulledOut)

@@ -11,16 +11,19 @@
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/OX_SysEx_Editor.h"
+#include "app/pages/PresetList.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
+#include "app/views/OXWriring.h"
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/PedSelector.h"
+#include "artwork/SVGPathView.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
@@ -958,6 +961,65 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	int shown = -1;
 	fields >> cls >> shown;
 	EXPECT_EQ(shown, 0) << inside;
+}
+
+// The artwork store's line tells whether every drawing is built, so that a
+// script can wait for the pictures before it takes one.
+TEST_F(ControlsEditor, TheControlMapTellsWhenTheArtworkIsBuilt)
+{
+	SVGPathView* store = e().artwork;
+	ASSERT_NE(store, nullptr);
+	const bool built = store->allBuilt;
+	auto storeLine = [&] {
+		std::istringstream lines(controlMapOf(e().getFrame()));
+		for (std::string line; std::getline(lines, line);)
+			if (line.find(" SVGPathView ") != std::string::npos)
+				return line.substr(line.find(" SVGPathView "));
+		return std::string();
+	};
+	store->allBuilt = false;
+	EXPECT_EQ(storeLine(), " SVGPathView 0 0 ");
+	store->allBuilt = true;
+	EXPECT_EQ(storeLine(), " SVGPathView 0 1 ");
+	store->allBuilt = built;
+}
+
+// A routing wire is listed shown while it can be seen, with the x where it
+// leaves its source.
+TEST_F(ControlsEditor, TheControlMapListsTheRoutingWires)
+{
+	auto* wire = new BentLine(CRect(30, 20, 10, 60), 1.f); // leftward, from (30, 20)
+	e().getFrame()->addView(wire);
+	auto wireLine = [&] {
+		std::istringstream lines(controlMapOf(e().getFrame()));
+		for (std::string line; std::getline(lines, line);)
+			if (line.find(" BentLine ") != std::string::npos)
+				return line;
+		return std::string();
+	};
+	EXPECT_EQ(wireLine(), "0 0 9 19 31 61 BentLine 1 30 ");
+	wire->setCanSee(false);
+	EXPECT_EQ(wireLine(), "0 0 9 19 31 61 BentLine 0 30 ");
+	e().getFrame()->removeView(wire, true);
+}
+
+// The snapshot list's caption is its selected entry's name: none while the
+// list has not read its folder.
+TEST_F(ControlsEditor, TheControlMapCaptionOfTheSnapshotListIsItsSelectedName)
+{
+	auto* list = new PresetList(CRect(0, 0, 200, 100), nullptr, fourCC("prsm"), 1.f, nullptr, nullptr);
+	e().getFrame()->addView(list);
+	const std::string empty = mapLineOf(controlMapOf(e().getFrame()), list);
+	EXPECT_EQ(empty.rfind("PresetList ", 0), 0u) << empty;
+	EXPECT_EQ(empty.back(), ' ') << empty;
+	OX_PresetHeader first{}, second{};
+	std::snprintf(first.displayName, sizeof first.displayName, "%s", "Journey four");
+	std::snprintf(second.displayName, sizeof second.displayName, "%s", "Live set");
+	list->entries = {first, second};
+	list->selectedIndex = 1;
+	const std::string named = mapLineOf(controlMapOf(e().getFrame()), list);
+	EXPECT_EQ(named.substr(named.size() - 9), " Live set") << named;
+	e().getFrame()->removeView(list, true);
 }
 
 namespace {

@@ -85,6 +85,10 @@ public:
 	// Waits for the control of that tag and sub-index to satisfy pred
 	// (default: shown) and returns it.
 	Control waitFor(const char* tag, int sub = 0, std::function<bool(const Control&)> pred = {});
+	// Waits until the unit chooser shows `units` icons (tags "OXD", "OXE",
+	// ...) laid out in order inside it (it shows from two units on; until it
+	// knows them all, an icon may sit elsewhere); returns the icons.
+	std::vector<Control> waitForChooser(int units);
 	// Polls cond until it holds (true) or the deadline passes (false).
 	bool waitUntil(std::function<bool()> cond);
 

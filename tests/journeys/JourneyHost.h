@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ inline constexpr Size kSmall{500, 300}, kLarge{1000, 600};
 
 // Test names and file names: "500x300".
 std::string sizeName(Size size);
+// How GoogleTest prints a size (in test names and failures).
+inline void PrintTo(Size size, std::ostream* out) { *out << sizeName(size); }
 
 // The "firmwareKey" setting of every journey's configuration file (not the
 // built-in default, so that reading the setting is part of the journey).

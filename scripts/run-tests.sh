@@ -6,6 +6,9 @@
 #   asan     address and undefined-behaviour sanitizers: every unit test;
 #   tsan     thread sanitizer: the concurrency tests only;
 #   fuzz     the libFuzzer targets (clang), each for a bounded time.
+# After the tsan stage the README's editor command runs on the release build;
+# its screenshot (build/screenshots/run-editor.png) must not be missing,
+# blank or of one colour.
 # Every stage runs even when an earlier one fails; the last lines name every
 # failing test and the exit status is non-zero when any failed.
 set -uo pipefail
@@ -20,6 +23,25 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 passed=0
 failures=()
+
+# editor_run PRESET: scripts/run-editor.sh on the preset's build, under an X
+# server of its own, counted as one test.
+editor_run() {
+  local dir=build/screenshots
+  local shot=$dir/run-editor.png
+  echo "== run-editor: $1 ($(date -u +%T))"
+  mkdir -p "$dir"
+  rm -f "$shot"
+  NOTABOARD_PRESET=$1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+    scripts/run-editor.sh --editor --seconds 5 --screenshot "$shot" >"$dir/run-editor.log" 2>&1
+  local status=$?
+  if python3 scripts/check-screenshot.py "$shot" && [ "$status" -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    tail -20 "$dir/run-editor.log"
+    failures+=("run-editor: exit status $status, screenshot $shot (log: $dir/run-editor.log)")
+  fi
+}
 
 # stage PRESET [ctest args...]: builds the preset, runs its tests (one X
 # server per stage) and adds their outcome to the totals.
@@ -61,6 +83,7 @@ stage ci-release -L 'x11|realhost|bench|journey'
 stage ci-asan -LE realhost
 # The tsan build makes only the concurrency tests' programs.
 stage tsan -L concurrency --no-tests=ignore
+editor_run ci-release
 # The fuzzers start from their checked-in seeds and replay every past
 # finding; each run's final coverage is printed.
 stage fuzz -L fuzz --no-tests=ignore

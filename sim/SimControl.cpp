@@ -257,15 +257,16 @@ struct SimControl::State
 	}
 	int adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair<int, std::string>>& pedals)
 	{
-		Entry e;
-		e.unit = std::move(unit);
+		// Numbered first, so that a bad pedal leaves the unit its number.
+		entries.emplace_back().unit = std::move(unit);
 		for (const auto& [jack, text] : pedals)
-			playPedal(e, jack, text);
-		entries.push_back(std::move(e));
+			playPedal(entries.back(), jack, text);
 		return static_cast<int>(entries.size()) - 1;
 	}
 	static void playPedal(Entry& e, int jack, const std::string& text)
 	{
+		if (jack < 0 || jack >= modelOf(*e.unit).jacks)
+			throw BadRequest{"the unit has no jack " + std::to_string(jack)};
 		PedalScript script;
 		std::string problem;
 		if (text != "none" && !parsePedalScript(text, script, problem))
@@ -284,6 +285,8 @@ SimControl::~SimControl() { stop(); }
 
 int SimControl::adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair<int, std::string>>& pedals)
 {
+	if (!unit)
+		return -1;
 	std::lock_guard<std::mutex> g(state_->lock);
 	try
 	{
@@ -292,8 +295,26 @@ int SimControl::adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair
 	catch (const BadRequest& e)
 	{
 		std::fprintf(stderr, "simulated units: %s\n", e.text.c_str());
-		return static_cast<int>(state_->entries.size()) - 1;
 	}
+	catch (const std::exception& e)
+	{
+		std::fprintf(stderr, "simulated units: %s\n", e.what());
+	}
+	return static_cast<int>(state_->entries.size()) - 1;
+}
+
+std::vector<std::pair<int, std::shared_ptr<SimUnit>>> SimControl::pluggedUnits()
+{
+	std::lock_guard<std::mutex> g(state_->lock);
+	std::vector<std::pair<int, std::shared_ptr<SimUnit>>> units;
+	for (std::size_t k = 0; k < state_->entries.size(); ++k)
+	{
+		const State::Entry& e = state_->entries[k];
+		std::shared_ptr<SimUnit> unit = e.board ? e.board->unit() : e.unit;
+		if (unit && unit->attached())
+			units.emplace_back(static_cast<int>(k), std::move(unit));
+	}
+	return units;
 }
 
 std::vector<std::string> SimControl::answer(const std::string& request)
@@ -337,7 +358,7 @@ std::vector<std::string> SimControl::State::answer(const Words& words)
 			                   std::to_string(image[2] >> 4) + " " + versionText(unit.config().version) +
 			                   " " + (unit.attached() ? "plugged" : "unplugged");
 			if (e.board)
-				line += e.board->bootLoaderPlugged() ? " board loader" : " board";
+				line += " board";
 			lines.push_back(line);
 		}
 	}
@@ -422,6 +443,13 @@ std::vector<std::string> SimControl::State::answer(const Words& words)
 		if (!parseMonitorScript(words.rest(2, "MIDI script"), script, problem))
 			throw BadRequest{problem};
 		unit.setMonitorScript(script);
+	}
+	else if (verb == "monitor")
+	{
+		words.expect(2);
+		std::uint64_t sent = 0;
+		const bool on = entry(words).unit->monitoring(sent);
+		lines.push_back((on ? "on " : "off ") + std::to_string(sent));
 	}
 	else if (verb == "board")
 	{

@@ -27,7 +27,7 @@ public:
 	SimControl& operator=(const SimControl&) = delete;
 
 	// Gives a unit (plugged or not) the next number and starts its pedals;
-	// returns the number.
+	// returns the number (-1 for no unit).
 	int adopt(std::shared_ptr<SimUnit> unit, const std::vector<std::pair<int, std::string>>& pedals = {});
 
 	// Binds `path` (a stale socket there is removed first, anything else is
@@ -37,6 +37,9 @@ public:
 	// Stops serving and removes the socket file; stops the pedals. The units
 	// and boards stay as they are.
 	void stop();
+
+	// The units on the bus now, with their numbers (a board's: the unit it runs).
+	std::vector<std::pair<int, std::shared_ptr<SimUnit>>> pluggedUnits();
 
 	// One request's answer: the data lines, then "ok" or "error <text>".
 	std::vector<std::string> answer(const std::string& request);

@@ -154,6 +154,13 @@ void SimUnit::clearReceived()
 {
 	std::lock_guard<std::mutex> g(lock_);
 	received_.clear();
+	setReportCalls_.clear();
+}
+
+std::vector<SimUnit::SetReportCall> SimUnit::setReportCalls() const
+{
+	std::lock_guard<std::mutex> g(lock_);
+	return setReportCalls_;
 }
 
 bool SimUnit::waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
@@ -193,6 +200,13 @@ std::vector<std::uint8_t> SimUnit::image() const
 	return image_;
 }
 
+bool SimUnit::monitoring(std::uint64_t& reportsSent) const
+{
+	std::lock_guard<std::mutex> g(lock_);
+	reportsSent = monitorReportsSent_;
+	return monitoring_;
+}
+
 int SimUnit::selectedJack() const
 {
 	std::lock_guard<std::mutex> g(lock_);
@@ -223,6 +237,7 @@ int SimUnit::controlTransfer(int requestType, int request, int value, int index,
 		std::memcpy(r.data(), data, std::min<int>(size, 64));
 		std::lock_guard<std::mutex> g(lock_);
 		received_.push_back(r);
+		setReportCalls_.push_back({value, index});
 		handleHostReport(r);
 		changed_.notify_all();
 		return size;
@@ -248,6 +263,7 @@ int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 			if (monitoring_ && Clock::now() >= nextMonitorReport_)
 			{
 				send(monitorScript_.next());
+				++monitorReportsSent_;
 				nextMonitorReport_ = Clock::now() + std::chrono::milliseconds(SimMonitorScript::kPeriodMs);
 			}
 			else if (Clock::now() >= deadline)

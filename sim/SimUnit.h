@@ -94,6 +94,13 @@ public:
 	void inject(const Report& report, int length = 64);
 	std::vector<Report> received() const;
 	void clearReceived();
+	// Value and index of each SET_REPORT received, in order.
+	struct SetReportCall
+	{
+		int value;
+		int index;
+	};
+	std::vector<SetReportCall> setReportCalls() const;
 	// Waits until `done` holds for the reports received so far.
 	bool waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
 	                  std::chrono::milliseconds timeout) const;
@@ -112,6 +119,9 @@ public:
 	std::vector<std::uint8_t> routingState() const;
 	std::vector<std::uint8_t> sysexSlot(int jack, int output) const;
 	void setMonitorScript(const SimMonitorScript& script);
+	// Whether the unit streams its MIDI (command 110), and how many reports
+	// 0x99 it has queued for the host so far.
+	bool monitoring(std::uint64_t& reportsSent) const;
 	std::uint16_t usage() const;
 	const Config& config() const { return config_; }
 
@@ -170,6 +180,7 @@ private:
 	mutable std::condition_variable changed_;
 	std::deque<std::pair<Report, int>> toHost_; // report and transfer length
 	std::vector<Report> received_;
+	std::vector<SetReportCall> setReportCalls_;
 	std::vector<std::uint8_t> image_;
 	std::uint8_t sysex_[4][3][12]{};
 	// Routing state beside the image (the USB and DIN bits are global-block
@@ -189,6 +200,7 @@ private:
 	std::uint64_t discarded_ = 0;
 	// MIDI monitoring (command 110): the script and when its next report is due.
 	bool monitoring_ = false;
+	std::uint64_t monitorReportsSent_ = 0;
 	SimMonitorScript monitorScript_;
 	std::chrono::steady_clock::time_point nextMonitorReport_;
 };
@@ -202,7 +214,8 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 
 // The memory image of every plugged unit as folder/unit<k>.bin (k in plug
 // order); false when one could not be written. Armed from
-// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit.
+// NOTABOARD_SIM_IMAGE_DIR, the images are written at exit, k then being the
+// unit's number on the control channel.
 bool writeUnitImages(const std::string& folder);
 void armImageDumpFromEnvironment();
 

@@ -1,6 +1,10 @@
 #include "app/editor/ControlMap.h"
 
+#include "app/pages/PresetList.h"
+#include "app/pages/QV_MIDI_MonitorView.h"
+#include "app/views/OXWriring.h"
 #include "app/views/PedSelector.h"
+#include "artwork/SVGPathView.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/COptionMenu.h"
@@ -48,6 +52,13 @@ std::string captionOf(const CControl& control)
 		text = button->text;
 	else if (const auto* textButton = dynamic_cast<const QVNewTextButton*>(&control))
 		text = textButton->caption;
+	else if (const auto* list = dynamic_cast<const PresetList*>(&control))
+	{
+		// The selected snapshot's name, once the list has read its folder.
+		const int32_t i = list->selectedIndex;
+		if (i >= 0 && i < static_cast<int32_t>(list->entries.size()))
+			text = PresetList::shownName(list->entries[static_cast<size_t>(i)]);
+	}
 	return text;
 }
 
@@ -72,6 +83,26 @@ void addLine(std::string& out, long tag, int sub, const CRect& r, const std::str
 bool clickable(bool visible, const CRect& r, const CRect& window)
 {
 	return visible && !r.isEmpty() && window.pointInside(r.getCenter());
+}
+
+// The rows the MIDI monitor's list shows, one line each: tag 0, the row's
+// index, its rectangle, class "MonitorRow", shown, the event's place in the
+// list and the row's texts "type|channel|value 1|value 2|source|flags".
+void listMonitorRows(const QV_MIDI_MonitorView& list, bool shown, std::string& out)
+{
+	CRect v = list.getViewSize();
+	list.translateToGlobal(v);
+	const double height = v.getHeight() / QV_MIDI_MonitorView::kRows;
+	for (int32_t i = 0; i < QV_MIDI_MonitorView::kRows && list.topRow + i < list.eventCount; ++i)
+	{
+		const int32_t p = list.topRow + i;
+		const QV_MIDI_MonitorView::Row row = QV_MIDI_MonitorView::describe(list.eventAt(p));
+		const CRect r(v.left, v.top + i * height, v.right, v.top + (i + 1) * height);
+		std::string texts = row.type;
+		for (const char* field : {row.channel, row.value1, row.value2, row.source, row.flags})
+			texts += std::string("|") + field;
+		addLine(out, 0, i, r, "MonitorRow", shown, p, texts);
+	}
 }
 
 void listControls(const CViewContainer& container, bool containerShown, const CRect& window, std::string& out)
@@ -107,6 +138,25 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 			tile->translateToGlobal(r);
 			addLine(out, grid && grid->opener ? grid->opener->getTag() : -1, grid ? grid->subIndex : 0, r,
 			        "QVSelectorTile", clickable(visible, r, window), tile->value, tile->name);
+		}
+		else if (const auto* monitor = dynamic_cast<const QV_MIDI_MonitorView*>(view))
+			listMonitorRows(*monitor, visible, out);
+		else if (const auto* wire = dynamic_cast<const BentLine*>(view))
+		{
+			// A routing wire: shown while its route is on; value the x where
+			// it leaves its source.
+			CRect r = wire->getViewSize();
+			CPoint from = wire->start();
+			wire->translateToGlobal(r);
+			wire->localToFrame(from);
+			addLine(out, 0, 0, r, "BentLine", visible && wire->getCanSee(), from.x, {});
+		}
+		else if (const auto* store = dynamic_cast<const SVGPathView*>(view))
+		{
+			// Value 1 once every drawing is built: the views wait for none.
+			CRect r = store->getViewSize();
+			store->translateToGlobal(r);
+			addLine(out, 0, 0, r, "SVGPathView", false, store->allBuilt ? 1 : 0, {});
 		}
 		if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
 			listControls(*inner, visible, window, out);

@@ -4,6 +4,7 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/editor/PositionFeedback.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
@@ -23,6 +24,7 @@
 #include "core/link/CommandReports.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QVOS.h"
+#include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
@@ -34,6 +36,7 @@
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -353,7 +356,11 @@ void Editor::gestureChanged(float value)
 	if (clicked == 0)
 		sendJack(59, value);
 	else if (clicked == 1 || clicked == 2)
+	{
+		// A click on a lamp tests its switch: the field it sends lights up.
+		position_feedback::flashField(clicked == 1 ? minEdit[1] : maxEdit[1], 1.f);
 		sendJack(61, clicked / 65535.f);
+	}
 }
 
 void Editor::curveChanged(float value)
@@ -595,14 +602,36 @@ void Editor::showUnplugMessage()
 	frame->addView(label);
 }
 
+namespace {
+
+// The data log on the desktop. An open one keeps its file: a second start
+// truncates nothing.
+void startDataLog()
+{
+	QV_Log& log = QV_Log::Get();
+	if (log.dataLogOpen())
+		return;
+	char path[QV_Log::kDataPathSize];
+	if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().desktopPath(), "DATA_Log.hex"))
+	{
+		log.i_writeToLog("data log: the path to the desktop folder is too long or unknown");
+		return;
+	}
+	log.openDataLog(path);
+}
+
+} // namespace
+
 void Editor::openManual()
 {
 	if (manualButton)
 	{
-		// With Shift the button starts the desktop data log, which has no
-		// stream to write yet: nothing happens.
+		// With Shift the button starts the data log on the desktop instead.
 		if (manualButton->lastButtons.getModifierState() & kShift)
+		{
+			startDataLog();
 			return;
+		}
 		manualButton->setValue(0);
 		manualButton->setDirty(true);
 	}

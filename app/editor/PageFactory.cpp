@@ -44,9 +44,9 @@ QV_MIDI_Monitor* makeMonitorPage(const PageContext& c)
 	return new QV_MIDI_Monitor(c.rect, c.scale, c.listener, c.tipMan, c.artwork);
 }
 
-FirmwareUpdater* makeFirmwarePage(const PageContext& c, uint8_t deviceFlag, int recoveryCode)
+FirmwareUpdater* makeFirmwarePage(const PageContext& c, uint8_t keyboardOff, int recoveryCode)
 {
-	return new FirmwareUpdater(c.rect, c.scale, c.listener, c.tipMan, c.helpView, c.artwork, deviceFlag,
+	return new FirmwareUpdater(c.rect, c.scale, c.listener, c.tipMan, c.helpView, c.artwork, keyboardOff,
 	                           recoveryCode);
 }
 

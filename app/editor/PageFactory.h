@@ -35,7 +35,7 @@ OXC_Routing* makeRoutingPage(const PageContext& context);
 OXC_Transformer* makeTransformerPage(const PageContext& context);
 PresetManager* makeSnapshotPage(const PageContext& context);
 QV_MIDI_Monitor* makeMonitorPage(const PageContext& context);
-FirmwareUpdater* makeFirmwarePage(const PageContext& context, uint8_t deviceFlag, int recoveryCode);
+FirmwareUpdater* makeFirmwarePage(const PageContext& context, uint8_t keyboardOff, int recoveryCode);
 OX_Options* makeOptionsPage(const PageContext& context);
 ConfirmName* makeNameDialog(const PageContext& context);
 // The SysEx editor of an output's slot, over the lower 61.5 % of the page

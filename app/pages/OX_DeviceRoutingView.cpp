@@ -102,34 +102,41 @@ void OX_DeviceRoutingView::drawImage(CDrawContext* context)
 	const CColor dark1 = cb(tint, kOpaqueBlack, 0.1);
 	const CColor dark2 = cb(tint, kOpaqueBlack, 0.2);
 	SVGPathView& a = *artworkStore;
+	// A drawing the store has not built yet comes with a later pass.
+	bool drawn = true;
+	const auto draw = [&](QV_SVG_BaseObject& art, const CRect& where, const CColor& colour, int mode) {
+		drawn = art.draw(context, where, 10, colour, false, mode) && drawn;
+	};
 	switch (familyOfType(modelNumber))
 	{
 	case 0:
-		a.mSVG_OX_BACK.draw(context, getSmallerRect(l, 0.5, 0.5, 8), 10, dark2, false, 1);
-		a.mSVG_OX_FRONT.draw(context, getSmallerRect(r, 0.5, 0.5, 9), 10, tint, false, 1);
+		draw(a.mSVG_OX_BACK, getSmallerRect(l, 0.5, 0.5, 8), dark2, 1);
+		draw(a.mSVG_OX_FRONT, getSmallerRect(r, 0.5, 0.5, 9), tint, 1);
 		break;
 	case 1:
 	{
 		CRect up = l;
 		up.offset(0, -0.04 * l.getHeight());
-		a.mSVG_OXQ.draw(context, up, 10, dark2, false, 1);
-		a.mSVG_OXQ_FRONT.draw(context, r, 10, tint, false, 1);
+		draw(a.mSVG_OXQ, up, dark2, 1);
+		draw(a.mSVG_OXQ_FRONT, r, tint, 1);
 		break;
 	}
 	case 2:
-		a.mSVG_OXIO.draw(context, l, 10, dark1, false, 1);
-		a.mSVG_OXIO_BACK.draw(context, r, 10, tint, false, 1);
+		draw(a.mSVG_OXIO, l, dark1, 1);
+		draw(a.mSVG_OXIO_BACK, r, tint, 1);
 		break;
 	case 8:
 		if (modelNumber == 10)
-			a.mSVG_OXIOB4R2.draw(context, view, 10, tint, false, 0);
+			draw(a.mSVG_OXIOB4R2, view, tint, 0);
 		else
 		{
-			a.mSVG_OXIOB4_FRONT.draw(context, l, 10, tint, false, 1);
-			a.mSVG_OXIOB4_BACK.draw(context, r, 10, tint, false, 1);
+			draw(a.mSVG_OXIOB4_FRONT, l, tint, 1);
+			draw(a.mSVG_OXIOB4_BACK, r, tint, 1);
 		}
 		break;
 	default:
 		break;
 	}
+	if (!drawn)
+		setDirty(true);
 }

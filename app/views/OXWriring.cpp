@@ -150,18 +150,26 @@ BentLine::BentLine(const CRect& line, float scale)
 	setMouseEnabled(false);
 }
 
+CPoint BentLine::start() const
+{
+	const double pad = getScaler();
+	CRect r = getViewSize();
+	r.inset(pad, pad);
+	return CPoint(leftward ? r.right : r.left, r.top);
+}
+
 void BentLine::drawImage(CDrawContext* context)
 {
 	const double pad = getScaler();
 	CRect r = getViewSize();
 	r.inset(pad, pad);
-	const double start = leftward ? r.right : r.left;
+	const CPoint from = start();
 	const double end = leftward ? r.left : r.right;
 	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
-	path->beginSubpath(CPoint(start, r.top));
-	path->addLine(CPoint(start, r.bottom));
+	path->beginSubpath(from);
+	path->addLine(CPoint(from.x, r.bottom));
 	path->addLine(CPoint(end, r.bottom));
 	context->setFrameColor(kWire);
 	context->setLineWidth(getScaler());

@@ -42,6 +42,9 @@ public:
 
 	const bool leftward;
 
+	// Where the line leaves its source: the top of its vertical leg.
+	CPoint start() const;
+
 	void drawImage(CDrawContext* context) override;
 	CBaseObject* newCopy() const override { return nullptr; }
 };

@@ -2,6 +2,7 @@
 
 #include "core/services/QV_Paths.h"
 
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <string>
@@ -11,6 +12,32 @@ QV_Log& QV_Log::Get()
 {
 	static QV_Log instance;
 	return instance;
+}
+
+QV_Log::~QV_Log()
+{
+	if (dataStream_.is_open())
+		dataStream_.close();
+}
+
+bool QV_Log::openDataLog(const char* path)
+{
+	if (dataStream_.is_open())
+		return true;
+	if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof dataPath_)
+	{
+		i_writeToLog("data log: the path is too long or empty: ", path);
+		return false;
+	}
+	dataStream_.clear();
+	dataStream_.open(path, std::ios::out | std::ios::trunc);
+	if (!dataStream_.is_open())
+	{
+		i_writeToLog("data log: cannot open ", path);
+		return false;
+	}
+	std::memcpy(dataPath_, path, std::strlen(path) + 1);
+	return true;
 }
 
 void QV_Log::i_writeToLog(const char* message, const char* detail)

@@ -4,13 +4,34 @@
 // with the file opened for appending and closed again, so lines from the
 // worker and firmware threads never mix and nothing stays open. The log grows
 // across runs and is never truncated.
+//
+// The log service also owns the data log: one output file stream that the
+// editor opens on a file of its choosing (GUI thread only). The destructor,
+// run at unload, closes it.
+#include <cstddef>
+#include <fstream>
 
 class QV_Log
 {
 public:
+	static constexpr std::size_t kDataPathSize = 256;
+
 	static QV_Log& Get();
+	~QV_Log();
 
 	// A null message appends only a line break; a null detail is left out.
 	// A log that cannot be opened loses the line silently.
 	void i_writeToLog(const char* message, const char* detail = nullptr);
+
+	// Opens the data log on path for writing, truncated, when the stream has
+	// no file yet, and keeps the name when it opened; an open stream is left
+	// as it is. A path that does not fit the name buffer is refused, never
+	// cut; a refusal or a failed open is logged. True when the stream is open.
+	bool openDataLog(const char* path);
+	bool dataLogOpen() const { return dataStream_.is_open(); }
+	const char* dataLogPath() const { return dataPath_; }
+
+private:
+	char dataPath_[kDataPathSize] = {};
+	std::ofstream dataStream_;
 };

@@ -17,11 +17,13 @@
 #include <unistd.h>
 #include <usb.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,6 +308,12 @@ TEST_F(SimControlChannel, ScriptedMidiIsReportedWhileMonitored)
 	EXPECT_EQ(whole[4], 0xF0);
 	EXPECT_EQ(whole[8], 7);
 	EXPECT_EQ(whole[10], 0) << "a short SysEx is one whole part";
+
+	// The stream's state and its reports so far; it stops with 110 (0.0).
+	EXPECT_EQ(client->ok("monitor 0"), (Lines{"on 3"}));
+	write(*unit, command(110, 0.f));
+	EXPECT_EQ(client->ok("monitor 0"), (Lines{"off 3"}));
+	EXPECT_EQ(client->request("monitor 9").back().rfind("error", 0), 0u);
 }
 
 TEST_F(SimControlChannel, PedalsPlayFromTheHostsConnectOnAndCanBePulledOut)
@@ -338,8 +346,8 @@ TEST_F(SimControlChannel, BoardIsProgrammedThroughItsBootLoader)
 	EXPECT_EQ(client->ok("list").at(1), "1 OXQ 2 2.9.5.16 unplugged board");
 	EXPECT_EQ(client->request("unplug 1").back(), "error the board runs its boot loader");
 	EXPECT_EQ(client->ok("received 1").back(), hex(command(224, 0.f))) << "the unit it ran last";
+	EXPECT_EQ(pluggedWithProduct(0x0478), nullptr) << "the loader comes 1000 ms after";
 	client->ok("advance 1 1000");
-	EXPECT_EQ(client->ok("list").at(1), "1 OXQ 2 2.9.5.16 unplugged board loader");
 
 	// The OXQ's loader takes 128-byte blocks behind a 2-byte address.
 	auto loader = pluggedWithProduct(0x0478);
@@ -365,13 +373,42 @@ TEST_F(SimControlChannel, BoardIsProgrammedThroughItsBootLoader)
 	// The program button, and a board told which version it gets.
 	EXPECT_EQ(client->ok("board OX 2.9.6.1"), Lines{"2"});
 	client->ok("program 2");
-	EXPECT_EQ(client->ok("list").at(2), "2 OX 0 2.9.5.17 unplugged board loader");
+	EXPECT_EQ(client->ok("list").at(2), "2 OX 0 2.9.5.17 unplugged board");
 	std::uint8_t rebootOx[130] = {0xFF, 0xFF, 0xFF};
 	ASSERT_NE(pluggedWithProduct(0x0478), nullptr);
 	for (const auto& d : nbsim::pluggedDevices())
 		if (d->productId() == 0x0478 && d != loader)
 			d->controlTransfer(0x21, 9, 0x0200, 0, rebootOx, 130, 100);
 	EXPECT_EQ(client->ok("list").at(2), "2 OX 0 2.9.6.1 plugged board");
+}
+
+// The host's thread keeps writing and reading while the channel reads,
+// injects, scripts, pulls and replugs the same unit (tsan watches the locks).
+TEST_F(SimControlChannel, RequestsRaceTheHostsThread)
+{
+	int k = -1;
+	auto unit = adopted(k);
+	std::atomic<bool> done{false};
+	std::thread host([&] {
+		Report r{};
+		while (!done)
+		{
+			write(*unit, command(2, 0.f));
+			write(*unit, command(110, 1.f));
+			unit->interruptRead(0x81, r.data(), 64, 1);
+		}
+	});
+	client->ok("pedal 0 2 sweep"); // a third thread on the unit
+	for (int i = 0; i < 100; ++i)
+	{
+		for (const char* request : {"received 0", "image 0", "routing 0", "rules 0", "slot 0 1 2",
+		                            "inject 0 87", "midi 0 on 1 60 100; clock", "clear 0", "list"})
+			ASSERT_EQ(client->request(request).back(), "ok") << request;
+		ASSERT_EQ(client->request("unplug 0").back(), "ok");
+		ASSERT_EQ(client->request("replug 0").back(), "ok");
+	}
+	done = true;
+	host.join();
 }
 
 TEST_F(SimControlChannel, BadRequestsGetAnErrorAndTheChannelServesOn)
@@ -437,6 +474,43 @@ TEST_F(SimControlChannel, BadRequestsGetAnErrorAndTheChannelServesOn)
 	EXPECT_EQ(client->ok("list").size(), 1u);
 }
 
+// Requests put together at random from the channel's own words: each gets
+// "ok" or one "error" line, whatever it does to the units.
+TEST(SimControlRequests, RandomRequestsAreAnsweredWithoutHarm)
+{
+	nbsim::unplugAll();
+	const std::vector<std::string> verbs = {"list",  "plug",    "replug",  "unplug",  "received", "clear",
+	                                        "image", "routing", "rules",   "slot",    "inject",   "pedal",
+	                                        "midi",  "board",   "program", "advance", "flash",    "reboots"};
+	const std::vector<std::string> words = {
+	    "0",           "1",       "2",           "0",     "1",      "3",
+	    "-1",          "65",      "99999999999", "OXQ",   "OXIO:2", "OX@2.8.6.3/82",
+	    "OXQ+0=sweep", "NOPE",    "2.9.5.17",    "ff",    "f0 43",  "zz",
+	    "1@50",        "none",    "on",          "clock", "sysex",  "65535",
+	    ";",           "route=4", "\t",          "",      "\x7f"};
+	std::mt19937 random(46);
+	int succeeded = 0;
+	{
+		SimControl control;
+		control.answer("plug OXQ");
+		control.answer("board OXIO");
+		for (int i = 0; i < 3000; ++i)
+		{
+			std::string request = verbs[random() % verbs.size()];
+			for (int w = static_cast<int>(random() % 5); w > 0; --w)
+				request += " " + words[random() % words.size()];
+			const Lines answer = control.answer(request);
+			ASSERT_FALSE(answer.empty()) << request;
+			const std::string& last = answer.back();
+			ASSERT_TRUE(last == "ok" || (last.rfind("error ", 0) == 0 && answer.size() == 1)) << request;
+			succeeded += last == "ok";
+		}
+		EXPECT_GT(succeeded, 50) << "the mix reaches past the checks";
+		EXPECT_EQ(control.answer("list").back(), "ok");
+	}
+	nbsim::unplugAll();
+}
+
 TEST(SimControlSocket, TakesOverOnlyAStaleSocket)
 {
 	char pattern[] = "/tmp/nbsimctl.XXXXXX";
@@ -477,28 +551,42 @@ TEST(SimControlSocket, TakesOverOnlyAStaleSocket)
 }
 
 // The program's channel: the units of NOTABOARD_SIM_UNITS are 0..n-1, the
-// socket is bound at usb_init and removed at exit.
-[[noreturn]] void serveFromTheEnvironmentAndExit(const std::string& path)
+// socket is bound at usb_init and removed at exit, and the images written at
+// exit carry the channel's numbers, which a replugged unit keeps.
+[[noreturn]] void serveFromTheEnvironmentAndExit(const std::string& folder)
 {
 	::setenv("NOTABOARD_SIM_UNITS", "OXQ:1,NOPE,OXIO:2+0=presses", 1);
-	::setenv("NOTABOARD_SIM_CONTROL", path.c_str(), 1);
+	::setenv("NOTABOARD_SIM_CONTROL", (folder + "/control").c_str(), 1);
+	::setenv("NOTABOARD_SIM_IMAGE_DIR", folder.c_str(), 1);
 	usb_init();
-	Client c(path);
+	Client c(folder + "/control");
 	const bool good =
 	    c.request("list") == Lines{"0 OXQ 1 2.9.5.17 plugged", "1 OXIO 2 2.9.5.17 plugged", "ok"} &&
-	    c.request("plug OX") == Lines{"2", "ok"};
+	    c.request("plug OX") == Lines{"2", "ok"} && c.request("unplug 0") == Lines{"ok"} &&
+	    c.request("replug 0") == Lines{"ok"} && c.request("unplug 1") == Lines{"ok"};
 	std::exit(good ? 0 : 1);
 }
 
 TEST(SimControlEnvironment, ServesFromUsbInitUntilExit)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	char pattern[] = "/tmp/nbsimctl.XXXXXX";
-	ASSERT_NE(::mkdtemp(pattern), nullptr);
-	const std::string folder = pattern;
-	const std::string path = folder + "/control";
-	EXPECT_EXIT(serveFromTheEnvironmentAndExit(path), ::testing::ExitedWithCode(0), "");
-	EXPECT_FALSE(std::filesystem::exists(path));
+	// The child runs this test again from the start: it inherits the folder.
+	std::string folder;
+	if (const char* inherited = std::getenv("NB_SIM_CONTROL_TEST_DIR"))
+		folder = inherited;
+	else
+	{
+		char pattern[] = "/tmp/nbsimctl.XXXXXX";
+		ASSERT_NE(::mkdtemp(pattern), nullptr);
+		folder = pattern;
+		::setenv("NB_SIM_CONTROL_TEST_DIR", pattern, 1);
+	}
+	EXPECT_EXIT(serveFromTheEnvironmentAndExit(folder), ::testing::ExitedWithCode(0), "");
+	::unsetenv("NB_SIM_CONTROL_TEST_DIR");
+	EXPECT_FALSE(std::filesystem::exists(folder + "/control"));
+	EXPECT_EQ(std::filesystem::file_size(folder + "/unit0.bin"), 860u) << "the OXQ, plugged back last";
+	EXPECT_FALSE(std::filesystem::exists(folder + "/unit1.bin")) << "the OXIO was pulled";
+	EXPECT_EQ(std::filesystem::file_size(folder + "/unit2.bin"), 260u);
 	std::filesystem::remove_all(folder);
 }
 

@@ -5,11 +5,14 @@
 // controls-<what>-<width>.png into this build folder.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/views/GestureSwitches.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/ViewSnapshot.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
@@ -82,6 +85,47 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		e.valueChanged(e.pedalTypePicker);
 		h.ticks(3);
 		HeadlessEditor::takeCommands();
+	}
+}
+
+// An expression pedal in mode 45: a click on the "Switch 2" lamp lights
+// output 2's Max field; the picture is taken one fade tick in.
+TEST(ControlPictures, GestureLampLightsItsFieldMidFlash)
+{
+	for (int scale : {1, 2})
+	{
+		SCOPED_TRACE(scale);
+		HeadlessEditor h(500 * scale, 300 * scale);
+		ASSERT_TRUE(h.attach());
+		curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
+		h.showJackPage(kPedalExpression, 2, 9, 4, 7);
+		const int modes[3] = {45, 1, 1}, subModes[3] = {};
+		h.setModes(modes, subModes);
+		h.enableDrawing();
+		Editor& e = *h.editor;
+		ASSERT_TRUE(e.gestureSwitches->isVisible());
+		ASSERT_TRUE(e.maxEdit[1]->isVisible());
+		picture(e, "gesture-idle", 500 * scale);
+
+		e.gestureSwitches->clickedSwitch = 2;
+		e.valueChanged(e.gestureSwitches);
+		render(e.getFrame()); // starts the field's fade
+		h.loop.advance(200);
+		QVBasicNumbericTextEdit* max = e.maxEdit[1]->field;
+		EXPECT_NEAR(max->level, 0.8, 1e-9);
+		auto image = picture(e, "gesture-flash", 500 * scale);
+		HeadlessEditor::takeCommands();
+
+		// The glow behind Max's number is red; Min's field has none.
+		auto glowAt = [&](QVBasicNumbericTextEdit* field) {
+			CRect r = field->getViewSize();
+			CPoint p(r.left + 2 * scale, r.top + r.getHeight() / 2);
+			field->localToFrame(p);
+			return toolkit_test::pixelAt(image, int(p.x), int(p.y));
+		};
+		const CColor lit = glowAt(max);
+		const CColor dark = glowAt(e.minEdit[1]->field);
+		EXPECT_GT(lit.red, dark.red + 60) << int(lit.red) << " " << int(dark.red);
 	}
 }
 

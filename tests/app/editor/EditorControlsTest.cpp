@@ -11,15 +11,20 @@
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/OX_SysEx_Editor.h"
+#include "app/pages/PresetList.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/GestureSwitches.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
+#include "app/views/OXWriring.h"
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/PedSelector.h"
+#include "artwork/SVGPathView.h"
+#include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "platform/gui/CFrame.h"
@@ -771,6 +776,116 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 	EXPECT_NE(arg.find("a \"b\" 'c' d"), std::string::npos);
 }
 
+TEST_F(ControlsEditor, AGestureLampClickTestsItsSwitchAndLightsItsField)
+{
+	GestureSwitches* gesture = e().gestureSwitches;
+	ASSERT_NE(gesture, nullptr);
+	QVBasicNumbericTextEdit* min = e().minEdit[1]->field;
+	QVBasicNumbericTextEdit* max = e().maxEdit[1]->field;
+	auto reset = [&](bool visible) {
+		for (auto* edit : {e().minEdit[1], e().maxEdit[1]})
+		{
+			edit->setCanSee(visible);
+			edit->field->startRequested = false;
+			edit->field->level = 0;
+			edit->field->meterValue = 0;
+		}
+	};
+	const struct
+	{
+		int clicked;
+		bool visible;
+		std::vector<Report> want;
+		QVBasicNumbericTextEdit* lit;
+	} cases[] = {
+	    {0, true, {{1, 59, 0.4f, 3, 0}}, nullptr}, // the threshold dragged: no test, no light
+	    {1, true, {{1, 61, 1 / 65535.f, 3, 0}}, min},
+	    {2, true, {{1, 61, 2 / 65535.f, 3, 0}}, max},
+	    {1, false, {{1, 61, 1 / 65535.f, 3, 0}}, nullptr}, // a hidden field stays dark
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE("switch " + std::to_string(c.clicked) + (c.visible ? "" : ", fields hidden"));
+		reset(c.visible);
+		gesture->clickedSwitch = c.clicked;
+		gesture->setValue(0.4f);
+		e().valueChanged(gesture);
+		expectReports(takeReports(), c.want);
+		for (auto* field : {min, max})
+		{
+			EXPECT_EQ(field->startRequested, field == c.lit);
+			EXPECT_EQ(field->level, field == c.lit ? 1.0 : 0.0);
+			EXPECT_EQ(field->meterValue, field == c.lit ? 1.0 : 0.0);
+		}
+	}
+
+	// The light starts at the next draw and fades on the field's own timer.
+	reset(true);
+	gesture->clickedSwitch = 2;
+	e().valueChanged(gesture);
+	takeReports();
+	auto context = COffscreenContext::create(CPoint(500, 300));
+	h.drawWindow(context);
+	ASSERT_NE(max->timer, nullptr);
+	EXPECT_TRUE(max->timer->isRunning());
+	EXPECT_FALSE(max->startRequested);
+	h.loop.advance(200);
+	EXPECT_NEAR(max->level, 0.8, 1e-9);
+	h.loop.advance(4 * 120);
+	EXPECT_LE(max->level, 0.05);
+	EXPECT_TRUE(max->timer->isRunning());
+	h.loop.advance(120);
+	EXPECT_EQ(max->level, 0.0);
+	EXPECT_FALSE(max->timer->isRunning());
+	EXPECT_EQ(min->timer, nullptr);
+}
+
+TEST_F(ControlsEditor, ShiftOnTheNoDeviceManualButtonStartsTheDataLogInstead)
+{
+	const fs::path home = std::getenv("HOME");
+	const fs::path bin = home / "bin";
+	const fs::path calls = bin / "calls";
+	fs::create_directories(bin);
+	{
+		std::ofstream stub(bin / "xdg-open");
+		stub << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << calls.string() << "\"\n";
+	}
+	fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+	setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+	const fs::path dataLog = home / "Desktop" / "DATA_Log.hex";
+	fs::create_directories(dataLog.parent_path());
+	TempHome::write(dataLog, "an older run");
+	e().showNoConnect(true);
+	QVButton* button = e().manualButton;
+	ASSERT_NE(button, nullptr);
+	auto press = [&](int32_t buttons) {
+		button->lastButtons = CButtonState(buttons);
+		button->setValue(1);
+		e().valueChanged(button);
+	};
+
+	press(kLButton | kShift);
+	ASSERT_TRUE(QV_Log::Get().dataLogOpen());
+	EXPECT_TRUE(fs::equivalent(QV_Log::Get().dataLogPath(), dataLog));
+	EXPECT_EQ(fs::file_size(dataLog), 0u);
+	EXPECT_EQ(button->getValue(), 1.f); // nothing else happens
+
+	// A second start finds the stream open and truncates nothing.
+	std::ofstream(dataLog, std::ios::app) << "recorded";
+	press(kLButton | kShift);
+	EXPECT_EQ(TempHome::read(dataLog), "recorded");
+
+	// Without Shift the button opens the manual, and only this press did.
+	press(kLButton);
+	EXPECT_EQ(button->getValue(), 0.f);
+	hidtest::waitFor([&] { return TempHome::read(calls).find('\n') != std::string::npos; });
+	setenv("PATH", oldPath.c_str(), 1);
+	EXPECT_EQ(TempHome::read(calls), std::string(QV_Paths::Get().manualPath()) + "/MIDIOndix.pdf\n");
+	EXPECT_EQ(TempHome::read(dataLog), "recorded");
+}
+
 } // namespace
 
 namespace {
@@ -846,6 +961,65 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	int shown = -1;
 	fields >> cls >> shown;
 	EXPECT_EQ(shown, 0) << inside;
+}
+
+// The artwork store's line tells whether every drawing is built, so that a
+// script can wait for the pictures before it takes one.
+TEST_F(ControlsEditor, TheControlMapTellsWhenTheArtworkIsBuilt)
+{
+	SVGPathView* store = e().artwork;
+	ASSERT_NE(store, nullptr);
+	const bool built = store->allBuilt;
+	auto storeLine = [&] {
+		std::istringstream lines(controlMapOf(e().getFrame()));
+		for (std::string line; std::getline(lines, line);)
+			if (line.find(" SVGPathView ") != std::string::npos)
+				return line.substr(line.find(" SVGPathView "));
+		return std::string();
+	};
+	store->allBuilt = false;
+	EXPECT_EQ(storeLine(), " SVGPathView 0 0 ");
+	store->allBuilt = true;
+	EXPECT_EQ(storeLine(), " SVGPathView 0 1 ");
+	store->allBuilt = built;
+}
+
+// A routing wire is listed shown while it can be seen, with the x where it
+// leaves its source.
+TEST_F(ControlsEditor, TheControlMapListsTheRoutingWires)
+{
+	auto* wire = new BentLine(CRect(30, 20, 10, 60), 1.f); // leftward, from (30, 20)
+	e().getFrame()->addView(wire);
+	auto wireLine = [&] {
+		std::istringstream lines(controlMapOf(e().getFrame()));
+		for (std::string line; std::getline(lines, line);)
+			if (line.find(" BentLine ") != std::string::npos)
+				return line;
+		return std::string();
+	};
+	EXPECT_EQ(wireLine(), "0 0 9 19 31 61 BentLine 1 30 ");
+	wire->setCanSee(false);
+	EXPECT_EQ(wireLine(), "0 0 9 19 31 61 BentLine 0 30 ");
+	e().getFrame()->removeView(wire, true);
+}
+
+// The snapshot list's caption is its selected entry's name: none while the
+// list has not read its folder.
+TEST_F(ControlsEditor, TheControlMapCaptionOfTheSnapshotListIsItsSelectedName)
+{
+	auto* list = new PresetList(CRect(0, 0, 200, 100), nullptr, fourCC("prsm"), 1.f, nullptr, nullptr);
+	e().getFrame()->addView(list);
+	const std::string empty = mapLineOf(controlMapOf(e().getFrame()), list);
+	EXPECT_EQ(empty.rfind("PresetList ", 0), 0u) << empty;
+	EXPECT_EQ(empty.back(), ' ') << empty;
+	OX_PresetHeader first{}, second{};
+	std::snprintf(first.displayName, sizeof first.displayName, "%s", "Journey four");
+	std::snprintf(second.displayName, sizeof second.displayName, "%s", "Live set");
+	list->entries = {first, second};
+	list->selectedIndex = 1;
+	const std::string named = mapLineOf(controlMapOf(e().getFrame()), list);
+	EXPECT_EQ(named.substr(named.size() - 9), " Live set") << named;
+	e().getFrame()->removeView(list, true);
 }
 
 namespace {

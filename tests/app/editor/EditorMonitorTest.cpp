@@ -3,6 +3,7 @@
 // unit's monitoring off and on again and shows a fresh page.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlMap.h"
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
@@ -14,6 +15,8 @@
 
 #include <array>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using namespace editor_test;
@@ -63,6 +66,14 @@ TEST(EditorMonitor, ComingBackShowsAFreshPageAndMonitorsAgain)
 	oxuf.filterMIDI = 1;
 }
 
+// The monitor page shown in the editor, after a tick.
+QV_MIDI_Monitor* shownMonitor(HeadlessEditor& h)
+{
+	h.editor->showPage(kPageMonitor, -1);
+	h.tick();
+	return h.editor->monitorPage;
+}
+
 // Report 0x99 through the editor's dispatch, from whichever unit: at most 7
 // events read, a SysEx reported in parts listed once with its whole count,
 // and the filter decision with the starting mask.
@@ -110,9 +121,7 @@ TEST_P(MonitorReports, EventsListedOrHidden)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	e.showPage(kPageMonitor, -1);
-	h.tick();
-	QV_MIDI_Monitor* page = e.monitorPage;
+	QV_MIDI_Monitor* page = shownMonitor(h);
 	ASSERT_NE(page, nullptr);
 	const int32_t mask = oxuf.monitorFilterMask;
 	oxuf.monitorFilterMask = static_cast<int32_t>(c.mask);
@@ -152,9 +161,7 @@ TEST(EditorMonitor, SysExInPartsIsListedOnceWithItsWholeCount)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	e.showPage(kPageMonitor, -1);
-	h.tick();
-	QV_MIDI_Monitor* page = e.monitorPage;
+	QV_MIDI_Monitor* page = shownMonitor(h);
 	ASSERT_NE(page, nullptr);
 	page->configureButton->setValue(1.f);
 	page->valueChanged(page->configureButton);
@@ -167,6 +174,34 @@ TEST(EditorMonitor, SysExInPartsIsListedOnceWithItsWholeCount)
 	EXPECT_EQ(page->eventList->eventAt(0).value1, 25);
 	EXPECT_STREQ(QV_MIDI_MonitorView::describe(page->eventList->eventAt(0)).flags, "25 bytes");
 	EXPECT_GT(page->filterOptions->sysExBox->flashTimer->level, 0.f);
+}
+
+// The control map lists the rows the list shows, newest last, with their
+// texts, so that a script can read what a person sees.
+TEST(EditorMonitor, TheControlMapListsTheShownRows)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	QV_MIDI_Monitor* page = shownMonitor(h);
+	ASSERT_NE(page, nullptr);
+	for (int i = 0; i < QV_MIDI_MonitorView::kRows + 2; ++i)
+		page->eventList->addEvent(MIDIEvent::read(ev(0x90, 60, static_cast<uint16_t>(i + 1)).data()));
+	page->eventList->addEvent(MIDIEvent::read(ev(0xF0, 25, 0).data()));
+	std::vector<std::string> rows;
+	std::istringstream lines(controlMapOf(e.getFrame()));
+	for (std::string line; std::getline(lines, line);)
+		if (line.find(" MonitorRow ") != std::string::npos)
+			rows.push_back(line);
+	ASSERT_EQ(rows.size(), static_cast<size_t>(QV_MIDI_MonitorView::kRows));
+	VSTGUI::CRect list = page->eventList->getViewSize();
+	page->eventList->translateToGlobal(list);
+	std::ostringstream first;
+	first << "0 0 " << int(list.left) << ' ' << int(list.top) << ' ' << int(list.right) << ' ';
+	EXPECT_EQ(rows.front().rfind(first.str(), 0), 0u) << rows.front();
+	EXPECT_NE(rows.front().find(" MonitorRow 1 3 Note On|1|60|4|"), std::string::npos) << rows.front();
+	EXPECT_NE(rows.back().find(" MonitorRow 1 17 System Exclusive|---|---|---|1|25 bytes"), std::string::npos)
+	    << rows.back();
 }
 
 } // namespace

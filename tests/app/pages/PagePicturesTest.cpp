@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace VSTGUI;
@@ -87,6 +88,34 @@ TEST(PagePictures, MonitorWithTwentyEvents)
 	auto x2 = ui.render();
 	EXPECT_TRUE(writeBitmapToPng(x2, folder() + "/monitor-page-x2.png"));
 	EXPECT_NEAR(page->eventList->getWidth(), 2 * 465, 4);
+}
+
+// The "Filter MIDI" icon can be seen whether the button is on or off.
+TEST(PagePictures, FilterMidiIconShowsOffAndOn)
+{
+	const uint8_t saved = oxuf.filterMIDI;
+	for (const uint8_t on : {uint8_t{0}, uint8_t{1}})
+	{
+		oxuf.filterMIDI = on;
+		HeadlessFrame ui(500, 300, CColor(89, 89, 89, 255));
+		RecordingListener editor;
+		auto* page = new QV_MIDI_Monitor(pageArea(500, 300), 1.f, &editor, nullptr, &store());
+		ui.frame->addView(page);
+		ui.render();
+		auto picture = ui.render();
+		ASSERT_TRUE(picture);
+		CRect r = page->filterButton->getViewSize();
+		page->filterButton->translateToGlobal(r);
+		int brightest = 0;
+		for (int y = static_cast<int>(r.top); y < static_cast<int>(r.bottom); ++y)
+			for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right); ++x)
+			{
+				const CColor c = toolkit_test::pixelAt(picture, x, y);
+				brightest = std::max(brightest, std::min({int(c.red), int(c.green), int(c.blue)}));
+			}
+		EXPECT_GT(brightest, 120) << "filter " << int(on);
+	}
+	oxuf.filterMIDI = saved;
 }
 
 TEST(PagePictures, SysExEditorWithMarks)

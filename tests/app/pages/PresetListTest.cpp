@@ -446,6 +446,21 @@ TEST_F(ListTest, PointerScripts)
 	}
 }
 
+// Any distance that is not negative scrolls up, a distance of 0 included:
+// the list has always turned that way for the wheel events that carry no
+// distance, and people scrolling it are used to it, so it stays.
+TEST_F(ListTest, AWheelDistanceOfZeroScrollsUp)
+{
+	for (int i = 0; i < 10; ++i)
+		SnapshotHome::write("s" + std::to_string(i) + ".oxp", 1000 - i);
+	makeList();
+	host.frame->platformOnMouseWheel(row(1), kMouseWheelAxisY, -1, CButtonState());
+	host.frame->platformOnMouseWheel(row(1), kMouseWheelAxisY, -1, CButtonState());
+	ASSERT_EQ(list->scrollOffset, 2);
+	EXPECT_TRUE(host.frame->platformOnMouseWheel(row(1), kMouseWheelAxisY, 0, CButtonState()));
+	EXPECT_EQ(list->scrollOffset, 1);
+}
+
 // Two entries deleted below a scrolled view: the next draw finds the offset
 // above its limit and starts from the top again.
 TEST_F(ListTest, OffsetAboveTheLimitAfterARereadResets)

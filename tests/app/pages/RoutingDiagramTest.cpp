@@ -3,6 +3,7 @@
 #include "tests/app/pages/RoutingTestSupport.h"
 
 #include "app/views/RoutingGlyphs.h"
+#include "platform/gui/CDrawContext.h"
 
 using namespace routing_test;
 using toolkit_test::pixelAt;
@@ -111,6 +112,26 @@ TEST(RoutingDiagram, ViewsTakeNoMouse)
 	for (CView* v : {static_cast<CView*>(picture), static_cast<CView*>(wiring), static_cast<CView*>(line),
 	                 static_cast<CView*>(glyph)})
 		EXPECT_FALSE(v->getMouseEnabled());
+}
+
+// A picture drawn before the store has built its drawings stays dirty, so
+// that it is drawn again once they are; drawn whole, it is done.
+TEST(RoutingDiagram, APictureDrawnBeforeItsArtworkComesAgain)
+{
+	const OndixDevMem saved = curDevMem.load();
+	setUnit(8, 13, {2, 9, 5, 17});
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	auto picture = owned(new OX_DeviceRoutingView(CRect(0, 0, 200, 80), 1.f, &store));
+	auto context = COffscreenContext::create(CPoint(200, 80));
+	context->beginDraw();
+	picture->draw(context);
+	EXPECT_TRUE(picture->isDirty());
+	for (const SVGPathView::Member& m : store.members())
+		m.artwork->buildPaths(context);
+	picture->draw(context);
+	EXPECT_FALSE(picture->isDirty());
+	context->endDraw();
+	curDevMem.store(saved);
 }
 
 } // namespace

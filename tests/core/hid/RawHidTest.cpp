@@ -296,6 +296,33 @@ TEST_F(RawHidOnFakeBus, AUnitWithoutKernelDriverOrOutEndpointOpens)
 	EXPECT_EQ(got[0], report);
 }
 
+// The SET_REPORT fallback goes with value 0 (no report type, no report id),
+// as units without an OUT endpoint have always received it: they take the
+// 64 bytes as they come, and a changed request is one they were never built
+// to answer, so it stays. The index names the unit's HID interface.
+TEST_F(RawHidOnFakeBus, SetReportFallbackSendsValueZeroToTheInterface)
+{
+	SimUnitConfig config;
+	config.outEndpoint = false;
+	// An audio interface first, so the HID one is interface 1.
+	config.interfaceList =
+	    std::vector<SimInterface>{{0, 1, 1, 0, {}, "snd-usb-audio"}, {1, 3, 0, 0, {{0x81, 3, 64}}, "usbhid"}};
+	auto unit = plug(config);
+	ASSERT_EQ(open(), 1);
+	{
+		auto g = platform.lockDevices();
+		ASSERT_EQ(platform.deviceAt(0)->epOut, 0);
+		ASSERT_EQ(platform.deviceAt(0)->iface, 1);
+	}
+	const nbsim::Report report = hidtest::command(120, 2);
+	ASSERT_EQ(platform.rawhid_send(0, report.data(), 64, 25), 64);
+	const auto calls = unit->setReportCalls();
+	ASSERT_EQ(calls.size(), 1u);
+	EXPECT_EQ(calls[0].value, 0);
+	EXPECT_EQ(calls[0].index, 1);
+	EXPECT_EQ(unit->received().at(0), report);
+}
+
 TEST_F(RawHidOnFakeBus, EntriesOfOneDeviceShareItsHandleUntilTheLastCloses)
 {
 	SimUnitConfig twoInterfaces;

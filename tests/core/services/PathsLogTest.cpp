@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +24,19 @@ mode_t modeOf(const std::string& path)
 	if (stat(path.c_str(), &st) != 0)
 		return 0;
 	return st.st_mode & 07777;
+}
+
+// How many of this process's file descriptors are open on path.
+int openDescriptorsOn(const std::string& path)
+{
+	int n = 0;
+	for (const auto& fd : fs::directory_iterator("/proc/self/fd"))
+	{
+		std::error_code ec;
+		if (fs::read_symlink(fd.path(), ec) == path)
+			++n;
+	}
+	return n;
 }
 
 TEST(Paths, FoldersUnderHomeWithPrivateMode)
@@ -188,6 +202,67 @@ TEST(LogCopy, ToTheDesktop)
 	fs::remove(home.base() + "/OXC_log.txt"); // a missing log copies as an empty file
 	EXPECT_TRUE(QV_Paths::Get().i_copyLogToDesktop());
 	EXPECT_EQ(fs::file_size(home.dir() + "/Desktop/OXC_log.txt"), 0u);
+}
+
+TEST(DataLog, OpensTruncatedOnceAndKeepsItsFileUntilUnload)
+{
+	TempHome home;
+	const std::string path = home.dir() + "/data.hex";
+	TempHome::write(path, "older run");
+	{
+		QV_Log log;
+		EXPECT_FALSE(log.dataLogOpen());
+		EXPECT_STREQ(log.dataLogPath(), "");
+		ASSERT_TRUE(log.openDataLog(path.c_str()));
+		EXPECT_EQ(fs::file_size(path), 0u);
+		EXPECT_EQ(log.dataLogPath(), path);
+
+		// An open stream is left alone: another name is not taken, nothing is
+		// truncated.
+		TempHome::write(home.dir() + "/other.hex", "other");
+		std::ofstream(path, std::ios::app) << "written meanwhile";
+		EXPECT_TRUE(log.openDataLog((home.dir() + "/other.hex").c_str()));
+		EXPECT_TRUE(log.openDataLog(path.c_str()));
+		EXPECT_EQ(log.dataLogPath(), path);
+		EXPECT_EQ(TempHome::read(path), "written meanwhile");
+		EXPECT_EQ(TempHome::read(home.dir() + "/other.hex"), "other");
+		EXPECT_TRUE(log.dataLogOpen());
+		EXPECT_EQ(openDescriptorsOn(path), 1);
+	}
+	// The service's end closed the stream.
+	EXPECT_EQ(openDescriptorsOn(path), 0);
+	EXPECT_EQ(TempHome::read(path), "written meanwhile");
+}
+
+TEST(DataLog, RefusesACutOrUnopenablePathAndLogsIt)
+{
+	TempHome home;
+	QV_Log log;
+	// 255 characters fit the name buffer; 256 would be cut.
+	std::string deep = home.dir();
+	while (deep.size() < 240)
+		deep += "/dddddddddd";
+	fs::create_directories(deep);
+	const std::string fits = deep + "/" + std::string(255 - deep.size() - 1, 'f');
+	const std::string tooLong = fits + "g";
+	ASSERT_EQ(fits.size(), 255u);
+
+	EXPECT_FALSE(log.openDataLog(tooLong.c_str()));
+	EXPECT_FALSE(fs::exists(tooLong));
+	EXPECT_FALSE(fs::exists(fits)); // not under the shortened name either
+	EXPECT_FALSE(log.openDataLog((home.dir() + "/no/such/folder/x.hex").c_str()));
+	EXPECT_FALSE(log.dataLogOpen());
+	EXPECT_STREQ(log.dataLogPath(), "");
+	const std::string lines = TempHome::read(home.base() + "/OXC_log.txt");
+	EXPECT_NE(lines.find("data log: the path is too long or empty: " + tooLong + "\n"), std::string::npos)
+	    << lines;
+	EXPECT_NE(lines.find("data log: cannot open " + home.dir() + "/no/such/folder/x.hex\n"),
+	          std::string::npos);
+
+	// A failed open is not final: the next start opens the file.
+	ASSERT_TRUE(log.openDataLog(fits.c_str()));
+	EXPECT_TRUE(fs::exists(fits));
+	EXPECT_EQ(log.dataLogPath(), fits);
 }
 
 TEST(Float2String, SixDecimalsZeroFilled)

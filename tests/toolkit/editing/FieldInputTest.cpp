@@ -223,6 +223,28 @@ TEST_F(NumericField, GlowStartsAtTheNextDrawAndFadesInFiveTicks)
 	EXPECT_EQ(field->level, 0.0);
 }
 
+// Box mode 5 (the box at the field's right end) ends s/2 below the field
+// where the other modes stop s/2 inside it: its box is as tall as the
+// centred one but one scale step lower, and the number and the typing entry
+// sit there. The fields laid out with mode 5 were placed around that box,
+// so it stays.
+TEST_F(NumericField, BoxModeFiveSitsOneStepLowerThanTheCentredBox)
+{
+	make(0, 127); // (100, 100)-(160, 120) at scale 1, box 30 wide
+	field->boxMode = 5;
+	// Box 125..155 across and 101.5..120.5 down; the entry takes 80 % of its
+	// width, moved down by 5 % of its height (0.95).
+	const CRect right = field->platformGetSize();
+	EXPECT_DOUBLE_EQ(right.left, 128);
+	EXPECT_DOUBLE_EQ(right.right, 152);
+	EXPECT_DOUBLE_EQ(right.top, 101.5 + 0.95);
+	EXPECT_DOUBLE_EQ(right.bottom, 120.5 + 0.95);
+	field->boxMode = 1;
+	const CRect centred = field->platformGetSize();
+	EXPECT_DOUBLE_EQ(right.getHeight(), centred.getHeight());
+	EXPECT_DOUBLE_EQ(right.top - centred.top, 1);
+}
+
 // ---- the older field with drawn arrows
 
 class ArrowField : public ::testing::Test

@@ -64,6 +64,18 @@ TEST_F(BasicMeter, HiddenMeterStoresWithoutRestartingTheFade)
 	EXPECT_EQ(meter->level, 0.0);
 }
 
+// A press lights the meter at 0.8, level and value, whatever it showed and
+// whatever the button: the quick check that a meter draws without a unit
+// sending levels. It is meant, so it stays.
+TEST_F(BasicMeter, PressLightsItAtEightTenths)
+{
+	meter->setValue(0.2f);
+	meter->setMeter(0.3f);
+	EXPECT_EQ(h.press(CPoint(50, 10), kRButton), kMouseEventHandled);
+	EXPECT_FLOAT_EQ(meter->meterLevel, 0.8f);
+	EXPECT_FLOAT_EQ(meter->value, 0.8f);
+}
+
 class NewMeter : public ::testing::Test
 {
 protected:

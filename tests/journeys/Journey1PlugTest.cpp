@@ -3,6 +3,7 @@
 // pulled out leaves one unit and so no chooser; plugged back, it is greeted
 // again and both show again.
 #include "tests/journeys/JourneyHost.h"
+#include "tests/journeys/JourneyReports.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,11 @@ TEST_P(Journey1Plug, BothUnitsHandshakeAndShowUnplugAndPlugBack)
 
 	// The handshake: the current unit (0) has its jack selected and is told
 	// it is current (b1 = jack + 3); the other is greeted (b1 = 1).
-	sim.waitReceived(0, [](auto& r) { return r == command(1, 3, 0, kConnect); });
-	sim.waitReceived(1, [](auto& r) { return r == command(1, 1, 0, kConnect); });
+	sim.waitReceived(0, [](auto& r) { return r == command(1, kConnect, 3, 0); });
+	sim.waitReceived(1, [](auto& r) { return r == command(1, kConnect, 1, 0); });
 	const auto first = sim.received(0);
 	ASSERT_FALSE(first.empty());
-	EXPECT_EQ(first.front(), command(76, 0, 0, 0.f)) << "the jack is selected before the connect";
+	EXPECT_EQ(first.front(), command(76, 0.f, 0, 0)) << "the jack is selected before the connect";
 
 	// Both in the chooser, the OXQ blue and the OXIO red.
 	const auto icons = host.waitForChooser(2);
@@ -67,7 +68,7 @@ TEST_P(Journey1Plug, BothUnitsHandshakeAndShowUnplugAndPlugBack)
 	// Plugged back: the same unit is greeted again and shows again.
 	sim.clear(1);
 	sim.replug(1);
-	sim.waitReceived(1, [](auto& r) { return r == command(1, 1, 0, kConnect); });
+	sim.waitReceived(1, [](auto& r) { return r == command(1, kConnect, 1, 0); });
 	const Control back = host.waitForChooser(2)[1];
 	EXPECT_EQ(sim.request("list"),
 	          (std::vector<std::string>{"0 OXQ 1 2.9.5.17 plugged", "1 OXIO 0 2.9.5.17 plugged"}));

@@ -5,6 +5,7 @@
 // (0x9E) lays the page out for a footswitch with the typed number, and the
 // unit holds both.
 #include "tests/journeys/JourneyHost.h"
+#include "tests/journeys/JourneyReports.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,14 @@ TEST_P(Journey2JackOutput, TheOxiosJackTwoAsAFootswitchWithATypedNumber)
 	JourneyHost host("journey2-jack-output", GetParam());
 	host.start("OXQ:1,OXIO:0");
 	SimChannel& sim = host.sim();
-	sim.waitReceived(kOxio, [](auto& r) { return r == command(1, 1, 0, 1 / 127.f); });
+	sim.waitReceived(kOxio, [](auto& r) { return r == command(1, 1 / 127.f, 1, 0); });
 	host.waitForChooser(2);
 	sim.clear(0);
 	sim.clear(kOxio);
 
 	// The OXIO chosen: it is told it is current.
 	host.click("OXE");
-	sim.waitReceived(kOxio, [](auto& r) { return r == command(1, 2, 0, 1 / 127.f); });
+	sim.waitReceived(kOxio, [](auto& r) { return r == command(1, 1 / 127.f, 2, 0); });
 	host.waitFor("j2", 0, shown); // the OXIO's three jacks
 	host.screenshot("oxio-chosen");
 
@@ -77,7 +78,7 @@ TEST_P(Journey2JackOutput, TheOxiosJackTwoAsAFootswitchWithATypedNumber)
 	host.doubleClickAt(field.cx(), field.cy());
 	host.type(std::to_string(kNumber));
 	host.key("Return");
-	sim.waitReceived(kOxio, [](auto& r) { return r == command(15, kJack, 0, kNumber / 127.f); });
+	sim.waitReceived(kOxio, [](auto& r) { return r == command(15, kNumber / 127.f, kJack, 0); });
 	host.waitFor("15", 0, [](const Control& c) {
 		return c.shown && c.cls == "QVBasicNumbericTextEdit" && c.caption == std::to_string(kNumber);
 	});
@@ -86,8 +87,8 @@ TEST_P(Journey2JackOutput, TheOxiosJackTwoAsAFootswitchWithATypedNumber)
 	// Byte for byte and in order: 1, 76, 2, 10 and 15.
 	const auto got = sim.received(kOxio);
 	const std::vector<std::vector<uint8_t>> want = {
-	    command(1, 2, 0, 1 / 127.f), command(76, kJack, 0, kJack / 127.f), command(2, kJack, 0, 0.f),
-	    command(10, kJack, 0, kFootswitch / 127.f), command(15, kJack, 0, kNumber / 127.f)};
+	    command(1, 1 / 127.f, 2, 0), command(76, kJack / 127.f, kJack, 0), command(2, 0.f, kJack, 0),
+	    command(10, kFootswitch / 127.f, kJack, 0), command(15, kNumber / 127.f, kJack, 0)};
 	int at = 0;
 	for (const auto& report : want)
 	{

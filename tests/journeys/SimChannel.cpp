@@ -32,18 +32,6 @@ int hexDigit(char c)
 
 } // namespace
 
-std::vector<uint8_t> command(int code, int b1, int b2, float value)
-{
-	std::vector<uint8_t> report(64, 0);
-	report[0] = static_cast<uint8_t>(code);
-	report[1] = static_cast<uint8_t>(b1);
-	report[2] = static_cast<uint8_t>(b2);
-	report[3] = 1;
-	if (code != 0)
-		std::memcpy(report.data() + 4, &value, sizeof value);
-	return report;
-}
-
 float valueOf(const std::vector<uint8_t>& report)
 {
 	float v = 0;

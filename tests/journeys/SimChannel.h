@@ -57,9 +57,6 @@ private:
 	std::string pending; // bytes read past the last answer's end
 };
 
-// A command report as the editor builds it: code, b1, b2, byte 3 = 1, the
-// value as a little-endian float in bytes 4 to 7, zeros to 64 bytes.
-std::vector<uint8_t> command(int code, int b1, int b2, float value);
 // The float in bytes 4 to 7 of a report.
 float valueOf(const std::vector<uint8_t>& report);
 // Is the report command `code` with these b1 and b2 (any value)?

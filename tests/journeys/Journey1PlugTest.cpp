@@ -49,6 +49,7 @@ TEST_P(Journey1Plug, BothUnitsHandshakeAndShowUnplugAndPlugBack)
 	// Both in the chooser, the OXQ blue and the OXIO red.
 	const auto icons = host.waitForChooser(2);
 	const Control &oxq = icons[0], &oxio = icons[1];
+	settle(host, GetParam());
 	host.screenshot("both-plugged");
 	const auto blue = host.meanColour(oxq), red = host.meanColour(oxio);
 	EXPECT_TRUE(isBlue(blue)) << blue[0] << ' ' << blue[1] << ' ' << blue[2];
@@ -63,6 +64,7 @@ TEST_P(Journey1Plug, BothUnitsHandshakeAndShowUnplugAndPlugBack)
 	host.waitFor("j3", 0, shown);
 	EXPECT_EQ(sim.request("list"),
 	          (std::vector<std::string>{"0 OXQ 1 2.9.5.17 plugged", "1 OXIO 0 2.9.5.17 unplugged"}));
+	settle(host, GetParam());
 	host.screenshot("oxio-unplugged");
 
 	// Plugged back: the same unit is greeted again and shows again.
@@ -72,6 +74,7 @@ TEST_P(Journey1Plug, BothUnitsHandshakeAndShowUnplugAndPlugBack)
 	const Control back = host.waitForChooser(2)[1];
 	EXPECT_EQ(sim.request("list"),
 	          (std::vector<std::string>{"0 OXQ 1 2.9.5.17 plugged", "1 OXIO 0 2.9.5.17 plugged"}));
+	settle(host, GetParam());
 	host.screenshot("oxio-plugged-back");
 	EXPECT_TRUE(isRed(host.meanColour(back)));
 

@@ -52,6 +52,7 @@ TEST_P(Journey2JackOutput, TheOxiosJackTwoAsAFootswitchWithATypedNumber)
 	host.click("OXE");
 	sim.waitReceived(kOxio, [](auto& r) { return r == command(1, 1 / 127.f, 2, 0); });
 	host.waitFor("j2", 0, shown); // the OXIO's three jacks
+	settle(host, GetParam());
 	host.screenshot("oxio-chosen");
 
 	// Jack 2.
@@ -70,6 +71,7 @@ TEST_P(Journey2JackOutput, TheOxiosJackTwoAsAFootswitchWithATypedNumber)
 	host.waitFor("12", 1, shown);
 	host.waitFor("24", 0, [](const Control& c) { return c.shown && c.caption == "Release"; });
 	host.waitFor("25", 0, [](const Control& c) { return c.shown && c.caption == "Pressed"; });
+	settle(host, GetParam());
 	host.screenshot("footswitch");
 
 	// Output 1's CC number, typed.
@@ -82,6 +84,7 @@ TEST_P(Journey2JackOutput, TheOxiosJackTwoAsAFootswitchWithATypedNumber)
 	host.waitFor("15", 0, [](const Control& c) {
 		return c.shown && c.cls == "QVBasicNumbericTextEdit" && c.caption == std::to_string(kNumber);
 	});
+	settle(host, GetParam());
 	host.screenshot("number-typed");
 
 	// Byte for byte and in order: 1, 76, 2, 10 and 15.

@@ -15,10 +15,9 @@
 // source|flags"). The routing wires are lines of class BentLine, shown
 // while their route is on, value the x where they leave their source; the
 // artwork store is a line of class SVGPathView, value 1 once it has built
-// every drawing. Written
-// when the environment names a file (NOTABOARD_CONTROL_MAP): scripts that
-// drive the window through the X server find the places to click, and what
-// each control shows, in it.
+// every drawing. Written when the environment names a file
+// (NOTABOARD_CONTROL_MAP): scripts that drive the window through the X
+// server find the places to click, and what each control shows, in it.
 #include <string>
 
 namespace VSTGUI {

@@ -62,8 +62,10 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 	host.clickAt(footswitch.cx(), footswitch.cy());
 	const auto kind = unit.waitReceived(0, [](auto& r) { return isCommand(r, 10, 1, 0); });
 	EXPECT_FLOAT_EQ(valueOf(kind), kFootswitch / 127.f);
-	host.waitFor("12", 0, [](const Control& c) { return c.shown; });
-	host.waitFor("12", 1, [](const Control& c) { return c.shown; });
+	for (int column : {0, 1})
+		host.waitFor("12", column, [](const Control& c) {
+			return c.shown && (c.caption == "Momentary" || c.caption == "Latch");
+		});
 	settle(host, GetParam());
 	host.screenshot("footswitch");
 

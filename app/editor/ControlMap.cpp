@@ -2,6 +2,7 @@
 
 #include "app/pages/PresetList.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
+#include "app/views/InputType.h"
 #include "app/views/OXWriring.h"
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
@@ -37,7 +38,7 @@ std::string className(const CView& view)
 	return colons == std::string::npos ? text : text.substr(colons + 2);
 }
 
-// The text the control shows.
+// The text the control shows: its caption, text or choice.
 std::string captionOf(const CControl& control)
 {
 	std::string text;
@@ -59,6 +60,9 @@ std::string captionOf(const CControl& control)
 		if (i >= 0 && i < static_cast<int32_t>(list->entries.size()))
 			text = PresetList::shownName(list->entries[static_cast<size_t>(i)]);
 	}
+	// The switch-type button draws a picture; its tooltip names the state.
+	else if (const auto* type = dynamic_cast<const InputType*>(&control))
+		text = control.getValue() > 0.5f ? type->onText : type->offText;
 	return text;
 }
 

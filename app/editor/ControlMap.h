@@ -5,7 +5,8 @@
 // when the control and every container around it are visible and it has an
 // area whose centre lies in the window, value the control's value, and
 // caption the text it shows (the rest of the line; may be empty; the
-// snapshot list's is its selected entry's name). Parts a click picks that
+// snapshot list's is its selected entry's name; the switch-type button's
+// is its state, "Momentary" or "Latch"). Parts a click picks that
 // are no controls of their own follow their control with its tag and
 // sub-index: the pedal pictures (class PedSelectorTile, value the pedal
 // kind) and the tiles of an open pop-up grid (class QVSelectorTile, value
@@ -15,10 +16,9 @@
 // source|flags"). The routing wires are lines of class BentLine, shown
 // while their route is on, value the x where they leave their source; the
 // artwork store is a line of class SVGPathView, value 1 once it has built
-// every drawing. Written
-// when the environment names a file (NOTABOARD_CONTROL_MAP): scripts that
-// drive the window through the X server find the places to click, and what
-// each control shows, in it.
+// every drawing. Written when the environment names a file
+// (NOTABOARD_CONTROL_MAP): scripts that drive the window through the X
+// server find the places to click, and what each control shows, in it.
 #include <string>
 
 namespace VSTGUI {

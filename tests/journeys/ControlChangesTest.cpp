@@ -6,6 +6,7 @@
 // output 2 from its pop-up. The unit's image at exit holds every setting,
 // and the last screenshot shows them.
 #include "tests/journeys/JourneyHost.h"
+#include "tests/journeys/JourneyReports.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,13 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 	host.start("OXQ:1@2.9.5.17");
 	SimChannel& unit = host.sim();
 	host.waitFor("logo");
+	settle(host, GetParam());
 	host.screenshot("started");
 
 	// The about box opens from the logo and closes on a click.
 	host.click("logo");
 	host.waitFor("abt");
+	settle(host, GetParam());
 	host.screenshot("about-box");
 	host.click("abt");
 	ASSERT_TRUE(host.waitUntil([&] {
@@ -59,8 +62,11 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 	host.clickAt(footswitch.cx(), footswitch.cy());
 	const auto kind = unit.waitReceived(0, [](auto& r) { return isCommand(r, 10, 1, 0); });
 	EXPECT_FLOAT_EQ(valueOf(kind), kFootswitch / 127.f);
-	host.waitFor("12", 0, [](const Control& c) { return c.shown; });
-	host.waitFor("12", 1, [](const Control& c) { return c.shown; });
+	for (int column : {0, 1})
+		host.waitFor("12", column, [](const Control& c) {
+			return c.shown && (c.caption == "Momentary" || c.caption == "Latch");
+		});
+	settle(host, GetParam());
 	host.screenshot("footswitch");
 
 	// Output 1's number, typed.
@@ -83,6 +89,7 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 	const Control other = host.waitFor("32", 1, [&](const Control& c) {
 		return c.shown && c.cls == "QVSelectorTile" && static_cast<int>(c.value) != 1;
 	});
+	settle(host, GetParam());
 	host.screenshot("function-pop-up");
 	host.clickAt(other.cx(), other.cy());
 	const int mode = static_cast<int>(other.value);
@@ -94,6 +101,7 @@ TEST_P(ControlChanges, OneUnitConfiguredThroughTheWindowKeepsEverySetting)
 		return c.shown && c.cls == "QVBasicNumbericTextEdit" && c.caption == std::to_string(kNumber);
 	});
 	host.waitFor("7", 0, [](const Control& c) { return c.shown && c.value == 1; });
+	settle(host, GetParam());
 	host.screenshot("configured");
 	host.stop();
 

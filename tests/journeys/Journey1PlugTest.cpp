@@ -47,9 +47,9 @@ TEST_P(Journey1Plug, BothUnitsHandshakeAndShowUnplugAndPlugBack)
 	EXPECT_EQ(first.front(), command(76, 0.f, 0, 0)) << "the jack is selected before the connect";
 
 	// Both in the chooser, the OXQ blue and the OXIO red.
-	const Control oxq = host.waitFor(kIcon[0], 0, shown);
-	const Control oxio = host.waitFor(kIcon[1], 0, shown);
-	host.waitFor("esl", 0, shown);
+	const auto icons = host.waitForChooser(2);
+	const Control &oxq = icons[0], &oxio = icons[1];
+	settle(host, GetParam());
 	host.screenshot("both-plugged");
 	const auto blue = host.meanColour(oxq), red = host.meanColour(oxio);
 	EXPECT_TRUE(isBlue(blue)) << blue[0] << ' ' << blue[1] << ' ' << blue[2];
@@ -64,17 +64,17 @@ TEST_P(Journey1Plug, BothUnitsHandshakeAndShowUnplugAndPlugBack)
 	host.waitFor("j3", 0, shown);
 	EXPECT_EQ(sim.request("list"),
 	          (std::vector<std::string>{"0 OXQ 1 2.9.5.17 plugged", "1 OXIO 0 2.9.5.17 unplugged"}));
+	settle(host, GetParam());
 	host.screenshot("oxio-unplugged");
 
 	// Plugged back: the same unit is greeted again and shows again.
 	sim.clear(1);
 	sim.replug(1);
 	sim.waitReceived(1, [](auto& r) { return r == command(1, kConnect, 1, 0); });
-	const Control back = host.waitFor(kIcon[1], 0, shown);
-	host.waitFor(kIcon[0], 0, shown);
-	host.waitFor("esl", 0, shown);
+	const Control back = host.waitForChooser(2)[1];
 	EXPECT_EQ(sim.request("list"),
 	          (std::vector<std::string>{"0 OXQ 1 2.9.5.17 plugged", "1 OXIO 0 2.9.5.17 plugged"}));
+	settle(host, GetParam());
 	host.screenshot("oxio-plugged-back");
 	EXPECT_TRUE(isRed(host.meanColour(back)));
 

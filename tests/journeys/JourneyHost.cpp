@@ -371,6 +371,41 @@ Control JourneyHost::waitFor(const char* name, int sub, std::function<bool(const
 
 bool JourneyHost::waitUntil(std::function<bool()> cond) { return w->poll(cond); }
 
+std::vector<Control> JourneyHost::waitForChooser(int units)
+{
+	static const char* const kIcons[4] = {"OXD", "OXE", "OXF", "OXG"};
+	std::vector<Control> icons;
+	const bool laidOut = w->poll([&] {
+		const auto map = controls();
+		auto find = [&](const char* name) {
+			for (const Control& c : map)
+				if (c.tag == tag(name))
+					return c;
+			return Control{};
+		};
+		const Control chooser = find("esl");
+		icons.clear();
+		int left = chooser.left;
+		for (int k = 0; k < 4; ++k)
+		{
+			const Control icon = find(kIcons[k]);
+			if (icon.shown != (k < units))
+				return false;
+			if (k < units)
+			{
+				if (icon.left < left || icon.right > chooser.right)
+					return false;
+				left = icon.right;
+				icons.push_back(icon);
+			}
+		}
+		return chooser.shown;
+	});
+	if (!laidOut)
+		throw std::runtime_error("the unit chooser did not show " + std::to_string(units) + " units");
+	return icons;
+}
+
 void JourneyHost::click(const char* name, int sub)
 {
 	const Control c = waitFor(name, sub);

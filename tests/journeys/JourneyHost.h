@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ inline constexpr Size kSmall{500, 300}, kLarge{1000, 600};
 
 // Test names and file names: "500x300".
 std::string sizeName(Size size);
+// How GoogleTest prints a size (in test names and failures).
+inline void PrintTo(Size size, std::ostream* out) { *out << sizeName(size); }
 
 // The "firmwareKey" setting of every journey's configuration file (not the
 // built-in default, so that reading the setting is part of the journey).
@@ -89,6 +92,10 @@ public:
 	// Waits for the control of that tag and sub-index to satisfy pred
 	// (default: shown) and returns it.
 	Control waitFor(const char* tag, int sub = 0, std::function<bool(const Control&)> pred = {});
+	// Waits until the unit chooser shows `units` icons (tags "OXD", "OXE",
+	// ...) laid out in order inside it (it shows from two units on; until it
+	// knows them all, an icon may sit elsewhere); returns the icons.
+	std::vector<Control> waitForChooser(int units);
 	// Polls cond until it holds (true) or the deadline passes (false).
 	bool waitUntil(std::function<bool()> cond);
 

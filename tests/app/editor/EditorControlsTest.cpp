@@ -16,6 +16,7 @@
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
+#include "app/views/InputType.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
 #include "app/views/OXWriring.h"
@@ -931,6 +932,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	field->setText("12 ab");
 	const std::string fieldLine = mapLineOf(controlMapOf(e().getFrame()), field);
 	EXPECT_EQ(fieldLine.substr(fieldLine.size() - 6), " 12 ab") << fieldLine;
+
+	// The switch-type button says its state.
+	for (const auto& [value, state] : {std::pair{1.f, "Momentary"}, std::pair{0.f, "Latch"}})
+	{
+		e().inputType[0]->setValue(value);
+		const std::string line = mapLineOf(controlMapOf(e().getFrame()), e().inputType[0]);
+		EXPECT_EQ(line.substr(line.rfind(' ') + 1), state) << line;
+	}
 
 	// A pedal picture as the last draw placed it: a part line after its
 	// control, its value the kind it picks.

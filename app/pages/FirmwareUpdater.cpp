@@ -202,7 +202,8 @@ void FirmwareUpdater::addChildren()
 
 	colourChooser = new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, tag("CC"), s);
 	const int colourAfterUpdate = fwf.colourAfterUpdate.load();
-	colourChooser->selectedColour = paths.i_autoUpdateFirmware() && colourAfterUpdate >= 0 ? colourAfterUpdate : colour;
+	colourChooser->selectedColour =
+	    paths.i_autoUpdateFirmware() && colourAfterUpdate >= 0 ? colourAfterUpdate : colour;
 	addView(colourChooser);
 	show(colourChooser, !recovery);
 

@@ -950,8 +950,8 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	CRect tile = pedals->hitBoxes[3];
 	pedals->translateToGlobal(tile);
 	std::ostringstream part;
-	part << "\n10 0 " << int(tile.left) << ' ' << int(tile.top) << ' ' << int(tile.right) << ' ' << int(tile.bottom)
-	     << " PedSelectorTile 1 3 \n";
+	part << "\n10 0 " << int(tile.left) << ' ' << int(tile.top) << ' ' << int(tile.right) << ' '
+	     << int(tile.bottom) << " PedSelectorTile 1 3 \n";
 	EXPECT_NE(controlMapOf(e().getFrame()).find(part.str()), std::string::npos) << part.str();
 
 	// A hidden control is listed, not shown; so is one inside a hidden

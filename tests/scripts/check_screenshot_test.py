@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 """The CI's screenshot check on PNG files made here: it passes real pictures
 in every row filter and fails missing, unreadable, blank and one-colour ones."""
-import importlib.util
 import os
+import runpy
 import struct
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 import zlib
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "check-screenshot.py")
-spec = importlib.util.spec_from_file_location("check_screenshot", SCRIPT)
-check_screenshot = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_screenshot)
+# The script's functions, loaded without running its command line.
+check_screenshot = types.SimpleNamespace(**runpy.run_path(SCRIPT))
 
 
 def chunk(kind, body):

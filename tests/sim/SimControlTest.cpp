@@ -8,6 +8,7 @@
 #include "core/hid/RawHid.h"
 #include "core/state/SharedState.h"
 #include "sim/SimPedalPlayer.h"
+#include "tests/core/hid/HidTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -129,18 +130,6 @@ Report read(SimUnit& unit)
 	Report r{};
 	unit.interruptRead(0x81, r.data(), 64, 10000);
 	return r;
-}
-
-bool waitUntil(const std::function<bool()>& done)
-{
-	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-	while (!done())
-	{
-		if (std::chrono::steady_clock::now() > end)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	}
-	return true;
 }
 
 std::shared_ptr<nbsim::SimUsbDevice> pluggedWithProduct(std::uint16_t product)
@@ -324,7 +313,7 @@ TEST_F(SimControlChannel, PedalsPlayFromTheHostsConnectOnAndCanBePulledOut)
 	write(*unit, command(1, 1.f / 127));
 	const Report pedal =
 	    nbsim::pedalReport(*unit, 3, nbsim::PedalKind::Expression, 1.f, nbsim::kPosSelects | nbsim::kPosSent);
-	ASSERT_TRUE(waitUntil([&] { return read(*unit) == pedal; }));
+	ASSERT_TRUE(hidtest::waitFor([&] { return read(*unit) == pedal; }));
 	client->ok("pedal 0 3 none");
 	EXPECT_EQ(client->request("pedal 0 4 sweep").back().rfind("error jack", 0), 0u);
 	EXPECT_EQ(client->request("pedal 0 1 wobble").back().rfind("error pedal script", 0), 0u);

@@ -147,6 +147,17 @@ struct ControlsEditor : ::testing::Test
 		HeadlessEditor::takeCommands();
 	}
 	Editor& e() { return *h.editor; }
+	// A left click through the frame at the centre of a grid's tile.
+	void clickTile(QVTileChoice& choice, uint64_t time)
+	{
+		CRect r = choice.tile->getViewSize();
+		choice.tile->translateToGlobal(r);
+		CPoint at = r.getCenter();
+		CFrame* frame = e().getFrame();
+		frame->platformOnMouseMoved(at, CButtonState());
+		frame->platformOnMouseDown(at, CButtonState(kLButton), time);
+		frame->platformOnMouseUp(at, CButtonState(kLButton));
+	}
 	void report(long tag, int sub, float value)
 	{
 		auto c = owned(new PlainControl(tag, sub, value));
@@ -433,30 +444,20 @@ TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSe
 TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 {
 	setFirmware(2, 9, 5, 17);
-	CFrame* frame = e().getFrame();
 	e().valueChanged(e().functionPicker[1]);
 	ASSERT_NE(e().openPopup, nullptr);
 	h.tick();
 	QVTileChoice* choice = e().functionPicker[1]->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
-	CRect r = choice->tile->getViewSize();
-	choice->tile->translateToGlobal(r);
-	CPoint at = r.getCenter();
-	uint64_t time = 1000;
-	auto click = [&] {
-		frame->platformOnMouseMoved(at, CButtonState());
-		frame->platformOnMouseDown(at, CButtonState(kLButton), time += 10);
-		frame->platformOnMouseUp(at, CButtonState(kLButton));
-	};
-	click();
+	clickTile(*choice, 1000);
 	const auto got = takeReports();
 	ASSERT_EQ(got.size(), 1u);
 	EXPECT_EQ(got[0].code, 32);
 	EXPECT_EQ(got[0].b2, 1);
 	EXPECT_FLOAT_EQ(got[0].value, choice->value / 127.f);
 
-	click();
+	clickTile(*choice, 1010);
 	EXPECT_TRUE(takeReports().empty());
 	EXPECT_EQ(e().openPopup, nullptr);
 	h.tick();
@@ -471,7 +472,6 @@ TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 TEST_F(ControlsEditor, AnOpenGridStillPicksAfterTheMenusAreRebuilt)
 {
 	setFirmware(2, 9, 5, 17);
-	CFrame* frame = e().getFrame();
 	e().valueChanged(e().functionPicker[1]);
 	ASSERT_NE(e().openPopup, nullptr);
 	h.tick();
@@ -479,12 +479,7 @@ TEST_F(ControlsEditor, AnOpenGridStillPicksAfterTheMenusAreRebuilt)
 	QVTileChoice* choice = e().functionPicker[1]->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
-	CRect r = choice->tile->getViewSize();
-	choice->tile->translateToGlobal(r);
-	CPoint at = r.getCenter();
-	frame->platformOnMouseMoved(at, CButtonState());
-	frame->platformOnMouseDown(at, CButtonState(kLButton), 1000);
-	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	clickTile(*choice, 1000);
 	const auto got = takeReports();
 	ASSERT_EQ(got.size(), 1u);
 	EXPECT_EQ(got[0].code, 32);

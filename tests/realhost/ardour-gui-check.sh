@@ -242,7 +242,9 @@ await_editor() {
   echo "editor window: $(xdotool getwindowname "$window"), $(xdotool getwindowgeometry "$window" |
     sed -n 's/.*Geometry: //p')"
   until_true "$deadline" plug_found || fail "no XEmbed plug in the editor's window"
-  read -r count right bottom < <(awk '{ if ($5 > r) r = $5; if ($6 > b) b = $6 } END { print NR, r + 0, b + 0 }' \
+  # Map lines: tag sub left top right bottom class shown value caption; hidden
+  # controls keep places outside the window.
+  read -r count right bottom < <(awk '$8 == 1 { n++; if ($5 > r) r = $5; if ($6 > b) b = $6 } END { print n + 0, r + 0, b + 0 }' \
     "$work/control-map")
   echo "our window: $plug_width x $plug_height at $plug_x,$plug_y; control map: $count controls within $right x $bottom"
   [ "$right" -gt 0 ] && [ "$right" -le "$plug_width" ] && [ "$bottom" -le "$plug_height" ] ||
@@ -256,7 +258,7 @@ await_editor() {
 
 # Jack 2's button (tag 'j1'): in the map once the current unit is shown.
 jack2=$(((0x6A << 8) | 0x31))
-unit_shown() { grep -q "^$jack2 0 " "$work/control-map"; }
+unit_shown() { awk -v tag="$jack2" '$1 == tag && $2 == 0 && $8 == 1 { ok = 1 } END { exit !ok }' "$work/control-map"; }
 
 # shot_editor FILE: the editor's window once it shows the current unit.
 shot_editor() {
@@ -329,7 +331,7 @@ cat "$work/shot.out"
 
 # A click as a person makes it, through Ardour's window into ours: jack 2's
 # button at its place in the control map, in our own window's pixels.
-read -r left top right bottom < <(awk -v tag="$jack2" '$1 == tag && $2 == 0 { print $3, $4, $5, $6; exit }' \
+read -r left top right bottom < <(awk -v tag="$jack2" '$1 == tag && $2 == 0 && $8 == 1 { print $3, $4, $5, $6; exit }' \
   "$work/control-map")
 sim "clear 0" >/dev/null
 xdotool mousemove $((plug_x + (left + right) / 2)) $((plug_y + (top + bottom) / 2)) click 1

@@ -199,33 +199,13 @@ void OXC_Transformer::addChildren()
 
 void OXC_Transformer::addPortButtons()
 {
-	const int fs = routingView->familySlot;
-	if (fs < 0)
-		return;
 	const float s = getScaler();
-	const OX_DeviceAnchors& f = routingView->anchors[fs];
-	const OX_DeviceAnchors& m =
-	    model == 10 && routingView->modelSlot >= 0 ? routingView->anchors[routingView->modelSlot] : f;
 	const CRect pic = routingView->getViewSize();
+	const OX_DeviceRoutingView::PortPlaces places = routingView->portPlaces(pic);
 	const double side = 0.35 * std::min(pic.getWidth(), pic.getHeight());
-	CRect l = getSmallerRect(pic, 0.5, 1.0, 0);
-	if (layoutClass == 0)
-		l = getSmallerRect(l, 0.5, 0.5, 8);
-	const double aspect = f.picHeight > 0 ? static_cast<double>(f.picWidth) / f.picHeight : 1.0;
-	const CRect shaped = getShapedRect(l, aspect, layoutClass == 0 ? 10 : 8);
-	const int n = f.jackCount + f.dinCount + f.extraCount;
-	for (int i = 0; i <= n && i < kPorts; ++i)
+	for (int i = 0; i < places.count; ++i)
 	{
-		double dx;
-		if (i < f.jackCount)
-			dx = shaped.getWidth() * f.jackPos[i].x;
-		else
-		{
-			const bool io = layoutClass == 2 || layoutClass == 8;
-			const int entry = io && i == f.jackCount ? 1 : 2;
-			dx = (l.getWidth() - shaped.getWidth()) + shaped.getWidth() * m.portPos[entry].x;
-		}
-		const CPoint centre(shaped.left + dx, shaped.bottom + 0.6 * side);
+		const CPoint centre(places.x[i], places.picture.bottom + 0.6 * side);
 		auto* b = new QVSVG_Button(setCenterOnPoint(CRect(0, 0, side, side), centre), listener, 30055 + i,
 		                           artwork ? &artwork->mSVG_WAND : nullptr, QVSVG_Common::kUnset, s, tipMan,
 		                           "Send To Transformer", "On", "Off", 1.f);

@@ -5,6 +5,7 @@
 // fires the three rules go out as one report 0x91 to the unit they came
 // from. The rules and the shown slot survive every rebuild of the children.
 
+#include "app/pages/OX_DeviceRoutingView.h"
 #include "app/pages/TransformerRules.h"
 #include "app/views/OX_Device_Measurements.h"
 
@@ -12,7 +13,6 @@
 #include "toolkit/views/QVContainer.h"
 
 class MovableTextLabel;
-class OX_DeviceRoutingView;
 class QVCheckBoxEditorBase;
 class QVCheckBoxNumericTextEdit;
 class QVCheckBoxNumericTextEditWithOption;
@@ -26,7 +26,7 @@ class SVGPathView;
 class OXC_Transformer : public QVContainer, public VSTGUI::IControlListener, public OX_Device_Measurements
 {
 public:
-	static constexpr int kPorts = 6;
+	static constexpr int kPorts = OX_DeviceRoutingView::kPortButtons;
 	static constexpr int kSendDelayMs = 100;
 
 	OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan);

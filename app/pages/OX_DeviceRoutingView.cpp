@@ -11,51 +11,13 @@ namespace {
 
 const CColor kOpaqueBlack(0, 0, 0, 255);
 
-void fill(OX_DeviceAnchors& a, int key, int jacks, int din,
-          std::initializer_list<OX_DeviceAnchors::Point> jackPos,
-          std::initializer_list<OX_DeviceAnchors::Point> portPos, int w, int h)
-{
-	a.key = static_cast<int16_t>(key);
-	a.jackCount = jacks;
-	a.dinCount = din;
-	a.extraCount = 0;
-	int i = 0;
-	for (const auto& p : jackPos)
-		a.jackPos[i++] = p;
-	i = 0;
-	for (const auto& p : portPos)
-		a.portPos[i++] = p;
-	a.picWidth = w;
-	a.picHeight = h;
-}
-
 } // namespace
 
 OX_DeviceRoutingView::OX_DeviceRoutingView(const CRect& rect, float scale, SVGPathView* artworkStore)
     : QVView(rect, scale), artworkStore(artworkStore)
 {
 	setMouseEnabled(false);
-	const std::initializer_list<OX_DeviceAnchors::Point> fourJacks{
-	    {0.2156, 0.5286}, {0.4187, 0.5286}, {0.6222, 0.5286}, {0.8233, 0.5286}};
-	fill(anchors[0], 10, 4, 1, fourJacks, {{1.7835, 0.3719}, {1.235, 0.3719}, {1.5524, 0.5589}}, 138, 36);
-	fill(anchors[1], 8, 4, 1, fourJacks, {{1.7835, 0.3719}, {1.2442, 0.3719}, {1.5024, 0.5589}}, 138, 36);
-	fill(anchors[2], 2, 3, 1, {{0.2345, 0.5125}, {0.5056, 0.5125}, {0.7752, 0.5125}},
-	     {{1.7625, 0.4076}, {1.2686, 0.4076}, {1.519, 0.5712}}, 138, 45);
-	fill(anchors[3], 1, 4, 0, {{0.1817, 0.4906}, {0.3945, 0.4906}, {0.6083, 0.4906}, {0.8221, 0.4906}},
-	     {{1.7625, 0.4076}, {1.2686, 0.4076}, {1.5019, 0.4226}}, 139, 40);
-	fill(anchors[4], 0, 1, 0, {{0.5, 0.4955}}, {{1.7625, 0.4076}, {1.2686, 0.4076}, {1.5783, 0.6205}}, 49,
-	     42);
-}
-
-int OX_DeviceRoutingView::findAnchors(int key) const
-{
-	// A model above 12 has no family: no record serves it.
-	if (key < 0 || key > kMaxModelType)
-		return -1;
-	for (int i = 0; i < kAnchorSlots; ++i)
-		if (anchors[i].key == key)
-			return i;
-	return -1;
+	defaultAnchors(anchors);
 }
 
 CColor OX_DeviceRoutingView::unitTint(int productId)

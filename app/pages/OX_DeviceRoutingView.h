@@ -33,6 +33,16 @@ class OX_DeviceRoutingView : public QVView, public OXColors
 {
 public:
 	static constexpr int kAnchorSlots = 10;
+	static constexpr int kPortButtons = 6;
+
+	// Where the transformer page puts its port buttons under the picture
+	// drawn in pic: the rect the anchors measure and each button's centre x.
+	struct PortPlaces
+	{
+		CRect picture;
+		double x[kPortButtons] = {};
+		int count = 0; // 0 when no anchors serve the family
+	};
 
 	OX_DeviceRoutingView(const CRect& rect, float scale, SVGPathView* artworkStore);
 
@@ -44,8 +54,20 @@ public:
 	int modelSlot = -1;
 	OX_DeviceAnchors anchors[kAnchorSlots];
 
+	// The records every view starts with: model 10, families 8, 2, 1 and 0.
+	static void defaultAnchors(OX_DeviceAnchors (&slots)[kAnchorSlots]);
 	// The first slot whose key is key, or -1.
-	int findAnchors(int key) const;
+	static int findAnchors(const OX_DeviceAnchors (&slots)[kAnchorSlots], int key);
+	int findAnchors(int key) const { return findAnchors(anchors, key); }
+	// The port button places of family and model over the picture drawn in
+	// pic, measured by the records in familySlot and modelSlot of slots.
+	static PortPlaces portPlaces(const CRect& pic, int family, int model,
+	                             const OX_DeviceAnchors (&slots)[kAnchorSlots], int familySlot,
+	                             int modelSlot);
+	PortPlaces portPlaces(const CRect& pic) const
+	{
+		return portPlaces(pic, family, model, anchors, familySlot, modelSlot);
+	}
 	// The tint of a USB product id; black for an unknown one.
 	static VSTGUI::CColor unitTint(int productId);
 	// The product id of the open unit at index, or 0 when there is none.

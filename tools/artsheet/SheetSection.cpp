@@ -1,5 +1,8 @@
 #include "tools/artsheet/SheetSection.h"
 
+#include "app/pages/OX_DeviceRoutingView.h"
+#include "app/views/OX_Device_Measurements.h"
+
 #include <algorithm>
 #include <string>
 
@@ -60,16 +63,36 @@ CColor darker(CColor c, double fraction)
 	return CColor(ch(c.red), ch(c.green), ch(c.blue), c.alpha);
 }
 
-void drawLamps(CDrawContext* c, const CRect& view, std::initializer_list<Lamp> lamps)
+void drawLamps(CDrawContext* c, const CRect& view, int layoutClass, int model)
 {
-	for (const Lamp& l : lamps)
+	OX_Device_Measurements measurements;
+	measurements.layoutClass = layoutClass;
+	measurements.model = model;
+	for (int i = 0;; ++i)
 	{
-		const CPoint centre(view.left + l.fx * view.getWidth(), view.top + l.fy * view.getHeight());
-		const double w = l.w * view.getWidth(), h = l.h * view.getHeight();
-		const CRect r(centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2);
+		const CRect r = measurements.getLED(view, i);
+		if (r.isEmpty())
+			break;
 		c->setFillColor(CColor(90, 255, 90, 150));
 		c->drawRect(r, kDrawFilled);
 		outline(c, r, CColor(0, 90, 0, 255));
+	}
+}
+
+void drawButtons(CDrawContext* c, const CRect& view, int layoutClass, int model)
+{
+	OX_DeviceAnchors anchors[OX_DeviceRoutingView::kAnchorSlots];
+	OX_DeviceRoutingView::defaultAnchors(anchors);
+	const OX_DeviceRoutingView::PortPlaces places = OX_DeviceRoutingView::portPlaces(
+	    view, layoutClass, model, anchors, OX_DeviceRoutingView::findAnchors(anchors, layoutClass),
+	    OX_DeviceRoutingView::findAnchors(anchors, model));
+	const CRect& pic = places.picture;
+	for (int i = 0; i < places.count; ++i)
+	{
+		c->setFrameColor(CColor(0, 140, 255, 255));
+		c->setLineWidth(1);
+		c->drawLine(CPoint(places.x[i], pic.top), CPoint(places.x[i], pic.bottom));
+		mark(c, CPoint(places.x[i], pic.bottom - 4));
 	}
 }
 

@@ -47,12 +47,13 @@ extern const VSTGUI::CColor kUnitTints[4];
 // routing view darkens one of its two drawings.
 VSTGUI::CColor darker(VSTGUI::CColor c, double fraction);
 
-// A lamp box of the routing view: size and centre as fractions of the view.
-struct Lamp
-{
-	double w, h, fx, fy;
-};
-void drawLamps(VSTGUI::CDrawContext* c, const VSTGUI::CRect& view, std::initializer_list<Lamp> lamps);
+// The routing panel's lamp boxes over the routing view drawn in view, where
+// the panel asks OX_Device_Measurements for them.
+void drawLamps(VSTGUI::CDrawContext* c, const VSTGUI::CRect& view, int layoutClass, int model);
+// The transformer page's port button places over the routing view drawn in
+// view: a line across the picture the anchors measure at each button's
+// centre, marked at its foot.
+void drawButtons(VSTGUI::CDrawContext* c, const VSTGUI::CRect& view, int layoutClass, int model);
 
 // One drawing per row, in its own colours and then tinted toward each unit
 // colour, captioned; zoom (when not empty) is the part of the drawing shown.

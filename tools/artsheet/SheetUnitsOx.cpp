@@ -24,7 +24,6 @@ void drawComposite(CDrawContext* c, SVGPathView& s, int layoutClass, CColor unit
 		const CRect front(view.left + 0.5 * w, view.top + 0.5 * h, view.left + 0.75 * w, view.bottom);
 		s.mSVG_OX_BACK.draw(c, back, kAlignBottom, darker(unit, 0.2), false, 1);
 		s.mSVG_OX_FRONT.draw(c, front, kAlignBottom, unit, false, 1);
-		drawLamps(c, view, {{0.03, 0.025, 0.608, 0.93}, {0.03, 0.025, 0.637, 0.93}});
 	}
 	else
 	{
@@ -33,8 +32,9 @@ void drawComposite(CDrawContext* c, SVGPathView& s, int layoutClass, CColor unit
 		s.mSVG_OXQ.draw(c, left, kAlignBottom, darker(unit, 0.2), false, 1);
 		s.mSVG_OXQ_FRONT.draw(c, CRect(view.left + 0.5 * w, view.top, view.right, view.bottom), kAlignBottom,
 		                      unit, false, 1);
-		drawLamps(c, view, {{0.025, 0.023, 0.735, 0.93}, {0.025, 0.023, 0.76, 0.93}});
 	}
+	// The first model of each class: models 0 and 1.
+	drawLamps(c, view, layoutClass, layoutClass);
 	outline(c, view, CColor(170, 170, 170, 255));
 	c->setFrameColor(CColor(170, 170, 170, 255));
 	c->drawLine(CPoint(view.left + 0.5 * w, view.top), CPoint(view.left + 0.5 * w, view.bottom));

@@ -7,7 +7,6 @@
 #include "tools/artsheet/SheetSection.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 using namespace VSTGUI;
@@ -18,41 +17,12 @@ namespace {
 constexpr double kViewAspect = 3.27176;
 constexpr int kRowHeight = 150, kLargeHeight = 240, kCompositeHeight = 300;
 
-// Lamp boxes as fractions of the whole routing view.
-const std::initializer_list<Lamp> kClass2Lamps = {{0.017, 0.02, 0.7445, 0.9},
-                                                  {0.017, 0.02, 0.7595, 0.9},
-                                                  {0.035, 0.02, 0.627, 0.9},
-                                                  {0.035, 0.02, 0.876, 0.9}};
-const std::initializer_list<Lamp> kModel10Lamps = {{0.017, 0.02, 0.775, 0.85},
-                                                   {0.017, 0.02, 0.79, 0.85},
-                                                   {0.035, 0.02, 0.618, 0.85},
-                                                   {0.035, 0.02, 0.88, 0.85}};
-// Transformer buttons: fractions of the picture rectangle fitted into the
-// left half (ports beyond 1 lie in the right half), and its proportions.
-const double kClass2Buttons[] = {0.2345, 0.5056, 0.7752, 1.2686, 1.519};
-const double kModel10Buttons[] = {0.2156, 0.4187, 0.6222, 0.8233, 1.235, 1.5524};
-
-void drawButtons(CDrawContext* c, const CRect& view, const double* fractions, size_t n, double aspect)
-{
-	const CRect half(view.left, view.top, view.left + view.getWidth() / 2, view.bottom);
-	const double w = std::min(half.getWidth(), half.getHeight() * aspect);
-	const CRect pic(half.right - w, half.bottom - w / aspect, half.right, half.bottom);
-	c->setFrameColor(CColor(0, 80, 255, 255));
-	for (size_t i = 0; i < n; ++i)
-	{
-		const double x = pic.left + fractions[i] * pic.getWidth();
-		c->drawLine(CPoint(x, pic.top), CPoint(x, pic.bottom));
-	}
-}
-
 void drawComposite(CDrawContext* c, SVGPathView& s, bool model10, CColor unit, const CRect& view)
 {
 	const double w = view.getWidth();
 	if (model10)
 	{
 		s.mSVG_OXIOB4R2.draw(c, view, kAlignBottom, kOwnColours, false, 0);
-		drawLamps(c, view, kModel10Lamps);
-		drawButtons(c, view, kModel10Buttons, std::size(kModel10Buttons), 138.0 / 36.0);
 	}
 	else
 	{
@@ -60,9 +30,11 @@ void drawComposite(CDrawContext* c, SVGPathView& s, bool model10, CColor unit, c
 		                 darker(unit, 0.1), false, 1);
 		s.mSVG_OXIO_BACK.draw(c, CRect(view.left + 0.5 * w, view.top, view.right, view.bottom), kAlignBottom,
 		                      unit, false, 1);
-		drawLamps(c, view, kClass2Lamps);
-		drawButtons(c, view, kClass2Buttons, std::size(kClass2Buttons), 138.0 / 45.0);
 	}
+	// Models 10 and 2, the first of layout classes 8 and 2.
+	const int model = model10 ? 10 : 2;
+	drawLamps(c, view, model10 ? 8 : 2, model);
+	drawButtons(c, view, model10 ? 8 : 2, model);
 	outline(c, view, CColor(170, 170, 170, 255));
 	c->setFrameColor(CColor(170, 170, 170, 255));
 	c->drawLine(CPoint(view.left + 0.5 * w, view.top), CPoint(view.left + 0.5 * w, view.bottom));

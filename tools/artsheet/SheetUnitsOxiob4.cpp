@@ -11,25 +11,8 @@ using namespace sheet;
 
 namespace {
 
-constexpr double kViewAspect = 3.27176;       // the routing view
-constexpr double kPictureAspect = 138.0 / 36; // the transformer page's picture rect
-// Lamps of layout class 8 (models other than 10): w, h, centre x, y as
-// fractions of the whole routing view.
-const std::initializer_list<Lamp> kLamps = {
-    {0.017, 0.02, 0.742, 0.9}, {0.017, 0.02, 0.757, 0.9}, {0.035, 0.02, 0.62, 0.9}, {0.035, 0.02, 0.89, 0.9}};
-// Buttons: the four jacks of the front, then the left DIN and USB places of
-// the back (read as 1 + fraction); the right DIN place is stored, never used.
-constexpr double kButtons[] = {0.2156, 0.4187, 0.6222, 0.8233, 1.2442, 1.5024};
-constexpr double kUnusedRightDin = 1.7835;
-
+constexpr double kViewAspect = 3.27176; // the routing view
 CRect fitAspect(double aspect, const CRect& cell) { return fitBottom(CRect(0, 0, aspect, 1), cell); }
-
-void vertical(CDrawContext* c, double x, double top, double bottom, CColor colour)
-{
-	c->setFrameColor(colour);
-	c->setLineWidth(1);
-	c->drawLine(CPoint(x, top), CPoint(x, bottom));
-}
 
 void drawComposite(CDrawContext* c, SVGPathView& s, CColor unit, const char* name, const CRect& cell)
 {
@@ -43,18 +26,8 @@ void drawComposite(CDrawContext* c, SVGPathView& s, CColor unit, const char* nam
 	s.mSVG_OXIOB4_BACK.draw(c, right, kAlignBottom, unit, false, 1);
 	outline(c, view, CColor(170, 170, 170, 255));
 
-	// The transformer page's picture rect: 138:36 in the left half, bottom right.
-	CRect picture = fitAspect(kPictureAspect, left);
-	picture.offset(left.right - picture.right, 0);
-	for (double f : kButtons)
-	{
-		const double x = picture.left + f * picture.getWidth();
-		vertical(c, x, picture.top, picture.bottom, CColor(0, 140, 255, 255));
-		mark(c, CPoint(x, picture.bottom - 4));
-	}
-	vertical(c, picture.left + kUnusedRightDin * picture.getWidth(), picture.top, picture.top + 12,
-	         CColor(0, 140, 255, 255));
-	drawLamps(c, view, kLamps);
+	drawButtons(c, view, 8, 8);
+	drawLamps(c, view, 8, 8);
 	caption(c, name, CRect(cell.left, cell.bottom - 16, cell.right, cell.bottom));
 }
 

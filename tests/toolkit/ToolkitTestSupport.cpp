@@ -44,7 +44,9 @@ HeadlessFrame::~HeadlessFrame()
 	RunLoop::release(&loop);
 }
 
-SharedPointer<CBitmap> HeadlessFrame::render()
+SharedPointer<CBitmap> HeadlessFrame::render() { return renderFrame(frame); }
+
+SharedPointer<CBitmap> renderFrame(CFrame* frame)
 {
 	const CRect r = frame->getViewSize();
 	auto context = COffscreenContext::create(CPoint(r.getWidth(), r.getHeight()));

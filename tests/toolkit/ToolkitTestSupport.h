@@ -18,6 +18,10 @@ namespace toolkit_test {
 
 using namespace VSTGUI;
 
+// The whole frame drawn into an offscreen bitmap (every view's draw pipeline
+// runs); null when no context can be made.
+SharedPointer<CBitmap> renderFrame(CFrame* frame);
+
 // A frame without a window whose timers run on a fake loop: the test moves
 // time forward with loop.advance(ms).
 class HeadlessFrame

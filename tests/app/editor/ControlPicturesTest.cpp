@@ -23,25 +23,16 @@
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using toolkit_test::renderFrame;
 
 namespace {
-
-SharedPointer<CBitmap> render(CFrame* frame)
-{
-	const CRect r = frame->getViewSize();
-	auto context = COffscreenContext::create(CPoint(r.getWidth(), r.getHeight()));
-	context->beginDraw();
-	frame->platformDrawRect(context, r);
-	context->endDraw();
-	return shared(context->getBitmap());
-}
 
 // Draws until the artwork store has built its icons, then writes the picture.
 SharedPointer<CBitmap> picture(Editor& e, const char* what, int width)
 {
 	for (int i = 0; i < 40; ++i)
-		render(e.getFrame());
-	auto image = render(e.getFrame());
+		renderFrame(e.getFrame());
+	auto image = renderFrame(e.getFrame());
 	EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_EDITOR_PICTURE_DIR) + "/controls-" + what + "-" +
 	                                        std::to_string(width) + ".png"));
 	return image;
@@ -109,7 +100,7 @@ TEST(ControlPictures, GestureLampLightsItsFieldMidFlash)
 
 		e.gestureSwitches->clickedSwitch = 2;
 		e.valueChanged(e.gestureSwitches);
-		render(e.getFrame()); // starts the field's fade
+		renderFrame(e.getFrame()); // starts the field's fade
 		h.loop.advance(200);
 		QVBasicNumbericTextEdit* max = e.maxEdit[1]->field;
 		EXPECT_NEAR(max->level, 0.8, 1e-9);

@@ -11,24 +11,14 @@
 #include "platform/gui/CFrame.h"
 #include "toolkit/views/QVTipMan.h"
 
+#include "tests/toolkit/ToolkitTestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace Steinberg;
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
-
-namespace {
-
-void render(CFrame* frame)
-{
-	const CRect r = frame->getViewSize();
-	auto context = COffscreenContext::create(CPoint(r.getWidth(), r.getHeight()));
-	context->beginDraw();
-	frame->platformDrawRect(context, r);
-	context->endDraw();
-}
-
-} // namespace
+using toolkit_test::renderFrame;
 
 TEST(EditorPageBar, WhatOpenAndTheVersionReportSetOutlivesAWindowResize)
 {
@@ -37,7 +27,7 @@ TEST(EditorPageBar, WhatOpenAndTheVersionReportSetOutlivesAWindowResize)
 	CFrame* frame = h.editor->getFrame();
 	PageBar& bar = *h.editor->pageBar;
 	ASSERT_TRUE(bar.routingButton && bar.snapshotButton && bar.firmwareButton && bar.autoButton);
-	render(frame);
+	renderFrame(frame);
 	QVButton* routing = bar.routingButton;
 	QVButton* snapshot = bar.snapshotButton;
 	const double width = routing->getViewSize().getWidth();
@@ -48,7 +38,7 @@ TEST(EditorPageBar, WhatOpenAndTheVersionReportSetOutlivesAWindowResize)
 	ViewRect asked(0, 0, 1000, 600);
 	ASSERT_EQ(h.editor->onSize(&asked), kResultTrue);
 	h.ticks(8);
-	render(frame);
+	renderFrame(frame);
 
 	EXPECT_EQ(bar.routingButton, routing);
 	EXPECT_EQ(bar.snapshotButton, snapshot);
@@ -64,7 +54,7 @@ TEST(EditorPageBar, WhatOpenAndTheVersionReportSetOutlivesAWindowResize)
 	EXPECT_EQ(bar.firmwareButton->helpPage, 32);
 	// Shown again, the hidden button takes the new size at its next draw.
 	routing->setCanSee(true);
-	render(frame);
+	renderFrame(frame);
 	EXPECT_NEAR(routing->getViewSize().getWidth(), 2 * width, 0.01);
 }
 
@@ -75,7 +65,7 @@ TEST(EditorPageBar, HoveringAButtonShowsItsTooltip)
 	CFrame* frame = h.editor->getFrame();
 	// As with a unit connected: the no-device notice lies over the bar.
 	h.editor->noDeviceLabel->setCanSee(false);
-	render(frame);
+	renderFrame(frame);
 	PageBar& bar = *h.editor->pageBar;
 	struct Case
 	{

@@ -18,18 +18,9 @@
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using toolkit_test::renderFrame;
 
 namespace {
-
-SharedPointer<CBitmap> render(CFrame* frame)
-{
-	const CRect r = frame->getViewSize();
-	auto context = COffscreenContext::create(CPoint(r.getWidth(), r.getHeight()));
-	context->beginDraw();
-	frame->platformDrawRect(context, r);
-	context->endDraw();
-	return shared(context->getBitmap());
-}
 
 TEST(HelpStripPicture, OverTheJackPage)
 {
@@ -50,9 +41,9 @@ TEST(HelpStripPicture, OverTheJackPage)
 		// Place, start the fade, then draw until the artwork store has built
 		// the icons (one drawing per pass).
 		for (int i = 0; i < 40; ++i)
-			render(e.getFrame());
+			renderFrame(e.getFrame());
 		h.tick();
-		auto image = render(e.getFrame());
+		auto image = renderFrame(e.getFrame());
 		ASSERT_TRUE(image);
 		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_EDITOR_PICTURE_DIR) + "/help-strip-" +
 		                                        std::to_string(500 * scale) + ".png"));

@@ -90,10 +90,7 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 		if (pageBar)
 			showChanged(pageBar->transformerButton, transformer);
 		if (transformer && transformerPage)
-		{
-			transformerPage->removeAll();
-			transformerPage->addChildren();
-		}
+			transformerPage->rebuildChildren();
 
 		if (midiActivity)
 		{

@@ -80,9 +80,7 @@ void Editor::setPedalType(OX_PedalType t)
 	// them again from the new ones, or a click on a tile would pick nothing.
 	if (openPopup && openPopup->opener && openPopup->id == 32)
 	{
-		openPopup->removeAll(true);
-		openPopup->zeroPointers();
-		openPopup->addChildren();
+		openPopup->rebuildChildren();
 		openPopup->invalid();
 	}
 	for (int k = 0; k < kOutputs; ++k)

@@ -199,11 +199,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	{
 		routingRebuildRequest = -1;
 		if (routingPage)
-		{
-			routingPage->removeAll(true);
-			routingPage->zeroPointers();
-			routingPage->addChildren();
-		}
+			routingPage->rebuildChildren();
 	}
 	serveFirmwareNotice();
 	if (fwf.recoveryMode == 2)

@@ -203,6 +203,9 @@ void OXC_Transformer::addPortButtons()
 	const CRect pic = routingView->getViewSize();
 	const OX_DeviceRoutingView::PortPlaces places = routingView->portPlaces(pic);
 	const double side = 0.35 * std::min(pic.getWidth(), pic.getHeight());
+	// A family with fewer ports (none for an unknown one) leaves the rest empty.
+	for (int i = places.count; i < kPorts; ++i)
+		portButtons[i] = nullptr;
 	for (int i = 0; i < places.count; ++i)
 	{
 		const CPoint centre(places.x[i], places.picture.bottom + 0.6 * side);

@@ -58,14 +58,19 @@ void QVContainer::setViewSize(const CRect& rect, bool invalid, bool setDesign)
 {
 	if (rect == getViewSize())
 		return;
-	removeAll(true);
-	zeroPointers();
 	if (setDesign)
 	{
 		designRect = CRect(rect.left / scale, rect.top / scale, rect.right / scale, rect.bottom / scale);
 		setMouseableArea(rect);
 	}
 	CViewContainer::setViewSize(rect, invalid);
+	rebuildChildren();
+}
+
+void QVContainer::rebuildChildren()
+{
+	removeAll(true);
+	zeroPointers();
 	addChildren();
 }
 

@@ -43,6 +43,10 @@ public:
 	virtual void addChildren() {}
 	// Clears every raw pointer to children that are about to be destroyed.
 	virtual void zeroPointers() {}
+	// The one way to build the children again (a resize, a unit's new
+	// header): every child released, its pointer forgotten, then built anew,
+	// so that no pointer outlives the child it names.
+	void rebuildChildren();
 	void startResize() override {}
 	void doneResizing() override {}
 	// true shows the direct children at alpha 1, false at 0.00001.

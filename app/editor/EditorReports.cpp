@@ -3,6 +3,7 @@
 // each report code.
 #include "app/editor/Editor.h"
 #include "app/editor/PedalMem3.h"
+#include "app/editor/PositionFeedback.h"
 #include "app/editor/ReportDecoding.h"
 #include "app/pages/MIDIEvent.h"
 #include "app/pages/OXC_Routing.h"
@@ -44,13 +45,6 @@ void flashButton(QVButton* button)
 {
 	if (button)
 		button->startTimer(10, -1.f);
-}
-
-void flashButton(QVButton* button, const CColor& colour)
-{
-	if (button)
-		button->flashColor = colour;
-	flashButton(button);
 }
 
 bool isCurrent(int unit) { return unit == oxuf.curDevice.load(); }
@@ -390,8 +384,9 @@ void Editor::processMIDIActivity(const packetBuf& report)
 		            : lamps[i] == LampColour::Red ? kLampRed
 		                                          : grey);
 	}
-	// Transformer slots at work: the page bar's button, and on the page the
-	// slot's tab and the port the slot listens to, flash amber.
+	// Transformer slots at work: the page bar's button flashes amber, and on
+	// the page the port the slot listens to, the slot's tab and the shown
+	// slot's value fields in force, as for a position report.
 	if (!((b[1] | b[2]) & 7))
 		return;
 	if (pageBar && pageBar->transformerButton)
@@ -405,10 +400,8 @@ void Editor::processMIDIActivity(const packetBuf& report)
 	for (const bool byte2 : {true, false})
 		for (int s = 0; s < 3; ++s)
 			if (b[byte2 ? 2 : 1] & (1 << s))
-			{
-				flashButton(transformerPage->portButtons[transformerActivityPort(model, byte2)], kAmber);
-				flashButton(transformerPage->slotTabs[s], kAmber);
-			}
+				position_feedback::flashTransformerActivity(transformerPage,
+				                                            transformerActivityPort(model, byte2), s, kAmber);
 }
 
 void Editor::processMonitorEvents(const packetBuf& report)

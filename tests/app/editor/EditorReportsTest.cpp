@@ -379,10 +379,58 @@ TEST_F(Dispatch, TransformerActivityFlashesThePageBarTabAndPortInAmber)
 	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(1, true)];
 	ASSERT_NE(tab, nullptr);
 	ASSERT_NE(port, nullptr);
+	// Slot 1 shown: its ticked value fields light in yellow and fade.
+	OXC_Transformer& page = *e.transformerPage;
+	page.currentSlot = 1;
+	page.value1Edit->setChecked(true);
+	page.value2Edit->setChecked(false);
+	for (auto* edit : {page.value1Edit, page.value2Edit})
+	{
+		edit->setCanSee(true);
+		edit->field->setCanSee(true);
+		edit->field->startRequested = false;
+	}
 	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x02}}));
 	EXPECT_EQ(tab->flashColor, amber);
 	EXPECT_EQ(port->flashColor, amber);
 	EXPECT_EQ(e.pageBar->transformerButton->onColor, amber);
+	EXPECT_TRUE(page.value1Edit->field->startRequested);
+	EXPECT_EQ(page.value1Edit->field->meterHighColor, CColor(255, 255, 0, 255));
+	EXPECT_FALSE(page.value2Edit->field->startRequested) << "its box is off";
+
+	// Another slot's activity leaves the shown slot's fields alone.
+	page.value1Edit->field->startRequested = false;
+	e.processBuf(0, reportOf({{0, 0x87}, {1, 0x01}}));
+	EXPECT_FALSE(page.value1Edit->field->startRequested);
+}
+
+// The transformer page is rebuilt by every header of a unit with a
+// transformer; a model without ports (13 to 15) must leave no button of the
+// last model behind for the activity and position reports that follow.
+TEST_F(Dispatch, AHeaderOfAnUnknownModelLeavesTheTransformerPageNoFreedPortButtons)
+{
+	ver.store(versionInfo{{}, 2, 9, 5, 17});
+	e.showPage(kPageTransformer, -1);
+	ASSERT_NE(e.transformerPage, nullptr);
+	ASSERT_NE(e.transformerPage->portButtons[0], nullptr) << "a four-jack unit's ports";
+
+	// Report 0x94: layout 13, model type 15, firmware 2.9.5.17.
+	e.processBuf(0, reportOf({{0, 0x94}, {4, 13}, {6, 15}, {16, 2}, {17, 9}, {18, 5}, {19, 17}}));
+	ASSERT_NE(e.transformerPage, nullptr) << "the page stays for a newer model";
+	for (QVSVG_Button* b : e.transformerPage->portButtons)
+		EXPECT_EQ(b, nullptr);
+	e.processBuf(0, reportOf({{0, 0x87}, {1, 0x07}, {2, 0x07}}));
+	// Jack 0 selects and went through transformer slot 0.
+	e.processBuf(0, reportOf({{0, 0x00}, {1, 0x00}, {4, 0x11}}));
+	h.tick();
+
+	// A known model again: its ports are back and flash.
+	e.processBuf(0, reportOf({{0, 0x94}, {4, 13}, {6, 1}, {16, 2}, {17, 9}, {18, 5}, {19, 17}}));
+	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(1, true)];
+	ASSERT_NE(port, nullptr);
+	port->flashColor = CColor();
+	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x01}}));
+	EXPECT_EQ(port->flashColor, CColor(255, 183, 0, 255));
 }
 
 TEST_F(Dispatch, SysExSlotsOfAnyUnitFillTheThreeButtons)

@@ -5,9 +5,11 @@ Small valid inputs of every kind each target reads, so that a bounded CI run
 starts inside the code instead of at its first refusal:
 
   fuzz_hex               plain and enciphered Intel HEX files (the enciphered
-                         ones need fwcrypt: --fwcrypt build/default/core/firmware/fwcrypt)
+                         ones need fwcrypt: --fwcrypt build/default/core/firmware/fwcrypt),
+                         records of every type, broken records of each kind
   fuzz_snapshot          a snapshot image of each model family, current and
-                         old memory layout
+                         old memory layout, from memory, through a file and
+                         with the folder listed, under names of each kind
   fuzz_path              path data of the artwork
   nb_core_parsers_fuzz   configuration files, an amidi listing, base64 text
   fuzz_reports           report sequences: a capture of each family, the
@@ -18,8 +20,14 @@ starts inside the code instead of at its first refusal:
                          activity, monitor events, SysEx slots, data log,
                          position reports of other units
   fuzz_sysex_monitor     SysEx field texts with a caret (typed pairs, a frame
-                         with value slots, a long paste) and a monitor report
-                         0x99 (a SysEx in three parts, count above 7)
+                         with value slots, a long paste) and monitor reports
+                         0x99 (a SysEx in three parts, count above 7; a run of
+                         reports scrolled and drawn)
+  fuzz_vst3_state        the processor's and the controller's states, with
+                         and without stream attributes, byte order swapped
+  fuzz_usb_descriptors   units as they present themselves, a unit behind a
+                         kernel driver, foreign devices and interfaces,
+                         report descriptors with long items and collections
 
 Run from anywhere; existing seeds of the same name are replaced.
 """
@@ -63,6 +71,36 @@ def hex_seeds(fwcrypt):
     plain = hex_file()
     write(folder, "plain.hex.bin", b"\x00" + plain.encode())
     write(folder, "plain-crlf.hex.bin", b"\x00" + plain.replace("\n", "\r\n").encode())
+    # Every record type: extended linear (04) and segment (02) addresses,
+    # start segment (03) and start linear (05) addresses, data, end.
+    every = (hex_record(4, 0, b"\x00\x01") + hex_record(0, 0x10, bytes(range(16))) + hex_record(2, 0, b"\x12\x00") +
+             hex_record(0, 0xFFF0, bytes(16)) + hex_record(3, 0, b"\x00\x00\x01\x00") +
+             hex_record(5, 0, b"\x00\x01\x00\x00") + hex_record(1, 0, b""))
+    write(folder, "every-record-type.hex.bin", b"\x00" + every.encode())
+    data = hex_record(0, 0, b"\x01\x02\x03\x04")
+    broken = {
+        "bad-checksum": data[:-3] + "00\n",
+        "short-record": ":0100\n",
+        "no-colon": data[1:],
+        "not-hex": data[:5] + "G" + data[6:],
+        "count-past-line": ":FF00000001\n",
+        "address-past-image": hex_record(4, 0, b"\x00\xFF") + hex_record(0, 0xFFF8, bytes(16)),
+        "extended-bad-count": hex_record(4, 0, b"\x01") + data,
+        "extended-bad-checksum": hex_record(4, 0, b"\x00\x02")[:-3] + "00\n" + data,
+        "unknown-type": hex_record(6, 0, b"\x00") + data,
+        "no-end-record": data,
+        "end-only": hex_record(1, 0, b""),
+        "line-without-break": ":" + "0" * 1100,
+        "blank-lines": "\n\r\n" + data + "\n\n",
+    }
+    for name, text in broken.items():
+        end = "" if name in ("no-end-record", "end-only", "line-without-break") else hex_record(1, 0, b"")
+        write(folder, "broken-%s.hex.bin" % name, b"\x00" + (text + end).encode())
+    enciphered = os.path.join(ROOT, folder, "enciphered.hex.bin")
+    if os.path.exists(enciphered):
+        # Byte 0 bits 0 and 1: the same image read through the reader's file path.
+        with open(enciphered, "rb") as f:
+            write(folder, "enciphered-file.hex.bin", b"\x03" + f.read()[1:])
     if not fwcrypt:
         return
     with tempfile.TemporaryDirectory() as tmp:
@@ -85,11 +123,20 @@ def image(family, layout):
 
 def snapshot_seeds():
     folder = "tests/core/snapshot/seeds/fuzz_snapshot"
-    for family in FAMILIES:
+    # Set-up: the unit's layout and type, then bit 0 new firmware, bit 1
+    # through a file, bit 2 the folder listed, bits 3-5 the name's choice.
+    for n, family in enumerate(FAMILIES):
         kind = FAMILIES[family][0]
         for layout in (13, 8):
-            unit = bytes([13 | (layout == 13), kind | 0x20])  # bit 0 of the first byte: new firmware
+            unit = bytes([13, kind | 0x20, (layout == 13)])
             write(folder, "%s-layout%d.bin" % (family, layout), unit + image(family, layout))
+            flags = (layout == 13) | 2 | 4 | (2 * n + (layout == 8)) % 7 << 3
+            write(folder, "%s-layout%d-file-listed.bin" % (family, layout),
+                  bytes([13, kind | 0x20, flags]) + image(family, layout))
+    for tag, name in (("utf8", "Überspielung 2".encode()), ("latin1", b"\xdcberspielung"), ("dots", b"a.b.c")):
+        write(folder, "OXQ-named-%s.bin" % tag,
+              bytes([13, 0x21, 1 | 2 | 4 | 7 << 3, len(name)]) + name + image("OXQ", 13))
+    write(folder, "unknown-model-listed.bin", bytes([13, 0x0F, 2 | 4]) + image("OX", 13))
 
 
 def path_seeds():
@@ -216,6 +263,13 @@ def editor_report_seeds():
     write(folder, "selection-by-movement.bin", editor_setup(4, 1, jack=3) + b"".join(moves))
     log = [editor_record(report(0x97, payload=bytes(range(60))), u) for u in (0, 3, 0x80)]
     write(folder, "data-log.bin", editor_setup(4, 0) + b"".join(log))
+    # The transformer page through headers of other models, activity and
+    # position reports through its slots.
+    transformer = [editor_record(summary(k, 0), 0, tick=True) for k in (1, 8, 2, 13, 0)]
+    transformer += [editor_record(report(0x92, payload=bytes([0x80, 0xB0, 7, 0x81, 0x90, 0, 0, 0]) * 3), 0),
+                    editor_record(report(0x87, 7, 7), 0),
+                    editor_record(report(0x00, 0, 64, 0, bytes([0x11, 0x80])), 0, tick=True)]
+    write(folder, "transformer-page-models.bin", editor_setup(1, 0, page=2) + b"".join(transformer))
 def monitor_event(status, channel, route, flags, value1, value2):
     return struct.pack("<BBBBHH", status, channel, route, flags, value1, value2)
 
@@ -233,6 +287,58 @@ def sysex_monitor_seeds():
               monitor_event(0x45, 1, 1, 1, 1, 1)]
     report = bytes([0x99, 0, 9, 0]) + b"".join(events)
     write(folder, "monitor-seven-events.bin", b"\x01" + report + bytes(64 - len(report)))
+    # Byte 0 bit 1: the list drawn; bits 2-7: wheel steps (here -3).
+    statuses = (0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0xF1, 0xF2, 0xF3, 0xF6, 0xF8, 0xFA, 0xFC, 0xFF)
+    run = b""
+    for k in range(6):
+        events = [monitor_event(statuses[(7 * k + i) % len(statuses)], 1 + (k + i) % 16, (k * 7 + i) & 0x3F,
+                                (i * 37) & 0xFF, (k * 31 + i) & 0x7F, (i * 11) & 0x7F) for i in range(7)]
+        r = bytes([0x99, 0, 7, 0]) + b"".join(events)
+        run += r + bytes(64 - len(r))
+    write(folder, "monitor-run-scrolled-drawn.bin", bytes([(-3 << 2 | 3) & 0xFF]) + run)
+
+
+def vst3_state_seeds():
+    folder = "tests/core/module/seeds/fuzz_vst3_state"
+    processor = struct.pack("<ffi", 0.5, 0.25, 1)
+    write(folder, "processor.bin", b"\x00" + processor)
+
+    def text(t):
+        units = t.encode("utf-16-le")
+        return bytes([len(units) // 2]) + units
+
+    write(folder, "processor-project.bin", b"\x04" + text("Project") + text("/home/u/song.ardour") + processor)
+    write(folder, "component-into-both.bin", b"\x03" + processor)
+    message = "Hello World!".encode("utf-16-le")
+    write(folder, "controller-text.bin", b"\x02\x00" + message + bytes(256 - len(message)))
+    swapped = "Swapped".encode("utf-16-be")
+    write(folder, "controller-text-swapped.bin", b"\x06" + text("Default") + text("") + b"\x01" + swapped +
+          bytes(256 - len(swapped)))
+
+
+def usb_descriptor_seeds():
+    folder = "tests/core/hid/seeds/fuzz_usb_descriptors"
+    unit_descriptor = bytes([0x06, 0xAB, 0xFF, 0x0A, 0x01, 0x02, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75,
+                             0x08, 0x95, 0x40, 0x09, 0x01, 0x81, 0x02, 0x95, 0x40, 0x09, 0x02, 0x91, 0x02, 0xC0])
+
+    def interface(cls, sub, proto, endpoints, descriptor, driver=False, refuse=False):
+        shape = len(endpoints) | (8 if driver else 0) | (0x10 if refuse else 0)
+        return bytes([cls, sub, proto, shape]) + bytes(endpoints) + bytes([len(descriptor)]) + descriptor
+
+    def device(vendor, product, interfaces):
+        return struct.pack("<HHB", vendor, product, len(interfaces)) + b"".join(interfaces)
+
+    unit = device(0xFFFF, 0x0471, [interface(3, 0, 0, [0x81, 0x02], unit_descriptor)])
+    write(folder, "one-unit.bin", unit)
+    write(folder, "unit-behind-driver.bin",
+          device(0xFFFF, 0x0473, [interface(1, 1, 0, [], b""),
+                                  interface(3, 0, 0, [0x02, 0x83], unit_descriptor, driver=True)]))
+    long_item = bytes([0xFE, 0x02, 0x08, 0x01, 0x02]) + unit_descriptor
+    write(folder, "long-item-and-refusal.bin",
+          device(0xFFFF, 0x0470, [interface(3, 0, 0, [0x81], long_item),
+                                  interface(3, 0, 0, [0x81], unit_descriptor, refuse=True)]))
+    write(folder, "four-devices.bin", unit + device(0x046D, 0xC52B, [interface(3, 1, 2, [0x81], bytes([5, 1, 9, 2]))]) +
+          device(0xFFFF, 0x0486, [interface(3, 0, 0, [0x81], unit_descriptor)]) + unit)
 
 
 def main():
@@ -246,6 +352,8 @@ def main():
     report_seeds()
     editor_report_seeds()
     sysex_monitor_seeds()
+    vst3_state_seeds()
+    usb_descriptor_seeds()
 
 
 if __name__ == "__main__":

@@ -12,13 +12,18 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/core/FuzzHome.h"
 
+#include "core/services/QV_Paths.h"
+#include "core/snapshot/PresetHandler.h"
+#include "core/snapshot/SnapshotFiles.h"
 #include "core/state/MonotonicClock.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -28,13 +33,39 @@ std::int64_t fuzzClock() { return clockNow; }
 constexpr std::size_t kSetUp = 3;
 constexpr std::size_t kRecord = 66;
 
+// Every input starts from the module as loaded, so that a failing input fails
+// alone: the program-wide records, the clock, the editor's class-wide mode
+// and the files an earlier input wrote.
+void resetModule()
+{
+	std::construct_at(&oxuf);
+	std::construct_at(&fwf);
+	std::construct_at(&ver);
+	std::construct_at(&curDevMem);
+	std::construct_at(&curDeviceStatus);
+	std::construct_at(&autoWait);
+	std::construct_at(&presetHandler);
+	pluginMode = 0;
+	captureSettings = 0;
+	std::fill(std::begin(selectedPreset), std::end(selectedPreset), 0);
+	numOXMIDIDevicesAvailable = 0;
+	numOXMIDIDevicesConnected = 0;
+	presetPath[0] = presetSaveFilename[0] = presetFilename[0] = '\0';
+	Editor::lastMode1 = 0;
+	clockNow = 0;
+	editor_test::HeadlessEditor::takeCommands();
+	fuzzsupport::emptyFolder(std::getenv("HOME"));
+	QV_Paths::Get().forget();
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
 	// The data log goes to the desktop folder, the value log to the working folder.
-	fuzzsupport::useTemporaryHome("nb-fuzz-editor-reports");
-	if (chdir(std::getenv("HOME")) != 0)
+	fuzzsupport::absoluteArguments(argc, argv);
+	const auto& home = fuzzsupport::useTemporaryHome("nb-fuzz-editor-reports");
+	if (chdir(home.c_str()) != 0)
 		return 1;
 	MonotonicClock::setSource(&fuzzClock);
 	return 0;
@@ -44,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
 	if (size < kSetUp)
 		return 0;
+	resetModule();
 	editor_test::HeadlessEditor h;
 	if (!h.attach())
 		return 0;

@@ -1,13 +1,21 @@
 // Arbitrary bytes, by the first byte's low bit, as either a SysEx field text
 // with a caret (formatter, marks, counter, commit check and slot loading) or
-// a unit's report 0x99 for the monitor's list. Nothing is written past a
-// buffer, a formatted text stays within the field's work text, an accepted
-// message never holds more than 11 bytes, the list never more than 1000.
+// a run of a unit's reports 0x99 for the monitor's list, which is then
+// scrolled by the wheel and drawn. Nothing is written past a buffer, a
+// formatted text stays within the field's work text, an accepted message
+// never holds more than 11 bytes, the list never more than 1000. Every input
+// starts from a fresh page and list.
+//
+// Monitor input: byte 0 bit 1 the list drawn, bits 2-7 wheel steps (signed);
+// then 64-byte reports (a short last one is filled with zeros).
 
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/OX_SysEx_TextEdit.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
 
+#include "artwork/SVGPathView.h"
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/GuiTypes.h"
 #include "toolkit/editing/QVTextEdit.h"
 
 #include <algorithm>
@@ -50,7 +58,8 @@ void sysex(const uint8_t* data, size_t size)
 	char line[64];
 	OX_SysEx_Editor::counterText(text, line, sizeof line);
 
-	static OX_SysEx_Editor* page = new OX_SysEx_Editor(VSTGUI::CRect(0, 0, 100, 100), 1.f, nullptr, nullptr);
+	const auto page =
+	    VSTGUI::owned(new OX_SysEx_Editor(VSTGUI::CRect(0, 0, 100, 100), 1.f, nullptr, nullptr));
 	if (page->check(text) == nullptr)
 		require(page->sysexLength <= OX_SysEx_Ext::kMaxBytes);
 	page->setSysEx(data, size);
@@ -58,23 +67,55 @@ void sysex(const uint8_t* data, size_t size)
 	require(std::strlen(page->sysexText) < sizeof page->sysexText);
 }
 
-void monitorReport(const uint8_t* data, size_t size)
+// The monitor's icons, built once so that every input draws the same way.
+SVGPathView& artworkStore()
 {
-	static QV_MIDI_MonitorView* list =
-	    new QV_MIDI_MonitorView(VSTGUI::CRect(0, 0, 300, 150), 1.f, nullptr, "Arial", 10, nullptr);
-	uint8_t report[64] = {};
-	std::memcpy(report, data, std::min(size, sizeof report));
-	const int count = std::min<int>(report[2], 7);
-	for (int i = 0; i < count; ++i)
+	static SVGPathView* store = [] {
+		auto* s = new SVGPathView(VSTGUI::CRect(0, 0, 1, 1), 1.f);
+		auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(4, 4));
+		context->beginDraw();
+		for (const SVGPathView::Member& m : s->members())
+			m.artwork->buildPaths(context);
+		context->endDraw();
+		return s;
+	}();
+	return *store;
+}
+
+void monitorReports(std::uint8_t flags, const uint8_t* data, size_t size)
+{
+	constexpr VSTGUI::CRect kList(0, 0, 300, 150);
+	const auto list =
+	    VSTGUI::owned(new QV_MIDI_MonitorView(kList, 1.f, &artworkStore(), "Arial", 10, nullptr));
+	for (size_t at = 0; at < size; at += 64)
 	{
-		const MIDIEvent e = MIDIEvent::read(report + 4 + MIDIEvent::kSize * i);
-		const auto row = QV_MIDI_MonitorView::describe(e);
-		require(std::strlen(row.type) < sizeof row.type);
-		(void)monitorClass(e);
-		list->addEvent(e);
+		uint8_t report[64] = {};
+		std::memcpy(report, data + at, std::min<size_t>(size - at, sizeof report));
+		const int count = std::min<int>(report[2], 7);
+		for (int i = 0; i < count; ++i)
+		{
+			const MIDIEvent e = MIDIEvent::read(report + 4 + MIDIEvent::kSize * i);
+			const auto row = QV_MIDI_MonitorView::describe(e);
+			require(std::strlen(row.type) < sizeof row.type);
+			(void)monitorClass(e);
+			list->addEvent(e);
+		}
+		require(list->eventCount >= 0 && list->eventCount <= QV_MIDI_MonitorView::kCapacity);
+		require(list->topRow >= 0 && list->topRow <= list->eventCount);
 	}
-	require(list->eventCount >= 0 && list->eventCount <= QV_MIDI_MonitorView::kCapacity);
-	require(list->topRow >= 0 && list->topRow <= list->eventCount);
+	if (const int steps = static_cast<int8_t>(flags) >> 2)
+	{
+		const VSTGUI::CPoint where(10, 10);
+		list->onWheel(where, VSTGUI::kMouseWheelAxisY, static_cast<float>(steps), VSTGUI::CButtonState());
+		require(list->topRow >= 0 && list->topRow <= list->eventCount);
+	}
+	if (flags & 2)
+	{
+		auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(kList.getWidth(), kList.getHeight()));
+		context->beginDraw();
+		list->drawView(context, kList);
+		context->endDraw();
+	}
 }
 
 } // namespace
@@ -84,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	if (size == 0)
 		return 0;
 	if (data[0] & 1)
-		monitorReport(data + 1, size - 1);
+		monitorReports(data[0], data + 1, size - 1);
 	else
 		sysex(data + 1, size - 1);
 	return 0;

@@ -1,0 +1,139 @@
+// State blobs as a host hands them back from a project or a preset, any
+// bytes: the processor's setState, the controller's setComponentState and
+// setState, on fresh objects, with or without stream attributes (a state
+// type and a file path of any text). A state that is taken is saved again
+// and must read back to the same bytes; the levels stay finite within 0..1.
+//
+// Input: byte 0  bits 0-1 the reader: 0 processor, 1 controller's component
+//                state, 2 controller's own state, 3 the component state
+//                into both; bit 2 the stream carries attributes, then a
+//                length byte and that many UTF-16 units (little-endian) of
+//                the state type, and the same for the file path
+//        then the blob
+#include "core/module/AGain.h"
+#include "core/module/AGainController.h"
+#include "core/module/ModuleIds.h"
+#include "platform/vst3/hosting/hostapplication.h"
+#include "platform/vst3/hosting/memorystream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using Notaboard::AGain;
+using Notaboard::AGainController;
+
+namespace {
+
+void require(bool condition)
+{
+	if (!condition)
+		std::abort();
+}
+
+std::u16string takeText(const std::uint8_t*& data, std::size_t& size)
+{
+	std::u16string text;
+	if (size == 0)
+		return text;
+	const std::size_t units = std::min<std::size_t>(data[0], (size - 1) / 2);
+	for (std::size_t k = 0; k < units; ++k)
+		text.push_back(static_cast<char16_t>(data[1 + 2 * k] | data[2 + 2 * k] << 8));
+	data += 1 + 2 * units;
+	size -= 1 + 2 * units;
+	return text;
+}
+
+IPtr<MemoryStream> streamOf(const std::vector<char>& blob, const std::u16string* type,
+                            const std::u16string* path)
+{
+	auto stream = owned<MemoryStream>(blob);
+	if (type)
+	{
+		HostAttributeList& attributes = stream->enableAttributes("fuzz.vstpreset");
+		attributes.setString(PresetAttributes::kStateType, type->c_str());
+		attributes.setString(PresetAttributes::kFilePathStringType, path->c_str());
+	}
+	return stream;
+}
+
+template <class Read, class Save>
+void roundTrip(tresult taken, Read read, Save save)
+{
+	if (taken != kResultOk)
+		return;
+	auto first = owned<MemoryStream>();
+	require(save(first.get()) == kResultOk);
+	first->rewind();
+	require(read(first.get()) == kResultOk);
+	auto second = owned<MemoryStream>();
+	require(save(second.get()) == kResultOk);
+	require(first->bytes() == second->bytes());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	if (size == 0)
+		return 0;
+	const std::uint8_t flags = data[0];
+	++data, --size;
+	std::u16string type, path;
+	const bool attributes = flags & 4;
+	if (attributes)
+	{
+		type = takeText(data, size);
+		path = takeText(data, size);
+	}
+	const std::vector<char> blob(data, data + size);
+	auto stream = [&] { return streamOf(blob, attributes ? &type : nullptr, attributes ? &path : nullptr); };
+	const int reader = flags & 3;
+
+	if (reader == 0 || reader == 3)
+	{
+		auto processor = IPtr<AGain>::adopt(
+		    static_cast<AGain*>(static_cast<IAudioProcessor*>(AGain::createInstance(nullptr))));
+		processor->initialize(nullptr);
+		const tresult taken = processor->setState(stream().get());
+		require(std::isfinite(processor->getGain()) && processor->getGain() >= 0.f &&
+		        processor->getGain() <= 1.f);
+		require(std::isfinite(processor->getGainReduction()) && processor->getGainReduction() >= 0.f &&
+		        processor->getGainReduction() <= 1.f);
+		roundTrip(
+		    taken, [&](IBStream* s) { return processor->setState(s); },
+		    [&](IBStream* s) { return processor->getState(s); });
+		processor->terminate();
+	}
+	if (reader != 0)
+	{
+		auto host = owned<HostApplication>();
+		auto controller = IPtr<AGainController>::adopt(static_cast<AGainController*>(
+		    static_cast<IEditController*>(AGainController::createInstance(nullptr))));
+		controller->initialize(host->unknown());
+		if (reader == 2)
+		{
+			const tresult taken = controller->setState(stream().get());
+			roundTrip(
+			    taken, [&](IBStream* s) { return controller->setState(s); },
+			    [&](IBStream* s) { return controller->getState(s); });
+		}
+		else
+		{
+			controller->setComponentState(stream().get());
+			for (const ParamID id : {Notaboard::kGainId, Notaboard::kBypassId})
+			{
+				const ParamValue v = controller->getParamNormalized(id);
+				require(std::isfinite(v) && v >= 0.0 && v <= 1.0);
+			}
+		}
+		controller->terminate();
+	}
+	return 0;
+}

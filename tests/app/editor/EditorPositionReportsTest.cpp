@@ -426,15 +426,7 @@ TEST_F(PositionReports, TrafficOfAPortFlashesTheRoutingAndTransformerPagesButton
 	ASSERT_NE(e.transformerPage, nullptr);
 	OXC_Transformer& page = *e.transformerPage;
 	ASSERT_TRUE(page.portButtons[1] && page.slotTabs[1] && page.value1Edit && page.value2Edit);
-	page.currentSlot = 1;
-	page.value1Edit->setChecked(true);
-	page.value2Edit->setChecked(false);
-	for (auto* edit : {page.value1Edit, page.value2Edit})
-	{
-		edit->setCanSee(true);
-		edit->field->setCanSee(true);
-		edit->field->startRequested = false;
-	}
+	editor_test::showSlotWithValue1Ticked(page, 1);
 	e.processPosPacket(events({nbsim::continuousEvent(1, 0, 1.f, throughTransformer)}), 0);
 	EXPECT_TRUE(page.portButtons[1]->flashTimer->armed);
 	EXPECT_FALSE(page.portButtons[0]->flashTimer->armed);

@@ -381,15 +381,7 @@ TEST_F(Dispatch, TransformerActivityFlashesThePageBarTabAndPortInAmber)
 	ASSERT_NE(port, nullptr);
 	// Slot 1 shown: its ticked value fields light in yellow and fade.
 	OXC_Transformer& page = *e.transformerPage;
-	page.currentSlot = 1;
-	page.value1Edit->setChecked(true);
-	page.value2Edit->setChecked(false);
-	for (auto* edit : {page.value1Edit, page.value2Edit})
-	{
-		edit->setCanSee(true);
-		edit->field->setCanSee(true);
-		edit->field->startRequested = false;
-	}
+	editor_test::showSlotWithValue1Ticked(page, 1);
 	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x02}}));
 	EXPECT_EQ(tab->flashColor, amber);
 	EXPECT_EQ(port->flashColor, amber);

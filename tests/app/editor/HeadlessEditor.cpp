@@ -1,10 +1,13 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/pages/OXC_Transformer.h"
 #include "app/views/Ped.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CVSTGUITimer.h"
 #include "platform/gui/RunLoop.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 
 #include <cstring>
 
@@ -157,6 +160,19 @@ int countOf(VSTGUI::CFrame* frame, const std::type_info& type)
 	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
 		n += typeid(*frame->getView(i)) == type;
 	return n;
+}
+
+void showSlotWithValue1Ticked(OXC_Transformer& page, int slot)
+{
+	page.currentSlot = slot;
+	page.value1Edit->setChecked(true);
+	page.value2Edit->setChecked(false);
+	for (auto* edit : {page.value1Edit, page.value2Edit})
+	{
+		edit->setCanSee(true);
+		edit->field->setCanSee(true);
+		edit->field->startRequested = false;
+	}
 }
 
 } // namespace editor_test

@@ -98,6 +98,10 @@ struct Command
 };
 std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets);
 
+// The transformer page showing slot `slot` with its first value field
+// ticked and its second not, both visible and not fading.
+void showSlotWithValue1Ticked(OXC_Transformer& page, int slot);
+
 // How many direct children of the frame are of the type.
 int countOf(VSTGUI::CFrame* frame, const std::type_info& type);
 

@@ -68,10 +68,12 @@ inline void emptyFolder(const std::filesystem::path& folder)
 	}
 }
 
-// libFuzzer reads its arguments after LLVMFuzzerInitialize: the program, the
-// corpus folders and files and the path flags given relative to the start
-// folder are made absolute here, so that the harness may change its working
-// folder (and forked runs, which start in it, find them too).
+// libFuzzer reads its arguments after LLVMFuzzerInitialize: the corpus
+// folders and files and the path flags given relative to the start folder
+// are made absolute here, so that the harness may change its working folder
+// (and forked runs, which start in it, find them too). The program's own
+// name must stay as it is (libFuzzer checks it): start a harness that
+// changes folder by an absolute path when forking.
 inline void absoluteArguments(int* argc, char*** argv)
 {
 	namespace fs = std::filesystem;
@@ -87,13 +89,7 @@ inline void absoluteArguments(int* argc, char*** argv)
 		std::error_code ec;
 		artifactPlace = artifactPlace || arg.rfind("-artifact_prefix=", 0) == 0 ||
 		                arg.rfind("-exact_artifact_path=", 0) == 0;
-		if (i == 0)
-		{
-			if (arg.find('/') != std::string::npos)
-				arg = fs::absolute(arg, ec).string();
-			continue;
-		}
-		if (arg.empty())
+		if (i == 0 || arg.empty())
 			continue;
 		if (arg[0] != '-')
 		{

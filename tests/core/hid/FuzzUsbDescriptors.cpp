@@ -69,7 +69,8 @@ public:
 			return nbsim::kErrPipe;
 		const auto& d = descriptors[static_cast<std::size_t>(index)];
 		const int n = std::min<int>(size, static_cast<int>(d.size()));
-		std::memcpy(data, d.data(), static_cast<std::size_t>(n));
+		if (n > 0)
+			std::memcpy(data, d.data(), static_cast<std::size_t>(n));
 		return n;
 	}
 	int interruptRead(int, unsigned char*, int, int) override { return nbsim::kErrTimeout; }

@@ -19,6 +19,8 @@
 #include "core/state/MonotonicClock.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/editing/QVNumericTextEdit.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
@@ -416,9 +418,10 @@ TEST_F(Dispatch, AHeaderOfAnUnknownModelLeavesTheTransformerPageNoFreedPortButto
 	e.processBuf(0, reportOf({{0, 0x00}, {1, 0x00}, {4, 0x11}}));
 	h.tick();
 
-	// A known model again: its ports are back and flash.
-	e.processBuf(0, reportOf({{0, 0x94}, {4, 13}, {6, 1}, {16, 2}, {17, 9}, {18, 5}, {19, 17}}));
-	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(1, true)];
+	// A known model with a transformer (OXIO): its ports are back and flash.
+	e.processBuf(0, reportOf({{0, 0x94}, {4, 13}, {6, 2}, {16, 2}, {17, 9}, {18, 5}, {19, 17}}));
+	ASSERT_NE(e.transformerPage, nullptr);
+	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(2, true)];
 	ASSERT_NE(port, nullptr);
 	port->flashColor = CColor();
 	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x01}}));

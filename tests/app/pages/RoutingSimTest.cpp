@@ -42,6 +42,14 @@ protected:
 		return codes;
 	}
 
+	// The page for the current unit, its requests left queued for the unit.
+	void openPage()
+	{
+		page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
+		page->artwork = &store;
+		host.frame->addView(page);
+	}
+
 	std::shared_ptr<nbsim::SimUnit> unit;
 };
 
@@ -49,9 +57,7 @@ TEST_F(RoutingWithUnit, RoutesAndAFilterBitRoundTrip)
 {
 	setUnit(8, 13, {2, 9, 4, 0});
 	takeCommands();
-	page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
-	page->artwork = &store;
-	host.frame->addView(page);
+	openPage();
 	EXPECT_EQ(exchange(), (std::vector<int>{0x86, 0x90, 0x86}));
 
 	click(panel().usbSwitch[1]);
@@ -70,9 +76,7 @@ TEST_F(RoutingWithUnit, RoutesAndAFilterBitRoundTrip)
 
 	// A fresh page shows what the unit holds.
 	host.frame->removeView(page, true);
-	page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
-	page->artwork = &store;
-	host.frame->addView(page);
+	openPage();
 	exchange();
 	for (int k = 0; k < 6; ++k)
 	{
@@ -98,9 +102,7 @@ TEST_F(RoutingWithUnit, AFactoryUnitShowsNoTransposition)
 	unit->attachedChanged(true);
 	setUnit(1, 13, {2, 9, 5, 17});
 	takeCommands();
-	page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
-	page->artwork = &store;
-	host.frame->addView(page);
+	openPage();
 	EXPECT_EQ(exchange(), (std::vector<int>{0x86, 0x90, 0x86}));
 	ASSERT_NE(page->transpose, nullptr);
 	EXPECT_FLOAT_EQ(page->transpose->getValue(), 60 / 127.f);

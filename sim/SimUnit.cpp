@@ -18,6 +18,11 @@ const SimModel kModels[] = {
 
 constexpr std::uint8_t kDefaultRule[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 constexpr int kPageSize = 48;
+// Header byte 4 holds the transposition plus 60, as command 90 and report
+// 0x90 carry it: 60 is none. Layouts up to 5 keep the colour there, which a
+// simulated unit holds in byte 2 alone.
+constexpr std::uint8_t kNoTranspose = 60;
+constexpr std::uint8_t kLastColourInByte4Layout = 5;
 
 float valueOf(const Report& r)
 {
@@ -83,6 +88,7 @@ void SimUnit::resetImage()
 	h[0] = config_.layoutVersion;
 	h[1] = 0;
 	h[2] = static_cast<std::uint8_t>((config_.modelType & 0x0F) | ((config_.colour & 0x0F) << 4));
+	h[4] = config_.layoutVersion > kLastColourInByte4Layout ? kNoTranspose : 0;
 	for (int j = 0; j < model_->jacks; ++j)
 	{
 		std::uint8_t* block = jackBlock(j);

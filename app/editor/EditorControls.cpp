@@ -9,6 +9,7 @@
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/PresetManager.h"
+#include "app/pages/RoutingSwitches.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/FirmwareIcon.h"
@@ -474,8 +475,9 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	case fourCC("REU"):
 	case fourCC("REV"):
 	{
-		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
-		sendUnit(104, (sw ? sw->getSelected() : 0) / 255.f, (tag & 0xff) - 'S');
+		// The level the press chose; a control without one sends nothing.
+		if (auto* selector = dynamic_cast<ResolutionSelector*>(control))
+			sendUnit(104, selector->level / 255.f, (tag & 0xff) - 'S');
 		return true;
 	}
 	default:

@@ -6,6 +6,7 @@
 
 #include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/CurrentJack.h"
@@ -299,8 +300,11 @@ void Editor::showPolarity(int v)
 
 void Editor::showGlobalChannel(int v)
 {
-	// The routing page's "Output Channel" field and the unit picture's global
-	// channel come with the routing page.
+	if (routingPage)
+		routingPage->setChannels(-1, v);
+	// The unit picture keeps it for the pedal picture of the channel modes.
+	if (device)
+		device->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
 	if (!ped)
 		return;
 	for (int o = 0; o < 2; ++o)

@@ -41,10 +41,11 @@ public:
 	// A report of the current unit (0x86 to 0x8A, 0x90); other codes and
 	// controls the layout lacks are skipped. Never sends a command.
 	void handleReport(const uint8_t* report);
+	// The fields of the layout that has them, channels 1 to 16; a negative
+	// input channel leaves that field. Never sends a command.
+	void setChannels(int inputChannel, int outputChannel);
 
 private:
 	void addChannelRow(const CRect& page);
 	void sendStateRequests();
-	// Channels 1 to 16; a negative input channel leaves that field.
-	void setChannels(int inputChannel, int outputChannel);
 };

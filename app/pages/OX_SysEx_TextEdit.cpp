@@ -125,13 +125,21 @@ int OX_SysEx_TextEdit::marks(const char* text, Mark* out, int max)
 
 void OX_SysEx_TextEdit::drawExtra(CDrawContext* context)
 {
-	const std::string text = getText().getString();
+	drawMarks(context, getText().getString(), getViewSize());
+}
+
+void OX_SysEx_TextEdit::drawOverEntry(CDrawContext* context, const CRect& entryRect, const UTF8String& text)
+{
+	drawMarks(context, text.getString(), entryRect);
+}
+
+void OX_SysEx_TextEdit::drawMarks(CDrawContext* context, const std::string& text, const CRect& v)
+{
 	Mark found[32];
 	const int n = marks(text.c_str(), found, 32);
 	if (n == 0 || !font)
 		return;
 	context->setFont(font);
-	const CRect v = getViewSize();
 	const double left = v.left + getTextInset().x;
 	const double lineWidth = scaler;
 	const double y = v.bottom - (v.getHeight() - font->getSize()) / 2;

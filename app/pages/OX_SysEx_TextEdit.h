@@ -8,6 +8,8 @@
 
 #include "toolkit/editing/QVTextEdit.h"
 
+#include <string>
+
 class OX_SysEx_TextEdit : public QVTextEdit, public OX_SysEx_Ext
 {
 public:
@@ -31,4 +33,11 @@ public:
 
 	void extraAfterTextChanged(VSTGUI::CTextEdit* edit, char* text, bool& changed, int& caret) override;
 	void drawExtra(CDrawContext* context) override;
+	// The marks also show while the text is typed.
+	void drawOverEntry(CDrawContext* context, const CRect& entryRect,
+	                   const VSTGUI::UTF8String& text) override;
+
+private:
+	// The marks of `text` standing in `box` as the field places its text.
+	void drawMarks(CDrawContext* context, const std::string& text, const CRect& box);
 };

@@ -126,8 +126,11 @@ void ArtworkToggle::drawImage(CDrawContext* context)
 	if (!artworkStore)
 		return;
 	const CRect rect = getViewSize();
-	face()->draw(context, getSmallerRect(rect, 0.8, -1, 3), 3,
-	             alpha(CColor(255, 255, 255, 255), value > 0.5f ? 1.0 : 0.5), false, 1);
+	// Drawn before the store has built the artwork: stay dirty, so that the
+	// switch is drawn again once it is.
+	if (!face()->draw(context, getSmallerRect(rect, 0.8, -1, 3), 3,
+	                  alpha(CColor(255, 255, 255, 255), value > 0.5f ? 1.0 : 0.5), false, 1))
+		setDirty(true);
 }
 
 QV_SVG_BaseObject* Use_LoopBack::face() const { return &artworkStore->mSVG_LOOP; }

@@ -245,6 +245,7 @@ public:
 		context->setFontColor (field->getFontColor ());
 		CRect line (x, textRect.top, x + fullWidth + 1., textRect.bottom);
 		context->drawString (text.c_str (), line, kLeftText);
+		field->drawOverEntry (context, r, UTF8String (text));
 		if (caretVisible && !hasSelection ())
 		{
 			const CCoord cx = std::floor (boundaries[caret]) + 0.5;

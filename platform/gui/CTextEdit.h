@@ -79,6 +79,11 @@ public:
 	// Set when the last entry ended with Return.
 	bool bWasReturnPressed{false};
 
+	// Drawn by the open entry over the text it shows, which stands in
+	// entryRect (frame coordinates) as the field places its own; nothing by
+	// default.
+	virtual void drawOverEntry (CDrawContext* context, const CRect& entryRect, const UTF8String& text) {}
+
 protected:
 	// Opens the entry without changing the focus.
 	void createPlatformTextEdit ();

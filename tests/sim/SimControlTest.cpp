@@ -243,7 +243,7 @@ TEST_F(SimControlChannel, MemoryRoutingRulesAndSlotsReadAsHex)
 	EXPECT_EQ(client->ok("routing 0"), Lines{"0202"                        // USB and DIN bits
 	                                         "10"                          // transformer bits
 	                                         "0103"                        // input and output channel
-	                                         "000000"                      // one channel, loop, transpose
+	                                         "00003c"                      // one channel, loop, transpose
 	                                         "01030101"                    // resolution levels
 	                                         "000000002000000000000000"}); // filter masks
 

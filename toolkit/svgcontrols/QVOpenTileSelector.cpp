@@ -140,6 +140,14 @@ void QVOpenTileSelector::setScaleSVG(float factor)
 
 void QVOpenTileSelector::setupFont() { QVFontExt::setupFont(); }
 
+void QVOpenTileSelector::drawCaption(CDrawContext* context, const CRect& rect, CHoriTxtAlign align)
+{
+	setupFont();
+	context->setFont(font);
+	context->setFontColor(alpha(cb(kWhiteCColor, kBlackCColor, 0.1), 0.7 + 0.3 * (active ? 1 : 0)));
+	context->drawString(caption, rect, align, true);
+}
+
 void QVOpenTileSelector::drawView(CDrawContext* context, CRect rect)
 {
 	if (showCaption)
@@ -147,19 +155,18 @@ void QVOpenTileSelector::drawView(CDrawContext* context, CRect rect)
 		const CRect face = getShapedRect(rect, 1.2, 0);
 		QVSVG_Button::drawView(context, face);
 		const double left = rect.getWidth() > 0 ? 1 - face.getWidth() / rect.getWidth() : 0;
-		const CRect text = getSmallerRect(rect, left, 1.0, 11);
-		setupFont();
-		context->setFont(font);
-		context->setFontColor(alpha(cb(kWhiteCColor, kBlackCColor, 0.1), 0.7 + 0.3 * (active ? 1 : 0)));
 		if (artwork)
-			context->drawString(caption, text, kLeftText, true);
+			drawCaption(context, getSmallerRect(rect, left, 1.0, 11), kLeftText);
 		else
-			context->drawString(caption, rect, kCenterText, true);
+			drawCaption(context, rect, kCenterText);
 	}
 	else
 	{
 		const CRect inner = getSmallerRect(rect, 0.9, 0.9, 3);
 		QVSVG_Button::drawView(context, getSmallerRect(inner, sizeFactor, sizeFactor, 3));
+		// A choice without an icon shows its name.
+		if (!artwork && caption[0])
+			drawCaption(context, rect, kCenterText);
 	}
 	if (artwork && artwork != placeholderArtwork && !keepFace && showMarker)
 	{

@@ -82,4 +82,8 @@ public:
 	void setupFont() override;
 	void drawView(CDrawContext* context, CRect rect) override;
 	void drawSticker(CDrawContext* context) override {}
+
+private:
+	// The face's choice name in the face's font and caption colour.
+	void drawCaption(CDrawContext* context, const CRect& rect, VSTGUI::CHoriTxtAlign align);
 };

@@ -10,8 +10,11 @@
 #include "app/editor/ControlMap.h"
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
+#include "app/pages/OXC_Routing.h"
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/PresetList.h"
+#include "app/pages/RoutingPanel.h"
+#include "app/pages/RoutingSwitches.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -83,10 +86,10 @@ struct Report
 	int b2;
 };
 
-std::vector<Report> takeReports()
+std::vector<Report> reportsOf(const std::vector<QV_HID_Packet>& packets)
 {
 	std::vector<Report> out;
-	for (const auto& p : HeadlessEditor::takeCommands())
+	for (const auto& p : packets)
 	{
 		float value;
 		std::memcpy(&value, p.report + 4, sizeof value);
@@ -94,6 +97,8 @@ std::vector<Report> takeReports()
 	}
 	return out;
 }
+
+std::vector<Report> takeReports() { return reportsOf(HeadlessEditor::takeCommands()); }
 
 void expectReports(const std::vector<Report>& got, const std::vector<Report>& want)
 {
@@ -263,6 +268,61 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 		report(row.tag, row.sub, row.value);
 		expectReports(takeReports(), row.want);
 	}
+}
+
+// A resolution selector pressed on the routing page of a simulated unit: the
+// editor sends the level the press chose (command 104), and the unit's reply,
+// through the report dispatch, shows that level. Twice, from "Norm".
+TEST_F(ControlsEditor, AResolutionPressReachesTheUnitAndItsReplyShowsTheLevel)
+{
+	const OndixDevMem saved = curDevMem.load();
+	const int savedStartup = oxuf.startupCount, savedFollow = oxuf.follow;
+	curDevMem.store(OndixDevMem{13, 0, 8, 0, 0, 0, {0, 0}}); // OXIOB4: four selectors
+	setFirmware(2, 9, 5, 17);
+	oxuf.startupCount = -1;
+	oxuf.follow = 0;
+	nbsim::SimUnitConfig config;
+	config.modelType = 8;
+	const auto unit = nbsim::SimUnit::create(config);
+	unit->attachedChanged(true);
+	// The queued commands to the unit, its replies to the editor as unit 1's.
+	const auto exchange = [&] {
+		for (const auto& p : HeadlessEditor::takeCommands())
+			unit->interruptWrite(0x02, p.report, 64, 100);
+		packetBuf reply{};
+		while (unit->pendingReports() > 0 && unit->interruptRead(0x81, reply.data, 64, 100) == 64)
+			e().processBuf(1, reply);
+	};
+	e().showPage(kPageRouting, -1);
+	ASSERT_NE(e().routingPage, nullptr);
+	exchange();
+	ResolutionSelector* selector = e().routingPage->panel->resolution[2];
+	ASSERT_NE(selector, nullptr);
+	ASSERT_EQ(selector->level, 1) << "Norm";
+
+	for (const int level : {2, 3})
+	{
+		SCOPED_TRACE(ResolutionSelector::levelWord(level));
+		CRect r = selector->getViewSize();
+		selector->translateToGlobal(r);
+		CPoint at = r.getCenter();
+		CFrame* frame = e().getFrame();
+		frame->platformOnMouseMoved(at, CButtonState());
+		frame->platformOnMouseDown(at, CButtonState(kLButton), 1000 * level);
+		frame->platformOnMouseUp(at, CButtonState(kLButton));
+		const auto sent = HeadlessEditor::takeCommands();
+		expectReports(reportsOf(sent), {{1, 104, level / 255.f, 2, 0}});
+		for (const auto& p : sent)
+			unit->interruptWrite(0x02, p.report, 64, 100);
+		exchange();
+		EXPECT_EQ(selector->level, level);
+		EXPECT_EQ(unit->routingState()[8 + 2], level);
+	}
+	unit->attachedChanged(false);
+	e().showPage(kPageMain, -1);
+	curDevMem.store(saved);
+	oxuf.startupCount = savedStartup;
+	oxuf.follow = savedFollow;
 }
 
 TEST_F(ControlsEditor, PageAndProgramButtonsSetTheTicksRequests)

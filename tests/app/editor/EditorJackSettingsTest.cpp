@@ -4,14 +4,17 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/editor/PedalMem3.h"
+#include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
+#include "app/views/Ped.h"
 #include "core/state/MonotonicClock.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVNumericTextEdit.h"
 #include "toolkit/ranges/QVMeters.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/ranges/QVVertRangeControl.h"
@@ -290,6 +293,34 @@ TEST_F(JackSettings, KindSwitchesRawValuesAndSensing)
 	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
 	for (int code : {1, 5, 6, 7, 8, 14, 15, 22, 23, 25, 200})
 		report(jackSetting(code, 0, 0xFFFF));
+	EXPECT_TRUE(sent().empty());
+}
+
+// The unit's global channel: the routing page's "Output Channel" field, and
+// the unit picture's channel, which the pedal picture of a channel mode laid
+// out afterwards shows. Nothing is sent back.
+TEST_F(JackSettings, GlobalChannelReachesTheRoutingFieldAndTheChannelModesPedal)
+{
+	Editor& e = *h.editor;
+	e.showPage(kPageRouting, 0);
+	ASSERT_NE(e.routingPage, nullptr);
+	ASSERT_NE(e.routingPage->outputChannel, nullptr) << "the older layout of model 1";
+	sent();
+	report(jackSetting(13, 0, 5));
+	EXPECT_FLOAT_EQ(e.routingPage->outputChannel->getValue(), 4 / 15.f);
+	EXPECT_EQ(e.device->header.routing[1], 5);
+	EXPECT_TRUE(sent().empty());
+
+	// Without the page: the picture's channel alone.
+	e.showPage(kPageMain, 0);
+	ASSERT_EQ(e.routingPage, nullptr);
+	sent();
+	report(jackSetting(13, 0, 9));
+	EXPECT_EQ(e.device->header.routing[1], 9);
+	const int modes[3] = {16, 1, 1}, subModes[3] = {0, 0, 0};
+	h.enableDrawing();
+	h.setModes(modes, subModes);
+	EXPECT_FLOAT_EQ(e.ped->positions[0], 8 / 15.f);
 	EXPECT_TRUE(sent().empty());
 }
 

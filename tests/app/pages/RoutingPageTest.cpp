@@ -4,6 +4,7 @@
 #include "tests/app/pages/RoutingTestSupport.h"
 
 #include "core/snapshot/SnapshotLayout.h"
+#include "platform/gui/CDrawContext.h"
 
 using namespace routing_test;
 
@@ -502,6 +503,43 @@ TEST_F(RoutingPage, ResolutionLevelsAndTheirTips)
 	EXPECT_STREQ(sel[2]->offText, "125 values / second");
 	EXPECT_STREQ(sel[3]->offText, "250 values / second");
 	EXPECT_TRUE(takeCommands().empty());
+}
+
+// "Loop USB MIDI" of the USB-only units, drawn on a page that opens before
+// the store has built its drawing, stays dirty, so that the frame draws it
+// again once the drawing is there.
+TEST_F(RoutingPage, TheLoopSwitchComesBackOnceItsArtworkIsBuilt)
+{
+	for (int model : {0, 3})
+	{
+		SCOPED_TRACE(model);
+		SVGPathView fresh(CRect(0, 0, 1, 1), 1.f);
+		setUnit(model, 13, k294);
+		page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
+		page->artwork = &fresh;
+		host.frame->addView(page);
+		Use_LoopBack* loop = panel().loopSwitch;
+		ASSERT_NE(loop, nullptr);
+		host.render();
+		EXPECT_TRUE(loop->isDirty());
+		EXPECT_TRUE(fresh.mSVG_LOOP.isRequested());
+
+		auto context = COffscreenContext::create(CPoint(4, 4));
+		fresh.mSVG_LOOP.buildGuarded(context);
+		auto image = host.render();
+		ASSERT_TRUE(image);
+		EXPECT_FALSE(loop->isDirty());
+		// Drawn: its face is no longer the page's plain grey.
+		const CRect face = loop->getViewSize();
+		int drawn = 0;
+		for (int x = int(face.left); x < int(face.right); ++x)
+			for (int y = int(face.top); y < int(face.bottom); ++y)
+				drawn += std::abs(toolkit_test::pixelAt(image, x, y).green - 83) > 15;
+		EXPECT_GT(drawn, 10);
+		host.frame->removeView(page, true);
+		page = nullptr;
+		takeCommands();
+	}
 }
 
 TEST_F(RoutingPage, ReportsBeforeTheChildrenChangeNothing)

@@ -42,6 +42,14 @@ protected:
 		return codes;
 	}
 
+	// The page for the current unit, its requests left queued for the unit.
+	void openPage()
+	{
+		page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
+		page->artwork = &store;
+		host.frame->addView(page);
+	}
+
 	std::shared_ptr<nbsim::SimUnit> unit;
 };
 
@@ -49,9 +57,7 @@ TEST_F(RoutingWithUnit, RoutesAndAFilterBitRoundTrip)
 {
 	setUnit(8, 13, {2, 9, 4, 0});
 	takeCommands();
-	page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
-	page->artwork = &store;
-	host.frame->addView(page);
+	openPage();
 	EXPECT_EQ(exchange(), (std::vector<int>{0x86, 0x90, 0x86}));
 
 	click(panel().usbSwitch[1]);
@@ -70,9 +76,7 @@ TEST_F(RoutingWithUnit, RoutesAndAFilterBitRoundTrip)
 
 	// A fresh page shows what the unit holds.
 	host.frame->removeView(page, true);
-	page = new OXC_Routing(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr);
-	page->artwork = &store;
-	host.frame->addView(page);
+	openPage();
 	exchange();
 	for (int k = 0; k < 6; ++k)
 	{
@@ -85,6 +89,39 @@ TEST_F(RoutingWithUnit, RoutesAndAFilterBitRoundTrip)
 	EXPECT_EQ(panel().filterMask[1], 0x0008u);
 	EXPECT_TRUE(editor.reports.empty());
 	EXPECT_TRUE(takeCommands().empty()); // no reply was echoed
+}
+
+// A factory unit of the older layout opens the page with no transposition,
+// and so does it after a factory reset that follows a transposition.
+TEST_F(RoutingWithUnit, AFactoryUnitShowsNoTransposition)
+{
+	unit->attachedChanged(false);
+	nbsim::SimUnitConfig config;
+	config.modelType = 1; // OXQ: the channel row with "Transpose"
+	unit = nbsim::SimUnit::create(config);
+	unit->attachedChanged(true);
+	setUnit(1, 13, {2, 9, 5, 17});
+	takeCommands();
+	openPage();
+	EXPECT_EQ(exchange(), (std::vector<int>{0x86, 0x90, 0x86}));
+	ASSERT_NE(page->transpose, nullptr);
+	EXPECT_FLOAT_EQ(page->transpose->getValue(), 60 / 127.f);
+	EXPECT_EQ(page->transpose->getText().getString(), "0");
+
+	const auto command = [&](int code, float value) {
+		nbsim::Report r{};
+		r[0] = static_cast<std::uint8_t>(code);
+		std::memcpy(r.data() + 4, &value, sizeof value);
+		unit->interruptWrite(2, r.data(), 64, 1000);
+		exchange();
+	};
+	command(90, 72 / 127.f);
+	command(97, 0.f);
+	EXPECT_EQ(page->transpose->getText().getString(), "12");
+	command(80, 1.f);
+	command(97, 0.f);
+	EXPECT_EQ(page->transpose->getText().getString(), "0");
+	EXPECT_EQ(unit->routingState()[7], 60);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/OX_SysEx_TextEdit.h"
 
+#include "tests/toolkit/ToolkitTestSupport.h"
 #include "tests/toolkit/editing/EditingTestSupport.h"
 
 #include "platform/gui/VstKeyCode.h"
@@ -59,6 +60,41 @@ protected:
 	}
 	std::string entryText() { return field->getPlatformTextEdit()->getText().getString(); }
 	int caret() { return field->getPlatformTextEdit()->getCursorPosition(); }
+	// The red and green marks the frame shows under the open entry's text, as
+	// "r" and "g" from the right, like marksOf.
+	std::string drawnMarks()
+	{
+		auto image = toolkit_test::renderFrame(ui.frame);
+		if (!image || !field->getFont())
+			return "no picture";
+		const CRect r = field->platformGetSize();
+		const double y = r.bottom - (r.getHeight() - field->getFont()->getSize()) / 2;
+		// A run goes on over a gap narrower than a blank (where the caret
+		// crosses it).
+		std::string out;
+		char run = 0;
+		int runEnd = 0;
+		for (int x = int(r.right) - 1; x >= int(r.left); --x)
+		{
+			// A line between two pixel rows shares itself between them.
+			char here = 0;
+			for (int dy = -1; dy <= 1 && !here; ++dy)
+			{
+				const CColor c = toolkit_test::pixelAt(image, x, int(y) + dy);
+				if (c.red > 100 && c.green < 60 && c.blue < 60)
+					here = 'r';
+				else if (c.green > 100 && c.red < 60 && c.blue < 60)
+					here = 'g';
+			}
+			if (!here)
+				continue;
+			if (here != run || runEnd - x > 3)
+				out += here;
+			run = here;
+			runEnd = x;
+		}
+		return out;
+	}
 
 	Recorder editor;
 	Headless ui{800, 400};
@@ -92,6 +128,12 @@ TEST_P(SysExKeys, TextCaretCounterAndMarks)
 	EXPECT_EQ(caret(), c.caret);
 	EXPECT_EQ(shown(page->counterLabel), c.counter);
 	EXPECT_EQ(marksOf(c.text), c.marks);
+	// Shown while the text is typed, not only once the entry has closed.
+	std::string colours;
+	for (char m : std::string(c.marks))
+		if (m == 'r' || m == 'g')
+			colours += m;
+	EXPECT_EQ(drawnMarks(), colours);
 	EXPECT_TRUE(page->edited);
 }
 

@@ -313,6 +313,46 @@ TEST_F(TransformerPage, LoadingShowsTheRule)
 	EXPECT_EQ(page->transformations[1].bytes[3], 0x80);
 }
 
+// The type selectors' faces show the choice's name where it has no icon
+// ("Any Type", "Off"), and the icon (not drawn yet, so nothing) otherwise.
+TEST_F(TransformerPage, TypeFacesWithoutAnIconShowTheChoicesName)
+{
+	build(8);
+	const auto lightIn = [&](CView* view) {
+		auto image = host.render();
+		const CRect face = view->getViewSize();
+		CPoint origin = face.getTopLeft();
+		view->localToFrame(origin);
+		int light = 0;
+		for (int x = 0; x < int(face.getWidth()); ++x)
+			for (int y = 0; y < int(face.getHeight()); ++y)
+			{
+				const CColor c = toolkit_test::pixelAt(image, int(origin.x) + x, int(origin.y) + y);
+				light += std::min({c.red, c.green, c.blue}) > 120;
+			}
+		return light;
+	};
+	struct Step
+	{
+		const char* name;
+		uint8_t source, target;
+		bool sourceText, targetText;
+	} steps[] = {{"default rule", 0xFF, 0x00, true, true},
+	             {"note to pitch bend", 0x90, 0xE0, false, false},
+	             {"any type, kept type", 0xFF, 0x00, true, true},
+	             {"no such types: the first choices", 0x80, 0x85, true, true}};
+	for (const Step& step : steps)
+	{
+		SCOPED_TRACE(step.name);
+		std::array<uint8_t, 64> r92{0x92};
+		const uint8_t rule[8] = {step.source, 0xFF, 0xFF, 0x00, step.target, 0x01, 0x3C, 0x7F};
+		std::memcpy(r92.data() + 4, rule, 8);
+		page->rulesArrived(r92.data());
+		EXPECT_EQ(lightIn(page->sourceTypeSelector) > 20, step.sourceText);
+		EXPECT_EQ(lightIn(page->targetTypeSelector) > 20, step.targetText);
+	}
+}
+
 } // namespace
 
 namespace {

@@ -220,8 +220,12 @@ public:
 	QVNewTextButton* linkButton = nullptr;
 	QVNewTextButton* swapButton = nullptr;
 
-	// The pedal type whose picture and back panel the tick places next (-1 none).
+	// The pedal type whose picture and back panel the tick places next (-1
+	// none): a one-shot request, not the jack's type.
 	int currentPedalType = -1;
+	// The current jack's pedal type, as the pedal view keeps it between
+	// type changes (expression before the jack page exists).
+	OX_PedalType jackPedalType() const;
 
 	// Re-lays the jack page for a pedal type: outputs shown, their controls
 	// placed and their output indexes (piano pedals map slots 0, 1, 2 to
@@ -429,6 +433,8 @@ private:
 	// The further-pedal picker's face for the type: its own for the basic
 	// kinds, the type's choice otherwise.
 	void showPedalTypeFace(OX_PedalType t);
+	// The further-pedal picker back on its own face, when it shows another.
+	void showDefaultPedalTypeFace();
 	void sizeMIDIControls(double factor, float captionFont, float valueFont, float pickerFont);
 	// The pedal bar's area: the left pedal area widened to the jack panel.
 	CRect pedalBarRect() const;

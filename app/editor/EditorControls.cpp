@@ -104,8 +104,8 @@ void Editor::valueChanged(CControl* control)
 			setCal(value > 0.5f);
 		else if (tag == 10)
 			removePopups();
-		else if (tag == 11 && pedalTypePicker)
-			pedalTypePicker->setDirty(true);
+		else if (tag == 11)
+			showDefaultPedalTypeFace();
 		else if (tag == 12)
 			requestMode(s, codeOf(functionPicker[o]));
 		else if ((tag == 24 || tag == 25) && s == 1 && isHiHatLike(outputMode[0]))
@@ -415,7 +415,7 @@ void Editor::pedalTypeChosen(CControl* control)
 		sendJack(3, picker->getValue());
 	if (answered)
 	{
-		showPedalTypeFace(static_cast<OX_PedalType>(currentPedalType));
+		showPedalTypeFace(jackPedalType());
 		picker->changed = 0;
 	}
 }

@@ -47,7 +47,7 @@ bool Editor::jackPageBuilt() const { return ped && functionPicker[2] && layout; 
 
 OX_New_PedalMode Editor::describeColumn(int column) const
 {
-	const int t = ped->pedalType;
+	const int t = jackPedalType();
 	int o = functionPicker[column]->getSubIndex();
 	if (o >= kOutputs)
 		o = column;

@@ -142,8 +142,8 @@ int Editor::processPos(packetBuf report, int)
 
 		if (j == curJack)
 		{
-			const bool switchPicture =
-			    ped && (ped->pedalType == kPedalSustain || ped->pedalType == kPedalFootswitch);
+			const OX_PedalType type = jackPedalType();
+			const bool switchPicture = ped && (type == kPedalSustain || type == kPedalFootswitch);
 			auto position0 = [&](float x) {
 				if (ped)
 					ped->setPos(x, -1.f);

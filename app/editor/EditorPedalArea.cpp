@@ -69,6 +69,7 @@ void Editor::buildCurveArea()
 	curve = new CubicCurveWithWaveform(Cv, this, fourCC("curv"), scale);
 	curve->backColour = kClear;
 	curve->levelShading = false;
+	curve->helpPage = 10;
 	curve->invalid();
 	mainContainer->addView(curve);
 
@@ -236,17 +237,19 @@ void Editor::buildInputEditors(const CRect& P)
 		const char* tag;
 		float min, max;
 		Settings settings;
+		int page; // the manual's page of the number field
 	} editors[] = {
 	    {&smoothingEdit, layout->getExpControlRect(0), "SMOOTH", "smth", 0, 100,
-	     settings(green, alpha(green, 0.3), true, false)},
-	    {&rateEdit, layout->getExpControlRect(1), "RATE", "SRC", 1, 800, rate},
-	    {&deadZoneEdit, layout->getExpControlRect(2), "Dead Size", "dead", 0, 100, deadZone},
-	    {&switchStyleEdit, layout->getExpControlRect(3), "Sensitivity", "ssty", 1, 100, sensitivity},
+	     settings(green, alpha(green, 0.3), true, false), 9},
+	    {&rateEdit, layout->getExpControlRect(1), "RATE", "SRC", 1, 800, rate, 9},
+	    {&deadZoneEdit, layout->getExpControlRect(2), "Dead Size", "dead", 0, 100, deadZone, 11},
+	    {&switchStyleEdit, layout->getExpControlRect(3), "Sensitivity", "ssty", 1, 100, sensitivity, 10},
 	    {&scanTimeEdit, lowerBox(0), "TIME", "SCAN", 14, 65,
-	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false)},
-	    {&weightEdit, lowerBox(1), "WEIGHT", "SQZ", 0, 100, settings(red, alpha(grey, 0.3), false, false)},
+	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false), 12},
+	    {&weightEdit, lowerBox(1), "WEIGHT", "SQZ", 0, 100, settings(red, alpha(grey, 0.3), false, false),
+	     12},
 	    {&hiHatMinEdit, lowerBox(2), "MIN", "HHT", 0, 100,
-	     settings(alpha(green, 0.3), alpha(green, 0.3), true, false)},
+	     settings(alpha(green, 0.3), alpha(green, 0.3), true, false), 12},
 	};
 	for (const auto& entry : editors)
 	{
@@ -256,7 +259,9 @@ void Editor::buildInputEditors(const CRect& P)
 		edit->tag = fourCC(entry.tag);
 		edit->min = entry.min;
 		edit->max = entry.max;
-		edit->setSettings(entry.settings);
+		Settings withPage = entry.settings;
+		withPage.helpPage = entry.page;
+		edit->setSettings(withPage);
 		mainContainer->addView(edit);
 		*entry.member = edit;
 	}

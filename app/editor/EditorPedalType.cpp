@@ -9,6 +9,7 @@
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
 #include "app/views/KeyboardIcon.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -54,6 +55,11 @@ int Editor::outputsOf(OX_PedalType t)
 	default:
 		return 1;
 	}
+}
+
+OX_PedalType Editor::jackPedalType() const
+{
+	return ped ? static_cast<OX_PedalType>(ped->pedalType) : kPedalExpression;
 }
 
 void Editor::setPedalType(OX_PedalType t)
@@ -120,6 +126,7 @@ void Editor::setPedalType(OX_PedalType t)
 	if (!isTwoSwitch(t))
 	{
 		hide(instanceSelector[1]);
+		hide(warningLabel4);
 		hide(linkButton);
 	}
 	if (isContinuous(t))
@@ -247,9 +254,9 @@ void Editor::setNumControllers(OX_PedalType t)
 	bar.right -= scale;
 	outputBar[1]->setViewSize(bar, true, true);
 
-	std::vector<QVExt*> hidden{functionPicker[2], channelEdit[2],      ccEdit[2],        minEdit[2],
-	                           maxEdit[2],        outputBar[2],        invertButton[2],  toggleButton[2],
-	                           only127Button[2],  instanceSelector[2], realtimeSwitch[2]};
+	std::vector<QVExt*> hidden{functionPicker[2], channelEdit[2],      ccEdit[2],         minEdit[2],
+	                           maxEdit[2],        outputBar[2],        invertButton[2],   toggleButton[2],
+	                           only127Button[2],  instanceSelector[2], realtimeSwitch[2], sysExView[2]};
 	if (outputsOf(t) == 2)
 	{
 		const CRect B = layout->getModeBar();
@@ -259,7 +266,7 @@ void Editor::setNumControllers(OX_PedalType t)
 		inputType[1]->setViewSize(getSmallerRect(right, 0.14, 1, 0), true, true);
 	}
 	else
-		hidden.insert(hidden.end(), {keyboardIcon[4], keyboardIcon[5], realtimeSwitch[1]});
+		hidden.insert(hidden.end(), {keyboardIcon[4], keyboardIcon[5], realtimeSwitch[1], sysExView[1]});
 	for (QVExt* view : hidden)
 		hide(view);
 	makeMIDIControlsBigger();
@@ -291,13 +298,19 @@ void Editor::showPedalTypeFace(OX_PedalType t)
 	if (t < kPedalRibbon)
 	{
 		// The further-pedal button shows its own face for the basic kinds.
-		if (picker->placeholderArtwork && picker->artwork != picker->placeholderArtwork)
-		{
-			picker->artwork = picker->placeholderArtwork;
-			picker->invalid();
-		}
+		showDefaultPedalTypeFace();
 		return;
 	}
 	picker->selectChoice(t);
 	picker->invalid();
+}
+
+void Editor::showDefaultPedalTypeFace()
+{
+	QVOpenTileSelector* picker = pedalTypePicker;
+	if (picker && picker->placeholderArtwork && picker->artwork != picker->placeholderArtwork)
+	{
+		picker->artwork = picker->placeholderArtwork;
+		picker->invalid();
+	}
 }

@@ -145,7 +145,7 @@ void Editor::handleSelector(CControl* control)
 		place = getSmallerRect(r, 0.999f, 0.15 * fullestColumn(*pickers[e]), 0);
 	else
 	{
-		const int type = currentPedalType;
+		const int type = jackPedalType();
 		const int code = e == 0 ? 0 : (e == 1 && (type == 6 || type == 7)) ? 12 : 11;
 		place = getSmallerRect(r, 0.6, 0.6, code);
 	}
@@ -164,7 +164,7 @@ void Editor::disableUnusableBehaviours(QVTileSelector& popup, int s)
 {
 	const int m = outputMode[s];
 	const bool newForm = qualify(2, 9, 4, 7);
-	const bool switchOutput = OutputModes::isSwitchOutput(ped ? ped->pedalType : currentPedalType, s);
+	const bool switchOutput = OutputModes::isSwitchOutput(jackPedalType(), s);
 	int index = 0;
 	for (QVTileChoice* c = popup.opener ? popup.opener->firstChoice : nullptr; c; c = c->next, ++index)
 	{
@@ -225,7 +225,7 @@ void Editor::setCal(bool on)
 	}
 	// The columns the pedal has are laid out again, which shows their
 	// TOGGLE and INVERT by their switch set-up; the others stay hidden.
-	const int outputs = outputsOf(static_cast<OX_PedalType>(currentPedalType));
+	const int outputs = outputsOf(jackPedalType());
 	for (int c = 0; c < std::min(outputs, static_cast<int>(kOutputs)); ++c)
 	{
 		const int o = functionPicker[c] ? functionPicker[c]->getSubIndex() : c;

@@ -71,6 +71,7 @@ void QVStackedNumericTextEditNoArrows::applySettings()
 	field->dragByRange = settings.dragByRange;
 	field->setPrecision(settings.precision);
 	field->setTipTexts(settings.hintTitle, nullptr, nullptr, settings.hintUnit);
+	field->helpPage = settings.helpPage;
 	meter->setDrawColor(settings.meterColor);
 	meter->setBackColor(settings.meterBackColor);
 	meter->setStyle(settings.meterStyle);

@@ -43,6 +43,7 @@ public:
 		CColor meterColor{255, 255, 255, 255};
 		CColor meterBackColor{127, 127, 127, 255};
 		int meterStyle = 0;
+		int helpPage = 0; // the field's manual page (0 none)
 		// Tip texts, static (literals): kept as pointers.
 		const char* hintTitle = nullptr;
 		const char* hintUnit = nullptr;

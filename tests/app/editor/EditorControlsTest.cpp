@@ -712,6 +712,109 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	EXPECT_TRUE(e().device->getMouseEnabled());
 }
 
+// The jack's pedal type outlives the tick's one-shot placement request:
+// what the user does after the tick's next pass still sees the jack's pedal.
+
+// CALIBRATE on and off on piano pedals: every column's INVERT and TOGGLE
+// come back as they were.
+TEST_F(ControlsEditor, CalibrationOffShowsTheOptionsOfEveryColumnOfThePianoPedals)
+{
+	setFirmware(2, 9, 4, 7);
+	h.showJackPage(kPedalPiano, 2, 9, 4, 7);
+	const int modes[3] = {1, 1, 1};
+	const int subs[3] = {0, 0, 0};
+	h.setModes(modes, subs);
+	h.tick();
+	ASSERT_EQ(e().currentPedalType, -1) << "the tick served its placement request";
+	const auto shown = [](QVTextButton* b) { return b->getCanSee() && b->isVisible(); };
+	bool before[3][2];
+	for (int c = 0; c < 3; ++c)
+	{
+		before[c][0] = shown(e().invertButton[c]);
+		before[c][1] = shown(e().toggleButton[c]);
+	}
+	ASSERT_TRUE(before[1][0] || before[1][1] || before[2][0] || before[2][1]);
+
+	e().calibrateButton->setValue(1.f);
+	e().valueChanged(e().calibrateButton);
+	for (int c = 0; c < 3; ++c)
+		EXPECT_FALSE(shown(e().invertButton[c]) || shown(e().toggleButton[c])) << c;
+	e().calibrateButton->setValue(0.f);
+	e().valueChanged(e().calibrateButton);
+	h.tick(); // lays out the columns asked for
+	for (int c = 0; c < 3; ++c)
+	{
+		SCOPED_TRACE("column " + std::to_string(c));
+		EXPECT_EQ(shown(e().invertButton[c]), before[c][0]);
+		EXPECT_EQ(shown(e().toggleButton[c]), before[c][1]);
+	}
+}
+
+// The middle column's behaviour grid of the three-column pedals opens
+// centred under it, also after the tick's next pass.
+TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
+{
+	setFirmware(2, 9, 4, 7);
+	for (const OX_PedalType type : {kPedalTripleSwitch, kPedalPiano})
+	{
+		SCOPED_TRACE(int(type));
+		h.showJackPage(type, 2, 9, 4, 7);
+		h.tick();
+		e().valueChanged(e().behaviourPicker[1]);
+		ASSERT_NE(e().openPopup, nullptr);
+		CRect r = QVDrawTools::getSmallerRect(e().layout->mainRect, 0.5, 0.87, 0);
+		r.offset(0, 0.005 * e().layout->mainRect.getHeight());
+		r.setWidth(r.getWidth() * 2);
+		EXPECT_EQ(e().openPopup->getViewSize(), QVDrawTools::getSmallerRect(r, 0.6, 0.6, 12));
+		e().valueChanged(e().behaviourPicker[1]);
+		h.tick();
+	}
+	EXPECT_TRUE(takeReports().empty());
+}
+
+// The reset tile chosen, the question answered with Cancel: the picker
+// shows the jack's pedal again (its own face for the basic kinds).
+TEST_F(ControlsEditor, CancelledPedalResetShowsTheJacksPedalAgain)
+{
+	QVOpenTileSelector* picker = e().pedalTypePicker;
+	ASSERT_NE(picker, nullptr);
+	const struct
+	{
+		OX_PedalType type;
+		QV_SVG_BaseObject* face;
+	} rows[] = {{kPedalExpression, picker->placeholderArtwork},
+	            {kPedalFootswitch, picker->placeholderArtwork},
+	            {kPedalTripleSwitch, &e().artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(int(row.type));
+		h.showJackPage(row.type);
+		h.tick();
+		picker->selectChoice(11);
+		picker->changed = 1;
+		e().valueChanged(picker);
+		ASSERT_NE(e().resetConfirmation, nullptr);
+		e().resetConfirmation->result = QVConfirmation::kResultCancel;
+		e().valueChanged(e().resetConfirmation->returnControl);
+		EXPECT_EQ(picker->artwork, row.face);
+		EXPECT_TRUE(takeReports().empty());
+		h.ticks(3);
+	}
+}
+
+// SENSE puts the pedal-type picker's own face back over the pedal it showed.
+TEST_F(ControlsEditor, SenseShowsThePedalTypePickersOwnFace)
+{
+	QVOpenTileSelector* picker = e().pedalTypePicker;
+	h.showJackPage(kPedalRibbon);
+	h.tick();
+	ASSERT_EQ(picker->artwork, &e().artwork->mSVG_SOFT_POT);
+	e().sensingButton->setValue(1.f);
+	e().valueChanged(e().sensingButton);
+	EXPECT_EQ(picker->artwork, picker->placeholderArtwork);
+	expectReports(takeReports(), {{1, 11, 1.f, 3, 0}});
+}
+
 TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 {
 	const unsigned char bytes[12] = {0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xF7};

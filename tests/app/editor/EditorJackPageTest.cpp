@@ -32,6 +32,7 @@
 #include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QVTextLabel.h"
 #include "toolkit/views/QVTipMan.h"
+#include "toolkit/views/QV_Help_View.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,51 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 	EXPECT_STREQ(e.gestureSwitches->helpVideo, Editor::gestureVideo);
 }
 
+// A right click through the window on the curve and on each number field
+// of the pedal area opens the help strip at the manual's page, and a second
+// one closes it. Each field is shown alone, as the pedal's modes show them.
+TEST(EditorJackPage, RightClickOpensTheManualPageOfTheCurveAndTheNumberFields)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	h.showJackPage(kPedalExpression);
+	CFrame* frame = e.getFrame();
+	uint64_t time = 0;
+	auto rightClick = [&](CView* view, double fx, double fy) {
+		CRect r = view->getViewSize();
+		view->translateToGlobal(r);
+		CPoint at(r.left + fx * r.getWidth(), r.top + fy * r.getHeight());
+		frame->platformOnMouseMoved(at, CButtonState());
+		time += 1000; // apart, not a double click
+		frame->platformOnMouseDown(at, CButtonState(kRButton), time);
+		frame->platformOnMouseUp(at, CButtonState(kRButton));
+	};
+	QVStackedNumericTextEditNoArrows* const all[] = {e.smoothingEdit,   e.rateEdit,     e.deadZoneEdit,
+	                                                 e.switchStyleEdit, e.scanTimeEdit, e.weightEdit,
+	                                                 e.hiHatMinEdit};
+	const std::pair<QVStackedNumericTextEditNoArrows*, int> fields[] = {
+	    {e.smoothingEdit, 9}, {e.rateEdit, 9},    {e.switchStyleEdit, 10}, {e.deadZoneEdit, 11},
+	    {e.scanTimeEdit, 12}, {e.weightEdit, 12}, {e.hiHatMinEdit, 12}};
+	for (const auto& [edit, page] : fields)
+	{
+		SCOPED_TRACE(edit->titleText);
+		for (QVStackedNumericTextEditNoArrows* other : all)
+			other->setCanSee(other == edit);
+		ASSERT_NE(edit->field, nullptr);
+		rightClick(edit, 0.5, 0.6);
+		EXPECT_TRUE(e.helpView->isShowing(edit->field));
+		EXPECT_EQ(edit->field->helpPage, page);
+		rightClick(edit, 0.5, 0.6);
+		EXPECT_FALSE(e.helpView->getCanSee());
+	}
+	for (QVStackedNumericTextEditNoArrows* edit : all)
+		edit->setCanSee(false);
+	rightClick(e.curve, 0.2, 0.3);
+	EXPECT_TRUE(e.helpView->isShowing(e.curve));
+	EXPECT_EQ(e.curve->helpPage, 10);
+}
+
 TEST(EditorJackPage, PolarityStepsAutoRolandYamahaAndBack)
 {
 	HeadlessEditor h;
@@ -421,6 +467,64 @@ TEST(EditorPedalType, EachTypeShowsMapsAndPlacesItsOutputs)
 				          e.layout->getIncDecRect(static_cast<OX_PedalType>(c.type), k));
 			}
 		}
+}
+
+// A type change after the outputs' modes were laid out: what the old
+// type's modes showed in a column the new type lacks goes with it.
+TEST(EditorPedalType, ATypeChangeHidesWhatTheOldModesShowedInColumnsItLacks)
+{
+	const struct
+	{
+		const char* what;
+		int from;
+		int modes[3];
+		bool keyboardOff;
+		int to;
+		QVExt* (*view)(const Editor&);
+	} rows[] = {
+	    {"3-button footswitch, output 3 on Send SysEx, then expression",
+	     6,
+	     {1, 1, 57},
+	     false,
+	     0,
+	     [](const Editor& e) -> QVExt* { return e.sysExView[2]; }},
+	    {"3-button footswitch, output 3 on Send SysEx, then footswitch",
+	     6,
+	     {1, 1, 57},
+	     false,
+	     3,
+	     [](const Editor& e) -> QVExt* { return e.sysExView[2]; }},
+	    {"footswitch, output 2 on Send SysEx, then sustain",
+	     3,
+	     {1, 57, 1},
+	     false,
+	     1,
+	     [](const Editor& e) -> QVExt* { return e.sysExView[1]; }},
+	    {"footswitch, keystrokes with the keyboard interface off, then expression",
+	     3,
+	     {14, 14, 1},
+	     true,
+	     0,
+	     [](const Editor& e) -> QVExt* { return e.warningLabel4; }},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.what);
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
+		fwf.keyboardOff = row.keyboardOff ? 1 : 0;
+		h.showJackPage(static_cast<OX_PedalType>(row.from), 2, 9, 4, 7);
+		const int subs[3] = {0, 0, 0};
+		h.setModes(row.modes, subs);
+		ASSERT_TRUE(row.view(e)->getCanSee());
+		h.tick();
+		e.setPedalType(static_cast<OX_PedalType>(row.to));
+		EXPECT_FALSE(row.view(e)->getCanSee());
+		fwf.keyboardOff = 0;
+	}
+	curDevMem.store(OndixDevMem{});
 }
 
 TEST(EditorPedalType, ThreeOutputsLineTheTwelveEditorsAlongTheRow)

@@ -15,6 +15,7 @@
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/PedSelector.h"
 #include "app/views/TestResultView.h"
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
@@ -25,8 +26,11 @@
 #include "sim/SimMonitor.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
+#include "tests/platform/gui/x11/XTestInput.h"
+#include "toolkit/controls/QVTextButton.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QV_Help_View.h"
 
 #include <gtest/gtest.h>
 
@@ -444,6 +448,86 @@ TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
 		EXPECT_TRUE(window->saveScreenshot(folder + "/editor-sysex-" + suffix + ".png"));
 		e.getFrame()->removeView(sysex);
 	}
+}
+
+// A right click through the X server on a jack page control that carries
+// help: the help strip is drawn at the click in the host's window, as the
+// server holds its pixels (not only in a picture drawn apart).
+TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	plugUnit(0);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	// Away from the corner where other programs' windows open, on top.
+	input.placeOnTop(window->windowId(), 100, 100);
+	QVTextButton* button = e.calibrateButton;
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.startupCount == -1 && e.connectedState && button->getCanSee() &&
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && !button->isDirty();
+	}));
+	ASSERT_NE(button->helpPage, 0);
+	VSTGUI::CRect r = button->getViewSize();
+	button->translateToGlobal(r);
+	const int x = static_cast<int>(r.left + 0.3 * r.getWidth());
+	const int y = static_cast<int>(r.bottom - 2);
+	// The window's pixels around the click, as the server holds them: grey
+	// levels (0..255) on a grid of every third pixel.
+	struct Sample
+	{
+		int x, y;
+		double grey;
+	};
+	const auto samples = [&] {
+		std::vector<Sample> out;
+		for (int px = x - 45; px <= x + 45; px += 3)
+			for (int py = y - 30; py <= y; py += 3)
+				if (const int64_t p = input.pixel(window->windowId(), px, py); p >= 0)
+					out.push_back({px, py, (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3.0});
+		return out;
+	};
+	// Until the window shows the button's light face.
+	ASSERT_TRUE(serveUntil([&] {
+		const int64_t p = input.pixel(window->windowId(), x, y - 3);
+		return p >= 0 && (p & 0xFF) > 100;
+	}));
+	const std::vector<Sample> before = samples();
+	int ox = 0, oy = 0;
+	ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+	input.moveTo(ox + x, oy + y);
+	input.press(3);
+	input.release(3);
+	input.sync();
+	ASSERT_TRUE(serveUntil([&] { return e.helpView->isShowing(button) && e.helpView->linkCount > 0; }));
+	// Mean grey of the samples inside the strip, shrunk by its rounded edge.
+	VSTGUI::CRect strip = e.helpView->stripRect();
+	strip.inset(3, 3);
+	const auto meanInStrip = [&](const std::vector<Sample>& from) {
+		double sum = 0;
+		int n = 0;
+		for (const Sample& s : from)
+			if (strip.pointInside(VSTGUI::CPoint(s.x, s.y)))
+			{
+				sum += s.grey;
+				++n;
+			}
+		return n > 0 ? sum / n : -1.0;
+	};
+	const double under = meanInStrip(before);
+	ASSERT_GT(under, 60) << "the page under the strip is light enough to tell";
+	// The strip's body, black at 0.7 over the page, darkens it to under half.
+	EXPECT_TRUE(serveUntil([&] { return meanInStrip(samples()) < 0.5 * under; }))
+	    << "under " << under << ", now " << meanInStrip(samples());
+	// With its manual icon, built on its first drawing.
+	EXPECT_TRUE(serveUntil([&] { return e.artwork->mSVG_PDF_MANUAL.isBuilt() && !e.helpView->isDirty(); }));
+	EXPECT_TRUE(window->saveScreenshot(std::string(NB_EDITOR_PICTURE_DIR) + "/editor-help-strip.png"));
+	ASSERT_EQ(window->remove(), kResultOk);
 }
 
 } // namespace

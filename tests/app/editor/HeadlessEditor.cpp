@@ -102,8 +102,7 @@ void HeadlessEditor::enableDrawing()
 	oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
 	Ped* ped = editor->ped;
-	ped->setViewSize(editor->layout->getPedalSize(static_cast<OX_PedalType>(editor->currentPedalType)), true,
-	                 true);
+	ped->setViewSize(editor->layout->getPedalSize(editor->jackPedalType()), true, true);
 	ped->setCanSee(true);
 	ped->drawingEnabled = true;
 	ped->setDirty(true);

@@ -16,6 +16,7 @@ struct Shot
 	OX_PedalType type;
 	int modes[3];
 	int subModes[3];
+	int then = -1; // the type the jack is reported as afterwards (-1 none)
 };
 
 const Shot kShots[] = {
@@ -32,6 +33,8 @@ const Shot kShots[] = {
     {"footswitch-shortlong", kPedalFootswitch, {1, 2, 1}, {1, 1, 0}},
     {"footswitch-linked", kPedalFootswitch, {1, 1, 1}, {3, 0, 0}},
     {"footswitch-keystrokes", kPedalFootswitch, {14, 14, 1}, {1, 0, 0}},
+    {"type6-sysex-then-type0", kPedalTripleSwitch, {1, 1, 57}, {0, 0, 0}, kPedalExpression},
+    {"type3-sysex-then-type1", kPedalFootswitch, {1, 57, 1}, {0, 0, 0}, kPedalSustain},
 };
 
 } // namespace
@@ -60,6 +63,11 @@ int main(int argc, char** argv)
 				editor.editor->inputType[o]->setValue(1.f);
 			}
 			editor.setModes(shot.modes, shot.subModes);
+			if (shot.then >= 0)
+			{
+				editor.tick();
+				editor.editor->setPedalType(static_cast<OX_PedalType>(shot.then));
+			}
 			editor.enableDrawing();
 			auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(w, h));
 			editor.drawWindow(context, 80);

@@ -73,6 +73,18 @@ protected:
 		fs::remove_all(home, ec);
 	}
 
+	// The controller's editor in the host's window on the plugged units,
+	// served until it is connected; false without a display.
+	bool openEditor()
+	{
+		view = controller->createView("editor");
+		window = std::make_unique<EditorWindow>(view, true);
+		if (!window->valid())
+			return false;
+		EXPECT_EQ(window->attach(), kResultOk);
+		EXPECT_TRUE(serveUntil([&] { return editor->connectedState; }));
+		return true;
+	}
 	bool serveUntil(const std::function<bool()>& done)
 	{
 		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -126,12 +138,9 @@ TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 {
 	nbsim::SimUnitConfig config;
 	nbsim::plug(std::make_shared<nbsim::SimUnit>(config));
-	view = controller->createView("editor");
-	window = std::make_unique<EditorWindow>(view, true);
-	if (!window->valid())
+	if (!openEditor())
 		GTEST_SKIP() << window->error();
-	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return editor->connectedState; }));
+	ASSERT_FALSE(HasFailure());
 	// The unit's header as the editor's dispatch keeps it: an OXQ.
 	OndixDevMem header{};
 	header.layoutVersion = 13;
@@ -191,12 +200,9 @@ TEST_F(SnapshotPageWindow, ARefusedLoadSaysWhyAtBothSizes)
 	startModuleSubsystems(); // the module's entry: the tick serves pending loads
 	auto unit = std::make_shared<nbsim::SimUnit>(nbsim::SimUnitConfig{});
 	nbsim::plug(unit);
-	view = controller->createView("editor");
-	window = std::make_unique<EditorWindow>(view, true);
-	if (!window->valid())
+	if (!openEditor())
 		GTEST_SKIP() << window->error();
-	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return editor->connectedState; }));
+	ASSERT_FALSE(HasFailure());
 
 	nbsim::SimUnitConfig ox;
 	ox.modelType = 0;

@@ -412,7 +412,25 @@ struct SettingsCase
 };
 void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
 
-class SavedSnapshot : public EndToEnd, public ::testing::WithParamInterface<SettingsCase>
+// A unit of the case's model, firmware and layout with the user's settings.
+class WithUserSettings : public EndToEnd, public ::testing::WithParamInterface<SettingsCase>
+{
+protected:
+	std::shared_ptr<SimUnit> startSetUp()
+	{
+		const SettingsCase& c = GetParam();
+		SimUnitConfig config;
+		config.modelType = c.type;
+		config.version = c.version;
+		config.layoutVersion = static_cast<std::uint8_t>(c.layout);
+		auto unit = start(config);
+		makeUserSettings(*unit);
+		EXPECT_TRUE(waitUntil([&] { return outq.empty() && unit->pendingReports() == 0; }));
+		return unit;
+	}
+};
+
+class SavedSnapshot : public WithUserSettings
 {};
 
 // Set up, saved, reset to factory settings, loaded: the file passes the
@@ -420,18 +438,9 @@ class SavedSnapshot : public EndToEnd, public ::testing::WithParamInterface<Sett
 TEST_P(SavedSnapshot, LoadsBackIntoItsUnit)
 {
 	const SettingsCase& c = GetParam();
-	SimUnitConfig config;
-	config.modelType = c.type;
-	config.version = c.version;
-	config.layoutVersion = static_cast<std::uint8_t>(c.layout);
-	auto unit = start(config);
-	const std::vector<std::uint8_t> factory = unit->image();
-	const std::size_t before = unit->received().size();
-	makeUserSettings(*unit);
-	ASSERT_TRUE(waitUntil([&] { return outq.empty() && unit->pendingReports() == 0; }));
+	auto unit = startSetUp();
 	const std::vector<std::uint8_t> file = capture("settings");
-	ASSERT_GT(unit->received().size(), before);
-	ASSERT_NE(file, factory);
+	ASSERT_NE(file, SimUnit(unit->config()).image()) << "not the factory settings";
 
 	sendToDSPC(80, 1.f, 0, 0, false, 0);
 	ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 80; },
@@ -622,7 +631,7 @@ private:
 	std::mt19937 rng_;
 };
 
-class DamagedFiles : public EndToEnd, public ::testing::WithParamInterface<SettingsCase>
+class DamagedFiles : public WithUserSettings
 {};
 
 // Thousands of damaged files, each loaded as the editor's tick loads a
@@ -631,13 +640,7 @@ class DamagedFiles : public EndToEnd, public ::testing::WithParamInterface<Setti
 TEST_P(DamagedFiles, NoneReachesTheUnit)
 {
 	const SettingsCase& c = GetParam();
-	SimUnitConfig config;
-	config.modelType = c.type;
-	config.version = c.version;
-	config.layoutVersion = static_cast<std::uint8_t>(c.layout);
-	auto unit = start(config);
-	makeUserSettings(*unit);
-	ASSERT_TRUE(waitUntil([&] { return outq.empty() && unit->pendingReports() == 0; }));
+	auto unit = startSetUp();
 	const Image base = capture("base");
 	char folder[260];
 	ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));

@@ -276,3 +276,5 @@ void PresetManager::snapshotWritten(bool saved)
 			++*remembered;
 	showNotification(saved ? kSnapshotSavedText : kSnapshotSaveFailedText);
 }
+
+void PresetManager::snapshotNotLoaded(const char* message) { showNotification(message); }

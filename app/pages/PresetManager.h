@@ -57,6 +57,8 @@ public:
 	// A capture ended: the list is read again, a saved file moves the
 	// family's selection down by one, and the outcome is shown.
 	void snapshotWritten(bool saved) override;
+	// A load was refused: the reason in the message line.
+	void snapshotNotLoaded(const char* message) override;
 
 	// The snapshot file of the list's selected entry; false without one or
 	// when the path does not fit.

@@ -29,9 +29,6 @@ int choiceOf(const uint8_t* values, int n, uint8_t v)
 
 } // namespace
 
-const uint8_t TransformerRules::kSourceValues[kSourceChoices] = {0xFF, 0xB0, 0x90, 0xC0, 0xA0, 0xD0};
-const uint8_t TransformerRules::kTargetValues[kTargetChoices] = {0x00, 0xB0, 0x90, 0xC0, 0xA0, 0xD0, 0xE0};
-
 TransformerRules::TransformerRules()
 {
 	for (Transformation& t : transformations)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 class TransformerRules
 {
@@ -82,10 +83,10 @@ public:
 	// Value 2 of a rule as its option (byte 3 bits 3 and 4) shows it.
 	static Field value2Of(const Transformation& rule);
 
-	static constexpr int kSourceChoices = 6;
-	static constexpr int kTargetChoices = 7;
-	static const uint8_t kSourceValues[kSourceChoices];
-	static const uint8_t kTargetValues[kTargetChoices];
+	static constexpr int kSourceChoices = static_cast<int>(std::size(kRuleSourceTypes));
+	static constexpr int kTargetChoices = static_cast<int>(std::size(kRuleTargetTypes));
+	static constexpr const uint8_t* kSourceValues = kRuleSourceTypes;
+	static constexpr const uint8_t* kTargetValues = kRuleTargetTypes;
 
 	// --- The unit.
 	// Report 0x92 of the unit: bytes 4 to 27 are the three rules.

@@ -1,12 +1,27 @@
 #include "core/snapshot/PresetHandler.h"
 
+#include "core/snapshot/SnapshotCheck.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 PresetHandler presetHandler;
+
+namespace {
+
+// A file that is missing, or a process out of descriptors or memory, may
+// be opened at a later tick; anything else (no permission, a loop of
+// links, ...) stays so.
+bool openMayWork(int error)
+{
+	return error == ENOENT || error == EMFILE || error == ENFILE || error == ENOMEM;
+}
+
+} // namespace
 
 PresetHandler::PresetHandler()
 {
@@ -60,8 +75,14 @@ int bytesCopiedByLoad(int type, int layoutVersion)
 
 int PresetHandler::loadPresetFromBytes(const std::uint8_t* data, std::size_t size)
 {
+	refusalDetail[0] = '\0';
+	if (size > 0 && data[0] == 0xFF)
+		return kLoadNotASnapshot; // the mark of an unusable file, as the list reads it
 	if (size < 3)
-		return kLoadBadSize;
+	{
+		std::snprintf(refusalDetail, sizeof refusalDetail, "%zu byte%s", size, size == 1 ? "" : "s");
+		return kLoadTooShort;
+	}
 	const int type = data[2] & 0x0F;
 	const int f = familyOfType(type);
 	if (f == kFamilyNone)
@@ -69,8 +90,15 @@ int PresetHandler::loadPresetFromBytes(const std::uint8_t* data, std::size_t siz
 	const std::size_t needed = static_cast<std::size_t>(bytesCopiedByLoad(type, data[0]));
 	// A snapshot file is exactly an image: anything shorter than what is
 	// copied would leave bytes undefined, anything longer is not a snapshot.
-	if (size < needed || size > static_cast<std::size_t>(imageSize(f)))
-		return kLoadBadSize;
+	if (size > static_cast<std::size_t>(imageSize(f)))
+		return kLoadNotASnapshot;
+	if (size < needed)
+	{
+		std::snprintf(refusalDetail, sizeof refusalDetail, "%zu of %d bytes", size, imageSize(f));
+		return kLoadTooShort;
+	}
+	if (!checkSnapshotImage(data, type, needed, refusalDetail, sizeof refusalDetail))
+		return kLoadOutOfRange;
 	std::memcpy(imageOf(f), data, needed);
 	return type;
 }
@@ -81,13 +109,18 @@ int PresetHandler::loadPresetFromFile(const char* path, const OndixDevMem*)
 	// thread; only regular files are snapshots.
 	const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (fd < 0)
-		return kLoadCannotOpen;
+		return openMayWork(errno) ? kLoadCannotOpen : kLoadUnreadable;
 	struct stat status
 	{};
-	if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+	if (::fstat(fd, &status) != 0)
 	{
 		::close(fd);
-		return kLoadBadSize;
+		return kLoadUnreadable;
+	}
+	if (!S_ISREG(status.st_mode))
+	{
+		::close(fd);
+		return kLoadNotASnapshot;
 	}
 	// One byte more than the buffer holds tells an over-long file apart.
 	std::uint8_t buffer[1024 + 1];
@@ -97,7 +130,12 @@ int PresetHandler::loadPresetFromFile(const char* path, const OndixDevMem*)
 		const ssize_t n = ::read(fd, buffer + size, sizeof buffer - size);
 		if (n < 0 && errno == EINTR)
 			continue;
-		if (n <= 0)
+		if (n < 0)
+		{
+			::close(fd);
+			return kLoadUnreadable;
+		}
+		if (n == 0)
 			break;
 		size += static_cast<std::size_t>(n);
 	}

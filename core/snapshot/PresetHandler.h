@@ -8,9 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// loadPresetFromFile results besides the model type 0..15.
-inline constexpr int kLoadCannotOpen = -1; // tried again later
-inline constexpr int kLoadBadSize = -2;    // shorter than the bytes its type needs, or longer than an image
+// loadPresetFromFile results besides the model type 0..15. Apart from
+// kLoadCannotOpen, each refuses the file for good.
+inline constexpr int kLoadCannotOpen = -1;   // not there (yet): tried again later
+inline constexpr int kLoadTooShort = -2;     // shorter than the bytes its type needs
+inline constexpr int kLoadNotASnapshot = -3; // not a regular file, longer than an image, or marked unusable
+inline constexpr int kLoadUnreadable = -4;   // there, but it could not be opened or read
+inline constexpr int kLoadOutOfRange = -5;   // a setting outside what its family's layout allows
 
 class PresetHandler
 {
@@ -22,12 +26,17 @@ public:
 	const std::uint8_t* imageOf(int family) const;
 
 	// Reads a snapshot file into the image of its family. Returns the model
-	// type found in the file (0..15; 13..15 copy nothing), kLoadCannotOpen,
-	// or kLoadBadSize, in which case no image was changed. `unitHeader` is
-	// not used.
+	// type found in the file (0..15; 13..15 copy nothing) or one of the
+	// kLoad results above, in which case no image was changed and
+	// `refusalDetail` tells a short or out-of-range file's particulars.
+	// `unitHeader` is not used.
 	int loadPresetFromFile(const char* path, const OndixDevMem* unitHeader);
 	// The same for file contents already in memory.
 	int loadPresetFromBytes(const std::uint8_t* data, std::size_t size);
+
+	// After kLoadTooShort or kLoadOutOfRange, in words for the user ("100
+	// of 860 bytes", "jack 2: MIDI channel 200"); empty otherwise.
+	char refusalDetail[64] = {};
 
 	// Clears the capture's progress.
 	void clearCaptureMarks();

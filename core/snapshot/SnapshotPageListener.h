@@ -19,6 +19,9 @@ public:
 	// A loaded snapshot did not reach its unit whole (the unit left, or the
 	// queue dropped part of it).
 	virtual void snapshotTransferFailed() {}
+	// A snapshot was refused before anything was sent; `message` says why
+	// ("Snapshot not loaded: the file is too short (100 of 860 bytes)").
+	virtual void snapshotNotLoaded(const char* message) = 0;
 };
 void setSnapshotPageListener(SnapshotPageListener* listener);
 SnapshotPageListener* snapshotPageListener();

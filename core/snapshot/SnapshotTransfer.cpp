@@ -9,6 +9,8 @@
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -26,10 +28,44 @@ void queueRaw(unsigned char device, const std::uint8_t (&report)[64])
 	sendDataToDevice(device, report, 64, 0);
 }
 
-void dropPending(const char* why)
+// Refuses the pending file: nothing is sent, the name is dropped, the log
+// keeps the reason with the name and the snapshot page shows the reason.
+void dropPending(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void dropPending(const char* format, ...)
 {
-	QV_Log::Get().i_writeToLog(why, presetFilename);
+	char message[160];
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(message, sizeof message, format, args);
+	va_end(args);
+	char line[sizeof message + 2];
+	std::snprintf(line, sizeof line, "%s: ", message);
+	QV_Log::Get().i_writeToLog(line, presetFilename);
 	presetFilename[0] = '\0';
+	if (SnapshotPageListener* page = snapshotPageListener())
+		page->snapshotNotLoaded(message);
+}
+
+constexpr const char* kNotLoaded = "Snapshot not loaded: ";
+
+// The page's words for a refused load.
+void refuseFile(int result, const char* detail)
+{
+	switch (result)
+	{
+	case kLoadTooShort:
+		dropPending("%sthe file is too short (%s)", kNotLoaded, detail);
+		break;
+	case kLoadUnreadable:
+		dropPending("%sthe file cannot be read", kNotLoaded);
+		break;
+	case kLoadOutOfRange:
+		dropPending("%ssettings out of range (%s)", kNotLoaded, detail);
+		break;
+	default:
+		dropPending("%sthe file is not a snapshot", kNotLoaded);
+		break;
+	}
 }
 
 } // namespace
@@ -102,7 +138,7 @@ void loadPendingPresetFile()
 	if (!isPlainSnapshotName(presetFilename) || !getSnapshotPath(folder, -1, sizeof folder) ||
 	    !QV_Paths::composePath(path, sizeof path, folder, presetFilename))
 	{
-		dropPending("Snapshot not loaded: unusable name ");
+		dropPending("%sthe file name cannot be used", kNotLoaded);
 		return;
 	}
 	// Opened before the index is read: the whole transfer goes to this unit.
@@ -113,20 +149,25 @@ void loadPendingPresetFile()
 	const OX_ModelInfo* model = modelInfo(unit.modelType());
 	if (!model || model->usage != usage)
 	{
-		presetFilename[0] = '\0';
+		dropPending("%sthe unit's model is not known", kNotLoaded);
 		return;
 	}
 	const int type = presetHandler.loadPresetFromFile(path, &unit);
 	if (type == kLoadCannotOpen)
 		return; // tried again at the next tick
-	if (type == kLoadBadSize)
+	if (type < 0)
 	{
-		dropPending("Snapshot not loaded: not a snapshot of its model (size): ");
+		refuseFile(type, presetHandler.refusalDetail);
+		return;
+	}
+	if (type > kMaxModelType)
+	{
+		dropPending("%sthe file is not a snapshot (it names no model)", kNotLoaded);
 		return;
 	}
 	if (familyOfType(type) != model->family)
 	{
-		dropPending("Snapshot not loaded: made for another model family: ");
+		dropPending("%smade for another model family (%s)", kNotLoaded, familyFolderName(familyOfType(type)));
 		return;
 	}
 	sendPresetToDevice(&presetHandler, &unit, static_cast<unsigned char>(device), qualify(2, 7, -1, -1));

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <random>
 
 using namespace pages_test;
 using hidtest::waitFor;
@@ -277,6 +279,7 @@ TEST_F(PageEndToEnd, DoubleClickLoadsAndACaptureGivesTheFileBack)
 	file[2] = 0x53;
 	file[3] = 0x48 | 0x81;
 	file[4] = 99;
+	file = snaptest::loadable(file);
 	SnapshotHome::writeBytes("set.oxp", file);
 	page()->updateList();
 	host.render();
@@ -303,23 +306,112 @@ TEST_F(PageEndToEnd, DoubleClickLoadsAndACaptureGivesTheFileBack)
 			ASSERT_EQ(again[i], file[i]) << "byte " << i;
 }
 
-// A snapshot of another family is not sent.
-TEST_F(PageEndToEnd, AnotherFamilysSnapshotSendsNothing)
+// The files a user may find in the folder that must not reach the unit:
+// the load icon leaves the unit untouched and the page on screen, and its
+// message line says why.
+struct RefusedFile
 {
+	const char* name;
+	std::function<std::vector<std::uint8_t>()> bytes;
+	const char* message;
+};
+void PrintTo(const RefusedFile& c, std::ostream* out) { *out << c.name; }
+
+std::vector<std::uint8_t> oxq2File()
+{
+	SimUnitConfig c = oxq2();
+	return SimUnit(c).image();
+}
+
+class RefusedByThePage : public PageEndToEnd, public ::testing::WithParamInterface<RefusedFile>
+{};
+
+TEST_P(RefusedByThePage, NothingSentAndTheMessageSaysWhy)
+{
+	const RefusedFile& c = GetParam();
 	auto unit = start(oxq2());
-	std::vector<std::uint8_t> ox(imageSize(kFamilyOX), 0x22);
-	ox[0] = 13;
-	ox[2] = 0x20; // model 0, family 0
-	SnapshotHome::writeBytes("ox.oxp", ox);
+	const std::vector<std::uint8_t> before = unit->image();
+	SnapshotHome::writeBytes("chosen.oxp", c.bytes());
 	page()->updateList();
 	host.render();
+	ASSERT_EQ(page()->list->entries.size(), 1u);
 	unit->clearReceived();
+	oxuf.pageRequest = -1;
+	click(row(0));
 	click(iconOf(PresetList::kIconLoad));
-	EXPECT_STREQ(presetFilename, "ox.oxp");
-	ASSERT_TRUE(waitUntil([&] { return presetFilename[0] == '\0'; }));
-	ASSERT_TRUE(waitUntil([&] { return outq.empty(); }));
+	EXPECT_STREQ(presetFilename, "chosen.oxp");
+	ASSERT_TRUE(waitUntil([&] { return presetFilename[0] == '\0' && outq.empty(); }));
+	host.render();
+	EXPECT_EQ(message(), c.message);
+	EXPECT_GT(page()->notification->level, 0.9) << "shown at full strength";
+	EXPECT_EQ(oxuf.pageRequest, -1) << "the snapshot page stays";
 	EXPECT_TRUE(unit->received().empty());
+	EXPECT_EQ(unit->image(), before);
+
+	// The page is not stuck: the unit's own snapshot loads next.
+	SnapshotHome::writeBytes("good.oxp", oxq2File(), 2000000);
+	page()->updateList();
+	host.render();
+	click(row(0));
+	click(iconOf(PresetList::kIconLoad));
+	EXPECT_STREQ(presetFilename, "good.oxp");
+	ASSERT_TRUE(waitUntil([&] { return presetFilename[0] == '\0' && outq.empty(); }));
+	ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 1; },
+	                               std::chrono::seconds(20)));
+	EXPECT_EQ(oxuf.pageRequest, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedByThePage,
+    ::testing::Values(RefusedFile{"AnOXsFileOnAnOXQ2",
+                                  [] {
+	                                  SimUnitConfig ox;
+	                                  ox.modelType = 0;
+	                                  return SimUnit(ox).image();
+                                  },
+                                  "Snapshot not loaded: made for another model family (OX)"},
+                      RefusedFile{"Truncated",
+                                  [] {
+	                                  auto f = oxq2File();
+	                                  f.resize(100);
+	                                  return f;
+                                  },
+                                  "Snapshot not loaded: the file is too short (100 of 860 bytes)"},
+                      RefusedFile{"NamingNoModel",
+                                  [] {
+	                                  auto f = oxq2File();
+	                                  f[2] = 0x0E;
+	                                  return f;
+                                  },
+                                  "Snapshot not loaded: the file is not a snapshot (it names no model)"},
+                      RefusedFile{"RandomBytesNamingTheModel",
+                                  [] {
+	                                  std::mt19937 rng(53);
+	                                  std::vector<std::uint8_t> f(860);
+	                                  for (auto& b : f)
+		                                  b = static_cast<std::uint8_t>(rng());
+	                                  f[0] = 13;
+	                                  f[2] = 0x03;
+	                                  f[4] = 60;
+	                                  return f;
+                                  },
+                                  "Snapshot not loaded: settings out of range (jack 1: pedal kind 48)"},
+                      RefusedFile{
+                          "AControllerNumberOutOfRange",
+                          [] {
+	                          auto f = oxq2File();
+	                          f[pageOffset(kFamilyOXQ, 2, 0) + 4] = 200;
+	                          return f;
+                          },
+                          "Snapshot not loaded: settings out of range (jack 3: controller number 200)"},
+                      RefusedFile{"LongerThanAnImage",
+                                  [] {
+	                                  auto f = oxq2File();
+	                                  f.resize(1000);
+	                                  return f;
+                                  },
+                                  "Snapshot not loaded: the file is not a snapshot"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Overwrite with OK: the same name, still selected; a listed backup is
 // captured into a new file and stays as it was.

@@ -1,17 +1,22 @@
 // The snapshot page in the editor made by the controller, in the host's X11
 // window on a simulated unit: five snapshots with the selected row's icons,
-// a message, and the name dialog open, at 500 x 300 and 1000 x 600. The
-// window pictures go to NB_SCREENSHOT_DIR when it is set.
+// a message, and the name dialog open, at 500 x 300 and 1000 x 600; a
+// refused load's reason at both sizes. The window pictures go to
+// NB_SCREENSHOT_DIR when it is set.
 #include "host/EditorHost.h"
 
 #include "app/editor/Editor.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
+#include "app/pages/QVNotification.h"
 #include "core/hid/HID_Platform.h"
+#include "core/hid/HidNotify.h"
 #include "core/module/AGainController.h"
+#include "core/module/ModuleLifecycle.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotLayout.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
 #include "sim/SimUnit.h"
@@ -19,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +73,18 @@ protected:
 		fs::remove_all(home, ec);
 	}
 
+	// The controller's editor in the host's window on the plugged units,
+	// served until it is connected; false without a display.
+	bool openEditor()
+	{
+		view = controller->createView("editor");
+		window = std::make_unique<EditorWindow>(view, true);
+		if (!window->valid())
+			return false;
+		EXPECT_EQ(window->attach(), kResultOk);
+		EXPECT_TRUE(serveUntil([&] { return editor->connectedState; }));
+		return true;
+	}
 	bool serveUntil(const std::function<bool()>& done)
 	{
 		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -93,13 +112,18 @@ protected:
 	}
 	static void writeSnapshot(const std::string& name, long mtime)
 	{
+		std::vector<std::uint8_t> bytes(400, 0);
+		bytes[0] = 13;
+		bytes[2] = 0x21;
+		writeSnapshot(name, bytes, mtime);
+	}
+	static void writeSnapshot(const std::string& name, const std::vector<std::uint8_t>& bytes, long mtime)
+	{
 		char folder[kSnapshotPathSize];
 		ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
 		const fs::path p = fs::path(folder) / name;
-		std::vector<char> bytes(400, 0);
-		bytes[0] = 13;
-		bytes[2] = 0x21;
-		std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+		std::ofstream(p, std::ios::binary)
+		    .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 		const timeval times[2] = {{mtime, 0}, {mtime, 0}};
 		::utimes(p.c_str(), times);
 	}
@@ -114,12 +138,9 @@ TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 {
 	nbsim::SimUnitConfig config;
 	nbsim::plug(std::make_shared<nbsim::SimUnit>(config));
-	view = controller->createView("editor");
-	window = std::make_unique<EditorWindow>(view, true);
-	if (!window->valid())
+	if (!openEditor())
 		GTEST_SKIP() << window->error();
-	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return editor->connectedState; }));
+	ASSERT_FALSE(HasFailure());
 	// The unit's header as the editor's dispatch keeps it: an OXQ.
 	OndixDevMem header{};
 	header.layoutVersion = 13;
@@ -169,6 +190,64 @@ TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 	EXPECT_EQ(editor->nameDialog->mode, ConfirmName::kRenameMode);
 	shoot("snapshot-dialog-1000x600.png");
 	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// Loading a snapshot the unit must not get, as the load icon asks the
+// editor: the page stays, says why in its message line at either size, and
+// the unit receives nothing.
+TEST_F(SnapshotPageWindow, ARefusedLoadSaysWhyAtBothSizes)
+{
+	startModuleSubsystems(); // the module's entry: the tick serves pending loads
+	auto unit = std::make_shared<nbsim::SimUnit>(nbsim::SimUnitConfig{});
+	nbsim::plug(unit);
+	if (!openEditor())
+		GTEST_SKIP() << window->error();
+	ASSERT_FALSE(HasFailure());
+
+	nbsim::SimUnitConfig ox;
+	ox.modelType = 0;
+	std::vector<std::uint8_t> damaged = unit->image();
+	damaged[pageOffset(kFamilyOXQ, 1, 2) + 1] = 200;
+	writeSnapshot("Made for an OX.oxp", nbsim::SimUnit(ox).image(), 1700000000);
+	writeSnapshot("Damaged.oxp", damaged, 1700003600);
+	editor->showPage(kPageSnapshots, 0);
+	ASSERT_NE(editor->snapshotPage, nullptr);
+	serveFor(600);
+	unit->clearReceived();
+
+	const auto load = [&](const char* name, const std::string& message) {
+		PresetManager* page = editor->snapshotPage;
+		ASSERT_NE(page, nullptr);
+		const auto& entries = page->list->entries;
+		const auto it = std::find_if(entries.begin(), entries.end(), [&](const OX_PresetHeader& e) {
+			return std::strcmp(e.fileName, name) == 0;
+		});
+		ASSERT_NE(it, entries.end());
+		page->list->selectedIndex = static_cast<int32_t>(it - entries.begin());
+		page->list->setDirty(true);
+		page->list->actionCode = PresetList::kLoad;
+		page->valueChanged(page->list);
+		ASSERT_STREQ(presetFilename, name);
+		ASSERT_TRUE(serveUntil([&] { return page->notification->getText().getString() == message; }))
+		    << page->notification->getText().getString();
+		serveFor(300);
+		EXPECT_EQ(editor->snapshotPage, page) << "the snapshot page stays";
+	};
+	load("Damaged.oxp", "Snapshot not loaded: settings out of range (jack 2: MIDI channel 200)");
+	shoot("snapshot-refused-500x300.png");
+
+	ASSERT_EQ(window->resizeFromHost(1000, 600), kResultTrue);
+	ASSERT_TRUE(serveUntil([] { return oxuf.resizeSettleCountdown == -1 && oxuf.refreshCountdown == -1; }));
+	serveFor(600);
+	load("Made for an OX.oxp", "Snapshot not loaded: made for another model family (OX)");
+	shoot("snapshot-refused-1000x600.png");
+
+	for (const auto& r : unit->received())
+		EXPECT_TRUE(r[0] != 0x80 && r[0] != 0x86 && r[0] != 0x89 && r[0] != 0x8E) << "report " << int(r[0]);
+	ASSERT_EQ(window->remove(), kResultOk);
+	setCapturePresetHandler(nullptr);
+	setPresetLoadingHandler(nullptr);
+	setDrainTickHandler(nullptr);
 }
 
 } // namespace

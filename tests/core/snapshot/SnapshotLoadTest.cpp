@@ -24,7 +24,7 @@ std::vector<std::uint8_t> imageFor(int type, int layout, std::size_t size = 0)
 		image[0] = static_cast<std::uint8_t>(layout);
 		image[2] = static_cast<std::uint8_t>(type | 0x30);
 	}
-	return image;
+	return loadable(image);
 }
 
 std::vector<int> codes(const std::vector<QV_HID_Packet>& q)
@@ -216,7 +216,7 @@ struct LoadCase
 	const char* name;
 	int type, layout;
 	std::size_t size;
-	bool accepted;
+	int result; // the type when accepted
 	std::size_t copied;
 };
 
@@ -230,14 +230,15 @@ TEST_P(LoadBytes, CopiesTheRangeOfItsModelOrNothing)
 	auto file = imageFor(c.type, c.layout, c.size);
 	const PresetHandler before = presetHandler;
 	const int result = presetHandler.loadPresetFromBytes(file.data(), file.size());
-	EXPECT_EQ(result, c.accepted ? c.type : kLoadBadSize);
+	EXPECT_EQ(result, c.result);
+	const bool accepted = c.result >= 0;
 	for (int f : {kFamilyOX, kFamilyOXQ, kFamilyOXIO, kFamilyOXIOB4})
 	{
 		const std::uint8_t* now = presetHandler.imageOf(f);
 		const std::uint8_t* was = before.imageOf(f);
 		for (int i = 0; i < imageSize(f); ++i)
 		{
-			const bool copied = c.accepted && f == family && static_cast<std::size_t>(i) < c.copied;
+			const bool copied = accepted && f == family && static_cast<std::size_t>(i) < c.copied;
 			ASSERT_EQ(now[i], copied ? file[i] : was[i]) << "family " << f << " byte " << i;
 		}
 	}
@@ -246,14 +247,17 @@ TEST_P(LoadBytes, CopiesTheRangeOfItsModelOrNothing)
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadBytes,
     ::testing::Values(
-        LoadCase{"OX", 0, 13, 260, true, 208}, LoadCase{"OX_header_and_jack_only", 0, 13, 208, true, 208},
-        LoadCase{"OX_short", 0, 13, 207, false, 0}, LoadCase{"OX_long", 0, 13, 261, false, 0},
-        LoadCase{"OX2_layout10", 4, 10, 260, true, 208}, LoadCase{"OX2_layout11", 4, 11, 260, true, 260},
-        LoadCase{"OX2_layout11_short", 4, 11, 259, false, 0}, LoadCase{"OXQ", 1, 13, 860, true, 808},
-        LoadCase{"OXQB_layout11", 6, 11, 860, true, 860}, LoadCase{"OXQBR2_layout10", 12, 10, 808, true, 808},
-        LoadCase{"OXIO", 2, 13, 660, true, 660}, LoadCase{"OXIO_short", 5, 13, 659, false, 0},
-        LoadCase{"OXIO_long", 2, 13, 860, false, 0}, LoadCase{"OXIOB4", 8, 13, 860, true, 860},
-        LoadCase{"OXIOB4_over_buffer", 10, 13, 5000, false, 0}, LoadCase{"Tiny", 8, 13, 2, false, 0}),
+        LoadCase{"OX", 0, 13, 260, 0, 208}, LoadCase{"OX_header_and_jack_only", 0, 13, 208, 0, 208},
+        LoadCase{"OX_short", 0, 13, 207, kLoadTooShort, 0},
+        LoadCase{"OX_long", 0, 13, 261, kLoadNotASnapshot, 0}, LoadCase{"OX2_layout10", 4, 10, 260, 4, 208},
+        LoadCase{"OX2_layout11", 4, 11, 260, 4, 260},
+        LoadCase{"OX2_layout11_short", 4, 11, 259, kLoadTooShort, 0}, LoadCase{"OXQ", 1, 13, 860, 1, 808},
+        LoadCase{"OXQB_layout11", 6, 11, 860, 6, 860}, LoadCase{"OXQBR2_layout10", 12, 10, 808, 12, 808},
+        LoadCase{"OXIO", 2, 13, 660, 2, 660}, LoadCase{"OXIO_short", 5, 13, 659, kLoadTooShort, 0},
+        LoadCase{"OXIO_long", 2, 13, 860, kLoadNotASnapshot, 0}, LoadCase{"OXIOB4", 8, 13, 860, 8, 860},
+        LoadCase{"OXIOB4_over_buffer", 10, 13, 5000, kLoadNotASnapshot, 0},
+        LoadCase{"Tiny", 8, 13, 2, kLoadTooShort, 0},
+        LoadCase{"MarkedUnusable", 1, 0xFF, 860, kLoadNotASnapshot, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Transfer, NoModelCopiesNothing)
@@ -360,6 +364,7 @@ struct RefusalCase
 	std::size_t fileSize; // 0: the family's image size
 	const char* fileName; // as written into the unit's folder
 	const char* pending;  // as the list would pass it
+	const char* message;  // on the snapshot page
 };
 
 class Refusal : public PendingLoad, public ::testing::WithParamInterface<RefusalCase>
@@ -382,20 +387,33 @@ TEST_P(Refusal, SendsNothingAndDropsTheName)
 	EXPECT_EQ(oxuf.pageRequest, -1);
 	const int f = familyOfType(c.unitType);
 	EXPECT_EQ(std::memcmp(before.imageOf(f), presetHandler.imageOf(f), imageSize(f)), 0);
+	EXPECT_EQ(page.refusals, std::vector<std::string>{c.message});
+	EXPECT_NE(logText().find(std::string(c.message) + ": " + c.pending), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Refusal,
-                         ::testing::Values(RefusalCase{"AnotherFamily", 1, 2, 0, "io.oxp", "io.oxp"},
-                                           RefusalCase{"AnotherFamilySameSize", 1, 8, 0, "b4.oxp", "b4.oxp"},
-                                           RefusalCase{"NoModel", 1, 13, 860, "none.oxp", "none.oxp"},
-                                           RefusalCase{"Short", 1, 1, 500, "short.oxp", "short.oxp"},
-                                           RefusalCase{"Long", 2, 2, 1500, "long.oxp", "long.oxp"},
-                                           RefusalCase{"Empty", 2, 2, 1, "empty.oxp", "empty.oxp"},
-                                           RefusalCase{"ParentFolder", 1, -1, 0, "", "../outside.oxp"},
-                                           RefusalCase{"SiblingFolder", 2, -1, 0, "", "../OXIO/other.oxp"},
-                                           RefusalCase{"DotDot", 2, -1, 0, "", ".."},
-                                           RefusalCase{"Absolute", 2, -1, 0, "", "/etc/passwd"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, Refusal,
+    ::testing::Values(RefusalCase{"AnotherFamily", 1, 2, 0, "io.oxp", "io.oxp",
+                                  "Snapshot not loaded: made for another model family (OXIO)"},
+                      RefusalCase{"AnotherFamilySameSize", 1, 8, 0, "b4.oxp", "b4.oxp",
+                                  "Snapshot not loaded: made for another model family (OXIOB4)"},
+                      RefusalCase{"NoModel", 1, 13, 860, "none.oxp", "none.oxp",
+                                  "Snapshot not loaded: the file is not a snapshot (it names no model)"},
+                      RefusalCase{"Short", 1, 1, 500, "short.oxp", "short.oxp",
+                                  "Snapshot not loaded: the file is too short (500 of 860 bytes)"},
+                      RefusalCase{"Long", 2, 2, 1500, "long.oxp", "long.oxp",
+                                  "Snapshot not loaded: the file is not a snapshot"},
+                      RefusalCase{"Empty", 2, 2, 1, "empty.oxp", "empty.oxp",
+                                  "Snapshot not loaded: the file is too short (1 byte)"},
+                      RefusalCase{"ParentFolder", 1, -1, 0, "", "../outside.oxp",
+                                  "Snapshot not loaded: the file name cannot be used"},
+                      RefusalCase{"SiblingFolder", 2, -1, 0, "", "../OXIO/other.oxp",
+                                  "Snapshot not loaded: the file name cannot be used"},
+                      RefusalCase{"DotDot", 2, -1, 0, "", "..",
+                                  "Snapshot not loaded: the file name cannot be used"},
+                      RefusalCase{"Absolute", 2, -1, 0, "", "/etc/passwd",
+                                  "Snapshot not loaded: the file name cannot be used"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Only regular files are read: a folder or a named pipe is dropped at once
 // instead of being retried, or blocking the tick.
@@ -411,6 +429,23 @@ TEST_F(PendingLoad, ThingsThatAreNotFilesAreDropped)
 		EXPECT_TRUE(hidtest::drainOutq().empty()) << name;
 		EXPECT_STREQ(presetFilename, "") << name;
 	}
+	EXPECT_EQ(page.refusals, std::vector<std::string>(2, "Snapshot not loaded: the file is not a snapshot"));
+}
+
+// A file that is there but cannot be opened (here a loop of links; a file
+// without read permission for the user alike) is not tried again at every
+// tick: the page says so once.
+TEST_F(PendingLoad, AFileThatCannotBeReadIsDroppedWithItsReason)
+{
+	openUnit(1);
+	fs::create_directories(folderOf(1));
+	fs::create_symlink("loop.oxp", folderOf(1) / "loop.oxp");
+	pend("loop.oxp");
+	handleLoadingPreset();
+	handleLoadingPreset();
+	EXPECT_TRUE(hidtest::drainOutq().empty());
+	EXPECT_STREQ(presetFilename, "");
+	EXPECT_EQ(page.refusals, std::vector<std::string>{"Snapshot not loaded: the file cannot be read"});
 }
 
 TEST_F(PendingLoad, AUnitWhoseUsageDoesNotMatchItsModelGetsNothing)
@@ -422,6 +457,7 @@ TEST_F(PendingLoad, AUnitWhoseUsageDoesNotMatchItsModelGetsNothing)
 	handleLoadingPreset();
 	EXPECT_TRUE(hidtest::drainOutq().empty());
 	EXPECT_STREQ(presetFilename, "");
+	EXPECT_EQ(page.refusals, std::vector<std::string>{"Snapshot not loaded: the unit's model is not known"});
 }
 
 } // namespace

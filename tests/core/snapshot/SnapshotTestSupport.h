@@ -113,13 +113,55 @@ inline void resetSnapshotState()
 	oxuf.pageRequest = -1;
 }
 
+// A file with patterned bytes made loadable: every field the load checks
+// (pedal kinds, channels, numbers, modes, the transpose, the rules' types,
+// channels and operations) brought into its range, everything else kept.
+inline std::vector<std::uint8_t> loadable(std::vector<std::uint8_t> image)
+{
+	if (image.size() < kHeaderSize)
+		return image;
+	const int family = familyOfType(image[2] & 0x0F);
+	const auto at = [&](int offset) -> std::uint8_t* {
+		return offset >= 0 && static_cast<std::size_t>(offset) < image.size() ? &image[offset] : nullptr;
+	};
+	const auto fix = [&](int offset, auto f) {
+		if (std::uint8_t* b = at(offset))
+			*b = static_cast<std::uint8_t>(f(*b));
+	};
+	fix(4, [](int b) { return b & 0x7F; });
+	for (int j = 0; j < jackCount(family); ++j)
+	{
+		fix(jackBlockOffset(family, j) + 2, [](int b) { return b % 9; });
+		for (int p = 0; p < kPagesPerJack; ++p)
+			for (int o = 0; o < 2; ++o)
+			{
+				const int page = pageOffset(family, j, p);
+				fix(page + 1 + o, [](int b) { return b % 17; });
+				fix(page + 3 + o, [](int b) { return b & 0x7F; });
+				fix(page + 6 + o, [](int b) { return (b & 0xC0) | (b & 0x3F) % 58; });
+			}
+	}
+	for (int k = 0; k < 3; ++k)
+	{
+		const int rule = globalBlockOffset(family) + kRulesOffset + 8 * k;
+		fix(rule, [k](int) { return kRuleSourceTypes[k + 1]; });
+		fix(rule + 1, [](int b) { return b | 0x80; });
+		fix(rule + 3, [](int b) { return (b & 3) == 3 ? b & ~1 : b; });
+		fix(rule + 4, [k](int) { return kRuleTargetTypes[k + 4]; });
+		fix(rule + 5, [](int b) { return (b & 0x80) | (b & 0x7F) % 17; });
+	}
+	return image;
+}
+
 // Records what the page would show.
 struct RecordingPage : SnapshotPageListener
 {
 	std::vector<bool> results;
 	int transfersFailed = 0;
+	std::vector<std::string> refusals;
 	void snapshotWritten(bool saved) override { results.push_back(saved); }
 	void snapshotTransferFailed() override { ++transfersFailed; }
+	void snapshotNotLoaded(const char* message) override { refusals.emplace_back(message); }
 };
 
 // What the editor's dispatch does with a unit's header and version: the

@@ -281,6 +281,7 @@ TEST_F(EditorOnTheModule, HostResizeIsAnsweredWithTheFiveByThreeSize)
 // for that size; the editor then fills the window to its edges.
 TEST_F(EditorOnTheModule, TopWindowResizedFromOutsideResizesTheEditor)
 {
+	std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg"); // opens at 500 x 300
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
 	TestSupport::XTestInput x;
@@ -331,7 +332,7 @@ TEST_F(EditorOnTheModule, TopWindowResizedFromOutsideResizesTheEditor)
 		ASSERT_TRUE(serveUntil([&] {
 			const Editor& e = *theEditor();
 			return e.artwork->mSVG_PDF_MANUAL.isBuilt() && e.artwork->mSVG_PDF_MANUAL2.isBuilt() &&
-			       !e.manualButton->isDirty();
+			       (!e.manualButton || !e.manualButton->isDirty());
 		}));
 		window->runOnce(20);
 		window->runOnce(20);

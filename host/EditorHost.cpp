@@ -144,7 +144,26 @@ struct EditorWindow::Impl
 			windowEvents = loop.addDescriptor(window.descriptor(), [this] {
 				if (!window.processEvents())
 					loop.quit();
+				int width = 0, height = 0;
+				if (window.takeOutsideResize(width, height))
+					offerSize(width, height);
 			});
+	}
+
+	// As a VST3 host does on its window's new size: the view may constrain
+	// it, the window takes the answer, then the view is told. A size the view
+	// corrects later comes back through resizeView.
+	int offerSize(int width, int height)
+	{
+		if (!attached)
+			return kResultFalse;
+		ViewRect size(0, 0, width, height);
+		if (view->checkSizeConstraint(&size) != kResultTrue)
+			return kResultFalse;
+		if (size.getWidth() > 0 && size.getHeight() > 0 &&
+		    (size.getWidth() != window.width() || size.getHeight() != window.height()))
+			window.resize(size.getWidth(), size.getHeight());
+		return view->onSize(&size);
 	}
 
 	IPlugView* view;
@@ -215,17 +234,7 @@ int EditorWindow::remove()
 
 bool EditorWindow::isAttached() const { return impl->attached; }
 
-int EditorWindow::resizeFromHost(int width, int height)
-{
-	if (!impl->attached)
-		return kResultFalse;
-	ViewRect size(0, 0, width, height);
-	if (impl->view->checkSizeConstraint(&size) != kResultTrue)
-		return kResultFalse;
-	if (size.getWidth() > 0 && size.getHeight() > 0)
-		impl->window.resize(size.getWidth(), size.getHeight());
-	return impl->view->onSize(&size);
-}
+int EditorWindow::resizeFromHost(int width, int height) { return impl->offerSize(width, height); }
 
 void EditorWindow::run(int ms)
 {

@@ -47,7 +47,9 @@ public:
 	int remove();
 	bool isAttached() const;
 
-	// Asks the view to take a new size, as a host's own resize would.
+	// Asks the view to take a new size, as a host's own resize would. The
+	// window's own new size (the user's drag, a window manager) is offered
+	// the same way as the run loop serves its events.
 	int resizeFromHost(int width, int height);
 
 	// Serves the run loop for `ms` milliseconds, or until the window is

@@ -71,6 +71,13 @@ std::string crashMarkerPath()
 	return path;
 }
 
+void removeCrashMarker()
+{
+	const std::string marker = crashMarkerPath();
+	if (!marker.empty())
+		std::remove(marker.c_str());
+}
+
 } // namespace
 
 QV_HID_Firmware_Updater& QV_HID_Firmware_Updater::Get()
@@ -166,8 +173,8 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 	const int requestedColour = fwf.updateColour;
 	QV_Firmware_Platform& sys = platform();
 
-	// The marker outlives a run that fails or crashes; the editor finds it at
-	// its next start and offers the log.
+	// The marker outlives a run that dies, or fails once the unit was told to
+	// reboot; the editor finds it at its next start and offers the log.
 	const std::string marker = crashMarkerPath();
 	if (!marker.empty())
 		if (FILE* f = std::fopen(marker.c_str(), "wb"))
@@ -264,7 +271,10 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 		}
 	}
 
-	if (!failed)
+	// Refused before anything reached the unit: not a crash.
+	if (failed)
+		removeCrashMarker();
+	else
 	{
 		fwf.updateRunning = 1;
 		sys.setExpectingReboot(true);
@@ -437,9 +447,7 @@ void QV_HID_Firmware_Updater::rebootBootLoader(int length)
 	}
 	closeBootLoader();
 	log("-------Firmware Update Complete---------");
-	const std::string marker = crashMarkerPath();
-	if (!marker.empty())
-		std::remove(marker.c_str());
+	removeCrashMarker();
 }
 
 void QV_HID_Firmware_Updater::closeBootLoader()

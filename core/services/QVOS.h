@@ -6,7 +6,9 @@
 class QVOS
 {
 public:
-	// Shows path in the file manager ("nautilus path").
+	// Shows path in the file manager ("nautilus path"); where nautilus is not
+	// installed, the desktop's opener gets the folder ("xdg-open folder", the
+	// folder that holds path when path is a file).
 	static bool openFileLocation(const char* path);
 	// Opens a document or web address with the desktop's opener ("xdg-open target").
 	static bool openWithDesktop(const char* target);

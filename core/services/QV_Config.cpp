@@ -13,15 +13,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kLineBuffer = 63; // at most 62 characters per line
 constexpr int kMaxWindowSide = 16384;
+// The window's design size: every view scales by width / 500.
+constexpr int kDesignWidth = 500;
+constexpr int kDesignHeight = 300;
+// The largest 5:3 size an 8K screen (7680 x 4320) shows whole.
+constexpr int kLargestWidth = 7200;
+constexpr int kLargestHeight = 4320;
 constexpr const char* kFirmwareKeyName = "firmwareKey";
 
 float toFloat(const char* text)
@@ -213,11 +219,88 @@ bool configFilePath(char* path, std::size_t size)
 	return QV_Paths::composePath(path, size, QV_Paths::Get().makeAppFolder(), kConfigFileName);
 }
 
+// The file as it stands: its text, missing, or there but unreadable (no
+// permission, a directory, ...). An unreadable one is never replaced: it
+// holds the user's settings and "firmwareKey" line, which this run cannot see.
+struct StoredFile
+{
+	enum State
+	{
+		Missing,
+		Read,
+		Unreadable
+	} state = Missing;
+	std::string text;
+	std::string reason; // why it is unreadable
+};
+
+StoredFile readStoredFile(const char* path)
+{
+	StoredFile file;
+	// Not blocking: a FIFO in the file's place must not hang the host.
+	const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (fd < 0)
+	{
+		file.state = errno == ENOENT ? StoredFile::Missing : StoredFile::Unreadable;
+		file.reason = std::strerror(errno);
+		return file;
+	}
+	file.state = StoredFile::Read;
+	struct stat st
+	{};
+	if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+	{
+		file.state = StoredFile::Unreadable;
+		file.reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+	}
+	char buffer[4096];
+	while (file.state == StoredFile::Read)
+	{
+		const ssize_t n = read(fd, buffer, sizeof buffer);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n < 0)
+		{
+			file.state = StoredFile::Unreadable;
+			file.reason = std::strerror(errno);
+		}
+		if (n <= 0)
+			break;
+		file.text.append(buffer, static_cast<std::size_t>(n));
+	}
+	close(fd);
+	return file;
+}
+
+// The stored window size as the editor can use it: the layout scales by the
+// width alone, so a size that is not 5:3 becomes the largest 5:3 size within
+// it (one the editor saved, within a pixel of 5:3, stays as it is), and no
+// larger than a screen shows.
+void fitWindowSize()
+{
+	int w = std::max<int>(oxuf.lastx, 0);
+	int h = std::max<int>(oxuf.lasty, 0);
+	if (std::abs(3 * w - 5 * h) > 5)
+	{
+		const float scale =
+		    std::min(static_cast<float>(w) / kDesignWidth, static_cast<float>(h) / kDesignHeight);
+		w = static_cast<int>(kDesignWidth * scale);
+		h = static_cast<int>(kDesignHeight * scale);
+	}
+	if (w > kLargestWidth || h > kLargestHeight)
+	{
+		w = kLargestWidth;
+		h = kLargestHeight;
+	}
+	oxuf.lastx = w;
+	oxuf.lasty = h;
+}
+
 // The old file's "firmwareKey" lines, byte for byte, so that a rewrite keeps
 // the setting without this program ever producing it.
-std::string carriedLines(const char* path)
+std::string carriedLines(const std::string& text)
 {
-	std::ifstream in(path, std::ios::binary);
+	std::istringstream in(text);
 	std::string carried, line;
 	while (std::getline(in, line))
 	{
@@ -305,9 +388,15 @@ void readConfig()
 	char path[QV_Paths::kPathSize];
 	if (!configFilePath(path, sizeof path))
 		return;
-	std::ifstream in(path);
-	if (in.is_open())
+	const StoredFile file = readStoredFile(path);
+	if (file.state == StoredFile::Unreadable)
+		QV_Log::Get().i_writeToLog("Settings not read, the file is kept: ", file.reason.c_str());
+	if (file.state == StoredFile::Read)
+	{
+		std::istringstream in(file.text);
 		applyConfig(in);
+	}
+	fitWindowSize();
 }
 
 std::string configText()
@@ -363,7 +452,11 @@ bool writeToConfig()
 		QV_Log::Get().i_writeToLog("Settings not saved: ", "no path for the configuration file");
 		return false;
 	}
-	const std::string text = configText() + carriedLines(path);
+	// The reader has said why an unreadable file is kept.
+	const StoredFile old = readStoredFile(path);
+	if (old.state == StoredFile::Unreadable)
+		return false;
+	const std::string text = configText() + carriedLines(old.text);
 
 	const int fd = mkostemp(temp, O_CLOEXEC); // mode 0600
 	if (fd < 0)

@@ -67,11 +67,15 @@ private:
 	std::string firmwareKey_;
 };
 
-// Reads the file into `oxuf` and QV_Config. Missing file: the defaults stay.
+// Reads the file into `oxuf` and QV_Config. Missing file: the defaults stay;
+// a file there that cannot be read (no permission, a directory) is logged
+// once and the defaults stay. The window size is then made 5:3 and no larger
+// than a screen.
 void readConfig();
 
 // Writes the file through a temporary file renamed over the old one, so a
-// failed write never loses the settings. False when it was not written.
+// failed write never loses the settings. A file there that cannot be read is
+// kept as it is. False when it was not written.
 bool writeToConfig();
 
 // The reading rules, applied to any text: lines of at most 62 characters

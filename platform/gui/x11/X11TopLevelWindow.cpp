@@ -86,7 +86,10 @@ void TopLevelWindow::resize (int width, int height)
 	w = width;
 	h = height;
 	uint32_t size[] = {static_cast<uint32_t> (width), static_cast<uint32_t> (height)};
-	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+	resizeSequence = static_cast<uint16_t> (
+	    xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size)
+	        .sequence);
+	resizeSent = true;
 	// Done before the view hears of the new size.
 	std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
 }
@@ -106,11 +109,35 @@ bool TopLevelWindow::processEvents ()
 			if (message->data.data32[0] == deleteAtom)
 				closed = true;
 		}
+		else if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY)
+		{
+			auto* configure = reinterpret_cast<xcb_configure_notify_event_t*> (event);
+			const bool stale =
+			    resizeSent &&
+			    static_cast<int16_t> (static_cast<uint16_t> (configure->sequence - resizeSequence)) < 0;
+			if (configure->window == window && !stale && configure->width > 0 && configure->height > 0 &&
+			    (configure->width != w || configure->height != h))
+			{
+				w = configure->width;
+				h = configure->height;
+				resizedFromOutside = true;
+			}
+		}
 		std::free (event);
 	}
 	if (xcb_connection_has_error (connection))
 		closed = true;
 	return !closed;
+}
+
+bool TopLevelWindow::takeOutsideResize (int& width, int& height)
+{
+	if (!resizedFromOutside)
+		return false;
+	resizedFromOutside = false;
+	width = w;
+	height = h;
+	return true;
 }
 
 bool TopLevelWindow::saveScreenshot (const std::string& pngPath)

@@ -31,6 +31,9 @@ public:
 	// Reads pending events; answers false once the user asked to close the
 	// window or the connection broke.
 	bool processEvents ();
+	// The size the window was given from outside (the user's drag, a window
+	// manager, another client) since the last call; false when none.
+	bool takeOutsideResize (int& width, int& height);
 	bool closeRequested () const { return closed; }
 
 	// Saves what the window shows (its children included) as a PNG file.
@@ -43,6 +46,11 @@ private:
 	int w;
 	int h;
 	bool closed = false;
+	bool resizedFromOutside = false;
+	// Sequence number of this window's own latest resize request: notices
+	// the server sent before handling it tell of sizes already replaced.
+	bool resizeSent = false;
+	uint16_t resizeSequence = 0;
 	std::string errorText;
 };
 

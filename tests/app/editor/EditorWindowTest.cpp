@@ -279,6 +279,101 @@ TEST_F(EditorOnTheModule, HostResizeIsAnsweredWithTheFiveByThreeSize)
 	EXPECT_EQ(window->resizeRequests(), 1);
 }
 
+// The host's top window given a new size from outside (the user's drag, a
+// window manager): the host offers it to the view, which keeps 5:3 and asks
+// for that size; the editor then fills the window to its edges.
+TEST_F(EditorOnTheModule, TopWindowResizedFromOutsideResizesTheEditor)
+{
+	std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg"); // opens at 500 x 300
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	TestSupport::XTestInput x;
+	ASSERT_TRUE(x.valid());
+	ASSERT_EQ(window->attach(), kResultOk);
+	const std::string folder = NB_EDITOR_PICTURE_DIR;
+	// Nothing of the black host window shows near the right and bottom
+	// edges once the editor has drawn itself (its own rim is black: the
+	// samples lie a few pixels inside).
+	const auto blackAtEdges = [&](int width, int height) {
+		const int inset = 3 * width / 500;
+		const int right = width - 1 - inset, bottom = height - 1 - inset;
+		int black = 0;
+		for (int i = 0; i < 20; ++i)
+		{
+			black += x.pixel(window->windowId(), right, inset + (bottom - inset) * i / 19) == 0;
+			black += x.pixel(window->windowId(), inset + (right - inset) * i / 19, bottom) == 0;
+		}
+		return black;
+	};
+	// The user sees the window before dragging its edge.
+	ASSERT_TRUE(serveUntil([&] { return blackAtEdges(500, 300) == 0; }));
+	const struct
+	{
+		int width, height;   // given to the top window
+		int editor, editorH; // the editor's size, and the window's after its answer
+	} rows[] = {{1000, 600, 1000, 600}, {800, 800, 800, 480}, {700, 300, 500, 300}, {600, 360, 600, 360}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+		x.resizeWindow(window->windowId(), row.width, row.height);
+		ASSERT_TRUE(serveUntil([&] {
+			ViewRect size;
+			view->getSize(&size);
+			return size.getWidth() == row.editor && size.getHeight() == row.editorH &&
+			       window->windowWidth() == row.editor && window->windowHeight() == row.editorH &&
+			       oxuf.resizeSettleCountdown == -1 && oxuf.refreshCountdown == -1;
+		}));
+		int w = 0, h = 0;
+		ASSERT_TRUE(x.windowSize(window->windowId(), w, h));
+		EXPECT_EQ(w, row.editor);
+		EXPECT_EQ(h, row.editorH);
+		EXPECT_EQ(oxuf.lastx, row.editor);
+		EXPECT_EQ(oxuf.lasty, row.editorH);
+		EXPECT_TRUE(serveUntil([&] { return blackAtEdges(row.editor, row.editorH) == 0; }))
+		    << blackAtEdges(row.editor, row.editorH) << " black of 40";
+		// For the picture: the manual icons, drawn afresh at the new scale.
+		ASSERT_TRUE(serveUntil([&] {
+			const Editor& e = *theEditor();
+			return e.artwork->mSVG_PDF_MANUAL.isBuilt() && e.artwork->mSVG_PDF_MANUAL2.isBuilt() &&
+			       (!e.manualButton || !e.manualButton->isDirty());
+		}));
+		window->runOnce(20);
+		window->runOnce(20);
+		EXPECT_TRUE(window->saveScreenshot(folder + "/editor-outside-resize-" + std::to_string(row.width) +
+		                                   "x" + std::to_string(row.height) + ".png"));
+	}
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// The stored size reaches the editor 5:3 and within a screen, whatever the
+// configuration file says.
+TEST_F(EditorOnTheModule, StoredSizeOpensFiveByThreeWithinAScreen)
+{
+	const std::string config = home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg";
+	std::filesystem::create_directories(home + "/.QuartzVale/MIDI_ONDIX");
+	const struct
+	{
+		const char* text;
+		int width, height;
+	} rows[] = {{"lastx;900\nlasty;300\n", 500, 300},
+	            {"lastx;1000\nlasty;1000\n", 1000, 600},
+	            {"lastx;16384\nlasty;9830\n", 7200, 4320}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.text);
+		std::ofstream(config) << row.text;
+		IPlugView* v = controller->createView("editor");
+		ASSERT_NE(v, nullptr);
+		ViewRect size;
+		v->getSize(&size);
+		EXPECT_EQ(size.getWidth(), row.width);
+		EXPECT_EQ(size.getHeight(), row.height);
+		EXPECT_FLOAT_EQ(editor->scale, row.width / 500.f);
+		v->release();
+	}
+	std::filesystem::remove(config);
+}
+
 // The handshake with one to four units through the worker: every unit's
 // header reaches the chooser, the start-up completes and the current unit's
 // version opens the gates (the Snapshot Manager from 2.7).

@@ -8,6 +8,7 @@
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
+#include "core/snapshot/SnapshotFiles.h"
 #include "core/state/SharedState.h"
 #include "sim/SimUnit.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
@@ -223,29 +224,56 @@ TEST_F(OptionsPage, FactoryResetIsTheEditors)
 	EXPECT_TRUE(takeCommands().empty());
 }
 
-// A stub "nautilus" first on PATH writes its arguments, one a line.
+// Stub file managers alone on PATH write their name and arguments, one a
+// line: nautilus gets the path itself; where it is not installed, xdg-open
+// gets the folder (the log's folder for "Copy log").
 TEST_F(OptionsPage, FoldersGoToTheFileManagerAsOneArgument)
 {
 	const fs::path bin = tree.root / "bin";
 	const fs::path out = tree.root / "argv.txt";
-	fs::create_directories(bin);
-	{
-		std::ofstream stub(bin / "nautilus");
-		stub << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " << (tree.root / "argv.tmp").string()
-		     << "\nmv " << (tree.root / "argv.tmp").string() << " " << out.string() << "\n";
-	}
-	fs::permissions(bin / "nautilus", fs::perms::owner_all);
 	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-	::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
-
+	const auto stub = [&](const char* name) {
+		std::ofstream file(bin / name);
+		file << "#!/bin/sh\n{ echo " << name << "; for a in \"$@\"; do echo \"$a\"; done; } > "
+		     << (tree.root / "argv.tmp").string() << "\n/bin/mv " << (tree.root / "argv.tmp").string() << " "
+		     << out.string() << "\n";
+		file.close();
+		fs::permissions(bin / name, fs::perms::owner_all);
+	};
+	const std::string log = (tree.home() / ".QuartzVale" / "OXC_log.txt").string();
+	const std::string base = (tree.home() / ".QuartzVale").string();
 	build(2, v(2, 9, 4, 0));
-	click(page->copyLogButton);
-	hidtest::waitFor([&] { return fs::exists(out); });
-	::setenv("PATH", oldPath.c_str(), 1);
-	std::ifstream in(out);
-	std::stringstream s;
-	s << in.rdbuf();
-	EXPECT_EQ(s.str(), (tree.home() / ".QuartzVale" / "OXC_log.txt").string() + "\n");
+	ASSERT_TRUE(getPresetPath(nullptr, 0));
+	const std::string presets = presetPath;
+	fs::create_directories(presets); // built once per program, maybe under an earlier test's HOME
+	const struct
+	{
+		std::vector<const char*> installed;
+		bool copyLog;
+		std::string expected;
+	} rows[] = {
+	    {{"nautilus", "xdg-open"}, true, "nautilus\n" + log + "\n"},
+	    {{"nautilus", "xdg-open"}, false, "nautilus\n" + presets + "\n"},
+	    {{"xdg-open"}, true, "xdg-open\n" + base + "\n"},
+	    {{"xdg-open"}, false, "xdg-open\n" + presets + "\n"},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.expected);
+		fs::remove_all(bin);
+		fs::remove(out);
+		fs::create_directories(bin);
+		for (const char* name : row.installed)
+			stub(name);
+		::setenv("PATH", bin.c_str(), 1);
+		click(row.copyLog ? static_cast<CView*>(page->copyLogButton) : page->presetsFolderButton);
+		::setenv("PATH", oldPath.c_str(), 1);
+		hidtest::waitFor([&] { return fs::exists(out); });
+		std::ifstream in(out);
+		std::stringstream s;
+		s << in.rdbuf();
+		EXPECT_EQ(s.str(), row.expected);
+	}
 }
 
 } // namespace

@@ -260,6 +260,7 @@ TEST_F(UpdateEndToEnd, BootLoaderThatNeverAppears)
 	EXPECT_EQ(fwf.updateRunning, 0);
 	EXPECT_FALSE(HID_Platform::Get().expectingReboot);
 	EXPECT_EQ(board_->bootLoader()->blocksWritten(), 0);
+	EXPECT_TRUE(fs::exists(tree_.crashMarker())) << "the unit was told to reboot";
 }
 
 TEST_F(UpdateEndToEnd, BootLoaderThatRefusesBlocks)
@@ -295,6 +296,27 @@ TEST_F(UpdateEndToEnd, ImageWithABadChecksumSendsNothing)
 	ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0xEE; }, 60s));
 	for (const nbsim::Report& r : unit->received())
 		EXPECT_NE(r[0], 224);
+	EXPECT_EQ(board_->bootLoader()->flash()[0], 0x5A) << "the old firmware is untouched";
+}
+
+// An image enciphered with another key is refused before the unit is told
+// anything: the user reads "Error reading firmware file" and the next start
+// finds no crash to report. A run that dies after the reboot command keeps
+// the marker (BootLoaderThatNeverAppears, BootLoaderThatRefusesBlocks).
+TEST_F(UpdateEndToEnd, ImageOfAnotherKeyIsRefusedAndIsNoCrash)
+{
+	start(kOXQ);
+	const std::vector<uint8_t> image = encipherFirmwareText(hexText(bytes_), "another key!!");
+	std::ofstream(tree_.firmware() / "OXQ" / "BLUE.hex", std::ios::binary)
+	    .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+	runUpdate(-1);
+
+	EXPECT_EQ(listener_.states(), (std::vector<int>{3, 1}));
+	EXPECT_EQ(listener_.messages(), std::vector<int>{5});
+	expectLogInOrder(tree_.log(), {"ERROR: Error reading hex file: "});
+	EXPECT_FALSE(fs::exists(tree_.crashMarker())) << "nothing reached the unit: no crash";
+	EXPECT_EQ(fwf.updateRunning, 0);
+	EXPECT_EQ(board_->reboots(), 0);
 	EXPECT_EQ(board_->bootLoader()->flash()[0], 0x5A) << "the old firmware is untouched";
 }
 

@@ -350,7 +350,8 @@ TEST_F(UpdaterFailures, EachFailureEndsWithItsMessageAndState1)
 		EXPECT_EQ(std::count(states.begin(), states.end(), 1), 1);
 		expectLogInOrder(tree->log(), {row.logLine});
 		EXPECT_EQ(queuedReports().size(), row.rebootCommandSent ? 1u : 0u);
-		EXPECT_TRUE(fs::exists(tree->crashMarker())) << "kept for the next start";
+		// Kept for the next start only when the unit was told to reboot.
+		EXPECT_EQ(fs::exists(tree->crashMarker()), row.rebootCommandSent);
 		EXPECT_EQ(fwf.oldModelNotice, -1);
 		if (row.rebootCommandSent)
 		{

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <linux/capability.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,7 +210,8 @@ TEST_F(ConfigFile, WriterText)
 
 TEST_F(ConfigFile, RoundTrip)
 {
-	oxuf.lastx = 777;
+	oxuf.lastx = 1000;
+	oxuf.lasty = 600;
 	oxuf.lastYPos = -40;
 	oxuf.follow = 0;
 	oxuf.autoSave = 0;
@@ -225,10 +230,10 @@ TEST_F(ConfigFile, RoundTrip)
 TEST_F(ConfigFile, FirmwareKeyIsReadButNeverWrittenByTheProgram)
 {
 	fs::create_directories(home.app());
-	TempHome::write(file(), "lastx;640\nfirmwareKey;Ab3;x y\nlasty;400\n");
+	TempHome::write(file(), "lastx;640\nfirmwareKey;Ab3;x y\nlasty;384\n");
 	readConfig();
 	EXPECT_EQ(QV_Config::get().firmwareKey(), "Ab3;x y");
-	EXPECT_EQ(oxuf.lasty, 400);
+	EXPECT_EQ(oxuf.lasty, 384);
 
 	// A rewrite carries the file's own line over unchanged, once.
 	ASSERT_TRUE(writeToConfig());
@@ -347,6 +352,148 @@ TEST_F(ConfigFile, FailedWriteKeepsTheOldFile)
 	for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home.app()))
 		++files;
 	EXPECT_EQ(files, 1); // no temporary file left behind
+}
+
+// Files that exist but cannot be read. Tests run as root, which reads any
+// file whatever its mode: the child that runs the editor's start and end
+// drops the capabilities that bypass file permissions, so it is refused as
+// an ordinary user is.
+bool dropPermissionOverride()
+{
+	__user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+	__user_cap_data_struct data[2] = {};
+	if (syscall(SYS_capget, &header, data) != 0)
+		return false;
+	data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+	return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Exit code: bit 0 the size was not the default, bit 1 the file was written.
+int startAndEndInAChild()
+{
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		alarm(60); // a reader stuck on the file fails the test instead of hanging it
+		if (!dropPermissionOverride())
+			_exit(100);
+		setDefaults();
+		readConfig();
+		const bool defaults = oxuf.lastx == 500 && oxuf.lasty == 300;
+		const bool written = writeToConfig();
+		_exit((defaults ? 0 : 1) | (written ? 2 : 0));
+	}
+	int status = 0;
+	waitpid(child, &status, 0);
+	return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
+}
+
+TEST_F(ConfigFile, AFileThatCannotBeReadIsKeptAndLoggedOnce)
+{
+	const std::string stored = "lastx;1000.000000\nlasty;600.000000\nfirmwareKey;Ab3;x y\n";
+	struct Row
+	{
+		const char* name;
+		std::function<void(const std::string&)> make;
+		const char* reason;
+	} rows[] = {
+	    {"mode 000",
+	     [&](const std::string& path) {
+		     TempHome::write(path, stored);
+		     chmod(path.c_str(), 0);
+	     },
+	     "Permission denied"},
+	    {"a directory", [](const std::string& path) { fs::create_directories(path + "/inside"); },
+	     "Is a directory"},
+	    {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "not a regular file"},
+	};
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		fs::remove_all(home.base());
+		fs::create_directories(home.app());
+		row.make(file());
+		const fs::file_status before = fs::status(file());
+
+		EXPECT_EQ(startAndEndInAChild(), 0) << "defaults used, nothing written";
+
+		EXPECT_EQ(TempHome::read(home.base() + "/OXC_log.txt").substr(20),
+		          std::string("Settings not read, the file is kept: ") + row.reason + "\n")
+		    << "one line, after the time";
+		EXPECT_EQ(fs::status(file()).type(), before.type());
+		EXPECT_EQ(fs::status(file()).permissions(), before.permissions());
+		int files = 0;
+		for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home.app()))
+			++files;
+		EXPECT_EQ(files, 1) << "no temporary file left behind";
+	}
+
+	// Readable again: nothing was lost.
+	fs::remove_all(home.base());
+	fs::create_directories(home.app());
+	TempHome::write(file(), stored);
+	chmod(file().c_str(), 0);
+	ASSERT_EQ(startAndEndInAChild(), 0);
+	chmod(file().c_str(), 0600);
+	EXPECT_EQ(TempHome::read(file()), stored);
+	setDefaults();
+	readConfig();
+	EXPECT_EQ(oxuf.lastx, 1000);
+	EXPECT_EQ(oxuf.lasty, 600);
+	EXPECT_EQ(QV_Config::get().firmwareKey(), "Ab3;x y");
+}
+
+// The layout scales by the width alone: the stored size becomes the largest
+// 5:3 size within it, and no more than a screen shows; that is what the
+// next end writes back.
+TEST_F(ConfigFile, StoredWindowSizeIsFiveByThreeAndFitsAScreen)
+{
+	const struct
+	{
+		const char* text;
+		int width, height;
+	} rows[] = {
+	    {"lastx;900\nlasty;300\n", 500, 300},
+	    {"lastx;500\nlasty;900\n", 500, 300},
+	    {"lastx;1000\nlasty;1000\n", 1000, 600},
+	    {"lastx;1000\n", 500, 300},
+	    {"lastx;400\nlasty;200\n", 333, 200}, // the editor raises it to 500 x 300
+	    {"lastx;776\nlasty;465\n", 776, 465}, // within a pixel of 5:3: as the editor saved it
+	    {"lastx;16384\n", 500, 300},
+	    {"lastx;16384\nlasty;9830\n", 7200, 4320},
+	    {"lastx;9000\nlasty;5400\n", 7200, 4320},
+	    {"lastx;7200\nlasty;4320\n", 7200, 4320},
+	    {"lastx;0\nlasty;0\n", 0, 0},
+	};
+	fs::create_directories(home.app());
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.text);
+		TempHome::write(file(), row.text);
+		setDefaults();
+		readConfig();
+		EXPECT_EQ(oxuf.lastx, row.width);
+		EXPECT_EQ(oxuf.lasty, row.height);
+	}
+
+	// What the next end writes back, so the size no longer comes back.
+	TempHome::write(file(), "lastx;16384\nlasty;9830\n");
+	readConfig();
+	ASSERT_TRUE(writeToConfig());
+	EXPECT_EQ(TempHome::read(file()).rfind("lastx;7200.000000\nlasty;4320.000000\n", 0), 0u);
+
+	// Every size the editor's own correction gives is read back unchanged.
+	for (int width = 500; width <= 2000; width += 29)
+		for (int height : {width / 2, width * 3 / 5, width})
+		{
+			const float scale = std::min(width / 500.f, height / 300.f);
+			const int w = static_cast<int>(500.f * scale), h = static_cast<int>(300.f * scale);
+			TempHome::write(file(), "lastx;" + std::to_string(w) + ".000000\nlasty;" + std::to_string(h) +
+			                            ".000000\n");
+			readConfig();
+			ASSERT_EQ(oxuf.lastx, w) << width << " x " << height;
+			ASSERT_EQ(oxuf.lasty, h) << width << " x " << height;
+		}
 }
 
 } // namespace

@@ -147,6 +147,13 @@ void XTestInput::placeOnTop(uint32_t window, int x, int y)
 	sync();
 }
 
+void XTestInput::resizeWindow(uint32_t window, int width, int height)
+{
+	uint32_t values[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+	xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	sync();
+}
+
 bool XTestInput::windowOrigin(uint32_t window, int& x, int& y)
 {
 	auto* reply = xcb_translate_coordinates_reply(

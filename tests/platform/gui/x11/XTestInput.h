@@ -50,6 +50,9 @@ public:
 	uint32_t focusWindow();
 	// Moves a top-level window to the root position and raises it.
 	void placeOnTop(uint32_t window, int x, int y);
+	// Gives a top-level window a new size from outside, as the user's drag
+	// or a window manager does.
+	void resizeWindow(uint32_t window, int width, int height);
 	// 0xRRGGBB of a window pixel, or -1.
 	int64_t pixel(uint32_t window, int x, int y);
 

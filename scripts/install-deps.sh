@@ -12,5 +12,5 @@ $APT install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libusb-dev libcairo2-dev libpango1.0-dev libxcb1-dev libxcb-util-dev libxcb-cursor-dev \
   libxcb-xkb-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev \
-  libglib2.0-dev xvfb xauth xdotool fonts-liberation alsa-utils xdg-utils python3 \
+  libglib2.0-dev librsvg2-dev xvfb xauth xdotool fonts-liberation alsa-utils xdg-utils python3 \
   ardour >/dev/null

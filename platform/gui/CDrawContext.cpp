@@ -379,6 +379,24 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 	endPrimitive ();
 }
 
+void CDrawContext::drawBitmapAtPixel (CBitmap* bitmap, int x, int y)
+{
+	if (!bitmap || !bitmap->getSurface () || !beginPrimitive ())
+		return;
+	cairo_identity_matrix (cr);
+	cairo_set_source_surface (cr, bitmap->getSurface (), x, y);
+	cairo_rectangle (cr, x, y, cairo_image_surface_get_width (bitmap->getSurface ()),
+	                 cairo_image_surface_get_height (bitmap->getSurface ()));
+	if (currentState.globalAlpha == 1.f)
+		cairo_fill (cr);
+	else
+	{
+		cairo_clip (cr);
+		cairo_paint_with_alpha (cr, currentState.globalAlpha);
+	}
+	endPrimitive ();
+}
+
 // --- text ------------------------------------------------------------------
 
 void CDrawContext::setFont (const CFontRef font, const CCoord& size, const int32_t& style)

@@ -62,6 +62,11 @@ public:
 	void clearRect (const CRect& rect);
 	void drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint (0, 0),
 	                 float alpha = 1.f);
+	// The bitmap's pixels copied one to one with its top-left on the surface
+	// pixel (x, y), whatever the current transform: no resampling, so an
+	// image drawn at the surface's own resolution comes back unchanged.
+	// Clipped and faded as every primitive.
+	void drawBitmapAtPixel (CBitmap* bitmap, int x, int y);
 
 	// State
 	void setLineStyle (const CLineStyle& style);

@@ -4,6 +4,7 @@
 #include "platform/gui/CGradient.h"
 #include "platform/gui/CGraphicsPath.h"
 #include "toolkit/draw/QVDrawTools.h"
+#include "toolkit/vector/ArtworkImageCache.h"
 #include "toolkit/vector/QVGraphicsPathSink.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ bool usable(float s) { return std::isfinite(s) && s != 0; }
 
 QVPathContainer::~QVPathContainer()
 {
+	ArtworkImageCache::get().forget(this);
 	freePaths();
 	freeGradients();
 }
@@ -59,6 +61,7 @@ void QVPathContainer::addPath(CGraphicsPath* path, CColor colour, const char* id
 	copyName(node.gradient, gradient);
 	paths.push_back(std::move(node));
 	boundsValid = false;
+	ArtworkImageCache::get().forget(this);
 }
 
 void QVPathContainer::addGradient(CGradient* gradient, const char* name, double x1, double x2, double y1,
@@ -229,9 +232,22 @@ bool QVPathContainer::draw(CDrawContext* context, CRect dest, int align, CColor 
 	if (!context || !usable(s))
 		return true;
 
+	CColor lastFill;
+	if (!stroke && rotation == 0 && drawCached(context, transform, s, src, placed, colour, colourMode, dim))
+		return true;
+	drawShapes(context, transform, s, src, placed, colour, stroke, colourMode, dim, &lastFill);
+	return true;
+}
+
+bool QVPathContainer::drawShapes(CDrawContext* context, const CGraphicsTransform& transform, float s,
+                                 const CRect& src, const CRect& placed, CColor colour, bool stroke,
+                                 int colourMode, float dim, CColor* lastFill)
+{
+	CGraphicsTransform t = transform;
 	const float keep = 1 - dim / 2;
 	const bool ownFirst = QVDrawTools::isNoColour(colour);
 	bool first = true;
+	bool setsFill = false;
 	for (const QVPathNode& node : paths)
 	{
 		CColor fill;
@@ -246,17 +262,88 @@ bool QVPathContainer::draw(CDrawContext* context, CRect dest, int align, CColor 
 		if (node.gradient[0])
 		{
 			if (const QVGradientNode* grad = getQVGradient(node.gradient))
-				fillWithGradient(context, node, *grad, colourMode, colour, src, placed, s, &transform);
+				fillWithGradient(context, node, *grad, colourMode, colour, src, placed, s, &t);
 			continue;
 		}
 		context->setFillColor(fill);
-		context->drawGraphicsPath(node.path, CDrawContext::kPathFilled, &transform);
+		*lastFill = fill;
+		setsFill = true;
+		context->drawGraphicsPath(node.path, CDrawContext::kPathFilled, &t);
 		if (stroke)
 		{
 			context->setFrameColor(colourMode == 1 || colourMode == 2 ? colour : node.colour);
-			context->drawGraphicsPath(node.path, CDrawContext::kPathStroked, &transform);
+			context->drawGraphicsPath(node.path, CDrawContext::kPathStroked, &t);
 		}
 	}
+	return setsFill;
+}
+
+bool QVPathContainer::drawCached(CDrawContext* context, const CGraphicsTransform& transform, float s,
+                                 const CRect& src, const CRect& placed, CColor colour, int colourMode,
+                                 float dim)
+{
+	ArtworkImageCache& cache = ArtworkImageCache::get();
+	const CGraphicsTransform& current = context->getCurrentTransform();
+	// Only a plain scale and shift of the surface keeps pixels one to one;
+	// a faded context would fade each shape, not the picture.
+	if (!cache.isEnabled() || context->getGlobalAlpha() != 1.f || current.m12 != 0 || current.m21 != 0 ||
+	    current.m11 <= 0 || current.m22 <= 0)
+		return false;
+	const CGraphicsTransform device = current * transform;
+	const double wholeX = std::floor(device.dx);
+	const double wholeY = std::floor(device.dy);
+	ArtworkImageKey key;
+	key.scaleX = device.m11;
+	key.scaleY = device.m22;
+	key.phaseX = device.dx - wholeX;
+	key.phaseY = device.dy - wholeY;
+	key.colour = colour;
+	key.colourMode = colourMode;
+	key.dim = dim;
+	if (!std::isfinite(wholeX) || !std::isfinite(wholeY) || std::abs(wholeX) > 1e6 || std::abs(wholeY) > 1e6)
+		return false;
+
+	const ArtworkImageCache::Image* image = cache.find(this, key);
+	if (!image)
+	{
+		if (!cache.admit(this, key))
+			return false;
+		// The shapes' own box, not src: shapes may reach outside the frame
+		// they are placed by. One pixel more on each side for the edges.
+		CRect box = getBounds(context);
+		device.transform(box);
+		box.normalize();
+		const double left = std::floor(box.left) - 1;
+		const double top = std::floor(box.top) - 1;
+		const double width = std::ceil(box.right) + 1 - left;
+		const double height = std::ceil(box.bottom) + 1 - top;
+		if (!(width * height <= ArtworkImageCache::kMaxPixels))
+			return false;
+		auto offscreen = VSTGUI::COffscreenContext::create(CPoint(width, height));
+		if (!offscreen)
+			return false;
+		offscreen->beginDraw();
+		offscreen->setDrawMode(context->getDrawMode());
+		// The context's own mapping, moved so that the image's top-left
+		// pixel is the surface pixel (left, top).
+		offscreen->pushTransform(
+		    CGraphicsTransform(current.m11, 0, 0, current.m22, current.dx - left, current.dy - top));
+		ArtworkImageCache::Image made;
+		made.bitmap = offscreen->getBitmap();
+		made.dx = static_cast<int>(left - wholeX);
+		made.dy = static_cast<int>(top - wholeY);
+		made.setsFill = drawShapes(offscreen.get(), transform, s, src, placed, colour, false, colourMode, dim,
+		                           &made.lastFill);
+		offscreen->endDraw();
+		image = cache.insert(this, key, made);
+		if (!image)
+			return false;
+	}
+	context->drawBitmapAtPixel(image->bitmap, static_cast<int>(wholeX) + image->dx,
+	                           static_cast<int>(wholeY) + image->dy);
+	// Drawing the paths leaves the last shape's fill colour set; so does the copy.
+	if (image->setsFill)
+		context->setFillColor(image->lastFill);
 	return true;
 }
 
@@ -346,6 +433,7 @@ bool QVPathContainer::handleRender(CDrawContext* context, bool onlyRequested)
 
 void QVPathContainer::freePaths()
 {
+	ArtworkImageCache::get().forget(this);
 	paths.clear();
 	boundsValid = false;
 }

@@ -128,6 +128,15 @@ public:
 	void freeGradients();
 
 private:
+	// The shapes filled through transform; the fill colour the last plain
+	// shape set, if any, in lastFill.
+	bool drawShapes(CDrawContext* context, const CGraphicsTransform& transform, float s, const CRect& src,
+	                const CRect& placed, CColor colour, bool stroke, int colourMode, float dim,
+	                CColor* lastFill);
+	// Paints the drawing from the image cache (making the image on its
+	// second request); false when it must be drawn directly.
+	bool drawCached(CDrawContext* context, const CGraphicsTransform& transform, float s, const CRect& src,
+	                const CRect& placed, CColor colour, int colourMode, float dim);
 	void fillWithGradient(CDrawContext* context, const QVPathNode& node, const QVGradientNode& grad,
 	                      int colourMode, const CColor& colour, const CRect& src, const CRect& placed,
 	                      float scale, CGraphicsTransform* transform);

@@ -1,13 +1,17 @@
-// Targets: open of the whole tree under 50 ms, one idle tick under 1 ms, the
-// redraw of one dirty view under 0.1 ms with the whole editor open, growing
-// at most linearly with the number of views (the 1,600-view case), and a
-// full redraw of the window showing the jack page of a three-button
-// footswitch under 2 ms at 500 x 300 and 6 ms at 1000 x 600.
+// The whole editor on a headless frame, with four units of four families
+// (OXQ current, OXIO, OXIOB4, OX) and the jack page of a three-button
+// footswitch shown. Targets: open to the first paint under 50 ms, one idle
+// tick under 1 ms, one dirty unit icon redrawn through the frame's
+// invalidation under 30 us, a full frame under 1 ms at 500 x 300 and 3 ms at
+// 1000 x 600.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/views/DeviceIcon.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/Ped.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
-#include "toolkit/views/QVContainer.h"
+#include "toolkit/vector/ArtworkImageCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,18 +20,20 @@ using editor_test::HeadlessEditor;
 
 namespace {
 
-// A small filled square, as most controls are.
-class Tile : public CView
+// How many unit icons the unit chooser shows.
+int shownIcons(HeadlessEditor& h)
 {
-public:
-	using CView::CView;
-	void draw(CDrawContext* context) override
-	{
-		context->setFillColor(CColor(90, 90, 90, 255));
-		context->drawRect(getViewSize(), kDrawFilled);
-		setDirty(false);
-	}
-};
+	int n = 0;
+	for (DeviceIcon* icon : h.editor->deviceSelector->icons)
+		n += icon && icon->getCanSee();
+	return n;
+}
+
+void addCacheCounters(benchmark::State& state)
+{
+	state.counters["cache_images"] = static_cast<double>(ArtworkImageCache::get().imageCount());
+	state.counters["cache_MiB"] = static_cast<double>(ArtworkImageCache::get().bytesInUse()) / (1 << 20);
+}
 
 // Opens the editor's window; a window that does not open ends the run.
 bool opened(HeadlessEditor& h, benchmark::State& state)
@@ -38,20 +44,23 @@ bool opened(HeadlessEditor& h, benchmark::State& state)
 	return false;
 }
 
-void BM_OpenWholeTree(benchmark::State& state)
+// The host attaches the view and the window paints for the first time.
+void BM_OpenToFirstPaint(benchmark::State& state)
 {
 	HeadlessEditor h;
+	auto context = COffscreenContext::create(CPoint(500, 300));
 	for (auto _ : state)
 	{
 		if (!opened(h, state))
 			break;
+		h.drawWindow(context);
 		state.PauseTiming();
 		h.remove();
 		HeadlessEditor::takeCommands();
 		state.ResumeTiming();
 	}
 }
-BENCHMARK(BM_OpenWholeTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_IdleTick(benchmark::State& state)
 {
@@ -64,59 +73,34 @@ void BM_IdleTick(benchmark::State& state)
 }
 BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
 
-// One view among n in the main container is marked dirty; the tick's idle
-// pass invalidates it and the window paints the invalid area.
-void BM_RedrawOneDirtyView(benchmark::State& state)
+// The editor as with four units open, the jack page of the current one
+// showing a three-button footswitch (every output in Control Change), after
+// enough passes for the artwork store to build its drawings.
+bool fourUnitsOnTheJackPage(HeadlessEditor& h, benchmark::State& state, COffscreenContext* context)
 {
-	HeadlessEditor h;
 	if (!opened(h, state))
-		return;
-	CFrame* frame = h.editor->getFrame();
-	QVContainer* main = h.editor->mainContainer;
-	const auto n = static_cast<int>(state.range(0));
-	const int columns = 40;
-	std::vector<Tile*> tiles;
-	for (int i = 0; i < n; ++i)
-	{
-		const double x = (i % columns) * 11.0;
-		const double y = (i / columns) % 20 * 11.0;
-		tiles.push_back(new Tile(CRect(x, y, x + 10, y + 10)));
-		main->addView(tiles.back());
-	}
-	auto context = COffscreenContext::create(CPoint(500, 300));
-	context->beginDraw();
-	frame->platformDrawRect(context, frame->getViewSize());
-	frame->takeInvalidRects();
-	Tile* dirty = tiles[n / 2];
-	for (auto _ : state)
-	{
-		dirty->setDirty(true);
-		frame->idle();
-		for (const CRect& r : frame->takeInvalidRects())
-			frame->platformDrawRect(context, r);
-	}
-	context->endDraw();
-	state.counters["views"] = n;
-}
-BENCHMARK(BM_RedrawOneDirtyView)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
-
-// The whole window painted again, as on an expose, with the jack page of a
-// three-button footswitch shown (every output in Control Change).
-void BM_RedrawJackPageType6(benchmark::State& state)
-{
-	const auto width = static_cast<int>(state.range(0));
-	const auto height = static_cast<int>(state.range(1));
-	HeadlessEditor h(width, height);
-	if (!opened(h, state))
-		return;
+		return false;
+	h.openUnits({1, 2, 8, 0}); // OXQ, OXIO, OXIOB4, OX
 	h.showJackPage(kPedalTripleSwitch, 2, 9, 4, 7);
 	const int modes[3] = {1, 1, 1};
 	const int subModes[3] = {0, 0, 0};
 	h.setModes(modes, subModes);
 	h.enableDrawing();
-	auto context = COffscreenContext::create(CPoint(width, height));
-	// The artwork store builds its drawings over the first passes.
 	h.drawWindow(context, 80);
+	return true;
+}
+
+// The whole window painted again, as on an expose. Argument 3 is the
+// surface's scale factor (2: a HiDPI surface of twice the pixels).
+void BM_FullFrameFourUnits(benchmark::State& state)
+{
+	const auto width = static_cast<int>(state.range(0));
+	const auto height = static_cast<int>(state.range(1));
+	const auto scale = static_cast<double>(state.range(2));
+	HeadlessEditor h(width, height);
+	auto context = COffscreenContext::create(CPoint(width, height), scale);
+	if (!fourUnitsOnTheJackPage(h, state, context))
+		return;
 	CFrame* frame = h.editor->getFrame();
 	for (auto _ : state)
 	{
@@ -124,7 +108,54 @@ void BM_RedrawJackPageType6(benchmark::State& state)
 		frame->platformDrawRect(context, frame->getViewSize());
 		context->endDraw();
 	}
+	state.counters["unit_icons_shown"] = shownIcons(h);
+	addCacheCounters(state);
 }
-BENCHMARK(BM_RedrawJackPageType6)->Args({500, 300})->Args({1000, 600})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameFourUnits)
+    ->Args({500, 300, 1})
+    ->Args({1000, 600, 1})
+    ->Args({1000, 600, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// One real view marked dirty in that editor (argument 0: the icon of the
+// second unit in the unit chooser; 1: the pedal picture); the tick's idle
+// pass invalidates it and the window paints the invalid area.
+void BM_RedrawDirtyView(benchmark::State& state)
+{
+	const auto width = static_cast<int>(state.range(1));
+	const auto height = static_cast<int>(state.range(2));
+	HeadlessEditor h(width, height);
+	auto context = COffscreenContext::create(CPoint(width, height));
+	if (!fourUnitsOnTheJackPage(h, state, context))
+		return;
+	CFrame* frame = h.editor->getFrame();
+	CView* view = state.range(0) == 0 ? static_cast<CView*>(h.editor->deviceSelector->icons[1])
+	                                  : static_cast<CView*>(h.editor->ped);
+	const bool shown =
+	    state.range(0) == 0 ? h.editor->deviceSelector->icons[1]->getCanSee() : h.editor->ped->getCanSee();
+	if (!view->isAttached() || !shown)
+	{
+		state.SkipWithError("the view is not shown");
+		return;
+	}
+	context->beginDraw();
+	for (auto _ : state)
+	{
+		view->setDirty(true);
+		frame->idle();
+		for (const CRect& r : frame->takeInvalidRects())
+			frame->platformDrawRect(context, r);
+	}
+	context->endDraw();
+	const CRect r = view->getViewSize();
+	state.counters["view_w"] = r.getWidth();
+	state.counters["view_h"] = r.getHeight();
+}
+BENCHMARK(BM_RedrawDirtyView)
+    ->Args({0, 500, 300})
+    ->Args({0, 1000, 600})
+    ->Args({1, 500, 300})
+    ->Args({1, 1000, 600})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -97,9 +97,24 @@ void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 	editor->setMode3(0);
 }
 
+void HeadlessEditor::openUnits(std::initializer_list<int> models)
+{
+	oxuf.numOpened = static_cast<int>(models.size());
+	int unit = 0;
+	for (int model : models)
+	{
+		OndixDevMem header{};
+		header.layoutVersion = 12; // a current firmware's layout
+		header.typeColour = static_cast<uint8_t>(model | unit << 4);
+		editor->processDeviceMem(unit++, header);
+	}
+	ticks(3);
+}
+
 void HeadlessEditor::enableDrawing()
 {
-	oxuf.numOpened = 1;
+	if (oxuf.numOpened == 0)
+		oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
 	Ped* ped = editor->ped;
 	ped->setViewSize(editor->layout->getPedalSize(editor->jackPedalType()), true, true);

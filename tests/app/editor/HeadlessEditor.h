@@ -9,6 +9,7 @@
 #include "platform/gui/FakeRunLoop.h"
 #include "platform/vst3/sdk/fobject.h"
 
+#include <initializer_list>
 #include <typeinfo>
 #include <vector>
 
@@ -70,7 +71,12 @@ public:
 	// Each output of the jack page in a mode and sub-mode, laid out as the
 	// tick does after a memory page (columns 1, 2, 3).
 	void setModes(const int modes[3], const int subModes[3]);
-	// Lets the unit and pedal pictures draw, as with a unit open.
+	// Units of these model types opened, colour i for unit i, their
+	// headers taken as from the units (unit 0 current) and the ticks that
+	// place the unit chooser given.
+	void openUnits(std::initializer_list<int> models);
+	// Lets the unit and pedal pictures draw, as with a unit open (one unit
+	// unless more are open already).
 	void enableDrawing();
 	// The whole window drawn into the context `passes` times (the artwork
 	// store builds a drawing or two per pass).

@@ -1,6 +1,7 @@
-// An open editor window with its 50 ms timer and nothing dirty, served by
-// our host's run loop for 10 s: the process's CPU time over that span.
-// Target: under 1 % of one core.
+// The GUI layer's own idle cost: a window of twenty labels with the editor
+// base's 50 ms timer and nothing dirty, served by our host's run loop for
+// 10 s: the process's CPU time over that span. Target: under 1 % of one
+// core. The real editor idling with units is app_editor_units_bench.
 #include "host/EditorHost.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CTextLabel.h"
@@ -66,7 +67,7 @@ double processCpuSeconds()
 	return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-void IdleWindowCpu(benchmark::State& state)
+void IdleLabelWindowCpu(benchmark::State& state)
 {
 	if (!std::getenv("DISPLAY"))
 	{
@@ -103,6 +104,6 @@ void IdleWindowCpu(benchmark::State& state)
 	controller->release();
 }
 
-BENCHMARK(IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(IdleLabelWindowCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -106,8 +106,8 @@ struct KnownFault
 	const char* a;
 	const char* b;
 };
-constexpr const char* kFieldTitle = "QVTextButton:text";
-constexpr const char* kFieldNumber = "QVBasicNumbericTextEdit:text";
+constexpr const char* kFieldTitle = "QVTextButton";
+constexpr const char* kFieldNumber = "QVBasicNumbericTextEdit";
 constexpr KnownFault kKnownFaults[] = {
     {"jack-kind5", kFieldTitle, kFieldTitle}, {"jack-kind5", kFieldNumber, kFieldNumber},
     {"jack-kind6", kFieldTitle, kFieldTitle}, {"jack-kind6", kFieldNumber, kFieldNumber},
@@ -117,7 +117,8 @@ constexpr KnownFault kKnownFaults[] = {
 const KnownFault* knownFault(const std::string& step, const Element& a, const Element& b)
 {
 	for (const KnownFault& k : kKnownFaults)
-		if (step == k.step && ((a.c.cls == k.a && b.c.cls == k.b) || (a.c.cls == k.b && b.c.cls == k.a)))
+		if (step == k.step && ((viewClass(a.c.cls) == k.a && viewClass(b.c.cls) == k.b) ||
+		                       (viewClass(a.c.cls) == k.b && viewClass(b.c.cls) == k.a)))
 			return &k;
 	return nullptr;
 }
@@ -133,11 +134,12 @@ bool onPurpose(const Element& a, const Element& b)
 	return false;
 }
 
-// Overlapping or touching: the text's box grown by one pixel meets the other.
+// Overlapping or touching: the text's box grown by a pixel meets the other.
+constexpr int kGap = 1;
 bool touch(const Control& a, const Control& b)
 {
-	return std::max(a.left - 1, b.left) < std::min(a.right + 1, b.right) &&
-	       std::max(a.top - 1, b.top) < std::min(a.bottom + 1, b.bottom);
+	return std::max(a.left - kGap, b.left) < std::min(a.right + kGap, b.right) &&
+	       std::max(a.top - kGap, b.top) < std::min(a.bottom + kGap, b.bottom);
 }
 
 // The collisions on the screen the map describes, one line each; the known

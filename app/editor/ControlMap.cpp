@@ -1,6 +1,12 @@
 #include "app/editor/ControlMap.h"
 
+#include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
 #include "app/pages/PresetList.h"
+#include "app/pages/PresetManager.h"
+#include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
 #include "app/views/InputType.h"
 #include "app/views/OXWriring.h"
@@ -14,6 +20,7 @@
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/ShownParts.h"
 
 #include <cxxabi.h>
 
@@ -21,6 +28,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 using namespace VSTGUI;
 
@@ -83,11 +91,38 @@ void addLine(std::string& out, long tag, int sub, const CRect& r, const std::str
 	out += '\n';
 }
 
-// A control without area, or outside the window, cannot be clicked.
-bool clickable(bool visible, const CRect& r, const CRect& window)
+// The pages the editor shows over the jack page: what lies under one is
+// not seen (the main container keeps its controls visible, or draws them
+// nearly transparent).
+bool isPage(const CView* view)
 {
-	return visible && !r.isEmpty() && window.pointInside(r.getCenter());
+	return dynamic_cast<const OXC_Routing*>(view) || dynamic_cast<const OXC_Transformer*>(view) ||
+	       dynamic_cast<const PresetManager*>(view) || dynamic_cast<const QV_MIDI_Monitor*>(view) ||
+	       dynamic_cast<const FirmwareUpdater*>(view) || dynamic_cast<const OX_Options*>(view);
 }
+
+// The window's area and the pages' rectangles over the views being listed.
+struct Screen
+{
+	CRect window;
+	std::vector<CRect> covers;
+
+	// Drawn, with an area, and not under a page.
+	bool seen(bool visible, const CRect& r) const
+	{
+		if (!visible || r.isEmpty())
+			return false;
+		for (const CRect& page : covers)
+			if (page.pointInside(r.getCenter()))
+				return false;
+		return true;
+	}
+	// Seen, and inside the window.
+	bool clickable(bool visible, const CRect& r) const
+	{
+		return seen(visible, r) && window.pointInside(r.getCenter());
+	}
+};
 
 // The rows the MIDI monitor's list shows, one line each: tag 0, the row's
 // index, its rectangle, class "MonitorRow", shown, the event's place in the
@@ -109,7 +144,26 @@ void listMonitorRows(const QV_MIDI_MonitorView& list, bool shown, std::string& o
 	}
 }
 
-void listControls(const CViewContainer& container, bool containerShown, const CRect& window, std::string& out)
+// The texts and pictures the view drew inside itself, after its own line:
+// class "<view's class>:text" (caption the text) or "<view's class>:picture",
+// the view's tag and sub-index.
+void listParts(const CView& view, bool visible, const Screen& screen, long tag, int sub, std::string& out)
+{
+	const auto* drawn = dynamic_cast<const ShownParts*>(&view);
+	if (!drawn)
+		return;
+	for (const ShownParts::Part& part : drawn->shownParts())
+	{
+		if (!part.drawn)
+			continue;
+		CRect r = part.box;
+		view.translateToGlobal(r);
+		addLine(out, tag, sub, r, className(view) + (part.text.empty() ? ":picture" : ":text"),
+		        screen.seen(visible, r), 0, part.text);
+	}
+}
+
+void listControls(const CViewContainer& container, bool containerShown, const Screen& outer, std::string& out)
 {
 	for (uint32_t i = 0; i < container.getNbViews(); ++i)
 	{
@@ -117,12 +171,20 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 		if (!view)
 			continue;
 		const bool visible = containerShown && view->isVisible();
+		Screen screen = outer;
+		for (uint32_t j = i + 1; j < container.getNbViews(); ++j)
+			if (const CView* page = container.getView(j); page && page->isVisible() && isPage(page))
+			{
+				CRect r = page->getViewSize();
+				page->translateToGlobal(r);
+				screen.covers.push_back(r);
+			}
 		if (const auto* control = dynamic_cast<const CControl*>(view))
 		{
 			CRect r = control->getViewSize();
 			control->translateToGlobal(r);
 			addLine(out, control->getTag(), control->getSubIndex(), r, className(*control),
-			        clickable(visible, r, window), control->getValue(), captionOf(*control));
+			        screen.clickable(visible, r), control->getValue(), captionOf(*control));
 			// The pedal pictures: value = the kind each one picks.
 			if (const auto* pedals = dynamic_cast<const PedSelector*>(control))
 				for (int k = 0; k < PedSelector::kTiles; ++k)
@@ -130,9 +192,13 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 					CRect tile = pedals->hitBoxes[k];
 					control->translateToGlobal(tile);
 					addLine(out, control->getTag(), control->getSubIndex(), tile, "PedSelectorTile",
-					        clickable(visible, tile, window), k, {});
+					        screen.clickable(visible, tile), k, {});
 				}
+			listParts(*view, screen.clickable(visible, r), screen, control->getTag(), control->getSubIndex(),
+			          out);
 		}
+		else
+			listParts(*view, visible, screen, 0, 0, out);
 		// A tile of an open pop-up grid: its opener's tag and sub-index, the
 		// choice's value and name.
 		if (const auto* tile = dynamic_cast<const QVSelectorTile*>(view))
@@ -141,7 +207,7 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 			CRect r = tile->getViewSize();
 			tile->translateToGlobal(r);
 			addLine(out, grid && grid->opener ? grid->opener->getTag() : -1, grid ? grid->subIndex : 0, r,
-			        "QVSelectorTile", clickable(visible, r, window), tile->value, tile->name);
+			        "QVSelectorTile", screen.clickable(visible, r), tile->value, tile->name);
 		}
 		else if (const auto* monitor = dynamic_cast<const QV_MIDI_MonitorView*>(view))
 			listMonitorRows(*monitor, visible, out);
@@ -163,7 +229,7 @@ void listControls(const CViewContainer& container, bool containerShown, const CR
 			addLine(out, 0, 0, r, "SVGPathView", false, store->allBuilt ? 1 : 0, {});
 		}
 		if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
-			listControls(*inner, visible, window, out);
+			listControls(*inner, visible, screen, out);
 	}
 }
 
@@ -173,7 +239,7 @@ std::string controlMapOf(CFrame* frame)
 {
 	std::string out;
 	if (frame)
-		listControls(*frame, frame->isVisible(), frame->getViewSize(), out);
+		listControls(*frame, frame->isVisible(), Screen{frame->getViewSize(), {}}, out);
 	return out;
 }
 

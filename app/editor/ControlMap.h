@@ -3,14 +3,18 @@
 //   tag sub-index left top right bottom class shown value caption
 // with the rectangle in window pixels, class the view's class name, shown 1
 // when the control and every container around it are visible and it has an
-// area whose centre lies in the window, value the control's value, and
+// area whose centre lies in the window and under none of the pages over the
+// jack page, value the control's value, and
 // caption the text it shows (the rest of the line; may be empty; the
 // snapshot list's is its selected entry's name; the switch-type button's
 // is its state, "Momentary" or "Latch"). Parts a click picks that
 // are no controls of their own follow their control with its tag and
 // sub-index: the pedal pictures (class PedSelectorTile, value the pedal
 // kind) and the tiles of an open pop-up grid (class QVSelectorTile, value
-// the choice's value, caption its name). The MIDI monitor's shown rows are
+// the choice's value, caption its name). The texts and pictures a view
+// drew inside itself (ShownParts) follow it with its tag and sub-index (0
+// for a view that is no control), class "<view's class>:text" with the text
+// as caption, or "<view's class>:picture". The MIDI monitor's shown rows are
 // lines of class MonitorRow (tag 0, sub-index the row, value the event's
 // place in the list, caption its texts "type|channel|value 1|value 2|
 // source|flags"). The routing wires are lines of class BentLine, shown

@@ -24,11 +24,33 @@
 #include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QVTextLabel.h"
 
+#include <algorithm>
+
 using namespace VSTGUI;
 
 namespace {
 
 constexpr CColor kClear(255, 255, 255, 0);
+
+// The threshold strip right of the curve's plot: its left edge at this share
+// of the plot's width from the plot's left, its width in scaled pixels, and
+// the slider on it this many times as wide.
+constexpr double kStripAt = 1.07;
+constexpr double kStripWidth = 6;
+constexpr double kSliderWidth = 2.5;
+
+// The curve's rectangle cut short of the smoothing panel: under the panel
+// its line and level labels ran across the fields' captions. Its plot ends
+// where the threshold slider right of it keeps a scaled pixel from the panel.
+CRect curveLeftOf(const CRect& Cv, double panelLeft, float scale)
+{
+	const CRect plot = CubicCurve::plotRectOf(Cv, scale);
+	const double sliderRight = (kStripWidth + kSliderWidth * kStripWidth) / 2 * scale;
+	const double width = (panelLeft - scale - sliderRight - plot.left) / kStripAt;
+	CRect r = Cv;
+	r.right = std::min(Cv.right, plot.left + width + (Cv.right - plot.right));
+	return r;
+}
 
 } // namespace
 
@@ -60,13 +82,14 @@ void Editor::buildCurveArea()
 	mainContainer->addView(curveBar);
 
 	const CColor panelColour = alpha(kWhiteCColor, 0.1098);
-	smoothingPanel =
-	    new QVSmoothingBackPanel(getSmallerRect(getSmallerRect(P, 0.96, 0.94, 3), 0.23, 1, 11), scale);
+	const CRect panel = getSmallerRect(getSmallerRect(P, 0.96, 0.94, 3), 0.23, 1, 11);
+	smoothingPanel = new QVSmoothingBackPanel(panel, scale);
 	smoothingPanel->fillColour = panelColour;
 	mainContainer->addView(smoothingPanel);
 
 	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
-	curve = new CubicCurveWithWaveform(Cv, this, fourCC("curv"), scale);
+	const CRect curveRect = curveLeftOf(Cv, panel.left, scale);
+	curve = new CubicCurveWithWaveform(curveRect, this, fourCC("curv"), scale);
 	curve->backColour = kClear;
 	curve->levelShading = false;
 	curve->helpPage = 10;
@@ -74,17 +97,19 @@ void Editor::buildCurveArea()
 	mainContainer->addView(curve);
 
 	// The strip right of the curve's plot: the threshold over the level.
-	const CRect inner = CubicCurve::plotRectOf(Cv, scale);
-	CRect V(inner.left + 1.07 * inner.getWidth(), inner.top, 0, inner.bottom);
-	V.right = V.left + 6 * scale;
-	CRect sliderRect = getSmallerRect(V, 2.5, 500.0 / 1023, 1);
+	// The opaque level bar goes in first, so that the slider and its thumb
+	// are drawn on it.
+	const CRect inner = CubicCurve::plotRectOf(curveRect, scale);
+	CRect V(inner.left + kStripAt * inner.getWidth(), inner.top, 0, inner.bottom);
+	V.right = V.left + kStripWidth * scale;
+	levelBar = new VertInd(V, 1.0f);
+	mainContainer->addView(levelBar);
+	CRect sliderRect = getSmallerRect(V, kSliderWidth, 500.0 / 1023, 1);
 	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
 	thresholdSlider =
 	    new QVVertSlider(sliderRect, this, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, scale, nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	mainContainer->addView(thresholdSlider);
-	levelBar = new VertInd(V, 1.0f);
-	mainContainer->addView(levelBar);
 
 	buildInputEditors(P);
 

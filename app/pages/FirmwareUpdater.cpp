@@ -205,7 +205,7 @@ void FirmwareUpdater::addChildren()
 	colourChooser->selectedColour =
 	    paths.i_autoUpdateFirmware() && colourAfterUpdate >= 0 ? colourAfterUpdate : colour;
 	addView(colourChooser);
-	show(colourChooser, !recovery);
+	showColourChooser(!recovery);
 
 	if (versionAtLeast(installed, 2, 3, -1, -1))
 	{
@@ -219,6 +219,12 @@ void FirmwareUpdater::addChildren()
 
 	reconnectControl = new QVControl(CRect(0, 0, 1, 1), nullptr, tag("RPG"), 1.f);
 	addView(reconnectControl);
+}
+
+void FirmwareUpdater::showColourChooser(bool shown)
+{
+	show(colourChooser, shown);
+	show(colourLabel, shown);
 }
 
 void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
@@ -305,10 +311,7 @@ void FirmwareUpdater::setStatus()
 	if (out.hideKeyboardCheck)
 		show(keyboardCheck, false);
 	if (out.colourChooser != Show::Keep)
-	{
-		show(colourChooser, out.colourChooser == Show::Shown);
-		show(colourLabel, out.colourChooser == Show::Shown);
-	}
+		showColourChooser(out.colourChooser == Show::Shown);
 	if (out.state == PageState::Incorrect)
 		chosenType = type;
 	if (out.testResults && !testResultsButton)
@@ -458,7 +461,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		fwf.pageRefresh = 1;
 		show(updateButton, true);
 		setStatus();
-		show(colourChooser, chosenType == 513 || chosenType == 514);
+		showColourChooser(chosenType == 513 || chosenType == 514);
 		if (colourChooser && colourChooser->selectedColour == -1)
 		{
 			colourChooser->selectedColour = 0;

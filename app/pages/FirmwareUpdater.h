@@ -91,6 +91,8 @@ private:
 	void pendingCheck();
 	void chooseCompliance(int choice);
 	void addComplianceGroup(const CRect& page, int type);
+	// The colour chooser with its caption: neither stands alone.
+	void showColourChooser(bool shown);
 	void pressProgramButton();
 	void startPollTimer();
 };

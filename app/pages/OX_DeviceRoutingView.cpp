@@ -51,6 +51,7 @@ int OX_DeviceRoutingView::openProductId(int unit)
 
 void OX_DeviceRoutingView::drawImage(CDrawContext* context)
 {
+	clearParts();
 	if (!artworkStore)
 		return;
 	const CColor tint = unitTint(openProductId(oxuf.curDevice.load()));
@@ -66,8 +67,13 @@ void OX_DeviceRoutingView::drawImage(CDrawContext* context)
 	SVGPathView& a = *artworkStore;
 	// A drawing the store has not built yet comes with a later pass.
 	bool drawn = true;
+	size_t part = 0;
 	const auto draw = [&](QV_SVG_BaseObject& art, const CRect& where, const CColor& colour, int mode) {
 		drawn = art.draw(context, where, 10, colour, false, mode) && drawn;
+		const CRect bounds = art.getBounds(context);
+		setPicturePart(part++, bounds.getHeight() > 0
+		                           ? getShapedRect(where, bounds.getWidth() / bounds.getHeight(), 10)
+		                           : where);
 	};
 	switch (familyOfType(modelNumber))
 	{

@@ -7,6 +7,7 @@
 #include "app/views/OXColors.h"
 
 #include "toolkit/views/QVView.h"
+#include "toolkit/views/ShownParts.h"
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ struct OX_DeviceAnchors
 	int32_t picHeight = 0;
 };
 
-class OX_DeviceRoutingView : public QVView, public OXColors
+// Its shown parts are the unit's pictures as drawn.
+class OX_DeviceRoutingView : public QVView, public OXColors, public ShownParts
 {
 public:
 	static constexpr int kAnchorSlots = 10;

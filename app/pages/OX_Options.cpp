@@ -27,6 +27,8 @@ const CColor kWhite(255, 255, 255, 255);
 const CColor kClearWhite(255, 255, 255, 0);
 const CColor kGreen(0, 255, 0, 255);
 const CColor kGrey(127, 127, 127, 255);
+// The icon buttons' captions.
+const CColor kCaption = QVDrawTools::cb(kWhite, CColor(0, 0, 0, 255), 0.1);
 
 // The note naming of each middle-C entry is its index + 2.
 constexpr int kFirstNaming = 2;
@@ -57,9 +59,8 @@ void OX_Options::zeroPointers()
 QVSVG_ButtonAndText* OX_Options::iconButton(const CRect& rect, const char* caption, const char* tipTitle,
                                             long tag, VSTGUI::IControlListener* to, QV_SVG_BaseObject* art)
 {
-	auto* b = new QVSVG_ButtonAndText(getSmallerPx(rect, 2, 2, 3), to, tag, caption, getScaler(),
-	                                  cb(kWhite, CColor(0, 0, 0, 255), 0.1), 9, 0, 0, tipMan, tipTitle, "---",
-	                                  "---");
+	auto* b = new QVSVG_ButtonAndText(getSmallerPx(rect, 2, 2, 3), to, tag, caption, getScaler(), kCaption, 9,
+	                                  0, 0, tipMan, tipTitle, "---", "---");
 	b->artwork = art;
 	// The icon at the left end, the caption after it.
 	b->alignment = 0;
@@ -145,6 +146,9 @@ void OX_Options::addChildren()
 	factoryResetButton = iconButton(getSmallerRect(rightHalf, 0.4, 0.08, 9, false, -0.2, 0.35),
 	                                "Factory Reset", "Factory Reset Device", fourCC("wipe"), listener,
 	                                artwork ? &artwork->mSVG_RESET : nullptr);
+	// The reset arrow's own colour is black: on this page it takes the caption's.
+	factoryResetButton->colour = kCaption;
+	factoryResetButton->colourMode = 2;
 
 	refresh();
 }

@@ -56,7 +56,9 @@ void QV_MIDI_Monitor::addChildren()
 	const float s = getScaler();
 	const CRect R = CRect(0, 0, getWidth(), getHeight());
 	const CRect T = getSmallerPx(getSmallerRect(R, 1.0, 0.08, 11), s, s, 11);
-	const CRect L = getSmallerPx(getSmallerRect(R, 1.0, 0.92, 8), s, s, 8);
+	CRect L = getSmallerPx(getSmallerRect(R, 1.0, 0.92, 8), s, s, 8);
+	// A margin under the last row, which sat on the window's bottom edge.
+	L.bottom -= 4 * s;
 
 	const CRect clearRect = getSmallerRect(T, 0.1, 1.0, 11);
 	clearButton = new QVNewTextButton(clearRect, this, kClear, "Clear", s);

@@ -335,11 +335,21 @@ QV_SVG_BaseObject* QV_MIDI_MonitorView::icon(Icon which) const
 }
 
 void QV_MIDI_MonitorView::drawIcon(CDrawContext* context, Icon which, const CRect& cell, float share,
-                                   int colourMode)
+                                   int colourMode, size_t slot)
 {
 	if (auto* art = icon(which))
-		art->draw(context, getSmallerRect(cell, share, share, 3), 3,
-		          alpha(kIcon, 0.5 + 0.5 * (active ? 1 : 0)), false, colourMode);
+	{
+		const CRect box = getSmallerRect(cell, share, share, 3);
+		art->draw(context, box, 3, alpha(kIcon, 0.5 + 0.5 * (active ? 1 : 0)), false, colourMode);
+		setPicturePart(slot, box);
+	}
+}
+
+void QV_MIDI_MonitorView::drawText(CDrawContext* context, const char* text, const CRect& cell,
+                                   CHoriTxtAlign align, size_t slot)
+{
+	context->drawString(text, cell, align);
+	setTextPart(slot, context, cell, align, text);
 }
 
 void QV_MIDI_MonitorView::drawView(CDrawContext* context, CRect v)
@@ -358,12 +368,13 @@ void QV_MIDI_MonitorView::drawView(CDrawContext* context, CRect v)
 	setupFont();
 	if (font)
 		context->setFont(font);
+	clearParts();
 	const double rowHeight = v.getHeight() / kRows;
 	for (int32_t i = 0; i < kRows && i < eventCount && topRow + i < eventCount; ++i)
 	{
 		const int32_t p = topRow + i;
 		const CRect row(v.left, v.top + i * rowHeight, v.right, v.top + (i + 1) * rowHeight);
-		drawItem(context, eventAt(p), row, highlightNewest && p + 1 == eventCount);
+		drawItem(context, eventAt(p), row, highlightNewest && p + 1 == eventCount, 1 + i * kPartsPerRow);
 	}
 
 	if (eventCount > kRows)
@@ -384,7 +395,7 @@ void QV_MIDI_MonitorView::drawView(CDrawContext* context, CRect v)
 }
 
 void QV_MIDI_MonitorView::drawItem(CDrawContext* context, const MIDIEvent& event, CRect rowRect,
-                                   bool highlight)
+                                   bool highlight, size_t slot)
 {
 	const CRect r = getSmallerRect(rowRect, 1.0, 0.96, 3);
 	const double W = r.getWidth();
@@ -394,20 +405,20 @@ void QV_MIDI_MonitorView::drawItem(CDrawContext* context, const MIDIEvent& event
 	const Row row = describe(event);
 	context->setFontColor(kText);
 	const CRect typeCell = getSmallerRect(getSmallerRect(r, 0.3, 1, 0), 0.96, 1, 11);
-	context->drawString(row.type, typeCell, kLeftText);
+	drawText(context, row.type, typeCell, kLeftText, slot++);
 
 	CRect cell(typeCell.right, r.top, typeCell.right + 0.08 * W, r.bottom);
 	for (const char* text : {row.channel, row.value1, row.value2})
 	{
-		context->drawString(text, cell, kCenterText);
+		drawText(context, text, cell, kCenterText, slot++);
 		cell.offset(cell.getWidth(), 0);
 	}
 	const double sourceLeft = cell.left + 0.04 * W;
 	const CRect source(sourceLeft, r.top, sourceLeft + 0.07 * W, r.bottom);
 	if (row.sourceIcon != kNoIcon)
-		drawIcon(context, row.sourceIcon, source, row.sourceIconSize, 2);
+		drawIcon(context, row.sourceIcon, source, row.sourceIconSize, 2, slot++);
 	else
-		context->drawString(row.source, source, kCenterText);
+		drawText(context, row.source, source, kCenterText, slot++);
 
 	double left = source.right;
 	static constexpr float kShare[] = {0.f, 0.5f, 0.6f, 0.6f};
@@ -416,8 +427,12 @@ void QV_MIDI_MonitorView::drawItem(CDrawContext* context, const MIDIEvent& event
 		if (d == kNoIcon)
 			break;
 		const CRect destination = getShapedRect(CRect(left, r.top, left + 0.07 * W, r.bottom), 1.2, 3);
-		drawIcon(context, d, destination, kShare[d], 0);
+		drawIcon(context, d, destination, kShare[d], 0, slot++);
 		left = destination.right;
 	}
-	context->drawString(row.flags, getSmallerRect(r, 0.25, 1, 11), kLeftText);
+	// The flags start after the outputs' icons: two of them reach into the
+	// flags' column.
+	CRect flags = getSmallerRect(r, 0.25, 1, 11);
+	flags.left = std::max(flags.left, left + 0.01 * W);
+	drawText(context, row.flags, flags, kLeftText, slot);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/gui/CButtonState.h"
 #include "platform/gui/CVSTGUITimer.h"
+#include "platform/gui/GuiTypes.h"
 
 class SVGPathView;
 class QV_SVG_BaseObject;
@@ -93,7 +94,10 @@ public:
 	             const CButtonState& buttons) override;
 	void setupFont() override;
 	void drawView(CDrawContext* context, CRect rect) override;
-	void drawItem(CDrawContext* context, const MIDIEvent& event, CRect row, bool highlight);
+	// Its texts and icons are shown parts from `slot` on (kPartsPerRow of
+	// them: type, three values, source, up to three outputs, flags).
+	void drawItem(CDrawContext* context, const MIDIEvent& event, CRect row, bool highlight, size_t slot);
+	static constexpr size_t kPartsPerRow = 9;
 
 	CBaseObject* newCopy() const override { return nullptr; }
 
@@ -105,5 +109,8 @@ private:
 	// Hand scrolling: auto-scroll off and the "Scroll" button with it.
 	void stopFollowing();
 	QV_SVG_BaseObject* icon(Icon which) const;
-	void drawIcon(CDrawContext* context, Icon which, const CRect& cell, float share, int colourMode);
+	void drawIcon(CDrawContext* context, Icon which, const CRect& cell, float share, int colourMode,
+	              size_t slot);
+	void drawText(CDrawContext* context, const char* text, const CRect& cell, VSTGUI::CHoriTxtAlign align,
+	              size_t slot);
 };

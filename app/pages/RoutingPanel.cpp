@@ -218,8 +218,11 @@ void RoutingPanel::addChildren()
 	}
 	label(2, "TRANSFORM", -0.046, 0.155);
 	const bool selectors = newerUnit && qualify(2, 8, 2, -1);
+	// On the row of the resolution switches it names: lower, it ran into an
+	// OXIO's picture.
 	if (selectors)
-		label(3, "RESOLUTION", -0.0475, model == 8 ? -0.34 : model == 10 ? -0.41 : -0.26);
+		label(3, "RESOLUTION", -0.0475,
+		      known ? (getPoint(r, 0, c.selectorY).y - d.getCenter().y) / d.getHeight() : -0.26);
 
 	CRect pic = getSmallerRect(d, 0.8, 0.5, 1);
 	pic.offset(0, (dinUnit ? -0.1 : 0.1) * pic.getHeight());

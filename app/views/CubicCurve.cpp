@@ -262,6 +262,7 @@ void CubicCurve::drawLabel(CDrawContext* context, bool end)
 	context->setFont(font, 9 * s);
 	context->setFontColor(kBlack);
 	context->drawString(text, label, kCenterText, true);
+	setTextPart(end ? 0 : 1, label, text);
 }
 
 void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
@@ -280,6 +281,8 @@ void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
 
 	plot = plotRectOf(v, s);
 	context->setDrawMode(kAntiAliasing | kNonIntegralMode);
+	for (size_t part : {0, 1, 2})
+		clearPart(part);
 
 	// The "on"/"off" caption shows while the switch flashes.
 	if (font && flash.level > 0.1f)
@@ -301,6 +304,7 @@ void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
 	context->drawGraphicsPath(path, CDrawContext::kPathFilled);
 	if (!showCurve)
 		return;
+	setPicturePart(2, plot);
 
 	if (!resizing)
 	{

@@ -12,6 +12,7 @@
 #include "toolkit/ranges/QVNewSliderExt.h"
 #include "toolkit/views/QVControl.h"
 #include "toolkit/views/QVFlashTimer.h"
+#include "toolkit/views/ShownParts.h"
 
 #include "platform/gui/CButtonState.h"
 #include "platform/gui/CFontDesc.h"
@@ -19,7 +20,8 @@
 
 #include <cstdint>
 
-class CubicCurve : public QVControl, public QVBezier
+// Shown parts: the end and start labels (0, 1) and the plot (2).
+class CubicCurve : public QVControl, public QVBezier, public ShownParts
 {
 public:
 	using CButtonState = VSTGUI::CButtonState;

@@ -32,7 +32,7 @@ const Spot& spotOf(int kind, int output)
 	static const Spot kSpots[9][3] = {
 	    {{0.33, 0.33, 0.33, 0.71}, kNone, kNone},
 	    {{0.25, 0.18, 0.32, 0.5}, kNone, kNone},
-	    {{0.095, 0.095, 0.095, 0.55}, kNone, kNone},
+	    {{0.06, 0.06, 0.06, 0.55}, kNone, kNone},
 	    {{0.23, 0.13, 0.33, 0.7}, {0.77, 0.67, 0.87, 0.7}, kNone},
 	    {{0.552, 0.552, 0.552, 0.2}, kNone, kNone},
 	    {{0.23, 0.23, 0.23, 0.785}, {0.7, 0.7, 0.7, 0.785}, kNone},
@@ -240,6 +240,15 @@ bool Ped::drawPicture(CDrawContext* context, const CRect& v)
 	context->setFont(font);
 	context->setFontColor(kAmber);
 	for (int i = 0; i < n; ++i)
-		context->drawString(places[i].text, setCenterOnPoint(t, places[i].centre), kCenterText, true);
+	{
+		// A dark plate under each number: amber alone is lost on the light
+		// bar where a read-out stands beside the pedal (the hi-hat's).
+		const CRect cell = setCenterOnPoint(t, places[i].centre);
+		const double w = context->getStringWidth(places[i].text) + 0.5 * font->getSize();
+		const CRect plate = setCenterOnPoint(CRect(0, 0, w, 1.2 * font->getSize()), places[i].centre);
+		context->setFillColor(CColor(0, 0, 0, 153));
+		context->drawRect(plate, kDrawFilled);
+		context->drawString(places[i].text, cell, kCenterText, true);
+	}
 	return true;
 }

@@ -410,6 +410,7 @@ CRect QVBasicNumbericTextEdit::platformGetSize() const
 
 void QVBasicNumbericTextEdit::drawText(CDrawContext* context, const char* text)
 {
+	clearPart(0);
 	if ((style & kNoTextStyle) || !text || !*text)
 		return;
 	setupFont();
@@ -421,7 +422,9 @@ void QVBasicNumbericTextEdit::drawText(CDrawContext* context, const char* text)
 	clip.bound(oldClip);
 	context->setClipRect(clip);
 	context->setFontColor(getFontColor());
-	context->drawString(overrideText[0] ? overrideText : text, textRect(), getHoriAlign(), true);
+	const char* shown = overrideText[0] ? overrideText : text;
+	context->drawString(shown, textRect(), getHoriAlign(), true);
+	setTextPart(0, context, textRect(), getHoriAlign(), shown);
 	context->setClipRect(oldClip);
 }
 

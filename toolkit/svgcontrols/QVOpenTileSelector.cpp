@@ -150,9 +150,10 @@ void QVOpenTileSelector::drawCaption(CDrawContext* context, const CRect& rect, C
 
 void QVOpenTileSelector::drawView(CDrawContext* context, CRect rect)
 {
+	CRect face;
 	if (showCaption)
 	{
-		const CRect face = getShapedRect(rect, 1.2, 0);
+		face = getShapedRect(rect, 1.2, 0);
 		QVSVG_Button::drawView(context, face);
 		const double left = rect.getWidth() > 0 ? 1 - face.getWidth() / rect.getWidth() : 0;
 		if (artwork)
@@ -163,14 +164,20 @@ void QVOpenTileSelector::drawView(CDrawContext* context, CRect rect)
 	else
 	{
 		const CRect inner = getSmallerRect(rect, 0.9, 0.9, 3);
-		QVSVG_Button::drawView(context, getSmallerRect(inner, sizeFactor, sizeFactor, 3));
+		face = getSmallerRect(inner, sizeFactor, sizeFactor, 3);
+		QVSVG_Button::drawView(context, face);
 		// A choice without an icon shows its name.
 		if (!artwork && caption[0])
 			drawCaption(context, rect, kCenterText);
 	}
 	if (artwork && artwork != placeholderArtwork && !keepFace && showMarker)
 	{
-		CRect bar = getSmallerRect(getViewSize(), 0.5, 0.15, 10);
+		// The mark lies under the chosen picture, however wide the picker.
+		const CRect bounds = artwork->getBounds(context);
+		if (bounds.getHeight() > 0)
+			face = getShapedRect(face, bounds.getWidth() / bounds.getHeight(), 3);
+		const CRect view = getViewSize();
+		CRect bar = getSmallerRect(CRect(face.left, view.top, face.right, view.bottom), 1.0, 0.15, 10);
 		bar.bottom += scaler;
 		context->setFillColor(CColor(255, 0, 0, 255));
 		context->drawRect(bar, kDrawFilled);

@@ -3,6 +3,8 @@
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/vector/QVPathContainer.h"
 
+#include <cmath>
+
 using namespace VSTGUI;
 
 namespace {
@@ -36,10 +38,16 @@ CRect captionedFaceRect(const QVButton& b, const QVSVG_Common& c, CDrawContext* 
 	return QVDrawTools::getSmallerRect(r, f, f, 3);
 }
 
+// The caption starts a small gap right of the icon's right edge (the icon
+// is inset in its shaped box, so its width alone would put the caption on it).
 int captionShift(const QVButton& b, const CRect& face)
 {
-	return static_cast<int>(face.getWidth() / b.scaler + b.scaler);
+	constexpr double kGap = 3;
+	return static_cast<int>(std::ceil((face.right - b.getViewSize().left) / b.scaler + kGap));
 }
+
+// The caption is shown part 0.
+constexpr size_t kIconPart = 1;
 
 } // namespace
 
@@ -59,10 +67,12 @@ float QVSVG_ButtonAndText::drawFace(CDrawContext* context)
 	if (!artwork)
 	{
 		textOffset = static_cast<int>(2 * scaler);
+		clearPart(kIconPart);
 		return 0;
 	}
 	buildNow(artwork, context);
 	const CRect r = captionedFaceRect(*this, *this, context);
+	setPicturePart(kIconPart, r);
 	if (!resizing)
 	{
 		const float dimActive = static_cast<float>((1 - (active ? 1 : 0)) * 0.8);
@@ -100,10 +110,12 @@ float QVSVG_OptionCheckBox::drawFace(CDrawContext* context)
 	if (!artwork)
 	{
 		textOffset = static_cast<int>(2 * scaler);
+		clearPart(kIconPart);
 		return 0;
 	}
 	buildNow(artwork, context);
 	const CRect r = captionedFaceRect(*this, *this, context);
+	setPicturePart(kIconPart, r);
 	if (!resizing)
 	{
 		CColor tint = value > 0.5f ? onColor : offColor;

@@ -28,6 +28,7 @@ double truncated(double v) { return static_cast<double>(static_cast<long long>(v
 float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CFontDesc* font, CColor colour,
                          int align, int halo, bool, bool plainText)
 {
+	clearPart(0);
 	if (!text || !*text || !labelOwner || !context || !font)
 		return 0;
 	bool descenders = false;
@@ -52,6 +53,7 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 		context->setFont(font);
 		const CHoriTxtAlign h = (align == 1) ? kCenterText : (align == 2) ? kRightText : kLeftText;
 		context->drawString(text, rect, h, true);
+		setTextPart(0, context, rect, h, text);
 		return 0;
 	}
 	if (!sameText)
@@ -103,6 +105,7 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 		labelDrawn.halo = halo;
 		labelDrawn.placeSize = placeSize;
 	}
+	setTextPart(0, textBox, text);
 	const CRect target(place.left - margin, place.top - margin, place.right + margin, place.bottom + margin);
 	context->drawBitmap(labelDrawn.bitmap, target, CPoint(0, 0), 1.f);
 	return static_cast<float>(w);

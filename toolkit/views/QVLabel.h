@@ -6,6 +6,7 @@
 #include "platform/gui/CColor.h"
 #include "platform/gui/CFontDesc.h"
 #include "platform/gui/CRect.h"
+#include "toolkit/views/ShownParts.h"
 
 #include <string>
 
@@ -15,7 +16,8 @@ class CGraphicsPath;
 class CView;
 } // namespace VSTGUI
 
-class QVLabel
+// The text drawn last is shown part 0 of the label's owner.
+class QVLabel : public ShownParts
 {
 public:
 	VSTGUI::CView* labelOwner = nullptr;

@@ -127,6 +127,8 @@ void QVTextLabel::drawLabelText(CDrawContext* context)
 	setupFont();
 	const UTF8String& shown = getTruncatedText().empty() ? getText() : getTruncatedText();
 	drawPlatformText(context, shown.data());
+	context->setFont(getFont());
+	setTextPart(0, context, getViewSize(), getHoriAlign(), shown.data());
 }
 
 CMessageResult QVTextLabel::notify(CBaseObject* sender, IdStringPtr message)

@@ -16,7 +16,8 @@
 
 #include <cstdint>
 
-class QVTextLabel : public VSTGUI::CTextLabel, public QVMeterTimer, public QVExt
+// Its text as drawn is shown part 0.
+class QVTextLabel : public VSTGUI::CTextLabel, public QVMeterTimer, public QVExt, public ShownParts
 {
 public:
 	QVTextLabel(const CRect& rect, const char* text, float fontSize, float scaler, bool drawBackground,

@@ -203,4 +203,24 @@ TEST_F(Tiles, MarkerOnlyUnderARealChoice)
 	EXPECT_NE(pixelAt(plain, 20, 38), red);
 }
 
+// On a picker much wider than its picture (output 1's function picker spans
+// the mode bar) the mark lies under the picture, not across the picker.
+TEST_F(Tiles, MarkerUnderThePictureOfAWidePicker)
+{
+	opener->setViewSize(CRect(0, 0, 300, 40));
+	opener->setMouseableArea(CRect(0, 0, 300, 40));
+	addChoices({0});
+	auto context = scratchContext();
+	context->beginDraw();
+	for (TestArtwork& a : art)
+		a.buildPaths(context);
+	context->endDraw();
+	opener->selectChoice(10);
+	const CColor red(255, 0, 0, 255);
+	auto marked = h.render();
+	EXPECT_EQ(pixelAt(marked, 150, 38), red);
+	EXPECT_NE(pixelAt(marked, 90, 38), red);
+	EXPECT_NE(pixelAt(marked, 210, 38), red);
+}
+
 } // namespace

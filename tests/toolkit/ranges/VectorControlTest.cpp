@@ -92,6 +92,34 @@ TEST_F(Vector, OptionCheckBoxBuildsItsArtworkAndFlashesWhite)
 	EXPECT_TRUE(near(pixelAt(bitmap, 50, 30), kWhiteCColor, 10));
 }
 
+// The caption starts right of the icon, with a gap, at every scale: the
+// icon sits inset in its box, so counting its width from the button's left
+// edge put the caption on it.
+TEST_F(Vector, CaptionStartsRightOfTheIcon)
+{
+	for (const float scale : {0.5f, 1.f, 1.5f})
+	{
+		auto* button = new QVSVG_ButtonAndText(CRect(0, 0, 120, 20), &listener, 1, "Copy log", scale,
+		                                       kWhiteCColor, 9, 0, 0, nullptr, nullptr, nullptr, nullptr);
+		button->artwork = &art;
+		button->alignment = 0;
+		auto* box = new QVSVG_OptionCheckBox(CRect(0, 40, 160, 60), &listener, 2, "Show tooltips", &art,
+		                                     scale, nullptr, nullptr, nullptr, nullptr, 1.f);
+		h.frame->addView(button);
+		h.frame->addView(box);
+		h.render();
+		for (QVButtonAndText* b : {static_cast<QVButtonAndText*>(button), static_cast<QVButtonAndText*>(box)})
+		{
+			const auto& parts = b->shownParts();
+			ASSERT_EQ(parts.size(), 2u) << scale;
+			ASSERT_TRUE(parts[0].drawn && parts[1].drawn) << scale;
+			EXPECT_EQ(parts[0].text, b->text);
+			EXPECT_GE(parts[0].box.left, parts[1].box.right + 2) << b->text << " at scale " << scale;
+		}
+		h.frame->removeAll();
+	}
+}
+
 TEST_F(Vector, ViewOfALayerKeepsRedrawing)
 {
 	auto* view = new QVSVG_View(CRect(0, 0, 100, 100), 1, &art);

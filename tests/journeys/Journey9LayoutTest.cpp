@@ -1,0 +1,335 @@
+// Journey 9: every page at 500 x 300, 777 x 466 and 1000 x 600, with a
+// unit of each family: the jack page in each pedal kind, then routing,
+// transformer, snapshots, monitor (with rows), options and firmware; and
+// the firmware page's recovery form without a unit. At each step a
+// screenshot, and from the control map: no text may touch another text or
+// a picture, and nothing shown may leave the window, but for the pairs the
+// layout puts on top of each other on purpose (kOnPurpose).
+#include "tests/journeys/JourneyChecks.h"
+#include "tests/journeys/JourneyHost.h"
+#include "tests/journeys/JourneyReports.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace journey;
+
+namespace {
+
+constexpr Size kMiddle{777, 466};
+constexpr int kHiHatMode = 10;
+
+// One unit per family; the first-generation OX offers neither the further
+// pedal kinds, nor the transformer, nor the MIDI monitor.
+struct Family
+{
+	const char* unit;
+	bool newer;
+};
+constexpr Family kFamilies[] = {{"OX", false}, {"OXQ2", true}, {"OXIO", true}, {"OXIOB4", true}};
+
+// Pairs of elements the layout overlaps on purpose, by class ("*" any).
+struct OnPurpose
+{
+	const char* a;
+	const char* b;
+	const char* why;
+};
+constexpr OnPurpose kOnPurpose[] = {
+    {"QVTileSelector", "*", "a pop-up grid lies over the page until a choice closes it"},
+};
+
+// What the check compares: a text (a caption, or a text a view drew) or a
+// picture a view drew, with the view it belongs to.
+struct Element
+{
+	Control c;
+	int owner;
+	bool text;
+	std::string name() const
+	{
+		return c.cls + (c.caption.empty() ? "" : " \"" + c.caption + "\"") + " [" + std::to_string(c.left) +
+		       "," + std::to_string(c.top) + "," + std::to_string(c.right) + "," + std::to_string(c.bottom) +
+		       "]";
+	}
+};
+
+// "QVSVG_ButtonAndText:picture" -> "QVSVG_ButtonAndText".
+std::string viewClass(const std::string& cls) { return cls.substr(0, cls.find(':')); }
+bool isPart(const Control& c) { return c.cls.find(':') != std::string::npos; }
+
+std::vector<Element> elementsOf(const std::vector<Control>& map)
+{
+	std::vector<Element> out;
+	int owner = -1;
+	Control view; // the view the next parts belong to
+	for (size_t i = 0; i < map.size(); ++i)
+	{
+		const Control& c = map[i];
+		if (!isPart(c))
+		{
+			owner = static_cast<int>(i);
+			view = c;
+			bool drawsItsText = false;
+			for (size_t j = i + 1; j < map.size() && isPart(map[j]); ++j)
+				drawsItsText = drawsItsText || (map[j].cls == c.cls + ":text" && map[j].tag == c.tag);
+			// The monitor's rows list their cells as parts of the list; the
+			// switch-type button's caption is the state its picture shows.
+			if (c.shown && !c.caption.empty() && !drawsItsText && c.cls != "MonitorRow" &&
+			    c.cls != "InputType")
+				out.push_back({c, owner, true});
+			continue;
+		}
+		// Parts of a view that is no control come without a line of their own.
+		if (viewClass(c.cls) != view.cls || c.tag != view.tag || c.sub != view.sub)
+		{
+			owner = static_cast<int>(i);
+			view = c;
+			view.cls = viewClass(c.cls);
+		}
+		if (c.shown)
+			out.push_back({c, owner, c.cls.ends_with(":text")});
+	}
+	return out;
+}
+
+// Collisions known and left to the pedal kinds' own layout work: on these
+// steps the outputs' fields (titles and numbers) of two outputs fall on one
+// place. Each row must still be seen, so that it is dropped once mended.
+struct KnownFault
+{
+	const char* step;
+	const char* a;
+	const char* b;
+};
+constexpr const char* kFieldTitle = "QVTextButton";
+constexpr const char* kFieldNumber = "QVBasicNumbericTextEdit";
+constexpr KnownFault kKnownFaults[] = {
+    {"jack-kind5", kFieldTitle, kFieldTitle}, {"jack-kind5", kFieldNumber, kFieldNumber},
+    {"jack-kind6", kFieldTitle, kFieldTitle}, {"jack-kind6", kFieldNumber, kFieldNumber},
+    {"jack-kind8", kFieldTitle, kFieldTitle}, {"jack-kind8", kFieldNumber, kFieldNumber},
+};
+
+const KnownFault* knownFault(const std::string& step, const Element& a, const Element& b)
+{
+	for (const KnownFault& k : kKnownFaults)
+		if (step == k.step && ((viewClass(a.c.cls) == k.a && viewClass(b.c.cls) == k.b) ||
+		                       (viewClass(a.c.cls) == k.b && viewClass(b.c.cls) == k.a)))
+			return &k;
+	return nullptr;
+}
+
+bool onPurpose(const Element& a, const Element& b)
+{
+	auto is = [](const char* name, const Element& e) {
+		return std::string(name) == "*" || viewClass(e.c.cls) == name;
+	};
+	for (const OnPurpose& p : kOnPurpose)
+		if ((is(p.a, a) && is(p.b, b)) || (is(p.a, b) && is(p.b, a)))
+			return true;
+	return false;
+}
+
+// Overlapping or touching: the text's box grown by a pixel meets the other.
+constexpr int kGap = 1;
+bool touch(const Control& a, const Control& b)
+{
+	return std::max(a.left - kGap, b.left) < std::min(a.right + kGap, b.right) &&
+	       std::max(a.top - kGap, b.top) < std::min(a.bottom + kGap, b.bottom);
+}
+
+// The collisions on the screen the map describes, one line each; the known
+// faults met are added to `known`.
+std::vector<std::string> collisions(const std::vector<Control>& map, Size size, const std::string& step,
+                                    std::vector<const KnownFault*>& known)
+{
+	std::vector<std::string> found;
+	const std::vector<Element> elements = elementsOf(map);
+	for (const Control& c : map)
+		if (c.shown && (c.left < 0 || c.top < 0 || c.right > size.width || c.bottom > size.height))
+			found.push_back("leaves the window: " + Element{c, 0, false}.name());
+	for (size_t i = 0; i < elements.size(); ++i)
+		for (size_t j = 0; j < elements.size(); ++j)
+		{
+			const Element& a = elements[i];
+			const Element& b = elements[j];
+			// Each pair once, a text first; a view's own parts may meet.
+			if (!a.text || (b.text && j <= i) || a.owner == b.owner || !touch(a.c, b.c) || onPurpose(a, b))
+				continue;
+			if (const KnownFault* k = knownFault(step, a, b))
+				known.push_back(k);
+			else
+				found.push_back(a.name() + " meets " + b.name());
+		}
+	return found;
+}
+
+std::string mapKey(const std::vector<Control>& map)
+{
+	std::ostringstream out;
+	for (const Control& c : map)
+		out << c.tag << ' ' << c.sub << ' ' << c.left << ' ' << c.top << ' ' << c.right << ' ' << c.bottom
+		    << ' ' << c.cls << ' ' << c.shown << ' ' << c.caption << '\n';
+	return out.str();
+}
+
+class Layout
+{
+public:
+	Layout(JourneyHost& host, Size size) : host(host), size(size) {}
+
+	// The window settled and its map the same over three polls (the map is
+	// written at the tick after a drawing), then pictured and checked.
+	void check(const std::string& step)
+	{
+		settle(host, size);
+		host.screenshot(step);
+		std::vector<Control> map;
+		std::string key;
+		int same = 0;
+		ASSERT_TRUE(host.waitUntil([&] {
+			map = host.controls();
+			const std::string now = mapKey(map);
+			same = now == key ? same + 1 : 0;
+			key = now;
+			return same >= 3;
+		})) << step;
+		for (const std::string& c : collisions(map, size, step, seenFaults))
+			ADD_FAILURE() << sizeName(size) << " " << step << ": " << c;
+	}
+
+	// Every known fault of the steps checked was met.
+	void expectKnownFaultsMet(const std::vector<std::string>& steps)
+	{
+		for (const KnownFault& k : kKnownFaults)
+			if (std::find(steps.begin(), steps.end(), k.step) != steps.end())
+				EXPECT_NE(std::find(seenFaults.begin(), seenFaults.end(), &k), seenFaults.end())
+				    << sizeName(size) << " " << k.step << ": " << k.a << " / " << k.b
+				    << " no longer collide: drop the row from kKnownFaults";
+	}
+
+private:
+	JourneyHost& host;
+	Size size;
+	std::vector<const KnownFault*> seenFaults;
+};
+
+} // namespace
+
+class Journey9Layout : public testing::TestWithParam<std::tuple<Size, Family>>
+{};
+
+TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
+{
+	const auto [size, family] = GetParam();
+	JourneyHost host(std::string("journey9-layout-") + family.unit, size);
+	host.start(family.unit);
+	SimChannel& unit = host.sim();
+	Layout layout(host, size);
+	host.waitFor("10", 0, [](const Control& c) { return c.shown && c.cls == "PedSelectorTile"; });
+
+	// The jack page in each pedal kind: four pictures, the others from the
+	// "more" picker's pop-up.
+	for (int kind : {3, 0, 1, 2, 4, 5, 6, 7, 8})
+	{
+		if (kind >= 4 && !family.newer)
+			break;
+		unit.clear(0);
+		if (kind < 4)
+		{
+			const Control tile = host.waitFor("10", 0, [&](const Control& c) {
+				return c.shown && c.cls == "PedSelectorTile" && c.value == kind;
+			});
+			host.clickAt(tile.cx(), tile.cy());
+		}
+		else
+		{
+			host.click("MORE");
+			const Control tile = host.waitFor("MORE", 0, [&](const Control& c) {
+				return c.shown && c.cls == "QVSelectorTile" && c.value == kind;
+			});
+			host.clickAt(tile.cx(), tile.cy());
+		}
+		unit.waitReceived(0, [&](auto& r) { return isCommand(r, 10, 0, 0) && valueOf(r) == kind / 127.f; });
+		layout.check("jack-kind" + std::to_string(kind));
+		if (kind == 2)
+		{
+			// The hi-hat's own mode: the threshold slider, the hi-hat fields.
+			unit.clear(0);
+			host.click("32");
+			const Control tile = host.waitFor("32", 0, [](const Control& c) {
+				return c.shown && c.cls == "QVSelectorTile" && c.value == kHiHatMode;
+			});
+			host.clickAt(tile.cx(), tile.cy());
+			unit.waitReceived(
+			    0, [](auto& r) { return isCommand(r, 32, 0, 0) && valueOf(r) == kHiHatMode / 127.f; });
+			layout.check("jack-kind2-hihat-mode");
+		}
+	}
+
+	const char* const pages[][2] = {
+	    {"adv", "routing"}, {"trns", "transformer"}, {"vprs", "snapshots"}, {"OPT", "options"}};
+	for (const auto& [button, step] : pages)
+	{
+		if (std::string(button) == "trns" && !family.newer)
+			continue;
+		host.click(button);
+		host.waitFor(button, 0, [](const Control& c) { return c.shown && c.value > 0.5; });
+		layout.check(step);
+	}
+
+	// The monitor with a full list, its rows from the unit's built-in script.
+	if (family.newer)
+	{
+		host.click("mm");
+		host.waitFor("mm", 0, [](const Control& c) { return c.shown && c.value > 0.5; });
+		ASSERT_TRUE(host.waitUntil([&] {
+			for (const Control& c : host.controls())
+				if (c.cls == "MonitorRow" && c.shown && c.value >= 40)
+					return true;
+			return false;
+		}));
+		layout.check("monitor");
+	}
+
+	// Last: the open firmware page covers the page bar's firmware button.
+	host.click("edtr");
+	waitForUnitVersion(host, "2.9.5.17");
+	host.click("fw");
+	host.waitFor("RPG", 0, [](const Control&) { return true; }); // a control of the firmware page
+	layout.check("firmware");
+	host.stop();
+	if (family.newer)
+		layout.expectKnownFaultsMet({"jack-kind5", "jack-kind6", "jack-kind8"});
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndFamilies, Journey9Layout,
+                         testing::Combine(testing::Values(kSmall, kMiddle, kLarge),
+                                          testing::ValuesIn(kFamilies)),
+                         [](const auto& info) {
+	                         return sizeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).unit;
+                         });
+
+// Without a unit, eleven presses on the no-device message open the firmware
+// page's recovery form.
+class Journey9Recovery : public testing::TestWithParam<Size>
+{};
+
+TEST_P(Journey9Recovery, RecoveryFormReadsWithNothingOverAnotherOrOutside)
+{
+	JourneyHost host("journey9-recovery", GetParam());
+	host.start("none");
+	const Control message = withText(host, "      Plug in your MIDI Ondix");
+	for (int i = 0; i < 11; ++i)
+		host.clickAt(message.cx(), message.cy() / 2);
+	host.waitFor("type");
+	Layout(host, GetParam()).check("recovery");
+	host.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Journey9Recovery, testing::Values(kSmall, kMiddle, kLarge),
+                         [](const auto& info) { return sizeName(info.param); });

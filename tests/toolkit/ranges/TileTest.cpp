@@ -42,6 +42,16 @@ protected:
 			    v += 10;
 	}
 
+	// The mark needs each picture's bounds, which exist once its paths are built.
+	void buildArtwork()
+	{
+		auto context = scratchContext();
+		context->beginDraw();
+		for (TestArtwork& a : art)
+			a.buildPaths(context);
+		context->endDraw();
+	}
+
 	HeadlessFrame h;
 	RecordingListener listener, gridListener;
 	TestArtwork art[3];
@@ -189,11 +199,7 @@ namespace {
 TEST_F(Tiles, MarkerOnlyUnderARealChoice)
 {
 	addChoices({0, 0});
-	auto context = scratchContext();
-	context->beginDraw();
-	for (TestArtwork& a : art)
-		a.buildPaths(context);
-	context->endDraw();
+	buildArtwork();
 	opener->selectChoice(10);
 	const CColor red(255, 0, 0, 255);
 	auto marked = h.render();
@@ -210,11 +216,7 @@ TEST_F(Tiles, MarkerUnderThePictureOfAWidePicker)
 	opener->setViewSize(CRect(0, 0, 300, 40));
 	opener->setMouseableArea(CRect(0, 0, 300, 40));
 	addChoices({0});
-	auto context = scratchContext();
-	context->beginDraw();
-	for (TestArtwork& a : art)
-		a.buildPaths(context);
-	context->endDraw();
+	buildArtwork();
 	opener->selectChoice(10);
 	const CColor red(255, 0, 0, 255);
 	auto marked = h.render();

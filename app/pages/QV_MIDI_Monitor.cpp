@@ -58,7 +58,7 @@ void QV_MIDI_Monitor::addChildren()
 	const CRect T = getSmallerPx(getSmallerRect(R, 1.0, 0.08, 11), s, s, 11);
 	CRect L = getSmallerPx(getSmallerRect(R, 1.0, 0.92, 8), s, s, 8);
 	// A margin under the last row, which sat on the window's bottom edge.
-	L.bottom -= 4 * s;
+	L.bottom -= 8 * s;
 
 	const CRect clearRect = getSmallerRect(T, 0.1, 1.0, 11);
 	clearButton = new QVNewTextButton(clearRect, this, kClear, "Clear", s);

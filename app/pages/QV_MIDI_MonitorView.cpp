@@ -339,8 +339,10 @@ void QV_MIDI_MonitorView::drawIcon(CDrawContext* context, Icon which, const CRec
 {
 	if (auto* art = icon(which))
 	{
-		const CRect box = getSmallerRect(cell, share, share, 3);
-		art->draw(context, box, 3, alpha(kIcon, 0.5 + 0.5 * (active ? 1 : 0)), false, colourMode);
+		// The shown part is where the icon lands, fitted by its own shape.
+		CRect box = getSmallerRect(cell, share, share, 3);
+		art->draw(context, box, 3, alpha(kIcon, 0.5 + 0.5 * (active ? 1 : 0)), false, colourMode, CRect(), 0,
+		          CPoint(), 0, &box);
 		setPicturePart(slot, box);
 	}
 }

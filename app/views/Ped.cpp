@@ -220,6 +220,7 @@ bool Ped::drawPicture(CDrawContext* context, const CRect& v)
 	context->drawRect(v, kDrawFilled);
 	const CRect t = getSmallerRect(v, 0.5, 0.55, 0);
 	drawn = true;
+	clearParts();
 
 	if (pedalType > kDualButton)
 		return true;
@@ -249,6 +250,7 @@ bool Ped::drawPicture(CDrawContext* context, const CRect& v)
 		context->setFillColor(CColor(0, 0, 0, 153));
 		context->drawRect(plate, kDrawFilled);
 		context->drawString(places[i].text, cell, kCenterText, true);
+		setTextPart(i, plate, places[i].text);
 	}
 	return true;
 }

@@ -9,10 +9,11 @@
 
 #include "toolkit/vector/SVGSupport.h"
 #include "toolkit/views/QVView.h"
+#include "toolkit/views/ShownParts.h"
 
 #include "platform/gui/CFontDesc.h"
 
-class Ped : public QVView, public DrawPedals, public SVGSupport
+class Ped : public QVView, public DrawPedals, public SVGSupport, public ShownParts
 {
 public:
 	Ped(const CRect& rect, float scale);

@@ -41,6 +41,8 @@ struct OnPurpose
 };
 constexpr OnPurpose kOnPurpose[] = {
     {"QVTileSelector", "*", "a pop-up grid lies over the page until a choice closes it"},
+    {"CubicCurveWithWaveform", "CubicCurveWithWaveform",
+     "the end levels are labelled inside the curve's plot"},
 };
 
 // What the check compares: a text (a caption, or a text a view drew) or a
@@ -134,12 +136,20 @@ bool onPurpose(const Element& a, const Element& b)
 	return false;
 }
 
-// Overlapping or touching: the text's box grown by a pixel meets the other.
-constexpr int kGap = 1;
-bool touch(const Control& a, const Control& b)
+// Overlapping or touching: the text's box grown by `gap` meets the other.
+bool touch(const Control& a, const Control& b, int gap)
 {
-	return std::max(a.left - kGap, b.left) < std::min(a.right + kGap, b.right) &&
-	       std::max(a.top - kGap, b.top) < std::min(a.bottom + kGap, b.bottom);
+	return std::max(a.left - gap, b.left) < std::min(a.right + gap, b.right) &&
+	       std::max(a.top - gap, b.top) < std::min(a.bottom + gap, b.bottom);
+}
+
+// Two texts may stand a pixel apart (a field's title over its number); a
+// picture beside a text needs a gap that grows with the window, or the eye
+// runs the two together ("60Use MIDI note numbers"): 2 px at 500 x 300, 4 at
+// 1000 x 600.
+int gapBetween(const Element& a, const Element& b, Size size)
+{
+	return a.text && b.text ? 1 : std::max(2, (size.width + 125) / 250);
 }
 
 // The collisions on the screen the map describes, one line each; the known
@@ -157,8 +167,10 @@ std::vector<std::string> collisions(const std::vector<Control>& map, Size size, 
 		{
 			const Element& a = elements[i];
 			const Element& b = elements[j];
-			// Each pair once, a text first; a view's own parts may meet.
-			if (!a.text || (b.text && j <= i) || a.owner == b.owner || !touch(a.c, b.c) || onPurpose(a, b))
+			// Each pair once, a text first; a view's own texts may meet, but
+			// not its text and its picture (a caption beside its icon).
+			if (!a.text || (b.text && j <= i) || (a.owner == b.owner && b.text) ||
+			    !touch(a.c, b.c, gapBetween(a, b, size)) || onPurpose(a, b))
 				continue;
 			if (const KnownFault* k = knownFault(step, a, b))
 				known.push_back(k);

@@ -72,18 +72,21 @@ float QVSVG_ButtonAndText::drawFace(CDrawContext* context)
 	}
 	buildNow(artwork, context);
 	const CRect r = captionedFaceRect(*this, *this, context);
-	setPicturePart(kIconPart, r);
+	// The shown part is where the picture lands, fitted by its own shape.
+	CRect shown = r;
 	if (!resizing)
 	{
 		const float dimActive = static_cast<float>((1 - (active ? 1 : 0)) * 0.8);
 		const float dimEnabled = enabled ? 0.f : 1.f;
 		if (isSet(secondColour))
-			artwork->draw(context, r, 3, secondColour, false, colourMode, CRect(), 0, CPoint(), dimActive);
+			artwork->draw(context, r, 3, secondColour, false, colourMode, CRect(), 0, CPoint(), dimActive,
+			              &shown);
 		else if (isSet(colour))
-			artwork->draw(context, r, 3, colour, false, colourMode, CRect(), 0, CPoint(), dimEnabled);
+			artwork->draw(context, r, 3, colour, false, colourMode, CRect(), 0, CPoint(), dimEnabled, &shown);
 		else
-			artwork->draw(context, r, 3, kUnset, false, 0, CRect(), 0, CPoint(), dimEnabled);
+			artwork->draw(context, r, 3, kUnset, false, 0, CRect(), 0, CPoint(), dimEnabled, &shown);
 	}
+	setPicturePart(kIconPart, shown);
 	textOffset = captionShift(*this, r);
 	return 0;
 }
@@ -115,7 +118,7 @@ float QVSVG_OptionCheckBox::drawFace(CDrawContext* context)
 	}
 	buildNow(artwork, context);
 	const CRect r = captionedFaceRect(*this, *this, context);
-	setPicturePart(kIconPart, r);
+	CRect shown = r;
 	if (!resizing)
 	{
 		CColor tint = value > 0.5f ? onColor : offColor;
@@ -125,8 +128,9 @@ float QVSVG_OptionCheckBox::drawFace(CDrawContext* context)
 			artwork->drawLayer(context, r, layerId, 3, tint, 1.0f);
 		else
 			artwork->draw(context, r, 3, tint, false, 2, CRect(), 0, CPoint(),
-			              static_cast<float>((1 - (active ? 1 : 0)) * 0.8));
+			              static_cast<float>((1 - (active ? 1 : 0)) * 0.8), &shown);
 	}
+	setPicturePart(kIconPart, shown);
 	textOffset = captionShift(*this, r);
 	return 0;
 }

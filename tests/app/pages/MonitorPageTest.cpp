@@ -101,9 +101,9 @@ TEST_F(MonitorPage, BuildsItsControlsWithTheStoredFilterState)
 	EXPECT_EQ(page->eventList->scrollButton, page->scrollButton);
 	EXPECT_EQ(page->sysexByteCount, 0);
 	// The list fills the lower 92 %, the strip above it, with a margin of
-	// four scaled pixels under its last row.
+	// eight scaled pixels under its last row.
 	EXPECT_NEAR(page->eventList->getViewSize().top, 32, 1);
-	EXPECT_NEAR(page->eventList->getViewSize().bottom, 395, 1);
+	EXPECT_NEAR(page->eventList->getViewSize().bottom, 392, 1);
 	const char* headings[] = {"Type", "Chan", "V1", "V2", "In", "Out"};
 	for (int i = 0; i < 6; ++i)
 		ASSERT_NE(page->headerLabels[i], nullptr) << headings[i];

@@ -1,6 +1,6 @@
-#include "core/module/AGain.h"
+#include "module/AGain.h"
 
-#include "core/module/ModuleIds.h"
+#include "module/ModuleIds.h"
 #include "platform/vst3/sdk/streamer.h"
 #include "platform/vst3/strings.h"
 

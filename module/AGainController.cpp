@@ -1,7 +1,7 @@
-#include "core/module/AGainController.h"
+#include "module/AGainController.h"
 
-#include "core/module/GainParameter.h"
-#include "core/module/ModuleIds.h"
+#include "module/GainParameter.h"
+#include "module/ModuleIds.h"
 #include "platform/vst3/sdk/streamer.h"
 #include "platform/vst3/strings.h"
 

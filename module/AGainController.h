@@ -53,14 +53,14 @@ public:
 
 	Editor* getEditor() const { return editor; }
 
-	// The view's life around the device link (EditorViewSeam.cpp).
+	// The view's life around the device link (ControllerEditorView.cpp).
 	void editorAttached(IPlugView* view) override;
 	void editorRemoved(IPlugView* view) override;
 	void editorDestroyed(IPlugView* view) override;
 
 private:
 	// Makes the editor's view for createView("editor") and configures the
-	// device link around it; EditorViewSeam.cpp.
+	// device link around it; ControllerEditorView.cpp.
 	IPlugView* createEditorView();
 
 	Editor* editor = nullptr;

@@ -1,7 +1,7 @@
 // The editor view's life: created for the host, attached, removed. The device
 // link lives around it: configured when the view is made, its worker running
 // while the view is attached, the units released when it is removed.
-#include "core/module/AGainController.h"
+#include "module/AGainController.h"
 
 #include "app/editor/Editor.h"
 #include "core/hid/HID_Platform.h"

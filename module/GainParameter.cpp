@@ -1,4 +1,4 @@
-#include "core/module/GainParameter.h"
+#include "module/GainParameter.h"
 
 #include "platform/vst3/strings.h"
 

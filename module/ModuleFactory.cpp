@@ -1,8 +1,8 @@
 // The module's factory: vendor information and the two classes, processor
 // first.
-#include "core/module/AGain.h"
-#include "core/module/AGainController.h"
-#include "core/module/ModuleIds.h"
+#include "module/AGain.h"
+#include "module/AGainController.h"
+#include "module/ModuleIds.h"
 #include "platform/vst3/sdk/moduleexports.h"
 #include "platform/vst3/sdk/pluginfactory.h"
 #include "platform/vst3/strings.h"

@@ -1,7 +1,7 @@
 // The composition root: every subsystem that starts with the module or must
 // stop before it unloads is listed here, top to bottom, and nowhere else.
 // The module links this library whole so that the registrars below are kept.
-#include "core/module/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
@@ -23,8 +23,8 @@ void stopModuleSubsystems()
 
 namespace {
 
-// Order 10: after the hooks of order 0 (the GUI library) at entry, before
-// them at exit.
+// The module's only hooks. Order 10 leaves room for a subsystem that must
+// start before them (order below 10) and so stop after them.
 Steinberg::ModuleInitializer startAtEntry(&startModuleSubsystems, 10);
 Steinberg::ModuleTerminator stopAtExit(&stopModuleSubsystems, 10);
 

@@ -299,7 +299,7 @@ def sysex_monitor_seeds():
 
 
 def vst3_state_seeds():
-    folder = "tests/core/module/seeds/fuzz_vst3_state"
+    folder = "tests/module/seeds/fuzz_vst3_state"
     processor = struct.pack("<ffi", 0.5, 0.25, 1)
     write(folder, "processor.bin", b"\x00" + processor)
 

@@ -1,8 +1,8 @@
 // AGain::process on a 512-sample stereo block in place, as hosts call it.
 // The audio thread must not allocate: every operator new in the timed loop
 // is counted and reported as "allocations" (expected 0).
-#include "core/module/AGain.h"
-#include "core/module/ModuleIds.h"
+#include "module/AGain.h"
+#include "module/ModuleIds.h"
 #include "platform/vst3/hosting/eventlist.h"
 #include "platform/vst3/hosting/parameterchanges.h"
 

@@ -10,9 +10,9 @@
 //                length byte and that many UTF-16 units (little-endian) of
 //                the state type, and the same for the file path
 //        then the blob
-#include "core/module/AGain.h"
-#include "core/module/AGainController.h"
-#include "core/module/ModuleIds.h"
+#include "module/AGain.h"
+#include "module/AGainController.h"
+#include "module/ModuleIds.h"
 #include "platform/vst3/hosting/hostapplication.h"
 #include "platform/vst3/hosting/memorystream.h"
 

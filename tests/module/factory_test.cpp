@@ -1,5 +1,5 @@
 // The module's factory through direct calls: what scanners read first.
-#include "core/module/ModuleIds.h"
+#include "module/ModuleIds.h"
 #include "platform/vst3/abi/vst3.h"
 #include "platform/vst3/sdk/fobject.h"
 #include "platform/vst3/sdk/moduleexports.h"

@@ -1,9 +1,9 @@
 // Processor and controller cases beyond what a host run shows: buffers the
 // host lays out differently, malformed blocks, truncated states, and the
 // text messages of the component base.
-#include "core/module/AGain.h"
-#include "core/module/AGainController.h"
-#include "core/module/ModuleIds.h"
+#include "module/AGain.h"
+#include "module/AGainController.h"
+#include "module/ModuleIds.h"
 #include "platform/vst3/hosting/eventlist.h"
 #include "platform/vst3/hosting/hostapplication.h"
 #include "platform/vst3/hosting/hostmessage.h"

@@ -4,13 +4,13 @@
 // registered initialisers, the last exit the terminators.
 //
 // The module registers its hooks in one place, the composition root
-// core/module/ModuleLifecycle.cpp, e.g.:
+// module/ModuleLifecycle.cpp, e.g.:
 //
 //   static Steinberg::ModuleTerminator stopAtExit(&stopModuleSubsystems, 10);
 //
 // A registrar in a static library is linked only if its object file is
 // pulled in: the module links the module shell whole (see
-// core/module/CMakeLists.txt). Hooks must not need an X display.
+// module/CMakeLists.txt). Hooks must not need an X display.
 namespace Steinberg {
 
 using ModuleHook = void (*)();

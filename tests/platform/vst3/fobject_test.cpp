@@ -1,7 +1,7 @@
 // Reference counting and interface queries: the pointer handed out for each
 // interface must be that base's sub-object, and counts must balance.
-#include "core/module/AGain.h"
-#include "core/module/AGainController.h"
+#include "module/AGain.h"
+#include "module/AGainController.h"
 #include "platform/vst3/sdk/fobject.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Parameters: clamping, default texts and the gain parameter's decibels.
-#include "core/module/GainParameter.h"
+#include "module/GainParameter.h"
 #include "platform/vst3/sdk/parameter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "toolkit/buttons/QV_RefreshButton.h"
 
-#include "artwork/SVGPathView.h"
+#include "toolkit/vector/QV_SVG_BaseObject.h"
 
 using namespace VSTGUI;
 
@@ -13,8 +13,8 @@ constexpr long kLeastTicks = 90;
 } // namespace
 
 QV_RefreshButton::QV_RefreshButton(const CRect& size, IControlListener* listener, long tag,
-                                   SVGPathView* artworkStore, double scale)
-    : QVControl(size, listener, tag, static_cast<float>(scale)), store(artworkStore)
+                                   QV_SVG_BaseObject* refreshArtwork, double scale)
+    : QVControl(size, listener, tag, static_cast<float>(scale)), artwork(refreshArtwork)
 {}
 
 QV_RefreshButton::~QV_RefreshButton() = default;
@@ -34,7 +34,7 @@ void QV_RefreshButton::startTimer()
 
 CBaseObject* QV_RefreshButton::newCopy() const
 {
-	auto* copy = new QV_RefreshButton(designRect, getListener(), getTag(), store, baseScaler);
+	auto* copy = new QV_RefreshButton(designRect, getListener(), getTag(), artwork, baseScaler);
 	copy->angle = angle;
 	return copy;
 }
@@ -65,11 +65,11 @@ void QV_RefreshButton::drawImage(CDrawContext* context)
 {
 	if (restartPending)
 		startTimer();
-	if (!store)
+	if (!artwork)
 		return;
 	const CRect view = getViewSize();
 	// An artwork not built yet is drawn on a later pass.
-	if (!store->mSVG_REFRESH.draw(context, view, 3, kTransparentCColor, false, 0, CRect(),
-	                              static_cast<float>(angle), view.getCenter(), 0))
+	if (!artwork->draw(context, view, 3, kTransparentCColor, false, 0, CRect(), static_cast<float>(angle),
+	                   view.getCenter(), 0))
 		setDirty(true);
 }

@@ -1,20 +1,22 @@
 #pragma once
 // The refresh artwork of the store, turned once (2° every 10 ms, 180 ticks)
-// after setRestart. A press reports without changing the value.
+// after setRestart. A press reports without changing the value. The button
+// is handed the artwork itself (the store's SVG_REFRESH): the store lives in
+// artwork/, a layer above the toolkit.
 
 #include "toolkit/views/QVControl.h"
 #include "toolkit/views/QVOwnTimer.h"
 
 #include "platform/gui/CButtonState.h"
 
-class SVGPathView;
+class QV_SVG_BaseObject;
 
 class QV_RefreshButton : public QVControl
 {
 public:
-	// The store is not owned; without one the button draws nothing.
-	QV_RefreshButton(const CRect& size, IControlListener* listener, long tag, SVGPathView* artworkStore,
-	                 double scale);
+	// The artwork is not owned; without one the button draws nothing.
+	QV_RefreshButton(const CRect& size, IControlListener* listener, long tag,
+	                 QV_SVG_BaseObject* refreshArtwork, double scale);
 	~QV_RefreshButton() override;
 
 	double angle = 0;
@@ -34,6 +36,6 @@ public:
 	CBaseObject* newCopy() const override;
 
 private:
-	SVGPathView* store;
+	QV_SVG_BaseObject* artwork;
 	QVOwnTimer spinTimer{this};
 };

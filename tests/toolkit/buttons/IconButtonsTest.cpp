@@ -287,7 +287,8 @@ TEST(RefreshButton, TurnsOnceAfterARestartAndStopsAfterTheWrapPast90Ticks)
 			store = new SVGPathView(CRect(0, 0, 1, 1), 1.f);
 			host.frame->addView(store);
 		}
-		auto* refresh = new QV_RefreshButton(CRect(10, 10, 50, 50), nullptr, 1, store, 1.0);
+		auto* refresh = new QV_RefreshButton(CRect(10, 10, 50, 50), nullptr, 1,
+		                                     store ? &store->mSVG_REFRESH : nullptr, 1.0);
 		host.frame->addView(refresh);
 		host.render();
 		refresh->setRestart();

@@ -236,7 +236,8 @@ const gallery::Family moreButtons(
 		         store->mSVG_REFRESH.buildPaths(context);
 	         for (int i = 0; i < 2; ++i)
 	         {
-		         auto* b = add(f, new QV_RefreshButton(cell(r, i, 2, 0, 1, 8), nullptr, 1, store, s));
+		         auto* b = add(
+		             f, new QV_RefreshButton(cell(r, i, 2, 0, 1, 8), nullptr, 1, &store->mSVG_REFRESH, s));
 		         b->angle = i == 0 ? 0 : 60;
 	         }
 	         return back;

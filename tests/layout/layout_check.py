@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The tree's layout rules that the compiler does not see.
 
-layout_check.py ROOT [--no-usb PROGRAM...]
+layout_check.py ROOT [--layers TABLE] [--no-usb PROGRAM...]
 
 - Every include of a project header is root-relative ("core/hid/HID_Platform.h"):
   a quoted include that does not name a file from ROOT but names a header of
   the tree by a shorter path is reported.
+- Every include of a project header keeps to the layers: TABLE (by default
+  ROOT/cmake/NotaboardLayers.txt, which explains its form) says which folder
+  may include which. A file in no folder of the table, and a folder of the
+  table that the tree does not have, are reported too.
 - The programs after --no-usb (the toolkit tests) carry no libusb: no usb_*
   symbol, defined or wanted, and no libusb among their shared libraries.
 Exit status 1 with one line per finding.
@@ -16,7 +20,8 @@ import subprocess
 import sys
 
 SOURCE_EXT = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hh', '.hpp', '.hxx', '.inc', '.ipp', '.inl'}
-INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+# Blanks only within the line, so that a match starts on the include's line.
+INCLUDE_RE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
 def sources(root):
@@ -58,6 +63,51 @@ def include_findings(root):
     return findings
 
 
+def read_layers(path):
+    """The table as {folder: [folders it may use]}, and each folder's line."""
+    uses, lines = {}, {}
+    with open(path, encoding='utf-8') as fh:
+        for number, text in enumerate(fh, 1):
+            words = text.split('#', 1)[0].split()
+            if words:
+                uses[words[0]] = [w for w in words[1:] if w != '-']
+                lines[words[0]] = number
+    return uses, lines
+
+
+def within(path, folder):
+    return path == folder or path.startswith(folder + '/')
+
+
+def layer_of(path, uses):
+    holding = [f for f in uses if within(path, f)]
+    return max(holding, key=len) if holding else None
+
+
+def layer_findings(root, table):
+    uses, lines = read_layers(table)
+    name = os.path.relpath(table, root) if within(os.path.abspath(table), os.path.abspath(root)) else table
+    findings = []
+    for folder in sorted(set(uses) | {u for us in uses.values() for u in us}):
+        if not os.path.isdir(os.path.join(root, folder)):
+            findings.append('%s:%d: no folder %s in the tree' % (name, lines.get(folder, 0), folder))
+    for f in sources(root):
+        layer = layer_of(f, uses)
+        if layer is None:
+            findings.append('%s: in no layer of %s' % (f, name))
+            continue
+        with open(os.path.join(root, f), encoding='utf-8', errors='replace') as fh:
+            text = fh.read()
+        for m in INCLUDE_RE.finditer(text):
+            target = m.group(1)
+            if not os.path.isfile(os.path.join(root, target)) or layer_of(target, uses) is None:
+                continue
+            if not any(within(target, allowed) for allowed in [layer] + uses[layer]):
+                line = text.count('\n', 0, m.start()) + 1
+                findings.append('%s:%d: %s may not include "%s"' % (f, line, layer, target))
+    return findings
+
+
 def usb_findings(programs):
     findings = []
     for p in programs:
@@ -74,7 +124,8 @@ def usb_findings(programs):
 def main(argv):
     root = argv[0]
     programs = argv[argv.index('--no-usb') + 1:] if '--no-usb' in argv else []
-    findings = include_findings(root) + usb_findings(programs)
+    table = argv[argv.index('--layers') + 1] if '--layers' in argv else os.path.join(root, 'cmake', 'NotaboardLayers.txt')
+    findings = include_findings(root) + layer_findings(root, table) + usb_findings(programs)
     for f in findings:
         print(f)
     print('%d finding(s)' % len(findings))

@@ -370,6 +370,13 @@ public:
 private:
 	// Control changes: the parts of valueChanged that do more than one thing.
 	void removePopups();
+	// The steps of valueChanged by the kind of control; each true when it
+	// took the tag.
+	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);
+	bool jackSettingChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool selectionChanged(int32_t tag, float value);
+	// An end of the hi-hat or the calibration range moved.
+	void rangeEndChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	void toggleChanged(int s, float value);
 	void linkChanged(bool on);
 	void instanceChanged(int s);
@@ -379,6 +386,10 @@ private:
 	void selectUnit(float value);
 	bool routingControlChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	bool programActionChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool pageButtonChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool firmwareActionChanged(VSTGUI::CControl* control, int32_t tag);
+	// The version button: the settings panel created, or slid out or away.
+	void settingsPanelChanged(float value);
 	void snapshotControlChanged(int32_t tag);
 	// The OK/Cancel question for `control`; true when it answered OK now.
 	bool confirmed(VSTGUI::CControl* control, const char* message);

@@ -3,6 +3,7 @@
 // pedal type and mode shows and places them for the current jack.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -85,16 +86,16 @@ void Editor::buildModeRow()
 	                                   getSmallerRect(getSmallerRect(B, 1.0 / 3, 1, 5), 0.21, 1, 0)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		inputType[o] = new InputType(typeRects[o], this, 12, nullptr, "Switch Type", scale, tipMan,
-		                             "Momentary", "Latch");
+		inputType[o] = new InputType(typeRects[o], this, ControlTag::kSwitchType, nullptr, "Switch Type",
+		                             scale, tipMan, "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
 		mainContainer->addView(inputType[o]);
 		inputType[o]->glass = true;
 	}
 	hide(inputType[2]);
 
-	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(typeRects[0], scale, scale, 3), this, 42,
-	                                            "Polarity", scale, tipMan);
+	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(typeRects[0], scale, scale, 3), this,
+	                                            ControlTag::kPolarity, "Polarity", scale, tipMan);
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
 	const struct
@@ -120,7 +121,8 @@ void Editor::buildModeRow()
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(functionRects[o], this, 32, artwork, scale, tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(functionRects[o], this, ControlTag::kFunction, artwork, scale,
+		                                      tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Control Change", "Control a parameter", &artwork->mSVG_CONTROL_CHANGE, 1, kClear,
 		                1.0f, 0, 0);
@@ -147,7 +149,8 @@ void Editor::buildModeRow()
 	green = alpha(green, 0.1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, 70, artwork, scale, tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, ControlTag::kBehaviour, artwork, scale,
+		                                      tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
 		                &artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
@@ -215,13 +218,12 @@ void Editor::buildOutputControls()
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		channelEdit[o] = makeValueEdit(o, "Channel", 14, 1, 16, true);
+		channelEdit[o] = makeValueEdit(o, "Channel", ControlTag::kChannel, 1, 16, true);
 	}
-	const long realtimeTags[kOutputs] = {fourCC("real"), fourCC("ream"), fourCC("rean")};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * scale, 30 * scale), this, realtimeTags[o], nullptr,
-		                                  scale, nullptr);
+		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * scale, 30 * scale), this, ControlTag::kRealtime[o],
+		                                  nullptr, scale, nullptr);
 		sw->setSubIndex(o);
 		sw->addState("Start", "Start");
 		sw->addState("Continue", "Continue");
@@ -232,11 +234,11 @@ void Editor::buildOutputControls()
 		realtimeSwitch[o] = sw;
 	}
 	for (int o = 0; o < kOutputs; ++o)
-		ccEdit[o] = makeValueEdit(o, "CC", 15, 0, 127);
+		ccEdit[o] = makeValueEdit(o, "CC", ControlTag::kNumber, 0, 127);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		minEdit[o] = makeValueEdit(o, "Min", 24, 0, 127);
-		maxEdit[o] = makeValueEdit(o, "Max", 25, 0, 127);
+		minEdit[o] = makeValueEdit(o, "Min", ControlTag::kMin, 0, 127);
+		maxEdit[o] = makeValueEdit(o, "Max", ControlTag::kMax, 0, 127);
 	}
 
 	// Each output's button area inside the option bar: its left half holds
@@ -253,9 +255,9 @@ void Editor::buildOutputControls()
 		long tag;
 		const char* caption;
 		int side;
-	} options[] = {{invertButton, 22, "INVERT", 4},
-	               {only127Button, fourCC("NO0"), "ONLY 127", 4},
-	               {toggleButton, 7, "TOGGLE", 5}};
+	} options[] = {{invertButton, ControlTag::kInvert, "INVERT", 4},
+	               {only127Button, ControlTag::kOnly127, "ONLY 127", 4},
+	               {toggleButton, ControlTag::kToggle, "TOGGLE", 5}};
 	for (const auto& option : options)
 		for (int o = 0; o < kOutputs; ++o)
 		{
@@ -263,27 +265,29 @@ void Editor::buildOutputControls()
 			                                scale, kBlackCColor, kClear, CColor(222, 219, 169, 172), 10,
 			                                nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
-			button->helpPage = option.tag == 22 || option.tag == 7 ? 14 : 16;
+			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;
 			mainContainer->addView(button);
 			option.members[o] = button;
 		}
 	for (auto* button : toggleButton)
 		hide(button);
 
-	pedSelector = new PedSelector(S, this, 10, scale);
+	pedSelector = new PedSelector(S, this, ControlTag::kPedalKind, scale);
 	pedSelector->artwork = artwork;
 	pedSelector->helpPage = 8;
 	mainContainer->addView(pedSelector);
 
-	sensingButton = new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, 11, "SENSE", scale, kBlackCColor,
-	                                 kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
+	sensingButton =
+	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, ControlTag::kSensing, "SENSE", scale,
+	                     kBlackCColor, kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
 	mainContainer->addView(sensingButton);
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), this, 71, nullptr,
-		                                      "Transformer Instance", scale, tipMan, nullptr, "1st Instance");
+		auto* selector =
+		    new InstanceSelector(behaviourPicker[o]->getViewSize(), this, ControlTag::kInstance, nullptr,
+		                         "Transformer Instance", scale, tipMan, nullptr, "1st Instance");
 		selector->setSubIndex(o);
 		selector->setFontName("Arial");
 		selector->fontSize = 9;
@@ -298,11 +302,10 @@ void Editor::buildSysExButtons()
 {
 	CRect r = getSmallerRect(layout->mainRect, 0.15, 0.1, 0);
 	r.offset(0, r.getHeight());
-	const long tags[kOutputs] = {fourCC("sysx"), fourCC("sysy"), fourCC("sysz")};
 	const CColor grey(127, 127, 127, 255);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* button = new OX_SysEx_View(r, this, tags[o], scale, o);
+		auto* button = new OX_SysEx_View(r, this, ControlTag::kSysEx[o], scale, o);
 		button->setSubIndex(o);
 		button->setFontName("Courier New");
 		button->fontSize = 9;

@@ -2,6 +2,7 @@
 // it shows, which controls each output offers and where they sit.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/OutputModes.h"
 #include "app/editor/ViewVisibility.h"
@@ -84,7 +85,7 @@ void Editor::setPedalType(OX_PedalType t)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
 	// them again from the new ones, or a click on a tile would pick nothing.
-	if (openPopup && openPopup->opener && openPopup->id == 32)
+	if (openPopup && openPopup->opener && openPopup->id == ControlTag::kFunction)
 	{
 		openPopup->rebuildChildren();
 		openPopup->invalid();

@@ -336,24 +336,14 @@ void Editor::buildKeyboardIcons()
 
 std::vector<QVExt*> Editor::jackControls() const
 {
-	std::vector<QVExt*> views{
-	    optionButtons,    polaritySwitch,  sensingButton,   pedalBar,        ped,
-	    pedSelector,      curveBar,        smoothingPanel,  curve,           thresholdSlider,
-	    levelBar,         smoothingEdit,   rateEdit,        deadZoneEdit,    switchStyleEdit,
-	    scanTimeEdit,     weightEdit,      hiHatMinEdit,    gestureSwitches, calibrateButton,
-	    resetButton,      pedalTypePicker, smoothingButton, latchWarning,    warningLabel2,
-	    keyboardWarning,  warningLabel4,   hiHatRange,      versionButton,   releaseBehavior,
-	    positionTracking, linkButton,      swapButton};
-	for (int o = 0; o < kOutputs; ++o)
-		for (QVExt* view : {static_cast<QVExt*>(inputType[o]), static_cast<QVExt*>(functionPicker[o]),
-		                    static_cast<QVExt*>(behaviourPicker[o]), static_cast<QVExt*>(outputBar[o]),
-		                    static_cast<QVExt*>(channelEdit[o]), static_cast<QVExt*>(ccEdit[o]),
-		                    static_cast<QVExt*>(minEdit[o]), static_cast<QVExt*>(maxEdit[o]),
-		                    static_cast<QVExt*>(realtimeSwitch[o]), static_cast<QVExt*>(invertButton[o]),
-		                    static_cast<QVExt*>(only127Button[o]), static_cast<QVExt*>(toggleButton[o]),
-		                    static_cast<QVExt*>(instanceSelector[o]), static_cast<QVExt*>(sysExView[o])})
-			views.push_back(view);
-	views.insert(views.end(), std::begin(keyboardIcon), std::end(keyboardIcon));
+	std::vector<QVExt*> views;
+#define NB_ADD_JACK_CONTROL(Type, member) views.push_back(member);
+#define NB_ADD_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                          \
+	views.insert(views.end(), std::begin(member), std::end(member));
+	NB_JACK_CONTROLS(NB_ADD_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_ADD_JACK_CONTROL_ARRAY)
+#undef NB_ADD_JACK_CONTROL
+#undef NB_ADD_JACK_CONTROL_ARRAY
 	return views;
 }
 

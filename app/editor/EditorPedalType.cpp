@@ -33,6 +33,12 @@ using OutputModes::isTwoSwitch;
 
 namespace {
 
+// How a pedal type's output order reaches a column's control (the lists of
+// jackpage/JackControls.h name one of these for each).
+void bySubIndex(CControl* control, uint8_t output) { control->setSubIndex(output); }
+void bySharedSubIndex(QVCombinationTextEdit* edit, uint8_t output) { edit->setSharedSubIndex(output); }
+void keepsIndex(const void*, uint8_t) {}
+
 // Moves the view so that its centre lies on the point.
 void centre(QVExt* view, CPoint point)
 {
@@ -70,14 +76,9 @@ void Editor::setPedalType(OX_PedalType t)
 	{
 		// Piano pedals: the sustain pedal (output 0) sits in the right column.
 		const auto output = static_cast<uint8_t>(t == kPedalPiano ? (k + 1) % 3 : k);
-		for (CControl* control :
-		     {static_cast<CControl*>(functionPicker[k]), static_cast<CControl*>(behaviourPicker[k]),
-		      static_cast<CControl*>(inputType[k]), static_cast<CControl*>(invertButton[k]),
-		      static_cast<CControl*>(toggleButton[k]), static_cast<CControl*>(only127Button[k]),
-		      static_cast<CControl*>(instanceSelector[k]), static_cast<CControl*>(realtimeSwitch[k])})
-			control->setSubIndex(output);
-		for (QVCombinationTextEdit* edit : {channelEdit[k], ccEdit[k], minEdit[k], maxEdit[k]})
-			edit->setSharedSubIndex(output);
+#define NB_SET_OUTPUT_INDEX(Type, member, count, outputIndex) outputIndex(member[k], output);
+		NB_JACK_CONTROL_ARRAYS(NB_SET_OUTPUT_INDEX)
+#undef NB_SET_OUTPUT_INDEX
 	}
 
 	const int n = outputsOf(t);

@@ -216,6 +216,43 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
 }
 
+namespace {
+
+// Every control the jack page's lists name, with its member name.
+std::vector<std::pair<std::string, const void*>> listedJackControls(const Editor& e)
+{
+	std::vector<std::pair<std::string, const void*>> controls;
+#define LIST_CONTROL(Type, member) controls.emplace_back(#member, e.member);
+#define LIST_CONTROL_ARRAY(Type, member, count, outputIndex)                                                 \
+	for (size_t i = 0; i < std::size(e.member); ++i)                                                         \
+		controls.emplace_back(#member "[" + std::to_string(i) + "]", e.member[i]);
+	NB_JACK_CONTROLS(LIST_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(LIST_CONTROL_ARRAY)
+#undef LIST_CONTROL
+#undef LIST_CONTROL_ARRAY
+	return controls;
+}
+
+} // namespace
+
+// Open creates every listed control and close leaves none behind, round
+// after round: a control the lists name cannot outlive its frame.
+TEST(EditorJackPage, OpenCreatesAndCloseDropsEveryListedControl)
+{
+	HeadlessEditor h;
+	for (int round = 0; round < 2; ++round)
+	{
+		SCOPED_TRACE(round);
+		ASSERT_TRUE(h.attach());
+		for (const auto& [name, control] : listedJackControls(*h.editor))
+			EXPECT_NE(control, nullptr) << name;
+		h.remove();
+		for (const auto& [name, control] : listedJackControls(*h.editor))
+			EXPECT_EQ(control, nullptr) << name;
+		HeadlessEditor::takeCommands();
+	}
+}
+
 // The input editors keep their number settings when a resize rebuilds them.
 TEST(EditorJackPage, InputEditorsKeepTheirSettingsThroughARebuild)
 {

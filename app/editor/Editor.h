@@ -365,10 +365,25 @@ private:
 	void hideJackControls();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
+	// The steps of setPedalType, in its order; n is the type's outputs.
+	void setOutputOrder(OX_PedalType t);
+	void fillOutputPickers(OX_PedalType t, int n);
+	void placeOutputButtons(OX_PedalType t, int n);
+	void showTypeControls(OX_PedalType t, int n);
+	void placeValueEdits(OX_PedalType t, int n);
 	// The parts of buildJackPage, in creation order.
 	void buildModeRow();
+	void buildInputTypes(const CRect (&typeRects)[kOutputs]);
+	void buildPolaritySwitch(const CRect& firstType);
+	void buildFunctionPickers();
+	void buildBehaviourPickers();
 	void buildPedalArea();
 	void buildOutputControls();
+	void buildOutputBars();
+	void buildValueEdits();
+	// INVERT, ONLY 127 and TOGGLE of each output.
+	void buildOptionButtons();
+	void buildInstanceSelectors();
 	void buildCurveArea();
 	// The seven numeric editors of the pedal's input, in the pedal area P.
 	void buildInputEditors(const CRect& P);

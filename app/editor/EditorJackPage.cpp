@@ -84,6 +84,17 @@ void Editor::buildModeRow()
 	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 0.5, 1, 5), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 1.0 / 3, 1, 5), 0.21, 1, 0)};
+	buildInputTypes(typeRects);
+	buildPolaritySwitch(typeRects[0]);
+	buildFunctionPickers();
+	buildBehaviourPickers();
+	functionPicker[0]->helpPage = 11;
+	setHelpVideo(functionPicker[0], functionVideo);
+	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
+}
+
+void Editor::buildInputTypes(const CRect (&typeRects)[kOutputs])
+{
 	for (int o = 0; o < kOutputs; ++o)
 	{
 		inputType[o] = new InputType(typeRects[o], this, ControlTag::kSwitchType, nullptr, "Switch Type",
@@ -93,8 +104,11 @@ void Editor::buildModeRow()
 		inputType[o]->glass = true;
 	}
 	hide(inputType[2]);
+}
 
-	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(typeRects[0], scale, scale, 3), this,
+void Editor::buildPolaritySwitch(const CRect& firstType)
+{
+	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(firstType, scale, scale, 3), this,
 	                                            ControlTag::kPolarity, "Polarity", scale, tipMan);
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
@@ -116,7 +130,11 @@ void Editor::buildModeRow()
 	polaritySwitch->setScaleSVG(0.75f);
 	polaritySwitch->colour = CColor(127, 127, 127, 255);
 	mainContainer->addView(polaritySwitch);
+}
 
+void Editor::buildFunctionPickers()
+{
+	const CRect B = layout->getModeBar();
 	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11), layout->getMode2(kPedalFootswitch),
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
@@ -140,7 +158,11 @@ void Editor::buildModeRow()
 		mainContainer->addView(picker);
 		functionPicker[o] = picker;
 	}
+}
 
+void Editor::buildBehaviourPickers()
+{
+	const CRect B = layout->getModeBar();
 	const CRect behaviourRects[kOutputs] = {
 	    getSmallerRect(getSmallerRect(getSmallerRect(B, 0.93, 1, 11), 0.98, 1, 3), 0.05, 1, 11),
 	    getSmallerRect(getSmallerRect(layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
@@ -170,9 +192,6 @@ void Editor::buildModeRow()
 		mainContainer->addView(picker);
 		behaviourPicker[o] = picker;
 	}
-	functionPicker[0]->helpPage = 11;
-	setHelpVideo(functionPicker[0], functionVideo);
-	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
 }
 
 QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption, long tag, float min,
@@ -194,9 +213,28 @@ QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption,
 
 void Editor::buildOutputControls()
 {
-	const CRect J = layout->mainRect;
+	buildOutputBars();
+	buildValueEdits();
+	buildOptionButtons();
 	const CRect S =
 	    getSmallerRect(CRect(0, 0, mainContainer->getWidth(), mainContainer->getHeight()), 1, 0.1, 0);
+	pedSelector = new PedSelector(S, this, ControlTag::kPedalKind, scale);
+	pedSelector->artwork = artwork;
+	pedSelector->helpPage = 8;
+	mainContainer->addView(pedSelector);
+
+	sensingButton =
+	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, ControlTag::kSensing, "SENSE", scale,
+	                     kBlackCColor, kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
+	sensingButton->helpPage = 8;
+	mainContainer->addView(sensingButton);
+
+	buildInstanceSelectors();
+}
+
+void Editor::buildOutputBars()
+{
+	const CRect J = layout->mainRect;
 	CRect pedalArea = getSmallerRect(J, 0.5, 0.87, 0);
 	pedalArea.offset(0, 0.005 * J.getHeight());
 	CRect wide = pedalArea;
@@ -215,7 +253,10 @@ void Editor::buildOutputControls()
 		mainContainer->addView(outputBar[o]);
 	}
 	hide(outputBar[2]);
+}
 
+void Editor::buildValueEdits()
+{
 	for (int o = 0; o < kOutputs; ++o)
 	{
 		channelEdit[o] = makeValueEdit(o, "Channel", ControlTag::kChannel, 1, 16, true);
@@ -240,7 +281,10 @@ void Editor::buildOutputControls()
 		minEdit[o] = makeValueEdit(o, "Min", ControlTag::kMin, 0, 127);
 		maxEdit[o] = makeValueEdit(o, "Max", ControlTag::kMax, 0, 127);
 	}
+}
 
+void Editor::buildOptionButtons()
+{
 	// Each output's button area inside the option bar: its left half holds
 	// INVERT or ONLY 127, its right half TOGGLE.
 	const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
@@ -271,17 +315,10 @@ void Editor::buildOutputControls()
 		}
 	for (auto* button : toggleButton)
 		hide(button);
+}
 
-	pedSelector = new PedSelector(S, this, ControlTag::kPedalKind, scale);
-	pedSelector->artwork = artwork;
-	pedSelector->helpPage = 8;
-	mainContainer->addView(pedSelector);
-
-	sensingButton =
-	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, ControlTag::kSensing, "SENSE", scale,
-	                     kBlackCColor, kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
-	sensingButton->helpPage = 8;
-	mainContainer->addView(sensingButton);
+void Editor::buildInstanceSelectors()
+{
 
 	for (int o = 0; o < kOutputs; ++o)
 	{

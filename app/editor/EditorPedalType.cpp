@@ -71,6 +71,19 @@ OX_PedalType Editor::jackPedalType() const
 
 void Editor::setPedalType(OX_PedalType t)
 {
+	setOutputOrder(t);
+	const int n = outputsOf(t);
+	fillOutputPickers(t, n);
+	setNumControllers(t);
+	placeOutputButtons(t, n);
+	showTypeControls(t, n);
+	placeValueEdits(t, n);
+	if (oxuf.refreshCountdown < 0)
+		oxuf.refreshCountdown = 0;
+}
+
+void Editor::setOutputOrder(OX_PedalType t)
+{
 	optionButtons->pedalType = t;
 	for (int k = 0; k < kOutputs; ++k)
 	{
@@ -80,8 +93,10 @@ void Editor::setPedalType(OX_PedalType t)
 		NB_JACK_CONTROL_ARRAYS(NB_SET_OUTPUT_INDEX)
 #undef NB_SET_OUTPUT_INDEX
 	}
+}
 
-	const int n = outputsOf(t);
+void Editor::fillOutputPickers(OX_PedalType t, int n)
+{
 	for (int k = 0; k < n; ++k)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
@@ -98,9 +113,10 @@ void Editor::setPedalType(OX_PedalType t)
 		                                 (t == kPedalEncoder && k == 1) || (t == kPedalPiano && k >= 1));
 		showView(behaviourPicker[k], behaviour);
 	}
+}
 
-	setNumControllers(t);
-
+void Editor::placeOutputButtons(OX_PedalType t, int n)
+{
 	const float s = scale;
 	for (int k = 0; k < kOutputs; ++k)
 	{
@@ -122,7 +138,10 @@ void Editor::setPedalType(OX_PedalType t)
 
 		behaviourPicker[k]->setViewSize(layout->getIncDecRect(t, k), true, true);
 	}
+}
 
+void Editor::showTypeControls(OX_PedalType t, int n)
+{
 	showView(swapButton, qualify(2, 9, 1, -1) && isTwoSwitch(t));
 	showView(polaritySwitch, isContinuous(t));
 	if (!isTwoSwitch(t))
@@ -166,7 +185,10 @@ void Editor::setPedalType(OX_PedalType t)
 	}
 	else if (!qualify(2, 8, -1, -1))
 		showView(smoothingButton, true);
+}
 
+void Editor::placeValueEdits(OX_PedalType t, int n)
+{
 	const double row = layout->selectorRowY;
 	const CRect B = layout->getModeBar();
 	if (n == 3)
@@ -231,9 +253,6 @@ void Editor::setPedalType(OX_PedalType t)
 		centre(minEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.51 * F.getHeight()));
 		centre(maxEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.6 * F.getHeight()));
 	}
-
-	if (oxuf.refreshCountdown < 0)
-		oxuf.refreshCountdown = 0;
 }
 
 void Editor::setNumControllers(OX_PedalType t)

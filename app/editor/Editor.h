@@ -6,8 +6,8 @@
 // firmware updater's progress.
 
 #include "app/editor/HIDEvent.h"
-#include "app/editor/JackSettingsCache.h"
 #include "app/editor/jackpage/JackControls.h"
+#include "app/editor/jackpage/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
 #include "core/state/SharedState.h"

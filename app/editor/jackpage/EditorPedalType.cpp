@@ -4,8 +4,8 @@
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
-#include "app/editor/OutputModes.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/editor/jackpage/OutputModes.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"

@@ -6,6 +6,8 @@
 // one old packed mode number.
 #include "sim/SimUnit.h"
 
+#include "core/link/JackCommands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -59,19 +61,20 @@ void setBit(std::uint8_t& byte, int bit, bool on)
 // The commands that carry the output in their number below 2.9.3.
 bool isPerOutputTag(int tag)
 {
+	using namespace JackCommand;
 	switch (tag)
 	{
-	case 5:
-	case 7:
-	case 10:
-	case 11:
-	case 12:
-	case 14:
-	case 15:
-	case 22:
-	case 24:
-	case 25:
-	case 32:
+	case kCalibrate:
+	case kToggle:
+	case kPedalKind:
+	case kSensing:
+	case kSwitchType:
+	case kChannel:
+	case kNumber:
+	case kInvert:
+	case kMin:
+	case kMax:
+	case kFunction:
 		return true;
 	default:
 		return false;
@@ -140,7 +143,7 @@ bool SimUnit::applyJackSetting(const Report& r)
 	if (!firmwareAtLeast(2, 9, 3, 0) && output <= 2 && isPerOutputTag(tag - output))
 		tag -= output;
 	// Link on the old layouts names output 0 as sub-index 3.
-	if (tag == 32 && output == 3)
+	if (tag == JackCommand::kFunction && output == 3)
 		output = 0;
 	const int selected = header()[1];
 	if (selected >= model_->jacks)
@@ -155,8 +158,10 @@ bool SimUnit::applyJackSetting(const Report& r)
 	const bool on = v >= 0.5f;
 
 	// Settings of one output; output 2 exists on the switch layouts only.
-	const bool perOutput = tag == 6 || tag == 7 || tag == 12 || tag == 14 || tag == 15 || tag == 22 ||
-	                       tag == 24 || tag == 25 || tag == 32 || tag == 70 || tag == 71;
+	using namespace JackCommand;
+	const bool perOutput = tag == kOnly127 || tag == kToggle || tag == kSwitchType || tag == kChannel ||
+	                       tag == kNumber || tag == kInvert || tag == kMin || tag == kMax ||
+	                       tag == kFunction || tag == kBehaviour || tag == kInstance;
 	if (perOutput && (output > 2 || (output == 2 && layout == Layout::Continuous)))
 		return false;
 	const OutputPlace& o = kOutputs[std::min(output, 2)];
@@ -167,44 +172,44 @@ bool SimUnit::applyJackSetting(const Report& r)
 		for (int p = 0; p < 4; ++p)
 			writeFactoryPage(block + 8 + kPageSize * p, block[2]);
 		break;
-	case 14:
+	case kChannel:
 		page[o.channel] = static_cast<std::uint8_t>(byteOf(v, 15.f, 15) + 1);
 		break;
-	case 15:
+	case kNumber:
 		page[o.number] = byteOf(v, 127.f, 127);
 		break;
-	case 24:
+	case kMin:
 		putWord(page, o.min, std::lround(v * 65535.f));
 		break;
-	case 25:
+	case kMax:
 		putWord(page, o.max, std::lround(v * 65535.f));
 		break;
-	case 32:
+	case kFunction:
 	{ // the mode; before 2.9.4.7 an old packed number that replaces the sub-mode
 		const std::uint8_t mode = byteOf(v, 127.f, 63);
 		page[o.mode] =
 		    firmwareAtLeast(2, 9, 4, 7) ? static_cast<std::uint8_t>((page[o.mode] & 0xC0) | mode) : mode;
 		break;
 	}
-	case 70:
+	case kBehaviour:
 		page[o.mode] = static_cast<std::uint8_t>((page[o.mode] & 0x3F) | (byteOf(v, 255.f) & 3) << 6);
 		break;
-	case 71:
+	case kInstance:
 		page[0] =
 		    static_cast<std::uint8_t>((page[0] & ~(3 << 2 * output)) | (byteOf(v, 255.f) & 3) << 2 * output);
 		break;
-	case 6: // only 127 (output 0: also the curve on)
+	case kOnly127: // only 127 (output 0: also the curve on)
 		setBit(page[o.flags], 2 + o.shift, on);
 		break;
-	case 7: // toggle
+	case kToggle:
 		setBit(page[o.flags], 4 + o.shift, on);
 		break;
-	case 22: // invert: outputs 0 and 2
+	case kInvert: // outputs 0 and 2
 		if (output == 1)
 			return false;
 		setBit(page[o.flags], 0, on);
 		break;
-	case 12: // switch type: set = momentary
+	case kSwitchType: // set = momentary
 		setBit(page[o.flags], 6 + o.shift, on);
 		break;
 	case 28:
@@ -243,7 +248,7 @@ bool SimUnit::applyJackSetting(const Report& r)
 		std::memcpy(page + kMapOffset[index], r.data() + 4, 4);
 		return true;
 	}
-	case 42: // polarity
+	case kPolarity:
 		block[4] = byteOf(v, 65535.f);
 		break;
 	case 69: // swap

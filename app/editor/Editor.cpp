@@ -1,5 +1,6 @@
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/EditorLog.h"
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/OXCLayout.h"
@@ -186,7 +187,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	mainContainer->addView(jackPanelBar);
 	jackPanelBar->setCanSee(false);
 
-	device = new OndixDevice(getSmallerRect(top, 0.4, 0.8, 3), this, 106, scale);
+	device = new OndixDevice(getSmallerRect(top, 0.4, 0.8, 3), this, ControlTag::kUnitPicture, scale);
 	device->tipMan = tipMan;
 	device->artwork = artwork;
 	frame->addView(device);

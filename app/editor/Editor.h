@@ -6,7 +6,8 @@
 // firmware updater's progress.
 
 #include "app/editor/HIDEvent.h"
-#include "app/editor/JackSettingsCache.h"
+#include "app/editor/jackpage/JackControls.h"
+#include "app/editor/jackpage/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
 #include "core/state/SharedState.h"
@@ -171,54 +172,16 @@ public:
 	MIDIActivity* midiActivity = nullptr;
 	QVTextButton* restoreButton = nullptr;
 
-	// The jack page's mode row and output controls; the per-output ones
-	// carry the output (0 to 2) as their sub-index.
+	// The jack page's controls, as jackpage/JackControls.h lists them; the
+	// per-output ones carry the output (0 to 2) as their sub-index. The jack
+	// page creates them: null until then and after close.
 	static constexpr int kOutputs = 3;
-	QVOpttionButtons* optionButtons = nullptr;
-	InputType* inputType[kOutputs] = {};
-	QVSVG_MutliValueSwitch* polaritySwitch = nullptr;
-	QVOpenTileSelector* functionPicker[kOutputs] = {};
-	QVOpenTileSelector* behaviourPicker[kOutputs] = {};
-	QVTileBar* outputBar[kOutputs] = {};
-	QVStackedNumericTextEdit* channelEdit[kOutputs] = {};
-	QVStackedNumericTextEdit* ccEdit[kOutputs] = {};
-	QVStackedNumericTextEdit* minEdit[kOutputs] = {};
-	QVStackedNumericTextEdit* maxEdit[kOutputs] = {};
-	QVMultiValueSwitch* realtimeSwitch[kOutputs] = {};
-	QVTextButton* invertButton[kOutputs] = {};
-	QVTextButton* only127Button[kOutputs] = {};
-	QVTextButton* toggleButton[kOutputs] = {};
-	QVTextButton* sensingButton = nullptr;
-	InstanceSelector* instanceSelector[kOutputs] = {};
-	// The pedal, curve and input controls.
-	QVTileBar* pedalBar = nullptr;
-	Ped* ped = nullptr;
-	PedSelector* pedSelector = nullptr;
-	QVTileBar* curveBar = nullptr;
-	QVSmoothingBackPanel* smoothingPanel = nullptr;
-	CubicCurveWithWaveform* curve = nullptr;
-	QVVertSlider* thresholdSlider = nullptr;
-	VertInd* levelBar = nullptr;
-	QVStackedNumericTextEditNoArrows* smoothingEdit = nullptr;
-	QVStackedNumericTextEditNoArrows* rateEdit = nullptr;
-	QVStackedNumericTextEditNoArrows* deadZoneEdit = nullptr;
-	QVStackedNumericTextEditNoArrows* switchStyleEdit = nullptr;
-	QVStackedNumericTextEditNoArrows* scanTimeEdit = nullptr;
-	QVStackedNumericTextEditNoArrows* weightEdit = nullptr;
-	QVStackedNumericTextEditNoArrows* hiHatMinEdit = nullptr;
-	GestureSwitches* gestureSwitches = nullptr;
-	QVFlashingTextButton* calibrateButton = nullptr;
-	QVTextButton* resetButton = nullptr;
-	QVTextButton* smoothingButton = nullptr;
-	QVTextLabel* latchWarning = nullptr;
-	QVTextLabel* warningLabel2 = nullptr;
-	QVTextLabel* keyboardWarning = nullptr;
-	QVTextLabel* warningLabel4 = nullptr;
-	QVVerticleRangeWithMeter* hiHatRange = nullptr;
-	QVMultiValueSwitch* releaseBehavior = nullptr;
-	QVMultiValueSwitch* positionTracking = nullptr;
-	QVNewTextButton* linkButton = nullptr;
-	QVNewTextButton* swapButton = nullptr;
+#define NB_DECLARE_JACK_CONTROL(Type, member) Type* member = nullptr;
+#define NB_DECLARE_JACK_CONTROL_ARRAY(Type, member, count, outputIndex) Type* member[count] = {};
+	NB_JACK_CONTROLS(NB_DECLARE_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_DECLARE_JACK_CONTROL_ARRAY)
+#undef NB_DECLARE_JACK_CONTROL
+#undef NB_DECLARE_JACK_CONTROL_ARRAY
 
 	// The pedal type whose picture and back panel the tick places next (-1
 	// none): a one-shot request, not the jack's type.
@@ -249,15 +212,8 @@ public:
 	// on its left (code 4) or right (code 5) half.
 	CRect optionSlot(int column, int side) const;
 
-	// Jack page views that the page and state operations touch; the jack
-	// page creates them (null until then).
-	QVOpenTileSelector* pedalTypePicker = nullptr;
-	KeyboardIcon* keyboardIcon[6] = {};
-	QVTextButton* versionButton = nullptr;
-
-	// The jack page by output mode: the SysEx buttons, and each column
-	// re-laid for the mode of its output (always read from outputMode).
-	OX_SysEx_View* sysExView[kOutputs] = {};
+	// The jack page by output mode: each column re-laid for the mode of its
+	// output (always read from outputMode).
 	void setMode1(OX_PedalMode);
 	void setMode2(OX_PedalMode);
 	void setMode3(OX_PedalMode);
@@ -370,6 +326,13 @@ public:
 private:
 	// Control changes: the parts of valueChanged that do more than one thing.
 	void removePopups();
+	// The steps of valueChanged by the kind of control; each true when it
+	// took the tag.
+	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);
+	bool jackSettingChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool selectionChanged(int32_t tag, float value);
+	// An end of the hi-hat or the calibration range moved.
+	void rangeEndChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	void toggleChanged(int s, float value);
 	void linkChanged(bool on);
 	void instanceChanged(int s);
@@ -379,6 +342,10 @@ private:
 	void selectUnit(float value);
 	bool routingControlChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	bool programActionChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool pageButtonChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	bool firmwareActionChanged(VSTGUI::CControl* control, int32_t tag);
+	// The version button: the settings panel created, or slid out or away.
+	void settingsPanelChanged(float value);
 	void snapshotControlChanged(int32_t tag);
 	// The OK/Cancel question for `control`; true when it answered OK now.
 	bool confirmed(VSTGUI::CControl* control, const char* message);
@@ -398,10 +365,25 @@ private:
 	void hideJackControls();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
+	// The steps of setPedalType, in its order; n is the type's outputs.
+	void setOutputOrder(OX_PedalType t);
+	void fillOutputPickers(OX_PedalType t, int n);
+	void placeOutputButtons(OX_PedalType t, int n);
+	void showTypeControls(OX_PedalType t, int n);
+	void placeValueEdits(OX_PedalType t, int n);
 	// The parts of buildJackPage, in creation order.
 	void buildModeRow();
+	void buildInputTypes(const CRect (&typeRects)[kOutputs]);
+	void buildPolaritySwitch(const CRect& firstType);
+	void buildFunctionPickers();
+	void buildBehaviourPickers();
 	void buildPedalArea();
 	void buildOutputControls();
+	void buildOutputBars();
+	void buildValueEdits();
+	// INVERT, ONLY 127 and TOGGLE of each output.
+	void buildOptionButtons();
+	void buildInstanceSelectors();
 	void buildCurveArea();
 	// The seven numeric editors of the pedal's input, in the pedal area P.
 	void buildInputEditors(const CRect& P);

@@ -3,6 +3,7 @@
 // program actions. An unlisted tag does nothing.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PositionFeedback.h"
 #include "app/pages/ConfirmName.h"
@@ -82,199 +83,187 @@ void Editor::valueChanged(CControl* control)
 	if (!control)
 		return;
 	const auto tag = static_cast<int32_t>(control->getTag());
+	const float value = control->getValue();
+	if (outputControlChanged(control, tag) || jackSettingChanged(control, tag, value) ||
+	    selectionChanged(tag, value) || sysExControlChanged(tag) ||
+	    routingControlChanged(control, tag, value) || programActionChanged(control, tag, value))
+		return;
+	snapshotControlChanged(tag);
+}
+
+bool Editor::outputControlChanged(CControl* control, int32_t tag)
+{
+	using namespace ControlTag;
 	const int s = control->getSubIndex();
-	const unsigned char p = fixParam(static_cast<unsigned char>(tag & 0xff), static_cast<unsigned char>(s));
 	const float value = control->getValue();
 	const int o = s < kOutputs ? s : 0;
-
 	switch (tag)
 	{
 	// Output parameters with a common command.
-	case 5:
-	case 10:
-	case 11:
-	case 12:
-	case 14:
-	case 15:
-	case 22:
-	case 24:
-	case 25:
-		sendJack(p, value, static_cast<unsigned char>(s));
-		if (tag == 5)
+	case kCalibrate:
+	case kPedalKind:
+	case kSensing:
+	case kSwitchType:
+	case kChannel:
+	case kNumber:
+	case kInvert:
+	case kMin:
+	case kMax:
+		sendJack(fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s)), value,
+		         static_cast<unsigned char>(s));
+		if (tag == kCalibrate)
 			setCal(value > 0.5f);
-		else if (tag == 10)
+		else if (tag == kPedalKind)
 			removePopups();
-		else if (tag == 11)
+		else if (tag == kSensing)
 			showDefaultPedalTypeFace();
-		else if (tag == 12)
+		else if (tag == kSwitchType)
 			requestMode(s, codeOf(functionPicker[o]));
-		else if ((tag == 24 || tag == 25) && s == 1 && isHiHatLike(outputMode[0]))
-			sendJack(102, tag == 24 ? 0.f : 1.f);
-		return;
-	case 7:
+		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(outputMode[0]))
+			sendJack(102, tag == kMin ? 0.f : 1.f);
+		return true;
+	case kToggle:
 		toggleChanged(o, value);
-		return;
-	case 32:
+		return true;
+	case kFunction:
 		handleSelector(control);
-		return;
-	case 70:
+		return true;
+	case kBehaviour:
 		if (s < kOutputs)
 			handleSelector(control);
 		else if (s == 3)
 			linkChanged(value > 0.5f);
-		return;
-	case 71:
+		return true;
+	case kInstance:
 		instanceChanged(s);
-		return;
-	case 42:
+		return true;
+	case kPolarity:
 	{
 		const int state = polaritySwitch ? polaritySwitch->getSelected() : 0;
-		sendJack(42, state / 65535.f);
+		sendJack(JackCommand::kPolarity, state / 65535.f);
 		requestMode(s, codeOf(functionPicker[o]));
-		return;
+		return true;
 	}
-	case 106:
-		removePopups();
-		setJack(value);
-		oxuf.closeOverlaysRequest = 3;
-		return;
-	case 30055:
-	case 30056:
-	case 30057:
-	case 30058:
-	case 30059:
-	case 30060:
-		sendUnit(83, value, tag - 30055);
-		return;
-	default:
-		break;
-	}
-
-	switch (tag)
-	{
-	case fourCC("NO0"):
-		sendJack(6, value, static_cast<unsigned char>(s));
-		return;
-	case fourCC("real"):
-	case fourCC("ream"):
-	case fourCC("rean"):
+	case kOnly127:
+		sendJack(JackCommand::kOnly127, value, static_cast<unsigned char>(s));
+		return true;
+	case kRealtime[0]:
+	case kRealtime[1]:
+	case kRealtime[2]:
 	{
 		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
 		const int v = sw ? std::max(0, sw->getSelected()) : 0;
-		sendJack(14, v * 0.0625f, static_cast<unsigned char>(s));
-		return;
+		sendJack(JackCommand::kChannel, v * 0.0625f, static_cast<unsigned char>(s));
+		return true;
 	}
-	case fourCC("kbi"):
+	case kKeystrokeIcon:
 		handleKeyboard(s);
-		return;
-	case fourCC("ckbd"):
+		return true;
+	case kCloseKeyboard:
 		closeKeyboard();
-		return;
-	// Jack settings.
-	case fourCC("rst"):
-		sendJack(3, value);
-		return;
-	case fourCC("smth"):
-		sendJack(39, value);
-		return;
-	case fourCC("SRC"):
-		sendJack(40, value);
-		return;
-	case fourCC("SCAN"):
-		sendJack(41, value);
-		return;
-	case fourCC("dead"):
-		sendJack(62, value);
-		return;
-	case fourCC("ssty"):
-		sendJack(63, value);
-		return;
-	case fourCC("swap"):
-		sendJack(69, value);
-		return;
-	case fourCC("ftr"):
-		sendJack(9, value);
-		return;
-	case fourCC("led"):
-		sendJack(95, value);
-		return;
-	case fourCC("upd"):
-		sendJack(99, value);
-		return;
-	case fourCC("rbnr"):
-	case fourCC("rbpn"):
+		return true;
+	default:
+		return false;
+	}
+}
+
+bool Editor::jackSettingChanged(CControl* control, int32_t tag, float value)
+{
+	using namespace ControlTag;
+	const struct
+	{
+		int32_t tag;
+		unsigned char command;
+	} plain[] = {{kReset, 3},     {kSmoothingAmount, 39}, {kChangeRate, 40}, {kScanTime, 41},
+	             {kDeadZone, 62}, {kSwitchStyle, 63},     {kSwap, 69},       {kSmoothing, 9},
+	             {kLed, 95},      {kUsbInterface, 99}};
+	for (const auto& setting : plain)
+		if (tag == setting.tag)
+		{
+			sendJack(setting.command, value);
+			return true;
+		}
+	switch (tag)
+	{
+	case kReleaseBehavior:
+	case kPositionTracking:
 	{
 		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
-		sendJack(tag == fourCC("rbnr") ? 58 : 64, (sw ? sw->getSelected() : 0) / 255.f);
-		return;
+		sendJack(tag == kReleaseBehavior ? 58 : 64, (sw ? sw->getSelected() : 0) / 255.f);
+		return true;
 	}
-	case fourCC("TRIP"):
+	case kThreshold:
 		if (weightEdit)
 			weightEdit->setValue(value), weightEdit->setDirty(true);
 		sendJack(21, value);
-		return;
-	case fourCC("SQZ"):
+		return true;
+	case kWeight:
 		if (thresholdSlider)
 			reinterpret_cast<CControl*>(thresholdSlider)->setValue(value);
 		sendJack(21, value);
-		return;
-	case fourCC("HHT"):
+		return true;
+	case kHiHatMin:
 		sendJack(20, value);
 		if (levelBar)
 			levelBar->setHihatThreshold(value);
-		return;
-	case fourCC("hht"):
-	{
-		auto* range = dynamic_cast<QVRangeEnds*>(control);
-		if (!range)
-			return;
-		if (value == 1.f)
-			sendJack(21, range->getRangeMax());
-		else
-			sendJack(20, range->getRangeMin());
-		return;
-	}
-	case fourCC("cal2"):
-	{
-		auto* range = dynamic_cast<QVRangeEnds*>(control);
-		if (!range)
-			return;
-		if (value > 0.5f)
-			sendJack(19, range->getRangeMax());
-		else
-			sendJack(18, range->getRangeMin());
-		return;
-	}
-	case GestureSwitches::kTag:
+		return true;
+	case kHiHatRange:
+	case kCalibrationRange:
+		rangeEndChanged(control, tag, value);
+		return true;
+	case kGestures:
 		gestureChanged(value);
-		return;
-	case fourCC("curv"):
+		return true;
+	case kCurve:
 		curveChanged(value);
-		return;
-	case fourCC("MORE"):
+		return true;
+	case kPedalType:
 		pedalTypeChosen(control);
+		return true;
+	default:
+		return false;
+	}
+}
+
+void Editor::rangeEndChanged(CControl* control, int32_t tag, float value)
+{
+	auto* range = dynamic_cast<QVRangeEnds*>(control);
+	if (!range)
 		return;
-	case fourCC("j0"):
-	case fourCC("j1"):
-	case fourCC("j2"):
-	case fourCC("j3"):
+	// The hi-hat range reports 1 for its top end, the calibration range
+	// anything above one half.
+	const bool top = tag == ControlTag::kHiHatRange ? value == 1.f : value > 0.5f;
+	const bool hiHat = tag == ControlTag::kHiHatRange;
+	if (top)
+		sendJack(hiHat ? 21 : 19, range->getRangeMax());
+	else
+		sendJack(hiHat ? 20 : 18, range->getRangeMin());
+}
+
+bool Editor::selectionChanged(int32_t tag, float value)
+{
+	using namespace ControlTag;
+	switch (tag)
+	{
+	case kUnitPicture:
+		removePopups();
+		setJack(value);
+		oxuf.closeOverlaysRequest = 3;
+		return true;
+	case kJack[0]:
+	case kJack[1]:
+	case kJack[2]:
+	case kJack[3]:
 		removePopups();
 		setJack(((tag & 0xff) - '0') / 127.f);
 		oxuf.closeOverlaysRequest = 3;
-		return;
-	case fourCC("esl"):
+		return true;
+	case kUnitChooser:
 		selectUnit(value);
-		return;
+		return true;
 	default:
-		break;
+		return false;
 	}
-	if (sysExControlChanged(tag))
-		return;
-	if (routingControlChanged(control, tag, value))
-		return;
-	if (programActionChanged(control, tag, value))
-		return;
-	snapshotControlChanged(tag);
 }
 
 void Editor::removePopups()
@@ -293,7 +282,8 @@ void Editor::toggleChanged(int s, float value)
 		                  codeOf(behaviourPicker[s]) == 1 && value == 0.f;
 		only127Button[s]->setVisible(show);
 	}
-	sendJack(fixParam(7, static_cast<unsigned char>(s)), value, static_cast<unsigned char>(s));
+	sendJack(fixParam(JackCommand::kToggle, static_cast<unsigned char>(s)), value,
+	         static_cast<unsigned char>(s));
 	if (value < 0.5f && ped)
 	{
 		ped->readOuts[3 + s][0] = 0;
@@ -320,9 +310,9 @@ void Editor::linkChanged(bool on)
 	outputSubMode[0] = on ? 3 : codeOf(behaviourPicker[0]);
 	const int behaviour = outputSubMode[0];
 	if (curDevMem.load().layoutVersion > 12)
-		sendJack(70, behaviour / 255.f, 0);
+		sendJack(JackCommand::kBehaviour, behaviour / 255.f, 0);
 	else
-		sendJack(32, MPT::makeOldMode(outputMode[0], behaviour, 0) / 127.f, 3);
+		sendJack(JackCommand::kFunction, MPT::makeOldMode(outputMode[0], behaviour, 0) / 127.f, 3);
 	requestMode(0, outputMode[0]);
 	if (!on)
 		requestMode(1, outputMode[1]);
@@ -340,7 +330,7 @@ void Editor::instanceChanged(int s)
 	const int instance = instanceSelector[i] ? instanceSelector[i]->state : 0;
 	if (qualify(2, 9, 4, 7))
 	{
-		sendJack(fixParam(71, static_cast<unsigned char>(s)), instance / 255.f,
+		sendJack(fixParam(JackCommand::kInstance, static_cast<unsigned char>(s)), instance / 255.f,
 		         static_cast<unsigned char>(s));
 		return;
 	}
@@ -348,7 +338,7 @@ void Editor::instanceChanged(int s)
 		return;
 	outputModeVariant[s] = static_cast<unsigned char>(instanceSelector[s] ? instanceSelector[s]->state : 0);
 	const auto sum = static_cast<unsigned char>(instance + codeOf(functionPicker[s]));
-	sendJack(fixParam(32, static_cast<unsigned char>(s)), sum / 127.f, 0);
+	sendJack(fixParam(JackCommand::kFunction, static_cast<unsigned char>(s)), sum / 127.f, 0);
 }
 
 void Editor::gestureChanged(float value)
@@ -441,9 +431,15 @@ void Editor::selectUnit(float value)
 
 bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 {
+	using namespace ControlTag;
+	if (tag >= kSendToTransformer && tag < kSendToTransformer + kSendToTransformerPorts)
+	{
+		sendUnit(83, value, tag - kSendToTransformer);
+		return true;
+	}
 	switch (tag)
 	{
-	case fourCC("GC"):
+	case kOutputChannel:
 		if (ped && value > -1.f)
 			for (int k = 0; k < 2; ++k)
 				if (codeOf(functionPicker[k]) == 16)
@@ -456,24 +452,24 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 				}
 		sendUnit(81, value);
 		return true;
-	case fourCC("GT"):
+	case kTranspose:
 		sendUnit(90, value);
 		return true;
-	case fourCC("GIC"):
+	case kInputChannel:
 		sendUnit(93, value);
 		return true;
-	case fourCC("UGIC"):
+	case kOneChannel:
 		if (routingPage)
 			routingPage->setOneChannel(value != 0.f);
 		sendUnit(94, value);
 		return true;
-	case fourCC("LOOP"):
+	case kLoopUsb:
 		sendUnit(82, value);
 		return true;
-	case fourCC("RES"):
-	case fourCC("RET"):
-	case fourCC("REU"):
-	case fourCC("REV"):
+	case kResolution[0]:
+	case kResolution[1]:
+	case kResolution[2]:
+	case kResolution[3]:
 	{
 		// The level the press chose; a control without one sends nothing.
 		if (auto* selector = dynamic_cast<ResolutionSelector*>(control))
@@ -487,14 +483,62 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 
 bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 {
+	using namespace ControlTag;
+	if (pageButtonChanged(control, tag, value) || firmwareActionChanged(control, tag))
+		return true;
+	switch (tag)
+	{
+	case kAppSettings:
+		showPage(value > 0.5f ? kPageOptions : kPageMain, -1);
+		return true;
+	case kFirmwareReturn:
+		oxuf.pageRequest = kPageMain;
+		return true;
+	case kMidiMonitor:
+		oxuf.pageRequest = value > 0.5f ? kPageMonitor : kPageMain;
+		return true;
+	case kVersion:
+		settingsPanelChanged(value);
+		return true;
+	case kAutoSelect:
+		oxuf.follow = value > 0.5f;
+		return true;
+	case kOnTop:
+		setTopMost(value > 0.5f, false);
+		return true;
+	case kManual:
+		openManual();
+		return true;
+	case kLogo:
+		if (!aboutBox && layout && frame)
+		{
+			aboutBox = new AboutBox(layout->getViewSize(), this, kAbout, scale);
+			aboutBox->artwork = artwork;
+			frame->addView(aboutBox);
+		}
+		return true;
+	case kAbout:
+		if (aboutBox)
+		{
+			oxuf.removeViewRequest = aboutBox;
+			aboutBox = nullptr;
+		}
+		return true;
+	default:
+		return false;
+	}
+}
+
+bool Editor::pageButtonChanged(CControl* control, int32_t tag, float value)
+{
 	const struct
 	{
 		int32_t tag;
 		OX_Pages page;
-	} pageButtons[] = {{fourCC("edtr"), kPageMain},
-	                   {fourCC("adv"), kPageRouting},
-	                   {fourCC("trns"), kPageTransformer},
-	                   {fourCC("vprs"), kPageSnapshots}};
+	} pageButtons[] = {{ControlTag::kPageEditor, kPageMain},
+	                   {ControlTag::kPageRouting, kPageRouting},
+	                   {ControlTag::kPageTransformer, kPageTransformer},
+	                   {ControlTag::kPageSnapshots, kPageSnapshots}};
 	for (const auto& b : pageButtons)
 		if (tag == b.tag)
 		{
@@ -504,18 +548,33 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 			control->setValue(1.f);
 			return true;
 		}
+	return false;
+}
+
+void Editor::settingsPanelChanged(float value)
+{
+	if (!settingsPanel && layout && frame)
+	{
+		settingsPanel =
+		    new SettingsPanel(getSmallerRect(layout->getViewSize(), 0.06, 0.94, 9), scale, this, tipMan);
+		settingsPanel->artwork = artwork;
+		frame->addView(settingsPanel);
+		if (settingsPanel->ledButton)
+			settingsPanel->ledButton->setValue(device && (device->header.flags & 0x04) ? 1.f : 0.f);
+		oxuf.tipsToFrontRequest = 1;
+	}
+	else if (settingsPanel && value > 0.5f)
+		settingsPanel->slideOut();
+	else if (settingsPanel)
+		settingsPanel->slideIn(false);
+}
+
+bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
+{
+	using namespace ControlTag;
 	switch (tag)
 	{
-	case fourCC("OPT"):
-		showPage(value > 0.5f ? kPageOptions : kPageMain, -1);
-		return true;
-	case fourCC("com"):
-		oxuf.pageRequest = kPageMain;
-		return true;
-	case fourCC("mm"):
-		oxuf.pageRequest = value > 0.5f ? kPageMonitor : kPageMain;
-		return true;
-	case fourCC("fw"):
+	case kFirmware:
 		if (firmwarePage)
 			return true;
 		if (pageBar && pageBar->firmwareButton && pageBar->firmwareButton->modifierClick)
@@ -523,55 +582,15 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		else
 			oxuf.pageRequest = kPageFirmware;
 		return true;
-	case fourCC("vers"):
-		if (!settingsPanel && layout && frame)
-		{
-			settingsPanel =
-			    new SettingsPanel(getSmallerRect(layout->getViewSize(), 0.06, 0.94, 9), scale, this, tipMan);
-			settingsPanel->artwork = artwork;
-			frame->addView(settingsPanel);
-			if (settingsPanel->ledButton)
-				settingsPanel->ledButton->setValue(device && (device->header.flags & 0x04) ? 1.f : 0.f);
-			oxuf.tipsToFrontRequest = 1;
-		}
-		else if (settingsPanel && value > 0.5f)
-			settingsPanel->slideOut();
-		else if (settingsPanel)
-			settingsPanel->slideIn(false);
-		return true;
-	case fourCC("aSel"):
-		oxuf.follow = value > 0.5f;
-		return true;
-	case fourCC("top"):
-		setTopMost(value > 0.5f, false);
-		return true;
-	case fourCC("man"):
-		openManual();
-		return true;
-	case fourCC("logo"):
-		if (!aboutBox && layout && frame)
-		{
-			aboutBox = new AboutBox(layout->getViewSize(), this, fourCC("abt"), scale);
-			aboutBox->artwork = artwork;
-			frame->addView(aboutBox);
-		}
-		return true;
-	case fourCC("abt"):
-		if (aboutBox)
-		{
-			oxuf.removeViewRequest = aboutBox;
-			aboutBox = nullptr;
-		}
-		return true;
-	case fourCC("RSTR"):
+	case kRestoreInterfaces:
 		restoreHIDDevices();
 		showUnplugMessage();
 		return true;
-	case fourCC("RPG"):
+	case kRestoreFirmwarePage:
 		showUnplugMessage();
 		oxuf.firmwarePageRequest = -1;
 		return true;
-	case fourCC("wipe"):
+	case kFactoryReset:
 		if (confirmed(control, "This will reset all the settings on your device. Continue?"))
 		{
 			sendUnit(80, 1.f, oxuf.curJack);
@@ -579,7 +598,7 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 				firmwarePage->statusLabel->setText("Please wait...");
 		}
 		return true;
-	case fourCC("updt"):
+	case kUpdate:
 		if (!firmwarePage)
 			return true;
 		fwf.keyboardOff = firmwarePage->keyboardOff;
@@ -646,11 +665,11 @@ void Editor::snapshotControlChanged(int32_t tag)
 {
 	switch (tag)
 	{
-	case fourCC("svcf"):
+	case ControlTag::kSaveSnapshot:
 		oxuf.nameDialogRequest = nameDialog ? 0 : 1;
 		return;
-	case fourCC("ok"):
-	case fourCC("file"):
+	case ControlTag::kNameOk:
+	case ControlTag::kNameField:
 		if (!nameDialog)
 			return;
 		if (nameDialog->mode == 2)
@@ -667,10 +686,10 @@ void Editor::snapshotControlChanged(int32_t tag)
 			nameDialog->nameField->skipNextFocusLoss = true;
 		oxuf.nameDialogRequest = 0;
 		return;
-	case fourCC("cncl"):
+	case ControlTag::kNameCancel:
 		oxuf.nameDialogRequest = 0;
 		return;
-	case fourCC("prsm"):
+	case ControlTag::kSnapshotList:
 		if (const char* name = snapshotPage ? snapshotPage->selectedFileName() : nullptr)
 		{
 			std::snprintf(presetFilename, sizeof presetFilename, "%s", name);

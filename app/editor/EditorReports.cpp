@@ -2,9 +2,9 @@
 // the automatic selection of the unit whose pedal moves and the handling of
 // each report code.
 #include "app/editor/Editor.h"
-#include "app/editor/PedalMem3.h"
 #include "app/editor/PositionFeedback.h"
 #include "app/editor/ReportDecoding.h"
+#include "app/editor/jackpage/PedalMem3.h"
 #include "app/pages/MIDIEvent.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"

@@ -349,44 +349,14 @@ void Editor::zeroPointers()
 	deviceSelector = nullptr;
 	midiActivity = nullptr;
 	restoreButton = nullptr;
-	pedalTypePicker = nullptr;
-	optionButtons = nullptr;
-	polaritySwitch = nullptr;
-	sensingButton = nullptr;
-	pedalBar = nullptr;
-	ped = nullptr;
-	pedSelector = nullptr;
-	curveBar = nullptr;
-	smoothingPanel = nullptr;
-	curve = nullptr;
-	thresholdSlider = nullptr;
-	levelBar = nullptr;
-	for (auto** edit : {&smoothingEdit, &rateEdit, &deadZoneEdit, &switchStyleEdit, &scanTimeEdit,
-	                    &weightEdit, &hiHatMinEdit})
-		*edit = nullptr;
-	gestureSwitches = nullptr;
-	calibrateButton = nullptr;
-	resetButton = nullptr;
-	smoothingButton = nullptr;
-	for (auto** label : {&latchWarning, &warningLabel2, &keyboardWarning, &warningLabel4})
-		*label = nullptr;
-	hiHatRange = nullptr;
-	releaseBehavior = nullptr;
-	positionTracking = nullptr;
-	linkButton = nullptr;
-	swapButton = nullptr;
-	std::fill(std::begin(inputType), std::end(inputType), nullptr);
-	std::fill(std::begin(instanceSelector), std::end(instanceSelector), nullptr);
-	std::fill(std::begin(realtimeSwitch), std::end(realtimeSwitch), nullptr);
-	for (auto* pickers : {functionPicker, behaviourPicker})
-		std::fill(pickers, pickers + kOutputs, nullptr);
-	std::fill(std::begin(outputBar), std::end(outputBar), nullptr);
-	for (auto* edits : {channelEdit, ccEdit, minEdit, maxEdit})
-		std::fill(edits, edits + kOutputs, nullptr);
-	for (auto* buttons : {invertButton, only127Button, toggleButton})
-		std::fill(buttons, buttons + kOutputs, nullptr);
-	std::fill(std::begin(keyboardIcon), std::end(keyboardIcon), nullptr);
-	versionButton = nullptr;
+	// The jack page's controls, every one its lists name.
+#define NB_ZERO_JACK_CONTROL(Type, member) member = nullptr;
+#define NB_ZERO_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                         \
+	std::fill(std::begin(member), std::end(member), nullptr);
+	NB_JACK_CONTROLS(NB_ZERO_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_ZERO_JACK_CONTROL_ARRAY)
+#undef NB_ZERO_JACK_CONTROL
+#undef NB_ZERO_JACK_CONTROL_ARRAY
 	routingPage = nullptr;
 	transformerPage = nullptr;
 	snapshotPage = nullptr;
@@ -405,7 +375,6 @@ void Editor::zeroPointers()
 	transposeOverlay = nullptr;
 	unplugLabel = nullptr;
 	sysExEditor = nullptr;
-	std::fill(std::begin(sysExView), std::end(sysExView), nullptr);
 	openPopup = nullptr;
 	closedPopup = nullptr;
 	settingsPanel = nullptr;

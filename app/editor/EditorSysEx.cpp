@@ -3,6 +3,7 @@
 // message goes to the unit and into its button, cancel just closes.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
 #include "app/pages/OX_SysEx_Editor.h"
@@ -37,16 +38,16 @@ bool Editor::sysExControlChanged(int32_t tag)
 	auto* editorView = dynamic_cast<OX_SysEx_Editor*>(sysExEditor);
 	switch (tag)
 	{
-	case fourCC("sysx"):
-	case fourCC("sysy"):
-	case fourCC("sysz"):
-		sysExButtonPressed(tag - fourCC("sysx"), editorView);
+	case ControlTag::kSysEx[0]:
+	case ControlTag::kSysEx[1]:
+	case ControlTag::kSysEx[2]:
+		sysExButtonPressed(tag - ControlTag::kSysEx[0], editorView);
 		return true;
-	case fourCC("sxe"):
+	case ControlTag::kSysExSave:
 		if (editorView)
 			storeSysEx(*editorView);
 		return true;
-	case fourCC("sysc"):
+	case ControlTag::kSysExCancel:
 		releaseButton(openButton(sysExView, editorView));
 		oxuf.removeSysExEditor = 1;
 		return true;

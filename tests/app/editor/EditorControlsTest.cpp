@@ -8,6 +8,7 @@
 #include "tests/core/hid/HidTestSupport.h"
 
 #include "app/editor/ControlMap.h"
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/OXC_Routing.h"
@@ -188,10 +189,24 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 {
 	const float old12 = 12 / 127.f; // the old packed number of Control Change, linked
 	const std::vector<Row> rows = {
-	    {"Channel of output 3 before 2.9.3", 14, 2, 0.25f, {2, 9, 2, 0}, 13, 1, {{1, 16, 0.25f, 3, 2}}},
-	    {"Channel of output 3 from 2.9.3", 14, 2, 0.25f, {2, 9, 3, 0}, 13, 1, {{1, 14, 0.25f, 3, 2}}},
+	    {"Channel of output 3 before 2.9.3",
+	     ControlTag::kChannel,
+	     2,
+	     0.25f,
+	     {2, 9, 2, 0},
+	     13,
+	     1,
+	     {{1, 16, 0.25f, 3, 2}}},
+	    {"Channel of output 3 from 2.9.3",
+	     ControlTag::kChannel,
+	     2,
+	     0.25f,
+	     {2, 9, 3, 0},
+	     13,
+	     1,
+	     {{1, 14, 0.25f, 3, 2}}},
 	    {"Channel of output 2 before 2.9.3 is CC of output 1's number",
-	     14,
+	     ControlTag::kChannel,
 	     1,
 	     0.5f,
 	     {2, 9, 2, 0},
@@ -199,7 +214,7 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 	     1,
 	     {{1, 15, 0.5f, 3, 1}}},
 	    {"Max of output 2 in mode 10",
-	     25,
+	     ControlTag::kMax,
 	     1,
 	     0.7f,
 	     {2, 9, 3, 0},
@@ -207,7 +222,7 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 	     10,
 	     {{1, 25, 0.7f, 3, 1}, {1, 102, 1.f, 3, 0}}},
 	    {"Max of output 2 in mode 10 before 2.9.3",
-	     25,
+	     ControlTag::kMax,
 	     1,
 	     0.7f,
 	     {2, 9, 2, 0},
@@ -215,20 +230,41 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 	     10,
 	     {{1, 26, 0.7f, 3, 1}, {1, 102, 1.f, 3, 0}}},
 	    {"Min of output 2 in mode 48",
-	     24,
+	     ControlTag::kMin,
 	     1,
 	     0.1f,
 	     {2, 9, 3, 0},
 	     13,
 	     48,
 	     {{1, 24, 0.1f, 3, 1}, {1, 102, 0.f, 3, 0}}},
-	    {"Max of output 2 in mode 1", 25, 1, 0.7f, {2, 9, 3, 0}, 13, 1, {{1, 25, 0.7f, 3, 1}}},
-	    {"Max of output 1 in mode 10", 25, 0, 0.7f, {2, 9, 3, 0}, 13, 10, {{1, 25, 0.7f, 3, 0}}},
-	    {"INVERT of output 1", 22, 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 22, 1.f, 3, 0}}},
-	    {"Link on, layout 13", 70, 3, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 70, 3 / 255.f, 3, 0}}},
-	    {"Link on, layout 12", 70, 3, 1.f, {2, 9, 3, 0}, 12, 1, {{1, 32, old12, 3, 3}}},
-	    {"TOGGLE of output 2", 7, 1, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 7, 1.f, 3, 1}}},
-	    {"TOGGLE of output 2 before 2.9.3", 7, 1, 1.f, {2, 9, 2, 0}, 13, 1, {{1, 8, 1.f, 3, 1}}},
+	    {"Max of output 2 in mode 1", ControlTag::kMax, 1, 0.7f, {2, 9, 3, 0}, 13, 1, {{1, 25, 0.7f, 3, 1}}},
+	    {"Max of output 1 in mode 10",
+	     ControlTag::kMax,
+	     0,
+	     0.7f,
+	     {2, 9, 3, 0},
+	     13,
+	     10,
+	     {{1, 25, 0.7f, 3, 0}}},
+	    {"INVERT of output 1", ControlTag::kInvert, 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 22, 1.f, 3, 0}}},
+	    {"Link on, layout 13",
+	     ControlTag::kBehaviour,
+	     3,
+	     1.f,
+	     {2, 9, 3, 0},
+	     13,
+	     1,
+	     {{1, 70, 3 / 255.f, 3, 0}}},
+	    {"Link on, layout 12", ControlTag::kBehaviour, 3, 1.f, {2, 9, 3, 0}, 12, 1, {{1, 32, old12, 3, 3}}},
+	    {"TOGGLE of output 2", ControlTag::kToggle, 1, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 7, 1.f, 3, 1}}},
+	    {"TOGGLE of output 2 before 2.9.3",
+	     ControlTag::kToggle,
+	     1,
+	     1.f,
+	     {2, 9, 2, 0},
+	     13,
+	     1,
+	     {{1, 8, 1.f, 3, 1}}},
 	    {"ONLY 127 of output 3", fourCC("NO0"), 2, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 6, 1.f, 3, 2}}},
 	    {"RESET", fourCC("rst"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 3, 1.f, 3, 0}}},
 	    {"dead zone", fourCC("dead"), 0, 0.2f, {2, 9, 3, 0}, 13, 1, {{1, 62, 0.2f, 3, 0}}},
@@ -237,10 +273,17 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 	    {"transpose", fourCC("GT"), 0, 0.5f, {2, 9, 3, 0}, 13, 1, {{1, 90, 0.5f, 0, 0}}},
 	    {"loop USB MIDI", fourCC("LOOP"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 82, 1.f, 0, 0}}},
 	    {"one channel", fourCC("UGIC"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 94, 1.f, 0, 0}}},
-	    {"send to transformer of port 2", 30057, 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 83, 1.f, 2, 0}}},
+	    {"send to transformer of port 2",
+	     ControlTag::kSendToTransformer + 2,
+	     0,
+	     1.f,
+	     {2, 9, 3, 0},
+	     13,
+	     1,
+	     {{1, 83, 1.f, 2, 0}}},
 	    {"unit 2 chosen", fourCC("esl"), 0, 2 / 127.f, {2, 9, 3, 0}, 13, 1, {{2, 1, 1 / 127.f, 2, 0}}},
 	    {"jack 2 on the unit picture",
-	     106,
+	     ControlTag::kUnitPicture,
 	     0,
 	     2 / 127.f,
 	     {2, 9, 3, 0},
@@ -422,11 +465,11 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 		e().functionPicker[0]->selectedValue = 1;
 		e().behaviourPicker[0]->selectedValue = 1;
 		e().outputMode[0] = 1;
-		report(7, 0, 1.f);
+		report(ControlTag::kToggle, 0, 1.f);
 		EXPECT_FALSE(e().only127Button[0]->isVisible());
 		EXPECT_EQ(e().outputFlags[0] & 0x10, 0x10);
 		EXPECT_EQ(oxuf.modeRequest[0], 1);
-		report(7, 0, 0.f);
+		report(ControlTag::kToggle, 0, 0.f);
 		EXPECT_EQ(e().only127Button[0]->isVisible(), shownWhenOff);
 		EXPECT_EQ(e().outputFlags[0] & 0x10, 0);
 		takeReports();

@@ -4,6 +4,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
@@ -215,7 +216,7 @@ TEST(EditorTree, OpenBuildsTheTreeInItsOrderWithTheHelpOverlayOnTop)
 	EXPECT_FALSE(e.midiActivity->getCanSee());
 	EXPECT_FALSE(e.restoreButton->getCanSee());
 	EXPECT_EQ(e.logo->getTag(), fourCC("logo"));
-	EXPECT_EQ(e.device->getTag(), 106);
+	EXPECT_EQ(e.device->getTag(), ControlTag::kUnitPicture);
 	EXPECT_EQ(e.device->artwork, e.artwork);
 	EXPECT_EQ(e.device->tipMan, e.tipMan);
 	EXPECT_EQ(e.deviceSelector->getTag(), fourCC("esl"));

@@ -3,6 +3,7 @@
 // pedal type and mode shows and places them for the current jack.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -83,18 +84,32 @@ void Editor::buildModeRow()
 	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 0.5, 1, 5), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 1.0 / 3, 1, 5), 0.21, 1, 0)};
+	buildInputTypes(typeRects);
+	buildPolaritySwitch(typeRects[0]);
+	buildFunctionPickers();
+	buildBehaviourPickers();
+	functionPicker[0]->helpPage = 11;
+	setHelpVideo(functionPicker[0], functionVideo);
+	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
+}
+
+void Editor::buildInputTypes(const CRect (&typeRects)[kOutputs])
+{
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		inputType[o] = new InputType(typeRects[o], this, 12, nullptr, "Switch Type", scale, tipMan,
-		                             "Momentary", "Latch");
+		inputType[o] = new InputType(typeRects[o], this, ControlTag::kSwitchType, nullptr, "Switch Type",
+		                             scale, tipMan, "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
 		mainContainer->addView(inputType[o]);
 		inputType[o]->glass = true;
 	}
 	hide(inputType[2]);
+}
 
-	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(typeRects[0], scale, scale, 3), this, 42,
-	                                            "Polarity", scale, tipMan);
+void Editor::buildPolaritySwitch(const CRect& firstType)
+{
+	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(firstType, scale, scale, 3), this,
+	                                            ControlTag::kPolarity, "Polarity", scale, tipMan);
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
 	const struct
@@ -115,12 +130,17 @@ void Editor::buildModeRow()
 	polaritySwitch->setScaleSVG(0.75f);
 	polaritySwitch->colour = CColor(127, 127, 127, 255);
 	mainContainer->addView(polaritySwitch);
+}
 
+void Editor::buildFunctionPickers()
+{
+	const CRect B = layout->getModeBar();
 	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11), layout->getMode2(kPedalFootswitch),
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(functionRects[o], this, 32, artwork, scale, tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(functionRects[o], this, ControlTag::kFunction, artwork, scale,
+		                                      tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Control Change", "Control a parameter", &artwork->mSVG_CONTROL_CHANGE, 1, kClear,
 		                1.0f, 0, 0);
@@ -138,7 +158,11 @@ void Editor::buildModeRow()
 		mainContainer->addView(picker);
 		functionPicker[o] = picker;
 	}
+}
 
+void Editor::buildBehaviourPickers()
+{
+	const CRect B = layout->getModeBar();
 	const CRect behaviourRects[kOutputs] = {
 	    getSmallerRect(getSmallerRect(getSmallerRect(B, 0.93, 1, 11), 0.98, 1, 3), 0.05, 1, 11),
 	    getSmallerRect(getSmallerRect(layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
@@ -147,7 +171,8 @@ void Editor::buildModeRow()
 	green = alpha(green, 0.1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, 70, artwork, scale, tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, ControlTag::kBehaviour, artwork, scale,
+		                                      tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
 		                &artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
@@ -167,9 +192,6 @@ void Editor::buildModeRow()
 		mainContainer->addView(picker);
 		behaviourPicker[o] = picker;
 	}
-	functionPicker[0]->helpPage = 11;
-	setHelpVideo(functionPicker[0], functionVideo);
-	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
 }
 
 QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption, long tag, float min,
@@ -191,9 +213,28 @@ QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption,
 
 void Editor::buildOutputControls()
 {
-	const CRect J = layout->mainRect;
+	buildOutputBars();
+	buildValueEdits();
+	buildOptionButtons();
 	const CRect S =
 	    getSmallerRect(CRect(0, 0, mainContainer->getWidth(), mainContainer->getHeight()), 1, 0.1, 0);
+	pedSelector = new PedSelector(S, this, ControlTag::kPedalKind, scale);
+	pedSelector->artwork = artwork;
+	pedSelector->helpPage = 8;
+	mainContainer->addView(pedSelector);
+
+	sensingButton =
+	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, ControlTag::kSensing, "SENSE", scale,
+	                     kBlackCColor, kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
+	sensingButton->helpPage = 8;
+	mainContainer->addView(sensingButton);
+
+	buildInstanceSelectors();
+}
+
+void Editor::buildOutputBars()
+{
+	const CRect J = layout->mainRect;
 	CRect pedalArea = getSmallerRect(J, 0.5, 0.87, 0);
 	pedalArea.offset(0, 0.005 * J.getHeight());
 	CRect wide = pedalArea;
@@ -212,16 +253,18 @@ void Editor::buildOutputControls()
 		mainContainer->addView(outputBar[o]);
 	}
 	hide(outputBar[2]);
+}
 
+void Editor::buildValueEdits()
+{
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		channelEdit[o] = makeValueEdit(o, "Channel", 14, 1, 16, true);
+		channelEdit[o] = makeValueEdit(o, "Channel", ControlTag::kChannel, 1, 16, true);
 	}
-	const long realtimeTags[kOutputs] = {fourCC("real"), fourCC("ream"), fourCC("rean")};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * scale, 30 * scale), this, realtimeTags[o], nullptr,
-		                                  scale, nullptr);
+		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * scale, 30 * scale), this, ControlTag::kRealtime[o],
+		                                  nullptr, scale, nullptr);
 		sw->setSubIndex(o);
 		sw->addState("Start", "Start");
 		sw->addState("Continue", "Continue");
@@ -232,13 +275,16 @@ void Editor::buildOutputControls()
 		realtimeSwitch[o] = sw;
 	}
 	for (int o = 0; o < kOutputs; ++o)
-		ccEdit[o] = makeValueEdit(o, "CC", 15, 0, 127);
+		ccEdit[o] = makeValueEdit(o, "CC", ControlTag::kNumber, 0, 127);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		minEdit[o] = makeValueEdit(o, "Min", 24, 0, 127);
-		maxEdit[o] = makeValueEdit(o, "Max", 25, 0, 127);
+		minEdit[o] = makeValueEdit(o, "Min", ControlTag::kMin, 0, 127);
+		maxEdit[o] = makeValueEdit(o, "Max", ControlTag::kMax, 0, 127);
 	}
+}
 
+void Editor::buildOptionButtons()
+{
 	// Each output's button area inside the option bar: its left half holds
 	// INVERT or ONLY 127, its right half TOGGLE.
 	const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
@@ -253,9 +299,9 @@ void Editor::buildOutputControls()
 		long tag;
 		const char* caption;
 		int side;
-	} options[] = {{invertButton, 22, "INVERT", 4},
-	               {only127Button, fourCC("NO0"), "ONLY 127", 4},
-	               {toggleButton, 7, "TOGGLE", 5}};
+	} options[] = {{invertButton, ControlTag::kInvert, "INVERT", 4},
+	               {only127Button, ControlTag::kOnly127, "ONLY 127", 4},
+	               {toggleButton, ControlTag::kToggle, "TOGGLE", 5}};
 	for (const auto& option : options)
 		for (int o = 0; o < kOutputs; ++o)
 		{
@@ -263,27 +309,22 @@ void Editor::buildOutputControls()
 			                                scale, kBlackCColor, kClear, CColor(222, 219, 169, 172), 10,
 			                                nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
-			button->helpPage = option.tag == 22 || option.tag == 7 ? 14 : 16;
+			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;
 			mainContainer->addView(button);
 			option.members[o] = button;
 		}
 	for (auto* button : toggleButton)
 		hide(button);
+}
 
-	pedSelector = new PedSelector(S, this, 10, scale);
-	pedSelector->artwork = artwork;
-	pedSelector->helpPage = 8;
-	mainContainer->addView(pedSelector);
-
-	sensingButton = new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, 11, "SENSE", scale, kBlackCColor,
-	                                 kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
-	sensingButton->helpPage = 8;
-	mainContainer->addView(sensingButton);
+void Editor::buildInstanceSelectors()
+{
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), this, 71, nullptr,
-		                                      "Transformer Instance", scale, tipMan, nullptr, "1st Instance");
+		auto* selector =
+		    new InstanceSelector(behaviourPicker[o]->getViewSize(), this, ControlTag::kInstance, nullptr,
+		                         "Transformer Instance", scale, tipMan, nullptr, "1st Instance");
 		selector->setSubIndex(o);
 		selector->setFontName("Arial");
 		selector->fontSize = 9;
@@ -298,11 +339,10 @@ void Editor::buildSysExButtons()
 {
 	CRect r = getSmallerRect(layout->mainRect, 0.15, 0.1, 0);
 	r.offset(0, r.getHeight());
-	const long tags[kOutputs] = {fourCC("sysx"), fourCC("sysy"), fourCC("sysz")};
 	const CColor grey(127, 127, 127, 255);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* button = new OX_SysEx_View(r, this, tags[o], scale, o);
+		auto* button = new OX_SysEx_View(r, this, ControlTag::kSysEx[o], scale, o);
 		button->setSubIndex(o);
 		button->setFontName("Courier New");
 		button->fontSize = 9;
@@ -333,24 +373,14 @@ void Editor::buildKeyboardIcons()
 
 std::vector<QVExt*> Editor::jackControls() const
 {
-	std::vector<QVExt*> views{
-	    optionButtons,    polaritySwitch,  sensingButton,   pedalBar,        ped,
-	    pedSelector,      curveBar,        smoothingPanel,  curve,           thresholdSlider,
-	    levelBar,         smoothingEdit,   rateEdit,        deadZoneEdit,    switchStyleEdit,
-	    scanTimeEdit,     weightEdit,      hiHatMinEdit,    gestureSwitches, calibrateButton,
-	    resetButton,      pedalTypePicker, smoothingButton, latchWarning,    warningLabel2,
-	    keyboardWarning,  warningLabel4,   hiHatRange,      versionButton,   releaseBehavior,
-	    positionTracking, linkButton,      swapButton};
-	for (int o = 0; o < kOutputs; ++o)
-		for (QVExt* view : {static_cast<QVExt*>(inputType[o]), static_cast<QVExt*>(functionPicker[o]),
-		                    static_cast<QVExt*>(behaviourPicker[o]), static_cast<QVExt*>(outputBar[o]),
-		                    static_cast<QVExt*>(channelEdit[o]), static_cast<QVExt*>(ccEdit[o]),
-		                    static_cast<QVExt*>(minEdit[o]), static_cast<QVExt*>(maxEdit[o]),
-		                    static_cast<QVExt*>(realtimeSwitch[o]), static_cast<QVExt*>(invertButton[o]),
-		                    static_cast<QVExt*>(only127Button[o]), static_cast<QVExt*>(toggleButton[o]),
-		                    static_cast<QVExt*>(instanceSelector[o]), static_cast<QVExt*>(sysExView[o])})
-			views.push_back(view);
-	views.insert(views.end(), std::begin(keyboardIcon), std::end(keyboardIcon));
+	std::vector<QVExt*> views;
+#define NB_ADD_JACK_CONTROL(Type, member) views.push_back(member);
+#define NB_ADD_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                          \
+	views.insert(views.end(), std::begin(member), std::end(member));
+	NB_JACK_CONTROLS(NB_ADD_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_ADD_JACK_CONTROL_ARRAY)
+#undef NB_ADD_JACK_CONTROL
+#undef NB_ADD_JACK_CONTROL_ARRAY
 	return views;
 }
 

@@ -4,8 +4,8 @@
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
-#include "app/editor/OutputModes.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/editor/jackpage/OutputModes.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
 #include "app/views/OndixDevice.h"

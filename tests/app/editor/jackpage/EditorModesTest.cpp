@@ -6,7 +6,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/editor/OXCLayout.h"
-#include "app/editor/OutputModes.h"
+#include "app/editor/jackpage/OutputModes.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"

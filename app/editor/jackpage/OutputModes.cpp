@@ -1,4 +1,4 @@
-#include "app/editor/OutputModes.h"
+#include "app/editor/jackpage/OutputModes.h"
 
 namespace OutputModes {
 

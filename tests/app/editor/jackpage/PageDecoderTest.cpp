@@ -1,6 +1,6 @@
 // A jack's memory page read into the settings cache: the three layouts, the
 // old mode numbers, the instances and the flags of output 1.
-#include "app/editor/PageDecoder.h"
+#include "app/editor/jackpage/PageDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/editor/ColumnFields.h"
+#include "app/editor/jackpage/ColumnFields.h"
 
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"

@@ -3,6 +3,7 @@
 // hidden after open).
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
@@ -58,38 +59,37 @@ std::vector<Row> expectedRows(const Editor& e)
 {
 	std::vector<Row> rows{{e.optionButtons, -1, 0, ""}};
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.inputType[o], 12, o, ""});
-	rows.push_back({e.polaritySwitch, 42, 0, ""});
+		rows.push_back({e.inputType[o], ControlTag::kSwitchType, o, ""});
+	rows.push_back({e.polaritySwitch, ControlTag::kPolarity, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.functionPicker[o], 32, o, ""});
+		rows.push_back({e.functionPicker[o], ControlTag::kFunction, o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.behaviourPicker[o], 70, o, ""});
+		rows.push_back({e.behaviourPicker[o], ControlTag::kBehaviour, o, ""});
 	rows.push_back({e.pedalBar, -1, 0, ""});
 	rows.push_back({e.ped, -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({e.outputBar[o], -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.channelEdit[o], 14, o, "Channel", 1, 16});
-	const long realtime[3] = {fourCC("real"), fourCC("ream"), fourCC("rean")};
+		rows.push_back({e.channelEdit[o], ControlTag::kChannel, o, "Channel", 1, 16});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.realtimeSwitch[o], realtime[o], o, ""});
+		rows.push_back({e.realtimeSwitch[o], ControlTag::kRealtime[o], o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.ccEdit[o], 15, o, "CC", 0, 127});
+		rows.push_back({e.ccEdit[o], ControlTag::kNumber, o, "CC", 0, 127});
 	for (int o = 0; o < 3; ++o)
 	{
-		rows.push_back({e.minEdit[o], 24, o, "Min", 0, 127});
-		rows.push_back({e.maxEdit[o], 25, o, "Max", 0, 127});
+		rows.push_back({e.minEdit[o], ControlTag::kMin, o, "Min", 0, 127});
+		rows.push_back({e.maxEdit[o], ControlTag::kMax, o, "Max", 0, 127});
 	}
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.invertButton[o], 22, o, "INVERT"});
+		rows.push_back({e.invertButton[o], ControlTag::kInvert, o, "INVERT"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.only127Button[o], fourCC("NO0"), o, "ONLY 127"});
+		rows.push_back({e.only127Button[o], ControlTag::kOnly127, o, "ONLY 127"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.toggleButton[o], 7, o, "TOGGLE"});
-	rows.push_back({e.pedSelector, 10, 0, ""});
-	rows.push_back({e.sensingButton, 11, 0, "SENSE"});
+		rows.push_back({e.toggleButton[o], ControlTag::kToggle, o, "TOGGLE"});
+	rows.push_back({e.pedSelector, ControlTag::kPedalKind, 0, ""});
+	rows.push_back({e.sensingButton, ControlTag::kSensing, 0, "SENSE"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.instanceSelector[o], 71, o, ""});
+		rows.push_back({e.instanceSelector[o], ControlTag::kInstance, o, ""});
 	rows.push_back({e.curveBar, -1, 0, ""});
 	rows.push_back({e.smoothingPanel, -1, 0, ""});
 	rows.push_back({e.curve, fourCC("curv"), 0, ""});
@@ -104,7 +104,7 @@ std::vector<Row> expectedRows(const Editor& e)
 	rows.push_back({e.weightEdit, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
 	rows.push_back({e.hiHatMinEdit, fourCC("HHT"), 0, "MIN", 0, 100});
 	rows.push_back({e.gestureSwitches, fourCC("GSTR"), 0, ""});
-	rows.push_back({e.calibrateButton, 5, 0, "CALIBRATE"});
+	rows.push_back({e.calibrateButton, ControlTag::kCalibrate, 0, "CALIBRATE"});
 	rows.push_back({e.resetButton, fourCC("rst"), 0, "RESET"});
 	rows.push_back({e.pedalTypePicker, fourCC("MORE"), 0, ""});
 	rows.push_back({e.smoothingButton, fourCC("ftr"), 0, "SMOOTHING"});
@@ -113,14 +113,13 @@ std::vector<Row> expectedRows(const Editor& e)
 	rows.push_back({e.keyboardWarning, -1, 0, "Warning: Keyboard interface is disabled."});
 	rows.push_back({e.warningLabel4, -1, 0, "Warning: Keyboard interface is disabled."});
 	rows.push_back({e.hiHatRange, fourCC("hht"), 0, ""});
-	const long sysex[3] = {fourCC("sysx"), fourCC("sysy"), fourCC("sysz")};
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.sysExView[o], sysex[o], o, ""});
+		rows.push_back({e.sysExView[o], ControlTag::kSysEx[o], o, ""});
 	for (int i = 0; i < 6; ++i)
 		rows.push_back({e.keyboardIcon[i], fourCC("kbi"), i, ""});
 	rows.push_back({e.releaseBehavior, fourCC("rbnr"), 0, ""});
 	rows.push_back({e.positionTracking, fourCC("rbpn"), 0, ""});
-	rows.push_back({e.linkButton, 70, 3, ""});
+	rows.push_back({e.linkButton, ControlTag::kBehaviour, 3, ""});
 	rows.push_back({e.swapButton, fourCC("swap"), 0, ""});
 	return rows;
 }
@@ -160,7 +159,7 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 			      static_cast<CControl*>(edit->downArrow), static_cast<CControl*>(edit->upArrow)})
 				EXPECT_EQ(part->getSubIndex(), row.output);
 			// The channel counts sixteen steps, one per channel.
-			EXPECT_EQ(edit->field->allowMax, row.tag == 14);
+			EXPECT_EQ(edit->field->allowMax, row.tag == ControlTag::kChannel);
 			continue;
 		}
 		if (auto* edit = dynamic_cast<QVStackedNumericTextEditNoArrows*>(row.view))
@@ -215,6 +214,43 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	EXPECT_EQ(e.ped->artwork, e.artwork);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
+}
+
+namespace {
+
+// Every control the jack page's lists name, with its member name.
+std::vector<std::pair<std::string, const void*>> listedJackControls(const Editor& e)
+{
+	std::vector<std::pair<std::string, const void*>> controls;
+#define LIST_CONTROL(Type, member) controls.emplace_back(#member, e.member);
+#define LIST_CONTROL_ARRAY(Type, member, count, outputIndex)                                                 \
+	for (size_t i = 0; i < std::size(e.member); ++i)                                                         \
+		controls.emplace_back(#member "[" + std::to_string(i) + "]", e.member[i]);
+	NB_JACK_CONTROLS(LIST_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(LIST_CONTROL_ARRAY)
+#undef LIST_CONTROL
+#undef LIST_CONTROL_ARRAY
+	return controls;
+}
+
+} // namespace
+
+// Open creates every listed control and close leaves none behind, round
+// after round: a control the lists name cannot outlive its frame.
+TEST(EditorJackPage, OpenCreatesAndCloseDropsEveryListedControl)
+{
+	HeadlessEditor h;
+	for (int round = 0; round < 2; ++round)
+	{
+		SCOPED_TRACE(round);
+		ASSERT_TRUE(h.attach());
+		for (const auto& [name, control] : listedJackControls(*h.editor))
+			EXPECT_NE(control, nullptr) << name;
+		h.remove();
+		for (const auto& [name, control] : listedJackControls(*h.editor))
+			EXPECT_EQ(control, nullptr) << name;
+		HeadlessEditor::takeCommands();
+	}
 }
 
 // The input editors keep their number settings when a resize rebuilds them.

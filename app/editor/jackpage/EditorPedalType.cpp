@@ -2,9 +2,10 @@
 // it shows, which controls each output offers and where they sit.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
-#include "app/editor/OutputModes.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/editor/jackpage/OutputModes.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"
@@ -31,6 +32,12 @@ using OutputModes::isContinuous;
 using OutputModes::isTwoSwitch;
 
 namespace {
+
+// How a pedal type's output order reaches a column's control (the lists of
+// jackpage/JackControls.h name one of these for each).
+void bySubIndex(CControl* control, uint8_t output) { control->setSubIndex(output); }
+void bySharedSubIndex(QVCombinationTextEdit* edit, uint8_t output) { edit->setSharedSubIndex(output); }
+void keepsIndex(const void*, uint8_t) {}
 
 // Moves the view so that its centre lies on the point.
 void centre(QVExt* view, CPoint point)
@@ -64,27 +71,37 @@ OX_PedalType Editor::jackPedalType() const
 
 void Editor::setPedalType(OX_PedalType t)
 {
+	setOutputOrder(t);
+	const int n = outputsOf(t);
+	fillOutputPickers(t, n);
+	setNumControllers(t);
+	placeOutputButtons(t, n);
+	showTypeControls(t, n);
+	placeValueEdits(t, n);
+	if (oxuf.refreshCountdown < 0)
+		oxuf.refreshCountdown = 0;
+}
+
+void Editor::setOutputOrder(OX_PedalType t)
+{
 	optionButtons->pedalType = t;
 	for (int k = 0; k < kOutputs; ++k)
 	{
 		// Piano pedals: the sustain pedal (output 0) sits in the right column.
 		const auto output = static_cast<uint8_t>(t == kPedalPiano ? (k + 1) % 3 : k);
-		for (CControl* control :
-		     {static_cast<CControl*>(functionPicker[k]), static_cast<CControl*>(behaviourPicker[k]),
-		      static_cast<CControl*>(inputType[k]), static_cast<CControl*>(invertButton[k]),
-		      static_cast<CControl*>(toggleButton[k]), static_cast<CControl*>(only127Button[k]),
-		      static_cast<CControl*>(instanceSelector[k]), static_cast<CControl*>(realtimeSwitch[k])})
-			control->setSubIndex(output);
-		for (QVCombinationTextEdit* edit : {channelEdit[k], ccEdit[k], minEdit[k], maxEdit[k]})
-			edit->setSharedSubIndex(output);
+#define NB_SET_OUTPUT_INDEX(Type, member, count, outputIndex) outputIndex(member[k], output);
+		NB_JACK_CONTROL_ARRAYS(NB_SET_OUTPUT_INDEX)
+#undef NB_SET_OUTPUT_INDEX
 	}
+}
 
-	const int n = outputsOf(t);
+void Editor::fillOutputPickers(OX_PedalType t, int n)
+{
 	for (int k = 0; k < n; ++k)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
 	// them again from the new ones, or a click on a tile would pick nothing.
-	if (openPopup && openPopup->opener && openPopup->id == 32)
+	if (openPopup && openPopup->opener && openPopup->id == ControlTag::kFunction)
 	{
 		openPopup->rebuildChildren();
 		openPopup->invalid();
@@ -96,9 +113,10 @@ void Editor::setPedalType(OX_PedalType t)
 		                                 (t == kPedalEncoder && k == 1) || (t == kPedalPiano && k >= 1));
 		showView(behaviourPicker[k], behaviour);
 	}
+}
 
-	setNumControllers(t);
-
+void Editor::placeOutputButtons(OX_PedalType t, int n)
+{
 	const float s = scale;
 	for (int k = 0; k < kOutputs; ++k)
 	{
@@ -120,7 +138,10 @@ void Editor::setPedalType(OX_PedalType t)
 
 		behaviourPicker[k]->setViewSize(layout->getIncDecRect(t, k), true, true);
 	}
+}
 
+void Editor::showTypeControls(OX_PedalType t, int n)
+{
 	showView(swapButton, qualify(2, 9, 1, -1) && isTwoSwitch(t));
 	showView(polaritySwitch, isContinuous(t));
 	if (!isTwoSwitch(t))
@@ -164,7 +185,10 @@ void Editor::setPedalType(OX_PedalType t)
 	}
 	else if (!qualify(2, 8, -1, -1))
 		showView(smoothingButton, true);
+}
 
+void Editor::placeValueEdits(OX_PedalType t, int n)
+{
 	const double row = layout->selectorRowY;
 	const CRect B = layout->getModeBar();
 	if (n == 3)
@@ -229,9 +253,6 @@ void Editor::setPedalType(OX_PedalType t)
 		centre(minEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.51 * F.getHeight()));
 		centre(maxEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.6 * F.getHeight()));
 	}
-
-	if (oxuf.refreshCountdown < 0)
-		oxuf.refreshCountdown = 0;
 }
 
 void Editor::setNumControllers(OX_PedalType t)

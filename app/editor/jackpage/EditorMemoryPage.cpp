@@ -4,9 +4,9 @@
 // must already hold the page's values by then.
 #include "app/editor/Editor.h"
 
-#include "app/editor/PageDecoder.h"
 #include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"
+#include "app/editor/jackpage/PageDecoder.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"

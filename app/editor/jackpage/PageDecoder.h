@@ -2,8 +2,8 @@
 // Reading a jack's memory page into the settings cache: which of the three
 // layouts a pedal type uses, and the old mode numbers that earlier firmware
 // packed the sub-mode and the transformer instance into. Pure functions.
-#include "app/editor/JackSettingsCache.h"
-#include "app/editor/PedalMem3.h"
+#include "app/editor/jackpage/JackSettingsCache.h"
+#include "app/editor/jackpage/PedalMem3.h"
 #include "app/views/PedalTypes.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // pressed switch with its quiet period.
 #include "tests/app/editor/HeadlessEditor.h"
 
-#include "app/editor/PedalMem3.h"
+#include "app/editor/jackpage/PedalMem3.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/OndixDevice.h"

@@ -3,6 +3,7 @@
 // further-pedal controls, and the ribbon and switch options.
 #include "app/editor/Editor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
@@ -123,9 +124,10 @@ void Editor::buildCurveArea()
 	mainContainer->addView(gestureSwitches);
 
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
-	calibrateButton = new QVFlashingTextButton(
-	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * scale, 2 * scale, 3), this, 5, "CALIBRATE", scale,
-	    kBlackCColor, kClear, alpha(CColor(0, 255, 0, 255), 0.2), 10, tipMan);
+	calibrateButton =
+	    new QVFlashingTextButton(getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * scale, 2 * scale, 3),
+	                             this, ControlTag::kCalibrate, "CALIBRATE", scale, kBlackCColor, kClear,
+	                             alpha(CColor(0, 255, 0, 255), 0.2), 10, tipMan);
 	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
 	calibrateButton->helpPage = 9;
 	mainContainer->addView(calibrateButton);
@@ -336,7 +338,8 @@ void Editor::buildRibbonAndSwitchOptions()
 		uint8_t subIndex;
 		const char* caption;
 		double move;
-	} buttons[] = {{&linkButton, 70, 3, "Link", -0.55}, {&swapButton, fourCC("swap"), 0, "Swap", 5.1}};
+	} buttons[] = {{&linkButton, ControlTag::kBehaviour, 3, "Link", -0.55},
+	               {&swapButton, ControlTag::kSwap, 0, "Swap", 5.1}};
 	for (const auto& b : buttons)
 	{
 		CRect r = getSmallerRect(M, 0.1, 0.065, 3);

@@ -1,4 +1,4 @@
-#include "app/editor/PageDecoder.h"
+#include "app/editor/jackpage/PageDecoder.h"
 
 #include <cstring>
 

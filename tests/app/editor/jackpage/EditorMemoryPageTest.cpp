@@ -4,7 +4,7 @@
 // unit, whose pages answer the editor's jack selection and its settings.
 #include "tests/app/editor/HeadlessEditor.h"
 
-#include "app/editor/PageDecoder.h"
+#include "app/editor/jackpage/PageDecoder.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"

@@ -13,9 +13,16 @@ if ! command -v "$formatter" >/dev/null; then
 fi
 files=(':!:artwork/generated/' '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
 # Many files to one formatter run: starting it costs more than formatting.
-report=$(git ls-files -z -- "${files[@]}" |
-  xargs -0 -r -P "$(nproc)" -n 100 "$formatter" --style=file --dry-run -Werror --ferror-limit=1 2>&1 |
-  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u) || true
+output=$(git ls-files -z -- "${files[@]}" |
+  xargs -0 -r -P "$(nproc)" -n 100 "$formatter" --style=file --dry-run -Werror --ferror-limit=1 2>&1) || true
+report=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$output" | sort -u)
+# Anything else the formatter says wrong (an unreadable file or style) fails too.
+other=$(grep -E '^(error|Error)|^[^[:space:]]+:[0-9]+:[0-9]+: error:' <<<"$output" | grep -v 'error: code should be clang-formatted' || true)
+if [ -n "$other" ]; then
+  echo "check-format: $formatter failed:" >&2
+  echo "$other" >&2
+  exit 2
+fi
 if [ -n "$report" ]; then
   echo "check-format: these files differ from what $("$formatter" --version | head -1) makes of them;" \
     "format each with: $formatter -i FILE" >&2

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace VSTGUI {
 
@@ -215,24 +214,38 @@ void CDrawContext::applyStroke ()
 
 void CDrawContext::appendPath (const CGraphicsPath& path) { detail::appendPath (cr, path); }
 
-namespace {
+void CDrawContext::applyFrame ()
+{
+	applySource (currentState.frameColor);
+	applyStroke ();
+}
 
-void fillAndStroke (cairo_t* cr, CDrawStyle style, const std::function<void ()>& fillSource,
-                    const std::function<void ()>& strokeSource)
+void CDrawContext::fillAndStroke (CDrawStyle style)
 {
 	if (style == kDrawFilled || style == kDrawFilledAndStroked)
 	{
-		fillSource ();
+		applySource (currentState.fillColor);
 		cairo_fill_preserve (cr);
 	}
 	if (style == kDrawStroked || style == kDrawFilledAndStroked)
 	{
-		strokeSource ();
+		applyFrame ();
 		cairo_stroke_preserve (cr);
 	}
 }
 
-} // namespace
+bool CDrawContext::beginPolyline (const PointList& points)
+{
+	if (points.size () < 2 ||
+	    !std::all_of (points.begin (), points.end (), [] (const CPoint& p) { return isFinite (p); }))
+		return false;
+	if (!beginPrimitive ())
+		return false;
+	cairo_move_to (cr, points[0].x, points[0].y);
+	for (size_t i = 1; i < points.size (); ++i)
+		cairo_line_to (cr, points[i].x, points[i].y);
+	return true;
+}
 
 // --- lines and shapes --------------------------------------------------------
 
@@ -254,37 +267,19 @@ void CDrawContext::drawLines (const LineList& lines)
 
 void CDrawContext::drawPolyline (const PointList& points)
 {
-	if (points.size () < 2 ||
-	    !std::all_of (points.begin (), points.end (), [] (const CPoint& p) { return isFinite (p); }))
+	if (!beginPolyline (points))
 		return;
-	if (!beginPrimitive ())
-		return;
-	cairo_move_to (cr, points[0].x, points[0].y);
-	for (size_t i = 1; i < points.size (); ++i)
-		cairo_line_to (cr, points[i].x, points[i].y);
-	applySource (currentState.frameColor);
-	applyStroke ();
+	applyFrame ();
 	cairo_stroke (cr);
 	endPrimitive ();
 }
 
 void CDrawContext::drawPolygon (const PointList& points, const CDrawStyle drawStyle)
 {
-	if (points.size () < 2 ||
-	    !std::all_of (points.begin (), points.end (), [] (const CPoint& p) { return isFinite (p); }))
+	if (!beginPolyline (points))
 		return;
-	if (!beginPrimitive ())
-		return;
-	cairo_move_to (cr, points[0].x, points[0].y);
-	for (size_t i = 1; i < points.size (); ++i)
-		cairo_line_to (cr, points[i].x, points[i].y);
 	cairo_close_path (cr);
-	fillAndStroke (
-	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	    [this] {
-		    applySource (currentState.frameColor);
-		    applyStroke ();
-	    });
+	fillAndStroke (drawStyle);
 	endPrimitive ();
 }
 
@@ -294,12 +289,7 @@ void CDrawContext::drawRect (const CRect& rect, const CDrawStyle drawStyle)
 	if (!drawableRect (rect, r) || !beginPrimitive ())
 		return;
 	cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
-	fillAndStroke (
-	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	    [this] {
-		    applySource (currentState.frameColor);
-		    applyStroke ();
-	    });
+	fillAndStroke (drawStyle);
 	endPrimitive ();
 }
 
@@ -314,12 +304,7 @@ void CDrawContext::drawArc (const CRect& rect, const float startAngle1, const fl
 	if (path.isEmpty () || !beginPrimitive ())
 		return;
 	detail::appendPath (cr, path);
-	fillAndStroke (
-	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	    [this] {
-		    applySource (currentState.frameColor);
-		    applyStroke ();
-	    });
+	fillAndStroke (drawStyle);
 	endPrimitive ();
 }
 
@@ -333,12 +318,7 @@ void CDrawContext::drawEllipse (const CRect& rect, const CDrawStyle drawStyle)
 	if (!beginPrimitive ())
 		return;
 	detail::appendPath (cr, path);
-	fillAndStroke (
-	    cr, drawStyle, [this] { applySource (currentState.fillColor); },
-	    [this] {
-		    applySource (currentState.frameColor);
-		    applyStroke ();
-	    });
+	fillAndStroke (drawStyle);
 	endPrimitive ();
 }
 
@@ -482,8 +462,7 @@ void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode,
 	detail::appendPath (cr, *path);
 	if (mode == kPathStroked)
 	{
-		applySource (currentState.frameColor);
-		applyStroke ();
+		applyFrame ();
 		cairo_stroke (cr);
 	}
 	else

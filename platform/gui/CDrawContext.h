@@ -169,6 +169,13 @@ protected:
 	void endPrimitive ();
 	void applySource (const CColor& color);
 	void applyStroke ();
+	// The frame colour and the line style, for a stroke.
+	void applyFrame ();
+	// Fills and/or strokes the current path as the style asks, keeping it.
+	void fillAndStroke (CDrawStyle style);
+	// Starts a primitive with the open path through the points; false
+	// (nothing begun) for fewer than two points or a non-finite one.
+	bool beginPolyline (const PointList& points);
 	void appendPath (const CGraphicsPath& path);
 	void fillGradient (CGraphicsPath* path, bool evenOdd, CGraphicsTransform* transformation, void* pattern);
 

@@ -67,6 +67,96 @@ CPoint cubicAt (const CPoint& p0, const CPoint& c1, const CPoint& c2, const CPoi
 	return {a * p0.x + b * c1.x + c * c2.x + d * p3.x, a * p0.y + b * c1.y + c * c2.y + d * p3.y};
 }
 
+// The box of a path, walked element by element: the end points, and the
+// extrema of curves and arcs between them.
+struct PathBounds
+{
+	using Element = CGraphicsPath::Element;
+
+	BoundsBuilder b;
+	CPoint current, subpathStart;
+	bool hasCurrent = false;
+	// A move counts only once something is drawn from it.
+	bool pendingMove = false;
+
+	void drawFrom ()
+	{
+		if (pendingMove)
+		{
+			b.add (current);
+			pendingMove = false;
+		}
+	}
+
+	// A drawing element without a current point starts its subpath at p.
+	void startAt (const CPoint& p)
+	{
+		if (hasCurrent)
+			return;
+		current = subpathStart = p;
+		hasCurrent = true;
+	}
+
+	void beginSubpath (const CPoint& p)
+	{
+		current = subpathStart = p;
+		hasCurrent = true;
+		pendingMove = true;
+	}
+
+	void line (const CPoint& to)
+	{
+		startAt (to);
+		drawFrom ();
+		b.add (to);
+		current = to;
+	}
+
+	void curve (const Element& e)
+	{
+		startAt (e.control1);
+		drawFrom ();
+		b.add (e.point);
+		double tx[2], ty[2];
+		int nx = cubicExtrema (current.x, e.control1.x, e.control2.x, e.point.x, tx);
+		int ny = cubicExtrema (current.y, e.control1.y, e.control2.y, e.point.y, ty);
+		for (int i = 0; i < nx; ++i)
+			b.add (cubicAt (current, e.control1, e.control2, e.point, tx[i]));
+		for (int i = 0; i < ny; ++i)
+			b.add (cubicAt (current, e.control1, e.control2, e.point, ty[i]));
+		current = e.point;
+	}
+
+	void arc (const Element& e)
+	{
+		auto a = detail::makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
+		const CPoint s = a.start ();
+		if (hasCurrent)
+			drawFrom ();
+		else
+			subpathStart = s;
+		b.add (s);
+		b.add (a.end ());
+		const double lo = std::min (a.t0, a.t1), hi = std::max (a.t0, a.t1);
+		for (double k = std::ceil (lo / (kPi / 2.)); k * (kPi / 2.) <= hi; k += 1.)
+			b.add (a.pointAt (k * (kPi / 2.)));
+		current = a.end ();
+		hasCurrent = true;
+		pendingMove = false;
+	}
+
+	// An ellipse or a rect: a closed subpath of its own.
+	void closedShape (const Element& e)
+	{
+		b.add (e.rect.getTopLeft ());
+		b.add (e.rect.getBottomRight ());
+		current = subpathStart =
+		    e.type == Element::kRect ? e.rect.getTopLeft () : CPoint (e.rect.right, e.rect.getCenter ().y);
+		hasCurrent = true;
+		pendingMove = false;
+	}
+};
+
 } // namespace
 
 CGradient* CGraphicsPath::createGradient (double color1Start, double color2Start, const CColor& color1,
@@ -229,89 +319,33 @@ CPoint CGraphicsPath::getCurrentPosition () const
 
 CRect CGraphicsPath::getBoundingBox () const
 {
-	BoundsBuilder b;
-	CPoint current, subpathStart;
-	bool hasCurrent = false;
-	// A move counts only once something is drawn from it.
-	bool pendingMove = false;
-	auto drawFrom = [&] () {
-		if (pendingMove)
-		{
-			b.add (current);
-			pendingMove = false;
-		}
-	};
+	PathBounds bounds;
 	for (const auto& e : elements)
 	{
 		switch (e.type)
 		{
 		case Element::kBeginSubpath:
-			current = subpathStart = e.point;
-			hasCurrent = true;
-			pendingMove = true;
+			bounds.beginSubpath (e.point);
 			break;
 		case Element::kLine:
-			if (!hasCurrent)
-			{
-				current = subpathStart = e.point;
-				hasCurrent = true;
-			}
-			drawFrom ();
-			b.add (e.point);
-			current = e.point;
+			bounds.line (e.point);
 			break;
 		case Element::kBezierCurve:
-		{
-			if (!hasCurrent)
-			{
-				current = subpathStart = e.control1;
-				hasCurrent = true;
-			}
-			drawFrom ();
-			b.add (e.point);
-			double tx[2], ty[2];
-			int nx = cubicExtrema (current.x, e.control1.x, e.control2.x, e.point.x, tx);
-			int ny = cubicExtrema (current.y, e.control1.y, e.control2.y, e.point.y, ty);
-			for (int i = 0; i < nx; ++i)
-				b.add (cubicAt (current, e.control1, e.control2, e.point, tx[i]));
-			for (int i = 0; i < ny; ++i)
-				b.add (cubicAt (current, e.control1, e.control2, e.point, ty[i]));
-			current = e.point;
+			bounds.curve (e);
 			break;
-		}
 		case Element::kArc:
-		{
-			auto a = detail::makeArcGeometry (e.rect, e.startAngle, e.endAngle, e.clockwise);
-			const CPoint s = a.start ();
-			if (hasCurrent)
-				drawFrom ();
-			else
-				subpathStart = s;
-			b.add (s);
-			b.add (a.end ());
-			const double lo = std::min (a.t0, a.t1), hi = std::max (a.t0, a.t1);
-			for (double k = std::ceil (lo / (kPi / 2.)); k * (kPi / 2.) <= hi; k += 1.)
-				b.add (a.pointAt (k * (kPi / 2.)));
-			current = a.end ();
-			hasCurrent = true;
-			pendingMove = false;
+			bounds.arc (e);
 			break;
-		}
 		case Element::kEllipse:
 		case Element::kRect:
-			b.add (e.rect.getTopLeft ());
-			b.add (e.rect.getBottomRight ());
-			current = subpathStart = e.type == Element::kRect ? e.rect.getTopLeft ()
-			                                                  : CPoint (e.rect.right, e.rect.getCenter ().y);
-			hasCurrent = true;
-			pendingMove = false;
+			bounds.closedShape (e);
 			break;
 		case Element::kCloseSubpath:
-			current = subpathStart;
+			bounds.current = bounds.subpathStart;
 			break;
 		}
 	}
-	return b.any ? b.r : CRect ();
+	return bounds.b.any ? bounds.b.r : CRect ();
 }
 
 bool CGraphicsPath::hitTest (const CPoint& p, bool evenOddFilled, CGraphicsTransform* t) const

@@ -247,32 +247,46 @@ void QVDrawTools::drawPanel(CDrawContext* ctx, const CRect& rect, const CColor& 
 	ctx->drawGraphicsPath(shade, CDrawContext::kPathStroked, &turn);
 }
 
-CGraphicsPath* QVDrawTools::createShadingPathTop(CDrawContext* ctx, const CRect& rect, double radius,
-                                                 double lineWidth)
+namespace {
+
+// One arc of a shading path: the corner circle it runs on (0 top left, 1 top
+// right, 2 bottom right, 3 bottom left) and its angles.
+struct CornerArc
+{
+	int corner;
+	double from, to;
+};
+
+// Three corner arcs of a rounded rect, inset by half the line width.
+CGraphicsPath* cornerArcsPath(CDrawContext* ctx, const CRect& o, double r, double lineWidth,
+                              const CornerArc (&arcs)[3])
 {
 	CGraphicsPath* path = ctx->createGraphicsPath();
 	if (!path)
 		return nullptr;
-	const double r = radius, h = lineWidth / 2;
-	const CRect& o = rect;
-	path->addArc(CRect(o.left + h, o.bottom - 2 * r - h, o.left + 2 * r + h, o.bottom - h), 135, 180, true);
-	path->addArc(CRect(o.left + h, o.top + h, o.left + 2 * r + h, o.top + 2 * r + h), 180, 270, true);
-	path->addArc(CRect(o.right - 2 * r - h, o.top + h, o.right - h, o.top + 2 * r + h), 270, 315, true);
+	const double h = lineWidth / 2;
+	for (const CornerArc& a : arcs)
+	{
+		const bool right = a.corner == 1 || a.corner == 2, bottom = a.corner >= 2;
+		const double x = right ? o.right - 2 * r - h : o.left + h;
+		const double y = bottom ? o.bottom - 2 * r - h : o.top + h;
+		path->addArc(CRect(x, y, x + 2 * r, y + 2 * r), a.from, a.to, true);
+	}
 	return path;
+}
+
+} // namespace
+
+CGraphicsPath* QVDrawTools::createShadingPathTop(CDrawContext* ctx, const CRect& rect, double radius,
+                                                 double lineWidth)
+{
+	return cornerArcsPath(ctx, rect, radius, lineWidth, {{3, 135, 180}, {0, 180, 270}, {1, 270, 315}});
 }
 
 CGraphicsPath* QVDrawTools::createShadingPathBottom(CDrawContext* ctx, const CRect& rect, double radius,
                                                     double lineWidth)
 {
-	CGraphicsPath* path = ctx->createGraphicsPath();
-	if (!path)
-		return nullptr;
-	const double r = radius, h = lineWidth / 2;
-	const CRect& o = rect;
-	path->addArc(CRect(o.right - 2 * r - h, o.top + h, o.right - h, o.top + 2 * r + h), 315, 360, true);
-	path->addArc(CRect(o.right - 2 * r - h, o.bottom - 2 * r - h, o.right - h, o.bottom - h), 0, 90, true);
-	path->addArc(CRect(o.left + h, o.bottom - 2 * r - h, o.left + 2 * r + h, o.bottom - h), 90, 135, true);
-	return path;
+	return cornerArcsPath(ctx, rect, radius, lineWidth, {{1, 315, 360}, {2, 0, 90}, {3, 90, 135}});
 }
 
 void QVDrawTools::drawShading_two(CDrawContext* ctx, CRect rect, const CColor& colour1, const CColor& colour2,

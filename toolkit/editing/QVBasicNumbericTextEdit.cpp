@@ -109,12 +109,9 @@ CBaseObject* QVBasicNumbericTextEdit::newCopy() const
 	static_cast<QVNumericTextEditData&>(*copy) = *this;
 	copy->QVNumericTextEditData::owner = copy;
 	copy->bits = bits;
-	copy->maxChars = maxChars;
-	copy->endAtMax = endAtMax;
-	copy->allowedChars = allowedChars;
+	copyEntryRulesTo(*copy);
 	copy->meterLowColor = meterLowColor;
 	copy->meterHighColor = meterHighColor;
-	copy->setHoriAlign(getHoriAlign());
 	copy->CControl::setMin(getMin());
 	copy->CControl::setMax(getMax());
 	copy->setValue(getValue());
@@ -342,12 +339,6 @@ void QVBasicNumbericTextEdit::setMax(float m)
 
 void QVBasicNumbericTextEdit::setPrecision(uint8_t precision) { bits = precision; }
 
-void QVBasicNumbericTextEdit::report()
-{
-	if (getListener())
-		getListener()->valueChanged(this);
-}
-
 // ---- look
 
 void QVBasicNumbericTextEdit::applyColourRule()
@@ -507,7 +498,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseDown(CPoint& where, const CBut
 		// A press above the field (the compound editor's caption) reports
 		// the field unchanged; no release follows, so the edit ends here.
 		endEdit();
-		report();
+		valueChanged();
 		return kMouseEventHandled;
 	}
 	if (buttons.isLeftButton() && needFocus)
@@ -552,7 +543,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseMoved(CPoint& where, const CBu
 	if (drag.switchSpeed(where, shift))
 	{
 		setValue(drag.lastValue);
-		report();
+		valueChanged();
 		return kMouseEventHandled;
 	}
 	const double dy = drag.travel(where, 4);
@@ -574,14 +565,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseMoved(CPoint& where, const CBu
 	}
 	if (!changed)
 		return kMouseEventHandled;
-	if (!dragMoved)
-	{
-		dragMoved = true;
-		looseFocus();
-	}
-	setValue(next);
-	drag.lastValue = next;
-	report();
+	takeDragStep(drag, dragMoved, next);
 	if (calibrate)
 	{
 		setFontColor(normalColor);
@@ -606,12 +590,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseUp(CPoint& where, const CButto
 	endEdit();
 	setMouseOver(getViewSize().pointInside(where));
 	applyColourRule();
-	if (dragMoved)
-	{
-		dragMoved = false;
-		if (getFrame())
-			getFrame()->setFocusView(nullptr);
-	}
+	endDragSteps(dragMoved);
 	endEditGesture();
 	return kMouseEventHandled;
 }
@@ -654,7 +633,7 @@ bool QVBasicNumbericTextEdit::onWheel(const CPoint&, const CMouseWheelAxis&, con
 	if (next != getValue())
 	{
 		setValue(next);
-		report();
+		valueChanged();
 	}
 	owner->setDirty(true);
 	return true;

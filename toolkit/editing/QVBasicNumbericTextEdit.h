@@ -63,8 +63,6 @@ public:
 	float stepSize() const;
 	// The value one step up (direction 1) or down (-1), inside the control bounds.
 	float steppedValue(int direction) const;
-	// Reports the field to its listener.
-	void report();
 
 	// The colour rule: inactive, calibration, hover, normal (dim at "off").
 	void applyColourRule();

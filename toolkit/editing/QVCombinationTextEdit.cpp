@@ -37,7 +37,7 @@ void QVCombinationTextEdit::stepField(int direction)
 	if (next == field->getValue())
 		return;
 	field->setValue(next);
-	field->report();
+	field->valueChanged();
 }
 
 void QVCombinationTextEdit::setSharedSubIndex(uint8_t index)

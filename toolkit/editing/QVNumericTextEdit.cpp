@@ -40,10 +40,7 @@ CBaseObject* QVNumericTextEdit::newCopy() const
 	copy->inputEnabled = inputEnabled;
 	copy->arrowsOn = arrowsOn;
 	copy->layout = layout;
-	copy->maxChars = maxChars;
-	copy->endAtMax = endAtMax;
-	copy->allowedChars = allowedChars;
-	copy->setHoriAlign(getHoriAlign());
+	copyEntryRulesTo(*copy);
 	copy->setValue(getValue());
 	return copy;
 }
@@ -213,12 +210,6 @@ CMessageResult QVNumericTextEdit::notify(CBaseObject* sender, IdStringPtr messag
 	return kMessageNotified;
 }
 
-void QVNumericTextEdit::report()
-{
-	if (getListener())
-		getListener()->valueChanged(this);
-}
-
 void QVNumericTextEdit::setFlag(bool& flag, bool value)
 {
 	if (flag == value)
@@ -236,7 +227,7 @@ CMouseEventResult QVNumericTextEdit::onMouseDown(CPoint& where, const CButtonSta
 		const float range = (maximum - minimum) * static_cast<float>(decimals + 1);
 		const float step = range > 0.f ? 1.f / range : 0.f;
 		setValue(getValue() + (overUp ? step : -step));
-		report();
+		valueChanged();
 		return kMouseEventHandled;
 	}
 	if (!computeLayout().mouse.pointInside(where))
@@ -271,7 +262,7 @@ CMouseEventResult QVNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
 	if (drag.switchSpeed(where, shift))
 	{
 		setValue(drag.lastValue);
-		report();
+		valueChanged();
 		return kMouseEventHandled;
 	}
 	const int n = static_cast<int>((maximum - minimum) * static_cast<float>(decimals + 1));
@@ -280,14 +271,7 @@ CMouseEventResult QVNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
 	const float v = drag.valueAfter(change / 100.0, 0.f, 1.f);
 	if (v == drag.lastValue)
 		return kMouseEventHandled;
-	if (!focusDropped)
-	{
-		focusDropped = true;
-		looseFocus();
-	}
-	setValue(v);
-	drag.lastValue = v;
-	report();
+	takeDragStep(drag, focusDropped, v);
 	invalid();
 	return kMouseEventHandled;
 }
@@ -297,12 +281,7 @@ CMouseEventResult QVNumericTextEdit::onMouseUp(CPoint& where, const CButtonState
 	if (!inputEnabled)
 		return kMouseEventHandled;
 	setFlag(hovered, getViewSize().pointInside(where));
-	if (focusDropped)
-	{
-		focusDropped = false;
-		if (getFrame())
-			getFrame()->setFocusView(nullptr);
-	}
+	endDragSteps(focusDropped);
 	setFlag(pressed, false);
 	return kMouseEventHandled;
 }

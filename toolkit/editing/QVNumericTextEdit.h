@@ -80,6 +80,5 @@ public:
 	virtual void afterAttached() override;
 
 private:
-	void report();
 	void setFlag(bool& flag, bool value);
 };

@@ -1,6 +1,7 @@
 #include "toolkit/editing/QVTextEdit.h"
 
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/CFrame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,6 +85,35 @@ QVTextEdit::~QVTextEdit()
 {
 	unregisterTextEditListener(this);
 	releaseCache();
+}
+
+void QVTextEdit::takeDragStep(QVVerticalDrag& drag, bool& stepped, float value)
+{
+	if (!stepped)
+	{
+		stepped = true;
+		looseFocus();
+	}
+	setValue(value);
+	drag.lastValue = value;
+	valueChanged();
+}
+
+void QVTextEdit::endDragSteps(bool& stepped)
+{
+	if (!stepped)
+		return;
+	stepped = false;
+	if (getFrame())
+		getFrame()->setFocusView(nullptr);
+}
+
+void QVTextEdit::copyEntryRulesTo(QVTextEdit& copy) const
+{
+	copy.maxChars = maxChars;
+	copy.endAtMax = endAtMax;
+	copy.allowedChars = allowedChars;
+	copy.setHoriAlign(getHoriAlign());
 }
 
 void QVTextEdit::setMaxChars(int count, bool atMax)

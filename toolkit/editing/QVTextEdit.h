@@ -8,6 +8,7 @@
 #include "platform/gui/CTextEdit.h"
 #include "toolkit/views/QVExt.h"
 #include "toolkit/views/QVFontExt.h"
+#include "toolkit/views/QVVerticalDrag.h"
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,16 @@ public:
 	void setupFont() override;
 	void afterResize() override;
 	virtual void afterFinishedEditing() {}
+
+	// A vertical drag's step to a new value: the drag's first step (stepped
+	// still false) closes the keyboard entry; every step sets the value,
+	// continues the drag from it and reports.
+	void takeDragStep(QVVerticalDrag& drag, bool& stepped, float value);
+	// The release of such a drag: after a step no view keeps the focus.
+	void endDragSteps(bool& stepped);
+
+	// For a subclass's newCopy: the typing filter and the text alignment.
+	void copyEntryRulesTo(QVTextEdit& copy) const;
 
 	void setMaxChars(int count, bool endAtMax);
 	void addAllowedChars(const char* chars);

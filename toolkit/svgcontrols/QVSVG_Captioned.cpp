@@ -49,6 +49,22 @@ int captionShift(const QVButton& b, const CRect& face)
 // The caption is shown part 0.
 constexpr size_t kIconPart = 1;
 
+// Where a captioned face's artwork goes (r), built at once; without
+// artwork the caption moves in, no picture is shown and the answer is false.
+template <class Face>
+bool placeArtwork(Face& face, CDrawContext* context, CRect& r)
+{
+	if (!face.artwork)
+	{
+		face.textOffset = static_cast<int>(2 * face.scaler);
+		face.clearPart(kIconPart);
+		return false;
+	}
+	buildNow(face.artwork, context);
+	r = captionedFaceRect(face, face, context);
+	return true;
+}
+
 } // namespace
 
 QVSVG_ButtonAndText::QVSVG_ButtonAndText(const CRect& rect, IControlListener* listener, long tag,
@@ -64,14 +80,9 @@ float QVSVG_ButtonAndText::drawFace(CDrawContext* context)
 {
 	drawFrameOf(*this, context);
 	drawSVGFaceFill(*this, context, fillWeight);
-	if (!artwork)
-	{
-		textOffset = static_cast<int>(2 * scaler);
-		clearPart(kIconPart);
+	CRect r;
+	if (!placeArtwork(*this, context, r))
 		return 0;
-	}
-	buildNow(artwork, context);
-	const CRect r = captionedFaceRect(*this, *this, context);
 	// The shown part is where the picture lands, fitted by its own shape.
 	CRect shown = r;
 	if (!resizing)
@@ -110,14 +121,9 @@ QVSVG_OptionCheckBox::QVSVG_OptionCheckBox(const CRect& rect, IControlListener* 
 float QVSVG_OptionCheckBox::drawFace(CDrawContext* context)
 {
 	drawFrameOf(*this, context);
-	if (!artwork)
-	{
-		textOffset = static_cast<int>(2 * scaler);
-		clearPart(kIconPart);
+	CRect r;
+	if (!placeArtwork(*this, context, r))
 		return 0;
-	}
-	buildNow(artwork, context);
-	const CRect r = captionedFaceRect(*this, *this, context);
 	CRect shown = r;
 	if (!resizing)
 	{

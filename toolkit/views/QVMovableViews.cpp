@@ -5,26 +5,33 @@
 
 using namespace VSTGUI;
 
-CMouseEventResult MovableTextLabel::onMouseDown(CPoint&, const CButtonState&)
+template <class View, WindowDragRelease release>
+CMouseEventResult WindowDragHandle<View, release>::onMouseDown(CPoint&, const CButtonState&)
 {
 	dragging = true;
 	moveWindow(1);
 	return kMouseEventHandled;
 }
 
-CMouseEventResult MovableTextLabel::onMouseMoved(CPoint&, const CButtonState&)
+template <class View, WindowDragRelease release>
+CMouseEventResult WindowDragHandle<View, release>::onMouseMoved(CPoint&, const CButtonState&)
 {
 	if (dragging)
 		moveWindow(0);
 	return kMouseEventHandled;
 }
 
-CMouseEventResult MovableTextLabel::onMouseUp(CPoint&, const CButtonState&)
+template <class View, WindowDragRelease release>
+CMouseEventResult WindowDragHandle<View, release>::onMouseUp(CPoint&, const CButtonState&)
 {
+	if (dragging || release == WindowDragRelease::always)
+		moveWindow(2);
 	dragging = false;
-	moveWindow(2);
 	return kMouseEventHandled;
 }
+
+template class WindowDragHandle<QVTextLabel, WindowDragRelease::always>;
+template class WindowDragHandle<QVRoundPanel, WindowDragRelease::afterPress>;
 
 CMouseEventResult TrickyMovableTextLabel::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
@@ -39,47 +46,6 @@ CMouseEventResult TrickyMovableTextLabel::onMouseDown(CPoint& where, const CButt
 	return kMouseEventHandled;
 }
 
-CMouseEventResult QVMovablePanel::onMouseDown(CPoint&, const CButtonState&)
-{
-	dragging = true;
-	moveWindow(1);
-	return kMouseEventHandled;
-}
-
-CMouseEventResult QVMovablePanel::onMouseMoved(CPoint&, const CButtonState&)
-{
-	if (dragging)
-		moveWindow(0);
-	return kMouseEventHandled;
-}
-
-CMouseEventResult QVMovablePanel::onMouseUp(CPoint&, const CButtonState&)
-{
-	if (dragging)
-	{
-		moveWindow(2);
-		dragging = false;
-	}
-	return kMouseEventHandled;
-}
-
 // The bar takes no press, so the press goes on to VSTGUI's further handling
 // and no drag ever starts.
 CMouseEventResult QVTileBar::onMouseDown(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
-
-CMouseEventResult QVTileBar::onMouseMoved(CPoint&, const CButtonState&)
-{
-	if (dragging)
-		moveWindow(0);
-	return kMouseEventHandled;
-}
-
-CMouseEventResult QVTileBar::onMouseUp(CPoint&, const CButtonState&)
-{
-	if (dragging)
-	{
-		moveWindow(2);
-		dragging = false;
-	}
-	return kMouseEventHandled;
-}

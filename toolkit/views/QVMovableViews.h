@@ -9,16 +9,37 @@
 
 #include <cstdint>
 
-class MovableTextLabel : public QVTextLabel
+// Whether a release reaches the hook without a press of the handle's own.
+enum class WindowDragRelease
+{
+	always,
+	afterPress
+};
+
+// The drag handling shared by every handle, on top of the view it shows as.
+template <class View, WindowDragRelease release>
+class WindowDragHandle : public View
 {
 public:
-	using QVTextLabel::QVTextLabel;
+	using View::View;
 
 	bool dragging = false;
 
-	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseMoved(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseUp(CPoint& where, const VSTGUI::CButtonState& buttons) override;
+	VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+	                                      const VSTGUI::CButtonState& buttons) override;
+	VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where,
+	                                       const VSTGUI::CButtonState& buttons) override;
+	VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+};
+
+extern template class WindowDragHandle<QVTextLabel, WindowDragRelease::always>;
+extern template class WindowDragHandle<QVRoundPanel, WindowDragRelease::afterPress>;
+
+class MovableTextLabel : public WindowDragHandle<QVTextLabel, WindowDragRelease::always>
+{
+public:
+	using WindowDragHandle::WindowDragHandle;
+
 	CBaseObject* newCopy() const override { return new MovableTextLabel(*this); }
 };
 
@@ -37,28 +58,19 @@ public:
 	CBaseObject* newCopy() const override { return new TrickyMovableTextLabel(*this); }
 };
 
-class QVMovablePanel : public QVRoundPanel
+class QVMovablePanel : public WindowDragHandle<QVRoundPanel, WindowDragRelease::afterPress>
 {
 public:
-	using QVRoundPanel::QVRoundPanel;
+	using WindowDragHandle::WindowDragHandle;
 
-	bool dragging = false;
-
-	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseMoved(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseUp(CPoint& where, const VSTGUI::CButtonState& buttons) override;
 	CBaseObject* newCopy() const override { return new QVMovablePanel(*this); }
 };
 
-class QVTileBar : public QVRoundPanel
+class QVTileBar : public WindowDragHandle<QVRoundPanel, WindowDragRelease::afterPress>
 {
 public:
-	using QVRoundPanel::QVRoundPanel;
-
-	bool dragging = false;
+	using WindowDragHandle::WindowDragHandle;
 
 	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseMoved(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseUp(CPoint& where, const VSTGUI::CButtonState& buttons) override;
 	CBaseObject* newCopy() const override { return new QVTileBar(*this); }
 };

@@ -219,6 +219,164 @@ struct Frame::Impl
 		xcb_flush (connection);
 		grabbed = false;
 	}
+
+	// The steps of Frame::create; each answers why it failed, or null.
+	// Connects to the display and finds the screen and its visual; leaves
+	// no connection behind when it fails.
+	const char* connect ()
+	{
+		int screenNumber = 0;
+		connection = xcb_connect (nullptr, &screenNumber);
+		if (!connection || xcb_connection_has_error (connection))
+		{
+			if (connection)
+				xcb_disconnect (connection);
+			return "no connection to the X display";
+		}
+		auto iter = xcb_setup_roots_iterator (xcb_get_setup (connection));
+		for (int i = 0; i < screenNumber && iter.rem; ++i)
+			xcb_screen_next (&iter);
+		screen = iter.data;
+		visual = screen ? findVisual (screen, screen->root_visual) : nullptr;
+		if (!visual)
+		{
+			xcb_disconnect (connection);
+			return "no usable visual";
+		}
+		return nullptr;
+	}
+
+	const char* createWindow (xcb_window_t parentWindow)
+	{
+		window = xcb_generate_id (connection);
+		uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
+		uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0,
+		                     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+		                         XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+		                         XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+		                         XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_EXPOSURE |
+		                         XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE,
+		                     screen->default_colormap};
+		auto cookie =
+		    xcb_create_window_checked (connection, screen->root_depth, window, parentWindow, 0, 0,
+		                               static_cast<uint16_t> (width), static_cast<uint16_t> (height), 0,
+		                               XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
+		if (auto* error = xcb_request_check (connection, cookie))
+		{
+			std::free (error);
+			return "the parent window is not usable";
+		}
+		return nullptr;
+	}
+
+	// Announces the window to the embedder, makes its cursors, keyboard and
+	// surfaces, and maps it.
+	void prepareWindow ()
+	{
+		// XEmbed clients announce version 0, mapped.
+		if (uint32_t xembedInfo = internAtom (connection, "_XEMBED_INFO"))
+		{
+			uint32_t info[] = {0, 1};
+			xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfo, xembedInfo, 32, 2,
+			                     info);
+		}
+		if (xcb_cursor_context_new (connection, screen, &cursorContext) < 0)
+			cursorContext = nullptr;
+		keyboard = std::make_unique<Keyboard> (connection);
+		makeSurfaces ();
+		xcb_map_window (connection, window);
+		xcb_flush (connection);
+	}
+
+	void buttonPressed (const xcb_button_press_event_t& e)
+	{
+		CPoint where (e.event_x, e.event_y);
+		CButtonState mods = modifiers (e.state);
+		if (e.detail >= 4 && e.detail <= 7)
+		{
+			// Wheel: 4/5 up and down (+1/-1 on Y), 6/7 left and right (-1/+1 on X).
+			CMouseWheelAxis axis = e.detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
+			float distance = (e.detail == 4 || e.detail == 7) ? 1.f : -1.f;
+			callback->platformOnMouseWheel (where, axis, distance, mods);
+			return;
+		}
+		int32_t button = buttonFromDetail (e.detail);
+		if (!button)
+			return;
+		// Keys follow the click (the current time: a focus change the
+		// server made since, e.g. a closed window, must not veto it).
+		xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+		xcb_flush (connection);
+		CButtonState buttons (button | mods);
+		auto result = callback->platformOnMouseDown (where, buttons, e.time);
+		if (!closed && result == kMouseEventHandled)
+			grab (e.time);
+	}
+
+	void buttonReleased (const xcb_button_release_event_t& e)
+	{
+		if (e.detail >= 4 && e.detail <= 7)
+			return;
+		int32_t button = buttonFromDetail (e.detail);
+		if (!button)
+			return;
+		CPoint where (e.event_x, e.event_y);
+		CButtonState buttons (button | modifiers (e.state));
+		callback->platformOnMouseUp (where, buttons);
+		if (closed)
+			return;
+		// The last button up ends the grab.
+		if ((buttonsFromState (e.state) & ~button) == 0)
+		{
+			ungrab (e.time);
+			if (where.x < 0 || where.y < 0 || where.x >= width || where.y >= height)
+				callback->platformOnMouseExited (where, CButtonState (modifiers (e.state)));
+		}
+	}
+
+	// A motion, or the pointer entering: both a move to where it is now.
+	template <class PointerEvent>
+	void pointerMoved (const PointerEvent& e)
+	{
+		CPoint where (e.event_x, e.event_y);
+		CButtonState buttons (buttonsFromState (e.state) | modifiers (e.state));
+		callback->platformOnMouseMoved (where, buttons);
+	}
+
+	void pointerLeft (const xcb_leave_notify_event_t& e)
+	{
+		// While a button is held the pressed view keeps the pointer;
+		// the release outside the window ends the hover then.
+		if (buttonsFromState (e.state) || e.mode != XCB_NOTIFY_MODE_NORMAL)
+			return;
+		CPoint where (e.event_x, e.event_y);
+		callback->platformOnMouseExited (where, CButtonState (modifiers (e.state)));
+	}
+
+	void keyChanged (const xcb_key_press_event_t& e, bool pressed)
+	{
+		if (!keyboard || !keyboard->valid ())
+			return;
+		VstKeyCode key = keyboard->translate (e.detail, e.state);
+		if (key.character == 0 && key.virt == 0)
+			return;
+		if (pressed)
+			callback->platformOnKeyDown (key);
+		else
+			callback->platformOnKeyUp (key);
+	}
+
+	void configured (const xcb_configure_notify_event_t& e)
+	{
+		if (e.window != window || (e.width == width && e.height == height))
+			return;
+		// Someone else resized the window: the frame takes the new size.
+		width = e.width;
+		height = e.height;
+		makeSurfaces ();
+		addDirty (CRect (0, 0, width, height));
+		callback->platformOnWindowSizeChanged (CRect (0, 0, width, height));
+	}
 };
 
 void installFrameFactory () { setPlatformFrameFactory (&Frame::create); }
@@ -242,67 +400,25 @@ IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& si
 	impl->runLoop = x11Config->runLoop;
 	impl->width = std::max (1, static_cast<int> (size.getWidth ()));
 	impl->height = std::max (1, static_cast<int> (size.getHeight ()));
-
-	int screenNumber = 0;
-	impl->connection = xcb_connect (nullptr, &screenNumber);
-	if (!impl->connection || xcb_connection_has_error (impl->connection))
+	const char* why = impl->connect ();
+	if (!why)
 	{
-		if (impl->connection)
+		why = impl->createWindow (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)));
+		if (why)
 			xcb_disconnect (impl->connection);
-		logError ("the window could not be opened: no connection to the X display");
+	}
+	if (why)
+	{
+		logError ((std::string ("the window could not be opened: ") + why).c_str ());
 		return nullptr;
 	}
-	auto* c = impl->connection;
-	auto iter = xcb_setup_roots_iterator (xcb_get_setup (c));
-	for (int i = 0; i < screenNumber && iter.rem; ++i)
-		xcb_screen_next (&iter);
-	impl->screen = iter.data;
-	impl->visual = impl->screen ? findVisual (impl->screen, impl->screen->root_visual) : nullptr;
-	if (!impl->visual)
-	{
-		xcb_disconnect (c);
-		logError ("the window could not be opened: no usable visual");
-		return nullptr;
-	}
-
-	auto parentWindow = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent));
-	impl->window = xcb_generate_id (c);
-	uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
-	uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0,
-	                     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-	                         XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
-	                         XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
-	                         XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_EXPOSURE |
-	                         XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE,
-	                     impl->screen->default_colormap};
-	auto cookie =
-	    xcb_create_window_checked (c, impl->screen->root_depth, impl->window, parentWindow, 0, 0,
-	                               static_cast<uint16_t> (impl->width), static_cast<uint16_t> (impl->height),
-	                               0, XCB_WINDOW_CLASS_INPUT_OUTPUT, impl->screen->root_visual, mask, values);
-	if (auto* error = xcb_request_check (c, cookie))
-	{
-		std::free (error);
-		xcb_disconnect (c);
-		logError ("the window could not be opened: the parent window is not usable");
-		return nullptr;
-	}
-	// XEmbed clients announce version 0, mapped.
-	if (uint32_t xembedInfo = internAtom (c, "_XEMBED_INFO"))
-	{
-		uint32_t info[] = {0, 1};
-		xcb_change_property (c, XCB_PROP_MODE_REPLACE, impl->window, xembedInfo, xembedInfo, 32, 2, info);
-	}
-	if (xcb_cursor_context_new (c, impl->screen, &impl->cursorContext) < 0)
-		impl->cursorContext = nullptr;
-	impl->keyboard = std::make_unique<Keyboard> (c);
-	impl->makeSurfaces ();
-	xcb_map_window (c, impl->window);
-	xcb_flush (c);
+	impl->prepareWindow ();
 
 	auto* frame = new Frame (std::move (impl));
 	auto& i = *frame->impl;
 	RunLoop::set (i.runLoop.get ());
-	i.eventHandlerRegistered = i.runLoop->registerEventHandler (xcb_get_file_descriptor (c), frame);
+	i.eventHandlerRegistered =
+	    i.runLoop->registerEventHandler (xcb_get_file_descriptor (i.connection), frame);
 	if (!i.eventHandlerRegistered)
 	{
 		// A window that never sees an event is no window.
@@ -520,7 +636,8 @@ void Frame::dispatch (void* rawEvent)
 	auto& i = *impl;
 	auto* event = static_cast<xcb_generic_event_t*> (rawEvent);
 	// Synthetic events (sent with SendEvent) are handled like real ones.
-	switch (event->response_type & 0x7F)
+	const uint8_t type = event->response_type & 0x7F;
+	switch (type)
 	{
 	case XCB_EXPOSE:
 	{
@@ -529,117 +646,32 @@ void Frame::dispatch (void* rawEvent)
 		break;
 	}
 	case XCB_BUTTON_PRESS:
-	{
-		auto* e = reinterpret_cast<xcb_button_press_event_t*> (event);
-		CPoint where (e->event_x, e->event_y);
-		CButtonState mods = i.modifiers (e->state);
-		if (e->detail >= 4 && e->detail <= 7)
-		{
-			// Wheel: 4/5 up and down (+1/-1 on Y), 6/7 left and right (-1/+1 on X).
-			CMouseWheelAxis axis = e->detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
-			float distance = (e->detail == 4 || e->detail == 7) ? 1.f : -1.f;
-			i.callback->platformOnMouseWheel (where, axis, distance, mods);
-			break;
-		}
-		int32_t button = buttonFromDetail (e->detail);
-		if (!button)
-			break;
-		// Keys follow the click (the current time: a focus change the
-		// server made since, e.g. a closed window, must not veto it).
-		xcb_set_input_focus (i.connection, XCB_INPUT_FOCUS_PARENT, i.window, XCB_CURRENT_TIME);
-		xcb_flush (i.connection);
-		CButtonState buttons (button | mods);
-		auto result = i.callback->platformOnMouseDown (where, buttons, e->time);
-		if (!i.closed && result == kMouseEventHandled)
-			i.grab (e->time);
+		i.buttonPressed (*reinterpret_cast<xcb_button_press_event_t*> (event));
 		break;
-	}
 	case XCB_BUTTON_RELEASE:
-	{
-		auto* e = reinterpret_cast<xcb_button_release_event_t*> (event);
-		if (e->detail >= 4 && e->detail <= 7)
-			break;
-		int32_t button = buttonFromDetail (e->detail);
-		if (!button)
-			break;
-		CPoint where (e->event_x, e->event_y);
-		CButtonState buttons (button | i.modifiers (e->state));
-		i.callback->platformOnMouseUp (where, buttons);
-		if (i.closed)
-			break;
-		// The last button up ends the grab.
-		if ((buttonsFromState (e->state) & ~button) == 0)
-		{
-			i.ungrab (e->time);
-			if (where.x < 0 || where.y < 0 || where.x >= i.width || where.y >= i.height)
-				i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
-		}
+		i.buttonReleased (*reinterpret_cast<xcb_button_release_event_t*> (event));
 		break;
-	}
 	case XCB_MOTION_NOTIFY:
-	{
-		auto* e = reinterpret_cast<xcb_motion_notify_event_t*> (event);
-		CPoint where (e->event_x, e->event_y);
-		CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
-		i.callback->platformOnMouseMoved (where, buttons);
+		i.pointerMoved (*reinterpret_cast<xcb_motion_notify_event_t*> (event));
 		break;
-	}
 	case XCB_ENTER_NOTIFY:
-	{
-		auto* e = reinterpret_cast<xcb_enter_notify_event_t*> (event);
-		CPoint where (e->event_x, e->event_y);
-		CButtonState buttons (buttonsFromState (e->state) | i.modifiers (e->state));
-		i.callback->platformOnMouseMoved (where, buttons);
+		i.pointerMoved (*reinterpret_cast<xcb_enter_notify_event_t*> (event));
 		break;
-	}
 	case XCB_LEAVE_NOTIFY:
-	{
-		auto* e = reinterpret_cast<xcb_leave_notify_event_t*> (event);
-		// While a button is held the pressed view keeps the pointer;
-		// the release outside the window ends the hover then.
-		if (buttonsFromState (e->state) || e->mode != XCB_NOTIFY_MODE_NORMAL)
-			break;
-		CPoint where (e->event_x, e->event_y);
-		i.callback->platformOnMouseExited (where, CButtonState (i.modifiers (e->state)));
+		i.pointerLeft (*reinterpret_cast<xcb_leave_notify_event_t*> (event));
 		break;
-	}
 	case XCB_KEY_PRESS:
 	case XCB_KEY_RELEASE:
-	{
-		auto* e = reinterpret_cast<xcb_key_press_event_t*> (event);
-		if (!i.keyboard || !i.keyboard->valid ())
-			break;
-		VstKeyCode key = i.keyboard->translate (e->detail, e->state);
-		if (key.character == 0 && key.virt == 0)
-			break;
-		if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
-			i.callback->platformOnKeyDown (key);
-		else
-			i.callback->platformOnKeyUp (key);
+		i.keyChanged (*reinterpret_cast<xcb_key_press_event_t*> (event), type == XCB_KEY_PRESS);
 		break;
-	}
 	case XCB_FOCUS_IN:
 	case XCB_FOCUS_OUT:
-	{
-		auto* e = reinterpret_cast<xcb_focus_in_event_t*> (event);
-		if (e->detail == XCB_NOTIFY_DETAIL_POINTER)
-			break;
-		i.callback->platformOnActivate ((event->response_type & 0x7F) == XCB_FOCUS_IN);
+		if (reinterpret_cast<xcb_focus_in_event_t*> (event)->detail != XCB_NOTIFY_DETAIL_POINTER)
+			i.callback->platformOnActivate (type == XCB_FOCUS_IN);
 		break;
-	}
 	case XCB_CONFIGURE_NOTIFY:
-	{
-		auto* e = reinterpret_cast<xcb_configure_notify_event_t*> (event);
-		if (e->window != i.window || (e->width == i.width && e->height == i.height))
-			break;
-		// Someone else resized the window: the frame takes the new size.
-		i.width = e->width;
-		i.height = e->height;
-		i.makeSurfaces ();
-		i.addDirty (CRect (0, 0, i.width, i.height));
-		i.callback->platformOnWindowSizeChanged (CRect (0, 0, i.width, i.height));
+		i.configured (*reinterpret_cast<xcb_configure_notify_event_t*> (event));
 		break;
-	}
 	default:
 		break;
 	}

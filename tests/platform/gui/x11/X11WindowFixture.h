@@ -3,7 +3,7 @@
 // window under an X server: the editor, its host window, the shared XTEST
 // connection, the run-loop pump and the pointer placement. A test builds
 // its frame in buildFrame and attaches when it is ready.
-#include "tests/platform/gui/x11/TestEditor.h"
+#include "tests/platform/gui/editor/TestEditor.h"
 #include "tests/platform/gui/x11/XTestInput.h"
 
 #include "host/EditorHost.h"

@@ -1,7 +1,7 @@
 // The vector-drawn controls with a small test artwork: drawing before and
 // after the artwork is built, tints by value, layers and options.
 
-#include "tests/toolkit/ranges/RangesTestSupport.h"
+#include "tests/toolkit/svgcontrols/SvgControlsTestSupport.h"
 
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-using namespace ranges_test;
+using namespace svgcontrols_test;
 
 namespace {
 

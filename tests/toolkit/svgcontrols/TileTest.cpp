@@ -1,7 +1,7 @@
 // The open tile selector's list and face, and its pop-up grid: rows, cells
 // and the write-back of a choice.
 
-#include "tests/toolkit/ranges/RangesTestSupport.h"
+#include "tests/toolkit/svgcontrols/SvgControlsTestSupport.h"
 
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-using namespace ranges_test;
+using namespace svgcontrols_test;
 
 namespace {
 

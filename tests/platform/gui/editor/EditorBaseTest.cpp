@@ -1,7 +1,7 @@
 // The editor view base without an X display: the IPlugView answers, the
 // attach and remove order with a headless frame on the fake run loop, and
 // the failed attach when the host offers no run loop.
-#include "tests/platform/gui/x11/TestEditor.h"
+#include "tests/platform/gui/editor/TestEditor.h"
 
 #include "platform/gui/FakeRunLoop.h"
 #include "platform/gui/editor/HostRunLoop.h"

@@ -238,6 +238,17 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 			unit.waitReceived(
 			    0, [](auto& r) { return isCommand(r, 32, 0, 0) && valueOf(r) == kHiHatMode / 127.f; });
 			layout.check("jack-kind2-hihat-mode");
+			// The read-out at its widest, "127", beside the stand's post: the
+			// pedal on the shown jack held fully down.
+			unit.pedal(0, 0, "1@1000");
+			ASSERT_TRUE(host.waitUntil([&] {
+				for (const Control& c : host.controls())
+					if (c.shown && c.cls == "Ped:text" && c.caption == "127")
+						return true;
+				return false;
+			}));
+			layout.check("jack-kind2-hihat-127");
+			unit.pedal(0, 0, "none");
 		}
 	}
 

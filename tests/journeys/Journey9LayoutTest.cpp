@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -225,6 +226,10 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 			host.clickAt(tile.cx(), tile.cy());
 		}
 		unit.waitReceived(0, [&](auto& r) { return isCommand(r, 10, 0, 0) && valueOf(r) == kind / 127.f; });
+		// The page laid out for the unit's answer, not still for the last kind.
+		host.waitFor("10", 0, [&](const Control& c) {
+			return c.shown && c.cls == "PedSelector" && std::abs(c.value - kind / 127.0) < 1e-4;
+		});
 		layout.check("jack-kind" + std::to_string(kind));
 		if (kind == 2)
 		{

@@ -176,11 +176,9 @@ bool SimPedalPlayer::waitFor(std::chrono::milliseconds ms)
 
 void SimPedalPlayer::run()
 {
-	// The pedal starts when the host has connected to the unit.
-	const auto connected = [](const std::vector<Report>& got) {
-		return std::any_of(got.begin(), got.end(), [](const Report& r) { return r[0] == 1; });
-	};
-	while (!unit_->waitReceived(connected, std::chrono::milliseconds(50)))
+	// The pedal starts when the host has connected to the unit (perhaps
+	// before this pedal was plugged in).
+	while (!unit_->waitConnected(std::chrono::milliseconds(50)))
 		if (!waitFor(std::chrono::milliseconds(0)))
 			return;
 	const auto start = Clock::now();

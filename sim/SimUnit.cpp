@@ -176,6 +176,12 @@ bool SimUnit::waitReceived(const std::function<bool(const std::vector<Report>&)>
 	return changed_.wait_for(g, timeout, [&] { return done(received_); });
 }
 
+bool SimUnit::waitConnected(std::chrono::milliseconds timeout) const
+{
+	std::unique_lock<std::mutex> g(lock_);
+	return changed_.wait_for(g, timeout, [&] { return connected_; });
+}
+
 std::uint64_t SimUnit::droppedReports() const
 {
 	std::lock_guard<std::mutex> g(lock_);
@@ -408,6 +414,7 @@ void SimUnit::sendCaptureDump()
 
 void SimUnit::handleHostReport(const Report& r)
 {
+	connected_ = connected_ || r[0] == 1;
 	if (handleRoutingCommand(r) || handleDeviceSettingsCommand(r) || handleKeystrokeCommand(r))
 		return;
 	const int jacks = model_->jacks;

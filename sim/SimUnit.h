@@ -104,6 +104,9 @@ public:
 	// Waits until `done` holds for the reports received so far.
 	bool waitReceived(const std::function<bool(const std::vector<Report>&)>& done,
 	                  std::chrono::milliseconds timeout) const;
+	// Waits until the host has sent a connect command (1), even one whose
+	// report a test has cleared since.
+	bool waitConnected(std::chrono::milliseconds timeout) const;
 	std::uint64_t droppedReports() const;   // injected while the queue was full
 	std::uint64_t reportsTaken() const;     // read by the host
 	std::uint64_t reportsDiscarded() const; // still queued when the unit was pulled
@@ -181,6 +184,7 @@ private:
 	mutable std::condition_variable changed_;
 	std::deque<std::pair<Report, int>> toHost_; // report and transfer length
 	std::vector<Report> received_;
+	bool connected_ = false; // a connect command (1) arrived
 	std::vector<SetReportCall> setReportCalls_;
 	std::vector<std::uint8_t> image_;
 	std::uint8_t sysex_[4][3][12]{};

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,32 +100,6 @@ std::vector<Element> elementsOf(const std::vector<Control>& map)
 	return out;
 }
 
-// Collisions known and left to the pedal kinds' own layout work: on these
-// steps the outputs' fields (titles and numbers) of two outputs fall on one
-// place. Each row must still be seen, so that it is dropped once mended.
-struct KnownFault
-{
-	const char* step;
-	const char* a;
-	const char* b;
-};
-constexpr const char* kFieldTitle = "QVTextButton";
-constexpr const char* kFieldNumber = "QVBasicNumbericTextEdit";
-constexpr KnownFault kKnownFaults[] = {
-    {"jack-kind5", kFieldTitle, kFieldTitle}, {"jack-kind5", kFieldNumber, kFieldNumber},
-    {"jack-kind6", kFieldTitle, kFieldTitle}, {"jack-kind6", kFieldNumber, kFieldNumber},
-    {"jack-kind8", kFieldTitle, kFieldTitle}, {"jack-kind8", kFieldNumber, kFieldNumber},
-};
-
-const KnownFault* knownFault(const std::string& step, const Element& a, const Element& b)
-{
-	for (const KnownFault& k : kKnownFaults)
-		if (step == k.step && ((viewClass(a.c.cls) == k.a && viewClass(b.c.cls) == k.b) ||
-		                       (viewClass(a.c.cls) == k.b && viewClass(b.c.cls) == k.a)))
-			return &k;
-	return nullptr;
-}
-
 bool onPurpose(const Element& a, const Element& b)
 {
 	auto is = [](const char* name, const Element& e) {
@@ -152,10 +127,8 @@ int gapBetween(const Element& a, const Element& b, Size size)
 	return a.text && b.text ? 1 : std::max(2, (size.width + 125) / 250);
 }
 
-// The collisions on the screen the map describes, one line each; the known
-// faults met are added to `known`.
-std::vector<std::string> collisions(const std::vector<Control>& map, Size size, const std::string& step,
-                                    std::vector<const KnownFault*>& known)
+// The collisions on the screen the map describes, one line each.
+std::vector<std::string> collisions(const std::vector<Control>& map, Size size)
 {
 	std::vector<std::string> found;
 	const std::vector<Element> elements = elementsOf(map);
@@ -172,10 +145,7 @@ std::vector<std::string> collisions(const std::vector<Control>& map, Size size, 
 			if (!a.text || (b.text && j <= i) || (a.owner == b.owner && b.text) ||
 			    !touch(a.c, b.c, gapBetween(a, b, size)) || onPurpose(a, b))
 				continue;
-			if (const KnownFault* k = knownFault(step, a, b))
-				known.push_back(k);
-			else
-				found.push_back(a.name() + " meets " + b.name());
+			found.push_back(a.name() + " meets " + b.name());
 		}
 	return found;
 }
@@ -210,24 +180,13 @@ public:
 			key = now;
 			return same >= 3;
 		})) << step;
-		for (const std::string& c : collisions(map, size, step, seenFaults))
+		for (const std::string& c : collisions(map, size))
 			ADD_FAILURE() << sizeName(size) << " " << step << ": " << c;
-	}
-
-	// Every known fault of the steps checked was met.
-	void expectKnownFaultsMet(const std::vector<std::string>& steps)
-	{
-		for (const KnownFault& k : kKnownFaults)
-			if (std::find(steps.begin(), steps.end(), k.step) != steps.end())
-				EXPECT_NE(std::find(seenFaults.begin(), seenFaults.end(), &k), seenFaults.end())
-				    << sizeName(size) << " " << k.step << ": " << k.a << " / " << k.b
-				    << " no longer collide: drop the row from kKnownFaults";
 	}
 
 private:
 	JourneyHost& host;
 	Size size;
-	std::vector<const KnownFault*> seenFaults;
 };
 
 } // namespace
@@ -267,6 +226,10 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 			host.clickAt(tile.cx(), tile.cy());
 		}
 		unit.waitReceived(0, [&](auto& r) { return isCommand(r, 10, 0, 0) && valueOf(r) == kind / 127.f; });
+		// The page laid out for the unit's answer, not still for the last kind.
+		host.waitFor("10", 0, [&](const Control& c) {
+			return c.shown && c.cls == "PedSelector" && std::abs(c.value - kind / 127.0) < 1e-4;
+		});
 		layout.check("jack-kind" + std::to_string(kind));
 		if (kind == 2)
 		{
@@ -280,6 +243,17 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 			unit.waitReceived(
 			    0, [](auto& r) { return isCommand(r, 32, 0, 0) && valueOf(r) == kHiHatMode / 127.f; });
 			layout.check("jack-kind2-hihat-mode");
+			// The read-out at its widest, "127", beside the stand's post: the
+			// pedal on the shown jack held fully down.
+			unit.pedal(0, 0, "1@1000");
+			ASSERT_TRUE(host.waitUntil([&] {
+				for (const Control& c : host.controls())
+					if (c.shown && c.cls == "Ped:text" && c.caption == "127")
+						return true;
+				return false;
+			}));
+			layout.check("jack-kind2-hihat-127");
+			unit.pedal(0, 0, "none");
 		}
 	}
 
@@ -315,8 +289,6 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 	host.waitFor("RPG", 0, [](const Control&) { return true; }); // a control of the firmware page
 	layout.check("firmware");
 	host.stop();
-	if (family.newer)
-		layout.expectKnownFaultsMet({"jack-kind5", "jack-kind6", "jack-kind8"});
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndFamilies, Journey9Layout,

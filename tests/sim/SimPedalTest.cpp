@@ -166,4 +166,23 @@ TEST_F(PedalPlayer, StartsWhenTheHostConnectsAndSendsTheUnitsForm)
 	}
 }
 
+// A pedal plugged in after the host connected plays at once, even when the
+// test has cleared the unit's received reports since (as a journey does
+// before each step).
+TEST_F(PedalPlayer, PluggedInAfterTheConnectPlaysAtOnce)
+{
+	auto unit = SimUnit::create(SimUnitConfig());
+	plug(unit);
+	connect(*unit);
+	unit->clearReceived();
+	PedalScript script;
+	std::string problem;
+	ASSERT_TRUE(parsePedalScript("1@60000", script, problem));
+	SimPedalPlayer player(unit, 0, script, std::chrono::milliseconds(5));
+	Report first;
+	ASSERT_TRUE(nextPosition(*unit, first));
+	EXPECT_EQ(first[5], 255);
+	player.stop();
+}
+
 } // namespace

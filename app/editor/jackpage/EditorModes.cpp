@@ -227,6 +227,14 @@ void Editor::setFirstColumnPositions(const OX_New_PedalMode& d)
 	case 10:
 	case 11:
 	case 45:
+		// These modes borrow column 1 for their second and third number; a
+		// pedal whose column 1 is an output of its own (the mode kept from an
+		// earlier kind) keeps the number in column 0, off output 2's fields.
+		if (hasOwnSecondColumn(t))
+		{
+			placeOnRow(ccEdit[0], p[1]);
+			break;
+		}
 		placeOnRow(ccEdit[0], 0.6875);
 		placeOnRow(minEdit[1], 0.8125);
 		placeOnRow(maxEdit[1], 0.9375);
@@ -327,8 +335,7 @@ void Editor::placeFirstColumnBars(const OX_New_PedalMode& d)
 
 void Editor::setSecondColumnForFirst(int m, OX_PedalType t)
 {
-	const bool ownColumn =
-	    t == kPedalFootswitch || t == kPedalEncoder || isThreeColumn(t) || t == kPedalDualSwitch;
+	const bool ownColumn = hasOwnSecondColumn(t);
 	if (!ownColumn && !isHiHatMode(m))
 	{
 		hide(minEdit[1]);
@@ -409,8 +416,7 @@ void Editor::setMode2(OX_PedalMode)
 	setModeCommon(d);
 	const int t = d.pedalType;
 	const int m = d.mode;
-	const bool ownColumn =
-	    t == kPedalFootswitch || t == kPedalEncoder || isThreeColumn(t) || t == kPedalDualSwitch;
+	const bool ownColumn = hasOwnSecondColumn(t);
 	if (!ownColumn || d.linked)
 		return;
 

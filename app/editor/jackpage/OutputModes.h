@@ -77,6 +77,8 @@ constexpr bool isContinuous(int t) { return t == kPedalExpression || t == kPedal
 constexpr bool isTwoSwitch(int t) { return t == kPedalFootswitch || t == kPedalDualSwitch; }
 // Three-column pedals.
 constexpr bool isThreeColumn(int t) { return t == kPedalTripleSwitch || t == kPedalPiano; }
+// Pedals whose second column shows an output of their own.
+constexpr bool hasOwnSecondColumn(int t) { return isTwoSwitch(t) || t == kPedalEncoder || isThreeColumn(t); }
 
 // The output is driven by a switch: every output of a sustain pedal or a
 // footswitch, the encoder's push button, the piano's soft and sostenuto.

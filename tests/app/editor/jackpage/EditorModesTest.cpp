@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -734,4 +735,42 @@ TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
 		for (int k = 0; k < 3; ++k)
 			EXPECT_LT(e.functionPicker[k]->getSubIndex(), 3);
 	}
+}
+
+// A mode that borrows column 1 (the hi-hat's, the ribbon's, expression with
+// switches) kept on output 1 after the pedal kind changes to one whose
+// column 1 is an output of its own, as the unit keeps it: no number field
+// of one column lies on another's.
+TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
+{
+	for (const int from : {10, 11, 21, 45})
+		for (const int to : {3, 5, 6, 7, 8})
+		{
+			SCOPED_TRACE("mode " + std::to_string(from) + ", then kind " + std::to_string(to));
+			HeadlessEditor h;
+			ASSERT_TRUE(h.attach());
+			Editor& e = *h.editor;
+			const int modes[3] = {from, 1, 1};
+			const int subs[3] = {0, 0, 0};
+			h.showJackPage(from == 21 ? kPedalRibbon : kPedalHiHat);
+			h.setModes(modes, subs);
+			e.setPedalType(static_cast<OX_PedalType>(to));
+			h.setModes(modes, subs);
+
+			const auto overlap = [](const CRect& a, const CRect& b) {
+				return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+				       std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+			};
+			std::vector<QVCombinationTextEdit*> shown;
+			for (int k = 0; k < 3; ++k)
+				for (QVCombinationTextEdit* edit :
+				     {e.channelEdit[k], e.ccEdit[k], e.minEdit[k], e.maxEdit[k]})
+					if (edit->getCanSee())
+						shown.push_back(edit);
+			for (size_t i = 0; i < shown.size(); ++i)
+				for (size_t j = i + 1; j < shown.size(); ++j)
+					EXPECT_FALSE(overlap(shown[i]->getViewSize(), shown[j]->getViewSize()))
+					    << shown[i]->titleText << " " << static_cast<int>(shown[i]->subIndex) << " / "
+					    << shown[j]->titleText << " " << static_cast<int>(shown[j]->subIndex);
+		}
 }

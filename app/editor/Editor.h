@@ -473,6 +473,32 @@ private:
 	void placeMIDIActivity();
 	void feedInputTrace();
 	CRect fullWidthPageRect() const;
+	// The tick's own steps (EditorTick.cpp), in the order notify takes them.
+	void serveResize();
+	void serveSysExEditorRemoval();
+	void serveSelfTestView();
+	void serveViewRemoval();
+	void removeClosedPopup();
+	void removeAnsweredConfirmation();
+	void serveTipsToFront();
+	void showRestoreButton();
+	void serveCrashNoticeClose();
+	void refreshNoteNames();
+	void raiseHelpView();
+	void updateTips();
+	void serveDeviceType();
+	void serveCloseOverlays();
+	void serveRoutingRebuild();
+	void serveRecoveryMode();
+	void serveConnectionChange();
+	void showFirmwarePercent();
+	void serveModeRequests();
+	void serveOldModelNotice();
+	void serveTransposeOverlay();
+	void resizeJacks();
+	void placeJackPanel();
+	void redrawWhenDue();
+	void endResizeWhenSettled();
 	// Parts of the report dispatch.
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);

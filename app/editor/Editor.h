@@ -499,6 +499,10 @@ private:
 	void placeJackPanel();
 	void redrawWhenDue();
 	void endResizeWhenSettled();
+	// The parts of setUpSwitchStuff (EditorSwitchSetup.cpp).
+	void showSwitchControls(const OX_New_PedalMode& d);
+	void setSwitchRanges(const OX_New_PedalMode& d);
+	void setSwitchCaptions(const OX_New_PedalMode& d, float inputValue);
 	// Parts of the report dispatch.
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);

@@ -503,6 +503,11 @@ private:
 	void showSwitchControls(const OX_New_PedalMode& d);
 	void setSwitchRanges(const OX_New_PedalMode& d);
 	void setSwitchCaptions(const OX_New_PedalMode& d, float inputValue);
+	// The parts of processBuf (EditorReports.cpp).
+	bool processEarlyReport(const packetBuf& report);
+	bool processAnyUnitReport(int unit, const packetBuf& report, bool current);
+	void processPositionReport(int unit, const packetBuf& report);
+	void processCurrentUnitReport(int unit, const packetBuf& report);
 	// Parts of the report dispatch.
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);

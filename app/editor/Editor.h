@@ -508,6 +508,12 @@ private:
 	bool processAnyUnitReport(int unit, const packetBuf& report, bool current);
 	void processPositionReport(int unit, const packetBuf& report);
 	void processCurrentUnitReport(int unit, const packetBuf& report);
+	// The parts of applyPage (EditorMemoryPage.cpp).
+	void showPageCurve();
+	void showPageOutputs(OX_PedalType type);
+	void showPageHiHatRange();
+	void showPageGestures();
+	void showPageInputs();
 	// Parts of the report dispatch.
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);

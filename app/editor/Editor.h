@@ -514,6 +514,18 @@ private:
 	void showPageHiHatRange();
 	void showPageGestures();
 	void showPageInputs();
+	// The steps of open (Editor.cpp), in their order; openFrame is false,
+	// logged, when the window cannot open.
+	bool openFrame(void* parent, const VSTGUI::PlatformType& type, const CRect& window);
+	void buildLayout(const CRect& window);
+	void buildHelpViews();
+	void buildTopBar(const CRect& top);
+	void buildMainArea();
+	void buildUnitViews(const CRect& top);
+	void showFirstConnectionState();
+	void buildMIDIActivity(const CRect& top);
+	void buildRestoreButton();
+	void setPageBarManualPages();
 	// Parts of the report dispatch.
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);

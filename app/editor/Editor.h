@@ -526,6 +526,11 @@ private:
 	void buildMIDIActivity(const CRect& top);
 	void buildRestoreButton();
 	void setPageBarManualPages();
+	// The parts of processDeviceMem (EditorDeviceMem.cpp).
+	void takeCurrentHeader(const OndixDevMem& h);
+	void showHeaderPolarity(const OndixDevMem& h);
+	void takeJackCount(const OndixDevMem& h);
+	void showModelFeatures(const OndixDevMem& h);
 	// Parts of the report dispatch.
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);

@@ -119,9 +119,35 @@ Steinberg::tresult PLUGIN_API Editor::onSize(ViewRect* newSize)
 
 bool Editor::open(void* parent, const PlatformType& type)
 {
-	const CCoord width = rect.getWidth();
-	const CCoord height = rect.getHeight();
-	frame = new CFrame(CRect(0, 0, width, height), this);
+	const CRect window(0, 0, rect.getWidth(), rect.getHeight());
+	if (!openFrame(parent, type, window))
+		return false;
+	buildLayout(window);
+	buildHelpViews();
+	const CRect top = getSmallerRect(layout->getViewSize(), 1, 0.16288, 0);
+	buildTopBar(top);
+	buildMainArea();
+	buildUnitViews(top);
+	buildJackPage();
+	showFirstConnectionState();
+	buildMIDIActivity(top);
+
+	oxuf.editorOpen = 1;
+	autoWait.restart(kOpenQuietMicros);
+
+	buildRestoreButton();
+	frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
+	setPageBarManualPages();
+
+	HID_Platform::Get().scanEnabled = true;
+	oxuf.viewsReady = 1;
+	oxuf.editorOpen = 1;
+	return true;
+}
+
+bool Editor::openFrame(void* parent, const PlatformType& type, const CRect& window)
+{
+	frame = new CFrame(window, this);
 	auto config = makeFrameConfig(plugFrame);
 	if (!config.runLoop || !frame->open(parent, type, &config))
 	{
@@ -134,9 +160,14 @@ bool Editor::open(void* parent, const PlatformType& type)
 	frame->setFocusColor(CColor(0, 120, 215, 255));
 	resizeMarkFrame = frame;
 	setFrameResizeMarker(&markFrameResizing);
+	return true;
+}
 
-	CRect app(0, 0, width, height);
-	if (width == 812)
+// The grey panel at 5:3 in the window, its jack panel area and the pages' area.
+void Editor::buildLayout(const CRect& window)
+{
+	CRect app = window;
+	if (window.getWidth() == 812)
 		app = getSmallerRect(app, 0.9, 0.95, 1);
 	app = getShapedRect(app, 1.6666666, 3);
 
@@ -147,7 +178,12 @@ bool Editor::open(void* parent, const PlatformType& type)
 
 	pageArea = getSmallerRect(app, 1, 0.79, 1);
 	pageArea.offset(0, 0.225 * app.getHeight());
+}
 
+// The artwork store, the tooltips and the help view with the manual's and
+// the videos' addresses.
+void Editor::buildHelpViews()
+{
 	artwork = new SVGPathView(CRect(0, 0, 1, 1), 1.0f);
 	frame->addView(artwork);
 
@@ -163,8 +199,10 @@ bool Editor::open(void* parent, const PlatformType& type)
 	helpView->videoIcon = &artwork->mSVG_YOUTUBE;
 	frame->addView(helpView);
 	registerHelpViewOfFrame(frame, helpView);
+}
 
-	const CRect top = getSmallerRect(layout->getViewSize(), 1, 0.16288, 0);
+void Editor::buildTopBar(const CRect& top)
+{
 	topBar = new QVTileBar(top, kTransparent, cb(kBlackCColor, kWhiteCColor, 0.2), 1, 2, scale);
 	frame->addView(topBar);
 
@@ -172,8 +210,12 @@ bool Editor::open(void* parent, const PlatformType& type)
 	logoRect.offset(0.12 * logoRect.getWidth(), -0.13 * logoRect.getHeight());
 	logo = new OX_Logo(logoRect, this, fourCC("logo"), scale);
 	frame->addView(logo);
+}
 
-	mainContainer = new EditorMainContainer(main, scale, this, tipMan, mainContainerSettled);
+// The main container, the page bar beside it and the jack panel's bar in it.
+void Editor::buildMainArea()
+{
+	mainContainer = new EditorMainContainer(layout->getMainArea(), scale, this, tipMan, mainContainerSettled);
 	mainContainer->setBackgroundColor(kTransparent);
 	frame->addView(mainContainer);
 	layout->mainContainer = mainContainer;
@@ -186,7 +228,11 @@ bool Editor::open(void* parent, const PlatformType& type)
 	jackPanelBar = new QVTileBar(layout->mainRect, kTransparent, CColor(147, 147, 152, 255), 1, 2, scale);
 	mainContainer->addView(jackPanelBar);
 	jackPanelBar->setCanSee(false);
+}
 
+// The unit picture and the unit chooser in the top bar.
+void Editor::buildUnitViews(const CRect& top)
+{
 	device = new OndixDevice(getSmallerRect(top, 0.4, 0.8, 3), this, ControlTag::kUnitPicture, scale);
 	device->tipMan = tipMan;
 	device->artwork = artwork;
@@ -198,9 +244,12 @@ bool Editor::open(void* parent, const PlatformType& type)
 	std::fill(std::begin(deviceSelector->cells), std::end(deviceSelector->cells), selectorRect);
 	deviceSelector->artwork = artwork;
 	frame->addView(deviceSelector);
+}
 
-	buildJackPage();
-
+// The no-device screen, or (units already open) the tick asked to connect;
+// the jack controls hidden either way.
+void Editor::showFirstConnectionState()
+{
 	showNoConnect(true);
 	if (oxuf.numOpened != 0)
 	{
@@ -209,7 +258,10 @@ bool Editor::open(void* parent, const PlatformType& type)
 		showNoConnect(false);
 	}
 	hideJackControls();
+}
 
+void Editor::buildMIDIActivity(const CRect& top)
+{
 	CRect activity = getSmallerRect(top, 0.05, 0.35, 1);
 	activity.offset(activity.right, 0);
 	midiActivity = new MIDIActivity(activity, scale, this, nullptr);
@@ -218,10 +270,10 @@ bool Editor::open(void* parent, const PlatformType& type)
 	frame->addView(midiActivity);
 	if (midiActivity->monitorButton)
 		midiActivity->monitorButton->setTipTexts(MIDIActivity::kMonitorTitle, "---", "---");
+}
 
-	oxuf.editorOpen = 1;
-	autoWait.restart(kOpenQuietMicros);
-
+void Editor::buildRestoreButton()
+{
 	CRect restore = getSmallerRect(mainContainer->getViewSize(), 0.3, 0.09, 10);
 	restore.offset(0, -0.1 * restore.getHeight());
 	restoreButton =
@@ -230,22 +282,18 @@ bool Editor::open(void* parent, const PlatformType& type)
 	restoreButton->setCanSee(false);
 	restoreButton->setPushButton(true);
 	frame->addView(restoreButton);
+}
 
-	frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
-
-	// The manual's pages of the page bar's buttons (the jack page gives its
-	// controls theirs).
+// The manual's pages of the page bar's buttons (the jack page gives its
+// controls theirs).
+void Editor::setPageBarManualPages()
+{
 	const std::pair<QVExt*, int> manualPages[] = {
 	    {pageBar->autoButton, 7},      {pageBar->routingButton, 20}, {pageBar->transformerButton, 21},
 	    {pageBar->snapshotButton, 26}, {pageBar->optionsButton, 27}, {pageBar->firmwareButton, 32}};
 	for (const auto& [button, page] : manualPages)
 		if (button)
 			button->helpPage = page;
-
-	HID_Platform::Get().scanEnabled = true;
-	oxuf.viewsReady = 1;
-	oxuf.editorOpen = 1;
-	return true;
 }
 
 void Editor::close()

@@ -455,6 +455,64 @@ private:
 	void placeMIDIActivity();
 	void feedInputTrace();
 	CRect fullWidthPageRect() const;
+	// The tick's own steps (EditorTick.cpp), in the order notify takes them.
+	void serveResize();
+	void serveSysExEditorRemoval();
+	void serveSelfTestView();
+	void serveViewRemoval();
+	void removeClosedPopup();
+	void removeAnsweredConfirmation();
+	void serveTipsToFront();
+	void showRestoreButton();
+	void serveCrashNoticeClose();
+	void refreshNoteNames();
+	void raiseHelpView();
+	void updateTips();
+	void serveDeviceType();
+	void serveCloseOverlays();
+	void serveRoutingRebuild();
+	void serveRecoveryMode();
+	void serveConnectionChange();
+	void showFirmwarePercent();
+	void serveModeRequests();
+	void serveOldModelNotice();
+	void serveTransposeOverlay();
+	void resizeJacks();
+	void placeJackPanel();
+	void redrawWhenDue();
+	void endResizeWhenSettled();
+	// The parts of setUpSwitchStuff (EditorSwitchSetup.cpp).
+	void showSwitchControls(const OX_New_PedalMode& d);
+	void setSwitchRanges(const OX_New_PedalMode& d);
+	void setSwitchCaptions(const OX_New_PedalMode& d, float inputValue);
+	// The parts of processBuf (EditorReports.cpp).
+	bool processEarlyReport(const packetBuf& report);
+	bool processAnyUnitReport(int unit, const packetBuf& report, bool current);
+	void processPositionReport(int unit, const packetBuf& report);
+	void processCurrentUnitReport(int unit, const packetBuf& report);
+	// The parts of applyPage (EditorMemoryPage.cpp).
+	void showPageCurve();
+	void showPageOutputs(OX_PedalType type);
+	void showPageHiHatRange();
+	void showPageGestures();
+	void showPageInputs();
+	// The steps of open (Editor.cpp), in their order; openFrame is false,
+	// logged, when the window cannot open.
+	bool openFrame(void* parent, const VSTGUI::PlatformType& type, const CRect& window);
+	void buildLayout(const CRect& window);
+	void buildHelpViews();
+	void buildTopBar(const CRect& top);
+	void buildMainArea();
+	void buildUnitViews(const CRect& top);
+	void showFirstConnectionState();
+	void buildMIDIActivity(const CRect& top);
+	void buildRestoreButton();
+	void setPageBarManualPages();
+	// The parts of processDeviceMem (EditorDeviceMem.cpp).
+	void takeCurrentHeader(const OndixDevMem& h);
+	void showHeaderPolarity(const OndixDevMem& h);
+	void takeJackCount(const OndixDevMem& h);
+	void showModelFeatures(const OndixDevMem& h);
 	// Parts of the report dispatch.
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);

@@ -42,86 +42,9 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 {
 	const OndixDevMem h = normaliseHeader(raw);
 	const int v = h.layoutVersion;
-	const int model = h.modelType();
 	const bool current = unit == oxuf.curDevice.load();
 	if (current)
-	{
-		curDevMem.store(h);
-		if (optionsPage)
-			optionsPage->refresh();
-		fwf.keyboardOff = h.flags >> 7;
-		// The jack of the last automatic selection sticks; a jack the unit
-		// cannot have leaves the current one.
-		storeCurrentJack(autoSelectJack >= 0 ? autoSelectJack : h.selectedJack, model);
-
-		bool polarity = v <= 4 ? (h.routing[0] & 1) : v <= 8 ? (h.flags & 0x10) != 0 : true;
-		if (!h.newerModel())
-		{
-			polarity = (h.flags & 0x10) != 0;
-			if (monitorPage || transformerPage)
-				oxuf.pageRequest = kPageMain;
-		}
-		showView(polaritySwitch, polarity);
-
-		if (monitorPage)
-		{
-			if (qualify(2, 7, -1, -1))
-				sendToDSPC(110, 1.0f, oxuf.curDevice, 0, false, 0);
-			else
-				oxuf.pageRequest = kPageMain;
-		}
-
-		const int jacks = currentJackCount = jackCountOfModel(model, currentJackCount);
-		jackCountRequest = jacks;
-		if (oxuf.curJack >= jacks)
-			oxuf.curJack = 0;
-		if (model == 0)
-			oxuf.curJack = 0;
-
-		if (device)
-		{
-			OndixDevMem shown = h;
-			shown.selectedJack = static_cast<uint8_t>(oxuf.curJack.load());
-			device->header = shown;
-			oxuf.deviceTypeChanged = 1;
-		}
-
-		const bool transformer = v > 10 && h.newerModel();
-		if (pageBar)
-			showChanged(pageBar->transformerButton, transformer);
-		if (transformer && transformerPage)
-			transformerPage->rebuildChildren();
-
-		if (midiActivity)
-		{
-			if (h.newerModel())
-				activityPlacementRequest = model;
-			midiActivity->setCanSee(h.newerModel());
-		}
-
-		autoWait.restart(autoWait.wait);
-
-		if (settingsPanel && settingsPanel->ledButton)
-			settingsPanel->ledButton->setValue((h.flags >> 2) & 1);
-
-		if (routingPage)
-			routingRebuildRequest = 1;
-		if (snapshotPage)
-			snapshotPage->updateList();
-
-		const int function = functionPicker[0] ? functionPicker[0]->selectedValue : -1;
-		if (ped && (function == 16 || function == 17))
-		{
-			const float value = h.routing[1] / 127.0f;
-			ped->setPos(value, function == 16 ? value : -1.f);
-		}
-
-		if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
-		{
-			fwf.autoUpdateFollowUp = 0;
-			sendToDSPC(80, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
-		}
-	}
+		takeCurrentHeader(h);
 
 	if (deviceSelector)
 		deviceSelector->setHeader(unit, h);
@@ -138,6 +61,110 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 
 	unitCountRequest = oxuf.numOpened;
 	oxuf.firmwarePageRequest = current && v <= 2 ? 1 : -1;
+}
+
+// The current unit's header: kept, the current jack and the pages checked
+// against it, the views of its model's features shown.
+void Editor::takeCurrentHeader(const OndixDevMem& h)
+{
+	const int model = h.modelType();
+	curDevMem.store(h);
+	if (optionsPage)
+		optionsPage->refresh();
+	fwf.keyboardOff = h.flags >> 7;
+	// The jack of the last automatic selection sticks; a jack the unit
+	// cannot have leaves the current one.
+	storeCurrentJack(autoSelectJack >= 0 ? autoSelectJack : h.selectedJack, model);
+
+	showHeaderPolarity(h);
+	takeJackCount(h);
+	showModelFeatures(h);
+	autoWait.restart(autoWait.wait);
+
+	if (settingsPanel && settingsPanel->ledButton)
+		settingsPanel->ledButton->setValue((h.flags >> 2) & 1);
+
+	if (routingPage)
+		routingRebuildRequest = 1;
+	if (snapshotPage)
+		snapshotPage->updateList();
+
+	const int function = functionPicker[0] ? functionPicker[0]->selectedValue : -1;
+	if (ped && (function == 16 || function == 17))
+	{
+		const float value = h.routing[1] / 127.0f;
+		ped->setPos(value, function == 16 ? value : -1.f);
+	}
+
+	if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
+	{
+		fwf.autoUpdateFollowUp = 0;
+		sendToDSPC(80, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
+	}
+}
+
+// The polarity switch by layout version; older models leave the monitor and
+// transformer pages, and the monitor page asks for events again.
+void Editor::showHeaderPolarity(const OndixDevMem& h)
+{
+	const int v = h.layoutVersion;
+	bool polarity = v <= 4 ? (h.routing[0] & 1) : v <= 8 ? (h.flags & 0x10) != 0 : true;
+	if (!h.newerModel())
+	{
+		polarity = (h.flags & 0x10) != 0;
+		if (monitorPage || transformerPage)
+			oxuf.pageRequest = kPageMain;
+	}
+	showView(polaritySwitch, polarity);
+
+	if (monitorPage)
+	{
+		if (qualify(2, 7, -1, -1))
+			sendToDSPC(110, 1.0f, oxuf.curDevice, 0, false, 0);
+		else
+			oxuf.pageRequest = kPageMain;
+	}
+}
+
+// The model's jack count: the current jack kept within it, the unit
+// picture given the header and its jacks laid out on the tick.
+void Editor::takeJackCount(const OndixDevMem& h)
+{
+	const int model = h.modelType();
+	const int jacks = currentJackCount = jackCountOfModel(model, currentJackCount);
+	jackCountRequest = jacks;
+	if (oxuf.curJack >= jacks)
+		oxuf.curJack = 0;
+	if (model == 0)
+		oxuf.curJack = 0;
+
+	if (device)
+	{
+		OndixDevMem shown = h;
+		shown.selectedJack = static_cast<uint8_t>(oxuf.curJack.load());
+		device->header = shown;
+		oxuf.deviceTypeChanged = 1;
+	}
+}
+
+// The transformer button (layout version above 10) and the MIDI activity
+// lamps of the newer models.
+void Editor::showModelFeatures(const OndixDevMem& h)
+{
+	const int v = h.layoutVersion;
+	const int model = h.modelType();
+	const bool transformer = v > 10 && h.newerModel();
+	if (pageBar)
+		showChanged(pageBar->transformerButton, transformer);
+	if (transformer && transformerPage)
+		transformerPage->rebuildChildren();
+
+	if (midiActivity)
+	{
+		if (h.newerModel())
+			activityPlacementRequest = model;
+		midiActivity->setCanSee(h.newerModel());
+	}
 }
 
 void Editor::processVersionInfo(int unit, versionInfo version)

@@ -48,6 +48,184 @@ void setPedLevel(Ped* ped, int k, float x)
 
 bool inUnit(float x) { return x >= 0.f && x <= 1.f; }
 
+// The function chosen on the jack page for output 0 or 1.
+int functionOf(const Editor& e, int output)
+{
+	return e.functionPicker[output] ? e.functionPicker[output]->selectedValue : 0;
+}
+
+// An entry's position p and read-out r (-1: none), by its output's function.
+struct OldPosition
+{
+	float p;
+	float r = -1.f;
+};
+
+// The entry's position and read-out; keeps its value byte for the Min/Max
+// equality, the hi-hat's position and the other output's channel jump.
+OldPosition readEntry(Editor& e, const HIDEvent& entry, int o, int F)
+{
+	const int v = entry.readoutLow;
+	OldPosition pos;
+	float& p = pos.p;
+	float& r = pos.r;
+	if (F != kFnPitchBend && F != kFnChannelJump && F != kFnRibbonBend)
+		e.lastPosByte = v;
+	if (F == kFnChannelJump)
+	{
+		const float x = v / 127.f;
+		const float lo = valueOf(e.minEdit[o]);
+		const float hi = valueOf(e.maxEdit[o]);
+		const bool atMax = o == 0 ? (x - hi) * (x - hi) < (x - lo) * (x - lo) : x == hi;
+		const int g = e.device ? e.device->header.routing[1] : 1;
+		r = atMax ? valueOf(e.channelEdit[o]) : (g - 1) / 15.f;
+		p = atMax ? 1.f : 0.f;
+		if (functionOf(e, 1 - o) == kFnChannelJump && !e.routingPage)
+			setPedLevel(e.ped, 1 - o, r);
+	}
+	else if (F == kFnToggle || F == kFnTwoKeystrokes)
+	{
+		p = 0.f;
+		r = v / 127.f;
+	}
+	else if (o == 0 && (F == kFnPitchBend || F == kFnRibbonBend))
+		p = (entry.readoutLow | (entry.readoutHigh << 8)) / 16383.f;
+	else if (o == 0 && (F == kFnChannel || F == kFnChannelTransformer))
+	{
+		p = 0.f;
+		r = (v - 1) / 15.f;
+	}
+	else if (o == 1 && F == kFnChannel)
+		p = (v - 1) / 15.f;
+	else
+	{
+		p = v / 127.f;
+		if (o == 0)
+			r = p;
+		if (o == 0 && (F == kFnHiHat || F == kFnHiHatNote))
+			e.hiHatPosition = p;
+	}
+	if (p > 1.f)
+		p = 0.f;
+	return pos;
+}
+
+// The value just sent flashes, except on the first entry after a page.
+void flashSentValue(Editor& e, int o, int j, int curJack, int F, std::uint8_t flags)
+{
+	if (qualify(2, 6, 0, 7))
+		e.quietAfterPage[0] = (flags & kEventQuiet) != 0;
+	for (int out = 0; out < 2; ++out)
+	{
+		if (e.quietAfterPage[out])
+		{
+			e.quietAfterPage[out] = false;
+			continue;
+		}
+		if (o != out || j != curJack)
+			continue;
+		const bool atMin = e.lastPosByte == static_cast<int>(valueOf(e.minEdit[out]) * 127 + 0.5f);
+		if (F == kFnToggle)
+			flashField(atMin ? e.minEdit[out] : e.maxEdit[out], 0.5f);
+		else if (F == kFnKeystroke)
+			flashKeystrokeIcon(e.keyboardIcon, out == 0 ? 0 : 3);
+		else if (F == kFnTwoKeystrokes)
+			flashKeystrokeIcon(e.keyboardIcon, out == 0 ? (atMin ? 0 : 1) : (atMin ? 2 : 3));
+	}
+}
+
+// The pedal picture of the current jack: output 0's position and level and
+// the level bar, or output 1's; firmware from 2.6.1.3 leaves a switch's
+// picture where it is.
+void showOnPedal(Editor& e, int o, OldPosition pos)
+{
+	const float p = pos.p;
+	const float r = pos.r;
+	Ped* ped = e.ped;
+	const OX_PedalType type = e.jackPedalType();
+	const bool switchPicture = ped && (type == kPedalSustain || type == kPedalFootswitch);
+	auto position0 = [&](float x) {
+		if (ped)
+			ped->setPos(x, -1.f);
+	};
+	if (o == 0)
+	{
+		if (qualify(2, 6, 1, 3))
+		{
+			if (r == -1.f)
+			{
+				if (!e.routingPage)
+				{
+					setPedLevel(ped, 0, p);
+					if (!switchPicture)
+						position0(p);
+				}
+			}
+			else
+			{
+				if (!switchPicture)
+					position0(p);
+				if (inUnit(r) && !e.routingPage)
+					setPedLevel(ped, 0, r);
+			}
+		}
+		else if (!e.routingPage)
+		{
+			if (r == -1.f)
+			{
+				setPedLevel(ped, 0, p);
+				position0(p);
+			}
+			else
+			{
+				position0(p);
+				setPedLevel(ped, 0, r);
+			}
+		}
+		if (e.levelBar && e.levelBar->canSee)
+			e.levelBar->setLevel(p);
+	}
+	else if (inUnit(p))
+	{
+		const bool positionToo = r != -1.f || !qualify(2, 6, -1, -1);
+		if (r == -1.f)
+			setPedLevel(ped, 1, p);
+		if (positionToo && ped)
+			ped->setPos(-1.f, p);
+		if (inUnit(r))
+			setPedLevel(ped, 1, r);
+	}
+	else if (inUnit(r))
+		setPedLevel(ped, 1, r);
+}
+
+// Jack j becomes the current jack when its entry may select it, unless the
+// user is busy with the current one or the automatic selection waits.
+void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
+{
+	if (!(flags & kEventSelects) || (flags & kEventQuiet) || !oxuf.follow || oxuf.startupCount != -1)
+		return;
+	if (autoWait.active && autoWait.test())
+		return;
+	if ((e.calibrateButton && e.calibrateButton->getValue() >= 0.5f) || j == curJack)
+		return;
+	// A jack above 3 or beyond the unit's jacks is never selected.
+	OndixDevice* device = e.device;
+	if (!device || !isValidCurrentJack(j, device->typeKnown ? device->header.modelType() : -1))
+		return;
+	for (int i = 0; i < 4; ++i)
+		if (device->jacks[i] && device->jacks[i]->selected != (i == j))
+		{
+			device->jacks[i]->selected = i == j;
+			device->jacks[i]->setDirty(true);
+		}
+	oxuf.curJack = j;
+	device->setDirty(true);
+	sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
+	autoWait.restart(autoWait.wait);
+	sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+}
+
 } // namespace
 
 int Editor::processPos(packetBuf report, int)
@@ -61,76 +239,13 @@ int Editor::processPos(packetBuf report, int)
 		const int o = entry.address & 1;
 		const int j = entry.address >> 1;
 		const int curJack = oxuf.curJack;
-		auto functionOf = [&](int output) {
-			return functionPicker[output] ? functionPicker[output]->selectedValue : 0;
-		};
-		const int F = functionOf(o);
-		const int v = entry.readoutLow;
+		const int F = functionOf(*this, o);
 
-		// Position p, read-out r (-1: none).
-		float p;
-		float r = -1.f;
-		if (F != kFnPitchBend && F != kFnChannelJump && F != kFnRibbonBend)
-			lastPosByte = v;
-		if (F == kFnChannelJump)
-		{
-			const float x = v / 127.f;
-			const float lo = valueOf(minEdit[o]);
-			const float hi = valueOf(maxEdit[o]);
-			const bool atMax = o == 0 ? (x - hi) * (x - hi) < (x - lo) * (x - lo) : x == hi;
-			const int g = device ? device->header.routing[1] : 1;
-			r = atMax ? valueOf(channelEdit[o]) : (g - 1) / 15.f;
-			p = atMax ? 1.f : 0.f;
-			if (functionOf(1 - o) == kFnChannelJump && !routingPage)
-				setPedLevel(ped, 1 - o, r);
-		}
-		else if (F == kFnToggle || F == kFnTwoKeystrokes)
-		{
-			p = 0.f;
-			r = v / 127.f;
-		}
-		else if (o == 0 && (F == kFnPitchBend || F == kFnRibbonBend))
-			p = (entry.readoutLow | (entry.readoutHigh << 8)) / 16383.f;
-		else if (o == 0 && (F == kFnChannel || F == kFnChannelTransformer))
-		{
-			p = 0.f;
-			r = (v - 1) / 15.f;
-		}
-		else if (o == 1 && F == kFnChannel)
-			p = (v - 1) / 15.f;
-		else
-		{
-			p = v / 127.f;
-			if (o == 0)
-				r = p;
-			if (o == 0 && (F == kFnHiHat || F == kFnHiHatNote))
-				hiHatPosition = p;
-		}
-		if (p > 1.f)
-			p = 0.f;
-		const float w = F == kFnChannelJump && r != 0.f ? r : p;
+		const OldPosition pos = readEntry(*this, entry, o, F);
+		const float w = F == kFnChannelJump && pos.r != 0.f ? pos.r : pos.p;
 
-		// The value just sent flashes, except on the first entry after a page.
 		// The jack view below is redrawn in any case, so a flash shows on it.
-		if (qualify(2, 6, 0, 7))
-			quietAfterPage[0] = (flags & kEventQuiet) != 0;
-		for (int out = 0; out < 2; ++out)
-		{
-			if (quietAfterPage[out])
-			{
-				quietAfterPage[out] = false;
-				continue;
-			}
-			if (o != out || j != curJack)
-				continue;
-			const bool atMin = lastPosByte == static_cast<int>(valueOf(minEdit[out]) * 127 + 0.5f);
-			if (F == kFnToggle)
-				flashField(atMin ? minEdit[out] : maxEdit[out], 0.5f);
-			else if (F == kFnKeystroke)
-				flashKeystrokeIcon(keyboardIcon, out == 0 ? 0 : 3);
-			else if (F == kFnTwoKeystrokes)
-				flashKeystrokeIcon(keyboardIcon, out == 0 ? (atMin ? 0 : 1) : (atMin ? 2 : 3));
-		}
+		flashSentValue(*this, o, j, curJack, F, flags);
 
 		OndixJack* jackView = device && j <= 3 ? device->jacks[j] : nullptr;
 		if (jackView && w != -1.f)
@@ -141,84 +256,9 @@ int Editor::processPos(packetBuf report, int)
 		}
 
 		if (j == curJack)
-		{
-			const OX_PedalType type = jackPedalType();
-			const bool switchPicture = ped && (type == kPedalSustain || type == kPedalFootswitch);
-			auto position0 = [&](float x) {
-				if (ped)
-					ped->setPos(x, -1.f);
-			};
-			if (o == 0)
-			{
-				if (qualify(2, 6, 1, 3))
-				{
-					if (r == -1.f)
-					{
-						if (!routingPage)
-						{
-							setPedLevel(ped, 0, p);
-							if (!switchPicture)
-								position0(p);
-						}
-					}
-					else
-					{
-						if (!switchPicture)
-							position0(p);
-						if (inUnit(r) && !routingPage)
-							setPedLevel(ped, 0, r);
-					}
-				}
-				else if (!routingPage)
-				{
-					if (r == -1.f)
-					{
-						setPedLevel(ped, 0, p);
-						position0(p);
-					}
-					else
-					{
-						position0(p);
-						setPedLevel(ped, 0, r);
-					}
-				}
-				if (levelBar && levelBar->canSee)
-					levelBar->setLevel(p);
-			}
-			else if (inUnit(p))
-			{
-				const bool positionToo = r != -1.f || !qualify(2, 6, -1, -1);
-				if (r == -1.f)
-					setPedLevel(ped, 1, p);
-				if (positionToo && ped)
-					ped->setPos(-1.f, p);
-				if (inUnit(r))
-					setPedLevel(ped, 1, r);
-			}
-			else if (inUnit(r))
-				setPedLevel(ped, 1, r);
-		}
+			showOnPedal(*this, o, pos);
 
-		if (!(flags & kEventSelects) || (flags & kEventQuiet) || !oxuf.follow || oxuf.startupCount != -1)
-			continue;
-		if (autoWait.active && autoWait.test())
-			continue;
-		if ((calibrateButton && calibrateButton->getValue() >= 0.5f) || j == curJack)
-			continue;
-		// A jack above 3 or beyond the unit's jacks is never selected.
-		if (!device || !isValidCurrentJack(j, device->typeKnown ? device->header.modelType() : -1))
-			continue;
-		for (int i = 0; i < 4; ++i)
-			if (device->jacks[i] && device->jacks[i]->selected != (i == j))
-			{
-				device->jacks[i]->selected = i == j;
-				device->jacks[i]->setDirty(true);
-			}
-		oxuf.curJack = j;
-		device->setDirty(true);
-		sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
-		autoWait.restart(autoWait.wait);
-		sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+		followEntryJack(*this, j, curJack, flags);
 	}
 	return 1;
 }

@@ -131,6 +131,177 @@ void hiHatSplash(Editor& e, const HIDEvent& event)
 	}
 }
 
+// The page bar's transformer button and the pages' ports, for a port's traffic.
+void flashPortActivity(Editor& e, int j, std::uint8_t flags)
+{
+	for (int i = 0; i < 3; ++i)
+		if (flags & (kEventTransformer << i))
+		{
+			blink(e.pageBar ? e.pageBar->transformerButton : nullptr, kActivityOrange);
+			flashTransformerActivity(e.transformerPage, j, i, kActivityOrange);
+		}
+	flashRoutingActivity(e.routingPage, j, flags & 0x70);
+}
+
+// The unit picture's jack at the event's position, flashing for a sent value.
+void moveJackView(OndixJack& jackView, int t, int n, float v, std::uint8_t flags)
+{
+	const int slot = t == kPedalPiano ? (n == 0 ? 2 : n - 1) : n;
+	if (slot >= 0 && slot <= 2 && jackView.positions[slot] != v)
+	{
+		jackView.positions[slot] = v;
+		jackView.setDirty(true);
+	}
+	jackView.flashRequest = (flags & (kEventNoMovement | kEventSent)) != 0;
+	if (jackView.flashRequest)
+		jackView.setDirty(true);
+}
+
+// An event of the current jack, as the jack page shows it.
+struct ShownEvent
+{
+	Editor& e;
+	const HIDEvent& event;
+	int j;        // the jack
+	int t;        // its pedal type
+	int s;        // the column of the event's output
+	int m;        // the output's mode
+	int n;        // the switch of a switch event, else the output
+	float v;      // the position
+	int r;        // the read-out value
+	float toggle; // the output's toggle button
+	bool pedVisible;
+
+	void position(int k, float p) const
+	{
+		if (pedVisible && k >= 0 && k <= 2)
+			e.ped->setPosition(static_cast<unsigned char>(k), p);
+	}
+	// Read-out k of an output (0 to 2), or its second read-out (k + 3).
+	void readOut(int k, int value, bool onOff = false, bool second = false) const
+	{
+		if (e.ped && !e.ped->drawing && k >= 0 && k <= 2)
+			e.ped->setReadOutSlot(second ? k + 3 : k, value, onOff);
+	}
+};
+
+// A switch: its position and read-out by the mode shown, the field of the
+// value it sent and its keystroke icon flashed.
+void showSwitchEvent(ShownEvent& x)
+{
+	Editor& e = x.e;
+	const int t = x.t;
+	const int n = x.n;
+	const OndixDevMem header = curDevMem.load();
+	const bool globalBlock = header.hasGlobalBlock();
+	auto shortLong = [&](int i) {
+		return i >= 0 && i <= 2 && canBeShortLong(t, i) && e.outputSubMode[i] == 1 &&
+		       oneOf(e.outputMode[i], {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57});
+	};
+	const bool linked = isLinked(t, e.outputMode[0], e.outputSubMode[0]);
+	const int shownMode = linked ? curDeviceStatus.outputModes[x.j][0] : x.m;
+	const int k = t == kPedalPiano ? n - 1 : n;
+	if (linked)
+		x.position(n - 1, x.v);
+	else if (shownMode == kModeChannelJump)
+	{
+		if (e.ped && n == 0)
+			e.ped->setReadOut(-1, static_cast<int>(valueOf(e.channelEdit[1]) * 127), false);
+		else if (e.ped)
+			e.ped->setReadOut(static_cast<int>(valueOf(e.channelEdit[0]) * 127), -1, false);
+		x.position(n, x.v);
+	}
+	else if (shownMode == kModeControlChange && shortLong(n))
+	{
+		if (globalBlock && x.toggle > 0.5f)
+		{
+			x.readOut(k, x.r & 1 ? 127 : 0);
+			x.readOut(k, x.r & 2 ? 127 : 0, false, true);
+		}
+		else
+			x.readOut(k, x.r);
+		x.position(k, x.v);
+	}
+	else if (shownMode == kModeTransformerPower)
+	{
+		x.position(k, x.v);
+		if (shortLong(k))
+			x.r = nearerToMin(x.r / 127.f, e.minEdit[k], e.maxEdit[k]) ? 0 : 127;
+		x.readOut(k, x.r, true);
+	}
+	else
+	{
+		x.position(k, x.v);
+		x.readOut(k, x.r);
+	}
+
+	if (x.event.flags & kEventSent)
+		flashField(sentValueField(e, x.s, x.m, globalBlock, x.event.readoutLow & 0x04, x.r), 1.f);
+	if (x.m == kModeKeystroke)
+	{
+		const int d = shortLong(n) ? std::clamp(static_cast<int>(x.r / 127.f), 0, 1) : 0;
+		flashKeystrokeIcon(e.keyboardIcon, 2 * x.s + d);
+	}
+}
+
+// A continuous output: its position and read-out, the hi-hat's position and
+// splash, the gesture lamps and the level bar.
+void showContinuousEvent(const ShownEvent& x)
+{
+	Editor& e = x.e;
+	const std::uint8_t flags = x.event.flags;
+	if (x.t == kPedalPiano)
+	{
+		x.readOut(2, x.r);
+		x.position(2, x.r / 127.f);
+	}
+	else
+	{
+		x.readOut(x.n, x.r);
+		x.position(x.n, x.v);
+	}
+	if (isHiHatMode(x.m) && !(flags & kEventQuiet))
+		e.hiHatPosition = x.v;
+
+	if (x.m == kModeGestures && x.event.readoutHigh != 127 && e.gestureSwitches)
+	{
+		const int lamp = e.gestureSwitches->setVelocity((x.event.readoutHigh - 127) / 127.f);
+		if (lamp == 1)
+			flashField(e.minEdit[1], 1.f);
+		else if (lamp == 2)
+			flashField(e.maxEdit[1], 1.f);
+	}
+	if (isHiHatMode(x.m))
+	{
+		if (!(flags & kEventQuiet))
+			hiHatSplash(e, x.event);
+	}
+	else if (e.levelBar)
+		e.levelBar->setLevels(x.event.level1 / 255.f, x.event.level2 / 255.f, x.event.level3 / 255.f);
+	if (e.levelBar)
+		e.levelBar->setLevel(x.v);
+}
+
+// Jack j becomes the current jack when its pedal moved or sent, unless the
+// user is busy with the current one or the automatic selection waits.
+void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
+{
+	const bool selects = (flags & kEventSelects) || ((flags & kEventSent) && !(flags & kEventNoMovement));
+	if (!selects || (flags & kEventQuiet) || !oxuf.follow || oxuf.startupCount != -1)
+		return;
+	if (autoWait.active && autoWait.test())
+		return;
+	if ((e.calibrateButton && e.calibrateButton->getValue() >= 0.5f) || j == curJack || e.openPopup)
+		return;
+	// A jack the unit does not have is never selected.
+	if (!isValidCurrentJack(j, e.device->typeKnown ? e.device->header.modelType() : -1))
+		return;
+	sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
+	oxuf.curJack = j;
+	autoWait.restart(autoWait.wait);
+	sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+}
+
 } // namespace
 
 void Editor::processPosPacket(packetBuf report, int unit)
@@ -194,24 +365,16 @@ void Editor::processPosEvent(HIDEvent event, int unit)
 		return;
 	}
 
-	int r = isGlobalChannel(o) ? 0 : getPedalReadoutValue(event, o, OX_PedalMode(m), OX_PedalType(t), 0);
+	const int r =
+	    isGlobalChannel(o) ? 0 : getPedalReadoutValue(event, o, OX_PedalMode(m), OX_PedalType(t), 0);
 	const float toggle = toggleButton[o] ? toggleButton[o]->getValue() : 0.f;
 
 	if (!(flags & kEventQuiet))
-	{
-		for (int i = 0; i < 3; ++i)
-			if (flags & (kEventTransformer << i))
-			{
-				blink(pageBar ? pageBar->transformerButton : nullptr, kActivityOrange);
-				flashTransformerActivity(transformerPage, j, i, kActivityOrange);
-			}
-		flashRoutingActivity(routingPage, j, flags & 0x70);
-	}
+		flashPortActivity(*this, j, flags);
 
-	const bool switchEvent = isSwitchEvent(t, o);
 	int n = o;
 	float v;
-	if (switchEvent)
+	if (isSwitchEvent(t, o))
 	{
 		v = event.level3;
 		n = event.level2;
@@ -223,136 +386,19 @@ void Editor::processPosEvent(HIDEvent event, int unit)
 		flashDevice(unit);
 
 	if (current)
-	{
-		const int slot = t == kPedalPiano ? (n == 0 ? 2 : n - 1) : n;
-		if (slot >= 0 && slot <= 2 && jackView->positions[slot] != v)
-		{
-			jackView->positions[slot] = v;
-			jackView->setDirty(true);
-		}
-		jackView->flashRequest = (flags & (kEventNoMovement | kEventSent)) != 0;
-		if (jackView->flashRequest)
-			jackView->setDirty(true);
-	}
+		moveJackView(*jackView, t, n, v, flags);
 
 	if (monitorPage || transformerPage || snapshotPage || routingPage)
 		return;
 
 	if (current && j == curJack)
 	{
-		const OndixDevMem header = curDevMem.load();
-		const bool globalBlock = header.hasGlobalBlock();
-		auto shortLong = [&](int i) {
-			return i >= 0 && i <= 2 && canBeShortLong(t, i) && outputSubMode[i] == 1 &&
-			       oneOf(outputMode[i], {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57});
-		};
-		const bool linked = isLinked(t, outputMode[0], outputSubMode[0]);
-		const int shownMode = linked ? curDeviceStatus.outputModes[j][0] : m;
-		const bool switchClass =
-		    isSwitchType(t) || (t == kPedalPiano && n != 0) || (t == kPedalEncoder && n == 1);
-		const bool pedVisible = ped && ped->canSee;
-		auto position = [&](int k, float p) {
-			if (pedVisible && k >= 0 && k <= 2)
-				ped->setPosition(static_cast<unsigned char>(k), p);
-		};
-		// Read-out k of an output (0 to 2), or its second read-out (k + 3).
-		auto readOut = [&](int k, int value, bool onOff = false, bool second = false) {
-			if (ped && !ped->drawing && k >= 0 && k <= 2)
-				ped->setReadOutSlot(second ? k + 3 : k, value, onOff);
-		};
-
-		if (switchClass)
-		{
-			const int k = t == kPedalPiano ? n - 1 : n;
-			if (linked)
-				position(n - 1, v);
-			else if (shownMode == kModeChannelJump)
-			{
-				if (ped && n == 0)
-					ped->setReadOut(-1, static_cast<int>(valueOf(channelEdit[1]) * 127), false);
-				else if (ped)
-					ped->setReadOut(static_cast<int>(valueOf(channelEdit[0]) * 127), -1, false);
-				position(n, v);
-			}
-			else if (shownMode == kModeControlChange && shortLong(n))
-			{
-				if (globalBlock && toggle > 0.5f)
-				{
-					readOut(k, r & 1 ? 127 : 0);
-					readOut(k, r & 2 ? 127 : 0, false, true);
-				}
-				else
-					readOut(k, r);
-				position(k, v);
-			}
-			else if (shownMode == kModeTransformerPower)
-			{
-				position(k, v);
-				if (shortLong(k))
-					r = nearerToMin(r / 127.f, minEdit[k], maxEdit[k]) ? 0 : 127;
-				readOut(k, r, true);
-			}
-			else
-			{
-				position(k, v);
-				readOut(k, r);
-			}
-
-			if (flags & kEventSent)
-				flashField(sentValueField(*this, s, m, globalBlock, event.readoutLow & 0x04, r), 1.f);
-			if (m == kModeKeystroke)
-			{
-				const int d = shortLong(n) ? std::clamp(static_cast<int>(r / 127.f), 0, 1) : 0;
-				flashKeystrokeIcon(keyboardIcon, 2 * s + d);
-			}
-		}
+		ShownEvent shown{*this, event, j, t, s, m, n, v, r, toggle, ped && ped->canSee};
+		if (isSwitchType(t) || (t == kPedalPiano && n != 0) || (t == kPedalEncoder && n == 1))
+			showSwitchEvent(shown);
 		else
-		{
-			if (t == kPedalPiano)
-			{
-				readOut(2, r);
-				position(2, r / 127.f);
-			}
-			else
-			{
-				readOut(n, r);
-				position(n, v);
-			}
-			if (isHiHatMode(m) && !(flags & kEventQuiet))
-				hiHatPosition = v;
-
-			if (m == kModeGestures && event.readoutHigh != 127 && gestureSwitches)
-			{
-				const int lamp = gestureSwitches->setVelocity((event.readoutHigh - 127) / 127.f);
-				if (lamp == 1)
-					flashField(minEdit[1], 1.f);
-				else if (lamp == 2)
-					flashField(maxEdit[1], 1.f);
-			}
-			if (isHiHatMode(m))
-			{
-				if (!(flags & kEventQuiet))
-					hiHatSplash(*this, event);
-			}
-			else if (levelBar)
-				levelBar->setLevels(event.level1 / 255.f, event.level2 / 255.f, event.level3 / 255.f);
-			if (levelBar)
-				levelBar->setLevel(v);
-		}
+			showContinuousEvent(shown);
 	}
 
-	const bool selects = (flags & kEventSelects) || ((flags & kEventSent) && !(flags & kEventNoMovement));
-	if (!selects || (flags & kEventQuiet) || !oxuf.follow || oxuf.startupCount != -1)
-		return;
-	if (autoWait.active && autoWait.test())
-		return;
-	if ((calibrateButton && calibrateButton->getValue() >= 0.5f) || j == curJack || openPopup)
-		return;
-	// A jack the unit does not have is never selected.
-	if (!isValidCurrentJack(j, device->typeKnown ? device->header.modelType() : -1))
-		return;
-	sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
-	oxuf.curJack = j;
-	autoWait.restart(autoWait.wait);
-	sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+	followMovedJack(*this, j, curJack, flags);
 }

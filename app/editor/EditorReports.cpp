@@ -85,10 +85,34 @@ void Editor::processBuf(int unit, packetBuf report)
 	// list names no unit.
 	if (!oxuf.viewsReady || !oxuf.editorOpen || fwf.updateRunning || unit < 0 || unit > 3)
 		return;
-	const uint8_t* b = report.data;
-	const int c = b[0];
+	if (!processEarlyReport(report))
+		return;
 
-	switch (c)
+	if (oxuf.startupCount == 0)
+		completeStartup();
+
+	const int c = report.data[0];
+	const bool position = c < 0x80;
+	const bool realMovement = position && isRealPedalMovement(report, unit);
+	if (oxuf.startupCount == -1 && !isCurrent(unit) && (position ? realMovement : c != 0x87 && c != 0x99) &&
+	    oxuf.follow)
+		selectUnitAutomatically(unit, report);
+
+	const bool current = isCurrent(unit);
+	if (processAnyUnitReport(unit, report, current) || !current)
+		return;
+	if (position)
+		processPositionReport(unit, report);
+	else
+		processCurrentUnitReport(unit, report);
+}
+
+// The codes served before the start-up and the automatic unit selection;
+// false when the report ends here.
+bool Editor::processEarlyReport(const packetBuf& report)
+{
+	const uint8_t* b = report.data;
+	switch (b[0])
 	{
 	case 0x9F: // console text: no console view is ever made
 		break;
@@ -101,72 +125,75 @@ void Editor::processBuf(int unit, packetBuf report)
 		break;
 	case 0x81:
 		if (b[4] == 0x6D)
-			return;
+			return false;
 		break;
 	case 0x97:
 		writeDataLog(report);
-		return;
+		return false;
 	case 0x9D:
-		return;
+		return false;
 	default:
 		break;
 	}
+	return true;
+}
 
-	if (oxuf.startupCount == 0)
-		completeStartup();
-
-	const bool position = c < 0x80;
-	const bool realMovement = position && isRealPedalMovement(report, unit);
-	if (oxuf.startupCount == -1 && !isCurrent(unit) && (position ? realMovement : c != 0x87 && c != 0x99) &&
-	    oxuf.follow)
-		selectUnitAutomatically(unit, report);
-
-	const bool current = isCurrent(unit);
-	switch (c)
+// The codes of any unit: plug-in mode (the current unit's), monitor events,
+// headers and version reports; true when the report was one of them.
+bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool current)
+{
+	const uint8_t* b = report.data;
+	switch (b[0])
 	{
 	case 0x83:
 		if (current)
 			processPluginMode(report);
-		return;
+		return true;
 	case 0x99:
 		processMonitorEvents(report);
-		return;
+		return true;
 	case 0x82:
 		countDownStartup();
 		processDeviceMem(unit, headerAt(report, 4));
-		return;
+		return true;
 	case 0x94:
 	{
 		countDownStartup();
 		processDeviceMem(unit, headerAt(report, 4));
 		if (!isCurrent(unit))
-			return;
+			return true;
 		processVersionInfo(unit, versionAt(report, 12));
 		const int n = std::min(static_cast<int>(static_cast<int8_t>(b[13])), 4);
 		for (int i = 0; i < n; ++i)
 			applyJackKind(i, b[24 + i], (b[21] >> i) & 1);
-		return;
+		return true;
 	}
 	default:
-		break;
+		return false;
 	}
-	if (!current)
-		return;
+}
 
-	if (position)
+// A position report of the current unit, in the form of its firmware; 0x0E
+// carries the transpose value.
+void Editor::processPositionReport(int unit, const packetBuf& report)
+{
+	const uint8_t* b = report.data;
+	if (b[0] == 0x0E)
 	{
-		if (c == 0x0E)
-		{
-			showRoutingTranspose(b[4]);
-			transposeRequest = b[5];
-		}
-		else if (qualify(2, 8, -1, -1))
-			processPosPacket(report, unit);
-		else
-			processPos(report, unit);
-		return;
+		showRoutingTranspose(b[4]);
+		transposeRequest = b[5];
 	}
-	switch (c)
+	else if (qualify(2, 8, -1, -1))
+		processPosPacket(report, unit);
+	else
+		processPos(report, unit);
+}
+
+// The other codes, taken from the current unit only; the rest is dropped.
+void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
+{
+	const uint8_t* b = report.data;
+	switch (b[0])
 	{
 	case 0x80:
 		if (b[1] == oxuf.curJack.load())

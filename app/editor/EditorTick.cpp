@@ -89,19 +89,79 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 
 	if (!crashChecked)
 		checkForCrash();
+	serveResize();
+	handleHIDPackets();
+
+	serveSysExEditorRemoval();
+	serveSelfTestView();
+	serveViewRemoval();
+	removeClosedPopup();
+	removeAnsweredConfirmation();
+	serveTipsToFront();
+	if (oxuf.pageRequest != -1)
+		showPage(static_cast<OX_Pages>(oxuf.pageRequest.load()), -1);
+	showRestoreButton();
+
+	feedInputTrace();
+	serveFirmwareTexts();
+	serveCrashNoticeClose();
+	refreshNoteNames();
+	raiseHelpView();
+	updateTips();
+	serveDeviceType();
+	if (settingsPanel)
+		settingsPanel->doReize();
+	serveCloseOverlays();
+	serveRoutingRebuild();
+	serveFirmwareNotice();
+	serveRecoveryMode();
+	servePluginModeLabel();
+	serveConnectionChange();
+	showFirmwarePercent();
+	if (unitCountRequest >= 0)
+		showUnitCount();
+
+	serveModeRequests();
+	serveOldModelNotice();
+	if (currentPedalType >= 0)
+		placePedal(currentPedalType);
+	serveTransposeOverlay();
+	serveNameDialog();
+	resizeJacks();
+	if (activityPlacementRequest >= 0)
+		placeMIDIActivity();
+	placeJackPanel();
+
+	redrawWhenDue();
+	frame->idle();
+	endResizeWhenSettled();
+	updateControlMap(frame);
+	return kMessageNotified;
+}
+
+// The size corrected to 5:3, asked of the host once the frame exists.
+void Editor::serveResize()
+{
 	if (resizePending && plugFrame)
 	{
 		resizePending = false;
 		plugFrame->resizeView(this, &correctedSize);
 	}
-	handleHIDPackets();
+}
 
+void Editor::serveSysExEditorRemoval()
+{
 	if (oxuf.removeSysExEditor)
 	{
 		oxuf.removeSysExEditor = 0;
 		removeFromFrame(sysExEditor);
 		sysExEditor = nullptr;
 	}
+}
+
+// The self-test view: opened (and the unit asked to test itself) or closed.
+void Editor::serveSelfTestView()
+{
 	if (const int request = oxuf.testResultRequest; request != 0)
 	{
 		if (request > 0 && !testResultView)
@@ -117,17 +177,30 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		}
 		oxuf.testResultRequest = 0;
 	}
+}
+
+void Editor::serveViewRemoval()
+{
 	if (CView* view = oxuf.removeViewRequest)
 	{
 		oxuf.removeViewRequest = nullptr;
 		removeFromFrame(view);
 	}
+}
+
+void Editor::removeClosedPopup()
+{
 	if (closedPopup)
 	{
 		// A tile pop-up cannot remove itself while it reports its choice.
 		mainContainer->removeView(closedPopup, true);
 		closedPopup = nullptr;
 	}
+}
+
+// The answered question goes once its button no longer shows the press.
+void Editor::removeAnsweredConfirmation()
+{
 	if (CView* box = oxuf.confirmationToClose)
 	{
 		const auto* question = dynamic_cast<const QVConfirmation*>(box);
@@ -137,16 +210,21 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 			removeFromFrame(box);
 		}
 	}
+}
+
+void Editor::serveTipsToFront()
+{
 	if (oxuf.tipsToFrontRequest)
 	{
 		oxuf.tipsToFrontRequest = 0;
 		tipsToFront();
 	}
-	if (oxuf.pageRequest != -1)
-		showPage(static_cast<OX_Pages>(oxuf.pageRequest.load()), -1);
+}
 
-	// The restore button while a listed unit is not open through HID; the
-	// unplug message goes once every listed unit is open again.
+// The restore button while a listed unit is not open through HID; the
+// unplug message goes once every listed unit is open again.
+void Editor::showRestoreButton()
+{
 	const int listed = numOXMIDIDevicesAvailable;
 	if (unplugLabel && restoreButton && restoreButton->getCanSee() && oxuf.numOpened == listed)
 	{
@@ -155,15 +233,21 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	}
 	if (restoreButton && restoreButton->getCanSee() != (oxuf.numOpened < listed))
 		restoreButton->setCanSee(oxuf.numOpened < listed);
+}
 
-	feedInputTrace();
-	serveFirmwareTexts();
+void Editor::serveCrashNoticeClose()
+{
 	if (oxuf.crashNoticeCloseRequest)
 	{
 		oxuf.crashNoticeCloseRequest = 0;
 		removeFromFrame(crashNotice);
 		crashNotice = nullptr;
 	}
+}
+
+// The numbers that may show note names, after a change of the naming settings.
+void Editor::refreshNoteNames()
+{
 	if (QV_Config::get().changedMarks & 1u)
 	{
 		QV_Config::get().changedMarks &= ~1u;
@@ -171,49 +255,79 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		         ccEdit[0], ccEdit[1], ccEdit[2], minEdit[1], maxEdit[1]})
 			refreshNumber(edit);
 	}
+}
+
+void Editor::raiseHelpView()
+{
 	if (helpView && helpView->raisePending)
 	{
 		helpView->raisePending = false;
 		frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
 	}
+}
+
+// A tooltip that appeared or went: the tips on top and a redraw soon.
+void Editor::updateTips()
+{
 	if (tipMan && tipMan->update())
 	{
 		tipsToFront();
 		if (oxuf.refreshCountdown <= 0)
 			oxuf.refreshCountdown = 1;
 	}
+}
+
+void Editor::serveDeviceType()
+{
 	if (oxuf.deviceTypeChanged != 0)
 	{
 		oxuf.deviceTypeChanged = 0;
 		if (device)
 			device->setType(device->header);
 	}
-	if (settingsPanel)
-		settingsPanel->doReize();
+}
+
+void Editor::serveCloseOverlays()
+{
 	if (const int reason = oxuf.closeOverlaysRequest; reason != 0)
 	{
 		oxuf.closeOverlaysRequest = 0;
 		closeOverlays(reason);
 	}
+}
+
+void Editor::serveRoutingRebuild()
+{
 	if (routingRebuildRequest >= 0)
 	{
 		routingRebuildRequest = -1;
 		if (routingPage)
 			routingPage->rebuildChildren();
 	}
-	serveFirmwareNotice();
+}
+
+// Recovery mode asked for: it becomes active and the firmware page opens.
+void Editor::serveRecoveryMode()
+{
 	if (fwf.recoveryMode == 2)
 	{
 		oxuf.firmwarePageRequest = 1;
 		fwf.recoveryMode = 1;
 	}
-	servePluginModeLabel();
+}
+
+void Editor::serveConnectionChange()
+{
 	if (oxuf.openedChanged >= 0)
 	{
 		const int units = oxuf.openedChanged;
 		oxuf.openedChanged = -1;
 		setConnected(units);
 	}
+}
+
+void Editor::showFirmwarePercent()
+{
 	if (const int percent = oxuf.percent; percent != 0)
 	{
 		oxuf.percent = 0;
@@ -225,9 +339,11 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 			firmwarePage->updateButton->invalid();
 		}
 	}
-	if (unitCountRequest >= 0)
-		showUnitCount();
+}
 
+// Each output column re-laid for the mode the report handlers asked for.
+void Editor::serveModeRequests()
+{
 	for (int o = 0; o < kOutputs; ++o)
 		if (const int mode = oxuf.modeRequest[o]; mode != 0)
 		{
@@ -240,14 +356,20 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 				setMode3(m);
 			oxuf.modeRequest[o] = 0;
 		}
+}
 
+void Editor::serveOldModelNotice()
+{
 	if (fwf.oldModelNotice == 1)
 	{
 		oxuf.firmwarePageRequest = 1;
 		fwf.oldModelNotice = 0;
 	}
-	if (currentPedalType >= 0)
-		placePedal(currentPedalType);
+}
+
+// The transpose overlay: opened (non-zero) or closed (0).
+void Editor::serveTransposeOverlay()
+{
 	if (transposeRequest >= 0)
 	{
 		if (transposeRequest != 0 && !transposeOverlay)
@@ -263,7 +385,11 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		}
 		transposeRequest = -1;
 	}
-	serveNameDialog();
+}
+
+// The unit picture's jacks laid out again for the jack count of a memory header.
+void Editor::resizeJacks()
+{
 	if (jackCountRequest != 0)
 	{
 		const int jacks = std::clamp(jackCountRequest, 0, 4);
@@ -272,8 +398,10 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 				device->jacks[i]->afterResize();
 		jackCountRequest = 0;
 	}
-	if (activityPlacementRequest >= 0)
-		placeMIDIActivity();
+}
+
+void Editor::placeJackPanel()
+{
 	if (mainContainerSettled)
 	{
 		// The jack panel: the lower 80 % of the settled main area.
@@ -282,7 +410,11 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		oxuf.refreshCountdown = oxuf.refreshCountdown + 3;
 		layout->mainRect = CRect(0, 0.2 * R.getHeight(), R.getWidth(), R.getHeight());
 	}
+}
 
+// The whole window redrawn when the refresh countdown runs out.
+void Editor::redrawWhenDue()
+{
 	if (oxuf.refreshCountdown > 0)
 		oxuf.refreshCountdown = oxuf.refreshCountdown - 1;
 	else if (oxuf.refreshCountdown == 0)
@@ -291,7 +423,11 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		frame->setDirty(false);
 		oxuf.refreshCountdown = -1;
 	}
-	frame->idle();
+}
+
+// The frame leaves its resize once the settle countdown runs out, and redraws.
+void Editor::endResizeWhenSettled()
+{
 	if (oxuf.resizeSettleCountdown > 0)
 		oxuf.resizeSettleCountdown = oxuf.resizeSettleCountdown - 1;
 	else if (oxuf.resizeSettleCountdown == 0)
@@ -300,8 +436,6 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		oxuf.resizeSettleCountdown = -1;
 		oxuf.refreshCountdown = 0;
 	}
-	updateControlMap(frame);
-	return kMessageNotified;
 }
 
 void Editor::checkForCrash()

@@ -99,6 +99,42 @@ void flashGreen(QVButton* button)
 	button->startTimer(10, -1.f);
 }
 
+// A jack's reported pedal kind on the unit picture, and on the jack page when
+// the report's byte 1 is the current jack; the wait for the current jack's
+// type ends when the jack byte is the current jack.
+void takePedalKind(Editor& e, OndixJack* jackView, bool reportOfCurrent, bool jackIsCurrent,
+                   std::uint8_t kind)
+{
+	if (jackView && jackView->pedalType != kind)
+	{
+		jackView->pedalType = kind;
+		jackView->setDirty(true);
+	}
+	if (reportOfCurrent)
+		e.setPedalType(static_cast<OX_PedalType>(kind));
+	if (jackIsCurrent)
+		e.awaitingJackType = false;
+}
+
+// The sensing button's meter pulses; the jack keeps its two raw values for
+// its diagnostic tooltip.
+void showRawValues(QVTextButton* sensingButton, OndixJack* jackView, int first, int second)
+{
+	if (sensingButton && sensingButton->isVisible())
+	{
+		sensingButton->meterValue = 1.0;
+		sensingButton->triggerFade();
+	}
+	if (jackView)
+	{
+		jackView->diagValues[0] = first;
+		jackView->diagValues[1] = second;
+		if (jackView->diagTip)
+			std::snprintf(jackView->title, sizeof(jackView->title), "%d %d", jackView->diagValues[0],
+			              jackView->diagValues[1]);
+	}
+}
+
 } // namespace
 
 void Editor::processJackSetting(packetBuf report)
@@ -122,17 +158,8 @@ void Editor::processJackSetting(packetBuf report)
 	switch (code)
 	{
 	case kPedalKind:
-		if (j > 3)
-			break;
-		if (jackView && jackView->pedalType != vb)
-		{
-			jackView->pedalType = vb;
-			jackView->setDirty(true);
-		}
-		if (b[1] == curJack)
-			setPedalType(static_cast<OX_PedalType>(vb));
-		if (j == curJack)
-			awaitingJackType = false;
+		if (j <= 3)
+			takePedalKind(*this, jackView, b[1] == curJack, j == curJack, vb);
 		break;
 	case kCalibrationMin:
 		if (calibrationRange)
@@ -167,19 +194,7 @@ void Editor::processJackSetting(packetBuf report)
 		switchPressed(code == kSwitch1 ? 0 : 1, j, v);
 		break;
 	case kRawValues:
-		if (sensingButton && sensingButton->isVisible())
-		{
-			sensingButton->meterValue = 1.0;
-			sensingButton->triggerFade();
-		}
-		if (jackView)
-		{
-			jackView->diagValues[0] = v;
-			jackView->diagValues[1] = b[6] | b[7] << 8;
-			if (jackView->diagTip)
-				std::snprintf(jackView->title, sizeof(jackView->title), "%d %d", jackView->diagValues[0],
-				              jackView->diagValues[1]);
-		}
+		showRawValues(sensingButton, jackView, v, b[6] | b[7] << 8);
 		break;
 	case kTransformerPower:
 	case kTransformerValue2:

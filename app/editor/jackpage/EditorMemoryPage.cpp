@@ -117,9 +117,6 @@ void Editor::processPreset(PedalMem3& page, OX_PedalType type)
 
 void Editor::applyPage(OX_PedalType type)
 {
-	const bool fw25 = qualify(2, 5, -1, -1);
-	const bool fw28 = qualify(2, 8, -1, -1);
-	const bool fw281 = qualify(2, 8, 1, -1);
 	const int jack = oxuf.curJack;
 
 	quietAfterPage[0] = quietAfterPage[1] = true;
@@ -127,7 +124,35 @@ void Editor::applyPage(OX_PedalType type)
 		oxuf.closeOverlaysRequest = 2;
 
 	markSelectedJack(jack);
+	showPageCurve();
+	showPageOutputs(type);
+	showPageHiHatRange();
+	if (curve)
+		curve->setCurveOn(outputFlags[0] & 0x04);
+	showPageGestures();
+	showPageInputs();
 
+	showValue(linkButton, outputSubMode[0] == 3 ? 1.f : 0.f);
+
+	if (jack >= 0 && jack < 4)
+	{
+		curDeviceStatus.outputModes[jack][0] = outputMode[0];
+		curDeviceStatus.outputModes[jack][1] = outputMode[1];
+		curDeviceStatus.output3Modes[jack] = outputMode[2];
+		pluginModeRequest = pluginMode & (1 << jack);
+	}
+
+	if (!(outputMode[0] == 9 && outputFlags[0] & 0x10))
+		clearReadOut(ped, 3);
+	if (!(outputMode[1] == 9 && outputFlags[1] & 0x10))
+		clearReadOut(ped, 4);
+	showValue(resetButton, 0);
+}
+
+// The curve's cache dropped; its start and end levels and its two points,
+// each set on a change.
+void Editor::showPageCurve()
+{
 	if (curve)
 	{
 		curve->clearCache();
@@ -144,7 +169,14 @@ void Editor::applyPage(OX_PedalType type)
 		if (curve->getPointB().x != b.x || curve->getPointB().y != b.y)
 			curve->setPointB(b.x, b.y);
 	}
+}
 
+// Each output column's channel, number, range and flags, its keystroke
+// icons' key maps, and its mode requested for the tick; piano pedals map
+// columns 0, 1, 2 to outputs 1, 2, 0.
+void Editor::showPageOutputs(OX_PedalType type)
+{
+	const bool fw25 = qualify(2, 5, -1, -1);
 	for (int i = 0; i < kOutputs; ++i)
 	{
 		const int p = type == kPedalPiano ? (i + 1) % 3 : i;
@@ -170,7 +202,12 @@ void Editor::applyPage(OX_PedalType type)
 				icon->invalid();
 			}
 	}
+}
 
+// The hi-hat range and its threshold on the weight and hi-hat editors, the
+// threshold slider and the level bar.
+void Editor::showPageHiHatRange()
+{
 	const float low = rangeWords[1] / kRange;
 	const float high = rangeWords[3] / kRange;
 	if (hiHatRange && hiHatRange->range)
@@ -185,10 +222,11 @@ void Editor::applyPage(OX_PedalType type)
 		hiHatMinEdit->setValue(low);
 	if (levelBar)
 		levelBar->setHihatThreshold(low);
+}
 
-	if (curve)
-		curve->setCurveOn(outputFlags[0] & 0x04);
-
+// The gesture lamps, shown or hidden (and put out) by output 1's toggle flag.
+void Editor::showPageGestures()
+{
 	if (gestureSwitches)
 	{
 		const bool shown = outputFlags[1] & 0x10;
@@ -200,7 +238,14 @@ void Editor::applyPage(OX_PedalType type)
 		if (!shown)
 			gestureSwitches->lamp1 = gestureSwitches->lamp2 = false;
 	}
+}
 
+// The input editors by firmware: their captions and meters from 2.8 (2.8.1
+// renames them), their values or the old smoothing button before it.
+void Editor::showPageInputs()
+{
+	const bool fw28 = qualify(2, 8, -1, -1);
+	const bool fw281 = qualify(2, 8, 1, -1);
 	if (scanTimeEdit && weightEdit && hiHatMinEdit && fw28)
 	{
 		setTitle(scanTimeEdit, fw281 ? "GAIN" : "TIME");
@@ -246,20 +291,4 @@ void Editor::applyPage(OX_PedalType type)
 		if (weightEdit)
 			setTitle(weightEdit, "PEAK");
 	}
-
-	showValue(linkButton, outputSubMode[0] == 3 ? 1.f : 0.f);
-
-	if (jack >= 0 && jack < 4)
-	{
-		curDeviceStatus.outputModes[jack][0] = outputMode[0];
-		curDeviceStatus.outputModes[jack][1] = outputMode[1];
-		curDeviceStatus.output3Modes[jack] = outputMode[2];
-		pluginModeRequest = pluginMode & (1 << jack);
-	}
-
-	if (!(outputMode[0] == 9 && outputFlags[0] & 0x10))
-		clearReadOut(ped, 3);
-	if (!(outputMode[1] == 9 && outputFlags[1] & 0x10))
-		clearReadOut(ped, 4);
-	showValue(resetButton, 0);
 }

@@ -31,6 +31,15 @@ bool isOn(const CControl* control) { return control->getValue() >= 0.5f; }
 
 void Editor::setUpSwitchStuff(OX_New_PedalMode& d)
 {
+	const float inputValue = inputType[d.column]->getValue();
+	showSwitchControls(d);
+	setSwitchRanges(d);
+	setSwitchCaptions(d, inputValue);
+}
+
+// Which of the column's controls show for the output's mode and behaviour.
+void Editor::showSwitchControls(const OX_New_PedalMode& d)
+{
 	const int c = d.column;
 	const int o = d.output;
 	const int m = d.mode;
@@ -40,7 +49,6 @@ void Editor::setUpSwitchStuff(OX_New_PedalMode& d)
 	const int subMode = outputSubMode[o];
 	const OndixDevMem unit = curDevMem.load();
 
-	const float inputValue = inputType[c]->getValue();
 	showView(behaviourPicker[c], sw && !kNoBehaviourPicker.has(m));
 	showView(realtimeSwitch[c], m == 56);
 	showView(sysExView[c], m == 57);
@@ -83,6 +91,15 @@ void Editor::setUpSwitchStuff(OX_New_PedalMode& d)
 	showView(only127Button[c], qualify(2, 8, 6, 3) && m == 1 && d.shortLong && !isOn(toggleButton[c]));
 	showView(keyboardIcon[2 * c], m == 14);
 	showView(keyboardIcon[2 * c + 1], m == 14 && d.shortLong);
+}
+
+// The column's text lengths, instance, value ranges (the pedal picture's
+// too) and fonts for the output's mode.
+void Editor::setSwitchRanges(const OX_New_PedalMode& d)
+{
+	const int c = d.column;
+	const int m = d.mode;
+	const int t = d.pedalType;
 
 	const int chars = kFourteenBit.has(m) ? 5 : kChannel.has(m) ? 2 : 3;
 	setFieldTextLength(minEdit[c], chars);
@@ -115,6 +132,17 @@ void Editor::setUpSwitchStuff(OX_New_PedalMode& d)
 	const float font = kFourteenBit.has(m) ? (small ? 7 : 9) : (small ? 10 : 12);
 	setFieldFontSize(minEdit[c], font);
 	setFieldFontSize(maxEdit[c], font);
+}
+
+// The captions of the number and the Min and Max fields by behaviour, the
+// latch warning, the keystroke icons and the pedal picture's read-out;
+// `inputValue` is the input type's value as the set-up found it.
+void Editor::setSwitchCaptions(const OX_New_PedalMode& d, float inputValue)
+{
+	const int c = d.column;
+	const int m = d.mode;
+	const int t = d.pedalType;
+	const bool sw = isSwitchOutput(t, d.output);
 
 	setEditCaption(ccEdit[c], m == 3 ? "Note" : m == 49 ? "Param" : "CC");
 	// The latch warning of column 0, and of column 1 (column 2 of a

@@ -51,11 +51,11 @@ class IncludeLayers(unittest.TestCase):
             'artwork/A.h': '#include "toolkit/buttons/B.h"\n',
             'app/editor/E.h': '#include "app/pages/P.h"\n#include "app/views/V.h"\n',
             'app/pages/P.h': '#include "app/views/V.h"\n#include "artwork/A.h"\n',
-            'app/views/V.h': '#include "core/hid/H.h"\n',
+            'app/views/V.h': '#include "core/snapshot/L.h"\n',
             'module/M.cpp': '#include "app/editor/E.h"\n#include "platform/vst3/sdk/fobject.h"\n',
             'bench/X.cpp': '#include "tests/T.h"\n#include "module/M.h"\n',
             'tests/T.h': '#include "sim/U.h"\n#include "host/H.h"\n',
-            'platform/gui/CFrame.h': '', 'core/state/S.h': '', 'core/hid/H.h': '', 'module/M.h': '',
+            'platform/gui/CFrame.h': '', 'core/state/S.h': '', 'core/snapshot/L.h': '', 'module/M.h': '',
             'platform/vst3/sdk/fobject.h': '', 'sim/U.h': '', 'host/H.h': '',
         })
         self.assertEqual(findings, [])

@@ -6,6 +6,7 @@
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
+#include "core/services/ThreadName.h"
 #include "core/state/SharedState.h"
 
 #include <cerrno>
@@ -120,6 +121,7 @@ int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, std::string ke
 	try
 	{
 		thread_ = std::thread([this] {
+			nameThisThread(kFirmwareThreadName);
 			firmwareUpdateRoutine();
 			threadActive_ = false;
 		});

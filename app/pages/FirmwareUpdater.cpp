@@ -115,16 +115,47 @@ void FirmwareUpdater::zeroPointers()
 
 void FirmwareUpdater::addChildren()
 {
-	const float s = getScaler();
 	const CRect p(0, 0, getWidth(), getHeight());
 	const OndixDevMem header = curDevMem.load();
 	std::memcpy(pendingHeader, &header, sizeof pendingHeader);
 	const versionInfo installed = ver.load();
-	QV_Paths& paths = QV_Paths::Get();
 	if (colour == -1)
 		colour = colourOfProductId(productIdOf(oxuf.curDevice.load()));
 	const int type = currentUsage();
 
+	addTitleAndVersions(p, type, header.typeColour, installed);
+	addUpdateAndLock(p);
+
+	const bool recovery = fwf.recoveryMode.load() != 0;
+	if (recovery || (QV_Paths::Get().i_isAdmin() && type == 512))
+		addModelPicker(p);
+
+	if (versionAtLeast(installed, 2, 8, 1, 2))
+		addComplianceGroup(p, type);
+	else if (type > 514 && !recovery)
+		addKeyboardCheck(p);
+
+	addColourChooser(p, recovery);
+
+	if (versionAtLeast(installed, 2, 3, -1, -1))
+	{
+		factoryResetButton = new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
+		                                      tag("wipe"), "FACTORY RESET", getScaler(), kWhite, kClearWhite,
+		                                      kYellow, 10, nullptr, nullptr, nullptr, nullptr, 0);
+		addView(factoryResetButton);
+	}
+
+	setStatus();
+
+	reconnectControl = new QVControl(CRect(0, 0, 1, 1), nullptr, tag("RPG"), 1.f);
+	addView(reconnectControl);
+}
+
+// The drag bar, the close button, the model and the three firmware versions.
+void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t typeColour,
+                                          const versionInfo& installed)
+{
+	const float s = getScaler();
 	dragBar = new QVTileBar(p, kBlack, kBlack, 1, 2, s);
 	addView(dragBar);
 
@@ -135,7 +166,7 @@ void FirmwareUpdater::addChildren()
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
 	modelLabel->setMouseEnabled(false);
-	modelLabel->setText(modelCodeOf(type, header.typeColour));
+	modelLabel->setText(modelCodeOf(type, typeColour));
 	addView(modelLabel);
 
 	const CRect strip = getSmallerRect(p, 0.25, 0.1, 1);
@@ -150,7 +181,12 @@ void FirmwareUpdater::addChildren()
 	latestLabel = versionLabel(0, knownType(type) ? versionText("Latest Firmware: ", latestFor(type))
 	                                              : std::string("Unrecognized Usage!"));
 	minimumLabel = versionLabel(1, versionText("Minimum Firmware: ", versionInfo{{}, 2, 6, 0, 0}));
+}
 
+// The update button, the lock under it and the status line.
+void FirmwareUpdater::addUpdateAndLock(const CRect& p)
+{
+	const float s = getScaler();
 	const CRect updateRect = getSmallerRect(p, 0.25, 0.2, 3, false, -0.5);
 	updateButton = new QVTextButton(updateRect, this, tag("updt"), "UPDATE", s, kWhite, kClearWhite, kYellow,
 	                                12, nullptr, nullptr, nullptr, nullptr, 0);
@@ -162,63 +198,56 @@ void FirmwareUpdater::addChildren()
 	                              kClearWhite, kYellow, 12, nullptr, nullptr, nullptr, nullptr, 1);
 	lockButton->setValue(fwf.lockOption.load() ? 1.f : 0.f);
 	addView(lockButton);
-	show(lockButton, paths.i_autoUpdateFirmware());
+	show(lockButton, QV_Paths::Get().i_autoUpdateFirmware());
 
 	statusLabel = new QVTextLabel(getSmallerRect(p, 1, 0.16, 3, false, -2), "Hi", 12, s, false, kWhite);
 	addView(statusLabel);
+}
 
-	const bool recovery = fwf.recoveryMode.load() != 0;
-	if (recovery || (paths.i_isAdmin() && type == 512))
+// In recovery, or for an administrator with an unknown model: the model
+// picker in place of the model, with the last run's model and colour.
+void FirmwareUpdater::addModelPicker(const CRect& p)
+{
+	show(modelLabel, false);
+	modelPicker =
+	    new DeviceType(getSmallerRect(p, 0.15, 0.6, 2, false, -0.3), this, tag("type"), getScaler());
+	modelPicker->setFontName("Arial");
+	modelPicker->fontSize = 11;
+	addView(modelPicker);
+	updateButton->setText("Recover Device", -1);
+	show(updateButton, false);
+	if (const int last = fwf.lastOverrideUsage.load(); last != -1)
 	{
-		show(modelLabel, false);
-		modelPicker = new DeviceType(getSmallerRect(p, 0.15, 0.6, 2, false, -0.3), this, tag("type"), s);
-		modelPicker->setFontName("Arial");
-		modelPicker->fontSize = 11;
-		addView(modelPicker);
-		updateButton->setText("Recover Device", -1);
-		show(updateButton, false);
-		if (const int last = fwf.lastOverrideUsage.load(); last != -1)
-		{
-			modelPicker->typeCode = chosenType = last;
-			fwf.pageRefresh = 1;
-		}
-		if (const int last = fwf.lastColour.load(); last != -1)
-		{
-			colour = modelPicker->colourIndex = last;
-			modelPicker->invalid();
-		}
+		modelPicker->typeCode = chosenType = last;
+		fwf.pageRefresh = 1;
 	}
-
-	if (versionAtLeast(installed, 2, 8, 1, 2))
-		addComplianceGroup(p, type);
-	else if (type > 514 && !recovery)
+	if (const int last = fwf.lastColour.load(); last != -1)
 	{
-		keyboardCheck = new QVCheckBoxAndText(getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, tag("upd"),
-		                                      "Disable Keyboard interface.", s, kWhite, alpha(kGrey, 0.5), 14,
-		                                      12, 0, 4, tipMan, nullptr, nullptr, nullptr, 0);
-		keyboardCheck->setValue(keyboardOff ? 1.f : 0.f);
-		addView(keyboardCheck);
+		colour = modelPicker->colourIndex = last;
+		modelPicker->invalid();
 	}
+}
 
-	colourChooser = new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, tag("CC"), s);
+void FirmwareUpdater::addKeyboardCheck(const CRect& p)
+{
+	keyboardCheck = new QVCheckBoxAndText(
+	    getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, tag("upd"), "Disable Keyboard interface.",
+	    getScaler(), kWhite, alpha(kGrey, 0.5), 14, 12, 0, 4, tipMan, nullptr, nullptr, nullptr, 0);
+	keyboardCheck->setValue(keyboardOff ? 1.f : 0.f);
+	addView(keyboardCheck);
+}
+
+// The housing colour the unit gets; after an automatic update, the one it
+// was given last.
+void FirmwareUpdater::addColourChooser(const CRect& p, bool recovery)
+{
+	colourChooser =
+	    new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, tag("CC"), getScaler());
 	const int colourAfterUpdate = fwf.colourAfterUpdate.load();
 	colourChooser->selectedColour =
-	    paths.i_autoUpdateFirmware() && colourAfterUpdate >= 0 ? colourAfterUpdate : colour;
+	    QV_Paths::Get().i_autoUpdateFirmware() && colourAfterUpdate >= 0 ? colourAfterUpdate : colour;
 	addView(colourChooser);
 	showColourChooser(!recovery);
-
-	if (versionAtLeast(installed, 2, 3, -1, -1))
-	{
-		factoryResetButton = new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
-		                                      tag("wipe"), "FACTORY RESET", s, kWhite, kClearWhite, kYellow,
-		                                      10, nullptr, nullptr, nullptr, nullptr, 0);
-		addView(factoryResetButton);
-	}
-
-	setStatus();
-
-	reconnectControl = new QVControl(CRect(0, 0, 1, 1), nullptr, tag("RPG"), 1.f);
-	addView(reconnectControl);
 }
 
 void FirmwareUpdater::showColourChooser(bool shown)

@@ -25,6 +25,7 @@ class QVTileBar;
 class QVControl;
 class QV_Help_View;
 class SVGPathView;
+struct versionInfo;
 
 class FirmwareUpdater : public QVContainer, public VSTGUI::IControlListener
 {
@@ -90,7 +91,12 @@ private:
 	void report(VSTGUI::CControl* control);
 	void pendingCheck();
 	void chooseCompliance(int choice);
+	void addTitleAndVersions(const CRect& page, int type, uint8_t typeColour, const versionInfo& installed);
+	void addUpdateAndLock(const CRect& page);
+	void addModelPicker(const CRect& page);
 	void addComplianceGroup(const CRect& page, int type);
+	void addKeyboardCheck(const CRect& page);
+	void addColourChooser(const CRect& page, bool recovery);
 	// The colour chooser with its caption: neither stands alone.
 	void showColourChooser(bool shown);
 	void pressProgramButton();

@@ -113,6 +113,36 @@ void showField(QVCheckBoxEditorBase* e, const TransformerRules::Field& f)
 float fieldValue(const QVCheckBoxEditorBase* e) { return e && e->field ? e->field->getValue() : 0.f; }
 bool boxTicked(const QVCheckBoxEditorBase* e) { return e && e->title && e->title->getValue() > 0.5f; }
 
+// Column i of n of the panel's upper nine tenths.
+CRect columnOf(const CRect& r, int i, int n)
+{
+	const CRect top = QVDrawTools::getSmallerRect(r, 1.0, 0.9, 0);
+	const double w = top.getWidth() / n;
+	return CRect(top.left + i * w, top.top, top.left + (i + 1) * w, top.bottom);
+}
+
+// A selector of message types in two columns, one tile per choice, none
+// selected; tip: its tool tip, if any.
+template <std::size_t N>
+QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, const char* tag,
+                                    const Choice (&choices)[N], const char* tip)
+{
+	SVGPathView* artwork = page.artwork;
+	auto* sel = new QVOpenTileSelector(r, &page, fourCC(tag), artwork, page.getScaler(),
+	                                   tip ? page.tipMan : nullptr, tip);
+	for (const Choice& c : choices)
+	{
+		QV_SVG_BaseObject* art = c.code && artwork ? &artwork->mSVG_MIDI_MODES : nullptr;
+		QVTileChoice* choice = sel->addTile(c.name, "", art, c.value, kNone, 1.f, 0, c.column);
+		if (c.code)
+			std::snprintf(choice->layerCode, sizeof choice->layerCode, "%s", c.code);
+	}
+	sel->setColumns(2);
+	sel->selectChoice(0xFF);
+	page.addView(sel);
+	return sel;
+}
+
 } // namespace
 
 OXC_Transformer::OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
@@ -222,10 +252,28 @@ void OXC_Transformer::addPortButtons()
 
 void OXC_Transformer::addEditors(const CRect& e)
 {
-	const float s = getScaler();
 	const CRect p(0, 0, getWidth(), getHeight());
 	const CRect t = getSmallerRect(e, 1.0, 0.15, 0);
-	const CRect q(t.left, t.top, t.left + t.getHeight(), t.bottom);
+	addPowerAndOperations(CRect(t.left, t.top, t.left + t.getHeight(), t.bottom));
+
+	// The catching band and panel, then the changing ones 0.2 of the page lower.
+	CRect c(t.left, t.top + 1.2 * t.getHeight(), t.right, t.top + 1.2 * t.getHeight() + 0.08 * p.getHeight());
+	c = getSmallerRect(c, 0.98, 1.0, 3);
+	CRect d(c.left, c.bottom, c.right, c.bottom + 0.1 * p.getHeight());
+	messagesCaption = addBand(2, c, d, "MIDI Messages to Transform");
+	CRect c2 = c, d2 = d;
+	c2.offset(0, 0.2 * p.getHeight());
+	d2.offset(0, 0.2 * p.getHeight());
+	operationCaption = addBand(4, c2, d2, "Operation");
+
+	addSourceEditors(d);
+	addTargetEditors(d2);
+}
+
+// The power button in the square q, the three operations beside it.
+void OXC_Transformer::addPowerAndOperations(const CRect& q)
+{
+	const float s = getScaler();
 	CRect power = q;
 	power.inset(2 * s, 2 * s);
 	powerButton = new QVSVG_Button(power, this, fourCC("pwr"), artwork ? &artwork->mSVG_POWER_ICON : nullptr,
@@ -240,89 +288,58 @@ void OXC_Transformer::addEditors(const CRect& e)
 	for (int k = 0; k < 3; ++k)
 	{
 		CRect r = op;
-		r.offset(0.12 * k * p.getWidth(), 0);
+		r.offset(0.12 * k * getWidth(), 0);
 		auto* b = new QVTextButton(r, this, kOperationTags[k], kOps[k], s, kWhite, kNone,
 		                           CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 4);
 		b->setRadio(true);
 		*opButtons[k] = b;
 		addView(b);
 	}
+}
 
-	// The catching band and panel, then the changing ones 0.2 of the page lower.
-	CRect c(t.left, t.top + 1.2 * t.getHeight(), t.right, t.top + 1.2 * t.getHeight() + 0.08 * p.getHeight());
-	c = getSmallerRect(c, 0.98, 1.0, 3);
-	CRect d(c.left, c.bottom, c.right, c.bottom + 0.1 * p.getHeight());
-	const CColor caption = alpha(kWhite, 0.7);
-	auto band = [&](int index, const CRect& cr, const CRect& dr, const char* text) {
-		panels[index] = new QVMovablePanel(cr, kNone, alpha(CColor(0, 0, 0, 255), 0.7), 1, 2, s);
-		addView(panels[index]);
-		panels[index + 1] = new QVMovablePanel(dr, CColor(51, 51, 51, 255), CColor(51, 51, 51, 255), 1, 2, s);
-		addView(panels[index + 1]);
-		const CRect lr(cr.left + 0.02 * p.getWidth(), cr.top,
-		               cr.left + 0.02 * p.getWidth() + cr.getWidth() / 2, cr.bottom);
-		auto* label = new MovableTextLabel(lr, text, 10, s, false, caption);
-		label->setHoriAlign(kLeftText);
-		addView(label);
-		return label;
-	};
-	messagesCaption = band(2, c, d, "MIDI Messages to Transform");
-	CRect c2 = c, d2 = d;
-	c2.offset(0, 0.2 * p.getHeight());
-	d2.offset(0, 0.2 * p.getHeight());
-	operationCaption = band(4, c2, d2, "Operation");
+// A band with its caption over the panel that holds its editors; the two
+// are panels[index] and panels[index + 1].
+MovableTextLabel* OXC_Transformer::addBand(int index, const CRect& band, const CRect& panel, const char* text)
+{
+	const float s = getScaler();
+	panels[index] = new QVMovablePanel(band, kNone, alpha(CColor(0, 0, 0, 255), 0.7), 1, 2, s);
+	addView(panels[index]);
+	panels[index + 1] = new QVMovablePanel(panel, CColor(51, 51, 51, 255), CColor(51, 51, 51, 255), 1, 2, s);
+	addView(panels[index + 1]);
+	const CRect lr(band.left + 0.02 * getWidth(), band.top,
+	               band.left + 0.02 * getWidth() + band.getWidth() / 2, band.bottom);
+	auto* label = new MovableTextLabel(lr, text, 10, s, false, alpha(kWhite, 0.7));
+	label->setHoriAlign(kLeftText);
+	addView(label);
+	return label;
+}
 
-	auto columnOf = [](const CRect& r, int i, int n) {
-		const CRect top = getSmallerRect(r, 1.0, 0.9, 0);
-		const double w = top.getWidth() / n;
-		return CRect(top.left + i * w, top.top, top.left + (i + 1) * w, top.bottom);
-	};
-	auto selector = [&](const CRect& r, const char* tag, const Choice* choices, int n, const char* tip) {
-		auto* sel = new QVOpenTileSelector(r, this, fourCC(tag), artwork, s, tip ? tipMan : nullptr, tip);
-		for (int i = 0; i < n; ++i)
-		{
-			QV_SVG_BaseObject* art = choices[i].code && artwork ? &artwork->mSVG_MIDI_MODES : nullptr;
-			QVTileChoice* choice =
-			    sel->addTile(choices[i].name, "", art, choices[i].value, kNone, 1.f, 0, choices[i].column);
-			if (choices[i].code)
-				std::snprintf(choice->layerCode, sizeof choice->layerCode, "%s", choices[i].code);
-		}
-		sel->setColumns(2);
-		sel->selectChoice(0xFF);
-		addView(sel);
-		return sel;
-	};
-	auto editor = [&](auto* made, const char* tag, const char* title, float minimum, float maximum,
-	                  const char* off) {
-		made->tag = fourCC(tag);
-		made->setTitleText(title);
-		made->min = minimum;
-		made->max = maximum;
-		made->decimals = 0;
-		made->fontSize = made->titleFontSize = 10;
-		made->panelColor = alpha(kWhite, 0.01);
-		made->setAltCaption(off);
-		addView(made);
-		return made;
-	};
-	sourceTypeSelector = selector(getSmallerRect(columnOf(d, 0, 3), 0.98, 1.0, 3), "otfs", kSourceChoices,
-	                              TransformerRules::kSourceChoices, nullptr);
-	sourceChannelEdit =
-	    editor(new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1, 3), 2 * s, 0, 3), s, this), "cCha",
-	           "Channel", 1, 16, "Any");
-	sourceValueEdit =
-	    editor(new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 2, 3), 2 * s, 0, 3), s, this), "cVal",
-	           "Note / CC", 0, 127, "Any");
-	targetTypeSelector = selector(getSmallerPx(columnOf(d2, 0, 4), 2 * s, 0, 3), "setT", kTargetChoices,
-	                              TransformerRules::kTargetChoices, "Set Message Type");
-	targetChannelEdit =
-	    editor(new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d2, 1, 4), 2 * s, 0, 3), s, this), "sCha",
-	           "Channel", 1, 16, "off");
-	value1Edit = editor(
-	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 2, 4), 2 * s, 0, 3), s, this),
-	    "sTra", "Value 1", -60, 67, "off");
-	value2Edit = editor(
-	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 3, 4), 2 * s, 0, 3), s, this),
-	    "sVel", "Value 2", 0, 127, "off");
+// The message type, channel and note or controller a rule catches.
+void OXC_Transformer::addSourceEditors(const CRect& d)
+{
+	const float s = getScaler();
+	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 3), 0.98, 1.0, 3), "otfs",
+	                                     kSourceChoices, nullptr);
+	sourceChannelEdit = new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1, 3), 2 * s, 0, 3), s, this);
+	addRuleEditor(sourceChannelEdit, "cCha", "Channel", 1, 16, "Any");
+	sourceValueEdit = new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 2, 3), 2 * s, 0, 3), s, this);
+	addRuleEditor(sourceValueEdit, "cVal", "Note / CC", 0, 127, "Any");
+}
+
+// The message type, channel and two values a rule changes to.
+void OXC_Transformer::addTargetEditors(const CRect& d2)
+{
+	const float s = getScaler();
+	targetTypeSelector = addTypeSelector(*this, getSmallerPx(columnOf(d2, 0, 4), 2 * s, 0, 3), "setT",
+	                                     kTargetChoices, "Set Message Type");
+	targetChannelEdit = new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d2, 1, 4), 2 * s, 0, 3), s, this);
+	addRuleEditor(targetChannelEdit, "sCha", "Channel", 1, 16, "off");
+	value1Edit =
+	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 2, 4), 2 * s, 0, 3), s, this);
+	addRuleEditor(value1Edit, "sTra", "Value 1", -60, 67, "off");
+	value2Edit =
+	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 3, 4), 2 * s, 0, 3), s, this);
+	addRuleEditor(value2Edit, "sVel", "Value 2", 0, 127, "off");
 	for (QVCheckBoxEditorBase* ed :
 	     std::initializer_list<QVCheckBoxEditorBase*>{targetChannelEdit, value1Edit, value2Edit})
 		ed->panelColor = alpha(CColor(127, 127, 127, 255), 0.15);
@@ -337,6 +354,20 @@ void OXC_Transformer::addEditors(const CRect& e)
 		value2Edit->optionSwitch->addState("inv", "Invert");
 		value2Edit->optionSwitch->addState("+/-", "Offset");
 	}
+}
+
+void OXC_Transformer::addRuleEditor(QVCheckBoxEditorBase* made, const char* tag, const char* title,
+                                    float minimum, float maximum, const char* off)
+{
+	made->tag = fourCC(tag);
+	made->setTitleText(title);
+	made->min = minimum;
+	made->max = maximum;
+	made->decimals = 0;
+	made->fontSize = made->titleFontSize = 10;
+	made->panelColor = alpha(kWhite, 0.01);
+	made->setAltCaption(off);
+	addView(made);
 }
 
 void OXC_Transformer::zeroPointers()

@@ -78,6 +78,12 @@ public:
 private:
 	void addPortButtons();
 	void addEditors(const CRect& area);
+	void addPowerAndOperations(const CRect& square);
+	MovableTextLabel* addBand(int index, const CRect& band, const CRect& panel, const char* text);
+	void addSourceEditors(const CRect& panel);
+	void addTargetEditors(const CRect& panel);
+	void addRuleEditor(QVCheckBoxEditorBase* made, const char* tag, const char* title, float minimum,
+	                   float maximum, const char* off);
 	void restartSendTimer();
 	void sendRules();
 	void showPowerAndOperation();

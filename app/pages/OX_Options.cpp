@@ -39,6 +39,14 @@ void setNotAvailableText(QVMultiValueSwitch* s, const char* text)
 	s->naText[sizeof s->naText - 1] = 0;
 }
 
+// Row k of a half's column, each 0.08 of its height.
+CRect rowOf(const CRect& column, int k)
+{
+	CRect r = QVDrawTools::getSmallerRect(column, 1.0, 0.08, 0);
+	r.offset(0, k * r.getHeight());
+	return r;
+}
+
 } // namespace
 
 OX_Options::OX_Options(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan)
@@ -71,32 +79,42 @@ QVSVG_ButtonAndText* OX_Options::iconButton(const CRect& rect, const char* capti
 
 void OX_Options::addChildren()
 {
-	const float s = getScaler();
 	const CRect p(0, 0, getWidth(), getHeight());
-
-	background = new QVRoundPanel(p, kClearWhite, cb(CColor(0, 0, 0, 255), kWhite, 0.1), 0, 3, s);
+	background = new QVRoundPanel(p, kClearWhite, cb(CColor(0, 0, 0, 255), kWhite, 0.1), 0, 3, getScaler());
 	addView(background);
 
 	const CRect leftHalf = getSmallerRect(p, 0.5, 1.0, 0);
 	CRect rightHalf = leftHalf;
 	rightHalf.offset(leftHalf.getWidth(), 0);
-	auto column = [&](const CRect& half) { return getSmallerPx(half, 5 * s, 5 * s, 3); };
-	auto row = [&](const CRect& col, int k) {
-		CRect r = getSmallerRect(col, 1.0, 0.08, 0);
-		r.offset(0, k * r.getHeight());
-		return r;
-	};
-	auto label = [&](const CRect& r, const char* text, bool back) {
-		auto* l = new QVTextLabel(r, text, 10, s, back, kWhite);
-		addView(l);
-		return l;
-	};
+	addApplicationSettings(leftHalf);
+	addDeviceSettings(rightHalf);
 
-	const CRect left = column(leftHalf);
-	appHeader = label(getSmallerRect(row(left, 0), 1.0, 0.9, 0), "Application Settings", true);
+	refresh();
+}
 
-	const CRect middleC = getSmallerRect(row(left, 1), 0.2, 0.9, 0);
-	middleCLabel = label(middleC, "Middle C: ", false);
+// A half's rows lie within 5 points of its edges.
+CRect OX_Options::columnOf(const CRect& half) const
+{
+	const float s = getScaler();
+	return getSmallerPx(half, 5 * s, 5 * s, 3);
+}
+
+QVTextLabel* OX_Options::addLabel(const CRect& r, const char* text, bool back)
+{
+	auto* l = new QVTextLabel(r, text, 10, getScaler(), back, kWhite);
+	addView(l);
+	return l;
+}
+
+// The middle C octave, the three options and the two folder buttons.
+void OX_Options::addApplicationSettings(const CRect& leftHalf)
+{
+	const float s = getScaler();
+	const CRect left = columnOf(leftHalf);
+	appHeader = addLabel(getSmallerRect(rowOf(left, 0), 1.0, 0.9, 0), "Application Settings", true);
+
+	const CRect middleC = getSmallerRect(rowOf(left, 1), 0.2, 0.9, 0);
+	middleCLabel = addLabel(middleC, "Middle C: ", false);
 	CRect switchRect = getSmallerRect(middleC, 0.5, 1.0, 5);
 	switchRect.offset(switchRect.getWidth(), 0);
 	middleCSwitch = new QVMultiValueSwitch(switchRect, this, 0, nullptr, s, tipMan);
@@ -106,23 +124,12 @@ void OX_Options::addChildren()
 	middleCSwitch->setSelected(QV_Config::get().noteNaming - kFirstNaming);
 	addView(middleCSwitch);
 
-	auto option = [&](int k, double width, const char* caption, QV_SVG_BaseObject* art, bool on) {
-		auto* b = new QVSVG_OptionCheckBox(getSmallerPx(getSmallerRect(row(left, k), width, 0.9, 0), 2, 2, 3),
-		                                   this, 0, caption, art, s, tipMan, nullptr, nullptr, nullptr, 1.f);
-		b->setFontSize(9);
-		b->textColor = cb(kWhite, kGrey, 0.3);
-		b->setOnColor(kGreen);
-		b->setOffColor(kGrey);
-		b->setValue(on ? 1.f : 0.f);
-		addView(b);
-		return b;
-	};
-	noteNumbersBox = option(2, 0.54, "Use MIDI note numbers", artwork ? &artwork->mSVG_NUMBERS : nullptr,
-	                        QV_Config::get().useNoteNumbers);
-	tooltipsBox = option(3, 0.4, "Show tooltips", artwork ? &artwork->mSVG_TIPS : nullptr,
-	                     oxuf.showToolTips.load() != 0);
-	topMostBox = option(4, 0.64, "Keep UI on top of other apps", artwork ? &artwork->mSVG_TOP_MOST : nullptr,
-	                    oxuf.topMost.load() != 0);
+	noteNumbersBox = addOption(rowOf(left, 2), 0.54, "Use MIDI note numbers",
+	                           artwork ? &artwork->mSVG_NUMBERS : nullptr, QV_Config::get().useNoteNumbers);
+	tooltipsBox = addOption(rowOf(left, 3), 0.4, "Show tooltips", artwork ? &artwork->mSVG_TIPS : nullptr,
+	                        oxuf.showToolTips.load() != 0);
+	topMostBox = addOption(rowOf(left, 4), 0.64, "Keep UI on top of other apps",
+	                       artwork ? &artwork->mSVG_TOP_MOST : nullptr, oxuf.topMost.load() != 0);
 
 	CRect buttonRect = getSmallerRect(leftHalf, 0.4, 0.08, 9, false, -0.2, 0.15);
 	copyLogButton = iconButton(buttonRect, "Copy log", "Copy update log to desktop", 0, this,
@@ -130,14 +137,33 @@ void OX_Options::addChildren()
 	buttonRect.offset(1.05 * buttonRect.getWidth(), 0);
 	presetsFolderButton = iconButton(buttonRect, "Presets Folder", "Open Presets Folder", 0, this,
 	                                 artwork ? &artwork->mSVG_PRESETS_ICON : nullptr);
+}
 
-	const CRect right = column(rightHalf);
-	deviceHeader = label(getSmallerRect(row(right, 0), 1.0, 0.9, 0), "Device Settings", true);
-	const CRect led = getSmallerRect(row(right, 1), 0.25, 0.9, 0);
-	ledStyleLabel = label(led, "LED Style: ", false);
+// An option box in the first width of row.
+QVSVG_OptionCheckBox* OX_Options::addOption(const CRect& row, double width, const char* caption,
+                                            QV_SVG_BaseObject* art, bool on)
+{
+	auto* b = new QVSVG_OptionCheckBox(getSmallerPx(getSmallerRect(row, width, 0.9, 0), 2, 2, 3), this, 0,
+	                                   caption, art, getScaler(), tipMan, nullptr, nullptr, nullptr, 1.f);
+	b->setFontSize(9);
+	b->textColor = cb(kWhite, kGrey, 0.3);
+	b->setOnColor(kGreen);
+	b->setOffColor(kGrey);
+	b->setValue(on ? 1.f : 0.f);
+	addView(b);
+	return b;
+}
+
+// The LED style and the factory reset of the current unit.
+void OX_Options::addDeviceSettings(const CRect& rightHalf)
+{
+	const CRect right = columnOf(rightHalf);
+	deviceHeader = addLabel(getSmallerRect(rowOf(right, 0), 1.0, 0.9, 0), "Device Settings", true);
+	const CRect led = getSmallerRect(rowOf(right, 1), 0.25, 0.9, 0);
+	ledStyleLabel = addLabel(led, "LED Style: ", false);
 	CRect ledRect = getSmallerRect(led, 1.2, 1.0, 5);
 	ledRect.offset(1.05 * ledRect.getWidth(), 0);
-	ledStyleSwitch = new QVMultiValueSwitch(ledRect, this, 0, nullptr, s, tipMan);
+	ledStyleSwitch = new QVMultiValueSwitch(ledRect, this, 0, nullptr, getScaler(), tipMan);
 	ledStyleSwitch->addState("Normally Off", "Normally Off");
 	ledStyleSwitch->addState("Normally On", "Normally On");
 	ledStyleSwitch->fontSize = 10;
@@ -149,8 +175,6 @@ void OX_Options::addChildren()
 	// The reset arrow's own colour is black: on this page it takes the caption's.
 	factoryResetButton->colour = kCaption;
 	factoryResetButton->colourMode = 2;
-
-	refresh();
 }
 
 void OX_Options::refresh()

@@ -49,6 +49,12 @@ public:
 	static bool logFilePath(char* dst, std::size_t size);
 
 private:
+	void addApplicationSettings(const CRect& leftHalf);
+	void addDeviceSettings(const CRect& rightHalf);
+	CRect columnOf(const CRect& half) const;
+	QVTextLabel* addLabel(const CRect& r, const char* text, bool back);
+	QVSVG_OptionCheckBox* addOption(const CRect& row, double width, const char* caption,
+	                                QV_SVG_BaseObject* art, bool on);
 	QVSVG_ButtonAndText* iconButton(const CRect& rect, const char* caption, const char* tipTitle, long tag,
 	                                VSTGUI::IControlListener* to, QV_SVG_BaseObject* art);
 };

@@ -6,6 +6,7 @@
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
+#include "core/services/ThreadName.h"
 #include "core/state/SharedState.h"
 
 #include <cerrno>
@@ -71,6 +72,14 @@ std::string crashMarkerPath()
 	return path;
 }
 
+void createCrashMarker()
+{
+	const std::string marker = crashMarkerPath();
+	if (!marker.empty())
+		if (FILE* f = std::fopen(marker.c_str(), "wb"))
+			std::fclose(f);
+}
+
 void removeCrashMarker()
 {
 	const std::string marker = crashMarkerPath();
@@ -120,6 +129,7 @@ int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, std::string ke
 	try
 	{
 		thread_ = std::thread([this] {
+			nameThisThread(kFirmwareThreadName);
 			firmwareUpdateRoutine();
 			threadActive_ = false;
 		});
@@ -171,64 +181,87 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 		return;
 	failed = false;
 	const int requestedColour = fwf.updateColour;
-	QV_Firmware_Platform& sys = platform();
 
 	// The marker outlives a run that dies, or fails once the unit was told to
 	// reboot; the editor finds it at its next start and offers the log.
-	const std::string marker = crashMarkerPath();
-	if (!marker.empty())
-		if (FILE* f = std::fopen(marker.c_str(), "wb"))
-			std::fclose(f);
+	createCrashMarker();
 
 	setState(3);
 	QV_Log::Get().i_writeToLog(nullptr);
 	log("-------Starting Firmware Update---------");
 
 	const int device = oxuf.curDevice;
-	uint16_t unitUsage = 0, productId = 0;
-	const bool unitOpen = sys.openUnit(device, unitUsage, productId);
-	int usage = unitOpen ? unitUsage : 0;
-	log("Device Usage: " + usageText(usage));
+	UnitSeen unit = unitToProgram(device);
+	logVersions(unit.usage);
+	readImage(unit, requestedColour);
+
+	// Refused before anything reached the unit: not a crash.
+	if (failed)
+		removeCrashMarker();
+	else
+		rebootAndProgram(device);
+
+	fwf.oldModelNotice = -1;
+	inUpdateRoutine = false;
+	if (failed)
+		setState(1);
+}
+
+// The unit at device as the manager sees it, and the HID usage the run
+// programs: the unit's, or the override the run was started with.
+QV_HID_Firmware_Updater::UnitSeen QV_HID_Firmware_Updater::unitToProgram(int device)
+{
+	UnitSeen unit;
+	uint16_t unitUsage = 0;
+	unit.open = platform().openUnit(device, unitUsage, unit.productId);
+	unit.usage = unit.open ? unitUsage : 0;
+	log("Device Usage: " + usageText(unit.usage));
 	if (const int overrideUsage = fwf.overrideUsage; overrideUsage != 0)
 	{
-		usage = overrideUsage;
+		unit.usage = overrideUsage;
 		fwf.overrideUsage = 0;
-		log("Overide Usage: " + usageText(usage));
+		log("Overide Usage: " + usageText(unit.usage));
 	}
+	return unit;
+}
 
+// The system and the versions of the software, the unit and the image.
+void QV_HID_Firmware_Updater::logVersions(int usage)
+{
 	log("OS: Linux");
 	log("Using standalone version...");
-	{
-		std::lock_guard<std::mutex> lock(listenerLock_);
-		if (listener_)
-		{
-			char text[256] = {};
-			listener_->getSoftwareVersionString(text, sizeof text);
-			text[sizeof text - 1] = 0;
-			log(text);
-			text[0] = 0;
-			listener_->getFirmwareVersionString(text, false, sizeof text);
-			text[sizeof text - 1] = 0;
-			log(text);
-			text[0] = 0;
-			listener_->getLastestFirmwareVersionString(text, static_cast<unsigned short>(usage), sizeof text);
-			text[sizeof text - 1] = 0;
-			log(text);
-		}
-	}
+	std::lock_guard<std::mutex> lock(listenerLock_);
+	if (!listener_)
+		return;
+	char text[256] = {};
+	listener_->getSoftwareVersionString(text, sizeof text);
+	text[sizeof text - 1] = 0;
+	log(text);
+	text[0] = 0;
+	listener_->getFirmwareVersionString(text, false, sizeof text);
+	text[sizeof text - 1] = 0;
+	log(text);
+	text[0] = 0;
+	listener_->getLastestFirmwareVersionString(text, static_cast<unsigned short>(usage), sizeof text);
+	text[sizeof text - 1] = 0;
+	log(text);
+}
 
+// Finds the image for the unit's model and colour and reads it; sets failed,
+// with its message, when there is none or it cannot be read.
+void QV_HID_Firmware_Updater::readImage(const UnitSeen& unit, int colour)
+{
 	ProgrammingParameters params{};
-	if (parametersFor(usage, params))
+	if (parametersFor(unit.usage, params))
 	{
 		codeSize = params.codeSize;
 		blockSize = params.blockSize;
 	}
 
-	int colour = requestedColour;
 	std::string path;
 	if (colour == -1)
 	{
-		colour = unitOpen ? colourOfProductId(productId) : -1;
+		colour = unit.open ? colourOfProductId(unit.productId) : -1;
 		if (colour == -1)
 		{
 			log("ERROR: Can't determine color of device");
@@ -239,7 +272,7 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 			}
 		}
 	}
-	if (!failed && !firmwareImagePath(usage, colour, sys.firmwareFolders(), path))
+	if (!failed && !firmwareImagePath(unit.usage, colour, platform().firmwareFolders(), path))
 	{
 		failed = true;
 		log("ERROR: Device not supported");
@@ -270,43 +303,38 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 			failed = true;
 		}
 	}
+}
 
-	// Refused before anything reached the unit: not a crash.
-	if (failed)
-		removeCrashMarker();
+// Sends the unit into its boot loader (not in recovery, where it already is
+// there), programs the image and starts the new firmware.
+void QV_HID_Firmware_Updater::rebootAndProgram(int device)
+{
+	QV_Firmware_Platform& sys = platform();
+	fwf.updateRunning = 1;
+	sys.setExpectingReboot(true);
+	if (fwf.recoveryMode == 0)
+	{
+		setState(5);
+		log("Sending DSPC reboot command");
+		sendToDSPC(kRebootCommand, 0.0f, device, 0, false, 0);
+		sys.sleepMs(3000);
+	}
 	else
 	{
-		fwf.updateRunning = 1;
-		sys.setExpectingReboot(true);
-		if (fwf.recoveryMode == 0)
-		{
-			setState(5);
-			log("Sending DSPC reboot command");
-			sendToDSPC(kRebootCommand, 0.0f, device, 0, false, 0);
-			sys.sleepMs(3000);
-		}
-		else
-		{
-			log("Performing Firmware Recovery");
-		}
-		int lastLength = 0;
-		if (waitForBootLoader() && program(lastLength))
-		{
-			{
-				std::lock_guard<std::mutex> lock(listenerLock_);
-				if (listener_)
-					listener_->setPercent(100);
-			}
-			log("Programming complete");
-			// The new firmware starts; the unit comes back on the bus.
-			rebootBootLoader(lastLength);
-		}
+		log("Performing Firmware Recovery");
 	}
-
-	fwf.oldModelNotice = -1;
-	inUpdateRoutine = false;
-	if (failed)
-		setState(1);
+	int lastLength = 0;
+	if (waitForBootLoader() && program(lastLength))
+	{
+		{
+			std::lock_guard<std::mutex> lock(listenerLock_);
+			if (listener_)
+				listener_->setPercent(100);
+		}
+		log("Programming complete");
+		// The new firmware starts; the unit comes back on the bus.
+		rebootBootLoader(lastLength);
+	}
 }
 
 // Waits for the boot loader to appear; false when the run ends here.

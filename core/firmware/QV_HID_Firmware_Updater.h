@@ -57,6 +57,18 @@ private:
 	void setMessage(signed char code);
 	void log(const std::string& message);
 
+	// The unit a run programs, as the HID manager sees it.
+	struct UnitSeen
+	{
+		bool open = false;
+		uint16_t productId = 0;
+		int usage = 0; // the usage to program
+	};
+	UnitSeen unitToProgram(int device);
+	void logVersions(int usage);
+	void readImage(const UnitSeen& unit, int colour);
+	void rebootAndProgram(int device);
+
 	bool cancelled() const { return cancel_.load(); }
 	bool waitForBootLoader();
 	bool program(int& length);

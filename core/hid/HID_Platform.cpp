@@ -2,6 +2,7 @@
 
 #include "core/hid/RawHid.h"
 #include "core/services/QV_Log.h"
+#include "core/services/ThreadName.h"
 
 #include <usb.h>
 
@@ -149,7 +150,10 @@ void HID_Platform::startWorker()
 		return;
 	exitRequested_ = false;
 	stop = false;
-	worker_ = std::thread([this] { ondixTimerAsThread(this); });
+	worker_ = std::thread([this] {
+		nameThisThread(kUsbWorkerThreadName);
+		ondixTimerAsThread(this);
+	});
 }
 
 bool HID_Platform::workerRunning()

@@ -63,6 +63,154 @@ enum class Verdict
 	keepAndStop
 };
 
+// A device of the maker with a wanted product id and interfaces to look at.
+bool isCandidate(const struct usb_device* dev, const int* pidList, int numPids)
+{
+	if (dev->descriptor.idVendor != kUnitVendorId ||
+	    !matchesListAfterFirst(pidList, numPids, dev->descriptor.idProduct))
+		return false;
+	const struct usb_config_descriptor* config = dev->config;
+	return dev->descriptor.bNumConfigurations >= 1 && config && config->bNumInterfaces >= 1 &&
+	       config->interface;
+}
+
+// The first alternate setting of interface i when it is a generic HID
+// interface with endpoints.
+const struct usb_interface_descriptor* genericHid(const struct usb_config_descriptor* config, int i)
+{
+	const struct usb_interface* iface = &config->interface[i];
+	if (iface->num_altsetting < 1 || !iface->altsetting)
+		return nullptr;
+	const struct usb_interface_descriptor* alt = &iface->altsetting[0];
+	trace("  type %d, %d, %d\n", alt->bInterfaceClass, alt->bInterfaceSubClass, alt->bInterfaceProtocol);
+	if (alt->bInterfaceClass != 3 || alt->bInterfaceSubClass != 0 || alt->bInterfaceProtocol != 0 ||
+	    alt->bNumEndpoints < 1 || !alt->endpoint)
+		return nullptr;
+	return alt;
+}
+
+// The first IN and the first OUT endpoint; 0 where there is none.
+void findEndpoints(const struct usb_interface_descriptor* alt, int& epIn, int& epOut)
+{
+	epIn = epOut = 0;
+	for (int e = 0; e < alt->bNumEndpoints; ++e)
+	{
+		const int address = alt->endpoint[e].bEndpointAddress;
+		if ((address & 0x80) && !epIn)
+		{
+			epIn = address & 0x7F;
+			trace("    IN endpoint %d\n", epIn);
+		}
+		else if (!(address & 0x80) && !epOut)
+		{
+			epOut = address;
+			trace("    OUT endpoint %d\n", epOut);
+		}
+	}
+}
+
+// Detaches a kernel driver from interface i, when one holds it, and claims it.
+bool claimInterface(usb_dev_handle* handle, int i)
+{
+	char driver[256] = {};
+	if (usb_get_driver_np(handle, i, driver, sizeof driver - 1) >= 0)
+	{
+		trace("  in use by driver \"%s\"\n", driver);
+		if (usb_detach_kernel_driver_np(handle, i) < 0)
+		{
+			trace("  unable to detach from kernel\n");
+			return false;
+		}
+	}
+	if (usb_claim_interface(handle, i) < 0)
+	{
+		trace("  unable claim interface %d\n", i);
+		return false;
+	}
+	return true;
+}
+
+// The usage of interface i's report descriptor, when the descriptor names
+// one of the wanted page (any page when wantedPage is 0) and usages.
+bool readWantedUsage(usb_dev_handle* handle, int i, int wantedPage, const int* usageList, int numUsages,
+                     std::uint32_t& usage)
+{
+	std::uint8_t descriptor[1024];
+	int length = usb_control_msg(handle, 0x81, 6, 0x2200, i, reinterpret_cast<char*>(descriptor),
+	                             sizeof descriptor, 250);
+	trace("  descriptor, len=%d\n", length);
+	length = std::min<int>(length, sizeof descriptor);
+	std::uint32_t page = 0;
+	usage = 0;
+	const bool found = length >= 2 && walkReportDescriptor(descriptor, length, page, usage);
+	return found && (wantedPage <= 0 || page == static_cast<std::uint32_t>(wantedPage)) &&
+	       matchesListAfterFirst(usageList, numUsages, static_cast<int>(usage));
+}
+
+// Examines every interface of one candidate device (see examineUnits); true
+// when `decide` asked to stop.
+template <typename Decide>
+bool examineDevice(const struct usb_bus* bus, struct usb_device* dev, const QV_HID_Manager_Base* held,
+                   int wantedPage, const int* usageList, int numUsages, Decide& decide)
+{
+	const struct usb_config_descriptor* config = dev->config;
+	trace("device: vid=%04X, pic=%04X, with %d iface\n", dev->descriptor.idVendor, dev->descriptor.idProduct,
+	      config->bNumInterfaces);
+	usb_dev_handle* handle = nullptr;
+	bool kept = false;
+	bool stopAll = false;
+	for (int i = 0; i < config->bNumInterfaces; ++i)
+	{
+		const struct usb_interface_descriptor* alt = genericHid(config, i);
+		if (!alt)
+			continue;
+		int epIn = 0, epOut = 0;
+		findEndpoints(alt, epIn, epOut);
+		if (!epIn)
+			continue;
+		const std::string location = locationOf(bus, dev);
+		if (heldOpen(held, location, i))
+		{
+			decide(Match{nullptr, i, epIn, epOut, dev->descriptor.idProduct, 0, location});
+			continue;
+		}
+		if (!handle)
+		{
+			handle = usb_open(dev);
+			if (!handle)
+			{
+				trace("  unable to open device\n");
+				break;
+			}
+		}
+		trace("  hid interface (generic)\n");
+		if (!claimInterface(handle, i))
+			continue;
+		std::uint32_t usage = 0;
+		if (!readWantedUsage(handle, i, wantedPage, usageList, numUsages, usage))
+		{
+			usb_release_interface(handle, i);
+			continue;
+		}
+		const Verdict verdict = decide(Match{handle, i, epIn, epOut, dev->descriptor.idProduct,
+		                                     static_cast<std::uint16_t>(usage), location});
+		if (verdict == Verdict::release)
+		{
+			usb_release_interface(handle, i);
+			continue;
+		}
+		kept = true;
+		if (verdict == Verdict::keepAndStop)
+		{
+			stopAll = true;
+			break;
+		}
+	}
+	if (handle && !kept)
+		usb_close(handle);
+	return stopAll;
+}
+
 // Examines every interface of every candidate device and hands each match,
 // claimed, to `decide`. A released match gives its interface back; a device
 // none of whose interfaces is kept is closed again.
@@ -80,113 +228,10 @@ void examineUnits(const QV_HID_Manager_Base* held, const int* pidList, int numPi
 	if (!busses)
 		return;
 	for (struct usb_bus* bus = busses; bus; bus = bus->next)
-	{
 		for (struct usb_device* dev = bus->devices; dev; dev = dev->next)
-		{
-			if (dev->descriptor.idVendor != kUnitVendorId ||
-			    !matchesListAfterFirst(pidList, numPids, dev->descriptor.idProduct))
-				continue;
-			const struct usb_config_descriptor* config = dev->config;
-			if (dev->descriptor.bNumConfigurations < 1 || !config || config->bNumInterfaces < 1 ||
-			    !config->interface)
-				continue;
-			trace("device: vid=%04X, pic=%04X, with %d iface\n", dev->descriptor.idVendor,
-			      dev->descriptor.idProduct, config->bNumInterfaces);
-			usb_dev_handle* handle = nullptr;
-			bool kept = false;
-			bool stopAll = false;
-			for (int i = 0; i < config->bNumInterfaces; ++i)
-			{
-				const struct usb_interface* iface = &config->interface[i];
-				if (iface->num_altsetting < 1 || !iface->altsetting)
-					continue;
-				const struct usb_interface_descriptor* alt = &iface->altsetting[0];
-				trace("  type %d, %d, %d\n", alt->bInterfaceClass, alt->bInterfaceSubClass,
-				      alt->bInterfaceProtocol);
-				if (alt->bInterfaceClass != 3 || alt->bInterfaceSubClass != 0 ||
-				    alt->bInterfaceProtocol != 0 || alt->bNumEndpoints < 1 || !alt->endpoint)
-					continue;
-				int epIn = 0, epOut = 0;
-				for (int e = 0; e < alt->bNumEndpoints; ++e)
-				{
-					const int address = alt->endpoint[e].bEndpointAddress;
-					if ((address & 0x80) && !epIn)
-					{
-						epIn = address & 0x7F;
-						trace("    IN endpoint %d\n", epIn);
-					}
-					else if (!(address & 0x80) && !epOut)
-					{
-						epOut = address;
-						trace("    OUT endpoint %d\n", epOut);
-					}
-				}
-				if (!epIn)
-					continue;
-				const std::string location = locationOf(bus, dev);
-				if (heldOpen(held, location, i))
-				{
-					decide(Match{nullptr, i, epIn, epOut, dev->descriptor.idProduct, 0, location});
-					continue;
-				}
-				if (!handle)
-				{
-					handle = usb_open(dev);
-					if (!handle)
-					{
-						trace("  unable to open device\n");
-						break;
-					}
-				}
-				trace("  hid interface (generic)\n");
-				char driver[256] = {};
-				if (usb_get_driver_np(handle, i, driver, sizeof driver - 1) >= 0)
-				{
-					trace("  in use by driver \"%s\"\n", driver);
-					if (usb_detach_kernel_driver_np(handle, i) < 0)
-					{
-						trace("  unable to detach from kernel\n");
-						continue;
-					}
-				}
-				if (usb_claim_interface(handle, i) < 0)
-				{
-					trace("  unable claim interface %d\n", i);
-					continue;
-				}
-				std::uint8_t descriptor[1024];
-				int length = usb_control_msg(handle, 0x81, 6, 0x2200, i, reinterpret_cast<char*>(descriptor),
-				                             sizeof descriptor, 250);
-				trace("  descriptor, len=%d\n", length);
-				length = std::min<int>(length, sizeof descriptor);
-				std::uint32_t page = 0, usage = 0;
-				const bool found = length >= 2 && walkReportDescriptor(descriptor, length, page, usage);
-				if (!found || (wantedPage > 0 && page != static_cast<std::uint32_t>(wantedPage)) ||
-				    !matchesListAfterFirst(usageList, numUsages, static_cast<int>(usage)))
-				{
-					usb_release_interface(handle, i);
-					continue;
-				}
-				const Verdict verdict = decide(Match{handle, i, epIn, epOut, dev->descriptor.idProduct,
-				                                     static_cast<std::uint16_t>(usage), location});
-				if (verdict == Verdict::release)
-				{
-					usb_release_interface(handle, i);
-					continue;
-				}
-				kept = true;
-				if (verdict == Verdict::keepAndStop)
-				{
-					stopAll = true;
-					break;
-				}
-			}
-			if (handle && !kept)
-				usb_close(handle);
-			if (stopAll)
+			if (isCandidate(dev, pidList, numPids) &&
+			    examineDevice(bus, dev, held, wantedPage, usageList, numUsages, decide))
 				return;
-		}
-	}
 }
 
 } // namespace

@@ -34,6 +34,77 @@ pid_t waitFor(pid_t pid, int* status)
 	return r;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Starts args with /dev/null as standard input and error and outWrite as
+// standard output; -1 when it could not be started.
+pid_t spawnWithOutput(char* const* args, int outWrite)
+{
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+	posix_spawn_file_actions_adddup2(&actions, outWrite, 1);
+	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+	posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+	pid_t pid = -1;
+	const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args, environ);
+	posix_spawn_file_actions_destroy(&actions);
+	return rc == 0 ? pid : -1;
+}
+
+// Reads fd to its end or to the deadline, keeping the first maxOutput bytes
+// in output; true when the deadline passed first.
+bool readOutput(int fd, Clock::time_point deadline, std::size_t maxOutput, std::string& output)
+{
+	char buffer[4096];
+	for (;;)
+	{
+		const auto left =
+		    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+		if (left <= 0)
+			return true;
+		pollfd p{fd, POLLIN, 0};
+		const int ready = poll(&p, 1, static_cast<int>(left));
+		if (ready < 0 && errno == EINTR)
+			continue;
+		if (ready <= 0)
+			return ready == 0;
+		const ssize_t n = read(fd, buffer, sizeof buffer);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n <= 0)
+			return false;
+		// Keep the first maxOutput bytes, drain the rest so the child can end.
+		if (output.size() < maxOutput)
+			output.append(buffer, std::min(static_cast<std::size_t>(n), maxOutput - output.size()));
+	}
+}
+
+// Reaps the child when it ends before the deadline, with its exit code in
+// exitStatus; kills and reaps it when it does not.
+void reapOrKill(pid_t pid, Clock::time_point deadline, bool timedOut, int& exitStatus)
+{
+	int status = 0;
+	while (!timedOut)
+	{
+		const pid_t r = waitpid(pid, &status, WNOHANG);
+		if (r == pid)
+		{
+			if (WIFEXITED(status))
+				exitStatus = WEXITSTATUS(status);
+			return;
+		}
+		if (r < 0 && errno != EINTR)
+			return;
+		if (Clock::now() >= deadline)
+			timedOut = true;
+		else
+			usleep(1000);
+	}
+	kill(pid, SIGKILL);
+	waitFor(pid, &status);
+}
+
 } // namespace
 
 bool startDetached(const std::vector<std::string>& argv)
@@ -94,78 +165,21 @@ Result run(const std::vector<std::string>& argv, std::size_t maxOutput, int time
 	int out[2];
 	if (pipe2(out, O_CLOEXEC) != 0)
 		return result;
-
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-	posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-	posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-	pid_t pid = -1;
-	const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
+	const pid_t pid = spawnWithOutput(args.data(), out[1]);
 	close(out[1]);
-	if (rc != 0)
+	if (pid < 0)
 	{
 		close(out[0]);
 		return result;
 	}
 	result.started = true;
 
-	using Clock = std::chrono::steady_clock;
 	const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-	bool timedOut = false;
-	char buffer[4096];
-	for (;;)
-	{
-		const auto left =
-		    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-		if (left <= 0)
-		{
-			timedOut = true;
-			break;
-		}
-		pollfd p{out[0], POLLIN, 0};
-		const int ready = poll(&p, 1, static_cast<int>(left));
-		if (ready < 0 && errno == EINTR)
-			continue;
-		if (ready <= 0)
-		{
-			timedOut = ready == 0;
-			break;
-		}
-		const ssize_t n = read(out[0], buffer, sizeof buffer);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n <= 0)
-			break;
-		// Keep the first maxOutput bytes, drain the rest so the child can end.
-		if (result.output.size() < maxOutput)
-			result.output.append(buffer,
-			                     std::min(static_cast<std::size_t>(n), maxOutput - result.output.size()));
-	}
+	const bool timedOut = readOutput(out[0], deadline, maxOutput, result.output);
 	close(out[0]);
 	// A child may close its output and go on running: it gets until the
 	// deadline to end as well.
-	int status = 0;
-	while (!timedOut)
-	{
-		const pid_t r = waitpid(pid, &status, WNOHANG);
-		if (r == pid)
-		{
-			if (WIFEXITED(status))
-				result.exitStatus = WEXITSTATUS(status);
-			return result;
-		}
-		if (r < 0 && errno != EINTR)
-			return result;
-		if (Clock::now() >= deadline)
-			timedOut = true;
-		else
-			usleep(1000);
-	}
-	kill(pid, SIGKILL);
-	waitFor(pid, &status);
+	reapOrKill(pid, deadline, timedOut, result.exitStatus);
 	return result;
 }
 

@@ -1,6 +1,7 @@
 #include "core/services/MidiPorts.h"
 
 #include "core/services/ChildProcess.h"
+#include "core/services/ThreadName.h"
 #include "core/state/SharedState.h"
 
 #include <condition_variable>
@@ -44,7 +45,10 @@ public:
 		std::lock_guard<std::mutex> guard(lock_);
 		jobs_.push_back(std::move(job));
 		if (!thread_.joinable())
-			thread_ = std::thread([this] { loop(); });
+			thread_ = std::thread([this] {
+				nameThisThread(kMidiPortsThreadName);
+				loop();
+			});
 		wake_.notify_all();
 	}
 

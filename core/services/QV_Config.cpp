@@ -17,6 +17,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,113 @@ std::array<TextSetting, 4> textSettings()
 	         {"thanksNames", cfg.thanksNames, QV_Config::kDefaultThanksNames}}};
 }
 
+// The web addresses and the texts; a value that is not one stays out. True
+// when key names one of them.
+bool applyTextSetting(const char* key, const char* value)
+{
+	QV_Config& cfg = QV_Config::get();
+	const std::pair<const char*, std::string*> webBases[] = {{"bugReportBase", &cfg.bugReportBase},
+	                                                         {"manualBase", &cfg.manualBase},
+	                                                         {"videoBase", &cfg.videoBase}};
+	for (const auto& [name, base] : webBases)
+	{
+		if (std::strcmp(key, name) == 0)
+		{
+			if (isWebBase(value))
+				*base = value;
+			return true;
+		}
+	}
+	for (const auto& [name, text, fallback] : textSettings())
+	{
+		if (std::strcmp(key, name) == 0)
+		{
+			if (isPrintable(value))
+				text = value;
+			return true;
+		}
+	}
+	return false;
+}
+
+// The window's size (a side of at most kMaxWindowSide) and place.
+bool applyWindowSetting(const char* key, float f)
+{
+	int v = 0;
+	if (!std::strcmp(key, "lastx"))
+	{
+		if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
+			oxuf.lastx = v;
+	}
+	else if (!std::strcmp(key, "lasty"))
+	{
+		if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
+			oxuf.lasty = v;
+	}
+	else if (!std::strcmp(key, "lastXPos"))
+	{
+		if (truncated(f, v))
+			oxuf.lastXPos = v;
+	}
+	else if (!std::strcmp(key, "lastYPos"))
+	{
+		if (truncated(f, v))
+			oxuf.lastYPos = v;
+	}
+	else
+		return false;
+	return true;
+}
+
+// The switches (on unless 0; "autoSave" above one half) and the indexes (a
+// value outside their range gives the first).
+bool applySwitchOrIndex(const char* key, float f)
+{
+	const std::pair<const char*, RelaxedWord<std::uint8_t>*> flags[] = {{"topMost", &oxuf.topMost},
+	                                                                    {"follow", &oxuf.follow},
+	                                                                    {"showToolTips", &oxuf.showToolTips},
+	                                                                    {"filterMIDI", &oxuf.filterMIDI}};
+	for (const auto& [name, word] : flags)
+	{
+		if (!std::strcmp(key, name))
+		{
+			setFlag(*word, f != 0);
+			return true;
+		}
+	}
+	if (!std::strcmp(key, "autoSave"))
+		setFlag(oxuf.autoSave, f > 0.5f);
+	else if (!std::strcmp(key, "curDevice"))
+		setIndex(oxuf.curDevice, f, -1, 3, 0); // -1: no current unit
+	else if (!std::strcmp(key, "curJack"))
+		setIndex(oxuf.curJack, f, 0, 3, 0);
+	else if (!std::strcmp(key, "sortBy"))
+		setIndex(oxuf.sortBy, f, 0, 1, 0);
+	else
+		return false;
+	return true;
+}
+
+// How notes are named; a change marks the settings as changed.
+void applyNoteSetting(const char* key, float f)
+{
+	QV_Config& cfg = QV_Config::get();
+	int v = 0;
+	if (!std::strcmp(key, "useNoteNumbers"))
+	{
+		cfg.useNoteNumbers = f != 0;
+		cfg.changedMarks |= 1;
+	}
+	else if (!std::strcmp(key, "noteNaming"))
+	{
+		if (truncated(f, v) && v >= 2 && v <= 5)
+		{
+			cfg.noteNaming = v;
+			cfg.changedMarks |= 1;
+		}
+	}
+}
+
 // Key is the first token delimited by blanks or ";", value the next token
 // delimited by ";" only.
 void applyLine(char* line)
@@ -114,104 +222,11 @@ void applyLine(char* line)
 			QV_Config::get().firmwareKeyFromFile(rawCopy.substr(semicolon + 1));
 		return;
 	}
-
-	if (std::strcmp(key, "bugReportBase") == 0)
-	{
-		if (isWebBase(value))
-			QV_Config::get().bugReportBase = value;
+	if (applyTextSetting(key, value))
 		return;
-	}
-	if (std::strcmp(key, "manualBase") == 0)
-	{
-		if (isWebBase(value))
-			QV_Config::get().manualBase = value;
-		return;
-	}
-	if (std::strcmp(key, "videoBase") == 0)
-	{
-		if (isWebBase(value))
-			QV_Config::get().videoBase = value;
-		return;
-	}
-
-	for (const auto& [name, text, fallback] : textSettings())
-	{
-		if (std::strcmp(key, name) == 0)
-		{
-			if (isPrintable(value))
-				text = value;
-			return;
-		}
-	}
-
 	const float f = toFloat(value);
-	int v = 0;
-	QV_Config& cfg = QV_Config::get();
-	if (!std::strcmp(key, "lastx"))
-	{
-		if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
-			oxuf.lastx = v;
-	}
-	else if (!std::strcmp(key, "lasty"))
-	{
-		if (truncated(f, v) && v >= 0 && v <= kMaxWindowSide)
-			oxuf.lasty = v;
-	}
-	else if (!std::strcmp(key, "lastXPos"))
-	{
-		if (truncated(f, v))
-			oxuf.lastXPos = v;
-	}
-	else if (!std::strcmp(key, "lastYPos"))
-	{
-		if (truncated(f, v))
-			oxuf.lastYPos = v;
-	}
-	else if (!std::strcmp(key, "topMost"))
-	{
-		setFlag(oxuf.topMost, f != 0);
-	}
-	else if (!std::strcmp(key, "follow"))
-	{
-		setFlag(oxuf.follow, f != 0);
-	}
-	else if (!std::strcmp(key, "useNoteNumbers"))
-	{
-		cfg.useNoteNumbers = f != 0;
-		cfg.changedMarks |= 1;
-	}
-	else if (!std::strcmp(key, "autoSave"))
-	{
-		setFlag(oxuf.autoSave, f > 0.5f);
-	}
-	else if (!std::strcmp(key, "showToolTips"))
-	{
-		setFlag(oxuf.showToolTips, f != 0);
-	}
-	else if (!std::strcmp(key, "filterMIDI"))
-	{
-		setFlag(oxuf.filterMIDI, f != 0);
-	}
-	else if (!std::strcmp(key, "curDevice"))
-	{
-		setIndex(oxuf.curDevice, f, -1, 3, 0); // -1: no current unit
-	}
-	else if (!std::strcmp(key, "curJack"))
-	{
-		setIndex(oxuf.curJack, f, 0, 3, 0);
-	}
-	else if (!std::strcmp(key, "sortBy"))
-	{
-		setIndex(oxuf.sortBy, f, 0, 1, 0);
-	}
-	else if (!std::strcmp(key, "noteNaming"))
-	{
-		if (truncated(f, v) && v >= 2 && v <= 5)
-		{
-			cfg.noteNaming = v;
-			cfg.changedMarks |= 1;
-		}
-	}
+	if (!applyWindowSetting(key, f) && !applySwitchOrIndex(key, f))
+		applyNoteSetting(key, f);
 }
 
 bool configFilePath(char* path, std::size_t size)

@@ -184,21 +184,8 @@ private:
 		{
 		case 'M':
 		case 'm':
-		{
-			const double x = ox + n[0], y = oy + n[1];
-			if (subpathBegun)
-				line(x, y);
-			else if (!finite(x, y))
-				failed = true;
-			else
-			{
-				sink.beginSubpath(x, y);
-				anySubpath = subpathBegun = true;
-				px = sx = x;
-				py = sy = y;
-			}
+			move(ox + n[0], oy + n[1]);
 			break;
-		}
 		case 'L':
 		case 'l':
 			line(ox + n[0], oy + n[1]);
@@ -220,44 +207,70 @@ private:
 			break;
 		case 'S':
 		case 's':
-		{
-			const double c1x = prevCubic ? 2 * px - lastC2X : px;
-			const double c1y = prevCubic ? 2 * py - lastC2Y : py;
-			lastC2X = ox + n[0];
-			lastC2Y = oy + n[1];
-			cubic(c1x, c1y, lastC2X, lastC2Y, ox + n[2], oy + n[3]);
+			smoothCubic(ox + n[0], oy + n[1], ox + n[2], oy + n[3]);
 			cubicNow = true;
 			break;
-		}
 		case 'Q':
 		case 'q':
 			quadratic(ox + n[0], oy + n[1], ox + n[2], oy + n[3]);
 			quadNow = true;
 			break;
 		case 't':
-		{
-			const double qx = prevQuad ? 2 * px - lastQuadX : px;
-			const double qy = prevQuad ? 2 * py - lastQuadY : py;
-			quadratic(qx, qy, px + n[0], py + n[1]);
+			smoothQuadratic(px + n[0], py + n[1]);
 			quadNow = true;
 			break;
-		}
 		case 'A':
 		case 'a':
-		{
-			const double ex = ox + n[5], ey = oy + n[6];
-			ensureSubpath();
-			if (!finite(ex, ey) || !addArc(sink, n, px, py, command == 'A'))
-				failed = true;
-			px = ex;
-			py = ey;
+			arc(ox + n[5], oy + n[6]);
 			break;
-		}
 		default:
 			break;
 		}
 		prevCubic = cubicNow;
 		prevQuad = quadNow;
+	}
+
+	// The first point of a move starts a subpath; the others are lines.
+	void move(double x, double y)
+	{
+		if (subpathBegun)
+			line(x, y);
+		else if (!finite(x, y))
+			failed = true;
+		else
+		{
+			sink.beginSubpath(x, y);
+			anySubpath = subpathBegun = true;
+			px = sx = x;
+			py = sy = y;
+		}
+	}
+
+	// The first control mirrors the previous cubic's second one about P.
+	void smoothCubic(double c2x, double c2y, double x, double y)
+	{
+		const double c1x = prevCubic ? 2 * px - lastC2X : px;
+		const double c1y = prevCubic ? 2 * py - lastC2Y : py;
+		lastC2X = c2x;
+		lastC2Y = c2y;
+		cubic(c1x, c1y, lastC2X, lastC2Y, x, y);
+	}
+
+	// The control mirrors the previous quadratic's about P.
+	void smoothQuadratic(double x, double y)
+	{
+		const double qx = prevQuad ? 2 * px - lastQuadX : px;
+		const double qy = prevQuad ? 2 * py - lastQuadY : py;
+		quadratic(qx, qy, x, y);
+	}
+
+	void arc(double ex, double ey)
+	{
+		ensureSubpath();
+		if (!finite(ex, ey) || !addArc(sink, numbers, px, py, command == 'A'))
+			failed = true;
+		px = ex;
+		py = ey;
 	}
 
 	QVPathSink& sink;
@@ -304,24 +317,20 @@ double vectorAngle(double ux, double uy, double vx, double vy)
 	return b >= a ? b - a : kTwoPi - (a - b);
 }
 
-bool addArc(QVPathSink& sink, const double n[7], double x1, double y1, bool absolute)
+namespace {
+
+// An ellipse arc in centre form: centre, radii, the rotation's cosine and
+// sine, the start angle and the signed sweep.
+struct CentreArc
 {
-	const double x2 = absolute ? n[5] : x1 + n[5];
-	const double y2 = absolute ? n[6] : y1 + n[6];
-	if (!finite(x2, y2) || !finite(x1, y1))
-		return false;
-	if (x2 == x1 && y2 == y1)
-		return true;
-	double rx, ry, rotation;
-	if (!toFloat(std::fabs(n[0]), rx) || !toFloat(std::fabs(n[1]), ry) || !toFloat(n[2], rotation))
-		return false;
-	if (rx == 0 || ry == 0)
-	{
-		sink.addLine(x2, y2);
-		return true;
-	}
-	const double large = n[3];
-	const double sweep = n[4];
+	double cx, cy, rx, ry, c, s, theta, sweepAngle;
+};
+
+// The centre form of the arc from (x1, y1) to (x2, y2); radii too small to
+// reach the end grow until they do. False when a value is not finite.
+bool toCentreForm(double x1, double y1, double x2, double y2, double rx, double ry, double rotation,
+                  double large, double sweep, CentreArc& arc)
+{
 	const double phi = rotation * 0.01745329251;
 	const double c = std::cos(phi);
 	const double s = std::sin(phi);
@@ -352,7 +361,7 @@ bool addArc(QVPathSink& sink, const double n[7], double x1, double y1, bool abso
 
 	const double ux = (xp - cxp) / rx, uy = (yp - cyp) / ry;
 	const double vx = (-xp - cxp) / rx, vy = (-yp - cyp) / ry;
-	double theta = vectorAngle(1, 0, ux, uy);
+	const double theta = vectorAngle(1, 0, ux, uy);
 	double sweepAngle = vectorAngle(ux, uy, vx, vy);
 	if (sweep == 0 && sweepAngle > 0)
 		sweepAngle -= kTwoPi;
@@ -360,19 +369,27 @@ bool addArc(QVPathSink& sink, const double n[7], double x1, double y1, bool abso
 		sweepAngle += kTwoPi;
 	if (!std::isfinite(sweepAngle) || !std::isfinite(theta) || !finite(cx, cy) || !finite(rx, ry))
 		return false;
+	arc = {cx, cy, rx, ry, c, s, theta, sweepAngle};
+	return true;
+}
 
-	const int segments = static_cast<int>(std::ceil(std::fabs(sweepAngle) / kQuarterTurn));
+// The arc as cubics of at most a quarter turn each, from (x1, y1).
+bool addCurves(QVPathSink& sink, const CentreArc& arc, double x1, double y1)
+{
+	const int segments = static_cast<int>(std::ceil(std::fabs(arc.sweepAngle) / kQuarterTurn));
 	if (segments == 0)
 		return true;
-	const double delta = sweepAngle / segments;
+	const double delta = arc.sweepAngle / segments;
 	const double sq = std::sin(delta / 4);
 	const double t = 2.6666666666666665 * sq * sq / std::sin(delta / 2);
 
+	const double cx = arc.cx, cy = arc.cy, rx = arc.rx, ry = arc.ry, c = arc.c, s = arc.s;
 	auto ex = [&](double a) { return cx + rx * c * std::cos(a) - ry * s * std::sin(a); };
 	auto ey = [&](double a) { return cy + rx * s * std::cos(a) + ry * c * std::sin(a); };
 	auto dx = [&](double a) { return -rx * c * std::sin(a) - ry * s * std::cos(a); };
 	auto dy = [&](double a) { return -rx * s * std::sin(a) + ry * c * std::cos(a); };
 
+	double theta = arc.theta;
 	double sx = x1, sy = y1;
 	for (int i = 0; i < segments; ++i)
 	{
@@ -388,6 +405,30 @@ bool addArc(QVPathSink& sink, const double n[7], double x1, double y1, bool abso
 		theta = next;
 	}
 	return true;
+}
+
+} // namespace
+
+bool addArc(QVPathSink& sink, const double n[7], double x1, double y1, bool absolute)
+{
+	const double x2 = absolute ? n[5] : x1 + n[5];
+	const double y2 = absolute ? n[6] : y1 + n[6];
+	if (!finite(x2, y2) || !finite(x1, y1))
+		return false;
+	if (x2 == x1 && y2 == y1)
+		return true;
+	double rx, ry, rotation;
+	if (!toFloat(std::fabs(n[0]), rx) || !toFloat(std::fabs(n[1]), ry) || !toFloat(n[2], rotation))
+		return false;
+	if (rx == 0 || ry == 0)
+	{
+		sink.addLine(x2, y2);
+		return true;
+	}
+	CentreArc arc;
+	if (!toCentreForm(x1, y1, x2, y2, rx, ry, rotation, n[3], n[4], arc))
+		return false;
+	return addCurves(sink, arc, x1, y1);
 }
 
 void addPathData(QVPathSink& sink, const char* data, std::size_t length)

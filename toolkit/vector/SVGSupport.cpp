@@ -37,16 +37,13 @@ struct Slot
 	char command = 0;
 };
 
-} // namespace
-
-void SVGSupport::addToSink(QVPathSink& sink, const char* data)
+// Pass 1: the points, and at each slot the command that starts there.
+// Returns the number of slots used.
+std::size_t readSlots(const char* data, Slot (&slots)[SVGSupport::kMaxPoints])
 {
-	if (!data)
-		return;
-	// Pass 1: the points, and at each slot the command that starts there.
-	Slot slots[kMaxPoints];
+	constexpr std::size_t kMaxPoints = SVGSupport::kMaxPoints;
 	std::size_t count = 0;
-	char text[kMaxNumberText];
+	char text[SVGSupport::kMaxNumberText];
 	std::size_t textLength = 0;
 	double pendingX = 0;
 	bool havePendingX = false;
@@ -62,7 +59,7 @@ void SVGSupport::addToSink(QVPathSink& sink, const char* data)
 		}
 		else if (ch == '-' || ch == '.' || ch == 'e' || (ch >= '0' && ch <= '9'))
 		{
-			if (textLength < kMaxNumberText)
+			if (textLength < SVGSupport::kMaxNumberText)
 				text[textLength++] = ch;
 		}
 		else if (ch == ',')
@@ -84,90 +81,130 @@ void SVGSupport::addToSink(QVPathSink& sink, const char* data)
 			}
 		}
 	}
+	return count;
+}
 
-	// Pass 2: drawing. P is the current point, S the subpath start.
-	double px = 0, py = 0, sx = 0, sy = 0;
-	char command = 0;
-	bool begun = false; // the m or M of this command placed its first point
-	bool anySubpath = false;
-	std::size_t group = 0; // points of the curve being collected
-	double curve[6] = {};
-	for (std::size_t i = 0; i < count; ++i)
+// Pass 2: draws the slots one after the other. P is the current point, S the
+// subpath start.
+class SlotDrawer
+{
+public:
+	explicit SlotDrawer(QVPathSink& sink) : sink_(sink) {}
+
+	void draw(const Slot& slot)
 	{
-		const Slot& slot = slots[i];
 		if (slot.command)
 		{
-			command = slot.command;
-			begun = false;
-			group = 0;
-			if (command == 'z')
+			command_ = slot.command;
+			begun_ = false;
+			group_ = 0;
+			if (command_ == 'z')
 			{
-				if (anySubpath)
-					sink.closeSubpath();
-				px = sx;
-				py = sy;
-				continue;
+				close();
+				return;
 			}
 		}
-		if (!command || command == 'z')
-			continue;
-		const bool rel = command >= 'a';
-		const double x = rel ? px + slot.x : slot.x;
-		const double y = rel ? py + slot.y : slot.y;
-		switch (command)
+		if (!command_ || command_ == 'z')
+			return;
+		const bool rel = command_ >= 'a';
+		const double x = rel ? px_ + slot.x : slot.x;
+		const double y = rel ? py_ + slot.y : slot.y;
+		switch (command_)
 		{
 		case 'm':
 		case 'M':
-			if (!begun)
-			{
-				sink.beginSubpath(x, y);
-				begun = anySubpath = true;
-				sx = x;
-				sy = y;
-			}
-			else
-				sink.addLine(x, y);
-			px = x;
-			py = y;
+			move(x, y);
 			break;
 		case 'c':
 		case 'C':
-			// Each point of a group is relative to P before the curve.
-			curve[2 * group] = x;
-			curve[2 * group + 1] = y;
-			if (++group == 3)
-			{
-				group = 0;
-				if (!anySubpath)
-				{
-					sink.beginSubpath(px, py);
-					anySubpath = true;
-				}
-				sink.addBezierCurve(curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
-				px = curve[4];
-				py = curve[5];
-			}
+			curvePoint(x, y);
+			break;
+		// h, H, v and V take the pair's first number, l and L the pair.
+		case 'h':
+		case 'H':
+			line(x, py_);
+			break;
+		case 'v':
+		case 'V':
+			line(px_, rel ? py_ + slot.x : slot.x);
 			break;
 		default:
-		{
-			// l and L take the pair; h, H, v and V the pair's first number.
-			double lx = x, ly = y;
-			if (command == 'h' || command == 'H')
-				ly = py, lx = rel ? px + slot.x : slot.x;
-			else if (command == 'v' || command == 'V')
-				lx = px, ly = rel ? py + slot.x : slot.x;
-			if (!anySubpath)
-			{
-				sink.beginSubpath(px, py);
-				anySubpath = true;
-			}
-			sink.addLine(lx, ly);
-			px = lx;
-			py = ly;
+			line(x, y);
 			break;
 		}
-		}
 	}
+
+private:
+	void close()
+	{
+		if (anySubpath_)
+			sink_.closeSubpath();
+		px_ = sx_;
+		py_ = sy_;
+	}
+	// The first point of an m or M starts a subpath, the others are lines.
+	void move(double x, double y)
+	{
+		if (!begun_)
+		{
+			sink_.beginSubpath(x, y);
+			begun_ = anySubpath_ = true;
+			sx_ = x;
+			sy_ = y;
+		}
+		else
+			sink_.addLine(x, y);
+		px_ = x;
+		py_ = y;
+	}
+	// Each point of a group is relative to P before the curve.
+	void curvePoint(double x, double y)
+	{
+		curve_[2 * group_] = x;
+		curve_[2 * group_ + 1] = y;
+		if (++group_ < 3)
+			return;
+		group_ = 0;
+		beginAtPIfNone();
+		sink_.addBezierCurve(curve_[0], curve_[1], curve_[2], curve_[3], curve_[4], curve_[5]);
+		px_ = curve_[4];
+		py_ = curve_[5];
+	}
+	void line(double x, double y)
+	{
+		beginAtPIfNone();
+		sink_.addLine(x, y);
+		px_ = x;
+		py_ = y;
+	}
+	void beginAtPIfNone()
+	{
+		if (anySubpath_)
+			return;
+		sink_.beginSubpath(px_, py_);
+		anySubpath_ = true;
+	}
+
+	QVPathSink& sink_;
+	double px_ = 0, py_ = 0, sx_ = 0, sy_ = 0;
+	char command_ = 0;
+	bool begun_ = false; // the m or M of this command placed its first point
+	bool anySubpath_ = false;
+	std::size_t group_ = 0; // points of the curve being collected
+	double curve_[6] = {};
+};
+
+} // namespace
+
+void SVGSupport::addToSink(QVPathSink& sink, const char* data)
+{
+	if (!data)
+		return;
+	Slot slots[kMaxPoints];
+	const std::size_t count = readSlots(data, slots);
+	SlotDrawer drawer(sink);
+	for (std::size_t i = 0; i < count; ++i)
+		drawer.draw(slots[i]);
 }
 
 void SVGSupport::addToPath(CGraphicsPath* path, const char* data)

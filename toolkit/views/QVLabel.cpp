@@ -23,6 +23,36 @@ CGraphicsTransform centring(const CRect& bounds, const CRect& target)
 
 double truncated(double v) { return static_cast<double>(static_cast<long long>(v)); }
 
+// Whether every character is printable ASCII; descenders: whether one of
+// them reaches below the line.
+bool printable(const char* text, bool& descenders)
+{
+	descenders = false;
+	for (const char* c = text; *c; ++c)
+	{
+		const unsigned char ch = static_cast<unsigned char>(*c);
+		if (ch < 0x20 || ch > 0x7E)
+			return false;
+		if (std::strchr("gjpqy", ch))
+			descenders = true;
+	}
+	return true;
+}
+
+// The box of an outline w wide and h high in rect: centred vertically, at
+// the left edge + 1 or centred, a little lower when a glyph has a descender.
+CRect outlineBox(const CRect& rect, double w, double h, int align, bool descenders, double fontSize)
+{
+	CRect textBox(rect.left + 1, 0, rect.left + 1 + w, 0);
+	if (align == 1)
+		textBox.offset((rect.getWidth() - w) / 2, 0);
+	textBox.top = rect.top + (rect.getHeight() - h) / 2;
+	textBox.bottom = textBox.top + h;
+	if (descenders)
+		textBox.offset(0, 0.08 * fontSize);
+	return textBox;
+}
+
 } // namespace
 
 float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CFontDesc* font, CColor colour,
@@ -32,51 +62,26 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	if (!text || !*text || !labelOwner || !context || !font)
 		return 0;
 	bool descenders = false;
-	for (const char* c = text; *c; ++c)
-	{
-		const unsigned char ch = static_cast<unsigned char>(*c);
-		if (ch < 0x20 || ch > 0x7E)
-			return 0;
-		if (std::strchr("gjpqy", ch))
-			descenders = true;
-	}
+	if (!printable(text, descenders))
+		return 0;
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 
-	const bool sameText = labelDrawn.text == text && labelDrawn.fontName == font->getName().getString() &&
-	                      labelDrawn.fontSize == font->getSize() && labelDrawn.fontStyle == font->getStyle();
+	const bool sameText = isTextDrawn(text, font);
 	SharedPointer<CGraphicsPath> path;
 	if (!sameText && !plainText)
 		path = owned(context->createTextPath(font, text));
 	if (plainText || (!sameText && !path))
 	{
-		context->setFontColor(colour);
-		context->setFont(font);
-		const CHoriTxtAlign h = (align == 1) ? kCenterText : (align == 2) ? kRightText : kLeftText;
-		context->drawString(text, rect, h, true);
-		setTextPart(0, context, rect, h, text);
+		drawPlain(context, rect, text, font, colour, align);
 		return 0;
 	}
 	if (!sameText)
-	{
-		labelDrawn = Drawn{};
-		labelDrawn.text = text;
-		labelDrawn.fontName = font->getName().getString();
-		labelDrawn.fontSize = font->getSize();
-		labelDrawn.fontStyle = font->getStyle();
-		labelDrawn.bounds = path->getBoundingBox();
-	}
+		rememberText(text, font, path);
 
 	const CRect bounds = labelDrawn.bounds;
 	const double w = bounds.getWidth() + 2;
 	const double h = bounds.getHeight();
-
-	CRect textBox(rect.left + 1, 0, rect.left + 1 + w, 0);
-	if (align == 1)
-		textBox.offset((rect.getWidth() - w) / 2, 0);
-	textBox.top = rect.top + (rect.getHeight() - h) / 2;
-	textBox.bottom = textBox.top + h;
-	if (descenders)
-		textBox.offset(0, 0.08 * font->getSize());
+	const CRect textBox = outlineBox(rect, w, h, align, descenders, font->getSize());
 
 	const CRect place(truncated(textBox.left - h / 6), truncated(textBox.top - h / 10),
 	                  truncated(textBox.right + h / 6), truncated(textBox.bottom + h / 10));
@@ -86,29 +91,62 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	if (!labelDrawn.bitmap || labelDrawn.colour != colour || labelDrawn.halo != halo ||
 	    labelDrawn.placeSize != placeSize)
 	{
-		if (!path)
-			path = owned(context->createTextPath(font, text));
-		SharedPointer<COffscreenContext> offscreen;
-		if (path)
-			offscreen =
-			    COffscreenContext::create(CPoint(placeSize.x + 2 * margin, placeSize.y + 2 * margin), 1.);
-		if (!offscreen)
+		if (!drawBitmap(context, path, text, font, colour, halo, placeSize, margin))
 			return 0;
-		offscreen->beginDraw();
-		offscreen->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
-		drawOutline(offscreen, path, bounds,
-		            CRect(margin, margin, margin + placeSize.x, margin + placeSize.y), font->getSize(),
-		            colour, halo);
-		offscreen->endDraw();
-		labelDrawn.bitmap = offscreen->getBitmap();
-		labelDrawn.colour = colour;
-		labelDrawn.halo = halo;
-		labelDrawn.placeSize = placeSize;
 	}
 	setTextPart(0, textBox, text);
 	const CRect target(place.left - margin, place.top - margin, place.right + margin, place.bottom + margin);
 	context->drawBitmap(labelDrawn.bitmap, target, CPoint(0, 0), 1.f);
 	return static_cast<float>(w);
+}
+
+bool QVLabel::isTextDrawn(const char* text, CFontDesc* font) const
+{
+	return labelDrawn.text == text && labelDrawn.fontName == font->getName().getString() &&
+	       labelDrawn.fontSize == font->getSize() && labelDrawn.fontStyle == font->getStyle();
+}
+
+void QVLabel::rememberText(const char* text, CFontDesc* font, CGraphicsPath* path)
+{
+	labelDrawn = Drawn{};
+	labelDrawn.text = text;
+	labelDrawn.fontName = font->getName().getString();
+	labelDrawn.fontSize = font->getSize();
+	labelDrawn.fontStyle = font->getStyle();
+	labelDrawn.bounds = path->getBoundingBox();
+}
+
+void QVLabel::drawPlain(CDrawContext* context, const CRect& rect, const char* text, CFontDesc* font,
+                        CColor colour, int align)
+{
+	context->setFontColor(colour);
+	context->setFont(font);
+	const CHoriTxtAlign h = (align == 1) ? kCenterText : (align == 2) ? kRightText : kLeftText;
+	context->drawString(text, rect, h, true);
+	setTextPart(0, context, rect, h, text);
+}
+
+bool QVLabel::drawBitmap(CDrawContext* context, SharedPointer<CGraphicsPath>& path, const char* text,
+                         CFontDesc* font, CColor colour, int halo, const CPoint& placeSize, double margin)
+{
+	if (!path)
+		path = owned(context->createTextPath(font, text));
+	SharedPointer<COffscreenContext> offscreen;
+	if (path)
+		offscreen = COffscreenContext::create(CPoint(placeSize.x + 2 * margin, placeSize.y + 2 * margin), 1.);
+	if (!offscreen)
+		return false;
+	offscreen->beginDraw();
+	offscreen->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+	drawOutline(offscreen, path, labelDrawn.bounds,
+	            CRect(margin, margin, margin + placeSize.x, margin + placeSize.y), font->getSize(), colour,
+	            halo);
+	offscreen->endDraw();
+	labelDrawn.bitmap = offscreen->getBitmap();
+	labelDrawn.colour = colour;
+	labelDrawn.halo = halo;
+	labelDrawn.placeSize = placeSize;
+	return true;
 }
 
 void QVLabel::drawOutline(CDrawContext* context, CGraphicsPath* path, const CRect& bounds, const CRect& place,

@@ -32,6 +32,15 @@ public:
 	                bool plainText);
 
 private:
+	bool isTextDrawn(const char* text, VSTGUI::CFontDesc* font) const;
+	void rememberText(const char* text, VSTGUI::CFontDesc* font, VSTGUI::CGraphicsPath* path);
+	void drawPlain(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect, const char* text,
+	               VSTGUI::CFontDesc* font, VSTGUI::CColor colour, int align);
+	// Draws the outline and its halo into labelDrawn's bitmap; false when
+	// there is no outline or no offscreen context.
+	bool drawBitmap(VSTGUI::CDrawContext* context, VSTGUI::SharedPointer<VSTGUI::CGraphicsPath>& path,
+	                const char* text, VSTGUI::CFontDesc* font, VSTGUI::CColor colour, int halo,
+	                const VSTGUI::CPoint& placeSize, double margin);
 	static void drawOutline(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path,
 	                        const VSTGUI::CRect& bounds, const VSTGUI::CRect& place, double fontSize,
 	                        VSTGUI::CColor colour, int halo);

@@ -1,7 +1,9 @@
 // The update thread: one run at a time, joined rather than left running, and
 // a listener that may go away while a run reports.
 #include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/services/ThreadName.h"
 #include "core/state/SharedState.h"
+#include "tests/core/ThreadNames.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,16 @@ TEST_F(UpdaterThread, SecondStartWhileARunIsInProgressChangesNothing)
 	// Once it has ended, the next start runs.
 	fwf.recoveryMode = 1;
 	EXPECT_EQ(startFirmwareUpdate(-1, 0), 0);
+	updater().join();
+}
+
+// A host's thread list shows a run by its thread's name.
+TEST_F(UpdaterThread, RunShowsByNameInTheThreadList)
+{
+	ASSERT_EQ(startFirmwareUpdate(0, 0x203), 0);
+	platform_->waitUntilSearching();
+	EXPECT_TRUE(threadIsNamed(kFirmwareThreadName));
+	platform_->open();
 	updater().join();
 }
 

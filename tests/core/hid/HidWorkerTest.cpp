@@ -4,7 +4,9 @@
 // and counts the start-up down as the editor's dispatch does.
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
+#include "core/services/ThreadName.h"
 #include "platform/vst3/sdk/moduleinit.h"
+#include "tests/core/ThreadNames.h"
 #include "tests/core/hid/HidTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +280,16 @@ TEST_F(Worker, WritesGoOnWhilePaused)
 	ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 120; },
 	                               std::chrono::seconds(60)));
 	EXPECT_EQ(unit->received().back()[1], 3);
+}
+
+// A host's thread list shows the worker by its name, for as long as it runs.
+TEST_F(Worker, ShowsByNameInTheThreadList)
+{
+	EXPECT_FALSE(threadIsNamed(kUsbWorkerThreadName));
+	hid.startWorker();
+	EXPECT_TRUE(waitFor([] { return threadIsNamed(kUsbWorkerThreadName); }));
+	hid.stopWorkerAndJoin();
+	EXPECT_TRUE(waitFor([] { return !threadIsNamed(kUsbWorkerThreadName); }));
 }
 
 TEST_F(Worker, RemovalReleasesEveryUnit)

@@ -3,8 +3,10 @@
 #include "core/services/ChildProcess.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QVOS.h"
+#include "core/services/ThreadName.h"
 #include "core/state/SharedState.h"
 #include "tests/core/TempHome.h"
+#include "tests/core/ThreadNames.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,7 @@ TEST_F(Stubs, CountsUnitPortsInTheBackground)
 	EXPECT_EQ(numOXMIDIDevicesAvailable, 2);
 	EXPECT_EQ(numOXMIDIDevicesConnected, 2);
 	EXPECT_EQ(calls(), "[-l]\n");
+	EXPECT_TRUE(threadIsNamed(kMidiPortsThreadName)) << "a host's thread list shows the background thread";
 }
 
 TEST_F(Stubs, SilentOrMissingToolKeepsTheCounts)

@@ -32,7 +32,7 @@ const Spot& spotOf(int kind, int output)
 	static const Spot kSpots[9][3] = {
 	    {{0.33, 0.33, 0.33, 0.71}, kNone, kNone},
 	    {{0.25, 0.18, 0.32, 0.5}, kNone, kNone},
-	    {{0.06, 0.06, 0.06, 0.55}, kNone, kNone},
+	    {{0.8, 0.8, 0.8, 0.3}, kNone, kNone},
 	    {{0.23, 0.13, 0.33, 0.7}, {0.77, 0.67, 0.87, 0.7}, kNone},
 	    {{0.552, 0.552, 0.552, 0.2}, kNone, kNone},
 	    {{0.23, 0.23, 0.23, 0.785}, {0.7, 0.7, 0.7, 0.785}, kNone},

@@ -176,6 +176,49 @@ TEST(PedalView, UnbuiltSetSkipsTheReadOutsAndDrawsAgain)
 	oxuf.numOpened = 0;
 }
 
+// The read-out's plate lies on the panel, clear of every pixel of the
+// pedal (the hi-hat's post and plate), at its widest ("127") and with the
+// pedal up or down, at the window's smallest and largest scale.
+TEST(PedalView, HiHatReadOutStandsClearOfThePedal)
+{
+	oxuf.numOpened = 4;
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	buildAll(store);
+	const CColor panel(220, 220, 220, 255);
+	for (const float scale : {1.f, 2.f})
+		for (const float down : {0.f, 1.f})
+		{
+			SCOPED_TRACE(testing::Message() << "scale " << scale << ", pedal " << down);
+			HeadlessFrame host(240 * scale, 140 * scale, panel);
+			auto* ped = new Ped(CRect(5 * scale, 5 * scale, 235 * scale, 135 * scale), scale);
+			ped->artwork = &store;
+			ped->backColour = panel;
+			ped->pedalType = DrawPedals::kHiHat;
+			ped->drawingEnabled = true;
+			ped->levels[0] = 1.f;
+			ped->positions[0] = down;
+			host.frame->addView(ped);
+			host.render();
+			ASSERT_EQ(ped->shownParts().size(), 1u);
+			const ShownParts::Part plate = ped->shownParts()[0];
+			ASSERT_EQ(plate.text, "127");
+			// The same pedal without its read-out: under the plate and a pixel
+			// around it, only the panel.
+			ped->font = nullptr;
+			ped->setDirty(true);
+			SharedPointer<CBitmap> bare = host.render();
+			const CRect around = CRect(plate.box).extend(2, 2);
+			CRect inside = around;
+			EXPECT_EQ(inside.bound(ped->getViewSize()), around) << "plate off the panel";
+			int touched = 0;
+			for (int y = static_cast<int>(around.top); y < around.bottom; ++y)
+				for (int x = static_cast<int>(around.left); x < around.right; ++x)
+					touched += pixelAt(bare, x, y) != panel;
+			EXPECT_EQ(touched, 0) << "pedal pixels under the plate";
+		}
+	oxuf.numOpened = 0;
+}
+
 class Picker : public ::testing::Test
 {
 protected:

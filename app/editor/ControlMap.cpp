@@ -12,6 +12,7 @@
 #include "app/views/OXWriring.h"
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
+#include "core/state/SharedState.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/COptionMenu.h"
@@ -233,13 +234,40 @@ void listControls(const CViewContainer& container, bool containerShown, const Sc
 	}
 }
 
+// The shown views marked dirty: the next idle invalidates them.
+int dirtyViews(const CViewContainer& container)
+{
+	int n = 0;
+	for (uint32_t i = 0; i < container.getNbViews(); ++i)
+	{
+		const CView* view = container.getView(i);
+		if (!view || !view->isVisible())
+			continue;
+		n += view->isDirty() ? 1 : 0;
+		if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
+			n += dirtyViews(*inner);
+	}
+	return n;
+}
+
+// What the window has still to draw: the invalid rectangles not yet
+// painted, the dirty views, and the whole-window redraw the editor has
+// scheduled (a resize ends with one).
+int leftToDraw(const CFrame& frame)
+{
+	const bool redrawScheduled = oxuf.refreshCountdown >= 0 || oxuf.resizeSettleCountdown >= 0;
+	return static_cast<int>(frame.getInvalidRects().size()) + dirtyViews(frame) + (redrawScheduled ? 1 : 0);
+}
+
 } // namespace
 
 std::string controlMapOf(CFrame* frame)
 {
 	std::string out;
-	if (frame)
-		listControls(*frame, frame->isVisible(), Screen{frame->getViewSize(), {}}, out);
+	if (!frame)
+		return out;
+	addLine(out, 0, 0, frame->getViewSize(), "CFrame", frame->isVisible(), leftToDraw(*frame), {});
+	listControls(*frame, frame->isVisible(), Screen{frame->getViewSize(), {}}, out);
 	return out;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The control map: one line per control of the window, shown or hidden,
 //   tag sub-index left top right bottom class shown value caption
-// with the rectangle in window pixels, class the view's class name, shown 1
+// with the rectangle in window pixels. The first line is the window's own:
+// tag 0, its size, class CFrame, value what it has still to draw (invalid
+// rectangles not yet painted, views marked dirty, and 1 for a whole-window
+// redraw the editor has scheduled): at 0 the window shows what the map
+// describes. For a control: class the view's class name, shown 1
 // when the control and every container around it are visible and it has an
 // area whose centre lies in the window and under none of the pages over the
 // jack page, value the control's value, and

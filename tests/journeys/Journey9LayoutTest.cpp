@@ -164,21 +164,27 @@ class Layout
 public:
 	Layout(JourneyHost& host, Size size) : host(host), size(size) {}
 
-	// The window settled and its map the same over three polls (the map is
-	// written at the tick after a drawing), then pictured and checked.
+	// The window finished drawing and its map the same over three polls (it
+	// is written at each tick that changes it), then pictured; the map read
+	// after the picture must still be that one, so that the check measures
+	// what the picture shows.
 	void check(const std::string& step)
 	{
 		settle(host, size);
-		host.screenshot(step);
 		std::vector<Control> map;
 		std::string key;
 		int same = 0;
 		ASSERT_TRUE(host.waitUntil([&] {
 			map = host.controls();
-			const std::string now = mapKey(map);
-			same = now == key ? same + 1 : 0;
+			const std::string now = leftToDraw(map) == 0 ? mapKey(map) : std::string();
+			same = !now.empty() && now == key ? same + 1 : 0;
 			key = now;
-			return same >= 3;
+			if (same < 3)
+				return false;
+			host.screenshot(step);
+			const std::vector<Control> after = host.controls();
+			same = 0;
+			return leftToDraw(after) == 0 && mapKey(after) == key;
 		})) << step;
 		for (const std::string& c : collisions(map, size))
 			ADD_FAILURE() << sizeName(size) << " " << step << ": " << c;

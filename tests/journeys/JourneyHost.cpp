@@ -111,6 +111,11 @@ std::vector<Control> parseControlMap(const std::string& text)
 	return controls;
 }
 
+int leftToDraw(const std::vector<Control>& map)
+{
+	return !map.empty() && map.front().cls == "CFrame" ? static_cast<int>(map.front().value) : -1;
+}
+
 struct JourneyHost::World
 {
 	std::string journey;
@@ -459,6 +464,10 @@ void JourneyHost::screenshot(const std::string& step)
 			c = '_';
 	const fs::path folder = NB_JOURNEY_SHOTS;
 	const fs::path file = folder / (w->journey + "-" + sizeName(w->size) + "-" + safe + ".png");
+	int left = -1;
+	if (!w->poll([&] { return (left = leftToDraw(controls())) == 0; }))
+		throw std::runtime_error("screenshot " + step + ": the window never finished drawing (" +
+		                         std::to_string(left) + " left to draw)");
 	std::string problem;
 	if (!w->screen->capture(w->window, file, problem))
 	{

@@ -65,6 +65,10 @@ struct Control
 // The map's text -> its lines (malformed lines are skipped).
 std::vector<Control> parseControlMap(const std::string& text);
 
+// What the window has still to draw, from the map's first line (the
+// window's own, class CFrame); -1 for a map without it.
+int leftToDraw(const std::vector<Control>& map);
+
 class JourneyHost
 {
 public:
@@ -112,8 +116,9 @@ public:
 	void key(const std::string& keysym); // "Return", "BackSpace", "a", ...
 
 	// build/<preset>/journeys/<journey>-<W>x<H>-<step>.png, listed in the
-	// folder's index.html. Fails the test when the picture is blank or of
-	// one colour.
+	// folder's index.html, taken once the window has nothing left to draw
+	// (the map says so). Fails the test when the picture is blank or of one
+	// colour.
 	void screenshot(const std::string& step);
 
 	// The mean colour (red, green, blue, 0..255) of a control's rectangle

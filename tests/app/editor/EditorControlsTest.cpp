@@ -1194,6 +1194,91 @@ TEST_F(ControlsEditor, TheControlMapTellsWhenTheArtworkIsBuilt)
 	store->allBuilt = built;
 }
 
+// The window's own line, first, says what it has still to draw, so that a
+// script pictures a finished window: each way a redraw waits (an invalid
+// rectangle, a dirty view, a redraw the editor scheduled, a page shown by
+// the tick) counts until the window has painted it.
+TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
+{
+	h.enableDrawing(); // the pedal picture waits for a unit
+	CFrame* frame = e().getFrame();
+	auto context = COffscreenContext::create(CPoint(500, 300));
+	auto leftToDraw = [&] {
+		const std::string map = controlMapOf(frame);
+		std::istringstream line(map.substr(0, map.find('\n')));
+		long tag = -1;
+		int sub = -1, left = -1, top = -1, right = -1, bottom = -1, shown = -1;
+		std::string cls;
+		double value = -1;
+		line >> tag >> sub >> left >> top >> right >> bottom >> cls >> shown >> value;
+		EXPECT_EQ(cls, "CFrame") << map.substr(0, map.find('\n'));
+		EXPECT_EQ(CRect(left, top, right, bottom), frame->getViewSize());
+		EXPECT_EQ(shown, 1);
+		return value;
+	};
+	// As the window paints: the frame's invalid rectangles taken, then drawn.
+	auto paint = [&] {
+		const std::vector<CRect> rects = frame->getInvalidRects();
+		frame->platformOnPaintStarted();
+		context->beginDraw();
+		for (const CRect& r : rects)
+			frame->platformDrawRect(context, r);
+		context->endDraw();
+	};
+	// Ticks and paints until the map says nothing is left (bounded): the
+	// artwork store builds a drawing or two per paint, the pedal waits for it.
+	auto finish = [&] {
+		for (int i = 0; i < 400 && leftToDraw() > 0; ++i)
+		{
+			h.tick();
+			paint();
+		}
+		return leftToDraw();
+	};
+	ASSERT_EQ(finish(), 0);
+
+	CControl* pedals = e().pedSelector;
+	ASSERT_TRUE(pedals->isVisible());
+	pedals->invalid();
+	EXPECT_GE(leftToDraw(), 1);
+	paint();
+	EXPECT_EQ(leftToDraw(), 0);
+
+	// Dirty until the idle turns it into an invalid rectangle, then that.
+	pedals->setDirty(true);
+	EXPECT_EQ(leftToDraw(), 1);
+	frame->idle();
+	EXPECT_EQ(leftToDraw(), 1);
+	paint();
+	EXPECT_EQ(leftToDraw(), 0);
+	// A hidden view's dirt is never drawn, so it counts for nothing.
+	pedals->setVisible(false);
+	paint();
+	pedals->setDirty(true);
+	EXPECT_EQ(leftToDraw(), 0);
+	pedals->setVisible(true);
+	EXPECT_EQ(finish(), 0);
+
+	// A whole-window redraw scheduled for a later tick counts from now.
+	oxuf.refreshCountdown = 2;
+	for (int i = 0; i < 3; ++i)
+	{
+		EXPECT_GE(leftToDraw(), 1) << "tick " << i;
+		h.tick();
+		paint();
+	}
+	EXPECT_EQ(leftToDraw(), 0);
+
+	// A page the tick shows, and the jack page again: both drawn before 0.
+	for (int page : {kPageRouting, kPageMain})
+	{
+		oxuf.pageRequest = page;
+		h.tick();
+		EXPECT_GE(leftToDraw(), 1) << page;
+		EXPECT_EQ(finish(), 0) << page;
+	}
+}
+
 // A routing wire is listed shown while it can be seen, with the x where it
 // leaves its source.
 TEST_F(ControlsEditor, TheControlMapListsTheRoutingWires)

@@ -22,6 +22,14 @@ CRect grown(CRect line, float scale)
 	return line.extend(scale, scale);
 }
 
+// The box a straight stroke of the given width covers between two points.
+CRect strokeBox(const CPoint& a, const CPoint& b, double width)
+{
+	CRect box(a.x, a.y, b.x, b.y);
+	box.normalize();
+	return box.extend(width / 2, width / 2);
+}
+
 // The wiring of one family, as fractions of the view: the jack columns (each
 // two segments, from jackTop down to the switch gap and on to jackBottom),
 // then the fixed segments of the port columns and the collecting lines.
@@ -140,8 +148,14 @@ void OXWriring::drawImage(CDrawContext* context)
 	context->setFrameColor(kWire);
 	context->setLineWidth(getScaler());
 	context->setLineStyle(kLineSolid);
+	clearParts();
+	size_t slot = 0;
 	for (const WiringSegment& g : wiringSegments(model))
-		context->drawLine(getPoint(r, g.x1, g.y1), getPoint(r, g.x2, g.y2));
+	{
+		const CPoint a = getPoint(r, g.x1, g.y1), b = getPoint(r, g.x2, g.y2);
+		context->drawLine(a, b);
+		setPicturePart(slot++, strokeBox(a, b, getScaler()));
+	}
 }
 
 BentLine::BentLine(const CRect& line, float scale)
@@ -168,10 +182,17 @@ void BentLine::drawImage(CDrawContext* context)
 	auto path = owned(context->createGraphicsPath());
 	if (!path)
 		return;
+	const CPoint bend(from.x, r.bottom), to(end, r.bottom);
 	path->beginSubpath(from);
-	path->addLine(CPoint(from.x, r.bottom));
-	path->addLine(CPoint(end, r.bottom));
+	path->addLine(bend);
+	path->addLine(to);
 	context->setFrameColor(kWire);
 	context->setLineWidth(getScaler());
 	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
+	// A leg of no length draws nothing.
+	clearParts();
+	if (bend.y > from.y)
+		setPicturePart(0, strokeBox(from, bend, getScaler()));
+	if (to.x != bend.x)
+		setPicturePart(1, strokeBox(bend, to, getScaler()));
 }

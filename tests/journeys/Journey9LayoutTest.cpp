@@ -1,9 +1,10 @@
 // Journey 9: every page at 500 x 300, 777 x 466 and 1000 x 600, with a
-// unit of each family: the jack page in each pedal kind, then routing,
-// transformer, snapshots, monitor (with rows), options and firmware; and
-// the firmware page's recovery form without a unit. At each step a
-// screenshot, and from the control map: no text may touch another text or
-// a picture, and nothing shown may leave the window, but for the pairs the
+// unit of each family: the jack page in each pedal kind, then routing (and
+// again with every route on), transformer, snapshots, monitor (with rows),
+// options and firmware; and the firmware page's recovery form without a
+// unit. At each step a screenshot, and from the control map: no text may
+// touch another text or a picture, no routing wire a picture it does not
+// connect, and nothing shown may leave the window, but for the pairs the
 // layout puts on top of each other on purpose (kOnPurpose).
 #include "tests/journeys/JourneyChecks.h"
 #include "tests/journeys/JourneyHost.h"
@@ -127,6 +128,35 @@ int gapBetween(const Element& a, const Element& b, Size size)
 	return a.text && b.text ? 1 : std::max(2, (size.width + 125) / 250);
 }
 
+// The routing page's wires, each straight piece a picture of its own.
+bool isWire(const Element& e)
+{
+	const std::string v = viewClass(e.c.cls);
+	return !e.text && (v == "OXWriring" || v == "BentLine");
+}
+
+// A wire meets a picture as the layout means it when the picture is a
+// switch or filter button placed on the wire's column (an upright wire
+// through the picture's centre), or the unit picture holding one of the
+// wire's ends (the jack or port it leaves). Any other picture over a wire
+// hides where the wire goes.
+bool wireMeetsOnPurpose(const Control& wire, const Element& picture)
+{
+	const Control& p = picture.c;
+	const bool upright = wire.bottom - wire.top >= wire.right - wire.left;
+	// Twice the coordinates: whole pixels for a centre.
+	if (upright && std::abs((wire.left + wire.right) - (p.left + p.right)) <= 3)
+		return true;
+	if (viewClass(p.cls) != "OX_DeviceRoutingView")
+		return false;
+	auto inside = [&](int x2, int y2) {
+		return 2 * p.left <= x2 && x2 <= 2 * p.right && 2 * p.top <= y2 && y2 <= 2 * p.bottom;
+	};
+	const int x = wire.left + wire.right, y = wire.top + wire.bottom;
+	return upright ? inside(x, 2 * wire.top) || inside(x, 2 * wire.bottom)
+	               : inside(2 * wire.left, y) || inside(2 * wire.right, y);
+}
+
 // The collisions on the screen the map describes, one line each.
 std::vector<std::string> collisions(const std::vector<Control>& map, Size size)
 {
@@ -140,10 +170,14 @@ std::vector<std::string> collisions(const std::vector<Control>& map, Size size)
 		{
 			const Element& a = elements[i];
 			const Element& b = elements[j];
-			// Each pair once, a text first; a view's own texts may meet, but
-			// not its text and its picture (a caption beside its icon).
-			if (!a.text || (b.text && j <= i) || (a.owner == b.owner && b.text) ||
-			    !touch(a.c, b.c, gapBetween(a, b, size)) || onPurpose(a, b))
+			// Each pair once, a text or a wire first; a view's own texts may
+			// meet, but not its text and its picture (a caption beside its
+			// icon); a wire may meet another wire (they join), not a picture
+			// it does not connect.
+			const bool textPair = a.text && !(b.text && j <= i) && !(a.owner == b.owner && b.text);
+			const bool wirePair =
+			    isWire(a) && !b.text && !isWire(b) && a.owner != b.owner && !wireMeetsOnPurpose(a.c, b);
+			if ((!textPair && !wirePair) || !touch(a.c, b.c, gapBetween(a, b, size)) || onPurpose(a, b))
 				continue;
 			found.push_back(a.name() + " meets " + b.name());
 		}
@@ -272,6 +306,23 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 		host.click(button);
 		host.waitFor(button, 0, [](const Control& c) { return c.shown && c.value > 0.5; });
 		layout.check(step);
+		if (std::string(button) == "adv")
+		{
+			// Every route on, as the unit reports it: each source's wires to
+			// the USB and DIN lines.
+			unit.inject(0, {0x86, 0, 0, 0, 0x3F, 0x3F});
+			ASSERT_TRUE(host.waitUntil([&] {
+				int wires = 0, shown = 0;
+				for (const Control& c : host.controls())
+					if (c.cls == "BentLine")
+					{
+						++wires;
+						shown += c.shown ? 1 : 0;
+					}
+				return wires > 0 && shown == wires;
+			}));
+			layout.check("routing-routes");
+		}
 	}
 
 	// The monitor with a full list, its rows from the unit's built-in script.

@@ -47,15 +47,18 @@ void QVSVG_Button::drawView(CDrawContext* context, CRect rect)
 	drawSVGFaceFill(*this, context, fillWeight);
 	if (!artwork)
 	{
+		clearParts();
 		setDirty(false);
 		return;
 	}
 	const float flash = flashTimer->level;
 	const double activeF = active ? 1 : 0;
 	bool drawn = true;
+	// Where the artwork lands, fitted by its own shape; a layer fills the face.
+	CRect shown = rect;
 	if (isSet(secondColour))
 		drawn = artwork->draw(context, rect, 3, secondColour, false, colourMode, CRect(), 0, CPoint(),
-		                      static_cast<float>((1 - activeF) * 0.8));
+		                      static_cast<float>((1 - activeF) * 0.8), &shown);
 	else if (isSet(colour))
 	{
 		if (ownLayerId[0])
@@ -65,7 +68,8 @@ void QVSVG_Button::drawView(CDrawContext* context, CRect rect)
 			const bool blend = flash > 0.1f;
 			const CColor tint = blend ? cb(colour, flashColor, flash) : colour;
 			drawn = artwork->draw(context, rect, 3, alpha(tint, 0.5 + 0.5 * activeF), false,
-			                      value < 0.5f && !blend ? 1 : 0, CRect(), 0, CPoint(), enabled ? 0.f : 1.f);
+			                      value < 0.5f && !blend ? 1 : 0, CRect(), 0, CPoint(), enabled ? 0.f : 1.f,
+			                      &shown);
 		}
 	}
 	else
@@ -77,9 +81,14 @@ void QVSVG_Button::drawView(CDrawContext* context, CRect rect)
 			artwork->drawLayer(context, rect, ownLayerId, 3, kUnset, 1.0f);
 		else
 			drawn = artwork->draw(context, rect, 3, tint, false, colourMode, CRect(), 0, CPoint(),
-			                      static_cast<float>((1 - activeF) * 0.8));
+			                      static_cast<float>((1 - activeF) * 0.8), &shown);
 	}
 	drawSticker(context);
-	if (!drawn)
+	if (drawn)
+		setPicturePart(0, shown);
+	else
+	{
+		clearParts();
 		setDirty(true);
+	}
 }

@@ -1,11 +1,13 @@
 #pragma once
 // A button whose face is an artwork of the store, tinted by the button's
-// state; the artwork swells during the press flash.
+// state; the artwork swells during the press flash. Its shown part is the
+// picture as drawn.
 
 #include "toolkit/controls/QVButton.h"
 #include "toolkit/svgcontrols/QVSVG_Common.h"
+#include "toolkit/views/ShownParts.h"
 
-class QVSVG_Button : public QVButton, public QVSVG_Common
+class QVSVG_Button : public QVButton, public QVSVG_Common, public ShownParts
 {
 public:
 	QVSVG_Button(const CRect& rect, IControlListener* listener, long tag, QV_SVG_BaseObject* artwork,

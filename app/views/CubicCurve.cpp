@@ -219,14 +219,18 @@ void CubicCurve::drawHandle(CDrawContext* context, const Point& p, const CPoint&
 	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 }
 
-void CubicCurve::drawLabel(CDrawContext* context, bool end)
+CRect CubicCurve::labelRect(const CRect& v, bool end) const
+{
+	const CRect p = plotRectOf(v, getScaler());
+	const CPoint centre(p.left + (end ? 0.7 : 0.3) * p.getWidth(), rowOf(p, end ? endLevel : startLevel));
+	return setCenterOnPoint(CRect(0, 0, 0.4 * v.getWidth(), 0.08 * v.getHeight()), centre);
+}
+
+void CubicCurve::drawLabel(CDrawContext* context, const CRect& v, bool end)
 {
 	const float s = getScaler();
-	const CRect v = getViewSize();
-	const float level = end ? endLevel : startLevel;
-	const double row = rowOf(plot, level);
-	const CPoint centre(plot.left + (end ? 0.7 : 0.3) * plot.getWidth(), row);
-	const CRect label = setCenterOnPoint(CRect(0, 0, 0.4 * v.getWidth(), 0.08 * v.getHeight()), centre);
+	const double row = rowOf(plot, end ? endLevel : startLevel);
+	const CRect label = labelRect(v, end);
 	const bool hovered = hoverTarget == (end ? kEndLevel : kStartLevel);
 
 	// Guide lines from the curve's end to the label and on to the far edge.
@@ -335,8 +339,8 @@ void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
 		drawHandle(context, pointA, p0, true, base + (hoverTarget == kPointA ? 0.4 : 0));
 		drawHandle(context, pointB, p3, false, base + (hoverTarget == kPointB ? 0.5 : 0));
 	}
-	drawLabel(context, true);
-	drawLabel(context, false);
+	drawLabel(context, v, true);
+	drawLabel(context, v, false);
 }
 
 // --- Mouse ---------------------------------------------------------------

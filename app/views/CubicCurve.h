@@ -88,6 +88,8 @@ public:
 	static double rowOf(const CRect& plot, double v);
 	// Where the control points are drawn: in the band between the levels.
 	CPoint pointOnScreen(const Point& p) const;
+	// The plate of the end (or start) level's label in the view rect v.
+	CRect labelRect(const CRect& v, bool end) const;
 	// The text of a level label ("Max: 127", "Min: 50.0 %", ...).
 	void labelText(bool end, char* out, int size) const;
 
@@ -114,7 +116,7 @@ private:
 	void anchor(const CPoint& where);
 	void endEdit();
 	void drawHandle(CDrawContext* context, const Point& p, const CPoint& from, bool isA, double highlight);
-	void drawLabel(CDrawContext* context, bool end);
+	void drawLabel(CDrawContext* context, const CRect& v, bool end);
 	// One more line in the kept path, stroked with its fellows.
 	void addLine(const CPoint& a, const CPoint& b);
 

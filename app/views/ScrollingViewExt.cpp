@@ -13,6 +13,55 @@ const CColor kWhite(255, 255, 255, 255);
 // Black at 0.4.
 const CColor kPositionColour(0, 0, 0, 102);
 
+double lineWidthAt(float s) { return (s - 1) * 0.5 + 1; }
+
+// The stretch [t0, t1] of the segment a..b inside r grown by pad on every
+// side; false when the segment misses it.
+bool stretchInside(const CPoint& a, const CPoint& b, CRect r, double pad, double& t0, double& t1)
+{
+	r.extend(pad, pad);
+	const double d[4] = {a.x - b.x, b.x - a.x, a.y - b.y, b.y - a.y};
+	const double q[4] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
+	t0 = 0;
+	t1 = 1;
+	for (int i = 0; i < 4; ++i)
+	{
+		if (d[i] == 0)
+		{
+			if (q[i] < 0)
+				return false;
+			continue;
+		}
+		const double t = q[i] / d[i];
+		if (d[i] < 0)
+			t0 = std::max(t0, t);
+		else
+			t1 = std::min(t1, t);
+	}
+	return t0 < t1;
+}
+
+// Hands the pieces of a..b outside every rect of keepOut (grown by pad) to
+// emit.
+template <typename Emit>
+void emitOutside(const CPoint& a, const CPoint& b, std::span<const CRect> keepOut, double pad,
+                 const Emit& emit)
+{
+	double t0, t1;
+	if (keepOut.empty())
+		emit(a, b);
+	else if (!stretchInside(a, b, keepOut.front(), pad, t0, t1))
+		emitOutside(a, b, keepOut.subspan(1), pad, emit);
+	else
+	{
+		const auto at = [&](double t) { return CPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); };
+		if (t0 > 0)
+			emitOutside(a, at(t0), keepOut.subspan(1), pad, emit);
+		if (t1 < 1)
+			emitOutside(at(t1), b, keepOut.subspan(1), pad, emit);
+	}
+}
+
 // Draws what the trace hands over into a context: the lines of one colour
 // gathered in one path, stroked once; a shaded segment on its own.
 class ContextDrawer : public ScrollingViewExt::Drawer
@@ -92,7 +141,8 @@ CRect ScrollingViewExt::traceRect(const CRect& v, float s)
 	return r;
 }
 
-void ScrollingViewExt::traceInto(const CRect& r, float s, Drawer& drawer) const
+void ScrollingViewExt::traceInto(const CRect& r, float s, Drawer& drawer,
+                                 std::span<const CRect> keepOut) const
 {
 	uint32_t n = levelRing.count;
 	if (n == 0 || s <= 0)
@@ -102,6 +152,12 @@ void ScrollingViewExt::traceInto(const CRect& r, float s, Drawer& drawer) const
 	const double h = r.getHeight();
 	auto row = [&](double v) { return r.bottom - v * h; };
 	const double step = 0.05 * h;
+	// A stroke reaches half its width beyond its line.
+	const double pad = lineWidthAt(s) / 2;
+	const auto levelLine = [&](const CPoint& a, const CPoint& b, float sample) {
+		emitOutside(a, b, keepOut, pad,
+		            [&](const CPoint& p, const CPoint& q) { drawer.levelLine(p, q, sample); });
+	};
 
 	CPoint level(r.right, row(levelRing.newest()));
 	CPoint position(r.right, row(positionRing.newest()));
@@ -114,10 +170,11 @@ void ScrollingViewExt::traceInto(const CRect& r, float s, Drawer& drawer) const
 		const CPoint nextPosition(x, row(positionRing.newest(k)));
 		const double g = gateRing.newest(k) / gateScale * h;
 		if ((flagRing.newest(k) & 0x40) && g != 0)
-			drawer.positionLine(position, nextPosition);
+			emitOutside(position, nextPosition, keepOut, pad,
+			            [&](const CPoint& p, const CPoint& q) { drawer.positionLine(p, q); });
 		const double distance = std::fabs(nextLevel.y - level.y);
 		if (distance <= step)
-			drawer.levelLine(level, nextLevel, levelRing.newest(k));
+			levelLine(level, nextLevel, levelRing.newest(k));
 		else
 		{
 			// A steep jump in short pieces, as the unit's own display draws it.
@@ -128,7 +185,7 @@ void ScrollingViewExt::traceInto(const CRect& r, float s, Drawer& drawer) const
 				               level.y + (nextLevel.y - level.y) * i / m);
 				const CPoint b(level.x + (nextLevel.x - level.x) * (i + 1) / m,
 				               level.y + (nextLevel.y - level.y) * (i + 1) / m);
-				drawer.levelLine(a, b, levelRing.newest(k));
+				levelLine(a, b, levelRing.newest(k));
 			}
 		}
 		level = nextLevel;
@@ -143,20 +200,22 @@ void ScrollingViewExt::traceInto(const CRect& r, float s, Drawer& drawer) const
 			continue;
 		const CPoint c(dots.left + (1 - k / perSample) * dots.getWidth(),
 		               dots.top + (1 - v) * dots.getHeight());
-		drawer.splashDot(CRect(c.x - s, c.y - s, c.x + s, c.y + s));
+		const CRect dot(c.x - s, c.y - s, c.x + s, c.y + s);
+		if (std::none_of(keepOut.begin(), keepOut.end(), [&](const CRect& k) { return dot.rectOverlap(k); }))
+			drawer.splashDot(dot);
 	}
 }
 
-void ScrollingViewExt::drawWaveform(CDrawContext* context, const CRect& rect)
+void ScrollingViewExt::drawWaveform(CDrawContext* context, const CRect& rect, std::span<const CRect> keepOut)
 {
 	const float s = owner ? owner->getScaler() : 1.f;
 	context->setFrameColor(traceColour);
 	context->setFillColor(traceColour);
-	context->setLineWidth((s - 1) * 0.5 + 1);
+	context->setLineWidth(lineWidthAt(s));
 	for (auto& p : paths)
 		if (!p)
 			p = owned(new CGraphicsPath());
 	ContextDrawer drawer(context, levelShading, paths);
-	traceInto(rect, s, drawer);
+	traceInto(rect, s, drawer, keepOut);
 	drawer.finish();
 }

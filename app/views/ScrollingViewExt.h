@@ -13,6 +13,7 @@
 #include "platform/gui/CRect.h"
 
 #include <cstdint>
+#include <span>
 
 namespace VSTGUI {
 class CDrawContext;
@@ -76,10 +77,14 @@ public:
 		virtual void positionLine(const VSTGUI::CPoint& a, const VSTGUI::CPoint& b) = 0;
 		virtual void splashDot(const VSTGUI::CRect& dot) = 0;
 	};
-	// The trace into r at scale s.
-	void traceInto(const VSTGUI::CRect& r, float s, Drawer& drawer) const;
+	// The trace into r at scale s, kept out of the rects in keepOut (the
+	// host's labels over it): its lines stop half a line short of them and
+	// a splash dot that would touch one is left out.
+	void traceInto(const VSTGUI::CRect& r, float s, Drawer& drawer,
+	               std::span<const VSTGUI::CRect> keepOut = {}) const;
 
-	void drawWaveform(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect);
+	void drawWaveform(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect,
+	                  std::span<const VSTGUI::CRect> keepOut = {});
 
 private:
 	// Kept across draws so that a redraw makes no new path or point list:

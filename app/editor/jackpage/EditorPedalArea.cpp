@@ -98,8 +98,9 @@ void Editor::buildCurveArea()
 	mainContainer->addView(curve);
 
 	// The strip right of the curve's plot: the threshold over the level.
-	// The opaque level bar goes in first, so that the slider and its thumb
-	// are drawn on it.
+	// The opaque level bar goes in first, so that the slider's thumb is drawn
+	// on it; the slider is clear and draws no bar of its own, which would
+	// hide the level under it.
 	const CRect inner = CubicCurve::plotRectOf(curveRect, scale);
 	CRect V(inner.left + kStripAt * inner.getWidth(), inner.top, 0, inner.bottom);
 	V.right = V.left + kStripWidth * scale;
@@ -110,6 +111,8 @@ void Editor::buildCurveArea()
 	thresholdSlider =
 	    new QVVertSlider(sliderRect, this, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, scale, nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
+	thresholdSlider->setBackColor(kClear);
+	thresholdSlider->barOn = false;
 	mainContainer->addView(thresholdSlider);
 
 	buildInputEditors(P);

@@ -4,6 +4,7 @@
 // captions, ranges, text lengths, fonts and places; and the sequences that
 // depend on the mode shown before.
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/jackpage/OutputModes.h"
@@ -14,12 +15,14 @@
 #include "app/views/KeyboardIcon.h"
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/Ped.h"
+#include "app/views/VertInd.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/views/QVTextLabel.h"
 
@@ -773,4 +776,85 @@ TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
 					    << shown[i]->titleText << " " << static_cast<int>(shown[i]->subIndex) << " / "
 					    << shown[j]->titleText << " " << static_cast<int>(shown[j]->subIndex);
 		}
+}
+
+// The hi-hat threshold slider lies on the level bar: its thumb must show
+// across the bar, and nothing else of the slider may hide the level under
+// it. Each case reaches the hi-hat mode through another mode first, as a
+// user switching modes does.
+TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
+{
+	const struct
+	{
+		int width, height;
+		OX_PedalType kind;
+		int mode;
+	} cases[] = {{1000, 600, kPedalHiHat, 10},
+	             {1000, 600, kPedalHiHat, 11},
+	             {500, 300, kPedalHiHat, 10},
+	             {777, 466, kPedalRibbon, 10}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(::testing::Message()
+		             << c.width << "x" << c.height << " kind " << c.kind << " mode " << c.mode);
+		HeadlessEditor h(c.width, c.height);
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		h.showJackPage(c.kind);
+		const int subs[3] = {0, 0, 0};
+		for (const int mode : {1, c.mode})
+		{
+			const int modes[3] = {mode, 1, 1};
+			h.setModes(modes, subs);
+		}
+		ASSERT_TRUE(e.thresholdSlider->getCanSee());
+		ASSERT_TRUE(e.levelBar->getCanSee());
+		ASSERT_EQ(e.levelBar->hihatMode, 1);
+		// The level and the threshold zone inside the slider's span, the
+		// thumb above both.
+		e.levelBar->level = 0.55f;
+		e.levelBar->hihatThreshold = 0.45f;
+		e.thresholdSlider->setValue(0.8f);
+
+		const auto render = [&] {
+			auto context = COffscreenContext::create(CPoint(c.width, c.height));
+			h.drawWindow(context);
+			return shared(context->getBitmap());
+		};
+		auto both = render();
+		e.thresholdSlider->setVisible(false);
+		auto barAlone = render();
+		e.thresholdSlider->setVisible(true);
+
+		CRect bar = e.levelBar->getViewSize();
+		e.levelBar->translateToGlobal(bar);
+		CRect slider = e.thresholdSlider->getViewSize();
+		e.thresholdSlider->translateToGlobal(slider);
+		ASSERT_GT(slider.getWidth(), bar.getWidth());
+		const double thumbTop = slider.top + (slider.getHeight() - e.thresholdSlider->handleHeight) * 0.2;
+		const double thumbBottom = thumbTop + e.thresholdSlider->handleHeight;
+		const auto differ = [](const CColor& a, const CColor& b) {
+			return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 12;
+		};
+
+		// Every pixel of the bar away from the thumb reads as without the slider.
+		int hidden = 0;
+		for (int y = static_cast<int>(bar.top); y < bar.bottom; ++y)
+		{
+			if (y + 2 >= thumbTop && y - 2 < thumbBottom)
+				continue;
+			for (int x = static_cast<int>(bar.left); x < bar.right; ++x)
+				if (differ(toolkit_test::pixelAt(both, x, y), toolkit_test::pixelAt(barAlone, x, y)))
+					++hidden;
+		}
+		EXPECT_EQ(hidden, 0);
+
+		// The thumb shows on the bar and on both sides of it.
+		const int thumbRow = static_cast<int>(thumbTop + e.thresholdSlider->handleHeight / 2);
+		for (const double x : {bar.getCenter().x, (slider.left + 0.125 * slider.getWidth() + bar.left) / 2,
+		                       (bar.right + slider.right - 0.125 * slider.getWidth()) / 2})
+			EXPECT_TRUE(differ(toolkit_test::pixelAt(both, static_cast<int>(x), thumbRow),
+			                   toolkit_test::pixelAt(barAlone, static_cast<int>(x), thumbRow)))
+			    << "at x " << x;
+	}
 }

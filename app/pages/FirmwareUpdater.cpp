@@ -1,6 +1,7 @@
 #include "app/pages/FirmwareUpdater.h"
 
 #include "app/pages/FirmwareRules.h"
+#include "app/pages/FirmwareStatusLine.h"
 #include "app/views/ColorChooser.h"
 #include "app/views/DeviceType.h"
 #include "core/firmware/FirmwareImages.h"
@@ -32,6 +33,9 @@ const CColor kClearWhite(255, 255, 255, 0);
 const CColor kYellow(255, 255, 0, 255);
 const CColor kBlack(0, 0, 0, 255);
 const CColor kGrey(127, 127, 127, 255);
+// The body of the buttons on the black page: a transparent one would leave
+// only the light half of the frame's bevel to see.
+const CColor kButtonBody = QVDrawTools::alpha(kGrey, 0.3);
 
 constexpr int32_t tag(const char* t) { return fourCC(t); }
 
@@ -159,9 +163,10 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t type
 	dragBar = new QVTileBar(p, kBlack, kBlack, 1, 2, s);
 	addView(dragBar);
 
-	closeButton = new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11), listener, tag("com"), "X", s, kWhite,
-	                               alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255), 16, nullptr,
-	                               nullptr, nullptr, nullptr, 0);
+	// Held off the window's edge and the header's line by a fifth of its size.
+	closeButton = new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11, false, 0.2, -0.2), listener, tag("com"),
+	                               "X", s, kWhite, alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255),
+	                               16, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(closeButton);
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
@@ -188,19 +193,19 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 {
 	const float s = getScaler();
 	const CRect updateRect = getSmallerRect(p, 0.25, 0.2, 3, false, -0.5);
-	updateButton = new QVTextButton(updateRect, this, tag("updt"), "UPDATE", s, kWhite, kClearWhite, kYellow,
+	updateButton = new QVTextButton(updateRect, this, tag("updt"), "UPDATE", s, kWhite, kButtonBody, kYellow,
 	                                12, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(updateButton);
 
 	CRect lockRect = updateRect;
 	lockRect.offset(0, updateRect.getHeight());
 	lockButton = new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, tag("asc"), "Lock", s, kWhite,
-	                              kClearWhite, kYellow, 12, nullptr, nullptr, nullptr, nullptr, 1);
+	                              kButtonBody, kYellow, 12, nullptr, nullptr, nullptr, nullptr, 1);
 	lockButton->setValue(fwf.lockOption.load() ? 1.f : 0.f);
 	addView(lockButton);
 	show(lockButton, QV_Paths::Get().i_autoUpdateFirmware());
 
-	statusLabel = new QVTextLabel(getSmallerRect(p, 1, 0.16, 3, false, -2), "Hi", 12, s, false, kWhite);
+	statusLabel = new FirmwareStatusLine(getSmallerRect(p, 1, 0.16, 3, false, -2), "Hi", 12, s, kWhite);
 	addView(statusLabel);
 }
 

@@ -1,0 +1,198 @@
+// The firmware page as drawn at 500 x 300 and 1000 x 600: the status line's
+// middle elision (a table with a fixed character width) and the image path
+// kept inside the page; the close button held off the edges; the main
+// button's body and frame visible on the black page, with each caption the
+// editor gives it.
+#include "tests/app/pages/FirmwarePageTestSupport.h"
+
+#include "app/pages/FirmwareStatusLine.h"
+#include "platform/gui/CDrawContext.h"
+
+using namespace firmware_test;
+using toolkit_test::pixelAt;
+
+namespace {
+
+struct ElideRow
+{
+	const char* name;
+	std::string text;
+	double width; // in characters: every byte but a UTF-8 continuation is 1
+	std::string shown;
+};
+
+void PrintTo(const ElideRow& r, std::ostream* os) { *os << r.name; }
+
+double characters(const std::string& s)
+{
+	double n = 0;
+	for (const char c : s)
+		n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+	return n;
+}
+
+class ElideMiddle : public ::testing::TestWithParam<ElideRow>
+{};
+
+TEST_P(ElideMiddle, KeepsBothEndsAndFits)
+{
+	const ElideRow& r = GetParam();
+	const std::string shown = elideMiddle(r.text, r.width, characters);
+	EXPECT_EQ(shown, r.shown);
+	if (characters("...") <= r.width)
+		EXPECT_LE(characters(shown), r.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ElideMiddle,
+    ::testing::Values(ElideRow{"fits", "/a/b/RED.hex", 12, "/a/b/RED.hex"}, ElideRow{"empty", "", 0, ""},
+                      ElideRow{"one too many", "/abc/def/RED.hex", 15, "/abc/d...ED.hex"},
+                      ElideRow{"tail keeps the odd character", "0123456789", 8, "01...789"},
+                      ElideRow{"only the ellipsis fits", "0123456789", 3, "..."},
+                      ElideRow{"narrower than the ellipsis", "0123456789", 1, "..."},
+                      // Two-byte characters are kept or cut whole.
+                      ElideRow{"UTF-8 head", "/h\xc3\xa9l\xc3\xa8ne/firmware/OX/RED.hex", 13,
+                               "/h\xc3\xa9l\xc3\xa8...D.hex"},
+                      ElideRow{"UTF-8 tail", "abcdef\xc3\xa9gh", 8, "ab...\xc3\xa9gh"}),
+    [](const auto& info) {
+	    std::string n = info.param.name;
+	    for (char& c : n)
+		    if (!std::isalnum(static_cast<unsigned char>(c)))
+			    c = '_';
+	    return n;
+    });
+
+class FirmwarePageLayout : public FirmwarePageTest, public ::testing::WithParamInterface<double>
+{
+protected:
+	// The page at the window's size (it takes its design size at its first
+	// draw and rebuilds its children when the window grows), drawn twice so
+	// that the texts set by its status pass show.
+	SharedPointer<CBitmap> openAndDraw()
+	{
+		open();
+		host.render();
+		if (width() != kWidth)
+			host.resize(width(), width() * 0.6);
+		host.render();
+		return host.render();
+	}
+	double width() const { return GetParam(); }
+};
+
+// The margin columns of the status line, left and right, as drawn.
+std::vector<CColor> marginColumns(CBitmap* image, const CRect& line, int margin)
+{
+	std::vector<CColor> pixels;
+	for (int y = int(line.top); y < int(line.bottom); ++y)
+		for (int x = 0; x < margin; ++x)
+		{
+			pixels.push_back(pixelAt(image, int(line.left) + x, y));
+			pixels.push_back(pixelAt(image, int(line.right) - 1 - x, y));
+		}
+	return pixels;
+}
+
+bool reddish(const CColor& c) { return c.red > c.green + 30; }
+
+TEST_P(FirmwarePageLayout, LongImagePathKeepsItsEndsInsideThePage)
+{
+	plugUnit(521);
+	setUnitState({2, 9, 5, 17}, 8);
+	// A plug-in installed deep in a user's folders, with no images beside it.
+	const std::string folder =
+	    (tree.root / "home/user/.vst3/Notaboard.vst3/Contents/x86_64-linux/firmware").string();
+	openAndDraw();
+	page->imageFolders = {folder};
+	page->setStatus();
+	host.render();
+	auto image = host.render();
+	ASSERT_TRUE(image);
+
+	const std::string path = folder + "/OXIOB4/RED.hex";
+	EXPECT_EQ(text(page->statusLabel), path) << "the line still names the whole path";
+	ASSERT_FALSE(page->statusLabel->shownParts().empty());
+	const ShownParts::Part& shown = page->statusLabel->shownParts().front();
+	ASSERT_TRUE(shown.drawn);
+	EXPECT_NE(shown.text.find("..."), std::string::npos) << shown.text;
+	EXPECT_EQ(shown.text.substr(0, 6), path.substr(0, 6));
+	EXPECT_TRUE(shown.text.ends_with("/OXIOB4/RED.hex")) << shown.text;
+
+	const CRect line = page->statusLabel->getViewSize();
+	const double margin = 4 * width() / kWidth;
+	EXPECT_GE(shown.box.left, line.left + margin);
+	EXPECT_LE(shown.box.right, line.right - margin);
+	// The margins look as they do without a text: the page's own edge.
+	const auto withText = marginColumns(image, line, int(margin));
+	page->statusLabel->setText("", true);
+	host.render();
+	EXPECT_EQ(withText, marginColumns(host.render(), line, int(margin)));
+}
+
+TEST_P(FirmwarePageLayout, StateTextIsShownWhole)
+{
+	plugUnit(515);
+	setUnitState({2, 9, 5, 16}, 0x02);
+	image("OXIO", "RED");
+	openAndDraw();
+	ASSERT_FALSE(page->statusLabel->shownParts().empty());
+	EXPECT_EQ(page->statusLabel->shownParts().front().text,
+	          "A firmware update for this device is available.");
+}
+
+TEST_P(FirmwarePageLayout, CloseButtonIsHeldOffTheEdges)
+{
+	plugUnit(515);
+	setUnitState({2, 9, 5, 16}, 0x02);
+	auto image = openAndDraw();
+	ASSERT_TRUE(image);
+	const CRect close = page->closeButton->getViewSize();
+	const double margin = 3 * width() / kWidth;
+	EXPECT_LE(close.right, width() - margin);
+	EXPECT_GE(close.top, margin);
+	// Nothing of the button's red on the window's last column or the page's
+	// first row.
+	for (int y = 0; y < int(close.bottom); ++y)
+		EXPECT_FALSE(reddish(pixelAt(image, int(width()) - 1, y))) << "row " << y;
+	for (int x = int(close.left); x < int(width()); ++x)
+		EXPECT_FALSE(reddish(pixelAt(image, x, 0))) << "column " << x;
+}
+
+// The body just inside each of the four edges, at their middles, stands out
+// from the black page, as on the panel that the factory-reset button sits on.
+TEST_P(FirmwarePageLayout, MainButtonShowsItsWholeBodyWithEachCaption)
+{
+	plugUnit(515);
+	setUnitState({2, 9, 5, 16}, 0x02);
+	image("OXIO", "RED");
+	openAndDraw();
+	ASSERT_TRUE(visible(page->updateButton));
+	for (const char* captionText : {"UPDATE", "Apply Changes", "Programming 42%"})
+	{
+		page->updateButton->setText(captionText, -1);
+		page->updateButton->invalid();
+		auto image = host.render();
+		ASSERT_TRUE(image);
+		const CRect b = page->updateButton->getViewSize();
+		const double in = 4 * width() / kWidth;
+		const CPoint middle = b.getCenter();
+		const CPoint edges[] = {{b.left + in, middle.y},
+		                        {b.right - in, middle.y},
+		                        {middle.x, b.top + in},
+		                        {middle.x, b.bottom - in}};
+		const char* names[] = {"left", "right", "top", "bottom"};
+		for (int i = 0; i < 4; ++i)
+		{
+			const CColor c = pixelAt(image, int(edges[i].x), int(edges[i].y));
+			EXPECT_GT(c.red, 20) << captionText << ": " << names[i] << " edge";
+			EXPECT_EQ(c.red, c.blue) << captionText << ": " << names[i] << " edge is grey";
+		}
+		// Outside the button the page stays black.
+		EXPECT_LT(pixelAt(image, int(b.right + in), int(middle.y)).red, 10) << captionText;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FirmwarePageLayout, ::testing::Values(500.0, 1000.0),
+                         [](const auto& info) { return std::to_string(int(info.param)); });
+
+} // namespace

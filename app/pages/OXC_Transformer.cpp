@@ -113,13 +113,26 @@ void showField(QVCheckBoxEditorBase* e, const TransformerRules::Field& f)
 float fieldValue(const QVCheckBoxEditorBase* e) { return e && e->field ? e->field->getValue() : 0.f; }
 bool boxTicked(const QVCheckBoxEditorBase* e) { return e && e->title && e->title->getValue() > 0.5f; }
 
-// Column i of n of the panel's upper nine tenths.
-CRect columnOf(const CRect& r, int i, int n)
+// The part from `from` to `to` (fractions of the width) of the panel's upper
+// nine tenths.
+CRect columnOf(const CRect& r, double from, double to)
 {
 	const CRect top = QVDrawTools::getSmallerRect(r, 1.0, 0.9, 0);
-	const double w = top.getWidth() / n;
-	return CRect(top.left + i * w, top.top, top.left + (i + 1) * w, top.bottom);
+	return CRect(top.left + from * top.getWidth(), top.top, top.left + to * top.getWidth(), top.bottom);
 }
+
+// Where the operation row's four columns start and end: the value editors
+// hold an option switch beside their caption and get the room the type and
+// channel columns leave.
+constexpr double kOperationColumns[5] = {0.0, 0.2, 0.44, 0.72, 1.0};
+CRect operationColumn(const CRect& r, int i)
+{
+	return columnOf(r, kOperationColumns[i], kOperationColumns[i + 1]);
+}
+
+// The option switches' labels a size below the switch's own, so that "+/-"
+// keeps a margin in its narrow button.
+constexpr float kOptionFontSize = 8.f;
 
 // A selector of message types in two columns, one tile per choice, none
 // selected; tip: its tool tip, if any.
@@ -318,11 +331,13 @@ MovableTextLabel* OXC_Transformer::addBand(int index, const CRect& band, const C
 void OXC_Transformer::addSourceEditors(const CRect& d)
 {
 	const float s = getScaler();
-	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 3), 0.98, 1.0, 3), "otfs",
+	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3), "otfs",
 	                                     kSourceChoices, nullptr);
-	sourceChannelEdit = new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1, 3), 2 * s, 0, 3), s, this);
+	sourceChannelEdit =
+	    new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1 / 3., 2 / 3.), 2 * s, 0, 3), s, this);
 	addRuleEditor(sourceChannelEdit, "cCha", "Channel", 1, 16, "Any");
-	sourceValueEdit = new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 2, 3), 2 * s, 0, 3), s, this);
+	sourceValueEdit =
+	    new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 2 / 3., 1), 2 * s, 0, 3), s, this);
 	addRuleEditor(sourceValueEdit, "cVal", "Note / CC", 0, 127, "Any");
 }
 
@@ -330,19 +345,23 @@ void OXC_Transformer::addSourceEditors(const CRect& d)
 void OXC_Transformer::addTargetEditors(const CRect& d2)
 {
 	const float s = getScaler();
-	targetTypeSelector = addTypeSelector(*this, getSmallerPx(columnOf(d2, 0, 4), 2 * s, 0, 3), "setT",
+	targetTypeSelector = addTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3), "setT",
 	                                     kTargetChoices, "Set Message Type");
-	targetChannelEdit = new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d2, 1, 4), 2 * s, 0, 3), s, this);
+	targetChannelEdit =
+	    new QVCheckBoxNumericTextEdit(getSmallerPx(operationColumn(d2, 1), 2 * s, 0, 3), s, this);
 	addRuleEditor(targetChannelEdit, "sCha", "Channel", 1, 16, "off");
 	value1Edit =
-	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 2, 4), 2 * s, 0, 3), s, this);
+	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(operationColumn(d2, 2), 2 * s, 0, 3), s, this);
 	addRuleEditor(value1Edit, "sTra", "Value 1", -60, 67, "off");
 	value2Edit =
-	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(columnOf(d2, 3, 4), 2 * s, 0, 3), s, this);
+	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(operationColumn(d2, 3), 2 * s, 0, 3), s, this);
 	addRuleEditor(value2Edit, "sVel", "Value 2", 0, 127, "off");
 	for (QVCheckBoxEditorBase* ed :
 	     std::initializer_list<QVCheckBoxEditorBase*>{targetChannelEdit, value1Edit, value2Edit})
 		ed->panelColor = alpha(CColor(127, 127, 127, 255), 0.15);
+	for (QVCheckBoxNumericTextEditWithOption* ed : {value1Edit, value2Edit})
+		if (ed->optionSwitch)
+			ed->optionSwitch->fontSize = kOptionFontSize;
 	if (value1Edit->optionSwitch)
 	{
 		value1Edit->optionSwitch->addState("+/-", "Transpose");

@@ -371,6 +371,14 @@ void QV_MIDI_MonitorView::drawView(CDrawContext* context, CRect v)
 	if (font)
 		context->setFont(font);
 	clearParts();
+	// The rows keep their columns but end at the scroll bar's strip, so that
+	// the thumb never covers the newest row or a long flags text.
+	const CRect strip = getSmallerRect(v, 0.05, 1.0, 5);
+	CRect clip;
+	context->getClipRect(clip);
+	const CRect outside = clip;
+	clip.right = std::min(clip.right, strip.left);
+	context->setClipRect(clip);
 	const double rowHeight = v.getHeight() / kRows;
 	for (int32_t i = 0; i < kRows && i < eventCount && topRow + i < eventCount; ++i)
 	{
@@ -378,10 +386,10 @@ void QV_MIDI_MonitorView::drawView(CDrawContext* context, CRect v)
 		const CRect row(v.left, v.top + i * rowHeight, v.right, v.top + (i + 1) * rowHeight);
 		drawItem(context, eventAt(p), row, highlightNewest && p + 1 == eventCount, 1 + i * kPartsPerRow);
 	}
+	context->setClipRect(outside);
 
 	if (eventCount > kRows)
 	{
-		const CRect strip = getSmallerRect(v, 0.05, 1.0, 5);
 		const CRect track = getSmallerRect(strip, 0.5, 0.95, 4);
 		context->setFrameColor(kBlackCColor);
 		context->setLineWidth(1);

@@ -148,7 +148,9 @@ void QVMultiValueSwitch::drawView(CDrawContext* context, CRect rect)
 	}
 	if (stateCount > 2 && showDots)
 	{
-		const CRect strip = getSmallerRect(getSmallerRect(rect, 0.7, 0.8, 3), 1, 0.15, 10);
+		// A margin of 0.15 of the height below the dots keeps them clear of the
+		// frame's lower edge.
+		const CRect strip = getSmallerRect(getSmallerRect(rect, 0.7, 0.7, 3), 1, 0.15, 10);
 		const double cell = strip.getWidth() / stateCount;
 		const double d = strip.getHeight() * 0.8;
 		for (int i = 0; i < stateCount; ++i)

@@ -1,6 +1,7 @@
 // The monitor's event list: what a row shows for an event, the ring of 1000,
 // following the newest, scrolling by thumb, rows and wheel within the list,
-// a list without height, and the newest row's 100 ms highlight.
+// a list without height, the newest row's 100 ms highlight, and the scroll
+// bar beside the rows.
 #include "app/pages/QV_MIDI_MonitorView.h"
 
 #include "tests/toolkit/ToolkitTestSupport.h"
@@ -339,6 +340,21 @@ TEST_F(MonitorList, NewestRowDrawnLit)
 	const CColor lit = toolkit_test::pixelAt(bitmap, 335, 284);
 	const CColor above = toolkit_test::pixelAt(bitmap, 335, 264);
 	EXPECT_GT(lit.red + lit.green + lit.blue, above.red + above.green + above.blue);
+}
+
+TEST_F(MonitorList, ScrollBarStripStaysClearOfTheRows)
+{
+	// Long flags and the lit newest row under the thumb at the bottom.
+	for (int i = 0; i < 20; ++i)
+		list->addEvent(event(0x90, 1, 60, 100, 0x70, 0xE8));
+	auto bitmap = ui.render();
+	ASSERT_FALSE(list->thumbRect.isEmpty());
+	// Left of the thumb and of the track line, the strip shows the list's own grey.
+	for (int y = 0; y < 300; ++y)
+		for (int x = 570; x < 574; ++x)
+			ASSERT_EQ(toolkit_test::pixelAt(bitmap, x, y), CColor(76, 76, 76, 255)) << x << "," << y;
+	// The rows themselves still reach the strip.
+	EXPECT_NE(toolkit_test::pixelAt(bitmap, 565, 290), CColor(76, 76, 76, 255));
 }
 
 } // namespace

@@ -353,6 +353,35 @@ TEST_F(TransformerPage, TypeFacesWithoutAnIconShowTheChoicesName)
 	}
 }
 
+TEST_F(TransformerPage, ValueEditorsLeaveRoomAroundCaptionAndOption)
+{
+	build(0);
+	auto context = COffscreenContext::create(CPoint(4, 4));
+	const auto widthOf = [&](CFontDesc* font, const char* text) {
+		context->setFont(font);
+		return context->getStringWidth(text);
+	};
+	for (const double width : {500.0, 1000.0})
+	{
+		SCOPED_TRACE(width);
+		if (width != 500.0)
+			host.resize(width, width * 0.6);
+		host.render();
+		host.render();
+		for (QVCheckBoxNumericTextEditWithOption* ed : {page->value1Edit, page->value2Edit})
+		{
+			ASSERT_TRUE(ed && ed->title && ed->title->font && ed->optionSwitch && ed->optionSwitch->font);
+			const double title = ed->title->getWidth();
+			const double caption = widthOf(ed->title->font, ed->title->text);
+			EXPECT_GE((title - caption) / 2, 0.12 * title) << ed->title->text;
+			const double option = ed->optionSwitch->getWidth();
+			for (int k = 0; k < ed->optionSwitch->stateCount; ++k)
+				EXPECT_LE(widthOf(ed->optionSwitch->font, ed->optionSwitch->labels[k]), 0.6 * option)
+				    << ed->optionSwitch->labels[k];
+		}
+	}
+}
+
 } // namespace
 
 namespace {

@@ -131,6 +131,24 @@ TEST(MultiValueSwitch, RefusesANinthStateAndCutsLongTexts)
 	cut->forget();
 }
 
+TEST(MultiValueSwitch, DotsKeepClearOfTheBottomEdge)
+{
+	// Labels empty and no frame: every light pixel is a dot.
+	HeadlessFrame host(120, 140);
+	auto* s = new QVMultiValueSwitch(CRect(10, 20, 110, 120), nullptr, 77, "Sort", 1.f, nullptr);
+	for (int i = 0; i < 3; ++i)
+		s->addState("", "State");
+	host.frame->addView(s);
+	auto image = host.render();
+	int lowest = -1;
+	for (int y = 20; y < 120; ++y)
+		for (int x = 10; x < 110; ++x)
+			if (pixelAt(image, x, y).red > 60)
+				lowest = y;
+	ASSERT_GT(lowest, 20);
+	EXPECT_LE(lowest, 20 + 86) << "dots within the lowest seventh of the switch";
+}
+
 TEST(MultiValueSwitch, DisabledOrOtherButtonsDoNotStep)
 {
 	HeadlessFrame host(200, 100);

@@ -52,6 +52,7 @@ void QVControlArrow::drawArrow(CDrawContext* context)
 	path->closeSubpath();
 	context->setFillColor(fillColour());
 	context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
+	setPicturePart(0, r);
 }
 
 void QVControlArrow::drawPlusMinus(CDrawContext* context)
@@ -76,4 +77,5 @@ void QVControlArrow::drawPlusMinus(CDrawContext* context)
 	}
 	context->setFillColor(fillColour());
 	context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
+	setPicturePart(0, direction < 0 ? bar : square);
 }

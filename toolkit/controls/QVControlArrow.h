@@ -1,11 +1,13 @@
 #pragma once
 // The small step button beside a number field: a left or right triangle, or
 // a minus or plus sign. A click is an ordinary push reported to the owner,
-// which steps its field; the wheel over the arrow goes to the field.
+// which steps its field; the wheel over the arrow goes to the field. Its
+// shape is its shown picture, so a layout check sees a number run into it.
 
 #include "toolkit/controls/QVButton.h"
+#include "toolkit/views/ShownParts.h"
 
-class QVControlArrow : public QVButton
+class QVControlArrow : public QVButton, public ShownParts
 {
 public:
 	static constexpr int32_t kTagDown = fourCC("left");

@@ -162,7 +162,7 @@ float QVBasicNumbericTextEdit::getDisplayValue(float x) const
 	return stepCountValue() * x + min - (allowOff ? 1.f : 0.f);
 }
 
-void QVBasicNumbericTextEdit::setTextVal(float x)
+std::string QVBasicNumbericTextEdit::valueText(float x) const
 {
 	const float n = std::clamp(x, 0.f, 1.f);
 	const float v = getDisplayValue(n);
@@ -186,27 +186,54 @@ void QVBasicNumbericTextEdit::setTextVal(float x)
 		const bool point = std::memchr(text, '.', static_cast<size_t>(maxChars)) != nullptr;
 		text[std::min(length, maxChars + (point ? 1 : 0))] = 0;
 	}
-	CTextEdit::setText(text);
+	return text;
+}
+
+void QVBasicNumbericTextEdit::setTextVal(float x)
+{
+	CTextEdit::setText(valueText(x).c_str());
 	setDirty(true);
+}
+
+std::string QVBasicNumbericTextEdit::noteName(int note)
+{
+	static const char* const names[12] = {"C ", "C#", "D ", "D#", "E ", "F ",
+	                                      "F#", "G ", "G#", "A ", "A#", "B "};
+	const int octave = note / 12 + noteNaming() - 5;
+	char text[16];
+	if (octave >= 10)
+		std::snprintf(text, sizeof(text), "%s1%d", names[note % 12], octave - 10);
+	else if (octave < 0)
+		std::snprintf(text, sizeof(text), "%s-%d", names[note % 12], -octave);
+	else
+		std::snprintf(text, sizeof(text), "%s%d", names[note % 12], octave);
+	return text;
 }
 
 void QVBasicNumbericTextEdit::setNote(float x)
 {
 	if (!(x >= 0.f && x <= 1.f))
 		return;
-	static const char* const names[12] = {"C ", "C#", "D ", "D#", "E ", "F ",
-	                                      "F#", "G ", "G#", "A ", "A#", "B "};
-	const int k = static_cast<int>(x * 127.f + 0.5f);
-	const int octave = k / 12 + noteNaming() - 5;
-	char text[8];
-	if (octave >= 10)
-		std::snprintf(text, sizeof(text), "%s1%d", names[k % 12], octave - 10);
-	else if (octave < 0)
-		std::snprintf(text, sizeof(text), "%s-%d", names[k % 12], -octave);
-	else
-		std::snprintf(text, sizeof(text), "%s%d", names[k % 12], octave);
-	CTextEdit::setText(text);
+	CTextEdit::setText(noteName(static_cast<int>(x * 127.f + 0.5f)).c_str());
 	setDirty(true);
+}
+
+std::vector<std::string> QVBasicNumbericTextEdit::extremeTexts() const
+{
+	std::vector<std::string> texts;
+	if (overrideText[0])
+		texts.emplace_back(overrideText);
+	if (noteMode && !showNoteNumbers())
+	{
+		// A sign or a second octave digit: the lowest and the highest octave.
+		for (int note = 0; note < 128; note = note == 11 ? 116 : note + 1)
+			texts.push_back(noteName(note));
+		return texts;
+	}
+	const float u = unitStep();
+	for (float x : {0.f, u, 1.f - u, 1.f})
+		texts.push_back(valueText(x));
+	return texts;
 }
 
 void QVBasicNumbericTextEdit::setValue(float x)
@@ -412,11 +439,28 @@ void QVBasicNumbericTextEdit::drawText(CDrawContext* context, const char* text)
 	CRect clip = getViewSize();
 	clip.bound(oldClip);
 	context->setClipRect(clip);
+	const double fitted = fittedFontSize(context);
+	if (fitted != font->getSize())
+		context->setFont(font, fitted);
 	context->setFontColor(getFontColor());
 	const char* shown = overrideText[0] ? overrideText : text;
 	context->drawString(shown, textRect(), getHoriAlign(), true);
 	setTextPart(0, context, textRect(), getHoriAlign(), shown);
 	context->setClipRect(oldClip);
+}
+
+double QVBasicNumbericTextEdit::fittedFontSize(CDrawContext* context) const
+{
+	// The margin keeps the widest text a little clear of what stands beside.
+	constexpr double kMargin = 2.5;
+	const double size = font->getSize();
+	const double room = getViewSize().getWidth() - 2 * kMargin * scaler;
+	if (!fitToField || room <= 0)
+		return size;
+	double widest = 0;
+	for (const std::string& text : extremeTexts())
+		widest = std::max(widest, context->getStringWidth(text.c_str()));
+	return widest > room ? size * room / widest : size;
 }
 
 void QVBasicNumbericTextEdit::drawMeter(CDrawContext* context, float value)

@@ -13,6 +13,9 @@
 #include "toolkit/views/QVVerticalDrag.h"
 #include "toolkit/views/QVViewExt.h"
 
+#include <string>
+#include <vector>
+
 class QVTipMan;
 class QV_Help_View;
 
@@ -42,11 +45,21 @@ public:
 	VSTGUI::SharedPointer<VSTGUI::CGraphicsPath> meterPath;
 	CColor meterLowColor{255, 255, 0, 255};
 	CColor meterHighColor{255, 0, 0, 255};
+	// Set where something stands right beside the field (a compound
+	// editor's step arrows): the font shrinks until the widest text the field
+	// can show fits inside the field with a margin on each side.
+	bool fitToField = false;
 
 	// Value model.
 	float getDisplayValue(float x) const;
 	void setTextVal(float x);
 	void setNote(float x);
+	// The texts setTextVal and setNote show for x, without setting them.
+	std::string valueText(float x) const;
+	static std::string noteName(int note);
+	// The texts the field can show at the ends of its range, its words and
+	// an override: the widest text it can show is among them.
+	std::vector<std::string> extremeTexts() const;
 	void setValue(float x) override;
 	// Reads typed text into the value; never keeps the raw text.
 	void setText(const char* typed);
@@ -69,6 +82,9 @@ public:
 	CRect textBox() const;
 	CRect textRect() const;
 	void drawText(CDrawContext* context, const char* text);
+	// The font size that fits the widest text between the margins (the
+	// current size when it fits, or without fitToField).
+	double fittedFontSize(CDrawContext* context) const;
 	void drawMeter(CDrawContext* context, float value);
 
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;

@@ -167,6 +167,8 @@ void QVStackedNumericTextEdit::addChildren()
 	field->overColor = CColor(255, 255, 255, 255);
 	field->setMouseableArea(R);
 	field->needFocus = false;
+	// The field spans the room between the arrows: its widest text keeps clear of them.
+	field->fitToField = true;
 	addView(field);
 
 	const CColor arrowColour = alpha(kWhiteCColor, 0.1);

@@ -126,6 +126,138 @@ TEST_F(Stacked, ResizeBuildsNewChildren)
 	EXPECT_EQ(editor->getNbViews(), 5u);
 }
 
+// The shown box of a drawn part (a view's text or picture).
+CRect drawnPart(const ShownParts& view)
+{
+	EXPECT_FALSE(view.shownParts().empty());
+	if (view.shownParts().empty() || !view.shownParts()[0].drawn)
+		return {};
+	return view.shownParts()[0].box;
+}
+
+// A narrow cell as the jack page's three output columns give it (35 x 21
+// design units) or a wide one (50 x 30), at the window's scale, with the
+// field set up for what it shows.
+struct Cell
+{
+	const char* what;
+	double width, height;
+	float fontSize;
+	float min, max;
+	bool plusOne;
+	int maxChars;
+	bool notes;
+};
+
+constexpr Cell kCells[] = {
+    {"channel 1..16", 35, 21, 10, 1, 16, false, -1, false},
+    {"channel with ALL", 35, 21, 10, 1, 16, true, -1, false},
+    {"0..127", 35, 21, 10, 0, 127, false, 3, false},
+    {"14-bit", 35, 21, 7, 0, 16383, false, 5, false},
+    {"14-bit, wide", 50, 30, 9, 0, 16383, false, 5, false},
+    {"note names", 35, 21, 10, 0, 127, false, 3, true},
+    {"0..127, wide", 50, 30, 12, 0, 127, false, 3, false},
+};
+
+TEST(StackedCell, EveryValueKeepsClearOfBothArrowsWithOneFontSize)
+{
+	NamingGuard guard;
+	QV_Config::get().useNoteNumbers = false;
+	QV_Config::get().noteNaming = 3; // note 1 is "C#-2"
+	for (const double s : {1.0, 1.554, 2.0})
+		for (const Cell& cell : kCells)
+		{
+			SCOPED_TRACE(std::string(cell.what) + " at scale " + std::to_string(s));
+			Recorder owner;
+			Headless ui(1000, 600);
+			auto* editor = new QVStackedNumericTextEdit(
+			    CRect(10, 10, 10 + cell.width * s, 10 + cell.height * s), static_cast<float>(s), &owner);
+			editor->fontSize = cell.fontSize;
+			editor->min = cell.min;
+			editor->max = cell.max;
+			editor->plusOne = cell.plusOne;
+			editor->maxChars = cell.maxChars;
+			editor->noteMode = cell.notes;
+			ui.frame->addView(editor);
+			QVBasicNumbericTextEdit* field = editor->field;
+			ASSERT_NE(field, nullptr);
+			double height = -1;
+			for (const float v : {0.f, 1.f / 127, 0.5f, 1.f})
+			{
+				field->setValue(v);
+				ui.draw();
+				const CRect text = drawnPart(*field);
+				const CRect down = drawnPart(*editor->downArrow);
+				const CRect up = drawnPart(*editor->upArrow);
+				SCOPED_TRACE(field->getText().getString());
+				// The layout check's gap at this window width: 2 px at 500, 4 at 1000.
+				EXPECT_GE(text.left - down.right, 2 * s - 0.01);
+				EXPECT_GE(up.left - text.right, 2 * s - 0.01);
+				// The size follows what the field can show, not the value shown.
+				if (height >= 0)
+				{
+					EXPECT_DOUBLE_EQ(text.getHeight(), height);
+				}
+				height = text.getHeight();
+			}
+		}
+}
+
+TEST(StackedCell, NarrowTextsKeepTheirFontSize)
+{
+	Recorder owner;
+	Headless ui;
+	auto* editor = new QVStackedNumericTextEdit(CRect(10, 10, 110, 70), 2.f, &owner);
+	editor->fontSize = 12;
+	editor->min = 0;
+	editor->max = 9;
+	ui.frame->addView(editor);
+	ui.draw();
+	EXPECT_DOUBLE_EQ(drawnPart(*editor->field).getHeight(), 24.0);
+}
+
+// A range switched to five digits and back, as a mode change does it: the
+// font follows the range each time.
+TEST(StackedCell, RangeChangedBackAndForthRefitsTheFont)
+{
+	Recorder owner;
+	Headless ui;
+	auto* editor = new QVStackedNumericTextEdit(CRect(10, 10, 80, 52), 2.f, &owner);
+	editor->fontSize = 10;
+	ui.frame->addView(editor);
+	QVBasicNumbericTextEdit* field = editor->field;
+	auto drawnWith = [&](float max, int chars) {
+		field->QVNumericTextEditData::max = max;
+		field->maxChars = chars;
+		field->setValue(0.f);
+		ui.draw();
+		const CRect text = drawnPart(*field);
+		EXPECT_GE(text.left - drawnPart(*editor->downArrow).right, 4 - 0.01);
+		EXPECT_GE(drawnPart(*editor->upArrow).left - text.right, 4 - 0.01);
+		return text.getHeight();
+	};
+	const double small = drawnWith(127, 3);
+	const double fiveDigits = drawnWith(16383, 5);
+	EXPECT_LT(fiveDigits, small);
+	EXPECT_DOUBLE_EQ(drawnWith(127, 3), small);
+}
+
+TEST(ControlArrow, ItsShapeIsItsShownPicture)
+{
+	Recorder owner;
+	Headless ui;
+	auto* triangle = new QVControlArrow(CRect(10, 10, 30, 26), &owner, 1.f, kWhiteCColor, -1, 0);
+	auto* minus = new QVControlArrow(CRect(40, 10, 60, 30), &owner, 1.f, kWhiteCColor, -1, 1);
+	ui.frame->addView(triangle);
+	ui.frame->addView(minus);
+	ui.draw();
+	EXPECT_EQ(drawnPart(*triangle), CRect(10, 10, 30, 26));
+	const CRect bar = drawnPart(*minus);
+	EXPECT_GT(bar.getWidth(), bar.getHeight()); // the minus sign's bar, inside the arrow
+	CRect inside = bar;
+	EXPECT_EQ(inside.bound(CRect(40, 10, 60, 30)), bar);
+}
+
 TEST(Combination, BoxClickActsAsTheCaption)
 {
 	Recorder owner; // outlives the frame, which commits open entries when it closes

@@ -15,6 +15,8 @@ const CColor kWhite(255, 255, 255, 255);
 const CColor kRed(255, 0, 0, 255);
 const CColor kGrey(127, 127, 127, 255);
 
+bool hasDescender(const char* s) { return std::strpbrk(s, "gjpqy") != nullptr; }
+
 } // namespace
 
 // --- QVTextButton ---
@@ -192,6 +194,8 @@ void QVTextButton::drawText(CDrawContext* context, double)
 		box.offset((view.getWidth() - w) / 2, 0);
 	else if (textAlign == 0)
 		box.offset(view.getHeight() / 4, 0);
+	if (descenderShift && hasDescender(text))
+		box.offset(0, -0.1 * font->getSize());
 	CColor colour = captionColour();
 	if (!enabled)
 		colour = cb(colour, kGrey, 0.5);

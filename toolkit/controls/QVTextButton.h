@@ -24,6 +24,7 @@ public:
 	bool showGlass = false;
 	int style;
 	int textAlign = 1;
+	bool descenderShift = true;
 
 	void setStyle(int value);
 	void setDrawGlass(bool flag);

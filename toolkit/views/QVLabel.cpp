@@ -12,32 +12,44 @@ using namespace VSTGUI;
 
 namespace {
 
+// Translation that centres the box `bounds` in `target`.
+CGraphicsTransform centring(const CRect& bounds, const CRect& target)
+{
+	CGraphicsTransform t;
+	t.translate(target.left + target.getWidth() / 2 - (bounds.left + bounds.getWidth() / 2),
+	            target.top + target.getHeight() / 2 - (bounds.top + bounds.getHeight() / 2));
+	return t;
+}
+
 double truncated(double v) { return static_cast<double>(static_cast<long long>(v)); }
 
-// Whether every character is printable ASCII.
-bool printable(const char* text)
+// Whether every character is printable ASCII; descenders: whether one of
+// them reaches below the line.
+bool printable(const char* text, bool& descenders)
 {
+	descenders = false;
 	for (const char* c = text; *c; ++c)
 	{
 		const unsigned char ch = static_cast<unsigned char>(*c);
 		if (ch < 0x20 || ch > 0x7E)
 			return false;
+		if (std::strchr("gjpqy", ch))
+			descenders = true;
 	}
 	return true;
 }
 
-// The box of an outline w wide with the ink `bounds` (its baseline at the
-// font's ascent) in rect: at the left edge + 1 or centred, its baseline where
-// drawString puts it, so texts with and without descenders or ascenders that
-// stand in one row share their baseline.
-CRect outlineBox(const CRect& rect, double w, const CRect& bounds, int align, const CFontDesc& font)
+// The box of an outline w wide and h high in rect: centred vertically, at
+// the left edge + 1 or centred, a little lower when a glyph has a descender.
+CRect outlineBox(const CRect& rect, double w, double h, int align, bool descenders, double fontSize)
 {
 	CRect textBox(rect.left + 1, 0, rect.left + 1 + w, 0);
 	if (align == 1)
 		textBox.offset((rect.getWidth() - w) / 2, 0);
-	const double baseline = rect.bottom - (rect.getHeight() / 2 - font.getCapHeight() / 2);
-	textBox.top = baseline + bounds.top - font.getAscent();
-	textBox.bottom = textBox.top + bounds.getHeight();
+	textBox.top = rect.top + (rect.getHeight() - h) / 2;
+	textBox.bottom = textBox.top + h;
+	if (descenders)
+		textBox.offset(0, 0.08 * fontSize);
 	return textBox;
 }
 
@@ -49,7 +61,8 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	clearPart(0);
 	if (!text || !*text || !labelOwner || !context || !font)
 		return 0;
-	if (!printable(text))
+	bool descenders = false;
+	if (!printable(text, descenders))
 		return 0;
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 
@@ -68,20 +81,17 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	const CRect bounds = labelDrawn.bounds;
 	const double w = bounds.getWidth() + 2;
 	const double h = bounds.getHeight();
-	const CRect textBox = outlineBox(rect, w, bounds, align, *font);
+	const CRect textBox = outlineBox(rect, w, h, align, descenders, font->getSize());
 
 	const CRect place(truncated(textBox.left - h / 6), truncated(textBox.top - h / 10),
 	                  truncated(textBox.right + h / 6), truncated(textBox.bottom + h / 10));
 	// Room around the place for the halo's widest stroke and its offset.
 	const double margin = std::ceil(h / 8 + font->getSize() / 25) + 2;
 	const CPoint placeSize(place.getWidth(), place.getHeight());
-	// Where the ink starts in the place: whole-pixel edges must not move the
-	// baseline.
-	const CPoint inPlace(textBox.left + 1 - place.left, textBox.top - place.top);
 	if (!labelDrawn.bitmap || labelDrawn.colour != colour || labelDrawn.halo != halo ||
-	    labelDrawn.placeSize != placeSize || labelDrawn.inPlace != inPlace)
+	    labelDrawn.placeSize != placeSize)
 	{
-		if (!drawBitmap(context, path, text, font, colour, halo, placeSize, inPlace, margin))
+		if (!drawBitmap(context, path, text, font, colour, halo, placeSize, margin))
 			return 0;
 	}
 	setTextPart(0, textBox, text);
@@ -117,8 +127,7 @@ void QVLabel::drawPlain(CDrawContext* context, const CRect& rect, const char* te
 }
 
 bool QVLabel::drawBitmap(CDrawContext* context, SharedPointer<CGraphicsPath>& path, const char* text,
-                         CFontDesc* font, CColor colour, int halo, const CPoint& placeSize,
-                         const CPoint& inPlace, double margin)
+                         CFontDesc* font, CColor colour, int halo, const CPoint& placeSize, double margin)
 {
 	if (!path)
 		path = owned(context->createTextPath(font, text));
@@ -129,25 +138,25 @@ bool QVLabel::drawBitmap(CDrawContext* context, SharedPointer<CGraphicsPath>& pa
 		return false;
 	offscreen->beginDraw();
 	offscreen->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
-	drawOutline(offscreen, path, labelDrawn.bounds, CPoint(margin + inPlace.x, margin + inPlace.y),
-	            font->getSize(), colour, halo);
+	drawOutline(offscreen, path, labelDrawn.bounds,
+	            CRect(margin, margin, margin + placeSize.x, margin + placeSize.y), font->getSize(), colour,
+	            halo);
 	offscreen->endDraw();
 	labelDrawn.bitmap = offscreen->getBitmap();
 	labelDrawn.colour = colour;
 	labelDrawn.halo = halo;
 	labelDrawn.placeSize = placeSize;
-	labelDrawn.inPlace = inPlace;
 	return true;
 }
 
-void QVLabel::drawOutline(CDrawContext* context, CGraphicsPath* path, const CRect& bounds,
-                          const CPoint& origin, double fontSize, CColor colour, int halo)
+void QVLabel::drawOutline(CDrawContext* context, CGraphicsPath* path, const CRect& bounds, const CRect& place,
+                          double fontSize, CColor colour, int halo)
 {
 	const double h = bounds.getHeight();
-	CGraphicsTransform T;
-	T.translate(origin.x - bounds.left, origin.y - bounds.top);
-	CGraphicsTransform S;
-	S.translate(origin.x - bounds.left + fontSize / 25, origin.y - bounds.top + fontSize / 25);
+	CGraphicsTransform T = centring(bounds, place);
+	CRect shadowPlace = place;
+	shadowPlace.offset(fontSize / 25, fontSize / 25);
+	CGraphicsTransform S = centring(bounds, shadowPlace);
 
 	CColor haloColour(0, 0, 0, 18);
 	if (halo == 2 || (halo == 0 && colour.getLightness() <= 126))

@@ -1,7 +1,6 @@
 #pragma once
 // One line of text drawn as a filled glyph outline with a soft shadow halo
-// (or a white outline), vertically centred in a rectangle on the font's
-// baseline.
+// (or a white outline), vertically centred in a rectangle.
 
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CColor.h"
@@ -41,10 +40,9 @@ private:
 	// there is no outline or no offscreen context.
 	bool drawBitmap(VSTGUI::CDrawContext* context, VSTGUI::SharedPointer<VSTGUI::CGraphicsPath>& path,
 	                const char* text, VSTGUI::CFontDesc* font, VSTGUI::CColor colour, int halo,
-	                const VSTGUI::CPoint& placeSize, const VSTGUI::CPoint& inPlace, double margin);
-	// The outline with its ink's top-left corner at origin, and its halo.
+	                const VSTGUI::CPoint& placeSize, double margin);
 	static void drawOutline(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path,
-	                        const VSTGUI::CRect& bounds, const VSTGUI::CPoint& origin, double fontSize,
+	                        const VSTGUI::CRect& bounds, const VSTGUI::CRect& place, double fontSize,
 	                        VSTGUI::CColor colour, int halo);
 
 	// The outline of the last text and its drawing (halo and fill) as a
@@ -60,7 +58,6 @@ private:
 		VSTGUI::CColor colour;
 		int halo = -1;
 		VSTGUI::CPoint placeSize;
-		VSTGUI::CPoint inPlace;
 		VSTGUI::SharedPointer<VSTGUI::CBitmap> bitmap;
 	};
 	Drawn labelDrawn;

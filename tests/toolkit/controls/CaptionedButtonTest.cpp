@@ -11,7 +11,6 @@
 
 #include "platform/gui/CDrawContext.h"
 
-#include <algorithm>
 #include <string>
 
 using namespace buttons_test;
@@ -79,38 +78,6 @@ TEST(TextButton, UnderlineStyleDoesNotShiftItsCaption)
 	boxed->setStyle(4);
 	EXPECT_FLOAT_EQ(faceShift(*boxed), 0.f);
 	boxed->forget();
-}
-
-TEST(TextButton, CaptionsOfOneRowShareTheirBaseline)
-{
-	// The transformer's operations: a descender in "Duplicate" must not lift it.
-	HeadlessFrame host(420, 80);
-	const char* const captions[] = {"Transform", "Duplicate", "Delete"};
-	for (int k = 0; k < 3; ++k)
-		host.frame->addView(new QVTextButton(CRect(10 + 130 * k, 10, 130 + 130 * k, 70), nullptr, k,
-		                                     captions[k], 2.f, kWhite, CColor(255, 255, 255, 0), kGreen, 10,
-		                                     nullptr, nullptr, nullptr, nullptr, 4));
-	auto image = host.render();
-	// The lowest light row under each caption's first letter (T or D).
-	int bottoms[3] = {-1, -1, -1};
-	for (int k = 0; k < 3; ++k)
-	{
-		int left = -1;
-		for (int x = 10 + 130 * k; x < 130 + 130 * k && left < 0; ++x)
-			for (int y = 10; y < 70; ++y)
-				if (pixelAt(image, x, y).red > 160)
-				{
-					left = x;
-					break;
-				}
-		ASSERT_GE(left, 0) << captions[k];
-		for (int x = left; x < left + 10; ++x)
-			for (int y = 10; y < 70; ++y)
-				if (pixelAt(image, x, y).red > 160)
-					bottoms[k] = std::max(bottoms[k], y);
-	}
-	EXPECT_NEAR(bottoms[1], bottoms[0], 0.5);
-	EXPECT_NEAR(bottoms[2], bottoms[0], 0.5);
 }
 
 TEST(TextButton, MeterFlashStartsAt200msThenTicksEvery120ms)

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -43,6 +42,22 @@ SharedPointer<CBitmap> renderLabel(const std::function<void(CDrawContext&)>& dra
 	draw(*context);
 	context->endDraw();
 	return shared(context->getBitmap());
+}
+
+// Rows with ink of at least the alpha, as (first, last).
+std::pair<int, int> inkRows(CBitmap* image, int minAlpha)
+{
+	int first = -1, last = -1;
+	for (int y = 0; y < 100; ++y)
+		for (int x = 0; x < 300; ++x)
+			if (pixelAt(image, x, y).alpha >= minAlpha)
+			{
+				if (first < 0)
+					first = y;
+				last = y;
+				break;
+			}
+	return {first, last};
 }
 
 int countPixels(CBitmap* image, const std::function<bool(const CColor&)>& test)
@@ -88,47 +103,15 @@ TEST(DrawLabel, ThePlainStringReturnsZeroButDraws)
 	EXPECT_GT(countPixels(image, [](const CColor& p) { return p.alpha > 128; }), 0);
 }
 
-namespace {
-
-// The lowest row of the first glyph's black ink (not its white outline): its
-// baseline for a glyph that sits on the line (T, D, s, c).
-int firstGlyphBottom(CBitmap* image, int span)
-{
-	const auto ink = [image](int x, int y) {
-		const CColor p = pixelAt(image, x, y);
-		return p.alpha >= 128 && p.red < 128;
-	};
-	int left = -1;
-	for (int x = 0; x < 300 && left < 0; ++x)
-		for (int y = 0; y < 100; ++y)
-			if (ink(x, y))
-			{
-				left = x;
-				break;
-			}
-	int bottom = -1;
-	for (int x = std::max(left, 0); x < std::min(left + span, 300); ++x)
-		for (int y = 0; y < 100; ++y)
-			if (ink(x, y))
-				bottom = std::max(bottom, y);
-	return bottom;
-}
-
-} // namespace
-
-TEST(DrawLabel, TextsShareTheBaselineThatDrawStringUses)
+TEST(DrawLabel, DescendersLowerTheTextByAFraction)
 {
 	LabelProbe probe;
-	auto bottom = [&](const char* text, bool plain) {
-		auto image =
-		    renderLabel([&](CDrawContext& ctx) { probe.draw(ctx, text, kBlackCColor, 3, 50, plain); });
-		return firstGlyphBottom(image, 20);
+	auto centre = [&](const char* text) {
+		auto image = renderLabel([&](CDrawContext& ctx) { probe.draw(ctx, text, kBlackCColor, 3, 50); });
+		const auto rows = inkRows(image, 200);
+		return (rows.first + rows.second) / 2.0;
 	};
-	const int line = bottom("TAG", true);
-	ASSERT_GT(line, 50);
-	// Descenders, ascenders and lower-case-only texts stand on one line.
-	for (const char* text : {"TAG", "Tag", "Duplicate", "Delete", "save", "cancel"})
-		EXPECT_NEAR(bottom(text, false), line, 1) << text;
+	EXPECT_NEAR(centre("Tag") - centre("TAG"), 0.08 * 50, 1.5);
 }
 
 TEST(DrawLabel, TheAutomaticHaloContrastsWithTheText)

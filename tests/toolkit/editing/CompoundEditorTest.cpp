@@ -1,7 +1,7 @@
 // The compound numeric editors: arrows step the field, the owner hears the
 // field (not the arrow) once per step, the caption dims, visibility, the
 // check-box editors' forwarding order, the metered editor without arrows,
-// and children rebuilt on a resize.
+// children rebuilt on a resize, and the number kept clear of the arrows.
 #include "tests/toolkit/editing/EditingTestSupport.h"
 
 #include "toolkit/controls/QVControlArrow.h"

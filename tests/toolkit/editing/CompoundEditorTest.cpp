@@ -1,7 +1,7 @@
 // The compound numeric editors: arrows step the field, the owner hears the
 // field (not the arrow) once per step, the caption dims, visibility, the
 // check-box editors' forwarding order, the metered editor without arrows,
-// and children rebuilt on a resize.
+// children rebuilt on a resize, and the number kept clear of the arrows.
 #include "tests/toolkit/editing/EditingTestSupport.h"
 
 #include "toolkit/controls/QVControlArrow.h"
@@ -135,6 +135,16 @@ CRect drawnPart(const ShownParts& view)
 	return view.shownParts()[0].box;
 }
 
+// The field's drawn text stands clear of both arrows by the layout check's
+// gap at the window's scale s (2 px at 500 wide, 4 at 1000); its height.
+double expectClearOfArrows(const QVStackedNumericTextEdit& editor, double s)
+{
+	const CRect text = drawnPart(*editor.field);
+	EXPECT_GE(text.left - drawnPart(*editor.downArrow).right, 2 * s - 0.01);
+	EXPECT_GE(drawnPart(*editor.upArrow).left - text.right, 2 * s - 0.01);
+	return text.getHeight();
+}
+
 // A narrow cell as the jack page's three output columns give it (35 x 21
 // design units) or a wide one (50 x 30), at the window's scale, with the
 // field set up for what it shows.
@@ -186,19 +196,14 @@ TEST(StackedCell, EveryValueKeepsClearOfBothArrowsWithOneFontSize)
 			{
 				field->setValue(v);
 				ui.draw();
-				const CRect text = drawnPart(*field);
-				const CRect down = drawnPart(*editor->downArrow);
-				const CRect up = drawnPart(*editor->upArrow);
 				SCOPED_TRACE(field->getText().getString());
-				// The layout check's gap at this window width: 2 px at 500, 4 at 1000.
-				EXPECT_GE(text.left - down.right, 2 * s - 0.01);
-				EXPECT_GE(up.left - text.right, 2 * s - 0.01);
 				// The size follows what the field can show, not the value shown.
+				const double shown = expectClearOfArrows(*editor, s);
 				if (height >= 0)
 				{
-					EXPECT_DOUBLE_EQ(text.getHeight(), height);
+					EXPECT_DOUBLE_EQ(shown, height);
 				}
-				height = text.getHeight();
+				height = shown;
 			}
 		}
 }
@@ -231,10 +236,7 @@ TEST(StackedCell, RangeChangedBackAndForthRefitsTheFont)
 		field->maxChars = chars;
 		field->setValue(0.f);
 		ui.draw();
-		const CRect text = drawnPart(*field);
-		EXPECT_GE(text.left - drawnPart(*editor->downArrow).right, 4 - 0.01);
-		EXPECT_GE(drawnPart(*editor->upArrow).left - text.right, 4 - 0.01);
-		return text.getHeight();
+		return expectClearOfArrows(*editor, 2);
 	};
 	const double small = drawnWith(127, 3);
 	const double fiveDigits = drawnWith(16383, 5);

@@ -1,5 +1,6 @@
 // The routing diagram: the picture's tint by product id, the anchor table's
-// first-slot rule, the wiring by family, and the bent line's two legs.
+// first-slot rule, the wiring by family, the bent line's two legs, and the
+// wire pieces each lists as drawn.
 #include "tests/app/pages/RoutingTestSupport.h"
 
 #include "app/views/RoutingGlyphs.h"
@@ -100,6 +101,68 @@ TEST(RoutingDiagram, BentLineLegs)
 	EXPECT_FALSE(isRed(straight, 25, 29));
 	EXPECT_FALSE(isRed(straight, 15, 29));
 	EXPECT_TRUE(toolkit_test::matchesGolden(straight, NB_APP_PAGES_GOLDEN_DIR, "bentline-zero-width"));
+}
+
+// The boxes of the wire pieces a view listed as drawn.
+std::vector<CRect> drawnPieces(const ShownParts& view)
+{
+	std::vector<CRect> out;
+	for (const ShownParts::Part& p : view.shownParts())
+		if (p.drawn)
+		{
+			EXPECT_TRUE(p.text.empty());
+			out.push_back(p.box);
+		}
+	return out;
+}
+
+// Each straight piece a wire drew is a picture a layout check can see: its
+// stroke's box, one line width across. A unit of another family after a
+// DIN unit lists only its own pieces; a model without wiring none.
+TEST(RoutingDiagram, WiresListThePiecesTheyDrew)
+{
+	const OndixDevMem saved = curDevMem.load();
+	auto wiring = owned(new OXWriring(CRect(0, 0, 200, 100), 2.f));
+	auto context = COffscreenContext::create(CPoint(200, 100));
+	context->beginDraw();
+	for (int model : {8, 1, 13})
+	{
+		setUnit(model, 13, {2, 9, 5, 17});
+		wiring->drawImage(context);
+		const std::vector<WiringSegment> segments = wiringSegments(model);
+		const std::vector<CRect> pieces = drawnPieces(*wiring);
+		ASSERT_EQ(pieces.size(), segments.size()) << model;
+		for (size_t i = 0; i < pieces.size(); ++i)
+		{
+			const WiringSegment& g = segments[i];
+			const CRect want = CRect(200 * std::min(g.x1, g.x2), 100 * std::min(g.y1, g.y2),
+			                         200 * std::max(g.x1, g.x2), 100 * std::max(g.y1, g.y2))
+			                       .extend(1, 1);
+			EXPECT_NEAR(pieces[i].left, want.left, 1e-9) << model << " piece " << i;
+			EXPECT_NEAR(pieces[i].top, want.top, 1e-9) << model << " piece " << i;
+			EXPECT_NEAR(pieces[i].right, want.right, 1e-9) << model << " piece " << i;
+			EXPECT_NEAR(pieces[i].bottom, want.bottom, 1e-9) << model << " piece " << i;
+		}
+	}
+	context->endDraw();
+	curDevMem.store(saved);
+}
+
+TEST(RoutingDiagram, BentLineListsItsLegs)
+{
+	auto context = COffscreenContext::create(CPoint(40, 40));
+	context->beginDraw();
+	// Leftward: down at x 30 from y 5 to 30, then across to x 10.
+	auto bent = owned(new BentLine(CRect(30, 5, 10, 30), 1.f));
+	bent->drawImage(context);
+	EXPECT_EQ(drawnPieces(*bent),
+	          (std::vector<CRect>{CRect(29.5, 4.5, 30.5, 30.5), CRect(9.5, 29.5, 30.5, 30.5)}));
+	// Of no width: the vertical leg alone, after a redraw too.
+	auto straight = owned(new BentLine(CRect(20, 5, 20, 30), 1.f));
+	straight->drawImage(context);
+	straight->drawImage(context);
+	EXPECT_EQ(drawnPieces(*straight), std::vector<CRect>{CRect(19.5, 4.5, 20.5, 30.5)});
+	context->endDraw();
 }
 
 TEST(RoutingDiagram, ViewsTakeNoMouse)

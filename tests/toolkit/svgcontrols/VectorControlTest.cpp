@@ -42,6 +42,8 @@ TEST_F(Vector, ButtonWaitsForTheStoreThenDraws)
 	EXPECT_TRUE(near(pixelAt(before, 50, 30), kWhiteCColor));
 	EXPECT_TRUE(button->isDirty());
 	EXPECT_TRUE(art.isRequested());
+	// Nothing drawn yet, so no picture shown.
+	EXPECT_TRUE(button->shownParts().empty() || !button->shownParts()[0].drawn);
 
 	auto context = scratchContext();
 	context->beginDraw();
@@ -49,6 +51,15 @@ TEST_F(Vector, ButtonWaitsForTheStoreThenDraws)
 	context->endDraw();
 	auto off = h.render();
 	EXPECT_TRUE(near(pixelAt(off, 50, 30), CColor(200, 0, 0, 255))) << int(pixelAt(off, 50, 30).red);
+	// The picture as drawn: inside the button, where its colour lies.
+	ASSERT_EQ(button->shownParts().size(), 1u);
+	const ShownParts::Part& shown = button->shownParts()[0];
+	EXPECT_TRUE(shown.drawn);
+	EXPECT_TRUE(shown.text.empty());
+	EXPECT_FALSE(shown.box.isEmpty());
+	EXPECT_GE(shown.box.left, 0);
+	EXPECT_LE(shown.box.right, 100);
+	EXPECT_TRUE(shown.box.pointInside(CPoint(50, 30)));
 	button->setValue(1);
 	auto on = h.render();
 	EXPECT_TRUE(near(pixelAt(on, 50, 30), CColor(0, 200, 0, 255)));

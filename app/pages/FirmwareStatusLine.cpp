@@ -1,6 +1,7 @@
 #include "app/pages/FirmwareStatusLine.h"
 
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/UTF8String.h"
 
 #include <vector>
 
@@ -11,17 +12,6 @@ namespace {
 constexpr const char* kEllipsis = "...";
 constexpr double kMargin = 8; // design units on each side
 
-// Byte offsets of the UTF-8 character starts, and the end.
-std::vector<size_t> charStarts(const std::string& s)
-{
-	std::vector<size_t> starts;
-	for (size_t i = 0; i < s.size(); ++i)
-		if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-			starts.push_back(i);
-	starts.push_back(s.size());
-	return starts;
-}
-
 } // namespace
 
 std::string elideMiddle(const std::string& text, double width,
@@ -29,7 +19,7 @@ std::string elideMiddle(const std::string& text, double width,
 {
 	if (widthOf(text) <= width)
 		return text;
-	const std::vector<size_t> starts = charStarts(text);
+	const std::vector<size_t> starts = utf8CharStarts(text);
 	const size_t count = starts.size() - 1;
 	// Keeping k characters: the first k / 2 and the last k - k / 2 (the tail
 	// holds the file name). The widest k that fits, by bisection.

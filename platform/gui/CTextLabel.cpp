@@ -13,17 +13,6 @@ namespace {
 
 const char* kEllipsis = "..";
 
-// Byte offsets of the UTF-8 character starts (and the end).
-std::vector<size_t> charStarts (const std::string& s)
-{
-	std::vector<size_t> starts;
-	for (size_t i = 0; i < s.size (); ++i)
-		if ((static_cast<unsigned char> (s[i]) & 0xC0) != 0x80)
-			starts.push_back (i);
-	starts.push_back (s.size ());
-	return starts;
-}
-
 double widthOf (const CFontDesc& font, const std::string& s) { return detail::textWidth (font, s.c_str ()); }
 
 // Cuts characters at the head or tail until the text with ".." fits.
@@ -31,7 +20,7 @@ std::string truncate (const CFontDesc& font, const std::string& text, double max
 {
 	if (widthOf (font, text) <= maxWidth)
 		return text;
-	const auto starts = charStarts (text);
+	const auto starts = utf8CharStarts (text);
 	const size_t n = starts.size () - 1;
 	for (size_t keep = n; keep-- > 0;)
 	{

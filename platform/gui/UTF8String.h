@@ -3,6 +3,7 @@
 #include "platform/gui/GuiTypes.h"
 
 #include <string>
+#include <vector>
 
 namespace VSTGUI {
 
@@ -28,5 +29,17 @@ public:
 private:
 	std::string str;
 };
+
+// Byte offsets of the character starts of UTF-8 text, then its end: the
+// places where it may be cut.
+inline std::vector<size_t> utf8CharStarts (const std::string& s)
+{
+	std::vector<size_t> starts;
+	for (size_t i = 0; i < s.size (); ++i)
+		if ((static_cast<unsigned char> (s[i]) & 0xC0) != 0x80)
+			starts.push_back (i);
+	starts.push_back (s.size ());
+	return starts;
+}
 
 } // namespace VSTGUI

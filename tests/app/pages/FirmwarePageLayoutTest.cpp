@@ -40,7 +40,9 @@ TEST_P(ElideMiddle, KeepsBothEndsAndFits)
 	const std::string shown = elideMiddle(r.text, r.width, characters);
 	EXPECT_EQ(shown, r.shown);
 	if (characters("...") <= r.width)
+	{
 		EXPECT_LE(characters(shown), r.width);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(

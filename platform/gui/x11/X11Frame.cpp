@@ -175,8 +175,14 @@ struct Frame::Impl
 		// The frame keeps its own list of invalid rects for headless use;
 		// every one of them has reached invalidRect here, so drop them.
 		callback->platformOnPaintStarted ();
-		if (dirty.empty ())
-			return;
+		if (!dirty.empty ())
+			paintDirty ();
+		callback->platformOnPaintEnded ();
+	}
+
+	// The dirty areas drawn into the back buffer and copied to the window.
+	void paintDirty ()
+	{
 		auto rects = std::move (dirty);
 		dirty.clear ();
 		for (auto& r : rects)

@@ -285,6 +285,14 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 					return true;
 			return false;
 		}));
+		// Held still as a person holds it to read it: a press on the list
+		// stops it following the newest (the unit's script goes on every
+		// 100 ms, faster than a picture and a map can agree).
+		Control row;
+		for (const Control& c : host.controls())
+			if (c.cls == "MonitorRow" && c.shown && c.sub == 0)
+				row = c;
+		host.clickAt(row.cx(), row.cy());
 		layout.check("monitor");
 	}
 

@@ -175,14 +175,8 @@ struct Frame::Impl
 		// The frame keeps its own list of invalid rects for headless use;
 		// every one of them has reached invalidRect here, so drop them.
 		callback->platformOnPaintStarted ();
-		if (!dirty.empty ())
-			paintDirty ();
-		callback->platformOnPaintEnded ();
-	}
-
-	// The dirty areas drawn into the back buffer and copied to the window.
-	void paintDirty ()
-	{
+		if (dirty.empty ())
+			return;
 		auto rects = std::move (dirty);
 		dirty.clear ();
 		for (auto& r : rects)
@@ -203,6 +197,7 @@ struct Frame::Impl
 		cairo_destroy (cr);
 		cairo_surface_flush (windowSurface);
 		xcb_flush (connection);
+		callback->platformOnPaintEnded ();
 	}
 
 	CButtonState modifiers (uint16_t state) const { return modifiersFromCoreState (state); }

@@ -36,7 +36,8 @@ class CFrame;
 // The map's text for the frame's current view tree.
 std::string controlMapOf(VSTGUI::CFrame* frame);
 
-// Writes the map when NOTABOARD_CONTROL_MAP names a file and the text
-// differs from the last one written: beside the file, then renamed over it,
-// so a reader never sees half a map.
+// Writes the map (at each tick and after each paint of the window) when
+// NOTABOARD_CONTROL_MAP names a file and the text differs from the last one
+// written: beside the file, then renamed over it, so a reader never sees
+// half a map.
 void updateControlMap(VSTGUI::CFrame* frame);

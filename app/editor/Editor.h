@@ -118,6 +118,9 @@ public:
 	void close() override;
 	// The tick on the idle timer; answers 1 for every message.
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+	// The control map again once the window shows what the tick changed: a
+	// reader then sees it finished, even while a view animates.
+	void framePainted() override;
 
 	// HID_Listener: the firmware updater's thread only stores words for the tick.
 	void setPercent(int percent) override;

@@ -139,6 +139,8 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	return kMessageNotified;
 }
 
+void Editor::framePainted() { updateControlMap(frame); }
+
 // The size corrected to 5:3, asked of the host once the frame exists.
 void Editor::serveResize()
 {

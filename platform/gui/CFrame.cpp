@@ -1,6 +1,7 @@
 #include "platform/gui/CFrame.h"
 
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/VSTGUIEditorInterface.h"
 #include "platform/gui/detail/ArcGeometry.h"
 
 #include <algorithm>
@@ -373,6 +374,12 @@ bool CFrame::platformOnKeyUp (VstKeyCode& keyCode)
 void CFrame::platformOnActivate (bool) {}
 
 void CFrame::platformOnPaintStarted () { takeInvalidRects (); }
+
+void CFrame::platformOnPaintEnded ()
+{
+	if (editor)
+		editor->framePainted ();
+}
 
 void CFrame::platformOnWindowSizeChanged (const CRect& newSize)
 {

@@ -82,6 +82,7 @@ public:
 	void platformOnActivate (bool state) override;
 	void platformOnWindowSizeChanged (const CRect& newSize) override;
 	void platformOnPaintStarted () override;
+	void platformOnPaintEnded () override;
 
 	// Double click: a second press within this time and distance of the
 	// first, with a release in between.

@@ -40,6 +40,9 @@ public:
 	// The window is about to paint every area it was asked to: the frame drops
 	// the invalid areas it keeps for headless use.
 	virtual void platformOnPaintStarted () = 0;
+	// The window has painted those areas and shows them (not called when
+	// there was nothing to paint).
+	virtual void platformOnPaintEnded () = 0;
 };
 
 // Platform specific settings for CFrame::open (the X11 side derives its

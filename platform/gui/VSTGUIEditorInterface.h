@@ -16,6 +16,8 @@ public:
 	virtual void endEdit (int32_t index) {}
 	virtual int32_t getKnobMode () const { return 0; }
 	virtual CFrame* getFrame () const { return frame; }
+	// The frame's window shows every area it was asked to paint.
+	virtual void framePainted () {}
 
 protected:
 	CFrame* frame{nullptr};

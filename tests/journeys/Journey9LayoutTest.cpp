@@ -198,10 +198,11 @@ class Layout
 public:
 	Layout(JourneyHost& host, Size size) : host(host), size(size) {}
 
-	// The window finished drawing and its map the same over three polls (it
-	// is written at each tick that changes it), then pictured; the map read
-	// after the picture must still be that one, so that the check measures
-	// what the picture shows.
+	// The map the same over three polls and the window finished drawing it
+	// (the map is written at each tick and each paint that change it; a
+	// view that animates draws again at each tick, so only the last poll
+	// need say 0), then pictured; the map read after the picture must still
+	// be that one, so that the check measures what the picture shows.
 	void check(const std::string& step)
 	{
 		settle(host, size);
@@ -210,15 +211,14 @@ public:
 		int same = 0;
 		ASSERT_TRUE(host.waitUntil([&] {
 			map = host.controls();
-			const std::string now = leftToDraw(map) == 0 ? mapKey(map) : std::string();
-			same = !now.empty() && now == key ? same + 1 : 0;
+			const std::string now = mapKey(map);
+			same = now == key ? same + 1 : 0;
 			key = now;
-			if (same < 3)
+			if (same < 3 || leftToDraw(map) != 0)
 				return false;
 			host.screenshot(step);
-			const std::vector<Control> after = host.controls();
 			same = 0;
-			return leftToDraw(after) == 0 && mapKey(after) == key;
+			return mapKey(host.controls()) == key;
 		})) << step;
 		for (const std::string& c : collisions(map, size))
 			ADD_FAILURE() << sizeName(size) << " " << step << ": " << c;
@@ -336,6 +336,14 @@ TEST_P(Journey9Layout, EveryPageReadsWithNothingOverAnotherOrOutside)
 					return true;
 			return false;
 		}));
+		// Held still as a person holds it to read it: a press on the list
+		// stops it following the newest (the unit's script goes on every
+		// 100 ms, faster than a picture and a map can agree).
+		Control row;
+		for (const Control& c : host.controls())
+			if (c.cls == "MonitorRow" && c.shown && c.sub == 0)
+				row = c;
+		host.clickAt(row.cx(), row.cy());
 		layout.check("monitor");
 	}
 

@@ -197,6 +197,7 @@ struct Frame::Impl
 		cairo_destroy (cr);
 		cairo_surface_flush (windowSurface);
 		xcb_flush (connection);
+		callback->platformOnPaintEnded ();
 	}
 
 	CButtonState modifiers (uint16_t state) const { return modifiersFromCoreState (state); }

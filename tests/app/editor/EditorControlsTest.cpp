@@ -1224,6 +1224,7 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 		for (const CRect& r : rects)
 			frame->platformDrawRect(context, r);
 		context->endDraw();
+		frame->platformOnPaintEnded();
 	};
 	// Ticks and paints until the map says nothing is left (bounded): the
 	// artwork store builds a drawing or two per paint, the pedal waits for it.
@@ -1270,13 +1271,30 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 	EXPECT_EQ(leftToDraw(), 0);
 
 	// A page the tick shows, and the jack page again: both drawn before 0.
+	// The written map says so too: the tick's with its page still to draw,
+	// then the one written when the window has painted it.
+	const std::string path = std::string(std::getenv("HOME")) + "/controls.map";
+	auto written = [&] {
+		std::ifstream in(path);
+		std::string cls;
+		double value = -1;
+		for (int field = 0; field < 6 && in >> value; ++field)
+			;
+		in >> cls >> value >> value;
+		EXPECT_EQ(cls, "CFrame");
+		return value;
+	};
+	setenv("NOTABOARD_CONTROL_MAP", path.c_str(), 1);
 	for (int page : {kPageRouting, kPageMain})
 	{
 		oxuf.pageRequest = page;
 		h.tick();
 		EXPECT_GE(leftToDraw(), 1) << page;
+		EXPECT_GE(written(), 1) << page;
 		EXPECT_EQ(finish(), 0) << page;
+		EXPECT_EQ(written(), 0) << page;
 	}
+	unsetenv("NOTABOARD_CONTROL_MAP");
 }
 
 // A routing wire is listed shown while it can be seen, with the x where it

@@ -65,12 +65,21 @@ public:
 		return VSTGUIEditor::notify(sender, message);
 	}
 
+	void framePainted() override
+	{
+		++paints;
+		paintsLeftNothing = paintsLeftNothing && frame->getInvalidRects().empty();
+	}
+
 	Steinberg::IPlugFrame* hostFrame() const { return plugFrame; }
 
 	std::function<void(VSTGUI::CFrame*)> build;
 	std::function<void()> onTick;
 	int opens{0};
 	int ticks{0};
+	int paints{0};
+	// Every paint took all the frame's invalid areas.
+	bool paintsLeftNothing{true};
 };
 
 } // namespace TestSupport

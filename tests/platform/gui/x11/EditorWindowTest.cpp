@@ -226,6 +226,22 @@ TEST_F(EditorWindowTest, InvalidatedViewIsRepaintedOnTheRunLoop)
 	ASSERT_TRUE(pumpUntil([&] { return input.pixel(host->windowId(), 30, 30) == 0x0000FF; }));
 }
 
+// The editor hears each paint once the window shows it: a reader of what the
+// editor writes then (its control map) sees a finished window.
+TEST_F(EditorWindowTest, TheEditorHearsThatTheWindowPaintedWhatWasInvalid)
+{
+	ASSERT_TRUE(attach());
+	const int before = editor->paints;
+	EXPECT_GE(before, 1); // the first paint, in the frame's green
+	view->color = CColor(0, 0, 255, 255);
+	view->invalid();
+	EXPECT_FALSE(editor->getFrame()->getInvalidRects().empty());
+	ASSERT_TRUE(pumpUntil([&] { return editor->paints > before; }));
+	EXPECT_TRUE(editor->paintsLeftNothing);
+	EXPECT_TRUE(editor->getFrame()->getInvalidRects().empty());
+	EXPECT_TRUE(pumpUntil([&] { return input.pixel(host->windowId(), 30, 30) == 0x0000FF; }));
+}
+
 TEST_F(EditorWindowTest, TimerFiresOnTheRunLoopAndChangesItsOwnPeriod)
 {
 	ASSERT_TRUE(attach());

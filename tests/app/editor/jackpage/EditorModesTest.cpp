@@ -858,49 +858,50 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			EXPECT_TRUE(differ(toolkit_test::pixelAt(both, static_cast<int>(x), thumbRow),
 			                   toolkit_test::pixelAt(barAlone, static_cast<int>(x), thumbRow)))
 			    << "at x " << x;
-		// Three narrow columns, their modes changed as a user does it (a 14-bit
-		// mode, then notes, then back): every shown value, at the widest its field
-		// takes, stays clear of its own step arrows.
-		TEST(EditorModes, NarrowColumnValuesKeepClearOfTheirArrows)
-		{
-			HeadlessEditor h;
-			ASSERT_TRUE(h.attach());
-			Editor& e = *h.editor;
-			h.showJackPage(kPedalTripleSwitch, 2, 9, 5, 17);
-			const int subModes[3] = {0, 0, 0};
-			auto context = COffscreenContext::create(e.getFrame()->getViewSize().getSize());
-			ASSERT_TRUE(context);
-			const int steps[][3] = {{1, 1, 1}, {1, 57, 1}, {3, 1, 16}, {1, 1, 1}};
-			for (const auto& modes : steps)
+	}
+}
+
+// Three narrow columns, their modes changed as a user does it (a 14-bit
+// mode, then notes, then back): every shown value, at the widest its field
+// takes, stays clear of its own step arrows.
+TEST(EditorModes, NarrowColumnValuesKeepClearOfTheirArrows)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	h.showJackPage(kPedalTripleSwitch, 2, 9, 5, 17);
+	const int subModes[3] = {0, 0, 0};
+	auto context = COffscreenContext::create(e.getFrame()->getViewSize().getSize());
+	ASSERT_TRUE(context);
+	const int steps[][3] = {{1, 1, 1}, {1, 57, 1}, {3, 1, 16}, {1, 1, 1}};
+	for (const auto& modes : steps)
+	{
+		SCOPED_TRACE("modes " + std::to_string(modes[0]) + " " + std::to_string(modes[1]) + " " +
+		             std::to_string(modes[2]));
+		h.setModes(modes, subModes);
+		int checked = 0;
+		for (int c = 0; c < 3; ++c)
+			for (QVCombinationTextEdit* edit : {e.channelEdit[c], e.ccEdit[c], e.minEdit[c], e.maxEdit[c]})
 			{
-				SCOPED_TRACE("modes " + std::to_string(modes[0]) + " " + std::to_string(modes[1]) + " " +
-				             std::to_string(modes[2]));
-				h.setModes(modes, subModes);
-				int checked = 0;
-				for (int c = 0; c < 3; ++c)
-					for (QVCombinationTextEdit* edit :
-					     {e.channelEdit[c], e.ccEdit[c], e.minEdit[c], e.maxEdit[c]})
-					{
-						edit->field->setValue(1.f);
-						edit->field->setDirty(true);
-					}
-				h.drawWindow(context, 1);
-				for (int c = 0; c < 3; ++c)
-					for (QVCombinationTextEdit* edit :
-					     {e.channelEdit[c], e.ccEdit[c], e.minEdit[c], e.maxEdit[c]})
-					{
-						if (!edit->getCanSee() || !edit->field->getCanSee())
-							continue;
-						SCOPED_TRACE(std::string(edit->titleText) + " \"" +
-						             edit->field->getText().getString() + "\"");
-						const auto& text = edit->field->shownParts();
-						const auto& down = edit->downArrow->shownParts();
-						const auto& up = edit->upArrow->shownParts();
-						ASSERT_TRUE(!text.empty() && text[0].drawn && !down.empty() && !up.empty());
-						EXPECT_GE(text[0].box.left - down[0].box.right, 2 * e.scale - 0.01);
-						EXPECT_GE(up[0].box.left - text[0].box.right, 2 * e.scale - 0.01);
-						++checked;
-					}
-				EXPECT_GE(checked, 4);
+				edit->field->setValue(1.f);
+				edit->field->setDirty(true);
 			}
-		}
+		h.drawWindow(context, 1);
+		for (int c = 0; c < 3; ++c)
+			for (QVCombinationTextEdit* edit : {e.channelEdit[c], e.ccEdit[c], e.minEdit[c], e.maxEdit[c]})
+			{
+				if (!edit->getCanSee() || !edit->field->getCanSee())
+					continue;
+				SCOPED_TRACE(std::string(edit->titleText) + " \"" + edit->field->getText().getString() +
+				             "\"");
+				const auto& text = edit->field->shownParts();
+				const auto& down = edit->downArrow->shownParts();
+				const auto& up = edit->upArrow->shownParts();
+				ASSERT_TRUE(!text.empty() && text[0].drawn && !down.empty() && !up.empty());
+				EXPECT_GE(text[0].box.left - down[0].box.right, 2 * e.scale - 0.01);
+				EXPECT_GE(up[0].box.left - text[0].box.right, 2 * e.scale - 0.01);
+				++checked;
+			}
+		EXPECT_GE(checked, 4);
+	}
+}

@@ -271,11 +271,11 @@ std::string controlMapOf(CFrame* frame)
 	return out;
 }
 
-void updateControlMap(CFrame* frame)
+void updateControlMap(CFrame* frame, bool afterPaint)
 {
 	static std::string lastWritten;
 	const char* path = std::getenv("NOTABOARD_CONTROL_MAP");
-	if (!path || !*path || !frame)
+	if (!path || !*path || !frame || (afterPaint && lastWritten.empty()))
 		return;
 	std::string text = controlMapOf(frame);
 	if (text == lastWritten)

@@ -40,4 +40,7 @@ std::string controlMapOf(VSTGUI::CFrame* frame);
 // NOTABOARD_CONTROL_MAP names a file and the text differs from the last one
 // written: beside the file, then renamed over it, so a reader never sees
 // half a map.
-void updateControlMap(VSTGUI::CFrame* frame);
+// After a paint (`afterPaint`) the map is only written again, never first:
+// the first map comes from the tick, once the editor serves its units, so a
+// reader never acts on a window the editor has not begun to run.
+void updateControlMap(VSTGUI::CFrame* frame, bool afterPaint = false);

@@ -139,7 +139,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	return kMessageNotified;
 }
 
-void Editor::framePainted() { updateControlMap(frame); }
+void Editor::framePainted() { updateControlMap(frame, true); }
 
 // The size corrected to 5:3, asked of the host once the frame exists.
 void Editor::serveResize()

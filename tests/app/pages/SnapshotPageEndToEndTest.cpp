@@ -122,9 +122,13 @@ protected:
 		auto unit = std::make_shared<Unit>(config);
 		nbsim::plug(unit);
 		hid.startWorker();
+		// Up and known as a loaded snapshot needs it: the current unit's model
+		// taken from its memory and matching the interface it was opened on.
 		EXPECT_TRUE(waitUntil([&] {
+			const OX_ModelInfo* model = modelInfo(curDevMem.load().modelType());
 			return oxuf.startupCount == -1 && oxuf.numOpened == 1 && curDevMem.load().layoutVersion != 0 &&
-			       unit->pendingReports() == 0;
+			       unit->pendingReports() == 0 && model &&
+			       model->usage == HID_Platform::Get().openUsageAt(oxuf.curDevice);
 		}));
 		handleHIDPackets();
 		openPage();

@@ -87,8 +87,10 @@ TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
 	host.waitFor("12", 1);
 	shot("footswitch");
 
-	// The SysEx slot.
+	// The SysEx slot, its button pressed once the page has finished drawing
+	// for the unit's answer: a press while it re-lays may open nothing.
 	chooseFunction(host, kSendSysEx);
+	shot("sysex-function");
 	host.click("sysx", kOutput);
 	const Control field = host.waitFor("sxe");
 	host.clickAt(field.cx(), field.cy());

@@ -387,6 +387,11 @@ std::vector<std::string> SimControl::State::answer(const Words& words)
 		for (const Report& r : entry(words).unit->received())
 			lines.push_back(hex(r.data(), r.size()));
 	}
+	else if (verb == "sent")
+	{
+		words.expect(2);
+		lines.push_back(std::to_string(entry(words).unit->reportsSent()));
+	}
 	else if (verb == "clear")
 	{
 		words.expect(2);

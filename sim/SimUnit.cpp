@@ -194,6 +194,12 @@ std::uint64_t SimUnit::reportsTaken() const
 	return taken_;
 }
 
+std::uint64_t SimUnit::reportsSent() const
+{
+	std::lock_guard<std::mutex> g(lock_);
+	return taken_ + toHost_.size();
+}
+
 std::uint64_t SimUnit::reportsDiscarded() const
 {
 	std::lock_guard<std::mutex> g(lock_);

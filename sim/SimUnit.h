@@ -109,6 +109,7 @@ public:
 	bool waitConnected(std::chrono::milliseconds timeout) const;
 	std::uint64_t droppedReports() const;   // injected while the queue was full
 	std::uint64_t reportsTaken() const;     // read by the host
+	std::uint64_t reportsSent() const;      // read by the host or still queued for it
 	std::uint64_t reportsDiscarded() const; // still queued when the unit was pulled
 	std::size_t pendingReports() const;
 	std::vector<std::uint8_t> image() const;

@@ -12,6 +12,7 @@
 #include "app/views/OXWriring.h"
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
+#include "core/hid/HID_Platform.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
@@ -267,6 +268,9 @@ std::string controlMapOf(CFrame* frame)
 	if (!frame)
 		return out;
 	addLine(out, 0, 0, frame->getViewSize(), "CFrame", frame->isVisible(), leftToDraw(*frame), {});
+	const HID_Platform& hid = HID_Platform::Get();
+	addLine(out, 0, 0, CRect{}, "UnitReports", false, 0,
+	        std::to_string(hid.inboundTaken.load() + hid.inboundDropped.load()));
 	listControls(*frame, frame->isVisible(), Screen{frame->getViewSize(), {}}, out);
 	return out;
 }

@@ -5,7 +5,10 @@
 // tag 0, its size, class CFrame, value what it has still to draw (invalid
 // rectangles not yet painted, views marked dirty, and 1 for a whole-window
 // redraw the editor has scheduled): at 0 the window shows what the map
-// describes. For a control: class the view's class name, shown 1
+// describes. The second line counts the units' reports the editor has
+// taken in (class UnitReports, caption the number; those lost to a full
+// queue included): once it reaches what the units have sent, the next map
+// shows their answers. For a control: class the view's class name, shown 1
 // when the control and every container around it are visible and it has an
 // area whose centre lies in the window and under none of the pages over the
 // jack page, value the control's value, and

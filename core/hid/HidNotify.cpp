@@ -131,6 +131,7 @@ void handleHIDPackets()
 		QV_HID_Packet packet;
 		if (!hid.inbound.pop(packet))
 			return;
+		hid.inboundTaken.fetch_add(1, std::memory_order_relaxed);
 		if (packet.generation != unitListGeneration())
 		{
 			// Read before the list changed: its index may name another unit now.

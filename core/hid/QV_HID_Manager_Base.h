@@ -97,6 +97,7 @@ public:
 	PacketFifo inbound;
 	std::atomic<std::uint64_t> inboundDropped{0}; // reports lost to a full inbound ring
 	std::atomic<std::uint64_t> inboundStale{0};   // read before their unit's list changed; not handed on
+	std::atomic<std::uint64_t> inboundTaken{0};   // taken off the ring by the editor's tick, stale ones too
 	std::atomic<std::uint64_t> outboundStale{0};  // queued before their unit's list changed; not sent
 	std::atomic<std::uint64_t> outboundFailed{0}; // writes the unit did not take
 	// Generation of the device list (see CommandReports.h): advanced by the

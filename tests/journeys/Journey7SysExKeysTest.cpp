@@ -28,6 +28,9 @@ void chooseFunction(JourneyHost& host, int mode)
 	host.clickAt(tile.cx(), tile.cy());
 
 	EXPECT_EQ(host.sim().waitReceived(0, isCode(32)), command(32, mode / 127.f, kJack, kOutput));
+	// The unit answers with the jack's page, which closes an open SysEx
+	// editor or keyboard: the next press waits for it.
+	host.waitServed();
 }
 
 // A jack picked on the unit picture: command 76, then 2 for its page; the
@@ -38,6 +41,7 @@ void selectJack(JourneyHost& host, int jack)
 	host.sim().clear(0);
 	host.click(jack == 0 ? "j0" : "j1");
 	host.sim().waitReceived(0, [jack](const Bytes& r) { return r[0] == 2 && r[1] == jack; });
+	host.waitServed();
 	EXPECT_EQ(reportsOf(host.sim().received(0), 76), std::vector<Bytes>{command(76, jack / 127.f, jack)});
 	host.waitFor("sysx", kOutput, [jack](const Control& c) { return c.shown == (jack == kJack); });
 }
@@ -87,8 +91,7 @@ TEST_P(Journey7SysExKeys, SysExSlotAndKeystrokeReachTheUnit)
 	host.waitFor("12", 1);
 	shot("footswitch");
 
-	// The SysEx slot, its button pressed once the page has finished drawing
-	// for the unit's answer: a press while it re-lays may open nothing.
+	// The SysEx slot.
 	chooseFunction(host, kSendSysEx);
 	shot("sysex-function");
 	host.click("sysx", kOutput);

@@ -188,8 +188,9 @@ std::string mapKey(const std::vector<Control>& map)
 {
 	std::ostringstream out;
 	for (const Control& c : map)
-		out << c.tag << ' ' << c.sub << ' ' << c.left << ' ' << c.top << ' ' << c.right << ' ' << c.bottom
-		    << ' ' << c.cls << ' ' << c.shown << ' ' << c.caption << '\n';
+		if (c.cls != "UnitReports") // counts every report the units send
+			out << c.tag << ' ' << c.sub << ' ' << c.left << ' ' << c.top << ' ' << c.right << ' ' << c.bottom
+			    << ' ' << c.cls << ' ' << c.shown << ' ' << c.caption << '\n';
 	return out.str();
 }
 

@@ -116,6 +116,14 @@ int leftToDraw(const std::vector<Control>& map)
 	return !map.empty() && map.front().cls == "CFrame" ? static_cast<int>(map.front().value) : -1;
 }
 
+long long reportsTakenIn(const std::vector<Control>& map)
+{
+	for (const Control& c : map)
+		if (c.cls == "UnitReports")
+			return std::strtoll(c.caption.c_str(), nullptr, 10);
+	return -1;
+}
+
 struct JourneyHost::World
 {
 	std::string journey;
@@ -375,6 +383,17 @@ Control JourneyHost::waitFor(const char* name, int sub, std::function<bool(const
 }
 
 bool JourneyHost::waitUntil(std::function<bool()> cond) { return w->poll(cond); }
+
+void JourneyHost::waitServed()
+{
+	long long sent = 0;
+	for (size_t k = 0; k < sim().request("list").size(); ++k)
+		sent += sim().sent(static_cast<int>(k));
+	long long taken = -1;
+	if (!w->poll([&] { return (taken = reportsTakenIn(controls())) >= sent; }))
+		throw std::runtime_error("the editor took in " + std::to_string(taken) + " of the " +
+		                         std::to_string(sent) + " reports the units sent");
+}
 
 std::vector<Control> JourneyHost::waitForChooser(int units)
 {

@@ -68,6 +68,9 @@ std::vector<Control> parseControlMap(const std::string& text);
 // What the window has still to draw, from the map's first line (the
 // window's own, class CFrame); -1 for a map without it.
 int leftToDraw(const std::vector<Control>& map);
+// The units' reports the editor has taken in (line UnitReports); -1 for a
+// map without it.
+long long reportsTakenIn(const std::vector<Control>& map);
 
 class JourneyHost
 {
@@ -100,6 +103,11 @@ public:
 	// ...) laid out in order inside it (it shows from two units on; until it
 	// knows them all, an icon may sit elsewhere); returns the icons.
 	std::vector<Control> waitForChooser(int units);
+	// Waits until the editor has taken in every report the simulated units
+	// have sent so far, so that the map shows their answers to what they
+	// received: a press right after a unit's answer re-lays a page is not
+	// lost to it. (A board's units before its last reboot are not counted.)
+	void waitServed();
 	// Polls cond until it holds (true) or the deadline passes (false).
 	bool waitUntil(std::function<bool()> cond);
 

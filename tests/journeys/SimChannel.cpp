@@ -249,6 +249,8 @@ std::vector<uint8_t> SimChannel::flash(int k) { return oneHexLine("flash " + std
 
 int SimChannel::reboots(int k) { return oneNumber("reboots " + std::to_string(k)); }
 
+int SimChannel::sent(int k) { return oneNumber("sent " + std::to_string(k)); }
+
 std::vector<uint8_t> SimChannel::waitReceived(int k, std::function<bool(const std::vector<uint8_t>&)> pred)
 {
 	const auto end = Clock::now() + kDeadline;

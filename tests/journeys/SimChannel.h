@@ -44,6 +44,8 @@ public:
 	void advance(int k, int ms);
 	std::vector<uint8_t> flash(int k);
 	int reboots(int k);
+	// The reports unit k has sent the host so far (read or still queued).
+	int sent(int k);
 
 	// Waits until unit k has received a report matching pred and returns the
 	// first such report; throws when none came within the deadline.

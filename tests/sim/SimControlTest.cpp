@@ -214,13 +214,19 @@ TEST_F(SimControlChannel, ReceivedReportsAndInjectedOnesGoThroughTheHidTransport
 	ASSERT_EQ(platform.rawhid_send(0, select.data(), 64, 100), 64);
 	EXPECT_EQ(client->ok("received 0"), (Lines{hex(connect), hex(select)}));
 
-	// An injected report reaches the host after the unit's own answers.
+	// An injected report reaches the host after the unit's own answers; the
+	// unit counts it as sent from when it is queued.
+	const int answers = std::stoi(client->ok("sent 0").at(0));
+	EXPECT_GT(answers, 0);
 	client->ok("inject 0 aa 01 02 03");
+	const Lines sent{std::to_string(answers + 1)};
+	EXPECT_EQ(client->ok("sent 0"), sent);
 	Report got{};
 	for (int i = 0; i < 20 && got[0] != 0xAA; ++i)
 		ASSERT_GT(platform.rawhid_recv(0, got.data(), 64, 10000), 0);
 	Report want{0xAA, 0x01, 0x02, 0x03};
 	EXPECT_EQ(got, want) << "padded with zeros to 64 bytes";
+	EXPECT_EQ(client->ok("sent 0"), sent) << "a report read stays counted";
 
 	client->ok("clear 0");
 	EXPECT_TRUE(client->ok("received 0").empty());
@@ -390,7 +396,7 @@ TEST_F(SimControlChannel, RequestsRaceTheHostsThread)
 	client->ok("pedal 0 2 sweep"); // a third thread on the unit
 	for (int i = 0; i < 100; ++i)
 	{
-		for (const char* request : {"received 0", "image 0", "routing 0", "rules 0", "slot 0 1 2",
+		for (const char* request : {"received 0", "sent 0", "image 0", "routing 0", "rules 0", "slot 0 1 2",
 		                            "inject 0 87", "midi 0 on 1 60 100; clock", "clear 0", "list"})
 			ASSERT_EQ(client->request(request).back(), "ok") << request;
 		ASSERT_EQ(client->request("unplug 0").back(), "ok");

@@ -106,6 +106,7 @@ protected:
 		hid.stopWorkerAndJoin();
 		hid.inboundDropped = 0;
 		hid.inboundStale = 0;
+		hid.inboundTaken = 0;
 		hid.outboundStale = 0;
 		hid.expectingReboot = false;
 		hid.awaitedUsage = 0;
@@ -666,6 +667,8 @@ TEST_F(Worker, SoakFourStreamingUnitsOneReplugged)
 	// Every report a unit gave the host: handed on, dropped by a full ring or
 	// dropped as read before its unit's list changed.
 	EXPECT_EQ(taken, ledger.all + hid.inboundDropped + hid.inboundStale);
+	// What the control map counts as taken in: every report the units gave.
+	EXPECT_EQ(taken, hid.inboundTaken + hid.inboundDropped);
 	// Every streamed report: handed on, or counted on one side or the other.
 	for (int i = 0; i < 3; ++i)
 	{

@@ -386,8 +386,9 @@ bool JourneyHost::waitUntil(std::function<bool()> cond) { return w->poll(cond); 
 
 void JourneyHost::waitServed()
 {
+	const size_t units = sim().request("list").size();
 	long long sent = 0;
-	for (size_t k = 0; k < sim().request("list").size(); ++k)
+	for (size_t k = 0; k < units; ++k)
 		sent += sim().sent(static_cast<int>(k));
 	long long taken = -1;
 	if (!w->poll([&] { return (taken = reportsTakenIn(controls())) >= sent; }))

@@ -288,13 +288,15 @@ int usb_close(usb_dev_handle* dev)
 	Bus& b = theBus();
 	{
 		std::lock_guard<std::mutex> g(b.lock);
+		// The descriptor goes with the count, so that a test that sees no
+		// handle open finds no descriptor left either.
+		::close(dev->fd);
 		--b.openHandles;
 		// Closing a handle gives its claimed interfaces back.
 		for (const int interface : dev->claimed)
 			dev->node->claimedBy.erase(interface);
 		b.claims -= static_cast<int>(dev->claimed.size());
 	}
-	::close(dev->fd);
 	delete dev;
 	return 0;
 }

@@ -332,7 +332,10 @@ TEST_F(Worker, HandlesAndDescriptorsStayConstantOverPlugCycles)
 		ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1; }));
 		nbsim::unplug(unit);
 		ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 0 && hid.numDevices == 0; }));
+		// The worker may still be closing the handle; its descriptor goes with it.
+		ASSERT_TRUE(waitUntil([] { return nbsim::openHandleCount() == 0; }));
 	};
+	// The baseline and the end are both counted with no handle in flight.
 	cycle();
 	const int descriptors = openFileDescriptors();
 	for (int i = 0; i < 100; ++i)
@@ -341,7 +344,6 @@ TEST_F(Worker, HandlesAndDescriptorsStayConstantOverPlugCycles)
 		if (HasFatalFailure())
 			return;
 	}
-	ASSERT_TRUE(waitUntil([] { return nbsim::openHandleCount() == 0; }));
 	EXPECT_EQ(openFileDescriptors(), descriptors);
 }
 

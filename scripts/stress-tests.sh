@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# scripts/stress-tests.sh [-n REPEATS] [ctest selection args...]
-# Runs the default build's tests again and again (each until it fails, at
-# most REPEATS times, 20 by default) while stress-ng keeps every core busy,
-# then names the first failures. Not part of CI: a test that depends on the
-# machine's speed fails here long before it fails there.
+# scripts/stress-tests.sh [-n REPEATS] [-p PRESET] [ctest selection args...]
+# Runs one build's tests (the default preset's unless -p names another)
+# again and again (each until it fails, at most REPEATS times, 20 by
+# default) while stress-ng keeps every core busy, then names the first
+# failures. Not part of CI: a test that depends on the machine's speed fails
+# here long before it fails there. It uses the cores it is given, so a small
+# machine is one taskset away:
 #   scripts/stress-tests.sh -n 20
 #   scripts/stress-tests.sh -n 50 -R '^(hid_|firmware)'
+#   taskset -c 0,1 scripts/stress-tests.sh -n 5 -p ci-asan -LE realhost
 set -uo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 repeats=20
-if [ "${1:-}" = "-n" ]; then
-  repeats=$2
-  shift 2
-fi
+preset=default
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) repeats=$2; shift 2 ;;
+    -p) preset=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 jobs=$(nproc)
+dir=build/$preset
+. scripts/sanitizer-env.sh
 
 if ! command -v stress-ng >/dev/null; then
   SUDO=
@@ -22,20 +32,20 @@ if ! command -v stress-ng >/dev/null; then
     --no-install-recommends stress-ng >/dev/null || { echo "stress-ng is not available" >&2; exit 2; }
 fi
 
-scripts/build.sh default || exit 2
+scripts/build.sh "$preset" || exit 2
 
 # One load process per core, for as long as the tests run.
 stress-ng --cpu "$jobs" --cpu-method matrixprod --quiet &
 load=$!
 trap 'kill "$load" 2>/dev/null; wait "$load" 2>/dev/null' EXIT
 
-log=build/default/stress.log
-failedList=build/default/Testing/Temporary/LastTestsFailed.log
+log=$dir/stress.log
+failedList=$dir/Testing/Temporary/LastTestsFailed.log
 rm -f "$failedList"
 echo "== stress: every test up to $repeats times, $jobs at once, $jobs cores loaded"
 start=$(date +%s)
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-  ctest --test-dir build/default --output-on-failure -j"$jobs" --timeout 600 \
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 \
   --repeat until-fail:"$repeats" "$@" >"$log" 2>&1
 status=$?
 elapsed=$(( $(date +%s) - start ))

@@ -132,6 +132,14 @@ private:
 constexpr int kDefaultWidth = 500;
 constexpr int kDefaultHeight = 300;
 
+// A removed view must have taken back every timer and descriptor it registered.
+void reportLeftRegistrations(const EditorWindow& host)
+{
+	if (host.viewRegistrations() != 0)
+		std::fprintf(stderr, "notaboard-host: the view left %zu registrations in the run loop\n",
+		             host.viewRegistrations());
+}
+
 } // namespace
 
 struct EditorWindow::Impl
@@ -143,7 +151,7 @@ struct EditorWindow::Impl
 		if (window.valid())
 			windowEvents = loop.addDescriptor(window.descriptor(), [this] {
 				if (!window.processEvents())
-					loop.quit();
+					stop();
 				int width = 0, height = 0;
 				if (window.takeOutsideResize(width, height))
 					offerSize(width, height);
@@ -166,6 +174,13 @@ struct EditorWindow::Impl
 		return view->onSize(&size);
 	}
 
+	// The window closed or the caller asked to quit: run() ends for good.
+	void stop()
+	{
+		stopped = true;
+		loop.quit();
+	}
+
 	IPlugView* view;
 	VSTGUI::PollLoop loop;
 	VSTGUI::X11::TopLevelWindow window;
@@ -173,6 +188,7 @@ struct EditorWindow::Impl
 	int windowEvents = 0;
 	bool frameSet = false;
 	bool attached = false;
+	bool stopped = false;
 };
 
 EditorWindow::EditorWindow(IPlugView* view, bool offerRunLoop)
@@ -236,20 +252,21 @@ bool EditorWindow::isAttached() const { return impl->attached; }
 
 int EditorWindow::resizeFromHost(int width, int height) { return impl->offerSize(width, height); }
 
-void EditorWindow::run(int ms)
+bool EditorWindow::run(int ms)
 {
-	if (impl->window.closeRequested())
-		return;
+	if (impl->window.closeRequested() || impl->stopped)
+		return false;
 	impl->loop.run(ms);
+	return !impl->stopped;
 }
 
 void EditorWindow::runOnce(int maxWaitMs) { impl->loop.runOnce(maxWaitMs); }
 
-void EditorWindow::quit() { impl->loop.quit(); }
+void EditorWindow::quit() { impl->stop(); }
 
 void EditorWindow::quitWhenReadable(int fd)
 {
-	impl->loop.addDescriptor(fd, [this] { impl->loop.quit(); });
+	impl->loop.addDescriptor(fd, [this] { impl->stop(); });
 }
 
 bool EditorWindow::saveScreenshot(const std::string& pngPath) { return impl->window.saveScreenshot(pngPath); }
@@ -288,6 +305,23 @@ int runEditor(IPlugView* view, const EditorOptions& options)
 	if (options.stopDescriptor >= 0)
 		host.quitWhenReadable(options.stopDescriptor);
 
+	// As a host does when the user docks or hides the plug-in's window: the
+	// view removed from the window and attached again, one second apart.
+	for (int i = 1; i <= options.reattachCount && host.run(1000); ++i)
+	{
+		host.remove();
+		reportLeftRegistrations(host);
+		result = host.attach();
+		if (result != kResultOk)
+		{
+			std::fprintf(stderr,
+			             "notaboard-host: the editor did not open its window again (attached answered %d)\n",
+			             result);
+			return 1;
+		}
+		std::fprintf(stderr, "notaboard-host: editor attached again (%d of %d)\n", i, options.reattachCount);
+	}
+
 	int exitCode = 0;
 	if (!options.screenshotPng.empty())
 	{
@@ -309,9 +343,7 @@ int runEditor(IPlugView* view, const EditorOptions& options)
 		host.run(options.seconds > 0 ? options.seconds * 1000 : -1);
 	}
 	host.remove();
-	if (host.viewRegistrations() != 0)
-		std::fprintf(stderr, "notaboard-host: the view left %zu registrations in the run loop\n",
-		             host.viewRegistrations());
+	reportLeftRegistrations(host);
 	return exitCode;
 }
 

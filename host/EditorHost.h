@@ -20,6 +20,7 @@ struct EditorOptions
 	std::string screenshotPng; // when set, the window is saved here before closing
 	bool noRunLoop = false;    // offer no Linux::IRunLoop (attach must then fail cleanly)
 	int stopDescriptor = -1;   // once readable, the window closes as if the user closed it
+	int reattachCount = 0;     // the view removed and attached again this often, one second apart
 };
 
 // Returns a process exit code: 0 on success.
@@ -53,12 +54,13 @@ public:
 	int resizeFromHost(int width, int height);
 
 	// Serves the run loop for `ms` milliseconds, or until the window is
-	// closed or quit() is called.
-	void run(int ms);
+	// closed or quit() is called; false in the latter case, and from then on
+	// every run() returns false at once.
+	bool run(int ms);
 	// Serves what is ready, waiting at most `maxWaitMs`.
 	void runOnce(int maxWaitMs);
 	void quit();
-	// Ends run() once fd is readable (fd stays the caller's).
+	// Quits once fd is readable (fd stays the caller's).
 	void quitWhenReadable(int fd);
 
 	bool saveScreenshot(const std::string& pngPath);

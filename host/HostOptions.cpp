@@ -30,6 +30,8 @@ const char* usageText()
 	       "  --seconds N        close the editor after N seconds (default: when closed)\n"
 	       "  --screenshot FILE  save the editor window as PNG before closing\n"
 	       "  --no-run-loop      offer the editor no run loop (its attach must fail)\n"
+	       "  --reattach N       remove the editor's view from its window and attach it\n"
+	       "                     again N times, one second apart (a docked or hidden window)\n"
 	       "  --blocks N         process calls of the pass-through run (default 4)\n"
 	       "  -h, --help         this text\n";
 }
@@ -80,6 +82,11 @@ ParseResult parseOptions(int argc, const char* const* argv)
 				return fail("--screenshot needs a file name");
 			r.options.editorOptions.screenshotPng = std::string(v);
 		}
+		else if (arg == "--reattach")
+		{
+			if (!value(v) || !parseCount(v, 0, 24 * 3600, r.options.editorOptions.reattachCount))
+				return fail("--reattach needs a whole number of times");
+		}
 		else if (arg == "--blocks")
 		{
 			if (!value(v) || !parseCount(v, 0, 100000, r.options.blocks))
@@ -102,7 +109,7 @@ ParseResult parseOptions(int argc, const char* const* argv)
 		return fail("no bundle given");
 	if (r.options.editor == EditorMode::Off &&
 	    (r.options.editorOptions.seconds || !r.options.editorOptions.screenshotPng.empty() ||
-	     r.options.editorOptions.noRunLoop))
+	     r.options.editorOptions.noRunLoop || r.options.editorOptions.reattachCount))
 		return fail("editor options conflict with --no-editor");
 	r.ok = true;
 	return r;

@@ -5,6 +5,7 @@
 // 50 ms tick, switches the pages and states of the window and hears the
 // firmware updater's progress.
 
+#include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
 #include "app/editor/jackpage/JackControls.h"
 #include "app/editor/jackpage/JackSettingsCache.h"
@@ -159,21 +160,14 @@ public:
 	// Show (non-zero) or remove (0) the plug-in mode notice on the next tick.
 	int pluginModeRequest = -1;
 
-	// The window's views; the frame or their container owns them.
-	OXCLayout* layout = nullptr;
+	// The views of the window, as EditorViews.h lists them; the frame or
+	// their container owns them.
+#define NB_DECLARE_VIEW(Type, member) Type* member = nullptr;
+	NB_EDITOR_WINDOW_VIEWS(NB_DECLARE_VIEW)
+	NB_EDITOR_PAGE_VIEWS(NB_DECLARE_VIEW)
+	NB_EDITOR_OVERLAY_VIEWS(NB_DECLARE_VIEW)
+#undef NB_DECLARE_VIEW
 	CRect pageArea;
-	SVGPathView* artwork = nullptr;
-	QVTipMan* tipMan = nullptr;
-	QV_Help_View* helpView = nullptr;
-	QVTileBar* topBar = nullptr;
-	OX_Logo* logo = nullptr;
-	QVContainer* mainContainer = nullptr;
-	PageBar* pageBar = nullptr;
-	QVTileBar* jackPanelBar = nullptr;
-	OndixDevice* device = nullptr;
-	OndixSelector* deviceSelector = nullptr;
-	MIDIActivity* midiActivity = nullptr;
-	QVTextButton* restoreButton = nullptr;
 
 	// The jack page's controls, as jackpage/JackControls.h lists them; the
 	// per-output ones carry the output (0 to 2) as their sub-index. The jack
@@ -230,32 +224,16 @@ public:
 	static const char* const behaviourVideo;
 	static const char* const gestureVideo;
 
-	// Pages and overlays, each null while absent.
-	OXC_Routing* routingPage = nullptr;
-	OXC_Transformer* transformerPage = nullptr;
-	PresetManager* snapshotPage = nullptr;
-	QV_MIDI_Monitor* monitorPage = nullptr;
-	FirmwareUpdater* firmwarePage = nullptr;
-	OX_Options* optionsPage = nullptr;
-	ConfirmName* nameDialog = nullptr;
-	VSTGUI::CView* keyboardView = nullptr;
-	TrickyMovableTextLabel* noDeviceLabel = nullptr;
-	QVSVG_Button* manualButton = nullptr;
-	QVTileSelector* pedalTypePopup = nullptr;
-
 	// Memory pages and jack settings of the current jack (the settings cache
 	// is the JackSettingsCache base; the handlers are with the dispatch's).
 	// The next old-format position entry of each output flashes no sent value.
 	bool quietAfterPage[2] = {};
-	// The calibration's range; present only while a calibration runs.
-	QVRangeControl* calibrationRange = nullptr;
 	float hiHatPosition = 0;
 	// 0 or more: the tick calls setCal(value != 0); -1 none.
 	int calibrationRequest = -1;
 	// The polarity switch for a reported polarity (3: flash).
 	void showPolarity(int v);
-	// The tick: its request members, the overlays it creates and removes, and
-	// the views of other areas it serves (each null while absent).
+	// The tick's request members.
 	bool crashChecked = false;
 	bool mainContainerSettled = false; // the main container's size animation has ended
 	int routingRebuildRequest = -1;
@@ -263,15 +241,6 @@ public:
 	int transposeRequest = -1;
 	int jackCountRequest = 0;
 	int activityPlacementRequest = -1;
-	CrashNotice* crashNotice = nullptr;
-	TestResultView* testResultView = nullptr;
-	MovableTextLabel* pluginModeLabel = nullptr;
-	Transpose* transposeOverlay = nullptr;
-	VSTGUI::CView* unplugLabel = nullptr;
-	VSTGUI::CView* sysExEditor = nullptr;
-	QVTileSelector* openPopup = nullptr;
-	QVTileSelector* closedPopup = nullptr;
-	SettingsPanel* settingsPanel = nullptr;
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
 
@@ -299,7 +268,6 @@ public:
 	int currentJackCount = 4;      // of the last known model of the current unit
 	bool versionTextSet = false;
 	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
-	VSTGUI::CView* consoleView = nullptr;
 	// Position reports and pedal events: the new form (one event list per
 	// report) and the old form of firmware below 2.8.
 	void processPosEvent(HIDEvent event, int unit);
@@ -310,8 +278,6 @@ public:
 	float splashLevel = 0.f;
 
 	// Control changes: pickers, jack selection, keystrokes and calibration.
-	QVConfirmation* resetConfirmation = nullptr;
-	AboutBox* aboutBox = nullptr;
 	void handleSelector(VSTGUI::CControl* p);
 	unsigned char fixParam(unsigned char tag, unsigned char sub);
 	void setJack(float v);

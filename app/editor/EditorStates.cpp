@@ -336,48 +336,17 @@ void Editor::tipsToFront()
 
 void Editor::zeroPointers()
 {
-	layout = nullptr;
-	artwork = nullptr;
-	tipMan = nullptr;
-	helpView = nullptr;
-	topBar = nullptr;
-	logo = nullptr;
-	mainContainer = nullptr;
-	pageBar = nullptr;
-	jackPanelBar = nullptr;
-	device = nullptr;
-	deviceSelector = nullptr;
-	midiActivity = nullptr;
-	restoreButton = nullptr;
-	// The jack page's controls, every one its lists name.
-#define NB_ZERO_JACK_CONTROL(Type, member) member = nullptr;
-#define NB_ZERO_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                         \
+	// Every view pointer, as the lists declare them.
+#define NB_ZERO_VIEW(Type, member) member = nullptr;
+#define NB_ZERO_VIEW_ARRAY(Type, member, count, outputIndex)                                                 \
 	std::fill(std::begin(member), std::end(member), nullptr);
-	NB_JACK_CONTROLS(NB_ZERO_JACK_CONTROL)
-	NB_JACK_CONTROL_ARRAYS(NB_ZERO_JACK_CONTROL_ARRAY)
-#undef NB_ZERO_JACK_CONTROL
-#undef NB_ZERO_JACK_CONTROL_ARRAY
-	routingPage = nullptr;
-	transformerPage = nullptr;
-	snapshotPage = nullptr;
-	monitorPage = nullptr;
-	firmwarePage = nullptr;
-	optionsPage = nullptr;
-	nameDialog = nullptr;
-	keyboardView = nullptr;
-	noDeviceLabel = nullptr;
-	manualButton = nullptr;
-	pedalTypePopup = nullptr;
-	// The tick's overlays and the views of other areas it serves.
-	crashNotice = nullptr;
-	testResultView = nullptr;
-	pluginModeLabel = nullptr;
-	transposeOverlay = nullptr;
-	unplugLabel = nullptr;
-	sysExEditor = nullptr;
-	openPopup = nullptr;
-	closedPopup = nullptr;
-	settingsPanel = nullptr;
-	// A question left for the tick went with the frame.
-	oxuf.confirmationToClose = nullptr;
+	NB_EDITOR_WINDOW_VIEWS(NB_ZERO_VIEW)
+	NB_EDITOR_PAGE_VIEWS(NB_ZERO_VIEW)
+	NB_EDITOR_OVERLAY_VIEWS(NB_ZERO_VIEW)
+	NB_JACK_CONTROLS(NB_ZERO_VIEW)
+	NB_JACK_CONTROL_ARRAYS(NB_ZERO_VIEW_ARRAY)
+#undef NB_ZERO_VIEW
+#undef NB_ZERO_VIEW_ARRAY
+	// The views left for the tick went with the frame.
+	oxuf.forgetViews();
 }

@@ -76,20 +76,19 @@ static_assert(sizeof(OndixDevMem) == 8);
 
 struct OX_SharedState
 {
-	RelaxedWord<std::int32_t> startupCount{-1};             // units still to report their header at start-up
-	RelaxedWord<std::int32_t> numOpened{0};                 // units opened by the HID transport
-	RelaxedWord<std::int32_t> curDevice{0};                 // current unit 0..3 (-1: none)
-	RelaxedWord<std::int32_t> curJack{0};                   // current input jack
-	RelaxedWord<std::int32_t> firmwarePageRequest{0};       // 1 show, -1 hide, >= 2 admin variant (code + 2)
-	RelaxedWord<std::int32_t> testResultRequest{0};         // > 0 show the self-test result, < 0 remove it
-	RelaxedWord<std::int32_t> refreshCountdown{0};          // ticks until a whole-window redraw (-1 idle)
-	RelaxedWord<std::int32_t> openedChanged{0};             // new unit count to take notice of (-1 idle)
-	RelaxedWord<std::int32_t> optionsChanged{0};            // bit 0: an application option changed
-	RelaxedWord<std::uint8_t> percent{0};                   // firmware programming progress 0..100
-	RelaxedWord<VSTGUI::CView*> removeViewRequest{nullptr}; // view the tick removes from the frame
-	RelaxedWord<std::uint8_t> modeRequest[3]{};             // per output 1..3: mode number to apply
-	RelaxedWord<std::int32_t> closeOverlaysRequest{0};      // reason code; the tick closes overlays
-	RelaxedWord<std::int32_t> deviceTypeChanged{0};         // the tick re-applies the unit picture's model
+	RelaxedWord<std::int32_t> startupCount{-1};        // units still to report their header at start-up
+	RelaxedWord<std::int32_t> numOpened{0};            // units opened by the HID transport
+	RelaxedWord<std::int32_t> curDevice{0};            // current unit 0..3 (-1: none)
+	RelaxedWord<std::int32_t> curJack{0};              // current input jack
+	RelaxedWord<std::int32_t> firmwarePageRequest{0};  // 1 show, -1 hide, >= 2 admin variant (code + 2)
+	RelaxedWord<std::int32_t> testResultRequest{0};    // > 0 show the self-test result, < 0 remove it
+	RelaxedWord<std::int32_t> refreshCountdown{0};     // ticks until a whole-window redraw (-1 idle)
+	RelaxedWord<std::int32_t> openedChanged{0};        // new unit count to take notice of (-1 idle)
+	RelaxedWord<std::int32_t> optionsChanged{0};       // bit 0: an application option changed
+	RelaxedWord<std::uint8_t> percent{0};              // firmware programming progress 0..100
+	RelaxedWord<std::uint8_t> modeRequest[3]{};        // per output 1..3: mode number to apply
+	RelaxedWord<std::int32_t> closeOverlaysRequest{0}; // reason code; the tick closes overlays
+	RelaxedWord<std::int32_t> deviceTypeChanged{0};    // the tick re-applies the unit picture's model
 	RelaxedWord<std::int32_t> firstTickSeen{0};
 	RelaxedWord<std::uint8_t> maximizedMark{0};
 	RelaxedWord<std::uint8_t> editorOpen{0};         // from Editor::open to Editor::close
@@ -109,11 +108,10 @@ struct OX_SharedState
 	RelaxedWord<std::int32_t> firstTickDone{0};
 	RelaxedWord<std::uint8_t> optionToggled{0};
 	RelaxedWord<std::uint8_t> autoSave{1};
-	RelaxedWord<std::uint8_t> fwNoAutoStart{0};               // losing the last unit closes the firmware page
-	RelaxedWord<std::int32_t> pageRequest{-1};                // OX_Pages value to show
-	RelaxedWord<std::int8_t> fwState{-1};                     // firmware state code to show
-	RelaxedWord<std::int8_t> fwMessage{-1};                   // firmware message code to show
-	RelaxedWord<VSTGUI::CView*> confirmationToClose{nullptr}; // confirmation box to remove once it may close
+	RelaxedWord<std::uint8_t> fwNoAutoStart{0}; // losing the last unit closes the firmware page
+	RelaxedWord<std::int32_t> pageRequest{-1};  // OX_Pages value to show
+	RelaxedWord<std::int8_t> fwState{-1};       // firmware state code to show
+	RelaxedWord<std::int8_t> fwMessage{-1};     // firmware message code to show
 	RelaxedWord<std::uint8_t> filterMIDI{1};
 	RelaxedWord<std::int32_t> monitorFilterMask{7}; // MIDI monitor filter bits
 	RelaxedWord<std::int32_t> nameDialogRequest{0}; // 1 open, 2 open to rename, 0 close when ready, -1 idle
@@ -121,6 +119,23 @@ struct OX_SharedState
 	RelaxedWord<std::uint8_t> crashNoticeCloseRequest{0};
 	RelaxedWord<std::int32_t> sortBy{0};            // snapshot list order: 0 newest first, 1 by name
 	RelaxedWord<std::uint8_t> removeSysExEditor{0}; // the tick closes the SysEx editor
+
+	// The words that name a view of the editor's frame, listed once: the
+	// frame's close forgets them all, so that no later tick reaches a view
+	// the frame destroyed.
+#define NB_SHARED_VIEW_WORDS(X)                                                                              \
+	X(removeViewRequest)   /* view the tick removes from the frame */                                        \
+	X(confirmationToClose) /* confirmation box to remove once it may close */
+#define NB_DECLARE_VIEW_WORD(member) RelaxedWord<VSTGUI::CView*> member{nullptr};
+	NB_SHARED_VIEW_WORDS(NB_DECLARE_VIEW_WORD)
+#undef NB_DECLARE_VIEW_WORD
+
+	void forgetViews()
+	{
+#define NB_FORGET_VIEW_WORD(member) member = nullptr;
+		NB_SHARED_VIEW_WORDS(NB_FORGET_VIEW_WORD)
+#undef NB_FORGET_VIEW_WORD
+	}
 };
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,11 @@ TEST(HostOptionsTest, Accepted)
 	EXPECT_EQ(r.options.editorOptions.seconds, 3);
 	EXPECT_EQ(r.options.editorOptions.screenshotPng, "shot.png");
 	EXPECT_TRUE(r.options.editorOptions.noRunLoop);
+	EXPECT_EQ(r.options.editorOptions.reattachCount, 0);
+
+	r = parse({"--reattach", "3", "B.vst3"});
+	ASSERT_TRUE(r.ok) << r.error;
+	EXPECT_EQ(r.options.editorOptions.reattachCount, 3);
 
 	r = parse({"B.vst3", "--no-editor", "--blocks", "0"});
 	ASSERT_TRUE(r.ok) << r.error;
@@ -52,6 +57,10 @@ TEST(HostOptionsTest, Refused)
 	    {"--screenshot", "", "B.vst3"},
 	    {"--frobnicate", "B.vst3"},
 	    {"--no-editor", "--screenshot", "s.png", "B.vst3"},
+	    {"--reattach", "B.vst3"},
+	    {"--reattach", "-2", "B.vst3"},
+	    {"--reattach", "two", "B.vst3"},
+	    {"--no-editor", "--reattach", "1", "B.vst3"},
 	};
 	for (const auto& args : rows)
 	{

@@ -392,6 +392,9 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.units);
+		// A first run: a view removed before (another test's, or the last
+		// row's) saved its unit, jack and size for the next view to read.
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
 		oxuf.curDevice = 0;
 		oxuf.curJack = 1;
 		for (int i = 0; i < row.units; ++i)

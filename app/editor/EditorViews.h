@@ -1,0 +1,58 @@
+#pragma once
+// Every pointer the editor keeps to a view of its frame, listed once. The
+// editor declares these members from the lists (the jack page's controls
+// from jackpage/JackControls.h), and close() clears every member the lists
+// name, so a view pointer added here cannot outlive the frame that destroys
+// its view. A view pointer declared anywhere else would be missed: add it
+// here.
+//
+// Each list calls X(Type, member); every member is a raw, non-owning pointer,
+// null while its view is absent.
+
+// The window's views, built by open.
+#define NB_EDITOR_WINDOW_VIEWS(X)                                                                            \
+	X(OXCLayout, layout)                                                                                     \
+	X(SVGPathView, artwork)                                                                                  \
+	X(QVTipMan, tipMan)                                                                                      \
+	X(QV_Help_View, helpView)                                                                                \
+	X(QVTileBar, topBar)                                                                                     \
+	X(OX_Logo, logo)                                                                                         \
+	X(QVContainer, mainContainer)                                                                            \
+	X(PageBar, pageBar)                                                                                      \
+	X(QVTileBar, jackPanelBar)                                                                               \
+	X(OndixDevice, device)                                                                                   \
+	X(OndixSelector, deviceSelector)                                                                         \
+	X(MIDIActivity, midiActivity)                                                                            \
+	X(QVTextButton, restoreButton)
+
+// The pages, the no-device screen and the pickers' pop-ups that the states
+// of the window create and remove.
+#define NB_EDITOR_PAGE_VIEWS(X)                                                                              \
+	X(OXC_Routing, routingPage)                                                                              \
+	X(OXC_Transformer, transformerPage)                                                                      \
+	X(PresetManager, snapshotPage)                                                                           \
+	X(QV_MIDI_Monitor, monitorPage)                                                                          \
+	X(FirmwareUpdater, firmwarePage)                                                                         \
+	X(OX_Options, optionsPage)                                                                               \
+	X(ConfirmName, nameDialog)                                                                               \
+	X(VSTGUI::CView, keyboardView)                                                                           \
+	X(TrickyMovableTextLabel, noDeviceLabel)                                                                 \
+	X(QVSVG_Button, manualButton)                                                                            \
+	X(QVTileSelector, pedalTypePopup)
+
+// The overlays, questions and pop-ups that the control handler and the tick
+// create on demand and remove.
+#define NB_EDITOR_OVERLAY_VIEWS(X)                                                                           \
+	X(QVRangeControl, calibrationRange)                                                                      \
+	X(CrashNotice, crashNotice)                                                                              \
+	X(TestResultView, testResultView)                                                                        \
+	X(MovableTextLabel, pluginModeLabel)                                                                     \
+	X(Transpose, transposeOverlay)                                                                           \
+	X(VSTGUI::CView, unplugLabel)                                                                            \
+	X(VSTGUI::CView, sysExEditor)                                                                            \
+	X(QVTileSelector, openPopup)                                                                             \
+	X(QVTileSelector, closedPopup)                                                                           \
+	X(SettingsPanel, settingsPanel)                                                                          \
+	X(VSTGUI::CView, consoleView)                                                                            \
+	X(QVConfirmation, resetConfirmation)                                                                     \
+	X(AboutBox, aboutBox)

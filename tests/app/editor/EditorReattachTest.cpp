@@ -1,0 +1,397 @@
+// The host removes the editor's view and attaches it again (a docked or
+// hidden plug-in window) while an overlay, a question, a pop-up or a page is
+// open: close destroys every view of the frame, so no pointer the editor or
+// the tick's shared words keep may name one afterwards, and each control opens
+// its view afresh in the new window.
+#include "tests/app/editor/HeadlessEditor.h"
+#include "tests/core/TempHome.h"
+
+#include "app/editor/ControlTags.h"
+#include "app/editor/OXCLayout.h"
+#include "app/pages/ConfirmName.h"
+#include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
+#include "app/pages/PresetManager.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/AboutBox.h"
+#include "app/views/CrashNotice.h"
+#include "app/views/CubicCurveWithWaveform.h"
+#include "app/views/GestureSwitches.h"
+#include "app/views/InputType.h"
+#include "app/views/InstanceSelector.h"
+#include "app/views/KeyboardIcon.h"
+#include "app/views/KeyboardView.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OX_Logo.h"
+#include "app/views/OX_SysEx_View.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "app/views/Ped.h"
+#include "app/views/PedSelector.h"
+#include "app/views/QVOpttionButtons.h"
+#include "app/views/QVSmoothingBackPanel.h"
+#include "app/views/SettingsPanel.h"
+#include "app/views/TestResultView.h"
+#include "app/views/Transpose.h"
+#include "app/views/VertInd.h"
+#include "artwork/SVGPathView.h"
+#include "core/services/QV_Paths.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/ranges/QVRangeControl.h"
+#include "toolkit/ranges/QVVertRangeControl.h"
+#include "toolkit/ranges/QVVertSlider.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
+#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/QVContainer.h"
+#include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
+#include "toolkit/views/QVTipMan.h"
+#include "toolkit/views/QV_Help_View.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <typeinfo>
+
+using namespace VSTGUI;
+using editor_test::countOf;
+using editor_test::HeadlessEditor;
+
+namespace {
+
+// The names of the pointers that name no view of the editor's current frame:
+// every view pointer of the editor and every shared word that names a view.
+// Only addresses are compared, so a stale pointer is never followed.
+std::string staleViews(const Editor& e)
+{
+	const CFrame* frame = e.getFrame();
+	std::string stale;
+	const auto check = [&](const CView* view, const char* name) {
+		if (view && (!frame || !frame->isChild(const_cast<CView*>(view), true)))
+			stale += std::string(name) + " ";
+	};
+#define NB_CHECK_VIEW(Type, member) check(e.member, #member);
+#define NB_CHECK_VIEW_ARRAY(Type, member, count, outputIndex)                                                \
+	for (const CView* view : e.member)                                                                       \
+		check(view, #member);
+	NB_EDITOR_WINDOW_VIEWS(NB_CHECK_VIEW)
+	NB_EDITOR_PAGE_VIEWS(NB_CHECK_VIEW)
+	NB_EDITOR_OVERLAY_VIEWS(NB_CHECK_VIEW)
+	NB_JACK_CONTROLS(NB_CHECK_VIEW)
+	NB_JACK_CONTROL_ARRAYS(NB_CHECK_VIEW_ARRAY)
+#undef NB_CHECK_VIEW
+#undef NB_CHECK_VIEW_ARRAY
+#define NB_CHECK_VIEW_WORD(member) check(oxuf.member.load(), #member);
+	NB_SHARED_VIEW_WORDS(NB_CHECK_VIEW_WORD)
+#undef NB_CHECK_VIEW_WORD
+	return stale;
+}
+
+int childrenOf(CViewContainer* container, const std::type_info& type)
+{
+	int n = 0;
+	for (uint32_t i = 0; i < container->getNbViews(); ++i)
+		n += typeid(*container->getView(i)) == type;
+	return n;
+}
+
+bool live(const Editor& e, const CView* view)
+{
+	return view && e.getFrame() && e.getFrame()->isChild(const_cast<CView*>(view), true);
+}
+
+void press(Editor& e, CControl* control, float value = 1.f)
+{
+	ASSERT_NE(control, nullptr);
+	control->setValue(value);
+	e.valueChanged(control);
+}
+
+// The pedal-type picker's "reset this input" choice, which asks first.
+void askPedalReset(Editor& e)
+{
+	e.pedalTypePicker->selectedValue = 11;
+	e.pedalTypePicker->changed = 1;
+	e.valueChanged(e.pedalTypePicker);
+}
+
+// A calibration report of the current jack (report 0x81, code 2: the low end).
+void reportCalibrationMin(Editor& e, int value)
+{
+	packetBuf report{};
+	report.data[0] = 0x81;
+	report.data[1] = static_cast<uint8_t>(oxuf.curJack.load());
+	report.data[4] = 2;
+	report.data[5] = report.data[1];
+	report.data[8] = static_cast<uint8_t>(value & 0xFF);
+	report.data[9] = static_cast<uint8_t>(value >> 8);
+	e.processBuf(oxuf.curDevice, report);
+}
+
+struct Row
+{
+	const char* name;
+	// Opens the view through its control, on a jack page whose first tick
+	// has not yet run.
+	void (*open)(HeadlessEditor& h);
+	// The pointer that keeps it.
+	const CView* (*kept)(const Editor& e);
+	// Uses the control once more in the window attached again, and checks
+	// that it works.
+	void (*use)(HeadlessEditor& h);
+};
+
+template <auto member>
+const CView* keptBy(const Editor& e)
+{
+	return e.*member;
+}
+
+template <OX_Pages page>
+void openPage(HeadlessEditor& h)
+{
+	h.tick();
+	h.editor->showPage(page, -1);
+}
+
+// The page shown again, then left for the main page, which removes it.
+template <OX_Pages page, auto member>
+void showAndLeavePage(HeadlessEditor& h)
+{
+	Editor& e = *h.editor;
+	e.showPage(page, -1);
+	EXPECT_TRUE(live(e, e.*member));
+	e.showPage(kPageMain, -1);
+	h.tick();
+	EXPECT_EQ(e.*member, nullptr);
+}
+
+const Row rows[] = {
+    {"the about box",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     press(*h.editor, h.editor->logo);
+     },
+     keptBy<&Editor::aboutBox>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     press(e, e.logo);
+	     ASSERT_TRUE(live(e, e.aboutBox));
+	     press(e, e.aboutBox);
+	     h.tick();
+	     EXPECT_EQ(e.aboutBox, nullptr);
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(AboutBox)), 0);
+     }},
+    {"the about box clicked away, its removal left for the tick",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     press(*h.editor, h.editor->logo);
+	     press(*h.editor, h.editor->aboutBox);
+     },
+     [](const Editor&) -> const CView* { return oxuf.removeViewRequest; },
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     press(e, e.logo);
+	     ASSERT_TRUE(live(e, e.aboutBox));
+	     const CView* box = e.aboutBox;
+	     h.tick();
+	     EXPECT_EQ(e.aboutBox, box) << "the new box stays until it is clicked";
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(AboutBox)), 1);
+     }},
+    {"the pedal-reset question",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     askPedalReset(*h.editor);
+     },
+     keptBy<&Editor::resetConfirmation>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     askPedalReset(e);
+	     ASSERT_TRUE(live(e, e.resetConfirmation));
+	     EXPECT_TRUE(HeadlessEditor::takeCommands().empty()) << "the question is asked first";
+	     e.resetConfirmation->result = QVConfirmation::kResultOK;
+	     e.valueChanged(e.resetConfirmation->returnControl);
+	     const auto commands = editor_test::commandsOf(HeadlessEditor::takeCommands());
+	     ASSERT_EQ(commands.size(), 1u);
+	     EXPECT_EQ(commands[0].code, 3);
+	     h.ticks(3);
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(QVConfirmation)), 0);
+     }},
+    {"calibration",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     press(*h.editor, h.editor->calibrateButton);
+     },
+     keptBy<&Editor::calibrationRange>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     press(e, e.calibrateButton);
+	     ASSERT_TRUE(live(e, e.calibrationRange));
+	     reportCalibrationMin(e, 512);
+	     EXPECT_NEAR(e.calibrationRange->getRangeMin(), 512 / 1023.f, 1e-4);
+	     press(e, e.calibrateButton, 0.f);
+	     EXPECT_EQ(e.calibrationRange, nullptr);
+	     EXPECT_EQ(childrenOf(e.mainContainer, typeid(QVRangeControl)), 0);
+     }},
+    {"the function pop-up",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     h.editor->valueChanged(h.editor->functionPicker[0]);
+     },
+     keptBy<&Editor::openPopup>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     e.valueChanged(e.functionPicker[0]);
+	     ASSERT_TRUE(live(e, e.openPopup));
+	     e.openPopup->chosen = 1;
+	     e.valueChanged(e.functionPicker[0]);
+	     EXPECT_EQ(e.openPopup, nullptr);
+	     h.tick();
+	     EXPECT_EQ(e.closedPopup, nullptr);
+	     EXPECT_EQ(childrenOf(e.mainContainer, typeid(QVTileSelector)), 0);
+     }},
+    {"the pedal-type pop-up",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     h.editor->pedalTypePicker->changed = 0;
+	     h.editor->valueChanged(h.editor->pedalTypePicker);
+     },
+     keptBy<&Editor::pedalTypePopup>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     e.pedalTypePicker->changed = 0;
+	     e.valueChanged(e.pedalTypePicker);
+	     ASSERT_TRUE(live(e, e.pedalTypePopup));
+	     e.valueChanged(e.pedalTypePicker);
+	     EXPECT_EQ(e.pedalTypePopup, nullptr);
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(QVTileSelector)), 0);
+     }},
+    {"the SysEx editor",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     press(*h.editor, h.editor->sysExView[1]);
+     },
+     keptBy<&Editor::sysExEditor>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     press(e, e.sysExView[1]);
+	     ASSERT_TRUE(live(e, e.sysExEditor));
+	     press(e, e.sysExView[1]);
+	     EXPECT_EQ(e.sysExEditor, nullptr);
+	     h.tick();
+	     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
+     }},
+    {"the keyboard",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     press(*h.editor, h.editor->keyboardIcon[0]);
+     },
+     keptBy<&Editor::keyboardView>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     press(e, e.keyboardIcon[0]);
+	     ASSERT_TRUE(live(e, e.keyboardView));
+	     press(e, e.keyboardIcon[0]);
+	     EXPECT_EQ(e.keyboardView, nullptr);
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(KeyboardView)), 0);
+     }},
+    {"the snapshot name dialog",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     oxuf.nameDialogRequest = 1; // as "Save" asks
+	     h.tick();
+     },
+     keptBy<&Editor::nameDialog>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     oxuf.nameDialogRequest = 1;
+	     h.tick();
+	     ASSERT_TRUE(live(e, e.nameDialog));
+	     e.valueChanged(e.nameDialog->cancelButton);
+	     for (int i = 0; i < 40 && e.nameDialog; ++i)
+		     h.tick();
+	     EXPECT_EQ(e.nameDialog, nullptr);
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(ConfirmName)), 0);
+     }},
+    {"the crash notice",
+     [](HeadlessEditor& h) {
+	     // The marker a crash left: the first tick shows the notice.
+	     char path[QV_Paths::kPathSize];
+	     ASSERT_TRUE(QV_Paths::Get().crashMarkerPath(path, sizeof path));
+	     std::FILE* marker = std::fopen(path, "wb");
+	     ASSERT_NE(marker, nullptr);
+	     std::fclose(marker);
+	     h.tick();
+     },
+     keptBy<&Editor::crashNotice>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     oxuf.crashNoticeCloseRequest = 1; // as its Close button asks
+	     h.tick();
+	     EXPECT_EQ(e.crashNotice, nullptr);
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(CrashNotice)), 0);
+     }},
+    {"the settings panel",
+     [](HeadlessEditor& h) {
+	     h.tick();
+	     press(*h.editor, h.editor->versionButton);
+     },
+     keptBy<&Editor::settingsPanel>,
+     [](HeadlessEditor& h) {
+	     Editor& e = *h.editor;
+	     press(e, e.versionButton);
+	     ASSERT_TRUE(live(e, e.settingsPanel));
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(SettingsPanel)), 1);
+     }},
+    {"the routing page", openPage<kPageRouting>, keptBy<&Editor::routingPage>,
+     showAndLeavePage<kPageRouting, &Editor::routingPage>},
+    {"the transformer page", openPage<kPageTransformer>, keptBy<&Editor::transformerPage>,
+     showAndLeavePage<kPageTransformer, &Editor::transformerPage>},
+    {"the snapshot page", openPage<kPageSnapshots>, keptBy<&Editor::snapshotPage>,
+     showAndLeavePage<kPageSnapshots, &Editor::snapshotPage>},
+    {"the MIDI monitor", openPage<kPageMonitor>, keptBy<&Editor::monitorPage>,
+     showAndLeavePage<kPageMonitor, &Editor::monitorPage>},
+    {"the options page", openPage<kPageOptions>, keptBy<&Editor::optionsPage>,
+     showAndLeavePage<kPageOptions, &Editor::optionsPage>},
+};
+
+TEST(EditorReattach, EveryOpenViewIsForgottenAndItsControlOpensItAgain)
+{
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		TempHome home;
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		h.showJackPage(kPedalFootswitch);
+		row.open(h);
+		ASSERT_TRUE(live(*h.editor, row.kept(*h.editor)));
+
+		h.remove();
+		EXPECT_EQ(staleViews(*h.editor), "") << "after the view was removed";
+		ASSERT_TRUE(h.attach());
+		h.showJackPage(kPedalFootswitch);
+		h.tick();
+		EXPECT_EQ(staleViews(*h.editor), "") << "in the window attached again";
+		HeadlessEditor::takeCommands();
+		row.use(h);
+		EXPECT_EQ(staleViews(*h.editor), "") << "after the control was used";
+		HeadlessEditor::takeCommands();
+		oxuf.pageRequest = -1;
+		oxuf.nameDialogRequest = -1;
+	}
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "core/hid/HidNotify.h"
 #include "core/snapshot/SnapshotTransfer.h"
 #include "platform/vst3/sdk/moduleinit.h"
+#include "toolkit/vector/ArtworkImageCache.h"
 
 void startModuleSubsystems()
 {
@@ -19,6 +20,9 @@ void stopModuleSubsystems()
 {
 	QV_HID_Firmware_Updater::Get().shutdown();
 	hidShutdown();
+	// Drawn artwork kept as images lives past every editor: a host that
+	// unloads the module must not lose it on the heap.
+	ArtworkImageCache::get().clear();
 }
 
 namespace {

@@ -3,12 +3,12 @@
 // The module links this library whole so that the registrars below are kept.
 #include "module/ModuleLifecycle.h"
 
+#include "app/editor/Editor.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
 #include "core/snapshot/SnapshotTransfer.h"
 #include "platform/vst3/sdk/moduleinit.h"
-#include "toolkit/vector/ArtworkImageCache.h"
 
 void startModuleSubsystems()
 {
@@ -20,9 +20,7 @@ void stopModuleSubsystems()
 {
 	QV_HID_Firmware_Updater::Get().shutdown();
 	hidShutdown();
-	// Drawn artwork kept as images lives past every editor: a host that
-	// unloads the module must not lose it on the heap.
-	ArtworkImageCache::get().clear();
+	Editor::freeArtworkImages();
 }
 
 namespace {

@@ -1,11 +1,9 @@
 #include "module/AGain.h"
 
+#include "module/GainState.h"
 #include "module/ModuleIds.h"
-#include "platform/vst3/sdk/streamer.h"
 #include "platform/vst3/strings.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -234,28 +232,17 @@ tresult PLUGIN_API AGain::process(ProcessData& data)
 
 tresult PLUGIN_API AGain::getState(IBStream* state)
 {
-	IBStreamer streamer(state);
-	bool ok = streamer.writeFloat(gain) && streamer.writeFloat(gainReduction) &&
-	          streamer.writeInt32(bypass ? 1 : 0);
-	return ok ? kResultOk : kResultFalse;
+	return writeGainState(state, {gain, gainReduction, bypass}) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API AGain::setState(IBStream* state)
 {
-	IBStreamer streamer(state);
-	float savedGain = 0.f;
-	float savedGainReduction = 0.f;
-	int32 savedBypass = 0;
-	if (!streamer.readFloat(savedGain) || !streamer.readFloat(savedGainReduction) ||
-	    !streamer.readInt32(savedBypass))
+	const std::optional<GainState> saved = readGainState(state);
+	if (!saved)
 		return kResultFalse;
-	// A project holds what the host gave back: a NaN or infinite level would
-	// reach the audio and be written into the project again.
-	if (!std::isfinite(savedGain) || !std::isfinite(savedGainReduction))
-		return kResultFalse;
-	gain = std::clamp(savedGain, 0.f, 1.f);
-	gainReduction = std::clamp(savedGainReduction, 0.f, 1.f);
-	bypass = savedBypass > 0;
+	gain = saved->gain;
+	gainReduction = saved->gainReduction;
+	bypass = saved->bypass;
 
 	// A project state may name its file; the path is read and not used.
 	if (auto streamAttributes = queryPtr<IStreamAttributes>(state))

@@ -25,7 +25,7 @@ public:
 	tresult PLUGIN_API setActive(TBool state) override;
 	tresult PLUGIN_API process(ProcessData& data) override;
 	tresult PLUGIN_API getState(IBStream* state) override;
-	// All three values or none: a short stream changes nothing.
+	// All three values or none (GainState.h): a refused state changes nothing.
 	tresult PLUGIN_API setState(IBStream* state) override;
 	tresult PLUGIN_API notify(IMessage* message) override;
 	tresult receiveText(const char* text) override;

@@ -1,12 +1,12 @@
 #include "module/AGainController.h"
 
 #include "module/GainParameter.h"
+#include "module/GainState.h"
 #include "module/ModuleIds.h"
 #include "platform/vst3/sdk/streamer.h"
 #include "platform/vst3/strings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,20 +40,13 @@ tresult PLUGIN_API AGainController::terminate()
 
 tresult PLUGIN_API AGainController::setComponentState(IBStream* state)
 {
-	if (!state)
+	// The processor's own reader: a state it refuses changes nothing here
+	// either. Its gain reduction is shown nowhere on this side.
+	const std::optional<GainState> saved = readGainState(state);
+	if (!saved)
 		return kResultFalse;
-	IBStreamer streamer(state);
-	float savedGain = 0.f;
-	if (!streamer.readFloat(savedGain) || !std::isfinite(savedGain))
-		return kResultFalse;
-	setParamNormalized(kGainId, savedGain); // clamped to 0..1 by the parameter
-	// The processor's gain reduction: nothing on this side shows it.
-	if (!streamer.skip(4))
-		return kResultFalse;
-	int32 bypassState = 0;
-	if (!streamer.readInt32(bypassState))
-		return kResultFalse;
-	setParamNormalized(kBypassId, bypassState ? 1 : 0);
+	setParamNormalized(kGainId, saved->gain);
+	setParamNormalized(kBypassId, saved->bypass ? 1 : 0);
 	return kResultOk;
 }
 

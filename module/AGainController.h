@@ -29,8 +29,8 @@ public:
 
 	tresult PLUGIN_API initialize(FUnknown* context) override;
 	tresult PLUGIN_API terminate() override;
-	// Gain, 4 bytes not used here, bypass: each value is applied as it is
-	// read; a short stream returns kResultFalse and leaves the rest.
+	// The processor's state (GainState.h) sets "Gain" and "Bypass"; one the
+	// processor would refuse returns kResultFalse and changes nothing.
 	tresult PLUGIN_API setComponentState(IBStream* state) override;
 	tresult PLUGIN_API setState(IBStream* state) override;
 	tresult PLUGIN_API getState(IBStream* state) override;

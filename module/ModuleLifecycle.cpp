@@ -3,6 +3,7 @@
 // The module links this library whole so that the registrars below are kept.
 #include "module/ModuleLifecycle.h"
 
+#include "app/editor/Editor.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
@@ -19,6 +20,7 @@ void stopModuleSubsystems()
 {
 	QV_HID_Firmware_Updater::Get().shutdown();
 	hidShutdown();
+	Editor::freeArtworkImages();
 }
 
 namespace {

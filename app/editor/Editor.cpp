@@ -17,6 +17,7 @@
 #include "core/state/HostWindowHooks.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/vector/ArtworkImageCache.h"
 #include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QVTipMan.h"
@@ -77,6 +78,8 @@ Editor::Editor(void* controller) : VSTGUIEditor(controller)
 	QV_HID_Firmware_Updater::Get().setListener(this);
 	setEditorDispatch(&dispatchToEditor);
 }
+
+void Editor::freeArtworkImages() { ArtworkImageCache::get().clear(); }
 
 Editor::~Editor()
 {

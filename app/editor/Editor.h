@@ -108,6 +108,10 @@ public:
 	explicit Editor(void* controller);
 	~Editor() override;
 
+	// Frees the drawn artwork kept as images for every editor: the module
+	// calls it last before it is unloaded, so that nothing stays on the heap.
+	static void freeArtworkImages();
+
 	// IPlugView
 	tresult PLUGIN_API onSize(ViewRect* newSize) override;
 	tresult PLUGIN_API canResize() override { return Steinberg::kResultTrue; }

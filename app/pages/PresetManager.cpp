@@ -268,13 +268,13 @@ void PresetManager::showNotification(const char* text)
 		notification->show(text);
 }
 
-void PresetManager::snapshotWritten(bool saved)
+void PresetManager::snapshotWritten(SnapshotSave result)
 {
 	updateList();
-	if (saved && list)
+	if (result == SnapshotSave::Saved && list)
 		if (int64_t* remembered = list->rememberedSelection())
 			++*remembered;
-	showNotification(saved ? kSnapshotSavedText : kSnapshotSaveFailedText);
+	showNotification(snapshotSaveText(result));
 }
 
 void PresetManager::snapshotNotLoaded(const char* message) { showNotification(message); }

@@ -56,7 +56,7 @@ public:
 
 	// A capture ended: the list is read again, a saved file moves the
 	// family's selection down by one, and the outcome is shown.
-	void snapshotWritten(bool saved) override;
+	void snapshotWritten(SnapshotSave result) override;
 	// A load was refused: the reason in the message line.
 	void snapshotNotLoaded(const char* message) override;
 

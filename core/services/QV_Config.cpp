@@ -375,6 +375,8 @@ void float2String(float value, char* dst, int size)
 void applyConfig(std::istream& in)
 {
 	char line[kLineBuffer];
+	int skipped = 0;
+	int firstSkipped = 0;
 	for (int number = 1;; ++number)
 	{
 		in.getline(line, sizeof line);
@@ -384,9 +386,8 @@ void applyConfig(std::istream& in)
 			// "firmwareKey", say) does not hide every setting after it.
 			in.clear();
 			in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-			char detail[32];
-			std::snprintf(detail, sizeof detail, "line %d", number);
-			QV_Log::Get().i_writeToLog("Configuration line too long, skipped: ", detail);
+			if (skipped++ == 0)
+				firstSkipped = number;
 			if (!in.good())
 				break;
 			continue;
@@ -395,6 +396,13 @@ void applyConfig(std::istream& in)
 		if (!in.good())
 			break;
 		applyLine(line);
+	}
+	// One line for them all: a file of garbage must not flood the log.
+	if (skipped > 0)
+	{
+		char detail[64];
+		std::snprintf(detail, sizeof detail, "%d, the first is line %d", skipped, firstSkipped);
+		QV_Log::Get().i_writeToLog("Configuration lines too long, skipped: ", detail);
 	}
 }
 

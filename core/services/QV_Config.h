@@ -79,8 +79,9 @@ void readConfig();
 bool writeToConfig();
 
 // The reading rules, applied to any text: lines of at most 62 characters
-// (a longer line is skipped and logged with its number), reading stops
-// before a last line without a line break; unknown keys are ignored; values that are used as indexes or sizes
+// (longer lines are skipped, and their count and the first one's number
+// logged in one line), reading stops before a last line without a line
+// break; unknown keys are ignored; values that are used as indexes or sizes
 // and lie outside their range keep the current value or fall back to the
 // default.
 void applyConfig(std::istream& in);

@@ -2,6 +2,8 @@
 
 #include "core/services/QV_Paths.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -40,12 +42,27 @@ bool QV_Log::openDataLog(const char* path)
 	return true;
 }
 
+void QV_Log::toStandardError(const char* logPath, const char* why, const char* message,
+                             const std::string& line)
+{
+	if (message == nullptr)
+		return;
+	std::lock_guard<std::mutex> guard(unwrittenLock_);
+	if (unwrittenPath_ != logPath)
+	{
+		unwrittenPath_ = logPath;
+		unwrittenKinds_.clear();
+	}
+	if (unwrittenKinds_.empty())
+		std::fprintf(stderr,
+		             "Notaboard: the log %s cannot be written (%s); its lines follow, each kind once\n",
+		             logPath[0] != '\0' ? logPath : "file", why);
+	if (unwrittenKinds_.insert(message).second)
+		std::fprintf(stderr, "Notaboard: %s", line.c_str());
+}
+
 void QV_Log::i_writeToLog(const char* message, const char* detail)
 {
-	char path[1024];
-	if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().basePath(), kLogFileName))
-		return;
-
 	std::string line;
 	if (message != nullptr)
 	{
@@ -62,17 +79,31 @@ void QV_Log::i_writeToLog(const char* message, const char* detail)
 	}
 	line += '\n';
 
+	char path[1024];
+	if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().basePath(), kLogFileName))
+	{
+		toStandardError(path, "no folder for it", message, line);
+		return;
+	}
 	const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 	if (fd < 0)
+	{
+		toStandardError(path, std::strerror(errno), message, line);
 		return;
+	}
 	// One write per line, so lines of different threads never interleave.
 	const char* p = line.data();
 	std::size_t left = line.size();
 	while (left > 0)
 	{
 		const ssize_t w = write(fd, p, left);
+		if (w < 0 && errno == EINTR)
+			continue;
 		if (w <= 0)
+		{
+			toStandardError(path, std::strerror(w < 0 ? errno : ENOSPC), message, line);
 			break;
+		}
 		p += w;
 		left -= static_cast<std::size_t>(w);
 	}

@@ -5,11 +5,19 @@
 // worker and firmware threads never mix and nothing stays open. The log grows
 // across runs and is never truncated.
 //
+// A line that cannot reach the log file (the home folder is read-only, say,
+// where the log would tell why settings were not saved) goes to standard
+// error instead, once per kind (per message text, whatever its detail) for
+// each log path, so that a line repeated at every tick is written once.
+//
 // The log service also owns the data log: one output file stream that the
 // editor opens on a file of its choosing (GUI thread only). The destructor,
 // run at unload, closes it.
 #include <cstddef>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
 
 class QV_Log
 {
@@ -20,7 +28,6 @@ public:
 	~QV_Log();
 
 	// A null message appends only a line break; a null detail is left out.
-	// A log that cannot be opened loses the line silently.
 	void i_writeToLog(const char* message, const char* detail = nullptr);
 
 	// Opens the data log on path for writing, truncated, when the stream has
@@ -32,6 +39,11 @@ public:
 	const char* dataLogPath() const { return dataPath_; }
 
 private:
+	void toStandardError(const char* logPath, const char* why, const char* message, const std::string& line);
+
 	char dataPath_[kDataPathSize] = {};
+	std::mutex unwrittenLock_;
+	std::string unwrittenPath_;            // the log path the kinds below are for
+	std::set<std::string> unwrittenKinds_; // messages already sent to standard error
 	std::ofstream dataStream_;
 };

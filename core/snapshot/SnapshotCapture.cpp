@@ -5,9 +5,11 @@
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/state/MonotonicClock.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -51,7 +53,7 @@ void tellPageNotSaved()
 {
 	if (pageListener)
 	{
-		pageListener->snapshotWritten(false);
+		pageListener->snapshotWritten(SnapshotSave::Failed);
 		oxuf.nameDialogRequest = 0;
 	}
 }
@@ -201,16 +203,30 @@ bool handleCapturePreset(int device, packetBuf* report)
 		noteProgress();
 	if (!presetHandler.headerSeen || !captureComplete(presetHandler, curDevMem.load()))
 		return true;
-	const bool saved = writeCapturedPreset(&presetHandler);
+	const SnapshotSave result = writeCapturedPreset(&presetHandler);
 	if (pageListener)
 	{
-		pageListener->snapshotWritten(saved);
+		pageListener->snapshotWritten(result);
 		oxuf.nameDialogRequest = 0;
 	}
 	return true;
 }
 
-bool writeCapturedPreset(PresetHandler* holder)
+const char* snapshotSaveText(SnapshotSave result)
+{
+	switch (result)
+	{
+	case SnapshotSave::Saved:
+		return kSnapshotSavedText;
+	case SnapshotSave::FolderNotWritable:
+		return kSnapshotFolderNotWritableText;
+	case SnapshotSave::Failed:
+		break;
+	}
+	return kSnapshotSaveFailedText;
+}
+
+SnapshotSave writeCapturedPreset(PresetHandler* holder)
 {
 	const std::uint8_t* image = holder->imageOf(holder->family);
 	const int size = imageSize(holder->family);
@@ -230,16 +246,26 @@ bool writeCapturedPreset(PresetHandler* holder)
 	}
 	char folder[kSnapshotPathSize];
 	char path[kSnapshotPathSize];
-	bool saved = false;
+	SnapshotSave result = SnapshotSave::Failed;
 	if (!image)
 		QV_Log::Get().i_writeToLog("Snapshot not saved: no image for the unit's model");
 	else if (!getSnapshotPath(folder, -1, sizeof folder) ||
 	         !composeSnapshotFilePath(path, sizeof path, folder, name))
 		QV_Log::Get().i_writeToLog("Snapshot not saved: unusable name or path too long: ", name);
-	else if (!(saved = writeSnapshotFile(path, image, static_cast<std::size_t>(size))))
-		QV_Log::Get().i_writeToLog("Snapshot not saved: cannot write ", path);
+	else if (writeSnapshotFile(path, image, static_cast<std::size_t>(size)))
+		result = SnapshotSave::Saved;
+	else
+	{
+		// The usual cause is one the user can mend: a folder without write
+		// permission, on a read-only disk, or not there at all.
+		const int error = errno;
+		if (error == EACCES || error == EPERM || error == EROFS || error == ENOENT || error == ENOTDIR)
+			result = SnapshotSave::FolderNotWritable;
+		QV_Log::Get().i_writeToLog("Snapshot not saved: cannot write ",
+		                           (std::string(path) + " (" + std::strerror(error) + ")").c_str());
+	}
 
 	captureSettings = 0;
 	clockRunning = false;
-	return saved;
+	return result;
 }

@@ -26,12 +26,13 @@ bool handleCapturePreset(int device, packetBuf* report);
 // Ends a capture that stored no memory report for 5 s (on MonotonicClock):
 // logged, no file, `captureSettings` and the marks cleared. A capture whose
 // unit list changed since it was armed (its unit left) ends the same way at
-// once, and the page is told kSnapshotSaveFailedText. True when it ended
+// once, and the page is told SnapshotSave::Failed. True when it ended
 // one. Called by the capture handler and once per editor tick, with or
 // without units.
 bool checkCaptureTimeout();
 
 // Writes the image of the holder's family as a snapshot file named by
-// `presetSaveFilename` (or the local time) and ends the capture. True when
-// the file was written.
-bool writeCapturedPreset(PresetHandler* holder);
+// `presetSaveFilename` (or the local time) and ends the capture; says
+// whether the file was written, and when not, whether its folder could not
+// be written.
+SnapshotSave writeCapturedPreset(PresetHandler* holder);

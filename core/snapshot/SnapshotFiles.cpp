@@ -139,10 +139,16 @@ bool writeSnapshotFile(const char* path, const std::uint8_t* bytes, std::size_t 
 	if (fd < 0)
 		return false;
 	bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-	ok = (::close(fd) == 0) && ok;
-	ok = ok && ::rename(temp.c_str(), path) == 0;
+	int error = errno;
+	if (::close(fd) != 0 && ok)
+		ok = false, error = errno;
+	if (ok && ::rename(temp.c_str(), path) != 0)
+		ok = false, error = errno;
 	if (!ok)
+	{
 		::unlink(temp.c_str());
+		errno = error;
+	}
 	return ok;
 }
 

@@ -39,7 +39,7 @@ bool isPlainSnapshotName(const char* name);
 bool composeSnapshotFilePath(char* dst, int size, const char* folder, const char* name);
 
 // Writes `size` bytes as the file `path`, atomically. False (and nothing
-// at `path` changed) on any failure.
+// at `path` changed) on any failure, with errno saying why.
 bool writeSnapshotFile(const char* path, const std::uint8_t* bytes, std::size_t size);
 
 // The snapshot list's entry for one file.

@@ -6,10 +6,10 @@
 
 #include "platform/vst3/strings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace NotaboardTest {
 namespace {
@@ -47,7 +47,10 @@ TEST_F(StateTest, ComponentStateSetsGainAndBypass)
 		int32 bypass;
 		ParamValue bypassParam;
 	} rows[] = {
-	    {0.25f, 1, 1.0}, {0.75f, 0, 0.0}, {0.5f, -3, 1.0}, // any non-zero word is bypass
+	    {0.25f, 1, 1.0},
+	    {0.75f, 0, 0.0},
+	    {0.5f, 7, 1.0},
+	    {0.5f, -3, 0.0}, // only a positive word is bypass, as the processor reads it
 	};
 	for (const auto& row : rows)
 	{
@@ -60,24 +63,59 @@ TEST_F(StateTest, ComponentStateSetsGainAndBypass)
 	}
 }
 
-TEST_F(StateTest, ShortComponentStateFailsAndKeepsTheParameters)
+// A state either half refuses changes nothing on either half: the processor
+// still saves the bytes of the last state it took, the controller still
+// shows its gain and bypass. Both refuse the same states.
+TEST_F(StateTest, RefusedStatesLeaveTheLastAcceptedOnBothHalves)
 {
-	controller()->setParamNormalized(kGain, 0.3);
-	controller()->setParamNormalized(kBypass, 0.0);
-	const std::vector<char> full = processorStateBytes(0.25f, 0.f, 1);
-	for (size_t length = 0; length < full.size(); ++length)
+	const float inf = std::numeric_limits<float>::infinity();
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const std::vector<char> other = processorStateBytes(0.75f, 0.5f, 0);
+	struct Row
 	{
-		SCOPED_TRACE(length);
-		auto stream = streamOf({full.begin(), full.begin() + static_cast<long>(length)});
-		EXPECT_NE(controller()->setComponentState(stream.get()), kResultOk);
-		// A gain read before the failure may stay; bypass is never touched.
-		EXPECT_DOUBLE_EQ(controller()->getParamNormalized(kBypass), 0.0);
-		if (length < 4)
+		std::string name;
+		std::vector<char> bytes;
+	};
+	std::vector<Row> rows;
+	for (size_t length = 0; length < other.size(); ++length)
+		rows.push_back({"cut to " + std::to_string(length), {other.begin(), other.begin() + long(length)}});
+	rows.push_back({"nan gain", processorStateBytes(nan, 0.5f, 0)});
+	rows.push_back({"infinite gain", processorStateBytes(inf, 0.5f, 0)});
+	rows.push_back({"minus infinite gain", processorStateBytes(-inf, 0.5f, 0)});
+	rows.push_back({"nan reduction", processorStateBytes(0.75f, nan, 0)});
+	rows.push_back({"infinite reduction", processorStateBytes(0.75f, inf, 0)});
+	rows.push_back({"minus infinite reduction", processorStateBytes(0.75f, -inf, 0)});
+	std::vector<char> signalling = processorStateBytes(0.75f, 0.5f, 0);
+	const uint32 signallingNan = 0x7f800001u;
+	std::memcpy(signalling.data() + 4, &signallingNan, 4);
+	rows.push_back({"signalling nan reduction", signalling});
+
+	// Each refusal after an accepted state, and again after a second
+	// accepted state, as a host reloading damaged projects would.
+	for (const float acceptedGain : {0.25f, 0.6f})
+	{
+		const std::vector<char> accepted = processorStateBytes(acceptedGain, 0.125f, 1);
+		auto first = streamOf(accepted);
+		ASSERT_EQ(component()->setState(first.get()), kResultOk);
+		auto again = streamOf(accepted);
+		ASSERT_EQ(controller()->setComponentState(again.get()), kResultOk);
+		for (const Row& row : rows)
 		{
-			EXPECT_DOUBLE_EQ(controller()->getParamNormalized(kGain), 0.3);
+			SCOPED_TRACE(row.name + " after gain " + std::to_string(acceptedGain));
+			auto toProcessor = streamOf(row.bytes);
+			EXPECT_EQ(component()->setState(toProcessor.get()), kResultFalse);
+			auto saved = owned<MemoryStream>();
+			ASSERT_EQ(component()->getState(saved.get()), kResultOk);
+			EXPECT_EQ(saved->bytes(), accepted);
+
+			auto toController = streamOf(row.bytes);
+			EXPECT_EQ(controller()->setComponentState(toController.get()), kResultFalse);
+			EXPECT_DOUBLE_EQ(controller()->getParamNormalized(kGain), acceptedGain);
+			EXPECT_DOUBLE_EQ(controller()->getParamNormalized(kBypass), 1.0);
 		}
 	}
 	EXPECT_NE(controller()->setComponentState(nullptr), kResultOk);
+	EXPECT_NE(component()->setState(nullptr), kResultOk);
 }
 
 TEST_F(StateTest, ProcessorStateIsGainReductionAndBypass)
@@ -118,7 +156,7 @@ TEST_F(StateTest, ShortProcessorStateFailsAndChangesNothing)
 
 // Streams of the right length whose values are not levels: non-finite ones
 // are refused with the state kept, out-of-range ones clamped to 0..1; the
-// controller refuses a non-finite gain the same way.
+// controller takes and refuses the same states and reads the same gain.
 TEST_F(StateTest, MalformedProcessorStatesAreRefusedOrClamped)
 {
 	const float inf = std::numeric_limits<float>::infinity();
@@ -157,10 +195,8 @@ TEST_F(StateTest, MalformedProcessorStatesAreRefusedOrClamped)
 		EXPECT_TRUE(std::isfinite(s.gain) && s.gain >= 0.f && s.gain <= 1.f);
 
 		auto again = streamOf(processorStateBytes(row.gain, row.gainReduction, 0));
-		const bool finiteGain = std::isfinite(row.gain);
-		EXPECT_EQ(controller()->setComponentState(again.get()), finiteGain ? kResultOk : kResultFalse);
-		EXPECT_DOUBLE_EQ(controller()->getParamNormalized(kGain),
-		                 finiteGain ? std::clamp(static_cast<double>(row.gain), 0.0, 1.0) : 0.3);
+		EXPECT_EQ(controller()->setComponentState(again.get()), row.accepted ? kResultOk : kResultFalse);
+		EXPECT_DOUBLE_EQ(controller()->getParamNormalized(kGain), row.accepted ? double(row.keptGain) : 0.3);
 	}
 }
 

@@ -1,8 +1,11 @@
 // State blobs as a host hands them back from a project or a preset, any
 // bytes: the processor's setState, the controller's setComponentState and
-// setState, on fresh objects, with or without stream attributes (a state
-// type and a file path of any text). A state that is taken is saved again
-// and must read back to the same bytes; the levels stay finite within 0..1.
+// setState, with or without stream attributes (a state type and a file path
+// of any text), each object holding an accepted state first. A state that
+// is taken is saved again and must read back to the same bytes; a state
+// that is refused leaves the object saving what it saved before (the
+// controller showing the same gain and bypass); the levels stay finite
+// within 0..1.
 //
 // Input: byte 0  bits 0-1 the reader: 0 processor, 1 controller's component
 //                state, 2 controller's own state, 3 the component state
@@ -21,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,11 +67,39 @@ IPtr<MemoryStream> streamOf(const std::vector<char>& blob, const std::u16string*
 	return stream;
 }
 
+template <class Save>
+std::vector<char> saved(Save save)
+{
+	auto stream = owned<MemoryStream>();
+	require(save(stream.get()) == kResultOk);
+	return stream->bytes();
+}
+
+// The accepted states the objects hold before the input: gain 0.25, gain
+// reduction 0.5 and bypass; the controller's text "b".
+std::vector<char> processorBefore()
+{
+	std::vector<char> bytes(12, 0);
+	const float levels[2] = {0.25f, 0.5f};
+	std::memcpy(bytes.data(), levels, sizeof levels);
+	bytes[8] = 1;
+	return bytes;
+}
+std::vector<char> controllerBefore()
+{
+	std::vector<char> bytes(257, 0);
+	bytes[1] = 'b';
+	return bytes;
+}
+
 template <class Read, class Save>
-void roundTrip(tresult taken, Read read, Save save)
+void roundTrip(tresult taken, const std::vector<char>& before, Read read, Save save)
 {
 	if (taken != kResultOk)
+	{
+		require(saved(save) == before);
 		return;
+	}
 	auto first = owned<MemoryStream>();
 	require(save(first.get()) == kResultOk);
 	first->rewind();
@@ -101,13 +133,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		auto processor = IPtr<AGain>::adopt(
 		    static_cast<AGain*>(static_cast<IAudioProcessor*>(AGain::createInstance(nullptr))));
 		processor->initialize(nullptr);
+		const std::vector<char> before = processorBefore();
+		require(processor->setState(owned<MemoryStream>(before).get()) == kResultOk);
 		const tresult taken = processor->setState(stream().get());
 		require(std::isfinite(processor->getGain()) && processor->getGain() >= 0.f &&
 		        processor->getGain() <= 1.f);
 		require(std::isfinite(processor->getGainReduction()) && processor->getGainReduction() >= 0.f &&
 		        processor->getGainReduction() <= 1.f);
 		roundTrip(
-		    taken, [&](IBStream* s) { return processor->setState(s); },
+		    taken, before, [&](IBStream* s) { return processor->setState(s); },
 		    [&](IBStream* s) { return processor->getState(s); });
 		processor->terminate();
 	}
@@ -119,19 +153,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		controller->initialize(host->unknown());
 		if (reader == 2)
 		{
+			const std::vector<char> before = controllerBefore();
+			require(controller->setState(owned<MemoryStream>(before).get()) == kResultOk);
 			const tresult taken = controller->setState(stream().get());
 			roundTrip(
-			    taken, [&](IBStream* s) { return controller->setState(s); },
+			    taken, before, [&](IBStream* s) { return controller->setState(s); },
 			    [&](IBStream* s) { return controller->getState(s); });
 		}
 		else
 		{
-			controller->setComponentState(stream().get());
+			require(controller->setComponentState(owned<MemoryStream>(processorBefore()).get()) == kResultOk);
+			const tresult taken = controller->setComponentState(stream().get());
 			for (const ParamID id : {Notaboard::kGainId, Notaboard::kBypassId})
 			{
 				const ParamValue v = controller->getParamNormalized(id);
 				require(std::isfinite(v) && v >= 0.0 && v <= 1.0);
 			}
+			if (taken != kResultOk)
+				require(controller->getParamNormalized(Notaboard::kGainId) == 0.25 &&
+				        controller->getParamNormalized(Notaboard::kBypassId) == 1.0);
 		}
 		controller->terminate();
 	}

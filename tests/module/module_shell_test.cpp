@@ -260,14 +260,16 @@ TEST_F(ControllerState, ShortStreamKeepsTheText)
 	EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(ControllerState, ComponentStateAppliesWhatWasReadBeforeTheStreamEnded)
+TEST_F(ControllerState, ComponentStateCutShortChangesNothing)
 {
+	const double gainBefore = controller->getParamNormalized(Notaboard::kGainId);
 	auto stream = owned<MemoryStream>();
 	IBStreamer out(stream.get());
 	out.writeFloat(0.25f);
+	out.writeFloat(0.f);
 	stream->rewind();
 	EXPECT_EQ(controller->setComponentState(stream.get()), kResultFalse);
-	EXPECT_EQ(controller->getParamNormalized(Notaboard::kGainId), 0.25);
+	EXPECT_EQ(controller->getParamNormalized(Notaboard::kGainId), gainBefore);
 	EXPECT_EQ(controller->getParamNormalized(Notaboard::kBypassId), 0.0);
 	EXPECT_EQ(controller->setComponentState(nullptr), kResultFalse);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/vector/ArtworkImageCache.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 constexpr std::size_t kSeenSlots = 64;
@@ -15,8 +16,12 @@ std::size_t bytesOf(VSTGUI::CBitmap* bitmap)
 
 ArtworkImageCache& ArtworkImageCache::get()
 {
-	// Never destroyed: artwork held in statics forgets its images at exit.
-	static ArtworkImageCache* cache = new ArtworkImageCache;
+	// Never destroyed, since artwork held in statics forgets its images at
+	// exit, and kept in the module's static storage rather than on the heap,
+	// so that a host unloading the module finds nothing left behind once
+	// clear() has freed the images.
+	alignas(ArtworkImageCache) static unsigned char storage[sizeof(ArtworkImageCache)];
+	static ArtworkImageCache* cache = new (storage) ArtworkImageCache;
 	return *cache;
 }
 
@@ -101,7 +106,9 @@ void ArtworkImageCache::clear()
 {
 	while (!entries.empty())
 		erase(entries.size() - 1);
-	seen.clear();
+	// The lists' memory too: clear() is the cache's last word before unload.
+	std::vector<Entry>().swap(entries);
+	std::vector<Seen>().swap(seen);
 	nextSeen = 0;
 }
 

@@ -58,6 +58,8 @@ public:
 	const Image* insert(const void* owner, const ArtworkImageKey& key, const Image& image);
 	// Frees every image of owner (its paths changed or it is gone).
 	void forget(const void* owner);
+	// Frees every image and the cache's own lists; the module does it last
+	// before it is unloaded.
 	void clear();
 
 	void setEnabled(bool on);

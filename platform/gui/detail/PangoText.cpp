@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace VSTGUI::detail {
@@ -15,17 +16,24 @@ namespace {
 
 constexpr double kDefaultSize = 12.;
 
+// Font options made once and destroyed with the module's statics (cairo
+// stays loaded, see CDrawContext.cpp), so that a host unloading the module
+// does not lose them on the heap. Pango copies the options it is given.
+using FontOptions = std::unique_ptr<cairo_font_options_t, decltype (&cairo_font_options_destroy)>;
+
 const cairo_font_options_t* fixedFontOptions ()
 {
-	static cairo_font_options_t* options = [] {
-		cairo_font_options_t* o = cairo_font_options_create ();
-		cairo_font_options_set_antialias (o, CAIRO_ANTIALIAS_GRAY);
-		cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_SLIGHT);
-		cairo_font_options_set_hint_metrics (o, CAIRO_HINT_METRICS_OFF);
-		cairo_font_options_set_subpixel_order (o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-		return o;
-	}();
-	return options;
+	static const FontOptions options (
+	    [] {
+		    cairo_font_options_t* o = cairo_font_options_create ();
+		    cairo_font_options_set_antialias (o, CAIRO_ANTIALIAS_GRAY);
+		    cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_SLIGHT);
+		    cairo_font_options_set_hint_metrics (o, CAIRO_HINT_METRICS_OFF);
+		    cairo_font_options_set_subpixel_order (o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+		    return o;
+	    }(),
+	    &cairo_font_options_destroy);
+	return options.get ();
 }
 
 PangoFontMap* fontMap ()
@@ -50,12 +58,14 @@ PangoContext* newContext (const cairo_font_options_t* options)
 // Outlines are meant for any scale: no hinting at all.
 const cairo_font_options_t* outlineFontOptions ()
 {
-	static cairo_font_options_t* options = [] {
-		cairo_font_options_t* o = cairo_font_options_copy (fixedFontOptions ());
-		cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_NONE);
-		return o;
-	}();
-	return options;
+	static const FontOptions options (
+	    [] {
+		    cairo_font_options_t* o = cairo_font_options_copy (fixedFontOptions ());
+		    cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_NONE);
+		    return o;
+	    }(),
+	    &cairo_font_options_destroy);
+	return options.get ();
 }
 
 PangoContext* outlineContext ()
@@ -81,9 +91,9 @@ PangoContext* drawContext ()
 PangoContext* aliasedDrawContext ()
 {
 	static PangoContext* c = [] {
-		static cairo_font_options_t* o = cairo_font_options_copy (fixedFontOptions ());
-		cairo_font_options_set_antialias (o, CAIRO_ANTIALIAS_NONE);
-		return newContext (o);
+		const FontOptions o (cairo_font_options_copy (fixedFontOptions ()), &cairo_font_options_destroy);
+		cairo_font_options_set_antialias (o.get (), CAIRO_ANTIALIAS_NONE);
+		return newContext (o.get ());
 	}();
 	return c;
 }

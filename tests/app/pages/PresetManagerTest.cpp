@@ -236,7 +236,7 @@ TEST_F(SnapshotPageTest, OverwriteArmsACaptureUnderTheEntrysName)
 	EXPECT_EQ(selectedPreset[1], -1);
 	EXPECT_EQ(page->list->actionCode, 0);
 
-	page->snapshotWritten(true);
+	page->snapshotWritten(SnapshotSave::Saved);
 	EXPECT_EQ(selectedPreset[1], 0);
 	EXPECT_EQ(pendingMessage(), "Snapshot Saved");
 	EXPECT_TRUE(page->list->entries.empty());
@@ -249,11 +249,11 @@ TEST_F(SnapshotPageTest, CaptureEndMovesTheSelectionOnlyWhenSaved)
 	threeFiles();
 	open();
 	select(1);
-	page->snapshotWritten(false);
+	page->snapshotWritten(SnapshotSave::Failed);
 	EXPECT_EQ(selectedPreset[1], 1);
 	EXPECT_EQ(pendingMessage(), "Save failed");
 	SnapshotHome::write("d.oxp", 400);
-	page->snapshotWritten(true);
+	page->snapshotWritten(SnapshotSave::Saved);
 	EXPECT_EQ(selectedPreset[1], 2);
 	host.render();
 	EXPECT_STREQ(page->list->selectedName, "b.oxp");

@@ -13,6 +13,7 @@
 #include "core/state/MonotonicClock.h"
 #include "core/state/Versions.h"
 #include "tests/app/pages/SnapshotPageTestSupport.h"
+#include "tests/core/PermissionOverride.h"
 #include "tests/core/snapshot/SnapshotTestSupport.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/controls/QVConfirmation.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -267,6 +269,46 @@ TEST_F(PageEndToEnd, DotNamesFailToSave)
 		EXPECT_EQ(message(), "Save failed");
 		EXPECT_TRUE(SnapshotHome::names().empty());
 		EXPECT_TRUE(fs::exists(SnapshotHome::folder()));
+	}
+}
+
+// A folder the capture cannot write into: the page says why, nothing is
+// listed, and once the folder is mended the same save works. Tests run as
+// root, which writes into any folder whatever its mode: a read-only folder
+// is then tried without the capability that bypasses file permissions.
+TEST_F(PageEndToEnd, AFolderThatCannotBeWrittenSaysSoOnThePage)
+{
+	auto unit = start(oxq2());
+	const fs::path folder = SnapshotHome::folder();
+	const struct
+	{
+		const char* name;
+		std::function<void()> block, mend;
+	} rows[] = {
+	    {"read-only folder", [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+	     [&] { fs::permissions(folder, fs::perms::owner_all); }},
+	    {"a file in the folder's place",
+	     [&] {
+		     fs::remove_all(folder);
+		     std::ofstream(folder) << "not a folder";
+	     },
+	     [&] { fs::remove(folder); }},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		row.block();
+		{
+			nbtest::WithoutPermissionOverride asAUser;
+			saveNew("Live set");
+		}
+		EXPECT_EQ(message(), "Save failed: the folder cannot be written");
+		EXPECT_TRUE(page()->list->entries.empty());
+		row.mend();
+		saveNew("Live set");
+		EXPECT_EQ(message(), "Snapshot Saved");
+		EXPECT_EQ(SnapshotHome::read(folder / "Live set.oxp"), unit->image());
+		fs::remove(folder / "Live set.oxp");
 	}
 }
 

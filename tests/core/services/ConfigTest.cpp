@@ -1,17 +1,18 @@
 // Configuration texts to values, and the writer's exact text.
 #include "core/services/QV_Config.h"
 #include "core/state/SharedState.h"
+#include "tests/core/PermissionOverride.h"
 #include "tests/core/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
-#include <linux/capability.h>
+#include <regex>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,14 +170,40 @@ protected:
 	TempHome home;
 };
 
-TEST_F(ConfigFile, ALongLineIsLoggedWithItsNumber)
+// Long lines are skipped and counted in one log line, however many there
+// are: a file of garbage does not flood the log.
+TEST_F(ConfigFile, LongLinesAreLoggedInOneLineWithTheirCount)
 {
-	setDefaults();
-	std::istringstream in("lastx;640\nfirmwareKey;" + std::string(80, 'k') + "\nlasty;400\n");
-	applyConfig(in);
-	EXPECT_EQ(oxuf.lasty, 400);
-	const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
-	EXPECT_NE(log.find("Configuration line too long, skipped: line 2\n"), std::string::npos);
+	std::string garbage;
+	for (int k = 0; k < 3000; ++k)
+		garbage += std::string(300, char('!' + k % 90)) + "\n";
+	const struct
+	{
+		const char* name;
+		std::string text;
+		const char* logged; // after the time; "" for nothing
+	} rows[] = {
+	    {"one long key", "lastx;1000\nfirmwareKey;" + std::string(80, 'k') + "\nlasty;600\n",
+	     "Configuration lines too long, skipped: 1, the first is line 2\n"},
+	    {"a megabyte of garbage", "lastx;1000\n" + garbage + "lasty;600\n",
+	     "Configuration lines too long, skipped: 3000, the first is line 2\n"},
+	    {"a long last line without a break", "lastx;1000\nlasty;600\n" + std::string(100, 'x'),
+	     "Configuration lines too long, skipped: 1, the first is line 3\n"},
+	    {"none", "lastx;1000\nlasty;600\n", ""},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		setDefaults();
+		fs::create_directories(home.app());
+		fs::remove(home.base() + "/OXC_log.txt");
+		TempHome::write(file(), row.text);
+		readConfig();
+		EXPECT_EQ(oxuf.lastx, 1000);
+		EXPECT_EQ(oxuf.lasty, 600) << "the lines after the long ones are read";
+		const std::string log = TempHome::read(home.base() + "/OXC_log.txt");
+		EXPECT_EQ(log.size() > 20 ? log.substr(20) : log, row.logged);
+	}
 }
 
 TEST_F(ConfigFile, MissingFileKeepsDefaultsAndCreatesTheFolders)
@@ -354,19 +381,9 @@ TEST_F(ConfigFile, FailedWriteKeepsTheOldFile)
 	EXPECT_EQ(files, 1); // no temporary file left behind
 }
 
-// Files that exist but cannot be read. Tests run as root, which reads any
-// file whatever its mode: the child that runs the editor's start and end
-// drops the capabilities that bypass file permissions, so it is refused as
-// an ordinary user is.
-bool dropPermissionOverride()
-{
-	__user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-	__user_cap_data_struct data[2] = {};
-	if (syscall(SYS_capget, &header, data) != 0)
-		return false;
-	data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-	return syscall(SYS_capset, &header, data) == 0;
-}
+// Files that exist but cannot be read: the child that runs the editor's
+// start and end is refused them as an ordinary user is.
+bool dropPermissionOverride() { return nbtest::setPermissionOverride(false); }
 
 // Exit code: bit 0 the size was not the default, bit 1 the file was written.
 int startAndEndInAChild()
@@ -441,6 +458,72 @@ TEST_F(ConfigFile, AFileThatCannotBeReadIsKeptAndLoggedOnce)
 	EXPECT_EQ(oxuf.lastx, 1000);
 	EXPECT_EQ(oxuf.lasty, 600);
 	EXPECT_EQ(QV_Config::get().firmwareKey(), "Ab3;x y");
+}
+
+// A home that cannot be written: the editor starts on defaults and saves
+// nothing, and since the log lives in that home too, its lines reach
+// standard error instead, each kind once however often the editor ends.
+TEST_F(ConfigFile, AnUnwritableHomeSaysOnStandardErrorWhySettingsAreNotSaved)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void()> make;
+		std::string reason; // for the log and for the settings
+	} rows[] = {
+	    {"read-only home", [&] { chmod(home.dir().c_str(), 0500); }, "No such file or directory"},
+	    {"read-only folders",
+	     [&] {
+		     fs::create_directories(home.app());
+		     chmod(home.app().c_str(), 0500);
+		     chmod(home.base().c_str(), 0500);
+	     },
+	     "Permission denied"},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		chmod(home.dir().c_str(), 0700);
+		fs::remove_all(home.base());
+		row.make();
+		const std::string errors = home.dir() + "-stderr";
+		const pid_t child = fork();
+		ASSERT_GE(child, 0);
+		if (child == 0)
+		{
+			alarm(60);
+			const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+			if (fd < 0 || dup2(fd, 2) < 0 || !dropPermissionOverride())
+				_exit(100);
+			int written = 0;
+			for (int run = 0; run < 3; ++run)
+			{
+				setDefaults();
+				readConfig();
+				written += writeToConfig() ? 1 : 0;
+			}
+			_exit(written);
+		}
+		int status = 0;
+		waitpid(child, &status, 0);
+		ASSERT_TRUE(WIFEXITED(status));
+		EXPECT_EQ(WEXITSTATUS(status), 0) << "nothing saved";
+		chmod(home.dir().c_str(), 0700);
+		if (fs::exists(home.base()))
+		{
+			chmod(home.base().c_str(), 0700);
+			chmod(home.app().c_str(), 0700);
+		}
+		const std::string said = TempHome::read(errors);
+		fs::remove(errors);
+		const std::regex expected("Notaboard: the log " + home.base() + "/OXC_log.txt cannot be written \\(" +
+		                          row.reason +
+		                          "\\); its lines follow, each kind once\n"
+		                          "Notaboard: [-0-9.:]+ Settings not saved: " +
+		                          row.reason + "\n");
+		EXPECT_TRUE(std::regex_match(said, expected)) << said;
+		EXPECT_FALSE(fs::exists(file()));
+	}
 }
 
 // The layout scales by the width alone: the stored size becomes the largest

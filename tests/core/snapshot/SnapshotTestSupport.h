@@ -159,7 +159,7 @@ struct RecordingPage : SnapshotPageListener
 	std::vector<bool> results;
 	int transfersFailed = 0;
 	std::vector<std::string> refusals;
-	void snapshotWritten(bool saved) override { results.push_back(saved); }
+	void snapshotWritten(SnapshotSave result) override { results.push_back(result == SnapshotSave::Saved); }
 	void snapshotTransferFailed() override { ++transfersFailed; }
 	void snapshotNotLoaded(const char* message) override { refusals.emplace_back(message); }
 };

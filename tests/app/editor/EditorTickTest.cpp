@@ -309,8 +309,10 @@ TEST(EditorTickRequests, FactoryResetShowsPleaseWaitOnTheStatusButton)
 		t.e().resetConfirmation->result = answer;
 		t.e().valueChanged(t.e().resetConfirmation->returnControl);
 		const bool ok = answer == QVConfirmation::kResultOK;
-		EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
-		          ok ? std::vector<Command>{{80, 1.f, 0, 0}} : std::vector<Command>{});
+		std::vector<Command> want;
+		if (ok)
+			want.push_back({80, 1.f, 0, 0});
+		EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), want);
 		EXPECT_STREQ(page->updateButton->text, ok ? "Please wait..." : "UPDATE");
 		EXPECT_EQ(page->statusLabel->getText().getString(), "The firmware is up to date.");
 		t.h.ticks(3);

@@ -31,6 +31,19 @@ void buildAll(SVGPathView& store)
 		m.artwork->buildPaths(context);
 }
 
+// Units open and every artwork built, for pedal views on a light panel.
+struct PanelPedals
+{
+	PanelPedals()
+	{
+		oxuf.numOpened = 4;
+		buildAll(store);
+	}
+	~PanelPedals() { oxuf.numOpened = 0; }
+	static constexpr CColor kPanel{220, 220, 220, 255};
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
+};
+
 // A pedal view of that kind, drawing, on a panel-coloured frame of 240 x 140
 // times the scale, 5 pixels in.
 Ped* pedOnPanel(HeadlessFrame& host, SVGPathView& store, float scale, CColor panel, int kind)
@@ -195,10 +208,9 @@ TEST(PedalView, UnbuiltSetSkipsTheReadOutsAndDrawsAgain)
 // pedal up or down, at the window's smallest and largest scale.
 TEST(PedalView, HiHatReadOutStandsClearOfThePedal)
 {
-	oxuf.numOpened = 4;
-	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	buildAll(store);
-	const CColor panel(220, 220, 220, 255);
+	PanelPedals panelPedals;
+	SVGPathView& store = panelPedals.store;
+	const CColor panel = PanelPedals::kPanel;
 	for (const float scale : {1.f, 2.f})
 		for (const float down : {0.f, 1.f})
 		{
@@ -225,7 +237,6 @@ TEST(PedalView, HiHatReadOutStandsClearOfThePedal)
 					touched += pixelAt(bare, x, y) != panel;
 			EXPECT_EQ(touched, 0) << "pedal pixels under the plate";
 		}
-	oxuf.numOpened = 0;
 }
 
 // Only the hi-hat's read-out, beside the pedal on the light panel, sits on a
@@ -234,10 +245,9 @@ TEST(PedalView, HiHatReadOutStandsClearOfThePedal)
 // lowers the red of what lies under it.
 TEST(PedalView, OnlyTheHiHatReadOutHasADarkPlate)
 {
-	oxuf.numOpened = 4;
-	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	buildAll(store);
-	const CColor panel(220, 220, 220, 255);
+	PanelPedals panelPedals;
+	SVGPathView& store = panelPedals.store;
+	const CColor panel = PanelPedals::kPanel;
 	for (const float scale : {1.f, 2.f})
 		for (int kind = DrawPedals::kExpression; kind <= DrawPedals::kDualButton; ++kind)
 		{
@@ -265,7 +275,6 @@ TEST(PedalView, OnlyTheHiHatReadOutHasADarkPlate)
 			else
 				EXPECT_EQ(darkened, 0) << "a plate under a read-out on the pedal";
 		}
-	oxuf.numOpened = 0;
 }
 
 class Picker : public ::testing::Test

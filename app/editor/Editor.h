@@ -386,10 +386,9 @@ private:
 	// The pedal picture's read-outs of outputs 2 and 3 on.
 	void showPedReadOuts();
 	// The further-pedal picker's face for the type: its own for the basic
-	// kinds, the type's choice otherwise.
+	// kinds, the type's choice otherwise (its own face would hide what is
+	// plugged in). A type change, SENSE and the reset question all show it.
 	void showPedalTypeFace(OX_PedalType t);
-	// The further-pedal picker back on its own face, when it shows another.
-	void showDefaultPedalTypeFace();
 	void sizeMIDIControls(double factor, float captionFont, float valueFont, float pickerFont);
 	// The pedal bar's area: the left pedal area widened to the jack panel.
 	CRect pedalBarRect() const;
@@ -415,6 +414,9 @@ private:
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
 	void clearFirmwareHover();
 	void restartFirmwarePage(int recoveryCode);
+	// The firmware page's status button (its main button) shows the text,
+	// when the page is open.
+	void showFirmwareStatus(const char* text);
 	// The steps of the tick that do more than one thing.
 	void checkForCrash();
 	void serveFirmwareTexts();

@@ -116,7 +116,7 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		else if (tag == kPedalKind)
 			removePopups();
 		else if (tag == kSensing)
-			showDefaultPedalTypeFace();
+			showPedalTypeFace(jackPedalType());
 		else if (tag == kSwitchType)
 			requestMode(s, codeOf(functionPicker[o]));
 		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(outputMode[0]))
@@ -594,8 +594,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		if (confirmed(control, "This will reset all the settings on your device. Continue?"))
 		{
 			sendUnit(80, 1.f, oxuf.curJack);
-			if (firmwarePage && firmwarePage->statusLabel)
-				firmwarePage->statusLabel->setText("Please wait...");
+			showFirmwareStatus("Please wait...");
 		}
 		return true;
 	case kUpdate:

@@ -333,13 +333,9 @@ void Editor::showFirmwarePercent()
 	if (const int percent = oxuf.percent; percent != 0)
 	{
 		oxuf.percent = 0;
-		if (firmwarePage && firmwarePage->updateButton)
-		{
-			char text[128];
-			firmwarePercentText(text, sizeof text, percent);
-			firmwarePage->updateButton->setText(text, -1);
-			firmwarePage->updateButton->invalid();
-		}
+		char text[128];
+		firmwarePercentText(text, sizeof text, percent);
+		showFirmwareStatus(text);
 	}
 }
 
@@ -481,18 +477,23 @@ void Editor::feedInputTrace()
 	curve->invalid();
 }
 
+void Editor::showFirmwareStatus(const char* text)
+{
+	if (firmwarePage && firmwarePage->updateButton)
+	{
+		firmwarePage->updateButton->setText(text, -1);
+		firmwarePage->updateButton->invalid();
+	}
+}
+
 void Editor::serveFirmwareTexts()
 {
 	// Non-negative: a code the firmware thread left for the page.
 	if (const int state = oxuf.fwState; state >= 0)
 	{
 		oxuf.fwState = -1;
-		const char* text = firmwareStateText(state);
-		if (text && firmwarePage && firmwarePage->updateButton)
-		{
-			firmwarePage->updateButton->setText(text, -1);
-			firmwarePage->updateButton->invalid();
-		}
+		if (const char* text = firmwareStateText(state))
+			showFirmwareStatus(text);
 	}
 	if (const int code = oxuf.fwMessage; code >= 0)
 	{

@@ -242,15 +242,18 @@ bool Ped::drawPicture(CDrawContext* context, const CRect& v)
 	context->setFontColor(kAmber);
 	for (int i = 0; i < n; ++i)
 	{
-		// A dark plate under each number: amber alone is lost on the light
-		// bar where a read-out stands beside the pedal (the hi-hat's).
 		const CRect cell = setCenterOnPoint(t, places[i].centre);
 		const double w = context->getStringWidth(places[i].text) + 0.5 * font->getSize();
-		const CRect plate = setCenterOnPoint(CRect(0, 0, w, 1.2 * font->getSize()), places[i].centre);
-		context->setFillColor(CColor(0, 0, 0, 153));
-		context->drawRect(plate, kDrawFilled);
+		const CRect box = setCenterOnPoint(CRect(0, 0, w, 1.2 * font->getSize()), places[i].centre);
+		if (pedalType == kHiHat)
+		{
+			// The hi-hat's read-out stands beside the pedal, on the light
+			// bar, where amber alone is lost: a dark plate under it.
+			context->setFillColor(CColor(0, 0, 0, 153));
+			context->drawRect(box, kDrawFilled);
+		}
 		context->drawString(places[i].text, cell, kCenterText, true);
-		setTextPart(i, plate, places[i].text);
+		setTextPart(i, box, places[i].text);
 	}
 	return true;
 }

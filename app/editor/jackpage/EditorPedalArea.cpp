@@ -97,23 +97,21 @@ void Editor::buildCurveArea()
 	curve->invalid();
 	mainContainer->addView(curve);
 
-	// The strip right of the curve's plot: the threshold over the level.
-	// The opaque level bar goes in first, so that the slider's thumb is drawn
-	// on it; the slider is clear and draws no bar of its own, which would
-	// hide the level under it.
+	// The strip right of the curve's plot: the threshold slider, clear, under
+	// the opaque level bar, so that its thumb shows on both sides of the bar
+	// and hides none of the level.
 	const CRect inner = CubicCurve::plotRectOf(curveRect, scale);
 	CRect V(inner.left + kStripAt * inner.getWidth(), inner.top, 0, inner.bottom);
 	V.right = V.left + kStripWidth * scale;
-	levelBar = new VertInd(V, 1.0f);
-	mainContainer->addView(levelBar);
 	CRect sliderRect = getSmallerRect(V, kSliderWidth, 500.0 / 1023, 1);
 	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
 	thresholdSlider =
 	    new QVVertSlider(sliderRect, this, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, scale, nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	thresholdSlider->setBackColor(kClear);
-	thresholdSlider->barOn = false;
 	mainContainer->addView(thresholdSlider);
+	levelBar = new VertInd(V, 1.0f);
+	mainContainer->addView(levelBar);
 
 	buildInputEditors(P);
 

@@ -319,19 +319,13 @@ void Editor::showPedalTypeFace(OX_PedalType t)
 	if (t < kPedalRibbon)
 	{
 		// The further-pedal button shows its own face for the basic kinds.
-		showDefaultPedalTypeFace();
+		if (picker->placeholderArtwork && picker->artwork != picker->placeholderArtwork)
+		{
+			picker->artwork = picker->placeholderArtwork;
+			picker->invalid();
+		}
 		return;
 	}
 	picker->selectChoice(t);
 	picker->invalid();
-}
-
-void Editor::showDefaultPedalTypeFace()
-{
-	QVOpenTileSelector* picker = pedalTypePicker;
-	if (picker && picker->placeholderArtwork && picker->artwork != picker->placeholderArtwork)
-	{
-		picker->artwork = picker->placeholderArtwork;
-		picker->invalid();
-	}
 }

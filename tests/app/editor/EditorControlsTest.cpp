@@ -815,47 +815,61 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 	EXPECT_TRUE(takeReports().empty());
 }
 
-// The reset tile chosen, the question answered with Cancel: the picker
-// shows the jack's pedal again (its own face for the basic kinds).
-TEST_F(ControlsEditor, CancelledPedalResetShowsTheJacksPedalAgain)
+// The further-pedal picker's face after the pedal-reset question (OK, then
+// Cancel) and after SENSE, each after the face showed another choice: its
+// own face on a jack of a basic kind, the jack's pedal on a jack of a
+// further kind (its own face would not say what is plugged in).
+TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 {
 	QVOpenTileSelector* picker = e().pedalTypePicker;
 	ASSERT_NE(picker, nullptr);
-	const struct
+	const auto faceOf = [&](OX_PedalType type) {
+		if (type < kPedalRibbon)
+			return picker->placeholderArtwork;
+		for (QVTileChoice* c = picker->firstChoice; c; c = c->next)
+			if (c->value == type)
+				return c->artwork;
+		return static_cast<QV_SVG_BaseObject*>(nullptr);
+	};
+	enum Step
 	{
-		OX_PedalType type;
-		QV_SVG_BaseObject* face;
-	} rows[] = {{kPedalExpression, picker->placeholderArtwork},
-	            {kPedalFootswitch, picker->placeholderArtwork},
-	            {kPedalTripleSwitch, &e().artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE}};
-	for (const auto& row : rows)
+		kResetOK,
+		kResetCancel,
+		kSense
+	};
+	for (const OX_PedalType type :
+	     {kPedalExpression, kPedalFootswitch, kPedalRibbon, kPedalEncoder, kPedalTripleSwitch, kPedalHiHat})
 	{
-		SCOPED_TRACE(int(row.type));
-		h.showJackPage(row.type);
+		SCOPED_TRACE(int(type));
+		h.showJackPage(type);
 		h.tick();
-		picker->selectChoice(11);
-		picker->changed = 1;
-		e().valueChanged(picker);
-		ASSERT_NE(e().resetConfirmation, nullptr);
-		e().resetConfirmation->result = QVConfirmation::kResultCancel;
-		e().valueChanged(e().resetConfirmation->returnControl);
-		EXPECT_EQ(picker->artwork, row.face);
-		EXPECT_TRUE(takeReports().empty());
-		h.ticks(3);
+		ASSERT_NE(faceOf(type), nullptr);
+		EXPECT_EQ(picker->artwork, faceOf(type));
+		for (const Step step : {kResetOK, kResetCancel, kSense})
+		{
+			SCOPED_TRACE(int(step));
+			picker->selectChoice(11);
+			ASSERT_NE(picker->artwork, faceOf(type));
+			if (step == kSense)
+			{
+				e().sensingButton->setValue(1.f);
+				e().valueChanged(e().sensingButton);
+				expectReports(takeReports(), {{1, 11, 1.f, 3, 0}});
+			}
+			else
+			{
+				picker->changed = 1;
+				e().valueChanged(picker);
+				ASSERT_NE(e().resetConfirmation, nullptr);
+				e().resetConfirmation->result =
+				    step == kResetOK ? QVConfirmation::kResultOK : QVConfirmation::kResultCancel;
+				e().valueChanged(e().resetConfirmation->returnControl);
+				EXPECT_EQ(takeReports().size(), step == kResetOK ? 1u : 0u);
+			}
+			EXPECT_EQ(picker->artwork, faceOf(type));
+			h.ticks(3);
+		}
 	}
-}
-
-// SENSE puts the pedal-type picker's own face back over the pedal it showed.
-TEST_F(ControlsEditor, SenseShowsThePedalTypePickersOwnFace)
-{
-	QVOpenTileSelector* picker = e().pedalTypePicker;
-	h.showJackPage(kPedalRibbon);
-	h.tick();
-	ASSERT_EQ(picker->artwork, &e().artwork->mSVG_SOFT_POT);
-	e().sensingButton->setValue(1.f);
-	e().valueChanged(e().sensingButton);
-	EXPECT_EQ(picker->artwork, picker->placeholderArtwork);
-	expectReports(takeReports(), {{1, 11, 1.f, 3, 0}});
 }
 
 TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)

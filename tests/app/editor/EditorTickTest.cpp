@@ -290,6 +290,35 @@ TEST(EditorTickRequests, FirmwareStateMessageAndPercent)
 	EXPECT_STREQ(firmwareMessageText(4), "Firmware file is missing");
 }
 
+// The factory reset answers on the status button, as the engine's states
+// do; the status line keeps what it said. Cancel first, then OK.
+TEST(EditorTickRequests, FactoryResetShowsPleaseWaitOnTheStatusButton)
+{
+	TickedEditor t;
+	FirmwareUpdater* page = openFirmwarePage(t.e());
+	page->statusLabel->setText("The firmware is up to date.");
+	HeadlessEditor::takeCommands();
+	auto wipe = owned(new QVTextButton(CRect(0, 60, 80, 80), &t.e(), fourCC("wipe"), "FACTORY RESET", 1.f,
+	                                   kWhiteCColor, kBlackCColor, kWhiteCColor, 10, nullptr, nullptr,
+	                                   nullptr, nullptr, 0));
+	for (const int answer : {QVConfirmation::kResultCancel, QVConfirmation::kResultOK})
+	{
+		SCOPED_TRACE(answer);
+		t.e().valueChanged(wipe);
+		ASSERT_NE(t.e().resetConfirmation, nullptr);
+		t.e().resetConfirmation->result = answer;
+		t.e().valueChanged(t.e().resetConfirmation->returnControl);
+		const bool ok = answer == QVConfirmation::kResultOK;
+		std::vector<Command> want;
+		if (ok)
+			want.push_back({80, 1.f, 0, 0});
+		EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), want);
+		EXPECT_STREQ(page->updateButton->text, ok ? "Please wait..." : "UPDATE");
+		EXPECT_EQ(page->statusLabel->getText().getString(), "The firmware is up to date.");
+		t.h.ticks(3);
+	}
+}
+
 // Two states before a tick: the newest is shown, once.
 TEST(EditorTickRequests, NewestFirmwareStateWins)
 {

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace VSTGUI;
 using namespace toolkit_test;
@@ -28,6 +29,32 @@ void buildAll(SVGPathView& store)
 	auto context = COffscreenContext::create(CPoint(4, 4));
 	for (const SVGPathView::Member& m : store.members())
 		m.artwork->buildPaths(context);
+}
+
+// Units open and every artwork built, for pedal views on a light panel.
+struct PanelPedals
+{
+	PanelPedals()
+	{
+		oxuf.numOpened = 4;
+		buildAll(store);
+	}
+	~PanelPedals() { oxuf.numOpened = 0; }
+	static constexpr CColor kPanel{220, 220, 220, 255};
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
+};
+
+// A pedal view of that kind, drawing, on a panel-coloured frame of 240 x 140
+// times the scale, 5 pixels in.
+Ped* pedOnPanel(HeadlessFrame& host, SVGPathView& store, float scale, CColor panel, int kind)
+{
+	auto* ped = new Ped(CRect(5 * scale, 5 * scale, 235 * scale, 135 * scale), scale);
+	ped->artwork = &store;
+	ped->backColour = panel;
+	ped->pedalType = static_cast<uint8_t>(kind);
+	ped->drawingEnabled = true;
+	host.frame->addView(ped);
+	return ped;
 }
 
 TEST(PedalView, Setters)
@@ -181,23 +208,17 @@ TEST(PedalView, UnbuiltSetSkipsTheReadOutsAndDrawsAgain)
 // pedal up or down, at the window's smallest and largest scale.
 TEST(PedalView, HiHatReadOutStandsClearOfThePedal)
 {
-	oxuf.numOpened = 4;
-	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	buildAll(store);
-	const CColor panel(220, 220, 220, 255);
+	PanelPedals panelPedals;
+	SVGPathView& store = panelPedals.store;
+	const CColor panel = PanelPedals::kPanel;
 	for (const float scale : {1.f, 2.f})
 		for (const float down : {0.f, 1.f})
 		{
 			SCOPED_TRACE(testing::Message() << "scale " << scale << ", pedal " << down);
 			HeadlessFrame host(240 * scale, 140 * scale, panel);
-			auto* ped = new Ped(CRect(5 * scale, 5 * scale, 235 * scale, 135 * scale), scale);
-			ped->artwork = &store;
-			ped->backColour = panel;
-			ped->pedalType = DrawPedals::kHiHat;
-			ped->drawingEnabled = true;
+			Ped* ped = pedOnPanel(host, store, scale, panel, DrawPedals::kHiHat);
 			ped->levels[0] = 1.f;
 			ped->positions[0] = down;
-			host.frame->addView(ped);
 			host.render();
 			ASSERT_EQ(ped->shownParts().size(), 1u);
 			const ShownParts::Part plate = ped->shownParts()[0];
@@ -216,7 +237,44 @@ TEST(PedalView, HiHatReadOutStandsClearOfThePedal)
 					touched += pixelAt(bare, x, y) != panel;
 			EXPECT_EQ(touched, 0) << "pedal pixels under the plate";
 		}
-	oxuf.numOpened = 0;
+}
+
+// Only the hi-hat's read-out, beside the pedal on the light panel, sits on a
+// dark plate; every other pedal's read-outs are amber straight on the
+// pedal. A plate darkens the pixels around the number; amber ink never
+// lowers the red of what lies under it.
+TEST(PedalView, OnlyTheHiHatReadOutHasADarkPlate)
+{
+	PanelPedals panelPedals;
+	SVGPathView& store = panelPedals.store;
+	const CColor panel = PanelPedals::kPanel;
+	for (const float scale : {1.f, 2.f})
+		for (int kind = DrawPedals::kExpression; kind <= DrawPedals::kDualButton; ++kind)
+		{
+			SCOPED_TRACE(testing::Message() << "scale " << scale << ", kind " << kind);
+			HeadlessFrame host(240 * scale, 140 * scale, panel);
+			Ped* ped = pedOnPanel(host, store, scale, panel, kind);
+			for (bool& shown : ped->showOutput)
+				shown = true;
+			for (float& level : ped->levels)
+				level = 1.f;
+			SharedPointer<CBitmap> withReadOuts = host.render();
+			const std::vector<ShownParts::Part> parts = ped->shownParts();
+			ASSERT_FALSE(parts.empty());
+			ped->font = nullptr;
+			ped->setDirty(true);
+			SharedPointer<CBitmap> bare = host.render();
+			int darkened = 0;
+			for (const ShownParts::Part& part : parts)
+				for (int y = static_cast<int>(std::ceil(part.box.top)); y < std::floor(part.box.bottom); ++y)
+					for (int x = static_cast<int>(std::ceil(part.box.left)); x < std::floor(part.box.right);
+					     ++x)
+						darkened += pixelAt(withReadOuts, x, y).red + 30 < pixelAt(bare, x, y).red;
+			if (kind == DrawPedals::kHiHat)
+				EXPECT_GT(darkened, 0) << "the hi-hat's read-out lost its plate";
+			else
+				EXPECT_EQ(darkened, 0) << "a plate under a read-out on the pedal";
+		}
 }
 
 class Picker : public ::testing::Test

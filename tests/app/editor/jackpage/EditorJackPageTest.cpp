@@ -93,9 +93,8 @@ std::vector<Row> expectedRows(const Editor& e)
 	rows.push_back({e.curveBar, -1, 0, ""});
 	rows.push_back({e.smoothingPanel, -1, 0, ""});
 	rows.push_back({e.curve, fourCC("curv"), 0, ""});
-	// The opaque level bar below the threshold slider, which draws on it.
-	rows.push_back({e.levelBar, -1, 0, ""});
 	rows.push_back({e.thresholdSlider, fourCC("TRIP"), 0, ""});
+	rows.push_back({e.levelBar, -1, 0, ""});
 	rows.push_back({e.smoothingEdit, fourCC("smth"), 0, "SMOOTH", 0, 100});
 	rows.push_back({e.rateEdit, fourCC("SRC"), 0, "RATE", 1, 800});
 	rows.push_back({e.deadZoneEdit, fourCC("dead"), 0, "Dead Size", 0, 100});

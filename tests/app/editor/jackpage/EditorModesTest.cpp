@@ -780,10 +780,11 @@ TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
 		}
 }
 
-// The hi-hat threshold slider lies on the level bar: its thumb must show
-// across the bar, and nothing else of the slider may hide the level under
-// it. Each case reaches the hi-hat mode through another mode first, as a
-// user switching modes does.
+// The hi-hat threshold slider lies under the level bar: its thumb must show
+// on both sides of the bar, the slider may hide nothing of the bar, and
+// beside the bar it shows nothing but its thumb (its back is clear). Each
+// case reaches the hi-hat mode through another mode first, as a user
+// switching modes does.
 TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 {
 	const struct
@@ -838,22 +839,27 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 		const auto differ = [](const CColor& a, const CColor& b) {
 			return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 12;
 		};
+		// Pixels of the whole columns from `left` to `right` that differ
+		// without the slider; the thumb's rows skipped when asked.
+		const auto changed = [&](double left, double right, bool skipThumb) {
+			int n = 0;
+			for (int y = static_cast<int>(std::ceil(slider.top)); y < std::floor(slider.bottom); ++y)
+			{
+				if (skipThumb && y + 2 >= thumbTop && y - 2 < thumbBottom)
+					continue;
+				for (int x = static_cast<int>(std::ceil(left)); x < std::floor(right); ++x)
+					n += differ(toolkit_test::pixelAt(both, x, y), toolkit_test::pixelAt(barAlone, x, y));
+			}
+			return n;
+		};
 
-		// Every pixel of the bar away from the thumb reads as without the slider.
-		int hidden = 0;
-		for (int y = static_cast<int>(bar.top); y < bar.bottom; ++y)
-		{
-			if (y + 2 >= thumbTop && y - 2 < thumbBottom)
-				continue;
-			for (int x = static_cast<int>(bar.left); x < bar.right; ++x)
-				if (differ(toolkit_test::pixelAt(both, x, y), toolkit_test::pixelAt(barAlone, x, y)))
-					++hidden;
-		}
-		EXPECT_EQ(hidden, 0);
+		EXPECT_EQ(changed(bar.left, bar.right, false), 0) << "the slider hides part of the bar";
+		EXPECT_EQ(changed(slider.left, bar.left, true), 0) << "the slider's back shows left of the bar";
+		EXPECT_EQ(changed(bar.right, slider.right, true), 0) << "the slider's back shows right of the bar";
 
-		// The thumb shows on the bar and on both sides of it.
+		// The thumb shows on both sides of the bar.
 		const int thumbRow = static_cast<int>(thumbTop + e.thresholdSlider->handleHeight / 2);
-		for (const double x : {bar.getCenter().x, (slider.left + 0.125 * slider.getWidth() + bar.left) / 2,
+		for (const double x : {(slider.left + 0.125 * slider.getWidth() + bar.left) / 2,
 		                       (bar.right + slider.right - 0.125 * slider.getWidth()) / 2})
 			EXPECT_TRUE(differ(toolkit_test::pixelAt(both, static_cast<int>(x), thumbRow),
 			                   toolkit_test::pixelAt(barAlone, static_cast<int>(x), thumbRow)))

@@ -121,22 +121,111 @@ def image(family, layout):
     return bytes(data)
 
 
-def snapshot_seeds():
+# --- snapshot files: the simulated units' own images, settings changed within range
+
+SIM_FAMILIES = ("OX", "OXQ", "OXIO", "OXIOB4")
+RULE, RULES = 8, 28  # a transformer rule's size, the rules' place in the global block
+
+
+def sim_images(sim_build):
+    """Each family's image as a simulated unit holds it: the probe run over the fake bus writes them at exit."""
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, LD_PRELOAD=os.path.join(sim_build, "sim/libnb_fakeusb.so"),
+                   NOTABOARD_SIM_UNITS=",".join(SIM_FAMILIES), NOTABOARD_SIM_IMAGE_DIR=tmp)
+        subprocess.run([os.path.join(sim_build, "sim/nb_usbprobe")], env=env, check=True, stdout=subprocess.DEVNULL)
+        images = {}
+        for k, family in enumerate(SIM_FAMILIES):
+            with open(os.path.join(tmp, "unit%d.bin" % k), "rb") as f:
+                images[family] = bytearray(f.read())
+        return images
+
+
+def global_first(family):
+    return family in ("OXIO", "OXIOB4")
+
+
+def page_at(family, jack, page):
+    return 8 + (GLOBAL if global_first(family) else 0) + jack * (PER_JACK + PAGES * PAGE) + PER_JACK + page * PAGE
+
+
+def rules_at(family):
+    jacks = FAMILIES[family][1]
+    return 8 + (0 if global_first(family) else jacks * (PER_JACK + PAGES * PAGE)) + RULES
+
+
+def changed(img, family, n):
+    """The image with settings a user can make: channels, numbers, modes and behaviours, pedal kinds, the
+    transpose and the transformer rules, each within its range; `n` picks the values."""
+    img = bytearray(img)
+    jacks = FAMILIES[family][1]
+    img[4] = (12 + 29 * n) % 128
+    for jack in range(jacks):
+        block = page_at(family, jack, 0) - PER_JACK
+        img[block + 2] = (jack + 3 * n) % 9
+        for page in range(PAGES):
+            p = page_at(family, jack, page)
+            m = n + jack + page
+            img[p + 1], img[p + 2] = 1 + m % 16, 1 + (m + 5) % 17
+            img[p + 3], img[p + 4] = (7 * m + 1) % 128, 127 - m % 128
+            img[p + 6], img[p + 7] = (m * 11) % 58 | (m % 4) << 6, (m * 5) % 58
+    sources, targets = (0xFF, 0xB0, 0x90, 0xC0, 0xA0, 0xD0), (0x00, 0xB0, 0x90, 0xC0, 0xA0, 0xD0, 0xE0)
+    for k in range(3):
+        r = rules_at(family) + k * RULE
+        m = n + k
+        img[r:r + RULE] = bytes([sources[m % 6], 0x80 if m % 3 == 0 else 1 + m % 16, (m * 9) % 128, m % 3,
+                                 targets[m % 7], 0x80 | m % 17 if m % 2 else m % 17, 1 + m, 127 - m])
+    return bytes(img)
+
+
+# Values the check refuses, each with its place: (name, family, offset of the byte, value).
+def refused(family):
+    page = page_at(family, 0, 2)
+    rules = rules_at(family)
+    return {"channel-98": (page + 1, 98), "number-200": (page + 4, 200), "mode-60": (page + 6, 60),
+            "pedal-kind-9": (page_at(family, 1 % FAMILIES[family][1], 0) - PER_JACK + 2, 9),
+            "transpose-128": (4, 128), "rule-type-0x80": (rules + RULE, 0x80), "rule-operation-3": (rules + 3, 3),
+            "rule-channel-17": (rules + 2 * RULE + 5, 17)}
+
+
+def snapshot_seeds(sim_build):
     folder = "tests/core/snapshot/seeds/fuzz_snapshot"
+    if not sim_build:
+        print("snapshot seeds kept: --sim-build names the build that has the simulated units")
+        return
+    images = sim_images(sim_build)
+    for name in os.listdir(os.path.join(ROOT, folder)):
+        os.remove(os.path.join(ROOT, folder, name))
     # Set-up: the unit's layout and type, then bit 0 new firmware, bit 1
     # through a file, bit 2 the folder listed, bits 3-5 the name's choice.
-    for n, family in enumerate(FAMILIES):
+    for n, family in enumerate(SIM_FAMILIES):
         kind = FAMILIES[family][0]
-        for layout in (13, 8):
-            unit = bytes([13, kind | 0x20, (layout == 13)])
-            write(folder, "%s-layout%d.bin" % (family, layout), unit + image(family, layout))
-            flags = (layout == 13) | 2 | 4 | (2 * n + (layout == 8)) % 7 << 3
-            write(folder, "%s-layout%d-file-listed.bin" % (family, layout),
-                  bytes([13, kind | 0x20, flags]) + image(family, layout))
+        own = bytes(images[family])
+        unit = bytes([13, kind | 0x20])
+        write(folder, "%s-unit.bin" % family, unit + b"\x01" + own)
+        write(folder, "%s-changed.bin" % family, unit + b"\x01" + changed(own, family, n))
+        write(folder, "%s-changed-old-firmware.bin" % family, unit + b"\x00" + changed(own, family, n + 5))
+        # The old memory layout: no per-jack bytes, no rules, old mode numbers.
+        old = bytearray(changed(own, family, n + 2))
+        old[0] = 8
+        write(folder, "%s-layout8.bin" % family, unit + b"\x00" + bytes(old))
+        flags = 1 | 2 | 4 | (2 * n) % 7 << 3
+        write(folder, "%s-changed-file-listed.bin" % family, unit + bytes([flags]) + changed(own, family, n + 9))
+        erased = bytearray(own)
+        p = page_at(family, 0, 1)
+        erased[p:p + PAGE] = b"\xFF" * PAGE
+        erased[rules_at(family):rules_at(family) + RULE] = b"\xFF" * RULE
+        write(folder, "%s-erased-records.bin" % family, unit + b"\x01" + bytes(erased))
+        # Each refusal once, on the families in turn.
+        for tag, (offset, value) in list(refused(family).items())[n::len(SIM_FAMILIES)]:
+            bad = bytearray(changed(own, family, n))
+            bad[offset] = value
+            write(folder, "%s-refused-%s.bin" % (family, tag), unit + b"\x01" + bytes(bad))
     for tag, name in (("utf8", "Überspielung 2".encode()), ("latin1", b"\xdcberspielung"), ("dots", b"a.b.c")):
         write(folder, "OXQ-named-%s.bin" % tag,
-              bytes([13, 0x21, 1 | 2 | 4 | 7 << 3, len(name)]) + name + image("OXQ", 13))
-    write(folder, "unknown-model-listed.bin", bytes([13, 0x0F, 2 | 4]) + image("OX", 13))
+              bytes([13, 0x21, 1 | 2 | 4 | 7 << 3, len(name)]) + name + changed(bytes(images["OXQ"]), "OXQ", 3))
+    write(folder, "OXQ-short.bin", bytes([13, 0x21, 1]) + bytes(images["OXQ"][:300]))
+    write(folder, "other-family.bin", bytes([13, 0x21, 1]) + bytes(images["OXIO"]))
+    write(folder, "unknown-model-listed.bin", bytes([13, 0x0F, 2 | 4]) + bytes(images["OX"]))
 
 
 def path_seeds():
@@ -344,9 +433,11 @@ def usb_descriptor_seeds():
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--fwcrypt", help="the fwcrypt program, for the enciphered HEX seed")
+    parser.add_argument("--sim-build", help="a build folder with the simulated units (sim/nb_usbprobe and "
+                        "sim/libnb_fakeusb.so), for the snapshot seeds")
     args = parser.parse_args()
     hex_seeds(args.fwcrypt)
-    snapshot_seeds()
+    snapshot_seeds(args.sim_build)
     path_seeds()
     parser_seeds()
     report_seeds()

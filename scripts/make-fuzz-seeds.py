@@ -123,20 +123,23 @@ def image(family, layout):
 
 # --- snapshot files: the simulated units' own images, settings changed within range
 
-SIM_FAMILIES = ("OX", "OXQ", "OXIO", "OXIOB4")
+# The simulated models (model code: family, type); the first OX and OXQ models
+# carry no global block in a snapshot, their successors do.
+SIM_MODELS = {"OX": ("OX", 0), "OXQ": ("OXQ", 1), "OXIO": ("OXIO", 2), "OXIOB4": ("OXIOB4", 8),
+              "OXQ2": ("OXQ", 3), "OX2": ("OX", 4)}
 RULE, RULES = 8, 28  # a transformer rule's size, the rules' place in the global block
 
 
 def sim_images(sim_build):
-    """Each family's image as a simulated unit holds it: the probe run over the fake bus writes them at exit."""
+    """Each model's image as a simulated unit holds it: the probe run over the fake bus writes them at exit."""
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, LD_PRELOAD=os.path.join(sim_build, "sim/libnb_fakeusb.so"),
-                   NOTABOARD_SIM_UNITS=",".join(SIM_FAMILIES), NOTABOARD_SIM_IMAGE_DIR=tmp)
+                   NOTABOARD_SIM_UNITS=",".join(SIM_MODELS), NOTABOARD_SIM_IMAGE_DIR=tmp)
         subprocess.run([os.path.join(sim_build, "sim/nb_usbprobe")], env=env, check=True, stdout=subprocess.DEVNULL)
         images = {}
-        for k, family in enumerate(SIM_FAMILIES):
+        for k, model in enumerate(SIM_MODELS):
             with open(os.path.join(tmp, "unit%d.bin" % k), "rb") as f:
-                images[family] = bytearray(f.read())
+                images[model] = f.read()
         return images
 
 
@@ -177,14 +180,15 @@ def changed(img, family, n):
     return bytes(img)
 
 
-# Values the check refuses, each with its place: (name, family, offset of the byte, value).
+# Values the check refuses, each with its place: name: (offset of the byte, value). In the order the
+# models take them in turn, so that the rules' refusals fall on models whose snapshots carry rules.
 def refused(family):
     page = page_at(family, 0, 2)
     rules = rules_at(family)
-    return {"channel-98": (page + 1, 98), "number-200": (page + 4, 200), "mode-60": (page + 6, 60),
+    return {"channel-98": (page + 1, 98), "number-200": (page + 4, 200), "rule-type-0x80": (rules + RULE, 0x80),
+            "rule-channel-17": (rules + 2 * RULE + 5, 17), "rule-operation-3": (rules + 3, 3),
             "pedal-kind-9": (page_at(family, 1 % FAMILIES[family][1], 0) - PER_JACK + 2, 9),
-            "transpose-128": (4, 128), "rule-type-0x80": (rules + RULE, 0x80), "rule-operation-3": (rules + 3, 3),
-            "rule-channel-17": (rules + 2 * RULE + 5, 17)}
+            "mode-60": (page + 6, 60), "transpose-128": (4, 128)}
 
 
 def snapshot_seeds(sim_build):
@@ -197,35 +201,34 @@ def snapshot_seeds(sim_build):
         os.remove(os.path.join(ROOT, folder, name))
     # Set-up: the unit's layout and type, then bit 0 new firmware, bit 1
     # through a file, bit 2 the folder listed, bits 3-5 the name's choice.
-    for n, family in enumerate(SIM_FAMILIES):
-        kind = FAMILIES[family][0]
-        own = bytes(images[family])
+    for n, (model, (family, kind)) in enumerate(SIM_MODELS.items()):
+        own = images[model]
         unit = bytes([13, kind | 0x20])
-        write(folder, "%s-unit.bin" % family, unit + b"\x01" + own)
-        write(folder, "%s-changed.bin" % family, unit + b"\x01" + changed(own, family, n))
-        write(folder, "%s-changed-old-firmware.bin" % family, unit + b"\x00" + changed(own, family, n + 5))
+        write(folder, "%s-unit.bin" % model, unit + b"\x01" + own)
+        write(folder, "%s-changed.bin" % model, unit + b"\x01" + changed(own, family, n))
+        write(folder, "%s-changed-old-firmware.bin" % model, unit + b"\x00" + changed(own, family, n + 5))
         # The old memory layout: no per-jack bytes, no rules, old mode numbers.
         old = bytearray(changed(own, family, n + 2))
         old[0] = 8
-        write(folder, "%s-layout8.bin" % family, unit + b"\x00" + bytes(old))
+        write(folder, "%s-layout8.bin" % model, unit + b"\x00" + bytes(old))
         flags = 1 | 2 | 4 | (2 * n) % 7 << 3
-        write(folder, "%s-changed-file-listed.bin" % family, unit + bytes([flags]) + changed(own, family, n + 9))
+        write(folder, "%s-changed-file-listed.bin" % model, unit + bytes([flags]) + changed(own, family, n + 9))
         erased = bytearray(own)
         p = page_at(family, 0, 1)
         erased[p:p + PAGE] = b"\xFF" * PAGE
         erased[rules_at(family):rules_at(family) + RULE] = b"\xFF" * RULE
-        write(folder, "%s-erased-records.bin" % family, unit + b"\x01" + bytes(erased))
-        # Each refusal once, on the families in turn.
-        for tag, (offset, value) in list(refused(family).items())[n::len(SIM_FAMILIES)]:
+        write(folder, "%s-erased-records.bin" % model, unit + b"\x01" + bytes(erased))
+        # Each refusal once, on the models in turn.
+        for tag, (offset, value) in list(refused(family).items())[n::len(SIM_MODELS)]:
             bad = bytearray(changed(own, family, n))
             bad[offset] = value
-            write(folder, "%s-refused-%s.bin" % (family, tag), unit + b"\x01" + bytes(bad))
+            write(folder, "%s-refused-%s.bin" % (model, tag), unit + b"\x01" + bytes(bad))
     for tag, name in (("utf8", "Überspielung 2".encode()), ("latin1", b"\xdcberspielung"), ("dots", b"a.b.c")):
-        write(folder, "OXQ-named-%s.bin" % tag,
-              bytes([13, 0x21, 1 | 2 | 4 | 7 << 3, len(name)]) + name + changed(bytes(images["OXQ"]), "OXQ", 3))
-    write(folder, "OXQ-short.bin", bytes([13, 0x21, 1]) + bytes(images["OXQ"][:300]))
-    write(folder, "other-family.bin", bytes([13, 0x21, 1]) + bytes(images["OXIO"]))
-    write(folder, "unknown-model-listed.bin", bytes([13, 0x0F, 2 | 4]) + bytes(images["OX"]))
+        write(folder, "OXQ2-named-%s.bin" % tag,
+              bytes([13, 0x23, 1 | 2 | 4 | 7 << 3, len(name)]) + name + changed(images["OXQ2"], "OXQ", 3))
+    write(folder, "OXQ-short.bin", bytes([13, 0x21, 1]) + images["OXQ"][:300])
+    write(folder, "other-family.bin", bytes([13, 0x21, 1]) + images["OXIO"])
+    write(folder, "unknown-model-listed.bin", bytes([13, 0x0F, 2 | 4]) + images["OX"])
 
 
 def path_seeds():

@@ -7,9 +7,13 @@ starts inside the code instead of at its first refusal:
   fuzz_hex               plain and enciphered Intel HEX files (the enciphered
                          ones need fwcrypt: --fwcrypt build/default/core/firmware/fwcrypt),
                          records of every type, broken records of each kind
-  fuzz_snapshot          a snapshot image of each model family, current and
-                         old memory layout, from memory, through a file and
-                         with the folder listed, under names of each kind
+  fuzz_snapshot          the simulated units' own images (--sim-build
+                         build/default: its sim/nb_usbprobe run over the fake
+                         bus writes them) of each family, as they are and with
+                         settings changed within range, current and old memory
+                         layout, old and new firmware, from memory, through a
+                         file and with the folder listed, under names of each
+                         kind; and one image per refusal of the snapshot check
   fuzz_path              path data of the artwork
   nb_core_parsers_fuzz   configuration files, an amidi listing, base64 text
   fuzz_reports           report sequences: a capture of each family, the

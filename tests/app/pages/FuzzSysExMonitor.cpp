@@ -111,9 +111,7 @@ void monitorReports(std::uint8_t flags, const uint8_t* data, size_t size)
 	}
 	if (flags & 2)
 	{
-		// One surface for every input: a new one per input costs more than the rest of it.
-		static const auto context =
-		    VSTGUI::COffscreenContext::create(VSTGUI::CPoint(kList.getWidth(), kList.getHeight()));
+		auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(kList.getWidth(), kList.getHeight()));
 		context->beginDraw();
 		list->drawView(context, kList);
 		context->endDraw();

@@ -7,9 +7,13 @@ starts inside the code instead of at its first refusal:
   fuzz_hex               plain and enciphered Intel HEX files (the enciphered
                          ones need fwcrypt: --fwcrypt build/default/core/firmware/fwcrypt),
                          records of every type, broken records of each kind
-  fuzz_snapshot          a snapshot image of each model family, current and
-                         old memory layout, from memory, through a file and
-                         with the folder listed, under names of each kind
+  fuzz_snapshot          the simulated units' own images (--sim-build
+                         build/default: its sim/nb_usbprobe run over the fake
+                         bus writes them) of each family, as they are and with
+                         settings changed within range, current and old memory
+                         layout, old and new firmware, from memory, through a
+                         file and with the folder listed, under names of each
+                         kind; and one image per refusal of the snapshot check
   fuzz_path              path data of the artwork
   nb_core_parsers_fuzz   configuration files, an amidi listing, base64 text
   fuzz_reports           report sequences: a capture of each family, the
@@ -121,22 +125,114 @@ def image(family, layout):
     return bytes(data)
 
 
-def snapshot_seeds():
+# --- snapshot files: the simulated units' own images, settings changed within range
+
+# The simulated models (model code: family, type); the first OX and OXQ models
+# carry no global block in a snapshot, their successors do.
+SIM_MODELS = {"OX": ("OX", 0), "OXQ": ("OXQ", 1), "OXIO": ("OXIO", 2), "OXIOB4": ("OXIOB4", 8),
+              "OXQ2": ("OXQ", 3), "OX2": ("OX", 4)}
+RULE, RULES = 8, 28  # a transformer rule's size, the rules' place in the global block
+
+
+def sim_images(sim_build):
+    """Each model's image as a simulated unit holds it: the probe run over the fake bus writes them at exit."""
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, LD_PRELOAD=os.path.join(sim_build, "sim/libnb_fakeusb.so"),
+                   NOTABOARD_SIM_UNITS=",".join(SIM_MODELS), NOTABOARD_SIM_IMAGE_DIR=tmp)
+        subprocess.run([os.path.join(sim_build, "sim/nb_usbprobe")], env=env, check=True, stdout=subprocess.DEVNULL)
+        images = {}
+        for k, model in enumerate(SIM_MODELS):
+            with open(os.path.join(tmp, "unit%d.bin" % k), "rb") as f:
+                images[model] = f.read()
+        return images
+
+
+def global_first(family):
+    return family in ("OXIO", "OXIOB4")
+
+
+def page_at(family, jack, page):
+    return 8 + (GLOBAL if global_first(family) else 0) + jack * (PER_JACK + PAGES * PAGE) + PER_JACK + page * PAGE
+
+
+def rules_at(family):
+    jacks = FAMILIES[family][1]
+    return 8 + (0 if global_first(family) else jacks * (PER_JACK + PAGES * PAGE)) + RULES
+
+
+def changed(img, family, n):
+    """The image with settings a user can make: channels, numbers, modes and behaviours, pedal kinds, the
+    transpose and the transformer rules, each within its range; `n` picks the values."""
+    img = bytearray(img)
+    jacks = FAMILIES[family][1]
+    img[4] = (12 + 29 * n) % 128
+    for jack in range(jacks):
+        block = page_at(family, jack, 0) - PER_JACK
+        img[block + 2] = (jack + 3 * n) % 9
+        for page in range(PAGES):
+            p = page_at(family, jack, page)
+            m = n + jack + page
+            img[p + 1], img[p + 2] = 1 + m % 16, 1 + (m + 5) % 17
+            img[p + 3], img[p + 4] = (7 * m + 1) % 128, 127 - m % 128
+            img[p + 6], img[p + 7] = (m * 11) % 58 | (m % 4) << 6, (m * 5) % 58
+    sources, targets = (0xFF, 0xB0, 0x90, 0xC0, 0xA0, 0xD0), (0x00, 0xB0, 0x90, 0xC0, 0xA0, 0xD0, 0xE0)
+    for k in range(3):
+        r = rules_at(family) + k * RULE
+        m = n + k
+        img[r:r + RULE] = bytes([sources[m % 6], 0x80 if m % 3 == 0 else 1 + m % 16, (m * 9) % 128, m % 3,
+                                 targets[m % 7], 0x80 | m % 17 if m % 2 else m % 17, 1 + m, 127 - m])
+    return bytes(img)
+
+
+# Values the check refuses, each with its place: name: (offset of the byte, value). In the order the
+# models take them in turn, so that the rules' refusals fall on models whose snapshots carry rules.
+def refused(family):
+    page = page_at(family, 0, 2)
+    rules = rules_at(family)
+    return {"channel-98": (page + 1, 98), "number-200": (page + 4, 200), "rule-type-0x80": (rules + RULE, 0x80),
+            "rule-channel-17": (rules + 2 * RULE + 5, 17), "rule-operation-3": (rules + 3, 3),
+            "pedal-kind-9": (page_at(family, 1 % FAMILIES[family][1], 0) - PER_JACK + 2, 9),
+            "mode-60": (page + 6, 60), "transpose-128": (4, 128)}
+
+
+def snapshot_seeds(sim_build):
     folder = "tests/core/snapshot/seeds/fuzz_snapshot"
+    if not sim_build:
+        print("snapshot seeds kept: --sim-build names the build that has the simulated units")
+        return
+    images = sim_images(sim_build)
+    for name in os.listdir(os.path.join(ROOT, folder)):
+        os.remove(os.path.join(ROOT, folder, name))
     # Set-up: the unit's layout and type, then bit 0 new firmware, bit 1
     # through a file, bit 2 the folder listed, bits 3-5 the name's choice.
-    for n, family in enumerate(FAMILIES):
-        kind = FAMILIES[family][0]
-        for layout in (13, 8):
-            unit = bytes([13, kind | 0x20, (layout == 13)])
-            write(folder, "%s-layout%d.bin" % (family, layout), unit + image(family, layout))
-            flags = (layout == 13) | 2 | 4 | (2 * n + (layout == 8)) % 7 << 3
-            write(folder, "%s-layout%d-file-listed.bin" % (family, layout),
-                  bytes([13, kind | 0x20, flags]) + image(family, layout))
+    for n, (model, (family, kind)) in enumerate(SIM_MODELS.items()):
+        own = images[model]
+        unit = bytes([13, kind | 0x20])
+        write(folder, "%s-unit.bin" % model, unit + b"\x01" + own)
+        write(folder, "%s-changed.bin" % model, unit + b"\x01" + changed(own, family, n))
+        write(folder, "%s-changed-old-firmware.bin" % model, unit + b"\x00" + changed(own, family, n + 5))
+        # The old memory layout: no per-jack bytes, no rules, old mode numbers.
+        old = bytearray(changed(own, family, n + 2))
+        old[0] = 8
+        write(folder, "%s-layout8.bin" % model, unit + b"\x00" + bytes(old))
+        flags = 1 | 2 | 4 | (2 * n) % 7 << 3
+        write(folder, "%s-changed-file-listed.bin" % model, unit + bytes([flags]) + changed(own, family, n + 9))
+        erased = bytearray(own)
+        p = page_at(family, 0, 1)
+        erased[p:p + PAGE] = b"\xFF" * PAGE
+        erased[rules_at(family):rules_at(family) + RULE] = b"\xFF" * RULE
+        write(folder, "%s-erased-records.bin" % model, unit + b"\x01" + bytes(erased))
+        # Each refusal once, on the models in turn.
+        for tag, (offset, value) in list(refused(family).items())[n::len(SIM_MODELS)]:
+            bad = bytearray(changed(own, family, n))
+            bad[offset] = value
+            write(folder, "%s-refused-%s.bin" % (model, tag), unit + b"\x01" + bytes(bad))
     for tag, name in (("utf8", "Überspielung 2".encode()), ("latin1", b"\xdcberspielung"), ("dots", b"a.b.c")):
-        write(folder, "OXQ-named-%s.bin" % tag,
-              bytes([13, 0x21, 1 | 2 | 4 | 7 << 3, len(name)]) + name + image("OXQ", 13))
-    write(folder, "unknown-model-listed.bin", bytes([13, 0x0F, 2 | 4]) + image("OX", 13))
+        write(folder, "OXQ2-named-%s.bin" % tag,
+              bytes([13, 0x23, 1 | 2 | 4 | 7 << 3, len(name)]) + name + changed(images["OXQ2"], "OXQ", 3))
+    write(folder, "OXQ-short.bin", bytes([13, 0x21, 1]) + images["OXQ"][:300])
+    write(folder, "other-family.bin", bytes([13, 0x21, 1]) + images["OXIO"])
+    write(folder, "unknown-model-listed.bin", bytes([13, 0x0F, 2 | 4]) + images["OX"])
 
 
 def path_seeds():
@@ -344,9 +440,11 @@ def usb_descriptor_seeds():
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--fwcrypt", help="the fwcrypt program, for the enciphered HEX seed")
+    parser.add_argument("--sim-build", help="a build folder with the simulated units (sim/nb_usbprobe and "
+                        "sim/libnb_fakeusb.so), for the snapshot seeds")
     args = parser.parse_args()
     hex_seeds(args.fwcrypt)
-    snapshot_seeds()
+    snapshot_seeds(args.sim_build)
     path_seeds()
     parser_seeds()
     report_seeds()

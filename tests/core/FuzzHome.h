@@ -1,10 +1,12 @@
 #pragma once
 // For fuzz targets whose code under test writes files (the logs, snapshot
 // files): HOME points into a folder of this process, so a fuzzer never writes
-// into the user's folders. The folder is named after the process id and
-// removed at exit; a sanitizer stop or a forked run ends without exit
-// handlers, so every start first removes the folders of processes that are
-// gone.
+// into the user's folders. The folder lies in memory (/dev/shm) where the
+// system has one: the code under test syncs what it writes, and on a disk
+// each sync costs milliseconds, more than the rest of an input. The folder
+// is named after the process id and removed at exit; a sanitizer stop or a
+// forked run ends without exit handlers, so every start first removes the
+// folders of processes that are gone.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -25,9 +27,18 @@ inline bool processGone(const std::string& pid)
 	return id > 0 && end && *end == '\0' && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
 }
 
+// The memory-backed folder for temporary files, else the usual one.
+inline std::filesystem::path temporaryFolder(std::error_code& ec)
+{
+	const std::filesystem::path memory = "/dev/shm";
+	if (::access(memory.c_str(), W_OK | X_OK) == 0)
+		return memory;
+	return std::filesystem::temp_directory_path(ec);
+}
+
 } // namespace detail
 
-// Once per process: HOME = <temp>/<name>-<pid>, created empty.
+// Once per process: HOME = <memory or temp>/<name>-<pid>, created empty.
 inline const std::filesystem::path& useTemporaryHome(const char* name)
 {
 	namespace fs = std::filesystem;
@@ -35,7 +46,7 @@ inline const std::filesystem::path& useTemporaryHome(const char* name)
 	if (!home.empty())
 		return home;
 	std::error_code ec;
-	const fs::path tmp = fs::temp_directory_path(ec);
+	const fs::path tmp = detail::temporaryFolder(ec);
 	const std::string prefix = std::string(name) + "-";
 	for (fs::directory_iterator it(tmp, ec), end; !ec && it != end; it.increment(ec))
 	{

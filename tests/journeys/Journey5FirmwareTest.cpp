@@ -41,6 +41,17 @@ int fwcrypt(const fs::path& home, const fs::path& in, const fs::path& out)
 	return WEXITSTATUS(status);
 }
 
+// The OXIO image of `bytes` at 2.9.5.17, enciphered by fwcrypt into
+// "firmware" beside the journey's copy of the module; 0 when written.
+int writeOxioImage(JourneyHost& host, const std::map<uint32_t, uint8_t>& bytes)
+{
+	const fs::path plain = host.home() / "OXIO-2.9.5.17.hex";
+	std::ofstream(plain) << fwtest::hexText(bytes);
+	const fs::path image = host.copyModule() / "firmware" / "OXIO" / "RED.hex";
+	fs::create_directories(image.parent_path());
+	return fwcrypt(host.home(), plain, image);
+}
+
 // The unit of `list` that runs this version and is plugged, or -1.
 int pluggedUnitAt(SimChannel& sim, const std::string& version)
 {
@@ -68,7 +79,6 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 		settle(host, GetParam());
 		host.screenshot(step);
 	};
-	const fs::path moduleFolder = host.copyModule();
 
 	// Two blocks of code and one far up, as a linker leaves them.
 	std::map<uint32_t, uint8_t> bytes;
@@ -78,11 +88,7 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 		bytes[a] = static_cast<uint8_t>(0xC0 + (a & 0x0F));
 	for (uint32_t a = 0x20000; a < 0x20020; ++a)
 		bytes[a] = 0xA5;
-	const fs::path plain = host.home() / "OXIO-2.9.5.17.hex";
-	std::ofstream(plain) << fwtest::hexText(bytes);
-	const fs::path image = moduleFolder / "firmware" / "OXIO" / "RED.hex";
-	fs::create_directories(image.parent_path());
-	ASSERT_EQ(fwcrypt(host.home(), plain, image), 0);
+	ASSERT_EQ(writeOxioImage(host, bytes), 0);
 
 	host.start("none");
 	SimChannel& sim = host.sim();
@@ -148,18 +154,13 @@ TEST_P(Journey5Firmware, FailedRunLeavesNoUnitBehindAndRecoveryBringsItBack)
 		settle(host, GetParam());
 		host.screenshot(step);
 	};
-	const fs::path moduleFolder = host.copyModule();
 
 	// A little code every 16 KiB: sixteen blocks, the seventh at 0x18000.
 	std::map<uint32_t, uint8_t> bytes;
 	for (uint32_t a = 0; a < kOxioCodeSize; a += 0x4000)
 		for (uint32_t i = 0; i < 16; ++i)
 			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
-	const fs::path plain = host.home() / "OXIO-2.9.5.17.hex";
-	std::ofstream(plain) << fwtest::hexText(bytes);
-	const fs::path image = moduleFolder / "firmware" / "OXIO" / "RED.hex";
-	fs::create_directories(image.parent_path());
-	ASSERT_EQ(fwcrypt(host.home(), plain, image), 0);
+	ASSERT_EQ(writeOxioImage(host, bytes), 0);
 
 	host.start("none");
 	SimChannel& sim = host.sim();

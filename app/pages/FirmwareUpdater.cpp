@@ -64,7 +64,7 @@ std::string versionText(const char* prefix, const versionInfo& v)
 // over the colour chooser.
 CRect complianceCaptionRect(const CRect& p)
 {
-	CRect r = getSmallerRect(p, 0.5, 0.08, 3, false, 0, 0.12);
+	CRect r = QVDrawTools::getSmallerRect(p, 0.5, 0.08, 3, false, 0, 0.12);
 	r.offset(0, 0.18 * p.getHeight());
 	return r;
 }
@@ -401,6 +401,14 @@ void FirmwareUpdater::setStatus()
 	invalid();
 }
 
+// The status line for the model and colour picked in recovery, whose image
+// it looks for; the colour chooser stays for the models that have colours.
+void FirmwareUpdater::showRecoveryChoice()
+{
+	setStatus();
+	showColourChooser(chosenType == 513 || chosenType == 514);
+}
+
 void FirmwareUpdater::pressProgramButton()
 {
 	if (statusLabel)
@@ -491,9 +499,8 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		const int index = colourChooser->selectedColour;
 		if (fwf.recoveryMode.load())
 		{
-			// The image depends on the colour: the status line follows it.
 			colour = index;
-			setStatus();
+			showRecoveryChoice();
 		}
 		else if (QV_Paths::Get().i_autoUpdateFirmware() && recoveryCode >= 0)
 			fwf.colourAfterUpdate = index;
@@ -509,8 +516,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		HID_Platform::Get().awaitedUsage = static_cast<uint16_t>(chosenType);
 		fwf.pageRefresh = 1;
 		show(updateButton, true);
-		setStatus();
-		showColourChooser(chosenType == 513 || chosenType == 514);
+		showRecoveryChoice();
 		if (colourChooser && colourChooser->selectedColour == -1)
 		{
 			colourChooser->selectedColour = 0;

@@ -100,6 +100,7 @@ private:
 	void addColourChooser(const CRect& page, bool recovery);
 	// The colour chooser with its caption: neither stands alone.
 	void showColourChooser(bool shown);
+	void showRecoveryChoice();
 	void pressProgramButton();
 	void startPollTimer();
 };

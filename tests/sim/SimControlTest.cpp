@@ -389,8 +389,8 @@ TEST_F(SimControlChannel, BoardLoaderLeavesTheBusMidwayUntilTheProgramButton)
 	ASSERT_NE(loader, nullptr);
 	const auto writeBlock = [&](int block) {
 		std::vector<std::uint8_t> transfer(130, static_cast<std::uint8_t>(0x20 + block));
-		transfer[0] = static_cast<std::uint8_t>(block * 128);
-		transfer[1] = 0;
+		transfer[0] = static_cast<std::uint8_t>(block * 128); // the address, low byte first
+		transfer[1] = static_cast<std::uint8_t>(block * 128 >> 8);
 		return loader->controlTransfer(0x21, 9, 0x0200, 0, transfer.data(), 130, 100);
 	};
 	ASSERT_EQ(writeBlock(0), 130);

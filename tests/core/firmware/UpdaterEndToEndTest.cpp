@@ -378,8 +378,9 @@ TEST_F(UpdateEndToEnd, UnpluggedMidwayThenRecovered)
 	EXPECT_FALSE(updater().failed);
 	EXPECT_EQ(recovery.messages(), std::vector<int>{});
 	EXPECT_EQ(recovery.states(), (std::vector<int>{3, 2, 6}));
-	expectLogInOrder(tree_.log(), {"Performing Firmware Recovery", "Closing Halfkay after reboot.",
-	                               "Programming complete"});
+	expectLogInOrder(tree_.log(), {"ERROR: error writing to Teensy - block: 2",
+	                               "Closing Halfkay after reboot.", "Performing Firmware Recovery",
+	                               "Programming complete", "Closing Halfkay after reboot."});
 	expectFlashIsTheImage();
 	expectUnitBackWithNewVersion();
 	EXPECT_TRUE(eventually([] { return oxuf.numOpened == 1; })) << "the unit is taken in again";

@@ -592,10 +592,11 @@ TEST(EditorTick, FirmwarePageOfAFailedRunOutlastsItsUnitUntilClosed)
 		Editor& e = *h.editor;
 		CFrame* frame = e.getFrame();
 		oxuf.openedChanged = 1;
-		h.tick();
+		h.ticks(40); // the window settles: no later rebuild of the page
 		ASSERT_TRUE(e.connectedState);
 		e.showPage(kPageFirmware, -1);
 		ASSERT_NE(e.firmwarePage, nullptr);
+		h.ticks(2);
 		e.firmwarePage->runStarted = runStarted;
 		oxuf.fwState = 1;
 		oxuf.fwMessage = 1;

@@ -623,8 +623,8 @@ TEST(EditorTick, FirmwarePageOfAFailedRunOutlastsItsUnitUntilClosed)
 				label = static_cast<int>(i);
 		}
 		EXPECT_GT(page, label) << "the error reads above the message";
-		EXPECT_EQ(std::string(e.firmwarePage->statusLabel->getText().getString()),
-		          QV_Config::get().firmwareErrorText);
+		// The text the status line draws next.
+		EXPECT_EQ(std::string(e.firmwarePage->statusLabel->pendingText), QV_Config::get().firmwareErrorText);
 
 		e.valueChanged(e.firmwarePage->closeButton);
 		h.tick();

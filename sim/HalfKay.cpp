@@ -12,6 +12,7 @@ SimHalfKay::SimHalfKay(const Config& config) : config_(config)
 		blockSize_ = 128;
 	}
 	flash_.assign(codeSize_, 0xFF);
+	pullAt_ = config.pullCableAfterBlocks;
 }
 
 bool SimHalfKay::layoutOf(std::uint16_t usage, std::uint32_t& codeSize, std::uint32_t& blockSize)
@@ -71,6 +72,12 @@ int SimHalfKay::blocksWritten() const
 	return blocks_;
 }
 
+void SimHalfKay::pullCableAfter(int blocks)
+{
+	std::lock_guard<std::mutex> g(lock_);
+	pullAt_ = blocks_ + blocks;
+}
+
 void SimHalfKay::onReboot(std::function<void()> handler)
 {
 	std::lock_guard<std::mutex> g(lock_);
@@ -127,7 +134,9 @@ int SimHalfKay::controlTransfer(int requestType, int request, int value, int ind
 	std::copy(data + header, data + header + count, flash_.begin() + address);
 	writtenEnd_ = std::max(writtenEnd_, address + count);
 	++blocks_;
-	const bool pulled = config_.pullCableAfterBlocks >= 0 && blocks_ == config_.pullCableAfterBlocks;
+	const bool pulled = pullAt_ >= 0 && blocks_ == pullAt_;
+	if (pulled)
+		pullAt_ = -1;
 	g.unlock();
 	if (pulled)
 		unplug(shared_from_this());

@@ -36,6 +36,10 @@ public:
 	// Fills the flash with a pattern, as the old firmware left it.
 	void fillFlash(std::uint8_t value);
 	int blocksWritten() const;
+	// The cable is pulled right after `blocks` more block writes: the loader
+	// leaves the bus and every later write fails. Once: on the bus again, it
+	// takes writes as before.
+	void pullCableAfter(int blocks);
 	// The flash up to the end of the last block written since the erase.
 	std::vector<std::uint8_t> writtenFlash() const;
 	const Config& config() const { return config_; }
@@ -60,6 +64,7 @@ private:
 	mutable std::mutex lock_;
 	std::vector<std::uint8_t> flash_;
 	int blocks_ = 0;
+	int pullAt_ = -1; // blocks_ at which the cable is pulled (-1 never)
 	std::uint32_t writtenEnd_ = 0;
 	std::function<void()> onReboot_;
 };

@@ -491,6 +491,11 @@ std::vector<std::string> SimControl::State::answer(const Words& words)
 		SimHalfKayBoard& b = board(words);
 		b.advance(words.number(2, 0, 3600000, "time in ms"));
 	}
+	else if (verb == "fail")
+	{
+		words.expect(3);
+		board(words).bootLoader()->pullCableAfter(words.number(2, 1, 1 << 20, "blocks"));
+	}
 	else if (verb == "flash")
 	{
 		words.expect(2);

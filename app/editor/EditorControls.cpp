@@ -603,7 +603,8 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		fwf.keyboardOff = firmwarePage->keyboardOff;
 		if (firmwarePage->updateButton)
 			firmwarePage->updateButton->setDirty(true);
-		startFirmwareUpdate(firmwarePage->colour, firmwarePage->chosenType);
+		if (startFirmwareUpdate(firmwarePage->colour, firmwarePage->chosenType) == 0)
+			firmwarePage->runStarted = true;
 		return true;
 	default:
 		return false;

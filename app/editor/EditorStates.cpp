@@ -246,7 +246,12 @@ void Editor::setControlsVisible(bool visible)
 	}
 	hide(pedalTypePicker);
 	oxuf.closeOverlaysRequest = 1;
-	oxuf.firmwarePageRequest = -1;
+	// A run started from the firmware page that lost its unit leaves its
+	// error there, above the no-device message, until the page is closed.
+	if (firmwarePage && firmwarePage->runStarted)
+		frame->changeViewZOrder(firmwarePage, frame->getNbViews() - 1);
+	else
+		oxuf.firmwarePageRequest = -1;
 	for (auto* icon : keyboardIcon)
 		hide(icon);
 	hideJackControls();

@@ -60,6 +60,23 @@ std::string versionText(const char* prefix, const versionInfo& v)
 	return text;
 }
 
+// The "Class Compliance" caption's place; "Device Color" stands to its left,
+// over the colour chooser.
+CRect complianceCaptionRect(const CRect& p)
+{
+	CRect r = QVDrawTools::getSmallerRect(p, 0.5, 0.08, 3, false, 0, 0.12);
+	r.offset(0, 0.18 * p.getHeight());
+	return r;
+}
+
+QVTextLabel* addCaption(QVContainer& page, const CRect& r, const char* text)
+{
+	auto* label = new QVTextLabel(r, text, 12, page.getScaler(), false, kWhite);
+	label->setHoriAlign(kLeftText);
+	page.addView(label);
+	return label;
+}
+
 int productIdOf(int unit)
 {
 	HID_Platform& hid = HID_Platform::Get();
@@ -242,10 +259,15 @@ void FirmwareUpdater::addKeyboardCheck(const CRect& p)
 	addView(keyboardCheck);
 }
 
-// The housing colour the unit gets; after an automatic update, the one it
-// was given last.
+// The housing colour the unit gets, under its caption; after an automatic
+// update, the one it was given last.
 void FirmwareUpdater::addColourChooser(const CRect& p, bool recovery)
 {
+	CRect captionRect = complianceCaptionRect(p);
+	captionRect.offset(-0.57 * captionRect.getWidth(), 0);
+	captionRect.setWidth(captionRect.getWidth() / 2);
+	colourLabel = addCaption(*this, captionRect, "Device Color");
+
 	colourChooser =
 	    new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, tag("CC"), getScaler());
 	const int colourAfterUpdate = fwf.colourAfterUpdate.load();
@@ -268,19 +290,8 @@ void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
 	    new QVPanel(getSmallerRect(getSmallerRect(p, 1, 0.39, 10), 0.98, 0.88, 3), alpha(kGrey, 0.3), s);
 	addView(compliancePanel);
 
-	CRect labelRect = getSmallerRect(p, 0.5, 0.08, 3, false, 0, 0.12);
-	labelRect.offset(0, 0.18 * p.getHeight());
-	auto label = [&](const CRect& r, const char* text) {
-		auto* l = new QVTextLabel(r, text, 12, s, false, kWhite);
-		l->setHoriAlign(kLeftText);
-		addView(l);
-		return l;
-	};
-	complianceLabel = label(labelRect, "Class Compliance");
-	CRect colourRect = labelRect;
-	colourRect.offset(-0.57 * labelRect.getWidth(), 0);
-	colourRect.setWidth(colourRect.getWidth() / 2);
-	colourLabel = label(colourRect, "Device Color");
+	const CRect labelRect = complianceCaptionRect(p);
+	complianceLabel = addCaption(*this, labelRect, "Class Compliance");
 
 	auto radio = [&](int row, const char* t, const char* caption) {
 		CRect r = labelRect;
@@ -390,6 +401,14 @@ void FirmwareUpdater::setStatus()
 	invalid();
 }
 
+// The status line for the model and colour picked in recovery, whose image
+// it looks for; the colour chooser stays for the models that have colours.
+void FirmwareUpdater::showRecoveryChoice()
+{
+	setStatus();
+	showColourChooser(chosenType == 513 || chosenType == 514);
+}
+
 void FirmwareUpdater::pressProgramButton()
 {
 	if (statusLabel)
@@ -479,7 +498,10 @@ void FirmwareUpdater::valueChanged(CControl* control)
 	{
 		const int index = colourChooser->selectedColour;
 		if (fwf.recoveryMode.load())
+		{
 			colour = index;
+			showRecoveryChoice();
+		}
 		else if (QV_Paths::Get().i_autoUpdateFirmware() && recoveryCode >= 0)
 			fwf.colourAfterUpdate = index;
 		else
@@ -494,8 +516,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		HID_Platform::Get().awaitedUsage = static_cast<uint16_t>(chosenType);
 		fwf.pageRefresh = 1;
 		show(updateButton, true);
-		setStatus();
-		showColourChooser(chosenType == 513 || chosenType == 514);
+		showRecoveryChoice();
 		if (colourChooser && colourChooser->selectedColour == -1)
 		{
 			colourChooser->selectedColour = 0;

@@ -42,6 +42,7 @@ public:
 	int chosenType = 0; // model type (HID usage) picked on the page, 0 none
 	bool keyboardOff;   // the keyboard-interface choice of older firmware
 	bool loaderRunning = false;
+	bool runStarted = false; // the editor started an update from this page
 	int recoveryCode;
 	uint8_t pendingHeader[8] = {};
 	// Where the images are looked for: where the update engine looks.
@@ -99,6 +100,7 @@ private:
 	void addColourChooser(const CRect& page, bool recovery);
 	// The colour chooser with its caption: neither stands alone.
 	void showColourChooser(bool shown);
+	void showRecoveryChoice();
 	void pressProgramButton();
 	void startPollTimer();
 };

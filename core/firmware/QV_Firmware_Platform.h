@@ -18,9 +18,10 @@ public:
 	virtual bool openUnit(int index, uint16_t& usage, uint16_t& productId) = 0;
 	// The manager's expectingReboot flag.
 	virtual void setExpectingReboot(bool on) = 0;
-	// Tells the manager's notify callback (when one is set) that the units
-	// came back after a reboot (notify code 7).
-	virtual void notifyRebootEnded() = 0;
+	// Asks the manager to rebuild its unit list from the bus at its next
+	// rescan and to notify the count even when it did not change: a run
+	// ended without the unit it sent away.
+	virtual void rebuildUnitList() = 0;
 
 	// The HalfKay boot loader (0x16C0:0x0478, interface 0).
 	virtual bool bootLoaderIsOpen() = 0;

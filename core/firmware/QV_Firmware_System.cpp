@@ -57,11 +57,7 @@ bool QV_Firmware_System::openUnit(int index, uint16_t& usage, uint16_t& productI
 
 void QV_Firmware_System::setExpectingReboot(bool on) { HID_Platform::Get().expectingReboot = on; }
 
-void QV_Firmware_System::notifyRebootEnded()
-{
-	if (QV_NotifyCallback notify = HID_Platform::Get().notify.load())
-		notify(kNotifyRebootedUnitsAppeared);
-}
+void QV_Firmware_System::rebuildUnitList() { HID_Platform::Get().rebuildRequested = true; }
 
 bool QV_Firmware_System::bootLoaderIsOpen() { return HID_Platform::Get().halfKay.load() != nullptr; }
 

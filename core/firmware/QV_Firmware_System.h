@@ -13,7 +13,7 @@ public:
 
 	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override;
 	void setExpectingReboot(bool on) override;
-	void notifyRebootEnded() override;
+	void rebuildUnitList() override;
 	bool bootLoaderIsOpen() override;
 	bool openBootLoader() override;
 	void closeBootLoader() override;

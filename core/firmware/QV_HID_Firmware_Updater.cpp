@@ -198,8 +198,8 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 	// Refused before anything reached the unit: not a crash.
 	if (failed)
 		removeCrashMarker();
-	else
-		rebootAndProgram(device);
+	else if (!rebootAndProgram(device))
+		abandonReboot();
 
 	fwf.oldModelNotice = -1;
 	inUpdateRoutine = false;
@@ -306,8 +306,9 @@ void QV_HID_Firmware_Updater::readImage(const UnitSeen& unit, int colour)
 }
 
 // Sends the unit into its boot loader (not in recovery, where it already is
-// there), programs the image and starts the new firmware.
-void QV_HID_Firmware_Updater::rebootAndProgram(int device)
+// there), programs the image and starts the new firmware. True when the new
+// firmware was started: the unit is expected back on the bus.
+bool QV_HID_Firmware_Updater::rebootAndProgram(int device)
 {
 	QV_Firmware_Platform& sys = platform();
 	fwf.updateRunning = 1;
@@ -324,17 +325,30 @@ void QV_HID_Firmware_Updater::rebootAndProgram(int device)
 		log("Performing Firmware Recovery");
 	}
 	int lastLength = 0;
-	if (waitForBootLoader() && program(lastLength))
+	if (!waitForBootLoader() || !program(lastLength))
+		return false;
 	{
-		{
-			std::lock_guard<std::mutex> lock(listenerLock_);
-			if (listener_)
-				listener_->setPercent(100);
-		}
-		log("Programming complete");
-		// The new firmware starts; the unit comes back on the bus.
-		rebootBootLoader(lastLength);
+		std::lock_guard<std::mutex> lock(listenerLock_);
+		if (listener_)
+			listener_->setPercent(100);
 	}
+	log("Programming complete");
+	// The new firmware starts; the unit comes back on the bus.
+	rebootBootLoader(lastLength);
+	return true;
+}
+
+// A run whose unit will not come back by itself: nothing is awaited any
+// more, the boot loader is let go, and the editor gets the units the bus
+// holds now, so that it neither shows the unit that left nor drops the
+// reports of the ones there. The crash marker stays.
+void QV_HID_Firmware_Updater::abandonReboot()
+{
+	QV_Firmware_Platform& sys = platform();
+	fwf.updateRunning = 0;
+	sys.setExpectingReboot(false);
+	closeBootLoader();
+	sys.rebuildUnitList();
 }
 
 // Waits for the boot loader to appear; false when the run ends here.
@@ -355,9 +369,6 @@ bool QV_HID_Firmware_Updater::waitForBootLoader()
 				log("ERROR: Gave up waiting for HalfKay");
 				setMessage(6);
 				setState(1);
-				fwf.updateRunning = 0;
-				sys.setExpectingReboot(false);
-				sys.notifyRebootEnded();
 				return false;
 			}
 			setState(static_cast<signed char>(17 + tries % 3));

@@ -67,7 +67,8 @@ private:
 	UnitSeen unitToProgram(int device);
 	void logVersions(int usage);
 	void readImage(const UnitSeen& unit, int colour);
-	void rebootAndProgram(int device);
+	bool rebootAndProgram(int device);
+	void abandonReboot();
 
 	bool cancelled() const { return cancel_.load(); }
 	bool waitForBootLoader();

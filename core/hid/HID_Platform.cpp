@@ -53,7 +53,7 @@ void HID_Platform::updateConnectedDevices()
 	// An open unit that left the bus while another took its place (a unit
 	// rebooting faster than the read phase notices) leaves the count as it
 	// was: the units held open that are still there tell it apart.
-	if (found == before && static_cast<std::size_t>(held) == openBefore)
+	if (!rebuildRequested.exchange(false) && found == before && static_cast<std::size_t>(held) == openBefore)
 		return;
 	int opened, appeared = 0;
 	{

@@ -98,7 +98,7 @@ void QV_HID_Manager_Base::runLoop()
 	{
 		// With n units open a rescan comes every 50 n + 3 turns; with none
 		// every third turn (about 150 ms).
-		if (++scanCounter_ > numDevices * 50 + 2)
+		if (++scanCounter_ > numDevices * 50 + 2 || rebuildRequested)
 		{
 			if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
 				updateConnectedDevices();

@@ -53,7 +53,8 @@ public:
 	virtual ~QV_HID_Manager_Base() = default;
 
 	// The rescan: counts the matching units and, when the number differs
-	// from the one open, reopens them all and notifies.
+	// from the one open (or a rebuild was requested), reopens them all and
+	// notifies.
 	virtual void updateConnectedDevices() = 0;
 	virtual void hid_delay(int milliseconds) = 0;
 	virtual void rawhid_close(int index) = 0;
@@ -84,6 +85,9 @@ public:
 
 	std::atomic<int> numDevices{0};
 	std::atomic<bool> expectingReboot{false};
+	// Set by a firmware run that ended without its unit: the next rescan
+	// rebuilds the list and notifies even when the count is the same.
+	std::atomic<bool> rebuildRequested{false};
 	std::atomic<std::uint16_t> awaitedUsage{0};
 	std::atomic<std::uint16_t> usagePage{0};
 	std::atomic<bool> stop{false};

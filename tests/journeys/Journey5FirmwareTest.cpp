@@ -2,7 +2,9 @@
 // module, a test image that fwcrypt enciphered with the run's "firmwareKey":
 // the firmware page offers the update, UPDATE sends the unit to its boot
 // loader, the loader's flash then equals the image, the unit returns at
-// 2.9.5.17 and the page, opened again, says it is up to date.
+// 2.9.5.17 and the page, opened again, says it is up to date. A second run
+// loses its loader midway and ends with the unit gone from the screen too,
+// until the recovery form brings it back.
 #include "tests/core/firmware/FirmwareImageText.h"
 #include "tests/journeys/JourneyChecks.h"
 
@@ -39,6 +41,17 @@ int fwcrypt(const fs::path& home, const fs::path& in, const fs::path& out)
 	return WEXITSTATUS(status);
 }
 
+// The OXIO image of `bytes` at 2.9.5.17, enciphered by fwcrypt into
+// "firmware" beside the journey's copy of the module; 0 when written.
+int writeOxioImage(JourneyHost& host, const std::map<uint32_t, uint8_t>& bytes)
+{
+	const fs::path plain = host.home() / "OXIO-2.9.5.17.hex";
+	std::ofstream(plain) << fwtest::hexText(bytes);
+	const fs::path image = host.copyModule() / "firmware" / "OXIO" / "RED.hex";
+	fs::create_directories(image.parent_path());
+	return fwcrypt(host.home(), plain, image);
+}
+
 // The unit of `list` that runs this version and is plugged, or -1.
 int pluggedUnitAt(SimChannel& sim, const std::string& version)
 {
@@ -66,7 +79,6 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 		settle(host, GetParam());
 		host.screenshot(step);
 	};
-	const fs::path moduleFolder = host.copyModule();
 
 	// Two blocks of code and one far up, as a linker leaves them.
 	std::map<uint32_t, uint8_t> bytes;
@@ -76,11 +88,7 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 		bytes[a] = static_cast<uint8_t>(0xC0 + (a & 0x0F));
 	for (uint32_t a = 0x20000; a < 0x20020; ++a)
 		bytes[a] = 0xA5;
-	const fs::path plain = host.home() / "OXIO-2.9.5.17.hex";
-	std::ofstream(plain) << fwtest::hexText(bytes);
-	const fs::path image = moduleFolder / "firmware" / "OXIO" / "RED.hex";
-	fs::create_directories(image.parent_path());
-	ASSERT_EQ(fwcrypt(host.home(), plain, image), 0);
+	ASSERT_EQ(writeOxioImage(host, bytes), 0);
 
 	host.start("none");
 	SimChannel& sim = host.sim();
@@ -132,6 +140,83 @@ TEST_P(Journey5Firmware, UpdateFromThePageThenUpToDate)
 	withText(host, "Current Firmware:  2.9.5.17");
 	EXPECT_FALSE(findText(host, "UPDATE")) << "nothing to update";
 	shot("up-to-date");
+	host.stop();
+}
+
+// The loader leaves the bus at 31 % of the update: the page says so, and once
+// it is closed the editor shows what the bus holds (nothing: the no-device
+// screen) rather than the unit that left. The loader back on the bus, the
+// recovery form programs it and the unit is taken in again.
+TEST_P(Journey5Firmware, FailedRunLeavesNoUnitBehindAndRecoveryBringsItBack)
+{
+	JourneyHost host("journey5-failed", GetParam());
+	const auto shot = [&](const char* step) {
+		settle(host, GetParam());
+		host.screenshot(step);
+	};
+
+	// A little code every 16 KiB: sixteen blocks, the seventh at 0x18000.
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t a = 0; a < kOxioCodeSize; a += 0x4000)
+		for (uint32_t i = 0; i < 16; ++i)
+			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
+	ASSERT_EQ(writeOxioImage(host, bytes), 0);
+
+	host.start("none");
+	SimChannel& sim = host.sim();
+	const int board = sim.board("OXIO@2.9.5.16");
+	sim.waitReceived(board, isCode(1));
+	sim.request("fail " + std::to_string(board) + " 6");
+
+	host.waitFor("j0");
+	waitForUnitVersion(host, "2.9.5.16");
+	openFirmwarePage(host, "A firmware update for this device is available.");
+	sim.clear(board);
+	host.click("updt");
+	sim.waitReceived(board, isCode(224));
+	sim.advance(board, 0);
+	sim.advance(board, 1000);
+
+	// Six blocks went in (the last at 0x14000 of 0x40000: 31 %), then the
+	// loader was gone.
+	withText(host, "Error");
+	withText(host, "Fatal error. Please send OXC_log.txt to the support address.");
+	EXPECT_EQ(sim.flash(board).size(), 0x14000u + kOxioBlockSize);
+	shot("failed");
+	EXPECT_TRUE(fs::exists(host.home() / ".QuartzVale" / "OXC_crash.tmp")) << "kept for the next start";
+
+	// Closed, the page leaves the no-device screen: the editor holds no unit
+	// (the clicks below reach its message).
+	host.click("com");
+	withText(host, "      Plug in your MIDI Ondix");
+	ASSERT_TRUE(host.waitUntil([&] {
+		const auto map = host.controls();
+		return std::none_of(map.begin(), map.end(),
+		                    [](const Control& c) { return c.shown && c.tag == tag("updt"); });
+	}));
+	shot("no-unit");
+
+	// The program button brings the loader back; eleven presses on the
+	// message open the recovery form, where OXIO (the third model) is picked.
+	sim.program(board);
+	const Control message = withText(host, "      Plug in your MIDI Ondix");
+	for (int i = 0; i < 11; ++i)
+		host.clickAt(message.cx(), message.cy() / 2);
+	const Control picker = host.waitFor("type");
+	host.clickAt(picker.cx(), picker.top + (picker.bottom - picker.top) * 5 / 26);
+	const Control recover = withText(host, "Recover Device");
+	shot("recovery");
+	host.clickAt(recover.cx(), recover.cy());
+	ASSERT_TRUE(host.waitUntil([&] { return sim.reboots(board) == 1; }));
+	// The channel gives the flash up to the end of the last block, at 0x3C000.
+	std::vector<uint8_t> expected = fwtest::expectedFlash(bytes, kOxioCodeSize, kOxioBlockSize);
+	expected.resize(kOxioCodeSize - 0x4000 + kOxioBlockSize);
+	EXPECT_EQ(sim.flash(board), expected) << "the whole image this time";
+
+	ASSERT_TRUE(host.waitUntil([&] { return pluggedUnitAt(sim, "2.9.5.17") >= 0; }));
+	host.waitFor("j0");
+	waitForUnitVersion(host, "2.9.5.17");
+	shot("recovered");
 	host.stop();
 }
 

@@ -2,10 +2,11 @@
 // unit of each family: the jack page in each pedal kind, then routing (and
 // again with every route on), transformer, snapshots, monitor (with rows),
 // options and firmware; and the firmware page's recovery form without a
-// unit. At each step a screenshot, and from the control map: no text may
-// touch another text or a picture, no routing wire a picture it does not
-// connect, and nothing shown may leave the window, but for the pairs the
-// layout puts on top of each other on purpose (kOnPurpose).
+// unit, then with a model of several colours picked. At each step a
+// screenshot, and from the control map: no text may touch another text or a
+// picture, no routing wire a picture it does not connect, and nothing shown
+// may leave the window, but for the pairs the layout puts on top of each
+// other on purpose (kOnPurpose).
 #include "tests/journeys/JourneyChecks.h"
 #include "tests/journeys/JourneyHost.h"
 #include "tests/journeys/JourneyReports.h"
@@ -365,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(SizesAndFamilies, Journey9Layout,
                          });
 
 // Without a unit, eleven presses on the no-device message open the firmware
-// page's recovery form.
+// page's recovery form; picking a model with colours adds the colour chooser.
 class Journey9Recovery : public testing::TestWithParam<Size>
 {};
 
@@ -376,8 +377,12 @@ TEST_P(Journey9Recovery, RecoveryFormReadsWithNothingOverAnotherOrOutside)
 	const Control message = withText(host, "      Plug in your MIDI Ondix");
 	for (int i = 0; i < 11; ++i)
 		host.clickAt(message.cx(), message.cy() / 2);
-	host.waitFor("type");
+	const Control picker = host.waitFor("type");
 	Layout(host, GetParam()).check("recovery");
+	// OXQ (the second model) picked: its colour chooser, under its caption.
+	host.clickAt(picker.cx(), picker.top + (picker.bottom - picker.top) * 3 / 26);
+	withText(host, "Device Color");
+	Layout(host, GetParam()).check("recovery-colour");
 	host.stop();
 }
 

@@ -330,7 +330,7 @@ TEST_F(SimControlChannel, BoardIsProgrammedThroughItsBootLoader)
 	EXPECT_EQ(client->ok("plug OXQ"), Lines{"0"});
 	EXPECT_EQ(client->ok("board OXQ:2@2.9.5.16"), Lines{"1"});
 	EXPECT_EQ(client->ok("list").at(1), "1 OXQ 2 2.9.5.16 plugged board");
-	for (const char* notBoard : {"program 0", "advance 0 10", "flash 0", "reboots 0"})
+	for (const char* notBoard : {"program 0", "advance 0 10", "fail 0 1", "flash 0", "reboots 0"})
 		EXPECT_EQ(client->request(notBoard).back(), "error unit 0 is no board") << notBoard;
 
 	// Command 224 sends the unit to its loader once the board's time moves on.
@@ -375,6 +375,37 @@ TEST_F(SimControlChannel, BoardIsProgrammedThroughItsBootLoader)
 		if (d->productId() == 0x0478 && d != loader)
 			d->controlTransfer(0x21, 9, 0x0200, 0, rebootOx, 130, 100);
 	EXPECT_EQ(client->ok("list").at(2), "2 OX 0 2.9.6.1 plugged board");
+}
+
+// The cable comes out in the middle of programming: the loader leaves the bus
+// right after the blocks it was given, and the program button brings it back
+// taking writes again.
+TEST_F(SimControlChannel, BoardLoaderLeavesTheBusMidwayUntilTheProgramButton)
+{
+	EXPECT_EQ(client->ok("board OXQ"), Lines{"0"});
+	EXPECT_EQ(client->ok("fail 0 2"), Lines{});
+	client->ok("program 0");
+	const auto loader = pluggedWithProduct(0x0478);
+	ASSERT_NE(loader, nullptr);
+	const auto writeBlock = [&](int block) {
+		std::vector<std::uint8_t> transfer(130, static_cast<std::uint8_t>(0x20 + block));
+		transfer[0] = static_cast<std::uint8_t>(block * 128); // the address, low byte first
+		transfer[1] = static_cast<std::uint8_t>(block * 128 >> 8);
+		return loader->controlTransfer(0x21, 9, 0x0200, 0, transfer.data(), 130, 100);
+	};
+	ASSERT_EQ(writeBlock(0), 130);
+	EXPECT_EQ(pluggedWithProduct(0x0478), loader);
+	ASSERT_EQ(writeBlock(1), 130);
+	EXPECT_EQ(pluggedWithProduct(0x0478), nullptr) << "pulled right after the second block";
+	EXPECT_EQ(client->ok("list"), Lines{"0 OXQ 0 2.9.5.17 unplugged board"}) << "the board runs nothing";
+
+	client->ok("program 0");
+	ASSERT_EQ(pluggedWithProduct(0x0478), loader);
+	ASSERT_EQ(writeBlock(2), 130);
+	EXPECT_EQ(pluggedWithProduct(0x0478), loader) << "pulled once only";
+	EXPECT_EQ(client->ok("flash 0").at(0).size(), 3u * 128 * 2);
+	for (const char* bad : {"fail 0", "fail 0 0", "fail 0 x", "fail 0 1 1", "fail 1 1"})
+		EXPECT_EQ(client->request(bad).back().rfind("error ", 0), 0u) << bad;
 }
 
 // The host's thread keeps writing and reading while the channel reads,
@@ -474,9 +505,9 @@ TEST_F(SimControlChannel, BadRequestsGetAnErrorAndTheChannelServesOn)
 TEST(SimControlRequests, RandomRequestsAreAnsweredWithoutHarm)
 {
 	nbsim::unplugAll();
-	const std::vector<std::string> verbs = {"list",  "plug",    "replug",  "unplug",  "received", "clear",
-	                                        "image", "routing", "rules",   "slot",    "inject",   "pedal",
-	                                        "midi",  "board",   "program", "advance", "flash",    "reboots"};
+	const std::vector<std::string> verbs = {
+	    "list",   "plug",  "replug", "unplug", "received", "clear",   "image", "routing", "rules", "slot",
+	    "inject", "pedal", "midi",   "board",  "program",  "advance", "flash", "reboots", "fail"};
 	const std::vector<std::string> words = {
 	    "0",           "1",       "2",           "0",     "1",      "3",
 	    "-1",          "65",      "99999999999", "OXQ",   "OXIO:2", "OX@2.8.6.3/82",

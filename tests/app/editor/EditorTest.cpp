@@ -23,6 +23,7 @@
 #include "app/views/PageBar.h"
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
+#include "core/services/QV_Config.h"
 #include "core/state/HostWindowHooks.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
@@ -31,6 +32,7 @@
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
 #include "toolkit/views/QVTipMan.h"
 #include "toolkit/views/QV_Help_View.h"
 
@@ -575,6 +577,60 @@ TEST(EditorTick, UnitsComingAndGoingSwitchTheNoDeviceScreen)
 	EXPECT_EQ(oxuf.closeOverlaysRequest, 1);
 	EXPECT_EQ(oxuf.firmwarePageRequest, -1);
 	EXPECT_FALSE(e.midiActivity->getCanSee());
+}
+
+// The last unit goes while the firmware page is open: a page that only
+// showed the unit goes with it; one from which an update was started keeps
+// the run's error above the no-device message until it is closed with X.
+TEST(EditorTick, FirmwarePageOfAFailedRunOutlastsItsUnitUntilClosed)
+{
+	for (const bool runStarted : {false, true})
+	{
+		SCOPED_TRACE(runStarted ? "update started" : "page only");
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		Editor& e = *h.editor;
+		CFrame* frame = e.getFrame();
+		oxuf.openedChanged = 1;
+		h.ticks(40); // the window settles: no later rebuild of the page
+		ASSERT_TRUE(e.connectedState);
+		e.showPage(kPageFirmware, -1);
+		ASSERT_NE(e.firmwarePage, nullptr);
+		h.ticks(2);
+		e.firmwarePage->runStarted = runStarted;
+		oxuf.fwState = 1;
+		oxuf.fwMessage = 1;
+		h.tick();
+		EXPECT_EQ(e.firmwarePage->updateButton->text, std::string("Error"));
+
+		oxuf.openedChanged = 0;
+		h.tick();
+		h.tick();
+		EXPECT_FALSE(e.connectedState);
+		ASSERT_NE(e.noDeviceLabel, nullptr);
+		if (!runStarted)
+		{
+			EXPECT_EQ(e.firmwarePage, nullptr);
+			continue;
+		}
+		ASSERT_NE(e.firmwarePage, nullptr);
+		int page = -1, label = -1;
+		for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+		{
+			if (frame->getView(i) == e.firmwarePage)
+				page = static_cast<int>(i);
+			if (frame->getView(i) == e.noDeviceLabel)
+				label = static_cast<int>(i);
+		}
+		EXPECT_GT(page, label) << "the error reads above the message";
+		// The text the status line draws next.
+		EXPECT_EQ(std::string(e.firmwarePage->statusLabel->pendingText), QV_Config::get().firmwareErrorText);
+
+		e.valueChanged(e.firmwarePage->closeButton);
+		h.tick();
+		EXPECT_EQ(e.firmwarePage, nullptr);
+		EXPECT_NE(e.noDeviceLabel, nullptr) << "the no-device screen, not the unit that left";
+	}
 }
 
 // A window opened while units are already there posts the connection

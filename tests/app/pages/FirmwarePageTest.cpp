@@ -381,6 +381,78 @@ TEST_F(FirmwarePageTest, RecoveryPicksAModelAndAColour)
 	HID_Platform::Get().awaitedUsage = 0;
 }
 
+// The recovery form, one choice after another: the colour chooser comes and
+// goes with its caption, and the status line follows the model and colour
+// chosen (whether their image is there).
+TEST_F(FirmwarePageTest, RecoveryFormFollowsEachChoice)
+{
+	constexpr const char* kNeeds = "The firmware for this device needs to be updated.";
+	constexpr const char* kSelect = "Select device type on the left.";
+	struct Step
+	{
+		int type;   // a model picked, or 0
+		int colour; // else a colour picked
+		const char* status;
+		bool chooser; // the colour chooser and its caption shown
+	};
+	struct Sequence
+	{
+		const char* name;
+		std::vector<Step> steps;
+	};
+	const std::vector<Sequence> sequences = {
+	    {"model, then a colour with an image", {{514, 0, kSelect, true}, {0, 1, kNeeds, true}}},
+	    {"a colour without an image and back",
+	     {{514, 0, kSelect, true}, {0, 1, kNeeds, true}, {0, 4, kSelect, true}, {0, 1, kNeeds, true}}},
+	    {"model changed to one without colours and back",
+	     {{513, 0, kSelect, true},
+	      {0, 2, kNeeds, true},
+	      {515, 0, kNeeds, false},
+	      {513, 0, kNeeds, true},
+	      {0, 1, kSelect, true}}},
+	    {"another model keeps the colour",
+	     {{513, 0, kSelect, true}, {0, 2, kNeeds, true}, {514, 0, kSelect, true}}},
+	    {"a model without colours first",
+	     {{515, 0, kNeeds, false}, {514, 0, kSelect, true}, {0, 1, kNeeds, true}}},
+	};
+	image("OX", "GREEN");
+	image("OXQ", "BLUE");
+	image("OXIO", "RED");
+	for (const Sequence& sequence : sequences)
+	{
+		SCOPED_TRACE(sequence.name);
+		setUnitState({1, 0, 0, 0}, 0);
+		fwf.recoveryMode = 1;
+		open();
+		ASSERT_TRUE(page->modelPicker && page->colourChooser && page->colourLabel);
+		EXPECT_EQ(text(page->colourLabel), "Device Color");
+		EXPECT_FALSE(visible(page->colourChooser) || visible(page->colourLabel));
+		EXPECT_EQ(text(page->statusLabel), kSelect);
+		for (const Step& step : sequence.steps)
+		{
+			SCOPED_TRACE(step.type ? "model " + std::to_string(step.type)
+			                       : "colour " + std::to_string(step.colour));
+			if (step.type)
+			{
+				page->modelPicker->typeCode = step.type;
+				page->valueChanged(page->modelPicker);
+			}
+			else
+			{
+				page->colourChooser->selectedColour = step.colour;
+				page->valueChanged(page->colourChooser);
+			}
+			EXPECT_EQ(text(page->statusLabel), step.status);
+			EXPECT_EQ(visible(page->colourChooser), step.chooser);
+			EXPECT_EQ(visible(page->colourLabel), step.chooser);
+		}
+		EXPECT_TRUE(takeCommands().empty()) << "choosing sends nothing";
+		HID_Platform::Get().awaitedUsage = 0;
+		fwf.lastOverrideUsage = -1;
+		fwf.lastColour = -1;
+	}
+}
+
 TEST_F(FirmwarePageTest, RecoveryKeepsTheLastChoice)
 {
 	plugUnit(517);

@@ -192,6 +192,21 @@ protected:
 		EXPECT_TRUE(heard) << "the host received the new version";
 	}
 
+	// A run that ended without its unit: nothing is awaited, the boot
+	// loader is let go, and the units the host knows are those on the bus.
+	void expectRunEndedWithoutTheUnit()
+	{
+		EXPECT_EQ(fwf.updateRunning, 0);
+		EXPECT_FALSE(HID_Platform::Get().expectingReboot);
+		EXPECT_EQ(HID_Platform::Get().halfKay.load(), nullptr);
+		EXPECT_TRUE(eventually([] { return notifications[kNotifyUnitsLost] > 0; }))
+		    << "the rebuilt list is told to the host";
+		EXPECT_TRUE(eventually([] { return oxuf.numOpened == 0; })) << "the unit that left is not shown";
+		EXPECT_EQ(HID_Platform::Get().numDevices, 0);
+		EXPECT_EQ(notifications[kNotifyRebootedUnitsAppeared], 0);
+		EXPECT_TRUE(fs::exists(tree_.crashMarker())) << "the unit was told to reboot";
+	}
+
 	void expectFlashIsTheImage()
 	{
 		const std::vector<uint8_t> flash = board_->bootLoader()->flash();
@@ -256,11 +271,8 @@ TEST_F(UpdateEndToEnd, BootLoaderThatNeverAppears)
 	expected.push_back(1);
 	EXPECT_EQ(listener_.states(), expected);
 	EXPECT_EQ(listener_.messages(), std::vector<int>{6});
-	EXPECT_TRUE(eventually([] { return notifications[kNotifyRebootedUnitsAppeared] == 1; }));
-	EXPECT_EQ(fwf.updateRunning, 0);
-	EXPECT_FALSE(HID_Platform::Get().expectingReboot);
+	expectRunEndedWithoutTheUnit();
 	EXPECT_EQ(board_->bootLoader()->blocksWritten(), 0);
-	EXPECT_TRUE(fs::exists(tree_.crashMarker())) << "the unit was told to reboot";
 }
 
 TEST_F(UpdateEndToEnd, BootLoaderThatRefusesBlocks)
@@ -272,10 +284,10 @@ TEST_F(UpdateEndToEnd, BootLoaderThatRefusesBlocks)
 
 	EXPECT_EQ(listener_.states(), (std::vector<int>{3, 5, 17, 18, 19, 17, 2, 1}));
 	EXPECT_EQ(listener_.messages(), std::vector<int>{1});
-	expectLogInOrder(tree_.log(), {"ERROR: error writing to Teensy - block: 1"});
-	EXPECT_EQ(fwf.updateRunning, 1) << "the unit is still expected back";
-	EXPECT_NE(HID_Platform::Get().halfKay.load(), nullptr) << "the next run's search closes it";
-	EXPECT_TRUE(fs::exists(tree_.crashMarker()));
+	expectLogInOrder(tree_.log(),
+	                 {"ERROR: error writing to Teensy - block: 1", "Closing Halfkay after reboot."});
+	expectRunEndedWithoutTheUnit();
+	EXPECT_TRUE(board_->bootLoaderPlugged()) << "the loader itself stays";
 }
 
 TEST_F(UpdateEndToEnd, ImageWithABadChecksumSendsNothing)
@@ -351,6 +363,8 @@ TEST_F(UpdateEndToEnd, UnpluggedMidwayThenRecovered)
 	EXPECT_EQ(listener_.states().back(), 1);
 	expectLogInOrder(tree_.log(), {"ERROR: error writing to Teensy - block: 2"});
 	EXPECT_FALSE(board_->unit()) << "no working unit on the bus";
+	expectRunEndedWithoutTheUnit();
+	EXPECT_FALSE(board_->bootLoaderPlugged());
 
 	// The user replugs the board holding its program button, and the firmware
 	// page starts a recovery for the unit's model.
@@ -364,10 +378,12 @@ TEST_F(UpdateEndToEnd, UnpluggedMidwayThenRecovered)
 	EXPECT_FALSE(updater().failed);
 	EXPECT_EQ(recovery.messages(), std::vector<int>{});
 	EXPECT_EQ(recovery.states(), (std::vector<int>{3, 2, 6}));
-	expectLogInOrder(tree_.log(), {"Performing Firmware Recovery", "Closing Halfkay after reboot.",
-	                               "Programming complete"});
+	expectLogInOrder(tree_.log(), {"ERROR: error writing to Teensy - block: 2",
+	                               "Closing Halfkay after reboot.", "Performing Firmware Recovery",
+	                               "Programming complete", "Closing Halfkay after reboot."});
 	expectFlashIsTheImage();
 	expectUnitBackWithNewVersion();
+	EXPECT_TRUE(eventually([] { return oxuf.numOpened == 1; })) << "the unit is taken in again";
 }
 
 } // namespace

@@ -41,7 +41,7 @@ public:
 	std::vector<int> sleeps;
 	std::vector<int> percentAtWrite; // oxuf.percent seen at each transfer
 	bool expectingReboot = false;
-	int rebootNotices = 0;
+	int rebuilds = 0; // unit-list rebuilds asked for
 	bool loaderOpen = false;
 	int64_t nowMs = 0;
 
@@ -55,7 +55,7 @@ public:
 		return true;
 	}
 	void setExpectingReboot(bool on) override { expectingReboot = on; }
-	void notifyRebootEnded() override { ++rebootNotices; }
+	void rebuildUnitList() override { ++rebuilds; }
 	bool bootLoaderIsOpen() override { return loaderOpen; }
 	bool openBootLoader() override
 	{
@@ -211,6 +211,7 @@ TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 	EXPECT_EQ(fwf.updateRunning, 1);
 	EXPECT_TRUE(platform_->expectingReboot);
 	EXPECT_FALSE(platform_->loaderOpen);
+	EXPECT_EQ(platform_->rebuilds, 0) << "the rescan that finds the unit again tells the editor";
 	EXPECT_EQ(fwf.oldModelNotice, -1);
 	EXPECT_FALSE(fs::exists(tree->crashMarker()));
 
@@ -359,15 +360,19 @@ TEST_F(UpdaterFailures, EachFailureEndsWithItsMessageAndState1)
 			// budget of shrinking time-outs: 5000 ms down to 10 ms.
 			EXPECT_EQ(platform_->transfers.size(), 1u + 500u);
 			EXPECT_EQ(platform_->transfers.back().timeoutMs, 10);
-			EXPECT_EQ(fwf.updateRunning, 1);
-			EXPECT_TRUE(platform_->expectingReboot);
-			EXPECT_TRUE(platform_->loaderOpen) << "left open until the next run's search";
+			// The unit will not come back by itself: nothing is awaited and
+			// the editor is given the units the bus holds.
+			EXPECT_EQ(fwf.updateRunning, 0);
+			EXPECT_FALSE(platform_->expectingReboot);
+			EXPECT_FALSE(platform_->loaderOpen);
+			EXPECT_EQ(platform_->rebuilds, 1);
 		}
 		else
 		{
 			EXPECT_TRUE(platform_->transfers.empty());
 			EXPECT_EQ(fwf.updateRunning, 0);
 			EXPECT_FALSE(platform_->expectingReboot);
+			EXPECT_EQ(platform_->rebuilds, 0) << "the unit never left";
 		}
 		TearDown();
 	}
@@ -393,7 +398,7 @@ TEST_F(Updater, GivesUpWhenTheBootLoaderNeverAppears)
 	EXPECT_EQ(std::count(platform_->sleeps.begin(), platform_->sleeps.end(), 250), 101);
 	EXPECT_EQ(fwf.updateRunning, 0);
 	EXPECT_FALSE(platform_->expectingReboot);
-	EXPECT_EQ(platform_->rebootNotices, 1);
+	EXPECT_EQ(platform_->rebuilds, 1);
 	EXPECT_TRUE(platform_->transfers.empty());
 	expectLogInOrder(tree->log(), {"ERROR: Gave up waiting for HalfKay"});
 }

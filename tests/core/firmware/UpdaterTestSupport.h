@@ -53,7 +53,7 @@ public:
 		return index == 0;
 	}
 	void setExpectingReboot(bool) override {}
-	void notifyRebootEnded() override {}
+	void rebuildUnitList() override {}
 	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
 	int64_t nowSeconds() override { return 0; }
 

@@ -555,4 +555,37 @@ TEST_F(Rescan, ARebootedUnitAppearingBetweenCountAndOpenIsAnnounced)
 	EXPECT_EQ(nbsim::openHandleCount(), 1);
 }
 
+// A rebuild asked for (a firmware run ended without its unit) reopens the
+// units and tells the count although it did not change, once; a list with a
+// unit gone from it is told too, so that the host stops showing that unit.
+TEST_F(Rescan, ARequestedRebuildIsToldEvenWithTheSameCount)
+{
+	auto unit = plug();
+	rescan();
+	ASSERT_EQ(platform.numDevices, 1);
+	const auto generation = platform.listGeneration.load();
+
+	platform.rebuildRequested = true;
+	EXPECT_GT(rescan(), 1) << "counted and opened again";
+	EXPECT_EQ(platform.numDevices, 1);
+	EXPECT_EQ(rescanNotices[kNotifyUnitsLost], 1);
+	EXPECT_GT(platform.listGeneration.load(), generation);
+	EXPECT_FALSE(platform.rebuildRequested);
+	EXPECT_EQ(rescan(), 1) << "and then left alone";
+	EXPECT_EQ(rescanNotices[kNotifyUnitsLost], 1);
+
+	// The unit left while a reboot was awaited: nobody told the host.
+	platform.expectingReboot = true;
+	nbsim::unplug(unit);
+	platform.rawhid_close(0);
+	platform.numDevices = 0;
+	platform.expectingReboot = false;
+	EXPECT_EQ(rescan(), 1);
+	EXPECT_EQ(rescanNotices[kNotifyUnitsLost], 1);
+	platform.rebuildRequested = true;
+	rescan();
+	EXPECT_EQ(rescanNotices[kNotifyUnitsLost], 2);
+	expectNothingHeld();
+}
+
 } // namespace

@@ -154,13 +154,9 @@ bool CDrawContext::beginPrimitive (const CGraphicsTransform* extra)
 	cairo_save (cr);
 	cairo_new_path (cr);
 	cairo_identity_matrix (cr);
-	// A pixel-aligned clip keeps cairo on its fast rectangular path. It takes
-	// every pixel the clip touches: rounded to the nearest pixel edge, a clip
-	// on a fractional edge (views at scales below 1) cut the row of ink a
-	// label's cap tops share with it.
-	const double left = std::floor (clip.left), top = std::floor (clip.top);
+	// A pixel-aligned clip keeps cairo on its fast rectangular path.
 	cairo_set_antialias (cr, CAIRO_ANTIALIAS_NONE);
-	cairo_rectangle (cr, left, top, std::ceil (clip.right) - left, std::ceil (clip.bottom) - top);
+	cairo_rectangle (cr, clip.left, clip.top, clip.getWidth (), clip.getHeight ());
 	cairo_clip (cr);
 	const cairo_matrix_t m = toCairo (t);
 	cairo_set_matrix (cr, &m);

@@ -125,10 +125,6 @@ void CFrame::invalidRect (const CRect& rect)
 	r.normalize ();
 	if (!detail::isFinite (r))
 		return;
-	// Whole pixels: a drawing clips to every pixel its clip touches, so a
-	// repaint clears and redraws whole pixels, never drawing over an edge
-	// pixel it did not clear.
-	r = CRect (std::floor (r.left), std::floor (r.top), std::ceil (r.right), std::ceil (r.bottom));
 	r.bound (size);
 	if (r.isEmpty ())
 		return;

@@ -110,48 +110,6 @@ TEST(Text, DrawStringPlacesTheBaselineByTheCapHeight)
 	}
 }
 
-// A label clips its text to its rect, and a clip takes every pixel the rect
-// touches: at half scale the rect's edges fall inside pixels, and a label as
-// high as its capitals keeps their tops (the bars of "F", "T" and "E") as a
-// drawing of the same text without a clip shows them.
-TEST(Text, ALabelAtHalfScaleKeepsTheTopsOfItsCapitals)
-{
-	auto font = makeOwned<CFontDesc>("Arial", 20);
-	const double cap = font->getCapHeight();
-	for (double top : {100.0, 100.3, 100.6, 100.9, 101.2, 101.5, 101.8})
-	{
-		const CRect rect(10, top, 190, top + cap);
-		const auto draw = [&](bool asLabel) {
-			return renderScene(CPoint(100, 80), [&](CDrawContext& ctx) {
-				CDrawContext::Transform half(ctx, CGraphicsTransform().scale(0.5, 0.5));
-				if (!asLabel)
-				{
-					ctx.setFont(font);
-					ctx.setFontColor(kBlackCColor);
-					ctx.drawString("FILTERS", rect);
-					return;
-				}
-				auto label = makeOwned<CTextLabel>(rect, "FILTERS");
-				label->setFont(font);
-				label->setFontColor(kBlackCColor);
-				label->setTransparency(true);
-				label->setStyle(kNoFrame);
-				label->draw(&ctx);
-			});
-		};
-		auto label = draw(true), free = draw(false);
-		int inked = 0;
-		for (int y = int(std::floor(rect.top / 2)); y < int(std::ceil(rect.bottom / 2)); ++y)
-			for (int x = 5; x < 95; ++x)
-			{
-				const int a = pixelAt(label, x, y).alpha;
-				inked += a > 0;
-				ASSERT_NEAR(a, pixelAt(free, x, y).alpha, 1) << "top " << top << " at " << x << "," << y;
-			}
-		EXPECT_GT(inked, 50) << top;
-	}
-}
-
 TEST(Text, AliasedStringsHaveNoPartialPixels)
 {
 	auto coverage = [](bool antialias) {

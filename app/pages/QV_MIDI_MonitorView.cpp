@@ -371,13 +371,16 @@ void QV_MIDI_MonitorView::drawView(CDrawContext* context, CRect v)
 	if (font)
 		context->setFont(font);
 	clearParts();
-	// The rows keep their columns but end at the scroll bar's strip, so that
-	// the thumb never covers the newest row or a long flags text.
+	// While the scroll bar shows, the rows keep their columns but end at its
+	// strip, so that the thumb never covers the newest row or a long flags
+	// text; without the bar they run the full width.
+	const bool barShown = eventCount > kRows;
 	const CRect strip = getSmallerRect(v, 0.05, 1.0, 5);
 	CRect clip;
 	context->getClipRect(clip);
 	const CRect outside = clip;
-	clip.right = std::min(clip.right, strip.left);
+	if (barShown)
+		clip.right = std::min(clip.right, strip.left);
 	context->setClipRect(clip);
 	const double rowHeight = v.getHeight() / kRows;
 	for (int32_t i = 0; i < kRows && i < eventCount && topRow + i < eventCount; ++i)
@@ -388,7 +391,7 @@ void QV_MIDI_MonitorView::drawView(CDrawContext* context, CRect v)
 	}
 	context->setClipRect(outside);
 
-	if (eventCount > kRows)
+	if (barShown)
 	{
 		const CRect track = getSmallerRect(strip, 0.5, 0.95, 4);
 		context->setFrameColor(kBlackCColor);

@@ -129,7 +129,7 @@ void ArtworkToggle::drawImage(CDrawContext* context)
 	// Drawn before the store has built the artwork: stay dirty, so that the
 	// switch is drawn again once it is.
 	if (!face()->draw(context, getSmallerRect(rect, 0.8, -1, 3), 3,
-	                  alpha(CColor(255, 255, 255, 255), value > 0.5f ? 1.0 : 0.5), false, 1))
+	                  alpha(CColor(255, 255, 255, 255), value > 0.5f ? 1.0 : 0.5), false, 2))
 		setDirty(true);
 }
 

@@ -46,6 +46,29 @@ HeadlessFrame::~HeadlessFrame()
 
 SharedPointer<CBitmap> HeadlessFrame::render() { return renderFrame(frame); }
 
+CBitmap* HeadlessFrame::paint()
+{
+	const CRect whole = frame->getViewSize();
+	std::vector<CRect> rects{whole};
+	if (window && window->getWidth() == whole.getWidth() && window->getHeight() == whole.getHeight())
+	{
+		frame->idle();
+		rects = frame->takeInvalidRects();
+	}
+	else
+	{
+		window = COffscreenContext::create(CPoint(whole.getWidth(), whole.getHeight()));
+		frame->takeInvalidRects();
+		if (!window)
+			return nullptr;
+	}
+	window->beginDraw();
+	for (const CRect& r : rects)
+		frame->platformDrawRect(window, r);
+	window->endDraw();
+	return window->getBitmap();
+}
+
 SharedPointer<CBitmap> renderFrame(CFrame* frame)
 {
 	const CRect r = frame->getViewSize();

@@ -5,6 +5,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CColor.h"
 #include "platform/gui/CControl.h"
+#include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/FakeRunLoop.h"
 
@@ -34,6 +35,11 @@ public:
 
 	// Draws the whole frame (every view's draw pipeline runs).
 	SharedPointer<CBitmap> render();
+	// The window's own picture as the window keeps it: painted whole on the
+	// first call; later calls mark the dirty views (the editor tick's idle)
+	// and paint only the frame's invalid rects over the kept picture, so a
+	// view that asks for no redraw keeps what it last showed.
+	CBitmap* paint();
 	// A window resize as the editor does it: the frame's size, then a draw.
 	void resize(double width, double height);
 
@@ -45,6 +51,9 @@ public:
 	FakeRunLoop loop;
 	CFrame* frame;
 	uint64_t clock = 1000;
+
+private:
+	SharedPointer<COffscreenContext> window;
 };
 
 // Every report a control gives, with the value at that moment.

@@ -357,4 +357,29 @@ TEST_F(MonitorList, ScrollBarStripStaysClearOfTheRows)
 	EXPECT_NE(toolkit_test::pixelAt(bitmap, 565, 290), CColor(76, 76, 76, 255));
 }
 
+// Without a scroll bar the rows run the list's full width; the strip is kept
+// clear only while the bar shows, and given back when the list is cleared.
+TEST_F(MonitorList, RowsReachTheRightEdgeWhileNoBarShows)
+{
+	const CColor listGrey(76, 76, 76, 255);
+	const auto rowsReachTheEdge = [&](int rows) {
+		auto bitmap = ui.render();
+		for (int i = 0; i < rows; ++i)
+			for (int x : {575, 590, 598})
+				if (toolkit_test::pixelAt(bitmap, x, i * 20 + 10) == listGrey)
+					return ::testing::AssertionFailure() << "row " << i << " ends before x " << x;
+		return ::testing::AssertionSuccess();
+	};
+	add(15);
+	EXPECT_TRUE(rowsReachTheEdge(15));
+	add(5);
+	auto bitmap = ui.render();
+	ASSERT_FALSE(list->thumbRect.isEmpty());
+	for (int y = 0; y < 300; ++y)
+		ASSERT_EQ(toolkit_test::pixelAt(bitmap, 572, y), listGrey) << y;
+	list->clear();
+	add(3);
+	EXPECT_TRUE(rowsReachTheEdge(3));
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // Pictures of the monitor with 20 events (scroll bar, newest row lit, filter
-// options open) and of the SysEx editor with a red and a green mark, in the
-// page area of a 500 x 300 window and of the same window at 1000 x 600.
-// Written into the build folder for review: monitor-page-x1.png, -x2.png,
+// options open) and with 10 (no bar, rows to the list's edge), and of the
+// SysEx editor with a red and a green mark, in the page area of a 500 x 300
+// window and of the same window at 1000 x 600. Written into the build folder
+// for review: monitor-page-x1.png, -x2.png, monitor-short-x1.png, -x2.png,
 // sysex-editor-x1.png, -x2.png.
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/OX_SysEx_TextEdit.h"
@@ -88,6 +89,25 @@ TEST(PagePictures, MonitorWithTwentyEvents)
 	auto x2 = ui.render();
 	EXPECT_TRUE(writeBitmapToPng(x2, folder() + "/monitor-page-x2.png"));
 	EXPECT_NEAR(page->eventList->getWidth(), 2 * 465, 4);
+}
+
+TEST(PagePictures, MonitorWithTenEvents)
+{
+	HeadlessFrame ui(500, 300, CColor(89, 89, 89, 255));
+	RecordingListener editor;
+	auto* page = new QV_MIDI_Monitor(pageArea(500, 300), 1.f, &editor, nullptr, &store());
+	ui.frame->addView(page);
+	for (int i = 0; i < 10; ++i)
+		page->eventList->addEvent(sample(i));
+	ui.render();
+	auto x1 = ui.render();
+	ASSERT_TRUE(x1);
+	EXPECT_TRUE(page->eventList->thumbRect.isEmpty());
+	EXPECT_TRUE(writeBitmapToPng(x1, folder() + "/monitor-short-x1.png"));
+	ui.resize(1000, 600);
+	ui.render();
+	auto x2 = ui.render();
+	EXPECT_TRUE(writeBitmapToPng(x2, folder() + "/monitor-short-x2.png"));
 }
 
 // The "Filter MIDI" icon can be seen whether the button is on or off.

@@ -506,8 +506,9 @@ TEST_F(RoutingPage, ResolutionLevelsAndTheirTips)
 }
 
 // "Loop USB MIDI" of the USB-only units, drawn on a page that opens before
-// the store has built its drawing, stays dirty, so that the frame draws it
-// again once the drawing is there.
+// the store has built its drawing, stays dirty, so that the window paints it
+// once the drawing is there: half white while off, white once the unit turns
+// it on. The window paints only what the frame marks invalid.
 TEST_F(RoutingPage, TheLoopSwitchComesBackOnceItsArtworkIsBuilt)
 {
 	for (int model : {0, 3})
@@ -520,22 +521,34 @@ TEST_F(RoutingPage, TheLoopSwitchComesBackOnceItsArtworkIsBuilt)
 		host.frame->addView(page);
 		Use_LoopBack* loop = panel().loopSwitch;
 		ASSERT_NE(loop, nullptr);
-		host.render();
-		EXPECT_TRUE(loop->isDirty());
+		ASSERT_TRUE(host.paint());
 		EXPECT_TRUE(fresh.mSVG_LOOP.isRequested());
 
+		// Pixels of the face in the grey of white at this alpha over the
+		// page's grey, within a step of rounding and smoothing.
+		const auto count = [&](CBitmap* image, double alpha) {
+			const int want = int(83 + (255 - 83) * alpha);
+			const CRect face = loop->getViewSize();
+			int n = 0;
+			for (int x = int(face.left); x < int(face.right); ++x)
+				for (int y = int(face.top); y < int(face.bottom); ++y)
+				{
+					const CColor px = toolkit_test::pixelAt(image, x, y);
+					n += std::abs(px.red - want) <= 4 && std::abs(px.green - want) <= 4 &&
+					     std::abs(px.blue - want) <= 4;
+				}
+			return n;
+		};
 		auto context = COffscreenContext::create(CPoint(4, 4));
 		fresh.mSVG_LOOP.buildGuarded(context);
-		auto image = host.render();
+		CBitmap* image = host.paint();
 		ASSERT_TRUE(image);
-		EXPECT_FALSE(loop->isDirty());
-		// Drawn: its face is no longer the page's plain grey.
-		const CRect face = loop->getViewSize();
-		int drawn = 0;
-		for (int x = int(face.left); x < int(face.right); ++x)
-			for (int y = int(face.top); y < int(face.bottom); ++y)
-				drawn += std::abs(toolkit_test::pixelAt(image, x, y).green - 83) > 15;
-		EXPECT_GT(drawn, 10);
+		EXPECT_GT(count(image, 0.5), 20) << "off: half white";
+		EXPECT_EQ(count(image, 1.0), 0);
+
+		apply(report(0x8A, {{4, 1}}));
+		image = host.paint();
+		EXPECT_GT(count(image, 1.0), 20) << "on: white";
 		host.frame->removeView(page, true);
 		page = nullptr;
 		takeCommands();

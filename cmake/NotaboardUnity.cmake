@@ -41,7 +41,8 @@ function(nb_apply_unity_exclusions)
   if(TARGET artsheet)
     set_target_properties(artsheet PROPERTIES UNITY_BUILD OFF)
   endif()
-  # fwcrypt links a few of the firmware engine's sources; a batch would pull
-  # the USB transfer code (and libusb) into it.
-  set_target_properties(nb_core_firmware PROPERTIES UNITY_BUILD OFF)
+  # The libraries that call libusb stay unbatched: programs that use a few
+  # of their sources and no libusb (fwcrypt, artsheet) would otherwise pull
+  # in the USB transfer code with them.
+  set_target_properties(nb_core_hid nb_core_firmware PROPERTIES UNITY_BUILD OFF)
 endfunction()

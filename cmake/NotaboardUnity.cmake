@@ -20,9 +20,20 @@ function(nb_apply_unity_exclusions)
   if(NOT CMAKE_UNITY_BUILD)
     return()
   endif()
-  # Every generated drawing names its tables kShapes and kGradients.
-  file(GLOB generated RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/artwork/generated/*.cpp)
-  nb_unity_exclude(nb_artwork ${generated})
+  # Every generated drawing names its tables kShapes and kGradients: in a
+  # batch each source's tables take a name of their own.
+  set_target_properties(nb_artwork PROPERTIES
+    UNITY_BUILD_UNIQUE_ID NB_UNITY_ID
+    UNITY_BUILD_CODE_BEFORE_INCLUDE [[
+#define NB_UNITY_PASTE(name, id) name##_##id
+#define NB_UNITY_NAME(name, id) NB_UNITY_PASTE(name, id)
+#define kShapes NB_UNITY_NAME(kShapes, NB_UNITY_ID)
+#define kGradients NB_UNITY_NAME(kGradients, NB_UNITY_ID)]]
+    UNITY_BUILD_CODE_AFTER_INCLUDE [[
+#undef kShapes
+#undef kGradients
+#undef NB_UNITY_NAME
+#undef NB_UNITY_PASTE]])
   nb_unity_exclude(nb_platform_gui platform/gui/detail/CairoPath.cpp)
   nb_unity_exclude(nb_platform_gui_x11 platform/gui/x11/X11TopLevelWindow.cpp)
   nb_unity_exclude(nb_toolkit_controls toolkit/controls/QVIconButtons.cpp toolkit/controls/QVMultiValueSwitch.cpp

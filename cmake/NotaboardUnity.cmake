@@ -52,8 +52,10 @@ function(nb_apply_unity_exclusions)
   if(TARGET artsheet)
     set_target_properties(artsheet PROPERTIES UNITY_BUILD OFF)
   endif()
-  # The libraries that call libusb stay unbatched: programs that use a few
-  # of their sources and no libusb (fwcrypt, artsheet) would otherwise pull
-  # in the USB transfer code with them.
+  # The libraries that call libusb, and the sources that call the HID
+  # transport, stay unbatched: programs that use a few of their neighbours
+  # and no libusb (fwcrypt, artsheet) would otherwise pull in the USB
+  # transfer code with them.
   set_target_properties(nb_core_hid nb_core_firmware PROPERTIES UNITY_BUILD OFF)
+  nb_unity_exclude(nb_app_pages app/pages/OX_DeviceRoutingView.cpp)
 endfunction()

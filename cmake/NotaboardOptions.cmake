@@ -2,10 +2,13 @@
 
 # Rebuilds on the same machine (CI runs, presets side by side) reuse objects.
 # The test programs' precompiled header is included with -include, which
-# ccache caches only with these sloppiness settings.
+# ccache caches only with these sloppiness settings. Paths are hashed
+# relative to the source root and the working folder not at all, so that a
+# clone in another folder reuses the objects of the first.
 find_program(NB_CCACHE ccache)
 if(NB_CCACHE)
-  set(NB_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${NB_CCACHE})
+  set(NB_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${NB_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${NB_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_LAUNCHER})
 endif()
@@ -42,6 +45,10 @@ if(NOTABOARD_TESTS)
   # -pthread (which defines _REENTRANT) comes with GLib and Pango: every
   # test program compiles with it so that none of them refuses the header.
   target_compile_options(nb_gtest_pch PRIVATE -pthread)
+  # ccache caches clang's header only without the header's time stamp.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(nb_gtest_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()
 
 function(nb_add_gtest name)
@@ -97,11 +104,20 @@ if(NOTABOARD_BENCH AND NOT NOTABOARD_SANITIZE)
   find_package(benchmark REQUIRED)
 endif()
 
-# The fuzz preset instruments every library for coverage, so that a fuzzer
+# NOTABOARD_PRODUCT_FLAGS: compile options for the product's code and the
+# fuzz targets but not for the tests' own code (tests/ drops them), so that
+# a sanitizer build can run the fuzzers on optimised libraries while the
+# many test sources compile quickly (ci-asan: -O1).
+set(NOTABOARD_PRODUCT_FLAGS "" CACHE STRING "Compile options for the product's code, not the tests' own code")
+add_compile_options(${NOTABOARD_PRODUCT_FLAGS})
+
+# A fuzz build instruments every library for coverage, so that a fuzzer
 # sees the code under test and not only its harness; only the fuzz targets
-# link the fuzzer's main.
+# link the fuzzer's main (and instrument their own sources with it). Test
+# programs built beside them (ci-asan) stay uninstrumented: the sanitizer
+# runtime answers the libraries' coverage calls.
 if(NOTABOARD_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options($<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-fsanitize=fuzzer-no-link>)
 endif()
 
 # nb_add_fuzz(NAME SOURCES a.cpp LIBS lib... [SECONDS n])
@@ -121,7 +137,7 @@ function(nb_add_fuzz name)
     set(F_SECONDS 30)
   endif()
   add_executable(${name} ${F_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${NOTABOARD_PRODUCT_FLAGS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   add_dependencies(fuzz_targets ${name})

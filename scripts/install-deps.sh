@@ -8,7 +8,7 @@ export DEBIAN_FRONTEND=noninteractive
 APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300"
 $APT update -qq
 $APT install -y -qq --no-install-recommends \
-  build-essential cmake pkg-config ccache g++ clang clang-format libclang-rt-14-dev \
+  build-essential cmake ninja-build pkg-config ccache g++ clang clang-format libclang-rt-14-dev lld \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libusb-dev libcairo2-dev libpango1.0-dev libxcb1-dev libxcb-util-dev libxcb-cursor-dev \
   libxcb-xkb-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev \

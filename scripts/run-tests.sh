@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds and runs every test, each program in the one build where it tells
 # the most, so that the whole run fits a small machine:
-#   release  optimised, no debug info: the X11 window tests, the journeys, the benchmarks'
-#            smoke runs and the real-host check;
-#   asan     address and undefined-behaviour sanitizers: every unit test;
-#   tsan     thread sanitizer: the concurrency tests only;
-#   fuzz     the libFuzzer targets (clang), each for a bounded time.
+#   ci-release  optimised, no debug info: the X11 window tests, the journeys,
+#               the benchmarks' smoke runs and the real-host check;
+#   ci-asan     clang, address and undefined-behaviour sanitizers: every unit
+#               test, and the libFuzzer targets, each for a bounded time (the
+#               libraries are instrumented for the fuzzers' coverage);
+#   ci-tsan     thread sanitizer: the concurrency tests only.
 # After the tsan stage the README's editor command runs on the release build;
 # its screenshot (build/screenshots/run-editor.png) must not be missing,
 # blank or of one colour.
 # Every stage runs even when an earlier one fails; the last lines name every
-# failing test and the exit status is non-zero when any failed.
+# failing test and the time each build and each test run took, and the exit
+# status is non-zero when any test failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -20,6 +22,14 @@ jobs=$(nproc)
 
 passed=0
 failures=()
+timings=()
+
+# took WHAT START: notes for the summary how long WHAT ran since START
+# (a value of $SECONDS).
+took() {
+  local s=$((SECONDS - $2))
+  timings+=("$(printf '%-18s %3d:%02d' "$1" $((s / 60)) $((s % 60)))")
+}
 
 # editor_run PRESET: scripts/run-editor.sh on the preset's build, under an X
 # server of its own, counted as one test.
@@ -29,9 +39,11 @@ editor_run() {
   echo "== run-editor: $1 ($(date -u +%T))"
   mkdir -p "$dir"
   rm -f "$shot"
+  local start=$SECONDS
   NOTABOARD_PRESET=$1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
     scripts/run-editor.sh --editor --seconds 5 --screenshot "$shot" >"$dir/run-editor.log" 2>&1
   local status=$?
+  took "run-editor" "$start"
   if python3 scripts/check-screenshot.py "$shot" && [ "$status" -eq 0 ]; then
     passed=$((passed + 1))
   else
@@ -46,16 +58,21 @@ stage() {
   local preset=$1; shift
   local dir="build/$preset"
   echo "== build: $preset ($(date -u +%T))"
+  local start=$SECONDS
   if ! scripts/build.sh "$preset"; then
+    took "$preset build" "$start"
     failures+=("$preset: the build failed")
     return
   fi
+  took "$preset build" "$start"
   echo "== tests: $preset ($(date -u +%T))"
   rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
   local log
   log=$(mktemp)
+  start=$SECONDS
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 "$@" 2>&1 | tee "$log"
+  took "$preset tests" "$start"
   # "NN% tests passed, F tests failed out of T"
   local summary total failed
   summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
@@ -76,19 +93,23 @@ stage() {
   rm -f "$log"
 }
 
+run_start=$SECONDS
 stage ci-release -L 'x11|realhost|bench|journey'
-stage ci-asan -LE realhost
-# The tsan build makes only the concurrency tests' programs.
-stage tsan -L concurrency --no-tests=ignore
-editor_run ci-release
 # The fuzzers start from their checked-in seeds and replay every past
 # finding; each run's final coverage is printed.
-stage fuzz -L fuzz --no-tests=ignore
+stage ci-asan -LE realhost
 awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 } /DONE +cov: / && name !~ /findings$/ { sub(/^#[0-9]+[ \t]+DONE +/, ""); print "fuzz coverage", name ":", $0 }' \
-  build/fuzz/Testing/Temporary/LastTest.log 2>/dev/null || true
+  build/ci-asan/Testing/Temporary/LastTest.log 2>/dev/null || true
+# The tsan build makes only the concurrency tests' programs.
+stage ci-tsan -L concurrency --no-tests=ignore
+editor_run ci-release
+took "all stages" "$run_start"
 
 echo
 echo "== summary ($(date -u +%T))"
+for t in "${timings[@]}"; do
+  echo "time $t"
+done
 for f in "${failures[@]}"; do
   echo "FAILED $f"
 done

@@ -484,7 +484,8 @@ TEST_F(Worker, CommandsQueuedBeforeARebuildReachTheirUnitOrNobody)
 	for (int i = 0; i < 8; ++i)
 		sendToDSPC(121, 0.0f, kAllUnits, i, false, 0);
 	nbsim::unplug(a);
-	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1) && outq.empty(); }));
+	ASSERT_TRUE(
+	    waitUntil([&, &b = b] { return oxuf.numOpened == 1 && receivedCommand(b, 1) && outq.empty(); }));
 	const auto got = codes(b->received());
 	EXPECT_EQ(std::count(got.begin(), got.end(), 120), 0) << "queued for the pulled unit";
 	EXPECT_LE(std::count(got.begin(), got.end(), 121), 8) << "its own copies only";
@@ -506,9 +507,10 @@ TEST_F(Worker, ReportsOfAPulledUnitNeverReachTheEditorAsTheNextOnes)
 	for (int i = 0; i < 10; ++i)
 		a->inject(fromA);
 	// No tick meanwhile: A's reports stay in the ring while the list changes.
-	ASSERT_TRUE(waitFor([&] { return a->pendingReports() == 0; }));
+	ASSERT_TRUE(waitFor([&, &a = a] { return a->pendingReports() == 0; }));
 	nbsim::unplug(a);
-	ASSERT_TRUE(waitFor([&] { return oxuf.numOpened == 1 && hid.numDevices == 1 && receivedCommand(b, 1); }));
+	ASSERT_TRUE(
+	    waitFor([&, &b = b] { return oxuf.numOpened == 1 && hid.numDevices == 1 && receivedCommand(b, 1); }));
 	Report fromB = fromA;
 	fromB[8] = 'B';
 	b->inject(fromB);

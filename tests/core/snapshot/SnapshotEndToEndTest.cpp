@@ -320,13 +320,14 @@ TEST_F(EndToEnd, CaptureOfAPulledUnitLetsTheNextUnitsHeaderThrough)
 	captureSettings = 1;
 	handleHIDPackets();
 	a->inject(hidtest::command(0x82));
-	ASSERT_TRUE(waitUntil([&] { return a->pendingReports() == 0 && presetHandler.headerSeen; }));
+	ASSERT_TRUE(waitUntil([&, &a = a] { return a->pendingReports() == 0 && presetHandler.headerSeen; }));
 	b->clearReceived();
 	nbsim::unplug(a);
 	ASSERT_TRUE(onlyLeft(b));
 	// B's handshake answer, its header first, reaches the editor: it becomes
 	// the current unit's header.
-	ASSERT_TRUE(waitUntil([&] { return curDevMem.load().modelType() == 2 && b->pendingReports() == 0; }));
+	ASSERT_TRUE(
+	    waitUntil([&, &b = b] { return curDevMem.load().modelType() == 2 && b->pendingReports() == 0; }));
 	EXPECT_EQ(captureSettings, 0);
 	EXPECT_EQ(page.results, std::vector<bool>{false});
 	EXPECT_EQ(filesBelow(snapshotRoot()), 0u);

@@ -121,7 +121,8 @@ TEST_F(ScaledView, AWindowWidthChangeRescalesTheViewInPlace)
 	ASSERT_TRUE(view->sizesSet);
 	EXPECT_EQ(view->firstFrameRect, CRect(0, 0, 500, 300));
 
-	window.resize(1000, 600);
+	// The new size reaches the view at once, before any draw.
+	window.frame->setSize(1000, 600);
 	EXPECT_EQ(window.frame->getView(0), view) << "the same view, not a rebuilt one";
 	EXPECT_EQ(view->getViewSize(), CRect(100, 60, 300, 160));
 	EXPECT_EQ(view->getMouseableArea(), CRect(100, 60, 300, 160));
@@ -137,7 +138,7 @@ TEST_F(ScaledView, AWindowWidthChangeRescalesTheViewInPlace)
 	EXPECT_EQ(view->dones, 0);
 
 	// Still resizing: each new size runs the resize hooks, startResize only once.
-	window.resize(750, 450);
+	window.frame->setSize(750, 450);
 	EXPECT_EQ(view->getViewSize(), CRect(75, 45, 225, 120));
 	EXPECT_EQ(view->starts, 1);
 	EXPECT_EQ(view->afters, 2);
@@ -155,7 +156,7 @@ TEST_F(ScaledView, AHeightChangeAloneCountsAsAResizeButKeepsTheScale)
 {
 	ProbeView* view = add(CRect(50, 30, 150, 80));
 	window.render();
-	window.resize(500, 400);
+	window.frame->setSize(500, 400);
 	EXPECT_EQ(view->starts, 1);
 	EXPECT_EQ(view->afters, 1);
 	EXPECT_TRUE(view->resizing);

@@ -103,6 +103,9 @@ bool CFrame::setSize (CCoord width, CCoord height)
 	CView::setViewSize (newSize, false);
 	if (platformFrame)
 		platformFrame->setSize (newSize);
+	// Every view follows now, also those the smaller window clips away or
+	// that are hidden: none waits for a draw that may never come.
+	frameSizeChanged ();
 	invalid ();
 	return true;
 }

@@ -63,6 +63,11 @@ public:
 	virtual void setTransparency (bool val) { transparent = val; }
 	bool getTransparency () const { return transparent; }
 
+	// Run on every view of the frame's tree, shown or hidden, drawn or not,
+	// after the frame took a new size (a container passes it on to its
+	// children after itself).
+	virtual void frameSizeChanged () {}
+
 	// Tree
 	virtual bool attached (CView* parent);
 	virtual bool removed (CView* parent);

@@ -227,6 +227,14 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 
 void CViewContainer::setViewSize (const CRect& rect, bool doInvalid) { CView::setViewSize (rect, doInvalid); }
 
+void CViewContainer::frameSizeChanged ()
+{
+	const ChildSnapshot snapshot (*this);
+	for (CView* child : snapshot)
+		if (snapshot.stillChild (child))
+			child->frameSizeChanged ();
+}
+
 void CViewContainer::invalid ()
 {
 	setDirty (false);

@@ -49,6 +49,8 @@ public:
 	void invalidRect (const CRect& rect) override;
 	bool attached (CView* parent) override;
 	bool removed (CView* parent) override;
+	// Passes the frame's new size on to every child.
+	void frameSizeChanged () override;
 	CViewContainer* asViewContainer () override { return this; }
 	const CViewContainer* asViewContainer () const override { return this; }
 

@@ -86,6 +86,7 @@ public:
 	}
 	void looseFocus() override;
 	bool attached(VSTGUI::CView* parent) override;
+	void frameSizeChanged() override { followFrame(); }
 	CBaseObject* newCopy() const override { return new QVTextEdit(*this); }
 
 private:

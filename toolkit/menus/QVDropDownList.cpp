@@ -200,6 +200,12 @@ void QVDropDownList::setSizes()
 	factor = 1;
 }
 
+void QVDropDownList::takeMenuReference()
+{
+	if (!sizesTaken)
+		setSizes();
+}
+
 void QVDropDownList::checkMenuSize()
 {
 	CView* parent = menu->getParentView();

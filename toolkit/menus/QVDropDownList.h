@@ -89,6 +89,9 @@ public:
 	int getDistanceToIndex(int k) const;
 	void updateSize();
 	void setSizes();
+	// The parent's size at attach as the reference, once: the size the
+	// menu's design rectangle was made for.
+	void takeMenuReference();
 	void checkMenuSize();
 	void setMenuViewSize(const CRect& rect, bool invalidate, bool design);
 	void setMenuCenter(const CPoint& point);

@@ -44,6 +44,7 @@ void QVDropDownMenu::init()
 bool QVDropDownMenu::attached(CView* parent)
 {
 	const bool result = COptionMenu::attached(parent);
+	takeMenuReference();
 	afterAttached();
 	return result;
 }

@@ -54,6 +54,7 @@ public:
 	CBaseObject* newCopy() const override { return new QVDropDownMenu(*this); }
 	void draw(CDrawContext* context) override { drawMenu(context); }
 	bool attached(VSTGUI::CView* parent) override;
+	void frameSizeChanged() override { checkMenuSize(); }
 	void looseFocus() override { looseMenuFocus(); }
 	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
 	VSTGUI::CMouseEventResult onMouseMoved(CPoint& where, const VSTGUI::CButtonState& buttons) override;

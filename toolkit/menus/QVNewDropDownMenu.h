@@ -63,6 +63,7 @@ public:
 	void setupFont() override { QVFontExt::setupFont(); }
 	void drawImage(CDrawContext* context) override { drawMenuImage(context); }
 	void setCanSee(bool flag) override;
+	void afterAttached() override { takeMenuReference(); }
 	void checkSize() override { checkMenuSize(); }
 
 	void draw(CDrawContext* context) override { drawMenu(context); }

@@ -39,6 +39,7 @@ bool QVContainer::attached(CView* parent)
 	CViewContainer::attached(parent);
 	if (parent && parent->getFrame())
 		helpView = helpViewOfFrame(parent->getFrame());
+	takeReference();
 	addChildren();
 	afterAttached();
 	setupManualPages();

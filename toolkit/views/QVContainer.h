@@ -58,6 +58,12 @@ public:
 	bool checkUpdate(const CRect&) const override { return true; }
 	void setDirty(bool state = true) override { VSTGUI::CView::setDirty(state); }
 	bool attached(VSTGUI::CView* parent) override;
+	// Itself first, then its children.
+	void frameSizeChanged() override
+	{
+		followFrame();
+		CViewContainer::frameSizeChanged();
+	}
 
 	// The toolkit resize with rebuild: children released and built anew.
 	void setViewSize(const CRect& rect, bool invalid, bool setDesign);

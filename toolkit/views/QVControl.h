@@ -41,6 +41,7 @@ public:
 	bool onWheel(const CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
 	             const VSTGUI::CButtonState& buttons) override;
 	bool attached(VSTGUI::CView* parent) override { return QVExt::attached(parent); }
+	void frameSizeChanged() override { followFrame(); }
 	void setValue(float v) override;
 	void valueChanged() override;
 

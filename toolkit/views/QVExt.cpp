@@ -74,9 +74,22 @@ bool QVExt::attached(CView* parent)
 	if (parent && parent->getFrame())
 		helpView = helpViewOfFrame(parent->getFrame());
 	owner->CView::attached(parent);
+	takeReference();
 	afterAttached();
 	setupFont();
 	return true;
+}
+
+void QVExt::takeReference()
+{
+	if (!sizesSet && measureFrame().getWidth() > 0)
+		setSizes();
+}
+
+void QVExt::followFrame()
+{
+	if (sizesSet)
+		checkSize();
 }
 
 void QVExt::setSizes()

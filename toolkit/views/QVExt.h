@@ -1,11 +1,14 @@
 #pragma once
 // The scaling mixin of every toolkit view. A view is built with its design
 // rectangle (in its parent's coordinates at scale 1) and the scale factor of
-// its parent at that moment. Its first draw records the frame's size; every
-// later draw compares the frame with the size seen last and, on a change,
-// resizes the view to its design rectangle times (frame width now / first
-// frame width) and runs the resize hooks. So the whole tree follows a window
-// resize without any view sizing its children.
+// its parent at that moment. It records the frame's size when it is attached
+// (or at its first draw, when the frame had no size then); each new size of
+// the frame, and every draw, compares the frame with the size seen last and,
+// on a change, resizes the view to its design rectangle times (frame width
+// now / recorded frame width) and runs the resize hooks. So the whole tree
+// follows a window resize without any view sizing its children, also the
+// views a smaller window clips away and the hidden ones, which no draw
+// reaches.
 
 #include "toolkit/draw/QVDrawTools.h"
 
@@ -77,8 +80,12 @@ public:
 	virtual void checkSize();
 
 	// Run by the embedding class's VSTGUI attached(); takes the frame's help
-	// overlay, attaches the owner, then afterAttached() and setupFont().
+	// overlay, attaches the owner, records the frame's size as the view's
+	// reference (once), then afterAttached() and setupFont().
 	bool attached(VSTGUI::CView* parent);
+	// The frame took a new size: the size check at once. Run by the
+	// embedding class's frameSizeChanged().
+	void followFrame();
 	// The draw pipeline; run by the embedding class's VSTGUI draw().
 	void draw(CDrawContext* context);
 	// The first-draw measurement of the frame.
@@ -114,5 +121,9 @@ protected:
 	// The frame's rect with its size divided by the zoom (top-left kept);
 	// an empty rect without a frame.
 	CRect measureFrame() const;
+	// The frame's size at attach as the reference: the size the view's
+	// design rectangle was made for. Nothing once taken, or without a frame
+	// that has a width.
+	void takeReference();
 	void releaseCache();
 };

@@ -47,6 +47,7 @@ public:
 
 	void draw(CDrawContext* context) override;
 	bool attached(VSTGUI::CView* parent) override { return QVExt::attached(parent); }
+	void frameSizeChanged() override { followFrame(); }
 	bool checkUpdate(const CRect&) const override { return true; }
 	CBaseObject* newCopy() const override { return new QVTextLabel(*this); }
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
@@ -99,6 +100,7 @@ public:
 	using VSTGUI::CMultiLineTextLabel::setViewSize;
 
 	bool attached(VSTGUI::CView* parent) override;
+	void frameSizeChanged() override { followFrame(); }
 	void drawRect(CDrawContext* context, const CRect& updateRect) override;
 	bool checkUpdate(const CRect&) const override { return true; }
 	void setupFont() override { QVFontExt::setupFont(); }

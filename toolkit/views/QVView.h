@@ -15,6 +15,7 @@ public:
 
 	void draw(CDrawContext* context) override { QVExt::draw(context); }
 	bool attached(VSTGUI::CView* parent) override { return QVExt::attached(parent); }
+	void frameSizeChanged() override { followFrame(); }
 	// Drawn whenever its container draws.
 	bool checkUpdate(const CRect&) const override { return true; }
 	// A copy with every setting; it does not share the cached bitmap.

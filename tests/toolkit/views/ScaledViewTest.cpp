@@ -1,5 +1,6 @@
 // The scale model of every toolkit view: a view follows the window by
-// itself, from its design rectangle and the frame's width at its first draw.
+// itself, from its design rectangle and the frame's width when it was
+// attached.
 
 #include "tests/toolkit/views/ViewsTestSupport.h"
 
@@ -61,7 +62,56 @@ TEST_F(ScaledView, AttachRunsTheHooksOnce)
 	ProbeView* view = add(CRect(10, 10, 50, 30));
 	EXPECT_EQ(view->attachHooks, 1);
 	EXPECT_EQ(view->fonts, 1);
-	EXPECT_FALSE(view->sizesSet) << "the frame is measured at the first draw, not on attach";
+	EXPECT_TRUE(view->sizesSet) << "the frame is measured on attach, the size the view was made for";
+	EXPECT_EQ(view->firstFrameRect, CRect(0, 0, 500, 300));
+}
+
+// A new frame size reaches every view at once, not at its next draw: the
+// ones a smaller window clips away, the hidden ones, those inside a hidden
+// container, and those attached but never drawn. Each ends where a view
+// made for the new size would lie.
+TEST(ScaledViewFollowsTheFrame, EveryViewFollowsWithoutBeingDrawn)
+{
+	const struct
+	{
+		const char* what;
+		bool drawnFirst;
+		bool hidden;
+		bool inHiddenContainer;
+	} rows[] = {{"drawn, then clipped away by the smaller window", true, false, false},
+	            {"hidden", true, true, false},
+	            {"in a hidden container", true, false, true},
+	            {"attached, never drawn", false, false, false}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.what);
+		HeadlessFrame frame(1000, 600);
+		auto* view = new ProbeView(CRect(800, 400, 960, 560), 1.f);
+		if (row.inHiddenContainer)
+		{
+			auto* box = new CViewContainer(CRect(0, 0, 1000, 600));
+			box->addView(view);
+			frame.frame->addView(box);
+			box->setVisible(false);
+		}
+		else
+			frame.frame->addView(view);
+		view->setCanSee(!row.hidden);
+		if (row.drawnFirst)
+			frame.render();
+		// Shrunk, then grown part way, with no draw in between.
+		frame.frame->setSize(500, 300);
+		EXPECT_EQ(view->getViewSize(), CRect(400, 200, 480, 280));
+		EXPECT_EQ(view->getMouseableArea(), CRect(400, 200, 480, 280));
+		EXPECT_FLOAT_EQ(view->getScaler(), 0.5f);
+		frame.frame->setSize(750, 450);
+		EXPECT_EQ(view->getViewSize(), CRect(600, 300, 720, 420));
+		EXPECT_EQ(view->starts, 1);
+		EXPECT_EQ(view->afters, 2);
+		frame.render();
+		EXPECT_EQ(view->getViewSize(), CRect(600, 300, 720, 420)) << "a draw changes nothing more";
+		EXPECT_DOUBLE_EQ(view->scale, 0.75);
+	}
 }
 
 TEST_F(ScaledView, AWindowWidthChangeRescalesTheViewInPlace)
@@ -71,7 +121,8 @@ TEST_F(ScaledView, AWindowWidthChangeRescalesTheViewInPlace)
 	ASSERT_TRUE(view->sizesSet);
 	EXPECT_EQ(view->firstFrameRect, CRect(0, 0, 500, 300));
 
-	window.resize(1000, 600);
+	// The new size reaches the view at once, before any draw.
+	window.frame->setSize(1000, 600);
 	EXPECT_EQ(window.frame->getView(0), view) << "the same view, not a rebuilt one";
 	EXPECT_EQ(view->getViewSize(), CRect(100, 60, 300, 160));
 	EXPECT_EQ(view->getMouseableArea(), CRect(100, 60, 300, 160));
@@ -87,7 +138,7 @@ TEST_F(ScaledView, AWindowWidthChangeRescalesTheViewInPlace)
 	EXPECT_EQ(view->dones, 0);
 
 	// Still resizing: each new size runs the resize hooks, startResize only once.
-	window.resize(750, 450);
+	window.frame->setSize(750, 450);
 	EXPECT_EQ(view->getViewSize(), CRect(75, 45, 225, 120));
 	EXPECT_EQ(view->starts, 1);
 	EXPECT_EQ(view->afters, 2);
@@ -105,7 +156,7 @@ TEST_F(ScaledView, AHeightChangeAloneCountsAsAResizeButKeepsTheScale)
 {
 	ProbeView* view = add(CRect(50, 30, 150, 80));
 	window.render();
-	window.resize(500, 400);
+	window.frame->setSize(500, 400);
 	EXPECT_EQ(view->starts, 1);
 	EXPECT_EQ(view->afters, 1);
 	EXPECT_TRUE(view->resizing);

@@ -73,10 +73,7 @@ CColor QVButtonAndText::captionColour() const
 
 void QVButtonAndText::draw(CDrawContext* context)
 {
-	if (!sizesSet)
-		setSizes();
-	else
-		checkSize();
+	checkSizeAtDraw();
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 	setDirty(false);
 	if (!canSee)

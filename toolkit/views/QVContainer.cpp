@@ -48,10 +48,7 @@ bool QVContainer::attached(CView* parent)
 
 void QVContainer::drawRect(CDrawContext* context, const CRect& updateRect)
 {
-	if (!sizesSet)
-		setSizes();
-	else
-		checkSize();
+	checkSizeAtDraw();
 	CViewContainer::drawRect(context, updateRect);
 }
 

@@ -88,7 +88,19 @@ void QVExt::takeReference()
 
 void QVExt::followFrame()
 {
-	if (sizesSet)
+	if (!sizesSet)
+		return;
+	checkSize();
+	frameFollowed = resizing;
+}
+
+void QVExt::checkSizeAtDraw()
+{
+	if (!sizesSet)
+		setSizes();
+	else if (frameFollowed)
+		frameFollowed = false;
+	else
 		checkSize();
 }
 
@@ -148,10 +160,7 @@ void QVExt::draw(CDrawContext* context)
 {
 	drawing = true;
 	owner->setDirty(false);
-	if (!sizesSet)
-		setSizes();
-	else
-		checkSize();
+	checkSizeAtDraw();
 	if (cacheStale)
 	{
 		releaseCache();

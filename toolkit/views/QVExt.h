@@ -49,6 +49,9 @@ public:
 	double baseScaler;
 	double scaler;
 	bool resizing = false;
+	// The frame's new size was taken before any draw saw it: the next draw is
+	// still a resize draw (flat, nothing cached), as when a draw finds the size.
+	bool frameFollowed = false;
 	bool drawing = false;
 	bool canSee = true;
 	bool cacheStale = false;
@@ -86,6 +89,10 @@ public:
 	// The frame took a new size: the size check at once. Run by the
 	// embedding class's frameSizeChanged().
 	void followFrame();
+	// The size check of a draw: the reference taken at the first draw when
+	// attach had none, the first draw after a new frame size still a resize
+	// draw, else checkSize().
+	void checkSizeAtDraw();
 	// The draw pipeline; run by the embedding class's VSTGUI draw().
 	void draw(CDrawContext* context);
 	// The first-draw measurement of the frame.

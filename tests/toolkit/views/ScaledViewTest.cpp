@@ -143,7 +143,11 @@ TEST_F(ScaledView, AWindowWidthChangeRescalesTheViewInPlace)
 	EXPECT_EQ(view->starts, 1);
 	EXPECT_EQ(view->afters, 2);
 
-	// The first draw that sees the same size ends the resize.
+	// The first draw at the new size is still a resize draw; the next one,
+	// seeing the same size again, ends the resize.
+	window.render();
+	EXPECT_TRUE(view->resizing);
+	EXPECT_EQ(view->dones, 0);
 	window.render();
 	EXPECT_FALSE(view->resizing);
 	EXPECT_EQ(view->dones, 1);

@@ -10,6 +10,7 @@
 #include "platform/gui/CFrame.h"
 #include "platform/gui/VstKeyCode.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace VSTGUI;
@@ -174,6 +175,18 @@ void QVButton::hideTip()
 		tipMan->hide(this);
 }
 
+bool QVButton::coveredAt(const CPoint& where) const
+{
+	CFrame* frame = getFrame();
+	CView* parent = getParentView();
+	if (!frame || !parent || parent == frame)
+		return false;
+	CPoint p = where;
+	localToFrame(p);
+	const auto chain = frame->getViewChainAt(p);
+	return std::find(chain.begin(), chain.end(), parent) == chain.end();
+}
+
 void QVButton::armFlash() { flashTimer->arm(); }
 
 bool QVButton::toggleHelpAt(const CPoint& where)
@@ -303,7 +316,9 @@ CMouseEventResult QVButton::onMouseExited(CPoint& where, const CButtonState& but
 {
 	endEditGesture();
 	pressed = false;
-	const bool outside = !isInside(where, getMouseableArea());
+	// A view over the button inside its own container (its caption) keeps
+	// the hover; a page opened over it takes it.
+	const bool outside = !isInside(where, getMouseableArea()) || coveredAt(where);
 	if (outside || alwaysMouseExit)
 	{
 		hideTip();

@@ -139,6 +139,9 @@ protected:
 	void endEditGesture();
 	// The tooltip hide timer's step: hide the tip unless hidden.
 	void hideTip();
+	// Under the pointer at where (the parent's coordinates) lies a view of
+	// another branch of the frame, as a page opened over the button.
+	bool coveredAt(const CPoint& where) const;
 	// The press flash: arm flashTimer from level 0.001.
 	void armFlash();
 	// A report-on-release press dragged off the button: value 0, no hover.

@@ -4,6 +4,7 @@
 // anew; hovering a bar button shows its tooltip.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/pages/FirmwareUpdater.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/PageBar.h"
 #include "platform/gui/CBitmap.h"
@@ -103,4 +104,42 @@ TEST(EditorActivityStrip, StartsHiddenWithItsMonitorButtonTitled)
 	EXPECT_STREQ(strip.monitorButton->title, MIDIActivity::kMonitorTitle);
 	EXPECT_STREQ(strip.monitorButton->onText, "---");
 	EXPECT_STREQ(strip.monitorButton->offText, "---");
+}
+
+// A page-bar button the firmware page covers takes no hover and asks for no
+// tooltip: the pointer on the page is the page's. Both ways the pointer gets
+// there: moved onto the spot once the page is open, and resting on the
+// button when its press opens the page.
+TEST(EditorPageBar, AButtonUnderTheFirmwarePageShowsNoTooltip)
+{
+	for (bool restingOnTheButton : {false, true})
+	{
+		SCOPED_TRACE(restingOnTheButton ? "resting on the button" : "moved onto it");
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		CFrame* frame = h.editor->getFrame();
+		h.editor->noDeviceLabel->setCanSee(false);
+		renderFrame(frame);
+		QVButton* button = h.editor->pageBar->firmwareButton;
+		CPoint centre = button->getViewSize().getCenter();
+		button->localToFrame(centre);
+		CPoint beside(centre.x + 1, centre.y);
+		if (restingOnTheButton)
+		{
+			frame->platformOnMouseMoved(beside, CButtonState());
+			frame->platformOnMouseMoved(centre, CButtonState());
+			ASSERT_TRUE(button->mouseOver);
+		}
+		h.editor->showPage(kPageFirmware, -1);
+		ASSERT_NE(h.editor->firmwarePage, nullptr);
+		h.ticks(20);
+		renderFrame(frame);
+		ASSERT_TRUE(h.editor->firmwarePage->getViewSize().pointInside(centre));
+		frame->platformOnMouseMoved(beside, CButtonState());
+		frame->platformOnMouseMoved(centre, CButtonState());
+		h.ticks(20);
+		EXPECT_FALSE(button->mouseOver);
+		const QVTipMan& tip = *h.editor->tipMan;
+		EXPECT_FALSE(tip.source == button && (tip.showState >= 0 || tip.wanted)) << tip.title;
+	}
 }

@@ -27,6 +27,10 @@ IPlugView* AGainController::createEditorView()
 	oxuf.lastx = 500;
 	oxuf.lasty = 300;
 	readConfig();
+	// The units the link holds open now: a link closed while no view was
+	// attached (its worker stopped) told no one, and a stale count would
+	// show a new view connected to units that are gone.
+	oxuf.numOpened = HID_Platform::Get().numDevices.load();
 	editor = new Editor(static_cast<EditController*>(this));
 	::editor = editor;
 	HID_Platform::Get().configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);

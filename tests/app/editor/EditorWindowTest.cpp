@@ -196,6 +196,35 @@ TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
+// A view removed with a unit connected, the link stopped and the unit gone:
+// the next view, with no unit, opens on the no-device screen as a fresh one.
+TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
+{
+	auto unit = plugUnit(1);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState && oxuf.numOpened == 1; }));
+	ASSERT_EQ(window->remove(), kResultOk);
+	window.reset();
+	view->release();
+	view = nullptr;
+	HID_Platform::Get().stopWorkerAndJoin();
+	nbsim::unplugAll();
+
+	ASSERT_TRUE(openWindow());
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_EQ(oxuf.numOpened, 0);
+	for (int i = 0; i < 10; ++i)
+		window->runOnce(20);
+	EXPECT_FALSE(e.connectedState);
+	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_FALSE(e.pedalBar->getCanSee());
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
 // The connection as the tick serves it: the last unit gone hides the jack
 // page and closes the test results and the overlay pages; two units found
 // show the page again and, once the count is posted (as the memory-header

@@ -62,7 +62,12 @@ void AGainController::editorDestroyed(IPlugView* view)
 	// The view may outlive terminate(), which forgets the controller's own
 	// pointer; the module-wide one must not keep a destroyed editor either.
 	if (::editor && view == static_cast<IPlugView*>(::editor))
+	{
 		::editor = nullptr;
+		// Made but never attached, the view left its callback with the
+		// link (the removal clears it for an attached one).
+		HID_Platform::Get().notify = nullptr;
+	}
 	if (editor && view == static_cast<IPlugView*>(editor))
 		editor = nullptr;
 }

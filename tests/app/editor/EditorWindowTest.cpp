@@ -172,6 +172,7 @@ TEST_F(EditorOnTheModule, TheEditorPointerGoesWithTheView)
 	view = nullptr;
 	first->release();
 	EXPECT_EQ(editor, nullptr);
+	EXPECT_EQ(HID_Platform::Get().notify.load(), nullptr);
 	ASSERT_EQ(controller->initialize(nullptr), kResultOk);
 }
 

@@ -143,6 +143,15 @@ protected:
 		return true;
 	}
 	Editor* theEditor() const { return editor; }
+	// The removed view released, the link stopped and the units gone.
+	void dropViewAndLink()
+	{
+		window.reset();
+		view->release();
+		view = nullptr;
+		HID_Platform::Get().stopWorkerAndJoin();
+		nbsim::unplugAll();
+	}
 
 	static inline std::string home;
 	Vst::IEditController* controller = nullptr;
@@ -201,17 +210,13 @@ TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
 // the next view, with no unit, opens on the no-device screen as a fresh one.
 TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
 {
-	auto unit = plugUnit(1);
+	plugUnit(1);
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
 	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState && oxuf.numOpened == 1; }));
+	ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && theEditor()->connectedState; }));
 	ASSERT_EQ(window->remove(), kResultOk);
-	window.reset();
-	view->release();
-	view = nullptr;
-	HID_Platform::Get().stopWorkerAndJoin();
-	nbsim::unplugAll();
+	dropViewAndLink();
 
 	ASSERT_TRUE(openWindow());
 	ASSERT_EQ(window->attach(), kResultOk);
@@ -464,11 +469,7 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 			for (int j = 0; j < 4; ++j)
 				EXPECT_EQ(e->device->jacks[j]->pedalPresent, ((0x0B >> j) & 1) != 0) << j;
 		ASSERT_EQ(window->remove(), kResultOk);
-		window.reset();
-		view->release();
-		view = nullptr;
-		HID_Platform::Get().stopWorkerAndJoin();
-		nbsim::unplugAll();
+		dropViewAndLink();
 	}
 }
 

@@ -27,6 +27,10 @@ IPlugView* AGainController::createEditorView()
 	oxuf.lastx = 500;
 	oxuf.lasty = 300;
 	readConfig();
+	// The units the link holds open now: a link closed while no view was
+	// attached (its worker stopped) told no one, and a stale count would
+	// show a new view connected to units that are gone.
+	oxuf.numOpened = HID_Platform::Get().numDevices.load();
 	editor = new Editor(static_cast<EditController*>(this));
 	::editor = editor;
 	HID_Platform::Get().configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);
@@ -58,7 +62,12 @@ void AGainController::editorDestroyed(IPlugView* view)
 	// The view may outlive terminate(), which forgets the controller's own
 	// pointer; the module-wide one must not keep a destroyed editor either.
 	if (::editor && view == static_cast<IPlugView*>(::editor))
+	{
 		::editor = nullptr;
+		// Made but never attached, the view left its callback with the
+		// link (the removal clears it for an attached one).
+		HID_Platform::Get().notify = nullptr;
+	}
 	if (editor && view == static_cast<IPlugView*>(editor))
 		editor = nullptr;
 }

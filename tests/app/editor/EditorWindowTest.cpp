@@ -143,6 +143,15 @@ protected:
 		return true;
 	}
 	Editor* theEditor() const { return editor; }
+	// The removed view released, the link stopped and the units gone.
+	void dropViewAndLink()
+	{
+		window.reset();
+		view->release();
+		view = nullptr;
+		HID_Platform::Get().stopWorkerAndJoin();
+		nbsim::unplugAll();
+	}
 
 	static inline std::string home;
 	Vst::IEditController* controller = nullptr;
@@ -172,6 +181,7 @@ TEST_F(EditorOnTheModule, TheEditorPointerGoesWithTheView)
 	view = nullptr;
 	first->release();
 	EXPECT_EQ(editor, nullptr);
+	EXPECT_EQ(HID_Platform::Get().notify.load(), nullptr);
 	ASSERT_EQ(controller->initialize(nullptr), kResultOk);
 }
 
@@ -193,6 +203,31 @@ TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
 	EXPECT_TRUE(serveUntil([&] { return theEditor()->connectedState; }));
 	EXPECT_EQ(theEditor()->noDeviceLabel, nullptr);
 	EXPECT_EQ(oxuf.numOpened, 1);
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// A view removed with a unit connected, the link stopped and the unit gone:
+// the next view, with no unit, opens on the no-device screen as a fresh one.
+TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
+{
+	plugUnit(1);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && theEditor()->connectedState; }));
+	ASSERT_EQ(window->remove(), kResultOk);
+	dropViewAndLink();
+
+	ASSERT_TRUE(openWindow());
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_EQ(oxuf.numOpened, 0);
+	for (int i = 0; i < 10; ++i)
+		window->runOnce(20);
+	EXPECT_FALSE(e.connectedState);
+	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_FALSE(e.pedalBar->getCanSee());
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
@@ -434,11 +469,7 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 			for (int j = 0; j < 4; ++j)
 				EXPECT_EQ(e->device->jacks[j]->pedalPresent, ((0x0B >> j) & 1) != 0) << j;
 		ASSERT_EQ(window->remove(), kResultOk);
-		window.reset();
-		view->release();
-		view = nullptr;
-		HID_Platform::Get().stopWorkerAndJoin();
-		nbsim::unplugAll();
+		dropViewAndLink();
 	}
 }
 

@@ -42,6 +42,10 @@ public:
 	CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
 	void afterAttached() override;
 	void afterResize() override;
+	// The grip lies over the whole window, so a draw always reaches it: it
+	// follows the frame at its draw, and its report of the resize comes after
+	// the drag's own.
+	void frameSizeChanged() override {}
 	void drawImage(CDrawContext* context) override;
 	CBaseObject* newCopy() const override;
 

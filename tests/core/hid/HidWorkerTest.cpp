@@ -336,6 +336,9 @@ TEST_F(Worker, HandlesAndDescriptorsStayConstantOverPlugCycles)
 		ASSERT_TRUE(waitUntil([] { return nbsim::openHandleCount() == 0; }));
 	};
 	// The baseline and the end are both counted with no handle in flight.
+	// A sanitizer's runtime may hold a file of its own open for a moment at
+	// either count, so what is checked is that nothing grew over the cycles:
+	// a descriptor lost in each would add a hundred.
 	cycle();
 	const int descriptors = openFileDescriptors();
 	for (int i = 0; i < 100; ++i)
@@ -344,7 +347,8 @@ TEST_F(Worker, HandlesAndDescriptorsStayConstantOverPlugCycles)
 		if (HasFatalFailure())
 			return;
 	}
-	EXPECT_EQ(openFileDescriptors(), descriptors);
+	EXPECT_TRUE(waitUntil([&] { return openFileDescriptors() <= descriptors; }))
+	    << openFileDescriptors() << " descriptors open, " << descriptors << " before the cycles";
 }
 
 TEST_F(Worker, ShortEmptyAndGarbageReportsAreHarmless)
@@ -701,7 +705,8 @@ TEST_F(Worker, SoakFourStreamingUnitsOneReplugged)
 	nbsim::unplugAll();
 	EXPECT_EQ(nbsim::openHandleCount(), 0);
 	EXPECT_TRUE(waitFor([&] { return threadsOfThisProcess() == threads; }));
-	EXPECT_EQ(openFileDescriptors(), descriptors);
+	EXPECT_TRUE(waitFor([&] { return openFileDescriptors() <= descriptors; }))
+	    << openFileDescriptors() << " descriptors open, " << descriptors << " before";
 	EXPECT_LT(endRss - warmRss, 32 * 1024) << "kB grown after the warm-up";
 	soak = nullptr;
 }

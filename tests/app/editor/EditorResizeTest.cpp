@@ -16,6 +16,7 @@
 #include "platform/gui/CFrame.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
+#include "tests/journeys/JourneyScreen.h"
 #include "tests/platform/gui/x11/XTestInput.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,9 @@ class EditorResize : public ::testing::Test
 protected:
 	static void SetUpTestSuite()
 	{
+		// An X server of our own: the top window is resized and clicked
+		// through XTEST, which must reach no other test's window.
+		screen = std::make_unique<journey::Screen>();
 		// A home of our own and an amidi that lists no port.
 		char pattern[] = "/tmp/nb-editor-resize-XXXXXX";
 		home = mkdtemp(pattern);
@@ -170,6 +174,7 @@ protected:
 	{
 		std::error_code ec;
 		std::filesystem::remove_all(home, ec);
+		screen.reset();
 	}
 	void SetUp() override
 	{
@@ -389,6 +394,7 @@ protected:
 	}
 
 	static inline std::string home;
+	static inline std::unique_ptr<journey::Screen> screen;
 	Vst::IEditController* controller = nullptr;
 	IPlugView* view = nullptr;
 	std::unique_ptr<EditorWindow> window;

@@ -4,6 +4,7 @@
 // after the resize has settled with an editor opened at the size it ended
 // at: the controls shown, their rectangles (within 1 px) and captions.
 #include "host/EditorHost.h"
+#include "tests/app/editor/PrivateHome.h"
 
 #include "app/editor/ControlMap.h"
 #include "app/editor/ControlTags.h"
@@ -159,16 +160,7 @@ protected:
 		// An X server of our own: the top window is resized and clicked
 		// through XTEST, which must reach no other test's window.
 		screen = std::make_unique<journey::Screen>();
-		// A home of our own and an amidi that lists no port.
-		char pattern[] = "/tmp/nb-editor-resize-XXXXXX";
-		home = mkdtemp(pattern);
-		setenv("HOME", home.c_str(), 1);
-		QV_Paths::Get().forget();
-		const std::string stubs = home + "/bin";
-		std::filesystem::create_directories(stubs);
-		std::ofstream(stubs + "/amidi") << "#!/bin/sh\nexit 0\n";
-		std::filesystem::permissions(stubs + "/amidi", std::filesystem::perms::owner_all);
-		setenv("PATH", (stubs + ":" + std::getenv("PATH")).c_str(), 1);
+		home = editortest::makePrivateHome("nb-editor-resize");
 	}
 	static void TearDownTestSuite()
 	{

@@ -1,6 +1,7 @@
 // The editor made by the controller, in the host's X11 window with its run
 // loop, on simulated units: the view's life around the device link.
 #include "host/EditorHost.h"
+#include "tests/app/editor/PrivateHome.h"
 
 #include "app/editor/Editor.h"
 #include "app/editor/OXCLayout.h"
@@ -84,19 +85,7 @@ std::shared_ptr<RecordingUnit> plugUnit(int colour)
 class EditorOnTheModule : public ::testing::Test
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		// A home of our own and an amidi that lists no port.
-		char pattern[] = "/tmp/nb-editor-window-XXXXXX";
-		home = mkdtemp(pattern);
-		setenv("HOME", home.c_str(), 1);
-		QV_Paths::Get().forget();
-		const std::string stubs = home + "/bin";
-		std::filesystem::create_directories(stubs);
-		std::ofstream(stubs + "/amidi") << "#!/bin/sh\nexit 0\n";
-		std::filesystem::permissions(stubs + "/amidi", std::filesystem::perms::owner_all);
-		setenv("PATH", (stubs + ":" + std::getenv("PATH")).c_str(), 1);
-	}
+	static void SetUpTestSuite() { home = editortest::makePrivateHome("nb-editor-window"); }
 	static void TearDownTestSuite()
 	{
 		std::error_code ec;

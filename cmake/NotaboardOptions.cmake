@@ -33,6 +33,11 @@ add_custom_target(concurrency_tests)
 # these labels are built and registered (CI splits the suite between its
 # builds); the others stay defined but out of the default build.
 set(NOTABOARD_TEST_LABELS "" CACHE STRING "Build only the test programs with one of these labels (empty: all)")
+# NOTABOARD_TEST_PER_PROGRAM: one test per program, its cases in one process,
+# instead of one process per case. A sanitizer build spends about half a
+# second of CPU starting and leak-checking each process, more than most
+# cases take, so its CI stages run each program once.
+option(NOTABOARD_TEST_PER_PROGRAM "Run each test program's cases in one process" OFF)
 
 # GoogleTest and GoogleMock parsed once per build: every test program reuses
 # this precompiled header (an executable, so that its code-model flags match).
@@ -78,6 +83,13 @@ function(nb_add_gtest name)
   endif()
   if("concurrency" IN_LIST labels)
     add_dependencies(concurrency_tests ${name})
+  endif()
+  if(NOTABOARD_TEST_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # A whole program on a loaded two-core machine may need more than the
+    # ten minutes one case gets.
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1800)
+    return()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -7,6 +7,7 @@
 #               test, and the libFuzzer targets, each for a bounded time (the
 #               libraries are instrumented for the fuzzers' coverage);
 #   ci-tsan     thread sanitizer: the concurrency tests only.
+# In both sanitizer builds each test program runs its cases in one process.
 # After the tsan stage the README's editor command runs on the release build;
 # its screenshot (build/screenshots/run-editor.png) must not be missing,
 # blank or of one colour.

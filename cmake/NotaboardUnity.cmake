@@ -2,8 +2,9 @@
 # sources into a few translation units, so that the headers are parsed once
 # per batch instead of once per source. Sources whose file-local names
 # (constants, helpers in an anonymous namespace) repeat those of another
-# source of the same library keep a translation unit of their own; test
-# programs and benchmarks never join (tests/ and bench/ turn it off).
+# source of the same library keep a translation unit of their own. Test
+# programs join too, but those whose sources share helpers' names across
+# files stay unbatched; benchmarks never join (bench/ turns it off).
 
 # nb_unity_exclude(TARGET source...): these sources of TARGET (paths from the
 # source root) stay out of its unity batches.
@@ -57,5 +58,11 @@ function(nb_apply_unity_exclusions)
   # and no libusb (fwcrypt, artsheet) would otherwise pull in the USB
   # transfer code with them.
   set_target_properties(nb_core_hid nb_core_firmware PROPERTIES UNITY_BUILD OFF)
+  foreach(t app_editor_test app_editor_jackpage_test app_pages_test toolkit_buttons_test toolkit_buttons_tests
+            toolkit_gallery)
+    if(TARGET ${t})
+      set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
+    endif()
+  endforeach()
   nb_unity_exclude(nb_app_pages app/pages/OX_DeviceRoutingView.cpp)
 endfunction()

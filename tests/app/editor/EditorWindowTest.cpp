@@ -93,6 +93,11 @@ protected:
 	}
 	void SetUp() override
 	{
+		// Every case starts as a first run in a fresh process: no unit, jack
+		// or size saved by an earlier case's view.
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
 		controller = static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
 		ASSERT_EQ(controller->initialize(nullptr), kResultOk);
 		releasedPids.clear();

@@ -145,12 +145,20 @@ protected:
 	{
 		return waitUntil([&] { return oxuf.numOpened == units && oxuf.startupCount == -1; });
 	}
-	// Waits until the units' replies to the handshake have all been taken.
+	// Waits until the units' replies to the handshake have all been taken
+	// and dispatched: a report the worker has read but not yet put on the
+	// ring would otherwise arrive after the test's own.
 	bool settled(const std::vector<std::shared_ptr<SimUnit>>& units)
 	{
 		const bool done = waitUntil([&] {
-			return std::all_of(units.begin(), units.end(),
-			                   [](const auto& u) { return u->pendingReports() == 0; });
+			std::uint64_t read = 0;
+			for (const auto& u : units)
+			{
+				if (u->pendingReports() != 0)
+					return false;
+				read += u->reportsTaken();
+			}
+			return read == hid.inboundTaken.load() + hid.inboundDropped.load();
 		});
 		handleHIDPackets();
 		dispatchedReports = 0;

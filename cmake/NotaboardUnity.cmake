@@ -59,7 +59,7 @@ function(nb_apply_unity_exclusions)
   # transfer code with them.
   set_target_properties(nb_core_hid nb_core_firmware PROPERTIES UNITY_BUILD OFF)
   foreach(t app_editor_test app_editor_jackpage_test app_pages_test toolkit_buttons_test toolkit_buttons_tests
-            toolkit_gallery)
+            toolkit_gallery nb_tests_journeys_driver)
     if(TARGET ${t})
       set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
     endif()

@@ -133,7 +133,8 @@ if(NOTABOARD_FUZZ)
 endif()
 
 # nb_add_fuzz(NAME SOURCES a.cpp LIBS lib... [SECONDS n])
-# A libFuzzer target (LLVMFuzzerTestOneInput), built only in the fuzz preset.
+# A libFuzzer target (LLVMFuzzerTestOneInput), built only in the fuzz preset,
+# with the sanitizer's defaults of tests/core/FuzzAllocator.cpp.
 # Its checked-in inputs live beside its sources: seeds/NAME (the start of
 # every run) and findings/NAME (inputs that once failed). Two tests: NAME
 # fuzzes for a bounded time from the seeds (new inputs go to a corpus in the
@@ -148,7 +149,7 @@ function(nb_add_fuzz name)
   if(NOT F_SECONDS)
     set(F_SECONDS 30)
   endif()
-  add_executable(${name} ${F_SOURCES})
+  add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/core/FuzzAllocator.cpp)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${NOTABOARD_PRODUCT_FLAGS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})

@@ -111,10 +111,16 @@ void monitorReports(std::uint8_t flags, const uint8_t* data, size_t size)
 	}
 	if (flags & 2)
 	{
-		auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(kList.getWidth(), kList.getHeight()));
+		// One surface for every input: a fresh one costs more than the
+		// drawing. Its drawing state is taken back after each input, so
+		// that every input draws from the same state.
+		static const auto context =
+		    VSTGUI::COffscreenContext::create(VSTGUI::CPoint(kList.getWidth(), kList.getHeight()));
+		context->saveGlobalState();
 		context->beginDraw();
 		list->drawView(context, kList);
 		context->endDraw();
+		context->restoreGlobalState();
 	}
 }
 

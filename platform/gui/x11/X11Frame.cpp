@@ -196,7 +196,8 @@ struct Frame::Impl
 			const uint16_t probe = 1;
 			return *reinterpret_cast<const uint8_t*> (&probe) == 1;
 		}();
-		if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian || screen->root_depth != 24)
+		if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian ||
+		    screen->root_depth != 24)
 			return false;
 		for (auto f = xcb_setup_pixmap_formats_iterator (setup); f.rem; xcb_format_next (&f))
 			if (f.data->depth == 24)
@@ -233,11 +234,12 @@ struct Frame::Impl
 			const int rows = std::min (bandRows, y + h - top);
 			band.resize (rowBytes * rows);
 			for (int row = 0; row < rows; ++row)
-				std::memcpy (band.data () + rowBytes * row, data + static_cast<size_t> (top + row) * stride + x * 4,
-				             rowBytes);
-			xcb_put_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, putImageGC, static_cast<uint16_t> (w),
-			               static_cast<uint16_t> (rows), static_cast<int16_t> (x), static_cast<int16_t> (top), 0, 24,
-			               static_cast<uint32_t> (band.size ()), band.data ());
+				std::memcpy (band.data () + rowBytes * row,
+				             data + static_cast<size_t> (top + row) * stride + x * 4, rowBytes);
+			xcb_put_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, putImageGC,
+			               static_cast<uint16_t> (w), static_cast<uint16_t> (rows), static_cast<int16_t> (x),
+			               static_cast<int16_t> (top), 0, 24, static_cast<uint32_t> (band.size ()),
+			               band.data ());
 		}
 	}
 
@@ -431,7 +433,8 @@ void installFrameFactory () { setPlatformFrameFactory (&Frame::create); }
 void Frame::paintBackBuffer (cairo_surface_t* backBuffer, const std::vector<CRect>& rects,
                              IPlatformFrameCallback& callback, const std::function<void (const CRect&)>& copy)
 {
-	const CRect whole (0, 0, cairo_image_surface_get_width (backBuffer), cairo_image_surface_get_height (backBuffer));
+	const CRect whole (0, 0, cairo_image_surface_get_width (backBuffer),
+	                   cairo_image_surface_get_height (backBuffer));
 	auto* context = new CDrawContext (backBuffer, whole);
 	context->beginDraw ();
 	for (const CRect& r : rects)

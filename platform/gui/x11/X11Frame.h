@@ -52,7 +52,8 @@ public:
 	// context, then each rect, and nothing else, handed to copy (the window
 	// sends those pixels to the X server).
 	static void paintBackBuffer (cairo_surface_t* backBuffer, const std::vector<CRect>& rects,
-	                             IPlatformFrameCallback& callback, const std::function<void (const CRect&)>& copy);
+	                             IPlatformFrameCallback& callback,
+	                             const std::function<void (const CRect&)>& copy);
 
 private:
 	struct Impl;

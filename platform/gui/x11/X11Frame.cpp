@@ -207,8 +207,12 @@ struct Frame::Impl
 
 	// Sends the rect's pixels of the back buffer, and only those, to the
 	// window: bands of whole rows, each within the server's request limit.
-	void copyToWindow (const CRect& r)
+	void copyToWindow (const CRect& rect)
 	{
+		// A rect from before the window shrank reaches past the buffer.
+		CRect r (rect);
+		r.bound (CRect (0, 0, cairo_image_surface_get_width (backBuffer),
+		                cairo_image_surface_get_height (backBuffer)));
 		const int x = static_cast<int> (r.left), y = static_cast<int> (r.top);
 		const int w = static_cast<int> (r.getWidth ()), h = static_cast<int> (r.getHeight ());
 		if (w <= 0 || h <= 0)

@@ -126,6 +126,9 @@ struct Frame::Impl
 	int width{0};
 	int height{0};
 	std::vector<CRect> dirty;
+	// Pixels go to the window with this context (none: through cairo).
+	xcb_gcontext_t putImageGC{0};
+	std::vector<uint8_t> band;
 	bool redrawTimerRunning{false};
 	bool eventHandlerRegistered{false};
 	bool grabbed{false};
@@ -177,27 +180,71 @@ struct Frame::Impl
 		callback->platformOnPaintStarted ();
 		if (dirty.empty ())
 			return;
-		auto rects = std::move (dirty);
+		const auto rects = std::move (dirty);
 		dirty.clear ();
-		for (auto& r : rects)
-		{
-			auto* context = new CDrawContext (backBuffer, CRect (0, 0, width, height));
-			context->beginDraw ();
-			callback->platformDrawRect (context, r);
-			context->endDraw ();
-			context->forget ();
-		}
-		cairo_surface_flush (backBuffer);
-		cairo_t* cr = cairo_create (windowSurface);
-		cairo_set_source_surface (cr, backBuffer, 0, 0);
-		cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-		for (auto& r : rects)
-			cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
-		cairo_fill (cr);
-		cairo_destroy (cr);
-		cairo_surface_flush (windowSurface);
+		paintBackBuffer (backBuffer, rects, *callback, [this] (const CRect& r) { copyToWindow (r); });
 		xcb_flush (connection);
 		callback->platformOnPaintEnded ();
+	}
+
+	// The back buffer's pixels can go to the window as they are: the
+	// server's 24-bit images are 32 bits a pixel in the machine's byte order.
+	bool canPutImage () const
+	{
+		const auto* setup = xcb_get_setup (connection);
+		const bool littleEndian = [] {
+			const uint16_t probe = 1;
+			return *reinterpret_cast<const uint8_t*> (&probe) == 1;
+		}();
+		if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian ||
+		    screen->root_depth != 24)
+			return false;
+		for (auto f = xcb_setup_pixmap_formats_iterator (setup); f.rem; xcb_format_next (&f))
+			if (f.data->depth == 24)
+				return f.data->bits_per_pixel == 32;
+		return false;
+	}
+
+	// Sends the rect's pixels of the back buffer, and only those, to the
+	// window: bands of whole rows, each within the server's request limit.
+	void copyToWindow (const CRect& rect)
+	{
+		// A rect from before the window shrank reaches past the buffer.
+		CRect r (rect);
+		r.bound (CRect (0, 0, cairo_image_surface_get_width (backBuffer),
+		                cairo_image_surface_get_height (backBuffer)));
+		const int x = static_cast<int> (r.left), y = static_cast<int> (r.top);
+		const int w = static_cast<int> (r.getWidth ()), h = static_cast<int> (r.getHeight ());
+		if (w <= 0 || h <= 0)
+			return;
+		if (!putImageGC)
+		{
+			cairo_t* cr = cairo_create (windowSurface);
+			cairo_set_source_surface (cr, backBuffer, 0, 0);
+			cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+			cairo_rectangle (cr, x, y, w, h);
+			cairo_fill (cr);
+			cairo_destroy (cr);
+			cairo_surface_flush (windowSurface);
+			return;
+		}
+		const uint8_t* data = cairo_image_surface_get_data (backBuffer);
+		const int stride = cairo_image_surface_get_stride (backBuffer);
+		const size_t rowBytes = static_cast<size_t> (w) * 4;
+		const size_t maxBytes = static_cast<size_t> (xcb_get_maximum_request_length (connection)) * 4 - 64;
+		const int bandRows = std::max (1, static_cast<int> (maxBytes / rowBytes));
+		for (int top = y; top < y + h; top += bandRows)
+		{
+			const int rows = std::min (bandRows, y + h - top);
+			band.resize (rowBytes * rows);
+			for (int row = 0; row < rows; ++row)
+				std::memcpy (band.data () + rowBytes * row,
+				             data + static_cast<size_t> (top + row) * stride + x * 4, rowBytes);
+			xcb_put_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, putImageGC,
+			               static_cast<uint16_t> (w), static_cast<uint16_t> (rows), static_cast<int16_t> (x),
+			               static_cast<int16_t> (top), 0, 24, static_cast<uint32_t> (band.size ()),
+			               band.data ());
+		}
 	}
 
 	CButtonState modifiers (uint16_t state) const { return modifiersFromCoreState (state); }
@@ -284,6 +331,11 @@ struct Frame::Impl
 		if (xcb_cursor_context_new (connection, screen, &cursorContext) < 0)
 			cursorContext = nullptr;
 		keyboard = std::make_unique<Keyboard> (connection);
+		if (canPutImage ())
+		{
+			putImageGC = xcb_generate_id (connection);
+			xcb_create_gc (connection, putImageGC, window, 0, nullptr);
+		}
 		makeSurfaces ();
 		xcb_map_window (connection, window);
 		xcb_flush (connection);
@@ -382,6 +434,21 @@ struct Frame::Impl
 
 void installFrameFactory () { setPlatformFrameFactory (&Frame::create); }
 
+void Frame::paintBackBuffer (cairo_surface_t* backBuffer, const std::vector<CRect>& rects,
+                             IPlatformFrameCallback& callback, const std::function<void (const CRect&)>& copy)
+{
+	const CRect whole (0, 0, cairo_image_surface_get_width (backBuffer),
+	                   cairo_image_surface_get_height (backBuffer));
+	auto* context = new CDrawContext (backBuffer, whole);
+	context->beginDraw ();
+	for (const CRect& r : rects)
+		callback.platformDrawRect (context, r);
+	context->endDraw ();
+	context->forget ();
+	for (const CRect& r : rects)
+		copy (r);
+}
+
 IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& size, void* parent,
                                PlatformType type, IPlatformFrameConfig* config)
 {
@@ -467,6 +534,9 @@ void Frame::close ()
 	for (auto& entry : i.cursors)
 		xcb_free_cursor (i.connection, entry.second);
 	i.cursors.clear ();
+	if (i.putImageGC)
+		xcb_free_gc (i.connection, i.putImageGC);
+	i.putImageGC = 0;
 	if (i.cursorContext)
 		xcb_cursor_context_free (i.cursorContext);
 	i.cursorContext = nullptr;

@@ -5,9 +5,12 @@
 #include "platform/gui/IPlatformFrame.h"
 #include "platform/gui/RunLoop.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace VSTGUI::X11 {
 
@@ -44,6 +47,13 @@ public:
 
 	// Redraw coalescing delay after the first invalidation.
 	static constexpr uint64_t kRedrawDelayMs = 16;
+
+	// One paint of the back buffer: every rect drawn through one draw
+	// context, then each rect, and nothing else, handed to copy (the window
+	// sends those pixels to the X server).
+	static void paintBackBuffer (cairo_surface_t* backBuffer, const std::vector<CRect>& rects,
+	                             IPlatformFrameCallback& callback,
+	                             const std::function<void (const CRect&)>& copy);
 
 private:
 	struct Impl;

@@ -1,5 +1,6 @@
 // The HID worker with simulated units: its CPU use with idle units, the time
-// from a unit's report to the editor tick that drains it, and a bounded soak with units
+// from a unit's report to the inbound ring (the link's own latency) and to
+// the editor tick that drains it, and a bounded soak with units
 // streaming reports (NB_HID_SOAK_SECONDS lengthens it; 2 s by default).
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
@@ -137,6 +138,46 @@ void BM_TimedWakeupCost(benchmark::State& state)
 	state.counters["cpu_us_per_wakeup"] = 1e6 * cpu / static_cast<double>(wakeups);
 }
 BENCHMARK(BM_TimedWakeupCost)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The link's own latency: the time from a unit's report to the worker
+// having read it and put it on the inbound ring. The consumer looks at the
+// ring every 50 us, sleeping in between so that it leaves the cores to the
+// worker; the figure is late by at most that step and one wake-up.
+void BM_ReportToInboundRing(benchmark::State& state)
+{
+	const int n = static_cast<int>(state.range(0));
+	Rig rig(n);
+	if (!rig.ok)
+	{
+		state.SkipWithError("units did not open");
+		return;
+	}
+	std::vector<double> latencies;
+	nbsim::Report report{};
+	report[0] = 0x87;
+	int k = 0;
+	for (auto _ : state)
+	{
+		// Arrivals at unrelated moments of the worker's turn.
+		std::this_thread::sleep_for(std::chrono::microseconds(500 + (k * 797) % 9000));
+		auto& unit = rig.units[k++ % n];
+		const auto sent = Clock::now();
+		unit->inject(report);
+		QV_HID_Packet p;
+		while (!rig.hid.inbound.pop(p))
+			std::this_thread::sleep_for(std::chrono::microseconds(50));
+		latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+	}
+	std::sort(latencies.begin(), latencies.end());
+	state.counters["median_ms"] = latencies[latencies.size() / 2];
+	state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10];
+}
+BENCHMARK(BM_ReportToInboundRing)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The time from a unit's report to the editor tick that takes it off the
 // inbound ring. The consumer waits as the tick does, sleeping to its next

@@ -251,46 +251,94 @@ int dirtyViews(const CViewContainer& container)
 	return n;
 }
 
-// What the window has still to draw: the invalid rectangles not yet
-// painted, the dirty views, and the whole-window redraw the editor has
-// scheduled (a resize ends with one).
-int leftToDraw(const CFrame& frame)
+// The window's own line and the units' reports: what the window has still
+// to draw (the invalid rectangles not yet painted, the dirty views, and the
+// whole-window redraw the editor has scheduled; a resize ends with one) and
+// the count of reports the editor has taken in.
+std::string headOf(const CFrame& frame, int dirty)
 {
 	const bool redrawScheduled = oxuf.refreshCountdown >= 0 || oxuf.resizeSettleCountdown >= 0;
-	return static_cast<int>(frame.getInvalidRects().size()) + dirtyViews(frame) + (redrawScheduled ? 1 : 0);
+	const int leftToDraw =
+	    static_cast<int>(frame.getInvalidRects().size()) + dirty + (redrawScheduled ? 1 : 0);
+	const HID_Platform& hid = HID_Platform::Get();
+	std::string out;
+	addLine(out, 0, 0, frame.getViewSize(), "CFrame", frame.isVisible(), leftToDraw, {});
+	addLine(out, 0, 0, CRect{}, "UnitReports", false, 0,
+	        std::to_string(hid.inboundTaken.load() + hid.inboundDropped.load()));
+	return out;
 }
+
+// The lines of the views, after the head.
+std::string viewsOf(CFrame& frame)
+{
+	std::string out;
+	listControls(frame, frame.isVisible(), Screen{frame.getViewSize(), {}}, out);
+	return out;
+}
+
+// The views' lines as last built, and what they were built from: the same
+// change count of the views and the same invalid rectangles give the same
+// lines (a paint is seen through the rectangles it takes; the texts views
+// record as they draw change only in a paint of views invalidated before).
+struct BuiltViews
+{
+	const CFrame* frame = nullptr;
+	uint64_t viewChanges = 0;
+	std::size_t invalidRects = 0;
+	std::string lines;
+	int dirty = 0;
+};
+
+ControlMapCounts counts;
 
 } // namespace
 
 std::string controlMapOf(CFrame* frame)
 {
-	std::string out;
 	if (!frame)
-		return out;
-	addLine(out, 0, 0, frame->getViewSize(), "CFrame", frame->isVisible(), leftToDraw(*frame), {});
-	const HID_Platform& hid = HID_Platform::Get();
-	addLine(out, 0, 0, CRect{}, "UnitReports", false, 0,
-	        std::to_string(hid.inboundTaken.load() + hid.inboundDropped.load()));
-	listControls(*frame, frame->isVisible(), Screen{frame->getViewSize(), {}}, out);
-	return out;
+		return {};
+	return headOf(*frame, dirtyViews(*frame)) + viewsOf(*frame);
 }
 
 void updateControlMap(CFrame* frame, bool afterPaint)
 {
-	static std::string lastWritten;
+	static std::string lastWritten, lastHead, lastPath;
+	static uint64_t writtenBuild = 0; // the build of the views' lines last written
+	static BuiltViews views;
 	const char* path = std::getenv("NOTABOARD_CONTROL_MAP");
 	if (!path || !*path || !frame || (afterPaint && lastWritten.empty()))
 		return;
-	std::string text = controlMapOf(frame);
-	if (text == lastWritten)
+	const uint64_t viewChanges = CView::changeCount();
+	const std::size_t invalidRects = frame->getInvalidRects().size();
+	if (views.frame != frame || views.viewChanges != viewChanges || views.invalidRects != invalidRects)
+	{
+		++counts.built;
+		views = {frame, viewChanges, invalidRects, viewsOf(*frame), dirtyViews(*frame)};
+	}
+	std::string head = headOf(*frame, views.dirty);
+	if (writtenBuild == counts.built && head == lastHead && path == lastPath)
 		return;
-	const std::string part = std::string(path) + ".part";
-	std::FILE* f = std::fopen(part.c_str(), "w");
-	bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-	if (f)
-		written = std::fclose(f) == 0 && written;
-	if (written && std::rename(part.c_str(), path) == 0)
+	std::string text = head + views.lines;
+	bool written = text == lastWritten && path == lastPath;
+	if (!written)
+	{
+		const std::string part = std::string(path) + ".part";
+		std::FILE* f = std::fopen(part.c_str(), "w");
+		written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+		if (f)
+			written = std::fclose(f) == 0 && written;
+		written = written && std::rename(part.c_str(), path) == 0;
+		if (!written)
+		{
+			std::remove(part.c_str());
+			return;
+		}
+		++counts.written;
 		lastWritten = std::move(text);
-	else
-		std::remove(part.c_str());
+		lastPath = path;
+	}
+	lastHead = std::move(head);
+	writtenBuild = counts.built;
 }
+
+ControlMapCounts controlMapCounts() { return counts; }

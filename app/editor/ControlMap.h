@@ -30,6 +30,7 @@
 // every drawing. Written when the environment names a file
 // (NOTABOARD_CONTROL_MAP): scripts that drive the window through the X
 // server find the places to click, and what each control shows, in it.
+#include <cstdint>
 #include <string>
 
 namespace VSTGUI {
@@ -42,8 +43,20 @@ std::string controlMapOf(VSTGUI::CFrame* frame);
 // Writes the map (at each tick and after each paint of the window) when
 // NOTABOARD_CONTROL_MAP names a file and the text differs from the last one
 // written: beside the file, then renamed over it, so a reader never sees
-// half a map.
+// half a map. The views' lines are built again only when a view may have
+// changed (its place, state, value or caption: `CView::changeCount`) or the
+// window painted, so an idle window costs next to nothing more with the map
+// on; the first two lines are made each time.
 // After a paint (`afterPaint`) the map is only written again, never first:
 // the first map comes from the tick, once the editor serves its units, so a
 // reader never acts on a window the editor has not begun to run.
 void updateControlMap(VSTGUI::CFrame* frame, bool afterPaint = false);
+
+// How often updateControlMap has built the views' lines and written the map
+// in this process.
+struct ControlMapCounts
+{
+	uint64_t built = 0;
+	uint64_t written = 0;
+};
+ControlMapCounts controlMapCounts();

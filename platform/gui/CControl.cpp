@@ -37,6 +37,8 @@ void CControl::setValue (float val)
 		val = getMin ();
 	else if (val > getMax ())
 		val = getMax ();
+	if (val != value)
+		noteChange ();
 	value = val;
 }
 
@@ -68,16 +70,20 @@ void CControl::setMax (float val)
 
 void CControl::bounceValue ()
 {
+	const float before = value;
 	if (value > getMax ())
 		value = getMax ();
 	if (value < getMin ())
 		value = getMin ();
+	if (value != before)
+		noteChange ();
 }
 
 void CControl::setTag (int32_t val)
 {
 	if (listener)
 		listener->controlTagWillChange (this);
+	noteChange ();
 	tag = val;
 	if (listener)
 		listener->controlTagDidChange (this);

@@ -23,6 +23,7 @@ void CView::invalid ()
 
 void CView::invalidRect (const CRect& rect)
 {
+	noteChange ();
 	if (attachedFlag && parentView)
 		parentView->invalidRect (rect);
 }
@@ -31,6 +32,7 @@ void CView::setViewSize (const CRect& rect, bool doInvalid)
 {
 	if (rect == size)
 		return;
+	noteChange ();
 	if (doInvalid)
 		invalid ();
 	size = rect;
@@ -83,6 +85,7 @@ void CView::setVisible (bool state)
 {
 	if (visible == state)
 		return;
+	noteChange ();
 	if (state)
 	{
 		visible = true;
@@ -99,6 +102,7 @@ void CView::setAlphaValue (float alpha)
 {
 	if (alpha == alphaValue)
 		return;
+	noteChange ();
 	alphaValue = alpha;
 	invalid ();
 }
@@ -107,6 +111,7 @@ bool CView::attached (CView* parent)
 {
 	if (attachedFlag || !parent)
 		return false;
+	noteChange ();
 	parentView = parent;
 	parentFrame = parent->getFrame ();
 	attachedFlag = true;
@@ -117,6 +122,7 @@ bool CView::removed (CView* parent)
 {
 	if (!attachedFlag)
 		return false;
+	noteChange ();
 	parentView = nullptr;
 	parentFrame = nullptr;
 	attachedFlag = false;

@@ -5,6 +5,9 @@
 #include "platform/gui/CRect.h"
 #include "platform/gui/VstKeyCode.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace VSTGUI {
 
 class CDrawContext;
@@ -28,7 +31,12 @@ public:
 
 	// Dirty flag only; CFrame::idle() turns dirty visible views into redraws.
 	virtual bool isDirty () const { return dirty; }
-	virtual void setDirty (bool state = true) { dirty = state; }
+	virtual void setDirty (bool state = true)
+	{
+		if (state || dirty)
+			noteChange ();
+		dirty = state;
+	}
 	// Clears the dirty flag and invalidates the own rect at once.
 	virtual void invalid ();
 	// r in the parent's space (the space of getViewSize()).
@@ -62,6 +70,13 @@ public:
 	float getAlphaValue () const { return alphaValue; }
 	virtual void setTransparency (bool val) { transparent = val; }
 	bool getTransparency () const { return transparent; }
+
+	// Counts, over all views, the changes that can alter what a view shows
+	// or where: a dirty mark or invalidation (which every change of a look
+	// or caption makes), a new size, visibility or alpha, the tree, a
+	// control's value or tag. A reader that describes the view tree skips
+	// the work while it stays the same.
+	static uint64_t changeCount () { return changes.load (std::memory_order_relaxed); }
 
 	// Run on every view of the frame's tree, shown or hidden, drawn or not,
 	// after the frame took a new size (a container passes it on to its
@@ -107,6 +122,8 @@ public:
 	virtual bool dropsFocusOnPress (const CPoint& framePoint) const { return false; }
 
 protected:
+	static void noteChange () { changes.fetch_add (1, std::memory_order_relaxed); }
+
 	CRect size;
 	CRect mouseableArea;
 	bool hasMouseableArea{false};
@@ -123,6 +140,7 @@ private:
 	bool wantsFocusFlag{false};
 	bool attachedFlag{false};
 	float alphaValue{1.f};
+	static inline std::atomic<uint64_t> changes{0};
 };
 
 } // namespace VSTGUI

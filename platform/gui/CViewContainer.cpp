@@ -69,6 +69,7 @@ bool CViewContainer::addView (CView* view, CView* before)
 	auto it = before ? std::find (children.begin (), children.end (), before) : children.end ();
 	children.insert (it, view);
 	++membershipChanges;
+	noteChange ();
 	if (isAttached ())
 	{
 		view->attached (this);
@@ -95,6 +96,7 @@ bool CViewContainer::removeView (CView* view, bool withForget)
 		view->invalid ();
 	children.erase (std::find (children.begin (), children.end (), view));
 	++membershipChanges;
+	noteChange ();
 	if (view->isAttached ())
 		view->removed (this);
 	if (withForget)
@@ -116,6 +118,7 @@ bool CViewContainer::changeViewZOrder (CView* view, uint32_t newIndex)
 		return false;
 	children.erase (it);
 	children.insert (children.begin () + std::min<size_t> (newIndex, children.size ()), view);
+	noteChange ();
 	if (isAttached ())
 		view->invalid ();
 	return true;
@@ -237,6 +240,7 @@ void CViewContainer::frameSizeChanged ()
 
 void CViewContainer::invalid ()
 {
+	noteChange ();
 	setDirty (false);
 	if (isAttached () && parentView)
 		parentView->invalidRect (size);

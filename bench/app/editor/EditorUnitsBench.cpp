@@ -1,17 +1,25 @@
 // The editor made by the controller, as a host shows it: four simulated
 // units (OXQ current, OXIO, OXIOB4, OX) found and opened by the USB worker,
 // the window at 1000 x 600, the 50 ms tick and a paint of whatever the tick
-// invalidated. Argument: 0 with the units idle, 3 with three pedals of the
-// current unit moving (the jack page shows one of them). The CPU of the GUI
-// thread (ticks and paints) and of the USB worker are reported apart, in
-// percent of one core over the span (NB_EDITOR_UNITS_SECONDS, 2 s by
-// default). Target while three pedals stream: GUI and worker together under
-// 3 % of a core.
+// invalidated. Arguments: the pedals moving (0 with the units idle, 3 with
+// three pedals of the current unit moving, the jack page showing one of
+// them); the window (0: an offscreen surface ticked and painted here, 1: a
+// real X window served by our host's run loop, its paints copied to the X
+// server; needs an X server, e.g. xvfb-run); and the control map (1: written
+// to a file as NOTABOARD_CONTROL_MAP asks, as every journey runs). The
+// measured span starts once the start-up phase after the units answered is
+// over (NB_EDITOR_UNITS_SETTLE seconds, 5 by default) and lasts
+// NB_EDITOR_UNITS_SECONDS (5 by default); the CPU of the GUI thread (ticks
+// and paints) and of the USB worker are read from each thread's own CPU
+// clock and reported apart, in percent of one core. Targets: GUI thread
+// under 2 % of a core while three pedals stream and under 0.2 % idle, in
+// the real window; idle with the control map under 0.5 %.
 #include "app/editor/Editor.h"
 #include "app/views/OndixSelector.h"
 #include "core/hid/HID_Platform.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
+#include "host/EditorHost.h"
 #include "module/AGainController.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
@@ -24,16 +32,15 @@
 
 #include <dirent.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,24 +63,15 @@ std::set<int> threadIds()
 	return ids;
 }
 
-// CPU seconds of one thread of this process, from /proc (utime + stime).
+// CPU seconds of one thread of this process: the scheduler's own count of
+// its time on a core, in nanoseconds (schedstat), not the 10 ms ticks of
+// /proc's stat.
 double threadCpuSeconds(int tid)
 {
-	std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
-	std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	const auto close = text.rfind(')');
-	if (close == std::string::npos)
-		return 0;
-	// Fields after the name: state is field 3; utime and stime are 14 and 15.
-	std::istringstream rest(text.substr(close + 2));
-	std::string field;
-	double utime = 0, stime = 0;
-	for (int i = 3; i <= 15 && rest >> field; ++i)
-		if (i == 14)
-			utime = std::atof(field.c_str());
-		else if (i == 15)
-			stime = std::atof(field.c_str());
-	return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+	std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/schedstat");
+	unsigned long long ns = 0;
+	in >> ns;
+	return static_cast<double>(ns) * 1e-9;
 }
 
 double guiThreadCpuSeconds()
@@ -83,16 +81,36 @@ double guiThreadCpuSeconds()
 	return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double secondsFromEnvironment(const char* name, double fallback)
+{
+	const char* env = std::getenv(name);
+	return env ? std::max(0.2, std::atof(env)) : fallback;
+}
+
 void BM_EditorWithUnits(benchmark::State& state)
 {
 	const int moving = static_cast<int>(state.range(0));
-	const char* env = std::getenv("NB_EDITOR_UNITS_SECONDS");
-	const double seconds = env ? std::max(0.2, std::atof(env)) : 2.0;
+	const bool realWindow = state.range(1) != 0;
+	const bool controlMap = state.range(2) != 0;
+	const double seconds = secondsFromEnvironment("NB_EDITOR_UNITS_SECONDS", 5.0);
+	const double settle = secondsFromEnvironment("NB_EDITOR_UNITS_SETTLE", 5.0);
+	if (realWindow && !std::getenv("DISPLAY"))
+	{
+		state.SkipWithError("needs an X server (run under xvfb-run)");
+		return;
+	}
 
 	char pattern[] = "/tmp/nb-editor-units-XXXXXX";
 	const std::string home = mkdtemp(pattern);
 	setenv("HOME", home.c_str(), 1);
 	QV_Paths::Get().forget();
+	// The window's size, as the host keeps it.
+	std::filesystem::create_directories(home + "/.QuartzVale/MIDI_ONDIX");
+	std::ofstream(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg") << "lastx;1000\nlasty;600\n";
+	if (controlMap)
+		setenv("NOTABOARD_CONTROL_MAP", (home + "/control.map").c_str(), 1);
+	else
+		unsetenv("NOTABOARD_CONTROL_MAP");
 
 	std::vector<std::shared_ptr<nbsim::SimUnit>> units;
 	for (int model : {1, 2, 8, 0})
@@ -113,7 +131,8 @@ void BM_EditorWithUnits(benchmark::State& state)
 	}
 
 	VSTGUI::FakeRunLoop loop;
-	VSTGUI::RunLoop::set(&loop);
+	if (!realWindow)
+		VSTGUI::RunLoop::set(&loop);
 	auto host = owned<editor_test::HostFrame>();
 	auto* controller =
 	    static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
@@ -126,83 +145,113 @@ void BM_EditorWithUnits(benchmark::State& state)
 	context->setFont(VSTGUI::kNormalFont);
 	context->getStringWidth("x");
 	const std::set<int> before = threadIds();
-	view->setFrame(host.get());
-	bool ok = view->attached(nullptr, kPlatformTypeX11EmbedWindowID) == kResultOk;
+	std::unique_ptr<NotaboardHost::EditorWindow> window;
+	bool ok = false;
+	if (realWindow)
+	{
+		window = std::make_unique<NotaboardHost::EditorWindow>(view, true);
+		ok = window->valid() && window->attach() == kResultOk;
+	}
+	else
+	{
+		view->setFrame(host.get());
+		ok = view->attached(nullptr, kPlatformTypeX11EmbedWindowID) == kResultOk;
+	}
 	std::vector<int> worker;
 	for (int id : threadIds())
 		if (!before.count(id))
 			worker.push_back(id);
 
 	VSTGUI::CFrame* frame = ok ? e->getFrame() : nullptr;
-	auto tickAndPaint = [&] {
-		e->notify(e->getIdleTimer(), VSTGUI::kMsgTimer);
-		frame->idle();
-		context->beginDraw();
-		for (const VSTGUI::CRect& r : frame->takeInvalidRects())
-			frame->platformDrawRect(context, r);
-		context->endDraw();
+	// Serves the window for a span as its host does: the offscreen one
+	// ticked every 50 ms and painted at once, the real one by the host's
+	// run loop (its timer, the X server's exposures and input).
+	auto serve = [&](Clock::duration span, const std::function<bool()>& done) {
+		const auto start = Clock::now();
+		auto next = start;
+		while (Clock::now() - start < span && !(done && done()))
+			if (realWindow)
+				window->run(50);
+			else
+			{
+				next += std::chrono::milliseconds(50);
+				std::this_thread::sleep_until(next);
+				e->notify(e->getIdleTimer(), VSTGUI::kMsgTimer);
+				frame->idle();
+				context->beginDraw();
+				for (const VSTGUI::CRect& r : frame->takeInvalidRects())
+					frame->platformDrawRect(context, r);
+				context->endDraw();
+			}
 	};
 	if (ok)
 	{
-		ViewRect size(0, 0, 1000, 600);
-		view->onSize(&size);
-		// Served as the host does until every unit is open and answered.
-		const auto deadline = Clock::now() + std::chrono::seconds(30);
-		while (!(e->connectedState && oxuf.numOpened == 4 && e->deviceSelector->headerKnown[3]) &&
-		       Clock::now() < deadline)
+		if (!realWindow)
 		{
-			tickAndPaint();
-			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			ViewRect size(0, 0, 1000, 600);
+			view->onSize(&size);
 		}
-		ok = e->connectedState && oxuf.numOpened == 4;
+		// Served until every unit is open and answered.
+		serve(std::chrono::seconds(30),
+		      [&] { return e->connectedState && oxuf.numOpened == 4 && e->deviceSelector->headerKnown[3]; });
+		ok = e->connectedState && oxuf.numOpened == 4 && frame->getViewSize().getWidth() == 1000;
 	}
 	if (!ok)
-		state.SkipWithError("the editor did not open the four units");
+		state.SkipWithError("the editor did not open the four units at 1000 x 600");
 	else
 		for (auto _ : state)
 		{
-			// Settled: the pictures built and shown once.
-			for (int i = 0; i < 20; ++i)
-			{
-				tickAndPaint();
-				std::this_thread::sleep_for(std::chrono::milliseconds(50));
-			}
+			// Past the start-up phase: the pictures built and shown, the
+			// tooltips and notices of the connection settled.
+			serve(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settle)), {});
 			double workerBefore = 0;
 			for (int id : worker)
 				workerBefore += threadCpuSeconds(id);
 			const double guiBefore = guiThreadCpuSeconds();
 			const auto start = Clock::now();
-			auto next = start;
-			int ticks = 0;
-			while (Clock::now() - start < std::chrono::duration<double>(seconds))
-			{
-				next += std::chrono::milliseconds(50);
-				std::this_thread::sleep_until(next);
-				tickAndPaint();
-				++ticks;
-			}
+			serve(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)), {});
 			const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 			double workerCpu = -workerBefore;
 			for (int id : worker)
 				workerCpu += threadCpuSeconds(id);
 			state.counters["gui_cpu_percent"] = 100 * (guiThreadCpuSeconds() - guiBefore) / wall;
 			state.counters["worker_cpu_percent"] = 100 * workerCpu / wall;
-			state.counters["ticks"] = ticks;
 			state.counters["worker_threads"] = static_cast<double>(worker.size());
 		}
-	if (ok)
-		view->removed();
-	view->setFrame(nullptr);
+	if (realWindow)
+	{
+		if (ok)
+			window->remove();
+		window.reset();
+	}
+	else
+	{
+		if (ok)
+			view->removed();
+		view->setFrame(nullptr);
+	}
 	view->release();
 	controller->terminate();
 	controller->release();
 	HID_Platform::Get().stopWorkerAndJoin();
 	pedals.clear();
 	nbsim::unplugAll();
-	VSTGUI::RunLoop::release(&loop);
+	if (!realWindow)
+		VSTGUI::RunLoop::release(&loop);
+	unsetenv("NOTABOARD_CONTROL_MAP");
 	std::error_code ec;
 	std::filesystem::remove_all(home, ec);
 }
-BENCHMARK(BM_EditorWithUnits)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorWithUnits)
+    ->ArgNames({"pedals", "xwindow", "map"})
+    ->Args({0, 0, 0})
+    ->Args({3, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({3, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({0, 0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

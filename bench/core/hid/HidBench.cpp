@@ -1,5 +1,6 @@
 // The HID worker with simulated units: its CPU use with idle units, the time
-// from a unit's report to the editor tick that drains it, and a bounded soak with units
+// from a unit's report to the inbound ring (the link's own latency) and to
+// the editor tick that drains it, and a bounded soak with units
 // streaming reports (NB_HID_SOAK_SECONDS lengthens it; 2 s by default).
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
@@ -138,11 +139,11 @@ void BM_TimedWakeupCost(benchmark::State& state)
 }
 BENCHMARK(BM_TimedWakeupCost)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The time from a unit's report to the editor tick that takes it off the
-// inbound ring. The consumer waits as the tick does, sleeping to its next
-// 50 ms turn, so it leaves the core to the worker; the figure is the worker's
-// share plus the wait for the tick (about half a tick on average).
-void BM_ReportToEditorTick(benchmark::State& state)
+// Times reports from their arrival at a unit, `spreadUs` apart at the most
+// (at unrelated moments of the worker's turn), until `take` has them off the
+// inbound ring: the median and the 90th percentile.
+template <class Take>
+void measureReportLatency(benchmark::State& state, int spreadUs, Take take)
 {
 	const int n = static_cast<int>(state.range(0));
 	Rig rig(n);
@@ -151,31 +152,60 @@ void BM_ReportToEditorTick(benchmark::State& state)
 		state.SkipWithError("units did not open");
 		return;
 	}
-	constexpr auto kTick = std::chrono::milliseconds(50);
 	std::vector<double> latencies;
 	nbsim::Report report{};
 	report[0] = 0x87;
 	int k = 0;
-	auto tick = Clock::now();
 	for (auto _ : state)
 	{
-		// Arrivals at unrelated moments of the worker's turn and the tick.
-		std::this_thread::sleep_for(std::chrono::microseconds(500 + (k * 7919) % 49000));
+		std::this_thread::sleep_for(std::chrono::microseconds(500 + (k * 7919) % spreadUs));
 		auto& unit = rig.units[k++ % n];
 		const auto sent = Clock::now();
 		unit->inject(report);
+		take(rig.hid);
+		latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+	}
+	std::sort(latencies.begin(), latencies.end());
+	state.counters["median_ms"] = latencies[latencies.size() / 2];
+	state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10];
+}
+
+// The link's own latency: the time from a unit's report to the worker
+// having read it and put it on the inbound ring. The consumer looks at the
+// ring every 50 us, sleeping in between so that it leaves the cores to the
+// worker; the figure is late by at most that step and one wake-up.
+void BM_ReportToInboundRing(benchmark::State& state)
+{
+	measureReportLatency(state, 9000, [](HID_Platform& hid) {
+		QV_HID_Packet p;
+		while (!hid.inbound.pop(p))
+			std::this_thread::sleep_for(std::chrono::microseconds(50));
+	});
+}
+BENCHMARK(BM_ReportToInboundRing)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The time from a unit's report to the editor tick that takes it off the
+// inbound ring. The consumer waits as the tick does, sleeping to its next
+// 50 ms turn, so it leaves the core to the worker; the figure is the worker's
+// share plus the wait for the tick (about half a tick on average).
+void BM_ReportToEditorTick(benchmark::State& state)
+{
+	constexpr auto kTick = std::chrono::milliseconds(50);
+	auto tick = Clock::now();
+	measureReportLatency(state, 49000, [&](HID_Platform& hid) {
 		QV_HID_Packet p;
 		do
 		{
 			while (tick <= Clock::now())
 				tick += kTick;
 			std::this_thread::sleep_until(tick);
-		} while (!rig.hid.inbound.pop(p));
-		latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-	}
-	std::sort(latencies.begin(), latencies.end());
-	state.counters["median_ms"] = latencies[latencies.size() / 2];
-	state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10];
+		} while (!hid.inbound.pop(p));
+	});
 }
 BENCHMARK(BM_ReportToEditorTick)
     ->Arg(1)

@@ -1,8 +1,10 @@
 // Path-data reading throughput, and the drawing cost of a 600-shape artwork
-// against filling the same paths prepared for cairo directly.
+// (the engine with its image cache off, and the cached copy apart) against
+// filling the same paths prepared for cairo directly.
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "toolkit/vector/ArtworkImageCache.h"
 #include "toolkit/vector/QVPathContainer.h"
 #include "toolkit/vector/SVGPathData.h"
 
@@ -97,8 +99,13 @@ BENCHMARK(BM_BuildIntoGraphicsPaths);
 
 constexpr int kCanvas = 512;
 
-void BM_DrawArtwork600(benchmark::State& state)
+// The 600 shapes drawn by the engine, in their own colours (mode 0) or
+// tinted toward a unit colour (mode 1), with the image cache on or off.
+void drawArtwork600(benchmark::State& state, bool cached)
 {
+	ArtworkImageCache& cache = ArtworkImageCache::get();
+	const bool wasEnabled = cache.isEnabled();
+	cache.setEnabled(cached);
 	const auto shapes = makeShapes(600);
 	auto context = COffscreenContext::create(CPoint(kCanvas, kCanvas));
 	BenchArtwork art(shapes);
@@ -106,13 +113,23 @@ void BM_DrawArtwork600(benchmark::State& state)
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 	art.buildPaths(context);
 	const CRect dest(0, 0, kCanvas, kCanvas);
-	// Own colours (mode 0), or tinted toward a unit colour (mode 1).
 	const CColor colour = state.range(0) == 0 ? CColor(255, 255, 255, 0) : CColor(0, 117, 255, 255);
 	for (auto _ : state)
 		art.draw(context, dest, 3, colour, false, static_cast<int>(state.range(0)));
 	context->endDraw();
+	state.counters["cached_images"] = static_cast<double>(cache.imageCount());
+	cache.clear();
+	cache.setEnabled(wasEnabled);
 }
+
+// The engine itself: every iteration fills the 600 paths.
+void BM_DrawArtwork600(benchmark::State& state) { drawArtwork600(state, false); }
 BENCHMARK(BM_DrawArtwork600)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the editor pays once the drawing is kept as an image: from the second
+// iteration on, one image copy.
+void BM_DrawArtwork600Cached(benchmark::State& state) { drawArtwork600(state, true); }
+BENCHMARK(BM_DrawArtwork600Cached)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same outlines as cairo paths made once, then filled
 // under the same transform with no engine in between.

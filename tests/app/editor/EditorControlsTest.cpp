@@ -51,6 +51,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -1121,6 +1122,43 @@ std::string mapLineOf(const std::string& map, CControl* control)
 	return {};
 }
 
+// The value of the map's first line: what the window has still to draw.
+double leftToDrawIn(const std::string& map)
+{
+	std::istringstream line(map.substr(0, map.find('\n')));
+	std::string field;
+	for (int i = 0; i < 8; ++i)
+		line >> field;
+	double value = -1;
+	line >> value;
+	return value;
+}
+
+// As the window paints: the frame's invalid rectangles taken, then drawn.
+void paintWindow(CFrame* frame, COffscreenContext* context)
+{
+	const std::vector<CRect> rects = frame->getInvalidRects();
+	frame->platformOnPaintStarted();
+	context->beginDraw();
+	for (const CRect& r : rects)
+		frame->platformDrawRect(context, r);
+	context->endDraw();
+	frame->platformOnPaintEnded();
+}
+
+// Ticks and paints until the map says nothing is left (bounded): the
+// artwork store builds a drawing or two per paint, the pedal waits for it.
+double tickAndPaintUntilDrawn(HeadlessEditor& h, COffscreenContext* context)
+{
+	CFrame* frame = h.editor->getFrame();
+	for (int i = 0; i < 400 && leftToDrawIn(controlMapOf(frame)) > 0; ++i)
+	{
+		h.tick();
+		paintWindow(frame, context);
+	}
+	return leftToDrawIn(controlMapOf(frame));
+}
+
 } // namespace
 
 TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCaption)
@@ -1230,26 +1268,8 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 		EXPECT_EQ(shown, 1);
 		return value;
 	};
-	// As the window paints: the frame's invalid rectangles taken, then drawn.
-	auto paint = [&] {
-		const std::vector<CRect> rects = frame->getInvalidRects();
-		frame->platformOnPaintStarted();
-		context->beginDraw();
-		for (const CRect& r : rects)
-			frame->platformDrawRect(context, r);
-		context->endDraw();
-		frame->platformOnPaintEnded();
-	};
-	// Ticks and paints until the map says nothing is left (bounded): the
-	// artwork store builds a drawing or two per paint, the pedal waits for it.
-	auto finish = [&] {
-		for (int i = 0; i < 400 && leftToDraw() > 0; ++i)
-		{
-			h.tick();
-			paint();
-		}
-		return leftToDraw();
-	};
+	auto paint = [&] { paintWindow(frame, context); };
+	auto finish = [&] { return tickAndPaintUntilDrawn(h, context); };
 	ASSERT_EQ(finish(), 0);
 
 	CControl* pedals = e().pedSelector;
@@ -1308,6 +1328,98 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 		EXPECT_EQ(finish(), 0) << page;
 		EXPECT_EQ(written(), 0) << page;
 	}
+	unsetenv("NOTABOARD_CONTROL_MAP");
+}
+
+// The map is built and written again after each kind of change it shows,
+// shown or hidden, and exactly as it then is; while the window only ticks
+// and paints, it is not built at all.
+TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
+{
+	h.enableDrawing();
+	CFrame* frame = e().getFrame();
+	auto context = COffscreenContext::create(CPoint(500, 300));
+	const std::string path = std::string(std::getenv("HOME")) + "/controls.map";
+	setenv("NOTABOARD_CONTROL_MAP", path.c_str(), 1);
+	auto serve = [&](int ticks) {
+		for (int i = 0; i < ticks; ++i)
+		{
+			h.tick();
+			paintWindow(frame, context);
+		}
+	};
+	// Until nothing changes: the last paints leave nothing to draw.
+	ASSERT_EQ(tickAndPaintUntilDrawn(h, context), 0);
+	serve(3);
+	const ControlMapCounts idle = controlMapCounts();
+	serve(20);
+	EXPECT_EQ(controlMapCounts().built, idle.built);
+	EXPECT_EQ(controlMapCounts().written, idle.written);
+	EXPECT_EQ(TempHome::read(path), controlMapOf(frame));
+
+	// A text field the map shows, and the box around it.
+	auto shownInMap = [&](CControl* control) {
+		std::istringstream line(mapLineOf(controlMapOf(frame), control));
+		std::string cls;
+		int shown = -1;
+		line >> cls >> shown;
+		return shown == 1;
+	};
+	QVCombinationTextEdit* around = nullptr;
+	for (int k = 0; k < 3 && !around; ++k)
+		for (QVCombinationTextEdit* box : {static_cast<QVCombinationTextEdit*>(e().channelEdit[k]),
+		                                   static_cast<QVCombinationTextEdit*>(e().ccEdit[k])})
+			if (!around && shownInMap(box->field))
+				around = box;
+	ASSERT_NE(around, nullptr);
+	CTextEdit* field = around->field;
+	InputType* type = e().inputType[0];
+	CControl* pedals = e().pedSelector;
+	const CRect place = field->getViewSize();
+	struct Change
+	{
+		const char* what;
+		std::function<void()> make;
+	};
+	const Change changes[] = {
+	    {"moved", [&] { field->setViewSize(CRect(place).offset(3, 2)); }},
+	    {"hidden", [&] { field->setVisible(false); }},
+	    {"caption while hidden", [&] { field->setText("34 cd"); }},
+	    {"shown", [&] { field->setVisible(true); }},
+	    {"caption", [&] { field->setText("56 ef"); }},
+	    {"moved back", [&] { field->setViewSize(place); }},
+	    {"value", [&] { type->setValue(type->getValue() > 0.5f ? 0.f : 1.f); }},
+	    {"switch hidden", [&] { type->setVisible(false); }},
+	    {"value while hidden", [&] { type->setValue(type->getValue() > 0.5f ? 0.f : 1.f); }},
+	    {"switch shown", [&] { type->setVisible(true); }},
+	    {"container hidden", [&] { around->setVisible(false); }},
+	    {"caption in a hidden container", [&] { field->setText("78 gh"); }},
+	    {"container shown", [&] { around->setVisible(true); }},
+	    {"redraw asked", [&] { pedals->invalid(); }},
+	    {"marked dirty", [&] { pedals->setDirty(true); }},
+	};
+	for (const Change& change : changes)
+	{
+		const ControlMapCounts before = controlMapCounts();
+		change.make();
+		h.tick();
+		EXPECT_GT(controlMapCounts().written, before.written) << change.what;
+		EXPECT_EQ(TempHome::read(path), controlMapOf(frame)) << change.what;
+		paintWindow(frame, context);
+		EXPECT_EQ(TempHome::read(path), controlMapOf(frame)) << change.what;
+		EXPECT_EQ(leftToDrawIn(TempHome::read(path)), 0) << change.what;
+		serve(2);
+		const ControlMapCounts settled = controlMapCounts();
+		serve(5);
+		EXPECT_EQ(controlMapCounts().built, settled.built) << change.what;
+	}
+	// The first line counts what is left to draw between the tick and the
+	// paint.
+	pedals->invalid();
+	h.tick();
+	EXPECT_GE(leftToDrawIn(TempHome::read(path)), 1);
+	paintWindow(frame, context);
+	EXPECT_EQ(leftToDrawIn(TempHome::read(path)), 0);
 	unsetenv("NOTABOARD_CONTROL_MAP");
 }
 

@@ -3,6 +3,7 @@
 #include "tests/platform/gui/GuiTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace nbtest {
 namespace {
@@ -314,6 +315,62 @@ TEST_F(FrameEvents, IdleInvalidatesDirtyVisibleViewsInFrameCoordinates)
 	lower->invalid();
 	upper->invalid();
 	EXPECT_EQ(frame->takeInvalidRects(), (std::vector<CRect>{CRect(0, 0, 150, 150)}));
+}
+
+// The change count moves with every change a reader of the tree must see,
+// shown or hidden, and stays put while views are read, drawn, idle or set to
+// what they already are.
+TEST_F(FrameEvents, TheChangeCountMovesWithEveryChangeAndOnlyThen)
+{
+	auto* box = new CViewContainer(CRect(20, 120, 120, 190));
+	frame->addView(box);
+	auto* label = new CTextLabel(CRect(0, 0, 40, 20), "a");
+	box->addView(label);
+	auto* spare = new CView(CRect(0, 0, 5, 5));
+	auto context = COffscreenContext::create(CPoint(200, 200));
+	auto draw = [&] {
+		context->beginDraw();
+		frame->platformDrawRect(context, frame->getViewSize());
+		context->endDraw();
+	};
+	frame->idle();
+	frame->takeInvalidRects();
+	draw();
+	struct Row
+	{
+		const char* what;
+		std::function<void()> change;
+		bool counts;
+	};
+	const Row rows[] = {
+	    {"moved", [&] { label->setViewSize(CRect(1, 0, 41, 20)); }, true},
+	    {"the same place", [&] { label->setViewSize(CRect(1, 0, 41, 20)); }, false},
+	    {"container hidden", [&] { box->setVisible(false); }, true},
+	    {"caption while hidden", [&] { label->setText("b"); }, true},
+	    {"the same caption", [&] { label->setText("b"); }, false},
+	    {"value while hidden", [&] { label->setValue(0.5f); }, true},
+	    {"the same value", [&] { label->setValue(0.5f); }, false},
+	    {"dirty again while hidden", [&] { label->setDirty(true); }, true},
+	    {"tag", [&] { label->setTag(7); }, true},
+	    {"container shown", [&] { box->setVisible(true); }, true},
+	    {"idle with the label dirty", [&] { frame->idle(); }, true},
+	    {"faded", [&] { label->setAlphaValue(0.5f); }, true},
+	    {"range narrowed under the value", [&] { label->setMax(0.25f); }, true},
+	    {"added", [&] { box->addView(spare); }, true},
+	    {"raised", [&] { box->changeViewZOrder(spare, 0); }, true},
+	    {"removed", [&] { box->removeView(spare, false); }, true},
+	    {"invalidated", [&] { label->invalid(); }, true},
+	    {"drawn", [&] { draw(); }, false},
+	    {"read", [&] { EXPECT_EQ(label->getValue(), 0.25f); }, false},
+	    {"idle with nothing dirty", [&] { frame->idle(); }, false},
+	};
+	for (const Row& row : rows)
+	{
+		const uint64_t before = CView::changeCount();
+		row.change();
+		EXPECT_EQ(CView::changeCount() != before, row.counts) << row.what;
+	}
+	spare->forget();
 }
 
 TEST(Frame, OpenWithAParentNeedsAPlatformFactory)

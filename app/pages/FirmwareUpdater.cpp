@@ -168,9 +168,10 @@ void FirmwareUpdater::addChildren()
 
 	if (versionAtLeast(installed, 2, 3, -1, -1))
 	{
-		factoryResetButton = new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
-		                                      ControlTag::kFactoryReset, "FACTORY RESET", getScaler(), kWhite, kClearWhite,
-		                                      kYellow, 10, nullptr, nullptr, nullptr, nullptr, 0);
+		factoryResetButton =
+		    new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
+		                     ControlTag::kFactoryReset, "FACTORY RESET", getScaler(), kWhite, kClearWhite,
+		                     kYellow, 10, nullptr, nullptr, nullptr, nullptr, 0);
 		addView(factoryResetButton);
 	}
 
@@ -189,9 +190,10 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t type
 	addView(dragBar);
 
 	// Held off the window's edge and the header's line by a fifth of its size.
-	closeButton = new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11, false, 0.2, -0.2), listener, ControlTag::kFirmwareReturn,
-	                               "X", s, kWhite, alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255),
-	                               16, nullptr, nullptr, nullptr, nullptr, 0);
+	closeButton =
+	    new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11, false, 0.2, -0.2), listener,
+	                     ControlTag::kFirmwareReturn, "X", s, kWhite, alpha(CColor(255, 0, 0, 255), 0.3),
+	                     CColor(255, 0, 0, 255), 16, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(closeButton);
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
@@ -218,8 +220,8 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 {
 	const float s = getScaler();
 	const CRect updateRect = getSmallerRect(p, 0.25, 0.2, 3, false, -0.5);
-	updateButton = new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhite, kButtonBody, kYellow,
-	                                12, nullptr, nullptr, nullptr, nullptr, 0);
+	updateButton = new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhite, kButtonBody,
+	                                kYellow, 12, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(updateButton);
 
 	CRect lockRect = updateRect;
@@ -239,8 +241,7 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 void FirmwareUpdater::addModelPicker(const CRect& p)
 {
 	show(modelLabel, false);
-	modelPicker =
-	    new DeviceType(getSmallerRect(p, 0.15, 0.6, 2, false, -0.3), this, kModelTag, getScaler());
+	modelPicker = new DeviceType(getSmallerRect(p, 0.15, 0.6, 2, false, -0.3), this, kModelTag, getScaler());
 	modelPicker->setFontName("Arial");
 	modelPicker->fontSize = 11;
 	addView(modelPicker);
@@ -260,9 +261,10 @@ void FirmwareUpdater::addModelPicker(const CRect& p)
 
 void FirmwareUpdater::addKeyboardCheck(const CRect& p)
 {
-	keyboardCheck = new QVCheckBoxAndText(
-	    getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, ControlTag::kUsbInterface, "Disable Keyboard interface.",
-	    getScaler(), kWhite, alpha(kGrey, 0.5), 14, 12, 0, 4, tipMan, nullptr, nullptr, nullptr, 0);
+	keyboardCheck =
+	    new QVCheckBoxAndText(getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, ControlTag::kUsbInterface,
+	                          "Disable Keyboard interface.", getScaler(), kWhite, alpha(kGrey, 0.5), 14, 12,
+	                          0, 4, tipMan, nullptr, nullptr, nullptr, 0);
 	keyboardCheck->setValue(keyboardOff ? 1.f : 0.f);
 	addView(keyboardCheck);
 }
@@ -369,8 +371,8 @@ void FirmwareUpdater::setStatus()
 		chosenType = type;
 	if (out.testResults && !testResultsButton)
 	{
-		testResultsButton =
-		    new QVNewTextButton(CRect(0, 60, 80, 80), this, ControlTag::kSelfTestResult, "Test Results", getScaler());
+		testResultsButton = new QVNewTextButton(CRect(0, 60, 80, 80), this, ControlTag::kSelfTestResult,
+		                                        "Test Results", getScaler());
 		testResultsButton->setFontName("Arial");
 		testResultsButton->fontSize = 9;
 		addView(testResultsButton);

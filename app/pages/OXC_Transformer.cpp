@@ -151,8 +151,8 @@ QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32
                                     const Choice (&choices)[N], const char* tip)
 {
 	SVGPathView* artwork = page.artwork;
-	auto* sel = new QVOpenTileSelector(r, &page, tag, artwork, page.getScaler(),
-	                                   tip ? page.tipMan : nullptr, tip);
+	auto* sel =
+	    new QVOpenTileSelector(r, &page, tag, artwork, page.getScaler(), tip ? page.tipMan : nullptr, tip);
 	for (const Choice& c : choices)
 	{
 		QV_SVG_BaseObject* art = c.code && artwork ? &artwork->mSVG_MIDI_MODES : nullptr;
@@ -342,8 +342,8 @@ MovableTextLabel* OXC_Transformer::addBand(int index, const CRect& band, const C
 void OXC_Transformer::addSourceEditors(const CRect& d)
 {
 	const float s = getScaler();
-	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3), kSourceTypeTag,
-	                                     kSourceChoices, nullptr);
+	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3),
+	                                     kSourceTypeTag, kSourceChoices, nullptr);
 	sourceChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1 / 3., 2 / 3.), 2 * s, 0, 3), s, this);
 	addRuleEditor(sourceChannelEdit, kSourceChannelTag, "Channel", 1, 16, "Any");
@@ -356,8 +356,8 @@ void OXC_Transformer::addSourceEditors(const CRect& d)
 void OXC_Transformer::addTargetEditors(const CRect& d2)
 {
 	const float s = getScaler();
-	targetTypeSelector = addTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3), kTargetTypeTag,
-	                                     kTargetChoices, "Set Message Type");
+	targetTypeSelector = addTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3),
+	                                     kTargetTypeTag, kTargetChoices, "Set Message Type");
 	targetChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(operationColumn(d2, 1), 2 * s, 0, 3), s, this);
 	addRuleEditor(targetChannelEdit, kTargetChannelTag, "Channel", 1, 16, "off");
@@ -386,8 +386,8 @@ void OXC_Transformer::addTargetEditors(const CRect& d2)
 	}
 }
 
-void OXC_Transformer::addRuleEditor(QVCheckBoxEditorBase* made, int32_t tag, const char* title,
-                                    float minimum, float maximum, const char* off)
+void OXC_Transformer::addRuleEditor(QVCheckBoxEditorBase* made, int32_t tag, const char* title, float minimum,
+                                    float maximum, const char* off)
 {
 	made->tag = tag;
 	made->setTitleText(title);

@@ -4,6 +4,8 @@
 // number for its tag sends that number as its command (core/link/JackCommands.h);
 // the others have a four-character code. A control of several outputs, jacks
 // or ports carries its index in its sub-index, or has one tag per index.
+// The tags that views and pages create are in app/views/ControlTagsShared.h.
+#include "app/views/ControlTagsShared.h"
 #include "app/views/GestureSwitches.h"
 #include "core/link/JackCommands.h"
 #include "toolkit/controls/QVButton.h"
@@ -30,12 +32,9 @@ constexpr int32_t kInstance = JackCommand::kInstance;   // the transformer insta
 constexpr int32_t kOnly127 = fourCC("NO0");
 // The real-time switches of outputs 1, 2 and 3.
 constexpr int32_t kRealtime[3] = {fourCC("real"), fourCC("ream"), fourCC("rean")};
-constexpr int32_t kKeystrokeIcon = fourCC("kbi");
 constexpr int32_t kCloseKeyboard = fourCC("ckbd");
-// The SysEx buttons of outputs 1, 2 and 3, and the SysEx editor's save and cancel.
+// The SysEx buttons of outputs 1, 2 and 3.
 constexpr int32_t kSysEx[3] = {fourCC("sysx"), fourCC("sysy"), fourCC("sysz")};
-constexpr int32_t kSysExSave = fourCC("sxe");
-constexpr int32_t kSysExCancel = fourCC("sysc");
 
 // Jack settings.
 constexpr int32_t kReset = fourCC("rst"); // "RESET"
@@ -46,8 +45,6 @@ constexpr int32_t kDeadZone = fourCC("dead");
 constexpr int32_t kSwitchStyle = fourCC("ssty");
 constexpr int32_t kSwap = fourCC("swap");
 constexpr int32_t kSmoothing = fourCC("ftr"); // "SMOOTHING"
-constexpr int32_t kLed = fourCC("led");       // the settings panel's LED button
-constexpr int32_t kUsbInterface = fourCC("upd");
 constexpr int32_t kReleaseBehavior = fourCC("rbnr");
 constexpr int32_t kPositionTracking = fourCC("rbpn");
 constexpr int32_t kThreshold = fourCC("TRIP"); // the threshold slider
@@ -61,46 +58,12 @@ constexpr int32_t kPedalType = fourCC("MORE"); // the further-pedal picker
 
 // Unit and jack selection.
 constexpr int32_t kUnitPicture = 106;
-constexpr int32_t kJack[4] = {fourCC("j0"), fourCC("j1"), fourCC("j2"), fourCC("j3")};
 constexpr int32_t kUnitChooser = fourCC("esl");
 
-// The routing page.
-constexpr int32_t kOutputChannel = fourCC("GC");
-constexpr int32_t kTranspose = fourCC("GT");
-constexpr int32_t kInputChannel = fourCC("GIC");
-constexpr int32_t kOneChannel = fourCC("UGIC"); // "Only Process One Channel"
-constexpr int32_t kLoopUsb = fourCC("LOOP");
-// The resolution of ports 0 to 3.
-constexpr int32_t kResolution[4] = {fourCC("RES"), fourCC("RET"), fourCC("REU"), fourCC("REV")};
-// "Send to Transformer" of ports 0 to 5: one tag per port from this one.
-constexpr int32_t kSendToTransformer = 30055;
-constexpr int kSendToTransformerPorts = 6;
-
-// Pages, window and program actions.
-constexpr int32_t kPageEditor = fourCC("edtr");
-constexpr int32_t kPageRouting = fourCC("adv");
-constexpr int32_t kPageTransformer = fourCC("trns");
-constexpr int32_t kPageSnapshots = fourCC("vprs");
-constexpr int32_t kAppSettings = fourCC("OPT");
-constexpr int32_t kFirmwareReturn = fourCC("com");
-constexpr int32_t kMidiMonitor = fourCC("mm");
-constexpr int32_t kFirmware = fourCC("fw");
+// Window and program actions.
 constexpr int32_t kVersion = fourCC("vers"); // opens the settings panel
-constexpr int32_t kAutoSelect = fourCC("aSel");
-constexpr int32_t kOnTop = fourCC("top");
-constexpr int32_t kManual = fourCC("man");
 constexpr int32_t kLogo = fourCC("logo");
 constexpr int32_t kAbout = fourCC("abt");
 constexpr int32_t kRestoreInterfaces = fourCC("RSTR");
-constexpr int32_t kRestoreFirmwarePage = fourCC("RPG");
-constexpr int32_t kFactoryReset = fourCC("wipe");
-constexpr int32_t kUpdate = fourCC("updt");
-
-// Snapshots: the page and the name dialog.
-constexpr int32_t kSaveSnapshot = fourCC("svcf");
-constexpr int32_t kNameOk = fourCC("ok");
-constexpr int32_t kNameField = fourCC("file");
-constexpr int32_t kNameCancel = fourCC("cncl");
-constexpr int32_t kSnapshotList = fourCC("prsm");
 
 } // namespace ControlTag

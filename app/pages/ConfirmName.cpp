@@ -1,5 +1,6 @@
 #include "app/pages/ConfirmName.h"
 
+#include "app/views/ControlTagsShared.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/views/QVPanels.h"
@@ -49,7 +50,7 @@ void ConfirmName::addChildren()
 
 	CRect fieldRect = panelRect;
 	fieldRect.inset(5 * s, 1 * s);
-	nameField = new QVTextEdit(fieldRect, this, fourCC("file"), s, 12);
+	nameField = new QVTextEdit(fieldRect, this, ControlTag::kNameField, s, 12);
 	nameField->setBackColor(light);
 	nameField->setFrameColor(light);
 	nameField->setFontColor(kBlack);
@@ -57,16 +58,18 @@ void ConfirmName::addChildren()
 	addView(nameField);
 
 	const CRect buttons = getSmallerRect(inner, 0.6, 1, 5);
-	const auto makeButton = [&](CRect r, const char* tag, const char* caption, CColor overlay) {
-		auto* button = new QVNewTextButton(r, this, fourCC(tag), caption, s);
+	const auto makeButton = [&](CRect r, int32_t tag, const char* caption, CColor overlay) {
+		auto* button = new QVNewTextButton(r, this, tag, caption, s);
 		button->setOverlayColor(overlay);
 		button->fontSize = 11;
 		addView(button);
 		return button;
 	};
 	const CRect okRect = getSmallerRect(buttons, 0.2, 1, 4, false, 0, 0.05);
-	okButton = makeButton(okRect, "ok", mode == kRenameMode ? "rename" : "save", CColor(0, 255, 0, 255));
-	cancelButton = makeButton(getSmallerRect(buttons, 0.2, 1, 5), "cncl", "cancel", CColor(255, 255, 0, 255));
+	okButton = makeButton(okRect, ControlTag::kNameOk, mode == kRenameMode ? "rename" : "save",
+	                      CColor(0, 255, 0, 255));
+	cancelButton = makeButton(getSmallerRect(buttons, 0.2, 1, 5), ControlTag::kNameCancel, "cancel",
+	                          CColor(255, 255, 0, 255));
 
 	nameField->takeFocus();
 }

@@ -3,6 +3,7 @@
 #include "app/pages/FirmwareRules.h"
 #include "app/pages/FirmwareStatusLine.h"
 #include "app/views/ColorChooser.h"
+#include "app/views/ControlTagsShared.h"
 #include "app/views/DeviceType.h"
 #include "core/firmware/FirmwareImages.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
@@ -37,7 +38,14 @@ const CColor kGrey(127, 127, 127, 255);
 // only the light half of the frame's bevel to see.
 const CColor kButtonBody = QVDrawTools::alpha(kGrey, 0.3);
 
-constexpr int32_t tag(const char* t) { return fourCC(t); }
+// The page's own controls; the others are in ControlTagsShared.h.
+constexpr int32_t kLockTag = fourCC("asc");
+constexpr int32_t kModelTag = fourCC("type");
+constexpr int32_t kColourTag = fourCC("CC");
+// The class-compliance choices: full, MIDI and control, MIDI only.
+constexpr int32_t kFullTag = fourCC("FULL");
+constexpr int32_t kPartialTag = fourCC("PARE");
+constexpr int32_t kMidiOnlyTag = fourCC("PURE");
 
 void show(QVExt* view, bool flag)
 {
@@ -160,15 +168,16 @@ void FirmwareUpdater::addChildren()
 
 	if (versionAtLeast(installed, 2, 3, -1, -1))
 	{
-		factoryResetButton = new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
-		                                      tag("wipe"), "FACTORY RESET", getScaler(), kWhite, kClearWhite,
-		                                      kYellow, 10, nullptr, nullptr, nullptr, nullptr, 0);
+		factoryResetButton =
+		    new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
+		                     ControlTag::kFactoryReset, "FACTORY RESET", getScaler(), kWhite, kClearWhite,
+		                     kYellow, 10, nullptr, nullptr, nullptr, nullptr, 0);
 		addView(factoryResetButton);
 	}
 
 	setStatus();
 
-	reconnectControl = new QVControl(CRect(0, 0, 1, 1), nullptr, tag("RPG"), 1.f);
+	reconnectControl = new QVControl(CRect(0, 0, 1, 1), nullptr, ControlTag::kRestoreFirmwarePage, 1.f);
 	addView(reconnectControl);
 }
 
@@ -181,9 +190,10 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t type
 	addView(dragBar);
 
 	// Held off the window's edge and the header's line by a fifth of its size.
-	closeButton = new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11, false, 0.2, -0.2), listener, tag("com"),
-	                               "X", s, kWhite, alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255),
-	                               16, nullptr, nullptr, nullptr, nullptr, 0);
+	closeButton =
+	    new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11, false, 0.2, -0.2), listener,
+	                     ControlTag::kFirmwareReturn, "X", s, kWhite, alpha(CColor(255, 0, 0, 255), 0.3),
+	                     CColor(255, 0, 0, 255), 16, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(closeButton);
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
@@ -210,13 +220,13 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 {
 	const float s = getScaler();
 	const CRect updateRect = getSmallerRect(p, 0.25, 0.2, 3, false, -0.5);
-	updateButton = new QVTextButton(updateRect, this, tag("updt"), "UPDATE", s, kWhite, kButtonBody, kYellow,
-	                                12, nullptr, nullptr, nullptr, nullptr, 0);
+	updateButton = new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhite, kButtonBody,
+	                                kYellow, 12, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(updateButton);
 
 	CRect lockRect = updateRect;
 	lockRect.offset(0, updateRect.getHeight());
-	lockButton = new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, tag("asc"), "Lock", s, kWhite,
+	lockButton = new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, kLockTag, "Lock", s, kWhite,
 	                              kButtonBody, kYellow, 12, nullptr, nullptr, nullptr, nullptr, 1);
 	lockButton->setValue(fwf.lockOption.load() ? 1.f : 0.f);
 	addView(lockButton);
@@ -231,8 +241,7 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 void FirmwareUpdater::addModelPicker(const CRect& p)
 {
 	show(modelLabel, false);
-	modelPicker =
-	    new DeviceType(getSmallerRect(p, 0.15, 0.6, 2, false, -0.3), this, tag("type"), getScaler());
+	modelPicker = new DeviceType(getSmallerRect(p, 0.15, 0.6, 2, false, -0.3), this, kModelTag, getScaler());
 	modelPicker->setFontName("Arial");
 	modelPicker->fontSize = 11;
 	addView(modelPicker);
@@ -252,9 +261,10 @@ void FirmwareUpdater::addModelPicker(const CRect& p)
 
 void FirmwareUpdater::addKeyboardCheck(const CRect& p)
 {
-	keyboardCheck = new QVCheckBoxAndText(
-	    getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, tag("upd"), "Disable Keyboard interface.",
-	    getScaler(), kWhite, alpha(kGrey, 0.5), 14, 12, 0, 4, tipMan, nullptr, nullptr, nullptr, 0);
+	keyboardCheck =
+	    new QVCheckBoxAndText(getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, ControlTag::kUsbInterface,
+	                          "Disable Keyboard interface.", getScaler(), kWhite, alpha(kGrey, 0.5), 14, 12,
+	                          0, 4, tipMan, nullptr, nullptr, nullptr, 0);
 	keyboardCheck->setValue(keyboardOff ? 1.f : 0.f);
 	addView(keyboardCheck);
 }
@@ -269,7 +279,7 @@ void FirmwareUpdater::addColourChooser(const CRect& p, bool recovery)
 	colourLabel = addCaption(*this, captionRect, "Device Color");
 
 	colourChooser =
-	    new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, tag("CC"), getScaler());
+	    new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, kColourTag, getScaler());
 	const int colourAfterUpdate = fwf.colourAfterUpdate.load();
 	colourChooser->selectedColour =
 	    QV_Paths::Get().i_autoUpdateFirmware() && colourAfterUpdate >= 0 ? colourAfterUpdate : colour;
@@ -293,16 +303,16 @@ void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
 	const CRect labelRect = complianceCaptionRect(p);
 	complianceLabel = addCaption(*this, labelRect, "Class Compliance");
 
-	auto radio = [&](int row, const char* t, const char* caption) {
+	auto radio = [&](int row, int32_t tag, const char* caption) {
 		CRect r = labelRect;
 		r.offset(0, row * labelRect.getHeight());
-		auto* b = new QVRadialButtonAndText(r, this, tag(t), caption, s, tipMan, kWhite, 12, 12, 0, 0);
+		auto* b = new QVRadialButtonAndText(r, this, tag, caption, s, tipMan, kWhite, 12, 12, 0, 0);
 		addView(b);
 		return b;
 	};
-	fullButton = radio(1, "FULL", "MIDI + Control Interface + Keyboard");
-	partialButton = radio(2, "PARE", "MIDI + Control Interface");
-	midiOnlyButton = radio(3, "PURE", "MIDI");
+	fullButton = radio(1, kFullTag, "MIDI + Control Interface + Keyboard");
+	partialButton = radio(2, kPartialTag, "MIDI + Control Interface");
+	midiOnlyButton = radio(3, kMidiOnlyTag, "MIDI");
 
 	const int choice = complianceChoice(pendingHeader[3], type);
 	fullButton->setValue(choice == 0 ? 1.f : 0.f);
@@ -361,8 +371,8 @@ void FirmwareUpdater::setStatus()
 		chosenType = type;
 	if (out.testResults && !testResultsButton)
 	{
-		testResultsButton =
-		    new QVNewTextButton(CRect(0, 60, 80, 80), this, tag("strv"), "Test Results", getScaler());
+		testResultsButton = new QVNewTextButton(CRect(0, 60, 80, 80), this, ControlTag::kSelfTestResult,
+		                                        "Test Results", getScaler());
 		testResultsButton->setFontName("Arial");
 		testResultsButton->fontSize = 9;
 		addView(testResultsButton);
@@ -469,15 +479,15 @@ void FirmwareUpdater::chooseCompliance(int choice)
 void FirmwareUpdater::valueChanged(CControl* control)
 {
 	const int32_t t = control->getTag();
-	if (t == tag("updt"))
+	if (t == ControlTag::kUpdate)
 	{
 		if (fwf.recoveryMode.load())
 			pressProgramButton();
 		applyChanges();
 	}
-	else if (t == tag("asc"))
+	else if (t == kLockTag)
 		fwf.lockOption = control->getValue() > 0.5f ? 1 : 0;
-	else if (t == tag("upd"))
+	else if (t == ControlTag::kUsbInterface)
 	{
 		for (QVExt* v : std::initializer_list<QVExt*>{colourChooser, updateButton, factoryResetButton,
 		                                              statusLabel, closeButton, keyboardCheck, fullButton,
@@ -488,13 +498,13 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		report(reconnectControl);
 		keyboardOff = !keyboardOff;
 	}
-	else if (t == tag("FULL"))
+	else if (t == kFullTag)
 		chooseCompliance(0);
-	else if (t == tag("PARE"))
+	else if (t == kPartialTag)
 		chooseCompliance(1);
-	else if (t == tag("PURE"))
+	else if (t == kMidiOnlyTag)
 		chooseCompliance(2);
-	else if (t == tag("CC") && colourChooser)
+	else if (t == kColourTag && colourChooser)
 	{
 		const int index = colourChooser->selectedColour;
 		if (fwf.recoveryMode.load())
@@ -510,7 +520,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 			pendingCheck();
 		}
 	}
-	else if (t == tag("type") && modelPicker)
+	else if (t == kModelTag && modelPicker)
 	{
 		chosenType = modelPicker->typeCode;
 		HID_Platform::Get().awaitedUsage = static_cast<uint16_t>(chosenType);
@@ -523,7 +533,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 			colourChooser->invalid();
 		}
 	}
-	else if (t == tag("strv"))
+	else if (t == ControlTag::kSelfTestResult)
 		oxuf.testResultRequest = 1;
 }
 

@@ -1,6 +1,7 @@
 #include "app/pages/OXC_Routing.h"
 
 #include "app/pages/RoutingPanel.h"
+#include "app/views/ControlTagsShared.h"
 
 #include "core/link/CommandReports.h"
 #include "core/state/SharedState.h"
@@ -61,9 +62,9 @@ void OXC_Routing::addChannelRow(const CRect& p)
 	const float s = getScaler();
 	CRect c = getSmallerRect(p, 0.29, 0.08, 0);
 	c.offset(0.14 * p.getHeight(), 0.1 * p.getHeight());
-	auto field = [&](const CRect& r, const char* tag, float minimum, float maximum, const char* caption) {
-		auto* f = new QVNumericTextEdit(r, listener, fourCC(tag), minimum, maximum, 0, caption, s, 12, 30, 5,
-		                                kWhite, alpha(CColor(0, 0, 0, 255), 0.2), kWhite);
+	auto field = [&](const CRect& r, int32_t tag, float minimum, float maximum, const char* caption) {
+		auto* f = new QVNumericTextEdit(r, listener, tag, minimum, maximum, 0, caption, s, 12, 30, 5, kWhite,
+		                                alpha(CColor(0, 0, 0, 255), 0.2), kWhite);
 		addView(f);
 		return f;
 	};
@@ -71,21 +72,21 @@ void OXC_Routing::addChannelRow(const CRect& p)
 	if (qualify(2, 6, 0, 1))
 	{
 		const CRect square = getShapedRect(getSmallerRect(c, 0.85, 0.85, 2), 1.0, 0);
-		oneChannel = new QVCheckBoxAndText(square, listener, fourCC("UGIC"), "", s, kWhite,
+		oneChannel = new QVCheckBoxAndText(square, listener, ControlTag::kOneChannel, "", s, kWhite,
 		                                   alpha(CColor(0, 0, 0, 255), 0.3), 12, 10, 0, 4, tipMan,
 		                                   "Only Process One Channel", nullptr, nullptr, 0);
 		addView(oneChannel);
 		c.offset(square.getWidth(), 0);
-		inputChannel = field(c, "GIC", 1, 16, "Input Channel");
+		inputChannel = field(c, ControlTag::kInputChannel, 1, 16, "Input Channel");
 		setOneChannel(false);
 		c.offset(1.09 * 0.95 * c.getWidth(), 0);
 		step = 1.09;
 	}
-	outputChannel = field(c, "GC", 1, 16, "Output Channel");
+	outputChannel = field(c, ControlTag::kOutputChannel, 1, 16, "Output Channel");
 	if (qualify(2, 6, -1, -1))
 	{
 		c.offset(step * 0.85 * c.getWidth(), 0);
-		transpose = field(c, "GT", -60, 67, "Transpose");
+		transpose = field(c, ControlTag::kTranspose, -60, 67, "Transpose");
 		transpose->setDefaultValue(60.f / 127.f);
 		transpose->setValue(60.f / 127.f);
 	}

@@ -1,6 +1,7 @@
 #include "app/pages/OXC_Transformer.h"
 
 #include "app/pages/OX_DeviceRoutingView.h"
+#include "app/views/ControlTagsShared.h"
 
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
@@ -27,6 +28,15 @@ constexpr int kCmdRules = 105;
 constexpr int kCmdRoutingSummary = 97;
 const int32_t kTabTag = fourCC("inst"); // 'inst', 'insu', 'insv'
 const int32_t kOperationTags[3] = {fourCC("TRNS"), fourCC("DUPL"), fourCC("DEL")};
+constexpr int32_t kPowerTag = fourCC("pwr");
+// The rule editors: what a rule catches, then what it changes to.
+constexpr int32_t kSourceTypeTag = fourCC("otfs");
+constexpr int32_t kSourceChannelTag = fourCC("cCha");
+constexpr int32_t kSourceValueTag = fourCC("cVal");
+constexpr int32_t kTargetTypeTag = fourCC("setT");
+constexpr int32_t kTargetChannelTag = fourCC("sCha");
+constexpr int32_t kValue1Tag = fourCC("sTra");
+constexpr int32_t kValue2Tag = fourCC("sVel");
 const CColor kWhite(255, 255, 255, 255);
 const CColor kNone(255, 255, 255, 0);
 const CColor kGreenFace(0, 255, 0, 127);
@@ -137,12 +147,12 @@ constexpr float kOptionFontSize = 8.f;
 // A selector of message types in two columns, one tile per choice, none
 // selected; tip: its tool tip, if any.
 template <std::size_t N>
-QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, const char* tag,
+QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32_t tag,
                                     const Choice (&choices)[N], const char* tip)
 {
 	SVGPathView* artwork = page.artwork;
-	auto* sel = new QVOpenTileSelector(r, &page, fourCC(tag), artwork, page.getScaler(),
-	                                   tip ? page.tipMan : nullptr, tip);
+	auto* sel =
+	    new QVOpenTileSelector(r, &page, tag, artwork, page.getScaler(), tip ? page.tipMan : nullptr, tip);
 	for (const Choice& c : choices)
 	{
 		QV_SVG_BaseObject* art = c.code && artwork ? &artwork->mSVG_MIDI_MODES : nullptr;
@@ -252,9 +262,10 @@ void OXC_Transformer::addPortButtons()
 	for (int i = 0; i < places.count; ++i)
 	{
 		const CPoint centre(places.x[i], places.picture.bottom + 0.6 * side);
-		auto* b = new QVSVG_Button(setCenterOnPoint(CRect(0, 0, side, side), centre), listener, 30055 + i,
-		                           artwork ? &artwork->mSVG_WAND : nullptr, QVSVG_Common::kUnset, s, tipMan,
-		                           "Send To Transformer", "On", "Off", 1.f);
+		auto* b =
+		    new QVSVG_Button(setCenterOnPoint(CRect(0, 0, side, side), centre), listener,
+		                     ControlTag::kSendToTransformer + i, artwork ? &artwork->mSVG_WAND : nullptr,
+		                     QVSVG_Common::kUnset, s, tipMan, "Send To Transformer", "On", "Off", 1.f);
 		b->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 		b->setOffColor(alpha(kWhite, 0.4));
 		b->setOnColor(kWhite);
@@ -289,7 +300,7 @@ void OXC_Transformer::addPowerAndOperations(const CRect& q)
 	const float s = getScaler();
 	CRect power = q;
 	power.inset(2 * s, 2 * s);
-	powerButton = new QVSVG_Button(power, this, fourCC("pwr"), artwork ? &artwork->mSVG_POWER_ICON : nullptr,
+	powerButton = new QVSVG_Button(power, this, kPowerTag, artwork ? &artwork->mSVG_POWER_ICON : nullptr,
 	                               QVSVG_Common::kUnset, s, nullptr, nullptr, nullptr, nullptr, 0.6f);
 	powerButton->setOffColor(alpha(CColor(0, 0, 0, 255), 0.5));
 	powerButton->setOnColor(cb(kWhite, CColor(255, 255, 0, 255), 0.05));
@@ -331,31 +342,31 @@ MovableTextLabel* OXC_Transformer::addBand(int index, const CRect& band, const C
 void OXC_Transformer::addSourceEditors(const CRect& d)
 {
 	const float s = getScaler();
-	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3), "otfs",
-	                                     kSourceChoices, nullptr);
+	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3),
+	                                     kSourceTypeTag, kSourceChoices, nullptr);
 	sourceChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1 / 3., 2 / 3.), 2 * s, 0, 3), s, this);
-	addRuleEditor(sourceChannelEdit, "cCha", "Channel", 1, 16, "Any");
+	addRuleEditor(sourceChannelEdit, kSourceChannelTag, "Channel", 1, 16, "Any");
 	sourceValueEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 2 / 3., 1), 2 * s, 0, 3), s, this);
-	addRuleEditor(sourceValueEdit, "cVal", "Note / CC", 0, 127, "Any");
+	addRuleEditor(sourceValueEdit, kSourceValueTag, "Note / CC", 0, 127, "Any");
 }
 
 // The message type, channel and two values a rule changes to.
 void OXC_Transformer::addTargetEditors(const CRect& d2)
 {
 	const float s = getScaler();
-	targetTypeSelector = addTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3), "setT",
-	                                     kTargetChoices, "Set Message Type");
+	targetTypeSelector = addTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3),
+	                                     kTargetTypeTag, kTargetChoices, "Set Message Type");
 	targetChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(operationColumn(d2, 1), 2 * s, 0, 3), s, this);
-	addRuleEditor(targetChannelEdit, "sCha", "Channel", 1, 16, "off");
+	addRuleEditor(targetChannelEdit, kTargetChannelTag, "Channel", 1, 16, "off");
 	value1Edit =
 	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(operationColumn(d2, 2), 2 * s, 0, 3), s, this);
-	addRuleEditor(value1Edit, "sTra", "Value 1", -60, 67, "off");
+	addRuleEditor(value1Edit, kValue1Tag, "Value 1", -60, 67, "off");
 	value2Edit =
 	    new QVCheckBoxNumericTextEditWithOption(getSmallerPx(operationColumn(d2, 3), 2 * s, 0, 3), s, this);
-	addRuleEditor(value2Edit, "sVel", "Value 2", 0, 127, "off");
+	addRuleEditor(value2Edit, kValue2Tag, "Value 2", 0, 127, "off");
 	for (QVCheckBoxEditorBase* ed :
 	     std::initializer_list<QVCheckBoxEditorBase*>{targetChannelEdit, value1Edit, value2Edit})
 		ed->panelColor = alpha(CColor(127, 127, 127, 255), 0.15);
@@ -375,10 +386,10 @@ void OXC_Transformer::addTargetEditors(const CRect& d2)
 	}
 }
 
-void OXC_Transformer::addRuleEditor(QVCheckBoxEditorBase* made, const char* tag, const char* title,
-                                    float minimum, float maximum, const char* off)
+void OXC_Transformer::addRuleEditor(QVCheckBoxEditorBase* made, int32_t tag, const char* title, float minimum,
+                                    float maximum, const char* off)
 {
-	made->tag = fourCC(tag);
+	made->tag = tag;
 	made->setTitleText(title);
 	made->min = minimum;
 	made->max = maximum;
@@ -424,7 +435,7 @@ void OXC_Transformer::valueChanged(CControl* control)
 		return;
 	}
 	const float v = control->getValue();
-	if (tag == fourCC("pwr"))
+	if (tag == kPowerTag)
 	{
 		rules.setPower(v > 0.5f);
 		setPower(v > 0.5f);
@@ -437,9 +448,9 @@ void OXC_Transformer::valueChanged(CControl* control)
 		showPowerAndOperation();
 		setEnableTransform(op != TransformerRules::kDelete);
 	}
-	else if (tag == fourCC("otfs") || tag == fourCC("setT"))
+	else if (tag == kSourceTypeTag || tag == kTargetTypeTag)
 		handleSelector(control, *r);
-	else if (tag == fourCC("cCha") && sourceChannelEdit)
+	else if (tag == kSourceChannelTag && sourceChannelEdit)
 	{
 		if (control == sourceChannelEdit->title)
 		{
@@ -450,7 +461,7 @@ void OXC_Transformer::valueChanged(CControl* control)
 		else
 			rules.setSourceChannel(v);
 	}
-	else if (tag == fourCC("cVal") && sourceValueEdit)
+	else if (tag == kSourceValueTag && sourceValueEdit)
 	{
 		if (control == sourceValueEdit->title)
 		{
@@ -461,20 +472,20 @@ void OXC_Transformer::valueChanged(CControl* control)
 		else
 			rules.setSourceValue(v);
 	}
-	else if (tag == fourCC("sCha") && targetChannelEdit)
+	else if (tag == kTargetChannelTag && targetChannelEdit)
 	{
 		rules.setTargetChannel(fieldValue(targetChannelEdit), boxTicked(targetChannelEdit));
 		targetChannelEdit->setChecked(boxTicked(targetChannelEdit));
 		targetChannelEdit->invalid();
 	}
-	else if (tag == fourCC("sTra") && value1Edit)
+	else if (tag == kValue1Tag && value1Edit)
 	{
 		const int option = value1Edit->optionSwitch ? value1Edit->optionSwitch->getSelected() : 0;
 		rules.setValue1(fieldValue(value1Edit), boxTicked(value1Edit), option);
 		showField(value1Edit, rules.load().value1);
 		value1Edit->invalid();
 	}
-	else if (tag == fourCC("sVel") && value2Edit)
+	else if (tag == kValue2Tag && value2Edit)
 	{
 		const int option = value2Edit->optionSwitch ? value2Edit->optionSwitch->getSelected() : -1;
 		rules.setValue2(fieldValue(value2Edit), boxTicked(value2Edit), option);

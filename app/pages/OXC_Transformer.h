@@ -82,7 +82,7 @@ private:
 	MovableTextLabel* addBand(int index, const CRect& band, const CRect& panel, const char* text);
 	void addSourceEditors(const CRect& panel);
 	void addTargetEditors(const CRect& panel);
-	void addRuleEditor(QVCheckBoxEditorBase* made, const char* tag, const char* title, float minimum,
+	void addRuleEditor(QVCheckBoxEditorBase* made, int32_t tag, const char* title, float minimum,
 	                   float maximum, const char* off);
 	void restartSendTimer();
 	void sendRules();

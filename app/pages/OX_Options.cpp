@@ -1,5 +1,6 @@
 #include "app/pages/OX_Options.h"
 
+#include "app/views/ControlTagsShared.h"
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
 #include "core/services/QVOS.h"
@@ -170,8 +171,8 @@ void OX_Options::addDeviceSettings(const CRect& rightHalf)
 	addView(ledStyleSwitch);
 
 	factoryResetButton = iconButton(getSmallerRect(rightHalf, 0.4, 0.08, 9, false, -0.2, 0.35),
-	                                "Factory Reset", "Factory Reset Device", fourCC("wipe"), listener,
-	                                artwork ? &artwork->mSVG_RESET : nullptr);
+	                                "Factory Reset", "Factory Reset Device", ControlTag::kFactoryReset,
+	                                listener, artwork ? &artwork->mSVG_RESET : nullptr);
 	// The reset arrow's own colour is black: on this page it takes the caption's.
 	factoryResetButton->colour = kCaption;
 	factoryResetButton->colourMode = 2;

@@ -1,6 +1,7 @@
 #include "app/pages/OX_SysEx_Editor.h"
 
 #include "app/pages/OX_SysEx_TextEdit.h"
+#include "app/views/ControlTagsShared.h"
 
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/views/QVPanels.h"
@@ -15,9 +16,7 @@ using namespace VSTGUI;
 
 namespace {
 
-constexpr int32_t kField = fourCC("sxe");
 constexpr int32_t kSave = fourCC("save");
-constexpr int32_t kCancel = fourCC("sysc");
 constexpr int kMaxTyped = 32;
 
 const CColor kRed(255, 0, 0, 255);
@@ -57,7 +56,8 @@ void OX_SysEx_Editor::addChildren()
 	framePanel = new QVRoundPanel(getSmallerPx(B, 2, 2, 3), kBlackCColor, kBlackCColor, 1, 3, s);
 	addView(framePanel);
 
-	textField = new OX_SysEx_TextEdit(getSmallerPx(B, 10 * s, 10 * s, 3), this, kField, s, 10);
+	textField =
+	    new OX_SysEx_TextEdit(getSmallerPx(B, 10 * s, 10 * s, 3), this, ControlTag::kSysExSave, s, 10);
 	textField->setFontName("Courier New");
 	textField->setHoriAlign(kLeftText);
 	textField->setBackColor(kBlackCColor);
@@ -73,7 +73,8 @@ void OX_SysEx_Editor::addChildren()
 	const CRect half = getSmallerRect(M, 0.5, 1.0, 0);
 	saveButton = makeButton(half, this, kSave, "save", s);
 	addView(saveButton);
-	cancelButton = makeButton(CRect(half).offset(half.getWidth(), 0), this, kCancel, "cancel", s);
+	cancelButton =
+	    makeButton(CRect(half).offset(half.getWidth(), 0), this, ControlTag::kSysExCancel, "cancel", s);
 	addView(cancelButton);
 
 	helpLabel =
@@ -239,13 +240,14 @@ const char* OX_SysEx_Editor::check(const char* fieldText)
 void OX_SysEx_Editor::valueChanged(CControl* control)
 {
 	const int32_t tag = control->getTag();
-	if (tag == kCancel)
+	if (tag == ControlTag::kSysExCancel)
 	{
 		if (listener)
 			listener->valueChanged(control);
 		return;
 	}
-	const bool commit = (tag == kField && textField && textField->bWasReturnPressed) || tag == kSave;
+	const bool commit =
+	    (tag == ControlTag::kSysExSave && textField && textField->bWasReturnPressed) || tag == kSave;
 	if (!commit || !textField)
 		return;
 	// The field reports a commit twice; the message goes on once.

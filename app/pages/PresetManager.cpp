@@ -2,6 +2,7 @@
 
 #include "app/pages/PresetList.h"
 #include "app/pages/QVNotification.h"
+#include "app/views/ControlTagsShared.h"
 #include "artwork/SVGPathView.h"
 #include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotCapture.h"
@@ -32,6 +33,7 @@ constexpr const char* kDeleteQuestion = "Are you sure you want to delete this pr
 constexpr const char* kOverwriteQuestion = "Are you sure you want to overwrite this preset?";
 constexpr const char* kDeletedText = "Snapshot Deleted";
 constexpr const char* kDeleteFailedText = "Delete failed";
+constexpr int32_t kSortTag = fourCC("sort");
 
 } // namespace
 
@@ -74,8 +76,8 @@ void PresetManager::addChildren()
 
 	CRect buttonRect = getSmallerRect(topBar, 0.98, 0.9, 3);
 	buttonRect.setWidth(2.2 * buttonRect.getHeight());
-	newButton = new QVSVG_ButtonAndText(buttonRect, listener, fourCC("svcf"), "New", s, kWhite, 12, 4, 0,
-	                                    tipMan, "Save new snapshot", "---", "---");
+	newButton = new QVSVG_ButtonAndText(buttonRect, listener, ControlTag::kSaveSnapshot, "New", s, kWhite, 12,
+	                                    4, 0, tipMan, "Save new snapshot", "---", "---");
 	if (artworkStore)
 		newButton->artwork = &artworkStore->mSVG_SAVE_ICON;
 	newButton->alignment = 4; // the icon at the left, the caption after it
@@ -84,14 +86,14 @@ void PresetManager::addChildren()
 
 	CRect listRect = body;
 	listRect.top = topBar.bottom;
-	list = new PresetList(listRect, this, fourCC("prsm"), s, artworkStore, tipMan);
+	list = new PresetList(listRect, this, ControlTag::kSnapshotList, s, artworkStore, tipMan);
 	addView(list);
 
 	notification = new QVNotification(getSmallerRect(page, 1, 0.1, 9), s);
 	addView(notification);
 
 	const CRect switchRect = getSmallerRect(topBar, 0.12, 1, 11).inset(s / 2, s / 2);
-	sortSwitch = new QVMultiValueSwitch(switchRect, this, fourCC("sort"), "Sort By", s, tipMan);
+	sortSwitch = new QVMultiValueSwitch(switchRect, this, kSortTag, "Sort By", s, tipMan);
 	sortSwitch->addState("Recent", "Most recently modified first");
 	sortSwitch->addState("A-Z", "Alphabetically");
 	sortSwitch->setSelected(std::clamp<int>(oxuf.sortBy, 0, 1));

@@ -3,6 +3,7 @@
 #include "app/pages/OX_DeviceRoutingView.h"
 #include "app/pages/QV_Routing_Filter.h"
 #include "app/pages/RoutingSwitches.h"
+#include "app/views/ControlTagsShared.h"
 #include "app/views/LEDView.h"
 #include "app/views/OXWriring.h"
 
@@ -23,7 +24,6 @@ namespace {
 constexpr int kCmdRouting = 85;
 const int32_t kUSB = fourCC("USB");
 const int32_t kDIN = fourCC("DIN");
-const int32_t kRES = fourCC("RES");
 const int32_t kFilterTags[RoutingPanel::kFilterPorts] = {fourCC("FLTR"), fourCC("FLTS"), fourCC("FLTT"),
                                                          fourCC("FLTU")};
 const CColor kWhite(255, 255, 255, 255);
@@ -128,7 +128,7 @@ void RoutingPanel::addSourceColumn(int k, double x, bool withSelector, double se
 	if (withSelector && k < kSelectors)
 	{
 		const CRect face = setCenterOnPoint(CRect(0, 0, 25 * s, 20 * s), getPoint(r, x, selectorY));
-		resolution[k] = new ResolutionSelector(face, listener, kRES + k, s, tipMan);
+		resolution[k] = new ResolutionSelector(face, listener, ControlTag::kResolution[k], s, tipMan);
 		addView(resolution[k]);
 	}
 	const CPoint usbFrom = getPoint(r, x, 0.74), usbTo = getPoint(r, c.usbOutX, 0.775);
@@ -140,8 +140,8 @@ void RoutingPanel::addSourceColumn(int k, double x, bool withSelector, double se
 	addView(usbWire[k]);
 	addView(dinWire[k]);
 	transformerSwitch[k] =
-	    addSwitch(x, kTransformerRow, 20, 20, kTransformerTag + k, artwork ? &artwork->mSVG_WAND : nullptr,
-	              "Send to Transformer", listener);
+	    addSwitch(x, kTransformerRow, 20, 20, ControlTag::kSendToTransformer + k,
+	              artwork ? &artwork->mSVG_WAND : nullptr, "Send to Transformer", listener);
 	usbSwitch[k] = addSwitch(x, kUSBRow, 25, 20, kUSB + k, artwork ? &artwork->mSVG_USB_PORT : nullptr,
 	                         "Send to USB MIDI", this);
 	dinSwitch[k] = addSwitch(x, kDINRow, 25, 20, kDIN + k, artwork ? &artwork->mSVG_MIDI_PORT : nullptr,
@@ -254,10 +254,10 @@ void RoutingPanel::addChildren()
 		const int n = known ? c.jacks : 0;
 		const double x = known ? c.extraX[0] : 0.0;
 		transformerSwitch[n] =
-		    addSwitch(x, kTransformerRow, 20, 20, kTransformerTag + n,
+		    addSwitch(x, kTransformerRow, 20, 20, ControlTag::kSendToTransformer + n,
 		              artwork ? &artwork->mSVG_WAND : nullptr, "Send to Transformer", listener);
 		const CRect face = setCenterOnPoint(CRect(0, 0, 25 * s, 15 * s), getPoint(r, x, kUSBRow));
-		loopSwitch = new Use_LoopBack(face, listener, fourCC("LOOP"), s, tipMan, "Loop USB MIDI");
+		loopSwitch = new Use_LoopBack(face, listener, ControlTag::kLoopUsb, s, tipMan, "Loop USB MIDI");
 		loopSwitch->artworkStore = artwork;
 		addView(loopSwitch);
 	}

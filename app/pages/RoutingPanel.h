@@ -31,7 +31,6 @@ public:
 	static constexpr int kFilterPorts = 4;
 	static constexpr int kSelectors = 4;
 	static constexpr int kLamps = 4;
-	static constexpr int32_t kTransformerTag = 30055; // + source
 
 	RoutingPanel(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
 	             SVGPathView* artwork);
@@ -40,7 +39,7 @@ public:
 	QVSVG_Button* dinSwitch[kSources] = {};          // 'DIN' + source
 	BentLine* usbWire[kSources] = {};                // shown while the source goes to USB
 	BentLine* dinWire[kSources] = {};                // shown while the source goes to DIN
-	QVSVG_Button* transformerSwitch[kSources] = {};  // 30055 + source
+	QVSVG_Button* transformerSwitch[kSources] = {};  // ControlTag::kSendToTransformer + source
 	QVSVG_Button* filterButton[kFilterPorts] = {};   // 'FLTR' to 'FLTU'
 	ResolutionSelector* resolution[kSelectors] = {}; // 'RES' to 'REV'
 	SVGPathView* artwork;

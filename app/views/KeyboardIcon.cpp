@@ -1,5 +1,6 @@
 #include "app/views/KeyboardIcon.h"
 
+#include "app/views/ControlTagsShared.h"
 #include "app/views/KeystrokeKeys.h"
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
@@ -8,7 +9,8 @@ using namespace VSTGUI;
 
 KeyboardIcon::KeyboardIcon(const CRect& rect, IControlListener* listener, float scale,
                            SVGPathView* artworkStore)
-    : QVButton(rect, listener, kTag, nullptr, nullptr, scale, nullptr, nullptr, nullptr),
+    : QVButton(rect, listener, ControlTag::kKeystrokeIcon, nullptr, nullptr, scale, nullptr, nullptr,
+               nullptr),
       artworkStore(artworkStore)
 {}
 

@@ -13,8 +13,6 @@ class SVGPathView;
 class KeyboardIcon : public QVButton
 {
 public:
-	static constexpr int32_t kTag = fourCC("kbi");
-
 	KeyboardIcon(const CRect& rect, IControlListener* listener, float scale, SVGPathView* artworkStore);
 	~KeyboardIcon() override;
 

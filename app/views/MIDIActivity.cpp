@@ -1,13 +1,15 @@
 #include "app/views/MIDIActivity.h"
 
+#include "app/views/ControlTagsShared.h"
+
 using namespace VSTGUI;
 
 void MIDIActivity::addChildren()
 {
 	const CRect r(0, 0, getWidth(), getHeight());
 	const float s = getScaler();
-	monitorButton =
-	    new QVButton(r, listener, fourCC("mm"), nullptr, kMonitorTitle, s, tipMan, nullptr, nullptr);
+	monitorButton = new QVButton(r, listener, ControlTag::kMidiMonitor, nullptr, kMonitorTitle, s, tipMan,
+	                             nullptr, nullptr);
 	monitorButton->setPushButton(true);
 	monitorButton->helpPage = 25;
 

@@ -1,5 +1,6 @@
 #include "app/views/OndixDevice.h"
 
+#include "app/views/ControlTagsShared.h"
 #include "app/views/CurrentJack.h"
 #include "app/views/OndixJack.h"
 #include "core/snapshot/SnapshotLayout.h"
@@ -59,12 +60,11 @@ OndixDevice::OndixDevice(const CRect& rect, IControlListener* listener, long tag
 void OndixDevice::afterAttached()
 {
 	setMouseEnabled(false);
-	static const char* const kTags[4] = {"j0", "j1", "j2", "j3"};
 	for (int i = 0; i < 4; ++i)
 	{
 		if (jacks[i])
 			continue; // attached again: the frame still holds them
-		auto* jack = new OndixJack(jackSlots[i], getListener(), fourCC(kTags[i]), getScaler());
+		auto* jack = new OndixJack(jackSlots[i], getListener(), ControlTag::kJack[i], getScaler());
 		jack->artwork = artwork;
 		jack->tipMan = tipMan;
 		jacks[i] = jack;

@@ -1,5 +1,6 @@
 #include "app/views/PageBar.h"
 
+#include "app/views/ControlTagsShared.h"
 #include "artwork/SVGPathView.h"
 
 #include "core/state/SharedState.h"
@@ -35,11 +36,11 @@ CRect PageBar::firstButtonRect(const CRect& bar)
 	return getSmallerRect(getShapedRect(bar, 1.15, 0), 0.9, 0.9, 3);
 }
 
-QVSVG_Button* PageBar::addPageButton(const CRect& rect, const char* tag, const char* title,
+QVSVG_Button* PageBar::addPageButton(const CRect& rect, int32_t tag, const char* title,
                                      QV_SVG_BaseObject* art, CColor colour, float scale, float sizeFactor)
 {
-	auto* button = new QVSVG_Button(rect, listener, fourCC(tag), art, colour, scale, tipMan, title, "---",
-	                                "---", sizeFactor);
+	auto* button =
+	    new QVSVG_Button(rect, listener, tag, art, colour, scale, tipMan, title, "---", "---", sizeFactor);
 	addView(button);
 	return button;
 }
@@ -62,22 +63,25 @@ void PageBar::addChildren()
 		return button;
 	};
 
-	editorButton = addPageButton(b, "edtr", "Input Editor", &artwork->mSVG_JACK, kArtworkOwn, s, 1);
+	editorButton =
+	    addPageButton(b, ControlTag::kPageEditor, "Input Editor", &artwork->mSVG_JACK, kArtworkOwn, s, 1);
 	latching(editorButton)->setValue(1);
 	b.offset(0, h);
-	routingButton = addPageButton(b, "adv", "Routing", &artwork->mSVG_ROUTING, kArtworkOwn, s, 1);
+	routingButton =
+	    addPageButton(b, ControlTag::kPageRouting, "Routing", &artwork->mSVG_ROUTING, kArtworkOwn, s, 1);
 	latching(routingButton);
 	b.offset(0, h);
-	transformerButton = addPageButton(b, "trns", "Transformer", &artwork->mSVG_WAND, kWhite, s, 1);
+	transformerButton =
+	    addPageButton(b, ControlTag::kPageTransformer, "Transformer", &artwork->mSVG_WAND, kWhite, s, 1);
 	latching(transformerButton);
 	std::snprintf(transformerButton->helpVideo, sizeof(transformerButton->helpVideo), "%s", transformerVideo);
 	b.offset(0, h);
-	snapshotButton =
-	    addPageButton(b, "vprs", "Snapshot Manager", &artwork->mSVG_PRESETS_ICON, kArtworkOwn, s, 1);
+	snapshotButton = addPageButton(b, ControlTag::kPageSnapshots, "Snapshot Manager",
+	                               &artwork->mSVG_PRESETS_ICON, kArtworkOwn, s, 1);
 	latching(snapshotButton);
 	b.offset(0, 1.1 * h);
 
-	autoButton = new QVAutoButton(b, listener, fourCC("aSel"), s, tipMan);
+	autoButton = new QVAutoButton(b, listener, ControlTag::kAutoSelect, s, tipMan);
 	autoButton->setPushButton(true);
 	autoButton->setLatchButton(true);
 	autoButton->setOverlayColor(alpha(kWhite, 0.7));
@@ -88,7 +92,8 @@ void PageBar::addChildren()
 	addView(autoButton);
 	b.offset(0, h);
 
-	optionsButton = addPageButton(b, "OPT", "App Settings", &artwork->mSVG_COG2, kArtworkOwn, s, 0.8f);
+	optionsButton =
+	    addPageButton(b, ControlTag::kAppSettings, "App Settings", &artwork->mSVG_COG2, kArtworkOwn, s, 0.8f);
 	latching(optionsButton);
 	optionsButton->setOnColor(alpha(kWhite, 0.7));
 	optionsButton->setOffColor(alpha(kWhite, 0.7));
@@ -98,15 +103,16 @@ void PageBar::addChildren()
 	// Built at the frame's zoom rather than the bar's scale, so its overlay
 	// and texts keep their design size.
 	const float zoom = getFrame() ? static_cast<float>(getFrame()->getZoom()) : 1.f;
-	pdfButton = addPageButton(b, "man", "Open Manual", &artwork->mSVG_PDF_MANUAL, kArtworkOwn, zoom, 0.9f);
+	pdfButton = addPageButton(b, ControlTag::kManual, "Open Manual", &artwork->mSVG_PDF_MANUAL, kArtworkOwn,
+	                          zoom, 0.9f);
 	pdfButton->setPushButton(true);
 	pdfButton->setOverlayColor(alpha(kWhite, 0.65));
 	pdfButton->setOnColor(alpha(kWhite, 0.65));
 	pdfButton->setOffColor(alpha(kWhite, 0.65));
 
-	firmwareButton =
-	    new FirmwareIcon(getShapedRect(r, 1, 10), listener, fourCC("fw"), &artwork->mSVG_FIRMWARE_ICON,
-	                     kArtworkOwn, s, tipMan, "Update Firmware", "---", "---", 0.8f);
+	firmwareButton = new FirmwareIcon(getShapedRect(r, 1, 10), listener, ControlTag::kFirmware,
+	                                  &artwork->mSVG_FIRMWARE_ICON, kArtworkOwn, s, tipMan, "Update Firmware",
+	                                  "---", "---", 0.8f);
 	addView(firmwareButton);
 }
 

@@ -47,6 +47,6 @@ public:
 	CBaseObject* newCopy() const override { return nullptr; }
 
 private:
-	QVSVG_Button* addPageButton(const CRect& rect, const char* tag, const char* title, QV_SVG_BaseObject* art,
+	QVSVG_Button* addPageButton(const CRect& rect, int32_t tag, const char* title, QV_SVG_BaseObject* art,
 	                            CColor colour, float scale, float sizeFactor);
 };

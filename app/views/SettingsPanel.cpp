@@ -1,5 +1,6 @@
 #include "app/views/SettingsPanel.h"
 
+#include "app/views/ControlTagsShared.h"
 #include "app/views/PageBar.h"
 
 #include "core/state/HostWindowHooks.h"
@@ -20,21 +21,21 @@ void SettingsPanel::addChildren()
 	backPanel = new QVPanel(CRect(0, 0, 0.8 * r.getWidth(), r.getHeight()), CColor(0, 0, 0, 255), s);
 	addView(backPanel);
 
-	ledButton = new QVLEDButton(buttonRect(r, 0.5), listener, fourCC("led"), s, tipMan);
+	ledButton = new QVLEDButton(buttonRect(r, 0.5), listener, ControlTag::kLed, s, tipMan);
 	addView(ledButton);
 	// These two draw their line icons in the on and off colours, which are
 	// transparent until set: they take the page bar's auto-select colours.
-	autoButton = new QVAutoButton(buttonRect(r, 2), listener, fourCC("aSel"), s, tipMan);
+	autoButton = new QVAutoButton(buttonRect(r, 2), listener, ControlTag::kAutoSelect, s, tipMan);
 	autoButton->setValue(oxuf.follow != 0 ? 1.f : 0.f);
 	PageBar::setAutoSelectColours(autoButton);
 	addView(autoButton);
-	topButton = new QVTopMost(buttonRect(r, 3), listener, fourCC("top"), s, tipMan);
+	topButton = new QVTopMost(buttonRect(r, 3), listener, ControlTag::kOnTop, s, tipMan);
 	topButton->setValue(getTopMost() ? 1.f : 0.f);
 	PageBar::setAutoSelectColours(topButton);
 	addView(topButton);
-	firmwareButton = new QVFWButton(buttonRect(r, 4.5), listener, fourCC("fw"), s, tipMan);
+	firmwareButton = new QVFWButton(buttonRect(r, 4.5), listener, ControlTag::kFirmware, s, tipMan);
 	addView(firmwareButton);
-	manualButton = new QVManualButton(buttonRect(r, 5.5), listener, fourCC("man"), s, tipMan);
+	manualButton = new QVManualButton(buttonRect(r, 5.5), listener, ControlTag::kManual, s, tipMan);
 	addView(manualButton);
 	bugButton = new QVBugReportButton(buttonRect(r, 6.5), listener, s, tipMan);
 	bugButton->setAlwaysMouseExit(true);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace VSTGUI::detail {
 
@@ -88,13 +89,31 @@ PangoContext* drawContext ()
 	return c;
 }
 
+PangoContext* variantContext (cairo_antialias_t antialias, cairo_hint_metrics_t metrics)
+{
+	const FontOptions o (cairo_font_options_copy (fixedFontOptions ()), &cairo_font_options_destroy);
+	cairo_font_options_set_antialias (o.get (), antialias);
+	cairo_font_options_set_hint_metrics (o.get (), metrics);
+	return newContext (o.get ());
+}
+
 PangoContext* aliasedDrawContext ()
 {
-	static PangoContext* c = [] {
-		const FontOptions o (cairo_font_options_copy (fixedFontOptions ()), &cairo_font_options_destroy);
-		cairo_font_options_set_antialias (o.get (), CAIRO_ANTIALIAS_NONE);
-		return newContext (o.get ());
-	}();
+	static PangoContext* c = variantContext (CAIRO_ANTIALIAS_NONE, CAIRO_HINT_METRICS_OFF);
+	return c;
+}
+
+// The same glyphs with hinted metrics, for the draws whose hinted outlines
+// overflow their unhinted boxes (see showText).
+PangoContext* hintedDrawContext ()
+{
+	static PangoContext* c = variantContext (CAIRO_ANTIALIAS_GRAY, CAIRO_HINT_METRICS_ON);
+	return c;
+}
+
+PangoContext* hintedAliasedDrawContext ()
+{
+	static PangoContext* c = variantContext (CAIRO_ANTIALIAS_NONE, CAIRO_HINT_METRICS_ON);
 	return c;
 }
 
@@ -170,6 +189,9 @@ public:
 		return layout;
 	}
 
+	// The context the layouts follow.
+	PangoContext* target () const { return context (); }
+
 private:
 	static constexpr size_t kMaxEntries = 1024;
 	void clear ()
@@ -188,11 +210,52 @@ LayoutCache& measureLayouts ()
 	return cache;
 }
 
-LayoutCache& drawLayouts (bool antialias)
+LayoutCache& drawLayouts (bool antialias, bool hintedMetrics)
 {
-	static LayoutCache cache (drawContext);
+	static LayoutCache plain (drawContext);
 	static LayoutCache aliased (aliasedDrawContext);
-	return antialias ? cache : aliased;
+	static LayoutCache hinted (hintedDrawContext);
+	static LayoutCache hintedAliased (hintedAliasedDrawContext);
+	if (hintedMetrics)
+		return antialias ? hinted : hintedAliased;
+	return antialias ? plain : aliased;
+}
+
+PangoLayout* drawLayout (cairo_t* cr, const CFontDesc& font, const char* utf8, bool antialias,
+                         bool hintedMetrics)
+{
+	LayoutCache& layouts = drawLayouts (antialias, hintedMetrics);
+	pango_cairo_update_context (cr, layouts.target ());
+	return layouts.get (font, utf8);
+}
+
+// The ink's top and bottom relative to the baseline, in user units.
+std::pair<double, double> inkRows (PangoLayout* layout)
+{
+	PangoRectangle ink;
+	pango_layout_get_extents (layout, &ink, nullptr);
+	const int base = pango_layout_get_baseline (layout);
+	return {(ink.y - base) / double (PANGO_SCALE), (ink.y + ink.height - base) / double (PANGO_SCALE)};
+}
+
+// Cairo places each glyph at the whole pixel nearest its origin and
+// composites it only within its box there, taken from the metrics: with
+// unhinted metrics that box is the unhinted outline's, while the glyph drawn
+// is the hinted one. Where hinting moved the text's top above (or its bottom
+// below) the pixel rows of the unhinted box, those rows are lost, wherever
+// the text stands: "MIDI FILTERS" at 10 px lost the bars of its F, T and E.
+// True when the hinted layout's ink reaches beyond the unhinted box, in
+// device rows (for a transform that scales and translates).
+bool hintedInkCut (cairo_t* cr, PangoLayout* plain, PangoLayout* hinted)
+{
+	cairo_matrix_t m;
+	cairo_get_matrix (cr, &m);
+	if (m.xy != 0. || m.yx != 0. || m.yy <= 0.)
+		return false;
+	const auto [boxTop, boxBottom] = inkRows (plain);
+	const auto [inkTop, inkBottom] = inkRows (hinted);
+	return std::round (inkTop * m.yy) < std::floor (boxTop * m.yy) ||
+	       std::round (inkBottom * m.yy) > std::ceil (boxBottom * m.yy);
 }
 
 // Something to lay out: valid UTF-8 text and a font of a finite size
@@ -237,8 +300,10 @@ void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoin
 {
 	if (!drawable (font, utf8))
 		return;
-	pango_cairo_update_context (cr, antialias ? drawContext () : aliasedDrawContext ());
-	PangoLayout* layout = drawLayouts (antialias).get (font, utf8);
+	PangoLayout* layout = drawLayout (cr, font, utf8, antialias, false);
+	PangoLayout* hinted = drawLayout (cr, font, utf8, antialias, true);
+	if (hintedInkCut (cr, layout, hinted))
+		layout = hinted;
 	const double base = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
 	cairo_move_to (cr, baseline.x, baseline.y - base);
 	pango_cairo_show_layout (cr, layout);

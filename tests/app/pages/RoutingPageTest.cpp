@@ -3,6 +3,7 @@
 // change, and the unit's reports shown without a command going out.
 #include "tests/app/pages/RoutingTestSupport.h"
 
+#include "app/views/ControlTagsShared.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "platform/gui/CDrawContext.h"
 
@@ -321,7 +322,7 @@ TEST_P(RoutingLayout, ChildrenAndPlaces)
 		EXPECT_NEAR(place(p.loopSwitch).x, c.loopX, 1e-3);
 		EXPECT_NEAR(place(p.loopSwitch).y, 0.72, 1e-3);
 		const int n = c.transformers - 1;
-		EXPECT_EQ(p.transformerSwitch[n]->getTag(), RoutingPanel::kTransformerTag + n);
+		EXPECT_EQ(p.transformerSwitch[n]->getTag(), ControlTag::kSendToTransformer + n);
 		EXPECT_NEAR(place(p.transformerSwitch[n]).x, c.loopX, 1e-3);
 	}
 	for (QVSVG_Button* f : p.filterButton)

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace views_test;
 
@@ -309,6 +311,50 @@ public:
 		}
 	}
 };
+
+// The widest run of ink in the top row of the ink within r, in pixels: the
+// bars of capitals such as F, T and E, where they are drawn.
+int topRowRun(CBitmap* image, const CRect& r)
+{
+	const auto ink = [&](int x, int y) { return pixelAt(image, x, y).red < 128; };
+	for (int y = static_cast<int>(r.top); y < static_cast<int>(r.bottom); ++y)
+	{
+		int widest = 0, run = 0;
+		for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right); ++x)
+		{
+			run = ink(x, y) ? run + 1 : 0;
+			widest = std::max(widest, run);
+		}
+		if (widest > 0)
+			return widest;
+	}
+	return 0;
+}
+
+// Hinting raises the capitals' tops above their unhinted outline at some
+// sizes; "MIDI FILTERS" at the 10 px of a 500 x 300 window lost its top row
+// (the bars of F, T and E) wherever it stood. Labels a quarter pixel apart,
+// at scale one and two.
+TEST_F(TextLabels, CapitalsKeepTheirTopBarsAtEveryPlaceAndScale)
+{
+	std::vector<QVTextLabel*> labels;
+	for (int i = 0; i < 4; ++i)
+	{
+		const double top = 10 + 35 * i + 0.25 * i;
+		auto* l =
+		    new QVTextLabel(CRect(10, top, 110, top + 20), "MIDI FILTERS", 10, 1.f, false, kBlackCColor);
+		window.frame->addView(l);
+		labels.push_back(l);
+	}
+	for (int scale = 1; scale <= 2; ++scale)
+	{
+		window.resize(320 * scale, 160 * scale);
+		const SharedPointer<CBitmap> image = window.render();
+		for (QVTextLabel* l : labels)
+			EXPECT_GE(topRowRun(image, l->getViewSize()), 10 * scale / 3)
+			    << "label at " << l->getViewSize().top << ", scale " << scale;
+	}
+}
 
 void buildLabelScene(CFrame* frame)
 {

@@ -1,11 +1,7 @@
 // Writes PNG pictures of the jack page, headless, for looking at the layout
 // by pedal type and by mode: jack_page_shots OUTDIR.
-#include "tests/app/editor/HeadlessEditor.h"
+#include "tests/app/editor/jackpage/JackPageShotsSupport.h"
 
-#include "app/views/InputType.h"
-#include "platform/gui/ViewSnapshot.h"
-
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -41,42 +37,23 @@ const Shot kShots[] = {
 
 int main(int argc, char** argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-		return 2;
-	}
-	const std::string dir = argv[1];
-	int failed = 0;
-	for (const auto& [w, h] : {std::pair{500, 300}, std::pair{1000, 600}})
+	using namespace editor_test;
+	return runShots(argc, argv, [](int w, int h, const std::string& dir) {
+		bool ok = true;
 		for (const Shot& shot : kShots)
 		{
-			editor_test::HeadlessEditor editor(w, h);
+			HeadlessEditor editor(w, h);
 			if (!editor.attach())
-				return 1;
-			curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
-			editor.showJackPage(shot.type, 2, 9, 4, 7);
-			// Momentary switches, as most units report them.
-			for (int o = 0; o < 3; ++o)
-			{
-				editor.editor->outputFlags[o] = 0x40;
-				editor.editor->inputType[o]->setValue(1.f);
-			}
-			editor.setModes(shot.modes, shot.subModes);
+				return false;
+			showMomentaryJackPage(editor, 11, shot.type, shot.modes, shot.subModes);
 			if (shot.then >= 0)
 			{
 				editor.tick();
 				editor.editor->setPedalType(static_cast<OX_PedalType>(shot.then));
 			}
 			editor.enableDrawing();
-			auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(w, h));
-			editor.drawWindow(context, 80);
-			const std::string path = dir + "/" + shot.name + "-" + std::to_string(w) + ".png";
-			if (!VSTGUI::writeBitmapToPng(context->getBitmap(), path))
-			{
-				std::fprintf(stderr, "cannot write %s\n", path.c_str());
-				++failed;
-			}
+			ok = writeWindow(editor, w, h, dir, shot.name) && ok;
 		}
-	return failed == 0 ? 0 : 1;
+		return ok;
+	});
 }

@@ -1,42 +1,26 @@
 // Writes PNG pictures of the jack page with the on-screen keyboard open over
 // a footswitch whose two outputs send keystrokes, their icons assigned:
 // keyboard_shots OUTDIR (keyboard-500.png, keyboard-1000.png).
-#include "tests/app/editor/HeadlessEditor.h"
+#include "tests/app/editor/jackpage/JackPageShotsSupport.h"
 
-#include "app/views/InputType.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
 #include "platform/gui/CFrame.h"
-#include "platform/gui/ViewSnapshot.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 
 int main(int argc, char** argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-		return 2;
-	}
-	const std::string dir = argv[1];
-	int failed = 0;
-	for (const auto& [w, h] : {std::pair{500, 300}, std::pair{1000, 600}})
-	{
-		editor_test::HeadlessEditor editor(w, h);
+	using namespace editor_test;
+	return runShots(argc, argv, [](int w, int h, const std::string& dir) {
+		HeadlessEditor editor(w, h);
 		if (!editor.attach())
-			return 1;
-		curDevMem.store(OndixDevMem{13, 0, 3, 0, 0, 0, {0, 0}});
-		editor.showJackPage(kPedalFootswitch, 2, 9, 4, 7);
-		Editor& e = *editor.editor;
-		for (int o = 0; o < 3; ++o)
-		{
-			e.outputFlags[o] = 0x40;
-			e.inputType[o]->setValue(1.f);
-		}
+			return false;
 		const int modes[3] = {14, 14, 1}, subModes[3] = {1, 0, 0};
-		editor.setModes(modes, subModes);
+		showMomentaryJackPage(editor, 13, kPedalFootswitch, modes, subModes);
 		editor.enableDrawing();
+		Editor& e = *editor.editor;
 
 		// Ctrl+Shift+A, Esc with left Alt and right Shift, Space, F5.
 		const std::uint8_t maps[4][4] = {{0, 0x05, 4, 0}, {0, 0x42, 41, 0}, {0, 0, 44, 0}, {0, 0x10, 62, 0}};
@@ -53,15 +37,6 @@ int main(int argc, char** argv)
 		for (int i = 0; i < 6; ++i)
 			view->icons[i] = e.keyboardIcon[i];
 		e.getFrame()->addView(view);
-
-		auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(w, h));
-		editor.drawWindow(context, 80);
-		const std::string path = dir + "/keyboard-" + std::to_string(w) + ".png";
-		if (!VSTGUI::writeBitmapToPng(context->getBitmap(), path))
-		{
-			std::fprintf(stderr, "cannot write %s\n", path.c_str());
-			++failed;
-		}
-	}
-	return failed == 0 ? 0 : 1;
+		return writeWindow(editor, w, h, dir, "keyboard");
+	});
 }

@@ -3,6 +3,7 @@
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "toolkit/vector/ArtworkImageCache.h"
 #include "toolkit/vector/QVPathContainer.h"
 #include "toolkit/vector/SVGPathData.h"
 
@@ -97,7 +98,9 @@ BENCHMARK(BM_BuildIntoGraphicsPaths);
 
 constexpr int kCanvas = 512;
 
-void BM_DrawArtwork600(benchmark::State& state)
+// Draws the artwork every iteration in its own colours (argument 0) or
+// tinted toward a unit colour (1), through the image cache or without it.
+void drawArtwork600(benchmark::State& state, bool cached)
 {
 	const auto shapes = makeShapes(600);
 	auto context = COffscreenContext::create(CPoint(kCanvas, kCanvas));
@@ -106,13 +109,22 @@ void BM_DrawArtwork600(benchmark::State& state)
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 	art.buildPaths(context);
 	const CRect dest(0, 0, kCanvas, kCanvas);
-	// Own colours (mode 0), or tinted toward a unit colour (mode 1).
 	const CColor colour = state.range(0) == 0 ? CColor(255, 255, 255, 0) : CColor(0, 117, 255, 255);
+	ArtworkImageCache& cache = ArtworkImageCache::get();
+	const bool wasEnabled = cache.isEnabled();
+	cache.setEnabled(cached);
 	for (auto _ : state)
 		art.draw(context, dest, 3, colour, false, static_cast<int>(state.range(0)));
+	cache.setEnabled(wasEnabled);
 	context->endDraw();
 }
+
+void BM_DrawArtwork600(benchmark::State& state) { drawArtwork600(state, true); }
 BENCHMARK(BM_DrawArtwork600)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The engine itself: every iteration fills the 600 paths.
+void BM_DrawArtwork600Engine(benchmark::State& state) { drawArtwork600(state, false); }
+BENCHMARK(BM_DrawArtwork600Engine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same outlines as cairo paths made once, then filled
 // under the same transform with no engine in between.

@@ -5,6 +5,7 @@
 #include "platform/gui/CGraphicsPath.h"
 #include "platform/gui/detail/ArcGeometry.h"
 #include "platform/gui/detail/CairoPath.h"
+#include "platform/gui/detail/CoverageFill.h"
 #include "platform/gui/detail/PangoText.h"
 
 #include <cairo.h>
@@ -467,10 +468,15 @@ void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode,
 	}
 	else
 	{
-		cairo_set_fill_rule (cr,
-		                     mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-		applySource (currentState.fillColor);
-		cairo_fill (cr);
+		const CColor& c = currentState.fillColor;
+		const bool evenOdd = mode == kPathFilledEvenOdd;
+		if (!detail::fillThroughCoverage (cr, *path, evenOdd, c.red / 255., c.green / 255., c.blue / 255.,
+		                                  c.alpha / 255. * currentState.globalAlpha))
+		{
+			cairo_set_fill_rule (cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+			applySource (c);
+			cairo_fill (cr);
+		}
 	}
 	endPrimitive ();
 }

@@ -1,0 +1,87 @@
+#include "platform/gui/detail/CoverageFill.h"
+
+#include "platform/gui/detail/CairoPath.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VSTGUI::detail {
+
+namespace {
+
+// Below this many rows the mask's own setup costs more than the per-row
+// compositing it saves.
+constexpr int kMinRows = 4;
+
+// Only an image target whose pixels are the device grid, one to one.
+bool maskable (cairo_surface_t* target)
+{
+	if (cairo_surface_get_type (target) != CAIRO_SURFACE_TYPE_IMAGE)
+		return false;
+	const cairo_format_t format = cairo_image_surface_get_format (target);
+	if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+		return false;
+	double x, y;
+	cairo_surface_get_device_offset (target, &x, &y);
+	if (x != 0. || y != 0.)
+		return false;
+	cairo_surface_get_device_scale (target, &x, &y);
+	return x == 1. && y == 1.;
+}
+
+} // namespace
+
+bool fillThroughCoverage (cairo_t* cr, const CGraphicsPath& path, bool evenOdd, double r, double g, double b,
+                          double a)
+{
+	if (!(a > 0. && a < 1.) || cairo_get_antialias (cr) == CAIRO_ANTIALIAS_NONE ||
+	    !maskable (cairo_get_target (cr)))
+		return false;
+	cairo_matrix_t m;
+	cairo_get_matrix (cr, &m);
+	// With the identity matrix, extents are in device pixels.
+	cairo_identity_matrix (cr);
+	double x1, y1, x2, y2, cx1, cy1, cx2, cy2;
+	cairo_path_extents (cr, &x1, &y1, &x2, &y2);
+	cairo_clip_extents (cr, &cx1, &cy1, &cx2, &cy2);
+	const double left = std::floor (std::max (x1, cx1));
+	const double top = std::floor (std::max (y1, cy1));
+	const double right = std::ceil (std::min (x2, cx2));
+	const double bottom = std::ceil (std::min (y2, cy2));
+	if (!(right > left && bottom > top))
+		return true; // nothing of the shape is inside the clip
+	if (bottom - top < kMinRows || (right - left) * (bottom - top) > 1 << 24)
+	{
+		cairo_set_matrix (cr, &m);
+		return false;
+	}
+	const int width = static_cast<int> (right - left);
+	const int height = static_cast<int> (bottom - top);
+	cairo_surface_t* mask = cairo_image_surface_create (CAIRO_FORMAT_A8, width, height);
+	cairo_t* mcr = cairo_create (mask);
+	// The same outline moved by whole pixels: the same coverage.
+	cairo_matrix_t shifted = m;
+	shifted.x0 -= left;
+	shifted.y0 -= top;
+	cairo_set_matrix (mcr, &shifted);
+	cairo_set_antialias (mcr, cairo_get_antialias (cr));
+	cairo_set_tolerance (mcr, cairo_get_tolerance (cr));
+	cairo_set_fill_rule (mcr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+	appendPath (mcr, path);
+	cairo_fill (mcr);
+	const bool made = cairo_status (mcr) == CAIRO_STATUS_SUCCESS;
+	cairo_destroy (mcr);
+	if (made)
+	{
+		cairo_surface_flush (mask);
+		cairo_set_source_rgba (cr, r, g, b, a);
+		cairo_mask_surface (cr, mask, left, top);
+	}
+	cairo_surface_destroy (mask);
+	cairo_set_matrix (cr, &m);
+	return made;
+}
+
+} // namespace VSTGUI::detail

@@ -1,0 +1,20 @@
+// Translucent fills on image surfaces through a coverage mask.
+#pragma once
+
+#include "platform/gui/CGraphicsPath.h"
+
+typedef struct _cairo cairo_t;
+
+namespace VSTGUI::detail {
+
+// Fills path with the source colour (premultiplied-free rgba, a below 1)
+// on cr, whose clip, matrix and antialiasing are set and whose current path
+// is path itself: cairo composites a translucent colour through pixman once
+// for every run of every row, while an opaque fill of an 8-bit mask is a
+// plain loop and the mask is then composited once. The pixels are the
+// same. False when it did not draw (not an image target, a small shape):
+// then the caller fills the current path as usual.
+bool fillThroughCoverage (cairo_t* cr, const CGraphicsPath& path, bool evenOdd, double r, double g, double b,
+                          double a);
+
+} // namespace VSTGUI::detail

@@ -94,23 +94,19 @@ constexpr const OX_ModelInfo* modelInfo(int type)
 	return type >= 0 && type <= kMaxModelType ? &kModelTable[type] : nullptr;
 }
 
-// The row of a HID usage (0x200 reads as type 0), or null.
-constexpr const OX_ModelInfo* modelOfUsage(int usage)
-{
-	if (usage == kFirstModelUsage)
-		return &kModelTable[0];
-	for (const OX_ModelInfo& m : kModelTable)
-		if (m.usage == usage)
-			return &m;
-	return nullptr;
-}
-
 // Model type of a HID usage (0x200 reads as type 0), or -1.
 constexpr int modelTypeOfUsage(int usage)
 {
-	const OX_ModelInfo* m = modelOfUsage(usage);
-	return m ? m->type : -1;
+	if (usage == kFirstModelUsage)
+		return 0;
+	for (const OX_ModelInfo& m : kModelTable)
+		if (m.usage == usage)
+			return m.type;
+	return -1;
 }
+
+// The row of a HID usage (0x200 reads as type 0), or null.
+constexpr const OX_ModelInfo* modelOfUsage(int usage) { return modelInfo(modelTypeOfUsage(usage)); }
 
 // Family code of a model type, or kFamilyNone.
 constexpr int familyOfType(int type)
@@ -142,18 +138,25 @@ constexpr UsageList usageList()
 }
 inline constexpr UsageList kUsageList = usageList();
 
+// Compares no addresses: a sanitizer build does not take those as constants.
+constexpr int jacksOfFamily(int family)
+{
+	for (const OX_FamilyInfo& f : kFamilyTable)
+		if (f.family == family)
+			return f.jacks;
+	return -1;
+}
 constexpr bool consistent()
 {
 	for (int type = 0; type <= kMaxModelType; ++type)
 	{
 		const OX_ModelInfo& m = kModelTable[type];
-		const OX_FamilyInfo* f = familyInfo(m.family);
-		if (m.type != type || !isModelUsage(m.usage) || m.usage == kFirstModelUsage || !f ||
-		    f->jacks != m.jacks || modelTypeOfUsage(m.usage) != type)
+		if (m.type != type || !isModelUsage(m.usage) || m.usage == kFirstModelUsage ||
+		    jacksOfFamily(m.family) != m.jacks || modelTypeOfUsage(m.usage) != type)
 			return false;
 	}
 	for (int usage = kFirstModelUsage; usage <= kLastModelUsage; ++usage)
-		if (!modelOfUsage(usage))
+		if (modelTypeOfUsage(usage) < 0)
 			return false;
 	return true;
 }

@@ -18,7 +18,10 @@ namespace {
 class Store : public ::testing::Test
 {
 protected:
-	Store() : store(CRect(0, 0, 1, 1), 1), context(COffscreenContext::create(CPoint(64, 64))) { context->beginDraw(); }
+	Store() : store(CRect(0, 0, 1, 1), 1), context(COffscreenContext::create(CPoint(64, 64)))
+	{
+		context->beginDraw();
+	}
 	~Store() override { context->endDraw(); }
 
 	// One drawing pass of the store; answers the member built by it.

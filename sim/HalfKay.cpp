@@ -1,50 +1,20 @@
 #include "sim/HalfKay.h"
 
+#include "core/state/ModelTable.h"
+
 #include <algorithm>
 
 namespace nbsim {
 
 SimHalfKay::SimHalfKay(const Config& config) : config_(config)
 {
-	if (!layoutOf(config.usage, codeSize_, blockSize_))
-	{
-		codeSize_ = 32256;
-		blockSize_ = 128;
-	}
+	// A loader of no known model takes the smallest image.
+	const OX_ModelInfo* model = modelOfUsage(config.usage);
+	const OX_BootFlash flash = model ? model->flash : kSmallFlash;
+	codeSize_ = flash.codeSize;
+	blockSize_ = flash.blockSize;
 	flash_.assign(codeSize_, 0xFF);
 	pullAt_ = config.pullCableAfterBlocks;
-}
-
-bool SimHalfKay::layoutOf(std::uint16_t usage, std::uint32_t& codeSize, std::uint32_t& blockSize)
-{
-	switch (usage)
-	{
-	case 0x200:
-	case 0x201:
-	case 0x202:
-		codeSize = 32256;
-		blockSize = 128;
-		return true;
-	case 0x205:
-	case 0x208:
-	case 0x20A:
-	case 0x20C:
-		codeSize = 63488;
-		blockSize = 512;
-		return true;
-	case 0x203:
-	case 0x204:
-	case 0x206:
-	case 0x207:
-	case 0x209:
-	case 0x20B:
-	case 0x20D:
-		codeSize = 262144;
-		blockSize = 1024;
-		return true;
-	default:
-		return false;
-	}
 }
 
 std::vector<std::uint8_t> SimHalfKay::flash() const

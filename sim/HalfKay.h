@@ -28,9 +28,6 @@ public:
 	using Config = SimHalfKayConfig;
 	explicit SimHalfKay(const Config& config);
 
-	// Code size and block size of a usage (0x200..0x20D); false for others.
-	static bool layoutOf(std::uint16_t usage, std::uint32_t& codeSize, std::uint32_t& blockSize);
-
 	// --- test API
 	std::vector<std::uint8_t> flash() const;
 	// Fills the flash with a pattern, as the old firmware left it.

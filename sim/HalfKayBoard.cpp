@@ -1,5 +1,7 @@
 #include "sim/HalfKayBoard.h"
 
+#include "core/link/UnitCommands.h"
+
 namespace nbsim {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 bool receivedRebootCommand(const std::vector<Report>& reports)
 {
 	for (const Report& r : reports)
-		if (r[0] == 224)
+		if (r[0] == UnitCommand::kProgramButton)
 			return true;
 	return false;
 }
@@ -20,20 +22,12 @@ bool isPlugged(const std::shared_ptr<SimUsbDevice>& device)
 	return false;
 }
 
-int modelTypeOfUsage(std::uint16_t usage)
-{
-	for (int type = 0; type <= 12; ++type)
-		if (const SimModel* m = simModelByType(type); m && m->usage == usage)
-			return type;
-	return -1;
-}
-
 } // namespace
 
 SimHalfKayBoard::SimHalfKayBoard(const Config& config) : config_(config)
 {
 	SimHalfKay::Config loader;
-	if (const SimModel* model = simModelByType(config.unit.modelType))
+	if (const OX_ModelInfo* model = modelInfo(config.unit.modelType))
 		loader.usage = config.unit.usage.value_or(model->usage);
 	loader.failWritesFromBlock = config.failWritesFromBlock;
 	loader.pullCableAfterBlocks = config.pullCableAfterBlocks;

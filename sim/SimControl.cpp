@@ -157,10 +157,10 @@ std::string versionText(const std::array<std::int8_t, 4>& v)
 	       std::to_string(v[3]);
 }
 
-const SimModel& modelOf(const SimUnit& unit)
+const OX_ModelInfo& modelOf(const SimUnit& unit)
 {
-	const SimModel* model = simModelByType(unit.config().modelType);
-	return model ? *model : *simModelByType(1);
+	const OX_ModelInfo* model = modelInfo(unit.config().modelType);
+	return model ? *model : *modelInfo(1);
 }
 
 // An answer is one line each; a text echoed from a request must not break it.

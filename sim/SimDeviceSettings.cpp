@@ -7,6 +7,8 @@
 // memory image says so at start.
 #include "sim/SimUnit.h"
 
+#include "core/link/UnitCommands.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -31,18 +33,18 @@ bool SimUnit::handleDeviceSettingsCommand(const Report& r)
 	};
 	switch (r[0])
 	{
-	case 124:
+	case UnitCommand::kLedStyle:
 		header()[3] =
 		    static_cast<std::uint8_t>(on ? (header()[3] | kLedStyleOn) : (header()[3] & ~kLedStyleOn));
 		send(headerReport());
 		return true;
-	case 99:
+	case UnitCommand::kUsbInterface:
 		pendingBit(kKeyboardOff);
 		return true;
-	case 98:
+	case UnitCommand::kClassCompliant:
 		pendingBit(kClassCompliant);
 		return true;
-	case 100:
+	case UnitCommand::kColour:
 		if (std::isfinite(v))
 			pendingColour_ = static_cast<int>(std::lround(v * 65535.0f)) & 0x0F;
 		return true;

@@ -50,7 +50,8 @@ bool parseVersion(const std::string& text, std::array<std::int8_t, 4>& version)
 
 // The bytes of a snapshot file for a unit of `model`; empty, with the reason
 // in `problem`, when it cannot be read or is not an image of its family.
-std::vector<std::uint8_t> readImageFile(const std::string& path, const SimModel& model, std::string& problem)
+std::vector<std::uint8_t> readImageFile(const std::string& path, const OX_ModelInfo& model,
+                                        std::string& problem)
 {
 	std::ifstream file(path, std::ios::binary);
 	if (!file)
@@ -58,7 +59,7 @@ std::vector<std::uint8_t> readImageFile(const std::string& path, const SimModel&
 		problem = "cannot be read";
 		return {};
 	}
-	const std::size_t want = static_cast<std::size_t>(imageSizeOfFamily(model.family));
+	const std::size_t want = static_cast<std::size_t>(familyInfo(model.family)->imageSize);
 	std::vector<std::uint8_t> bytes;
 	char c;
 	while (bytes.size() <= want && file.get(c))
@@ -116,7 +117,7 @@ std::vector<SimUnitConfig> parseSimUnitList(const std::string& text, std::string
 		}
 		const std::size_t colon = rest.find(':');
 		const std::string code = rest.substr(0, colon);
-		const SimModel* model = simModelByCode(code);
+		const OX_ModelInfo* model = simModelByCode(code);
 		if (!model)
 		{
 			problems += "simulated units: unknown model \"" + code + "\" ignored\n";
@@ -185,7 +186,7 @@ void plugDevicesFromEnvironment()
 		auto unit = SimUnit::create(config);
 		plug(unit);
 		if (!unit->attached())
-			problems += std::string("simulated units: a ") + simModelByType(config.modelType)->code +
+			problems += std::string("simulated units: a ") + modelInfo(config.modelType)->code +
 			            " set to MIDI only stays off the HID bus\n";
 		environmentControl().adopt(unit, config.pedals);
 	}

@@ -6,7 +6,7 @@
 // one old packed mode number.
 #include "sim/SimUnit.h"
 
-#include "core/link/JackCommands.h"
+#include "core/link/OutputCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,29 +56,6 @@ std::uint8_t byteOf(float v, float scale, long max = 255)
 void setBit(std::uint8_t& byte, int bit, bool on)
 {
 	byte = static_cast<std::uint8_t>(on ? byte | 1 << bit : byte & ~(1 << bit));
-}
-
-// The commands that carry the output in their number below 2.9.3.
-bool isPerOutputTag(int tag)
-{
-	using namespace JackCommand;
-	switch (tag)
-	{
-	case kCalibrate:
-	case kToggle:
-	case kPedalKind:
-	case kSensing:
-	case kSwitchType:
-	case kChannel:
-	case kNumber:
-	case kInvert:
-	case kMin:
-	case kMax:
-	case kFunction:
-		return true;
-	default:
-		return false;
-	}
 }
 
 // Per output: the page offsets of its channel, number, mode byte, minimum
@@ -140,7 +117,7 @@ bool SimUnit::applyJackSetting(const Report& r)
 {
 	int tag = r[0];
 	int output = r[2];
-	if (!firmwareAtLeast(2, 9, 3, 0) && output <= 2 && isPerOutputTag(tag - output))
+	if (!firmwareAtLeast(2, 9, 3, 0) && output <= 2 && JackCommand::numberedByOutput(tag - output))
 		tag -= output;
 	// Link on the old layouts names output 0 as sub-index 3.
 	if (tag == JackCommand::kFunction && output == 3)
@@ -159,16 +136,13 @@ bool SimUnit::applyJackSetting(const Report& r)
 
 	// Settings of one output; output 2 exists on the switch layouts only.
 	using namespace JackCommand;
-	const bool perOutput = tag == kOnly127 || tag == kToggle || tag == kSwitchType || tag == kChannel ||
-	                       tag == kNumber || tag == kInvert || tag == kMin || tag == kMax ||
-	                       tag == kFunction || tag == kBehaviour || tag == kInstance;
-	if (perOutput && (output > 2 || (output == 2 && layout == Layout::Continuous)))
+	if (isOutputSetting(tag) && (output > 2 || (output == 2 && layout == Layout::Continuous)))
 		return false;
 	const OutputPlace& o = kOutputs[std::min(output, 2)];
 
 	switch (tag)
 	{
-	case 3: // reset input
+	case kResetInput:
 		for (int p = 0; p < 4; ++p)
 			writeFactoryPage(block + 8 + kPageSize * p, block[2]);
 		break;
@@ -212,34 +186,35 @@ bool SimUnit::applyJackSetting(const Report& r)
 	case kSwitchType: // set = momentary
 		setBit(page[o.flags], 6 + o.shift, on);
 		break;
-	case 28:
-	case 29:
-	case 30:
-	case 31:
+	case kCurvePointAX:
+	case kCurvePointAY:
+	case kCurvePointBX:
+	case kCurvePointBY:
 		if (layout == Layout::Continuous)
-			putWord(page, 16 + 2 * (tag - 28), std::lround(v * 65535.f));
+			putWord(page, 16 + 2 * (tag - kCurvePointAX), std::lround(v * 65535.f));
 		else if (layout == Layout::SwitchPair)
-			page[tag < 30 ? 26 + tag - 28 : 30 + tag - 30] = byteOf(v, 255.f);
+			page[tag < kCurvePointBX ? 26 + tag - kCurvePointAX : 30 + tag - kCurvePointBX] =
+			    byteOf(v, 255.f);
 		else
 			return false;
 		break;
-	case 39:
-	case 40:
-	case 41:
+	case kSmoothingAmount:
+	case kChangeRate:
+	case kScanTime:
 		if (layout != Layout::Continuous)
 			return false;
-		putWord(page, 32 + 2 * (tag - 39), std::lround(v * 65535.f));
+		putWord(page, 32 + 2 * (tag - kSmoothingAmount), std::lround(v * 65535.f));
 		break;
-	case 62:
-	case 63:
+	case kDeadZone:
+	case kSwitchStyle:
 		if (layout != Layout::Continuous)
 			return false;
-		page[tag == 62 ? 40 : 41] = byteOf(tag == 62 ? v : 1.f - v, 255.f);
+		page[tag == kDeadZone ? 40 : 41] = byteOf(tag == kDeadZone ? v : 1.f - v, 255.f);
 		break;
-	case 35:
-	case 36:
-	case 37:
-	case 38:
+	case kFirstKeyMap:
+	case kFirstKeyMap + 1:
+	case kFirstKeyMap + 2:
+	case kLastKeyMap:
 	{ // a key map, its bytes as sent; kept quiet, so that an open keyboard stays open
 		static constexpr int kMapOffset[6] = {32, 36, 40, 44, 24, 28};
 		const int index = r[2];
@@ -251,7 +226,7 @@ bool SimUnit::applyJackSetting(const Report& r)
 	case kPolarity:
 		block[4] = byteOf(v, 65535.f);
 		break;
-	case 69: // swap
+	case kSwap:
 		setBit(block[6], 2, on);
 		break;
 	default:

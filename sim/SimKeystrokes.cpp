@@ -3,13 +3,15 @@
 // reply; the next 0x9E of the jack reports them.
 #include "sim/SimUnit.h"
 
+#include "core/link/JackCommands.h"
+
 #include <cstring>
 
 namespace nbsim {
 
 bool SimUnit::handleKeystrokeCommand(const Report& r)
 {
-	if (r[0] < 35 || r[0] > 38)
+	if (r[0] < JackCommand::kFirstKeyMap || r[0] > JackCommand::kLastKeyMap)
 		return false;
 	const int jack = r[1], index = r[2];
 	if (jack >= model_->jacks || index > 5)

@@ -5,6 +5,8 @@
 // memory header: the page, rebuilt on a header, would ask again for ever.
 #include "sim/SimUnit.h"
 
+#include "core/link/UnitCommands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -104,16 +106,17 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		header()[3] = static_cast<std::uint8_t>(on ? header()[3] | bit : header()[3] & ~bit);
 	};
 
+	using namespace UnitCommand;
 	switch (r[0])
 	{
-	case 86:
+	case kRoutesRequest:
 		routes();
 		return true;
-	case 97:
+	case kSummaryRequest:
 		send(routingSummaryReport());
 		routes();
 		return true;
-	case 88:
+	case kOutputChannelRequest:
 	{
 		Report reply{};
 		reply[0] = 0x88;
@@ -121,10 +124,10 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		send(reply);
 		return true;
 	}
-	case 89:
+	case kChannelsRequest:
 		channels();
 		return true;
-	case 91:
+	case kLoopRequest:
 	{
 		Report reply{};
 		reply[0] = 0x8A;
@@ -132,7 +135,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		send(reply);
 		return true;
 	}
-	case 85:
+	case kSourceRouting:
 	{ // routing byte of source b1: bit 0 to USB, bit 1 to DIN
 		const int byte = scaled(r, 127.f, 3);
 		if (b1 < 6 && byte >= 0)
@@ -145,7 +148,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		routes();
 		return true;
 	}
-	case 83:
+	case kSendToTransformer:
 	{
 		const int on = scaled(r, 1.f, 1);
 		if (b1 < 6 && on >= 0)
@@ -154,7 +157,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		send(routingSummaryReport());
 		return true;
 	}
-	case 104:
+	case kResolution:
 	{
 		const int level = scaled(r, 255.f, 255);
 		if (b1 < 4 && level >= 0)
@@ -162,7 +165,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		send(routingSummaryReport());
 		return true;
 	}
-	case 82:
+	case kLoopUsb:
 	{
 		const int on = scaled(r, 1.f, 1);
 		if (on >= 0)
@@ -170,16 +173,17 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		send(routingSummaryReport());
 		return true;
 	}
-	case 81:
-	case 93:
+	case kTransformerChannel:
+	case kInputChannel:
 	{
 		const int channel = scaled(r, 15.f, 15);
 		if (channel >= 0)
-			(r[0] == 81 ? routing_.outChannel : routing_.inChannel) = static_cast<std::uint8_t>(channel + 1);
+			(r[0] == kTransformerChannel ? routing_.outChannel : routing_.inChannel) =
+			    static_cast<std::uint8_t>(channel + 1);
 		channelState();
 		return true;
 	}
-	case 94:
+	case kOneChannel:
 	{
 		const int on = scaled(r, 1.f, 1);
 		if (on >= 0)
@@ -187,7 +191,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		channelState();
 		return true;
 	}
-	case 90:
+	case kTranspose:
 	{
 		const int t = scaled(r, 127.f, 127);
 		if (t >= 0)
@@ -195,7 +199,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 		channelState();
 		return true;
 	}
-	case 122:
+	case kFilter:
 	{ // filter bit b2 of port b1
 		const int on = scaled(r, 1.f, 1);
 		if (b1 < 6 && b2 < 16 && on >= 0)

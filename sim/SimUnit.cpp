@@ -1,5 +1,8 @@
 #include "sim/SimUnit.h"
 
+#include "core/link/JackCommands.h"
+#include "core/link/UnitCommands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,14 +10,6 @@
 namespace nbsim {
 
 namespace {
-
-const SimModel kModels[] = {
-    {0, 0x201, "OX", 0, 1},      {1, 0x202, "OXQ", 1, 4},       {2, 0x203, "OXIO", 2, 3},
-    {3, 0x204, "OXQ2", 1, 4},    {4, 0x205, "OX2", 0, 1},       {5, 0x207, "OXIOB", 2, 3},
-    {6, 0x206, "OXQB", 1, 4},    {7, 0x208, "OXB", 0, 1},       {8, 0x209, "OXIOB4", 8, 4},
-    {9, 0x20A, "OXB2", 0, 1},    {10, 0x20B, "OXIOB4R2", 8, 4}, {11, 0x20C, "OXB2R2", 0, 1},
-    {12, 0x20D, "OXQBR2", 1, 4},
-};
 
 constexpr std::uint8_t kDefaultRule[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 constexpr int kPageSize = 48;
@@ -33,33 +28,12 @@ float valueOf(const Report& r)
 
 } // namespace
 
-const SimModel* simModelByType(int type)
+const OX_ModelInfo* simModelByCode(const std::string& code)
 {
-	for (const SimModel& m : kModels)
-		if (m.type == type)
-			return &m;
-	return nullptr;
-}
-
-const SimModel* simModelByCode(const std::string& code)
-{
-	for (const SimModel& m : kModels)
+	for (const OX_ModelInfo& m : kModelTable)
 		if (code == m.code)
 			return &m;
 	return nullptr;
-}
-
-int imageSizeOfFamily(int family)
-{
-	switch (family)
-	{
-	case 0:
-		return 260;
-	case 2:
-		return 660;
-	default:
-		return 860;
-	}
 }
 
 int jackBlockOffset(int family, int jack) { return (family == 2 || family == 8 ? 60 : 8) + 200 * jack; }
@@ -67,8 +41,7 @@ int jackBlockOffset(int family, int jack) { return (family == 2 || family == 8 ?
 int globalBlockOffset(int family) { return family == 0 ? 208 : family == 1 ? 808 : 8; }
 
 SimUnit::SimUnit(const Config& config)
-    : config_(config),
-      model_(simModelByType(config.modelType) ? simModelByType(config.modelType) : simModelByType(1))
+    : config_(config), model_(modelInfo(config.modelType) ? modelInfo(config.modelType) : modelInfo(1))
 {
 	resetImage();
 	if (config.image && config.image->size() == image_.size())
@@ -83,7 +56,7 @@ std::shared_ptr<SimUnit> SimUnit::create(const Config& config) { return std::mak
 
 void SimUnit::resetImage()
 {
-	image_.assign(imageSizeOfFamily(model_->family), 0);
+	image_.assign(familyInfo(model_->family)->imageSize, 0);
 	std::uint8_t* h = header();
 	h[0] = config_.layoutVersion;
 	h[1] = 0;
@@ -420,14 +393,14 @@ void SimUnit::sendCaptureDump()
 
 void SimUnit::handleHostReport(const Report& r)
 {
-	connected_ = connected_ || r[0] == 1;
+	connected_ = connected_ || r[0] == UnitCommand::kConnect;
 	if (handleRoutingCommand(r) || handleDeviceSettingsCommand(r) || handleKeystrokeCommand(r))
 		return;
 	const int jacks = model_->jacks;
 	const int jack = r[1];
 	switch (r[0])
 	{
-	case 1:
+	case UnitCommand::kConnect:
 	{ // connect: header from every unit, more from the current one
 		send(config_.headerForm == SimHeaderForm::Summary94 ? summaryReport() : headerReport());
 		if (jack >= 2)
@@ -444,11 +417,11 @@ void SimUnit::handleHostReport(const Report& r)
 		send(Report{0x87});
 		break;
 	}
-	case 2: // jack changed
+	case UnitCommand::kJackChanged:
 		send(jackPageReport(header()[1]));
 		send(sysexSlotsReport(header()[1]));
 		break;
-	case 10:
+	case JackCommand::kPedalKind:
 	{ // pedal kind of jack b1 (value x 127), from a transfer to firmware before 2.7
 		const float v = valueOf(r);
 		if (jack < jacks && std::isfinite(v))
@@ -459,37 +432,37 @@ void SimUnit::handleHostReport(const Report& r)
 		}
 		break;
 	}
-	case 11:
+	case JackCommand::kSensing:
 	{ // pedal sensing of jack b1 (value unscaled)
 		const float v = valueOf(r);
 		if (jack < jacks && std::isfinite(v))
 			jackBlock(jack)[1] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 		break;
 	}
-	case 76: // select jack: no reply, a command 1 or 2 follows
+	case UnitCommand::kSelectJack: // no reply, a connect or a jack change follows
 		if (jack < jacks)
 			header()[1] = static_cast<std::uint8_t>(jack);
 		break;
-	case 80: // factory reset
+	case UnitCommand::kFactoryReset:
 		resetImage();
 		send(jackPageReport(0));
 		send(headerReport());
 		break;
-	case 96: // send the whole memory
+	case UnitCommand::kMemoryRequest:
 		sendCaptureDump();
 		break;
-	case 105:
-	{ // transformer rules
+	case UnitCommand::kRulesRequest:
+	{
 		Report reply{};
 		reply[0] = 0x92;
 		std::memcpy(reply.data() + 4, globalBlock() + 28, 24);
 		send(reply);
 		break;
 	}
-	case 119: // self-test
+	case UnitCommand::kSelfTest:
 		sendSelfTestRows();
 		break;
-	case 110: // MIDI monitoring on (1.0) or off (0.0)
+	case UnitCommand::kMonitoring: // on (1.0) or off (0.0)
 		monitoring_ = valueOf(r) != 0.0f;
 		nextMonitorReport_ = std::chrono::steady_clock::now();
 		break;

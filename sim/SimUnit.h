@@ -3,6 +3,7 @@
 // image in its family's layout, a firmware version and a selected jack, and
 // answers the host's command reports with the reports the editor expects.
 // Tests plug it into the fake bus, inject reports and read back what it got.
+#include "core/state/ModelTable.h"
 #include "sim/SimMonitor.h"
 #include "sim/SimUsbDevice.h"
 
@@ -21,18 +22,10 @@ namespace nbsim {
 
 using Report = std::array<std::uint8_t, 64>;
 
-// The model table: model type 0..12 with its HID usage, code, family and jacks.
-struct SimModel
-{
-	int type;
-	std::uint16_t usage;
-	const char* code;
-	int family; // 0 OX, 1 OXQ, 2 OXIO, 8 OXIOB4
-	int jacks;
-};
-const SimModel* simModelByType(int type);
-const SimModel* simModelByCode(const std::string& code);
-int imageSizeOfFamily(int family);
+// The units are the models of the product's model table; the row of a
+// model code, or null.
+const OX_ModelInfo* simModelByCode(const std::string& code);
+// Where a unit of a family keeps its jack blocks and its global block.
 int jackBlockOffset(int family, int jack);
 int globalBlockOffset(int family);
 
@@ -178,7 +171,7 @@ protected:
 	std::uint8_t* globalBlock() { return image_.data() + globalBlockOffset(model_->family); }
 
 	const Config config_;
-	const SimModel* model_;
+	const OX_ModelInfo* model_;
 	mutable std::mutex lock_;
 
 private:

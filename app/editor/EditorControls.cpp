@@ -24,6 +24,7 @@
 #include "app/views/VertInd.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/link/CommandReports.h"
+#include "core/link/OutputCommands.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Log.h"
@@ -97,18 +98,11 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 	const int s = control->getSubIndex();
 	const float value = control->getValue();
 	const int o = s < kOutputs ? s : 0;
-	switch (tag)
+	// An output's settings with a common command: the tag's, numbered by the
+	// output on old firmware (the toggle and the function picker have steps
+	// of their own).
+	if (JackCommand::numberedByOutput(tag) && tag != kToggle && tag != kFunction)
 	{
-	// Output parameters with a common command.
-	case kCalibrate:
-	case kPedalKind:
-	case kSensing:
-	case kSwitchType:
-	case kChannel:
-	case kNumber:
-	case kInvert:
-	case kMin:
-	case kMax:
 		sendJack(fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s)), value,
 		         static_cast<unsigned char>(s));
 		if (tag == kCalibrate)
@@ -122,6 +116,9 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(outputMode[0]))
 			sendJack(102, tag == kMin ? 0.f : 1.f);
 		return true;
+	}
+	switch (tag)
+	{
 	case kToggle:
 		toggleChanged(o, value);
 		return true;

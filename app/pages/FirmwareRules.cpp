@@ -1,6 +1,8 @@
 #include "app/pages/FirmwareRules.h"
 
 #include "core/firmware/FirmwareImages.h"
+#include "core/link/UnitCommands.h"
+#include "core/state/ModelTable.h"
 #include "core/state/Versions.h"
 
 #include <fcntl.h>
@@ -12,36 +14,25 @@ namespace firmware_rules {
 
 namespace {
 
-constexpr int kFirstType = 512;
-constexpr int kLastType = 525;
-constexpr int kModels = 13;
-
-// By type - 512.
-constexpr int kModelOfType[] = {0, 0, 1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12};
-const char* const kCodes[kModels] = {"OX",  "OXQ",    "OXIO", "OXQ2",     "OX2",    "OXIOB", "OXQB",
-                                     "OXB", "OXIOB4", "OXB2", "OXIOB4R2", "OXB2R2", "OXQBR2"};
-
-constexpr int kCmdKeyboardInterface = 99;
-constexpr int kCmdClassCompliant = 98;
-constexpr int kCmdColour = 100;
-
 auto key(const versionInfo& v) { return std::make_tuple(v.minor, v.patch, v.build); }
 
 } // namespace
 
-bool knownType(int type) { return type >= kFirstType && type <= kLastType; }
+bool knownType(int type) { return isModelUsage(type); }
 
-int modelNumberOfType(int type) { return knownType(type) ? kModelOfType[type - kFirstType] : -1; }
+int modelNumberOfType(int type) { return modelTypeOfUsage(type); }
 
 int typeOfModelNumber(int number)
 {
-	for (int t = kFirstType + 1; t <= kLastType; ++t)
-		if (kModelOfType[t - kFirstType] == number)
-			return t;
-	return 0;
+	const OX_ModelInfo* model = modelInfo(number);
+	return model ? model->usage : 0;
 }
 
-const char* modelCode(int number) { return number >= 0 && number < kModels ? kCodes[number] : "UNKNOWN"; }
+const char* modelCode(int number)
+{
+	const OX_ModelInfo* model = modelInfo(number);
+	return model ? model->code : "UNKNOWN";
+}
 
 const char* modelCodeOf(int type, uint8_t headerTypeColour)
 {
@@ -149,14 +140,15 @@ ApplyPlan planApply(uint8_t pending2, uint8_t pending3, uint8_t current2, uint8_
 	const bool flagsSent = pending3 != current3;
 	if (flagsSent)
 	{
-		plan.commands.push_back({kCmdKeyboardInterface, (pending3 & 0x80) ? 128.f : 0.f, 0});
-		plan.commands.push_back({kCmdClassCompliant, (pending3 & 0x01) ? 1.f : 0.f, 0});
+		plan.commands.push_back({UnitCommand::kUsbInterface, (pending3 & 0x80) ? 128.f : 0.f, 0});
+		plan.commands.push_back({UnitCommand::kClassCompliant, (pending3 & 0x01) ? 1.f : 0.f, 0});
 	}
 	if (pending2 != current2)
 	{
 		if (usage > 514)
 		{
-			plan.commands.push_back({kCmdColour, static_cast<float>(pending2 >> 4) / 65535.f, jack});
+			plan.commands.push_back(
+			    {UnitCommand::kColour, static_cast<float>(pending2 >> 4) / 65535.f, jack});
 			plan.reportReconnect = true;
 		}
 		else

@@ -11,14 +11,15 @@
 
 namespace firmware_rules {
 
-// Model number of a model type (HID usage 512..525), -1 for any other.
+// Model number of a model type (a HID usage of the model table), -1 for any
+// other.
 int modelNumberOfType(int type);
 // Model type of a model number 0..12, 0 above.
 int typeOfModelNumber(int number);
 // Code shown for a model number: "OX" .. "OXQBR2", "UNKNOWN" above 12.
 const char* modelCode(int number);
 // Model code of a type, or of the header's model number when the type is
-// not 512..525.
+// not a usage of the model table.
 const char* modelCodeOf(int type, uint8_t headerTypeColour);
 // Latest firmware carried for a type; 0.0.0.0 for none.
 versionInfo latestFor(int type);

@@ -1,6 +1,6 @@
 #include "app/views/CurrentJack.h"
 
-#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 
 bool isValidCurrentJack(int jack, int model)

@@ -1,7 +1,7 @@
 #include "app/views/DeviceIcon.h"
 
 #include "artwork/SVGPathView.h"
-#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/ModelTable.h"
 
 #include "platform/gui/CDrawContext.h"
 

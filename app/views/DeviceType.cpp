@@ -1,6 +1,6 @@
 #include "app/views/DeviceType.h"
 
-#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/ModelTable.h"
 
 #include "platform/gui/CDrawContext.h"
 

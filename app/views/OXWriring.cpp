@@ -1,6 +1,6 @@
 #include "app/views/OXWriring.h"
 
-#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 
 #include "platform/gui/CDrawContext.h"

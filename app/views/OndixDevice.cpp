@@ -3,7 +3,7 @@
 #include "app/views/ControlTagsShared.h"
 #include "app/views/CurrentJack.h"
 #include "app/views/OndixJack.h"
-#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/ModelTable.h"
 #include "toolkit/controls/QVButton.h"
 
 #include "platform/gui/CDrawContext.h"

@@ -1,6 +1,7 @@
 #include "core/firmware/FirmwareImages.h"
 
 #include "core/services/QV_Paths.h"
+#include "core/state/ModelTable.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -17,9 +18,8 @@ std::string folderOf(const std::string& file)
 
 const char* firmwareModelFolder(int usage)
 {
-	static const char* const kFolders[] = {"OX",    "OX",  "OXQ",    "OXIO", "OXQ2",     "OX2",    "OXQB",
-	                                       "OXIOB", "OXB", "OXIOB4", "OXB2", "OXIOB4R2", "OXB2R2", "OXQBR2"};
-	return usage >= 0x200 && usage <= 0x20D ? kFolders[usage - 0x200] : nullptr;
+	const OX_ModelInfo* model = modelOfUsage(usage);
+	return model ? model->code : nullptr;
 }
 
 const char* firmwareColourName(int usage, int colour)

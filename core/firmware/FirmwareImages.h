@@ -8,7 +8,7 @@
 // with <folder> the "firmware" folder beside the loaded module, else the one
 // beside the running executable.
 
-// Model folder of a HID usage (0x200..0x20D), or nullptr.
+// Model folder of a HID usage: the model code of the model table, or nullptr.
 const char* firmwareModelFolder(int usage);
 // Colour file name: usages 0x201 and 0x202 have one image per colour
 // (1 BLUE .. 5 BLACK, -1, 0 and 6 RED), every other usage uses RED; nullptr

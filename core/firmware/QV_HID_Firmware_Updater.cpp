@@ -4,9 +4,11 @@
 #include "core/firmware/FirmwareKey.h"
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/services/ThreadName.h"
+#include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 
 #include <cerrno>
@@ -19,43 +21,7 @@ namespace {
 // Set while a run is in progress; tested and set in one step.
 std::atomic<bool> inUpdateRoutine{false};
 
-constexpr int kRebootCommand = 224;
 constexpr int kBootLoaderSearches = 101;
-
-struct ProgrammingParameters
-{
-	uint32_t codeSize;
-	uint32_t blockSize;
-};
-
-bool parametersFor(int usage, ProgrammingParameters& p)
-{
-	switch (usage)
-	{
-	case 0x200:
-	case 0x201:
-	case 0x202:
-		p = {32256, 128};
-		return true;
-	case 0x203:
-	case 0x204:
-	case 0x206:
-	case 0x207:
-	case 0x209:
-	case 0x20B:
-	case 0x20D:
-		p = {262144, 1024};
-		return true;
-	case 0x205:
-	case 0x208:
-	case 0x20A:
-	case 0x20C:
-		p = {63488, 512};
-		return true;
-	default:
-		return false;
-	}
-}
 
 std::string usageText(int usage)
 {
@@ -251,11 +217,10 @@ void QV_HID_Firmware_Updater::logVersions(int usage)
 // with its message, when there is none or it cannot be read.
 void QV_HID_Firmware_Updater::readImage(const UnitSeen& unit, int colour)
 {
-	ProgrammingParameters params{};
-	if (parametersFor(unit.usage, params))
+	if (const OX_ModelInfo* model = modelOfUsage(unit.usage))
 	{
-		codeSize = params.codeSize;
-		blockSize = params.blockSize;
+		codeSize = model->flash.codeSize;
+		blockSize = model->flash.blockSize;
 	}
 
 	std::string path;
@@ -317,7 +282,7 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(int device)
 	{
 		setState(5);
 		log("Sending DSPC reboot command");
-		sendToDSPC(kRebootCommand, 0.0f, device, 0, false, 0);
+		sendToDSPC(UnitCommand::kProgramButton, 0.0f, device, 0, false, 0);
 		sys.sleepMs(3000);
 	}
 	else

@@ -3,6 +3,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/ModelTable.h"
 
 #include <chrono>
 #include <cstring>
@@ -126,7 +127,7 @@ void handleHIDPackets()
 		if (h.loading)
 			h.loading();
 		for (int i = 0; i < oxuf.numOpened; ++i)
-			if (hid.openUsageAt(i) == 0x200 && fwf.oldModelNotice == -1)
+			if (hid.openUsageAt(i) == kFirstModelUsage && fwf.oldModelNotice == -1)
 				fwf.oldModelNotice = 1;
 		QV_HID_Packet packet;
 		if (!hid.inbound.pop(packet))

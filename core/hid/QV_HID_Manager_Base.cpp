@@ -5,6 +5,22 @@
 #include <cstdio>
 #include <cstring>
 
+// The worker's turn: a rescan now and then, one read from each open unit,
+// one queued report out, a pause.
+// A rescan comes after more than kScanTurnsPerUnit turns per open unit plus
+// kScanTurnsExtra: rarely while units talk, about every 150 ms while none is
+// open, so that a plugged unit shows soon.
+constexpr int kScanTurnsPerUnit = 50;
+constexpr int kScanTurnsExtra = 2;
+// The read time-out of one turn, shared by the open units, so that a turn
+// takes about as long with one unit as with four.
+constexpr int kReadWindowMs = 12;
+// The pause after the reads and at the end of a turn with units open: short,
+// so that reports to the units wait little.
+constexpr int kBusyPauseMs = 1;
+// The pause of a turn with no unit open: the worker idles.
+constexpr int kIdlePauseMs = 50;
+
 void QV_HID_Manager_Base::configure(std::uint16_t page, const int* pids, int pidCount, const int* usages,
                                     int usageCount, QV_NotifyCallback callback)
 {
@@ -96,9 +112,7 @@ void QV_HID_Manager_Base::runLoop()
 	unsigned char buffer[64];
 	while (!stop)
 	{
-		// With n units open a rescan comes every 50 n + 3 turns; with none
-		// every third turn (about 150 ms).
-		if (++scanCounter_ > numDevices * 50 + 2 || rebuildRequested)
+		if (++scanCounter_ > numDevices * kScanTurnsPerUnit + kScanTurnsExtra || rebuildRequested)
 		{
 			if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
 				updateConnectedDevices();
@@ -109,7 +123,7 @@ void QV_HID_Manager_Base::runLoop()
 			for (int i = 0; i < numDevices; ++i)
 			{
 				std::memset(buffer, 0, sizeof buffer); // a short report leaves no stale bytes
-				const int n = rawhid_recv(i, buffer, 64, 12 / numDevices);
+				const int n = rawhid_recv(i, buffer, 64, kReadWindowMs / numDevices);
 				if (n > 0)
 				{
 					QV_HID_Packet packet;
@@ -126,12 +140,12 @@ void QV_HID_Manager_Base::runLoop()
 					sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
 				}
 			}
-			hid_delay(1);
+			hid_delay(kBusyPauseMs);
 		}
 		QV_HID_Packet out;
 		if (outq.pop(out))
 			outq.settle(deliver(out));
-		hid_delay(numDevices != 0 ? 1 : 50);
+		hid_delay(numDevices != 0 ? kBusyPauseMs : kIdlePauseMs);
 	}
 	loopEnded = true;
 	sendNotify(kNotifyLoopEnded);

@@ -1,6 +1,7 @@
 #include "core/snapshot/SnapshotCapture.h"
 
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/state/MonotonicClock.h"
@@ -174,7 +175,7 @@ void beginCapture()
 	captureSettings = 1;
 	clockRunning = false;
 	watchArmedCapture();
-	sendToDSPC(96, 0.0f, oxuf.curDevice, 0, false, 0);
+	sendToDSPC(UnitCommand::kMemoryRequest, 0.0f, oxuf.curDevice, 0, false, 0);
 }
 
 bool checkCaptureTimeout()

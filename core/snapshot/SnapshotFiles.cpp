@@ -80,8 +80,7 @@ bool getPresetPath(char* dst, int size)
 int currentUnitFamily()
 {
 	const int usage = HID_Platform::Get().openUsageAt(oxuf.curDevice);
-	const int type =
-	    usage >= 0x200 && usage <= 0x20D ? modelTypeOfUsage(usage) : curDevMem.load().modelType();
+	const int type = isModelUsage(usage) ? modelTypeOfUsage(usage) : curDevMem.load().modelType();
 	return familyOfType(type);
 }
 

@@ -6,13 +6,19 @@ namespace {
 
 constexpr std::uint8_t kDefaultRule[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 
-bool knownFamily(int family)
-{
-	return family == kFamilyOX || family == kFamilyOXQ || family == kFamilyOXIO || family == kFamilyOXIOB4;
-}
+bool knownFamily(int family) { return familyInfo(family) != nullptr; }
 
 // The OXIO and OXIOB4 images put the global block right after the header.
-bool globalFirst(int family) { return family == kFamilyOXIO || family == kFamilyOXIOB4; }
+bool globalFirst(int family) { return knownFamily(family) && familyInfo(family)->globalFirst; }
+
+constexpr bool imageSizesAddUp()
+{
+	for (const OX_FamilyInfo& f : kFamilyTable)
+		if (f.imageSize != kHeaderSize + kGlobalBlockSize + kJackBlockSize * f.jacks)
+			return false;
+	return true;
+}
+static_assert(imageSizesAddUp(), "a family's image is its header, global block and jack blocks");
 
 int valueIndexOfOld(int c)
 {
@@ -113,52 +119,22 @@ int subBitsOfOld(int c)
 
 } // namespace
 
-int modelTypeOfUsage(int usage)
-{
-	if (usage == 0x200)
-		return 0;
-	for (const OX_ModelInfo& m : kModelTable)
-		if (m.usage == usage)
-			return m.type;
-	return -1;
-}
-
 const char* familyFolderName(int family)
 {
-	switch (family)
-	{
-	case kFamilyOX:
-		return "OX";
-	case kFamilyOXQ:
-		return "OXQ";
-	case kFamilyOXIO:
-		return "OXIO";
-	case kFamilyOXIOB4:
-		return "OXIOB4";
-	default:
-		return nullptr;
-	}
+	const OX_FamilyInfo* f = familyInfo(family);
+	return f ? f->name : nullptr;
 }
 
 int jackCount(int family)
 {
-	switch (family)
-	{
-	case kFamilyOX:
-		return 1;
-	case kFamilyOXIO:
-		return 3;
-	case kFamilyOXQ:
-	case kFamilyOXIOB4:
-		return 4;
-	default:
-		return 0;
-	}
+	const OX_FamilyInfo* f = familyInfo(family);
+	return f ? f->jacks : 0;
 }
 
 int imageSize(int family)
 {
-	return knownFamily(family) ? kHeaderSize + kGlobalBlockSize + kJackBlockSize * jackCount(family) : 0;
+	const OX_FamilyInfo* f = familyInfo(family);
+	return f ? f->imageSize : 0;
 }
 
 int jackBlockOffset(int family, int jack)

@@ -5,30 +5,10 @@
 // block, laid out per model family. Also the two translations between the
 // single mode numbers of firmware older than 2.9.3 and the newer mode bytes.
 #include "core/snapshot/Transformation.h"
+#include "core/state/ModelTable.h"
 
 #include <cstdint>
 
-// Family codes as stored and passed around by the snapshot code.
-enum OX_Family : int
-{
-	kFamilyNone = -1,
-	kFamilyOX = 0,
-	kFamilyOXQ = 1,
-	kFamilyOXIO = 2,
-	kFamilyOXIOB4 = 8,
-};
-
-// One row of the model table (model type 0..12).
-struct OX_ModelInfo
-{
-	int type;
-	std::uint16_t usage;
-	const char* code;
-	int family;
-	int jacks;
-};
-
-inline constexpr int kMaxModelType = 12;
 inline constexpr int kHeaderSize = 8;
 inline constexpr int kPerJackSize = 8;
 inline constexpr int kPageSize = 48;
@@ -37,38 +17,6 @@ inline constexpr int kJackBlockSize = kPerJackSize + kPageSize * kPagesPerJack; 
 inline constexpr int kGlobalBlockSize = 52;
 inline constexpr int kRulesOffset = 28; // of the three rules in the global block
 
-// The model table, in the header so that views can read it without linking
-// the snapshot code. Types 5 and 6 carry usages 0x207 and 0x206: that is how
-// the units report them.
-inline constexpr OX_ModelInfo kModelTable[kMaxModelType + 1] = {
-    {0, 0x201, "OX", kFamilyOX, 1},
-    {1, 0x202, "OXQ", kFamilyOXQ, 4},
-    {2, 0x203, "OXIO", kFamilyOXIO, 3},
-    {3, 0x204, "OXQ2", kFamilyOXQ, 4},
-    {4, 0x205, "OX2", kFamilyOX, 1},
-    {5, 0x207, "OXIOB", kFamilyOXIO, 3},
-    {6, 0x206, "OXQB", kFamilyOXQ, 4},
-    {7, 0x208, "OXB", kFamilyOX, 1},
-    {8, 0x209, "OXIOB4", kFamilyOXIOB4, 4},
-    {9, 0x20A, "OXB2", kFamilyOX, 1},
-    {10, 0x20B, "OXIOB4R2", kFamilyOXIOB4, 4},
-    {11, 0x20C, "OXB2R2", kFamilyOX, 1},
-    {12, 0x20D, "OXQBR2", kFamilyOXQ, 4},
-};
-
-// The row of a model type, or null for 13..15 and anything else.
-constexpr const OX_ModelInfo* modelInfo(int type)
-{
-	return type >= 0 && type <= kMaxModelType ? &kModelTable[type] : nullptr;
-}
-// Model type of a HID usage (0x200 reads as type 0), or -1.
-int modelTypeOfUsage(int usage);
-// Family code of a model type, or kFamilyNone.
-constexpr int familyOfType(int type)
-{
-	const OX_ModelInfo* m = modelInfo(type);
-	return m ? m->family : kFamilyNone;
-}
 // Folder name of a family ("OX", "OXQ", "OXIO", "OXIOB4"), or null.
 const char* familyFolderName(int family);
 

@@ -4,6 +4,7 @@
 // the loaded module and are constant-initialised, so no static constructor
 // order matters. Request words are set by one side and served and reset by
 // the editor tick (-1 or 0 = nothing pending).
+#include "core/state/ModelTable.h"
 #include "core/state/RelaxedWord.h"
 
 #include <cstdint>
@@ -201,8 +202,7 @@ extern RelaxedWord<std::int32_t> numOXMIDIDevicesAvailable; // unit MIDI ports f
 extern RelaxedWord<std::int32_t> numOXMIDIDevicesConnected;
 
 // HID usages of the supported models and USB product ids of the units.
-inline constexpr int UIDArray[14] = {0x200, 0x201, 0x202, 0x203, 0x204, 0x205, 0x206,
-                                     0x207, 0x208, 0x209, 0x20A, 0x20B, 0x20C, 0x20D};
+inline constexpr const int (&UIDArray)[kModelUsageCount] = kModelUsages;
 inline constexpr int PIDArray[7] = {0x0486, 0x0470, 0x0471, 0x0472, 0x0473, 0x0474, 0x0475};
 
 // Sets the version bytes of `ver` to 1.0.0.0: done whenever the set of units

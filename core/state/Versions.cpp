@@ -1,5 +1,7 @@
 #include "core/state/Versions.h"
 
+#include "core/state/ModelTable.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -34,11 +36,8 @@ versionInfo makeVerInfo(unsigned int v)
 
 versionInfo getVersionInfoFromUsage(int usage)
 {
-	if (usage >= 0x200 && usage <= 0x202)
-		return makeVerInfo(0x02090106);
-	if (usage >= 0x203 && usage <= 0x20D)
-		return makeVerInfo(0x02090511);
-	return makeVerInfo(0);
+	const OX_ModelInfo* model = modelOfUsage(usage);
+	return makeVerInfo(model ? model->latestFirmware : 0);
 }
 
 bool versionAtLeast(const versionInfo& v, int a, int b, int c, int d)

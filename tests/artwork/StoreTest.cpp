@@ -1,21 +1,27 @@
 // The artwork store: its members, its sets, its build order and the rule of
 // one build per drawing pass, wanted artwork first.
 
-#include "tests/toolkit/ranges/RangesTestSupport.h"
-
 #include "artwork/SVGPathView.h"
+#include "platform/gui/CDrawContext.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-using namespace ranges_test;
+using namespace VSTGUI;
+using toolkit_test::HeadlessFrame;
 
 namespace {
 
 class Store : public ::testing::Test
 {
 protected:
-	Store() : store(CRect(0, 0, 1, 1), 1), context(scratchContext()) { context->beginDraw(); }
+	Store() : store(CRect(0, 0, 1, 1), 1), context(COffscreenContext::create(CPoint(64, 64)))
+	{
+		context->beginDraw();
+	}
 	~Store() override { context->endDraw(); }
 
 	// One drawing pass of the store; answers the member built by it.

@@ -159,7 +159,7 @@ void Editor::showTypeControls(OX_PedalType t, int n)
 	for (QVExt* view :
 	     {static_cast<QVExt*>(curve), static_cast<QVExt*>(curveBar), static_cast<QVExt*>(smoothingPanel)})
 		showView(view, isContinuous(t));
-	pedSelector->setValue(t / 127.f);
+	pedSelector->setValue(static_cast<float>(t) / 127.f);
 	pedSelector->hoverIndex = -1;
 	pedSelector->invalid();
 	showPedalTypeFace(t);

@@ -4,6 +4,7 @@
 // number for its tag sends that number as its command (core/link/JackCommands.h);
 // the others have a four-character code. A control of several outputs, jacks
 // or ports carries its index in its sub-index, or has one tag per index.
+#include "app/pages/RoutingPanel.h"
 #include "app/views/GestureSwitches.h"
 #include "core/link/JackCommands.h"
 #include "toolkit/controls/QVButton.h"
@@ -73,7 +74,7 @@ constexpr int32_t kLoopUsb = fourCC("LOOP");
 // The resolution of ports 0 to 3.
 constexpr int32_t kResolution[4] = {fourCC("RES"), fourCC("RET"), fourCC("REU"), fourCC("REV")};
 // "Send to Transformer" of ports 0 to 5: one tag per port from this one.
-constexpr int32_t kSendToTransformer = 30055;
+constexpr int32_t kSendToTransformer = RoutingPanel::kTransformerTag;
 constexpr int kSendToTransformerPorts = 6;
 
 // Pages, window and program actions.
@@ -95,6 +96,11 @@ constexpr int32_t kRestoreInterfaces = fourCC("RSTR");
 constexpr int32_t kRestoreFirmwarePage = fourCC("RPG");
 constexpr int32_t kFactoryReset = fourCC("wipe");
 constexpr int32_t kUpdate = fourCC("updt");
+// The overlays the tick shows: the self-test's result, the routing page's
+// transpose keyboard and the crash notice.
+constexpr int32_t kSelfTestResult = fourCC("strv");
+constexpr int32_t kTransposeOverlay = fourCC("TRAN");
+constexpr int32_t kCrashNotice = fourCC("crsh");
 
 // Snapshots: the page and the name dialog.
 constexpr int32_t kSaveSnapshot = fourCC("svcf");

@@ -24,6 +24,7 @@
 #include "app/views/VertInd.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Log.h"
@@ -120,7 +121,7 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		else if (tag == kSwitchType)
 			requestMode(s, codeOf(functionPicker[o]));
 		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(outputMode[0]))
-			sendJack(102, tag == kMin ? 0.f : 1.f);
+			sendJack(JackCommand::kHiHatEnd, tag == kMin ? 0.f : 1.f);
 		return true;
 	case kToggle:
 		toggleChanged(o, value);
@@ -174,9 +175,16 @@ bool Editor::jackSettingChanged(CControl* control, int32_t tag, float value)
 	{
 		int32_t tag;
 		unsigned char command;
-	} plain[] = {{kReset, 3},     {kSmoothingAmount, 39}, {kChangeRate, 40}, {kScanTime, 41},
-	             {kDeadZone, 62}, {kSwitchStyle, 63},     {kSwap, 69},       {kSmoothing, 9},
-	             {kLed, 95},      {kUsbInterface, 99}};
+	} plain[] = {{kReset, JackCommand::kResetInput},
+	             {kSmoothingAmount, JackCommand::kSmoothingAmount},
+	             {kChangeRate, JackCommand::kChangeRate},
+	             {kScanTime, JackCommand::kScanTime},
+	             {kDeadZone, JackCommand::kDeadZone},
+	             {kSwitchStyle, JackCommand::kSwitchStyle},
+	             {kSwap, JackCommand::kSwap},
+	             {kSmoothing, JackCommand::kSmoothing},
+	             {kLed, UnitCommand::kLed},
+	             {kUsbInterface, UnitCommand::kUsbInterface}};
 	for (const auto& setting : plain)
 		if (tag == setting.tag)
 		{
@@ -189,21 +197,22 @@ bool Editor::jackSettingChanged(CControl* control, int32_t tag, float value)
 	case kPositionTracking:
 	{
 		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
-		sendJack(tag == kReleaseBehavior ? 58 : 64, (sw ? sw->getSelected() : 0) / 255.f);
+		sendJack(tag == kReleaseBehavior ? JackCommand::kReleaseBehavior : JackCommand::kPositionTracking,
+		         (sw ? sw->getSelected() : 0) / 255.f);
 		return true;
 	}
 	case kThreshold:
 		if (weightEdit)
 			weightEdit->setValue(value), weightEdit->setDirty(true);
-		sendJack(21, value);
+		sendJack(JackCommand::kThreshold, value);
 		return true;
 	case kWeight:
 		if (thresholdSlider)
 			reinterpret_cast<CControl*>(thresholdSlider)->setValue(value);
-		sendJack(21, value);
+		sendJack(JackCommand::kThreshold, value);
 		return true;
 	case kHiHatMin:
-		sendJack(20, value);
+		sendJack(JackCommand::kHiHatMin, value);
 		if (levelBar)
 			levelBar->setHihatThreshold(value);
 		return true;
@@ -235,9 +244,9 @@ void Editor::rangeEndChanged(CControl* control, int32_t tag, float value)
 	const bool top = tag == ControlTag::kHiHatRange ? value == 1.f : value > 0.5f;
 	const bool hiHat = tag == ControlTag::kHiHatRange;
 	if (top)
-		sendJack(hiHat ? 21 : 19, range->getRangeMax());
+		sendJack(hiHat ? JackCommand::kThreshold : JackCommand::kCalibrationMax, range->getRangeMax());
 	else
-		sendJack(hiHat ? 20 : 18, range->getRangeMin());
+		sendJack(hiHat ? JackCommand::kHiHatMin : JackCommand::kCalibrationMin, range->getRangeMin());
 }
 
 bool Editor::selectionChanged(int32_t tag, float value)
@@ -345,12 +354,12 @@ void Editor::gestureChanged(float value)
 {
 	const int clicked = gestureSwitches ? gestureSwitches->clickedSwitch : 0;
 	if (clicked == 0)
-		sendJack(59, value);
+		sendJack(JackCommand::kGestures, value);
 	else if (clicked == 1 || clicked == 2)
 	{
 		// A click on a lamp tests its switch: the field it sends lights up.
 		position_feedback::flashField(clicked == 1 ? minEdit[1] : maxEdit[1], 1.f);
-		sendJack(61, clicked / 65535.f);
+		sendJack(JackCommand::kGestureTest, clicked / 65535.f);
 	}
 }
 
@@ -361,21 +370,21 @@ void Editor::curveChanged(float value)
 	switch (static_cast<int>(value * 127 + 0.5f))
 	{
 	case 1:
-		sendJack(24, curve->getStartLevel());
+		sendJack(JackCommand::kMin, curve->getStartLevel());
 		break;
 	case 2:
-		sendJack(25, curve->getEndLevel());
+		sendJack(JackCommand::kMax, curve->getEndLevel());
 		break;
 	case 4:
-		sendJack(30, curve->getPointB().x);
-		sendJack(31, curve->getPointB().y);
+		sendJack(JackCommand::kCurvePointBX, curve->getPointB().x);
+		sendJack(JackCommand::kCurvePointBY, curve->getPointB().y);
 		break;
 	case 8:
-		sendJack(28, curve->getPointA().x);
-		sendJack(29, curve->getPointA().y);
+		sendJack(JackCommand::kCurvePointAX, curve->getPointA().x);
+		sendJack(JackCommand::kCurvePointAY, curve->getPointA().y);
 		break;
 	case 16:
-		sendJack(6, curve->isCurveOn() ? 1.f : 0.f);
+		sendJack(JackCommand::kOnly127, curve->isCurveOn() ? 1.f : 0.f);
 		break;
 	default:
 		break;
@@ -394,7 +403,7 @@ void Editor::pedalTypeChosen(CControl* control)
 	}
 	if (picker->selectedValue != 11)
 	{
-		sendUnit(10, picker->selectedValue / 127.f, oxuf.curJack);
+		sendUnit(JackCommand::kPedalKind, picker->selectedValue / 127.f, oxuf.curJack);
 		showPedalSelector(false);
 		picker->changed = 0;
 		return;
@@ -402,7 +411,7 @@ void Editor::pedalTypeChosen(CControl* control)
 	showPedalSelector(false);
 	const bool answered = resetConfirmation != nullptr;
 	if (confirmed(control, "This will reset all the settings for this input. Continue?"))
-		sendJack(3, picker->getValue());
+		sendJack(JackCommand::kResetInput, picker->getValue());
 	if (answered)
 	{
 		showPedalTypeFace(jackPedalType());
@@ -415,7 +424,7 @@ void Editor::selectUnit(float value)
 	removePopups();
 	oxuf.closeOverlaysRequest = 4;
 	if (monitorPage)
-		sendToDSPC(110, 0.f, oxuf.curDevice, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
 	if (device)
 		for (OndixJack* jack : device->jacks)
 			if (jack && jack->selected)
@@ -425,7 +434,7 @@ void Editor::selectUnit(float value)
 			}
 	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
 	pluginMode = 0;
-	sendToDSPC(1, 1.f / 127, oxuf.curDevice, 2, false, 0);
+	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);
 	autoWait.restart(autoWait.wait);
 }
 
@@ -434,7 +443,7 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	using namespace ControlTag;
 	if (tag >= kSendToTransformer && tag < kSendToTransformer + kSendToTransformerPorts)
 	{
-		sendUnit(83, value, tag - kSendToTransformer);
+		sendUnit(UnitCommand::kSendToTransformer, value, tag - kSendToTransformer);
 		return true;
 	}
 	switch (tag)
@@ -450,21 +459,21 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 					ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
 					ped->setDirty(true);
 				}
-		sendUnit(81, value);
+		sendUnit(UnitCommand::kTransformerChannel, value);
 		return true;
 	case kTranspose:
-		sendUnit(90, value);
+		sendUnit(UnitCommand::kTranspose, value);
 		return true;
 	case kInputChannel:
-		sendUnit(93, value);
+		sendUnit(UnitCommand::kInputChannel, value);
 		return true;
 	case kOneChannel:
 		if (routingPage)
 			routingPage->setOneChannel(value != 0.f);
-		sendUnit(94, value);
+		sendUnit(UnitCommand::kOneChannel, value);
 		return true;
 	case kLoopUsb:
-		sendUnit(82, value);
+		sendUnit(UnitCommand::kLoopUsb, value);
 		return true;
 	case kResolution[0]:
 	case kResolution[1]:
@@ -473,7 +482,7 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	{
 		// The level the press chose; a control without one sends nothing.
 		if (auto* selector = dynamic_cast<ResolutionSelector*>(control))
-			sendUnit(104, selector->level / 255.f, (tag & 0xff) - 'S');
+			sendUnit(UnitCommand::kResolution, selector->level / 255.f, (tag & 0xff) - 'S');
 		return true;
 	}
 	default:
@@ -593,7 +602,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 	case kFactoryReset:
 		if (confirmed(control, "This will reset all the settings on your device. Continue?"))
 		{
-			sendUnit(80, 1.f, oxuf.curJack);
+			sendUnit(UnitCommand::kFactoryReset, 1.f, oxuf.curJack);
 			showFirmwareStatus("Please wait...");
 		}
 		return true;

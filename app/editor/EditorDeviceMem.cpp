@@ -16,6 +16,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVIconButtons.h"
@@ -99,7 +100,7 @@ void Editor::takeCurrentHeader(const OndixDevMem& h)
 	if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
 	{
 		fwf.autoUpdateFollowUp = 0;
-		sendToDSPC(80, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
+		sendToDSPC(UnitCommand::kFactoryReset, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
 	}
 }
 
@@ -120,7 +121,7 @@ void Editor::showHeaderPolarity(const OndixDevMem& h)
 	if (monitorPage)
 	{
 		if (qualify(2, 7, -1, -1))
-			sendToDSPC(110, 1.0f, oxuf.curDevice, 0, false, 0);
+			sendToDSPC(UnitCommand::kMonitoring, 1.0f, oxuf.curDevice, 0, false, 0);
 		else
 			oxuf.pageRequest = kPageMain;
 	}

@@ -11,6 +11,7 @@
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
@@ -221,9 +222,9 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		}
 	oxuf.curJack = j;
 	device->setDirty(true);
-	sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
+	sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
 	autoWait.restart(autoWait.wait);
-	sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
 }
 
 } // namespace

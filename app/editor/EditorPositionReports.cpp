@@ -17,6 +17,7 @@
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
@@ -296,10 +297,10 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 	// A jack the unit does not have is never selected.
 	if (!isValidCurrentJack(j, e.device->typeKnown ? e.device->header.modelType() : -1))
 		return;
-	sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
+	sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
 	oxuf.curJack = j;
 	autoWait.restart(autoWait.wait);
-	sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/TestResultView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButton.h"
@@ -296,7 +297,7 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 
 	const int previous = oxuf.curDevice;
 	if (monitorPage && previous >= 0)
-		sendToDSPC(110, 0.0f, previous, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 0.0f, previous, 0, false, 0);
 	awaitingJackType = true;
 	oxuf.curDevice = unit;
 	showChooserUnit(unit);
@@ -314,9 +315,9 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 	if (autoSelectJack >= 0 && isValidCurrentJack(autoSelectJack, modelOfUnit(deviceSelector, unit)))
 	{
 		oxuf.curJack = autoSelectJack;
-		sendToDSPC(76, autoSelectJack / 127.0f, unit, autoSelectJack, false, 0);
+		sendToDSPC(UnitCommand::kSelectJack, autoSelectJack / 127.0f, unit, autoSelectJack, false, 0);
 	}
-	sendToDSPC(1, 1 / 127.0f, unit, 2, false, 0);
+	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
 }
 
 int Editor::getJackFromPos(packetBuf report, int)
@@ -389,7 +390,7 @@ void Editor::processPluginMode(const packetBuf& report)
 	pluginMode = b[1];
 	const int jack = oxuf.curJack;
 	if (b[4] == 1)
-		sendToDSPC(1, 1 / 127.0f, oxuf.curDevice, jack + 3, false, 0);
+		sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, oxuf.curDevice, jack + 3, false, 0);
 	else if (routingPage)
 		pluginModeRequest = b[1] & 0x10;
 	else if (jack >= 0 && jack <= 3)

@@ -1,6 +1,7 @@
 // The pages and states of the editor window: which page lies over the main
 // jack page, the no-device screen, the pop-up of pedal types, the firmware
 // page and the order of the overlays.
+#include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/editor/ViewVisibility.h"
 
@@ -19,6 +20,7 @@
 #include "artwork/SVGPathView.h"
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -36,9 +38,6 @@ using namespace VSTGUI;
 
 namespace {
 
-constexpr unsigned char kCmdPageShown = 120;
-constexpr unsigned char kCmdMonitoring = 110;
-constexpr unsigned char kCmdMainPageShown = 67;
 constexpr int kPickerColumns = 10;
 
 void setIfPresent(CControl* control, float value)
@@ -124,14 +123,14 @@ void Editor::showPage(OX_Pages page, int)
 	    getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8), scale, this, tipMan, helpView, artwork};
 	oxuf.pageRequest = -1;
 	setPageBarButton(pageBar->editorButton, page == kPageMain);
-	sendToDSPC(kCmdPageShown, 0.f, oxuf.curDevice, page, false, 0);
+	sendToDSPC(UnitCommand::kPageShown, 0.f, oxuf.curDevice, page, false, 0);
 	setPageBarButton(midiActivity->monitorButton, page == kPageMonitor);
 
 	if (page != kPageMonitor && monitorPage)
-		sendToDSPC(kCmdMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
 	if (keepPage(frame, monitorPage, page == kPageMonitor, [&] { return makeMonitorPage(context); }))
 	{
-		sendToDSPC(kCmdMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
 		tipsToFront();
 	}
 
@@ -189,7 +188,7 @@ void Editor::showPage(OX_Pages page, int)
 	keepPage(frame, optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
 
 	if (page == kPageMain)
-		sendToDSPC(kCmdMainPageShown, 0.f, oxuf.curDevice, oxuf.curJack, false, 0);
+		sendToDSPC(UnitCommand::kMainPageShown, 0.f, oxuf.curDevice, oxuf.curJack, false, 0);
 	tipsToFront();
 }
 
@@ -215,8 +214,8 @@ void Editor::showNoConnect(bool show)
 	{
 		CRect place = getSmallerRect(whole, 0.08, 0.12, 4);
 		place.offset(1.7 * place.getWidth(), 0);
-		manualButton = new QVSVG_Button(place, this, fourCC("man"), &artwork->mSVG_PDF_MANUAL, kWhiteCColor,
-		                                scale, tipMan, "Open Manual", "---", "---", 1.0f);
+		manualButton = new QVSVG_Button(place, this, ControlTag::kManual, &artwork->mSVG_PDF_MANUAL,
+		                                kWhiteCColor, scale, tipMan, "Open Manual", "---", "---", 1.0f);
 		manualButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 		manualButton->overlayAlpha = 0.3f;
 		manualButton->setPushButton(true);

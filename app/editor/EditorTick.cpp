@@ -4,6 +4,7 @@
 // thread leave in `oxuf` and in the editor. Each request is served once and
 // set back to its idle value; one whose view is absent is reset without
 // effect, one that cannot be served yet waits for a later tick.
+#include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/editor/ViewVisibility.h"
 
@@ -35,6 +36,7 @@
 #include "app/views/Transpose.h"
 #include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
@@ -54,10 +56,6 @@
 using namespace VSTGUI;
 
 namespace {
-
-constexpr unsigned char kCmdConnect = 1;
-constexpr unsigned char kCmdMonitoring = 110;
-constexpr unsigned char kCmdSelfTest = 119;
 
 const CColor kGrey(127, 127, 127, 255);
 
@@ -168,9 +166,10 @@ void Editor::serveSelfTestView()
 	{
 		if (request > 0 && !testResultView)
 		{
-			testResultView = new TestResultView(frame->getViewSize(), this, fourCC("strv"), scale);
+			testResultView =
+			    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
 			frame->addView(testResultView);
-			sendToDSPC(kCmdSelfTest, 0.f, oxuf.curDevice, 0, false, 0);
+			sendToDSPC(UnitCommand::kSelfTest, 0.f, oxuf.curDevice, 0, false, 0);
 		}
 		else if (request < 0)
 		{
@@ -372,7 +371,7 @@ void Editor::serveTransposeOverlay()
 	{
 		if (transposeRequest != 0 && !transposeOverlay)
 		{
-			transposeOverlay = new Transpose(fullWidthPageRect(), this, fourCC("TRAN"), scale);
+			transposeOverlay = new Transpose(fullWidthPageRect(), this, ControlTag::kTransposeOverlay, scale);
 			transposeOverlay->artwork = artwork;
 			frame->addView(transposeOverlay);
 		}
@@ -454,7 +453,7 @@ void Editor::checkForCrash()
 
 	CRect notice = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
 	notice.top += 0.15 * notice.getHeight();
-	crashNotice = new CrashNotice(notice, this, fourCC("crsh"), scale);
+	crashNotice = new CrashNotice(notice, this, ControlTag::kCrashNotice, scale);
 	frame->addView(crashNotice);
 }
 
@@ -540,7 +539,7 @@ void Editor::closeOverlays(int reason)
 		setPageBarButton(midiActivity->monitorButton, false);
 		if (monitorPage)
 		{
-			sendToDSPC(kCmdMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+			sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
 			removeFromFrame(monitorPage);
 			monitorPage = nullptr;
 		}
@@ -597,7 +596,7 @@ void Editor::servePluginModeLabel()
 	pluginModeLabel = nullptr;
 	// The unit left plug-in mode: select the current jack again.
 	if (pluginMode == 0)
-		sendToDSPC(kCmdConnect, 1 / 127.f, oxuf.curDevice, oxuf.curJack + 3, false, 0);
+		sendToDSPC(UnitCommand::kConnect, 1 / 127.f, oxuf.curDevice, oxuf.curJack + 3, false, 0);
 }
 
 void Editor::setConnected(int units)

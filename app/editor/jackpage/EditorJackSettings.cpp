@@ -16,6 +16,7 @@
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
@@ -239,8 +240,8 @@ bool Editor::followJack(int j, bool sendAlways)
 		device->setDirty(true);
 	if (sendAlways || pluginMode == 0)
 	{
-		sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
-		sendToDSPC(2, j / 127.f, oxuf.curDevice, j, false, 0);
+		sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
+		sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, j, false, 0);
 	}
 	return true;
 }

@@ -90,7 +90,7 @@ void Editor::buildCurveArea()
 
 	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
 	const CRect curveRect = curveLeftOf(Cv, panel.left, scale);
-	curve = new CubicCurveWithWaveform(curveRect, this, fourCC("curv"), scale);
+	curve = new CubicCurveWithWaveform(curveRect, this, ControlTag::kCurve, scale);
 	curve->backColour = kClear;
 	curve->levelShading = false;
 	curve->helpPage = 10;
@@ -105,8 +105,8 @@ void Editor::buildCurveArea()
 	V.right = V.left + kStripWidth * scale;
 	CRect sliderRect = getSmallerRect(V, kSliderWidth, 500.0 / 1023, 1);
 	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
-	thresholdSlider =
-	    new QVVertSlider(sliderRect, this, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, scale, nullptr);
+	thresholdSlider = new QVVertSlider(sliderRect, this, ControlTag::kThreshold, 2, false, 0.5f, nullptr,
+	                                   nullptr, scale, nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	thresholdSlider->setBackColor(kClear);
 	mainContainer->addView(thresholdSlider);
@@ -120,7 +120,7 @@ void Editor::buildCurveArea()
 	Q.offset(P.getWidth(), 0);
 	CRect G = getSmallerRect(Q, 0.19, 0.21, 3);
 	G.offset(-1.9 * G.getWidth(), 1.33 * G.getHeight());
-	gestureSwitches = new GestureSwitches(G, this, fourCC("GSTR"), scale);
+	gestureSwitches = new GestureSwitches(G, this, ControlTag::kGestures, scale);
 	setHelpVideo(gestureSwitches, gestureVideo);
 	mainContainer->addView(gestureSwitches);
 
@@ -136,7 +136,7 @@ void Editor::buildCurveArea()
 	const CRect S =
 	    getSmallerRect(CRect(0, 0, mainContainer->getWidth(), mainContainer->getHeight()), 1, 0.1, 0);
 	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
-	resetButton = new QVTextButton(rightOfStrip, this, fourCC("rst"), "RESET", scale, kWhiteCColor,
+	resetButton = new QVTextButton(rightOfStrip, this, ControlTag::kReset, "RESET", scale, kWhiteCColor,
 	                               CColor(127, 127, 127, 255), alpha(CColor(255, 0, 0, 255), 0.3), 10, tipMan,
 	                               "Resest settings to default", "---", "---", 1);
 	resetButton->setPushButton(true);
@@ -144,7 +144,7 @@ void Editor::buildCurveArea()
 	mainContainer->addView(resetButton);
 
 	pedalTypePicker =
-	    new QVOpenTileSelector(rightOfStrip, this, fourCC("MORE"), artwork, scale, tipMan, nullptr);
+	    new QVOpenTileSelector(rightOfStrip, this, ControlTag::kPedalType, artwork, scale, tipMan, nullptr);
 	const struct
 	{
 		long value;
@@ -172,8 +172,8 @@ void Editor::buildCurveArea()
 	const double barWidth = optionButtons->getWidth();
 	CRect slice(inside.left + 0.2 * barWidth, inside.top, inside.left + 0.4 * barWidth, inside.bottom);
 	smoothingButton = new QVTextButton(
-	    getSmallerPx(slice, 2 * scale, 2 * scale, 3), this, fourCC("ftr"), "SMOOTHING", scale, kBlackCColor,
-	    kClear, alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	    getSmallerPx(slice, 2 * scale, 2 * scale, 3), this, ControlTag::kSmoothing, "SMOOTHING", scale,
+	    kBlackCColor, kClear, alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
 	mainContainer->addView(smoothingButton);
 
 	buildWarningsAndHiHatRange(Cv);
@@ -207,7 +207,7 @@ void Editor::buildWarningsAndHiHatRange(const CRect& Cv)
 	CRect versionRect(0, 0, 80 * scale, 10 * scale);
 	versionRect.offset(pageArea.left + 0.5 * pageArea.getWidth() - versionRect.getWidth() / 2,
 	                   pageArea.top - 0.05 * pageArea.getHeight() - versionRect.getHeight() / 2);
-	versionButton = new QVTextButton(versionRect, this, fourCC("vers"), "Firmware 1.0.0.0", scale,
+	versionButton = new QVTextButton(versionRect, this, ControlTag::kVersion, "Firmware 1.0.0.0", scale,
 	                                 CColor(127, 127, 127, 255), kClear, kClear, 8, nullptr, nullptr, nullptr,
 	                                 nullptr, 1);
 	versionButton->setStealth(true);
@@ -219,8 +219,8 @@ void Editor::buildWarningsAndHiHatRange(const CRect& Cv)
 	CRect rangeRect = getSmallerRect(Cv, 0.1, 0.93, 3);
 	rangeRect.offset(0.72 * Cv.getWidth(), 0);
 	hiHatRange =
-	    new QVVerticleRangeWithMeter(rangeRect, this, fourCC("hht"), scale, CColor(127, 127, 127, 255),
-	                                 tipMan, "Threshold", "Peek", nullptr);
+	    new QVVerticleRangeWithMeter(rangeRect, this, ControlTag::kHiHatRange, scale,
+	                                 CColor(127, 127, 127, 255), tipMan, "Threshold", "Peek", nullptr);
 	mainContainer->addView(hiHatRange);
 }
 
@@ -262,21 +262,23 @@ void Editor::buildInputEditors(const CRect& P)
 		QVStackedNumericTextEditNoArrows** member;
 		CRect rect;
 		const char* caption;
-		const char* tag;
+		int32_t tag;
 		float min, max;
 		Settings settings;
 		int page; // the manual's page of the number field
 	} editors[] = {
-	    {&smoothingEdit, layout->getExpControlRect(0), "SMOOTH", "smth", 0, 100,
+	    {&smoothingEdit, layout->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount, 0, 100,
 	     settings(green, alpha(green, 0.3), true, false), 9},
-	    {&rateEdit, layout->getExpControlRect(1), "RATE", "SRC", 1, 800, rate, 9},
-	    {&deadZoneEdit, layout->getExpControlRect(2), "Dead Size", "dead", 0, 100, deadZone, 11},
-	    {&switchStyleEdit, layout->getExpControlRect(3), "Sensitivity", "ssty", 1, 100, sensitivity, 10},
-	    {&scanTimeEdit, lowerBox(0), "TIME", "SCAN", 14, 65,
+	    {&rateEdit, layout->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800, rate, 9},
+	    {&deadZoneEdit, layout->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0, 100, deadZone,
+	     11},
+	    {&switchStyleEdit, layout->getExpControlRect(3), "Sensitivity", ControlTag::kSwitchStyle, 1, 100,
+	     sensitivity, 10},
+	    {&scanTimeEdit, lowerBox(0), "TIME", ControlTag::kScanTime, 14, 65,
 	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false), 12},
-	    {&weightEdit, lowerBox(1), "WEIGHT", "SQZ", 0, 100, settings(red, alpha(grey, 0.3), false, false),
-	     12},
-	    {&hiHatMinEdit, lowerBox(2), "MIN", "HHT", 0, 100,
+	    {&weightEdit, lowerBox(1), "WEIGHT", ControlTag::kWeight, 0, 100,
+	     settings(red, alpha(grey, 0.3), false, false), 12},
+	    {&hiHatMinEdit, lowerBox(2), "MIN", ControlTag::kHiHatMin, 0, 100,
 	     settings(alpha(green, 0.3), alpha(green, 0.3), true, false), 12},
 	};
 	for (const auto& entry : editors)
@@ -284,7 +286,7 @@ void Editor::buildInputEditors(const CRect& P)
 		auto* edit = new QVStackedNumericTextEditNoArrows(entry.rect, scale, this);
 		edit->tipMan = tipMan;
 		edit->setTitleText(entry.caption);
-		edit->tag = fourCC(entry.tag);
+		edit->tag = entry.tag;
 		edit->min = entry.min;
 		edit->max = entry.max;
 		Settings withPage = entry.settings;
@@ -301,26 +303,26 @@ void Editor::buildRibbonAndSwitchOptions()
 	const struct
 	{
 		QVMultiValueSwitch** member;
-		const char* tag;
+		int32_t tag;
 		const char* title;
 		double x;
 		const char* states[2][2];
 	} switches[] = {
 	    {&releaseBehavior,
-	     "rbnr",
+	     ControlTag::kReleaseBehavior,
 	     "Release Behavior",
 	     0.83,
 	     {{"Hold", "Hold Position"}, {"Center", "Return to center"}}},
 	    {&positionTracking,
-	     "rbpn",
+	     ControlTag::kPositionTracking,
 	     "Position Tracking",
 	     0.71,
 	     {{"Absolute", "Absolute"}, {"Relative", "Relative"}}},
 	};
 	for (const auto& s : switches)
 	{
-		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), this, fourCC(s.tag), s.title, scale,
-		                                  tipMan);
+		auto* sw =
+		    new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), this, s.tag, s.title, scale, tipMan);
 		sw->setFontName("Arial");
 		sw->fontSize = 9;
 		for (const auto& state : s.states)

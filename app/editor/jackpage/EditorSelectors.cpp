@@ -1,6 +1,7 @@
 // The jack page's pickers and selections: the function and switch-behaviour
 // pop-ups of the output columns, the current jack, the calibration range,
 // the OK/Cancel question and report 0x7B.
+#include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
@@ -15,6 +16,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
@@ -72,7 +74,7 @@ unsigned char Editor::fixParam(unsigned char tag, unsigned char sub)
 
 void Editor::sendOldMode(int s)
 {
-	const unsigned char cmd = qualify(2, 9, 3, -1) ? 32 : static_cast<unsigned char>(32 + s);
+	const unsigned char cmd = fixParam(JackCommand::kFunction, static_cast<unsigned char>(s));
 	const unsigned char old = MPT::makeOldMode(outputMode[s], outputSubMode[s], outputModeVariant[s]);
 	sendToDSPC(cmd, old / 127.f, oxuf.curDevice, oxuf.curJack, false, static_cast<unsigned char>(s));
 }
@@ -84,9 +86,9 @@ void Editor::handleSelector(CControl* control)
 		return;
 	const auto tag = p->getTag();
 	const int s = p->getSubIndex();
-	if (s >= kOutputs || (tag != 32 && tag != 70))
+	if (s >= kOutputs || (tag != ControlTag::kFunction && tag != ControlTag::kBehaviour))
 		return;
-	QVOpenTileSelector* const(&pickers)[3] = tag == 32 ? functionPicker : behaviourPicker;
+	QVOpenTileSelector* const(&pickers)[3] = tag == ControlTag::kFunction ? functionPicker : behaviourPicker;
 	const int e = columnOf(pickers, s);
 
 	if (openPopup && openPopup->id == tag && openPopup->subIndex == s)
@@ -94,19 +96,19 @@ void Editor::handleSelector(CControl* control)
 		if (openPopup->chosen)
 		{
 			const bool newForm = qualify(2, 9, 4, 7);
-			if (tag == 32)
+			if (tag == ControlTag::kFunction)
 			{
 				outputMode[s] = static_cast<unsigned char>(pickers[e] ? pickers[e]->selectedValue : 0);
 				if (newForm)
-					sendToDSPC(32, outputMode[s] / 127.f, oxuf.curDevice, oxuf.curJack, false,
-					           static_cast<unsigned char>(s));
+					sendToDSPC(JackCommand::kFunction, outputMode[s] / 127.f, oxuf.curDevice, oxuf.curJack,
+					           false, static_cast<unsigned char>(s));
 			}
 			else
 			{
 				outputSubMode[s] = pickers[e] ? pickers[e]->selectedValue : 0;
 				if (newForm)
-					sendToDSPC(70, outputSubMode[s] / 255.f, oxuf.curDevice, oxuf.curJack, false,
-					           static_cast<unsigned char>(s));
+					sendToDSPC(JackCommand::kBehaviour, outputSubMode[s] / 255.f, oxuf.curDevice,
+					           oxuf.curJack, false, static_cast<unsigned char>(s));
 			}
 			if (!newForm)
 				sendOldMode(s);
@@ -141,7 +143,7 @@ void Editor::handleSelector(CControl* control)
 	r.offset(0, 0.005 * layout->mainRect.getHeight());
 	r.setWidth(r.getWidth() * 2);
 	CRect place;
-	if (tag == 32)
+	if (tag == ControlTag::kFunction)
 		place = getSmallerRect(r, 0.999f, 0.15 * fullestColumn(*pickers[e]), 0);
 	else
 	{
@@ -156,7 +158,7 @@ void Editor::handleSelector(CControl* control)
 	popup->setBackgroundColor(pickers[e]->popupBackground);
 	openPopup = popup;
 	mainContainer->addView(popup);
-	if (tag == 70)
+	if (tag == ControlTag::kBehaviour)
 		disableUnusableBehaviours(*popup, s);
 }
 
@@ -187,8 +189,8 @@ void Editor::setJack(float v)
 				jack->selected = k == j;
 				jack->setDirty(true);
 			}
-	sendToDSPC(76, v, oxuf.curDevice, j, true, 0);
-	sendToDSPC(2, 0.f, oxuf.curDevice, j, true, 0);
+	sendToDSPC(UnitCommand::kSelectJack, v, oxuf.curDevice, j, true, 0);
+	sendToDSPC(UnitCommand::kJackChanged, 0.f, oxuf.curDevice, j, true, 0);
 	oxuf.pageRequest = kPageMain;
 }
 
@@ -204,8 +206,8 @@ void Editor::setCal(bool on)
 			r = getSmallerRect(r, 0.6, 1, 3);
 			const double inset = 2 * optionButtons->cornerRadius * optionButtons->getScaler();
 			r = getSmallerPx(r, inset, inset, 3);
-			calibrationRange =
-			    new QVRangeControl(r, this, fourCC("cal2"), scale, CColor(0, 255, 0, 255), tipMan, nullptr);
+			calibrationRange = new QVRangeControl(r, this, ControlTag::kCalibrationRange, scale,
+			                                      CColor(0, 255, 0, 255), tipMan, nullptr);
 			mainContainer->addView(calibrationRange);
 			calibrationRange->bits = 10;
 		}

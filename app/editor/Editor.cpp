@@ -131,7 +131,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	buildTopBar(top);
 	buildMainArea();
 	buildUnitViews(top);
-	buildJackPage();
+	jackPage.buildJackPage();
 	showFirstConnectionState();
 	buildMIDIActivity(top);
 
@@ -260,7 +260,7 @@ void Editor::showFirstConnectionState()
 		oxuf.openedChanged = 1;
 		showNoConnect(false);
 	}
-	hideJackControls();
+	jackPage.hideJackControls();
 }
 
 void Editor::buildMIDIActivity(const CRect& top)

@@ -110,28 +110,28 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 	case kInvert:
 	case kMin:
 	case kMax:
-		sendJack(fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s)), value,
+		sendJack(jackPage.fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s)), value,
 		         static_cast<unsigned char>(s));
 		if (tag == kCalibrate)
-			setCal(value > 0.5f);
+			jackPage.setCal(value > 0.5f);
 		else if (tag == kPedalKind)
 			removePopups();
 		else if (tag == kSensing)
-			showPedalTypeFace(jackPedalType());
+			jackPage.showPedalTypeFace(jackPage.jackPedalType());
 		else if (tag == kSwitchType)
-			requestMode(s, codeOf(functionPicker[o]));
-		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(outputMode[0]))
+			requestMode(s, codeOf(jackPage.functionPicker[o]));
+		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(jackPage.outputMode[0]))
 			sendJack(JackCommand::kHiHatEnd, tag == kMin ? 0.f : 1.f);
 		return true;
 	case kToggle:
 		toggleChanged(o, value);
 		return true;
 	case kFunction:
-		handleSelector(control);
+		jackPage.handleSelector(control);
 		return true;
 	case kBehaviour:
 		if (s < kOutputs)
-			handleSelector(control);
+			jackPage.handleSelector(control);
 		else if (s == 3)
 			linkChanged(value > 0.5f);
 		return true;
@@ -140,9 +140,9 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		return true;
 	case kPolarity:
 	{
-		const int state = polaritySwitch ? polaritySwitch->getSelected() : 0;
+		const int state = jackPage.polaritySwitch ? jackPage.polaritySwitch->getSelected() : 0;
 		sendJack(JackCommand::kPolarity, state / 65535.f);
-		requestMode(s, codeOf(functionPicker[o]));
+		requestMode(s, codeOf(jackPage.functionPicker[o]));
 		return true;
 	}
 	case kOnly127:
@@ -158,7 +158,7 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		return true;
 	}
 	case kKeystrokeIcon:
-		handleKeyboard(s);
+		jackPage.handleKeyboard(s);
 		return true;
 	case kCloseKeyboard:
 		closeKeyboard();
@@ -202,19 +202,19 @@ bool Editor::jackSettingChanged(CControl* control, int32_t tag, float value)
 		return true;
 	}
 	case kThreshold:
-		if (weightEdit)
-			weightEdit->setValue(value), weightEdit->setDirty(true);
+		if (jackPage.weightEdit)
+			jackPage.weightEdit->setValue(value), jackPage.weightEdit->setDirty(true);
 		sendJack(JackCommand::kThreshold, value);
 		return true;
 	case kWeight:
-		if (thresholdSlider)
-			reinterpret_cast<CControl*>(thresholdSlider)->setValue(value);
+		if (jackPage.thresholdSlider)
+			reinterpret_cast<CControl*>(jackPage.thresholdSlider)->setValue(value);
 		sendJack(JackCommand::kThreshold, value);
 		return true;
 	case kHiHatMin:
 		sendJack(JackCommand::kHiHatMin, value);
-		if (levelBar)
-			levelBar->setHihatThreshold(value);
+		if (jackPage.levelBar)
+			jackPage.levelBar->setHihatThreshold(value);
 		return true;
 	case kHiHatRange:
 	case kCalibrationRange:
@@ -256,7 +256,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	{
 	case kUnitPicture:
 		removePopups();
-		setJack(value);
+		jackPage.setJack(value);
 		oxuf.closeOverlaysRequest = 3;
 		return true;
 	case kJack[0]:
@@ -264,7 +264,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	case kJack[2]:
 	case kJack[3]:
 		removePopups();
-		setJack(((tag & 0xff) - '0') / 127.f);
+		jackPage.setJack(((tag & 0xff) - '0') / 127.f);
 		oxuf.closeOverlaysRequest = 3;
 		return true;
 	case kUnitChooser:
@@ -285,106 +285,107 @@ void Editor::removePopups()
 
 void Editor::toggleChanged(int s, float value)
 {
-	if (only127Button[s])
+	if (jackPage.only127Button[s])
 	{
-		const bool show = qualify(2, 8, 6, 3) && codeOf(functionPicker[s]) == 1 &&
-		                  codeOf(behaviourPicker[s]) == 1 && value == 0.f;
-		only127Button[s]->setVisible(show);
+		const bool show = qualify(2, 8, 6, 3) && codeOf(jackPage.functionPicker[s]) == 1 &&
+		                  codeOf(jackPage.behaviourPicker[s]) == 1 && value == 0.f;
+		jackPage.only127Button[s]->setVisible(show);
 	}
-	sendJack(fixParam(JackCommand::kToggle, static_cast<unsigned char>(s)), value,
+	sendJack(jackPage.fixParam(JackCommand::kToggle, static_cast<unsigned char>(s)), value,
 	         static_cast<unsigned char>(s));
-	if (value < 0.5f && ped)
+	if (value < 0.5f && jackPage.ped)
 	{
-		ped->readOuts[3 + s][0] = 0;
-		ped->setDirty(true);
+		jackPage.ped->readOuts[3 + s][0] = 0;
+		jackPage.ped->setDirty(true);
 	}
-	if (s == 1 && gestureSwitches)
+	if (s == 1 && jackPage.gestureSwitches)
 	{
 		const bool shown = value != 0.f;
-		if (gestureSwitches->shown != shown)
-			gestureSwitches->setDirty(true);
-		gestureSwitches->shown = shown;
+		if (jackPage.gestureSwitches->shown != shown)
+			jackPage.gestureSwitches->setDirty(true);
+		jackPage.gestureSwitches->shown = shown;
 		if (!shown)
-			gestureSwitches->lamp1 = gestureSwitches->lamp2 = false;
+			jackPage.gestureSwitches->lamp1 = jackPage.gestureSwitches->lamp2 = false;
 	}
 	if (value > 0.5f)
-		outputFlags[s] |= 0x10;
+		jackPage.outputFlags[s] |= 0x10;
 	else
-		outputFlags[s] &= ~0x10;
-	requestMode(s, outputMode[s]);
+		jackPage.outputFlags[s] &= ~0x10;
+	requestMode(s, jackPage.outputMode[s]);
 }
 
 void Editor::linkChanged(bool on)
 {
-	outputSubMode[0] = on ? 3 : codeOf(behaviourPicker[0]);
-	const int behaviour = outputSubMode[0];
+	jackPage.outputSubMode[0] = on ? 3 : codeOf(jackPage.behaviourPicker[0]);
+	const int behaviour = jackPage.outputSubMode[0];
 	if (curDevMem.load().layoutVersion > 12)
 		sendJack(JackCommand::kBehaviour, behaviour / 255.f, 0);
 	else
-		sendJack(JackCommand::kFunction, MPT::makeOldMode(outputMode[0], behaviour, 0) / 127.f, 3);
-	requestMode(0, outputMode[0]);
+		sendJack(JackCommand::kFunction, MPT::makeOldMode(jackPage.outputMode[0], behaviour, 0) / 127.f, 3);
+	requestMode(0, jackPage.outputMode[0]);
 	if (!on)
-		requestMode(1, outputMode[1]);
+		requestMode(1, jackPage.outputMode[1]);
 }
 
 void Editor::instanceChanged(int s)
 {
 	int i = 0;
 	for (int k = 0; k < kOutputs; ++k)
-		if (instanceSelector[k] && instanceSelector[k]->getSubIndex() == s)
+		if (jackPage.instanceSelector[k] && jackPage.instanceSelector[k]->getSubIndex() == s)
 		{
 			i = k;
 			break;
 		}
-	const int instance = instanceSelector[i] ? instanceSelector[i]->state : 0;
+	const int instance = jackPage.instanceSelector[i] ? jackPage.instanceSelector[i]->state : 0;
 	if (qualify(2, 9, 4, 7))
 	{
-		sendJack(fixParam(JackCommand::kInstance, static_cast<unsigned char>(s)), instance / 255.f,
+		sendJack(jackPage.fixParam(JackCommand::kInstance, static_cast<unsigned char>(s)), instance / 255.f,
 		         static_cast<unsigned char>(s));
 		return;
 	}
 	if (s >= kOutputs)
 		return;
-	outputModeVariant[s] = static_cast<unsigned char>(instanceSelector[s] ? instanceSelector[s]->state : 0);
-	const auto sum = static_cast<unsigned char>(instance + codeOf(functionPicker[s]));
-	sendJack(fixParam(JackCommand::kFunction, static_cast<unsigned char>(s)), sum / 127.f, 0);
+	jackPage.outputModeVariant[s] =
+	    static_cast<unsigned char>(jackPage.instanceSelector[s] ? jackPage.instanceSelector[s]->state : 0);
+	const auto sum = static_cast<unsigned char>(instance + codeOf(jackPage.functionPicker[s]));
+	sendJack(jackPage.fixParam(JackCommand::kFunction, static_cast<unsigned char>(s)), sum / 127.f, 0);
 }
 
 void Editor::gestureChanged(float value)
 {
-	const int clicked = gestureSwitches ? gestureSwitches->clickedSwitch : 0;
+	const int clicked = jackPage.gestureSwitches ? jackPage.gestureSwitches->clickedSwitch : 0;
 	if (clicked == 0)
 		sendJack(JackCommand::kGestures, value);
 	else if (clicked == 1 || clicked == 2)
 	{
 		// A click on a lamp tests its switch: the field it sends lights up.
-		position_feedback::flashField(clicked == 1 ? minEdit[1] : maxEdit[1], 1.f);
+		position_feedback::flashField(clicked == 1 ? jackPage.minEdit[1] : jackPage.maxEdit[1], 1.f);
 		sendJack(JackCommand::kGestureTest, clicked / 65535.f);
 	}
 }
 
 void Editor::curveChanged(float value)
 {
-	if (!curve)
+	if (!jackPage.curve)
 		return;
 	switch (static_cast<int>(value * 127 + 0.5f))
 	{
 	case 1:
-		sendJack(JackCommand::kMin, curve->getStartLevel());
+		sendJack(JackCommand::kMin, jackPage.curve->getStartLevel());
 		break;
 	case 2:
-		sendJack(JackCommand::kMax, curve->getEndLevel());
+		sendJack(JackCommand::kMax, jackPage.curve->getEndLevel());
 		break;
 	case 4:
-		sendJack(JackCommand::kCurvePointBX, curve->getPointB().x);
-		sendJack(JackCommand::kCurvePointBY, curve->getPointB().y);
+		sendJack(JackCommand::kCurvePointBX, jackPage.curve->getPointB().x);
+		sendJack(JackCommand::kCurvePointBY, jackPage.curve->getPointB().y);
 		break;
 	case 8:
-		sendJack(JackCommand::kCurvePointAX, curve->getPointA().x);
-		sendJack(JackCommand::kCurvePointAY, curve->getPointA().y);
+		sendJack(JackCommand::kCurvePointAX, jackPage.curve->getPointA().x);
+		sendJack(JackCommand::kCurvePointAY, jackPage.curve->getPointA().y);
 		break;
 	case 16:
-		sendJack(JackCommand::kOnly127, curve->isCurveOn() ? 1.f : 0.f);
+		sendJack(JackCommand::kOnly127, jackPage.curve->isCurveOn() ? 1.f : 0.f);
 		break;
 	default:
 		break;
@@ -414,7 +415,7 @@ void Editor::pedalTypeChosen(CControl* control)
 		sendJack(JackCommand::kResetInput, picker->getValue());
 	if (answered)
 	{
-		showPedalTypeFace(jackPedalType());
+		jackPage.showPedalTypeFace(jackPage.jackPedalType());
 		picker->changed = 0;
 	}
 }
@@ -449,15 +450,15 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	switch (tag)
 	{
 	case kOutputChannel:
-		if (ped && value > -1.f)
+		if (jackPage.ped && value > -1.f)
 			for (int k = 0; k < 2; ++k)
-				if (codeOf(functionPicker[k]) == 16)
+				if (codeOf(jackPage.functionPicker[k]) == 16)
 				{
-					if (ped->levels[k] != value)
-						ped->readOuts[k][0] = 0;
-					ped->levels[k] = value;
-					ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
-					ped->setDirty(true);
+					if (jackPage.ped->levels[k] != value)
+						jackPage.ped->readOuts[k][0] = 0;
+					jackPage.ped->levels[k] = value;
+					jackPage.ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
+					jackPage.ped->setDirty(true);
 				}
 		sendUnit(UnitCommand::kTransformerChannel, value);
 		return true;
@@ -708,4 +709,25 @@ void Editor::snapshotControlChanged(int32_t tag)
 	default:
 		return;
 	}
+}
+
+bool Editor::confirmed(CControl* control, const char* message)
+{
+	if (!resetConfirmation)
+	{
+		if (!frame)
+			return false;
+		const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
+		auto* box = new QVConfirmation(getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
+		frame->addView(box);
+		resetConfirmation = box;
+		box->returnListener = this;
+		box->returnControl = control;
+		box->setMessage(message);
+		return false;
+	}
+	const bool ok = resetConfirmation->result == QVConfirmation::kResultOK;
+	oxuf.confirmationToClose = resetConfirmation;
+	resetConfirmation = nullptr;
+	return ok;
 }

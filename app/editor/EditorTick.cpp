@@ -253,7 +253,8 @@ void Editor::refreshNoteNames()
 	{
 		QV_Config::get().changedMarks &= ~1u;
 		for (QVCombinationTextEdit* edit : std::initializer_list<QVCombinationTextEdit*>{
-		         ccEdit[0], ccEdit[1], ccEdit[2], minEdit[1], maxEdit[1]})
+		         jackPage.ccEdit[0], jackPage.ccEdit[1], jackPage.ccEdit[2], jackPage.minEdit[1],
+		         jackPage.maxEdit[1]})
 			refreshNumber(edit);
 	}
 }
@@ -346,11 +347,11 @@ void Editor::serveModeRequests()
 		{
 			const auto m = static_cast<OX_PedalMode>(mode);
 			if (o == 0)
-				setMode1(m);
+				jackPage.setMode1(m);
 			else if (o == 1)
-				setMode2(m);
+				jackPage.setMode2(m);
 			else
-				setMode3(m);
+				jackPage.setMode3(m);
 			oxuf.modeRequest[o] = 0;
 		}
 }
@@ -459,21 +460,22 @@ void Editor::checkForCrash()
 
 void Editor::feedInputTrace()
 {
-	if (openPopup || firmwarePage || !curve || !pageBar || !pageBar->editorButton ||
-	    pageBar->editorButton->getValue() <= 0.5f || !curve->getCanSee() || !curve->showTrace)
+	if (openPopup || firmwarePage || !jackPage.curve || !pageBar || !pageBar->editorButton ||
+	    pageBar->editorButton->getValue() <= 0.5f || !jackPage.curve->getCanSee() ||
+	    !jackPage.curve->showTrace)
 		return;
 	// The trace stands still while the hi-hat rests.
-	if (hiHatPosition == 0)
+	if (jackPage.hiHatPosition == 0)
 	{
 		bool moving = false;
-		for (uint32_t k = 0; k < 10 && k < curve->levelRing.count; ++k)
-			moving = moving || curve->levelRing.newest(k) > 0;
+		for (uint32_t k = 0; k < 10 && k < jackPage.curve->levelRing.count; ++k)
+			moving = moving || jackPage.curve->levelRing.newest(k) > 0;
 		if (!moving)
 			return;
 	}
-	const uint8_t flags = curve->flagRing.count ? curve->flagRing.newest() : 0;
-	curve->appendSample(curve->currentLevel, hiHatPosition, 0, 0, flags);
-	curve->invalid();
+	const uint8_t flags = jackPage.curve->flagRing.count ? jackPage.curve->flagRing.newest() : 0;
+	jackPage.curve->appendSample(jackPage.curve->currentLevel, jackPage.hiHatPosition, 0, 0, flags);
+	jackPage.curve->invalid();
 }
 
 void Editor::showFirmwareStatus(const char* text)
@@ -510,7 +512,7 @@ void Editor::closeOverlays(int reason)
 {
 	if (keyboardView)
 		closeKeyboard();
-	restorePedalReadout();
+	jackPage.restorePedalReadout();
 
 	mainContainer->setDimmed(true);
 	setPageBarButton(pageBar->routingButton, false);
@@ -546,7 +548,7 @@ void Editor::closeOverlays(int reason)
 	}
 	if (sysExEditor)
 	{
-		for (CControl* button : sysExView)
+		for (CControl* button : jackPage.sysExView)
 			if (button)
 				button->setValue(0);
 		removeFromFrame(sysExEditor);
@@ -633,7 +635,7 @@ void Editor::setConnected(int units)
 			}
 			midiActivity->setCanSee(false);
 			oxuf.closeOverlaysRequest = 1;
-			hide(pedalBar);
+			hide(jackPage.pedalBar);
 		}
 		layout->setDirty(true);
 	}
@@ -662,7 +664,7 @@ void Editor::showUnitCount()
 void Editor::placePedal(int type)
 {
 	currentPedalType = -1;
-	if (!pedalBar || !ped)
+	if (!jackPage.pedalBar || !jackPage.ped)
 		return;
 	const CRect J = layout->mainRect;
 	CRect bar = getSmallerRect(J, 0.5, 0.87, 0);
@@ -671,12 +673,12 @@ void Editor::placePedal(int type)
 		bar.offset(bar.getWidth(), 0);
 	else
 		bar.right = bar.left + 2 * bar.getWidth();
-	pedalBar->setViewSize(bar, true, true);
-	ped->setViewSize(layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
+	jackPage.pedalBar->setViewSize(bar, true, true);
+	jackPage.ped->setViewSize(layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
 	// Hidden with the jack controls until a unit's pedal type is placed.
-	showView(ped, true);
-	ped->drawingEnabled = true;
-	ped->invalid();
+	showView(jackPage.ped, true);
+	jackPage.ped->drawingEnabled = true;
+	jackPage.ped->invalid();
 }
 
 void Editor::serveNameDialog()

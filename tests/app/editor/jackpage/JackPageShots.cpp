@@ -59,14 +59,14 @@ int main(int argc, char** argv)
 			// Momentary switches, as most units report them.
 			for (int o = 0; o < 3; ++o)
 			{
-				editor.editor->outputFlags[o] = 0x40;
-				editor.editor->inputType[o]->setValue(1.f);
+				editor.editor->jackPage.outputFlags[o] = 0x40;
+				editor.editor->jackPage.inputType[o]->setValue(1.f);
 			}
 			editor.setModes(shot.modes, shot.subModes);
 			if (shot.then >= 0)
 			{
 				editor.tick();
-				editor.editor->setPedalType(static_cast<OX_PedalType>(shot.then));
+				editor.editor->jackPage.setPedalType(static_cast<OX_PedalType>(shot.then));
 			}
 			editor.enableDrawing();
 			auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(w, h));

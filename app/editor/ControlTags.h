@@ -65,5 +65,9 @@ constexpr int32_t kVersion = fourCC("vers"); // opens the settings panel
 constexpr int32_t kLogo = fourCC("logo");
 constexpr int32_t kAbout = fourCC("abt");
 constexpr int32_t kRestoreInterfaces = fourCC("RSTR");
+// The overlays the tick shows: the routing page's transpose keyboard and the
+// crash notice (the self-test's result is a page's tag).
+constexpr int32_t kTransposeOverlay = fourCC("TRAN");
+constexpr int32_t kCrashNotice = fourCC("crsh");
 
 } // namespace ControlTag

@@ -131,7 +131,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	buildTopBar(top);
 	buildMainArea();
 	buildUnitViews(top);
-	buildJackPage();
+	jackPage.buildJackPage();
 	showFirstConnectionState();
 	buildMIDIActivity(top);
 
@@ -211,7 +211,7 @@ void Editor::buildTopBar(const CRect& top)
 
 	CRect logoRect = getSmallerRect(top, 0.2, 0.5, 2);
 	logoRect.offset(0.12 * logoRect.getWidth(), -0.13 * logoRect.getHeight());
-	logo = new OX_Logo(logoRect, this, fourCC("logo"), scale);
+	logo = new OX_Logo(logoRect, this, ControlTag::kLogo, scale);
 	frame->addView(logo);
 }
 
@@ -243,7 +243,7 @@ void Editor::buildUnitViews(const CRect& top)
 
 	CRect selectorRect = getSmallerRect(top, 0.3, 0.25, 5);
 	selectorRect.offset(0, 0.15 * selectorRect.getHeight());
-	deviceSelector = new OndixSelector(selectorRect, this, fourCC("esl"), scale);
+	deviceSelector = new OndixSelector(selectorRect, this, ControlTag::kUnitChooser, scale);
 	std::fill(std::begin(deviceSelector->cells), std::end(deviceSelector->cells), selectorRect);
 	deviceSelector->artwork = artwork;
 	frame->addView(deviceSelector);
@@ -260,7 +260,7 @@ void Editor::showFirstConnectionState()
 		oxuf.openedChanged = 1;
 		showNoConnect(false);
 	}
-	hideJackControls();
+	jackPage.hideJackControls();
 }
 
 void Editor::buildMIDIActivity(const CRect& top)
@@ -279,9 +279,9 @@ void Editor::buildRestoreButton()
 {
 	CRect restore = getSmallerRect(mainContainer->getViewSize(), 0.3, 0.09, 10);
 	restore.offset(0, -0.1 * restore.getHeight());
-	restoreButton =
-	    new QVTextButton(restore, this, fourCC("RSTR"), "Restore Control Interfaces", scale, kWhiteCColor,
-	                     kTransparent, CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	restoreButton = new QVTextButton(restore, this, ControlTag::kRestoreInterfaces,
+	                                 "Restore Control Interfaces", scale, kWhiteCColor, kTransparent,
+	                                 CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 0);
 	restoreButton->setCanSee(false);
 	restoreButton->setPushButton(true);
 	frame->addView(restoreButton);

@@ -25,6 +25,7 @@
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/link/CommandReports.h"
 #include "core/link/OutputCommands.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Log.h"
@@ -103,18 +104,18 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 	// of their own).
 	if (JackCommand::numberedByOutput(tag) && tag != kToggle && tag != kFunction)
 	{
-		sendJack(fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s)), value,
+		sendJack(jackPage.fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s)), value,
 		         static_cast<unsigned char>(s));
 		if (tag == kCalibrate)
-			setCal(value > 0.5f);
+			jackPage.setCal(value > 0.5f);
 		else if (tag == kPedalKind)
 			removePopups();
 		else if (tag == kSensing)
-			showPedalTypeFace(jackPedalType());
+			jackPage.showPedalTypeFace(jackPage.jackPedalType());
 		else if (tag == kSwitchType)
-			requestMode(s, codeOf(functionPicker[o]));
-		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(outputMode[0]))
-			sendJack(102, tag == kMin ? 0.f : 1.f);
+			requestMode(s, codeOf(jackPage.functionPicker[o]));
+		else if ((tag == kMin || tag == kMax) && s == 1 && isHiHatLike(jackPage.outputMode[0]))
+			sendJack(JackCommand::kHiHatEnd, tag == kMin ? 0.f : 1.f);
 		return true;
 	}
 	switch (tag)
@@ -123,11 +124,11 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		toggleChanged(o, value);
 		return true;
 	case kFunction:
-		handleSelector(control);
+		jackPage.handleSelector(control);
 		return true;
 	case kBehaviour:
 		if (s < kOutputs)
-			handleSelector(control);
+			jackPage.handleSelector(control);
 		else if (s == 3)
 			linkChanged(value > 0.5f);
 		return true;
@@ -136,9 +137,9 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		return true;
 	case kPolarity:
 	{
-		const int state = polaritySwitch ? polaritySwitch->getSelected() : 0;
+		const int state = jackPage.polaritySwitch ? jackPage.polaritySwitch->getSelected() : 0;
 		sendJack(JackCommand::kPolarity, state / 65535.f);
-		requestMode(s, codeOf(functionPicker[o]));
+		requestMode(s, codeOf(jackPage.functionPicker[o]));
 		return true;
 	}
 	case kOnly127:
@@ -154,7 +155,7 @@ bool Editor::outputControlChanged(CControl* control, int32_t tag)
 		return true;
 	}
 	case kKeystrokeIcon:
-		handleKeyboard(s);
+		jackPage.handleKeyboard(s);
 		return true;
 	case kCloseKeyboard:
 		closeKeyboard();
@@ -171,9 +172,16 @@ bool Editor::jackSettingChanged(CControl* control, int32_t tag, float value)
 	{
 		int32_t tag;
 		unsigned char command;
-	} plain[] = {{kReset, 3},     {kSmoothingAmount, 39}, {kChangeRate, 40}, {kScanTime, 41},
-	             {kDeadZone, 62}, {kSwitchStyle, 63},     {kSwap, 69},       {kSmoothing, 9},
-	             {kLed, 95},      {kUsbInterface, 99}};
+	} plain[] = {{kReset, JackCommand::kResetInput},
+	             {kSmoothingAmount, JackCommand::kSmoothingAmount},
+	             {kChangeRate, JackCommand::kChangeRate},
+	             {kScanTime, JackCommand::kScanTime},
+	             {kDeadZone, JackCommand::kDeadZone},
+	             {kSwitchStyle, JackCommand::kSwitchStyle},
+	             {kSwap, JackCommand::kSwap},
+	             {kSmoothing, JackCommand::kSmoothing},
+	             {kLed, UnitCommand::kLed},
+	             {kUsbInterface, UnitCommand::kUsbInterface}};
 	for (const auto& setting : plain)
 		if (tag == setting.tag)
 		{
@@ -186,23 +194,24 @@ bool Editor::jackSettingChanged(CControl* control, int32_t tag, float value)
 	case kPositionTracking:
 	{
 		auto* sw = dynamic_cast<QVMultiValueSwitch*>(control);
-		sendJack(tag == kReleaseBehavior ? 58 : 64, (sw ? sw->getSelected() : 0) / 255.f);
+		sendJack(tag == kReleaseBehavior ? JackCommand::kReleaseBehavior : JackCommand::kPositionTracking,
+		         (sw ? sw->getSelected() : 0) / 255.f);
 		return true;
 	}
 	case kThreshold:
-		if (weightEdit)
-			weightEdit->setValue(value), weightEdit->setDirty(true);
-		sendJack(21, value);
+		if (jackPage.weightEdit)
+			jackPage.weightEdit->setValue(value), jackPage.weightEdit->setDirty(true);
+		sendJack(JackCommand::kThreshold, value);
 		return true;
 	case kWeight:
-		if (thresholdSlider)
-			reinterpret_cast<CControl*>(thresholdSlider)->setValue(value);
-		sendJack(21, value);
+		if (jackPage.thresholdSlider)
+			reinterpret_cast<CControl*>(jackPage.thresholdSlider)->setValue(value);
+		sendJack(JackCommand::kThreshold, value);
 		return true;
 	case kHiHatMin:
-		sendJack(20, value);
-		if (levelBar)
-			levelBar->setHihatThreshold(value);
+		sendJack(JackCommand::kHiHatMin, value);
+		if (jackPage.levelBar)
+			jackPage.levelBar->setHihatThreshold(value);
 		return true;
 	case kHiHatRange:
 	case kCalibrationRange:
@@ -232,9 +241,9 @@ void Editor::rangeEndChanged(CControl* control, int32_t tag, float value)
 	const bool top = tag == ControlTag::kHiHatRange ? value == 1.f : value > 0.5f;
 	const bool hiHat = tag == ControlTag::kHiHatRange;
 	if (top)
-		sendJack(hiHat ? 21 : 19, range->getRangeMax());
+		sendJack(hiHat ? JackCommand::kThreshold : JackCommand::kCalibrationMax, range->getRangeMax());
 	else
-		sendJack(hiHat ? 20 : 18, range->getRangeMin());
+		sendJack(hiHat ? JackCommand::kHiHatMin : JackCommand::kCalibrationMin, range->getRangeMin());
 }
 
 bool Editor::selectionChanged(int32_t tag, float value)
@@ -244,7 +253,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	{
 	case kUnitPicture:
 		removePopups();
-		setJack(value);
+		jackPage.setJack(value);
 		oxuf.closeOverlaysRequest = 3;
 		return true;
 	case kJack[0]:
@@ -252,7 +261,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	case kJack[2]:
 	case kJack[3]:
 		removePopups();
-		setJack(((tag & 0xff) - '0') / 127.f);
+		jackPage.setJack(((tag & 0xff) - '0') / 127.f);
 		oxuf.closeOverlaysRequest = 3;
 		return true;
 	case kUnitChooser:
@@ -273,106 +282,107 @@ void Editor::removePopups()
 
 void Editor::toggleChanged(int s, float value)
 {
-	if (only127Button[s])
+	if (jackPage.only127Button[s])
 	{
-		const bool show = qualify(2, 8, 6, 3) && codeOf(functionPicker[s]) == 1 &&
-		                  codeOf(behaviourPicker[s]) == 1 && value == 0.f;
-		only127Button[s]->setVisible(show);
+		const bool show = qualify(2, 8, 6, 3) && codeOf(jackPage.functionPicker[s]) == 1 &&
+		                  codeOf(jackPage.behaviourPicker[s]) == 1 && value == 0.f;
+		jackPage.only127Button[s]->setVisible(show);
 	}
-	sendJack(fixParam(JackCommand::kToggle, static_cast<unsigned char>(s)), value,
+	sendJack(jackPage.fixParam(JackCommand::kToggle, static_cast<unsigned char>(s)), value,
 	         static_cast<unsigned char>(s));
-	if (value < 0.5f && ped)
+	if (value < 0.5f && jackPage.ped)
 	{
-		ped->readOuts[3 + s][0] = 0;
-		ped->setDirty(true);
+		jackPage.ped->readOuts[3 + s][0] = 0;
+		jackPage.ped->setDirty(true);
 	}
-	if (s == 1 && gestureSwitches)
+	if (s == 1 && jackPage.gestureSwitches)
 	{
 		const bool shown = value != 0.f;
-		if (gestureSwitches->shown != shown)
-			gestureSwitches->setDirty(true);
-		gestureSwitches->shown = shown;
+		if (jackPage.gestureSwitches->shown != shown)
+			jackPage.gestureSwitches->setDirty(true);
+		jackPage.gestureSwitches->shown = shown;
 		if (!shown)
-			gestureSwitches->lamp1 = gestureSwitches->lamp2 = false;
+			jackPage.gestureSwitches->lamp1 = jackPage.gestureSwitches->lamp2 = false;
 	}
 	if (value > 0.5f)
-		outputFlags[s] |= 0x10;
+		jackPage.outputFlags[s] |= 0x10;
 	else
-		outputFlags[s] &= ~0x10;
-	requestMode(s, outputMode[s]);
+		jackPage.outputFlags[s] &= ~0x10;
+	requestMode(s, jackPage.outputMode[s]);
 }
 
 void Editor::linkChanged(bool on)
 {
-	outputSubMode[0] = on ? 3 : codeOf(behaviourPicker[0]);
-	const int behaviour = outputSubMode[0];
+	jackPage.outputSubMode[0] = on ? 3 : codeOf(jackPage.behaviourPicker[0]);
+	const int behaviour = jackPage.outputSubMode[0];
 	if (curDevMem.load().layoutVersion > 12)
 		sendJack(JackCommand::kBehaviour, behaviour / 255.f, 0);
 	else
-		sendJack(JackCommand::kFunction, MPT::makeOldMode(outputMode[0], behaviour, 0) / 127.f, 3);
-	requestMode(0, outputMode[0]);
+		sendJack(JackCommand::kFunction, MPT::makeOldMode(jackPage.outputMode[0], behaviour, 0) / 127.f, 3);
+	requestMode(0, jackPage.outputMode[0]);
 	if (!on)
-		requestMode(1, outputMode[1]);
+		requestMode(1, jackPage.outputMode[1]);
 }
 
 void Editor::instanceChanged(int s)
 {
 	int i = 0;
 	for (int k = 0; k < kOutputs; ++k)
-		if (instanceSelector[k] && instanceSelector[k]->getSubIndex() == s)
+		if (jackPage.instanceSelector[k] && jackPage.instanceSelector[k]->getSubIndex() == s)
 		{
 			i = k;
 			break;
 		}
-	const int instance = instanceSelector[i] ? instanceSelector[i]->state : 0;
+	const int instance = jackPage.instanceSelector[i] ? jackPage.instanceSelector[i]->state : 0;
 	if (qualify(2, 9, 4, 7))
 	{
-		sendJack(fixParam(JackCommand::kInstance, static_cast<unsigned char>(s)), instance / 255.f,
+		sendJack(jackPage.fixParam(JackCommand::kInstance, static_cast<unsigned char>(s)), instance / 255.f,
 		         static_cast<unsigned char>(s));
 		return;
 	}
 	if (s >= kOutputs)
 		return;
-	outputModeVariant[s] = static_cast<unsigned char>(instanceSelector[s] ? instanceSelector[s]->state : 0);
-	const auto sum = static_cast<unsigned char>(instance + codeOf(functionPicker[s]));
-	sendJack(fixParam(JackCommand::kFunction, static_cast<unsigned char>(s)), sum / 127.f, 0);
+	jackPage.outputModeVariant[s] =
+	    static_cast<unsigned char>(jackPage.instanceSelector[s] ? jackPage.instanceSelector[s]->state : 0);
+	const auto sum = static_cast<unsigned char>(instance + codeOf(jackPage.functionPicker[s]));
+	sendJack(jackPage.fixParam(JackCommand::kFunction, static_cast<unsigned char>(s)), sum / 127.f, 0);
 }
 
 void Editor::gestureChanged(float value)
 {
-	const int clicked = gestureSwitches ? gestureSwitches->clickedSwitch : 0;
+	const int clicked = jackPage.gestureSwitches ? jackPage.gestureSwitches->clickedSwitch : 0;
 	if (clicked == 0)
-		sendJack(59, value);
+		sendJack(JackCommand::kGestures, value);
 	else if (clicked == 1 || clicked == 2)
 	{
 		// A click on a lamp tests its switch: the field it sends lights up.
-		position_feedback::flashField(clicked == 1 ? minEdit[1] : maxEdit[1], 1.f);
-		sendJack(61, clicked / 65535.f);
+		position_feedback::flashField(clicked == 1 ? jackPage.minEdit[1] : jackPage.maxEdit[1], 1.f);
+		sendJack(JackCommand::kGestureTest, clicked / 65535.f);
 	}
 }
 
 void Editor::curveChanged(float value)
 {
-	if (!curve)
+	if (!jackPage.curve)
 		return;
 	switch (static_cast<int>(value * 127 + 0.5f))
 	{
 	case 1:
-		sendJack(24, curve->getStartLevel());
+		sendJack(JackCommand::kMin, jackPage.curve->getStartLevel());
 		break;
 	case 2:
-		sendJack(25, curve->getEndLevel());
+		sendJack(JackCommand::kMax, jackPage.curve->getEndLevel());
 		break;
 	case 4:
-		sendJack(30, curve->getPointB().x);
-		sendJack(31, curve->getPointB().y);
+		sendJack(JackCommand::kCurvePointBX, jackPage.curve->getPointB().x);
+		sendJack(JackCommand::kCurvePointBY, jackPage.curve->getPointB().y);
 		break;
 	case 8:
-		sendJack(28, curve->getPointA().x);
-		sendJack(29, curve->getPointA().y);
+		sendJack(JackCommand::kCurvePointAX, jackPage.curve->getPointA().x);
+		sendJack(JackCommand::kCurvePointAY, jackPage.curve->getPointA().y);
 		break;
 	case 16:
-		sendJack(6, curve->isCurveOn() ? 1.f : 0.f);
+		sendJack(JackCommand::kOnly127, jackPage.curve->isCurveOn() ? 1.f : 0.f);
 		break;
 	default:
 		break;
@@ -391,7 +401,7 @@ void Editor::pedalTypeChosen(CControl* control)
 	}
 	if (picker->selectedValue != 11)
 	{
-		sendUnit(10, picker->selectedValue / 127.f, oxuf.curJack);
+		sendUnit(JackCommand::kPedalKind, picker->selectedValue / 127.f, oxuf.curJack);
 		showPedalSelector(false);
 		picker->changed = 0;
 		return;
@@ -399,10 +409,10 @@ void Editor::pedalTypeChosen(CControl* control)
 	showPedalSelector(false);
 	const bool answered = resetConfirmation != nullptr;
 	if (confirmed(control, "This will reset all the settings for this input. Continue?"))
-		sendJack(3, picker->getValue());
+		sendJack(JackCommand::kResetInput, picker->getValue());
 	if (answered)
 	{
-		showPedalTypeFace(jackPedalType());
+		jackPage.showPedalTypeFace(jackPage.jackPedalType());
 		picker->changed = 0;
 	}
 }
@@ -412,7 +422,7 @@ void Editor::selectUnit(float value)
 	removePopups();
 	oxuf.closeOverlaysRequest = 4;
 	if (monitorPage)
-		sendToDSPC(110, 0.f, oxuf.curDevice, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
 	if (device)
 		for (OndixJack* jack : device->jacks)
 			if (jack && jack->selected)
@@ -422,7 +432,7 @@ void Editor::selectUnit(float value)
 			}
 	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
 	pluginMode = 0;
-	sendToDSPC(1, 1.f / 127, oxuf.curDevice, 2, false, 0);
+	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);
 	autoWait.restart(autoWait.wait);
 }
 
@@ -431,37 +441,37 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	using namespace ControlTag;
 	if (tag >= kSendToTransformer && tag < kSendToTransformer + kSendToTransformerPorts)
 	{
-		sendUnit(83, value, tag - kSendToTransformer);
+		sendUnit(UnitCommand::kSendToTransformer, value, tag - kSendToTransformer);
 		return true;
 	}
 	switch (tag)
 	{
 	case kOutputChannel:
-		if (ped && value > -1.f)
+		if (jackPage.ped && value > -1.f)
 			for (int k = 0; k < 2; ++k)
-				if (codeOf(functionPicker[k]) == 16)
+				if (codeOf(jackPage.functionPicker[k]) == 16)
 				{
-					if (ped->levels[k] != value)
-						ped->readOuts[k][0] = 0;
-					ped->levels[k] = value;
-					ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
-					ped->setDirty(true);
+					if (jackPage.ped->levels[k] != value)
+						jackPage.ped->readOuts[k][0] = 0;
+					jackPage.ped->levels[k] = value;
+					jackPage.ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
+					jackPage.ped->setDirty(true);
 				}
-		sendUnit(81, value);
+		sendUnit(UnitCommand::kTransformerChannel, value);
 		return true;
 	case kTranspose:
-		sendUnit(90, value);
+		sendUnit(UnitCommand::kTranspose, value);
 		return true;
 	case kInputChannel:
-		sendUnit(93, value);
+		sendUnit(UnitCommand::kInputChannel, value);
 		return true;
 	case kOneChannel:
 		if (routingPage)
 			routingPage->setOneChannel(value != 0.f);
-		sendUnit(94, value);
+		sendUnit(UnitCommand::kOneChannel, value);
 		return true;
 	case kLoopUsb:
-		sendUnit(82, value);
+		sendUnit(UnitCommand::kLoopUsb, value);
 		return true;
 	case kResolution[0]:
 	case kResolution[1]:
@@ -470,7 +480,7 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	{
 		// The level the press chose; a control without one sends nothing.
 		if (auto* selector = dynamic_cast<ResolutionSelector*>(control))
-			sendUnit(104, selector->level / 255.f, (tag & 0xff) - 'S');
+			sendUnit(UnitCommand::kResolution, selector->level / 255.f, (tag & 0xff) - 'S');
 		return true;
 	}
 	default:
@@ -590,7 +600,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 	case kFactoryReset:
 		if (confirmed(control, "This will reset all the settings on your device. Continue?"))
 		{
-			sendUnit(80, 1.f, oxuf.curJack);
+			sendUnit(UnitCommand::kFactoryReset, 1.f, oxuf.curJack);
 			showFirmwareStatus("Please wait...");
 		}
 		return true;
@@ -696,4 +706,25 @@ void Editor::snapshotControlChanged(int32_t tag)
 	default:
 		return;
 	}
+}
+
+bool Editor::confirmed(CControl* control, const char* message)
+{
+	if (!resetConfirmation)
+	{
+		if (!frame)
+			return false;
+		const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
+		auto* box = new QVConfirmation(getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
+		frame->addView(box);
+		resetConfirmation = box;
+		box->returnListener = this;
+		box->returnControl = control;
+		box->setMessage(message);
+		return false;
+	}
+	const bool ok = resetConfirmation->result == QVConfirmation::kResultOK;
+	oxuf.confirmationToClose = resetConfirmation;
+	resetConfirmation = nullptr;
+	return ok;
 }

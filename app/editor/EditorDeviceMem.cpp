@@ -16,6 +16,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVIconButtons.h"
@@ -89,17 +90,17 @@ void Editor::takeCurrentHeader(const OndixDevMem& h)
 	if (snapshotPage)
 		snapshotPage->updateList();
 
-	const int function = functionPicker[0] ? functionPicker[0]->selectedValue : -1;
-	if (ped && (function == 16 || function == 17))
+	const int function = jackPage.functionPicker[0] ? jackPage.functionPicker[0]->selectedValue : -1;
+	if (jackPage.ped && (function == 16 || function == 17))
 	{
 		const float value = h.routing[1] / 127.0f;
-		ped->setPos(value, function == 16 ? value : -1.f);
+		jackPage.ped->setPos(value, function == 16 ? value : -1.f);
 	}
 
 	if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
 	{
 		fwf.autoUpdateFollowUp = 0;
-		sendToDSPC(80, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
+		sendToDSPC(UnitCommand::kFactoryReset, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
 	}
 }
 
@@ -115,12 +116,12 @@ void Editor::showHeaderPolarity(const OndixDevMem& h)
 		if (monitorPage || transformerPage)
 			oxuf.pageRequest = kPageMain;
 	}
-	showView(polaritySwitch, polarity);
+	showView(jackPage.polaritySwitch, polarity);
 
 	if (monitorPage)
 	{
 		if (qualify(2, 7, -1, -1))
-			sendToDSPC(110, 1.0f, oxuf.curDevice, 0, false, 0);
+			sendToDSPC(UnitCommand::kMonitoring, 1.0f, oxuf.curDevice, 0, false, 0);
 		else
 			oxuf.pageRequest = kPageMain;
 	}
@@ -175,12 +176,12 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != 0x200)
 		oxuf.firmwarePageRequest = qualify(2, 6, 0, 0) ? -1 : 1;
 
-	if (versionButton)
+	if (jackPage.versionButton)
 	{
 		char text[QVButtonAndText::kTextSize];
 		std::snprintf(text, sizeof text, "Firmware %d.%d.%d.%d", version.major, version.minor, version.patch,
 		              version.build);
-		versionButton->setText(text, sizeof text);
+		jackPage.versionButton->setText(text, sizeof text);
 		versionTextSet = true;
 	}
 
@@ -210,9 +211,9 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	if (snapshotPage)
 		snapshotPage->setSaveEnabled(snapshots);
 
-	if (pedalTypePicker)
+	if (jackPage.pedalTypePicker)
 	{
 		const OndixDevMem h = curDevMem.load();
-		showView(pedalTypePicker, qualify(2, 8, 2, -1) && h.layoutVersion > 10 && h.newerModel());
+		showView(jackPage.pedalTypePicker, qualify(2, 8, 2, -1) && h.layoutVersion > 10 && h.newerModel());
 	}
 }

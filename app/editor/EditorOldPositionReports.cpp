@@ -11,6 +11,7 @@
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
@@ -51,7 +52,7 @@ bool inUnit(float x) { return x >= 0.f && x <= 1.f; }
 // The function chosen on the jack page for output 0 or 1.
 int functionOf(const Editor& e, int output)
 {
-	return e.functionPicker[output] ? e.functionPicker[output]->selectedValue : 0;
+	return e.jackPage.functionPicker[output] ? e.jackPage.functionPicker[output]->selectedValue : 0;
 }
 
 // An entry's position p and read-out r (-1: none), by its output's function.
@@ -74,14 +75,14 @@ OldPosition readEntry(Editor& e, const HIDEvent& entry, int o, int F)
 	if (F == kFnChannelJump)
 	{
 		const float x = v / 127.f;
-		const float lo = valueOf(e.minEdit[o]);
-		const float hi = valueOf(e.maxEdit[o]);
+		const float lo = valueOf(e.jackPage.minEdit[o]);
+		const float hi = valueOf(e.jackPage.maxEdit[o]);
 		const bool atMax = o == 0 ? (x - hi) * (x - hi) < (x - lo) * (x - lo) : x == hi;
 		const int g = e.device ? e.device->header.routing[1] : 1;
-		r = atMax ? valueOf(e.channelEdit[o]) : (g - 1) / 15.f;
+		r = atMax ? valueOf(e.jackPage.channelEdit[o]) : (g - 1) / 15.f;
 		p = atMax ? 1.f : 0.f;
 		if (functionOf(e, 1 - o) == kFnChannelJump && !e.routingPage)
-			setPedLevel(e.ped, 1 - o, r);
+			setPedLevel(e.jackPage.ped, 1 - o, r);
 	}
 	else if (F == kFnToggle || F == kFnTwoKeystrokes)
 	{
@@ -103,7 +104,7 @@ OldPosition readEntry(Editor& e, const HIDEvent& entry, int o, int F)
 		if (o == 0)
 			r = p;
 		if (o == 0 && (F == kFnHiHat || F == kFnHiHatNote))
-			e.hiHatPosition = p;
+			e.jackPage.hiHatPosition = p;
 	}
 	if (p > 1.f)
 		p = 0.f;
@@ -114,23 +115,23 @@ OldPosition readEntry(Editor& e, const HIDEvent& entry, int o, int F)
 void flashSentValue(Editor& e, int o, int j, int curJack, int F, std::uint8_t flags)
 {
 	if (qualify(2, 6, 0, 7))
-		e.quietAfterPage[0] = (flags & kEventQuiet) != 0;
+		e.jackPage.quietAfterPage[0] = (flags & kEventQuiet) != 0;
 	for (int out = 0; out < 2; ++out)
 	{
-		if (e.quietAfterPage[out])
+		if (e.jackPage.quietAfterPage[out])
 		{
-			e.quietAfterPage[out] = false;
+			e.jackPage.quietAfterPage[out] = false;
 			continue;
 		}
 		if (o != out || j != curJack)
 			continue;
-		const bool atMin = e.lastPosByte == static_cast<int>(valueOf(e.minEdit[out]) * 127 + 0.5f);
+		const bool atMin = e.lastPosByte == static_cast<int>(valueOf(e.jackPage.minEdit[out]) * 127 + 0.5f);
 		if (F == kFnToggle)
-			flashField(atMin ? e.minEdit[out] : e.maxEdit[out], 0.5f);
+			flashField(atMin ? e.jackPage.minEdit[out] : e.jackPage.maxEdit[out], 0.5f);
 		else if (F == kFnKeystroke)
-			flashKeystrokeIcon(e.keyboardIcon, out == 0 ? 0 : 3);
+			flashKeystrokeIcon(e.jackPage.keyboardIcon, out == 0 ? 0 : 3);
 		else if (F == kFnTwoKeystrokes)
-			flashKeystrokeIcon(e.keyboardIcon, out == 0 ? (atMin ? 0 : 1) : (atMin ? 2 : 3));
+			flashKeystrokeIcon(e.jackPage.keyboardIcon, out == 0 ? (atMin ? 0 : 1) : (atMin ? 2 : 3));
 	}
 }
 
@@ -141,8 +142,8 @@ void showOnPedal(Editor& e, int o, OldPosition pos)
 {
 	const float p = pos.p;
 	const float r = pos.r;
-	Ped* ped = e.ped;
-	const OX_PedalType type = e.jackPedalType();
+	Ped* ped = e.jackPage.ped;
+	const OX_PedalType type = e.jackPage.jackPedalType();
 	const bool switchPicture = ped && (type == kPedalSustain || type == kPedalFootswitch);
 	auto position0 = [&](float x) {
 		if (ped)
@@ -182,8 +183,8 @@ void showOnPedal(Editor& e, int o, OldPosition pos)
 				setPedLevel(ped, 0, r);
 			}
 		}
-		if (e.levelBar && e.levelBar->canSee)
-			e.levelBar->setLevel(p);
+		if (e.jackPage.levelBar && e.jackPage.levelBar->canSee)
+			e.jackPage.levelBar->setLevel(p);
 	}
 	else if (inUnit(p))
 	{
@@ -207,7 +208,7 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		return;
 	if (autoWait.active && autoWait.test())
 		return;
-	if ((e.calibrateButton && e.calibrateButton->getValue() >= 0.5f) || j == curJack)
+	if ((e.jackPage.calibrateButton && e.jackPage.calibrateButton->getValue() >= 0.5f) || j == curJack)
 		return;
 	// A jack above 3 or beyond the unit's jacks is never selected.
 	OndixDevice* device = e.device;
@@ -221,9 +222,9 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		}
 	oxuf.curJack = j;
 	device->setDirty(true);
-	sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
+	sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
 	autoWait.restart(autoWait.wait);
-	sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
@@ -99,10 +100,11 @@ QVCombinationTextEdit* sentValueField(Editor& e, int s, int m, bool globalBlock,
 {
 	if (s < 0 || s > 2)
 		return nullptr;
-	const bool toggleOn = e.toggleButton[s] && e.toggleButton[s]->getValue() != 0.f;
+	const bool toggleOn = e.jackPage.toggleButton[s] && e.jackPage.toggleButton[s]->getValue() != 0.f;
 	if (globalBlock && toggleOn && ((s <= 1 && m == kModeControlChange) || s == 2))
-		return secondValue ? e.maxEdit[s] : e.minEdit[s];
-	return nearerToMin(r / 127.f, e.minEdit[s], e.maxEdit[s]) ? e.minEdit[s] : e.maxEdit[s];
+		return secondValue ? e.jackPage.maxEdit[s] : e.jackPage.minEdit[s];
+	return nearerToMin(r / 127.f, e.jackPage.minEdit[s], e.jackPage.maxEdit[s]) ? e.jackPage.minEdit[s]
+	                                                                            : e.jackPage.maxEdit[s];
 }
 
 // A hi-hat splash: its level on the weight meter, the level bar and the
@@ -112,21 +114,22 @@ void hiHatSplash(Editor& e, const HIDEvent& event)
 	if (event.level2 != 0)
 	{
 		const float h = std::min(1.f, event.level2 / 255.f);
-		if (e.weightEdit && e.weightEdit->meter)
-			e.weightEdit->meter->setMeter(h);
+		if (e.jackPage.weightEdit && e.jackPage.weightEdit->meter)
+			e.jackPage.weightEdit->meter->setMeter(h);
 		e.splashLevel = h;
-		if (e.levelBar)
-			e.levelBar->setHihatMeter(h);
-		if (e.hiHatMinEdit && e.hiHatMinEdit->field && e.hiHatMinEdit->field->getValue() < h)
+		if (e.jackPage.levelBar)
+			e.jackPage.levelBar->setHihatMeter(h);
+		if (e.jackPage.hiHatMinEdit && e.jackPage.hiHatMinEdit->field &&
+		    e.jackPage.hiHatMinEdit->field->getValue() < h)
 		{
-			flashField(e.minEdit[1], 1.f);
-			if (e.curve)
-				e.curve->setNewestSplash(h);
+			flashField(e.jackPage.minEdit[1], 1.f);
+			if (e.jackPage.curve)
+				e.jackPage.curve->setNewestSplash(h);
 		}
 	}
 	if ((event.level3 & 0x08) && e.splashLevel != 0.f)
 	{
-		flashField(e.maxEdit[1], 1.f);
+		flashField(e.jackPage.maxEdit[1], 1.f);
 		e.splashLevel = 0.f;
 	}
 }
@@ -175,13 +178,13 @@ struct ShownEvent
 	void position(int k, float p) const
 	{
 		if (pedVisible && k >= 0 && k <= 2)
-			e.ped->setPosition(static_cast<unsigned char>(k), p);
+			e.jackPage.ped->setPosition(static_cast<unsigned char>(k), p);
 	}
 	// Read-out k of an output (0 to 2), or its second read-out (k + 3).
 	void readOut(int k, int value, bool onOff = false, bool second = false) const
 	{
-		if (e.ped && !e.ped->drawing && k >= 0 && k <= 2)
-			e.ped->setReadOutSlot(second ? k + 3 : k, value, onOff);
+		if (e.jackPage.ped && !e.jackPage.ped->drawing && k >= 0 && k <= 2)
+			e.jackPage.ped->setReadOutSlot(second ? k + 3 : k, value, onOff);
 	}
 };
 
@@ -195,20 +198,20 @@ void showSwitchEvent(ShownEvent& x)
 	const OndixDevMem header = curDevMem.load();
 	const bool globalBlock = header.hasGlobalBlock();
 	auto shortLong = [&](int i) {
-		return i >= 0 && i <= 2 && canBeShortLong(t, i) && e.outputSubMode[i] == 1 &&
-		       oneOf(e.outputMode[i], {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57});
+		return i >= 0 && i <= 2 && canBeShortLong(t, i) && e.jackPage.outputSubMode[i] == 1 &&
+		       oneOf(e.jackPage.outputMode[i], {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57});
 	};
-	const bool linked = isLinked(t, e.outputMode[0], e.outputSubMode[0]);
+	const bool linked = isLinked(t, e.jackPage.outputMode[0], e.jackPage.outputSubMode[0]);
 	const int shownMode = linked ? curDeviceStatus.outputModes[x.j][0] : x.m;
 	const int k = t == kPedalPiano ? n - 1 : n;
 	if (linked)
 		x.position(n - 1, x.v);
 	else if (shownMode == kModeChannelJump)
 	{
-		if (e.ped && n == 0)
-			e.ped->setReadOut(-1, static_cast<int>(valueOf(e.channelEdit[1]) * 127), false);
-		else if (e.ped)
-			e.ped->setReadOut(static_cast<int>(valueOf(e.channelEdit[0]) * 127), -1, false);
+		if (e.jackPage.ped && n == 0)
+			e.jackPage.ped->setReadOut(-1, static_cast<int>(valueOf(e.jackPage.channelEdit[1]) * 127), false);
+		else if (e.jackPage.ped)
+			e.jackPage.ped->setReadOut(static_cast<int>(valueOf(e.jackPage.channelEdit[0]) * 127), -1, false);
 		x.position(n, x.v);
 	}
 	else if (shownMode == kModeControlChange && shortLong(n))
@@ -226,7 +229,7 @@ void showSwitchEvent(ShownEvent& x)
 	{
 		x.position(k, x.v);
 		if (shortLong(k))
-			x.r = nearerToMin(x.r / 127.f, e.minEdit[k], e.maxEdit[k]) ? 0 : 127;
+			x.r = nearerToMin(x.r / 127.f, e.jackPage.minEdit[k], e.jackPage.maxEdit[k]) ? 0 : 127;
 		x.readOut(k, x.r, true);
 	}
 	else
@@ -240,7 +243,7 @@ void showSwitchEvent(ShownEvent& x)
 	if (x.m == kModeKeystroke)
 	{
 		const int d = shortLong(n) ? std::clamp(static_cast<int>(x.r / 127.f), 0, 1) : 0;
-		flashKeystrokeIcon(e.keyboardIcon, 2 * x.s + d);
+		flashKeystrokeIcon(e.jackPage.keyboardIcon, 2 * x.s + d);
 	}
 }
 
@@ -261,25 +264,26 @@ void showContinuousEvent(const ShownEvent& x)
 		x.position(x.n, x.v);
 	}
 	if (isHiHatMode(x.m) && !(flags & kEventQuiet))
-		e.hiHatPosition = x.v;
+		e.jackPage.hiHatPosition = x.v;
 
-	if (x.m == kModeGestures && x.event.readoutHigh != 127 && e.gestureSwitches)
+	if (x.m == kModeGestures && x.event.readoutHigh != 127 && e.jackPage.gestureSwitches)
 	{
-		const int lamp = e.gestureSwitches->setVelocity((x.event.readoutHigh - 127) / 127.f);
+		const int lamp = e.jackPage.gestureSwitches->setVelocity((x.event.readoutHigh - 127) / 127.f);
 		if (lamp == 1)
-			flashField(e.minEdit[1], 1.f);
+			flashField(e.jackPage.minEdit[1], 1.f);
 		else if (lamp == 2)
-			flashField(e.maxEdit[1], 1.f);
+			flashField(e.jackPage.maxEdit[1], 1.f);
 	}
 	if (isHiHatMode(x.m))
 	{
 		if (!(flags & kEventQuiet))
 			hiHatSplash(e, x.event);
 	}
-	else if (e.levelBar)
-		e.levelBar->setLevels(x.event.level1 / 255.f, x.event.level2 / 255.f, x.event.level3 / 255.f);
-	if (e.levelBar)
-		e.levelBar->setLevel(x.v);
+	else if (e.jackPage.levelBar)
+		e.jackPage.levelBar->setLevels(x.event.level1 / 255.f, x.event.level2 / 255.f,
+		                               x.event.level3 / 255.f);
+	if (e.jackPage.levelBar)
+		e.jackPage.levelBar->setLevel(x.v);
 }
 
 // Jack j becomes the current jack when its pedal moved or sent, unless the
@@ -291,15 +295,16 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		return;
 	if (autoWait.active && autoWait.test())
 		return;
-	if ((e.calibrateButton && e.calibrateButton->getValue() >= 0.5f) || j == curJack || e.openPopup)
+	if ((e.jackPage.calibrateButton && e.jackPage.calibrateButton->getValue() >= 0.5f) || j == curJack ||
+	    e.openPopup)
 		return;
 	// A jack the unit does not have is never selected.
 	if (!isValidCurrentJack(j, e.device->typeKnown ? e.device->header.modelType() : -1))
 		return;
-	sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
+	sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
 	oxuf.curJack = j;
 	autoWait.restart(autoWait.wait);
-	sendToDSPC(2, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
 }
 
 } // namespace
@@ -355,19 +360,19 @@ void Editor::processPosEvent(HIDEvent event, int unit)
 	const int s = t == kPedalPiano && o >= 1 ? o - 1 : o;
 	const int curJack = oxuf.curJack;
 	const bool current = unit == oxuf.curDevice.load();
-	const int m = j == curJack ? outputMode[o] : storedMode(j, o);
+	const int m = j == curJack ? jackPage.outputMode[o] : storedMode(j, o);
 	const std::uint8_t flags = event.flags;
 
 	if (flags == kEventLampsOnly)
 	{
-		if (m == kModeGestures && gestureSwitches && gestureSwitches->canSee)
-			setLamps(gestureSwitches, event.readoutLow & 1, event.readoutLow & 2);
+		if (m == kModeGestures && jackPage.gestureSwitches && jackPage.gestureSwitches->canSee)
+			setLamps(jackPage.gestureSwitches, event.readoutLow & 1, event.readoutLow & 2);
 		return;
 	}
 
 	const int r =
 	    isGlobalChannel(o) ? 0 : getPedalReadoutValue(event, o, OX_PedalMode(m), OX_PedalType(t), 0);
-	const float toggle = toggleButton[o] ? toggleButton[o]->getValue() : 0.f;
+	const float toggle = jackPage.toggleButton[o] ? jackPage.toggleButton[o]->getValue() : 0.f;
 
 	if (!(flags & kEventQuiet))
 		flashPortActivity(*this, j, flags);
@@ -393,7 +398,7 @@ void Editor::processPosEvent(HIDEvent event, int unit)
 
 	if (current && j == curJack)
 	{
-		ShownEvent shown{*this, event, j, t, s, m, n, v, r, toggle, ped && ped->canSee};
+		ShownEvent shown{*this, event, j, t, s, m, n, v, r, toggle, jackPage.ped && jackPage.ped->canSee};
 		if (isSwitchType(t) || (t == kPedalPiano && n != 0) || (t == kPedalEncoder && n == 1))
 			showSwitchEvent(shown);
 		else

@@ -20,6 +20,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/TestResultView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButton.h"
@@ -201,11 +202,11 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			PedalMem3 page;
 			static_assert(sizeof page == 48);
 			std::memcpy(&page, b + 4, sizeof page);
-			processPreset(page, static_cast<OX_PedalType>(9));
+			jackPage.processPreset(page, static_cast<OX_PedalType>(9));
 		}
 		break;
 	case 0x81:
-		processJackSetting(report);
+		jackPage.processJackSetting(report);
 		break;
 	case 0x87:
 		processMIDIActivity(report);
@@ -291,12 +292,12 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 	if (autoWait.active && autoWait.test())
 		return;
 	if (firmwarePage || routingPage || optionsPage || openPopup ||
-	    (calibrateButton && calibrateButton->getValue() >= 0.5f))
+	    (jackPage.calibrateButton && jackPage.calibrateButton->getValue() >= 0.5f))
 		return;
 
 	const int previous = oxuf.curDevice;
 	if (monitorPage && previous >= 0)
-		sendToDSPC(110, 0.0f, previous, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 0.0f, previous, 0, false, 0);
 	awaitingJackType = true;
 	oxuf.curDevice = unit;
 	showChooserUnit(unit);
@@ -314,9 +315,9 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 	if (autoSelectJack >= 0 && isValidCurrentJack(autoSelectJack, modelOfUnit(deviceSelector, unit)))
 	{
 		oxuf.curJack = autoSelectJack;
-		sendToDSPC(76, autoSelectJack / 127.0f, unit, autoSelectJack, false, 0);
+		sendToDSPC(UnitCommand::kSelectJack, autoSelectJack / 127.0f, unit, autoSelectJack, false, 0);
 	}
-	sendToDSPC(1, 1 / 127.0f, unit, 2, false, 0);
+	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
 }
 
 int Editor::getJackFromPos(packetBuf report, int)
@@ -328,7 +329,7 @@ int Editor::getJackFromPos(packetBuf report, int)
 
 bool Editor::isGlobalChannel(int output)
 {
-	const QVOpenTileSelector* picker = functionPicker[output == 0 ? 0 : 1];
+	const QVOpenTileSelector* picker = jackPage.functionPicker[output == 0 ? 0 : 1];
 	if (!picker)
 		return false;
 	const int f = picker->selectedValue;
@@ -351,7 +352,7 @@ void Editor::applyJackKind(int jack, int kind, bool mark)
 	if (jack == oxuf.curJack.load())
 	{
 		if (kind <= kPedalDualSwitch)
-			setPedalType(static_cast<OX_PedalType>(kind));
+			jackPage.setPedalType(static_cast<OX_PedalType>(kind));
 		awaitingJackType = false;
 	}
 }
@@ -364,14 +365,14 @@ void Editor::processJackPage(const packetBuf& report)
 		applyJackKind(jack, b[54], b[60] != 0);
 	if (jack != oxuf.curJack.load())
 		return;
-	if (sensingButton)
-		sensingButton->setValue(b[53]);
-	showPolarity(b[56]);
-	if (swapButton)
-		swapButton->setValue(b[58] & 4);
+	if (jackPage.sensingButton)
+		jackPage.sensingButton->setValue(b[53]);
+	jackPage.showPolarity(b[56]);
+	if (jackPage.swapButton)
+		jackPage.swapButton->setValue(b[58] & 4);
 	PedalMem3 page;
 	std::memcpy(&page, b + 4, sizeof page);
-	processPreset(page, static_cast<OX_PedalType>(b[54]));
+	jackPage.processPreset(page, static_cast<OX_PedalType>(b[54]));
 }
 
 void Editor::showRoutingTranspose(int value)
@@ -389,7 +390,7 @@ void Editor::processPluginMode(const packetBuf& report)
 	pluginMode = b[1];
 	const int jack = oxuf.curJack;
 	if (b[4] == 1)
-		sendToDSPC(1, 1 / 127.0f, oxuf.curDevice, jack + 3, false, 0);
+		sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, oxuf.curDevice, jack + 3, false, 0);
 	else if (routingPage)
 		pluginModeRequest = b[1] & 0x10;
 	else if (jack >= 0 && jack <= 3)
@@ -447,7 +448,7 @@ void Editor::processMonitorEvents(const packetBuf& report)
 
 void Editor::processSysExSlots(const packetBuf& report)
 {
-	for (OX_SysEx_View* view : sysExView)
+	for (OX_SysEx_View* view : jackPage.sysExView)
 	{
 		if (!view || view->slot < 0 || view->slot > 2)
 			continue;

@@ -1,6 +1,7 @@
 // The pages and states of the editor window: which page lies over the main
 // jack page, the no-device screen, the pop-up of pedal types, the firmware
 // page and the order of the overlays.
+#include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/editor/ViewVisibility.h"
 
@@ -19,6 +20,7 @@
 #include "artwork/SVGPathView.h"
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -36,9 +38,6 @@ using namespace VSTGUI;
 
 namespace {
 
-constexpr unsigned char kCmdPageShown = 120;
-constexpr unsigned char kCmdMonitoring = 110;
-constexpr unsigned char kCmdMainPageShown = 67;
 constexpr int kPickerColumns = 10;
 
 void setIfPresent(CControl* control, float value)
@@ -92,7 +91,7 @@ void Editor::closeKeyboard()
 	keyboardView = nullptr;
 	// Every icon, not only those of the first two outputs: an icon of the
 	// third output would stay lit for a keyboard that is closed.
-	for (auto* icon : keyboardIcon)
+	for (auto* icon : jackPage.keyboardIcon)
 		setIfPresent(icon, 0);
 }
 
@@ -124,14 +123,14 @@ void Editor::showPage(OX_Pages page, int)
 	    getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8), scale, this, tipMan, helpView, artwork};
 	oxuf.pageRequest = -1;
 	setPageBarButton(pageBar->editorButton, page == kPageMain);
-	sendToDSPC(kCmdPageShown, 0.f, oxuf.curDevice, page, false, 0);
+	sendToDSPC(UnitCommand::kPageShown, 0.f, oxuf.curDevice, page, false, 0);
 	setPageBarButton(midiActivity->monitorButton, page == kPageMonitor);
 
 	if (page != kPageMonitor && monitorPage)
-		sendToDSPC(kCmdMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
 	if (keepPage(frame, monitorPage, page == kPageMonitor, [&] { return makeMonitorPage(context); }))
 	{
-		sendToDSPC(kCmdMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
+		sendToDSPC(UnitCommand::kMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
 		tipsToFront();
 	}
 
@@ -155,7 +154,7 @@ void Editor::showPage(OX_Pages page, int)
 	    keyboardView)
 	{
 		closeKeyboard();
-		restorePedalReadout();
+		jackPage.restorePedalReadout();
 	}
 	if (snapshotsClosing)
 	{
@@ -181,7 +180,7 @@ void Editor::showPage(OX_Pages page, int)
 	{
 		removeFromFrame(firmwarePage);
 		firmwarePage = nullptr;
-		setIfPresent(versionButton, 0);
+		setIfPresent(jackPage.versionButton, 0);
 		clearFirmwareHover();
 	}
 
@@ -189,7 +188,7 @@ void Editor::showPage(OX_Pages page, int)
 	keepPage(frame, optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
 
 	if (page == kPageMain)
-		sendToDSPC(kCmdMainPageShown, 0.f, oxuf.curDevice, oxuf.curJack, false, 0);
+		sendToDSPC(UnitCommand::kMainPageShown, 0.f, oxuf.curDevice, oxuf.curJack, false, 0);
 	tipsToFront();
 }
 
@@ -215,8 +214,8 @@ void Editor::showNoConnect(bool show)
 	{
 		CRect place = getSmallerRect(whole, 0.08, 0.12, 4);
 		place.offset(1.7 * place.getWidth(), 0);
-		manualButton = new QVSVG_Button(place, this, fourCC("man"), &artwork->mSVG_PDF_MANUAL, kWhiteCColor,
-		                                scale, tipMan, "Open Manual", "---", "---", 1.0f);
+		manualButton = new QVSVG_Button(place, this, ControlTag::kManual, &artwork->mSVG_PDF_MANUAL,
+		                                kWhiteCColor, scale, tipMan, "Open Manual", "---", "---", 1.0f);
 		manualButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
 		manualButton->overlayAlpha = 0.3f;
 		manualButton->setPushButton(true);
@@ -234,7 +233,7 @@ void Editor::showNoConnect(bool show)
 void Editor::setControlsVisible(bool visible)
 {
 	showNoConnect(!visible);
-	showJackFrame(visible);
+	jackPage.showJackFrame(visible);
 	if (connectedState)
 		return;
 	FirmwareIcon* firmwareButton = pageBar->firmwareButton;
@@ -244,7 +243,7 @@ void Editor::setControlsVisible(bool visible)
 		firmwareButton->setDirty(true);
 		firmwareButton->setTipTexts("Update Firmware");
 	}
-	hide(pedalTypePicker);
+	hide(jackPage.pedalTypePicker);
 	oxuf.closeOverlaysRequest = 1;
 	// A run started from the firmware page that lost its unit leaves its
 	// error there, above the no-device message, until the page is closed.
@@ -252,9 +251,9 @@ void Editor::setControlsVisible(bool visible)
 		frame->changeViewZOrder(firmwarePage, frame->getNbViews() - 1);
 	else
 		oxuf.firmwarePageRequest = -1;
-	for (auto* icon : keyboardIcon)
+	for (auto* icon : jackPage.keyboardIcon)
 		hide(icon);
-	hideJackControls();
+	jackPage.hideJackControls();
 }
 
 void Editor::showPedalSelector(bool open)
@@ -265,15 +264,15 @@ void Editor::showPedalSelector(bool open)
 		pedalTypePopup = nullptr;
 		return;
 	}
-	if (pedalTypePopup || !pedalTypePicker)
+	if (pedalTypePopup || !jackPage.pedalTypePicker)
 		return;
 	int fullest = 0;
-	if (pedalTypePicker->columns == 1)
-		fullest = pedalTypePicker->choiceCount;
+	if (jackPage.pedalTypePicker->columns == 1)
+		fullest = jackPage.pedalTypePicker->choiceCount;
 	else
 	{
 		int perColumn[kPickerColumns] = {};
-		for (auto* choice = pedalTypePicker->firstChoice; choice; choice = choice->next)
+		for (auto* choice = jackPage.pedalTypePicker->firstChoice; choice; choice = choice->next)
 			if (choice->column >= 0 && choice->column < kPickerColumns)
 				fullest = std::max(fullest, ++perColumn[choice->column]);
 	}
@@ -291,9 +290,9 @@ void Editor::showPedalSelector(bool open)
 	}
 	const CRect place = getSmallerRect(layout->getViewSize(), 0.4, height, 5, false, shift);
 	pedalTypePopup = new QVTileSelector(place, scale, this, nullptr);
-	pedalTypePopup->setOpener(pedalTypePicker);
-	pedalTypePopup->id = static_cast<int>(pedalTypePicker->getTag());
-	pedalTypePopup->setBackgroundColor(pedalTypePicker->popupBackground);
+	pedalTypePopup->setOpener(jackPage.pedalTypePicker);
+	pedalTypePopup->id = static_cast<int>(jackPage.pedalTypePicker->getTag());
+	pedalTypePopup->setBackgroundColor(jackPage.pedalTypePicker->popupBackground);
 	frame->addView(pedalTypePopup);
 
 	// Firmware before 2.9.3 knows neither the three-button footswitch nor
@@ -301,7 +300,7 @@ void Editor::showPedalSelector(bool open)
 	if (qualify(2, 9, 3, -1))
 		return;
 	int index = 0;
-	for (auto* choice = pedalTypePicker->firstChoice; choice; choice = choice->next, ++index)
+	for (auto* choice = jackPage.pedalTypePicker->firstChoice; choice; choice = choice->next, ++index)
 	{
 		if (index == 6 || index == 7)
 			disableTile(choice->tile);
@@ -315,7 +314,7 @@ void Editor::showFirmwareUpdate(bool show, int recoveryCode)
 	{
 		removeFromFrame(firmwarePage);
 		firmwarePage = nullptr;
-		setIfPresent(versionButton, 0);
+		setIfPresent(jackPage.versionButton, 0);
 		clearFirmwareHover();
 		return;
 	}
@@ -343,15 +342,11 @@ void Editor::zeroPointers()
 {
 	// Every view pointer, as the lists declare them.
 #define NB_ZERO_VIEW(Type, member) member = nullptr;
-#define NB_ZERO_VIEW_ARRAY(Type, member, count, outputIndex)                                                 \
-	std::fill(std::begin(member), std::end(member), nullptr);
 	NB_EDITOR_WINDOW_VIEWS(NB_ZERO_VIEW)
 	NB_EDITOR_PAGE_VIEWS(NB_ZERO_VIEW)
 	NB_EDITOR_OVERLAY_VIEWS(NB_ZERO_VIEW)
-	NB_JACK_CONTROLS(NB_ZERO_VIEW)
-	NB_JACK_CONTROL_ARRAYS(NB_ZERO_VIEW_ARRAY)
 #undef NB_ZERO_VIEW
-#undef NB_ZERO_VIEW_ARRAY
+	jackPage.dropControls();
 	// The views left for the tick went with the frame.
 	oxuf.forgetViews();
 }

@@ -48,7 +48,7 @@ bool Editor::sysExControlChanged(int32_t tag)
 			storeSysEx(*editorView);
 		return true;
 	case ControlTag::kSysExCancel:
-		releaseButton(openButton(sysExView, editorView));
+		releaseButton(openButton(jackPage.sysExView, editorView));
 		oxuf.removeSysExEditor = 1;
 		return true;
 	default:
@@ -58,7 +58,7 @@ bool Editor::sysExControlChanged(int32_t tag)
 
 void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 {
-	OX_SysEx_View* button = sysExView[k];
+	OX_SysEx_View* button = jackPage.sysExView[k];
 	if (!button || !frame)
 		return;
 	if (!editorView)
@@ -84,7 +84,7 @@ void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 		return;
 	}
 	else
-		releaseButton(openButton(sysExView, editorView));
+		releaseButton(openButton(jackPage.sysExView, editorView));
 	editorView->setSysEx(button->sysex, static_cast<unsigned long>(button->length));
 	editorView->slot = k;
 	editorView->unitSlot = button->getSubIndex();
@@ -93,8 +93,8 @@ void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 void Editor::storeSysEx(OX_SysEx_Editor& editorView)
 {
 	const int n = static_cast<int>(editorView.sysexLength);
-	OX_SysEx_View* button = openButton(sysExView, &editorView);
-	sendSysEx(editorView.unitSlot, editorView.sysexBytes, n);
+	OX_SysEx_View* button = openButton(jackPage.sysExView, &editorView);
+	jackPage.sendSysEx(editorView.unitSlot, editorView.sysexBytes, n);
 	if (button)
 	{
 		OX_SysEx_Ext text;

@@ -4,6 +4,7 @@
 // thread leave in `oxuf` and in the editor. Each request is served once and
 // set back to its idle value; one whose view is absent is reset without
 // effect, one that cannot be served yet waits for a later tick.
+#include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/editor/ViewVisibility.h"
 
@@ -35,6 +36,7 @@
 #include "app/views/Transpose.h"
 #include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
@@ -54,10 +56,6 @@
 using namespace VSTGUI;
 
 namespace {
-
-constexpr unsigned char kCmdConnect = 1;
-constexpr unsigned char kCmdMonitoring = 110;
-constexpr unsigned char kCmdSelfTest = 119;
 
 const CColor kGrey(127, 127, 127, 255);
 
@@ -168,9 +166,10 @@ void Editor::serveSelfTestView()
 	{
 		if (request > 0 && !testResultView)
 		{
-			testResultView = new TestResultView(frame->getViewSize(), this, fourCC("strv"), scale);
+			testResultView =
+			    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
 			frame->addView(testResultView);
-			sendToDSPC(kCmdSelfTest, 0.f, oxuf.curDevice, 0, false, 0);
+			sendToDSPC(UnitCommand::kSelfTest, 0.f, oxuf.curDevice, 0, false, 0);
 		}
 		else if (request < 0)
 		{
@@ -254,7 +253,8 @@ void Editor::refreshNoteNames()
 	{
 		QV_Config::get().changedMarks &= ~1u;
 		for (QVCombinationTextEdit* edit : std::initializer_list<QVCombinationTextEdit*>{
-		         ccEdit[0], ccEdit[1], ccEdit[2], minEdit[1], maxEdit[1]})
+		         jackPage.ccEdit[0], jackPage.ccEdit[1], jackPage.ccEdit[2], jackPage.minEdit[1],
+		         jackPage.maxEdit[1]})
 			refreshNumber(edit);
 	}
 }
@@ -347,11 +347,11 @@ void Editor::serveModeRequests()
 		{
 			const auto m = static_cast<OX_PedalMode>(mode);
 			if (o == 0)
-				setMode1(m);
+				jackPage.setMode1(m);
 			else if (o == 1)
-				setMode2(m);
+				jackPage.setMode2(m);
 			else
-				setMode3(m);
+				jackPage.setMode3(m);
 			oxuf.modeRequest[o] = 0;
 		}
 }
@@ -372,7 +372,7 @@ void Editor::serveTransposeOverlay()
 	{
 		if (transposeRequest != 0 && !transposeOverlay)
 		{
-			transposeOverlay = new Transpose(fullWidthPageRect(), this, fourCC("TRAN"), scale);
+			transposeOverlay = new Transpose(fullWidthPageRect(), this, ControlTag::kTransposeOverlay, scale);
 			transposeOverlay->artwork = artwork;
 			frame->addView(transposeOverlay);
 		}
@@ -454,27 +454,28 @@ void Editor::checkForCrash()
 
 	CRect notice = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
 	notice.top += 0.15 * notice.getHeight();
-	crashNotice = new CrashNotice(notice, this, fourCC("crsh"), scale);
+	crashNotice = new CrashNotice(notice, this, ControlTag::kCrashNotice, scale);
 	frame->addView(crashNotice);
 }
 
 void Editor::feedInputTrace()
 {
-	if (openPopup || firmwarePage || !curve || !pageBar || !pageBar->editorButton ||
-	    pageBar->editorButton->getValue() <= 0.5f || !curve->getCanSee() || !curve->showTrace)
+	if (openPopup || firmwarePage || !jackPage.curve || !pageBar || !pageBar->editorButton ||
+	    pageBar->editorButton->getValue() <= 0.5f || !jackPage.curve->getCanSee() ||
+	    !jackPage.curve->showTrace)
 		return;
 	// The trace stands still while the hi-hat rests.
-	if (hiHatPosition == 0)
+	if (jackPage.hiHatPosition == 0)
 	{
 		bool moving = false;
-		for (uint32_t k = 0; k < 10 && k < curve->levelRing.count; ++k)
-			moving = moving || curve->levelRing.newest(k) > 0;
+		for (uint32_t k = 0; k < 10 && k < jackPage.curve->levelRing.count; ++k)
+			moving = moving || jackPage.curve->levelRing.newest(k) > 0;
 		if (!moving)
 			return;
 	}
-	const uint8_t flags = curve->flagRing.count ? curve->flagRing.newest() : 0;
-	curve->appendSample(curve->currentLevel, hiHatPosition, 0, 0, flags);
-	curve->invalid();
+	const uint8_t flags = jackPage.curve->flagRing.count ? jackPage.curve->flagRing.newest() : 0;
+	jackPage.curve->appendSample(jackPage.curve->currentLevel, jackPage.hiHatPosition, 0, 0, flags);
+	jackPage.curve->invalid();
 }
 
 void Editor::showFirmwareStatus(const char* text)
@@ -511,7 +512,7 @@ void Editor::closeOverlays(int reason)
 {
 	if (keyboardView)
 		closeKeyboard();
-	restorePedalReadout();
+	jackPage.restorePedalReadout();
 
 	mainContainer->setDimmed(true);
 	setPageBarButton(pageBar->routingButton, false);
@@ -540,14 +541,14 @@ void Editor::closeOverlays(int reason)
 		setPageBarButton(midiActivity->monitorButton, false);
 		if (monitorPage)
 		{
-			sendToDSPC(kCmdMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+			sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
 			removeFromFrame(monitorPage);
 			monitorPage = nullptr;
 		}
 	}
 	if (sysExEditor)
 	{
-		for (CControl* button : sysExView)
+		for (CControl* button : jackPage.sysExView)
 			if (button)
 				button->setValue(0);
 		removeFromFrame(sysExEditor);
@@ -597,7 +598,7 @@ void Editor::servePluginModeLabel()
 	pluginModeLabel = nullptr;
 	// The unit left plug-in mode: select the current jack again.
 	if (pluginMode == 0)
-		sendToDSPC(kCmdConnect, 1 / 127.f, oxuf.curDevice, oxuf.curJack + 3, false, 0);
+		sendToDSPC(UnitCommand::kConnect, 1 / 127.f, oxuf.curDevice, oxuf.curJack + 3, false, 0);
 }
 
 void Editor::setConnected(int units)
@@ -634,7 +635,7 @@ void Editor::setConnected(int units)
 			}
 			midiActivity->setCanSee(false);
 			oxuf.closeOverlaysRequest = 1;
-			hide(pedalBar);
+			hide(jackPage.pedalBar);
 		}
 		layout->setDirty(true);
 	}
@@ -663,7 +664,7 @@ void Editor::showUnitCount()
 void Editor::placePedal(int type)
 {
 	currentPedalType = -1;
-	if (!pedalBar || !ped)
+	if (!jackPage.pedalBar || !jackPage.ped)
 		return;
 	const CRect J = layout->mainRect;
 	CRect bar = getSmallerRect(J, 0.5, 0.87, 0);
@@ -672,12 +673,12 @@ void Editor::placePedal(int type)
 		bar.offset(bar.getWidth(), 0);
 	else
 		bar.right = bar.left + 2 * bar.getWidth();
-	pedalBar->setViewSize(bar, true, true);
-	ped->setViewSize(layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
+	jackPage.pedalBar->setViewSize(bar, true, true);
+	jackPage.ped->setViewSize(layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
 	// Hidden with the jack controls until a unit's pedal type is placed.
-	showView(ped, true);
-	ped->drawingEnabled = true;
-	ped->invalid();
+	showView(jackPage.ped, true);
+	jackPage.ped->drawingEnabled = true;
+	jackPage.ped->invalid();
 }
 
 void Editor::serveNameDialog()

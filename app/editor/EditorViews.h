@@ -1,8 +1,8 @@
 #pragma once
 // Every pointer the editor keeps to a view of its frame, listed once. The
-// editor declares these members from the lists (the jack page's controls
-// from jackpage/JackControls.h), and close() clears every member the lists
-// name, so a view pointer added here cannot outlive the frame that destroys
+// editor declares these members from the lists (the jack page's controls are
+// the page's, from jackpage/JackControls.h), and close() clears every member
+// the lists name and has the page drop its controls, so a view pointer added here cannot outlive the frame that destroys
 // its view. A view pointer declared anywhere else would be missed: add it
 // here.
 //

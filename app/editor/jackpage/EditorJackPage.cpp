@@ -34,6 +34,7 @@
 #include "toolkit/views/QVTextLabel.h"
 #include "toolkit/views/QVTipMan.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace VSTGUI;
@@ -45,23 +46,23 @@ constexpr CColor kClear(255, 255, 255, 0);
 } // namespace
 
 // The help overlay's video pages of the jack page's pickers and lamps.
-const char* const Editor::functionVideo = "outFunction";
-const char* const Editor::behaviourVideo = "swBehaviour";
-const char* const Editor::gestureVideo = "gestureSwch";
+const char* const JackPage::functionVideo = "outFunction";
+const char* const JackPage::behaviourVideo = "swBehaviour";
+const char* const JackPage::gestureVideo = "gestureSwch";
 
-void Editor::setHelpVideo(QVExt* view, const char* video)
+void JackPage::setHelpVideo(QVExt* view, const char* video)
 {
 	std::snprintf(view->helpVideo, sizeof view->helpVideo, "%s", video);
 }
 
-void Editor::buildJackPage()
+void JackPage::buildJackPage()
 {
 	buildModeRow();
 	buildPedalArea();
 	buildOutputControls();
 	buildCurveArea();
 	buildSysExButtons();
-	frame->addView(tipMan);
+	editor.frame->addView(editor.tipMan);
 	buildKeyboardIcons();
 	buildRibbonAndSwitchOptions();
 	smoothingButton->setStyle(1);
@@ -73,13 +74,14 @@ void Editor::buildJackPage()
 	}
 }
 
-void Editor::buildModeRow()
+void JackPage::buildModeRow()
 {
-	const CRect J = layout->mainRect;
-	const CRect B = layout->getModeBar();
+	const CRect J = editor.layout->mainRect;
+	const CRect B = editor.layout->getModeBar();
 
-	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kClear, kBlackCColor, 1, 2, scale);
-	mainContainer->addView(optionButtons);
+	optionButtons =
+	    new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kClear, kBlackCColor, 1, 2, editor.scale);
+	editor.mainContainer->addView(optionButtons);
 
 	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 0.5, 1, 5), 0.14, 1, 0),
@@ -93,23 +95,24 @@ void Editor::buildModeRow()
 	functionPicker[1]->helpPage = functionPicker[2]->helpPage = 15;
 }
 
-void Editor::buildInputTypes(const CRect (&typeRects)[kOutputs])
+void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 {
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		inputType[o] = new InputType(typeRects[o], this, ControlTag::kSwitchType, nullptr, "Switch Type",
-		                             scale, tipMan, "Momentary", "Latch");
+		inputType[o] = new InputType(typeRects[o], &editor, ControlTag::kSwitchType, nullptr, "Switch Type",
+		                             editor.scale, editor.tipMan, "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
-		mainContainer->addView(inputType[o]);
+		editor.mainContainer->addView(inputType[o]);
 		inputType[o]->glass = true;
 	}
 	hide(inputType[2]);
 }
 
-void Editor::buildPolaritySwitch(const CRect& firstType)
+void JackPage::buildPolaritySwitch(const CRect& firstType)
 {
-	polaritySwitch = new QVSVG_MutliValueSwitch(getSmallerPx(firstType, scale, scale, 3), this,
-	                                            ControlTag::kPolarity, "Polarity", scale, tipMan);
+	polaritySwitch =
+	    new QVSVG_MutliValueSwitch(getSmallerPx(firstType, editor.scale, editor.scale, 3), &editor,
+	                               ControlTag::kPolarity, "Polarity", editor.scale, editor.tipMan);
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
 	const struct
@@ -117,9 +120,9 @@ void Editor::buildPolaritySwitch(const CRect& firstType)
 		const char* name;
 		const char* tip;
 		QV_SVG_BaseObject* art;
-	} polarities[] = {{"Auto", "Auto Detect", &artwork->mSVG_AUTO_ICON},
-	                  {"Roland", "Roland Style", &artwork->mSVG_POL_STRAIGHT},
-	                  {"Yamaha", "Yamaha Style", &artwork->mSVG_POL_REVERSED}};
+	} polarities[] = {{"Auto", "Auto Detect", &editor.artwork->mSVG_AUTO_ICON},
+	                  {"Roland", "Roland Style", &editor.artwork->mSVG_POL_STRAIGHT},
+	                  {"Yamaha", "Yamaha Style", &editor.artwork->mSVG_POL_REVERSED}};
 	for (int i = 0; i < 3; ++i)
 	{
 		polaritySwitch->addState(polarities[i].name, polarities[i].tip);
@@ -129,21 +132,22 @@ void Editor::buildPolaritySwitch(const CRect& firstType)
 	polaritySwitch->setPushButton(true);
 	polaritySwitch->setScaleSVG(0.75f);
 	polaritySwitch->colour = CColor(127, 127, 127, 255);
-	mainContainer->addView(polaritySwitch);
+	editor.mainContainer->addView(polaritySwitch);
 }
 
-void Editor::buildFunctionPickers()
+void JackPage::buildFunctionPickers()
 {
-	const CRect B = layout->getModeBar();
-	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11), layout->getMode2(kPedalFootswitch),
+	const CRect B = editor.layout->getModeBar();
+	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11),
+	                                       editor.layout->getMode2(kPedalFootswitch),
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(functionRects[o], this, ControlTag::kFunction, artwork, scale,
-		                                      tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(functionRects[o], &editor, ControlTag::kFunction,
+		                                      editor.artwork, editor.scale, editor.tipMan, nullptr);
 		picker->setSubIndex(o);
-		picker->addTile("Control Change", "Control a parameter", &artwork->mSVG_CONTROL_CHANGE, 1, kClear,
-		                1.0f, 0, 0);
+		picker->addTile("Control Change", "Control a parameter", &editor.artwork->mSVG_CONTROL_CHANGE, 1,
+		                kClear, 1.0f, 0, 0);
 		picker->selectChoice(1);
 		picker->fontSize = 8.5;
 		picker->setScaleSVG(0.65f);
@@ -155,32 +159,32 @@ void Editor::buildFunctionPickers()
 		picker->setTileArtworkScale(0.88f);
 		picker->setPopupBackground(cb(kBlackCColor, kWhiteCColor, 0.5));
 		picker->setTileBackground(cb(kBlackCColor, kWhiteCColor, 0.45));
-		mainContainer->addView(picker);
+		editor.mainContainer->addView(picker);
 		functionPicker[o] = picker;
 	}
 }
 
-void Editor::buildBehaviourPickers()
+void JackPage::buildBehaviourPickers()
 {
-	const CRect B = layout->getModeBar();
+	const CRect B = editor.layout->getModeBar();
 	const CRect behaviourRects[kOutputs] = {
 	    getSmallerRect(getSmallerRect(getSmallerRect(B, 0.93, 1, 11), 0.98, 1, 3), 0.05, 1, 11),
-	    getSmallerRect(getSmallerRect(layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
-	    layout->getIncDecRect(kPedalTripleSwitch, 2)};
+	    getSmallerRect(getSmallerRect(editor.layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
+	    editor.layout->getIncDecRect(kPedalTripleSwitch, 2)};
 	CColor green = cb(CColor(0, 255, 0, 255), kBlackCColor, 0.2);
 	green = alpha(green, 0.1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, ControlTag::kBehaviour, artwork, scale,
-		                                      tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(behaviourRects[o], &editor, ControlTag::kBehaviour,
+		                                      editor.artwork, editor.scale, editor.tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
-		                &artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
+		                &editor.artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
 		picker->addTile("Short / Long", "Sends two different values depending on how long pressed",
-		                &artwork->mSVG_SHORT_LONG, 1, kClear, 0.9f, 0, 0);
+		                &editor.artwork->mSVG_SHORT_LONG, 1, kClear, 0.9f, 0, 0);
 		QVTileChoice* incDec =
 		    picker->addTile("Inc / Dec", "Short press to increment, long press to decrement value",
-		                    &artwork->mSVG_MIDI_MODES, 2, kClear, 1.0f, -1, 0);
+		                    &editor.artwork->mSVG_MIDI_MODES, 2, kClear, 1.0f, -1, 0);
 		std::snprintf(incDec->layerCode, sizeof incDec->layerCode, "%s", "PCID");
 		picker->selectChoice(0);
 		picker->fontSize = 8.5;
@@ -189,15 +193,16 @@ void Editor::buildBehaviourPickers()
 		picker->colour = green;
 		picker->helpPage = 15;
 		setHelpVideo(picker, behaviourVideo);
-		mainContainer->addView(picker);
+		editor.mainContainer->addView(picker);
 		behaviourPicker[o] = picker;
 	}
 }
 
-QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption, long tag, float min,
-                                                float max, bool plusOne)
+QVStackedNumericTextEdit* JackPage::makeValueEdit(int output, const char* caption, long tag, float min,
+                                                  float max, bool plusOne)
 {
-	auto* edit = new QVStackedNumericTextEdit(CRect(0, 0, 50 * scale, 30 * scale), scale, this);
+	auto* edit = new QVStackedNumericTextEdit(CRect(0, 0, 50 * editor.scale, 30 * editor.scale), editor.scale,
+	                                          &editor);
 	edit->setTitleText(caption);
 	edit->tag = tag;
 	edit->min = min;
@@ -207,34 +212,34 @@ QVStackedNumericTextEdit* Editor::makeValueEdit(int output, const char* caption,
 	edit->fontSize = 12;
 	edit->titleFontSize = 9;
 	edit->plusOne = plusOne;
-	mainContainer->addView(edit);
+	editor.mainContainer->addView(edit);
 	return edit;
 }
 
-void Editor::buildOutputControls()
+void JackPage::buildOutputControls()
 {
 	buildOutputBars();
 	buildValueEdits();
 	buildOptionButtons();
-	const CRect S =
-	    getSmallerRect(CRect(0, 0, mainContainer->getWidth(), mainContainer->getHeight()), 1, 0.1, 0);
-	pedSelector = new PedSelector(S, this, ControlTag::kPedalKind, scale);
-	pedSelector->artwork = artwork;
+	const CRect S = getSmallerRect(
+	    CRect(0, 0, editor.mainContainer->getWidth(), editor.mainContainer->getHeight()), 1, 0.1, 0);
+	pedSelector = new PedSelector(S, &editor, ControlTag::kPedalKind, editor.scale);
+	pedSelector->artwork = editor.artwork;
 	pedSelector->helpPage = 8;
-	mainContainer->addView(pedSelector);
+	editor.mainContainer->addView(pedSelector);
 
 	sensingButton =
-	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, ControlTag::kSensing, "SENSE", scale,
-	                     kBlackCColor, kClear, kClear, 10, tipMan, "Pedal Sensing", "On", "Off", 4);
+	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), &editor, ControlTag::kSensing, "SENSE", editor.scale,
+	                     kBlackCColor, kClear, kClear, 10, editor.tipMan, "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
-	mainContainer->addView(sensingButton);
+	editor.mainContainer->addView(sensingButton);
 
 	buildInstanceSelectors();
 }
 
-void Editor::buildOutputBars()
+void JackPage::buildOutputBars()
 {
-	const CRect J = layout->mainRect;
+	const CRect J = editor.layout->mainRect;
 	CRect pedalArea = getSmallerRect(J, 0.5, 0.87, 0);
 	pedalArea.offset(0, 0.005 * J.getHeight());
 	CRect wide = pedalArea;
@@ -247,15 +252,15 @@ void Editor::buildOutputBars()
 		if (o > 0)
 		{
 			r.offset(0, 0.01 * r.getHeight());
-			r.right -= scale;
+			r.right -= editor.scale;
 		}
-		outputBar[o] = new QVTileBar(r, kClear, kBlackCColor, 0, 2, scale);
-		mainContainer->addView(outputBar[o]);
+		outputBar[o] = new QVTileBar(r, kClear, kBlackCColor, 0, 2, editor.scale);
+		editor.mainContainer->addView(outputBar[o]);
 	}
 	hide(outputBar[2]);
 }
 
-void Editor::buildValueEdits()
+void JackPage::buildValueEdits()
 {
 	for (int o = 0; o < kOutputs; ++o)
 	{
@@ -263,14 +268,14 @@ void Editor::buildValueEdits()
 	}
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * scale, 30 * scale), this, ControlTag::kRealtime[o],
-		                                  nullptr, scale, nullptr);
+		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * editor.scale, 30 * editor.scale), &editor,
+		                                  ControlTag::kRealtime[o], nullptr, editor.scale, nullptr);
 		sw->setSubIndex(o);
 		sw->addState("Start", "Start");
 		sw->addState("Continue", "Continue");
 		sw->addState("Stop", "Stop");
 		sw->setSelected(0);
-		mainContainer->addView(sw);
+		editor.mainContainer->addView(sw);
 		hide(sw);
 		realtimeSwitch[o] = sw;
 	}
@@ -283,12 +288,12 @@ void Editor::buildValueEdits()
 	}
 }
 
-void Editor::buildOptionButtons()
+void JackPage::buildOptionButtons()
 {
 	// Each output's button area inside the option bar: its left half holds
 	// INVERT or ONLY 127, its right half TOGGLE.
 	const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
-	const double inset = 2 * scale;
+	const double inset = 2 * editor.scale;
 	auto buttonRect = [&](int o, int side) {
 		const CRect area = getSmallerRect(inner, 0.4, 1, o == 0 ? 4 : 5);
 		return getSmallerPx(getSmallerRect(area, 0.5, 1, side), inset, inset, 3);
@@ -305,44 +310,44 @@ void Editor::buildOptionButtons()
 	for (const auto& option : options)
 		for (int o = 0; o < kOutputs; ++o)
 		{
-			auto* button = new QVTextButton(buttonRect(o, option.side), this, option.tag, option.caption,
-			                                scale, kBlackCColor, kClear, CColor(222, 219, 169, 172), 10,
-			                                nullptr, nullptr, nullptr, nullptr, 0);
+			auto* button = new QVTextButton(buttonRect(o, option.side), &editor, option.tag, option.caption,
+			                                editor.scale, kBlackCColor, kClear, CColor(222, 219, 169, 172),
+			                                10, nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
 			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;
-			mainContainer->addView(button);
+			editor.mainContainer->addView(button);
 			option.members[o] = button;
 		}
 	for (auto* button : toggleButton)
 		hide(button);
 }
 
-void Editor::buildInstanceSelectors()
+void JackPage::buildInstanceSelectors()
 {
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* selector =
-		    new InstanceSelector(behaviourPicker[o]->getViewSize(), this, ControlTag::kInstance, nullptr,
-		                         "Transformer Instance", scale, tipMan, nullptr, "1st Instance");
+		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), &editor,
+		                                      ControlTag::kInstance, nullptr, "Transformer Instance",
+		                                      editor.scale, editor.tipMan, nullptr, "1st Instance");
 		selector->setSubIndex(o);
 		selector->setFontName("Arial");
 		selector->fontSize = 9;
 		selector->fillColor = alpha(kWhiteCColor, 0.1);
 		selector->helpPage = 23;
-		mainContainer->addView(selector);
+		editor.mainContainer->addView(selector);
 		instanceSelector[o] = selector;
 	}
 }
 
-void Editor::buildSysExButtons()
+void JackPage::buildSysExButtons()
 {
-	CRect r = getSmallerRect(layout->mainRect, 0.15, 0.1, 0);
+	CRect r = getSmallerRect(editor.layout->mainRect, 0.15, 0.1, 0);
 	r.offset(0, r.getHeight());
 	const CColor grey(127, 127, 127, 255);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* button = new OX_SysEx_View(r, this, ControlTag::kSysEx[o], scale, o);
+		auto* button = new OX_SysEx_View(r, &editor, ControlTag::kSysEx[o], editor.scale, o);
 		button->setSubIndex(o);
 		button->setFontName("Courier New");
 		button->fontSize = 9;
@@ -350,28 +355,28 @@ void Editor::buildSysExButtons()
 		button->offColor = cb(grey, kBlackCColor, 0.5);
 		button->setDrawLatchedOverlay(false);
 		button->flashTimer->holdTime = 15;
-		mainContainer->addView(button);
+		editor.mainContainer->addView(button);
 		hide(button);
 		sysExView[o] = button;
 	}
 }
 
-void Editor::buildKeyboardIcons()
+void JackPage::buildKeyboardIcons()
 {
 	for (int i = 0; i < 6; ++i)
 	{
 		// Outputs 1 and 2 in the footswitch's cells, output 3 in the third
 		// cell of the three-button footswitch.
-		const CRect r = i < 4 ? layout->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
-		                      : layout->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
-		auto* icon = new KeyboardIcon(r, this, scale, artwork);
-		mainContainer->addView(icon);
+		const CRect r = i < 4 ? editor.layout->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
+		                      : editor.layout->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
+		auto* icon = new KeyboardIcon(r, &editor, editor.scale, editor.artwork);
+		editor.mainContainer->addView(icon);
 		icon->setSubIndex(static_cast<uint8_t>(i));
 		keyboardIcon[i] = icon;
 	}
 }
 
-std::vector<QVExt*> Editor::jackControls() const
+std::vector<QVExt*> JackPage::jackControls() const
 {
 	std::vector<QVExt*> views;
 #define NB_ADD_JACK_CONTROL(Type, member) views.push_back(member);
@@ -384,7 +389,18 @@ std::vector<QVExt*> Editor::jackControls() const
 	return views;
 }
 
-void Editor::showJackFrame(bool visible)
+void JackPage::dropControls()
+{
+#define NB_DROP_JACK_CONTROL(Type, member) member = nullptr;
+#define NB_DROP_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                         \
+	std::fill(std::begin(member), std::end(member), nullptr);
+	NB_JACK_CONTROLS(NB_DROP_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_DROP_JACK_CONTROL_ARRAY)
+#undef NB_DROP_JACK_CONTROL
+#undef NB_DROP_JACK_CONTROL_ARRAY
+}
+
+void JackPage::showJackFrame(bool visible)
 {
 	for (QVExt* view : {static_cast<QVExt*>(functionPicker[0]), static_cast<QVExt*>(sensingButton),
 	                    static_cast<QVExt*>(optionButtons), static_cast<QVExt*>(pedSelector),
@@ -394,13 +410,13 @@ void Editor::showJackFrame(bool visible)
 		showView(bar, visible);
 }
 
-void Editor::hideJackControls()
+void JackPage::hideJackControls()
 {
 	for (QVExt* view : jackControls())
 		hide(view);
 }
 
-void Editor::restorePedalReadout()
+void JackPage::restorePedalReadout()
 {
 	if (ped && !ped->showOutput[0])
 	{

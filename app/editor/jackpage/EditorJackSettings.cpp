@@ -16,6 +16,7 @@
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
@@ -111,7 +112,7 @@ void takePedalKind(Editor& e, OndixJack* jackView, bool reportOfCurrent, bool ja
 		jackView->setDirty(true);
 	}
 	if (reportOfCurrent)
-		e.setPedalType(static_cast<OX_PedalType>(kind));
+		e.jackPage.setPedalType(static_cast<OX_PedalType>(kind));
 	if (jackIsCurrent)
 		e.awaitingJackType = false;
 }
@@ -137,7 +138,7 @@ void showRawValues(QVTextButton* sensingButton, OndixJack* jackView, int first, 
 
 } // namespace
 
-void Editor::processJackSetting(packetBuf report)
+void JackPage::processJackSetting(packetBuf report)
 {
 	const std::uint8_t* b = report.data;
 	const int curJack = oxuf.curJack;
@@ -152,32 +153,32 @@ void Editor::processJackSetting(packetBuf report)
 	const int j = b[5];
 	const int v = b[8] | b[9] << 8;
 	const std::uint8_t vb = b[8];
-	OndixJack* jackView = j <= 3 && device ? device->jacks[j] : nullptr;
+	OndixJack* jackView = j <= 3 && editor.device ? editor.device->jacks[j] : nullptr;
 	const float R = curDevMem.load().modelType() <= 9 ? 1023.f : 16383.f;
 
 	switch (code)
 	{
 	case kPedalKind:
 		if (j <= 3)
-			takePedalKind(*this, jackView, b[1] == curJack, j == curJack, vb);
+			takePedalKind(editor, jackView, b[1] == curJack, j == curJack, vb);
 		break;
 	case kCalibrationMin:
-		if (calibrationRange)
-			calibrationRange->setRangeMin(v / R);
+		if (editor.calibrationRange)
+			editor.calibrationRange->setRangeMin(v / R);
 		break;
 	case kCalibrationMax:
-		if (calibrationRange)
-			calibrationRange->setRangeMax(v / R);
+		if (editor.calibrationRange)
+			editor.calibrationRange->setRangeMax(v / R);
 		break;
 	case kPedalSensed:
 		pedalSensed(b, j, v);
 		break;
 	case kDataLogValue:
-		logData(v);
+		editor.logData(v);
 		break;
 	case kCalibrationPos:
-		if (calibrationRange)
-			calibrationRange->setPos(v / (R - b[7]));
+		if (editor.calibrationRange)
+			editor.calibrationRange->setPos(v / (R - b[7]));
 		break;
 	case kSensing:
 		showValue(sensingButton, v);
@@ -207,7 +208,7 @@ void Editor::processJackSetting(packetBuf report)
 	}
 }
 
-void Editor::showLiveLevels(const std::uint8_t* b)
+void JackPage::showLiveLevels(const std::uint8_t* b)
 {
 	float f;
 	if (liveLevel(b + 4, f) && hiHatRange && hiHatRange->meter)
@@ -222,7 +223,7 @@ void Editor::showLiveLevels(const std::uint8_t* b)
 		highlight(maxEdit[1], f);
 }
 
-bool Editor::followJack(int j, bool sendAlways)
+bool JackPage::followJack(int j, bool sendAlways)
 {
 	if (autoWait.active && autoWait.test())
 		return false;
@@ -235,25 +236,26 @@ bool Editor::followJack(int j, bool sendAlways)
 	if (j == oxuf.curJack)
 		return false;
 	oxuf.curJack = j;
-	if (device)
-		device->setDirty(true);
+	if (editor.device)
+		editor.device->setDirty(true);
 	if (sendAlways || pluginMode == 0)
 	{
-		sendToDSPC(76, j / 127.f, oxuf.curDevice, j, false, 0);
-		sendToDSPC(2, j / 127.f, oxuf.curDevice, j, false, 0);
+		sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
+		sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, j, false, 0);
 	}
 	return true;
 }
 
-void Editor::pedalSensed(const std::uint8_t* b, int j, int v)
+void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 {
 	if (b[3] == 0 && j != oxuf.curJack && oxuf.follow)
 		followJack(j, false);
 
-	if (j <= 3 && device && device->jacks[j] && device->jacks[j]->pedalPresent != (v != 0))
+	if (j <= 3 && editor.device && editor.device->jacks[j] &&
+	    editor.device->jacks[j]->pedalPresent != (v != 0))
 	{
-		device->jacks[j]->pedalPresent = v != 0;
-		device->jacks[j]->setDirty(true);
+		editor.device->jacks[j]->pedalPresent = v != 0;
+		editor.device->jacks[j]->setDirty(true);
 	}
 	if (j != oxuf.curJack)
 		return;
@@ -266,14 +268,14 @@ void Editor::pedalSensed(const std::uint8_t* b, int j, int v)
 	if (v == 0)
 		hiHatPosition = 0;
 	showView(calibrateButton, v != 0);
-	if (jackPanelBar && jackPanelBar->getDim() != (v == 0))
+	if (editor.jackPanelBar && editor.jackPanelBar->getDim() != (v == 0))
 	{
-		jackPanelBar->setDim(v == 0);
+		editor.jackPanelBar->setDim(v == 0);
 		oxuf.refreshCountdown = 1;
 	}
 }
 
-void Editor::switchPressed(int which, int j, int v)
+void JackPage::switchPressed(int which, int j, int v)
 {
 	if (which == 0 && oxuf.startupCount == -1 && oxuf.follow && j != oxuf.curJack && followJack(j, true))
 		autoWait.restart(autoWait.wait);
@@ -281,14 +283,14 @@ void Editor::switchPressed(int which, int j, int v)
 	const float x = v != 0 ? 1.f : 0.f;
 	if (ped && ped->isVisible())
 		ped->setPos(which == 0 ? x : -1.f, which == 1 ? x : -1.f);
-	if (j <= 3 && device && device->jacks[j] && device->jacks[j]->positions[which] != x)
+	if (j <= 3 && editor.device && editor.device->jacks[j] && editor.device->jacks[j]->positions[which] != x)
 	{
-		device->jacks[j]->positions[which] = x;
-		device->jacks[j]->setDirty(true);
+		editor.device->jacks[j]->positions[which] = x;
+		editor.device->jacks[j]->setDirty(true);
 	}
 }
 
-void Editor::showPolarity(int v)
+void JackPage::showPolarity(int v)
 {
 	if (!polaritySwitch)
 		return;
@@ -313,18 +315,18 @@ void Editor::showPolarity(int v)
 	polaritySwitch->setScaleSVG(polaritySwitch->getSelected() != 0 ? 0.95f : 0.75f);
 }
 
-void Editor::showGlobalChannel(int v)
+void JackPage::showGlobalChannel(int v)
 {
-	if (routingPage)
-		routingPage->setChannels(-1, v);
+	if (editor.routingPage)
+		editor.routingPage->setChannels(-1, v);
 	// The unit picture keeps it for the pedal picture of the channel modes.
-	if (device)
-		device->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
+	if (editor.device)
+		editor.device->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
 	if (!ped)
 		return;
 	for (int o = 0; o < 2; ++o)
 	{
-		if (!isGlobalChannel(o))
+		if (!editor.isGlobalChannel(o))
 			continue;
 		if (qualify(2, 8, -1, -1))
 		{
@@ -341,13 +343,13 @@ void Editor::showGlobalChannel(int v)
 	}
 }
 
-void Editor::transformerSetting(int code, int slot, int port, int v)
+void JackPage::transformerSetting(int code, int slot, int port, int v)
 {
-	if (pageBar)
-		flashGreen(pageBar->transformerButton);
-	if (!transformerPage || slot > 2)
+	if (editor.pageBar)
+		flashGreen(editor.pageBar->transformerButton);
+	if (!editor.transformerPage || slot > 2)
 		return;
-	OXC_Transformer& page = *transformerPage;
+	OXC_Transformer& page = *editor.transformerPage;
 	std::uint8_t* record = page.transformations[slot].bytes;
 	const bool selected = slot == page.currentSlot;
 	const std::uint8_t vb = v & 0xFF;

@@ -16,22 +16,22 @@
 
 using namespace VSTGUI;
 
-CRect Editor::pedalBarRect() const
+CRect JackPage::pedalBarRect() const
 {
-	const CRect J = layout->mainRect;
+	const CRect J = editor.layout->mainRect;
 	CRect r = getSmallerRect(J, 0.5, 0.87, 0);
 	r.offset(0, 0.005 * J.getHeight());
 	r.right = r.left + 2 * r.getWidth();
 	return r;
 }
 
-CPoint Editor::panelPoint(double x, double y) const
+CPoint JackPage::panelPoint(double x, double y) const
 {
-	const CRect J = layout->mainRect;
+	const CRect J = editor.layout->mainRect;
 	return CPoint(J.left + x * J.getWidth(), J.top + y * J.getHeight());
 }
 
-CRect Editor::optionSlot(int column, int side) const
+CRect JackPage::optionSlot(int column, int side) const
 {
 	const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 	CRect area;
@@ -43,11 +43,11 @@ CRect Editor::optionSlot(int column, int side) const
 	}
 	else
 		area = getSmallerRect(inner, 0.4, 1, column == 0 ? 4 : 5);
-	const double inset = 2 * 1.0 * scale;
+	const double inset = 2 * 1.0 * editor.scale;
 	return getSmallerPx(getSmallerRect(area, 0.5, 1, side), inset, inset, 3);
 }
 
-void Editor::showThreeSetsOfMIDIControls(OX_PedalType)
+void JackPage::showThreeSetsOfMIDIControls(OX_PedalType)
 {
 	for (int o = 0; o < kOutputs; ++o)
 		for (QVExt* edit : {channelEdit[o], ccEdit[o], minEdit[o], maxEdit[o]})
@@ -57,12 +57,12 @@ void Editor::showThreeSetsOfMIDIControls(OX_PedalType)
 	{
 		CRect r = getSmallerRect(bars, 1.0 / 3, 0.25, o == 0 ? 0 : 12);
 		r.offset(0, 0.01 * r.getHeight());
-		r.right -= scale;
+		r.right -= editor.scale;
 		outputBar[o]->setViewSize(r, true, true);
 	}
 	for (QVExt* bar : outputBar)
 		showView(bar, true);
-	const CRect B = layout->getModeBar();
+	const CRect B = editor.layout->getModeBar();
 	const int thirdCodes[kOutputs] = {4, 3, 5};
 	for (int o = 0; o < kOutputs; ++o)
 		functionPicker[o]->setViewSize(getSmallerRect(B, 1.0 / 3, 1, thirdCodes[o]), true, true);
@@ -72,7 +72,7 @@ void Editor::showThreeSetsOfMIDIControls(OX_PedalType)
 	else
 	{
 		const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
-		const double inset = 2 * 1.0 * scale;
+		const double inset = 2 * 1.0 * editor.scale;
 		calibrateButton->setViewSize(getSmallerPx(getSmallerRect(inner, 0.2, 1, 5), inset, inset, 3), true,
 		                             true);
 	}
@@ -80,11 +80,11 @@ void Editor::showThreeSetsOfMIDIControls(OX_PedalType)
 	showPedReadOuts();
 }
 
-void Editor::makeMIDIControlsSmaller() { sizeMIDIControls(0.7, 7, 10, 8); }
+void JackPage::makeMIDIControlsSmaller() { sizeMIDIControls(0.7, 7, 10, 8); }
 
-void Editor::makeMIDIControlsBigger() { sizeMIDIControls(1.0, 9, 12, 10); }
+void JackPage::makeMIDIControlsBigger() { sizeMIDIControls(1.0, 9, 12, 10); }
 
-void Editor::sizeMIDIControls(double factor, float captionFont, float valueFont, float pickerFont)
+void JackPage::sizeMIDIControls(double factor, float captionFont, float valueFont, float pickerFont)
 {
 	for (int o = 0; o < kOutputs; ++o)
 		for (QVCombinationTextEdit* edit : {channelEdit[o], ccEdit[o], minEdit[o], maxEdit[o]})
@@ -98,7 +98,7 @@ void Editor::sizeMIDIControls(double factor, float captionFont, float valueFont,
 			if (edit->field)
 				edit->field->fontSize = valueFont;
 			const CPoint centre = edit->getViewSize().getCenter();
-			CRect r(0, 0, 50 * scale, 30 * scale);
+			CRect r(0, 0, 50 * editor.scale, 30 * editor.scale);
 			r.offset(centre.x - r.getWidth() / 2, centre.y - r.getHeight() / 2);
 			if (factor != 1.0)
 				r = getSmallerRect(r, factor, factor, 3);

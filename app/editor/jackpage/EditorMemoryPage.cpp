@@ -97,25 +97,25 @@ void disableInputEdit(QVStackedNumericTextEditNoArrows* edit)
 
 } // namespace
 
-void Editor::markSelectedJack(int jack)
+void JackPage::markSelectedJack(int jack)
 {
-	if (!device)
+	if (!editor.device)
 		return;
 	for (int k = 0; k < 4; ++k)
-		if (OndixJack* view = device->jacks[k]; view && view->selected != (k == jack))
+		if (OndixJack* view = editor.device->jacks[k]; view && view->selected != (k == jack))
 		{
 			view->selected = k == jack;
 			view->setDirty(true);
 		}
 }
 
-void Editor::processPreset(PedalMem3& page, OX_PedalType type)
+void JackPage::processPreset(PedalMem3& page, OX_PedalType type)
 {
 	decodePage(page, type, *this);
 	applyPage(type);
 }
 
-void Editor::applyPage(OX_PedalType type)
+void JackPage::applyPage(OX_PedalType type)
 {
 	const int jack = oxuf.curJack;
 
@@ -139,7 +139,7 @@ void Editor::applyPage(OX_PedalType type)
 		curDeviceStatus.outputModes[jack][0] = outputMode[0];
 		curDeviceStatus.outputModes[jack][1] = outputMode[1];
 		curDeviceStatus.output3Modes[jack] = outputMode[2];
-		pluginModeRequest = pluginMode & (1 << jack);
+		editor.pluginModeRequest = pluginMode & (1 << jack);
 	}
 
 	if (!(outputMode[0] == 9 && outputFlags[0] & 0x10))
@@ -151,7 +151,7 @@ void Editor::applyPage(OX_PedalType type)
 
 // The curve's cache dropped; its start and end levels and its two points,
 // each set on a change.
-void Editor::showPageCurve()
+void JackPage::showPageCurve()
 {
 	if (curve)
 	{
@@ -174,7 +174,7 @@ void Editor::showPageCurve()
 // Each output column's channel, number, range and flags, its keystroke
 // icons' key maps, and its mode requested for the tick; piano pedals map
 // columns 0, 1, 2 to outputs 1, 2, 0.
-void Editor::showPageOutputs(OX_PedalType type)
+void JackPage::showPageOutputs(OX_PedalType type)
 {
 	const bool fw25 = qualify(2, 5, -1, -1);
 	for (int i = 0; i < kOutputs; ++i)
@@ -206,7 +206,7 @@ void Editor::showPageOutputs(OX_PedalType type)
 
 // The hi-hat range and its threshold on the weight and hi-hat editors, the
 // threshold slider and the level bar.
-void Editor::showPageHiHatRange()
+void JackPage::showPageHiHatRange()
 {
 	const float low = rangeWords[1] / kRange;
 	const float high = rangeWords[3] / kRange;
@@ -225,7 +225,7 @@ void Editor::showPageHiHatRange()
 }
 
 // The gesture lamps, shown or hidden (and put out) by output 1's toggle flag.
-void Editor::showPageGestures()
+void JackPage::showPageGestures()
 {
 	if (gestureSwitches)
 	{
@@ -242,7 +242,7 @@ void Editor::showPageGestures()
 
 // The input editors by firmware: their captions and meters from 2.8 (2.8.1
 // renames them), their values or the old smoothing button before it.
-void Editor::showPageInputs()
+void JackPage::showPageInputs()
 {
 	const bool fw28 = qualify(2, 8, -1, -1);
 	const bool fw281 = qualify(2, 8, 1, -1);

@@ -87,27 +87,27 @@ void add(QVOpenTileSelector* picker, SVGPathView* store, const ModeTile& tile)
 
 } // namespace
 
-void Editor::addVariableCommon()
+void JackPage::addVariableCommon()
 {
 	QVOpenTileSelector* picker = functionPicker[0];
 	const OndixDevMem unit = curDevMem.load();
 	const bool global = unit.hasGlobalBlock();
 	for (const ModeTile* tile : {&CC, &PB})
-		add(picker, artwork, *tile);
+		add(picker, editor.artwork, *tile);
 	if (qualify(2, 8, -1, -1))
-		add(picker, artwork, AT0);
+		add(picker, editor.artwork, AT0);
 	if (global)
 		for (const ModeTile* tile : {&TC, &TT, &TV})
-			add(picker, artwork, *tile);
+			add(picker, editor.artwork, *tile);
 	if (qualify(2, 8, 7, -1) && global)
-		add(picker, artwork, NRPNe);
+		add(picker, editor.artwork, NRPNe);
 	if (qualify(2, 9, 3, 4))
-		add(picker, artwork, C14);
+		add(picker, editor.artwork, C14);
 	if (qualify(2, 9, 4, -1) && canSendSysEx(unit))
-		add(picker, artwork, SX2);
+		add(picker, editor.artwork, SX2);
 }
 
-void Editor::buildMenu(OX_PedalType t, int output)
+void JackPage::buildMenu(OX_PedalType t, int output)
 {
 	if (output < 0 || output >= kOutputs)
 		return;
@@ -118,7 +118,7 @@ void Editor::buildMenu(OX_PedalType t, int output)
 	const bool global = unit.hasGlobalBlock();
 	auto addAll = [&](std::initializer_list<const ModeTile*> tiles) {
 		for (const ModeTile* tile : tiles)
-			add(picker, artwork, *tile);
+			add(picker, editor.artwork, *tile);
 	};
 
 	if (t == kPedalEncoder && output == 0)

@@ -31,7 +31,7 @@
 using namespace VSTGUI;
 using namespace OutputModes;
 
-OX_PedalMode Editor::lastMode1 = 0;
+OX_PedalMode JackPage::lastMode1 = 0;
 
 namespace {
 
@@ -43,9 +43,9 @@ bool hasGlobalBlock() { return curDevMem.load().hasGlobalBlock(); }
 
 } // namespace
 
-bool Editor::jackPageBuilt() const { return ped && functionPicker[2] && layout; }
+bool JackPage::jackPageBuilt() const { return ped && functionPicker[2] && editor.layout; }
 
-OX_New_PedalMode Editor::describeColumn(int column) const
+OX_New_PedalMode JackPage::describeColumn(int column) const
 {
 	const int t = jackPedalType();
 	int o = functionPicker[column]->getSubIndex();
@@ -72,13 +72,13 @@ OX_New_PedalMode Editor::describeColumn(int column) const
 	return d;
 }
 
-void Editor::placeOnRow(QVExt* view, double x) const
+void JackPage::placeOnRow(QVExt* view, double x) const
 {
 	if (view)
-		view->setCenter(panelPoint(x, layout->selectorRowY));
+		view->setCenter(panelPoint(x, editor.layout->selectorRowY));
 }
 
-void Editor::setModeCommon(OX_New_PedalMode& d)
+void JackPage::setModeCommon(OX_New_PedalMode& d)
 {
 	const int c = d.column;
 	const int o = d.output;
@@ -103,7 +103,7 @@ void Editor::setModeCommon(OX_New_PedalMode& d)
 	}
 }
 
-void Editor::setMode1(OX_PedalMode)
+void JackPage::setMode1(OX_PedalMode)
 {
 	if (!jackPageBuilt())
 		return;
@@ -182,7 +182,7 @@ void Editor::setMode1(OX_PedalMode)
 	lastMode1 = m;
 }
 
-void Editor::setFirstColumnPositions(const OX_New_PedalMode& d)
+void JackPage::setFirstColumnPositions(const OX_New_PedalMode& d)
 {
 	const int m = d.mode;
 	const int t = d.pedalType;
@@ -272,7 +272,7 @@ void Editor::setFirstColumnPositions(const OX_New_PedalMode& d)
 	}
 }
 
-void Editor::setPedalInputControls(int m, OX_PedalType t)
+void JackPage::setPedalInputControls(int m, OX_PedalType t)
 {
 	const bool C = isContinuous(t);
 	const bool H = isHiHatMode(m);
@@ -294,10 +294,10 @@ void Editor::setPedalInputControls(int m, OX_PedalType t)
 	showView(keyboardWarning, fwf.keyboardOff.load() != 0 && m == 14);
 }
 
-void Editor::placeFirstColumnBars(const OX_New_PedalMode& d)
+void JackPage::placeFirstColumnBars(const OX_New_PedalMode& d)
 {
 	const int t = d.pedalType;
-	CRect P = layout->getPedalPanel();
+	CRect P = editor.layout->getPedalPanel();
 	if (isContinuous(t))
 		P.offset(P.getWidth(), 0);
 	else
@@ -309,13 +309,13 @@ void Editor::placeFirstColumnBars(const OX_New_PedalMode& d)
 		bar = getSmallerRect(P, 1.0 / 3, 0.25, 0);
 	else
 		bar = getSmallerRect(P, 0.499, 0.25, 0);
-	bar.right -= scale;
+	bar.right -= editor.scale;
 	bar.offset(0, 0.01 * bar.getHeight());
 	outputBar[0]->setViewSize(bar, true, true);
 
 	if (!isTwoSwitch(t))
 		return;
-	const CRect B = layout->getModeBar();
+	const CRect B = editor.layout->getModeBar();
 	if (!d.linked)
 	{
 		CRect left = getSmallerRect(B, 0.5, 1, 4);
@@ -333,7 +333,7 @@ void Editor::placeFirstColumnBars(const OX_New_PedalMode& d)
 		hide(view);
 }
 
-void Editor::setSecondColumnForFirst(int m, OX_PedalType t)
+void JackPage::setSecondColumnForFirst(int m, OX_PedalType t)
 {
 	const bool ownColumn = hasOwnSecondColumn(t);
 	if (!ownColumn && !isHiHatMode(m))
@@ -387,12 +387,12 @@ void Editor::setSecondColumnForFirst(int m, OX_PedalType t)
 	setFieldNoteNames(maxEdit[1], isHiHatMode(m));
 }
 
-void Editor::showChannelOnPedal(int k, int readOut)
+void JackPage::showChannelOnPedal(int k, int readOut)
 {
-	if (!device)
+	if (!editor.device)
 		return;
 	// Header byte 7: the channel the unit last reported.
-	const int channel = device->header.routing[1];
+	const int channel = editor.device->header.routing[1];
 	const float v = static_cast<float>(channel - 1) / 15.f;
 	if (!(v > -1.f))
 		return;
@@ -408,7 +408,7 @@ void Editor::showChannelOnPedal(int k, int readOut)
 	}
 }
 
-void Editor::setMode2(OX_PedalMode)
+void JackPage::setMode2(OX_PedalMode)
 {
 	if (!jackPageBuilt())
 		return;
@@ -466,7 +466,7 @@ void Editor::setMode2(OX_PedalMode)
 	setUpSwitchStuff(d);
 }
 
-void Editor::setMode3(OX_PedalMode)
+void JackPage::setMode3(OX_PedalMode)
 {
 	if (!jackPageBuilt())
 		return;

@@ -63,55 +63,55 @@ static CRect pedalAreaOf(const CRect& J)
 	return P;
 }
 
-void Editor::buildPedalArea()
+void JackPage::buildPedalArea()
 {
 	const CColor barColour = cb(kWhiteCColor, kBlackCColor, 0.15);
-	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, scale);
-	mainContainer->addView(pedalBar);
+	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, editor.scale);
+	editor.mainContainer->addView(pedalBar);
 
-	ped = new Ped(layout->getPedalSize(kPedalExpression), scale);
+	ped = new Ped(editor.layout->getPedalSize(kPedalExpression), editor.scale);
 	ped->setMouseEnabled(false);
 	ped->backColour = barColour;
-	ped->artwork = artwork;
-	mainContainer->addView(ped);
+	ped->artwork = editor.artwork;
+	editor.mainContainer->addView(ped);
 }
 
-void Editor::buildCurveArea()
+void JackPage::buildCurveArea()
 {
-	const CRect P = pedalAreaOf(layout->mainRect);
-	curveBar = new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, scale);
-	mainContainer->addView(curveBar);
+	const CRect P = pedalAreaOf(editor.layout->mainRect);
+	curveBar = new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, editor.scale);
+	editor.mainContainer->addView(curveBar);
 
 	const CColor panelColour = alpha(kWhiteCColor, 0.1098);
 	const CRect panel = getSmallerRect(getSmallerRect(P, 0.96, 0.94, 3), 0.23, 1, 11);
-	smoothingPanel = new QVSmoothingBackPanel(panel, scale);
+	smoothingPanel = new QVSmoothingBackPanel(panel, editor.scale);
 	smoothingPanel->fillColour = panelColour;
-	mainContainer->addView(smoothingPanel);
+	editor.mainContainer->addView(smoothingPanel);
 
 	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
-	const CRect curveRect = curveLeftOf(Cv, panel.left, scale);
-	curve = new CubicCurveWithWaveform(curveRect, this, fourCC("curv"), scale);
+	const CRect curveRect = curveLeftOf(Cv, panel.left, editor.scale);
+	curve = new CubicCurveWithWaveform(curveRect, &editor, ControlTag::kCurve, editor.scale);
 	curve->backColour = kClear;
 	curve->levelShading = false;
 	curve->helpPage = 10;
 	curve->invalid();
-	mainContainer->addView(curve);
+	editor.mainContainer->addView(curve);
 
 	// The strip right of the curve's plot: the threshold slider, clear, under
 	// the opaque level bar, so that its thumb shows on both sides of the bar
 	// and hides none of the level.
-	const CRect inner = CubicCurve::plotRectOf(curveRect, scale);
+	const CRect inner = CubicCurve::plotRectOf(curveRect, editor.scale);
 	CRect V(inner.left + kStripAt * inner.getWidth(), inner.top, 0, inner.bottom);
-	V.right = V.left + kStripWidth * scale;
+	V.right = V.left + kStripWidth * editor.scale;
 	CRect sliderRect = getSmallerRect(V, kSliderWidth, 500.0 / 1023, 1);
 	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
-	thresholdSlider =
-	    new QVVertSlider(sliderRect, this, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, scale, nullptr);
+	thresholdSlider = new QVVertSlider(sliderRect, &editor, ControlTag::kThreshold, 2, false, 0.5f, nullptr,
+	                                   nullptr, editor.scale, nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	thresholdSlider->setBackColor(kClear);
-	mainContainer->addView(thresholdSlider);
+	editor.mainContainer->addView(thresholdSlider);
 	levelBar = new VertInd(V, 1.0f);
-	mainContainer->addView(levelBar);
+	editor.mainContainer->addView(levelBar);
 
 	buildInputEditors(P);
 
@@ -120,31 +120,32 @@ void Editor::buildCurveArea()
 	Q.offset(P.getWidth(), 0);
 	CRect G = getSmallerRect(Q, 0.19, 0.21, 3);
 	G.offset(-1.9 * G.getWidth(), 1.33 * G.getHeight());
-	gestureSwitches = new GestureSwitches(G, this, fourCC("GSTR"), scale);
+	gestureSwitches = new GestureSwitches(G, &editor, ControlTag::kGestures, editor.scale);
 	setHelpVideo(gestureSwitches, gestureVideo);
-	mainContainer->addView(gestureSwitches);
+	editor.mainContainer->addView(gestureSwitches);
 
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
-	calibrateButton =
-	    new QVFlashingTextButton(getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * scale, 2 * scale, 3),
-	                             this, ControlTag::kCalibrate, "CALIBRATE", scale, kBlackCColor, kClear,
-	                             alpha(CColor(0, 255, 0, 255), 0.2), 10, tipMan);
+	calibrateButton = new QVFlashingTextButton(
+	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * editor.scale, 2 * editor.scale, 3), &editor,
+	    ControlTag::kCalibrate, "CALIBRATE", editor.scale, kBlackCColor, kClear,
+	    alpha(CColor(0, 255, 0, 255), 0.2), 10, editor.tipMan);
 	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
 	calibrateButton->helpPage = 9;
-	mainContainer->addView(calibrateButton);
+	editor.mainContainer->addView(calibrateButton);
 
-	const CRect S =
-	    getSmallerRect(CRect(0, 0, mainContainer->getWidth(), mainContainer->getHeight()), 1, 0.1, 0);
+	const CRect S = getSmallerRect(
+	    CRect(0, 0, editor.mainContainer->getWidth(), editor.mainContainer->getHeight()), 1, 0.1, 0);
 	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
-	resetButton = new QVTextButton(rightOfStrip, this, fourCC("rst"), "RESET", scale, kWhiteCColor,
-	                               CColor(127, 127, 127, 255), alpha(CColor(255, 0, 0, 255), 0.3), 10, tipMan,
-	                               "Resest settings to default", "---", "---", 1);
+	resetButton =
+	    new QVTextButton(rightOfStrip, &editor, ControlTag::kReset, "RESET", editor.scale, kWhiteCColor,
+	                     CColor(127, 127, 127, 255), alpha(CColor(255, 0, 0, 255), 0.3), 10, editor.tipMan,
+	                     "Resest settings to default", "---", "---", 1);
 	resetButton->setPushButton(true);
 	resetButton->setDrawGlass(true);
-	mainContainer->addView(resetButton);
+	editor.mainContainer->addView(resetButton);
 
-	pedalTypePicker =
-	    new QVOpenTileSelector(rightOfStrip, this, fourCC("MORE"), artwork, scale, tipMan, nullptr);
+	pedalTypePicker = new QVOpenTileSelector(rightOfStrip, &editor, ControlTag::kPedalType, editor.artwork,
+	                                         editor.scale, editor.tipMan, nullptr);
 	const struct
 	{
 		long value;
@@ -153,37 +154,38 @@ void Editor::buildCurveArea()
 		QV_SVG_BaseObject* art;
 		int page;
 	} kinds[] = {
-	    {4, "Ribbon", "Soft Pot Ribbon Controller", &artwork->mSVG_SOFT_POT, 18},
-	    {5, "Encoder", "Rotary encoder with push button", &artwork->mSVG_ENCODER_COMPLETE, 19},
-	    {6, "3-Button Footswitch", "Digitech FS3X / TC Switch 3", &artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE,
-	     19},
-	    {7, "Piano Pedals", "Nord Triple Pedal / StudioLogic SLP3-D", &artwork->mSVG_NORD_TRIPLE_COMPLETE,
-	     19},
-	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable", &artwork->mMARSHALL_COMPLETE, 19},
-	    {11, "Reset", "Reset input to default settings", &artwork->mSVG_RESET, 0},
+	    {4, "Ribbon", "Soft Pot Ribbon Controller", &editor.artwork->mSVG_SOFT_POT, 18},
+	    {5, "Encoder", "Rotary encoder with push button", &editor.artwork->mSVG_ENCODER_COMPLETE, 19},
+	    {6, "3-Button Footswitch", "Digitech FS3X / TC Switch 3",
+	     &editor.artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE, 19},
+	    {7, "Piano Pedals", "Nord Triple Pedal / StudioLogic SLP3-D",
+	     &editor.artwork->mSVG_NORD_TRIPLE_COMPLETE, 19},
+	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable", &editor.artwork->mMARSHALL_COMPLETE, 19},
+	    {11, "Reset", "Reset input to default settings", &editor.artwork->mSVG_RESET, 0},
 	};
 	for (const auto& kind : kinds)
 		pedalTypePicker->addTile(kind.name, kind.tip, kind.art, kind.value, kClear, 1.0f, kind.page, 0);
-	pedalTypePicker->setPlaceholderArtwork(&artwork->mSVG_MORE);
+	pedalTypePicker->setPlaceholderArtwork(&editor.artwork->mSVG_MORE);
 	pedalTypePicker->setScaleSVG(0.6f);
 	pedalTypePicker->helpPage = 8;
-	mainContainer->addView(pedalTypePicker);
+	editor.mainContainer->addView(pedalTypePicker);
 
 	const double barWidth = optionButtons->getWidth();
 	CRect slice(inside.left + 0.2 * barWidth, inside.top, inside.left + 0.4 * barWidth, inside.bottom);
-	smoothingButton = new QVTextButton(
-	    getSmallerPx(slice, 2 * scale, 2 * scale, 3), this, fourCC("ftr"), "SMOOTHING", scale, kBlackCColor,
-	    kClear, alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
-	mainContainer->addView(smoothingButton);
+	smoothingButton =
+	    new QVTextButton(getSmallerPx(slice, 2 * editor.scale, 2 * editor.scale, 3), &editor,
+	                     ControlTag::kSmoothing, "SMOOTHING", editor.scale, kBlackCColor, kClear,
+	                     alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	editor.mainContainer->addView(smoothingButton);
 
 	buildWarningsAndHiHatRange(Cv);
 }
 
-void Editor::buildWarningsAndHiHatRange(const CRect& Cv)
+void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 {
-	const CRect& J = layout->mainRect;
+	const CRect& J = editor.layout->mainRect;
 	CRect L = getSmallerRect(J, 0.39, 0.1, 0);
-	L.offset(0, 0.15 * layout->getHeight());
+	L.offset(0, 0.15 * editor.layout->getHeight());
 	CRect secondColumn = L;
 	secondColumn.offset(0.5 * J.getWidth(), 0);
 	const char* const latch = "Not properly supported using a latching pedal.";
@@ -199,32 +201,33 @@ void Editor::buildWarningsAndHiHatRange(const CRect& Cv)
 	                {&warningLabel4, keyboard, secondColumn}};
 	for (const auto& warning : warnings)
 	{
-		auto* label = new QVTextLabel(warning.rect, warning.text, 8, scale, true, kWhiteCColor);
-		mainContainer->addView(label);
+		auto* label = new QVTextLabel(warning.rect, warning.text, 8, editor.scale, true, kWhiteCColor);
+		editor.mainContainer->addView(label);
 		*warning.member = label;
 	}
 
-	CRect versionRect(0, 0, 80 * scale, 10 * scale);
-	versionRect.offset(pageArea.left + 0.5 * pageArea.getWidth() - versionRect.getWidth() / 2,
-	                   pageArea.top - 0.05 * pageArea.getHeight() - versionRect.getHeight() / 2);
-	versionButton = new QVTextButton(versionRect, this, fourCC("vers"), "Firmware 1.0.0.0", scale,
-	                                 CColor(127, 127, 127, 255), kClear, kClear, 8, nullptr, nullptr, nullptr,
-	                                 nullptr, 1);
+	CRect versionRect(0, 0, 80 * editor.scale, 10 * editor.scale);
+	versionRect.offset(editor.pageArea.left + 0.5 * editor.pageArea.getWidth() - versionRect.getWidth() / 2,
+	                   editor.pageArea.top - 0.05 * editor.pageArea.getHeight() -
+	                       versionRect.getHeight() / 2);
+	versionButton = new QVTextButton(versionRect, &editor, ControlTag::kVersion, "Firmware 1.0.0.0",
+	                                 editor.scale, CColor(127, 127, 127, 255), kClear, kClear, 8, nullptr,
+	                                 nullptr, nullptr, nullptr, 1);
 	versionButton->setStealth(true);
-	frame->addView(versionButton);
+	editor.frame->addView(versionButton);
 	char caption[64];
-	getFirmwareVersionString(caption, false, sizeof(caption));
+	editor.getFirmwareVersionString(caption, false, sizeof(caption));
 	versionButton->setText(caption, -1);
 
 	CRect rangeRect = getSmallerRect(Cv, 0.1, 0.93, 3);
 	rangeRect.offset(0.72 * Cv.getWidth(), 0);
 	hiHatRange =
-	    new QVVerticleRangeWithMeter(rangeRect, this, fourCC("hht"), scale, CColor(127, 127, 127, 255),
-	                                 tipMan, "Threshold", "Peek", nullptr);
-	mainContainer->addView(hiHatRange);
+	    new QVVerticleRangeWithMeter(rangeRect, &editor, ControlTag::kHiHatRange, editor.scale,
+	                                 CColor(127, 127, 127, 255), editor.tipMan, "Threshold", "Peek", nullptr);
+	editor.mainContainer->addView(hiHatRange);
 }
 
-void Editor::buildInputEditors(const CRect& P)
+void JackPage::buildInputEditors(const CRect& P)
 {
 	using Settings = QVStackedNumericTextEditNoArrows::Settings;
 	const CColor red(255, 0, 0, 255);
@@ -262,65 +265,67 @@ void Editor::buildInputEditors(const CRect& P)
 		QVStackedNumericTextEditNoArrows** member;
 		CRect rect;
 		const char* caption;
-		const char* tag;
+		int32_t tag;
 		float min, max;
 		Settings settings;
 		int page; // the manual's page of the number field
 	} editors[] = {
-	    {&smoothingEdit, layout->getExpControlRect(0), "SMOOTH", "smth", 0, 100,
+	    {&smoothingEdit, editor.layout->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount, 0, 100,
 	     settings(green, alpha(green, 0.3), true, false), 9},
-	    {&rateEdit, layout->getExpControlRect(1), "RATE", "SRC", 1, 800, rate, 9},
-	    {&deadZoneEdit, layout->getExpControlRect(2), "Dead Size", "dead", 0, 100, deadZone, 11},
-	    {&switchStyleEdit, layout->getExpControlRect(3), "Sensitivity", "ssty", 1, 100, sensitivity, 10},
-	    {&scanTimeEdit, lowerBox(0), "TIME", "SCAN", 14, 65,
+	    {&rateEdit, editor.layout->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800, rate, 9},
+	    {&deadZoneEdit, editor.layout->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0, 100,
+	     deadZone, 11},
+	    {&switchStyleEdit, editor.layout->getExpControlRect(3), "Sensitivity", ControlTag::kSwitchStyle, 1,
+	     100, sensitivity, 10},
+	    {&scanTimeEdit, lowerBox(0), "TIME", ControlTag::kScanTime, 14, 65,
 	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false), 12},
-	    {&weightEdit, lowerBox(1), "WEIGHT", "SQZ", 0, 100, settings(red, alpha(grey, 0.3), false, false),
-	     12},
-	    {&hiHatMinEdit, lowerBox(2), "MIN", "HHT", 0, 100,
+	    {&weightEdit, lowerBox(1), "WEIGHT", ControlTag::kWeight, 0, 100,
+	     settings(red, alpha(grey, 0.3), false, false), 12},
+	    {&hiHatMinEdit, lowerBox(2), "MIN", ControlTag::kHiHatMin, 0, 100,
 	     settings(alpha(green, 0.3), alpha(green, 0.3), true, false), 12},
 	};
 	for (const auto& entry : editors)
 	{
-		auto* edit = new QVStackedNumericTextEditNoArrows(entry.rect, scale, this);
-		edit->tipMan = tipMan;
+		auto* edit = new QVStackedNumericTextEditNoArrows(entry.rect, editor.scale, &editor);
+		edit->tipMan = editor.tipMan;
 		edit->setTitleText(entry.caption);
-		edit->tag = fourCC(entry.tag);
+		edit->tag = entry.tag;
 		edit->min = entry.min;
 		edit->max = entry.max;
 		Settings withPage = entry.settings;
 		withPage.helpPage = entry.page;
 		edit->setSettings(withPage);
-		mainContainer->addView(edit);
+		editor.mainContainer->addView(edit);
 		*entry.member = edit;
 	}
 }
 
-void Editor::buildRibbonAndSwitchOptions()
+void JackPage::buildRibbonAndSwitchOptions()
 {
-	const CRect M(0, 0, mainContainer->getWidth(), mainContainer->getHeight());
+	const CRect M(0, 0, editor.mainContainer->getWidth(), editor.mainContainer->getHeight());
 	const struct
 	{
 		QVMultiValueSwitch** member;
-		const char* tag;
+		int32_t tag;
 		const char* title;
 		double x;
 		const char* states[2][2];
 	} switches[] = {
 	    {&releaseBehavior,
-	     "rbnr",
+	     ControlTag::kReleaseBehavior,
 	     "Release Behavior",
 	     0.83,
 	     {{"Hold", "Hold Position"}, {"Center", "Return to center"}}},
 	    {&positionTracking,
-	     "rbpn",
+	     ControlTag::kPositionTracking,
 	     "Position Tracking",
 	     0.71,
 	     {{"Absolute", "Absolute"}, {"Relative", "Relative"}}},
 	};
 	for (const auto& s : switches)
 	{
-		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), this, fourCC(s.tag), s.title, scale,
-		                                  tipMan);
+		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), &editor, s.tag, s.title,
+		                                  editor.scale, editor.tipMan);
 		sw->setFontName("Arial");
 		sw->fontSize = 9;
 		for (const auto& state : s.states)
@@ -328,7 +333,7 @@ void Editor::buildRibbonAndSwitchOptions()
 		sw->setSelected(0);
 		sw->helpPage = 18;
 		sw->setCenter(CPoint(s.x * M.getWidth(), 0.815 * M.getHeight()));
-		mainContainer->addView(sw);
+		editor.mainContainer->addView(sw);
 		*s.member = sw;
 	}
 
@@ -345,14 +350,14 @@ void Editor::buildRibbonAndSwitchOptions()
 	{
 		CRect r = getSmallerRect(M, 0.1, 0.065, 3);
 		r.offset(0, b.move * r.getHeight());
-		auto* button = new QVNewTextButton(r, this, b.tag, b.caption, scale);
+		auto* button = new QVNewTextButton(r, &editor, b.tag, b.caption, editor.scale);
 		button->setSubIndex(b.subIndex);
 		button->overlayColor = CColor(0, 255, 0, 255);
 		button->onColor = cb(CColor(127, 127, 127, 255), CColor(0, 255, 0, 255), 0.3);
 		button->offColor = CColor(127, 127, 127, 255);
 		button->fontSize = 15;
-		button->tipMan = tipMan;
-		mainContainer->addView(button);
+		button->tipMan = editor.tipMan;
+		editor.mainContainer->addView(button);
 		*b.member = button;
 	}
 }

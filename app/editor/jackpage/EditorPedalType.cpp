@@ -48,7 +48,7 @@ void centre(QVExt* view, CPoint point)
 
 } // namespace
 
-int Editor::outputsOf(OX_PedalType t)
+int JackPage::outputsOf(OX_PedalType t)
 {
 	switch (t)
 	{
@@ -64,12 +64,12 @@ int Editor::outputsOf(OX_PedalType t)
 	}
 }
 
-OX_PedalType Editor::jackPedalType() const
+OX_PedalType JackPage::jackPedalType() const
 {
 	return ped ? static_cast<OX_PedalType>(ped->pedalType) : kPedalExpression;
 }
 
-void Editor::setPedalType(OX_PedalType t)
+void JackPage::setPedalType(OX_PedalType t)
 {
 	setOutputOrder(t);
 	const int n = outputsOf(t);
@@ -82,7 +82,7 @@ void Editor::setPedalType(OX_PedalType t)
 		oxuf.refreshCountdown = 0;
 }
 
-void Editor::setOutputOrder(OX_PedalType t)
+void JackPage::setOutputOrder(OX_PedalType t)
 {
 	optionButtons->pedalType = t;
 	for (int k = 0; k < kOutputs; ++k)
@@ -95,16 +95,16 @@ void Editor::setOutputOrder(OX_PedalType t)
 	}
 }
 
-void Editor::fillOutputPickers(OX_PedalType t, int n)
+void JackPage::fillOutputPickers(OX_PedalType t, int n)
 {
 	for (int k = 0; k < n; ++k)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
 	// them again from the new ones, or a click on a tile would pick nothing.
-	if (openPopup && openPopup->opener && openPopup->id == ControlTag::kFunction)
+	if (editor.openPopup && editor.openPopup->opener && editor.openPopup->id == ControlTag::kFunction)
 	{
-		openPopup->rebuildChildren();
-		openPopup->invalid();
+		editor.openPopup->rebuildChildren();
+		editor.openPopup->invalid();
 	}
 	for (int k = 0; k < kOutputs; ++k)
 	{
@@ -115,9 +115,9 @@ void Editor::fillOutputPickers(OX_PedalType t, int n)
 	}
 }
 
-void Editor::placeOutputButtons(OX_PedalType t, int n)
+void JackPage::placeOutputButtons(OX_PedalType t, int n)
 {
-	const float s = scale;
+	const float s = editor.scale;
 	for (int k = 0; k < kOutputs; ++k)
 	{
 		toggleButton[k]->setViewSize(optionSlot(k, 5), true, true);
@@ -134,13 +134,13 @@ void Editor::placeOutputButtons(OX_PedalType t, int n)
 			x = 0.375f;
 		const CRect r = instanceSelector[k]->getViewSize();
 		instanceSelector[k]->setViewSize(CRect(r.left, r.top, r.left + 30 * s, r.top + 25 * s), true, true);
-		instanceSelector[k]->setCenter(panelPoint(x, layout->selectorRowY));
+		instanceSelector[k]->setCenter(panelPoint(x, editor.layout->selectorRowY));
 
-		behaviourPicker[k]->setViewSize(layout->getIncDecRect(t, k), true, true);
+		behaviourPicker[k]->setViewSize(editor.layout->getIncDecRect(t, k), true, true);
 	}
 }
 
-void Editor::showTypeControls(OX_PedalType t, int n)
+void JackPage::showTypeControls(OX_PedalType t, int n)
 {
 	showView(swapButton, qualify(2, 9, 1, -1) && isTwoSwitch(t));
 	showView(polaritySwitch, isContinuous(t));
@@ -159,16 +159,16 @@ void Editor::showTypeControls(OX_PedalType t, int n)
 	for (QVExt* view :
 	     {static_cast<QVExt*>(curve), static_cast<QVExt*>(curveBar), static_cast<QVExt*>(smoothingPanel)})
 		showView(view, isContinuous(t));
-	pedSelector->setValue(t / 127.f);
+	pedSelector->setValue(static_cast<float>(t) / 127.f);
 	pedSelector->hoverIndex = -1;
 	pedSelector->invalid();
 	showPedalTypeFace(t);
 
 	showView(levelBar, true);
-	centre(minEdit[1], panelPoint(0.8125, layout->selectorRowY));
-	centre(maxEdit[1], panelPoint(0.9375, layout->selectorRowY));
+	centre(minEdit[1], panelPoint(0.8125, editor.layout->selectorRowY));
+	centre(maxEdit[1], panelPoint(0.9375, editor.layout->selectorRowY));
 
-	currentPedalType = t;
+	editor.currentPedalType = t;
 	ped->pedalType = t;
 	const bool calibrates = t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon ||
 	                        t == kPedalPiano || t > kPedalDualSwitch;
@@ -187,10 +187,10 @@ void Editor::showTypeControls(OX_PedalType t, int n)
 		showView(smoothingButton, true);
 }
 
-void Editor::placeValueEdits(OX_PedalType t, int n)
+void JackPage::placeValueEdits(OX_PedalType t, int n)
 {
-	const double row = layout->selectorRowY;
-	const CRect B = layout->getModeBar();
+	const double row = editor.layout->selectorRowY;
+	const CRect B = editor.layout->getModeBar();
 	if (n == 3)
 	{
 		int j = 0;
@@ -248,14 +248,14 @@ void Editor::placeValueEdits(OX_PedalType t, int n)
 	{
 		// The frame's points are used as they stand in the main container,
 		// as the unit's own tools place these two editors.
-		CRect F = getSmallerRect(frame->getViewSize(), 1.0 / frame->getZoom(), -1, 0);
+		CRect F = getSmallerRect(editor.frame->getViewSize(), 1.0 / editor.frame->getZoom(), -1, 0);
 		F.top += 0.15 * F.getHeight();
 		centre(minEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.51 * F.getHeight()));
 		centre(maxEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.6 * F.getHeight()));
 	}
 }
 
-void Editor::setNumControllers(OX_PedalType t)
+void JackPage::setNumControllers(OX_PedalType t)
 {
 	if (t == kPedalPiano)
 	{
@@ -272,7 +272,7 @@ void Editor::setNumControllers(OX_PedalType t)
 
 	CRect bar = getSmallerRect(pedalBarRect(), 0.499, 0.25, 11);
 	bar.offset(0, 0.01 * bar.getHeight());
-	bar.right -= scale;
+	bar.right -= editor.scale;
 	outputBar[1]->setViewSize(bar, true, true);
 
 	std::vector<QVExt*> hidden{functionPicker[2], channelEdit[2],      ccEdit[2],         minEdit[2],
@@ -280,7 +280,7 @@ void Editor::setNumControllers(OX_PedalType t)
 	                           only127Button[2],  instanceSelector[2], realtimeSwitch[2], sysExView[2]};
 	if (outputsOf(t) == 2)
 	{
-		const CRect B = layout->getModeBar();
+		const CRect B = editor.layout->getModeBar();
 		const CRect right = getSmallerRect(B, 0.5, 1, 5);
 		functionPicker[1]->setViewSize(t == kPedalFootswitch ? getSmallerRect(right, 0.86, 1, 11) : right,
 		                               true, true);
@@ -293,7 +293,7 @@ void Editor::setNumControllers(OX_PedalType t)
 	makeMIDIControlsBigger();
 }
 
-void Editor::setFS_Mode()
+void JackPage::setFS_Mode()
 {
 	showThreeSetsOfMIDIControls(kPedalTripleSwitch);
 	showView(toggleButton[2], true);
@@ -301,7 +301,7 @@ void Editor::setFS_Mode()
 	showPedReadOuts();
 }
 
-void Editor::showPedReadOuts()
+void JackPage::showPedReadOuts()
 {
 	for (int k = 1; k < 3; ++k)
 		if (!ped->showOutput[k])
@@ -311,7 +311,7 @@ void Editor::showPedReadOuts()
 		}
 }
 
-void Editor::showPedalTypeFace(OX_PedalType t)
+void JackPage::showPedalTypeFace(OX_PedalType t)
 {
 	QVOpenTileSelector* picker = pedalTypePicker;
 	if (!picker)

@@ -1,6 +1,7 @@
 // The jack page's pickers and selections: the function and switch-behaviour
 // pop-ups of the output columns, the current jack, the calibration range,
 // the OK/Cancel question and report 0x7B.
+#include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 
 #include "app/editor/OXCLayout.h"
@@ -15,6 +16,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
@@ -63,50 +65,50 @@ void enableControl(CView* view, bool on)
 
 } // namespace
 
-unsigned char Editor::fixParam(unsigned char tag, unsigned char sub)
+unsigned char JackPage::fixParam(unsigned char tag, unsigned char sub)
 {
 	if (qualify(2, 9, 3, -1))
 		return tag;
 	return static_cast<unsigned char>(tag + sub);
 }
 
-void Editor::sendOldMode(int s)
+void JackPage::sendOldMode(int s)
 {
-	const unsigned char cmd = qualify(2, 9, 3, -1) ? 32 : static_cast<unsigned char>(32 + s);
+	const unsigned char cmd = fixParam(JackCommand::kFunction, static_cast<unsigned char>(s));
 	const unsigned char old = MPT::makeOldMode(outputMode[s], outputSubMode[s], outputModeVariant[s]);
 	sendToDSPC(cmd, old / 127.f, oxuf.curDevice, oxuf.curJack, false, static_cast<unsigned char>(s));
 }
 
-void Editor::handleSelector(CControl* control)
+void JackPage::handleSelector(CControl* control)
 {
 	auto* p = dynamic_cast<QVOpenTileSelector*>(control);
-	if (!p || !mainContainer)
+	if (!p || !editor.mainContainer)
 		return;
 	const auto tag = p->getTag();
 	const int s = p->getSubIndex();
-	if (s >= kOutputs || (tag != 32 && tag != 70))
+	if (s >= kOutputs || (tag != ControlTag::kFunction && tag != ControlTag::kBehaviour))
 		return;
-	QVOpenTileSelector* const(&pickers)[3] = tag == 32 ? functionPicker : behaviourPicker;
+	QVOpenTileSelector* const(&pickers)[3] = tag == ControlTag::kFunction ? functionPicker : behaviourPicker;
 	const int e = columnOf(pickers, s);
 
-	if (openPopup && openPopup->id == tag && openPopup->subIndex == s)
+	if (editor.openPopup && editor.openPopup->id == tag && editor.openPopup->subIndex == s)
 	{
-		if (openPopup->chosen)
+		if (editor.openPopup->chosen)
 		{
 			const bool newForm = qualify(2, 9, 4, 7);
-			if (tag == 32)
+			if (tag == ControlTag::kFunction)
 			{
 				outputMode[s] = static_cast<unsigned char>(pickers[e] ? pickers[e]->selectedValue : 0);
 				if (newForm)
-					sendToDSPC(32, outputMode[s] / 127.f, oxuf.curDevice, oxuf.curJack, false,
-					           static_cast<unsigned char>(s));
+					sendToDSPC(JackCommand::kFunction, outputMode[s] / 127.f, oxuf.curDevice, oxuf.curJack,
+					           false, static_cast<unsigned char>(s));
 			}
 			else
 			{
 				outputSubMode[s] = pickers[e] ? pickers[e]->selectedValue : 0;
 				if (newForm)
-					sendToDSPC(70, outputSubMode[s] / 255.f, oxuf.curDevice, oxuf.curJack, false,
-					           static_cast<unsigned char>(s));
+					sendToDSPC(JackCommand::kBehaviour, outputSubMode[s] / 255.f, oxuf.curDevice,
+					           oxuf.curJack, false, static_cast<unsigned char>(s));
 			}
 			if (!newForm)
 				sendOldMode(s);
@@ -116,32 +118,32 @@ void Editor::handleSelector(CControl* control)
 		// is out of sight and takes no clicks (a click on it would open a
 		// new grid and leave this one behind for good). An older closed grid
 		// still waiting for the tick goes now.
-		if (closedPopup)
-			mainContainer->removeView(closedPopup, true);
-		closedPopup = openPopup;
-		openPopup = nullptr;
-		closedPopup->setVisible(false);
-		closedPopup->setMouseEnabled(false);
+		if (editor.closedPopup)
+			editor.mainContainer->removeView(editor.closedPopup, true);
+		editor.closedPopup = editor.openPopup;
+		editor.openPopup = nullptr;
+		editor.closedPopup->setVisible(false);
+		editor.closedPopup->setMouseEnabled(false);
 		return;
 	}
-	if (openPopup)
+	if (editor.openPopup)
 	{
-		if (openPopup->opener)
+		if (editor.openPopup->opener)
 		{
-			openPopup->opener->setValue(0);
-			openPopup->opener->setDirty(true);
+			editor.openPopup->opener->setValue(0);
+			editor.openPopup->opener->setDirty(true);
 		}
-		mainContainer->removeView(openPopup, true);
-		openPopup = nullptr;
+		editor.mainContainer->removeView(editor.openPopup, true);
+		editor.openPopup = nullptr;
 	}
-	if (!layout || !pickers[e])
+	if (!editor.layout || !pickers[e])
 		return;
 
-	CRect r = getSmallerRect(layout->mainRect, 0.5, 0.87, 0);
-	r.offset(0, 0.005 * layout->mainRect.getHeight());
+	CRect r = getSmallerRect(editor.layout->mainRect, 0.5, 0.87, 0);
+	r.offset(0, 0.005 * editor.layout->mainRect.getHeight());
 	r.setWidth(r.getWidth() * 2);
 	CRect place;
-	if (tag == 32)
+	if (tag == ControlTag::kFunction)
 		place = getSmallerRect(r, 0.999f, 0.15 * fullestColumn(*pickers[e]), 0);
 	else
 	{
@@ -149,18 +151,18 @@ void Editor::handleSelector(CControl* control)
 		const int code = e == 0 ? 0 : (e == 1 && (type == 6 || type == 7)) ? 12 : 11;
 		place = getSmallerRect(r, 0.6, 0.6, code);
 	}
-	auto* popup = new QVTileSelector(place, scale, this, nullptr);
+	auto* popup = new QVTileSelector(place, editor.scale, &editor, nullptr);
 	popup->setOpener(pickers[e]);
 	popup->id = static_cast<int>(tag);
 	popup->chosen = 0;
 	popup->setBackgroundColor(pickers[e]->popupBackground);
-	openPopup = popup;
-	mainContainer->addView(popup);
-	if (tag == 70)
+	editor.openPopup = popup;
+	editor.mainContainer->addView(popup);
+	if (tag == ControlTag::kBehaviour)
 		disableUnusableBehaviours(*popup, s);
 }
 
-void Editor::disableUnusableBehaviours(QVTileSelector& popup, int s)
+void JackPage::disableUnusableBehaviours(QVTileSelector& popup, int s)
 {
 	const int m = outputMode[s];
 	const bool newForm = qualify(2, 9, 4, 7);
@@ -176,38 +178,39 @@ void Editor::disableUnusableBehaviours(QVTileSelector& popup, int s)
 	}
 }
 
-void Editor::setJack(float v)
+void JackPage::setJack(float v)
 {
 	const int j = static_cast<int>(v * 127 + 0.5f);
 	oxuf.curJack = j;
-	if (device)
+	if (editor.device)
 		for (int k = 0; k < 4; ++k)
-			if (OndixJack* jack = device->jacks[k]; jack && jack->selected != (k == j))
+			if (OndixJack* jack = editor.device->jacks[k]; jack && jack->selected != (k == j))
 			{
 				jack->selected = k == j;
 				jack->setDirty(true);
 			}
-	sendToDSPC(76, v, oxuf.curDevice, j, true, 0);
-	sendToDSPC(2, 0.f, oxuf.curDevice, j, true, 0);
+	sendToDSPC(UnitCommand::kSelectJack, v, oxuf.curDevice, j, true, 0);
+	sendToDSPC(UnitCommand::kJackChanged, 0.f, oxuf.curDevice, j, true, 0);
 	oxuf.pageRequest = kPageMain;
 }
 
-void Editor::setCal(bool on)
+void JackPage::setCal(bool on)
 {
 	calibrationRequest = -1;
-	CView* locked[] = {device, pedSelector, sensingButton, deviceSelector};
+	CView* locked[] = {editor.device, pedSelector, sensingButton, editor.deviceSelector};
 	if (on)
 	{
-		if (!calibrationRange && optionButtons && mainContainer)
+		if (!editor.calibrationRange && optionButtons && editor.mainContainer)
 		{
 			CRect r = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 			r = getSmallerRect(r, 0.6, 1, 3);
 			const double inset = 2 * optionButtons->cornerRadius * optionButtons->getScaler();
 			r = getSmallerPx(r, inset, inset, 3);
-			calibrationRange =
-			    new QVRangeControl(r, this, fourCC("cal2"), scale, CColor(0, 255, 0, 255), tipMan, nullptr);
-			mainContainer->addView(calibrationRange);
-			calibrationRange->bits = 10;
+			editor.calibrationRange =
+			    new QVRangeControl(r, &editor, ControlTag::kCalibrationRange, editor.scale,
+			                       CColor(0, 255, 0, 255), editor.tipMan, nullptr);
+			editor.mainContainer->addView(editor.calibrationRange);
+			editor.calibrationRange->bits = 10;
 		}
 		for (int c = 0; c < kOutputs; ++c)
 			for (CView* b : {static_cast<CView*>(invertButton[c]), static_cast<CView*>(toggleButton[c]),
@@ -218,10 +221,10 @@ void Editor::setCal(bool on)
 			enableControl(v, false);
 		return;
 	}
-	if (calibrationRange)
+	if (editor.calibrationRange)
 	{
-		mainContainer->removeView(calibrationRange, true);
-		calibrationRange = nullptr;
+		editor.mainContainer->removeView(editor.calibrationRange, true);
+		editor.calibrationRange = nullptr;
 	}
 	// The columns the pedal has are laid out again, which shows their
 	// TOGGLE and INVERT by their switch set-up; the others stay hidden.
@@ -238,28 +241,7 @@ void Editor::setCal(bool on)
 		enableControl(v, true);
 }
 
-bool Editor::confirmed(CControl* control, const char* message)
-{
-	if (!resetConfirmation)
-	{
-		if (!frame)
-			return false;
-		const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
-		auto* box = new QVConfirmation(getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
-		frame->addView(box);
-		resetConfirmation = box;
-		box->returnListener = this;
-		box->returnControl = control;
-		box->setMessage(message);
-		return false;
-	}
-	const bool ok = resetConfirmation->result == QVConfirmation::kResultOK;
-	oxuf.confirmationToClose = resetConfirmation;
-	resetConfirmation = nullptr;
-	return ok;
-}
-
-bool Editor::sendSysEx(int output, const unsigned char* message, int n)
+bool JackPage::sendSysEx(int output, const unsigned char* message, int n)
 {
 	// The unit's slot holds 11 bytes; the report goes through the queue like
 	// every other, so the worker alone writes to the unit.
@@ -273,24 +255,24 @@ bool Editor::sendSysEx(int output, const unsigned char* message, int n)
 	return true;
 }
 
-void Editor::handleKeyboard(int i)
+void JackPage::handleKeyboard(int i)
 {
 	int k = 0;
 	for (int slot = 1; slot < 6; ++slot)
 		if (keyboardIcon[slot] && keyboardIcon[slot]->getSubIndex() == i)
 			k = slot;
-	auto* keyboard = dynamic_cast<KeyboardView*>(keyboardView);
+	auto* keyboard = dynamic_cast<KeyboardView*>(editor.keyboardView);
 	if (!keyboard)
 	{
-		if (!mainContainer || !layout || !frame || !keyboardIcon[k])
+		if (!editor.mainContainer || !editor.layout || !editor.frame || !keyboardIcon[k])
 			return;
-		const CRect r = getSmallerRect(mainContainer->getViewSize(), 0.995, 0.585, 10);
-		keyboard = new KeyboardView(r, mainContainer->getScaler(), this);
-		keyboardView = keyboard;
-		keyboard->artworkStore = artwork;
+		const CRect r = getSmallerRect(editor.mainContainer->getViewSize(), 0.995, 0.585, 10);
+		keyboard = new KeyboardView(r, editor.mainContainer->getScaler(), &editor);
+		editor.keyboardView = keyboard;
+		keyboard->artworkStore = editor.artwork;
 		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
-		frame->addView(keyboard);
+		editor.frame->addView(keyboard);
 		return;
 	}
 	// The edited assignment goes back into the icon the keyboard shows.
@@ -303,8 +285,8 @@ void Editor::handleKeyboard(int i)
 	}
 	if (j == i)
 	{
-		removeFromFrame(keyboard);
-		keyboardView = nullptr;
+		editor.removeFromFrame(keyboard);
+		editor.keyboardView = nullptr;
 		return;
 	}
 	if (keyboardIcon[k])

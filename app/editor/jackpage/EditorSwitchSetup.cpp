@@ -29,7 +29,7 @@ bool isOn(const CControl* control) { return control->getValue() >= 0.5f; }
 
 } // namespace
 
-void Editor::setUpSwitchStuff(OX_New_PedalMode& d)
+void JackPage::setUpSwitchStuff(OX_New_PedalMode& d)
 {
 	const float inputValue = inputType[d.column]->getValue();
 	showSwitchControls(d);
@@ -38,7 +38,7 @@ void Editor::setUpSwitchStuff(OX_New_PedalMode& d)
 }
 
 // Which of the column's controls show for the output's mode and behaviour.
-void Editor::showSwitchControls(const OX_New_PedalMode& d)
+void JackPage::showSwitchControls(const OX_New_PedalMode& d)
 {
 	const int c = d.column;
 	const int o = d.output;
@@ -95,7 +95,7 @@ void Editor::showSwitchControls(const OX_New_PedalMode& d)
 
 // The column's text lengths, instance, value ranges (the pedal picture's
 // too) and fonts for the output's mode.
-void Editor::setSwitchRanges(const OX_New_PedalMode& d)
+void JackPage::setSwitchRanges(const OX_New_PedalMode& d)
 {
 	const int c = d.column;
 	const int m = d.mode;
@@ -137,7 +137,7 @@ void Editor::setSwitchRanges(const OX_New_PedalMode& d)
 // The captions of the number and the Min and Max fields by behaviour, the
 // latch warning, the keystroke icons and the pedal picture's read-out;
 // `inputValue` is the input type's value as the set-up found it.
-void Editor::setSwitchCaptions(const OX_New_PedalMode& d, float inputValue)
+void JackPage::setSwitchCaptions(const OX_New_PedalMode& d, float inputValue)
 {
 	const int c = d.column;
 	const int m = d.mode;
@@ -177,7 +177,7 @@ void Editor::setSwitchCaptions(const OX_New_PedalMode& d, float inputValue)
 		else if (m == 14)
 		{
 			// Both keystrokes side by side in the column's cell.
-			const CRect cell = layout->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0);
+			const CRect cell = editor.layout->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0);
 			for (int k = 0; k < 2; ++k)
 			{
 				CRect r = cell;
@@ -201,8 +201,8 @@ void Editor::setSwitchCaptions(const OX_New_PedalMode& d, float inputValue)
 	}
 	else if (m == 14)
 	{
-		keyboardIcon[2 * c]->setViewSize(layout->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0),
-		                                 true, true);
+		keyboardIcon[2 * c]->setViewSize(
+		    editor.layout->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0), true, true);
 		hideReadOut();
 	}
 	else if (kChannelPosition.has(m))

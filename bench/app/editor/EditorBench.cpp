@@ -130,9 +130,9 @@ void BM_RedrawDirtyView(benchmark::State& state)
 		return;
 	CFrame* frame = h.editor->getFrame();
 	CView* view = state.range(0) == 0 ? static_cast<CView*>(h.editor->deviceSelector->icons[1])
-	                                  : static_cast<CView*>(h.editor->ped);
-	const bool shown =
-	    state.range(0) == 0 ? h.editor->deviceSelector->icons[1]->getCanSee() : h.editor->ped->getCanSee();
+	                                  : static_cast<CView*>(h.editor->jackPage.ped);
+	const bool shown = state.range(0) == 0 ? h.editor->deviceSelector->icons[1]->getCanSee()
+	                                       : h.editor->jackPage.ped->getCanSee();
 	if (!view->isAttached() || !shown)
 	{
 		state.SkipWithError("the view is not shown");

@@ -308,7 +308,7 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 		setLayoutVersion(row.layout);
 		oxuf.curDevice = 1;
 		oxuf.curJack = 3;
-		e().outputMode[0] = static_cast<unsigned char>(row.mode0);
+		e().jackPage.outputMode[0] = static_cast<unsigned char>(row.mode0);
 		report(row.tag, row.sub, row.value);
 		expectReports(takeReports(), row.want);
 	}
@@ -446,14 +446,14 @@ TEST_F(ControlsEditor, RangeEndsAndCurveCodesSendTheirLevels)
 	e().valueChanged(range);
 	expectReports(takeReports(), {{1, 21, 0.6f, 3, 0}, {1, 20, 0.2f, 3, 0}});
 
-	ASSERT_NE(e().curve, nullptr);
-	e().curve->setPointB(0.25f, 0.75f);
-	e().curve->setValue(4 / 127.f);
-	e().valueChanged(e().curve);
-	const bool on = e().curve->isCurveOn();
-	e().curve->setValue(16 / 127.f);
-	e().valueChanged(e().curve);
-	const CubicCurve::Point b = e().curve->getPointB();
+	ASSERT_NE(e().jackPage.curve, nullptr);
+	e().jackPage.curve->setPointB(0.25f, 0.75f);
+	e().jackPage.curve->setValue(4 / 127.f);
+	e().valueChanged(e().jackPage.curve);
+	const bool on = e().jackPage.curve->isCurveOn();
+	e().jackPage.curve->setValue(16 / 127.f);
+	e().valueChanged(e().jackPage.curve);
+	const CubicCurve::Point b = e().jackPage.curve->getPointB();
 	expectReports(takeReports(), {{1, 30, b.x, 3, 0}, {1, 31, b.y, 3, 0}, {1, 6, on ? 1.f : 0.f, 3, 0}});
 }
 
@@ -463,16 +463,16 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 	{
 		SCOPED_TRACE(build);
 		setFirmware(2, 8, 6, build);
-		e().functionPicker[0]->selectedValue = 1;
-		e().behaviourPicker[0]->selectedValue = 1;
-		e().outputMode[0] = 1;
+		e().jackPage.functionPicker[0]->selectedValue = 1;
+		e().jackPage.behaviourPicker[0]->selectedValue = 1;
+		e().jackPage.outputMode[0] = 1;
 		report(ControlTag::kToggle, 0, 1.f);
-		EXPECT_FALSE(e().only127Button[0]->isVisible());
-		EXPECT_EQ(e().outputFlags[0] & 0x10, 0x10);
+		EXPECT_FALSE(e().jackPage.only127Button[0]->isVisible());
+		EXPECT_EQ(e().jackPage.outputFlags[0] & 0x10, 0x10);
 		EXPECT_EQ(oxuf.modeRequest[0], 1);
 		report(ControlTag::kToggle, 0, 0.f);
-		EXPECT_EQ(e().only127Button[0]->isVisible(), shownWhenOff);
-		EXPECT_EQ(e().outputFlags[0] & 0x10, 0);
+		EXPECT_EQ(e().jackPage.only127Button[0]->isVisible(), shownWhenOff);
+		EXPECT_EQ(e().jackPage.outputFlags[0] & 0x10, 0);
 		takeReports();
 	}
 }
@@ -512,15 +512,15 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().outputSubMode[row.output] = 0;
-		e().outputModeVariant[row.output] = 1;
-		e().outputMode[row.output] = 25;
+		e().jackPage.outputSubMode[row.output] = 0;
+		e().jackPage.outputModeVariant[row.output] = 1;
+		e().jackPage.outputMode[row.output] = 25;
 		oxuf.modeRequest[row.output] = 0;
-		QVOpenTileSelector* picker =
-		    row.behaviour ? e().behaviourPicker[row.output] : e().functionPicker[row.output];
+		QVOpenTileSelector* picker = row.behaviour ? e().jackPage.behaviourPicker[row.output]
+		                                           : e().jackPage.functionPicker[row.output];
 		choose(e(), picker, row.code);
 		expectReports(takeReports(), row.want);
-		EXPECT_EQ(oxuf.modeRequest[row.output], e().outputMode[row.output]);
+		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage.outputMode[row.output]);
 		h.tick();
 		EXPECT_EQ(e().closedPopup, nullptr);
 	}
@@ -529,14 +529,14 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSendsNothing)
 {
 	setFirmware(2, 9, 4, 7);
-	e().valueChanged(e().functionPicker[0]);
+	e().valueChanged(e().jackPage.functionPicker[0]);
 	QVTileSelector* first = e().openPopup;
 	ASSERT_NE(first, nullptr);
-	e().valueChanged(e().behaviourPicker[1]);
+	e().valueChanged(e().jackPage.behaviourPicker[1]);
 	ASSERT_NE(e().openPopup, nullptr);
-	EXPECT_NE(e().openPopup->opener, e().functionPicker[0]);
-	EXPECT_EQ(e().functionPicker[0]->getValue(), 0.f);
-	e().valueChanged(e().behaviourPicker[1]);
+	EXPECT_NE(e().openPopup->opener, e().jackPage.functionPicker[0]);
+	EXPECT_EQ(e().jackPage.functionPicker[0]->getValue(), 0.f);
+	e().valueChanged(e().jackPage.behaviourPicker[1]);
 	EXPECT_EQ(e().openPopup, nullptr);
 	EXPECT_TRUE(takeReports().empty());
 	h.tick();
@@ -548,10 +548,10 @@ TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSe
 TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(e().functionPicker[1]);
+	e().valueChanged(e().jackPage.functionPicker[1]);
 	ASSERT_NE(e().openPopup, nullptr);
 	h.tick();
-	QVTileChoice* choice = e().functionPicker[1]->firstChoice->next;
+	QVTileChoice* choice = e().jackPage.functionPicker[1]->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
 	clickTile(*choice, 1000);
@@ -576,11 +576,11 @@ TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 TEST_F(ControlsEditor, AnOpenGridStillPicksAfterTheMenusAreRebuilt)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(e().functionPicker[1]);
+	e().valueChanged(e().jackPage.functionPicker[1]);
 	ASSERT_NE(e().openPopup, nullptr);
 	h.tick();
-	e().setPedalType(kPedalFootswitch);
-	QVTileChoice* choice = e().functionPicker[1]->firstChoice->next;
+	e().jackPage.setPedalType(kPedalFootswitch);
+	QVTileChoice* choice = e().jackPage.functionPicker[1]->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
 	clickTile(*choice, 1000);
@@ -609,17 +609,18 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().outputMode[0] = static_cast<unsigned char>(row.mode);
-		e().valueChanged(e().behaviourPicker[0]);
+		e().jackPage.outputMode[0] = static_cast<unsigned char>(row.mode);
+		e().valueChanged(e().jackPage.behaviourPicker[0]);
 		ASSERT_NE(e().openPopup, nullptr);
 		int index = 0;
-		for (QVTileChoice* c = e().behaviourPicker[0]->firstChoice; c && index < 3; c = c->next, ++index)
+		for (QVTileChoice* c = e().jackPage.behaviourPicker[0]->firstChoice; c && index < 3;
+		     c = c->next, ++index)
 		{
 			ASSERT_NE(c->tile, nullptr);
 			EXPECT_EQ(c->tile->enabled, row.enabled[index]) << index;
 		}
 		EXPECT_EQ(index, 3);
-		e().valueChanged(e().behaviourPicker[0]);
+		e().valueChanged(e().jackPage.behaviourPicker[0]);
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -627,7 +628,7 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 
 TEST_F(ControlsEditor, FunctionPopupHeightFollowsTheFullestColumn)
 {
-	QVOpenTileSelector* p = e().functionPicker[0];
+	QVOpenTileSelector* p = e().jackPage.functionPicker[0];
 	p->clearChoices();
 	p->setColumns(3);
 	const int perColumn[3] = {6, 3, 4};
@@ -647,7 +648,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 	for (const int answer : {QVConfirmation::kResultCancel, QVConfirmation::kResultOK})
 	{
 		SCOPED_TRACE(answer);
-		QVOpenTileSelector* picker = e().pedalTypePicker;
+		QVOpenTileSelector* picker = e().jackPage.pedalTypePicker;
 		ASSERT_NE(picker, nullptr);
 		picker->selectedValue = 11;
 		picker->changed = 1;
@@ -672,7 +673,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 
 TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 {
-	QVOpenTileSelector* picker = e().pedalTypePicker;
+	QVOpenTileSelector* picker = e().jackPage.pedalTypePicker;
 	picker->selectedValue = 3;
 	picker->changed = 1;
 	e().valueChanged(picker);
@@ -699,36 +700,36 @@ TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
 TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEditedKey)
 {
 	for (int slot = 0; slot < 6; ++slot)
-		ASSERT_NE(e().keyboardIcon[slot], nullptr) << slot;
-	e().keyboardIcon[0]->keyMap.bytes[2] = 4; // 'a'
-	e().keyboardIcon[1]->keyMap.bytes[1] = 0x02;
-	e().keyboardIcon[1]->keyMap.bytes[2] = 5;
+		ASSERT_NE(e().jackPage.keyboardIcon[slot], nullptr) << slot;
+	e().jackPage.keyboardIcon[0]->keyMap.bytes[2] = 4; // 'a'
+	e().jackPage.keyboardIcon[1]->keyMap.bytes[1] = 0x02;
+	e().jackPage.keyboardIcon[1]->keyMap.bytes[2] = 5;
 
 	report(fourCC("kbi"), 0, 1.f);
 	auto* keyboard = dynamic_cast<KeyboardView*>(e().keyboardView);
 	ASSERT_NE(keyboard, nullptr);
 	EXPECT_EQ(keyboard->keystrokeIndex, 0);
-	EXPECT_EQ(keyboard->keyMap, e().keyboardIcon[0]->keyMap);
+	EXPECT_EQ(keyboard->keyMap, e().jackPage.keyboardIcon[0]->keyMap);
 
 	keyboard->keyMap.bytes[2] = 7; // edited on the keyboard
 	report(fourCC("kbi"), 1, 1.f);
 	ASSERT_EQ(e().keyboardView, keyboard);
-	EXPECT_EQ(e().keyboardIcon[0]->keyMap.bytes[2], 7) << "the edit stays in the icon left";
+	EXPECT_EQ(e().jackPage.keyboardIcon[0]->keyMap.bytes[2], 7) << "the edit stays in the icon left";
 	EXPECT_EQ(keyboard->keystrokeIndex, 1);
-	EXPECT_EQ(keyboard->keyMap, e().keyboardIcon[1]->keyMap);
+	EXPECT_EQ(keyboard->keyMap, e().jackPage.keyboardIcon[1]->keyMap);
 
 	keyboard->keyMap.bytes[2] = 9;
 	report(fourCC("kbi"), 1, 1.f);
 	EXPECT_EQ(e().keyboardView, nullptr);
 	EXPECT_EQ(countOf(e().getFrame(), typeid(KeyboardView)), 0);
-	EXPECT_EQ(e().keyboardIcon[1]->keyMap.bytes[2], 9);
-	EXPECT_EQ(e().keyboardIcon[1]->keyMap.bytes[1], 0x02);
+	EXPECT_EQ(e().jackPage.keyboardIcon[1]->keyMap.bytes[2], 9);
+	EXPECT_EQ(e().jackPage.keyboardIcon[1]->keyMap.bytes[1], 0x02);
 	EXPECT_TRUE(takeReports().empty());
 }
 
 TEST_F(ControlsEditor, SetJackMarksTheJackAndShowsTheMainPage)
 {
-	e().setJack(2 / 127.f);
+	e().jackPage.setJack(2 / 127.f);
 	EXPECT_EQ(oxuf.curJack, 2);
 	EXPECT_EQ(oxuf.pageRequest, kPageMain);
 	for (int k = 0; k < 4; ++k)
@@ -741,17 +742,17 @@ TEST_F(ControlsEditor, SetJackMarksTheJackAndShowsTheMainPage)
 
 TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 {
-	e().setCal(true);
+	e().jackPage.setCal(true);
 	ASSERT_NE(e().calibrationRange, nullptr);
 	EXPECT_EQ(e().calibrationRange->getTag(), fourCC("cal2"));
 	for (int c = 0; c < 3; ++c)
-		EXPECT_FALSE(e().toggleButton[c]->isVisible());
+		EXPECT_FALSE(e().jackPage.toggleButton[c]->isVisible());
 	EXPECT_FALSE(e().device->getMouseEnabled());
 	e().calibrationRange->setRangeMax(0.8f);
 	e().calibrationRange->setValue(1.f);
 	e().valueChanged(e().calibrationRange);
 	expectReports(takeReports(), {{1, 19, 0.8f, 3, 0}});
-	e().setCal(false);
+	e().jackPage.setCal(false);
 	EXPECT_EQ(e().calibrationRange, nullptr);
 	EXPECT_TRUE(e().device->getMouseEnabled());
 }
@@ -774,23 +775,23 @@ TEST_F(ControlsEditor, CalibrationOffShowsTheOptionsOfEveryColumnOfThePianoPedal
 	bool before[3][2];
 	for (int c = 0; c < 3; ++c)
 	{
-		before[c][0] = shown(e().invertButton[c]);
-		before[c][1] = shown(e().toggleButton[c]);
+		before[c][0] = shown(e().jackPage.invertButton[c]);
+		before[c][1] = shown(e().jackPage.toggleButton[c]);
 	}
 	ASSERT_TRUE(before[1][0] || before[1][1] || before[2][0] || before[2][1]);
 
-	e().calibrateButton->setValue(1.f);
-	e().valueChanged(e().calibrateButton);
+	e().jackPage.calibrateButton->setValue(1.f);
+	e().valueChanged(e().jackPage.calibrateButton);
 	for (int c = 0; c < 3; ++c)
-		EXPECT_FALSE(shown(e().invertButton[c]) || shown(e().toggleButton[c])) << c;
-	e().calibrateButton->setValue(0.f);
-	e().valueChanged(e().calibrateButton);
+		EXPECT_FALSE(shown(e().jackPage.invertButton[c]) || shown(e().jackPage.toggleButton[c])) << c;
+	e().jackPage.calibrateButton->setValue(0.f);
+	e().valueChanged(e().jackPage.calibrateButton);
 	h.tick(); // lays out the columns asked for
 	for (int c = 0; c < 3; ++c)
 	{
 		SCOPED_TRACE("column " + std::to_string(c));
-		EXPECT_EQ(shown(e().invertButton[c]), before[c][0]);
-		EXPECT_EQ(shown(e().toggleButton[c]), before[c][1]);
+		EXPECT_EQ(shown(e().jackPage.invertButton[c]), before[c][0]);
+		EXPECT_EQ(shown(e().jackPage.toggleButton[c]), before[c][1]);
 	}
 }
 
@@ -804,13 +805,13 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 		SCOPED_TRACE(int(type));
 		h.showJackPage(type, 2, 9, 4, 7);
 		h.tick();
-		e().valueChanged(e().behaviourPicker[1]);
+		e().valueChanged(e().jackPage.behaviourPicker[1]);
 		ASSERT_NE(e().openPopup, nullptr);
 		CRect r = QVDrawTools::getSmallerRect(e().layout->mainRect, 0.5, 0.87, 0);
 		r.offset(0, 0.005 * e().layout->mainRect.getHeight());
 		r.setWidth(r.getWidth() * 2);
 		EXPECT_EQ(e().openPopup->getViewSize(), QVDrawTools::getSmallerRect(r, 0.6, 0.6, 12));
-		e().valueChanged(e().behaviourPicker[1]);
+		e().valueChanged(e().jackPage.behaviourPicker[1]);
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -822,7 +823,7 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 // further kind (its own face would not say what is plugged in).
 TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 {
-	QVOpenTileSelector* picker = e().pedalTypePicker;
+	QVOpenTileSelector* picker = e().jackPage.pedalTypePicker;
 	ASSERT_NE(picker, nullptr);
 	const auto faceOf = [&](OX_PedalType type) {
 		if (type < kPedalRibbon)
@@ -853,8 +854,8 @@ TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 			ASSERT_NE(picker->artwork, faceOf(type));
 			if (step == kSense)
 			{
-				e().sensingButton->setValue(1.f);
-				e().valueChanged(e().sensingButton);
+				e().jackPage.sensingButton->setValue(1.f);
+				e().valueChanged(e().jackPage.sensingButton);
 				expectReports(takeReports(), {{1, 11, 1.f, 3, 0}});
 			}
 			else
@@ -879,7 +880,7 @@ TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 	for (const int n : {3, 11, 12})
 	{
 		SCOPED_TRACE(n);
-		EXPECT_EQ(e().sendSysEx(2, bytes, n), n <= 11);
+		EXPECT_EQ(e().jackPage.sendSysEx(2, bytes, n), n <= 11);
 		const auto packets = HeadlessEditor::takeCommands();
 		if (n > 11)
 		{
@@ -904,7 +905,7 @@ TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 // goes to the unit as report 0x7B and into its button; cancel only closes.
 TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
 {
-	OX_SysEx_View* const* buttons = e().sysExView;
+	OX_SysEx_View* const* buttons = e().jackPage.sysExView;
 	for (int k = 0; k < 3; ++k)
 		ASSERT_NE(buttons[k], nullptr);
 	const auto press = [&](int k) {
@@ -995,12 +996,12 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 
 TEST_F(ControlsEditor, AGestureLampClickTestsItsSwitchAndLightsItsField)
 {
-	GestureSwitches* gesture = e().gestureSwitches;
+	GestureSwitches* gesture = e().jackPage.gestureSwitches;
 	ASSERT_NE(gesture, nullptr);
-	QVBasicNumbericTextEdit* min = e().minEdit[1]->field;
-	QVBasicNumbericTextEdit* max = e().maxEdit[1]->field;
+	QVBasicNumbericTextEdit* min = e().jackPage.minEdit[1]->field;
+	QVBasicNumbericTextEdit* max = e().jackPage.maxEdit[1]->field;
 	auto reset = [&](bool visible) {
-		for (auto* edit : {e().minEdit[1], e().maxEdit[1]})
+		for (auto* edit : {e().jackPage.minEdit[1], e().jackPage.maxEdit[1]})
 		{
 			edit->setCanSee(visible);
 			edit->field->startRequested = false;
@@ -1174,14 +1175,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 
 	// Each function picker once, at its place in the window: class, shown,
 	// value, and no caption.
-	CControl* picker = e().functionPicker[0];
+	CControl* picker = e().jackPage.functionPicker[0];
 	ASSERT_TRUE(picker->isVisible());
 	std::ostringstream picked;
 	picked << "QVOpenTileSelector 1 " << picker->getValue() << ' ';
 	EXPECT_EQ(mapLineOf(text.str(), picker), picked.str()) << text.str();
 
 	// A field's caption is its text, blanks kept.
-	CTextEdit* field = e().ccEdit[0]->field;
+	CTextEdit* field = e().jackPage.ccEdit[0]->field;
 	field->setText("12 ab");
 	const std::string fieldLine = mapLineOf(controlMapOf(e().getFrame()), field);
 	EXPECT_EQ(fieldLine.substr(fieldLine.size() - 6), " 12 ab") << fieldLine;
@@ -1189,14 +1190,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	// The switch-type button says its state.
 	for (const auto& [value, state] : {std::pair{1.f, "Momentary"}, std::pair{0.f, "Latch"}})
 	{
-		e().inputType[0]->setValue(value);
-		const std::string line = mapLineOf(controlMapOf(e().getFrame()), e().inputType[0]);
+		e().jackPage.inputType[0]->setValue(value);
+		const std::string line = mapLineOf(controlMapOf(e().getFrame()), e().jackPage.inputType[0]);
 		EXPECT_EQ(line.substr(line.rfind(' ') + 1), state) << line;
 	}
 
 	// A pedal picture as the last draw placed it: a part line after its
 	// control, its value the kind it picks.
-	PedSelector* pedals = e().pedSelector;
+	PedSelector* pedals = e().jackPage.pedSelector;
 	ASSERT_TRUE(pedals->isVisible());
 	const CRect row = pedals->getViewSize();
 	pedals->hitBoxes[3] = CRect(row.left + 30, row.top, row.left + 40, row.bottom);
@@ -1209,14 +1210,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 
 	// A hidden control is listed, not shown; so is one inside a hidden
 	// container.
-	e().channelEdit[2]->field->setVisible(false);
-	const std::string hidden = mapLineOf(controlMapOf(e().getFrame()), e().channelEdit[2]->field);
+	e().jackPage.channelEdit[2]->field->setVisible(false);
+	const std::string hidden = mapLineOf(controlMapOf(e().getFrame()), e().jackPage.channelEdit[2]->field);
 	EXPECT_NE(hidden.find(" 0 "), std::string::npos) << hidden;
 	EXPECT_EQ(hidden.find(" 1 "), std::string::npos) << hidden;
-	e().channelEdit[2]->field->setVisible(true);
-	CViewContainer* around = e().channelEdit[2];
+	e().jackPage.channelEdit[2]->field->setVisible(true);
+	CViewContainer* around = e().jackPage.channelEdit[2];
 	around->setVisible(false);
-	const std::string inside = mapLineOf(controlMapOf(e().getFrame()), e().channelEdit[2]->field);
+	const std::string inside = mapLineOf(controlMapOf(e().getFrame()), e().jackPage.channelEdit[2]->field);
 	around->setVisible(true);
 	std::istringstream fields(inside);
 	std::string cls;
@@ -1272,7 +1273,7 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 	auto finish = [&] { return tickAndPaintUntilDrawn(h, context); };
 	ASSERT_EQ(finish(), 0);
 
-	CControl* pedals = e().pedSelector;
+	CControl* pedals = e().jackPage.pedSelector;
 	ASSERT_TRUE(pedals->isVisible());
 	pedals->invalid();
 	EXPECT_GE(leftToDraw(), 1);

@@ -83,15 +83,17 @@ std::string staleViews(const Editor& e)
 			stale += std::string(name) + " ";
 	};
 #define NB_CHECK_VIEW(Type, member) check(e.member, #member);
+#define NB_CHECK_JACK_CONTROL(Type, member) check(e.jackPage.member, #member);
 #define NB_CHECK_VIEW_ARRAY(Type, member, count, outputIndex)                                                \
-	for (const CView* view : e.member)                                                                       \
+	for (const CView* view : e.jackPage.member)                                                              \
 		check(view, #member);
 	NB_EDITOR_WINDOW_VIEWS(NB_CHECK_VIEW)
 	NB_EDITOR_PAGE_VIEWS(NB_CHECK_VIEW)
 	NB_EDITOR_OVERLAY_VIEWS(NB_CHECK_VIEW)
-	NB_JACK_CONTROLS(NB_CHECK_VIEW)
+	NB_JACK_CONTROLS(NB_CHECK_JACK_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(NB_CHECK_VIEW_ARRAY)
 #undef NB_CHECK_VIEW
+#undef NB_CHECK_JACK_CONTROL
 #undef NB_CHECK_VIEW_ARRAY
 #define NB_CHECK_VIEW_WORD(member) check(oxuf.member.load(), #member);
 	NB_SHARED_VIEW_WORDS(NB_CHECK_VIEW_WORD)
@@ -122,9 +124,9 @@ void press(Editor& e, CControl* control, float value = 1.f)
 // The pedal-type picker's "reset this input" choice, which asks first.
 void askPedalReset(Editor& e)
 {
-	e.pedalTypePicker->selectedValue = 11;
-	e.pedalTypePicker->changed = 1;
-	e.valueChanged(e.pedalTypePicker);
+	e.jackPage.pedalTypePicker->selectedValue = 11;
+	e.jackPage.pedalTypePicker->changed = 1;
+	e.valueChanged(e.jackPage.pedalTypePicker);
 }
 
 // A calibration report of the current jack (report 0x81, code 2: the low end).
@@ -232,31 +234,31 @@ const Row rows[] = {
     {"calibration",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->calibrateButton);
+	     press(*h.editor, h.editor->jackPage.calibrateButton);
      },
      keptBy<&Editor::calibrationRange>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.calibrateButton);
+	     press(e, e.jackPage.calibrateButton);
 	     ASSERT_TRUE(live(e, e.calibrationRange));
 	     reportCalibrationMin(e, 512);
 	     EXPECT_NEAR(e.calibrationRange->getRangeMin(), 512 / 1023.f, 1e-4);
-	     press(e, e.calibrateButton, 0.f);
+	     press(e, e.jackPage.calibrateButton, 0.f);
 	     EXPECT_EQ(e.calibrationRange, nullptr);
 	     EXPECT_EQ(childrenOf(e.mainContainer, typeid(QVRangeControl)), 0);
      }},
     {"the function pop-up",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     h.editor->valueChanged(h.editor->functionPicker[0]);
+	     h.editor->valueChanged(h.editor->jackPage.functionPicker[0]);
      },
      keptBy<&Editor::openPopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     e.valueChanged(e.functionPicker[0]);
+	     e.valueChanged(e.jackPage.functionPicker[0]);
 	     ASSERT_TRUE(live(e, e.openPopup));
 	     e.openPopup->chosen = 1;
-	     e.valueChanged(e.functionPicker[0]);
+	     e.valueChanged(e.jackPage.functionPicker[0]);
 	     EXPECT_EQ(e.openPopup, nullptr);
 	     h.tick();
 	     EXPECT_EQ(e.closedPopup, nullptr);
@@ -265,30 +267,30 @@ const Row rows[] = {
     {"the pedal-type pop-up",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     h.editor->pedalTypePicker->changed = 0;
-	     h.editor->valueChanged(h.editor->pedalTypePicker);
+	     h.editor->jackPage.pedalTypePicker->changed = 0;
+	     h.editor->valueChanged(h.editor->jackPage.pedalTypePicker);
      },
      keptBy<&Editor::pedalTypePopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     e.pedalTypePicker->changed = 0;
-	     e.valueChanged(e.pedalTypePicker);
+	     e.jackPage.pedalTypePicker->changed = 0;
+	     e.valueChanged(e.jackPage.pedalTypePicker);
 	     ASSERT_TRUE(live(e, e.pedalTypePopup));
-	     e.valueChanged(e.pedalTypePicker);
+	     e.valueChanged(e.jackPage.pedalTypePicker);
 	     EXPECT_EQ(e.pedalTypePopup, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(QVTileSelector)), 0);
      }},
     {"the SysEx editor",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->sysExView[1]);
+	     press(*h.editor, h.editor->jackPage.sysExView[1]);
      },
      keptBy<&Editor::sysExEditor>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.sysExView[1]);
+	     press(e, e.jackPage.sysExView[1]);
 	     ASSERT_TRUE(live(e, e.sysExEditor));
-	     press(e, e.sysExView[1]);
+	     press(e, e.jackPage.sysExView[1]);
 	     EXPECT_EQ(e.sysExEditor, nullptr);
 	     h.tick();
 	     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
@@ -296,14 +298,14 @@ const Row rows[] = {
     {"the keyboard",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->keyboardIcon[0]);
+	     press(*h.editor, h.editor->jackPage.keyboardIcon[0]);
      },
      keptBy<&Editor::keyboardView>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.keyboardIcon[0]);
+	     press(e, e.jackPage.keyboardIcon[0]);
 	     ASSERT_TRUE(live(e, e.keyboardView));
-	     press(e, e.keyboardIcon[0]);
+	     press(e, e.jackPage.keyboardIcon[0]);
 	     EXPECT_EQ(e.keyboardView, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(KeyboardView)), 0);
      }},
@@ -346,12 +348,12 @@ const Row rows[] = {
     {"the settings panel",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->versionButton);
+	     press(*h.editor, h.editor->jackPage.versionButton);
      },
      keptBy<&Editor::settingsPanel>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.versionButton);
+	     press(e, e.jackPage.versionButton);
 	     ASSERT_TRUE(live(e, e.settingsPanel));
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(SettingsPanel)), 1);
      }},

@@ -299,18 +299,18 @@ TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
 	EXPECT_TRUE(e.device->jacks[1]->pedalPresent);
 	EXPECT_FALSE(e.awaitingJackType);
 	EXPECT_EQ(e.currentPedalType, kPedalHiHat);
-	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
-	EXPECT_EQ(e.polaritySwitch->getSelected(), 2);
-	EXPECT_FLOAT_EQ(e.polaritySwitch->sizeFactor, 0.95f);
-	EXPECT_NE(e.swapButton->getValue(), 0.f);
+	EXPECT_EQ(e.jackPage.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.jackPage.polaritySwitch->getSelected(), 2);
+	EXPECT_FLOAT_EQ(e.jackPage.polaritySwitch->sizeFactor, 0.95f);
+	EXPECT_NE(e.jackPage.swapButton->getValue(), 0.f);
 
 	// Another jack: only its picture changes; jacks above 3 change nothing.
 	r = reportOf({{0, 0x9E}, {1, 2}, {53, 0}, {54, 7}, {56, 0}});
 	e.processBuf(0, r);
 	EXPECT_EQ(e.device->jacks[2]->pedalType, 7);
 	EXPECT_FALSE(e.device->jacks[2]->pedalPresent);
-	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
-	EXPECT_EQ(e.polaritySwitch->getSelected(), 2);
+	EXPECT_EQ(e.jackPage.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.jackPage.polaritySwitch->getSelected(), 2);
 	e.processBuf(0, reportOf({{0, 0x9E}, {1, 200}, {54, 1}}));
 	for (int j = 0; j < 4; ++j)
 		EXPECT_NE(e.device->jacks[j]->pedalType, 1) << j;
@@ -430,25 +430,25 @@ TEST_F(Dispatch, AHeaderOfAnUnknownModelLeavesTheTransformerPageNoFreedPortButto
 
 TEST_F(Dispatch, SysExSlotsOfAnyUnitFillTheThreeButtons)
 {
-	ASSERT_NE(e.sysExView[2], nullptr);
+	ASSERT_NE(e.jackPage.sysExView[2], nullptr);
 	packetBuf r = reportOf({{0, 0xA1}, {4, 3}, {5, 0x43}, {6, 0x12}, {7, 0x00}, {16, 12}, {28, 4}});
 	const uint8_t framed[4] = {0xF0, 0x43, 0x12, 0xF7};
 	std::memcpy(r.data + 29, framed, sizeof framed);
-	e.sysExView[1]->setSysEx(framed, 4);
-	e.sysExView[1]->setCaption("Volume");
+	e.jackPage.sysExView[1]->setSysEx(framed, 4);
+	e.jackPage.sysExView[1]->setCaption("Volume");
 	oxuf.follow = 0;
 	e.processBuf(3, r);
-	for (OX_SysEx_View* view : e.sysExView)
+	for (OX_SysEx_View* view : e.jackPage.sysExView)
 	{
 		const char* expected = view->slot == 0 ? "F0431200F7" : view->slot == 1 ? "F0 43 12 F7" : "F04312F7";
 		EXPECT_STREQ(view->hexText, expected) << view->slot;
 		EXPECT_STREQ(view->caption, "Edit SysEx") << view->slot;
 	}
-	EXPECT_EQ(e.sysExView[0]->length, 3);
-	EXPECT_EQ(e.sysExView[1]->length, 4) << "a record longer than 11 bytes leaves the slot";
+	EXPECT_EQ(e.jackPage.sysExView[0]->length, 3);
+	EXPECT_EQ(e.jackPage.sysExView[1]->length, 4) << "a record longer than 11 bytes leaves the slot";
 	// Length 0 clears a slot.
 	e.processBuf(0, reportOf({{0, 0xA1}}));
-	for (OX_SysEx_View* view : e.sysExView)
+	for (OX_SysEx_View* view : e.jackPage.sysExView)
 	{
 		EXPECT_EQ(view->length, 0) << view->slot;
 		EXPECT_STREQ(view->hexText, "") << view->slot;
@@ -488,12 +488,12 @@ TEST_F(Dispatch, VersionGatesThePageBarAndLabelsTheFirmware)
 	e.processBuf(1, version(2, 3, 0, 0));
 	EXPECT_EQ(ver.load().minor, 7) << "only the current unit's version counts";
 
-	if (e.versionButton)
+	if (e.jackPage.versionButton)
 	{
 		e.processBuf(0, version(2, 10, 3, 1));
-		EXPECT_STREQ(e.versionButton->text, "Firmware 2.10.3.1");
+		EXPECT_STREQ(e.jackPage.versionButton->text, "Firmware 2.10.3.1");
 		e.processBuf(0, version(2, -1, 3, 1));
-		EXPECT_STREQ(e.versionButton->text, "Firmware 2.-1.3.1");
+		EXPECT_STREQ(e.jackPage.versionButton->text, "Firmware 2.-1.3.1");
 		EXPECT_TRUE(e.versionTextSet);
 	}
 }

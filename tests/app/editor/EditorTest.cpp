@@ -193,7 +193,7 @@ TEST(EditorTree, OpenBuildsTheTreeInItsOrderWithTheHelpOverlayOnTop)
 	expected.insert(expected.end(), std::begin(e.device->jacks), std::end(e.device->jacks));
 	expected.push_back(e.deviceSelector);
 	expected.insert(expected.end(), std::begin(e.deviceSelector->icons), std::end(e.deviceSelector->icons));
-	expected.insert(expected.end(), {e.versionButton, e.tipMan, e.noDeviceLabel, e.manualButton,
+	expected.insert(expected.end(), {e.jackPage.versionButton, e.tipMan, e.noDeviceLabel, e.manualButton,
 	                                 e.midiActivity, e.restoreButton, e.helpView});
 	ASSERT_EQ(frame->getNbViews(), expected.size());
 	for (uint32_t i = 0; i < expected.size(); ++i)
@@ -430,13 +430,13 @@ TEST(EditorPages, SnapshotPageClosesTheKeyboard)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	for (auto* icon : e.keyboardIcon)
+	for (auto* icon : e.jackPage.keyboardIcon)
 		icon->setValue(1.f);
 	e.keyboardView = new CView(CRect(0, 0, 50, 50));
 	e.getFrame()->addView(e.keyboardView);
 	e.showPage(kPageSnapshots, -1);
 	EXPECT_EQ(e.keyboardView, nullptr);
-	for (auto* icon : e.keyboardIcon)
+	for (auto* icon : e.jackPage.keyboardIcon)
 		EXPECT_EQ(icon->getValue(), 0.f);
 }
 
@@ -479,7 +479,7 @@ struct TestPicker
 		for (int i = 0; i < total; ++i)
 			picker->addTile("tile", "", nullptr, i, CColor(0, 0, 0, 255), 1.f, 0, i < perColumn ? 0 : 1);
 		e.mainContainer->addView(picker);
-		e.pedalTypePicker = picker;
+		e.jackPage.pedalTypePicker = picker;
 	}
 	QVOpenTileSelector* picker;
 };

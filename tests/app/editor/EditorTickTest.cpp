@@ -343,11 +343,11 @@ TEST(EditorTickRequests, CloseOverlaysByReason)
 		SCOPED_TRACE(reason);
 		TickedEditor t;
 		Editor& e = t.e();
-		for (auto* icon : e.keyboardIcon)
+		for (auto* icon : e.jackPage.keyboardIcon)
 			icon->setValue(1.f);
 		e.keyboardView = new CView(CRect(0, 0, 50, 50));
 		t.frame()->addView(e.keyboardView);
-		e.ped->showOutput[0] = false;
+		e.jackPage.ped->showOutput[0] = false;
 		e.showPage(kPageMonitor, -1);
 		e.optionsPage =
 		    makeOptionsPage({e.mainContainer->getViewSize(), e.scale, &e, e.tipMan, e.helpView, e.artwork});
@@ -363,9 +363,9 @@ TEST(EditorTickRequests, CloseOverlaysByReason)
 		t.h.tick();
 		EXPECT_EQ(oxuf.closeOverlaysRequest, 0);
 		EXPECT_EQ(e.keyboardView, nullptr);
-		for (auto* icon : e.keyboardIcon)
+		for (auto* icon : e.jackPage.keyboardIcon)
 			EXPECT_EQ(icon->getValue(), 0.f);
-		EXPECT_TRUE(e.ped->showOutput[0]);
+		EXPECT_TRUE(e.jackPage.ped->showOutput[0]);
 		EXPECT_EQ(e.snapshotPage, nullptr);
 		EXPECT_EQ(e.sysExEditor, nullptr);
 		const auto sent = commandsOf(HeadlessEditor::takeCommands());
@@ -518,7 +518,7 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	EXPECT_EQ(e.snapshotPage, nullptr);
 	EXPECT_EQ(e.nameDialog, nullptr);
 	EXPECT_FALSE(e.midiActivity->getCanSee());
-	EXPECT_FALSE(e.pedalBar->getCanSee());
+	EXPECT_FALSE(e.jackPage.pedalBar->getCanSee());
 	EXPECT_EQ(oxuf.closeOverlaysRequest, 1);
 	EXPECT_NE(e.noDeviceLabel, nullptr);
 	t.h.tick();
@@ -705,12 +705,12 @@ TEST(EditorTickRequests, PedalPlacementEnablesThePicture)
 {
 	TickedEditor t;
 	Editor& e = t.e();
-	ASSERT_NE(e.ped, nullptr);
-	e.ped->setCanSee(false);
+	ASSERT_NE(e.jackPage.ped, nullptr);
+	e.jackPage.ped->setCanSee(false);
 	e.currentPedalType = 0;
 	t.h.tick();
-	EXPECT_TRUE(e.ped->drawingEnabled);
-	EXPECT_TRUE(e.ped->isVisible());
+	EXPECT_TRUE(e.jackPage.ped->drawingEnabled);
+	EXPECT_TRUE(e.jackPage.ped->isVisible());
 	EXPECT_EQ(e.currentPedalType, -1);
 }
 

@@ -221,7 +221,7 @@ TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
 		window->runOnce(20);
 	EXPECT_FALSE(e.connectedState);
 	EXPECT_NE(e.noDeviceLabel, nullptr);
-	EXPECT_FALSE(e.pedalBar->getCanSee());
+	EXPECT_FALSE(e.jackPage.pedalBar->getCanSee());
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
@@ -245,7 +245,7 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	ASSERT_TRUE(serveUntil([&] { return !e.connectedState; }));
 	EXPECT_NE(e.noDeviceLabel, nullptr);
 	EXPECT_FALSE(e.midiActivity->getCanSee());
-	EXPECT_FALSE(e.pedalBar->getCanSee());
+	EXPECT_FALSE(e.jackPage.pedalBar->getCanSee());
 	EXPECT_TRUE(serveUntil([&] { return !e.testResultView && !e.optionsPage; }));
 
 	auto first = plugUnit(2);
@@ -590,7 +590,7 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	Editor& e = *theEditor();
 	// Away from the corner where other programs' windows open, on top.
 	input.placeOnTop(window->windowId(), 100, 100);
-	QVTextButton* button = e.calibrateButton;
+	QVTextButton* button = e.jackPage.calibrateButton;
 	ASSERT_TRUE(serveUntil([&] {
 		return oxuf.startupCount == -1 && e.connectedState && button->getCanSee() &&
 		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && !button->isDirty();

@@ -31,7 +31,7 @@ TEST(HelpStripPicture, OverTheJackPage)
 		ASSERT_TRUE(h.attach());
 		h.showJackPage(kPedalExpression);
 		Editor& e = *h.editor;
-		auto* field = e.calibrateButton;
+		auto* field = e.jackPage.calibrateButton;
 		ASSERT_TRUE(field && field->getCanSee());
 		field->helpPage = 12;
 		std::snprintf(field->helpVideo, sizeof field->helpVideo, "channel");

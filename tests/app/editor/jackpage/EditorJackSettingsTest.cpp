@@ -95,7 +95,7 @@ protected:
 		autoWait.active = 0;
 	}
 
-	void report(const packetBuf& r) { h.editor->processJackSetting(r); }
+	void report(const packetBuf& r) { h.editor->jackPage.processJackSetting(r); }
 	std::vector<Command> sent() { return commandsOf(HeadlessEditor::takeCommands()); }
 
 	// A calibration range as the calibration creates it.
@@ -123,7 +123,7 @@ TEST_F(JackSettings, LiveLevels)
 		float expected; // the hi-hat meter after the report, from 0.3
 	} cases[] = {{0.f, 0.3f}, {-0.5f, 0.f}, {1.7f, 1.f}, {0.6f, 0.6f},
 	             {nan, 0.3f}, {inf, 0.3f},  {-inf, 0.3f}};
-	QVNewMeter* meter = h.editor->hiHatRange->meter;
+	QVNewMeter* meter = h.editor->jackPage.hiHatRange->meter;
 	for (const auto& c : cases)
 	{
 		meter->setValue(0.3f);
@@ -138,10 +138,10 @@ TEST_F(JackSettings, LiveLevels)
 	EXPECT_FLOAT_EQ(meter->value, 0.3f);
 
 	// f2 and f3 light output 1's Min and Max fields when they are shown.
-	h.editor->minEdit[1]->setCanSee(true);
-	h.editor->maxEdit[1]->setCanSee(true);
-	QVBasicNumbericTextEdit* minField = h.editor->minEdit[1]->field;
-	QVBasicNumbericTextEdit* maxField = h.editor->maxEdit[1]->field;
+	h.editor->jackPage.minEdit[1]->setCanSee(true);
+	h.editor->jackPage.maxEdit[1]->setCanSee(true);
+	QVBasicNumbericTextEdit* minField = h.editor->jackPage.minEdit[1]->field;
+	QVBasicNumbericTextEdit* maxField = h.editor->jackPage.maxEdit[1]->field;
 	minField->level = maxField->level = 0;
 	report(liveLevels(0.f, nan, 0.4f));
 	EXPECT_EQ(minField->level, 0);
@@ -180,11 +180,11 @@ TEST_F(JackSettings, CalibrationScaleByModel)
 TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 {
 	Editor& e = *h.editor;
-	e.calibrateButton->setCanSee(true);
+	e.jackPage.calibrateButton->setCanSee(true);
 	e.jackPanelBar->setDim(false);
 	oxuf.refreshCountdown = -1;
 	report(jackSetting(4, 0, 0));
-	EXPECT_FALSE(e.calibrateButton->isVisible());
+	EXPECT_FALSE(e.jackPage.calibrateButton->isVisible());
 	EXPECT_TRUE(e.jackPanelBar->getDim());
 	EXPECT_EQ(oxuf.refreshCountdown.load(), 1);
 	EXPECT_FALSE(e.device->jacks[0]->pedalPresent);
@@ -192,12 +192,12 @@ TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 	report(jackSetting(4, 0, 0));
 	EXPECT_EQ(oxuf.refreshCountdown.load(), -1) << "a second identical report changes nothing more";
 
-	e.calibrateButton->setValue(1.f);
-	e.calibrationRequest = 1;
+	e.jackPage.calibrateButton->setValue(1.f);
+	e.jackPage.calibrationRequest = 1;
 	report(jackSetting(4, 0, 1));
-	EXPECT_TRUE(e.calibrateButton->isVisible());
-	EXPECT_EQ(e.calibrateButton->getValue(), 0.f);
-	EXPECT_EQ(e.calibrationRequest, -1);
+	EXPECT_TRUE(e.jackPage.calibrateButton->isVisible());
+	EXPECT_EQ(e.jackPage.calibrateButton->getValue(), 0.f);
+	EXPECT_EQ(e.jackPage.calibrationRequest, -1);
 	EXPECT_FALSE(e.jackPanelBar->getDim());
 	EXPECT_TRUE(e.device->jacks[0]->pedalPresent);
 	EXPECT_TRUE(sent().empty()) << "the current jack is not selected again";
@@ -231,7 +231,7 @@ TEST_F(JackSettings, JackFollowing)
 		oxuf.curJack = 0;
 		setModel(c.model);
 		pluginMode = c.pluginModeOn ? 1 : 0;
-		h.editor->calibrateButton->setValue(c.calibrating ? 1.f : 0.f);
+		h.editor->jackPage.calibrateButton->setValue(c.calibrating ? 1.f : 0.f);
 		fakeNow = 1000000;
 		if (c.waiting)
 			autoWait.restart(100000);
@@ -290,7 +290,7 @@ TEST_F(JackSettings, KindSwitchesRawValuesAndSensing)
 	EXPECT_STREQ(e.device->jacks[1]->title, "812 40");
 
 	report(jackSetting(11, 0, 1));
-	EXPECT_EQ(e.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.jackPage.sensingButton->getValue(), 1.f);
 	for (int code : {1, 5, 6, 7, 8, 14, 15, 22, 23, 25, 200})
 		report(jackSetting(code, 0, 0xFFFF));
 	EXPECT_TRUE(sent().empty());
@@ -320,7 +320,7 @@ TEST_F(JackSettings, GlobalChannelReachesTheRoutingFieldAndTheChannelModesPedal)
 	const int modes[3] = {16, 1, 1}, subModes[3] = {0, 0, 0};
 	h.enableDrawing();
 	h.setModes(modes, subModes);
-	EXPECT_FLOAT_EQ(e.ped->positions[0], 8 / 15.f);
+	EXPECT_FLOAT_EQ(e.jackPage.ped->positions[0], 8 / 15.f);
 	EXPECT_TRUE(sent().empty());
 }
 
@@ -384,7 +384,7 @@ TEST_F(JackSettings, ArbitraryReportsAndPages)
 		report(r);
 		PedalMem3 page;
 		std::memcpy(page.bytes, r.data + 4, 48);
-		h.editor->processPreset(page, static_cast<OX_PedalType>(r.data[60]));
+		h.editor->jackPage.processPreset(page, static_cast<OX_PedalType>(r.data[60]));
 		ASSERT_GE(oxuf.curJack.load(), 0);
 		ASSERT_LE(oxuf.curJack.load(), 3);
 	}

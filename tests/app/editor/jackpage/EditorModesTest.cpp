@@ -81,47 +81,47 @@ QVExt* viewOf(const Editor& e, Ref r)
 	switch (r.kind)
 	{
 	case kFunction:
-		return e.functionPicker[i];
+		return e.jackPage.functionPicker[i];
 	case kBehaviour:
-		return e.behaviourPicker[i];
+		return e.jackPage.behaviourPicker[i];
 	case kChannel:
-		return e.channelEdit[i];
+		return e.jackPage.channelEdit[i];
 	case kCC:
-		return e.ccEdit[i];
+		return e.jackPage.ccEdit[i];
 	case kMin:
-		return e.minEdit[i];
+		return e.jackPage.minEdit[i];
 	case kMax:
-		return e.maxEdit[i];
+		return e.jackPage.maxEdit[i];
 	case kToggle:
-		return e.toggleButton[i];
+		return e.jackPage.toggleButton[i];
 	case kInvert:
-		return e.invertButton[i];
+		return e.jackPage.invertButton[i];
 	case kOnly127:
-		return e.only127Button[i];
+		return e.jackPage.only127Button[i];
 	case kInstance:
-		return e.instanceSelector[i];
+		return e.jackPage.instanceSelector[i];
 	case kRealtime:
-		return e.realtimeSwitch[i];
+		return e.jackPage.realtimeSwitch[i];
 	case kSysEx:
-		return e.sysExView[i];
+		return e.jackPage.sysExView[i];
 	case kInputType:
-		return e.inputType[i];
+		return e.jackPage.inputType[i];
 	case kKey:
-		return e.keyboardIcon[i];
+		return e.jackPage.keyboardIcon[i];
 	case kLatch:
-		return i == 0 ? e.latchWarning : e.warningLabel2;
+		return i == 0 ? e.jackPage.latchWarning : e.jackPage.warningLabel2;
 	case kKeyWarning:
-		return i == 0 ? e.keyboardWarning : e.warningLabel4;
+		return i == 0 ? e.jackPage.keyboardWarning : e.jackPage.warningLabel4;
 	case kDeadZone:
-		return e.deadZoneEdit;
+		return e.jackPage.deadZoneEdit;
 	case kLink:
-		return e.linkButton;
+		return e.jackPage.linkButton;
 	case kGestures:
-		return e.gestureSwitches;
+		return e.jackPage.gestureSwitches;
 	case kSmoothing:
-		return e.smoothingEdit;
+		return e.jackPage.smoothingEdit;
 	case kHiHatMin:
-		return e.hiHatMinEdit;
+		return e.jackPage.hiHatMinEdit;
 	}
 	return nullptr;
 }
@@ -534,15 +534,15 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 	               c.firmware.build);
 	for (int o = 0; o < 3; ++o)
 	{
-		e.outputMode[o] = static_cast<uint8_t>(c.modes[o]);
-		e.outputSubMode[o] = c.subs[o];
-		e.outputFlags[o] = c.flags;
-		e.inputType[o]->setValue(c.latch ? 0.f : 1.f);
+		e.jackPage.outputMode[o] = static_cast<uint8_t>(c.modes[o]);
+		e.jackPage.outputSubMode[o] = c.subs[o];
+		e.jackPage.outputFlags[o] = c.flags;
+		e.jackPage.inputType[o]->setValue(c.latch ? 0.f : 1.f);
 	}
-	Editor::lastMode1 = 0;
-	e.setMode1(0);
-	e.setMode2(0);
-	e.setMode3(0);
+	JackPage::lastMode1 = 0;
+	e.jackPage.setMode1(0);
+	e.jackPage.setMode2(0);
+	e.jackPage.setMode3(0);
 }
 
 } // namespace
@@ -582,14 +582,14 @@ TEST(EditorModes, EachColumnFollowsItsOutputsMode)
 			EXPECT_NEAR(centre.y, J.top + e.layout->selectorRowY * J.getHeight(), 0.01);
 		}
 		for (size_t o = 0; o < c.subsAfter.size(); ++o)
-			EXPECT_EQ(e.outputSubMode[o], c.subsAfter[o]) << "output " << o;
+			EXPECT_EQ(e.jackPage.outputSubMode[o], c.subsAfter[o]) << "output " << o;
 		for (size_t k = 0; k < c.subsAfter.size(); ++k)
-			EXPECT_EQ(e.behaviourPicker[k]->selectedValue,
-			          e.outputSubMode[e.behaviourPicker[k]->getSubIndex()] == 3
-			              ? e.behaviourPicker[k]->firstChoice->value
-			              : e.outputSubMode[e.behaviourPicker[k]->getSubIndex()]);
+			EXPECT_EQ(e.jackPage.behaviourPicker[k]->selectedValue,
+			          e.jackPage.outputSubMode[e.jackPage.behaviourPicker[k]->getSubIndex()] == 3
+			              ? e.jackPage.behaviourPicker[k]->firstChoice->value
+			              : e.jackPage.outputSubMode[e.jackPage.behaviourPicker[k]->getSubIndex()]);
 		for (size_t k = 0; k < c.tiles.size(); ++k)
-			EXPECT_EQ(e.functionPicker[k]->selectedValue, c.tiles[k]) << "column " << k;
+			EXPECT_EQ(e.jackPage.functionPicker[k]->selectedValue, c.tiles[k]) << "column " << k;
 	}
 }
 
@@ -605,16 +605,16 @@ TEST(EditorModes, KeystrokeIconsFillOrShareTheColumnsCell)
 		Editor& e = *h.editor;
 		applyCase(h, {"keys", 3, {1, 14, 1}, {0, sub, 0}});
 		const CRect cell = e.layout->getKeyboardIcon(1, kPedalFootswitch, 14, 0);
-		const CRect first = e.keyboardIcon[2]->getViewSize();
-		EXPECT_TRUE(e.keyboardIcon[2]->getCanSee());
-		EXPECT_EQ(e.keyboardIcon[3]->getCanSee(), sub == 1);
+		const CRect first = e.jackPage.keyboardIcon[2]->getViewSize();
+		EXPECT_TRUE(e.jackPage.keyboardIcon[2]->getCanSee());
+		EXPECT_EQ(e.jackPage.keyboardIcon[3]->getCanSee(), sub == 1);
 		if (sub == 0)
 		{
 			EXPECT_EQ(first, cell);
-			EXPECT_FALSE(e.ped->showOutput[1]);
+			EXPECT_FALSE(e.jackPage.ped->showOutput[1]);
 			continue;
 		}
-		const CRect second = e.keyboardIcon[3]->getViewSize();
+		const CRect second = e.jackPage.keyboardIcon[3]->getViewSize();
 		EXPECT_NEAR(first.getCenter().x, cell.getCenter().x - 0.52 * cell.getWidth(), 1.0);
 		EXPECT_NEAR(second.getCenter().x, cell.getCenter().x + 0.52 * cell.getWidth(), 1.0);
 		EXPECT_LE(first.right, second.left);
@@ -631,21 +631,21 @@ TEST(EditorModes, PitchBendRangesAndBack)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {"pitch bend", 0, {4, 1, 1}, {0, 0, 0}});
-	EXPECT_EQ(e.curve->getLabelMax(), 16383.f);
-	EXPECT_EQ(e.curve->getLabelMin(), 0.f);
-	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::min, 129.f);
-	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::max, 103200.f);
-	e.outputMode[0] = 1;
-	e.setMode1(0);
-	EXPECT_EQ(e.curve->getLabelMax(), 127.f);
-	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::min, 1.f);
-	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::max, 800.f);
+	EXPECT_EQ(e.jackPage.curve->getLabelMax(), 16383.f);
+	EXPECT_EQ(e.jackPage.curve->getLabelMin(), 0.f);
+	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::min, 129.f);
+	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::max, 103200.f);
+	e.jackPage.outputMode[0] = 1;
+	e.jackPage.setMode1(0);
+	EXPECT_EQ(e.jackPage.curve->getLabelMax(), 127.f);
+	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::min, 1.f);
+	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::max, 800.f);
 	// A channel mode limits the curve to the channels and leaves the rate.
-	e.outputMode[0] = 16;
-	e.setMode1(0);
-	EXPECT_EQ(e.curve->getLabelMax(), 16.f);
-	EXPECT_EQ(e.curve->getLabelMin(), 1.f);
-	EXPECT_EQ(e.rateEdit->field->QVNumericTextEditData::max, 800.f);
+	e.jackPage.outputMode[0] = 16;
+	e.jackPage.setMode1(0);
+	EXPECT_EQ(e.jackPage.curve->getLabelMax(), 16.f);
+	EXPECT_EQ(e.jackPage.curve->getLabelMin(), 1.f);
+	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::max, 800.f);
 }
 
 // After one of the modes that borrow column 1, the next change of column 0
@@ -660,12 +660,12 @@ TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
 		Editor& e = *h.editor;
 		applyCase(h, {"before", 3, {before, 3, 1}, {0, 0, 0}});
 		// Column 1 moved by hand; only a new layout puts it back.
-		e.ccEdit[1]->setCenter(CPoint(1, 1));
-		e.outputMode[0] = 2;
-		e.setMode1(0);
+		e.jackPage.ccEdit[1]->setCenter(CPoint(1, 1));
+		e.jackPage.outputMode[0] = 2;
+		e.jackPage.setMode1(0);
 		const bool again = before != 1;
-		EXPECT_EQ(e.ccEdit[1]->getViewSize().getCenter() != CPoint(1, 1), again);
-		EXPECT_EQ(Editor::lastMode1, 2);
+		EXPECT_EQ(e.jackPage.ccEdit[1]->getViewSize().getCenter() != CPoint(1, 1), again);
+		EXPECT_EQ(JackPage::lastMode1, 2);
 	}
 }
 
@@ -676,16 +676,17 @@ TEST(EditorModes, LeavingExpressionWithSwitchesHidesItsSecondFields)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {"switches", 0, {10, 1, 1}, {0, 0, 0}});
-	e.outputMode[0] = 45;
-	e.setMode1(0);
-	EXPECT_TRUE(e.only127Button[1]->getCanSee());
-	EXPECT_TRUE(e.minEdit[1]->getCanSee());
+	e.jackPage.outputMode[0] = 45;
+	e.jackPage.setMode1(0);
+	EXPECT_TRUE(e.jackPage.only127Button[1]->getCanSee());
+	EXPECT_TRUE(e.jackPage.minEdit[1]->getCanSee());
 	// Plain numbers after the hi-hat's note names.
-	EXPECT_FALSE(e.minEdit[1]->field->noteMode);
-	e.outputMode[0] = 1;
-	e.setMode1(0);
-	for (QVExt* view : {static_cast<QVExt*>(e.only127Button[1]), static_cast<QVExt*>(e.minEdit[1]),
-	                    static_cast<QVExt*>(e.maxEdit[1]), static_cast<QVExt*>(e.gestureSwitches)})
+	EXPECT_FALSE(e.jackPage.minEdit[1]->field->noteMode);
+	e.jackPage.outputMode[0] = 1;
+	e.jackPage.setMode1(0);
+	for (QVExt* view :
+	     {static_cast<QVExt*>(e.jackPage.only127Button[1]), static_cast<QVExt*>(e.jackPage.minEdit[1]),
+	      static_cast<QVExt*>(e.jackPage.maxEdit[1]), static_cast<QVExt*>(e.jackPage.gestureSwitches)})
 		EXPECT_FALSE(view->getCanSee());
 }
 
@@ -699,14 +700,14 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 	ModeCase latched{"latched", 3, {1, 1, 1}, {1, 1, 0}};
 	latched.latch = true;
 	applyCase(h, latched);
-	EXPECT_TRUE(e.latchWarning->getCanSee());
-	EXPECT_TRUE(e.warningLabel2->getCanSee());
-	e.outputSubMode[0] = 0;
-	e.outputSubMode[1] = 2;
-	e.setMode1(0);
-	e.setMode2(0);
-	EXPECT_FALSE(e.latchWarning->getCanSee());
-	EXPECT_FALSE(e.warningLabel2->getCanSee());
+	EXPECT_TRUE(e.jackPage.latchWarning->getCanSee());
+	EXPECT_TRUE(e.jackPage.warningLabel2->getCanSee());
+	e.jackPage.outputSubMode[0] = 0;
+	e.jackPage.outputSubMode[1] = 2;
+	e.jackPage.setMode1(0);
+	e.jackPage.setMode2(0);
+	EXPECT_FALSE(e.jackPage.latchWarning->getCanSee());
+	EXPECT_FALSE(e.jackPage.warningLabel2->getCanSee());
 }
 
 // A mode request before the window is open, or after it closed, changes
@@ -714,17 +715,17 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 TEST(EditorModes, NothingToLayOutWithoutTheWindow)
 {
 	HeadlessEditor h;
-	h.editor->outputMode[0] = 14;
-	h.editor->setMode1(0);
-	h.editor->setMode2(0);
-	h.editor->setMode3(0);
+	h.editor->jackPage.outputMode[0] = 14;
+	h.editor->jackPage.setMode1(0);
+	h.editor->jackPage.setMode2(0);
+	h.editor->jackPage.setMode3(0);
 	ASSERT_TRUE(h.attach());
 	h.remove();
-	h.editor->setMode1(0);
-	EXPECT_EQ(h.editor->functionPicker[0], nullptr);
+	h.editor->jackPage.setMode1(0);
+	EXPECT_EQ(h.editor->jackPage.functionPicker[0], nullptr);
 	for (int o = 0; o < 3; ++o)
-		EXPECT_EQ(h.editor->sysExView[o], nullptr);
-	for (auto* icon : h.editor->keyboardIcon)
+		EXPECT_EQ(h.editor->jackPage.sysExView[o], nullptr);
+	for (auto* icon : h.editor->jackPage.keyboardIcon)
 		EXPECT_EQ(icon, nullptr);
 }
 
@@ -738,7 +739,7 @@ TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
 		Editor& e = *h.editor;
 		applyCase(h, {"bad", type, {255, 64, 200}, {7, -1, 3}});
 		for (int k = 0; k < 3; ++k)
-			EXPECT_LT(e.functionPicker[k]->getSubIndex(), 3);
+			EXPECT_LT(e.jackPage.functionPicker[k]->getSubIndex(), 3);
 	}
 }
 
@@ -759,7 +760,7 @@ TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
 			const int subs[3] = {0, 0, 0};
 			h.showJackPage(from == 21 ? kPedalRibbon : kPedalHiHat);
 			h.setModes(modes, subs);
-			e.setPedalType(static_cast<OX_PedalType>(to));
+			e.jackPage.setPedalType(static_cast<OX_PedalType>(to));
 			h.setModes(modes, subs);
 
 			const auto overlap = [](const CRect& a, const CRect& b) {
@@ -768,8 +769,8 @@ TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
 			};
 			std::vector<QVCombinationTextEdit*> shown;
 			for (int k = 0; k < 3; ++k)
-				for (QVCombinationTextEdit* edit :
-				     {e.channelEdit[k], e.ccEdit[k], e.minEdit[k], e.maxEdit[k]})
+				for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[k], e.jackPage.ccEdit[k],
+				                                    e.jackPage.minEdit[k], e.jackPage.maxEdit[k]})
 					if (edit->getCanSee())
 						shown.push_back(edit);
 			for (size_t i = 0; i < shown.size(); ++i)
@@ -810,14 +811,14 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			const int modes[3] = {mode, 1, 1};
 			h.setModes(modes, subs);
 		}
-		ASSERT_TRUE(e.thresholdSlider->getCanSee());
-		ASSERT_TRUE(e.levelBar->getCanSee());
-		ASSERT_EQ(e.levelBar->hihatMode, 1);
+		ASSERT_TRUE(e.jackPage.thresholdSlider->getCanSee());
+		ASSERT_TRUE(e.jackPage.levelBar->getCanSee());
+		ASSERT_EQ(e.jackPage.levelBar->hihatMode, 1);
 		// The level and the threshold zone inside the slider's span, the
 		// thumb above both.
-		e.levelBar->level = 0.55f;
-		e.levelBar->hihatThreshold = 0.45f;
-		e.thresholdSlider->setValue(0.8f);
+		e.jackPage.levelBar->level = 0.55f;
+		e.jackPage.levelBar->hihatThreshold = 0.45f;
+		e.jackPage.thresholdSlider->setValue(0.8f);
 
 		const auto render = [&] {
 			auto context = COffscreenContext::create(CPoint(c.width, c.height));
@@ -825,17 +826,18 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			return shared(context->getBitmap());
 		};
 		auto both = render();
-		e.thresholdSlider->setVisible(false);
+		e.jackPage.thresholdSlider->setVisible(false);
 		auto barAlone = render();
-		e.thresholdSlider->setVisible(true);
+		e.jackPage.thresholdSlider->setVisible(true);
 
-		CRect bar = e.levelBar->getViewSize();
-		e.levelBar->translateToGlobal(bar);
-		CRect slider = e.thresholdSlider->getViewSize();
-		e.thresholdSlider->translateToGlobal(slider);
+		CRect bar = e.jackPage.levelBar->getViewSize();
+		e.jackPage.levelBar->translateToGlobal(bar);
+		CRect slider = e.jackPage.thresholdSlider->getViewSize();
+		e.jackPage.thresholdSlider->translateToGlobal(slider);
 		ASSERT_GT(slider.getWidth(), bar.getWidth());
-		const double thumbTop = slider.top + (slider.getHeight() - e.thresholdSlider->handleHeight) * 0.2;
-		const double thumbBottom = thumbTop + e.thresholdSlider->handleHeight;
+		const double thumbTop =
+		    slider.top + (slider.getHeight() - e.jackPage.thresholdSlider->handleHeight) * 0.2;
+		const double thumbBottom = thumbTop + e.jackPage.thresholdSlider->handleHeight;
 		const auto differ = [](const CColor& a, const CColor& b) {
 			return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 12;
 		};
@@ -858,7 +860,7 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 		EXPECT_EQ(changed(bar.right, slider.right, true), 0) << "the slider's back shows right of the bar";
 
 		// The thumb shows on both sides of the bar.
-		const int thumbRow = static_cast<int>(thumbTop + e.thresholdSlider->handleHeight / 2);
+		const int thumbRow = static_cast<int>(thumbTop + e.jackPage.thresholdSlider->handleHeight / 2);
 		for (const double x : {(slider.left + 0.125 * slider.getWidth() + bar.left) / 2,
 		                       (bar.right + slider.right - 0.125 * slider.getWidth()) / 2})
 			EXPECT_TRUE(differ(toolkit_test::pixelAt(both, static_cast<int>(x), thumbRow),
@@ -887,14 +889,16 @@ TEST(EditorModes, NarrowColumnValuesKeepClearOfTheirArrows)
 		h.setModes(modes, subModes);
 		int checked = 0;
 		for (int c = 0; c < 3; ++c)
-			for (QVCombinationTextEdit* edit : {e.channelEdit[c], e.ccEdit[c], e.minEdit[c], e.maxEdit[c]})
+			for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[c], e.jackPage.ccEdit[c],
+			                                    e.jackPage.minEdit[c], e.jackPage.maxEdit[c]})
 			{
 				edit->field->setValue(1.f);
 				edit->field->setDirty(true);
 			}
 		h.drawWindow(context, 1);
 		for (int c = 0; c < 3; ++c)
-			for (QVCombinationTextEdit* edit : {e.channelEdit[c], e.ccEdit[c], e.minEdit[c], e.maxEdit[c]})
+			for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[c], e.jackPage.ccEdit[c],
+			                                    e.jackPage.minEdit[c], e.jackPage.maxEdit[c]})
 			{
 				if (!edit->getCanSee() || !edit->field->getCanSee())
 					continue;

@@ -1,0 +1,229 @@
+#pragma once
+// The jack page: the controls of the main page below the unit picture for the
+// current jack of the current unit, their layout by pedal type and by each
+// output's mode, the memory pages and jack settings the unit reports into them,
+// and the pickers. The editor owns one; it keeps the window, the tick and the
+// dispatch, and hands the page the reports and control changes listed in
+// README.md. The page's controls report to the editor, their listener.
+
+#include "app/editor/jackpage/JackControls.h"
+#include "app/editor/jackpage/JackSettingsCache.h"
+#include "app/views/PedalTypes.h"
+#include "core/link/CommandReports.h"
+#include "toolkit/draw/QVDrawTools.h"
+
+#include <cstdint>
+#include <vector>
+
+class Editor;
+class CubicCurveWithWaveform;
+class GestureSwitches;
+class InputType;
+class InstanceSelector;
+class KeyboardIcon;
+class OX_SysEx_View;
+class Ped;
+class PedSelector;
+class QVExt;
+class QVFlashingTextButton;
+class QVMultiValueSwitch;
+class QVNewTextButton;
+class QVOpenTileSelector;
+class QVOpttionButtons;
+class QVSmoothingBackPanel;
+class QVStackedNumericTextEdit;
+class QVStackedNumericTextEditNoArrows;
+class QVSVG_MutliValueSwitch;
+class QVTextButton;
+class QVTextLabel;
+class QVTileBar;
+class QVTileSelector;
+class QVVertSlider;
+class QVVerticleRangeWithMeter;
+class VertInd;
+struct OX_New_PedalMode;
+struct PedalMem3;
+namespace VSTGUI {
+class CControl;
+}
+
+class JackPage : public QVDrawTools, public JackSettingsCache
+{
+public:
+	explicit JackPage(Editor& editor) : editor(editor) {}
+	JackPage(const JackPage&) = delete;
+	JackPage& operator=(const JackPage&) = delete;
+
+	// The controls, as JackControls.h lists them; the per-output ones carry
+	// the output (0 to 2) as their sub-index. buildJackPage creates them:
+	// null until then and after dropControls.
+	static constexpr int kOutputs = 3;
+#define NB_DECLARE_JACK_CONTROL(Type, member) Type* member = nullptr;
+#define NB_DECLARE_JACK_CONTROL_ARRAY(Type, member, count, outputIndex) Type* member[count] = {};
+	NB_JACK_CONTROLS(NB_DECLARE_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_DECLARE_JACK_CONTROL_ARRAY)
+#undef NB_DECLARE_JACK_CONTROL
+#undef NB_DECLARE_JACK_CONTROL_ARRAY
+
+	// The controls in creation order (step 15 of the editor's open), with the
+	// tooltip view added after the SysEx buttons.
+	void buildJackPage();
+	// Forgets every control: the frame that owned them is gone.
+	void dropControls();
+	// The page's part of the window's states: the frame of the page shown or
+	// hidden, and (when the state is lost) every control hidden.
+	void showJackFrame(bool visible);
+	void hideJackControls();
+	// The pedal view's read-out of output 1 back on after the keyboard closed.
+	void restorePedalReadout();
+
+	// The current jack's pedal type, as the pedal view keeps it between
+	// type changes (expression before the jack page exists).
+	OX_PedalType jackPedalType() const;
+	// Re-lays the page for a pedal type: outputs shown, their controls
+	// placed and their output indexes (piano pedals map slots 0, 1, 2 to
+	// outputs 1, 2, 0). Sends nothing to the unit.
+	void setPedalType(OX_PedalType t);
+	void setNumControllers(OX_PedalType t);
+	void setFS_Mode();
+	// The three-column arrangement for types 6 and 7, and the small and
+	// large sizes of the MIDI value editors (centres kept).
+	void showThreeSetsOfMIDIControls(OX_PedalType t);
+	void makeMIDIControlsSmaller();
+	void makeMIDIControlsBigger();
+	// The function picker of an output filled with the modes that the pedal
+	// type, the output and the current unit offer; three grid columns.
+	void buildMenu(OX_PedalType t, int output);
+	// The modes every continuous pedal offers, appended to output 1's picker.
+	void addVariableCommon();
+	// Outputs of a pedal type: 1, 2 or 3.
+	static int outputsOf(OX_PedalType t);
+	// A small button's place in output column `column` of the option bar,
+	// on its left (code 4) or right (code 5) half.
+	CRect optionSlot(int column, int side) const;
+	// The further-pedal picker's face for the type: its own for the basic
+	// kinds, the type's choice otherwise (its own face would hide what is
+	// plugged in). A type change, SENSE and the reset question all show it.
+	void showPedalTypeFace(OX_PedalType t);
+
+	// The page by output mode: each column re-laid for the mode of its
+	// output (always read from outputMode).
+	void setMode1(OX_PedalMode);
+	void setMode2(OX_PedalMode);
+	void setMode3(OX_PedalMode);
+	void setModeCommon(OX_New_PedalMode& d);
+	void setUpSwitchStuff(OX_New_PedalMode& d);
+	// The mode setMode1 applied last (0 before the first call).
+	static OX_PedalMode lastMode1;
+	// Help-video identifiers of the function and behaviour pickers and the
+	// gesture switches (settings).
+	static const char* const functionVideo;
+	static const char* const behaviourVideo;
+	static const char* const gestureVideo;
+
+	// The unit's reports of the current jack: a memory page into the settings
+	// cache (the JackSettingsCache base) and every control, report 0x81.
+	void processPreset(PedalMem3& page, OX_PedalType type);
+	void processJackSetting(packetBuf report);
+	// The polarity switch for a reported polarity (3: flash).
+	void showPolarity(int v);
+	// The unit picture's jack views: only `jack` marked selected.
+	void markSelectedJack(int jack);
+	// The next old-format position entry of each output flashes no sent value.
+	bool quietAfterPage[2] = {};
+	float hiHatPosition = 0;
+	// 0 or more: the tick calls setCal(value != 0); -1 none.
+	int calibrationRequest = -1;
+
+	// Control changes: pickers, jack selection, keystrokes and calibration.
+	void handleSelector(VSTGUI::CControl* p);
+	// The command of an output's setting: the tag itself from firmware
+	// 2.9.3, tag + output before.
+	unsigned char fixParam(unsigned char tag, unsigned char sub);
+	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
+	void sendOldMode(int s);
+	void setJack(float v);
+	void handleKeyboard(int i);
+	void setCal(bool on);
+	// Queues report 0x7B: the SysEx message of `output` of the current jack
+	// to the current unit; false, nothing queued, beyond 11 bytes.
+	bool sendSysEx(int output, const unsigned char* message, int n);
+
+private:
+	Editor& editor;
+
+	// Greys the behaviour tiles that output s cannot use in its mode.
+	void disableUnusableBehaviours(QVTileSelector& popup, int s);
+	// The steps of setPedalType, in its order; n is the type's outputs.
+	void setOutputOrder(OX_PedalType t);
+	void fillOutputPickers(OX_PedalType t, int n);
+	void placeOutputButtons(OX_PedalType t, int n);
+	void showTypeControls(OX_PedalType t, int n);
+	void placeValueEdits(OX_PedalType t, int n);
+	// The parts of buildJackPage, in creation order.
+	void buildModeRow();
+	void buildInputTypes(const CRect (&typeRects)[kOutputs]);
+	void buildPolaritySwitch(const CRect& firstType);
+	void buildFunctionPickers();
+	void buildBehaviourPickers();
+	void buildPedalArea();
+	void buildOutputControls();
+	void buildOutputBars();
+	void buildValueEdits();
+	// INVERT, ONLY 127 and TOGGLE of each output.
+	void buildOptionButtons();
+	void buildInstanceSelectors();
+	void buildCurveArea();
+	// The seven numeric editors of the pedal's input, in the pedal area P.
+	void buildInputEditors(const CRect& P);
+	// The warnings over the jack panel and the hi-hat range beside the curve Cv.
+	void buildWarningsAndHiHatRange(const CRect& Cv);
+	void buildRibbonAndSwitchOptions();
+	void buildSysExButtons();
+	static void setHelpVideo(QVExt* view, const char* video);
+	void buildKeyboardIcons();
+	// The page exists (between open and close): the mode set-up has its views.
+	bool jackPageBuilt() const;
+	// The descriptor of column 0, 1 or 2 from the settings cache.
+	OX_New_PedalMode describeColumn(int column) const;
+	// Centres the view on the selector row at x of the jack panel's width.
+	void placeOnRow(QVExt* view, double x) const;
+	// Column 0's tile bar and the function pickers of dual footswitches.
+	void placeFirstColumnBars(const OX_New_PedalMode& d);
+	void setFirstColumnPositions(const OX_New_PedalMode& d);
+	void setPedalInputControls(int mode, OX_PedalType t);
+	void setSecondColumnForFirst(int mode, OX_PedalType t);
+	// The pedal picture's position k from the unit's channel; a change
+	// clears read-out `readOut`.
+	void showChannelOnPedal(int k, int readOut);
+	QVStackedNumericTextEdit* makeValueEdit(int output, const char* caption, long tag, float min, float max,
+	                                        bool plusOne = false);
+	// The pedal picture's read-outs of outputs 2 and 3 on.
+	void showPedReadOuts();
+	void sizeMIDIControls(double factor, float captionFont, float valueFont, float pickerFont);
+	// The pedal bar's area: the left pedal area widened to the jack panel.
+	CRect pedalBarRect() const;
+	// The point at (x, y) fractions of the jack panel.
+	CPoint panelPoint(double x, double y) const;
+	// Every control, for hiding them all.
+	std::vector<QVExt*> jackControls() const;
+	// Parts of processPreset and processJackSetting.
+	void applyPage(OX_PedalType type);
+	void showLiveLevels(const std::uint8_t* report);
+	// Selects jack j for a pedal that moved there; false when it did not change.
+	bool followJack(int j, bool sendAlways);
+	void pedalSensed(const std::uint8_t* report, int j, int v);
+	void switchPressed(int which, int j, int v);
+	void showGlobalChannel(int v);
+	void transformerSetting(int code, int slot, int port, int v);
+	// The parts of setUpSwitchStuff (EditorSwitchSetup.cpp).
+	void showSwitchControls(const OX_New_PedalMode& d);
+	void setSwitchRanges(const OX_New_PedalMode& d);
+	void setSwitchCaptions(const OX_New_PedalMode& d, float inputValue);
+	// The parts of applyPage (EditorMemoryPage.cpp).
+	void showPageCurve();
+	void showPageOutputs(OX_PedalType type);
+	void showPageHiHatRange();
+	void showPageGestures();
+	void showPageInputs();
+};

@@ -1368,14 +1368,14 @@ TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
 	};
 	QVCombinationTextEdit* around = nullptr;
 	for (int k = 0; k < 3 && !around; ++k)
-		for (QVCombinationTextEdit* box : {static_cast<QVCombinationTextEdit*>(e().channelEdit[k]),
-		                                   static_cast<QVCombinationTextEdit*>(e().ccEdit[k])})
+		for (QVCombinationTextEdit* box : {static_cast<QVCombinationTextEdit*>(e().jackPage.channelEdit[k]),
+		                                   static_cast<QVCombinationTextEdit*>(e().jackPage.ccEdit[k])})
 			if (!around && shownInMap(box->field))
 				around = box;
 	ASSERT_NE(around, nullptr);
 	CTextEdit* field = around->field;
-	InputType* type = e().inputType[0];
-	CControl* pedals = e().pedSelector;
+	InputType* type = e().jackPage.inputType[0];
+	CControl* pedals = e().jackPage.pedSelector;
 	const CRect place = field->getViewSize();
 	struct Change
 	{

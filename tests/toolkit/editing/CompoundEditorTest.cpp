@@ -185,7 +185,7 @@ TEST(StackedCell, EveryValueKeepsClearOfBothArrowsWithOneFontSize)
 			editor->fontSize = cell.fontSize;
 			editor->min = cell.min;
 			editor->max = cell.max;
-			editor->jack.plusOne = cell.plusOne;
+			editor->plusOne = cell.plusOne;
 			editor->maxChars = cell.maxChars;
 			editor->noteMode = cell.notes;
 			ui.frame->addView(editor);

@@ -1,5 +1,7 @@
 #include "sim/PositionReports.h"
 
+#include "core/link/ReportCodes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ Report listReport(const std::vector<Item>& items, std::uint8_t code, Write write
 	for (const Item& item : items)
 		if (item.flags != 0 && k < 8)
 			write(item, r.data() + 8 * k++);
-	r[0] = code == 0x0E || code >= 0x80 ? 0x01 : code;
+	r[0] = ReportCode::inPositionRange(code) && code != ReportCode::kTranspose ? code : 0x01;
 	return r;
 }
 

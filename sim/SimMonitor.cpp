@@ -1,5 +1,7 @@
 #include "sim/SimMonitor.h"
 
+#include "core/link/ReportCodes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -137,7 +139,7 @@ SimMonitorScript::SimMonitorScript(std::vector<SimMidiEvent> events)
 std::array<std::uint8_t, 64> SimMonitorScript::next()
 {
 	std::array<std::uint8_t, 64> r{};
-	r[0] = 0x99;
+	r[0] = ReportCode::kMonitorEvents;
 	r[2] = static_cast<std::uint8_t>(kEventsPerReport);
 	for (std::size_t i = 0; i < kEventsPerReport; ++i)
 	{

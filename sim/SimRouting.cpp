@@ -5,6 +5,7 @@
 // memory header: the page, rebuilt on a header, would ask again for ever.
 #include "sim/SimUnit.h"
 
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ Report SimUnit::routingSummaryReport() const
 {
 	const std::uint8_t* h = image_.data();
 	Report r{};
-	r[0] = 0x90;
+	r[0] = ReportCode::kRoutingSummary;
 	r[4] = routing_.transformerBits;
 	r[5] = static_cast<std::uint8_t>(((routing_.inChannel - 1) << 4) | (routing_.outChannel - 1));
 	r[6] = (h[3] & 0x40) ? 1 : 0;
@@ -81,14 +82,14 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 	    std::lexicographical_compare(v.begin(), v.end(), kLessOneFrom, kLessOneFrom + 4) ? 0 : 1;
 	auto routes = [&] {
 		Report reply{};
-		reply[0] = 0x86;
+		reply[0] = ReportCode::kGlobalBlock;
 		reply[4] = globalBlock()[0];
 		reply[5] = globalBlock()[1];
 		send(reply);
 	};
 	auto channels = [&] {
 		Report reply{};
-		reply[0] = 0x89;
+		reply[0] = ReportCode::kChannelTransformer;
 		reply[4] = routing_.transformerBits;
 		reply[5] = static_cast<std::uint8_t>(((routing_.inChannel - chShift) << 4) |
 		                                     ((routing_.outChannel - chShift) & 0x0F));
@@ -119,7 +120,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 	case kOutputChannelRequest:
 	{
 		Report reply{};
-		reply[0] = 0x88;
+		reply[0] = ReportCode::kOutputChannel;
 		reply[4] = static_cast<std::uint8_t>((routing_.outChannel - chShift) & 0x0F);
 		send(reply);
 		return true;
@@ -130,7 +131,7 @@ bool SimUnit::handleRoutingCommand(const Report& r)
 	case kLoopRequest:
 	{
 		Report reply{};
-		reply[0] = 0x8A;
+		reply[0] = ReportCode::kLoopUsb;
 		reply[4] = (header()[3] & 0x08) ? 1 : 0;
 		send(reply);
 		return true;

@@ -2,6 +2,8 @@
 // scripted test, each finished and shown, failed as scripted.
 #include "sim/SimUnit.h"
 
+#include "core/link/ReportCodes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +14,7 @@ void SimUnit::sendSelfTestRows()
 	for (const SimSelfTestRow& test : config_.selfTests)
 	{
 		Report r{};
-		r[0] = 0x9A;
+		r[0] = ReportCode::kSelfTestRow;
 		std::uint8_t* row = r.data() + 4;
 		std::memcpy(row, test.name.data(), std::min<std::size_t>(test.name.size(), 31));
 		std::memcpy(row + 32, &test.value, 4);

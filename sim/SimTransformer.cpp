@@ -2,6 +2,8 @@
 // pedal that drives value 1 of a slot, as the unit reports it in 0x8B.
 #include "sim/SimUnit.h"
 
+#include "core/link/ReportCodes.h"
+
 namespace nbsim {
 
 void SimUnit::driveTransformerSlot(int slot, std::uint8_t value)
@@ -13,7 +15,7 @@ void SimUnit::driveTransformerSlot(int slot, std::uint8_t value)
 	rule[6] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
 	rule[3] |= 0x80;
 	Report r{};
-	r[0] = 0x8B;
+	r[0] = ReportCode::kTransformerValue;
 	r[1] = static_cast<std::uint8_t>(slot);
 	r[4] = static_cast<std::uint8_t>(value & 0x7F);
 	send(r);

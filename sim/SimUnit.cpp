@@ -1,6 +1,7 @@
 #include "sim/SimUnit.h"
 
 #include "core/link/JackCommands.h"
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 
 #include <algorithm>
@@ -317,7 +318,7 @@ void SimUnit::send(const Report& report, int length)
 Report SimUnit::headerReport() const
 {
 	Report r{};
-	r[0] = 0x82;
+	r[0] = ReportCode::kMemoryHeader;
 	std::memcpy(r.data() + 4, image_.data(), 8);
 	return r;
 }
@@ -325,7 +326,7 @@ Report SimUnit::headerReport() const
 Report SimUnit::summaryReport() const
 {
 	Report r{};
-	r[0] = 0x94;
+	r[0] = ReportCode::kUnitSummary;
 	std::memcpy(r.data() + 4, image_.data(), 8);
 	r[13] = static_cast<std::uint8_t>(model_->jacks);
 	r[21] = static_cast<std::uint8_t>(config_.pedalMask & ((1 << model_->jacks) - 1));
@@ -338,7 +339,7 @@ Report SimUnit::summaryReport() const
 Report SimUnit::versionReport() const
 {
 	Report r{};
-	r[0] = 0xFD;
+	r[0] = ReportCode::kFirmwareVersion;
 	std::memcpy(r.data() + 4, config_.version.data(), 4);
 	return r;
 }
@@ -346,7 +347,7 @@ Report SimUnit::versionReport() const
 Report SimUnit::jackPageReport(int jack) const
 {
 	Report r{};
-	r[0] = 0x9E;
+	r[0] = ReportCode::kJackPage;
 	r[1] = static_cast<std::uint8_t>(jack);
 	const std::uint8_t* block = image_.data() + jackBlockOffset(model_->family, jack);
 	std::memcpy(r.data() + 4, block + 8, kPageSize);
@@ -358,7 +359,7 @@ Report SimUnit::jackPageReport(int jack) const
 Report SimUnit::sysexSlotsReport(int jack) const
 {
 	Report r{};
-	r[0] = 0xA1;
+	r[0] = ReportCode::kSysExSlots;
 	for (int s = 0; s < 3; ++s)
 		std::memcpy(r.data() + 4 + 12 * s, sysex_[jack][s], 12);
 	return r;
@@ -371,14 +372,14 @@ void SimUnit::sendCaptureDump()
 	{
 		const std::uint8_t* block = jackBlock(j);
 		Report perJack{};
-		perJack[0] = 0x8E;
+		perJack[0] = ReportCode::kPerJack;
 		perJack[1] = static_cast<std::uint8_t>(j);
 		std::memcpy(perJack.data() + 4, block, 8);
 		send(perJack);
 		for (int p = 0; p < 4; ++p)
 		{
 			Report page{};
-			page[0] = 0x80;
+			page[0] = ReportCode::kMemoryPage;
 			page[1] = static_cast<std::uint8_t>(j);
 			page[3] = static_cast<std::uint8_t>(p);
 			std::memcpy(page.data() + 4, block + 8 + kPageSize * p, kPageSize);
@@ -386,7 +387,7 @@ void SimUnit::sendCaptureDump()
 		}
 	}
 	Report global{};
-	global[0] = 0x86;
+	global[0] = ReportCode::kGlobalBlock;
 	std::memcpy(global.data() + 4, globalBlock(), 52);
 	send(global);
 }
@@ -414,7 +415,7 @@ void SimUnit::handleHostReport(const Report& r)
 		}
 		// An activity report with no lamp lit ends the answer: the host
 		// completes its start-up on the first report after the last header.
-		send(Report{0x87});
+		send(Report{ReportCode::kActivity});
 		break;
 	}
 	case UnitCommand::kJackChanged:
@@ -454,7 +455,7 @@ void SimUnit::handleHostReport(const Report& r)
 	case UnitCommand::kRulesRequest:
 	{
 		Report reply{};
-		reply[0] = 0x92;
+		reply[0] = ReportCode::kRules;
 		std::memcpy(reply.data() + 4, globalBlock() + 28, 24);
 		send(reply);
 		break;
@@ -466,7 +467,7 @@ void SimUnit::handleHostReport(const Report& r)
 		monitoring_ = valueOf(r) != 0.0f;
 		nextMonitorReport_ = std::chrono::steady_clock::now();
 		break;
-	case 0x7B: // SysEx slot of a jack
+	case ReportCode::kSysExSlot: // SysEx slot of a jack
 		if (jack < jacks && r[2] < 3 && r[3] <= 11)
 		{
 			std::uint8_t* slot = sysex_[jack][r[2]];
@@ -476,22 +477,22 @@ void SimUnit::handleHostReport(const Report& r)
 			send(sysexSlotsReport(jack));
 		}
 		break;
-	case 0x80: // one memory page
+	case ReportCode::kMemoryPage: // one memory page
 		if (jack < jacks && r[2] < 4)
 			std::memcpy(jackBlock(jack) + 8 + kPageSize * r[2], r.data() + 4, kPageSize);
 		break;
-	case 0x86:
+	case ReportCode::kGlobalBlock:
 		std::memcpy(globalBlock(), r.data() + 4, 52);
 		break;
-	case 0x89:
+	case ReportCode::kChannelTransformer:
 		header()[6] = r[4];
 		header()[7] = r[5];
 		break;
-	case 0x8E:
+	case ReportCode::kPerJack:
 		if (jack < jacks)
 			std::memcpy(jackBlock(jack), r.data() + 4, 8);
 		break;
-	case 0x91:
+	case ReportCode::kRulesToUnit:
 		std::memcpy(globalBlock() + 28, r.data() + 4, 24);
 		break;
 	default: // the jack settings; release (0) and every other command: recorded only

@@ -20,6 +20,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/TestResultView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
@@ -93,9 +94,10 @@ void Editor::processBuf(int unit, packetBuf report)
 		completeStartup();
 
 	const int c = report.data[0];
-	const bool position = c < 0x80;
+	const bool position = ReportCode::inPositionRange(c);
 	const bool realMovement = position && isRealPedalMovement(report, unit);
-	if (oxuf.startupCount == -1 && !isCurrent(unit) && (position ? realMovement : c != 0x87 && c != 0x99) &&
+	if (oxuf.startupCount == -1 && !isCurrent(unit) &&
+	    (position ? realMovement : c != ReportCode::kActivity && c != ReportCode::kMonitorEvents) &&
 	    oxuf.follow)
 		selectUnitAutomatically(unit, report);
 
@@ -115,23 +117,23 @@ bool Editor::processEarlyReport(const packetBuf& report)
 	const uint8_t* b = report.data;
 	switch (b[0])
 	{
-	case 0x9F: // console text: no console view is ever made
+	case ReportCode::kConsoleText: // console text: no console view is ever made
 		break;
-	case 0xA1:
+	case ReportCode::kSysExSlots:
 		processSysExSlots(report);
 		break;
-	case 0x9A:
+	case ReportCode::kSelfTestRow:
 		if (testResultView)
 			testResultView->addResult(b + 4, TestResult::kSize);
 		break;
-	case 0x81:
+	case ReportCode::kJackSetting:
 		if (b[4] == 0x6D)
 			return false;
 		break;
-	case 0x97:
+	case ReportCode::kDataLog:
 		writeDataLog(report);
 		return false;
-	case 0x9D:
+	case ReportCode::kIgnored:
 		return false;
 	default:
 		break;
@@ -146,18 +148,18 @@ bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool curren
 	const uint8_t* b = report.data;
 	switch (b[0])
 	{
-	case 0x83:
+	case ReportCode::kPluginMode:
 		if (current)
 			processPluginMode(report);
 		return true;
-	case 0x99:
+	case ReportCode::kMonitorEvents:
 		processMonitorEvents(report);
 		return true;
-	case 0x82:
+	case ReportCode::kMemoryHeader:
 		countDownStartup();
 		processDeviceMem(unit, headerAt(report, 4));
 		return true;
-	case 0x94:
+	case ReportCode::kUnitSummary:
 	{
 		countDownStartup();
 		processDeviceMem(unit, headerAt(report, 4));
@@ -179,7 +181,7 @@ bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool curren
 void Editor::processPositionReport(int unit, const packetBuf& report)
 {
 	const uint8_t* b = report.data;
-	if (b[0] == 0x0E)
+	if (b[0] == ReportCode::kTranspose)
 	{
 		showRoutingTranspose(b[4]);
 		transposeRequest = b[5];
@@ -196,7 +198,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 	const uint8_t* b = report.data;
 	switch (b[0])
 	{
-	case 0x80:
+	case ReportCode::kMemoryPage:
 		if (b[1] == oxuf.curJack.load())
 		{
 			PedalMem3 page;
@@ -205,20 +207,20 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			jackPage.processPreset(page, static_cast<OX_PedalType>(9));
 		}
 		break;
-	case 0x81:
+	case ReportCode::kJackSetting:
 		jackPage.processJackSetting(report);
 		break;
-	case 0x87:
+	case ReportCode::kActivity:
 		processMIDIActivity(report);
 		break;
-	case 0x86:
-	case 0x88:
-	case 0x8A:
-	case 0x90:
+	case ReportCode::kGlobalBlock:
+	case ReportCode::kOutputChannel:
+	case ReportCode::kLoopUsb:
+	case ReportCode::kRoutingSummary:
 		if (routingPage)
 			routingPage->handleReport(b);
 		break;
-	case 0x89:
+	case ReportCode::kChannelTransformer:
 		if (routingPage)
 			routingPage->handleReport(b);
 		// The unit's global channel, kept also without the routing page.
@@ -228,7 +230,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			device->header.routing[1] = static_cast<uint8_t>((b[5] & 0x0F) + (qualify(2, 6, 0, 1) ? 1 : 0));
 		}
 		break;
-	case 0x8B:
+	case ReportCode::kTransformerValue:
 	{ // a pedal drives value 1 of a transformer slot, which it switches on
 		const int slot = b[1];
 		const uint8_t value = b[4] & 0x7F;
@@ -242,18 +244,18 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 		transposeRequest = 0;
 		break;
 	}
-	case 0x8E:
+	case ReportCode::kPerJack:
 		if (frame)
 			frame->invalid();
 		break;
-	case 0x92:
+	case ReportCode::kRules:
 		if (transformerPage)
 			transformerPage->rulesArrived(b);
 		break;
-	case 0x9E:
+	case ReportCode::kJackPage:
 		processJackPage(report);
 		break;
-	case 0xFD:
+	case ReportCode::kFirmwareVersion:
 		processVersionInfo(unit, versionAt(report, 0));
 		break;
 	default: // dropped
@@ -306,9 +308,9 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 	// A jack from the report is taken only when the unit can have it.
 	const uint8_t* b = report.data;
 	int jack = -2;
-	if (b[0] < 0x80)
+	if (ReportCode::inPositionRange(b[0]))
 		jack = getJackFromPos(report, unit);
-	else if (b[0] == 0x81 && (b[4] == 0x10 || b[4] == 0x11))
+	else if (b[0] == ReportCode::kJackSetting && (b[4] == 0x10 || b[4] == 0x11))
 		jack = b[5];
 	if (jack == -1 || isValidCurrentJack(jack, modelOfUnit(deviceSelector, unit)))
 		autoSelectJack = jack;

@@ -9,6 +9,7 @@
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
 #include "core/state/Versions.h"
@@ -26,7 +27,6 @@ using namespace firmware_rules;
 
 namespace {
 
-constexpr int kCmdProgramButton = 224;
 constexpr uint32_t kPollMs = 500;
 
 const CColor kWhite(255, 255, 255, 255);
@@ -424,7 +424,7 @@ void FirmwareUpdater::pressProgramButton()
 	if (statusLabel)
 		statusLabel->setText("Press the PROGRAM BUTTON on the device");
 	if (oxuf.numOpened.load() == 1)
-		sendToDSPC(kCmdProgramButton, 0.f, 0, 0, false, 0);
+		sendToDSPC(UnitCommand::kProgramButton, 0.f, 0, 0, false, 0);
 }
 
 void FirmwareUpdater::applyChanges()

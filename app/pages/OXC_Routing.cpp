@@ -4,6 +4,8 @@
 #include "app/views/ControlTagsShared.h"
 
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/SharedState.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVCheckBoxAndText.h"
@@ -14,12 +16,6 @@
 using namespace VSTGUI;
 
 namespace {
-
-constexpr int kCmdRouting = 86;
-constexpr int kCmdSummary = 97;
-constexpr int kCmdOutputChannel = 88;
-constexpr int kCmdChannelState = 89;
-constexpr int kCmdLoop = 91;
 
 const CColor kWhite(255, 255, 255, 255);
 const CColor kNone(255, 255, 255, 0);
@@ -50,7 +46,7 @@ void OXC_Routing::addChildren()
 	panel = new RoutingPanel(p, s, listener, tipMan, artwork);
 	panel->setBackgroundColor(kNone);
 	addView(panel);
-	sendToDSPC(kCmdRouting, 0.f, oxuf.curDevice.load(), oxuf.curJack.load(), false, 0);
+	sendToDSPC(UnitCommand::kRoutesRequest, 0.f, oxuf.curDevice.load(), oxuf.curJack.load(), false, 0);
 
 	if (!newer)
 		addChannelRow(p);
@@ -97,9 +93,10 @@ void OXC_Routing::sendStateRequests()
 	const int unit = oxuf.curDevice.load();
 	const int jack = oxuf.curJack.load();
 	if (qualify(2, 7, 0, 1))
-		sendToDSPC(kCmdSummary, 0.f, unit, jack, false, 0);
+		sendToDSPC(UnitCommand::kSummaryRequest, 0.f, unit, jack, false, 0);
 	else
-		for (int cmd : {kCmdOutputChannel, kCmdChannelState, kCmdLoop})
+		for (int cmd :
+		     {UnitCommand::kOutputChannelRequest, UnitCommand::kChannelsRequest, UnitCommand::kLoopRequest})
 			sendToDSPC(static_cast<unsigned char>(cmd), 0.f, unit, jack, false, 0);
 }
 
@@ -151,17 +148,17 @@ void OXC_Routing::handleReport(const uint8_t* r)
 	panel->updatingFromDevice = true;
 	switch (r[0])
 	{
-	case 0x86:
+	case ReportCode::kGlobalBlock:
 		panel->setRoutes(r[4], r[5]);
 		break;
-	case 0x87:
+	case ReportCode::kActivity:
 		panel->flashActivity(r[4], r[5]);
 		break;
-	case 0x88:
+	case ReportCode::kOutputChannel:
 		if (outputChannel)
 			setChannels(-1, (r[4] & 0x0F) + shift);
 		break;
-	case 0x89:
+	case ReportCode::kChannelTransformer:
 		if (outputChannel)
 		{
 			setOneChannel(r[6] != 0);
@@ -169,10 +166,10 @@ void OXC_Routing::handleReport(const uint8_t* r)
 		}
 		panel->setTransformerBits(r[4], 5);
 		break;
-	case 0x8A:
+	case ReportCode::kLoopUsb:
 		panel->setLoop(r[4] != 0);
 		break;
-	case 0x90:
+	case ReportCode::kRoutingSummary:
 		if (outputChannel)
 		{
 			setOneChannel(r[6] != 0);

@@ -5,6 +5,7 @@
 
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVControlArrow.h"
@@ -24,8 +25,6 @@ using namespace VSTGUI;
 
 namespace {
 
-constexpr int kCmdRules = 105;
-constexpr int kCmdRoutingSummary = 97;
 const int32_t kTabTag = fourCC("inst"); // 'inst', 'insu', 'insv'
 const int32_t kOperationTags[3] = {fourCC("TRNS"), fourCC("DUPL"), fourCC("DEL")};
 constexpr int32_t kPowerTag = fourCC("pwr");
@@ -246,8 +245,8 @@ void OXC_Transformer::addChildren()
 	setPower(false);
 	loadTransformation();
 	const int unit = oxuf.curDevice.load();
-	sendToDSPC(kCmdRules, 1.f, unit, 0, false, 0);
-	sendToDSPC(kCmdRoutingSummary, 1.f, unit, 0, false, 0);
+	sendToDSPC(UnitCommand::kRulesRequest, 1.f, unit, 0, false, 0);
+	sendToDSPC(UnitCommand::kSummaryRequest, 1.f, unit, 0, false, 0);
 }
 
 void OXC_Transformer::addPortButtons()
@@ -674,8 +673,8 @@ void OXC_Transformer::unitChanged()
 		sendRules();
 	}
 	rules.unitChanged(unit);
-	sendToDSPC(kCmdRules, 1.f, unit, 0, false, 0);
-	sendToDSPC(kCmdRoutingSummary, 1.f, unit, 0, false, 0);
+	sendToDSPC(UnitCommand::kRulesRequest, 1.f, unit, 0, false, 0);
+	sendToDSPC(UnitCommand::kSummaryRequest, 1.f, unit, 0, false, 0);
 }
 
 void OXC_Transformer::rulesArrived(const uint8_t* report)

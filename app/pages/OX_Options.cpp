@@ -3,6 +3,7 @@
 #include "app/views/ControlTagsShared.h"
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
@@ -21,8 +22,6 @@
 using namespace VSTGUI;
 
 namespace {
-
-constexpr int kCmdLedStyle = 124;
 
 const CColor kWhite(255, 255, 255, 255);
 const CColor kClearWhite(255, 255, 255, 0);
@@ -253,6 +252,6 @@ void OX_Options::valueChanged(CControl* control)
 		OndixDevMem header = curDevMem.load();
 		header.flags = static_cast<uint8_t>(index == 1 ? header.flags | 0x04 : header.flags & ~0x04);
 		curDevMem.store(header);
-		sendToDSPC(kCmdLedStyle, static_cast<float>(index), oxuf.curDevice.load(), 1, false, 0);
+		sendToDSPC(UnitCommand::kLedStyle, static_cast<float>(index), oxuf.curDevice.load(), 1, false, 0);
 	}
 }

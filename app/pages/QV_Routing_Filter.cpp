@@ -2,6 +2,7 @@
 
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/state/SharedState.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
 #include "toolkit/views/QVTextLabel.h"
@@ -9,8 +10,6 @@
 using namespace VSTGUI;
 
 namespace {
-
-constexpr int kCmdFilter = 122;
 
 struct Kind
 {
@@ -100,7 +99,7 @@ void QV_Routing_Filter::valueChanged(CControl* control)
 	if (bit > 31)
 		return;
 	const bool ticked = control->getValue() > 0.f;
-	sendToDSPC(kCmdFilter, ticked ? 1.f : 0.f, oxuf.curDevice.load(), port, false,
+	sendToDSPC(UnitCommand::kFilter, ticked ? 1.f : 0.f, oxuf.curDevice.load(), port, false,
 	           static_cast<unsigned char>(bit));
 	if (ticked)
 		mask |= 1u << bit;

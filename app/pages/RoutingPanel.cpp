@@ -9,6 +9,7 @@
 
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/state/SharedState.h"
 #include "core/state/Versions.h"
@@ -21,7 +22,6 @@ using namespace VSTGUI;
 
 namespace {
 
-constexpr int kCmdRouting = 85;
 const int32_t kUSB = fourCC("USB");
 const int32_t kDIN = fourCC("DIN");
 const int32_t kFilterTags[RoutingPanel::kFilterPorts] = {fourCC("FLTR"), fourCC("FLTS"), fourCC("FLTT"),
@@ -295,7 +295,8 @@ void RoutingPanel::sendRoutingByte(int k)
 		byte |= 1;
 	if (dinSwitch[k] && dinSwitch[k]->getValue() != 0.f)
 		byte |= 2;
-	sendToDSPC(kCmdRouting, static_cast<float>(byte) / 127.f, oxuf.curDevice.load(), k, false, 0);
+	sendToDSPC(UnitCommand::kSourceRouting, static_cast<float>(byte) / 127.f, oxuf.curDevice.load(), k, false,
+	           0);
 }
 
 void RoutingPanel::valueChanged(CControl* control)

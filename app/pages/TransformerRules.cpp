@@ -1,5 +1,7 @@
 #include "app/pages/TransformerRules.h"
 
+#include "core/link/ReportCodes.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -243,7 +245,7 @@ void TransformerRules::unitChanged(int unit)
 std::array<uint8_t, TransformerRules::kReportLength> TransformerRules::report() const
 {
 	std::array<uint8_t, kReportLength> r{};
-	r[0] = 0x91;
+	r[0] = ReportCode::kRulesToUnit;
 	for (int k = 0; k < kSlots; ++k)
 		std::memcpy(r.data() + 4 + 8 * k, transformations[k].bytes, 8);
 	return r;

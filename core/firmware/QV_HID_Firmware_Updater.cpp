@@ -4,6 +4,7 @@
 #include "core/firmware/FirmwareKey.h"
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
@@ -470,7 +471,7 @@ int startFirmwareUpdate(int colour, int overrideUsage)
 
 bool handleFirmwareIssue(int device, packetBuf* report)
 {
-	if (!report || report->data[0] != 0x8F)
+	if (!report || report->data[0] != ReportCode::kFirmwareNotice)
 		return false;
 	// The index comes with the report from the queue: one outside the unit
 	// list names no unit, so the notice is taken and changes nothing.

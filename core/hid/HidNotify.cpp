@@ -2,6 +2,8 @@
 
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/ModelTable.h"
 
@@ -66,8 +68,8 @@ void hidNotify(QV_Device_Notify_Flag code)
 		if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware())
 		{
 			sleepMS(2000);
-			sendToDSPC(100, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f, oxuf.curDevice,
-			           oxuf.curJack, false, 0);
+			sendToDSPC(UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f,
+			           oxuf.curDevice, oxuf.curJack, false, 0);
 		}
 		fwf.updateRunning = 0;
 		oxuf.firmwarePageRequest = -1;
@@ -75,7 +77,7 @@ void hidNotify(QV_Device_Notify_Flag code)
 		break;
 	case kNotifyAwaitedUsageAppeared:
 		publishUnitListGeneration(HID_Platform::Get().listGeneration);
-		sendToDSPC(224, 0.0f, oxuf.curDevice, 0, false, 0);
+		sendToDSPC(UnitCommand::kProgramButton, 0.0f, oxuf.curDevice, 0, false, 0);
 		break;
 	default:
 		break;
@@ -87,20 +89,23 @@ void sendConnect()
 	const int current = oxuf.curDevice;
 	const int jack = oxuf.curJack;
 	if (current >= 0)
-		sendToDSPC(76, static_cast<float>(jack) / 127.0f, current, jack, false, 0);
+		sendToDSPC(UnitCommand::kSelectJack, static_cast<float>(jack) / 127.0f, current, jack, false, 0);
 	for (int i = 0; i < oxuf.numOpened; ++i)
-		sendToDSPC(1, 1.0f / 127.0f, i, i == current ? jack + 3 : 1, false, 0);
+		sendToDSPC(UnitCommand::kConnect, 1.0f / 127.0f, i, i == current ? jack + 3 : 1, false, 0);
 }
 
 void disconnectDevices()
 {
 	for (int i = oxuf.numOpened - 1; i >= 0; --i)
-		sendToDSPC(0, 0.0f, i, 0, false, 0);
+		sendToDSPC(UnitCommand::kRelease, 0.0f, i, 0, false, 0);
 }
 
 bool handleDebugginPackets(int, packetBuf*) { return false; }
 
-bool shouldIgnore(unsigned char code) { return code == 0x87 || code == 0x9D || code == 0x9F; }
+bool shouldIgnore(unsigned char code)
+{
+	return code == ReportCode::kActivity || code == ReportCode::kIgnored || code == ReportCode::kConsoleText;
+}
 
 bool logShouldIgnore(unsigned char code) { return shouldIgnore(code); }
 

@@ -4,6 +4,8 @@
 // page's settings and the unit's options. Header only, like JackCommands.h.
 namespace UnitCommand {
 
+// Release: the host leaves the unit (the value bytes stay zero).
+constexpr int kRelease = 0;
 // Connect: byte 1 = 2 for everything of the current jack, jack + 3 to select
 // that jack as well.
 constexpr int kConnect = 1;

@@ -1,6 +1,7 @@
 #include "core/snapshot/SnapshotCapture.h"
 
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotFiles.h"
@@ -115,8 +116,8 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 {
 	switch (r[0])
 	{
-	case 0x82:
-	case 0x94:
+	case ReportCode::kMemoryHeader:
+	case ReportCode::kUnitSummary:
 	{
 		const int f = familyOfType(r[6] & 0x0F);
 		if (f != kFamilyNone && f != h.family)
@@ -131,7 +132,7 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 		h.headerSeen = 1;
 		return true;
 	}
-	case 0x80:
+	case ReportCode::kMemoryPage:
 	{
 		const int jack = r[1], page = r[3];
 		std::uint8_t* image = h.imageOf(h.family);
@@ -141,7 +142,7 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 		h.pageMask[jack] |= static_cast<std::uint8_t>(1 << page);
 		return true;
 	}
-	case 0x8E:
+	case ReportCode::kPerJack:
 	{
 		const int jack = r[1];
 		std::uint8_t* image = h.imageOf(h.family);
@@ -151,7 +152,7 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 		h.jackMask |= static_cast<std::uint8_t>(1 << jack);
 		return true;
 	}
-	case 0x86:
+	case ReportCode::kGlobalBlock:
 	{
 		std::uint8_t* image = h.imageOf(h.family);
 		if (!image)

@@ -4,6 +4,9 @@
 #include "core/hid/HidNotify.h"
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
+#include "core/link/JackCommands.h"
+#include "core/link/ReportCodes.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotCapture.h"
@@ -80,12 +83,12 @@ void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, un
 	if (!image)
 		return;
 	const std::uint8_t* header = image;
-	sendToDSPC(82, static_cast<float>(header[3] & 0x08), device, 0, false, 0);
-	sendToDSPC(94, static_cast<float>(header[3] & 0x40), device, 0, false, 0);
-	sendToDSPC(90, header[4] / 127.0f, device, 0, false, 0);
+	sendToDSPC(UnitCommand::kLoopUsb, static_cast<float>(header[3] & 0x08), device, 0, false, 0);
+	sendToDSPC(UnitCommand::kOneChannel, static_cast<float>(header[3] & 0x40), device, 0, false, 0);
+	sendToDSPC(UnitCommand::kTranspose, header[4] / 127.0f, device, 0, false, 0);
 
 	std::uint8_t report[64] = {};
-	report[0] = 0x89;
+	report[0] = ReportCode::kChannelTransformer;
 	report[4] = header[6];
 	report[5] = header[7];
 	queueRaw(device, report);
@@ -94,7 +97,7 @@ void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, un
 	if (unitHeader->layoutVersion >= 11 && (unitHeader->typeColour & 0x0E) != 0)
 	{
 		std::memset(report, 0, sizeof report);
-		report[0] = 0x86;
+		report[0] = ReportCode::kGlobalBlock;
 		std::memcpy(report + 4, image + globalBlockOffset(family), kGlobalBlockSize);
 		queueRaw(device, report);
 	}
@@ -108,7 +111,7 @@ void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, un
 			if (translate)
 				translateOldPage(page, p);
 			std::memset(report, 0, sizeof report);
-			report[0] = 0x80;
+			report[0] = ReportCode::kMemoryPage;
 			report[1] = static_cast<std::uint8_t>(j);
 			report[2] = static_cast<std::uint8_t>(p);
 			std::memcpy(report + 4, page, kPageSize);
@@ -118,15 +121,15 @@ void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, un
 		if (newFirmware)
 		{
 			std::memset(report, 0, sizeof report);
-			report[0] = 0x8E;
+			report[0] = ReportCode::kPerJack;
 			report[1] = static_cast<std::uint8_t>(j);
 			std::memcpy(report + 4, perJack, kPerJackSize);
 			queueRaw(device, report);
 		}
 		else
 		{
-			sendToDSPC(10, perJack[2] / 127.0f, device, j, false, 0);
-			sendToDSPC(11, static_cast<float>(perJack[1]), device, j, false, 0);
+			sendToDSPC(JackCommand::kPedalKind, perJack[2] / 127.0f, device, j, false, 0);
+			sendToDSPC(JackCommand::kSensing, static_cast<float>(perJack[1]), device, j, false, 0);
 		}
 	}
 }
@@ -171,7 +174,7 @@ void loadPendingPresetFile()
 		return;
 	}
 	sendPresetToDevice(&presetHandler, &unit, static_cast<unsigned char>(device), qualify(2, 7, -1, -1));
-	sendToDSPC(1, 1.0f / 127.0f, device, oxuf.curJack + 3, false, 0);
+	sendToDSPC(UnitCommand::kConnect, 1.0f / 127.0f, device, oxuf.curJack + 3, false, 0);
 	run->close();
 	transferRun = std::move(run);
 	lastTransferResult = -1;

@@ -16,6 +16,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/state/Versions.h"
@@ -248,7 +249,7 @@ bool JackPage::sendSysEx(int output, const unsigned char* message, int n)
 	constexpr int kMaxSysEx = 11;
 	if (n < 0 || n > kMaxSysEx || (n > 0 && !message))
 		return false;
-	unsigned char report[64] = {0x7B, static_cast<unsigned char>(oxuf.curJack.load()),
+	unsigned char report[64] = {ReportCode::kSysExSlot, static_cast<unsigned char>(oxuf.curJack.load()),
 	                            static_cast<unsigned char>(output), static_cast<unsigned char>(n)};
 	std::copy(message, message + n, report + 4);
 	sendDataToDevice(oxuf.curDevice, report, sizeof report, 0);

@@ -1,5 +1,7 @@
 #include "app/views/KeystrokeKeys.h"
 
+#include "core/link/JackCommands.h"
+
 #include <cstdio>
 
 namespace keystroke {
@@ -39,20 +41,18 @@ std::uint8_t modifierBitOfTag(std::int32_t tag)
 int keyMapCommand(int layoutVersion, int index)
 {
 	if (layoutVersion > 12)
-		return 35;
+		return JackCommand::kFirstKeyMap;
 	// Older layouts store indexes 1 to 3 with their own commands.
 	switch (index)
 	{
 	case 1:
-		return 36;
 	case 2:
-		return 37;
 	case 3:
-		return 38;
+		return JackCommand::kFirstKeyMap + index;
 	case 0:
 	case 4:
 	case 5:
-		return 35;
+		return JackCommand::kFirstKeyMap;
 	default:
 		return 0;
 	}

@@ -148,11 +148,7 @@ void QVTipMan::stopTimer()
 
 void QVTipMan::setFontSize(float size)
 {
-	if (size != fontSize)
-	{
-		fontSize = size;
-		setDirty(true);
-	}
+	setDrawn(fontSize, size);
 	setupFont();
 }
 

@@ -6,7 +6,6 @@
 #include "platform/gui/CGraphicsPath.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace VSTGUI;
 
@@ -180,7 +179,7 @@ void QVNewMeter::drawImage(CDrawContext* context)
 
 CMessageResult QVNewMeter::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (!timer || sender != timer || !message || std::strcmp(message, kMsgTimer) != 0)
+	if (!CVSTGUITimer::isFiring(timer, sender, message))
 		return kMessageNotified;
 	timer->setFireTime(20);
 	++step;

@@ -32,6 +32,21 @@ private:
 	std::atomic<int32_t> nbReference{1};
 };
 
+// Points slot at object, holding a reference to it and releasing the one
+// held before; answers whether the slot changed.
+template <class T>
+bool rebind (T*& slot, T* object)
+{
+	if (slot == object)
+		return false;
+	if (object)
+		object->remember ();
+	if (slot)
+		slot->forget ();
+	slot = object;
+	return true;
+}
+
 // Holds one reference to a CBaseObject.
 template <class T>
 class SharedPointer

@@ -119,14 +119,8 @@ void CControl::setDirty (bool val)
 
 void CControl::setBackground (CBitmap* background)
 {
-	if (background == pBackground)
-		return;
-	if (background)
-		background->remember ();
-	if (pBackground)
-		pBackground->forget ();
-	pBackground = background;
-	setDirty (true);
+	if (rebind (pBackground, background))
+		setDirty (true);
 }
 
 } // namespace VSTGUI

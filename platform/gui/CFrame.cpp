@@ -344,33 +344,24 @@ bool CFrame::platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& a
 
 // --- keys --------------------------------------------------------------------
 
-bool CFrame::platformOnKeyDown (VstKeyCode& keyCode)
+bool CFrame::platformOnKeyDown (VstKeyCode& keyCode) { return routeKey (keyCode, true); }
+
+bool CFrame::platformOnKeyUp (VstKeyCode& keyCode) { return routeKey (keyCode, false); }
+
+bool CFrame::routeKey (VstKeyCode& keyCode, bool down)
 {
 	CView* view = focusView;
 	if (!view)
 		return false;
 	Hold hold (this);
 	Hold holdView (view);
-	int32_t result = view->onKeyDown (keyCode);
-	if (result == -1 && focusView == view)
+	const auto handler = down ? &CView::onKeyDown : &CView::onKeyUp;
+	int32_t result = (view->*handler) (keyCode);
+	if (down && result == -1 && focusView == view)
 		result = view->onKeyDownAfterView (keyCode);
 	for (CView* p = view->getParentView (); result == -1 && p && p != this; p = p->getParentView ())
 		if (p->getMouseEnabled ())
-			result = p->onKeyDown (keyCode);
-	return result == 1;
-}
-
-bool CFrame::platformOnKeyUp (VstKeyCode& keyCode)
-{
-	CView* view = focusView;
-	if (!view)
-		return false;
-	Hold hold (this);
-	Hold holdView (view);
-	int32_t result = view->onKeyUp (keyCode);
-	for (CView* p = view->getParentView (); result == -1 && p && p != this; p = p->getParentView ())
-		if (p->getMouseEnabled ())
-			result = p->onKeyUp (keyCode);
+			result = (p->*handler) (keyCode);
 	return result == 1;
 }
 

@@ -94,6 +94,9 @@ protected:
 	void clearReferencesTo (CView* view) override;
 
 private:
+	// Offers a key to the focus view, then up its parents that take the
+	// mouse, until one answers.
+	bool routeKey (VstKeyCode& keyCode, bool down);
 	void updateHover (const CPoint& where, const CButtonState& buttons);
 	void exitHoverChain (size_t keep, const CPoint& where, const CButtonState& buttons);
 

@@ -165,25 +165,19 @@ CGradient* CGraphicsPath::createGradient (double color1Start, double color2Start
 	return CGradient::create (color1Start, color2Start, color1, color2);
 }
 
-void CGraphicsPath::beginSubpath (const CPoint& start)
+void CGraphicsPath::addPointElement (Element::Type type, const CPoint& point)
 {
-	if (!isFinite (start))
+	if (!isFinite (point))
 		return;
 	Element e{};
-	e.type = Element::kBeginSubpath;
-	e.point = start;
+	e.type = type;
+	e.point = point;
 	elements.push_back (e);
 }
 
-void CGraphicsPath::addLine (const CPoint& to)
-{
-	if (!isFinite (to))
-		return;
-	Element e{};
-	e.type = Element::kLine;
-	e.point = to;
-	elements.push_back (e);
-}
+void CGraphicsPath::beginSubpath (const CPoint& start) { addPointElement (Element::kBeginSubpath, start); }
+
+void CGraphicsPath::addLine (const CPoint& to) { addPointElement (Element::kLine, to); }
 
 void CGraphicsPath::addBezierCurve (const CPoint& control1, const CPoint& control2, const CPoint& end)
 {
@@ -210,27 +204,20 @@ void CGraphicsPath::addArc (const CRect& rect, double startAngle, double endAngl
 	elements.push_back (e);
 }
 
-void CGraphicsPath::addEllipse (const CRect& rect)
+void CGraphicsPath::addBoxElement (Element::Type type, const CRect& rect)
 {
 	if (!isFinite (rect))
 		return;
 	Element e{};
-	e.type = Element::kEllipse;
+	e.type = type;
 	e.rect = rect;
 	e.rect.normalize ();
 	elements.push_back (e);
 }
 
-void CGraphicsPath::addRect (const CRect& rect)
-{
-	if (!isFinite (rect))
-		return;
-	Element e{};
-	e.type = Element::kRect;
-	e.rect = rect;
-	e.rect.normalize ();
-	elements.push_back (e);
-}
+void CGraphicsPath::addEllipse (const CRect& rect) { addBoxElement (Element::kEllipse, rect); }
+
+void CGraphicsPath::addRect (const CRect& rect) { addBoxElement (Element::kRect, rect); }
 
 void CGraphicsPath::addRoundRect (const CRect& size, CCoord radius)
 {

@@ -70,6 +70,11 @@ public:
 	void clear () { elements.clear (); }
 
 private:
+	// Appends an element of one point or one (normalised) rectangle; a
+	// non-finite one is dropped.
+	void addPointElement (Element::Type type, const CPoint& point);
+	void addBoxElement (Element::Type type, const CRect& rect);
+
 	ElementList elements;
 };
 

@@ -22,14 +22,7 @@ CMenuItem::CMenuItem (const CMenuItem& item)
 
 CMenuItem::~CMenuItem () { setIcon (nullptr); }
 
-void CMenuItem::setIcon (CBitmap* newIcon)
-{
-	if (newIcon)
-		newIcon->remember ();
-	if (icon)
-		icon->forget ();
-	icon = newIcon;
-}
+void CMenuItem::setIcon (CBitmap* newIcon) { rebind (icon, newIcon); }
 
 COptionMenu::COptionMenu () : COptionMenu (CRect (0, 0, 0, 0), nullptr, -1) {}
 

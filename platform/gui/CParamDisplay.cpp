@@ -34,97 +34,36 @@ CParamDisplay::~CParamDisplay ()
 
 void CParamDisplay::setFont (CFontRef font)
 {
-	if (font == fontID)
-		return;
-	if (font)
-		font->remember ();
-	if (fontID)
-		fontID->forget ();
-	fontID = font;
-	setDirty (true);
+	if (rebind (fontID, font))
+		setDirty (true);
 }
 
-void CParamDisplay::setFontColor (CColor color)
-{
-	if (color != fontColor)
-		setDirty (true);
-	fontColor = color;
-}
+void CParamDisplay::setFontColor (CColor color) { setDrawn (fontColor, color); }
 
-void CParamDisplay::setBackColor (CColor color)
-{
-	if (color != backColor)
-		setDirty (true);
-	backColor = color;
-}
+void CParamDisplay::setBackColor (CColor color) { setDrawn (backColor, color); }
 
-void CParamDisplay::setFrameColor (CColor color)
-{
-	if (color != frameColor)
-		setDirty (true);
-	frameColor = color;
-}
+void CParamDisplay::setFrameColor (CColor color) { setDrawn (frameColor, color); }
 
-void CParamDisplay::setShadowColor (CColor color)
-{
-	if (color != shadowColor)
-		setDirty (true);
-	shadowColor = color;
-}
+void CParamDisplay::setShadowColor (CColor color) { setDrawn (shadowColor, color); }
 
-void CParamDisplay::setShadowTextOffset (const CPoint& offset)
-{
-	if (offset != shadowTextOffset)
-		setDirty (true);
-	shadowTextOffset = offset;
-}
+void CParamDisplay::setShadowTextOffset (const CPoint& offset) { setDrawn (shadowTextOffset, offset); }
 
-void CParamDisplay::setHoriAlign (CHoriTxtAlign hAlign)
-{
-	if (hAlign != horiTxtAlign)
-		setDirty (true);
-	horiTxtAlign = hAlign;
-}
+void CParamDisplay::setHoriAlign (CHoriTxtAlign hAlign) { setDrawn (horiTxtAlign, hAlign); }
 
-void CParamDisplay::setTextInset (const CPoint& p)
-{
-	if (p != textInset)
-		setDirty (true);
-	textInset = p;
-}
+void CParamDisplay::setTextInset (const CPoint& p) { setDrawn (textInset, p); }
 
-void CParamDisplay::setStyle (int32_t val)
-{
-	if (val != style)
-		setDirty (true);
-	style = val;
-}
+void CParamDisplay::setStyle (int32_t val) { setDrawn (style, val); }
 
 void CParamDisplay::setStyleBit (int32_t bit, bool state)
 {
 	setStyle (state ? (style | bit) : (style & ~bit));
 }
 
-void CParamDisplay::setRoundRectRadius (const CCoord& radius)
-{
-	if (radius != roundRectRadius)
-		setDirty (true);
-	roundRectRadius = radius;
-}
+void CParamDisplay::setRoundRectRadius (const CCoord& radius) { setDrawn (roundRectRadius, radius); }
 
-void CParamDisplay::setFrameWidth (const CCoord& width)
-{
-	if (width != frameWidth)
-		setDirty (true);
-	frameWidth = width;
-}
+void CParamDisplay::setFrameWidth (const CCoord& width) { setDrawn (frameWidth, width); }
 
-void CParamDisplay::setPrecision (uint8_t precision)
-{
-	if (precision != valuePrecision)
-		setDirty (true);
-	valuePrecision = precision;
-}
+void CParamDisplay::setPrecision (uint8_t precision) { setDrawn (valuePrecision, precision); }
 
 std::string CParamDisplay::formatValue () const
 {

@@ -47,6 +47,11 @@ bool CVSTGUITimer::setFireTime (uint32_t ms)
 	return true;
 }
 
+bool CVSTGUITimer::isFiring (const CVSTGUITimer* timer, const CBaseObject* sender, IdStringPtr message)
+{
+	return timer && sender == timer && isMessage (message, kMsgTimer);
+}
+
 void CVSTGUITimer::onTimer ()
 {
 	// The target may forget this timer from inside its notify.

@@ -28,6 +28,9 @@ public:
 	bool setFireTime (uint32_t ms);
 	uint32_t getFireTime () const { return fireTime; }
 	bool isRunning () const { return running; }
+	// Whether a notification is this timer's firing: sender is timer (a
+	// null timer never fires) and the message "timer fired".
+	static bool isFiring (const CVSTGUITimer* timer, const CBaseObject* sender, IdStringPtr message);
 
 private:
 	void onTimer () override;

@@ -123,6 +123,17 @@ public:
 
 protected:
 	static void noteChange () { changes.fetch_add (1, std::memory_order_relaxed); }
+	// Sets a field the view draws from and marks the view dirty, when that
+	// changes the field; answers whether it did.
+	template <class T, class V>
+	bool setDrawn (T& field, const V& v)
+	{
+		if (!(v != field))
+			return false;
+		field = v;
+		setDirty (true);
+		return true;
+	}
 
 	CRect size;
 	CRect mouseableArea;

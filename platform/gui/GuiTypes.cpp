@@ -56,41 +56,20 @@ void CColor::fromHSL (double hue, double saturation, double lightness)
 	const double c = (1. - std::fabs (2. * lightness - 1.)) * saturation;
 	const double hp = hue / 60.;
 	const double x = c * (1. - std::fabs (std::fmod (hp, 2.) - 1.));
-	double r = 0., g = 0., b = 0.;
-	if (hp < 1.)
+	// Each 60-degree sector gives red, green and blue one of c, x and 0.
+	enum
 	{
-		r = c;
-		g = x;
-	}
-	else if (hp < 2.)
-	{
-		r = x;
-		g = c;
-	}
-	else if (hp < 3.)
-	{
-		g = c;
-		b = x;
-	}
-	else if (hp < 4.)
-	{
-		g = x;
-		b = c;
-	}
-	else if (hp < 5.)
-	{
-		r = x;
-		b = c;
-	}
-	else
-	{
-		r = c;
-		b = x;
-	}
+		C,
+		X,
+		Z
+	};
+	static constexpr int kSectors[6][3] = {{C, X, Z}, {X, C, Z}, {Z, C, X}, {Z, X, C}, {X, Z, C}, {C, Z, X}};
+	const int* sector = kSectors[hp < 6. ? static_cast<int> (hp) : 5];
 	const double m = lightness - c / 2.;
-	red = toByte (r + m);
-	green = toByte (g + m);
-	blue = toByte (b + m);
+	const double part[3] = {c + m, x + m, m};
+	red = toByte (part[sector[0]]);
+	green = toByte (part[sector[1]]);
+	blue = toByte (part[sector[2]]);
 }
 
 void CColor::toHSV (double& hue, double& saturation, double& value) const

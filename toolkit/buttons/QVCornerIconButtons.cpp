@@ -7,7 +7,7 @@
 using namespace VSTGUI;
 using controlpaint::addLine;
 using controlpaint::iconSquare;
-using controlpaint::strokePath;
+using controlpaint::strokeIcon;
 
 // --- QVCornerIconButton ---
 
@@ -73,11 +73,8 @@ void QVMinimizeButton::drawOverlay(CDrawContext* context) { drawHoverFace(contex
 
 void QVMinimizeButton::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
-	addLine(path.get(), iconSquare(iconRect, 0.5), 0, 1, 1, 1);
-	strokePath(context, path.get(), iconColor, scaler);
+	strokeIcon(context, iconColor, scaler,
+	           [&](CGraphicsPath* path) { addLine(path, iconSquare(iconRect, 0.5), 0, 1, 1, 1); });
 }
 
 // --- QVMaximizeButton ---
@@ -93,9 +90,6 @@ void QVMaximizeButton::drawOverlay(CDrawContext* context) { drawHoverFace(contex
 
 void QVMaximizeButton::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
-	path->addRect(iconSquare(iconRect, 0.45));
-	strokePath(context, path.get(), iconColor, scaler);
+	strokeIcon(context, iconColor, scaler,
+	           [&](CGraphicsPath* path) { path->addRect(iconSquare(iconRect, 0.45)); });
 }

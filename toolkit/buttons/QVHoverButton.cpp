@@ -25,13 +25,7 @@ CBaseObject* QVHoverButton::newCopy() const
 	return copy;
 }
 
-void QVHoverButton::setMouseOver(bool flag)
-{
-	if (flag == mouseOver)
-		return;
-	mouseOver = flag;
-	setDirty(true);
-}
+void QVHoverButton::setMouseOver(bool flag) { setDrawn(mouseOver, flag); }
 
 CMouseEventResult QVHoverButton::onMouseDown(CPoint&, const CButtonState&)
 {

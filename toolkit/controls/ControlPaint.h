@@ -30,6 +30,18 @@ void strokeInEach(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path,
 void strokePath(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path, const VSTGUI::CColor& colour,
                 double width);
 
+// A line icon: a new path that build fills, stroked in the colour with the
+// line width. A context that makes no path draws nothing.
+template <class Build>
+void strokeIcon(VSTGUI::CDrawContext* context, const VSTGUI::CColor& colour, double width, Build build)
+{
+	auto path = VSTGUI::owned(context->createGraphicsPath());
+	if (!path)
+		return;
+	build(path.get());
+	strokePath(context, path.get(), colour, width);
+}
+
 // The centred square (or rectangle of the ratio) of frac of the rect: the
 // place of a line icon.
 VSTGUI::CRect iconSquare(const VSTGUI::CRect& rect, double frac, double ratio = 1);

@@ -39,31 +39,13 @@ QVButton::~QVButton()
 
 // --- Setters ---
 
-void QVButton::setPushButton(bool flag)
-{
-	if (flag == pushButton)
-		return;
-	pushButton = flag;
-	setDirty(true);
-}
+void QVButton::setPushButton(bool flag) { setDrawn(pushButton, flag); }
 
-void QVButton::setLatchButton(bool flag)
-{
-	if (flag == latchButton)
-		return;
-	latchButton = flag;
-	setDirty(true);
-}
+void QVButton::setLatchButton(bool flag) { setDrawn(latchButton, flag); }
 
 void QVButton::setRadio(bool flag) { radio = flag; }
 
-void QVButton::setIsTouch(bool flag)
-{
-	if (flag == isTouch)
-		return;
-	isTouch = flag;
-	setDirty(true);
-}
+void QVButton::setIsTouch(bool flag) { setDrawn(isTouch, flag); }
 
 void QVButton::checkIsTouch()
 {
@@ -71,47 +53,23 @@ void QVButton::checkIsTouch()
 	touchMoves = 0;
 }
 
-void QVButton::setDrawLatchedOverlay(bool flag)
-{
-	if (flag == drawLatchedOverlay)
-		return;
-	drawLatchedOverlay = flag;
-	setDirty(true);
-}
+void QVButton::setDrawLatchedOverlay(bool flag) { setDrawn(drawLatchedOverlay, flag); }
 
-void QVButton::setOffColor(CColor colour)
-{
-	if (colour == offColor)
-		return;
-	offColor = colour;
-	setDirty(true);
-}
+void QVButton::setOffColor(CColor colour) { setDrawn(offColor, colour); }
 
 void QVButton::setOnColor(CColor colour)
 {
 	flashColor = cb(colour, CColor(255, 255, 255, 255), 0.1);
-	if (colour == onColor)
-		return;
-	onColor = colour;
-	setDirty(true);
+	setDrawn(onColor, colour);
 }
 
 void QVButton::setOverlayColor(CColor colour)
 {
 	flashColor = cb(onColor, CColor(255, 255, 255, 255), 0.1);
-	if (colour == overlayColor)
-		return;
-	overlayColor = colour;
-	setDirty(true);
+	setDrawn(overlayColor, colour);
 }
 
-void QVButton::setFillColor(CColor colour)
-{
-	if (colour == fillColor)
-		return;
-	fillColor = colour;
-	setDirty(true);
-}
+void QVButton::setFillColor(CColor colour) { setDrawn(fillColor, colour); }
 
 void QVButton::setOverlayRect(double insetX, double insetY, int mode, double offsetX, double offsetY)
 {
@@ -124,16 +82,8 @@ void QVButton::setOverlayRect(double insetX, double insetY, int mode, double off
 
 void QVButton::setScaleXY(float x, float y)
 {
-	if (x != scaleX)
-	{
-		scaleX = x;
-		setDirty(true);
-	}
-	if (y != scaleY)
-	{
-		scaleY = y;
-		setDirty(true);
-	}
+	setDrawn(scaleX, x);
+	setDrawn(scaleY, y);
 }
 
 void QVButton::startTimer(int ms, float step)
@@ -148,15 +98,6 @@ void QVButton::startTimer(int ms, float step)
 }
 
 // --- Helpers ---
-
-void QVButton::setHover(bool flag)
-{
-	if (flag == mouseOver)
-		return;
-	mouseOver = flag;
-	clearCache();
-	setDirty(true);
-}
 
 void QVButton::toggleValue() { value = value == getMax() ? getMin() : getMax(); }
 

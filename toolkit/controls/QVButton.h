@@ -130,8 +130,6 @@ protected:
 	// Drops the hover, then shows this button's help at the press point, or
 	// hides it when it shows already. False without a help overlay.
 	bool toggleHelpAt(const CPoint& where);
-	// mouseOver on or off with a cache clear and a redraw, when it changes.
-	void setHover(bool flag);
 	// Minimum when the value equals the maximum exactly, else maximum;
 	// written directly, without clamping.
 	void toggleValue();

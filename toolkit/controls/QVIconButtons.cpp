@@ -8,7 +8,7 @@ using namespace VSTGUI;
 using controlpaint::addLine;
 using controlpaint::addPolyline;
 using controlpaint::iconSquare;
-using controlpaint::strokePath;
+using controlpaint::strokeIcon;
 
 namespace {
 
@@ -38,22 +38,20 @@ QVAutoButton::QVAutoButton(const CRect& rect, IControlListener* listener, long t
 
 void QVAutoButton::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
 	CRect r = iconSquare(getViewSize(), 0.55);
 	if (flashLevel != 0.f)
 		r = grown(r, value <= 0.f && latchButton ? 1 + flashLevel / 80.0 : 1 + flashLevel / 20.0);
-	path->addEllipse(r);
-	addPolyline(path.get(),
-	            {getPointOnRect(r, 0.28, 0.7), getPointOnRect(r, 0.5, 0.26), getPointOnRect(r, 0.72, 0.7)});
-	addLine(path.get(), r, 0.35, 0.52, 0.65, 0.52);
 	CColor colour = offColor;
 	if (value > 0.7f)
 		colour = alpha(onColor, mouseOver ? 1.0 : 0.8);
 	else if (value > 0.5f)
 		colour = alpha(onColor, 0.6);
-	strokePath(context, path.get(), colour, scaler);
+	strokeIcon(context, colour, scaler, [&](CGraphicsPath* path) {
+		path->addEllipse(r);
+		addPolyline(
+		    path, {getPointOnRect(r, 0.28, 0.7), getPointOnRect(r, 0.5, 0.26), getPointOnRect(r, 0.72, 0.7)});
+		addLine(path, r, 0.35, 0.52, 0.65, 0.52);
+	});
 }
 
 // --- QVTopMost ---
@@ -68,16 +66,14 @@ QVTopMost::QVTopMost(const CRect& rect, IControlListener* listener, long tag, fl
 
 void QVTopMost::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
 	CRect r = iconSquare(getViewSize(), 0.5, 1.2);
 	if (flashLevel != 0.f)
 		r = grown(r, 1 + flashLevel / 20.0);
-	addLine(path.get(), r, 0, 0, 1, 0);
-	for (double y : {0.33, 0.67, 1.0})
-		addLine(path.get(), r, 0.2, y, 0.8, y);
-	strokePath(context, path.get(), value > 0.5f ? alpha(onColor, value) : offColor, scaler);
+	strokeIcon(context, value > 0.5f ? alpha(onColor, value) : offColor, scaler, [&](CGraphicsPath* path) {
+		addLine(path, r, 0, 0, 1, 0);
+		for (double y : {0.33, 0.67, 1.0})
+			addLine(path, r, 0.2, y, 0.8, y);
+	});
 }
 
 // --- QVLEDButton ---
@@ -89,18 +85,15 @@ QVLEDButton::QVLEDButton(const CRect& rect, IControlListener* listener, long tag
 
 void QVLEDButton::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
 	const CRect r = iconSquare(getViewSize(), 0.7);
-	const CRect dome = getSmallerRect(r, 0.5, 0.5, 1);
-	path->addArc(dome, 180, 360, true);
-	addLine(path.get(), r, 0.25, 0.25, 0.25, 0.7);
-	addLine(path.get(), r, 0.75, 0.25, 0.75, 0.7);
-	addLine(path.get(), r, 0.15, 0.7, 0.85, 0.7);
-	addLine(path.get(), r, 0.37, 0.7, 0.37, 0.95);
-	addLine(path.get(), r, 0.63, 0.7, 0.63, 1.0);
-	strokePath(context, path.get(), alpha(kWhite, value > 0.5f ? 0.9 : 0.4), scaler);
+	strokeIcon(context, alpha(kWhite, value > 0.5f ? 0.9 : 0.4), scaler, [&](CGraphicsPath* path) {
+		path->addArc(getSmallerRect(r, 0.5, 0.5, 1), 180, 360, true);
+		addLine(path, r, 0.25, 0.25, 0.25, 0.7);
+		addLine(path, r, 0.75, 0.25, 0.75, 0.7);
+		addLine(path, r, 0.15, 0.7, 0.85, 0.7);
+		addLine(path, r, 0.37, 0.7, 0.37, 0.95);
+		addLine(path, r, 0.63, 0.7, 0.63, 1.0);
+	});
 }
 
 // --- QVFWButton ---
@@ -113,19 +106,17 @@ QVFWButton::QVFWButton(const CRect& rect, IControlListener* listener, long tag, 
 
 void QVFWButton::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
 	const CRect r = iconSquare(getViewSize(), 0.4);
-	path->addRect(r);
-	for (double p : {0.05, 0.34, 0.66, 0.95})
-	{
-		addLine(path.get(), r, p, 0, p, -0.25);
-		addLine(path.get(), r, p, 1.0, p, 1.25);
-		addLine(path.get(), r, 0, p, -0.25, p);
-		addLine(path.get(), r, 1.0, p, 1.25, p);
-	}
-	strokePath(context, path.get(), alpha(kWhite, 0.9), scaler);
+	strokeIcon(context, alpha(kWhite, 0.9), scaler, [&](CGraphicsPath* path) {
+		path->addRect(r);
+		for (double p : {0.05, 0.34, 0.66, 0.95})
+		{
+			addLine(path, r, p, 0, p, -0.25);
+			addLine(path, r, p, 1.0, p, 1.25);
+			addLine(path, r, 0, p, -0.25, p);
+			addLine(path, r, 1.0, p, 1.25, p);
+		}
+	});
 }
 
 // --- QVManualButton ---
@@ -139,12 +130,8 @@ QVManualButton::QVManualButton(const CRect& rect, IControlListener* listener, lo
 
 void QVManualButton::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
 	const CRect page = iconSquare(getViewSize(), 0.6, 0.8);
-	path->addRect(page);
-	strokePath(context, path.get(), alpha(iconColor, 0.9), scaler);
+	strokeIcon(context, alpha(iconColor, 0.9), scaler, [&](CGraphicsPath* path) { path->addRect(page); });
 	context->setFont(context->getFont(), 0.8 * page.getHeight());
 	context->setFontColor(alpha(kWhite, 0.9));
 	context->drawString("?", page, kCenterText, true);
@@ -180,9 +167,6 @@ void QVCloseButton::drawOverlay(CDrawContext* context)
 
 void QVCloseButton::drawImage(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
 	const CRect r = iconSquare(closeRect, 0.5);
 	if (drawFrame)
 	{
@@ -191,9 +175,10 @@ void QVCloseButton::drawImage(CDrawContext* context)
 	}
 	if (offColor != kTransparentCColor && !mouseOver)
 		makeFlushButton(context, closeRect, 0, 0, offColor, false);
-	addLine(path.get(), r, 0, 0, 1, 1);
-	addLine(path.get(), r, 0, 1, 1, 0);
-	strokePath(context, path.get(), kWhite, scaler);
+	strokeIcon(context, kWhite, scaler, [&](CGraphicsPath* path) {
+		addLine(path, r, 0, 0, 1, 1);
+		addLine(path, r, 0, 1, 1, 0);
+	});
 }
 
 CMouseEventResult QVCloseButton::onMouseExited(CPoint& where, const CButtonState&)

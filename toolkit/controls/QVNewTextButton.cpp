@@ -30,11 +30,6 @@ QVNewTextButton::QVNewTextButton(const CRect& rect, IControlListener* listener, 
 	fontFactor = 1;
 	scaleSource = &scaler;
 	ext = this;
-	level = 0;
-	fadeStep = 0.2;
-	firstPeriod = 20;
-	period = 120;
-	mode = 0;
 	flashTimer->holdTime = 15;
 	flashTimer->tickPeriod = 15;
 }

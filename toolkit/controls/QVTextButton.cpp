@@ -32,49 +32,21 @@ QVTextButton::QVTextButton(const CRect& rect, IControlListener* listener, long t
 	setOnColor(onColour);
 	setOffColor(offColour);
 	ext = this;
-	level = 0;
-	fadeStep = 0.2;
 	// The button starts its own fade timer at 200 ms; later ticks run at 120.
 	firstPeriod = 200;
-	period = 120;
-	mode = 0;
 	flashTimer->holdTime = 20;
 	flashTimer->tickPeriod = 20;
 }
 
 QVTextButton::~QVTextButton() = default;
 
-void QVTextButton::setStyle(int v)
-{
-	if (v == style)
-		return;
-	style = v;
-	setDirty(true);
-}
+void QVTextButton::setStyle(int v) { setDrawn(style, v); }
 
-void QVTextButton::setDrawGlass(bool flag)
-{
-	if (flag == showGlass)
-		return;
-	showGlass = flag;
-	setDirty(true);
-}
+void QVTextButton::setDrawGlass(bool flag) { setDrawn(showGlass, flag); }
 
-void QVTextButton::setStealth(bool flag)
-{
-	if (flag == stealth)
-		return;
-	stealth = flag;
-	setDirty(true);
-}
+void QVTextButton::setStealth(bool flag) { setDrawn(stealth, flag); }
 
-void QVTextButton::setTextAlign(int v)
-{
-	if (v == textAlign)
-		return;
-	textAlign = v;
-	setDirty(true);
-}
+void QVTextButton::setTextAlign(int v) { setDrawn(textAlign, v); }
 
 void QVTextButton::setMouseEnabled(bool enable)
 {

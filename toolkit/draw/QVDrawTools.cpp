@@ -8,110 +8,52 @@ using namespace VSTGUI;
 
 namespace {
 
-enum class Place
+// Where a box sits along one axis of the rect it is placed in.
+enum Edge
 {
-	TL,
-	TC,
-	LVC,
-	C,
-	RVC,
-	BR,
-	BL,
-	BC,
-	TR
+	Start,
+	Middle,
+	End
 };
 
-// getSmallerRect's reading of the alignment codes.
-Place fractionPlace(int align)
+struct Place
 {
-	switch (align)
-	{
-	case 1:
-	case 12:
-		return Place::TC;
-	case 2:
-	case 4:
-		return Place::LVC;
-	case 3:
-		return Place::C;
-	case 5:
-		return Place::RVC;
-	case 8:
-		return Place::BR;
-	case 9:
-		return Place::BL;
-	case 10:
-		return Place::BC;
-	case 11:
-		return Place::TR;
-	default:
-		return Place::TL;
-	}
+	Edge x, y;
+};
+
+constexpr Place kTL{Start, Start}, kTC{Middle, Start}, kTR{End, Start}, kLVC{Start, Middle},
+    kC{Middle, Middle}, kRVC{End, Middle}, kBL{Start, End}, kBC{Middle, End}, kBR{End, End};
+
+// The alignment codes 0 to 12 as getSmallerRect reads them; getSmallerPx
+// reads 1, 2 and 9 as top-left. Any other code is top-left.
+constexpr Place kFractionPlaces[] = {kTL, kTC, kLVC, kC, kLVC, kRVC, kTL, kTL, kBR, kBL, kBC, kTR, kTC};
+constexpr Place kPixelPlaces[] = {kTL, kTL, kTL, kC, kLVC, kRVC, kTL, kTL, kBR, kTL, kBC, kTR, kTC};
+
+template <size_t N>
+Place placeOf(const Place (&places)[N], int align)
+{
+	return align >= 0 && align < static_cast<int>(N) ? places[align] : kTL;
 }
 
-// getSmallerPx's reading: 1, 2 and 9 fall back to top-left.
-Place pixelPlace(int align)
+// The start of a box of the size placed between start and end.
+double along(Edge edge, double start, double end, double size)
 {
-	switch (align)
+	switch (edge)
 	{
-	case 3:
-		return Place::C;
-	case 4:
-		return Place::LVC;
-	case 5:
-		return Place::RVC;
-	case 8:
-		return Place::BR;
-	case 10:
-		return Place::BC;
-	case 11:
-		return Place::TR;
-	case 12:
-		return Place::TC;
-	default:
-		return Place::TL;
+	case Start:
+		return start;
+	case Middle:
+		return start + (end - start - size) / 2;
+	case End:
+		break;
 	}
+	return end - size;
 }
 
 CRect place(const CRect& in, double w, double h, Place p)
 {
-	double x = in.left;
-	double y = in.top;
-	const double cx = in.left + (in.getWidth() - w) / 2;
-	const double cy = in.top + (in.getHeight() - h) / 2;
-	switch (p)
-	{
-	case Place::TL:
-		break;
-	case Place::TC:
-		x = cx;
-		break;
-	case Place::LVC:
-		y = cy;
-		break;
-	case Place::C:
-		x = cx;
-		y = cy;
-		break;
-	case Place::RVC:
-		x = in.right - w;
-		y = cy;
-		break;
-	case Place::BR:
-		x = in.right - w;
-		y = in.bottom - h;
-		break;
-	case Place::BL:
-		y = in.bottom - h;
-		break;
-	case Place::BC:
-		x = cx;
-		y = in.bottom - h;
-		break;
-	case Place::TR:
-		x = in.right - w;
-		break;
-	}
+	const double x = along(p.x, in.left, in.right, w);
+	const double y = along(p.y, in.top, in.bottom, h);
 	return CRect(x, y, x + w, y + h);
 }
 
@@ -127,7 +69,7 @@ CRect QVDrawTools::getSmallerRect(const CRect& rect, double fracW, double fracH,
 {
 	if (fracH == -1)
 		fracH = fracW;
-	CRect r = place(rect, rect.getWidth() * fracW, rect.getHeight() * fracH, fractionPlace(align));
+	CRect r = place(rect, rect.getWidth() * fracW, rect.getHeight() * fracH, placeOf(kFractionPlaces, align));
 	return r.offset(offX * r.getWidth(), offY * r.getHeight());
 }
 
@@ -142,7 +84,7 @@ CRect QVDrawTools::getSmallerPx(const CRect& rect, double dx, double dy, int ali
 {
 	if (dy == -1)
 		dy = dx;
-	CRect r = place(rect, rect.getWidth() - dx, rect.getHeight() - dy, pixelPlace(align));
+	CRect r = place(rect, rect.getWidth() - dx, rect.getHeight() - dy, placeOf(kPixelPlaces, align));
 	return r.offset(offX, offY);
 }
 

@@ -81,8 +81,6 @@ QVBasicNumbericTextEdit::QVBasicNumbericTextEdit(const CRect& rect, IControlList
 		std::snprintf(this->unit, sizeof(this->unit), "%s", unit);
 	labelOwner = this;
 	ext = this;
-	fadeStep = 0.2;
-	period = 120;
 	firstPeriod = 200;
 	setTipTexts("Value");
 	this->helpView = helpView;
@@ -511,15 +509,6 @@ CMessageResult QVBasicNumbericTextEdit::notify(CBaseObject* sender, IdStringPtr 
 
 // ---- mouse, wheel and keys
 
-void QVBasicNumbericTextEdit::setMouseOver(bool flag)
-{
-	if (flag == mouseOver)
-		return;
-	mouseOver = flag;
-	clearCache();
-	owner->setDirty(true);
-}
-
 void QVBasicNumbericTextEdit::endEditGesture()
 {
 	if (!editing)
@@ -579,17 +568,13 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseMoved(CPoint& where, const CBu
 	processMouseMoved(getDisplayValue(getValue()), 0, true);
 	if (!editing)
 	{
-		setMouseOver(where.y >= getViewSize().top);
+		setHover(where.y >= getViewSize().top);
 		applyColourRule();
 		return kMouseEventHandled;
 	}
 	const bool shift = (buttons.getModifierState() & kShift) != 0;
-	if (drag.switchSpeed(where, shift))
-	{
-		setValue(drag.lastValue);
-		valueChanged();
+	if (drag.switchSpeed(*this, where, shift))
 		return kMouseEventHandled;
-	}
 	const double dy = drag.travel(where, 4);
 	double delta;
 	if (dragByRange)
@@ -632,7 +617,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseUp(CPoint& where, const CButto
 	if (!enabled)
 		return kMouseEventHandled;
 	endEdit();
-	setMouseOver(getViewSize().pointInside(where));
+	setHover(getViewSize().pointInside(where));
 	applyColourRule();
 	endDragSteps(dragMoved);
 	endEditGesture();
@@ -643,7 +628,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseEntered(CPoint& where, const C
 {
 	if (enabled)
 	{
-		setMouseOver(true);
+		setHover(true);
 		applyColourRule();
 	}
 	if (tipMan && !tipsOff && title[0])
@@ -660,7 +645,7 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseExited(CPoint& where, const CB
 {
 	if (enabled)
 	{
-		setMouseOver(false);
+		setHover(false);
 		applyColourRule();
 		endEditGesture();
 	}

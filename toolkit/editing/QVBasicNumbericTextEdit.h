@@ -104,6 +104,5 @@ public:
 	void afterFinishedEditing() override;
 
 private:
-	void setMouseOver(bool flag);
 	void endEditGesture();
 };

@@ -76,13 +76,7 @@ void QVCheckBoxEditorBase::buildField(const CRect& fieldRect)
 {
 	const float s = getScaler();
 	const double W = getWidth(), H = getHeight();
-	field = new QVBasicNumbericTextEdit(fieldRect, this, tag, min, max, decimals, titleText, s,
-	                                    static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
-	                                    CColor(255, 255, 255, 255), nullptr, nullptr);
-	field->setHoriAlign(kCenterText);
-	field->normalColor = alpha(kWhiteCColor, 0.8);
-	field->overColor = CColor(255, 255, 255, 255);
-	field->needFocus = false;
+	field = newField(fieldRect, nullptr);
 	addView(field);
 
 	altLabel = new QVTextLabel(fieldRect, altCaption, 10, s, false, CColor(255, 255, 255, 255));
@@ -133,14 +127,7 @@ void QVCheckBoxEditorBase::setChecked(bool on)
 
 void QVCheckBoxEditorBase::setDimmed(bool flag)
 {
-	if (field)
-		field->setDimmed(flag);
-	if (upArrow)
-		upArrow->setDimmed(flag);
-	if (downArrow)
-		downArrow->setDimmed(flag);
-	if (title)
-		title->setDimmed(flag);
+	QVCombinationTextEdit::setDimmed(flag);
 	if (QVMultiValueSwitch* sw = option())
 		sw->setDimmed(flag);
 	editorDimmed = flag;

@@ -5,20 +5,11 @@
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/views/QVPanels.h"
 
-#include <cstdio>
-
 using namespace VSTGUI;
 
 QVCombinationTextEdit::QVCombinationTextEdit(const CRect& rect, float scaler, VSTGUI::IControlListener* owner)
-    : QVContainer(rect, scaler, owner, nullptr)
-{
-	setBackgroundColor(CColor(255, 255, 255, 0));
-}
-
-void QVCombinationTextEdit::setTitleText(const char* text)
-{
-	std::snprintf(titleText, sizeof(titleText), "%s", text ? text : "");
-}
+    : QVNumericEditorBox(rect, scaler, owner)
+{}
 
 void QVCombinationTextEdit::zeroPointers()
 {
@@ -117,25 +108,35 @@ CMouseEventResult QVCombinationTextEdit::onMouseDown(CPoint& where, const CButto
 	return kMouseEventHandled;
 }
 
-CMouseEventResult QVCombinationTextEdit::onMouseEntered(CPoint& where, const CButtonState& buttons)
+CMouseEventResult QVCombinationTextEdit::onMouseEntered(CPoint&, const CButtonState&)
 {
-	if (!boxActsAsCaption())
-		return kMouseEventNotHandled;
-	if (panel)
-	{
-		panel->highlight = true;
-		panel->invalid();
-	}
-	return kMouseEventHandled;
+	return highlightBox(true);
 }
 
-CMouseEventResult QVCombinationTextEdit::onMouseExited(CPoint& where, const CButtonState& buttons)
+CMouseEventResult QVCombinationTextEdit::onMouseExited(CPoint&, const CButtonState&)
+{
+	return highlightBox(false);
+}
+
+QVBasicNumbericTextEdit* QVCombinationTextEdit::newField(const CRect& rect, QVTipMan* tips)
+{
+	auto* f = new QVBasicNumbericTextEdit(rect, this, tag, min, max, decimals, titleText, getScaler(),
+	                                      static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
+	                                      CColor(255, 255, 255, 255), tips, nullptr);
+	f->setHoriAlign(kCenterText);
+	f->normalColor = alpha(kWhiteCColor, 0.8);
+	f->overColor = CColor(255, 255, 255, 255);
+	f->needFocus = false;
+	return f;
+}
+
+CMouseEventResult QVCombinationTextEdit::highlightBox(bool on)
 {
 	if (!boxActsAsCaption())
 		return kMouseEventNotHandled;
 	if (panel)
 	{
-		panel->highlight = false;
+		panel->highlight = on;
 		panel->invalid();
 	}
 	return kMouseEventHandled;
@@ -159,14 +160,8 @@ void QVStackedNumericTextEdit::addChildren()
 
 	CRect fieldArea = getSmallerRect(R, 1.0, 0.46, 10, false, -0.15);
 	const CRect fieldRect = getSmallerRect(fieldArea, 0.55, 1.0, 10);
-	field = new QVBasicNumbericTextEdit(fieldRect, this, tag, min, max, decimals, titleText, s,
-	                                    static_cast<int>(fontSize), 30, CColor(0, 0, 0, 255),
-	                                    CColor(255, 255, 255, 255), tipMan, nullptr);
-	field->setHoriAlign(kCenterText);
-	field->normalColor = alpha(kWhiteCColor, 0.8);
-	field->overColor = CColor(255, 255, 255, 255);
+	field = newField(fieldRect, tipMan);
 	field->setMouseableArea(R);
-	field->needFocus = false;
 	// The field spans the room between the arrows: its widest text keeps clear of them.
 	field->fitToField = true;
 	addView(field);

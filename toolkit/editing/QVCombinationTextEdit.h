@@ -6,7 +6,7 @@
 // goes on to the owner listener, which sees the field itself (its tag and
 // sub-index) as the changed control. Children are rebuilt after every
 // toolkit size change, so child pointers hold only between two rebuilds.
-#include "toolkit/views/QVContainer.h"
+#include "toolkit/editing/QVNumericEditorBox.h"
 
 #include <cstdint>
 
@@ -15,12 +15,9 @@ class QVControlArrow;
 class QVRoundPanel;
 class QVTextButton;
 
-class QVCombinationTextEdit : public QVContainer, public VSTGUI::IControlListener
+class QVCombinationTextEdit : public QVNumericEditorBox
 {
 public:
-	using IControlListener = VSTGUI::IControlListener;
-	using QVContainer::listener;
-
 	QVCombinationTextEdit(const CRect& rect, float scaler, VSTGUI::IControlListener* owner);
 
 	QVBasicNumbericTextEdit* field = nullptr;
@@ -30,12 +27,6 @@ public:
 	QVControlArrow* upArrow = nullptr;
 	float cornerRadius = 1.0f;
 	CColor panelColor{255, 255, 255, 255};
-	char titleText[128] = "Channel";
-	float min = 1.f;
-	float max = 16.f;
-	int decimals = 0;
-	long tag = 0;
-	float fontSize = 12.f;
 	float titleFontSize = 12.f;
 	bool titleClickable = false;
 	int noTitleDimming = 0;
@@ -48,8 +39,6 @@ public:
 	int32_t maxChars = -1;
 	bool noteMode = false;
 
-	// Bounded copy of the caption.
-	void setTitleText(const char* text);
 	// The sub-index of the editor and of every part it has now or builds.
 	void setSharedSubIndex(uint8_t index);
 
@@ -63,6 +52,11 @@ public:
 
 protected:
 	bool boxActsAsCaption() const { return boxClick && !arrowsShown; }
+	// A centred field over rect for the editor's value, its text bright
+	// under the pointer; it takes no focus.
+	QVBasicNumbericTextEdit* newField(const CRect& rect, QVTipMan* tips);
+	// The panel lit while the pointer is over a box that acts as the caption.
+	VSTGUI::CMouseEventResult highlightBox(bool on);
 	// The field one step down (-1) or up (1), reported through the field's
 	// listener when the value changed.
 	void stepField(int direction);

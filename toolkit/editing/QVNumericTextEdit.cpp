@@ -259,12 +259,8 @@ CMouseEventResult QVNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
 		return kMouseEventHandled;
 	}
 	const bool shift = (buttons.getModifierState() & kShift) != 0;
-	if (drag.switchSpeed(where, shift))
-	{
-		setValue(drag.lastValue);
-		valueChanged();
+	if (drag.switchSpeed(*this, where, shift))
 		return kMouseEventHandled;
-	}
 	const int n = static_cast<int>((maximum - minimum) * static_cast<float>(decimals + 1));
 	const double k = n / 100.0 + 0.2;
 	const double change = drag.travel(where, 4) * 0.25 / k;

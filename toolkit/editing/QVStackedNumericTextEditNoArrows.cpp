@@ -4,21 +4,7 @@
 #include "toolkit/ranges/QVMeters.h"
 #include "toolkit/views/QVTextLabel.h"
 
-#include <cstdio>
-
 using namespace VSTGUI;
-
-QVStackedNumericTextEditNoArrows::QVStackedNumericTextEditNoArrows(const CRect& rect, float scaler,
-                                                                   VSTGUI::IControlListener* owner)
-    : QVContainer(rect, scaler, owner, nullptr)
-{
-	setBackgroundColor(CColor(255, 255, 255, 0));
-}
-
-void QVStackedNumericTextEditNoArrows::setTitleText(const char* text)
-{
-	std::snprintf(titleText, sizeof(titleText), "%s", text ? text : "");
-}
 
 void QVStackedNumericTextEditNoArrows::zeroPointers()
 {

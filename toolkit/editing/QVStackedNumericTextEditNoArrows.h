@@ -5,7 +5,7 @@
 // the meter go inactive. Children are rebuilt after every toolkit size
 // change, so child pointers hold only between two rebuilds; their settings
 // live here and are written into every new field and meter.
-#include "toolkit/views/QVContainer.h"
+#include "toolkit/editing/QVNumericEditorBox.h"
 
 #include <cstdint>
 
@@ -13,24 +13,15 @@ class QVBasicMeter;
 class QVBasicNumbericTextEdit;
 class QVTextLabel;
 
-class QVStackedNumericTextEditNoArrows : public QVContainer, public VSTGUI::IControlListener
+class QVStackedNumericTextEditNoArrows : public QVNumericEditorBox
 {
 public:
-	using IControlListener = VSTGUI::IControlListener;
-	using QVContainer::listener;
 	using QVContainer::tipMan;
-
-	QVStackedNumericTextEditNoArrows(const CRect& rect, float scaler, VSTGUI::IControlListener* owner);
+	using QVNumericEditorBox::QVNumericEditorBox;
 
 	QVBasicNumbericTextEdit* field = nullptr;
 	QVBasicMeter* meter = nullptr;
 	QVTextLabel* titleLabel = nullptr;
-	float fontSize = 12.f;
-	char titleText[128] = "Channel";
-	float min = 1.f;
-	float max = 16.f;
-	int decimals = 0;
-	long tag = 0;
 
 	// What the field and the meter keep across rebuilds of the children.
 	struct Settings
@@ -53,8 +44,6 @@ public:
 	// Stores the settings and writes them into the parts it has now.
 	void setSettings(const Settings& s);
 
-	// Bounded copy of the caption.
-	void setTitleText(const char* text);
 	// Shows a value given by the owner; reports nothing. It enables or
 	// disables the caption, while the user's changes dim it, so a caption
 	// dimmed by the user stays inactive until the user lifts it.

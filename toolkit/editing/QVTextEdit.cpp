@@ -119,10 +119,7 @@ void QVTextEdit::copyEntryRulesTo(QVTextEdit& copy) const
 void QVTextEdit::setMaxChars(int count, bool atMax)
 {
 	endAtMax = atMax;
-	if (count == maxChars)
-		return;
-	maxChars = count;
-	setDirty(true);
+	setDrawn(maxChars, count);
 }
 
 void QVTextEdit::addAllowedChars(const char* chars)

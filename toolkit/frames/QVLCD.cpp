@@ -28,39 +28,36 @@ QVLCD::~QVLCD() = default;
 
 CView* QVLCD::liveTarget() const { return target && target->isAttached() ? target.get() : nullptr; }
 
-CMouseEventResult QVLCD::onMouseDown(CPoint& where, const CButtonState& buttons)
+CMouseEventResult QVLCD::forward(MouseHandler handler, CPoint& where, const CButtonState& buttons)
 {
 	if (CView* view = liveTarget())
-		view->onMouseDown(where, buttons);
+		(view->*handler)(where, buttons);
 	return kMouseEventHandled;
+}
+
+CMouseEventResult QVLCD::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+	return forward(&CView::onMouseDown, where, buttons);
 }
 
 CMouseEventResult QVLCD::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
-	if (CView* view = liveTarget())
-		view->onMouseUp(where, buttons);
-	return kMouseEventHandled;
+	return forward(&CView::onMouseUp, where, buttons);
 }
 
 CMouseEventResult QVLCD::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
-	if (CView* view = liveTarget())
-		view->onMouseMoved(where, buttons);
-	return kMouseEventHandled;
+	return forward(&CView::onMouseMoved, where, buttons);
 }
 
 CMouseEventResult QVLCD::onMouseEntered(CPoint& where, const CButtonState& buttons)
 {
-	if (CView* view = liveTarget())
-		view->onMouseEntered(where, buttons);
-	return kMouseEventHandled;
+	return forward(&CView::onMouseEntered, where, buttons);
 }
 
 CMouseEventResult QVLCD::onMouseExited(CPoint& where, const CButtonState& buttons)
 {
-	if (CView* view = liveTarget())
-		view->onMouseExited(where, buttons);
-	return kMouseEventHandled;
+	return forward(&CView::onMouseExited, where, buttons);
 }
 
 void QVLCD::drawImage(CDrawContext* context) { drawSheen(context, getViewSize()); }

@@ -32,6 +32,9 @@ public:
 private:
 	// The target while it is attached to a window, else none.
 	VSTGUI::CView* liveTarget() const;
+	// Hands a mouse event to the live target; the LCD takes it either way.
+	using MouseHandler = CMouseEventResult (VSTGUI::CView::*)(CPoint&, const CButtonState&);
+	CMouseEventResult forward(MouseHandler handler, CPoint& where, const CButtonState& buttons);
 
 	VSTGUI::SharedPointer<VSTGUI::CView> target;
 };

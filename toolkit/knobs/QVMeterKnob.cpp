@@ -97,11 +97,7 @@ void QVMeterKnob::init()
 {
 	adopt();
 	meterStyle = 2;
-	mode = 0;
 	level = 0.1;
-	fadeStep = 0.2;
-	firstPeriod = 20;
-	period = 120;
 	outSize = 0.73;
 	inSize = 0.7154;
 	knobSize = 1.0;
@@ -344,15 +340,6 @@ CMessageResult QVMeterKnob::notify(CBaseObject* sender, IdStringPtr message)
 }
 
 // --- Mouse ---
-
-void QVMeterKnob::setHover(bool flag)
-{
-	if (flag == mouseOver)
-		return;
-	mouseOver = flag;
-	clearCache();
-	setDirty(true);
-}
 
 CMouseEventResult QVMeterKnob::onMouseDown(CPoint& where, const CButtonState& buttons)
 {

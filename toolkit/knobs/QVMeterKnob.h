@@ -136,8 +136,6 @@ public:
 	// Tints the knob from yellow (0) to red (1) for about 160 ms.
 	void flashKnob(float colour);
 	void setDragging(bool flag);
-	// The mouse-over flag; a change drops the cache and redraws.
-	void setHover(bool flag);
 	// Where an inner knob belongs, in this knob's parent coordinates.
 	CRect getBuddyRect() const;
 	// The readout of the value (or of the buddy while over the inner knob)

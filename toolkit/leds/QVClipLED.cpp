@@ -62,13 +62,7 @@ void QVClipLED::resetClip()
 	setDirty(true);
 }
 
-void QVClipLED::setStereo(bool flag)
-{
-	if (flag == stereo)
-		return;
-	stereo = flag;
-	setDirty(true);
-}
+void QVClipLED::setStereo(bool flag) { setDrawn(stereo, flag); }
 
 CMouseEventResult QVClipLED::onMouseDown(CPoint&, const CButtonState&)
 {

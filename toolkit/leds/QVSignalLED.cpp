@@ -34,21 +34,9 @@ void QVSignalLED::setValue(float v)
 	restartPending = true;
 }
 
-void QVSignalLED::setLEDColor(CColor colour)
-{
-	if (colour == ledColor)
-		return;
-	ledColor = colour;
-	setDirty(true);
-}
+void QVSignalLED::setLEDColor(CColor colour) { setDrawn(ledColor, colour); }
 
-void QVSignalLED::setNoDecay(bool flag)
-{
-	if (flag == noDecay)
-		return;
-	noDecay = flag;
-	setDirty(true);
-}
+void QVSignalLED::setNoDecay(bool flag) { setDrawn(noDecay, flag); }
 
 void QVSignalLED::setExpScaler(float value)
 {

@@ -59,12 +59,22 @@ public:
 	double titleLift = 2;
 
 	// --- Entries, as each menu keeps them ---
+	// What the list reads of one entry; an index without an entry reads as
+	// a row that is nothing (no separator, not enabled, not checked, no title).
+	struct Row
+	{
+		bool separator = false;
+		bool enabled = false;
+		bool checked = false;
+		const char* title = nullptr;
+	};
 	virtual int entryCount() const = 0;
-	virtual bool isSeparatorAt(int index) const = 0;
-	virtual bool isEnabledAt(int index) const = 0;
-	virtual bool isCheckedAt(int index) const = 0;
+	virtual Row rowAt(int index) const = 0;
+	bool isSeparatorAt(int index) const { return rowAt(index).separator; }
+	bool isEnabledAt(int index) const { return rowAt(index).enabled; }
+	bool isCheckedAt(int index) const { return rowAt(index).checked; }
+	const char* titleAt(int index) const { return rowAt(index).title; }
 	virtual void setCheckedAt(int index, bool checked) = 0;
-	virtual const char* titleAt(int index) const = 0;
 	// The chosen entry's title, or null when none is chosen.
 	virtual const char* currentTitle() const = 0;
 	virtual void drawIconAt(CDrawContext* context, int index, const CRect& cell) = 0;

@@ -102,34 +102,18 @@ CMessageResult QVDropDownMenu::notify(CBaseObject* sender, IdStringPtr message)
 	return COptionMenu::notify(sender, message);
 }
 
-bool QVDropDownMenu::isSeparatorAt(int index) const
+QVDropDownList::Row QVDropDownMenu::rowAt(int index) const
 {
 	const CMenuItem* item = getEntry(index);
-	return item && item->isSeparator();
-}
-
-bool QVDropDownMenu::isEnabledAt(int index) const
-{
-	const CMenuItem* item = getEntry(index);
-	return item && item->isEnabled();
-}
-
-bool QVDropDownMenu::isCheckedAt(int index) const
-{
-	const CMenuItem* item = getEntry(index);
-	return item && item->isChecked();
+	if (!item)
+		return {};
+	return {item->isSeparator(), item->isEnabled(), item->isChecked(), item->getTitle().data()};
 }
 
 void QVDropDownMenu::setCheckedAt(int index, bool checked)
 {
 	if (CMenuItem* item = getEntry(index))
 		item->setChecked(checked);
-}
-
-const char* QVDropDownMenu::titleAt(int index) const
-{
-	const CMenuItem* item = getEntry(index);
-	return item ? item->getTitle().data() : nullptr;
 }
 
 const char* QVDropDownMenu::currentTitle() const

@@ -104,34 +104,18 @@ CMessageResult QVNewDropDownMenu::notify(CBaseObject* sender, IdStringPtr messag
 	return QVControl::notify(sender, message);
 }
 
-bool QVNewDropDownMenu::isSeparatorAt(int index) const
+QVDropDownList::Row QVNewDropDownMenu::rowAt(int index) const
 {
 	const Entry* e = entryAt(index);
-	return e && e->separator;
-}
-
-bool QVNewDropDownMenu::isEnabledAt(int index) const
-{
-	const Entry* e = entryAt(index);
-	return e && e->enabled;
-}
-
-bool QVNewDropDownMenu::isCheckedAt(int index) const
-{
-	const Entry* e = entryAt(index);
-	return e && e->checked;
+	if (!e)
+		return {};
+	return {e->separator, e->enabled, e->checked, e->title};
 }
 
 void QVNewDropDownMenu::setCheckedAt(int index, bool checked)
 {
 	if (Entry* e = entryAt(index))
 		e->checked = checked;
-}
-
-const char* QVNewDropDownMenu::titleAt(int index) const
-{
-	const Entry* e = entryAt(index);
-	return e ? e->title : nullptr;
 }
 
 const char* QVNewDropDownMenu::currentTitle() const { return selected ? selected->title : nullptr; }

@@ -76,11 +76,8 @@ public:
 
 	// --- Entries ---
 	int entryCount() const override;
-	bool isSeparatorAt(int index) const override;
-	bool isEnabledAt(int index) const override;
-	bool isCheckedAt(int index) const override;
+	Row rowAt(int index) const override;
 	void setCheckedAt(int index, bool checked) override;
-	const char* titleAt(int index) const override;
 	const char* currentTitle() const override;
 	void drawIconAt(CDrawContext* context, int index, const CRect& cell) override;
 	void choose(int index) override;

@@ -43,13 +43,7 @@ void QVVuMeter::setValue(float left, float right)
 		setDirty(true);
 }
 
-void QVVuMeter::setStereo(bool flag)
-{
-	if (flag == stereo)
-		return;
-	stereo = flag;
-	setDirty(true);
-}
+void QVVuMeter::setStereo(bool flag) { setDrawn(stereo, flag); }
 
 void QVVuMeter::setVuStyle(int newStyle)
 {
@@ -59,13 +53,7 @@ void QVVuMeter::setVuStyle(int newStyle)
 	releaseImages();
 }
 
-void QVVuMeter::setBackColor(CColor colour)
-{
-	if (colour == backColour)
-		return;
-	backColour = colour;
-	setDirty(true);
-}
+void QVVuMeter::setBackColor(CColor colour) { setDrawn(backColour, colour); }
 
 void QVVuMeter::setScaleXY(float x, float y)
 {

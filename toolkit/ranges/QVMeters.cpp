@@ -6,7 +6,6 @@
 #include "platform/gui/CGraphicsPath.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace VSTGUI;
 
@@ -19,23 +18,9 @@ const CColor kRed(255, 0, 0, 255);
 
 // --- QVBasicMeter ---
 
-QVBasicMeter::QVBasicMeter(const CRect& rect, float scale) : QVView(rect, scale)
-{
-	ext = this;
-	fadeStep = 0.2;
-	firstPeriod = 20;
-	period = 120;
-	mode = 0;
-}
+QVBasicMeter::QVBasicMeter(const CRect& rect, float scale) : QVView(rect, scale) { ext = this; }
 
-void QVBasicMeter::setValue(float v)
-{
-	if (v != value)
-	{
-		value = v;
-		setDirty(true);
-	}
-}
+void QVBasicMeter::setValue(float v) { setDrawn(value, v); }
 
 void QVBasicMeter::setMeter(float v)
 {
@@ -49,41 +34,13 @@ void QVBasicMeter::setMeter(float v)
 		triggerFade();
 }
 
-void QVBasicMeter::setStyle(int s)
-{
-	if (s != style)
-	{
-		style = s;
-		setDirty(true);
-	}
-}
+void QVBasicMeter::setStyle(int s) { setDrawn(style, s); }
 
-void QVBasicMeter::setDrawColor(CColor colour)
-{
-	if (colour != drawColor)
-	{
-		drawColor = colour;
-		setDirty(true);
-	}
-}
+void QVBasicMeter::setDrawColor(CColor colour) { setDrawn(drawColor, colour); }
 
-void QVBasicMeter::setBackColor(CColor colour)
-{
-	if (colour != backColor)
-	{
-		backColor = colour;
-		setDirty(true);
-	}
-}
+void QVBasicMeter::setBackColor(CColor colour) { setDrawn(backColor, colour); }
 
-void QVBasicMeter::setDimmed(bool flag)
-{
-	if (flag != meterDimmed)
-	{
-		meterDimmed = flag;
-		setDirty(true);
-	}
-}
+void QVBasicMeter::setDimmed(bool flag) { setDrawn(meterDimmed, flag); }
 
 void QVBasicMeter::setScaleXY(float x, float y)
 {
@@ -222,7 +179,7 @@ void QVNewMeter::drawImage(CDrawContext* context)
 
 CMessageResult QVNewMeter::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (!timer || sender != timer || !message || std::strcmp(message, kMsgTimer) != 0)
+	if (!CVSTGUITimer::isFiring(timer, sender, message))
 		return kMessageNotified;
 	timer->setFireTime(20);
 	++step;

@@ -95,18 +95,9 @@ CMouseEventResult QVNewSliderExt::onMouseUpSlider(CPoint& where, const CButtonSt
 	return kMouseEventHandled;
 }
 
-void QVNewSliderExt::setHover(bool on)
-{
-	if (owner->mouseOver == on)
-		return;
-	owner->mouseOver = on;
-	owner->clearCache();
-	owner->setDirty(true);
-}
-
 CMouseEventResult QVNewSliderExt::onMouseEnteredSlider(CPoint&, const CButtonState&)
 {
-	setHover(true);
+	owner->setHover(true);
 	if (CFrame* frame = owner->getFrame())
 		frame->setCursor(orientation == 0 ? kCursorVSize : kCursorHSize);
 	return kMouseEventHandled;
@@ -114,7 +105,7 @@ CMouseEventResult QVNewSliderExt::onMouseEnteredSlider(CPoint&, const CButtonSta
 
 CMouseEventResult QVNewSliderExt::onMouseExitedSlider(CPoint&, const CButtonState&)
 {
-	setHover(false);
+	owner->setHover(false);
 	if (CFrame* frame = owner->getFrame())
 		frame->setCursor(kCursorDefault);
 	return kMouseEventHandled;

@@ -50,5 +50,4 @@ private:
 	double distance(const CPoint& where) const;
 	void openEdit();
 	void closeEdit();
-	void setHover(bool on);
 };

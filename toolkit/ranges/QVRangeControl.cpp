@@ -44,14 +44,7 @@ void QVRangeControl::setMax(float v)
 		setDirty(true);
 }
 
-void QVRangeControl::setPos(float v)
-{
-	if (v != pos)
-	{
-		pos = v;
-		setDirty(true);
-	}
-}
+void QVRangeControl::setPos(float v) { setDrawn(pos, v); }
 
 void QVRangeControl::setOverMin(bool on)
 {
@@ -159,18 +152,7 @@ void QVRangeControl::stepActive(float delta)
 {
 	if (bits == 0)
 		return;
-	const float v = static_cast<float>((overMin ? rangeMin : rangeMax) + delta / std::ldexp(1.0, bits));
-	if (overMin)
-	{
-		setRangeMin(v);
-		setValue(0);
-	}
-	else
-	{
-		setRangeMax(v);
-		setValue(1);
-	}
-	valueChanged();
+	moveActive(static_cast<float>((overMin ? rangeMin : rangeMax) + delta / std::ldexp(1.0, bits)));
 	invalid();
 }
 

@@ -55,14 +55,7 @@ void QVVertRangeControl::setOverMax(bool on)
 		setDirty(true);
 }
 
-void QVVertRangeControl::setMaxBarColor(CColor colour)
-{
-	if (colour != maxBarColor)
-	{
-		maxBarColor = colour;
-		setDirty(true);
-	}
-}
+void QVVertRangeControl::setMaxBarColor(CColor colour) { setDrawn(maxBarColor, colour); }
 
 float QVVertRangeControl::getDeltaY(CPoint& where) const
 {

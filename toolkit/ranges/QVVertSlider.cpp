@@ -34,51 +34,19 @@ QVVertSlider::QVVertSlider(const QVVertSlider& other)
 	scaleSource = &scaler;
 }
 
-void QVVertSlider::setDrawGrid(bool on)
-{
-	if (on != gridOn)
-	{
-		gridOn = on;
-		setDirty(true);
-	}
-}
+void QVVertSlider::setDrawGrid(bool on) { setDrawn(gridOn, on); }
 
-void QVVertSlider::setDrawValue(bool on)
-{
-	if (on != valueTextOn)
-	{
-		valueTextOn = on;
-		setDirty(true);
-	}
-}
+void QVVertSlider::setDrawValue(bool on) { setDrawn(valueTextOn, on); }
 
 void QVVertSlider::setCalibrate(float v)
 {
 	const bool on = v > 0.5f;
-	if (on != calibrating)
-	{
-		calibrating = on;
-		setDirty(true);
-	}
+	setDrawn(calibrating, on);
 }
 
-void QVVertSlider::setDragging(bool on)
-{
-	if (on != dragging)
-	{
-		dragging = on;
-		setDirty(true);
-	}
-}
+void QVVertSlider::setDragging(bool on) { setDrawn(dragging, on); }
 
-void QVVertSlider::setBackColor(CColor colour)
-{
-	if (colour != backColor)
-	{
-		backColor = colour;
-		setDirty(true);
-	}
-}
+void QVVertSlider::setBackColor(CColor colour) { setDrawn(backColor, colour); }
 
 // --- Drawing ---
 
@@ -180,12 +148,8 @@ CMouseEventResult QVVertSlider::onMouseMoved(CPoint& where, const CButtonState& 
 			drag.fine = shift;
 		}
 	}
-	else if (drag.switchSpeed(where, shift))
-	{
-		setValue(drag.lastValue);
-		valueChanged();
+	else if (drag.switchSpeed(*this, where, shift))
 		return kMouseEventHandled;
-	}
 	else
 	{
 		const float v = drag.valueAfter(drag.travel(where, 6) / getViewSize().getHeight(), 0.f, 1.f);
@@ -219,15 +183,6 @@ CMouseEventResult QVVertSlider::onMouseUp(CPoint& where, const CButtonState& but
 	endEdit();
 	setDragging(false);
 	return kMouseEventHandled;
-}
-
-void QVVertSlider::setHover(bool on)
-{
-	if (on == mouseOver)
-		return;
-	mouseOver = on;
-	clearCache();
-	setDirty(true);
 }
 
 CMouseEventResult QVVertSlider::onMouseEntered(CPoint&, const CButtonState&)

@@ -61,6 +61,5 @@ public:
 	void drawImage(CDrawContext* context) override;
 
 private:
-	void setHover(bool on);
 	float tipValue() const { return displayMin + (displayMax - displayMin) * value; }
 };

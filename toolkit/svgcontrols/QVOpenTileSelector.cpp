@@ -131,11 +131,7 @@ void QVOpenTileSelector::setTileBackground(CColor colour) { setAndMark(*this, ti
 void QVOpenTileSelector::setScaleSVG(float factor)
 {
 	faceBaseScale = factor;
-	if (factor != sizeFactor)
-	{
-		sizeFactor = factor;
-		setDirty(true);
-	}
+	setDrawn(sizeFactor, factor);
 }
 
 void QVOpenTileSelector::setupFont() { QVFontExt::setupFont(); }

@@ -64,38 +64,41 @@ void QVPathContainer::addPath(CGraphicsPath* path, CColor colour, const char* id
 	ArtworkImageCache::get().forget(this);
 }
 
+QVGradientNode* QVPathContainer::newGradient(CGradient* gradient, const char* name, int kind)
+{
+	if (!gradient)
+		return nullptr;
+	QVGradientNode& node = gradients.emplace_back();
+	node.gradient = owned(gradient);
+	node.kind = kind;
+	copyName(node.name, name);
+	return &node;
+}
+
 void QVPathContainer::addGradient(CGradient* gradient, const char* name, double x1, double x2, double y1,
                                   double y2, QVMatrix)
 {
-	if (!gradient)
+	QVGradientNode* node = newGradient(gradient, name, QVGradientNode::kLinear);
+	if (!node)
 		return;
-	QVGradientNode node;
-	node.gradient = owned(gradient);
-	node.kind = QVGradientNode::kLinear;
-	node.x1 = static_cast<float>(x1);
-	node.x2 = static_cast<float>(x2);
-	node.y1 = static_cast<float>(y1);
-	node.y2 = static_cast<float>(y2);
-	copyName(node.name, name);
-	gradients.push_back(std::move(node));
+	node->x1 = static_cast<float>(x1);
+	node->x2 = static_cast<float>(x2);
+	node->y1 = static_cast<float>(y1);
+	node->y2 = static_cast<float>(y2);
 }
 
 void QVPathContainer::addGradient(CGradient* gradient, const char* name, double cx, double cy, double r,
                                   double dx, double dy, QVMatrix matrix)
 {
-	if (!gradient)
+	QVGradientNode* node = newGradient(gradient, name, QVGradientNode::kRadial);
+	if (!node)
 		return;
-	QVGradientNode node;
-	node.gradient = owned(gradient);
-	node.kind = QVGradientNode::kRadial;
-	node.matrix = matrix;
-	node.cx = static_cast<float>(cx);
-	node.cy = static_cast<float>(cy);
-	node.r = static_cast<float>(r);
-	node.dx = static_cast<float>(dx);
-	node.dy = static_cast<float>(dy);
-	copyName(node.name, name);
-	gradients.push_back(std::move(node));
+	node->matrix = matrix;
+	node->cx = static_cast<float>(cx);
+	node->cy = static_cast<float>(cy);
+	node->r = static_cast<float>(r);
+	node->dx = static_cast<float>(dx);
+	node->dy = static_cast<float>(dy);
 }
 
 void QVPathContainer::addSVGPath(CGraphicsPath* path, const char* data)

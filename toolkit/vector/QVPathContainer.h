@@ -128,6 +128,9 @@ public:
 	void freeGradients();
 
 private:
+	// A new named gradient of the kind holding the gradient's reference;
+	// null (and nothing kept) without a gradient.
+	QVGradientNode* newGradient(CGradient* gradient, const char* name, int kind);
 	// The shapes filled through transform; the fill colour the last plain
 	// shape set, if any, in lastFill.
 	bool drawShapes(CDrawContext* context, const CGraphicsTransform& transform, float s, const CRect& src,

@@ -3,8 +3,6 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CFrame.h"
 
-#include <cstring>
-
 using namespace VSTGUI;
 
 QVContainer::QVContainer(const CRect& rect, float scaler, IControlListener* listener, QVTipMan* tipMan)
@@ -88,7 +86,7 @@ void QVContainer::startTimer()
 
 CMessageResult QVContainer::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (animTimer && sender == animTimer.get() && message && std::strcmp(message, kMsgTimer) == 0)
+	if (CVSTGUITimer::isFiring(animTimer, sender, message))
 	{
 		const CRect r = getViewSize();
 		if (animStep == 0)

@@ -262,6 +262,15 @@ CRect QVExt::getSizeRelativeToAppOrigin()
 	return r;
 }
 
+void QVExt::setHover(bool on)
+{
+	if (on == mouseOver)
+		return;
+	mouseOver = on;
+	clearCache();
+	owner->setDirty(true);
+}
+
 void QVExt::setCanSee(bool flag)
 {
 	owner->setVisible(flag);

@@ -113,6 +113,9 @@ public:
 	CRect getCompFrameSize();
 	CRect getSizeRelativeToAppOrigin();
 
+	// mouseOver on or off; a change drops the cache and redraws.
+	void setHover(bool on);
+
 	void setEnabled(bool flag)
 	{
 		if (flag == enabled)

@@ -1,7 +1,6 @@
 #include "toolkit/views/QVFlashTimer.h"
 
 #include <cmath>
-#include <cstring>
 
 using namespace VSTGUI;
 
@@ -51,7 +50,7 @@ void QVFlashTimer::startIfArmed(CBaseObject* target)
 
 CMessageResult QVFlashTimer::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (!timer || sender != timer || !message || std::strcmp(message, kMsgTimer) != 0)
+	if (!CVSTGUITimer::isFiring(timer, sender, message))
 		return kMessageNotified;
 	if (mode == 0)
 	{

@@ -2,8 +2,6 @@
 
 #include "toolkit/views/QVExt.h"
 
-#include <cstring>
-
 using namespace VSTGUI;
 
 QVMeterTimer::QVMeterTimer(const QVMeterTimer& other)
@@ -45,7 +43,7 @@ void QVMeterTimer::startIfRequested(CBaseObject* target)
 
 CMessageResult QVMeterTimer::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (!timer || sender != timer || !message || std::strcmp(message, kMsgTimer) != 0)
+	if (!CVSTGUITimer::isFiring(timer, sender, message))
 		return kMessageNotified;
 	if (mode == 0)
 	{

@@ -1,7 +1,5 @@
 #include "toolkit/views/QVOwnTimer.h"
 
-#include <cstring>
-
 using namespace VSTGUI;
 
 void QVOwnTimer::make(uint32_t ms)
@@ -43,6 +41,5 @@ void QVOwnTimer::setPeriod(uint32_t ms)
 
 bool QVOwnTimer::fired(CBaseObject* sender, IdStringPtr message) const
 {
-	return timer && sender == timer.get() && message &&
-	       (message == CVSTGUITimer::kMsgTimer || std::strcmp(message, CVSTGUITimer::kMsgTimer) == 0);
+	return CVSTGUITimer::isFiring(timer.get(), sender, message);
 }

@@ -66,21 +66,9 @@ void QVRoundPanel::setBackColor(CColor colour)
 	setDirty(true);
 }
 
-void QVRoundPanel::setDim(bool flag)
-{
-	if (flag == dim)
-		return;
-	dim = flag;
-	setDirty(true);
-}
+void QVRoundPanel::setDim(bool flag) { setDrawn(dim, flag); }
 
-void QVRoundPanel::setStyle(int value)
-{
-	if (value == style)
-		return;
-	style = value;
-	setDirty(true);
-}
+void QVRoundPanel::setStyle(int value) { setDrawn(style, value); }
 
 QVInsidePanel::QVInsidePanel(const CRect& rect, float scale, CColor colour, int cornerRadius, int width)
     : QVView(rect, scale), colour(colour), cornerRadius(cornerRadius),

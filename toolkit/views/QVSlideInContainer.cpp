@@ -1,7 +1,5 @@
 #include "toolkit/views/QVSlideInContainer.h"
 
-#include <cstring>
-
 using namespace VSTGUI;
 
 QVSlideInContainer::QVSlideInContainer(const CRect& rect, float scale, IControlListener* listener,
@@ -54,7 +52,7 @@ void QVSlideInContainer::slideIn(bool delayed)
 
 CMessageResult QVSlideInContainer::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (timer && sender == timer && message && std::strcmp(message, kMsgTimer) == 0)
+	if (CVSTGUITimer::isFiring(timer, sender, message))
 	{
 		const CRect view = getViewSize();
 		const double step = view.getWidth() / 8;

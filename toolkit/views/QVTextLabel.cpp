@@ -60,21 +60,11 @@ void QVTextLabel::addText(int value)
 	addText(number);
 }
 
-void QVTextLabel::setDrawBackground(bool flag)
-{
-	if (flag == drawBackground)
-		return;
-	drawBackground = flag;
-	setDirty(true);
-}
+void QVTextLabel::setDrawBackground(bool flag) { setDrawn(drawBackground, flag); }
 
 void QVTextLabel::setFontColor(CColor colour)
 {
-	if (colour != fontColour)
-	{
-		fontColour = colour;
-		setDirty(true);
-	}
+	setDrawn(fontColour, colour);
 	CParamDisplay::setFontColor(colour);
 }
 
@@ -177,13 +167,7 @@ void QVTextLabel2::setText(const char* newText)
 	setDirty(true);
 }
 
-void QVTextLabel2::setFontColor(CColor colour)
-{
-	if (colour == fontColour)
-		return;
-	fontColour = colour;
-	setDirty(true);
-}
+void QVTextLabel2::setFontColor(CColor colour) { setDrawn(fontColour, colour); }
 
 void QVTextLabel2::setupFont()
 {

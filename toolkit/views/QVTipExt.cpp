@@ -180,7 +180,7 @@ void QVTipExt::tipMouseExited(const CPoint& point)
 
 bool QVTipExt::tipNotify(CBaseObject* sender, IdStringPtr message)
 {
-	if (!hideTimer || sender != hideTimer || !message || std::strcmp(message, kMsgTimer) != 0)
+	if (!CVSTGUITimer::isFiring(hideTimer, sender, message))
 		return false;
 	if (!tipHidden && tipMan)
 		tipMan->hide(owner);

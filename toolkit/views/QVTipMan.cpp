@@ -148,11 +148,7 @@ void QVTipMan::stopTimer()
 
 void QVTipMan::setFontSize(float size)
 {
-	if (size != fontSize)
-	{
-		fontSize = size;
-		setDirty(true);
-	}
+	setDrawn(fontSize, size);
 	setupFont();
 }
 
@@ -198,7 +194,7 @@ void QVTipMan::drawImage(CDrawContext* context)
 
 CMessageResult QVTipMan::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (fadeTimer && sender == fadeTimer && message && std::strcmp(message, kMsgTimer) == 0)
+	if (CVSTGUITimer::isFiring(fadeTimer, sender, message))
 	{
 		if (++stepCount >= 16)
 			stepCount = 15;

@@ -35,6 +35,18 @@ struct QVVerticalDrag
 		return true;
 	}
 
+	// switchSpeed for a control: on a switch the control shows the last value
+	// again and tells its listener.
+	template <class Control>
+	bool switchSpeed(Control& control, const VSTGUI::CPoint& where, bool shift)
+	{
+		if (!switchSpeed(where, shift))
+			return false;
+		control.setValue(lastValue);
+		control.valueChanged();
+		return true;
+	}
+
 	// The pointer's travel below the anchor in pixels, divided by fineDivisor
 	// in a fine drag.
 	double travel(const VSTGUI::CPoint& where, double fineDivisor) const

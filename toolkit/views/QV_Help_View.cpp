@@ -202,7 +202,7 @@ CMouseEventResult QV_Help_View::onMouseExited(CPoint&, const CButtonState&)
 
 CMessageResult QV_Help_View::notify(CBaseObject* sender, IdStringPtr message)
 {
-	if (!timer || sender != timer || !message || std::strcmp(message, kMsgTimer) != 0)
+	if (!CVSTGUITimer::isFiring(timer, sender, message))
 		return QVControl::notify(sender, message);
 	if (timer->getFireTime() != kFadePeriod)
 		timer->setFireTime(kFadePeriod);

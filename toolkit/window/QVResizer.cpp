@@ -91,15 +91,6 @@ CMouseEventResult QVResizer::onMouseUp(CPoint&, const CButtonState&)
 	return kMouseEventHandled;
 }
 
-void QVResizer::setHover(bool flag)
-{
-	if (flag == mouseOver)
-		return;
-	mouseOver = flag;
-	clearCache();
-	setDirty(true);
-}
-
 CMouseEventResult QVResizer::onMouseEntered(CPoint&, const CButtonState&)
 {
 	setHover(true);
@@ -122,12 +113,11 @@ void QVResizer::afterResize()
 void QVResizer::drawImage(CDrawContext* context)
 {
 	const CRect grip = gripRect();
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
-	controlpaint::addLine(path.get(), grip, 0, 1, 1, 0);
-	for (double f : {0.33, 0.66})
-		controlpaint::addLine(path.get(), grip, f, 1, 1, f);
 	const double opacity = isInside(lastMousePoint, grip) ? 1.0 : 0.7;
-	controlpaint::strokePath(context, path.get(), alpha(CColor::fromRGBA(0x000000FF), opacity), scaler);
+	controlpaint::strokeIcon(context, alpha(CColor::fromRGBA(0x000000FF), opacity), scaler,
+	                         [&](CGraphicsPath* path) {
+		                         controlpaint::addLine(path, grip, 0, 1, 1, 0);
+		                         for (double f : {0.33, 0.66})
+			                         controlpaint::addLine(path, grip, f, 1, 1, f);
+	                         });
 }

@@ -50,7 +50,6 @@ public:
 	CBaseObject* newCopy() const override;
 
 private:
-	void setHover(bool flag);
 	void placeMouseArea();
 	void noteFirstFrameSize();
 };

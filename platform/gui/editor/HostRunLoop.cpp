@@ -55,58 +55,64 @@ HostRunLoop::~HostRunLoop ()
 		unregisterTimer (timers.back ()->target);
 }
 
-bool HostRunLoop::registerEventHandler (int fd, X11::IEventHandler* handler)
+namespace {
+
+// Hands a new bridge for handler to the host (hostAdd answers the host's
+// result) and keeps it in list; one the host refuses is released.
+template <class B, class Handler, class HostAdd>
+bool addBridge (std::vector<B*>& list, Handler* handler, HostAdd hostAdd)
 {
-	if (!hostLoop || !handler)
-		return false;
-	auto* bridge = new EventBridge (handler);
-	if (hostLoop->registerEventHandler (bridge, fd) != kResultOk)
+	auto* bridge = new B (handler);
+	if (hostAdd (bridge) != kResultOk)
 	{
 		bridge->release ();
 		return false;
 	}
-	events.push_back (bridge);
+	list.push_back (bridge);
 	return true;
+}
+
+// Detaches handler's bridge, takes it back from the host and releases it.
+template <class B, class Handler, class HostRemove>
+bool removeBridge (std::vector<B*>& list, Handler* handler, HostRemove hostRemove)
+{
+	auto it = std::find_if (list.begin (), list.end (), [&] (auto* b) { return b->target == handler; });
+	if (it == list.end ())
+		return false;
+	auto* bridge = *it;
+	list.erase (it);
+	bridge->target = nullptr; // a call the host already started ends quietly
+	hostRemove (bridge);
+	bridge->release ();
+	return true;
+}
+
+} // namespace
+
+bool HostRunLoop::registerEventHandler (int fd, X11::IEventHandler* handler)
+{
+	if (!hostLoop || !handler)
+		return false;
+	return addBridge (events, handler,
+	                  [&] (EventBridge* b) { return hostLoop->registerEventHandler (b, fd); });
 }
 
 bool HostRunLoop::unregisterEventHandler (X11::IEventHandler* handler)
 {
-	auto it = std::find_if (events.begin (), events.end (), [&] (auto* b) { return b->target == handler; });
-	if (it == events.end ())
-		return false;
-	auto* bridge = *it;
-	events.erase (it);
-	bridge->target = nullptr; // a call the host already started ends quietly
-	hostLoop->unregisterEventHandler (bridge);
-	bridge->release ();
-	return true;
+	return removeBridge (events, handler, [&] (EventBridge* b) { hostLoop->unregisterEventHandler (b); });
 }
 
 bool HostRunLoop::registerTimer (uint64_t intervalMs, X11::ITimerHandler* handler)
 {
 	if (!hostLoop || !handler)
 		return false;
-	auto* bridge = new TimerBridge (handler);
-	if (hostLoop->registerTimer (bridge, intervalMs) != kResultOk)
-	{
-		bridge->release ();
-		return false;
-	}
-	timers.push_back (bridge);
-	return true;
+	return addBridge (timers, handler,
+	                  [&] (TimerBridge* b) { return hostLoop->registerTimer (b, intervalMs); });
 }
 
 bool HostRunLoop::unregisterTimer (X11::ITimerHandler* handler)
 {
-	auto it = std::find_if (timers.begin (), timers.end (), [&] (auto* b) { return b->target == handler; });
-	if (it == timers.end ())
-		return false;
-	auto* bridge = *it;
-	timers.erase (it);
-	bridge->target = nullptr;
-	hostLoop->unregisterTimer (bridge);
-	bridge->release ();
-	return true;
+	return removeBridge (timers, handler, [&] (TimerBridge* b) { hostLoop->unregisterTimer (b); });
 }
 
 } // namespace VSTGUI

@@ -3,6 +3,7 @@
 #include "platform/vst3/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Steinberg::Vst {
 
@@ -15,46 +16,38 @@ const T* HostAttributeList::find(AttrID id) const
 	return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value)
+template <class T>
+tresult HostAttributeList::store(AttrID id, T value)
 {
 	if (!id)
 		return kInvalidArgument;
-	values[id] = value;
+	values[id] = std::move(value);
 	return kResultTrue;
 }
 
-tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value)
+template <class T>
+tresult HostAttributeList::load(AttrID id, T& value) const
 {
-	auto* v = find<int64>(id);
+	auto* v = find<T>(id);
 	if (!v)
 		return kResultFalse;
 	value = *v;
 	return kResultTrue;
 }
 
-tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value)
-{
-	if (!id)
-		return kInvalidArgument;
-	values[id] = value;
-	return kResultTrue;
-}
+tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value) { return store(id, value); }
 
-tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value)
-{
-	auto* v = find<double>(id);
-	if (!v)
-		return kResultFalse;
-	value = *v;
-	return kResultTrue;
-}
+tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value) { return load(id, value); }
+
+tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value) { return store(id, value); }
+
+tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value) { return load(id, value); }
 
 tresult PLUGIN_API HostAttributeList::setString(AttrID id, const TChar* string)
 {
-	if (!id || !string)
+	if (!string)
 		return kInvalidArgument;
-	values[id] = std::u16string(string, strlen16(string));
-	return kResultTrue;
+	return store(id, std::u16string(string, strlen16(string)));
 }
 
 tresult PLUGIN_API HostAttributeList::getString(AttrID id, TChar* string, uint32 sizeInBytes)
@@ -70,11 +63,10 @@ tresult PLUGIN_API HostAttributeList::getString(AttrID id, TChar* string, uint32
 
 tresult PLUGIN_API HostAttributeList::setBinary(AttrID id, const void* data, uint32 sizeInBytes)
 {
-	if (!id || (!data && sizeInBytes))
+	if (!data && sizeInBytes)
 		return kInvalidArgument;
 	auto* bytes = static_cast<const char*>(data);
-	values[id] = std::vector<char>(bytes, bytes + sizeInBytes);
-	return kResultTrue;
+	return store(id, std::vector<char>(bytes, bytes + sizeInBytes));
 }
 
 tresult PLUGIN_API HostAttributeList::getBinary(AttrID id, const void*& data, uint32& sizeInBytes)

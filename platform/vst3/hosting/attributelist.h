@@ -30,6 +30,12 @@ private:
 	using Value = std::variant<int64, double, std::u16string, std::vector<char>>;
 	template <class T>
 	const T* find(AttrID id) const;
+	// Keeps the value under id; a null id is refused.
+	template <class T>
+	tresult store(AttrID id, T value);
+	// Copies the value under id when it is there with this type.
+	template <class T>
+	tresult load(AttrID id, T& value) const;
 	std::map<std::string, Value, std::less<>> values;
 };
 

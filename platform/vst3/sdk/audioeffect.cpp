@@ -106,42 +106,31 @@ void AudioEffect::setControllerClass(const FUID& cid)
 	hasControllerClass = true;
 }
 
-static Bus& addBus(std::vector<Bus>& list, std::u16string name, BusType type, uint32 flags)
+// An audio bus has speakers and no channel count, an event bus the reverse.
+static Bus& addBus(std::vector<Bus>& list, std::u16string name, BusType type, uint32 flags,
+                   SpeakerArrangement arrangement, int32 eventChannels)
 {
-	Bus bus;
-	bus.name = std::move(name);
-	bus.busType = type;
-	bus.flags = flags;
-	list.push_back(std::move(bus));
-	return list.back();
+	return list.emplace_back(Bus{std::move(name), type, flags, false, arrangement, eventChannels});
 }
 
 Bus& AudioEffect::addAudioInput(std::u16string name, SpeakerArrangement arr, BusType type, uint32 flags)
 {
-	Bus& bus = addBus(audioInputs, std::move(name), type, flags);
-	bus.arrangement = arr;
-	return bus;
+	return addBus(audioInputs, std::move(name), type, flags, arr, 0);
 }
 
 Bus& AudioEffect::addAudioOutput(std::u16string name, SpeakerArrangement arr, BusType type, uint32 flags)
 {
-	Bus& bus = addBus(audioOutputs, std::move(name), type, flags);
-	bus.arrangement = arr;
-	return bus;
+	return addBus(audioOutputs, std::move(name), type, flags, arr, 0);
 }
 
 Bus& AudioEffect::addEventInput(std::u16string name, int32 channels, BusType type, uint32 flags)
 {
-	Bus& bus = addBus(eventInputs, std::move(name), type, flags);
-	bus.eventChannels = channels;
-	return bus;
+	return addBus(eventInputs, std::move(name), type, flags, SpeakerArr::kEmpty, channels);
 }
 
 Bus& AudioEffect::addEventOutput(std::u16string name, int32 channels, BusType type, uint32 flags)
 {
-	Bus& bus = addBus(eventOutputs, std::move(name), type, flags);
-	bus.eventChannels = channels;
-	return bus;
+	return addBus(eventOutputs, std::move(name), type, flags, SpeakerArr::kEmpty, channels);
 }
 
 Bus* AudioEffect::getAudioInput(int32 index) { return busAt(&audioInputs, index); }

@@ -6,6 +6,27 @@
 
 namespace Steinberg {
 
+namespace {
+
+// The fields every class-info form starts with.
+template <class Info>
+void copyClassHead(Info& to, const PClassInfo2& from)
+{
+	std::memcpy(to.cid, from.cid, sizeof(TUID));
+	to.cardinality = from.cardinality;
+	std::memcpy(to.category, from.category, sizeof(to.category));
+}
+
+// A fixed 8-bit text field into a fixed UTF-16 one; the text ends at the
+// first NUL or the field's end.
+template <size_t To, size_t From>
+void widen(char16 (&to)[To], const char8 (&from)[From])
+{
+	copyUtf16(to, To, std::string_view(from, strnlen(from, From)));
+}
+
+} // namespace
+
 void PluginFactory::registerClass(const PClassInfo2& info, CreateFunction create, void* context)
 {
 	classes.push_back(ClassEntry{info, create, context});
@@ -31,9 +52,7 @@ tresult PLUGIN_API PluginFactory::getClassInfo(int32 index, PClassInfo* info)
 	const ClassEntry* e = entry(index);
 	if (!e || !info)
 		return kInvalidArgument;
-	std::memcpy(info->cid, e->info.cid, sizeof(TUID));
-	info->cardinality = e->info.cardinality;
-	std::memcpy(info->category, e->info.category, sizeof(info->category));
+	copyClassHead(*info, e->info);
 	std::memcpy(info->name, e->info.name, sizeof(info->name));
 	return kResultOk;
 }
@@ -53,16 +72,13 @@ tresult PLUGIN_API PluginFactory::getClassInfoUnicode(int32 index, PClassInfoW* 
 	if (!e || !info)
 		return kInvalidArgument;
 	const PClassInfo2& c = e->info;
-	std::memcpy(info->cid, c.cid, sizeof(TUID));
-	info->cardinality = c.cardinality;
-	std::memcpy(info->category, c.category, sizeof(info->category));
-	copyUtf16(info->name, 64, std::string_view(c.name, strnlen(c.name, sizeof(c.name))));
+	copyClassHead(*info, c);
+	widen(info->name, c.name);
 	info->classFlags = c.classFlags;
 	std::memcpy(info->subCategories, c.subCategories, sizeof(info->subCategories));
-	copyUtf16(info->vendor, 64, std::string_view(c.vendor, strnlen(c.vendor, sizeof(c.vendor))));
-	copyUtf16(info->version, 64, std::string_view(c.version, strnlen(c.version, sizeof(c.version))));
-	copyUtf16(info->sdkVersion, 64,
-	          std::string_view(c.sdkVersion, strnlen(c.sdkVersion, sizeof(c.sdkVersion))));
+	widen(info->vendor, c.vendor);
+	widen(info->version, c.version);
+	widen(info->sdkVersion, c.sdkVersion);
 	return kResultOk;
 }
 

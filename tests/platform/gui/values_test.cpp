@@ -71,6 +71,27 @@ TEST(Color, HslTable)
 	}
 }
 
+TEST(Color, FromHslGivesEachSixtyDegreeSectorItsChannels)
+{
+	// Mid-sector hues at full saturation: one channel full, one half, one
+	// off; hues outside 0..360 wrap.
+	const struct
+	{
+		double hue;
+		CColor expected;
+	} cases[] = {
+	    {30., CColor(255, 128, 0)},  {90., CColor(128, 255, 0)},  {150., CColor(0, 255, 128)},
+	    {210., CColor(0, 128, 255)}, {270., CColor(128, 0, 255)}, {330., CColor(255, 0, 128)},
+	    {360., CColor(255, 0, 0)},   {-30., CColor(255, 0, 128)}, {750., CColor(255, 128, 0)},
+	};
+	for (const auto& c : cases)
+	{
+		CColor colour;
+		colour.fromHSL(c.hue, 1., 0.5);
+		EXPECT_EQ(colour, c.expected) << "hue " << c.hue;
+	}
+}
+
 TEST(Color, FromHslClampsOutOfRangeLightness)
 {
 	CColor c;

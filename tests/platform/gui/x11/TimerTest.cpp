@@ -56,6 +56,31 @@ TEST_F(TimerTest, FirstFiringComesOnePeriodAfterStartThenRepeats)
 	EXPECT_EQ(target.times, (std::vector<uint64_t>{50, 100, 150}));
 }
 
+TEST_F(TimerTest, IsFiringOnlyForTheTimerItselfWithTheFiringMessage)
+{
+	auto timer = owned(new CVSTGUITimer(&target, 50, false));
+	auto other = owned(new CVSTGUITimer(&target, 50, false));
+	const std::string copy = CVSTGUITimer::kMsgTimer; // the same text at another address
+	const struct
+	{
+		const CVSTGUITimer* timer;
+		const CBaseObject* sender;
+		IdStringPtr message;
+		bool firing;
+	} cases[] = {
+	    {timer, timer, CVSTGUITimer::kMsgTimer, true},
+	    {timer, timer, copy.c_str(), true},
+	    {timer, other, CVSTGUITimer::kMsgTimer, false},
+	    {timer, &target, CVSTGUITimer::kMsgTimer, false},
+	    {timer, timer, "timer", false},
+	    {timer, timer, nullptr, false},
+	    {nullptr, nullptr, CVSTGUITimer::kMsgTimer, false},
+	};
+	for (size_t i = 0; i < std::size(cases); ++i)
+		EXPECT_EQ(CVSTGUITimer::isFiring(cases[i].timer, cases[i].sender, cases[i].message), cases[i].firing)
+		    << "case " << i;
+}
+
 TEST_F(TimerTest, DoStartFalseWaitsForStart)
 {
 	auto timer = owned(new CVSTGUITimer(&target, 20));

@@ -192,8 +192,18 @@ Ped::Shown Ped::shown() const
 
 void Ped::Changes::add(const CRect& r)
 {
-	if (count < static_cast<int>(std::size(rects)))
-		rects[count++] = r;
+	// Overlapping areas become one, so that no pixel is drawn twice.
+	CRect joined = r;
+	for (int i = 0; i < count;)
+		if (rects[i].rectOverlap(joined))
+		{
+			joined.unite(rects[i]);
+			rects[i] = rects[--count];
+			i = 0;
+		}
+		else
+			++i;
+	rects[count++] = joined;
 }
 
 bool Ped::changedBetween(const Shown& a, const Shown& b, Changes& out) const
@@ -258,7 +268,9 @@ bool Ped::updatePicture(const Shown& now, const CRect& v)
 	const CPoint size(std::ceil(v.getWidth()), std::ceil(v.getHeight()));
 	Changes changes;
 	const bool partial = pictureValid && canvas.context && canvas.context->getWidth() == size.x &&
-	                     canvas.context->getHeight() == size.y && changedBetween(pictureShows, now, changes);
+	                     canvas.context->getHeight() == size.y &&
+	                     changedBetween(pictureShows, now, changes) &&
+	                     !(changes.count == 1 && changes.rects[0] == v);
 	pictureValid = false;
 	if (!partial)
 	{

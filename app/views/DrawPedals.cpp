@@ -2,6 +2,8 @@
 
 #include "artwork/SVGPathView.h"
 
+#include "platform/gui/CGraphicsTransform.h"
+
 #include <algorithm>
 
 using namespace VSTGUI;
@@ -133,6 +135,68 @@ CPoint DrawPedals::hingePoint(const CRect& frame, const CRect& dest, double fx, 
 {
 	const CRect d = placedBottom(frame, dest);
 	return CPoint(d.left + fx * d.getWidth(), d.bottom - fy * d.getHeight());
+}
+
+CRect DrawPedals::movingArea(const PedalArt& art, const CRect& dest, int kind, const float positions[3])
+{
+	// Built pieces answer their bounds without a context; an unbuilt one
+	// answers an empty rect.
+	const CRect frame = commonFrame(nullptr, art, kind);
+	if (frame.isEmpty())
+		return dest;
+	// The bounds of a piece as drawn on the common frame, turned by degrees
+	// about pivot, widened by the antialiased edge.
+	bool known = true;
+	auto placed = [&](QV_SVG_BaseObject* piece, const CRect& into, const CRect& src, float degrees = 0,
+	                  CPoint pivot = CPoint()) {
+		CRect b = piece->getBounds(nullptr);
+		known &= !b.isEmpty();
+		CGraphicsTransform t;
+		QVPathContainer::createTransform(&t, src, into, 0, 0, kAlignBottom, degrees,
+		                                 pivot == CPoint() ? into.getCenter() : pivot);
+		t.transform(b);
+		b.normalize();
+		b.extend(4, 4);
+		return b;
+	};
+	CRect area;
+	switch (kind)
+	{
+	case kExpression:
+	case kSustain:
+	case kHiHat:
+	{
+		const Hinge& h = *hingeOf(kind);
+		QV_SVG_BaseObject* arm = kind == kExpression ? art.expArm : kind == kSustain ? art.susArm : art.hhArm;
+		area = placed(arm, dest, frame, static_cast<float>(clamped(positions[0]) * h.fullDegrees),
+		              hingePoint(frame, dest, h.fx, h.fy));
+		break;
+	}
+	case kFootswitch:
+		area = QVDrawTools::combineRects(placed(art.footswitchA, dest, frame),
+		                                 placed(art.footswitchB, dest, frame));
+		break;
+	case kRibbon:
+	{
+		CRect moved = dest;
+		moved.offset(0.78 * placedBottom(frame, dest).getWidth() * clamped(positions[0]), 0);
+		area = placed(art.ribbonHighlight, moved, frame);
+		break;
+	}
+	case kEncoder:
+	{
+		CRect pressed = frame;
+		pressed.offset(0, -0.015 * pressed.getHeight());
+		area = QVDrawTools::combineRects(QVDrawTools::combineRects(placed(art.encoderKnob1, dest, frame),
+		                                                           placed(art.encoderKnob2, dest, frame)),
+		                                 QVDrawTools::combineRects(placed(art.encoderKnob1, dest, pressed),
+		                                                           placed(art.encoderKnob2, dest, pressed)));
+		break;
+	}
+	default:
+		return dest;
+	}
+	return known ? area : dest;
 }
 
 bool DrawPedals::drawPedal(CDrawContext* context, const CRect& dest, int kind, const float positions[3],

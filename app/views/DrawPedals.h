@@ -103,4 +103,11 @@ public:
 	                                 double fy);
 	// The rectangle a frame takes in dest, fitted and bottom-centred.
 	static VSTGUI::CRect placedBottom(const VSTGUI::CRect& frame, const VSTGUI::CRect& dest);
+	// Where the pieces of kind that follow positions lie when drawn into
+	// dest: the turned arm, the switch pads, the travelling highlight, the
+	// knob in both its drawings and heights. The whole dest for the composed
+	// sets and while a piece is not built, so that a caller repainting this
+	// area never misses a change.
+	static VSTGUI::CRect movingArea(const PedalArt& art, const VSTGUI::CRect& dest, int kind,
+	                                const float positions[3]);
 };

@@ -10,6 +10,7 @@
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CGraphicsPath.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -53,19 +54,77 @@ CRect OndixJack::pedalRect(const CRect& v, int kind)
 	return kind == kSustain ? getSmallerRect(r, 0.85, 1.0, 3) : r;
 }
 
+void OndixJack::startFlash()
+{
+	flashRequest = false;
+	flashLevel = 1.f;
+	if (!flashTimer)
+		flashTimer = owned(new CVSTGUITimer(this, kFirstFlashPeriod, false));
+	flashTimer->setFireTime(kFirstFlashPeriod);
+	flashTimer->start();
+}
+
+OndixJack::Shown OndixJack::shown() const
+{
+	const bool open = oxuf.numOpened.load() != 0;
+	Shown now{};
+	std::copy(std::begin(positions), std::end(positions), now.positions);
+	now.flashLevel = flashRequest && open ? 1.f : flashLevel;
+	now.view = getViewSize();
+	now.artwork = artwork;
+	now.pedalType = pedalType;
+	now.selected = selected;
+	now.mouseOver = mouseOver;
+	now.pedalPresent = pedalPresent;
+	now.resizing = resizing;
+	now.open = open;
+	return now;
+}
+
+void OndixJack::invalid()
+{
+	const Shown now = shown();
+	const bool known = screenKnown;
+	const Shown was = screenShows;
+	screenShows = now;
+	screenKnown = true;
+	Shown still = was;
+	std::copy(std::begin(now.positions), std::end(now.positions), still.positions);
+	if (!known || !(still == now))
+	{
+		if (known && was.view != now.view)
+			invalidRect(was.view);
+		QVControl::invalid();
+		return;
+	}
+	// A flash asked while lit only lasts longer: the picture stays.
+	if (flashRequest)
+		startFlash();
+	setDirty(false);
+	if (!artwork || !pedalPresent || pedalType > kDualButton ||
+	    std::equal(std::begin(was.positions), std::end(was.positions), std::begin(now.positions)))
+		return;
+	const PedalArt art = PedalArt::of(*artwork);
+	const CRect dest = pedalRect(now.view, pedalType);
+	for (const float* p : {was.positions, now.positions})
+	{
+		CRect r = movingArea(art, dest, pedalType, p);
+		invalidRect(r.bound(now.view));
+	}
+}
+
 void OndixJack::drawImage(CDrawContext* context)
 {
 	if (oxuf.numOpened.load() == 0)
-		return;
-	if (flashRequest)
 	{
-		flashRequest = false;
-		flashLevel = 1.f;
-		if (!flashTimer)
-			flashTimer = owned(new CVSTGUITimer(this, kFirstFlashPeriod, false));
-		flashTimer->setFireTime(kFirstFlashPeriod);
-		flashTimer->start();
+		screenKnown = false;
+		return;
 	}
+	// A paint of a state the window was not asked for leaves the screen
+	// mixed: the next invalidation repaints the whole jack.
+	screenKnown = screenKnown && shown() == screenShows;
+	if (flashRequest)
+		startFlash();
 	drawJack(context);
 }
 

@@ -43,6 +43,10 @@ public:
 
 	void drawImage(CDrawContext* context) override;
 	void drawJack(CDrawContext* context);
+	// Repaints only what changed since the window was last asked to show
+	// the jack: nothing for a flash asked while one is lit (it lasts
+	// longer), the pedal's moving pieces for a move; else the whole jack.
+	void invalid() override;
 	void clearCache() override;
 
 	// The rectangle the pedal of kind is drawn into, in the jack rect v.
@@ -57,4 +61,22 @@ public:
 
 private:
 	void drawSocket(CDrawContext* context, const CRect& v);
+	// Takes a flash request: lit at full level, the first step's wait anew.
+	void startFlash();
+
+	// Everything the jack's picture shows.
+	struct Shown
+	{
+		float positions[3];
+		float flashLevel;
+		CRect view;
+		const void* artwork;
+		uint8_t pedalType;
+		bool selected, mouseOver, pedalPresent, resizing, open;
+		bool operator==(const Shown&) const = default;
+	};
+	// Now, with a waiting flash request taken.
+	Shown shown() const;
+	Shown screenShows{};
+	bool screenKnown = false;
 };

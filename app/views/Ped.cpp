@@ -54,11 +54,59 @@ void printValue(char* out, int value, bool onOff)
 		std::snprintf(out, Ped::kTextSize, "%d", value);
 }
 
+// The read-outs of a pedal drawn at p from the fields of v (the view or a
+// state it showed).
+template <class Fields>
+int placesOf(const Fields& v, const CRect& p, Ped::Place out[Ped::kReadOuts], char numbers[3][Ped::kTextSize])
+{
+	if (v.pedalType > DrawPedals::kDualButton)
+		return 0;
+	const bool twoSwitches = v.pedalType == DrawPedals::kFootswitch || v.pedalType == DrawPedals::kDualButton;
+	auto at = [&](double fx, double fy) {
+		return CPoint(p.left + fx * p.getWidth(), p.top + fy * p.getHeight());
+	};
+	int n = 0;
+	for (int output = 0; output < 3; ++output)
+	{
+		bool shown = v.showOutput[output];
+		if (output == 1)
+			shown = shown && !v.linkedSwitches &&
+			        (twoSwitches || v.pedalType == DrawPedals::kEncoder ||
+			         v.pedalType == DrawPedals::kThreeButton || v.pedalType == DrawPedals::kPiano);
+		if (output == 2)
+			shown = shown && (v.pedalType == DrawPedals::kThreeButton || v.pedalType == DrawPedals::kPiano);
+		if (!shown)
+			continue;
+		const Spot& spot = v.linkedSwitches && twoSwitches ? kLinkedSpot : spotOf(v.pedalType, output);
+		const char* first = v.readOuts[output];
+		const char* second = v.readOuts[output + 3];
+		if (first[0] == 0)
+		{
+			const double value =
+			    v.minValues[output] + v.levels[output] * (v.maxValues[output] - v.minValues[output]);
+			const double rounded = std::isfinite(value) ? std::trunc(value + 0.5) : 0;
+			std::snprintf(numbers[output], Ped::kTextSize, "%d",
+			              static_cast<int>(std::fmax(-1e9, std::fmin(1e9, rounded))));
+			out[n++] = {numbers[output], at(spot.alone, spot.y)};
+			continue;
+		}
+		const bool paired = second[0] != 0;
+		out[n++] = {first, at(paired ? spot.paired : spot.alone, spot.y)};
+		if (paired)
+			out[n++] = {second, at(spot.second, spot.y)};
+	}
+	return n;
+}
+
 } // namespace
 
 Ped::Ped(const CRect& rect, float scale) : QVView(rect, scale) {}
 
-void Ped::afterAttached() { font = owned(new CFontDesc("Arial", 16 * getScaler(), 0)); }
+void Ped::afterAttached()
+{
+	font = owned(new CFontDesc("Arial", 16 * getScaler(), 0));
+	screenKnown = false;
+}
 
 void Ped::afterResize()
 {
@@ -120,47 +168,13 @@ void Ped::setReadOutSlot(int k, int value, bool onOff)
 
 int Ped::readOutPlaces(const CRect& p, Place out[kReadOuts], char numbers[3][kTextSize]) const
 {
-	if (pedalType > kDualButton)
-		return 0;
-	const bool twoSwitches = pedalType == kFootswitch || pedalType == kDualButton;
-	auto at = [&](double fx, double fy) {
-		return CPoint(p.left + fx * p.getWidth(), p.top + fy * p.getHeight());
-	};
-	int n = 0;
-	for (int output = 0; output < 3; ++output)
-	{
-		bool shown = showOutput[output];
-		if (output == 1)
-			shown =
-			    shown && !linkedSwitches &&
-			    (twoSwitches || pedalType == kEncoder || pedalType == kThreeButton || pedalType == kPiano);
-		if (output == 2)
-			shown = shown && (pedalType == kThreeButton || pedalType == kPiano);
-		if (!shown)
-			continue;
-		const Spot& spot = linkedSwitches && twoSwitches ? kLinkedSpot : spotOf(pedalType, output);
-		const char* first = readOuts[output];
-		const char* second = readOuts[output + 3];
-		if (first[0] == 0)
-		{
-			const double value = minValues[output] + levels[output] * (maxValues[output] - minValues[output]);
-			const double rounded = std::isfinite(value) ? std::trunc(value + 0.5) : 0;
-			std::snprintf(numbers[output], kTextSize, "%d",
-			              static_cast<int>(std::fmax(-1e9, std::fmin(1e9, rounded))));
-			out[n++] = {numbers[output], at(spot.alone, spot.y)};
-			continue;
-		}
-		const bool paired = second[0] != 0;
-		out[n++] = {first, at(paired ? spot.paired : spot.alone, spot.y)};
-		if (paired)
-			out[n++] = {second, at(spot.second, spot.y)};
-	}
-	return n;
+	return placesOf(*this, p, out, numbers);
 }
 
 Ped::Shown Ped::shown() const
 {
 	Shown now{};
+	now.live = oxuf.numOpened.load() != 0 && drawingEnabled;
 	std::copy(std::begin(levels), std::end(levels), now.levels);
 	std::copy(std::begin(positions), std::end(positions), now.positions);
 	std::copy(std::begin(maxValues), std::end(maxValues), now.maxValues);
@@ -176,41 +190,151 @@ Ped::Shown Ped::shown() const
 	return now;
 }
 
+void Ped::Changes::add(const CRect& r)
+{
+	// Overlapping areas become one, so that no pixel is drawn twice.
+	CRect joined = r;
+	for (int i = 0; i < count;)
+		if (rects[i].rectOverlap(joined))
+		{
+			joined.unite(rects[i]);
+			rects[i] = rects[--count];
+			i = 0;
+		}
+		else
+			++i;
+	rects[count++] = joined;
+}
+
+bool Ped::changedBetween(const Shown& a, const Shown& b, Changes& out) const
+{
+	if (!a.live || !b.live || !artwork || body.isEmpty() || bodyView != a.view ||
+	    a.pedalType != b.pedalType || a.linkedSwitches != b.linkedSwitches || a.backColour != b.backColour ||
+	    a.view != b.view || a.fontSize != b.fontSize || a.artwork != b.artwork ||
+	    !std::equal(std::begin(a.showOutput), std::end(a.showOutput), std::begin(b.showOutput)))
+		return false;
+	if (!std::equal(std::begin(a.positions), std::end(a.positions), std::begin(b.positions)))
+	{
+		const PedalArt art = PedalArt::of(*artwork);
+		out.add(movingArea(art, a.view, a.pedalType, a.positions));
+		out.add(movingArea(art, b.view, b.pedalType, b.positions));
+	}
+	Place was[kReadOuts], is[kReadOuts];
+	char wasNumbers[3][kTextSize], isNumbers[3][kTextSize];
+	const int n = placesOf(a, body, was, wasNumbers);
+	const int m = placesOf(b, body, is, isNumbers);
+	// A read-out's box: no glyph of a number, "ON" or "OFF" is wider than
+	// the font's size, nor taller than one and a half of it.
+	auto box = [&](const Place& place) {
+		const double size = a.fontSize;
+		const double w = (std::strlen(place.text) + 1) * size;
+		return setCenterOnPoint(CRect(0, 0, w, 1.5 * size), place.centre);
+	};
+	for (int i = 0; i < std::max(n, m); ++i)
+		if (i >= n || i >= m || std::strcmp(was[i].text, is[i].text) != 0 || was[i].centre != is[i].centre)
+		{
+			if (i < n)
+				out.add(box(was[i]));
+			if (i < m)
+				out.add(box(is[i]));
+		}
+	for (int i = 0; i < out.count; ++i)
+		out.rects[i].bound(a.view);
+	return true;
+}
+
+void Ped::invalid()
+{
+	const Shown now = shown();
+	Changes changes;
+	const bool partial = screenKnown && changedBetween(screenShows, now, changes);
+	// A view moved or resized is repainted where it was too.
+	if (!partial && screenKnown && screenShows.view != now.view)
+		invalidRect(screenShows.view);
+	screenShows = now;
+	screenKnown = true;
+	if (!partial)
+	{
+		QVView::invalid();
+		return;
+	}
+	setDirty(false);
+	for (int i = 0; i < changes.count; ++i)
+		invalidRect(changes.rects[i]);
+}
+
+bool Ped::updatePicture(const Shown& now, const CRect& v)
+{
+	const CPoint size(std::ceil(v.getWidth()), std::ceil(v.getHeight()));
+	Changes changes;
+	const bool partial = pictureValid && canvas.context && canvas.context->getWidth() == size.x &&
+	                     canvas.context->getHeight() == size.y &&
+	                     changedBetween(pictureShows, now, changes) &&
+	                     !(changes.count == 1 && changes.rects[0] == v);
+	pictureValid = false;
+	if (!partial)
+	{
+		canvas.context = COffscreenContext::create(size, 1.);
+		if (!canvas.context)
+			return false;
+		changes.count = 0;
+		changes.add(v);
+	}
+	COffscreenContext& offscreen = *canvas.context;
+	offscreen.beginDraw();
+	offscreen.setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+	// Each changed area is drawn as the whole picture would be, clipped to
+	// its pixels: the encoder's knob turns once per picture, not per area.
+	const bool knob = knobFrame;
+	const float lastKnob = lastKnobValue;
+	bool complete = true;
+	for (int i = 0; i < changes.count && complete; ++i)
+	{
+		knobFrame = knob;
+		lastKnobValue = lastKnob;
+		CRect clip = changes.rects[i];
+		clip.offset(-v.left, -v.top);
+		clip =
+		    CRect(std::floor(clip.left), std::floor(clip.top), std::ceil(clip.right), std::ceil(clip.bottom));
+		clip.bound(CRect(0, 0, size.x, size.y));
+		if (clip.isEmpty())
+			continue;
+		offscreen.saveGlobalState();
+		offscreen.setClipRect(clip);
+		offscreen.clearRect(clip);
+		{
+			CDrawContext::Transform shift(offscreen, CGraphicsTransform().translate(-v.left, -v.top));
+			complete = drawPicture(&offscreen, v);
+		}
+		offscreen.restoreGlobalState();
+	}
+	offscreen.endDraw();
+	if (!complete)
+		return false;
+	pictureShows = now;
+	pictureValid = true;
+	return true;
+}
+
 void Ped::drawImage(CDrawContext* context)
 {
-	if (oxuf.numOpened.load() == 0 || !drawingEnabled)
+	const Shown now = shown();
+	// A paint of a state the window was not asked for leaves the screen
+	// mixed: the next invalidation repaints the whole view.
+	screenKnown = screenKnown && now == screenShows;
+	if (!now.live)
 		return;
 	const CRect v = getViewSize();
-	const Shown now = shown();
-	if (!picture || !(now == pictureShows))
+	if (!(pictureValid && canvas.context && now == pictureShows) && !updatePicture(now, v))
 	{
-		picture = nullptr;
-		auto offscreen =
-		    COffscreenContext::create(CPoint(std::ceil(v.getWidth()), std::ceil(v.getHeight())), 1.);
-		if (!offscreen)
-		{
-			drawPicture(context, v);
-			return;
-		}
-		offscreen->beginDraw();
-		offscreen->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
-		bool complete;
-		{
-			CDrawContext::Transform shift(*offscreen, CGraphicsTransform().translate(-v.left, -v.top));
-			complete = drawPicture(offscreen, v);
-		}
-		offscreen->endDraw();
-		if (!complete)
-		{
-			// Drawn again once the store has built the missing piece.
-			drawPicture(context, v);
-			return;
-		}
-		picture = offscreen->getBitmap();
-		pictureShows = now;
+		// Drawn again once the store has built the missing piece.
+		screenKnown = false;
+		drawPicture(context, v);
+		return;
 	}
 	context->drawBitmap(
-	    picture, CRect(v.left, v.top, v.left + std::ceil(v.getWidth()), v.top + std::ceil(v.getHeight())),
+	    canvas.context->getBitmap(),
+	    CRect(v.left, v.top, v.left + std::ceil(v.getWidth()), v.top + std::ceil(v.getHeight())),
 	    CPoint(0, 0), 1.f);
 }
 
@@ -233,6 +357,8 @@ bool Ped::drawPicture(CDrawContext* context, const CRect& v)
 		setDirty(true);
 		return false;
 	}
+	body = p;
+	bodyView = v;
 	if (p.isEmpty() || !font)
 		return true;
 	Place places[kReadOuts];

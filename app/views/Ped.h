@@ -11,6 +11,7 @@
 #include "toolkit/views/QVView.h"
 #include "toolkit/views/ShownParts.h"
 
+#include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFontDesc.h"
 
 class Ped : public QVView, public DrawPedals, public SVGSupport, public ShownParts
@@ -65,12 +66,17 @@ public:
 	// picture).
 	void drawImage(CDrawContext* context) override;
 	void setDirty(bool dirty = true) override;
+	// Repaints only where the picture changed since the window was last
+	// asked to repaint it: the moving pieces and the read-outs whose text
+	// changed; the whole view after any other change.
+	void invalid() override;
 	CBaseObject* newCopy() const override { return new Ped(*this); }
 
 private:
 	// Everything the picture shows; a drawing is reused while it is equal.
 	struct Shown
 	{
+		bool live;
 		float levels[3], positions[3], maxValues[3], minValues[3];
 		uint8_t pedalType;
 		bool showOutput[3];
@@ -83,9 +89,39 @@ private:
 		bool operator==(const Shown&) const = default;
 	};
 	Shown shown() const;
+	// Where two pictures differ, in the view's coordinates (at most the
+	// pedal's moving area twice and the read-out boxes of both).
+	struct Changes
+	{
+		CRect rects[2 + 2 * kReadOuts];
+		int count = 0;
+		void add(const CRect& r);
+	};
+	// False when they may differ anywhere.
+	bool changedBetween(const Shown& a, const Shown& b, Changes& out) const;
 	// The background, the pedal and the read-outs into v; false while a
 	// piece of the pedal is not built yet.
 	bool drawPicture(CDrawContext* context, const CRect& v);
-	VSTGUI::SharedPointer<VSTGUI::CBitmap> picture;
+	// Brings the kept picture to now, drawing again only where it changed;
+	// false while a piece is not built.
+	bool updatePicture(const Shown& now, const CRect& v);
+
+	// The kept picture's surface; a copy of the view starts without one.
+	struct Canvas
+	{
+		VSTGUI::SharedPointer<VSTGUI::COffscreenContext> context;
+		Canvas() = default;
+		Canvas(const Canvas&) {}
+		Canvas& operator=(const Canvas&) = delete;
+	};
+	Canvas canvas;
+	// What the kept picture shows (valid once drawn complete).
 	Shown pictureShows{};
+	bool pictureValid = false;
+	// What the window was last asked to show (known until a paint shows
+	// something it was not asked for).
+	Shown screenShows{};
+	bool screenKnown = false;
+	// Where the pedal's body sat in the last drawing, and the view's rect then.
+	CRect body, bodyView;
 };

@@ -9,6 +9,7 @@
 #include "app/views/DeviceIcon.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/Ped.h"
+#include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/vector/ArtworkImageCache.h"
@@ -118,8 +119,11 @@ BENCHMARK(BM_FullFrameFourUnits)
     ->Unit(benchmark::kMillisecond);
 
 // One real view marked dirty in that editor (argument 0: the icon of the
-// second unit in the unit chooser; 1: the pedal picture); the tick's idle
-// pass invalidates it and the window paints the invalid area.
+// second unit in the unit chooser; 1: the pedal picture with a button
+// pressed or released; 2: the artwork
+// store, the 1 x 1 view at the window's corner that is dirtied on every tick
+// while it builds its drawings); the tick's idle pass invalidates it and the
+// window paints the invalid area.
 void BM_RedrawDirtyView(benchmark::State& state)
 {
 	const auto width = static_cast<int>(state.range(1));
@@ -129,18 +133,26 @@ void BM_RedrawDirtyView(benchmark::State& state)
 	if (!fourUnitsOnTheJackPage(h, state, context))
 		return;
 	CFrame* frame = h.editor->getFrame();
-	CView* view = state.range(0) == 0 ? static_cast<CView*>(h.editor->deviceSelector->icons[1])
-	                                  : static_cast<CView*>(h.editor->jackPage.ped);
-	const bool shown = state.range(0) == 0 ? h.editor->deviceSelector->icons[1]->getCanSee()
-	                                       : h.editor->jackPage.ped->getCanSee();
+	const int which = static_cast<int>(state.range(0));
+	CView* view = which == 0   ? static_cast<CView*>(h.editor->deviceSelector->icons[1])
+	              : which == 1 ? static_cast<CView*>(h.editor->jackPage.ped)
+	                           : static_cast<CView*>(h.editor->artwork);
+	const bool shown = which == 0   ? h.editor->deviceSelector->icons[1]->getCanSee()
+	                   : which == 1 ? h.editor->jackPage.ped->getCanSee()
+	                                : true;
 	if (!view->isAttached() || !shown)
 	{
 		state.SkipWithError("the view is not shown");
 		return;
 	}
 	context->beginDraw();
+	Ped* ped = which == 1 ? h.editor->jackPage.ped : nullptr;
 	for (auto _ : state)
 	{
+		// The pedal picture repaints what changed: its first button goes
+		// down and up.
+		if (ped)
+			ped->positions[0] = ped->positions[0] == 0.f ? 1.f : 0.f;
 		view->setDirty(true);
 		frame->idle();
 		for (const CRect& r : frame->takeInvalidRects())
@@ -156,6 +168,8 @@ BENCHMARK(BM_RedrawDirtyView)
     ->Args({0, 1000, 600})
     ->Args({1, 500, 300})
     ->Args({1, 1000, 600})
+    ->Args({2, 500, 300})
+    ->Args({2, 1000, 600})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

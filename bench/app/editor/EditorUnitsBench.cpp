@@ -171,7 +171,13 @@ void BM_EditorWithUnits(benchmark::State& state)
 		auto next = start;
 		while (Clock::now() - start < span && !(done && done()))
 			if (realWindow)
-				window->run(50);
+			{
+				// Without a condition to look at, the loop runs the whole span
+				// as the host's does: no wake-ups of the bench's own.
+				const auto left =
+				    std::chrono::duration_cast<std::chrono::milliseconds>(span - (Clock::now() - start));
+				window->run(done ? 50 : std::max(1, static_cast<int>(left.count())));
+			}
 			else
 			{
 				next += std::chrono::milliseconds(50);

@@ -80,6 +80,71 @@ TEST_F(JackView, FlashStartsAtTheNextDrawAndFadesInTwentyMillisecondSteps)
 	EXPECT_TRUE(jack->flashTimer->isRunning());
 }
 
+// Events every tick while the pedal sends: a flash asked while the jack is
+// lit at full level repaints nothing and waits its first step anew; once
+// it fades, a new flash lights the whole jack again; a move of the pedal
+// repaints its moving arm only, and the window shows what a full drawing
+// shows.
+TEST_F(JackView, FlashAskedWhileLitRepaintsNothingAndLastsLonger)
+{
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	auto context = COffscreenContext::create(CPoint(4, 4));
+	for (const SVGPathView::Member& m : store.members())
+		m.artwork->buildPaths(context);
+	jack->artwork = &store;
+	jack->pedalPresent = true;
+	jack->pedalType = DrawPedals::kSustain;
+	host.paint();
+	auto invalidated = [&] {
+		host.frame->idle();
+		std::vector<CRect> rects = host.frame->takeInvalidRects();
+		for (const CRect& r : rects)
+			host.frame->invalidRect(r);
+		return rects;
+	};
+	auto ask = [&] {
+		jack->flashRequest = true;
+		jack->setDirty(true);
+	};
+
+	ask();
+	EXPECT_EQ(invalidated(), std::vector<CRect>{jack->getViewSize()});
+	host.paint();
+	EXPECT_EQ(jack->flashLevel, 1.f);
+	for (int tick = 0; tick < 3; ++tick)
+	{
+		EXPECT_EQ(host.loop.advance(100), 0);
+		ask();
+		EXPECT_TRUE(invalidated().empty()) << "tick " << tick;
+		EXPECT_FALSE(jack->flashRequest);
+		host.paint();
+	}
+	EXPECT_EQ(host.loop.advance(124), 0) << "lit 125 ms after the last request";
+	EXPECT_EQ(host.loop.advance(1), 1);
+	EXPECT_NEAR(jack->flashLevel, 0.8f, 1e-6);
+	EXPECT_EQ(invalidated(), std::vector<CRect>{jack->getViewSize()});
+	host.paint();
+	ask();
+	EXPECT_EQ(invalidated(), std::vector<CRect>{jack->getViewSize()}) << "lit again from a fading level";
+	host.paint();
+
+	jack->positions[0] = 1.f;
+	ask();
+	const std::vector<CRect> moved = invalidated();
+	ASSERT_FALSE(moved.empty());
+	const CRect pedal = OndixJack::pedalRect(jack->getViewSize(), DrawPedals::kSustain);
+	for (const CRect& r : moved)
+	{
+		EXPECT_NE(r, jack->getViewSize());
+		EXPECT_TRUE(r.rectOverlap(pedal));
+	}
+	CBitmap* shown = host.paint();
+	SharedPointer<CBitmap> whole = host.render();
+	for (int y = 0; y < 100; ++y)
+		for (int x = 0; x < 200; ++x)
+			ASSERT_EQ(pixelAt(shown, x, y), pixelAt(whole, x, y)) << x << ", " << y;
+}
+
 TEST_F(JackView, FlashWaitsWhileNoUnitIsOpen)
 {
 	oxuf.numOpened = 0;

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,120 @@ TEST(PedalView, OnlyTheHiHatReadOutHasADarkPlate)
 			else
 				EXPECT_EQ(darkened, 0) << "a plate under a read-out on the pedal";
 		}
+}
+
+// The window's picture after a run of changes, each painted through the
+// frame's invalid rects only, equals a fresh view's drawing of the last
+// state; a move repaints the moving pieces and a new level its read-out,
+// never the whole pedal.
+TEST(PedalView, ChangesRepaintOnlyWhatMoved)
+{
+	PanelPedals panelPedals;
+	SVGPathView& store = panelPedals.store;
+	const CColor panel = PanelPedals::kPanel;
+	struct Step
+	{
+		const char* name;
+		std::function<void(Ped&)> change;
+		bool partial;             // a move: the moving pieces repainted
+		bool readOutOnly = false; // the read-outs alone repainted
+	};
+	const Step steps[] = {
+	    {"pressed part way", [](Ped& p) { p.setPosition(0, 0.4f); }, true},
+	    {"pressed down", [](Ped& p) { p.setPos(1.f, 1.f); }, true},
+	    {"a new level",
+	     [](Ped& p) {
+		     p.levels[0] = 0.5f;
+		     p.setDirty(true);
+	     },
+	     true, true},
+	    {"a read-out set", [](Ped& p) { p.setReadOutSlot(1, 99, false); }, true, true},
+	    {"moved and a level at once",
+	     [](Ped& p) {
+		     p.levels[0] = 0.25f;
+		     p.setPos(0.1f, 0.f);
+	     },
+	     true},
+	    {"released", [](Ped& p) { p.setPos(0.f, 0.f); }, true},
+	    {"a new panel colour",
+	     [](Ped& p) {
+		     p.backColour = CColor(200, 210, 230, 255);
+		     p.setDirty(true);
+	     },
+	     false},
+	    {"pressed after the colour", [](Ped& p) { p.setPosition(0, 0.8f); }, true},
+	    {"moved within the panel",
+	     [](Ped& p) {
+		     p.setViewSize(CRect(0, 0, 220, 120));
+		     p.setPosition(0, 0.5f);
+	     },
+	     false},
+	    {"pressed after the move", [](Ped& p) { p.setPosition(0, 0.f); }, true},
+	};
+	for (int kind = DrawPedals::kExpression; kind <= DrawPedals::kDualButton; ++kind)
+	{
+		SCOPED_TRACE(testing::Message() << "kind " << kind);
+		HeadlessFrame window(240, 140, panel);
+		Ped* ped = pedOnPanel(window, store, 1.f, panel, kind);
+		for (bool& shown : ped->showOutput)
+			shown = true;
+		window.paint();
+		window.paint(); // the first drawing may ask for one more
+		for (const Step& step : steps)
+		{
+			SCOPED_TRACE(step.name);
+			const CRect before = ped->getViewSize();
+			step.change(*ped);
+			window.frame->idle();
+			const std::vector<CRect> rects = window.frame->takeInvalidRects();
+			// The pixels repainted, against the pedal's.
+			std::vector<bool> repainted(240 * 140);
+			for (const CRect& r : rects)
+			{
+				CRect inside = r;
+				EXPECT_EQ(inside.bound(QVDrawTools::combineRects(before, ped->getViewSize())), r)
+				    << "repainted outside the pedal";
+				for (int y = static_cast<int>(r.top); y < r.bottom; ++y)
+					for (int x = static_cast<int>(r.left); x < r.right; ++x)
+						repainted[y * 240 + x] = true;
+				window.frame->invalidRect(r);
+			}
+			const double area = static_cast<double>(std::count(repainted.begin(), repainted.end(), true));
+			const CRect v = ped->getViewSize();
+			// The expression pedal's treadle and the encoder's knob with the
+			// read-outs on it span about the whole pedal, the sets' buttons too.
+			const bool smallPieces = kind >= DrawPedals::kSustain && kind <= DrawPedals::kRibbon;
+			if (step.readOutOnly || (step.partial && smallPieces))
+				EXPECT_LT(area, (step.readOutOnly ? 0.2 : 0.9) * v.getWidth() * v.getHeight())
+				    << "the whole pedal repainted";
+			CBitmap* shown = window.paint();
+
+			HeadlessFrame fresh(240, 140, panel);
+			Ped* same = pedOnPanel(fresh, store, 1.f, panel, kind);
+			same->setViewSize(ped->getViewSize());
+			same->backColour = ped->backColour;
+			std::copy(std::begin(ped->showOutput), std::end(ped->showOutput), same->showOutput);
+			std::copy(std::begin(ped->levels), std::end(ped->levels), same->levels);
+			std::copy(std::begin(ped->positions), std::end(ped->positions), same->positions);
+			std::memcpy(same->readOuts, ped->readOuts, sizeof ped->readOuts);
+			same->knobFrame = ped->knobFrame;
+			same->lastKnobValue = ped->lastKnobValue;
+			SharedPointer<CBitmap> expected = fresh.render();
+			if (kind == DrawPedals::kEncoder)
+				continue; // its knob drawing swaps with each draw of a new value
+			// The image cache's copies may differ from a drawing by one step
+			// of a channel; a part left unpainted differs by far more.
+			int differing = 0;
+			for (int y = 0; y < 140; ++y)
+				for (int x = 0; x < 240; ++x)
+				{
+					const CColor a = pixelAt(shown, x, y), b = pixelAt(expected, x, y);
+					differing += std::abs(a.red - b.red) > 3 || std::abs(a.green - b.green) > 3 ||
+					             std::abs(a.blue - b.blue) > 3 || a.alpha != b.alpha;
+				}
+			EXPECT_EQ(differing, 0);
+		}
+	}
 }
 
 class Picker : public ::testing::Test

@@ -51,9 +51,13 @@ if(NOTABOARD_TESTS)
   # -pthread (which defines _REENTRANT) comes with GLib and Pango: every
   # test program compiles with it so that none of them refuses the header.
   target_compile_options(nb_gtest_pch PRIVATE -pthread)
-  # ccache caches clang's header only without the header's time stamp.
+  # ccache caches clang's header only without the header's time stamp. The
+  # users name the header with the driver's -include, which finds the .pch
+  # beside it: ccache makes that path relative to the source root, but not
+  # one passed behind -Xclang, as CMake does by default.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(nb_gtest_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
     set(pch_file ${CMAKE_BINARY_DIR}/CMakeFiles/nb_gtest_pch.dir/cmake_pch.hxx.pch)
   else()
     set(pch_file ${CMAKE_BINARY_DIR}/CMakeFiles/nb_gtest_pch.dir/cmake_pch.hxx.gch)

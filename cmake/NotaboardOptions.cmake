@@ -2,13 +2,14 @@
 
 # Rebuilds on the same machine (CI runs, presets side by side) reuse objects.
 # The test programs' precompiled header is included with -include, which
-# ccache caches only with these sloppiness settings. Paths are hashed
-# relative to the source root and the working folder not at all, so that a
-# clone in another folder reuses the objects of the first.
+# ccache caches only with these sloppiness settings, and hashes in its place
+# the checksum written next to it (see below). Paths are hashed relative to
+# the source root and the working folder not at all, so that a clone in
+# another folder reuses the objects of the first.
 find_program(NB_CCACHE ccache)
 if(NB_CCACHE)
   set(NB_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${NB_CCACHE})
+      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1 ${NB_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${NB_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_LAUNCHER})
 endif()
@@ -50,10 +51,28 @@ if(NOTABOARD_TESTS)
   # -pthread (which defines _REENTRANT) comes with GLib and Pango: every
   # test program compiles with it so that none of them refuses the header.
   target_compile_options(nb_gtest_pch PRIVATE -pthread)
-  # ccache caches clang's header only without the header's time stamp.
+  # ccache caches clang's header only without the header's time stamp. The
+  # users name the header with the driver's -include, which finds the .pch
+  # beside it: ccache makes that path relative to the source root, but not
+  # one passed behind -Xclang, as CMake does by default.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(nb_gtest_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+    set(pch_file ${CMAKE_BINARY_DIR}/CMakeFiles/nb_gtest_pch.dir/cmake_pch.hxx.pch)
+  else()
+    set(pch_file ${CMAKE_BINARY_DIR}/CMakeFiles/nb_gtest_pch.dir/cmake_pch.hxx.gch)
   endif()
+  # The flags that decide what the header preprocesses to.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  separate_arguments(pch_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} -pthread")
+  foreach(s IN LISTS NOTABOARD_SANITIZE)
+    list(APPEND pch_flags -fsanitize=${s})
+  endforeach()
+  add_custom_command(TARGET nb_gtest_pch POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} "-DFLAGS=${pch_flags}"
+            -DHEADER=${CMAKE_BINARY_DIR}/CMakeFiles/nb_gtest_pch.dir/cmake_pch.hxx -DOUT=${pch_file}.sum
+            -P ${PROJECT_SOURCE_DIR}/cmake/NotaboardPchSum.cmake
+    VERBATIM)
 endif()
 
 function(nb_add_gtest name)

@@ -53,10 +53,11 @@ editor_run() {
   fi
 }
 
-# stage PRESET [ctest args...]: builds the preset, runs its tests (one X
-# server per stage) and adds their outcome to the totals.
+# stage PRESET TEST_JOBS [ctest args...]: builds the preset, runs its tests
+# (TEST_JOBS at a time, one X server per stage) and adds their outcome to the
+# totals.
 stage() {
-  local preset=$1; shift
+  local preset=$1 test_jobs=$2; shift 2
   local dir="build/$preset"
   echo "== build: $preset ($(date -u +%T))"
   local start=$SECONDS
@@ -72,7 +73,7 @@ stage() {
   log=$(mktemp)
   start=$SECONDS
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 "$@" 2>&1 | tee "$log"
+    ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" --timeout 600 "$@" 2>&1 | tee "$log"
   took "$preset tests" "$start"
   # "NN% tests passed, F tests failed out of T"
   local summary total failed
@@ -95,14 +96,17 @@ stage() {
 }
 
 run_start=$SECONDS
-stage ci-release -L 'x11|realhost|bench|journey'
+# The window tests and the journeys spend about three quarters of their time
+# waiting for the editor's ticks and the X server, so twice as many run as
+# there are cores.
+stage ci-release $((2 * jobs)) -L 'x11|realhost|bench|journey'
 # The fuzzers start from their checked-in seeds and replay every past
 # finding; each run's final coverage is printed.
-stage ci-asan -LE realhost
+stage ci-asan "$jobs" -LE realhost
 awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 } /DONE +cov: / && name !~ /findings$/ { sub(/^#[0-9]+[ \t]+DONE +/, ""); print "fuzz coverage", name ":", $0 }' \
   build/ci-asan/Testing/Temporary/LastTest.log 2>/dev/null || true
 # The tsan build makes only the concurrency tests' programs.
-stage ci-tsan -L concurrency --no-tests=ignore
+stage ci-tsan "$jobs" -L concurrency --no-tests=ignore
 editor_run ci-release
 took "all stages" "$run_start"
 

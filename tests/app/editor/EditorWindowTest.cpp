@@ -414,10 +414,13 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		std::array<std::int8_t, 4> version; // of unit 0, the current one
 		nbsim::SimHeaderForm form;
 		bool snapshots;
-	} rows[] = {{1, {2, 9, 5, 17}, nbsim::SimHeaderForm::Summary94, true},
-	            {2, {2, 6, 9, 9}, nbsim::SimHeaderForm::Header82, false},
-	            {3, {2, 7, 0, 0}, nbsim::SimHeaderForm::Header82, true},
-	            {4, {2, 8, 6, 3}, nbsim::SimHeaderForm::Summary94, true}};
+		// Headers a view removed during its start-up still waited for.
+		int leftWaiting;
+	} rows[] = {{1, {2, 9, 5, 17}, nbsim::SimHeaderForm::Summary94, true, -1},
+	            {2, {2, 6, 9, 9}, nbsim::SimHeaderForm::Header82, false, -1},
+	            {3, {2, 7, 0, 0}, nbsim::SimHeaderForm::Header82, true, -1},
+	            {4, {2, 8, 6, 3}, nbsim::SimHeaderForm::Summary94, true, -1},
+	            {1, {2, 9, 5, 17}, nbsim::SimHeaderForm::Summary94, true, 3}};
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.units);
@@ -426,6 +429,7 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
 		oxuf.curDevice = 0;
 		oxuf.curJack = 1;
+		oxuf.startupCount = row.leftWaiting;
 		for (int i = 0; i < row.units; ++i)
 		{
 			nbsim::SimUnitConfig config;

@@ -1,7 +1,5 @@
 #include "artwork/sets/SVG_NORD_TRIPLE_COMPLETE.h"
 
-#include "artwork/sets/SetDrawing.h"
-
 // Three piano pedals over the base: centre, then left and right. A pedal is
 // down only above half-way; exactly 0.5 is still up.
 bool SVG_NORD_TRIPLE_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour,
@@ -9,11 +7,9 @@ bool SVG_NORD_TRIPLE_COMPLETE::drawSet(CDrawContext* context, CRect dest, int al
                                        float dim, CRect* drawn)
 {
 	CRect d;
-	if (!base ||
-	    !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
+	if (!setdraw::drawBase(base, context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim,
+	                       drawn, d))
 		return false;
-	if (drawn)
-		*drawn = d;
 	const double w = d.getWidth(), h = d.getHeight();
 	CRect middle = setdraw::scaled(d, 0.64);
 	middle.offset(0, 0.05 * h);

@@ -1,7 +1,5 @@
 #include "artwork/sets/TRIPLE_BUTTON_SWITCH_COMPLETE.h"
 
-#include "artwork/sets/SetDrawing.h"
-
 // Three push switches in a row on the wide housing: centre, then left and
 // right a third of the housing's width away.
 bool TRIPLE_BUTTON_SWITCH_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour,
@@ -9,11 +7,9 @@ bool TRIPLE_BUTTON_SWITCH_COMPLETE::drawSet(CDrawContext* context, CRect dest, i
                                             CPoint centre, float dim, CRect* drawn)
 {
 	CRect d;
-	if (!base ||
-	    !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
+	if (!setdraw::drawBase(base, context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim,
+	                       drawn, d))
 		return false;
-	if (drawn)
-		*drawn = d;
 	const double w = d.getWidth(), h = d.getHeight();
 	CRect middle = setdraw::scaled(d, 0.29);
 	middle.offset(-0.016 * w, -0.18 * h);

@@ -4,7 +4,6 @@
 
 class MARSHALL_COMPLETE : public PieceSet<2>
 {
-public:
-	bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode,
-	             CRect src, float rotation, CPoint centre, float dim, CRect* drawn) override;
+protected:
+	bool drawPieces(CDrawContext* context, const CRect& frame) override;
 };

@@ -4,7 +4,6 @@
 
 class SVG_NORD_TRIPLE_COMPLETE : public PieceSet<3>
 {
-public:
-	bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode,
-	             CRect src, float rotation, CPoint centre, float dim, CRect* drawn) override;
+protected:
+	bool drawPieces(CDrawContext* context, const CRect& frame) override;
 };

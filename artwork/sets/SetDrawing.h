@@ -36,6 +36,27 @@ bool drawBase(QVPathContainer* base, CDrawContext* context, CRect dest, int alig
               bool stroke, int colourMode, CRect src, float rotation, VSTGUI::CPoint centre, float dim,
               CRect* drawn, CRect& frame);
 
+// Three cells in a row, centre first, then left and right spacing away:
+// draw(cell, index) with index 0 left, 1 centre, 2 right. Stops at the
+// first false.
+template <class Draw>
+bool drawRowOfThree(const CRect& middle, double spacing, Draw draw)
+{
+	const struct
+	{
+		int index;
+		double dx;
+	} order[] = {{1, 0}, {0, -spacing}, {2, spacing}};
+	for (const auto& place : order)
+	{
+		CRect cell = middle;
+		cell.offset(place.dx, 0);
+		if (!draw(cell, place.index))
+			return false;
+	}
+	return true;
+}
+
 } // namespace setdraw
 
 // A set of a base and two pieces from the store, with one state per switch
@@ -59,4 +80,17 @@ public:
 		second = &secondArt;
 		third = &thirdArt;
 	}
+
+	// The base first; then the pieces over it, placed by its frame.
+	bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode,
+	             CRect src, float rotation, CPoint centre, float dim, CRect* drawn) override
+	{
+		CRect frame;
+		return setdraw::drawBase(base, context, dest, align, colour, stroke, colourMode, src, rotation,
+		                         centre, dim, drawn, frame) &&
+		       drawPieces(context, frame);
+	}
+
+protected:
+	virtual bool drawPieces(CDrawContext* context, const CRect& frame) = 0;
 };

@@ -2,26 +2,11 @@
 
 #include <algorithm>
 
-namespace {
-
-template <class Set>
-void wire(Set& set, QVPathContainer& base, QVPathContainer& second, QVPathContainer& third)
-{
-	set.addPart(&base);
-	set.addPart(&second);
-	set.addPart(&third);
-	set.base = &base;
-	set.second = &second;
-	set.third = &third;
-}
-
-} // namespace
-
 SVGPathView::SVGPathView(const CRect& rect, float scale) : QVView(rect, scale)
 {
-	wire(mTRIPLE_BUTTON_SWITCH_COMPLETE, mSVG_3BUTTON_FOOTSWITCH_BASE, mSVG_SWITCH_BODY, mSVG_SWITCH_BUTTON);
-	wire(mMARSHALL_COMPLETE, mSVG_MARSHALL_BASE, mSVG_SWITCH_BODY, mSVG_SWITCH_BUTTON);
-	wire(mSVG_NORD_TRIPLE_COMPLETE, mSVG_NORD_TRIPLE_BASE, mSVG_NORD_TRIPLE_UP, mSVG_NORD_TRIPLE_DOWN);
+	mTRIPLE_BUTTON_SWITCH_COMPLETE.wire(mSVG_3BUTTON_FOOTSWITCH_BASE, mSVG_SWITCH_BODY, mSVG_SWITCH_BUTTON);
+	mMARSHALL_COMPLETE.wire(mSVG_MARSHALL_BASE, mSVG_SWITCH_BODY, mSVG_SWITCH_BUTTON);
+	mSVG_NORD_TRIPLE_COMPLETE.wire(mSVG_NORD_TRIPLE_BASE, mSVG_NORD_TRIPLE_UP, mSVG_NORD_TRIPLE_DOWN);
 
 	std::vector<Member> all = members();
 	std::stable_sort(all.begin(), all.end(),

@@ -45,31 +45,28 @@ tresult PLUGIN_API AGain::setBusArrangements(SpeakerArrangement* inputs, int32 n
 	Bus* out = getAudioOutput(0);
 	if (numIns != 1 || numOuts != 1 || !inputs || !outputs || !in || !out)
 		return kResultFalse;
+	// Both buses take their arrangement and the names that go with it.
+	const auto take = [&](SpeakerArrangement inArrangement, SpeakerArrangement outArrangement,
+	                      const char16_t* inName, const char16_t* outName) {
+		in->arrangement = inArrangement;
+		in->name = inName;
+		out->arrangement = outArrangement;
+		out->name = outName;
+	};
 	int32 inChannels = SpeakerArr::getChannelCount(inputs[0]);
 	int32 outChannels = SpeakerArr::getChannelCount(outputs[0]);
 	if (inChannels == 1 && outChannels == 1)
 	{
-		in->arrangement = inputs[0];
-		in->name = u"Mono In";
-		out->arrangement = outputs[0];
-		out->name = u"Mono Out";
+		take(inputs[0], outputs[0], u"Mono In", u"Mono Out");
 		return kResultTrue;
 	}
 	if (inChannels == 2 && outChannels == 2)
 	{
-		in->arrangement = inputs[0];
-		in->name = u"Stereo In";
-		out->arrangement = outputs[0];
-		out->name = u"Stereo Out";
+		take(inputs[0], outputs[0], u"Stereo In", u"Stereo Out");
 		return kResultTrue;
 	}
 	if (in->arrangement != SpeakerArr::kStereo || out->arrangement != SpeakerArr::kStereo)
-	{
-		in->arrangement = SpeakerArr::kStereo;
-		in->name = u"Stereo In";
-		out->arrangement = SpeakerArr::kStereo;
-		out->name = u"Stereo Out";
-	}
+		take(SpeakerArr::kStereo, SpeakerArr::kStereo, u"Stereo In", u"Stereo Out");
 	return kResultFalse;
 }
 

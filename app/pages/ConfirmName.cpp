@@ -9,18 +9,10 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-const CColor kGrey(127, 127, 127, 255);
-const CColor kWhite(255, 255, 255, 255);
-const CColor kBlack(0, 0, 0, 255);
-
-} // namespace
-
 ConfirmName::ConfirmName(CRect rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan)
     : QVContainer(rect, scale, listener, tipMan)
 {
-	setBackgroundColor(cb(kGrey, kBlack, 0.35));
+	setBackgroundColor(cb(kGreyCColor, kBlackCColor, 0.35));
 }
 
 bool ConfirmName::isAcceptedName(const std::string& name)
@@ -42,7 +34,7 @@ void ConfirmName::addChildren()
 {
 	const float s = getScaler();
 	const CRect inner = getSmallerRect(CRect(0, 0, getWidth(), getHeight()), 0.99, 0.9, 3);
-	const CColor light = cb(kWhite, kBlack, 0.1);
+	const CColor light = cb(kWhiteCColor, kBlackCColor, 0.1);
 
 	const CRect panelRect = getSmallerRect(inner, 0.4, 1, 4);
 	panel = new QVRoundPanel(panelRect, light, light, 0, 2, s);
@@ -53,7 +45,7 @@ void ConfirmName::addChildren()
 	nameField = new QVTextEdit(fieldRect, this, ControlTag::kNameField, s, 12);
 	nameField->setBackColor(light);
 	nameField->setFrameColor(light);
-	nameField->setFontColor(kBlack);
+	nameField->setFontColor(kBlackCColor);
 	nameField->registerTextEditListener(this);
 	addView(nameField);
 

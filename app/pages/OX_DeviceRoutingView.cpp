@@ -7,12 +7,6 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-const CColor kOpaqueBlack(0, 0, 0, 255);
-
-} // namespace
-
 OX_DeviceRoutingView::OX_DeviceRoutingView(const CRect& rect, float scale, SVGPathView* artworkStore)
     : QVView(rect, scale), artworkStore(artworkStore)
 {
@@ -37,7 +31,7 @@ CColor OX_DeviceRoutingView::unitTint(int productId)
 	case 0x0486:
 		return CColor(127, 127, 127, 255);
 	default:
-		return kOpaqueBlack;
+		return kBlackCColor;
 	}
 }
 
@@ -62,8 +56,8 @@ void OX_DeviceRoutingView::drawImage(CDrawContext* context)
 	const CRect l = getSmallerRect(view, 0.5, 1.0, 0);
 	CRect r = l;
 	r.offset(l.getWidth(), 0);
-	const CColor dark1 = cb(tint, kOpaqueBlack, 0.1);
-	const CColor dark2 = cb(tint, kOpaqueBlack, 0.2);
+	const CColor dark1 = cb(tint, kBlackCColor, 0.1);
+	const CColor dark2 = cb(tint, kBlackCColor, 0.2);
 	SVGPathView& a = *artworkStore;
 	// A drawing the store has not built yet comes with a later pass.
 	bool drawn = true;

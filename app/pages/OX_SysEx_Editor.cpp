@@ -19,9 +19,6 @@ namespace {
 constexpr int32_t kSave = fourCC("save");
 constexpr int kMaxTyped = 32;
 
-const CColor kRed(255, 0, 0, 255);
-const CColor kYellow(255, 255, 0, 255);
-
 QVBeautyButton* makeButton(const CRect& r, OX_SysEx_Editor* page, int32_t tag, const char* caption, float s)
 {
 	auto* button = new QVBeautyButton(QVDrawTools::getSmallerPx(r, 2, 2, 3), page, tag, caption, s);
@@ -90,7 +87,7 @@ void OX_SysEx_Editor::addChildren()
 	addView(counterLabel);
 
 	errorLabel = new QVTextLabel(getSmallerPx(below, 2, 2, 3), "", 10, s, false,
-	                             cb(cb(kRed, kYellow, 0.6), kWhiteCColor, 0.5));
+	                             cb(cb(kRedCColor, kYellowCColor, 0.6), kWhiteCColor, 0.5));
 	errorLabel->setCanSee(false);
 	addView(errorLabel);
 }

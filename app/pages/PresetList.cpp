@@ -20,9 +20,6 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kBlack(0, 0, 0, 255);
-const CColor kWhite(255, 255, 255, 255);
-const CColor kGrey(127, 127, 127, 255);
 const CColor kAmber(255, 211, 59, 255);
 
 constexpr const char* kLoadTip = "Double-Click to load preset";
@@ -219,7 +216,7 @@ void PresetList::setupFont() { QVFontExt::setupFont(); }
 
 void PresetList::drawView(CDrawContext* context, CRect rect)
 {
-	context->setFillColor(kBlack);
+	context->setFillColor(kBlackCColor);
 	context->drawRect(rect, kDrawFilled);
 	const CRect first = getSmallerRect(rect, 1, 1.0 / kRowsPerView, 0);
 	rowHeight = static_cast<float>(first.getHeight());
@@ -245,7 +242,7 @@ void PresetList::drawView(CDrawContext* context, CRect rect)
 	context->setFont(font);
 	if (entries.empty())
 	{
-		context->setFontColor(alpha(kWhite, 0.8));
+		context->setFontColor(alpha(kWhiteCColor, 0.8));
 		context->drawString(kEmptyText, rect, kCenterText);
 		setDirty(false);
 		return;
@@ -276,7 +273,8 @@ void PresetList::drawItem(CDrawContext* context, CRect row, const OX_PresetHeade
 {
 	const CRect inner = getSmallerRect(row, 0.97, 1, 3);
 	const bool lit = highlight && ((hovered && !dragging) || selected);
-	context->setFillColor(lit ? alpha(kAmber, selected ? 1.0 : 0.6) : alpha(kWhite, active ? 0.06 : 0.05));
+	context->setFillColor(lit ? alpha(kAmber, selected ? 1.0 : 0.6)
+	                          : alpha(kWhiteCColor, active ? 0.06 : 0.05));
 	context->drawRect(row, kDrawFilled);
 
 	if (selected && artworkStore)
@@ -296,7 +294,7 @@ void PresetList::drawItem(CDrawContext* context, CRect row, const OX_PresetHeade
 
 	CRect text = getSmallerRect(inner, 0.7, 1, 0);
 	text.inset(2 * scaler, 0);
-	context->setFontColor(selected ? kBlack : cb(textColour, kGrey, active ? 0.3 : 0.6));
+	context->setFontColor(selected ? kBlackCColor : cb(textColour, kGreyCColor, active ? 0.3 : 0.6));
 	context->drawString(fitted(context, shownName(entry), text.getWidth()).c_str(), text, kLeftText);
 }
 

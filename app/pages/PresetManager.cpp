@@ -25,9 +25,7 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kNone(255, 255, 255, 0);
 const CColor kPanelGrey(127, 127, 127, 255);
-const CColor kWhite(255, 255, 255, 255);
 
 constexpr const char* kDeleteQuestion = "Are you sure you want to delete this preset?";
 constexpr const char* kOverwriteQuestion = "Are you sure you want to overwrite this preset?";
@@ -41,7 +39,7 @@ PresetManager::PresetManager(CRect rect, float scale, VSTGUI::IControlListener* 
                              SVGPathView* artwork, QVTipMan* tipMan)
     : QVContainer(rect, scale, listener, tipMan), artworkStore(artwork)
 {
-	setBackgroundColor(kNone);
+	setBackgroundColor(kTransparentCColor);
 	setSnapshotPageListener(this);
 }
 
@@ -67,7 +65,7 @@ void PresetManager::addChildren()
 	const float s = getScaler();
 	const CRect page(0, 0, getWidth(), getHeight());
 
-	panel = new QVRoundPanel(page, kNone, kPanelGrey, 1, 2, s);
+	panel = new QVRoundPanel(page, kTransparentCColor, kPanelGrey, 1, 2, s);
 	addView(panel);
 
 	CRect body = page;
@@ -76,8 +74,8 @@ void PresetManager::addChildren()
 
 	CRect buttonRect = getSmallerRect(topBar, 0.98, 0.9, 3);
 	buttonRect.setWidth(2.2 * buttonRect.getHeight());
-	newButton = new QVSVG_ButtonAndText(buttonRect, listener, ControlTag::kSaveSnapshot, "New", s, kWhite, 12,
-	                                    4, 0, tipMan, "Save new snapshot", "---", "---");
+	newButton = new QVSVG_ButtonAndText(buttonRect, listener, ControlTag::kSaveSnapshot, "New", s,
+	                                    kWhiteCColor, 12, 4, 0, tipMan, "Save new snapshot", "---", "---");
 	if (artworkStore)
 		newButton->artwork = &artworkStore->mSVG_SAVE_ICON;
 	newButton->alignment = 4; // the icon at the left, the caption after it

@@ -19,8 +19,6 @@ constexpr int32_t kFilter = fourCC("flt");
 constexpr int32_t kConfigure = fourCC("cf");
 constexpr int kManualPage = 40;
 
-const CColor kGreen(0, 255, 0, 255);
-
 // The column headings and where each starts, as a share of the strip's width.
 struct Heading
 {
@@ -37,7 +35,7 @@ QVSVG_Button* makeIconButton(const CRect& r, QV_MIDI_Monitor* page, int32_t tag,
 	    new QVSVG_Button(r, page, tag, art, kWhiteCColor, s, page->tipMan, title, nullptr, nullptr, 1.f);
 	button->setLatchButton(true);
 	button->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
-	button->setOverlayColor(kGreen);
+	button->setOverlayColor(kGreenCColor);
 	button->cornerRadius = 2.f;
 	return button;
 }

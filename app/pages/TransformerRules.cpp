@@ -52,110 +52,75 @@ bool TransformerRules::selectSlot(int slot)
 
 bool TransformerRules::setPower(bool on)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[3] = static_cast<uint8_t>(on ? t->bytes[3] | 0x80 : t->bytes[3] & 0x7F);
-	return true;
+	return editCurrent([&](uint8_t* b) { b[3] = static_cast<uint8_t>(on ? b[3] | 0x80 : b[3] & 0x7F); });
 }
 
 bool TransformerRules::setOperation(int operation)
 {
-	Transformation* t = current();
-	if (!t || operation < kTransform || operation > kDelete)
+	if (operation < kTransform || operation > kDelete)
 		return false;
-	t->bytes[3] = static_cast<uint8_t>((t->bytes[3] & ~0x03) | operation);
-	return true;
+	return editCurrent([&](uint8_t* b) { b[3] = static_cast<uint8_t>((b[3] & ~0x03) | operation); });
 }
 
 bool TransformerRules::setSourceType(uint8_t status)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[0] = status;
-	return true;
+	return editCurrent([&](uint8_t* b) { b[0] = status; });
 }
 
 bool TransformerRules::setTargetType(uint8_t status)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[4] = status;
-	return true;
+	return editCurrent([&](uint8_t* b) { b[4] = status; });
 }
 
 bool TransformerRules::setSourceChannelBox(bool ticked, float field)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	const uint8_t channel = t->bytes[1] & 0x7F;
-	if (!ticked)
-		t->bytes[1] = static_cast<uint8_t>(channel | kAny);
-	else if (channel >= 1 && channel <= 16)
-		t->bytes[1] = channel;
-	else // channel bits that no field can show: store what the field shows
-		t->bytes[1] = fromField(field, 15, 1);
-	return true;
+	return editCurrent([&](uint8_t* b) {
+		const uint8_t channel = b[1] & 0x7F;
+		if (!ticked)
+			b[1] = static_cast<uint8_t>(channel | kAny);
+		else if (channel >= 1 && channel <= 16)
+			b[1] = channel;
+		else // channel bits that no field can show: store what the field shows
+			b[1] = fromField(field, 15, 1);
+	});
 }
 
 bool TransformerRules::setSourceChannel(float field)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[1] = fromField(field, 15, 1);
-	return true;
+	return editCurrent([&](uint8_t* b) { b[1] = fromField(field, 15, 1); });
 }
 
 bool TransformerRules::setSourceValueBox(bool ticked)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[2] = static_cast<uint8_t>(ticked ? t->bytes[2] & 0x7F : t->bytes[2] | kAny);
-	return true;
+	return editCurrent([&](uint8_t* b) { b[2] = static_cast<uint8_t>(ticked ? b[2] & 0x7F : b[2] | kAny); });
 }
 
 bool TransformerRules::setSourceValue(float field)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[2] = fromField(field, 127, 0);
-	return true;
+	return editCurrent([&](uint8_t* b) { b[2] = fromField(field, 127, 0); });
 }
 
 bool TransformerRules::setTargetChannel(float field, bool ticked)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[5] = static_cast<uint8_t>(fromField(field, 15, 1) | (ticked ? kAny : 0));
-	return true;
+	return editCurrent(
+	    [&](uint8_t* b) { b[5] = static_cast<uint8_t>(fromField(field, 15, 1) | (ticked ? kAny : 0)); });
 }
 
 bool TransformerRules::setValue1(float field, bool ticked, int option)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[6] = static_cast<uint8_t>(fromField(field, 127, 0) | (ticked ? kAny : 0));
-	t->bytes[3] = static_cast<uint8_t>(option > 0 ? t->bytes[3] | 0x04 : t->bytes[3] & ~0x04);
-	return true;
+	return editCurrent([&](uint8_t* b) {
+		b[6] = static_cast<uint8_t>(fromField(field, 127, 0) | (ticked ? kAny : 0));
+		b[3] = static_cast<uint8_t>(option > 0 ? b[3] | 0x04 : b[3] & ~0x04);
+	});
 }
 
 bool TransformerRules::setValue2(float field, bool ticked, int option)
 {
-	Transformation* t = current();
-	if (!t)
-		return false;
-	t->bytes[7] = static_cast<uint8_t>(fromField(field, 127, 0) | (ticked ? kAny : 0));
-	const int flag = option < 0 ? 0 : option & 3;
-	t->bytes[3] = static_cast<uint8_t>((t->bytes[3] & ~0x18) | (flag << 3));
-	return true;
+	return editCurrent([&](uint8_t* b) {
+		b[7] = static_cast<uint8_t>(fromField(field, 127, 0) | (ticked ? kAny : 0));
+		const int flag = option < 0 ? 0 : option & 3;
+		b[3] = static_cast<uint8_t>((b[3] & ~0x18) | (flag << 3));
+	});
 }
 
 TransformerRules::Field TransformerRules::value2Of(const Transformation& rule)

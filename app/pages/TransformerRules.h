@@ -104,4 +104,17 @@ public:
 
 	int rulesUnit = 0;
 	bool rulesArrived = true;
+
+private:
+	// change on the shown slot's bytes; false, changing nothing, when the
+	// shown slot is outside 0 to 2.
+	template <class Change>
+	bool editCurrent(Change change)
+	{
+		Transformation* t = current();
+		if (!t)
+			return false;
+		change(t->bytes);
+		return true;
+	}
 };

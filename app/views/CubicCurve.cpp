@@ -17,9 +17,6 @@ bool CubicCurve::usePercent = false;
 
 namespace {
 
-const CColor kWhite(255, 255, 255, 255);
-const CColor kBlack(0, 0, 0, 255);
-const CColor kGrey(127, 127, 127, 255);
 const CColor kCurveColour(255, 184, 42, 255);
 constexpr double kPi = 3.1415927;
 
@@ -37,7 +34,7 @@ bool inBox(const CRect& r, const CPoint& p)
 } // namespace
 
 CubicCurve::CubicCurve(const CRect& rect, IControlListener* listener, long tag, float scale)
-    : QVControl(rect, listener, tag, scale), fontBase(9 * scale), panelColour(alpha(kWhite, 0.1))
+    : QVControl(rect, listener, tag, scale), fontBase(9 * scale), panelColour(alpha(kWhiteCColor, 0.1))
 {
 	lastCodes[0] = code7(startLevel);
 	lastCodes[1] = code7(endLevel);
@@ -74,45 +71,32 @@ void CubicCurve::afterResize()
 
 // --- Setters -------------------------------------------------------------
 
-void CubicCurve::setStartLevel(float v)
+void CubicCurve::takeLevel(float& level, int code, float v)
 {
 	if (!std::isfinite(v))
 		return;
-	if (v != startLevel)
-		startLevel = v;
-	lastCodes[0] = code7(unit(v));
+	level = v;
+	lastCodes[code] = code7(unit(v));
 	setDirty(true);
 }
 
-void CubicCurve::setEndLevel(float v)
-{
-	if (!std::isfinite(v))
-		return;
-	if (v != endLevel)
-		endLevel = v;
-	lastCodes[1] = code7(unit(v));
-	setDirty(true);
-}
-
-void CubicCurve::setPointA(float x, float y)
+void CubicCurve::takePoint(Point& point, int code, float x, float y)
 {
 	if (!std::isfinite(x) || !std::isfinite(y))
 		return;
-	pointA = {x, y};
-	lastCodes[2] = code8(unit(x));
-	lastCodes[3] = code8(unit(y));
+	point = {x, y};
+	lastCodes[code] = code8(unit(x));
+	lastCodes[code + 1] = code8(unit(y));
 	setDirty(true);
 }
 
-void CubicCurve::setPointB(float x, float y)
-{
-	if (!std::isfinite(x) || !std::isfinite(y))
-		return;
-	pointB = {x, y};
-	lastCodes[4] = code8(unit(x));
-	lastCodes[5] = code8(unit(y));
-	setDirty(true);
-}
+void CubicCurve::setStartLevel(float v) { takeLevel(startLevel, 0, v); }
+
+void CubicCurve::setEndLevel(float v) { takeLevel(endLevel, 1, v); }
+
+void CubicCurve::setPointA(float x, float y) { takePoint(pointA, 2, x, y); }
+
+void CubicCurve::setPointB(float x, float y) { takePoint(pointB, 4, x, y); }
 
 void CubicCurve::setCurveOn(bool on)
 {
@@ -215,7 +199,7 @@ void CubicCurve::drawHandle(CDrawContext* context, const Point& p, const CPoint&
 			path->addLine(end);
 		}
 	}
-	context->setFrameColor(alpha(kWhite, highlight));
+	context->setFrameColor(alpha(kWhiteCColor, highlight));
 	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 }
 
@@ -248,7 +232,7 @@ void CubicCurve::drawLabel(CDrawContext* context, const CRect& v, bool end)
 	}
 	if (!path->isEmpty())
 	{
-		context->setFrameColor(cb(kGrey, kBlack, std::clamp(t, 0.0, 1.0)));
+		context->setFrameColor(cb(kGreyCColor, kBlackCColor, std::clamp(t, 0.0, 1.0)));
 		context->setLineWidth(s);
 		context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 	}
@@ -256,15 +240,15 @@ void CubicCurve::drawLabel(CDrawContext* context, const CRect& v, bool end)
 	const double a = 0.2 + (curveOn ? 0.2 : 0) + (hovered ? 0.4 : 0);
 	path->clear();
 	path->addRoundRect(label, s);
-	context->setFillColor(alpha(kWhite, a));
+	context->setFillColor(alpha(kWhiteCColor, a));
 	context->drawGraphicsPath(path, CDrawContext::kPathFilled);
-	context->setFrameColor(alpha(kBlack, a));
+	context->setFrameColor(alpha(kBlackCColor, a));
 	context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 
 	char text[40];
 	labelText(end, text, sizeof(text));
 	context->setFont(font, 9 * s);
-	context->setFontColor(kBlack);
+	context->setFontColor(kBlackCColor);
 	context->drawString(text, label, kCenterText, true);
 	setTextPart(end ? 0 : 1, label, text);
 }
@@ -294,7 +278,8 @@ void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
 		CRect caption = getSmallerRect(v, 0.1, 0.1, 0);
 		caption.offset(caption.getWidth() / 2, 0.3 * caption.getHeight());
 		context->setFont(font);
-		context->setFontColor(curveOn ? alpha(kWhite, 0.8 * flash.level) : alpha(kGrey, 0.8 * flash.level));
+		context->setFontColor(curveOn ? alpha(kWhiteCColor, 0.8 * flash.level)
+		                              : alpha(kGreyCColor, 0.8 * flash.level));
 		context->drawString(curveOn ? "on" : "off", caption, kCenterText, true);
 	}
 
@@ -304,7 +289,7 @@ void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
 	    curveOn ? (lit ? 0.1 + 0.07 * flash.level : onAlpha) : (lit ? 0.17 - 0.07 * flash.level : offAlpha);
 	path->clear();
 	path->addRoundRect(getBiggerRect(plot, n, n), 2 * s);
-	context->setFillColor(alpha(kWhite, panelAlpha));
+	context->setFillColor(alpha(kWhiteCColor, panelAlpha));
 	context->drawGraphicsPath(path, CDrawContext::kPathFilled);
 	if (!showCurve)
 		return;
@@ -320,7 +305,7 @@ void CubicCurve::drawCubicCurve(CDrawContext* context, const CRect& v)
 			addLine(CPoint(plot.left, y), CPoint(plot.right, y));
 			addLine(CPoint(x, plot.top), CPoint(x, plot.bottom));
 		}
-		context->setFrameColor(alpha(kBlack, 0.2));
+		context->setFrameColor(alpha(kBlackCColor, 0.2));
 		context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 	}
 

@@ -113,6 +113,10 @@ private:
 	int hoverStep(const CPoint& where);
 	void drag(const CPoint& where, const CButtonState& buttons);
 	void dragLevel(int target, float v);
+	// A level or control point as the unit reports it: kept with the code
+	// it was sent as at lastCodes[code] (a point's y at the next), redrawn.
+	void takeLevel(float& level, int code, float v);
+	void takePoint(Point& point, int code, float x, float y);
 	void anchor(const CPoint& where);
 	void endEdit();
 	void drawHandle(CDrawContext* context, const Point& p, const CPoint& from, bool isA, double highlight);

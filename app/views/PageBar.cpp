@@ -14,7 +14,6 @@ using namespace VSTGUI;
 namespace {
 
 const CColor kArtworkOwn(255, 255, 255, 0);
-const CColor kWhite(255, 255, 255, 255);
 
 } // namespace
 
@@ -28,7 +27,7 @@ PageBar::PageBar(const CRect& rect, float scale, IControlListener* listener, QVT
 void PageBar::setAutoSelectColours(QVButton* button)
 {
 	button->setOnColor(CColor(240, 232, 209, 255));
-	button->setOffColor(alpha(kWhite, 0.2));
+	button->setOffColor(alpha(kWhiteCColor, 0.2));
 }
 
 CRect PageBar::firstButtonRect(const CRect& bar)
@@ -71,8 +70,8 @@ void PageBar::addChildren()
 	    addPageButton(b, ControlTag::kPageRouting, "Routing", &artwork->mSVG_ROUTING, kArtworkOwn, s, 1);
 	latching(routingButton);
 	b.offset(0, h);
-	transformerButton =
-	    addPageButton(b, ControlTag::kPageTransformer, "Transformer", &artwork->mSVG_WAND, kWhite, s, 1);
+	transformerButton = addPageButton(b, ControlTag::kPageTransformer, "Transformer", &artwork->mSVG_WAND,
+	                                  kWhiteCColor, s, 1);
 	latching(transformerButton);
 	std::snprintf(transformerButton->helpVideo, sizeof(transformerButton->helpVideo), "%s", transformerVideo);
 	b.offset(0, h);
@@ -84,7 +83,7 @@ void PageBar::addChildren()
 	autoButton = new QVAutoButton(b, listener, ControlTag::kAutoSelect, s, tipMan);
 	autoButton->setPushButton(true);
 	autoButton->setLatchButton(true);
-	autoButton->setOverlayColor(alpha(kWhite, 0.7));
+	autoButton->setOverlayColor(alpha(kWhiteCColor, 0.7));
 	autoButton->setValue(oxuf.follow != 0 ? 1.f : 0.f);
 	setAutoSelectColours(autoButton);
 	// The vector buttons place their overlay so from their constructor.
@@ -95,8 +94,8 @@ void PageBar::addChildren()
 	optionsButton =
 	    addPageButton(b, ControlTag::kAppSettings, "App Settings", &artwork->mSVG_COG2, kArtworkOwn, s, 0.8f);
 	latching(optionsButton);
-	optionsButton->setOnColor(alpha(kWhite, 0.7));
-	optionsButton->setOffColor(alpha(kWhite, 0.7));
+	optionsButton->setOnColor(alpha(kWhiteCColor, 0.7));
+	optionsButton->setOffColor(alpha(kWhiteCColor, 0.7));
 	optionsButton->setAlwaysMouseExit(true);
 	b.offset(0, h);
 
@@ -106,9 +105,9 @@ void PageBar::addChildren()
 	pdfButton = addPageButton(b, ControlTag::kManual, "Open Manual", &artwork->mSVG_PDF_MANUAL, kArtworkOwn,
 	                          zoom, 0.9f);
 	pdfButton->setPushButton(true);
-	pdfButton->setOverlayColor(alpha(kWhite, 0.65));
-	pdfButton->setOnColor(alpha(kWhite, 0.65));
-	pdfButton->setOffColor(alpha(kWhite, 0.65));
+	pdfButton->setOverlayColor(alpha(kWhiteCColor, 0.65));
+	pdfButton->setOnColor(alpha(kWhiteCColor, 0.65));
+	pdfButton->setOffColor(alpha(kWhiteCColor, 0.65));
 
 	firmwareButton = new FirmwareIcon(getShapedRect(r, 1, 10), listener, ControlTag::kFirmware,
 	                                  &artwork->mSVG_FIRMWARE_ICON, kArtworkOwn, s, tipMan, "Update Firmware",

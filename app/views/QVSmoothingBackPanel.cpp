@@ -7,16 +7,14 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kClearWhite(255, 255, 255, 0);
-const CColor kWhite(255, 255, 255, 255);
-const CColor kBlack(0, 0, 0, 255);
 // The corner stays 4 pixels at every window size.
 constexpr double kCornerRadius = 4;
 
 } // namespace
 
 QVSmoothingBackPanel::QVSmoothingBackPanel(const CRect& rect, float scale)
-    : QVTileBar(rect, kClearWhite, alpha(kWhite, 0.1098), 1, 2, scale), fillColour(alpha(kWhite, 0.1098))
+    : QVTileBar(rect, kTransparentCColor, alpha(kWhiteCColor, 0.1098), 1, 2, scale),
+      fillColour(alpha(kWhiteCColor, 0.1098))
 {
 	style = 3;
 }
@@ -33,7 +31,7 @@ void QVSmoothingBackPanel::drawImage(CDrawContext* context)
 	if (!guideLines)
 		return;
 	const CRect lines = getSmallerRect(v, 0.9, 1.0, 3);
-	context->setFrameColor(alpha(kBlack, 0.7));
+	context->setFrameColor(alpha(kBlackCColor, 0.7));
 	context->setLineWidth(0.5 * s);
 	for (int i = 1; i <= 3; ++i)
 	{

@@ -9,7 +9,6 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kWhite(255, 255, 255, 255);
 // Black at 0.4.
 const CColor kPositionColour(0, 0, 0, 102);
 
@@ -84,7 +83,7 @@ public:
 		segment.clear();
 		segment.beginSubpath(a);
 		segment.addLine(b);
-		c->setFrameColor(QVDrawTools::alpha(kWhite, 0.01 + 0.99 * sample));
+		c->setFrameColor(QVDrawTools::alpha(kWhiteCColor, 0.01 + 0.99 * sample));
 		c->drawGraphicsPath(&segment, CDrawContext::kPathStroked);
 	}
 	void positionLine(const CPoint& a, const CPoint& b) override
@@ -98,10 +97,10 @@ public:
 		c->setFrameColor(kPositionColour);
 		if (!position.isEmpty())
 			c->drawGraphicsPath(&position, CDrawContext::kPathStroked);
-		c->setFrameColor(kWhite);
+		c->setFrameColor(kWhiteCColor);
 		if (!level.isEmpty())
 			c->drawGraphicsPath(&level, CDrawContext::kPathStroked);
-		c->setFillColor(kWhite);
+		c->setFillColor(kWhiteCColor);
 		if (!dots.isEmpty())
 			c->drawGraphicsPath(&dots, CDrawContext::kPathFilled);
 	}

@@ -10,12 +10,6 @@ using namespace VSTGUI;
 namespace {
 
 const CColor kBarColour(234, 234, 189, 67);
-const CColor kWhite(255, 255, 255, 255);
-const CColor kClearWhite(255, 255, 255, 0);
-const CColor kGreen(0, 255, 0, 255);
-const CColor kRed(255, 0, 0, 255);
-const CColor kYellow(255, 255, 0, 255);
-const CColor kGrey(127, 127, 127, 255);
 
 } // namespace
 
@@ -94,7 +88,10 @@ int VertInd::hitStep() const
 	return static_cast<int>((kSteps - 1) * t);
 }
 
-CColor VertInd::stepColour(int step) { return cb(kYellow, kRed, static_cast<double>(step) / (kSteps - 1)); }
+CColor VertInd::stepColour(int step)
+{
+	return cb(kYellowCColor, kRedCColor, static_cast<double>(step) / (kSteps - 1));
+}
 
 double VertInd::row(double v) const
 {
@@ -119,10 +116,10 @@ void VertInd::drawSmoothing(CDrawContext* context, const CRect& v)
 	const CRect column = getSmallerRect(v, 0.2, 1.0, 3);
 	const float l1 = smoothingLevels[0], l2 = smoothingLevels[1], l3 = smoothingLevels[2];
 	if (l2 != l1)
-		fillBand(context, column.left, column.right, l1, l2, alpha(kGreen, 0.3));
-	fillBand(context, column.left, column.right, l2, l3, alpha(kRed, 0.3));
+		fillBand(context, column.left, column.right, l1, l2, alpha(kGreenCColor, 0.3));
+	fillBand(context, column.left, column.right, l2, l3, alpha(kRedCColor, 0.3));
 	const CRect line = getSmallerRect(v, 0.5, 1.0, 3);
-	context->setFrameColor(alpha(kGrey, 0.5));
+	context->setFrameColor(alpha(kGreyCColor, 0.5));
 	context->setLineWidth(2 * s);
 	context->drawLine(CPoint(line.left, row(l1)), CPoint(line.right, row(l1)));
 }
@@ -134,8 +131,8 @@ void VertInd::drawForHihat(CDrawContext* context, const CRect& v)
 	if (step >= 0)
 		fillBand(context, v.left, v.right, hihatThreshold, hihatValue,
 		         alpha(stepColour(step), QVMeterTimer::level));
-	fillBand(context, v.left, v.right, 0, hihatThreshold, alpha(kGreen, 0.15));
-	context->setFrameColor(cb(kGreen, kWhite, 0.8));
+	fillBand(context, v.left, v.right, 0, hihatThreshold, alpha(kGreenCColor, 0.15));
+	context->setFrameColor(cb(kGreenCColor, kWhiteCColor, 0.8));
 	context->setLineWidth(s);
 	context->drawLine(CPoint(v.left, row(hihatThreshold)), CPoint(v.right, row(hihatThreshold)));
 }
@@ -144,7 +141,7 @@ void VertInd::drawImage(CDrawContext* context)
 {
 	startIfRequested(this);
 	const CRect v = getViewSize();
-	if (backColour != kClearWhite)
+	if (backColour != kTransparentCColor)
 	{
 		context->setFillColor(backColour);
 		context->drawRect(v, kDrawFilled);
@@ -156,7 +153,7 @@ void VertInd::drawImage(CDrawContext* context)
 
 	const double top = row(level);
 	fillBand(context, v.left, v.right, 0, level, kBarColour);
-	context->setFrameColor(kWhite);
+	context->setFrameColor(kWhiteCColor);
 	context->setLineWidth(2 * getScaler());
 	context->drawLine(CPoint(v.left, top), CPoint(v.right, top));
 }

@@ -1,20 +1,10 @@
 #include "artwork/sets/MARSHALL_COMPLETE.h"
 
-#include "artwork/sets/SetDrawing.h"
-
 // Two push switches on the narrower housing, left then right.
-bool MARSHALL_COMPLETE::drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke,
-                                int colourMode, CRect src, float rotation, CPoint centre, float dim,
-                                CRect* drawn)
+bool MARSHALL_COMPLETE::drawPieces(CDrawContext* context, const CRect& frame)
 {
-	CRect d;
-	if (!base ||
-	    !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &d))
-		return false;
-	if (drawn)
-		*drawn = d;
-	const double w = d.getWidth(), h = d.getHeight();
-	CRect cell = setdraw::scaled(d, 0.29);
+	const double w = frame.getWidth(), h = frame.getHeight();
+	CRect cell = setdraw::scaled(frame, 0.29);
 	cell.offset(-0.33 * w, -0.18 * h);
 	for (int i = 0; i < 2; ++i)
 	{

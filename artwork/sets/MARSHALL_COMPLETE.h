@@ -1,19 +1,9 @@
 #pragma once
 
-#include "toolkit/draw/QVDrawTools.h"
-#include "toolkit/vector/QVPathContainerSet.h"
+#include "artwork/sets/SetDrawing.h"
 
-class MARSHALL_COMPLETE : public QVPathContainerSet
+class MARSHALL_COMPLETE : public PieceSet<2>
 {
-public:
-	// Written by the drawing views just before a draw and reset to 0 after it.
-	float switchState[2] = {};
-	QVDrawTools tools;
-	// Members of the store, handed over by it; not owned.
-	QVPathContainer* base = nullptr;
-	QVPathContainer* second = nullptr;
-	QVPathContainer* third = nullptr;
-
-	bool drawSet(CDrawContext* context, CRect dest, int align, CColor colour, bool stroke, int colourMode,
-	             CRect src, float rotation, CPoint centre, float dim, CRect* drawn) override;
+protected:
+	bool drawPieces(CDrawContext* context, const CRect& frame) override;
 };

@@ -31,4 +31,16 @@ bool drawSwitch(QVPathContainer* body, QVPathContainer* button, CDrawContext* co
 	return drawPiece(button, context, cap);
 }
 
+bool drawBase(QVPathContainer* base, CDrawContext* context, CRect dest, int align, VSTGUI::CColor colour,
+              bool stroke, int colourMode, CRect src, float rotation, VSTGUI::CPoint centre, float dim,
+              CRect* drawn, CRect& frame)
+{
+	if (!base ||
+	    !base->draw(context, dest, align, colour, stroke, colourMode, src, rotation, centre, dim, &frame))
+		return false;
+	if (drawn)
+		*drawn = frame;
+	return true;
+}
+
 } // namespace setdraw

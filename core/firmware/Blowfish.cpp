@@ -161,12 +161,16 @@ uint32_t feistel(const BLOWFISH_CTX* ctx, uint32_t x)
 
 } // namespace
 
-void Blowfish_Encrypt(const BLOWFISH_CTX* ctx, uint32_t* left, uint32_t* right)
+namespace {
+
+// The sixteen rounds with the P-array walked from first in steps of step:
+// forwards encrypts, backwards decrypts.
+void runRounds(const BLOWFISH_CTX* ctx, uint32_t* left, uint32_t* right, int first, int step)
 {
 	uint32_t l = *left, r = *right;
 	for (int i = 0; i < kRounds; ++i)
 	{
-		l ^= ctx->P[i];
+		l ^= ctx->P[first + step * i];
 		r ^= feistel(ctx, l);
 		const uint32_t t = l;
 		l = r;
@@ -175,30 +179,22 @@ void Blowfish_Encrypt(const BLOWFISH_CTX* ctx, uint32_t* left, uint32_t* right)
 	const uint32_t t = l;
 	l = r;
 	r = t;
-	r ^= ctx->P[kRounds];
-	l ^= ctx->P[kRounds + 1];
+	r ^= ctx->P[first + step * kRounds];
+	l ^= ctx->P[first + step * (kRounds + 1)];
 	*left = l;
 	*right = r;
 }
 
+} // namespace
+
+void Blowfish_Encrypt(const BLOWFISH_CTX* ctx, uint32_t* left, uint32_t* right)
+{
+	runRounds(ctx, left, right, 0, 1);
+}
+
 void Blowfish_Decrypt(const BLOWFISH_CTX* ctx, uint32_t* left, uint32_t* right)
 {
-	uint32_t l = *left, r = *right;
-	for (int i = kRounds + 1; i > 1; --i)
-	{
-		l ^= ctx->P[i];
-		r ^= feistel(ctx, l);
-		const uint32_t t = l;
-		l = r;
-		r = t;
-	}
-	const uint32_t t = l;
-	l = r;
-	r = t;
-	r ^= ctx->P[1];
-	l ^= ctx->P[0];
-	*left = l;
-	*right = r;
+	runRounds(ctx, left, right, kRounds + 1, -1);
 }
 
 void Blowfish_Init(BLOWFISH_CTX* ctx, const unsigned char* key, int keyLength)

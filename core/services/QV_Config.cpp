@@ -1,5 +1,6 @@
 #include "core/services/QV_Config.h"
 
+#include "core/services/FileWrite.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
@@ -335,23 +336,6 @@ std::string carriedLines(const std::string& text)
 	return carried;
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-	const char* p = text.data();
-	std::size_t left = text.size();
-	while (left > 0)
-	{
-		const ssize_t w = write(fd, p, left);
-		if (w < 0 && errno == EINTR)
-			continue;
-		if (w <= 0)
-			return false;
-		p += w;
-		left -= static_cast<std::size_t>(w);
-	}
-	return true;
-}
-
 } // namespace
 
 QV_Config& QV_Config::get()
@@ -487,7 +471,7 @@ bool writeToConfig()
 		QV_Log::Get().i_writeToLog("Settings not saved: ", std::strerror(errno));
 		return false;
 	}
-	const bool written = writeAll(fd, text) && fsync(fd) == 0;
+	const bool written = writeAll(fd, text.data(), text.size()) == 0 && fsync(fd) == 0;
 	const int savedErrno = errno;
 	if (close(fd) != 0 || !written || rename(temp, path) != 0)
 	{

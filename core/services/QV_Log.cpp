@@ -1,5 +1,6 @@
 #include "core/services/QV_Log.h"
 
+#include "core/services/FileWrite.h"
 #include "core/services/QV_Paths.h"
 
 #include <cerrno>
@@ -92,20 +93,7 @@ void QV_Log::i_writeToLog(const char* message, const char* detail)
 		return;
 	}
 	// One write per line, so lines of different threads never interleave.
-	const char* p = line.data();
-	std::size_t left = line.size();
-	while (left > 0)
-	{
-		const ssize_t w = write(fd, p, left);
-		if (w < 0 && errno == EINTR)
-			continue;
-		if (w <= 0)
-		{
-			toStandardError(path, std::strerror(w < 0 ? errno : ENOSPC), message, line);
-			break;
-		}
-		p += w;
-		left -= static_cast<std::size_t>(w);
-	}
+	if (const int error = writeAll(fd, line.data(), line.size()))
+		toStandardError(path, std::strerror(error), message, line);
 	close(fd);
 }

@@ -97,29 +97,19 @@ const char* QV_Paths::appPathLocked()
 	return appPath_;
 }
 
-const char* QV_Paths::homePath()
+const char* QV_Paths::underLock(const char* (QV_Paths::*getter)())
 {
 	std::lock_guard<std::mutex> guard(lock_);
-	return homePathLocked();
+	return (this->*getter)();
 }
 
-const char* QV_Paths::basePath()
-{
-	std::lock_guard<std::mutex> guard(lock_);
-	return basePathLocked();
-}
+const char* QV_Paths::homePath() { return underLock(&QV_Paths::homePathLocked); }
 
-const char* QV_Paths::appPath()
-{
-	std::lock_guard<std::mutex> guard(lock_);
-	return appPathLocked();
-}
+const char* QV_Paths::basePath() { return underLock(&QV_Paths::basePathLocked); }
 
-const char* QV_Paths::flagPath()
-{
-	std::lock_guard<std::mutex> guard(lock_);
-	return flagPathLocked();
-}
+const char* QV_Paths::appPath() { return underLock(&QV_Paths::appPathLocked); }
+
+const char* QV_Paths::flagPath() { return underLock(&QV_Paths::flagPathLocked); }
 
 const char* QV_Paths::manualPath()
 {

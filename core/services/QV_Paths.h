@@ -69,6 +69,8 @@ private:
 	const char* flagPathLocked();
 	bool findFileFlagLocked(const char* name);
 	bool markerLocked(const char* name, bool& checked, bool& answer);
+	// One of the path getters above, run under the lock.
+	const char* underLock(const char* (QV_Paths::*getter)());
 
 	std::mutex lock_;
 	char homePath_[kPathSize] = {};

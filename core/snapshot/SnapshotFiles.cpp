@@ -1,6 +1,7 @@
 #include "core/snapshot/SnapshotFiles.h"
 
 #include "core/hid/HID_Platform.h"
+#include "core/services/FileWrite.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
@@ -41,21 +42,6 @@ bool endsWith(const char* s, const char* tail)
 {
 	const std::size_t n = std::strlen(s), m = std::strlen(tail);
 	return n >= m && std::strcmp(s + n - m, tail) == 0;
-}
-
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size)
-{
-	while (size > 0)
-	{
-		const ssize_t n = ::write(fd, bytes, size);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n <= 0)
-			return false;
-		bytes += n;
-		size -= static_cast<std::size_t>(n);
-	}
-	return true;
 }
 
 } // namespace
@@ -137,7 +123,7 @@ bool writeSnapshotFile(const char* path, const std::uint8_t* bytes, std::size_t 
 	const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 	if (fd < 0)
 		return false;
-	bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+	bool ok = writeAll(fd, bytes, size) == 0 && ::fsync(fd) == 0;
 	int error = errno;
 	if (::close(fd) != 0 && ok)
 		ok = false, error = errno;

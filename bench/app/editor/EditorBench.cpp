@@ -24,7 +24,7 @@ namespace {
 int shownIcons(HeadlessEditor& h)
 {
 	int n = 0;
-	for (DeviceIcon* icon : h.editor->deviceSelector->icons)
+	for (DeviceIcon* icon : h.editor->views().deviceSelector->icons)
 		n += icon && icon->getCanSee();
 	return n;
 }
@@ -129,10 +129,10 @@ void BM_RedrawDirtyView(benchmark::State& state)
 	if (!fourUnitsOnTheJackPage(h, state, context))
 		return;
 	CFrame* frame = h.editor->getFrame();
-	CView* view = state.range(0) == 0 ? static_cast<CView*>(h.editor->deviceSelector->icons[1])
-	                                  : static_cast<CView*>(h.editor->jackPage.ped);
-	const bool shown = state.range(0) == 0 ? h.editor->deviceSelector->icons[1]->getCanSee()
-	                                       : h.editor->jackPage.ped->getCanSee();
+	CView* view = state.range(0) == 0 ? static_cast<CView*>(h.editor->views().deviceSelector->icons[1])
+	                                  : static_cast<CView*>(h.editor->jackPage().ped);
+	const bool shown = state.range(0) == 0 ? h.editor->views().deviceSelector->icons[1]->getCanSee()
+	                                       : h.editor->jackPage().ped->getCanSee();
 	if (!view->isAttached() || !shown)
 	{
 		state.SkipWithError("the view is not shown");

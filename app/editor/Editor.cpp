@@ -110,14 +110,14 @@ Steinberg::tresult PLUGIN_API Editor::onSize(ViewRect* newSize)
 		return kResultOk;
 	frame->setInResize(true);
 	oxuf.resizeSettleCountdown = kResizeSettleTicks;
-	setCorrectSize(newSize, &correctedSize);
+	setCorrectSize(newSize, &state.correctedSize);
 	// The host is asked for the corrected size only when it gave another
 	// one; its answer to that request is then final.
-	resizePending =
-	    correctedSize.getWidth() != newSize->getWidth() || correctedSize.getHeight() != newSize->getHeight();
-	oxuf.lastx = correctedSize.getWidth();
-	oxuf.lasty = correctedSize.getHeight();
-	return VSTGUIEditor::onSize(&correctedSize);
+	state.resizePending = state.correctedSize.getWidth() != newSize->getWidth() ||
+	                      state.correctedSize.getHeight() != newSize->getHeight();
+	oxuf.lastx = state.correctedSize.getWidth();
+	oxuf.lasty = state.correctedSize.getHeight();
+	return VSTGUIEditor::onSize(&state.correctedSize);
 }
 
 bool Editor::open(void* parent, const PlatformType& type)
@@ -127,11 +127,11 @@ bool Editor::open(void* parent, const PlatformType& type)
 		return false;
 	buildLayout(window);
 	buildHelpViews();
-	const CRect top = getSmallerRect(layout->getViewSize(), 1, 0.16288, 0);
+	const CRect top = getSmallerRect(ui.layout->getViewSize(), 1, 0.16288, 0);
 	buildTopBar(top);
 	buildMainArea();
 	buildUnitViews(top);
-	jackPage.buildJackPage();
+	jackPage().buildJackPage();
 	showFirstConnectionState();
 	buildMIDIActivity(top);
 
@@ -139,7 +139,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	autoWait.restart(kOpenQuietMicros);
 
 	buildRestoreButton();
-	frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
+	frame->changeViewZOrder(ui.helpView, frame->getNbViews() - 1);
 	setPageBarManualPages();
 
 	HID_Platform::Get().scanEnabled = true;
@@ -174,10 +174,10 @@ void Editor::buildLayout(const CRect& window)
 		app = getSmallerRect(app, 0.9, 0.95, 1);
 	app = getShapedRect(app, 1.6666666, 3);
 
-	layout = new OXCLayout(app, kGrey, kGrey, 0, 0, scale);
-	frame->addView(layout);
-	const CRect main = layout->getMainArea();
-	layout->mainRect = CRect(0, 0.2 * main.getHeight(), main.getWidth(), main.getHeight());
+	ui.layout = new OXCLayout(app, kGrey, kGrey, 0, 0, scale);
+	frame->addView(ui.layout);
+	const CRect main = ui.layout->getMainArea();
+	ui.layout->mainRect = CRect(0, 0.2 * main.getHeight(), main.getWidth(), main.getHeight());
 
 	pageArea = getSmallerRect(app, 1, 0.79, 1);
 	pageArea.offset(0, 0.225 * app.getHeight());
@@ -187,66 +187,68 @@ void Editor::buildLayout(const CRect& window)
 // the videos' addresses.
 void Editor::buildHelpViews()
 {
-	artwork = new SVGPathView(CRect(0, 0, 1, 1), 1.0f);
-	frame->addView(artwork);
+	ui.artwork = new SVGPathView(CRect(0, 0, 1, 1), 1.0f);
+	frame->addView(ui.artwork);
 
-	tipMan = new QVTipMan(CRect(0, 0, 1, 1), scale);
-	tipMan->margin = 5.0f;
+	ui.tipMan = new QVTipMan(CRect(0, 0, 1, 1), scale);
+	ui.tipMan->margin = 5.0f;
 
-	helpView = new QV_Help_View(CRect(0, 0, 60 * scale, 25 * scale), nullptr, 0, scale);
-	std::snprintf(helpView->manualPrefix, sizeof helpView->manualPrefix, "%s",
+	ui.helpView = new QV_Help_View(CRect(0, 0, 60 * scale, 25 * scale), nullptr, 0, scale);
+	std::snprintf(ui.helpView->manualPrefix, sizeof ui.helpView->manualPrefix, "%s",
 	              QV_Config::get().manualPrefix().c_str());
-	std::snprintf(helpView->videoPrefix, sizeof helpView->videoPrefix, "%s",
+	std::snprintf(ui.helpView->videoPrefix, sizeof ui.helpView->videoPrefix, "%s",
 	              QV_Config::get().videoPrefix().c_str());
-	helpView->manualIcon = &artwork->mSVG_PDF_MANUAL;
-	helpView->videoIcon = &artwork->mSVG_YOUTUBE;
-	frame->addView(helpView);
-	registerHelpViewOfFrame(frame, helpView);
+	ui.helpView->manualIcon = &ui.artwork->mSVG_PDF_MANUAL;
+	ui.helpView->videoIcon = &ui.artwork->mSVG_YOUTUBE;
+	frame->addView(ui.helpView);
+	registerHelpViewOfFrame(frame, ui.helpView);
 }
 
 void Editor::buildTopBar(const CRect& top)
 {
-	topBar = new QVTileBar(top, kTransparent, cb(kBlackCColor, kWhiteCColor, 0.2), 1, 2, scale);
-	frame->addView(topBar);
+	ui.topBar = new QVTileBar(top, kTransparent, cb(kBlackCColor, kWhiteCColor, 0.2), 1, 2, scale);
+	frame->addView(ui.topBar);
 
 	CRect logoRect = getSmallerRect(top, 0.2, 0.5, 2);
 	logoRect.offset(0.12 * logoRect.getWidth(), -0.13 * logoRect.getHeight());
-	logo = new OX_Logo(logoRect, this, ControlTag::kLogo, scale);
-	frame->addView(logo);
+	ui.logo = new OX_Logo(logoRect, this, ControlTag::kLogo, scale);
+	frame->addView(ui.logo);
 }
 
 // The main container, the page bar beside it and the jack panel's bar in it.
 void Editor::buildMainArea()
 {
-	mainContainer = new EditorMainContainer(layout->getMainArea(), scale, this, tipMan, mainContainerSettled);
-	mainContainer->setBackgroundColor(kTransparent);
-	frame->addView(mainContainer);
-	layout->mainContainer = mainContainer;
+	ui.mainContainer =
+	    new EditorMainContainer(ui.layout->getMainArea(), scale, this, ui.tipMan, state.mainContainerSettled);
+	ui.mainContainer->setBackgroundColor(kTransparent);
+	frame->addView(ui.mainContainer);
+	ui.layout->mainContainer = ui.mainContainer;
 
-	pageBar =
-	    new PageBar(getSmallerRect(layout->getViewSize(), 0.07, 0.83712, 9), scale, this, tipMan, artwork);
-	pageBar->setBackgroundColor(kTransparent);
-	frame->addView(pageBar);
+	ui.pageBar = new PageBar(getSmallerRect(ui.layout->getViewSize(), 0.07, 0.83712, 9), scale, this,
+	                         ui.tipMan, ui.artwork);
+	ui.pageBar->setBackgroundColor(kTransparent);
+	frame->addView(ui.pageBar);
 
-	jackPanelBar = new QVTileBar(layout->mainRect, kTransparent, CColor(147, 147, 152, 255), 1, 2, scale);
-	mainContainer->addView(jackPanelBar);
-	jackPanelBar->setCanSee(false);
+	ui.jackPanelBar =
+	    new QVTileBar(ui.layout->mainRect, kTransparent, CColor(147, 147, 152, 255), 1, 2, scale);
+	ui.mainContainer->addView(ui.jackPanelBar);
+	ui.jackPanelBar->setCanSee(false);
 }
 
 // The unit picture and the unit chooser in the top bar.
 void Editor::buildUnitViews(const CRect& top)
 {
-	device = new OndixDevice(getSmallerRect(top, 0.4, 0.8, 3), this, ControlTag::kUnitPicture, scale);
-	device->tipMan = tipMan;
-	device->artwork = artwork;
-	frame->addView(device);
+	ui.device = new OndixDevice(getSmallerRect(top, 0.4, 0.8, 3), this, ControlTag::kUnitPicture, scale);
+	ui.device->tipMan = ui.tipMan;
+	ui.device->artwork = ui.artwork;
+	frame->addView(ui.device);
 
 	CRect selectorRect = getSmallerRect(top, 0.3, 0.25, 5);
 	selectorRect.offset(0, 0.15 * selectorRect.getHeight());
-	deviceSelector = new OndixSelector(selectorRect, this, ControlTag::kUnitChooser, scale);
-	std::fill(std::begin(deviceSelector->cells), std::end(deviceSelector->cells), selectorRect);
-	deviceSelector->artwork = artwork;
-	frame->addView(deviceSelector);
+	ui.deviceSelector = new OndixSelector(selectorRect, this, ControlTag::kUnitChooser, scale);
+	std::fill(std::begin(ui.deviceSelector->cells), std::end(ui.deviceSelector->cells), selectorRect);
+	ui.deviceSelector->artwork = ui.artwork;
+	frame->addView(ui.deviceSelector);
 }
 
 // The no-device screen, or (units already open) the tick asked to connect;
@@ -256,35 +258,35 @@ void Editor::showFirstConnectionState()
 	showNoConnect(true);
 	if (oxuf.numOpened != 0)
 	{
-		connectedState = false;
+		state.connectedState = false;
 		oxuf.openedChanged = 1;
 		showNoConnect(false);
 	}
-	jackPage.hideJackControls();
+	jackPage().hideJackControls();
 }
 
 void Editor::buildMIDIActivity(const CRect& top)
 {
 	CRect activity = getSmallerRect(top, 0.05, 0.35, 1);
 	activity.offset(activity.right, 0);
-	midiActivity = new MIDIActivity(activity, scale, this, nullptr);
-	midiActivity->setBackgroundColor(kTransparent);
-	midiActivity->setCanSee(false);
-	frame->addView(midiActivity);
-	if (midiActivity->monitorButton)
-		midiActivity->monitorButton->setTipTexts(MIDIActivity::kMonitorTitle, "---", "---");
+	ui.midiActivity = new MIDIActivity(activity, scale, this, nullptr);
+	ui.midiActivity->setBackgroundColor(kTransparent);
+	ui.midiActivity->setCanSee(false);
+	frame->addView(ui.midiActivity);
+	if (ui.midiActivity->monitorButton)
+		ui.midiActivity->monitorButton->setTipTexts(MIDIActivity::kMonitorTitle, "---", "---");
 }
 
 void Editor::buildRestoreButton()
 {
-	CRect restore = getSmallerRect(mainContainer->getViewSize(), 0.3, 0.09, 10);
+	CRect restore = getSmallerRect(ui.mainContainer->getViewSize(), 0.3, 0.09, 10);
 	restore.offset(0, -0.1 * restore.getHeight());
-	restoreButton = new QVTextButton(restore, this, ControlTag::kRestoreInterfaces,
-	                                 "Restore Control Interfaces", scale, kWhiteCColor, kTransparent,
-	                                 CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 0);
-	restoreButton->setCanSee(false);
-	restoreButton->setPushButton(true);
-	frame->addView(restoreButton);
+	ui.restoreButton = new QVTextButton(restore, this, ControlTag::kRestoreInterfaces,
+	                                    "Restore Control Interfaces", scale, kWhiteCColor, kTransparent,
+	                                    CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	ui.restoreButton->setCanSee(false);
+	ui.restoreButton->setPushButton(true);
+	frame->addView(ui.restoreButton);
 }
 
 // The manual's pages of the page bar's buttons (the jack page gives its
@@ -292,8 +294,9 @@ void Editor::buildRestoreButton()
 void Editor::setPageBarManualPages()
 {
 	const std::pair<QVExt*, int> manualPages[] = {
-	    {pageBar->autoButton, 7},      {pageBar->routingButton, 20}, {pageBar->transformerButton, 21},
-	    {pageBar->snapshotButton, 26}, {pageBar->optionsButton, 27}, {pageBar->firmwareButton, 32}};
+	    {ui.pageBar->autoButton, 7},         {ui.pageBar->routingButton, 20},
+	    {ui.pageBar->transformerButton, 21}, {ui.pageBar->snapshotButton, 26},
+	    {ui.pageBar->optionsButton, 27},     {ui.pageBar->firmwareButton, 32}};
 	for (const auto& [button, page] : manualPages)
 		if (button)
 			button->helpPage = page;
@@ -301,10 +304,10 @@ void Editor::setPageBarManualPages()
 
 void Editor::close()
 {
-	if (dataLogOpen)
+	if (state.dataLogOpen)
 	{
 		dataLog.close();
-		dataLogReopen = true;
+		state.dataLogReopen = true;
 	}
 	if (!valueLog.fail())
 		valueLog.close();

@@ -5,6 +5,7 @@
 // 50 ms tick, switches the pages and states of the window and hears the
 // firmware updater's progress.
 
+#include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
 #include "app/editor/jackpage/JackPage.h"
@@ -96,11 +97,10 @@ class Editor : public Steinberg::Vst::VSTGUIEditor,
                public VSTGUI::IControlListener,
                public QVDrawTools,
                public MIDIModes,
-               public HID_Listener
+               public HID_Listener,
+               public JackPageHost
 {
 public:
-	// The jack page places its controls in the window's views and pop-ups.
-	friend class JackPage;
 	using ViewRect = Steinberg::ViewRect;
 	using tresult = Steinberg::tresult;
 
@@ -148,46 +148,27 @@ public:
 	void showPage(OX_Pages page, int unused);
 	void showNoConnect(bool show);
 	void setControlsVisible(bool visible);
-	void showPedalSelector(bool open);
+	void showPedalSelector(bool open) override;
 	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();
 	void zeroPointers();
 
-	float scale;
-	bool resizePending = false;
-	ViewRect correctedSize;
-	std::ofstream dataLog;
-	bool dataLogOpen = false;
-	std::ofstream valueLog;
-	// The connection state last shown: at least one unit open.
-	bool connectedState = false;
-	// Show (non-zero) or remove (0) the plug-in mode notice on the next tick.
-	int pluginModeRequest = -1;
+	// What tests and the jack page read and set: the window's views, the
+	// window's scale, the jack page and the words left for the tick.
+	EditorViews& views() override { return ui; }
+	float windowScale() const override { return scale; }
+	JackPage& jackPage() { return ownJackPage; }
+	EditorState& windowState() override { return state; }
 
-	// The views of the window, as EditorViews.h lists them; the frame or
-	// their container owns them.
-#define NB_DECLARE_VIEW(Type, member) Type* member = nullptr;
-	NB_EDITOR_WINDOW_VIEWS(NB_DECLARE_VIEW)
-	NB_EDITOR_PAGE_VIEWS(NB_DECLARE_VIEW)
-	NB_EDITOR_OVERLAY_VIEWS(NB_DECLARE_VIEW)
-#undef NB_DECLARE_VIEW
-	CRect pageArea;
+	// JackPageHost: the rest of what the jack page asks of the window.
+	VSTGUI::CFrame* windowFrame() override { return frame; }
+	CRect jackPageArea() const override { return pageArea; }
+	VSTGUI::IControlListener* controlListener() override { return this; }
+	void removeFromFrame(VSTGUI::CView* view) override;
+	void removePopups() override;
+	void closeKeyboard() override;
+	bool confirmed(VSTGUI::CControl* control, const char* message) override;
 
-	// The jack page: its controls, layout, settings cache and steps.
-	static constexpr int kOutputs = JackPage::kOutputs;
-	JackPage jackPage{*this};
-
-	// The pedal type whose picture and back panel the tick places next (-1
-	// none): a one-shot request, not the jack's type.
-	int currentPedalType = -1;
-	// The tick's request members.
-	bool crashChecked = false;
-	bool mainContainerSettled = false; // the main container's size animation has ended
-	int routingRebuildRequest = -1;
-	int unitCountRequest = -1;
-	int transposeRequest = -1;
-	int jackCountRequest = 0;
-	int activityPlacementRequest = -1;
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
 
@@ -200,27 +181,18 @@ public:
 	int processPos(packetBuf report, int unit);
 	// The jack of a position report's first event, or -1 during the quiet period.
 	int getJackFromPos(packetBuf report, int unit);
-	bool isGlobalChannel(int output);
+	bool isGlobalChannel(int output) override;
 	bool fsIsLinked(int mode);
 	void flashDevice(int) {}
 	void flashJack(int) {}
 	void switchDevices(int, packetBuf) {}
-	void setNumDevices(int n) { unitCountRequest = n; }
+	void setNumDevices(int n) { state.unitCountRequest = n; }
 	// Appends one value to the value log "e:\data_log.txt".
-	void logData(int value);
-	int autoSelectJack = -1;       // jack of the last automatic unit selection
-	bool awaitingJackType = false; // the current unit changed automatically
-	int currentJackCount = 4;      // of the last known model of the current unit
-	bool versionTextSet = false;
-	bool dataLogReopen = false; // a close ended the data log: the next 0x97 appends
+	void logData(int value) override;
 	// Position reports and pedal events: the new form (one event list per
 	// report) and the old form of firmware below 2.8.
 	void processPosEvent(HIDEvent event, int unit);
 	int getPedalReadoutValue(HIDEvent event, int output, OX_PedalMode mode, OX_PedalType type, int extra);
-	// The value byte of the last old-form entry, for the Min/Max equality.
-	int lastPosByte = 0;
-	// The hi-hat splash level that waits for its closing.
-	float splashLevel = 0.f;
 
 	// The SysEx buttons ('sysx' to 'sysz') and the SysEx editor's save ('sxe')
 	// and cancel ('sysc').
@@ -229,21 +201,19 @@ public:
 	void storeSysEx(OX_SysEx_Editor& editorView);
 
 private:
-	// Control changes: the parts of valueChanged that do more than one thing.
-	void removePopups();
-	// The steps of valueChanged by the kind of control; each true when it
-	// took the tag.
-	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);
-	bool jackSettingChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	float scale;
+	// The views of the window; the frame or their container owns them.
+	EditorViews ui;
+	CRect pageArea;
+	// The jack page: its controls, layout, settings cache and steps.
+	JackPage ownJackPage{*this};
+	EditorState state;
+	std::ofstream dataLog;
+	std::ofstream valueLog;
+
+	// The steps of valueChanged by the kind of control (the jack page's
+	// controls go to the page first); each true when it took the tag.
 	bool selectionChanged(int32_t tag, float value);
-	// An end of the hi-hat or the calibration range moved.
-	void rangeEndChanged(VSTGUI::CControl* control, int32_t tag, float value);
-	void toggleChanged(int s, float value);
-	void linkChanged(bool on);
-	void instanceChanged(int s);
-	void gestureChanged(float value);
-	void curveChanged(float value);
-	void pedalTypeChosen(VSTGUI::CControl* picker);
 	void selectUnit(float value);
 	bool routingControlChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	bool programActionChanged(VSTGUI::CControl* control, int32_t tag, float value);
@@ -252,13 +222,8 @@ private:
 	// The version button: the settings panel created, or slid out or away.
 	void settingsPanelChanged(float value);
 	void snapshotControlChanged(int32_t tag);
-	// The OK/Cancel question for `control`; true when it answered OK now.
-	bool confirmed(VSTGUI::CControl* control, const char* message);
 	void showUnplugMessage();
 	void openManual();
-	// Removes the view from the frame (destroying it) when present.
-	void removeFromFrame(VSTGUI::CView* view);
-	void closeKeyboard();
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
 	void clearFirmwareHover();
 	void restartFirmwarePage(int recoveryCode);

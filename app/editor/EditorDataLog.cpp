@@ -18,20 +18,20 @@ void Editor::writeDataLog(const packetBuf& report)
 {
 	// The first report of this editor starts a new file; the first after a
 	// close appends to it, so that a window opened again loses nothing.
-	if (!dataLogOpen || dataLogReopen)
+	if (!state.dataLogOpen || state.dataLogReopen)
 	{
 		char path[QV_Paths::kPathSize];
 		if (!QV_Paths::composePath(path, sizeof path, QV_Paths::Get().desktopPath(), kDataLogName))
 			QV_Log::Get().i_writeToLog("data log: the path to the desktop folder is too long or unknown");
-		else if (dataLogReopen)
+		else if (state.dataLogReopen)
 			dataLog.open(path, std::ios::out | std::ios::app);
 		else
 		{
 			std::remove(path);
 			dataLog.open(path, std::ios::out | std::ios::trunc);
 		}
-		dataLogOpen = true;
-		dataLogReopen = false;
+		state.dataLogOpen = true;
+		state.dataLogReopen = false;
 	}
 	if (!dataLog.is_open())
 		return;

@@ -47,20 +47,20 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 	if (current)
 		takeCurrentHeader(h);
 
-	if (deviceSelector)
-		deviceSelector->setHeader(unit, h);
+	if (ui.deviceSelector)
+		ui.deviceSelector->setHeader(unit, h);
 
 	if (!oxuf.follow && oxuf.curDevice == -1)
 	{
 		oxuf.curDevice = unit;
-		if (deviceSelector)
-			deviceSelector->invalid();
-		if (device)
-			device->setType(h);
+		if (ui.deviceSelector)
+			ui.deviceSelector->invalid();
+		if (ui.device)
+			ui.device->setType(h);
 		fwf.keyboardOff = h.flags >> 7;
 	}
 
-	unitCountRequest = oxuf.numOpened;
+	state.unitCountRequest = oxuf.numOpened;
 	oxuf.firmwarePageRequest = current && v <= 2 ? 1 : -1;
 }
 
@@ -70,31 +70,31 @@ void Editor::takeCurrentHeader(const OndixDevMem& h)
 {
 	const int model = h.modelType();
 	curDevMem.store(h);
-	if (optionsPage)
-		optionsPage->refresh();
+	if (ui.optionsPage)
+		ui.optionsPage->refresh();
 	fwf.keyboardOff = h.flags >> 7;
 	// The jack of the last automatic selection sticks; a jack the unit
 	// cannot have leaves the current one.
-	storeCurrentJack(autoSelectJack >= 0 ? autoSelectJack : h.selectedJack, model);
+	storeCurrentJack(state.autoSelectJack >= 0 ? state.autoSelectJack : h.selectedJack, model);
 
 	showHeaderPolarity(h);
 	takeJackCount(h);
 	showModelFeatures(h);
 	autoWait.restart(autoWait.wait);
 
-	if (settingsPanel && settingsPanel->ledButton)
-		settingsPanel->ledButton->setValue((h.flags >> 2) & 1);
+	if (ui.settingsPanel && ui.settingsPanel->ledButton)
+		ui.settingsPanel->ledButton->setValue((h.flags >> 2) & 1);
 
-	if (routingPage)
-		routingRebuildRequest = 1;
-	if (snapshotPage)
-		snapshotPage->updateList();
+	if (ui.routingPage)
+		state.routingRebuildRequest = 1;
+	if (ui.snapshotPage)
+		ui.snapshotPage->updateList();
 
-	const int function = jackPage.functionPicker[0] ? jackPage.functionPicker[0]->selectedValue : -1;
-	if (jackPage.ped && (function == 16 || function == 17))
+	const int function = jackPage().functionPicker[0] ? jackPage().functionPicker[0]->selectedValue : -1;
+	if (jackPage().ped && (function == 16 || function == 17))
 	{
 		const float value = h.routing[1] / 127.0f;
-		jackPage.ped->setPos(value, function == 16 ? value : -1.f);
+		jackPage().ped->setPos(value, function == 16 ? value : -1.f);
 	}
 
 	if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
@@ -113,12 +113,12 @@ void Editor::showHeaderPolarity(const OndixDevMem& h)
 	if (!h.newerModel())
 	{
 		polarity = (h.flags & 0x10) != 0;
-		if (monitorPage || transformerPage)
+		if (ui.monitorPage || ui.transformerPage)
 			oxuf.pageRequest = kPageMain;
 	}
-	showView(jackPage.polaritySwitch, polarity);
+	showView(jackPage().polaritySwitch, polarity);
 
-	if (monitorPage)
+	if (ui.monitorPage)
 	{
 		if (qualify(2, 7, -1, -1))
 			sendToDSPC(UnitCommand::kMonitoring, 1.0f, oxuf.curDevice, 0, false, 0);
@@ -132,18 +132,18 @@ void Editor::showHeaderPolarity(const OndixDevMem& h)
 void Editor::takeJackCount(const OndixDevMem& h)
 {
 	const int model = h.modelType();
-	const int jacks = currentJackCount = jackCountOfModel(model, currentJackCount);
-	jackCountRequest = jacks;
+	const int jacks = state.currentJackCount = jackCountOfModel(model, state.currentJackCount);
+	state.jackCountRequest = jacks;
 	if (oxuf.curJack >= jacks)
 		oxuf.curJack = 0;
 	if (model == 0)
 		oxuf.curJack = 0;
 
-	if (device)
+	if (ui.device)
 	{
 		OndixDevMem shown = h;
 		shown.selectedJack = static_cast<uint8_t>(oxuf.curJack.load());
-		device->header = shown;
+		ui.device->header = shown;
 		oxuf.deviceTypeChanged = 1;
 	}
 }
@@ -155,16 +155,16 @@ void Editor::showModelFeatures(const OndixDevMem& h)
 	const int v = h.layoutVersion;
 	const int model = h.modelType();
 	const bool transformer = v > 10 && h.newerModel();
-	if (pageBar)
-		showChanged(pageBar->transformerButton, transformer);
-	if (transformer && transformerPage)
-		transformerPage->rebuildChildren();
+	if (ui.pageBar)
+		showChanged(ui.pageBar->transformerButton, transformer);
+	if (transformer && ui.transformerPage)
+		ui.transformerPage->rebuildChildren();
 
-	if (midiActivity)
+	if (ui.midiActivity)
 	{
 		if (h.newerModel())
-			activityPlacementRequest = model;
-		midiActivity->setCanSee(h.newerModel());
+			state.activityPlacementRequest = model;
+		ui.midiActivity->setCanSee(h.newerModel());
 	}
 }
 
@@ -176,13 +176,13 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != 0x200)
 		oxuf.firmwarePageRequest = qualify(2, 6, 0, 0) ? -1 : 1;
 
-	if (jackPage.versionButton)
+	if (jackPage().versionButton)
 	{
 		char text[QVButtonAndText::kTextSize];
 		std::snprintf(text, sizeof text, "Firmware %d.%d.%d.%d", version.major, version.minor, version.patch,
 		              version.build);
-		jackPage.versionButton->setText(text, sizeof text);
-		versionTextSet = true;
+		jackPage().versionButton->setText(text, sizeof text);
+		state.versionTextSet = true;
 	}
 
 	const bool upToDate = firmwareIsUpToDate(unit);
@@ -193,14 +193,14 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	}
 
 	const bool snapshots = qualify(2, 7, -1, -1);
-	if (!snapshots && snapshotPage)
+	if (!snapshots && ui.snapshotPage)
 		oxuf.pageRequest = kPageMain;
 
-	if (pageBar)
+	if (ui.pageBar)
 	{
-		showChanged(pageBar->routingButton, qualify(2, 4, -1, -1));
-		showChanged(pageBar->snapshotButton, snapshots);
-		if (FirmwareIcon* fw = pageBar->firmwareButton; fw && fw->updateBadge != !upToDate)
+		showChanged(ui.pageBar->routingButton, qualify(2, 4, -1, -1));
+		showChanged(ui.pageBar->snapshotButton, snapshots);
+		if (FirmwareIcon* fw = ui.pageBar->firmwareButton; fw && fw->updateBadge != !upToDate)
 		{
 			fw->updateBadge = !upToDate;
 			fw->setTipTexts(upToDate ? "Update Firmware" : "Firmware Update Available");
@@ -208,12 +208,12 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 		}
 	}
 
-	if (snapshotPage)
-		snapshotPage->setSaveEnabled(snapshots);
+	if (ui.snapshotPage)
+		ui.snapshotPage->setSaveEnabled(snapshots);
 
-	if (jackPage.pedalTypePicker)
+	if (jackPage().pedalTypePicker)
 	{
 		const OndixDevMem h = curDevMem.load();
-		showView(jackPage.pedalTypePicker, qualify(2, 8, 2, -1) && h.layoutVersion > 10 && h.newerModel());
+		showView(jackPage().pedalTypePicker, qualify(2, 8, 2, -1) && h.layoutVersion > 10 && h.newerModel());
 	}
 }

@@ -27,11 +27,11 @@ void Editor::getLastestFirmwareVersionString(char* dst, unsigned short usage, in
 
 void Editor::handleRenameSnapshot()
 {
-	const char* oldName = snapshotPage ? snapshotPage->selectedFileName() : nullptr;
-	if (oldName && nameDialog)
+	const char* oldName = ui.snapshotPage ? ui.snapshotPage->selectedFileName() : nullptr;
+	if (oldName && ui.nameDialog)
 	{
 		char folder[kSnapshotPathSize];
-		const char* newName = nameDialog->getFilename();
+		const char* newName = ui.nameDialog->getFilename();
 		const SnapshotRename result = getSnapshotPath(folder, -1, sizeof folder)
 		                                  ? renameSnapshotFile(folder, oldName, newName)
 		                                  : SnapshotRename::failed;
@@ -40,11 +40,11 @@ void Editor::handleRenameSnapshot()
 		{
 			if (result == SnapshotRename::failed)
 				editorLog("a snapshot could not be renamed:", oldName);
-			snapshotPage->updateList();
-			snapshotPage->showNotification(result == SnapshotRename::renamed ? "Snapshot Renamed"
-			                                                                 : "Rename failed");
+			ui.snapshotPage->updateList();
+			ui.snapshotPage->showNotification(result == SnapshotRename::renamed ? "Snapshot Renamed"
+			                                                                    : "Rename failed");
 		}
 	}
-	if (nameDialog)
-		nameDialog->mode = 0;
+	if (ui.nameDialog)
+		ui.nameDialog->mode = 0;
 }

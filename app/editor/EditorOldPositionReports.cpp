@@ -49,12 +49,6 @@ void setPedLevel(Ped* ped, int k, float x)
 
 bool inUnit(float x) { return x >= 0.f && x <= 1.f; }
 
-// The function chosen on the jack page for output 0 or 1.
-int functionOf(const Editor& e, int output)
-{
-	return e.jackPage.functionPicker[output] ? e.jackPage.functionPicker[output]->selectedValue : 0;
-}
-
 // An entry's position p and read-out r (-1: none), by its output's function.
 struct OldPosition
 {
@@ -71,18 +65,18 @@ OldPosition readEntry(Editor& e, const HIDEvent& entry, int o, int F)
 	float& p = pos.p;
 	float& r = pos.r;
 	if (F != kFnPitchBend && F != kFnChannelJump && F != kFnRibbonBend)
-		e.lastPosByte = v;
+		e.jackPage().lastPosByte = v;
 	if (F == kFnChannelJump)
 	{
 		const float x = v / 127.f;
-		const float lo = valueOf(e.jackPage.minEdit[o]);
-		const float hi = valueOf(e.jackPage.maxEdit[o]);
+		const float lo = valueOf(e.jackPage().minEdit[o]);
+		const float hi = valueOf(e.jackPage().maxEdit[o]);
 		const bool atMax = o == 0 ? (x - hi) * (x - hi) < (x - lo) * (x - lo) : x == hi;
-		const int g = e.device ? e.device->header.routing[1] : 1;
-		r = atMax ? valueOf(e.jackPage.channelEdit[o]) : (g - 1) / 15.f;
+		const int g = e.views().device ? e.views().device->header.routing[1] : 1;
+		r = atMax ? valueOf(e.jackPage().channelEdit[o]) : (g - 1) / 15.f;
 		p = atMax ? 1.f : 0.f;
-		if (functionOf(e, 1 - o) == kFnChannelJump && !e.routingPage)
-			setPedLevel(e.jackPage.ped, 1 - o, r);
+		if (e.jackPage().functionOf(1 - o) == kFnChannelJump && !e.views().routingPage)
+			setPedLevel(e.jackPage().ped, 1 - o, r);
 	}
 	else if (F == kFnToggle || F == kFnTwoKeystrokes)
 	{
@@ -104,7 +98,7 @@ OldPosition readEntry(Editor& e, const HIDEvent& entry, int o, int F)
 		if (o == 0)
 			r = p;
 		if (o == 0 && (F == kFnHiHat || F == kFnHiHatNote))
-			e.jackPage.hiHatPosition = p;
+			e.jackPage().hiHatPosition = p;
 	}
 	if (p > 1.f)
 		p = 0.f;
@@ -115,23 +109,24 @@ OldPosition readEntry(Editor& e, const HIDEvent& entry, int o, int F)
 void flashSentValue(Editor& e, int o, int j, int curJack, int F, std::uint8_t flags)
 {
 	if (qualify(2, 6, 0, 7))
-		e.jackPage.quietAfterPage[0] = (flags & kEventQuiet) != 0;
+		e.jackPage().quietAfterPage[0] = (flags & kEventQuiet) != 0;
 	for (int out = 0; out < 2; ++out)
 	{
-		if (e.jackPage.quietAfterPage[out])
+		if (e.jackPage().quietAfterPage[out])
 		{
-			e.jackPage.quietAfterPage[out] = false;
+			e.jackPage().quietAfterPage[out] = false;
 			continue;
 		}
 		if (o != out || j != curJack)
 			continue;
-		const bool atMin = e.lastPosByte == static_cast<int>(valueOf(e.jackPage.minEdit[out]) * 127 + 0.5f);
+		const bool atMin =
+		    e.jackPage().lastPosByte == static_cast<int>(valueOf(e.jackPage().minEdit[out]) * 127 + 0.5f);
 		if (F == kFnToggle)
-			flashField(atMin ? e.jackPage.minEdit[out] : e.jackPage.maxEdit[out], 0.5f);
+			flashField(atMin ? e.jackPage().minEdit[out] : e.jackPage().maxEdit[out], 0.5f);
 		else if (F == kFnKeystroke)
-			flashKeystrokeIcon(e.jackPage.keyboardIcon, out == 0 ? 0 : 3);
+			flashKeystrokeIcon(e.jackPage().keyboardIcon, out == 0 ? 0 : 3);
 		else if (F == kFnTwoKeystrokes)
-			flashKeystrokeIcon(e.jackPage.keyboardIcon, out == 0 ? (atMin ? 0 : 1) : (atMin ? 2 : 3));
+			flashKeystrokeIcon(e.jackPage().keyboardIcon, out == 0 ? (atMin ? 0 : 1) : (atMin ? 2 : 3));
 	}
 }
 
@@ -142,8 +137,8 @@ void showOnPedal(Editor& e, int o, OldPosition pos)
 {
 	const float p = pos.p;
 	const float r = pos.r;
-	Ped* ped = e.jackPage.ped;
-	const OX_PedalType type = e.jackPage.jackPedalType();
+	Ped* ped = e.jackPage().ped;
+	const OX_PedalType type = e.jackPage().jackPedalType();
 	const bool switchPicture = ped && (type == kPedalSustain || type == kPedalFootswitch);
 	auto position0 = [&](float x) {
 		if (ped)
@@ -155,7 +150,7 @@ void showOnPedal(Editor& e, int o, OldPosition pos)
 		{
 			if (r == -1.f)
 			{
-				if (!e.routingPage)
+				if (!e.views().routingPage)
 				{
 					setPedLevel(ped, 0, p);
 					if (!switchPicture)
@@ -166,11 +161,11 @@ void showOnPedal(Editor& e, int o, OldPosition pos)
 			{
 				if (!switchPicture)
 					position0(p);
-				if (inUnit(r) && !e.routingPage)
+				if (inUnit(r) && !e.views().routingPage)
 					setPedLevel(ped, 0, r);
 			}
 		}
-		else if (!e.routingPage)
+		else if (!e.views().routingPage)
 		{
 			if (r == -1.f)
 			{
@@ -183,8 +178,8 @@ void showOnPedal(Editor& e, int o, OldPosition pos)
 				setPedLevel(ped, 0, r);
 			}
 		}
-		if (e.jackPage.levelBar && e.jackPage.levelBar->canSee)
-			e.jackPage.levelBar->setLevel(p);
+		if (e.jackPage().levelBar && e.jackPage().levelBar->canSee)
+			e.jackPage().levelBar->setLevel(p);
 	}
 	else if (inUnit(p))
 	{
@@ -208,10 +203,10 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		return;
 	if (autoWait.active && autoWait.test())
 		return;
-	if ((e.jackPage.calibrateButton && e.jackPage.calibrateButton->getValue() >= 0.5f) || j == curJack)
+	if ((e.jackPage().calibrateButton && e.jackPage().calibrateButton->getValue() >= 0.5f) || j == curJack)
 		return;
 	// A jack above 3 or beyond the unit's jacks is never selected.
-	OndixDevice* device = e.device;
+	OndixDevice* device = e.views().device;
 	if (!device || !isValidCurrentJack(j, device->typeKnown ? device->header.modelType() : -1))
 		return;
 	for (int i = 0; i < 4; ++i)
@@ -240,7 +235,7 @@ int Editor::processPos(packetBuf report, int)
 		const int o = entry.address & 1;
 		const int j = entry.address >> 1;
 		const int curJack = oxuf.curJack;
-		const int F = functionOf(*this, o);
+		const int F = jackPage().functionOf(o);
 
 		const OldPosition pos = readEntry(*this, entry, o, F);
 		const float w = F == kFnChannelJump && pos.r != 0.f ? pos.r : pos.p;
@@ -248,7 +243,7 @@ int Editor::processPos(packetBuf report, int)
 		// The jack view below is redrawn in any case, so a flash shows on it.
 		flashSentValue(*this, o, j, curJack, F, flags);
 
-		OndixJack* jackView = device && j <= 3 ? device->jacks[j] : nullptr;
+		OndixJack* jackView = ui.device && j <= 3 ? ui.device->jacks[j] : nullptr;
 		if (jackView && w != -1.f)
 		{
 			jackView->positions[o] = w;

@@ -100,11 +100,11 @@ QVCombinationTextEdit* sentValueField(Editor& e, int s, int m, bool globalBlock,
 {
 	if (s < 0 || s > 2)
 		return nullptr;
-	const bool toggleOn = e.jackPage.toggleButton[s] && e.jackPage.toggleButton[s]->getValue() != 0.f;
+	const bool toggleOn = e.jackPage().toggleButton[s] && e.jackPage().toggleButton[s]->getValue() != 0.f;
 	if (globalBlock && toggleOn && ((s <= 1 && m == kModeControlChange) || s == 2))
-		return secondValue ? e.jackPage.maxEdit[s] : e.jackPage.minEdit[s];
-	return nearerToMin(r / 127.f, e.jackPage.minEdit[s], e.jackPage.maxEdit[s]) ? e.jackPage.minEdit[s]
-	                                                                            : e.jackPage.maxEdit[s];
+		return secondValue ? e.jackPage().maxEdit[s] : e.jackPage().minEdit[s];
+	return nearerToMin(r / 127.f, e.jackPage().minEdit[s], e.jackPage().maxEdit[s]) ? e.jackPage().minEdit[s]
+	                                                                                : e.jackPage().maxEdit[s];
 }
 
 // A hi-hat splash: its level on the weight meter, the level bar and the
@@ -114,23 +114,23 @@ void hiHatSplash(Editor& e, const HIDEvent& event)
 	if (event.level2 != 0)
 	{
 		const float h = std::min(1.f, event.level2 / 255.f);
-		if (e.jackPage.weightEdit && e.jackPage.weightEdit->meter)
-			e.jackPage.weightEdit->meter->setMeter(h);
-		e.splashLevel = h;
-		if (e.jackPage.levelBar)
-			e.jackPage.levelBar->setHihatMeter(h);
-		if (e.jackPage.hiHatMinEdit && e.jackPage.hiHatMinEdit->field &&
-		    e.jackPage.hiHatMinEdit->field->getValue() < h)
+		if (e.jackPage().weightEdit && e.jackPage().weightEdit->meter)
+			e.jackPage().weightEdit->meter->setMeter(h);
+		e.jackPage().splashLevel = h;
+		if (e.jackPage().levelBar)
+			e.jackPage().levelBar->setHihatMeter(h);
+		if (e.jackPage().hiHatMinEdit && e.jackPage().hiHatMinEdit->field &&
+		    e.jackPage().hiHatMinEdit->field->getValue() < h)
 		{
-			flashField(e.jackPage.minEdit[1], 1.f);
-			if (e.jackPage.curve)
-				e.jackPage.curve->setNewestSplash(h);
+			flashField(e.jackPage().minEdit[1], 1.f);
+			if (e.jackPage().curve)
+				e.jackPage().curve->setNewestSplash(h);
 		}
 	}
-	if ((event.level3 & 0x08) && e.splashLevel != 0.f)
+	if ((event.level3 & 0x08) && e.jackPage().splashLevel != 0.f)
 	{
-		flashField(e.jackPage.maxEdit[1], 1.f);
-		e.splashLevel = 0.f;
+		flashField(e.jackPage().maxEdit[1], 1.f);
+		e.jackPage().splashLevel = 0.f;
 	}
 }
 
@@ -140,10 +140,10 @@ void flashPortActivity(Editor& e, int j, std::uint8_t flags)
 	for (int i = 0; i < 3; ++i)
 		if (flags & (kEventTransformer << i))
 		{
-			blink(e.pageBar ? e.pageBar->transformerButton : nullptr, kActivityOrange);
-			flashTransformerActivity(e.transformerPage, j, i, kActivityOrange);
+			blink(e.views().pageBar ? e.views().pageBar->transformerButton : nullptr, kActivityOrange);
+			flashTransformerActivity(e.views().transformerPage, j, i, kActivityOrange);
 		}
-	flashRoutingActivity(e.routingPage, j, flags & 0x70);
+	flashRoutingActivity(e.views().routingPage, j, flags & 0x70);
 }
 
 // The unit picture's jack at the event's position, flashing for a sent value.
@@ -178,13 +178,13 @@ struct ShownEvent
 	void position(int k, float p) const
 	{
 		if (pedVisible && k >= 0 && k <= 2)
-			e.jackPage.ped->setPosition(static_cast<unsigned char>(k), p);
+			e.jackPage().ped->setPosition(static_cast<unsigned char>(k), p);
 	}
 	// Read-out k of an output (0 to 2), or its second read-out (k + 3).
 	void readOut(int k, int value, bool onOff = false, bool second = false) const
 	{
-		if (e.jackPage.ped && !e.jackPage.ped->drawing && k >= 0 && k <= 2)
-			e.jackPage.ped->setReadOutSlot(second ? k + 3 : k, value, onOff);
+		if (e.jackPage().ped && !e.jackPage().ped->drawing && k >= 0 && k <= 2)
+			e.jackPage().ped->setReadOutSlot(second ? k + 3 : k, value, onOff);
 	}
 };
 
@@ -198,20 +198,22 @@ void showSwitchEvent(ShownEvent& x)
 	const OndixDevMem header = curDevMem.load();
 	const bool globalBlock = header.hasGlobalBlock();
 	auto shortLong = [&](int i) {
-		return i >= 0 && i <= 2 && canBeShortLong(t, i) && e.jackPage.outputSubMode[i] == 1 &&
-		       oneOf(e.jackPage.outputMode[i], {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57});
+		return i >= 0 && i <= 2 && canBeShortLong(t, i) && e.jackPage().outputSubMode[i] == 1 &&
+		       oneOf(e.jackPage().outputMode[i], {1, 2, 14, 22, 25, 31, 40, 43, 51, 54, 57});
 	};
-	const bool linked = isLinked(t, e.jackPage.outputMode[0], e.jackPage.outputSubMode[0]);
+	const bool linked = isLinked(t, e.jackPage().outputMode[0], e.jackPage().outputSubMode[0]);
 	const int shownMode = linked ? curDeviceStatus.outputModes[x.j][0] : x.m;
 	const int k = t == kPedalPiano ? n - 1 : n;
 	if (linked)
 		x.position(n - 1, x.v);
 	else if (shownMode == kModeChannelJump)
 	{
-		if (e.jackPage.ped && n == 0)
-			e.jackPage.ped->setReadOut(-1, static_cast<int>(valueOf(e.jackPage.channelEdit[1]) * 127), false);
-		else if (e.jackPage.ped)
-			e.jackPage.ped->setReadOut(static_cast<int>(valueOf(e.jackPage.channelEdit[0]) * 127), -1, false);
+		if (e.jackPage().ped && n == 0)
+			e.jackPage().ped->setReadOut(-1, static_cast<int>(valueOf(e.jackPage().channelEdit[1]) * 127),
+			                             false);
+		else if (e.jackPage().ped)
+			e.jackPage().ped->setReadOut(static_cast<int>(valueOf(e.jackPage().channelEdit[0]) * 127), -1,
+			                             false);
 		x.position(n, x.v);
 	}
 	else if (shownMode == kModeControlChange && shortLong(n))
@@ -229,7 +231,7 @@ void showSwitchEvent(ShownEvent& x)
 	{
 		x.position(k, x.v);
 		if (shortLong(k))
-			x.r = nearerToMin(x.r / 127.f, e.jackPage.minEdit[k], e.jackPage.maxEdit[k]) ? 0 : 127;
+			x.r = nearerToMin(x.r / 127.f, e.jackPage().minEdit[k], e.jackPage().maxEdit[k]) ? 0 : 127;
 		x.readOut(k, x.r, true);
 	}
 	else
@@ -243,7 +245,7 @@ void showSwitchEvent(ShownEvent& x)
 	if (x.m == kModeKeystroke)
 	{
 		const int d = shortLong(n) ? std::clamp(static_cast<int>(x.r / 127.f), 0, 1) : 0;
-		flashKeystrokeIcon(e.jackPage.keyboardIcon, 2 * x.s + d);
+		flashKeystrokeIcon(e.jackPage().keyboardIcon, 2 * x.s + d);
 	}
 }
 
@@ -264,26 +266,26 @@ void showContinuousEvent(const ShownEvent& x)
 		x.position(x.n, x.v);
 	}
 	if (isHiHatMode(x.m) && !(flags & kEventQuiet))
-		e.jackPage.hiHatPosition = x.v;
+		e.jackPage().hiHatPosition = x.v;
 
-	if (x.m == kModeGestures && x.event.readoutHigh != 127 && e.jackPage.gestureSwitches)
+	if (x.m == kModeGestures && x.event.readoutHigh != 127 && e.jackPage().gestureSwitches)
 	{
-		const int lamp = e.jackPage.gestureSwitches->setVelocity((x.event.readoutHigh - 127) / 127.f);
+		const int lamp = e.jackPage().gestureSwitches->setVelocity((x.event.readoutHigh - 127) / 127.f);
 		if (lamp == 1)
-			flashField(e.jackPage.minEdit[1], 1.f);
+			flashField(e.jackPage().minEdit[1], 1.f);
 		else if (lamp == 2)
-			flashField(e.jackPage.maxEdit[1], 1.f);
+			flashField(e.jackPage().maxEdit[1], 1.f);
 	}
 	if (isHiHatMode(x.m))
 	{
 		if (!(flags & kEventQuiet))
 			hiHatSplash(e, x.event);
 	}
-	else if (e.jackPage.levelBar)
-		e.jackPage.levelBar->setLevels(x.event.level1 / 255.f, x.event.level2 / 255.f,
-		                               x.event.level3 / 255.f);
-	if (e.jackPage.levelBar)
-		e.jackPage.levelBar->setLevel(x.v);
+	else if (e.jackPage().levelBar)
+		e.jackPage().levelBar->setLevels(x.event.level1 / 255.f, x.event.level2 / 255.f,
+		                                 x.event.level3 / 255.f);
+	if (e.jackPage().levelBar)
+		e.jackPage().levelBar->setLevel(x.v);
 }
 
 // Jack j becomes the current jack when its pedal moved or sent, unless the
@@ -295,11 +297,11 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		return;
 	if (autoWait.active && autoWait.test())
 		return;
-	if ((e.jackPage.calibrateButton && e.jackPage.calibrateButton->getValue() >= 0.5f) || j == curJack ||
-	    e.openPopup)
+	if ((e.jackPage().calibrateButton && e.jackPage().calibrateButton->getValue() >= 0.5f) || j == curJack ||
+	    e.views().openPopup)
 		return;
 	// A jack the unit does not have is never selected.
-	if (!isValidCurrentJack(j, e.device->typeKnown ? e.device->header.modelType() : -1))
+	if (!isValidCurrentJack(j, e.views().device->typeKnown ? e.views().device->header.modelType() : -1))
 		return;
 	sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
 	oxuf.curJack = j;
@@ -344,7 +346,7 @@ int Editor::getPedalReadoutValue(HIDEvent event, int, OX_PedalMode mode, OX_Peda
 
 void Editor::processPosEvent(HIDEvent event, int unit)
 {
-	if (awaitingJackType)
+	if (state.awaitingJackType)
 		return;
 	// Jacks 4 to 7 have no view to look up: such events are dropped.
 	if (event.address & 0x08)
@@ -353,26 +355,26 @@ void Editor::processPosEvent(HIDEvent event, int unit)
 	int o = event.address > 0x0F ? event.address >> 4 : event.address & 1;
 	if (o > 2)
 		o = 0;
-	OndixJack* jackView = device ? device->jacks[j] : nullptr;
+	OndixJack* jackView = ui.device ? ui.device->jacks[j] : nullptr;
 	if (!jackView)
 		return;
 	const int t = jackView->pedalType;
 	const int s = t == kPedalPiano && o >= 1 ? o - 1 : o;
 	const int curJack = oxuf.curJack;
 	const bool current = unit == oxuf.curDevice.load();
-	const int m = j == curJack ? jackPage.outputMode[o] : storedMode(j, o);
+	const int m = j == curJack ? jackPage().outputMode[o] : storedMode(j, o);
 	const std::uint8_t flags = event.flags;
 
 	if (flags == kEventLampsOnly)
 	{
-		if (m == kModeGestures && jackPage.gestureSwitches && jackPage.gestureSwitches->canSee)
-			setLamps(jackPage.gestureSwitches, event.readoutLow & 1, event.readoutLow & 2);
+		if (m == kModeGestures && jackPage().gestureSwitches && jackPage().gestureSwitches->canSee)
+			setLamps(jackPage().gestureSwitches, event.readoutLow & 1, event.readoutLow & 2);
 		return;
 	}
 
 	const int r =
 	    isGlobalChannel(o) ? 0 : getPedalReadoutValue(event, o, OX_PedalMode(m), OX_PedalType(t), 0);
-	const float toggle = jackPage.toggleButton[o] ? jackPage.toggleButton[o]->getValue() : 0.f;
+	const float toggle = jackPage().toggleButton[o] ? jackPage().toggleButton[o]->getValue() : 0.f;
 
 	if (!(flags & kEventQuiet))
 		flashPortActivity(*this, j, flags);
@@ -393,12 +395,12 @@ void Editor::processPosEvent(HIDEvent event, int unit)
 	if (current)
 		moveJackView(*jackView, t, n, v, flags);
 
-	if (monitorPage || transformerPage || snapshotPage || routingPage)
+	if (ui.monitorPage || ui.transformerPage || ui.snapshotPage || ui.routingPage)
 		return;
 
 	if (current && j == curJack)
 	{
-		ShownEvent shown{*this, event, j, t, s, m, n, v, r, toggle, jackPage.ped && jackPage.ped->canSee};
+		ShownEvent shown{*this, event, j, t, s, m, n, v, r, toggle, jackPage().ped && jackPage().ped->canSee};
 		if (isSwitchType(t) || (t == kPedalPiano && n != 0) || (t == kPedalEncoder && n == 1))
 			showSwitchEvent(shown);
 		else

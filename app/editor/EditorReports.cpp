@@ -123,8 +123,8 @@ bool Editor::processEarlyReport(const packetBuf& report)
 		processSysExSlots(report);
 		break;
 	case ReportCode::kSelfTestRow:
-		if (testResultView)
-			testResultView->addResult(b + 4, TestResult::kSize);
+		if (ui.testResultView)
+			ui.testResultView->addResult(b + 4, TestResult::kSize);
 		break;
 	case ReportCode::kJackSetting:
 		if (b[4] == 0x6D)
@@ -184,7 +184,7 @@ void Editor::processPositionReport(int unit, const packetBuf& report)
 	if (b[0] == ReportCode::kTranspose)
 	{
 		showRoutingTranspose(b[4]);
-		transposeRequest = b[5];
+		state.transposeRequest = b[5];
 	}
 	else if (qualify(2, 8, -1, -1))
 		processPosPacket(report, unit);
@@ -204,11 +204,11 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			PedalMem3 page;
 			static_assert(sizeof page == 48);
 			std::memcpy(&page, b + 4, sizeof page);
-			jackPage.processPreset(page, static_cast<OX_PedalType>(9));
+			jackPage().processPreset(page, static_cast<OX_PedalType>(9));
 		}
 		break;
 	case ReportCode::kJackSetting:
-		jackPage.processJackSetting(report);
+		jackPage().processJackSetting(report);
 		break;
 	case ReportCode::kActivity:
 		processMIDIActivity(report);
@@ -217,17 +217,18 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 	case ReportCode::kOutputChannel:
 	case ReportCode::kLoopUsb:
 	case ReportCode::kRoutingSummary:
-		if (routingPage)
-			routingPage->handleReport(b);
+		if (ui.routingPage)
+			ui.routingPage->handleReport(b);
 		break;
 	case ReportCode::kChannelTransformer:
-		if (routingPage)
-			routingPage->handleReport(b);
+		if (ui.routingPage)
+			ui.routingPage->handleReport(b);
 		// The unit's global channel, kept also without the routing page.
-		if (device)
+		if (ui.device)
 		{
-			device->header.routing[0] = b[4];
-			device->header.routing[1] = static_cast<uint8_t>((b[5] & 0x0F) + (qualify(2, 6, 0, 1) ? 1 : 0));
+			ui.device->header.routing[0] = b[4];
+			ui.device->header.routing[1] =
+			    static_cast<uint8_t>((b[5] & 0x0F) + (qualify(2, 6, 0, 1) ? 1 : 0));
 		}
 		break;
 	case ReportCode::kTransformerValue:
@@ -235,13 +236,13 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 		const int slot = b[1];
 		const uint8_t value = b[4] & 0x7F;
 		showRoutingTranspose(value);
-		if (transformerPage && transformerPage->rules.setLiveValue1(slot, value) &&
-		    slot == transformerPage->currentSlot)
+		if (ui.transformerPage && ui.transformerPage->rules.setLiveValue1(slot, value) &&
+		    slot == ui.transformerPage->currentSlot)
 		{
-			transformerPage->loadTransformation();
-			transformerPage->setPower(true);
+			ui.transformerPage->loadTransformation();
+			ui.transformerPage->setPower(true);
 		}
-		transposeRequest = 0;
+		state.transposeRequest = 0;
 		break;
 	}
 	case ReportCode::kPerJack:
@@ -249,8 +250,8 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			frame->invalid();
 		break;
 	case ReportCode::kRules:
-		if (transformerPage)
-			transformerPage->rulesArrived(b);
+		if (ui.transformerPage)
+			ui.transformerPage->rulesArrived(b);
 		break;
 	case ReportCode::kJackPage:
 		processJackPage(report);
@@ -266,13 +267,13 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 void Editor::completeStartup()
 {
 	oxuf.openedChanged = oxuf.numOpened.load();
-	if (deviceSelector && deviceSelector->isAttached())
+	if (ui.deviceSelector && ui.deviceSelector->isAttached())
 		showChooserUnit(oxuf.curDevice);
-	if (device)
+	if (ui.device)
 	{
 		const int jack = oxuf.curJack;
 		for (int i = 0; i < 4; ++i)
-			if (OndixJack* view = device->jacks[i]; view && view->selected != (i == jack))
+			if (OndixJack* view = ui.device->jacks[i]; view && view->selected != (i == jack))
 			{
 				view->selected = i == jack;
 				view->setDirty(true);
@@ -283,24 +284,24 @@ void Editor::completeStartup()
 
 void Editor::showChooserUnit(int unit)
 {
-	if (!deviceSelector)
+	if (!ui.deviceSelector)
 		return;
-	deviceSelector->select(unit);
-	deviceSelector->invalid();
+	ui.deviceSelector->select(unit);
+	ui.deviceSelector->invalid();
 }
 
 void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 {
 	if (autoWait.active && autoWait.test())
 		return;
-	if (firmwarePage || routingPage || optionsPage || openPopup ||
-	    (jackPage.calibrateButton && jackPage.calibrateButton->getValue() >= 0.5f))
+	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup ||
+	    (jackPage().calibrateButton && jackPage().calibrateButton->getValue() >= 0.5f))
 		return;
 
 	const int previous = oxuf.curDevice;
-	if (monitorPage && previous >= 0)
+	if (ui.monitorPage && previous >= 0)
 		sendToDSPC(UnitCommand::kMonitoring, 0.0f, previous, 0, false, 0);
-	awaitingJackType = true;
+	state.awaitingJackType = true;
 	oxuf.curDevice = unit;
 	showChooserUnit(unit);
 	pluginMode = 0;
@@ -312,12 +313,14 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 		jack = getJackFromPos(report, unit);
 	else if (b[0] == ReportCode::kJackSetting && (b[4] == 0x10 || b[4] == 0x11))
 		jack = b[5];
-	if (jack == -1 || isValidCurrentJack(jack, modelOfUnit(deviceSelector, unit)))
-		autoSelectJack = jack;
-	if (autoSelectJack >= 0 && isValidCurrentJack(autoSelectJack, modelOfUnit(deviceSelector, unit)))
+	if (jack == -1 || isValidCurrentJack(jack, modelOfUnit(ui.deviceSelector, unit)))
+		state.autoSelectJack = jack;
+	if (state.autoSelectJack >= 0 &&
+	    isValidCurrentJack(state.autoSelectJack, modelOfUnit(ui.deviceSelector, unit)))
 	{
-		oxuf.curJack = autoSelectJack;
-		sendToDSPC(UnitCommand::kSelectJack, autoSelectJack / 127.0f, unit, autoSelectJack, false, 0);
+		oxuf.curJack = state.autoSelectJack;
+		sendToDSPC(UnitCommand::kSelectJack, state.autoSelectJack / 127.0f, unit, state.autoSelectJack, false,
+		           0);
 	}
 	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
 }
@@ -331,7 +334,7 @@ int Editor::getJackFromPos(packetBuf report, int)
 
 bool Editor::isGlobalChannel(int output)
 {
-	const QVOpenTileSelector* picker = jackPage.functionPicker[output == 0 ? 0 : 1];
+	const QVOpenTileSelector* picker = jackPage().functionPicker[output == 0 ? 0 : 1];
 	if (!picker)
 		return false;
 	const int f = picker->selectedValue;
@@ -344,7 +347,7 @@ void Editor::applyJackKind(int jack, int kind, bool mark)
 {
 	if (jack < 0 || jack > 3)
 		return;
-	if (OndixJack* view = device ? device->jacks[jack] : nullptr;
+	if (OndixJack* view = ui.device ? ui.device->jacks[jack] : nullptr;
 	    view && (view->pedalType != kind || view->pedalPresent != mark))
 	{
 		view->pedalType = static_cast<uint8_t>(kind);
@@ -354,8 +357,8 @@ void Editor::applyJackKind(int jack, int kind, bool mark)
 	if (jack == oxuf.curJack.load())
 	{
 		if (kind <= kPedalDualSwitch)
-			jackPage.setPedalType(static_cast<OX_PedalType>(kind));
-		awaitingJackType = false;
+			jackPage().setPedalType(static_cast<OX_PedalType>(kind));
+		state.awaitingJackType = false;
 	}
 }
 
@@ -367,19 +370,19 @@ void Editor::processJackPage(const packetBuf& report)
 		applyJackKind(jack, b[54], b[60] != 0);
 	if (jack != oxuf.curJack.load())
 		return;
-	if (jackPage.sensingButton)
-		jackPage.sensingButton->setValue(b[53]);
-	jackPage.showPolarity(b[56]);
-	if (jackPage.swapButton)
-		jackPage.swapButton->setValue(b[58] & 4);
+	if (jackPage().sensingButton)
+		jackPage().sensingButton->setValue(b[53]);
+	jackPage().showPolarity(b[56]);
+	if (jackPage().swapButton)
+		jackPage().swapButton->setValue(b[58] & 4);
 	PedalMem3 page;
 	std::memcpy(&page, b + 4, sizeof page);
-	jackPage.processPreset(page, static_cast<OX_PedalType>(b[54]));
+	jackPage().processPreset(page, static_cast<OX_PedalType>(b[54]));
 }
 
 void Editor::showRoutingTranspose(int value)
 {
-	QVNumericTextEdit* field = routingPage ? routingPage->transpose : nullptr;
+	QVNumericTextEdit* field = ui.routingPage ? ui.routingPage->transpose : nullptr;
 	if (!field || field->getValue() == value / 127.0f)
 		return;
 	field->setValue(value / 127.0f);
@@ -393,10 +396,10 @@ void Editor::processPluginMode(const packetBuf& report)
 	const int jack = oxuf.curJack;
 	if (b[4] == 1)
 		sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, oxuf.curDevice, jack + 3, false, 0);
-	else if (routingPage)
-		pluginModeRequest = b[1] & 0x10;
+	else if (ui.routingPage)
+		state.pluginModeRequest = b[1] & 0x10;
 	else if (jack >= 0 && jack <= 3)
-		pluginModeRequest = b[1] & (1 << jack);
+		state.pluginModeRequest = b[1] & (1 << jack);
 }
 
 void Editor::processMIDIActivity(const packetBuf& report)
@@ -407,7 +410,7 @@ void Editor::processMIDIActivity(const packetBuf& report)
 	const CColor grey = cb(kWhiteCColor, CColor(127, 127, 127, 255), 0.3);
 	for (int i = 0; i < 4; ++i)
 	{
-		LEDView* lamp = midiActivity ? midiActivity->lamps[i] : nullptr;
+		LEDView* lamp = ui.midiActivity ? ui.midiActivity->lamps[i] : nullptr;
 		if (!lamp || lamps[i] == LampColour::None)
 			continue;
 		lamp->flash(lamps[i] == LampColour::Green ? kLampGreen
@@ -419,38 +422,38 @@ void Editor::processMIDIActivity(const packetBuf& report)
 	// slot's value fields in force, as for a position report.
 	if (!((b[1] | b[2]) & 7))
 		return;
-	if (pageBar && pageBar->transformerButton)
+	if (ui.pageBar && ui.pageBar->transformerButton)
 	{
-		pageBar->transformerButton->setOnColor(kAmber);
-		flashButton(pageBar->transformerButton);
+		ui.pageBar->transformerButton->setOnColor(kAmber);
+		flashButton(ui.pageBar->transformerButton);
 	}
-	if (!transformerPage)
+	if (!ui.transformerPage)
 		return;
 	const int model = curDevMem.load().modelType();
 	for (const bool byte2 : {true, false})
 		for (int s = 0; s < 3; ++s)
 			if (b[byte2 ? 2 : 1] & (1 << s))
-				position_feedback::flashTransformerActivity(transformerPage,
+				position_feedback::flashTransformerActivity(ui.transformerPage,
 				                                            transformerActivityPort(model, byte2), s, kAmber);
 }
 
 void Editor::processMonitorEvents(const packetBuf& report)
 {
-	if (!monitorPage)
+	if (!ui.monitorPage)
 		return;
 	const int n = monitorEventCount(report);
 	for (int k = 0; k < n; ++k)
 	{
 		uint8_t event[8];
 		std::memcpy(event, report.data + 4 + 8 * k, sizeof event);
-		if (assembleSysExPart(event, monitorPage->sysexByteCount))
-			monitorPage->takeEvent(MIDIEvent::read(event));
+		if (assembleSysExPart(event, ui.monitorPage->sysexByteCount))
+			ui.monitorPage->takeEvent(MIDIEvent::read(event));
 	}
 }
 
 void Editor::processSysExSlots(const packetBuf& report)
 {
-	for (OX_SysEx_View* view : jackPage.sysExView)
+	for (OX_SysEx_View* view : jackPage().sysExView)
 	{
 		if (!view || view->slot < 0 || view->slot > 2)
 			continue;

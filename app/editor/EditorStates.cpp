@@ -83,21 +83,21 @@ void Editor::setPageBarButton(CControl* button, bool on)
 	}
 }
 
-CRect Editor::fullWidthPageRect() const { return getSmallerRect(layout->getViewSize(), 1, 0.83712, 10); }
+CRect Editor::fullWidthPageRect() const { return getSmallerRect(ui.layout->getViewSize(), 1, 0.83712, 10); }
 
 void Editor::closeKeyboard()
 {
-	removeFromFrame(keyboardView);
-	keyboardView = nullptr;
+	removeFromFrame(ui.keyboardView);
+	ui.keyboardView = nullptr;
 	// Every icon, not only those of the first two outputs: an icon of the
 	// third output would stay lit for a keyboard that is closed.
-	for (auto* icon : jackPage.keyboardIcon)
+	for (auto* icon : jackPage().keyboardIcon)
 		setIfPresent(icon, 0);
 }
 
 void Editor::clearFirmwareHover()
 {
-	FirmwareIcon* button = pageBar ? pageBar->firmwareButton : nullptr;
+	FirmwareIcon* button = ui.pageBar ? ui.pageBar->firmwareButton : nullptr;
 	if (button && button->mouseOver)
 	{
 		button->mouseOver = false;
@@ -111,66 +111,71 @@ void Editor::restartFirmwarePage(int recoveryCode)
 	if (!QV_Paths::Get().i_isAdmin() || !fwf.pageRefresh)
 		return;
 	fwf.pageRefresh = 0;
-	firmwarePage->restart(fwf.keyboardOff, recoveryCode);
-	firmwarePage->setStatus();
-	if (firmwarePage->updateButton && firmwarePage->updateButton->getMouseEnabled())
-		valueChanged(firmwarePage->updateButton);
+	ui.firmwarePage->restart(fwf.keyboardOff, recoveryCode);
+	ui.firmwarePage->setStatus();
+	if (ui.firmwarePage->updateButton && ui.firmwarePage->updateButton->getMouseEnabled())
+		valueChanged(ui.firmwarePage->updateButton);
 }
 
 void Editor::showPage(OX_Pages page, int)
 {
-	const PageContext context{
-	    getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8), scale, this, tipMan, helpView, artwork};
+	const PageContext context{getSmallerRect(ui.layout->getViewSize(), 0.93, 0.83712, 8),
+	                          scale,
+	                          this,
+	                          ui.tipMan,
+	                          ui.helpView,
+	                          ui.artwork};
 	oxuf.pageRequest = -1;
-	setPageBarButton(pageBar->editorButton, page == kPageMain);
+	setPageBarButton(ui.pageBar->editorButton, page == kPageMain);
 	sendToDSPC(UnitCommand::kPageShown, 0.f, oxuf.curDevice, page, false, 0);
-	setPageBarButton(midiActivity->monitorButton, page == kPageMonitor);
+	setPageBarButton(ui.midiActivity->monitorButton, page == kPageMonitor);
 
-	if (page != kPageMonitor && monitorPage)
+	if (page != kPageMonitor && ui.monitorPage)
 		sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
-	if (keepPage(frame, monitorPage, page == kPageMonitor, [&] { return makeMonitorPage(context); }))
+	if (keepPage(frame, ui.monitorPage, page == kPageMonitor, [&] { return makeMonitorPage(context); }))
 	{
 		sendToDSPC(UnitCommand::kMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
 		tipsToFront();
 	}
 
-	setPageBarButton(pageBar->transformerButton, page == kPageTransformer);
-	keepPage(frame, transformerPage, page == kPageTransformer, [&] { return makeTransformerPage(context); });
+	setPageBarButton(ui.pageBar->transformerButton, page == kPageTransformer);
+	keepPage(frame, ui.transformerPage, page == kPageTransformer,
+	         [&] { return makeTransformerPage(context); });
 	if (page == kPageTransformer)
-		pluginModeRequest = pluginMode & 0x10;
+		state.pluginModeRequest = pluginMode & 0x10;
 	else
-		setPageBarButton(pageBar->transformerButton, false);
+		setPageBarButton(ui.pageBar->transformerButton, false);
 
-	setPageBarButton(pageBar->routingButton, page == kPageRouting);
-	keepPage(frame, routingPage, page == kPageRouting, [&] { return makeRoutingPage(context); });
+	setPageBarButton(ui.pageBar->routingButton, page == kPageRouting);
+	keepPage(frame, ui.routingPage, page == kPageRouting, [&] { return makeRoutingPage(context); });
 	if (page == kPageRouting)
-		pluginModeRequest = pluginMode & 0x10;
-	mainContainer->setDimmed(true);
+		state.pluginModeRequest = pluginMode & 0x10;
+	ui.mainContainer->setDimmed(true);
 
-	setPageBarButton(pageBar->snapshotButton, page == kPageSnapshots);
-	mainContainer->setDimmed(page != kPageSnapshots);
-	const bool snapshotsClosing = page != kPageSnapshots && snapshotPage;
-	if (keepPage(frame, snapshotPage, page == kPageSnapshots, [&] { return makeSnapshotPage(context); }) &&
-	    keyboardView)
+	setPageBarButton(ui.pageBar->snapshotButton, page == kPageSnapshots);
+	ui.mainContainer->setDimmed(page != kPageSnapshots);
+	const bool snapshotsClosing = page != kPageSnapshots && ui.snapshotPage;
+	if (keepPage(frame, ui.snapshotPage, page == kPageSnapshots, [&] { return makeSnapshotPage(context); }) &&
+	    ui.keyboardView)
 	{
 		closeKeyboard();
-		jackPage.restorePedalReadout();
+		jackPage().restorePedalReadout();
 	}
 	if (snapshotsClosing)
 	{
-		removeFromFrame(nameDialog);
-		nameDialog = nullptr;
+		removeFromFrame(ui.nameDialog);
+		ui.nameDialog = nullptr;
 	}
 
 	oxuf.firmwarePageRequest = 0;
 	if (page == kPageFirmware)
 	{
-		if (!firmwarePage)
+		if (!ui.firmwarePage)
 		{
 			PageContext full = context;
 			full.rect = fullWidthPageRect();
-			firmwarePage = makeFirmwarePage(full, fwf.keyboardOff, -1);
-			frame->addView(firmwarePage);
+			ui.firmwarePage = makeFirmwarePage(full, fwf.keyboardOff, -1);
+			frame->addView(ui.firmwarePage);
 			oxuf.tipsToFrontRequest = 1;
 		}
 		else
@@ -178,14 +183,14 @@ void Editor::showPage(OX_Pages page, int)
 	}
 	else
 	{
-		removeFromFrame(firmwarePage);
-		firmwarePage = nullptr;
-		setIfPresent(jackPage.versionButton, 0);
+		removeFromFrame(ui.firmwarePage);
+		ui.firmwarePage = nullptr;
+		setIfPresent(jackPage().versionButton, 0);
 		clearFirmwareHover();
 	}
 
-	setPageBarButton(pageBar->optionsButton, page == kPageOptions);
-	keepPage(frame, optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
+	setPageBarButton(ui.pageBar->optionsButton, page == kPageOptions);
+	keepPage(frame, ui.optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
 
 	if (page == kPageMain)
 		sendToDSPC(UnitCommand::kMainPageShown, 0.f, oxuf.curDevice, oxuf.curJack, false, 0);
@@ -196,83 +201,83 @@ void Editor::showNoConnect(bool show)
 {
 	if (!show)
 	{
-		removeFromFrame(noDeviceLabel);
-		removeFromFrame(manualButton);
-		noDeviceLabel = nullptr;
-		manualButton = nullptr;
+		removeFromFrame(ui.noDeviceLabel);
+		removeFromFrame(ui.manualButton);
+		ui.noDeviceLabel = nullptr;
+		ui.manualButton = nullptr;
 		return;
 	}
-	if (noDeviceLabel)
+	if (ui.noDeviceLabel)
 		return;
 	const CRect whole = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
-	noDeviceLabel =
+	ui.noDeviceLabel =
 	    new TrickyMovableTextLabel(whole, "      Plug in your MIDI Ondix", 25, scale, true, kWhiteCColor);
-	noDeviceLabel->setBackColor(alpha(kBlackCColor, 0.7));
-	frame->addView(noDeviceLabel);
+	ui.noDeviceLabel->setBackColor(alpha(kBlackCColor, 0.7));
+	frame->addView(ui.noDeviceLabel);
 
-	if (!manualButton)
+	if (!ui.manualButton)
 	{
 		CRect place = getSmallerRect(whole, 0.08, 0.12, 4);
 		place.offset(1.7 * place.getWidth(), 0);
-		manualButton = new QVSVG_Button(place, this, ControlTag::kManual, &artwork->mSVG_PDF_MANUAL,
-		                                kWhiteCColor, scale, tipMan, "Open Manual", "---", "---", 1.0f);
-		manualButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
-		manualButton->overlayAlpha = 0.3f;
-		manualButton->setPushButton(true);
-		manualButton->setAlwaysMouseExit(true);
+		ui.manualButton = new QVSVG_Button(place, this, ControlTag::kManual, &ui.artwork->mSVG_PDF_MANUAL,
+		                                   kWhiteCColor, scale, ui.tipMan, "Open Manual", "---", "---", 1.0f);
+		ui.manualButton->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
+		ui.manualButton->overlayAlpha = 0.3f;
+		ui.manualButton->setPushButton(true);
+		ui.manualButton->setAlwaysMouseExit(true);
 		const CColor on = cb(kWhiteCColor, kBlackCColor, 0.2);
-		manualButton->setOnColor(on);
-		manualButton->setOffColor(cb(on, CColor(255, 255, 0, 255), 0.02));
-		frame->addView(manualButton);
+		ui.manualButton->setOnColor(on);
+		ui.manualButton->setOffColor(cb(on, CColor(255, 255, 0, 255), 0.02));
+		frame->addView(ui.manualButton);
 	}
-	if (restoreButton)
-		frame->changeViewZOrder(restoreButton, frame->getNbViews() - 1);
+	if (ui.restoreButton)
+		frame->changeViewZOrder(ui.restoreButton, frame->getNbViews() - 1);
 	oxuf.tipsToFrontRequest = 1;
 }
 
 void Editor::setControlsVisible(bool visible)
 {
 	showNoConnect(!visible);
-	jackPage.showJackFrame(visible);
-	if (connectedState)
+	jackPage().showJackFrame(visible);
+	if (state.connectedState)
 		return;
-	FirmwareIcon* firmwareButton = pageBar->firmwareButton;
+	FirmwareIcon* firmwareButton = ui.pageBar->firmwareButton;
 	if (firmwareButton && firmwareButton->updateBadge)
 	{
 		firmwareButton->updateBadge = false;
 		firmwareButton->setDirty(true);
 		firmwareButton->setTipTexts("Update Firmware");
 	}
-	hide(jackPage.pedalTypePicker);
+	hide(jackPage().pedalTypePicker);
 	oxuf.closeOverlaysRequest = 1;
 	// A run started from the firmware page that lost its unit leaves its
 	// error there, above the no-device message, until the page is closed.
-	if (firmwarePage && firmwarePage->runStarted)
-		frame->changeViewZOrder(firmwarePage, frame->getNbViews() - 1);
+	if (ui.firmwarePage && ui.firmwarePage->runStarted)
+		frame->changeViewZOrder(ui.firmwarePage, frame->getNbViews() - 1);
 	else
 		oxuf.firmwarePageRequest = -1;
-	for (auto* icon : jackPage.keyboardIcon)
+	for (auto* icon : jackPage().keyboardIcon)
 		hide(icon);
-	jackPage.hideJackControls();
+	jackPage().hideJackControls();
 }
 
 void Editor::showPedalSelector(bool open)
 {
 	if (!open)
 	{
-		removeFromFrame(pedalTypePopup);
-		pedalTypePopup = nullptr;
+		removeFromFrame(ui.pedalTypePopup);
+		ui.pedalTypePopup = nullptr;
 		return;
 	}
-	if (pedalTypePopup || !jackPage.pedalTypePicker)
+	if (ui.pedalTypePopup || !jackPage().pedalTypePicker)
 		return;
 	int fullest = 0;
-	if (jackPage.pedalTypePicker->columns == 1)
-		fullest = jackPage.pedalTypePicker->choiceCount;
+	if (jackPage().pedalTypePicker->columns == 1)
+		fullest = jackPage().pedalTypePicker->choiceCount;
 	else
 	{
 		int perColumn[kPickerColumns] = {};
-		for (auto* choice = jackPage.pedalTypePicker->firstChoice; choice; choice = choice->next)
+		for (auto* choice = jackPage().pedalTypePicker->firstChoice; choice; choice = choice->next)
 			if (choice->column >= 0 && choice->column < kPickerColumns)
 				fullest = std::max(fullest, ++perColumn[choice->column]);
 	}
@@ -288,19 +293,19 @@ void Editor::showPedalSelector(bool open)
 		height = 0.5;
 		shift = -0.002;
 	}
-	const CRect place = getSmallerRect(layout->getViewSize(), 0.4, height, 5, false, shift);
-	pedalTypePopup = new QVTileSelector(place, scale, this, nullptr);
-	pedalTypePopup->setOpener(jackPage.pedalTypePicker);
-	pedalTypePopup->id = static_cast<int>(jackPage.pedalTypePicker->getTag());
-	pedalTypePopup->setBackgroundColor(jackPage.pedalTypePicker->popupBackground);
-	frame->addView(pedalTypePopup);
+	const CRect place = getSmallerRect(ui.layout->getViewSize(), 0.4, height, 5, false, shift);
+	ui.pedalTypePopup = new QVTileSelector(place, scale, this, nullptr);
+	ui.pedalTypePopup->setOpener(jackPage().pedalTypePicker);
+	ui.pedalTypePopup->id = static_cast<int>(jackPage().pedalTypePicker->getTag());
+	ui.pedalTypePopup->setBackgroundColor(jackPage().pedalTypePicker->popupBackground);
+	frame->addView(ui.pedalTypePopup);
 
 	// Firmware before 2.9.3 knows neither the three-button footswitch nor
 	// the piano pedals.
 	if (qualify(2, 9, 3, -1))
 		return;
 	int index = 0;
-	for (auto* choice = jackPage.pedalTypePicker->firstChoice; choice; choice = choice->next, ++index)
+	for (auto* choice = jackPage().pedalTypePicker->firstChoice; choice; choice = choice->next, ++index)
 	{
 		if (index == 6 || index == 7)
 			disableTile(choice->tile);
@@ -312,17 +317,17 @@ void Editor::showFirmwareUpdate(bool show, int recoveryCode)
 	oxuf.firmwarePageRequest = 0;
 	if (!show)
 	{
-		removeFromFrame(firmwarePage);
-		firmwarePage = nullptr;
-		setIfPresent(jackPage.versionButton, 0);
+		removeFromFrame(ui.firmwarePage);
+		ui.firmwarePage = nullptr;
+		setIfPresent(jackPage().versionButton, 0);
 		clearFirmwareHover();
 		return;
 	}
-	if (!firmwarePage)
+	if (!ui.firmwarePage)
 	{
-		const PageContext context{fullWidthPageRect(), scale, this, tipMan, helpView, artwork};
-		firmwarePage = makeFirmwarePage(context, fwf.keyboardOff, recoveryCode);
-		frame->addView(firmwarePage);
+		const PageContext context{fullWidthPageRect(), scale, this, ui.tipMan, ui.helpView, ui.artwork};
+		ui.firmwarePage = makeFirmwarePage(context, fwf.keyboardOff, recoveryCode);
+		frame->addView(ui.firmwarePage);
 		oxuf.tipsToFrontRequest = 1;
 		return;
 	}
@@ -333,7 +338,7 @@ void Editor::tipsToFront()
 {
 	if (!frame)
 		return;
-	for (CView* view : {static_cast<CView*>(tipMan), static_cast<CView*>(helpView)})
+	for (CView* view : {static_cast<CView*>(ui.tipMan), static_cast<CView*>(ui.helpView)})
 		if (view)
 			frame->changeViewZOrder(view, frame->getNbViews() - 1);
 }
@@ -341,12 +346,8 @@ void Editor::tipsToFront()
 void Editor::zeroPointers()
 {
 	// Every view pointer, as the lists declare them.
-#define NB_ZERO_VIEW(Type, member) member = nullptr;
-	NB_EDITOR_WINDOW_VIEWS(NB_ZERO_VIEW)
-	NB_EDITOR_PAGE_VIEWS(NB_ZERO_VIEW)
-	NB_EDITOR_OVERLAY_VIEWS(NB_ZERO_VIEW)
-#undef NB_ZERO_VIEW
-	jackPage.dropControls();
+	ui = EditorViews{};
+	jackPage().dropControls();
 	// The views left for the tick went with the frame.
 	oxuf.forgetViews();
 }

@@ -17,9 +17,9 @@ using namespace VSTGUI;
 namespace {
 
 // The button of the slot the editor has open, or null.
-OX_SysEx_View* openButton(OX_SysEx_View* const (&buttons)[Editor::kOutputs], const OX_SysEx_Editor* editor)
+OX_SysEx_View* openButton(OX_SysEx_View* const (&buttons)[JackPage::kOutputs], const OX_SysEx_Editor* editor)
 {
-	return editor && editor->slot >= 0 && editor->slot < Editor::kOutputs ? buttons[editor->slot] : nullptr;
+	return editor && editor->slot >= 0 && editor->slot < JackPage::kOutputs ? buttons[editor->slot] : nullptr;
 }
 
 void releaseButton(OX_SysEx_View* button)
@@ -35,7 +35,7 @@ void releaseButton(OX_SysEx_View* button)
 
 bool Editor::sysExControlChanged(int32_t tag)
 {
-	auto* editorView = dynamic_cast<OX_SysEx_Editor*>(sysExEditor);
+	auto* editorView = dynamic_cast<OX_SysEx_Editor*>(ui.sysExEditor);
 	switch (tag)
 	{
 	case ControlTag::kSysEx[0]:
@@ -48,7 +48,7 @@ bool Editor::sysExControlChanged(int32_t tag)
 			storeSysEx(*editorView);
 		return true;
 	case ControlTag::kSysExCancel:
-		releaseButton(openButton(jackPage.sysExView, editorView));
+		releaseButton(openButton(jackPage().sysExView, editorView));
 		oxuf.removeSysExEditor = 1;
 		return true;
 	default:
@@ -58,22 +58,26 @@ bool Editor::sysExControlChanged(int32_t tag)
 
 void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 {
-	OX_SysEx_View* button = jackPage.sysExView[k];
+	OX_SysEx_View* button = jackPage().sysExView[k];
 	if (!button || !frame)
 		return;
 	if (!editorView)
 	{
-		const PageContext context{
-		    getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8), scale, this, nullptr, helpView, artwork};
+		const PageContext context{getSmallerRect(ui.layout->getViewSize(), 0.93, 0.83712, 8),
+		                          scale,
+		                          this,
+		                          nullptr,
+		                          ui.helpView,
+		                          ui.artwork};
 		editorView = makeSysExEditor(context);
 		editorView->setBackgroundColor(CColor(64, 64, 64, 255));
-		sysExEditor = editorView;
+		ui.sysExEditor = editorView;
 		frame->addView(editorView);
 		tipsToFront();
 	}
 	else if (editorView->slot == k)
 	{
-		sysExEditor = nullptr;
+		ui.sysExEditor = nullptr;
 		oxuf.removeViewRequest = editorView;
 		return;
 	}
@@ -84,7 +88,7 @@ void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 		return;
 	}
 	else
-		releaseButton(openButton(jackPage.sysExView, editorView));
+		releaseButton(openButton(jackPage().sysExView, editorView));
 	editorView->setSysEx(button->sysex, static_cast<unsigned long>(button->length));
 	editorView->slot = k;
 	editorView->unitSlot = button->getSubIndex();
@@ -93,8 +97,8 @@ void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 void Editor::storeSysEx(OX_SysEx_Editor& editorView)
 {
 	const int n = static_cast<int>(editorView.sysexLength);
-	OX_SysEx_View* button = openButton(jackPage.sysExView, &editorView);
-	jackPage.sendSysEx(editorView.unitSlot, editorView.sysexBytes, n);
+	OX_SysEx_View* button = openButton(jackPage().sysExView, &editorView);
+	jackPage().sendSysEx(editorView.unitSlot, editorView.sysexBytes, n);
 	if (button)
 	{
 		OX_SysEx_Ext text;

@@ -85,7 +85,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	if (sender != getIdleTimer() || !isMessage(message, kMsgTimer) || !frame)
 		return kMessageNotified;
 
-	if (!crashChecked)
+	if (!state.crashChecked)
 		checkForCrash();
 	serveResize();
 	handleHIDPackets();
@@ -107,8 +107,8 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	raiseHelpView();
 	updateTips();
 	serveDeviceType();
-	if (settingsPanel)
-		settingsPanel->doReize();
+	if (ui.settingsPanel)
+		ui.settingsPanel->doReize();
 	serveCloseOverlays();
 	serveRoutingRebuild();
 	serveFirmwareNotice();
@@ -116,17 +116,17 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	servePluginModeLabel();
 	serveConnectionChange();
 	showFirmwarePercent();
-	if (unitCountRequest >= 0)
+	if (state.unitCountRequest >= 0)
 		showUnitCount();
 
 	serveModeRequests();
 	serveOldModelNotice();
-	if (currentPedalType >= 0)
-		placePedal(currentPedalType);
+	if (state.currentPedalType >= 0)
+		placePedal(state.currentPedalType);
 	serveTransposeOverlay();
 	serveNameDialog();
 	resizeJacks();
-	if (activityPlacementRequest >= 0)
+	if (state.activityPlacementRequest >= 0)
 		placeMIDIActivity();
 	placeJackPanel();
 
@@ -142,10 +142,10 @@ void Editor::framePainted() { updateControlMap(frame, true); }
 // The size corrected to 5:3, asked of the host once the frame exists.
 void Editor::serveResize()
 {
-	if (resizePending && plugFrame)
+	if (state.resizePending && plugFrame)
 	{
-		resizePending = false;
-		plugFrame->resizeView(this, &correctedSize);
+		state.resizePending = false;
+		plugFrame->resizeView(this, &state.correctedSize);
 	}
 }
 
@@ -154,8 +154,8 @@ void Editor::serveSysExEditorRemoval()
 	if (oxuf.removeSysExEditor)
 	{
 		oxuf.removeSysExEditor = 0;
-		removeFromFrame(sysExEditor);
-		sysExEditor = nullptr;
+		removeFromFrame(ui.sysExEditor);
+		ui.sysExEditor = nullptr;
 	}
 }
 
@@ -164,17 +164,17 @@ void Editor::serveSelfTestView()
 {
 	if (const int request = oxuf.testResultRequest; request != 0)
 	{
-		if (request > 0 && !testResultView)
+		if (request > 0 && !ui.testResultView)
 		{
-			testResultView =
+			ui.testResultView =
 			    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
-			frame->addView(testResultView);
+			frame->addView(ui.testResultView);
 			sendToDSPC(UnitCommand::kSelfTest, 0.f, oxuf.curDevice, 0, false, 0);
 		}
 		else if (request < 0)
 		{
-			removeFromFrame(testResultView);
-			testResultView = nullptr;
+			removeFromFrame(ui.testResultView);
+			ui.testResultView = nullptr;
 		}
 		oxuf.testResultRequest = 0;
 	}
@@ -191,11 +191,11 @@ void Editor::serveViewRemoval()
 
 void Editor::removeClosedPopup()
 {
-	if (closedPopup)
+	if (ui.closedPopup)
 	{
 		// A tile pop-up cannot remove itself while it reports its choice.
-		mainContainer->removeView(closedPopup, true);
-		closedPopup = nullptr;
+		ui.mainContainer->removeView(ui.closedPopup, true);
+		ui.closedPopup = nullptr;
 	}
 }
 
@@ -227,13 +227,13 @@ void Editor::serveTipsToFront()
 void Editor::showRestoreButton()
 {
 	const int listed = numOXMIDIDevicesAvailable;
-	if (unplugLabel && restoreButton && restoreButton->getCanSee() && oxuf.numOpened == listed)
+	if (ui.unplugLabel && ui.restoreButton && ui.restoreButton->getCanSee() && oxuf.numOpened == listed)
 	{
-		removeFromFrame(unplugLabel);
-		unplugLabel = nullptr;
+		removeFromFrame(ui.unplugLabel);
+		ui.unplugLabel = nullptr;
 	}
-	if (restoreButton && restoreButton->getCanSee() != (oxuf.numOpened < listed))
-		restoreButton->setCanSee(oxuf.numOpened < listed);
+	if (ui.restoreButton && ui.restoreButton->getCanSee() != (oxuf.numOpened < listed))
+		ui.restoreButton->setCanSee(oxuf.numOpened < listed);
 }
 
 void Editor::serveCrashNoticeClose()
@@ -241,8 +241,8 @@ void Editor::serveCrashNoticeClose()
 	if (oxuf.crashNoticeCloseRequest)
 	{
 		oxuf.crashNoticeCloseRequest = 0;
-		removeFromFrame(crashNotice);
-		crashNotice = nullptr;
+		removeFromFrame(ui.crashNotice);
+		ui.crashNotice = nullptr;
 	}
 }
 
@@ -253,25 +253,25 @@ void Editor::refreshNoteNames()
 	{
 		QV_Config::get().changedMarks &= ~1u;
 		for (QVCombinationTextEdit* edit : std::initializer_list<QVCombinationTextEdit*>{
-		         jackPage.ccEdit[0], jackPage.ccEdit[1], jackPage.ccEdit[2], jackPage.minEdit[1],
-		         jackPage.maxEdit[1]})
+		         jackPage().ccEdit[0], jackPage().ccEdit[1], jackPage().ccEdit[2], jackPage().minEdit[1],
+		         jackPage().maxEdit[1]})
 			refreshNumber(edit);
 	}
 }
 
 void Editor::raiseHelpView()
 {
-	if (helpView && helpView->raisePending)
+	if (ui.helpView && ui.helpView->raisePending)
 	{
-		helpView->raisePending = false;
-		frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
+		ui.helpView->raisePending = false;
+		frame->changeViewZOrder(ui.helpView, frame->getNbViews() - 1);
 	}
 }
 
 // A tooltip that appeared or went: the tips on top and a redraw soon.
 void Editor::updateTips()
 {
-	if (tipMan && tipMan->update())
+	if (ui.tipMan && ui.tipMan->update())
 	{
 		tipsToFront();
 		if (oxuf.refreshCountdown <= 0)
@@ -284,8 +284,8 @@ void Editor::serveDeviceType()
 	if (oxuf.deviceTypeChanged != 0)
 	{
 		oxuf.deviceTypeChanged = 0;
-		if (device)
-			device->setType(device->header);
+		if (ui.device)
+			ui.device->setType(ui.device->header);
 	}
 }
 
@@ -300,11 +300,11 @@ void Editor::serveCloseOverlays()
 
 void Editor::serveRoutingRebuild()
 {
-	if (routingRebuildRequest >= 0)
+	if (state.routingRebuildRequest >= 0)
 	{
-		routingRebuildRequest = -1;
-		if (routingPage)
-			routingPage->rebuildChildren();
+		state.routingRebuildRequest = -1;
+		if (ui.routingPage)
+			ui.routingPage->rebuildChildren();
 	}
 }
 
@@ -342,16 +342,16 @@ void Editor::showFirmwarePercent()
 // Each output column re-laid for the mode the report handlers asked for.
 void Editor::serveModeRequests()
 {
-	for (int o = 0; o < kOutputs; ++o)
+	for (int o = 0; o < JackPage::kOutputs; ++o)
 		if (const int mode = oxuf.modeRequest[o]; mode != 0)
 		{
 			const auto m = static_cast<OX_PedalMode>(mode);
 			if (o == 0)
-				jackPage.setMode1(m);
+				jackPage().setMode1(m);
 			else if (o == 1)
-				jackPage.setMode2(m);
+				jackPage().setMode2(m);
 			else
-				jackPage.setMode3(m);
+				jackPage().setMode3(m);
 			oxuf.modeRequest[o] = 0;
 		}
 }
@@ -368,45 +368,46 @@ void Editor::serveOldModelNotice()
 // The transpose overlay: opened (non-zero) or closed (0).
 void Editor::serveTransposeOverlay()
 {
-	if (transposeRequest >= 0)
+	if (state.transposeRequest >= 0)
 	{
-		if (transposeRequest != 0 && !transposeOverlay)
+		if (state.transposeRequest != 0 && !ui.transposeOverlay)
 		{
-			transposeOverlay = new Transpose(fullWidthPageRect(), this, ControlTag::kTransposeOverlay, scale);
-			transposeOverlay->artwork = artwork;
-			frame->addView(transposeOverlay);
+			ui.transposeOverlay =
+			    new Transpose(fullWidthPageRect(), this, ControlTag::kTransposeOverlay, scale);
+			ui.transposeOverlay->artwork = ui.artwork;
+			frame->addView(ui.transposeOverlay);
 		}
-		else if (transposeRequest == 0 && transposeOverlay)
+		else if (state.transposeRequest == 0 && ui.transposeOverlay)
 		{
-			removeFromFrame(transposeOverlay);
-			transposeOverlay = nullptr;
+			removeFromFrame(ui.transposeOverlay);
+			ui.transposeOverlay = nullptr;
 		}
-		transposeRequest = -1;
+		state.transposeRequest = -1;
 	}
 }
 
 // The unit picture's jacks laid out again for the jack count of a memory header.
 void Editor::resizeJacks()
 {
-	if (jackCountRequest != 0)
+	if (state.jackCountRequest != 0)
 	{
-		const int jacks = std::clamp(jackCountRequest, 0, 4);
-		for (int i = 0; device && i < jacks; ++i)
-			if (device->jacks[i])
-				device->jacks[i]->afterResize();
-		jackCountRequest = 0;
+		const int jacks = std::clamp(state.jackCountRequest, 0, 4);
+		for (int i = 0; ui.device && i < jacks; ++i)
+			if (ui.device->jacks[i])
+				ui.device->jacks[i]->afterResize();
+		state.jackCountRequest = 0;
 	}
 }
 
 void Editor::placeJackPanel()
 {
-	if (mainContainerSettled)
+	if (state.mainContainerSettled)
 	{
 		// The jack panel: the lower 80 % of the settled main area.
-		mainContainerSettled = false;
-		const CRect R = getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8);
+		state.mainContainerSettled = false;
+		const CRect R = getSmallerRect(ui.layout->getViewSize(), 0.93, 0.83712, 8);
 		oxuf.refreshCountdown = oxuf.refreshCountdown + 3;
-		layout->mainRect = CRect(0, 0.2 * R.getHeight(), R.getWidth(), R.getHeight());
+		ui.layout->mainRect = CRect(0, 0.2 * R.getHeight(), R.getWidth(), R.getHeight());
 	}
 }
 
@@ -438,7 +439,7 @@ void Editor::endResizeWhenSettled()
 
 void Editor::checkForCrash()
 {
-	crashChecked = true;
+	state.crashChecked = true;
 	char path[QV_Paths::kPathSize];
 	if (!QV_Paths::Get().crashMarkerPath(path, sizeof path))
 		return;
@@ -454,36 +455,36 @@ void Editor::checkForCrash()
 
 	CRect notice = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
 	notice.top += 0.15 * notice.getHeight();
-	crashNotice = new CrashNotice(notice, this, ControlTag::kCrashNotice, scale);
-	frame->addView(crashNotice);
+	ui.crashNotice = new CrashNotice(notice, this, ControlTag::kCrashNotice, scale);
+	frame->addView(ui.crashNotice);
 }
 
 void Editor::feedInputTrace()
 {
-	if (openPopup || firmwarePage || !jackPage.curve || !pageBar || !pageBar->editorButton ||
-	    pageBar->editorButton->getValue() <= 0.5f || !jackPage.curve->getCanSee() ||
-	    !jackPage.curve->showTrace)
+	if (ui.openPopup || ui.firmwarePage || !jackPage().curve || !ui.pageBar || !ui.pageBar->editorButton ||
+	    ui.pageBar->editorButton->getValue() <= 0.5f || !jackPage().curve->getCanSee() ||
+	    !jackPage().curve->showTrace)
 		return;
 	// The trace stands still while the hi-hat rests.
-	if (jackPage.hiHatPosition == 0)
+	if (jackPage().hiHatPosition == 0)
 	{
 		bool moving = false;
-		for (uint32_t k = 0; k < 10 && k < jackPage.curve->levelRing.count; ++k)
-			moving = moving || jackPage.curve->levelRing.newest(k) > 0;
+		for (uint32_t k = 0; k < 10 && k < jackPage().curve->levelRing.count; ++k)
+			moving = moving || jackPage().curve->levelRing.newest(k) > 0;
 		if (!moving)
 			return;
 	}
-	const uint8_t flags = jackPage.curve->flagRing.count ? jackPage.curve->flagRing.newest() : 0;
-	jackPage.curve->appendSample(jackPage.curve->currentLevel, jackPage.hiHatPosition, 0, 0, flags);
-	jackPage.curve->invalid();
+	const uint8_t flags = jackPage().curve->flagRing.count ? jackPage().curve->flagRing.newest() : 0;
+	jackPage().curve->appendSample(jackPage().curve->currentLevel, jackPage().hiHatPosition, 0, 0, flags);
+	jackPage().curve->invalid();
 }
 
 void Editor::showFirmwareStatus(const char* text)
 {
-	if (firmwarePage && firmwarePage->updateButton)
+	if (ui.firmwarePage && ui.firmwarePage->updateButton)
 	{
-		firmwarePage->updateButton->setText(text, -1);
-		firmwarePage->updateButton->invalid();
+		ui.firmwarePage->updateButton->setText(text, -1);
+		ui.firmwarePage->updateButton->invalid();
 	}
 }
 
@@ -500,8 +501,8 @@ void Editor::serveFirmwareTexts()
 	{
 		oxuf.fwMessage = -1;
 		const char* text = firmwareMessageText(code);
-		if (text && firmwarePage && firmwarePage->statusLabel)
-			firmwarePage->statusLabel->setText(text, true);
+		if (text && ui.firmwarePage && ui.firmwarePage->statusLabel)
+			ui.firmwarePage->statusLabel->setText(text, true);
 	}
 }
 
@@ -510,49 +511,49 @@ void Editor::serveFirmwareTexts()
 // close them too.
 void Editor::closeOverlays(int reason)
 {
-	if (keyboardView)
+	if (ui.keyboardView)
 		closeKeyboard();
-	jackPage.restorePedalReadout();
+	jackPage().restorePedalReadout();
 
-	mainContainer->setDimmed(true);
-	setPageBarButton(pageBar->routingButton, false);
-	mainContainer->setDimmed(true);
-	removeFromFrame(routingPage);
-	routingPage = nullptr;
-	setPageBarButton(pageBar->transformerButton, false);
-	removeFromFrame(transformerPage);
-	transformerPage = nullptr;
-	setPageBarButton(pageBar->snapshotButton, false);
-	mainContainer->setDimmed(true);
-	if (snapshotPage)
+	ui.mainContainer->setDimmed(true);
+	setPageBarButton(ui.pageBar->routingButton, false);
+	ui.mainContainer->setDimmed(true);
+	removeFromFrame(ui.routingPage);
+	ui.routingPage = nullptr;
+	setPageBarButton(ui.pageBar->transformerButton, false);
+	removeFromFrame(ui.transformerPage);
+	ui.transformerPage = nullptr;
+	setPageBarButton(ui.pageBar->snapshotButton, false);
+	ui.mainContainer->setDimmed(true);
+	if (ui.snapshotPage)
 	{
-		removeFromFrame(snapshotPage);
-		snapshotPage = nullptr;
-		removeFromFrame(nameDialog);
-		nameDialog = nullptr;
+		removeFromFrame(ui.snapshotPage);
+		ui.snapshotPage = nullptr;
+		removeFromFrame(ui.nameDialog);
+		ui.nameDialog = nullptr;
 	}
 	showPedalSelector(false);
 
 	if (reason != 2 && reason != 4)
 	{
-		setPageBarButton(pageBar->optionsButton, false);
-		removeFromFrame(optionsPage);
-		optionsPage = nullptr;
-		setPageBarButton(midiActivity->monitorButton, false);
-		if (monitorPage)
+		setPageBarButton(ui.pageBar->optionsButton, false);
+		removeFromFrame(ui.optionsPage);
+		ui.optionsPage = nullptr;
+		setPageBarButton(ui.midiActivity->monitorButton, false);
+		if (ui.monitorPage)
 		{
 			sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
-			removeFromFrame(monitorPage);
-			monitorPage = nullptr;
+			removeFromFrame(ui.monitorPage);
+			ui.monitorPage = nullptr;
 		}
 	}
-	if (sysExEditor)
+	if (ui.sysExEditor)
 	{
-		for (CControl* button : jackPage.sysExView)
+		for (CControl* button : jackPage().sysExView)
 			if (button)
 				button->setValue(0);
-		removeFromFrame(sysExEditor);
-		sysExEditor = nullptr;
+		removeFromFrame(ui.sysExEditor);
+		ui.sysExEditor = nullptr;
 	}
 }
 
@@ -574,28 +575,28 @@ void Editor::serveFirmwareNotice()
 
 void Editor::servePluginModeLabel()
 {
-	if (pluginModeRequest < 0)
+	if (state.pluginModeRequest < 0)
 		return;
-	const int v = pluginModeRequest;
-	pluginModeRequest = -1;
+	const int v = state.pluginModeRequest;
+	state.pluginModeRequest = -1;
 	if (v != 0)
 	{
-		if (pluginModeLabel)
+		if (ui.pluginModeLabel)
 		{
-			frame->changeViewZOrder(pluginModeLabel, frame->getNbViews() - 1);
+			frame->changeViewZOrder(ui.pluginModeLabel, frame->getNbViews() - 1);
 			return;
 		}
-		pluginModeLabel = new MovableTextLabel(fullWidthPageRect(), "Controlled by plugin mode.", 24, scale,
-		                                       true, kWhiteCColor);
-		pluginModeLabel->setBackColor(alpha(kBlackCColor, 0.7));
-		frame->addView(pluginModeLabel);
+		ui.pluginModeLabel = new MovableTextLabel(fullWidthPageRect(), "Controlled by plugin mode.", 24,
+		                                          scale, true, kWhiteCColor);
+		ui.pluginModeLabel->setBackColor(alpha(kBlackCColor, 0.7));
+		frame->addView(ui.pluginModeLabel);
 		tipsToFront();
 		return;
 	}
-	if (!pluginModeLabel)
+	if (!ui.pluginModeLabel)
 		return;
-	removeFromFrame(pluginModeLabel);
-	pluginModeLabel = nullptr;
+	removeFromFrame(ui.pluginModeLabel);
+	ui.pluginModeLabel = nullptr;
 	// The unit left plug-in mode: select the current jack again.
 	if (pluginMode == 0)
 		sendToDSPC(UnitCommand::kConnect, 1 / 127.f, oxuf.curDevice, oxuf.curJack + 3, false, 0);
@@ -605,128 +606,128 @@ void Editor::setConnected(int units)
 {
 	if (units < lastNumOpened)
 	{
-		removeFromFrame(unplugLabel);
-		unplugLabel = nullptr;
-		if (testResultView)
+		removeFromFrame(ui.unplugLabel);
+		ui.unplugLabel = nullptr;
+		if (ui.testResultView)
 			oxuf.testResultRequest = -1;
 	}
 	if (!oxuf.editorOpen)
 		return;
 	const bool connected = units > 0;
-	if (connected != connectedState)
+	if (connected != state.connectedState)
 	{
-		connectedState = connected;
+		state.connectedState = connected;
 		setControlsVisible(connected);
 		if (connected)
-			layout->backColour = cb(kBlackCColor, kWhiteCColor, 0.9);
+			ui.layout->backColour = cb(kBlackCColor, kWhiteCColor, 0.9);
 		else
 		{
-			if (testResultView)
+			if (ui.testResultView)
 				oxuf.testResultRequest = -1;
-			layout->backColour = kGrey;
-			removeFromFrame(nameDialog);
-			nameDialog = nullptr;
-			if (snapshotPage)
+			ui.layout->backColour = kGrey;
+			removeFromFrame(ui.nameDialog);
+			ui.nameDialog = nullptr;
+			if (ui.snapshotPage)
 			{
-				mainContainer->setTargetSize(getSmallerRect(layout->getViewSize(), 0.93, 0.83712, 8));
-				mainContainer->startTimer();
-				removeFromFrame(snapshotPage);
-				snapshotPage = nullptr;
+				ui.mainContainer->setTargetSize(getSmallerRect(ui.layout->getViewSize(), 0.93, 0.83712, 8));
+				ui.mainContainer->startTimer();
+				removeFromFrame(ui.snapshotPage);
+				ui.snapshotPage = nullptr;
 			}
-			midiActivity->setCanSee(false);
+			ui.midiActivity->setCanSee(false);
 			oxuf.closeOverlaysRequest = 1;
-			hide(jackPage.pedalBar);
+			hide(jackPage().pedalBar);
 		}
-		layout->setDirty(true);
+		ui.layout->setDirty(true);
 	}
 	lastNumOpened = units;
 }
 
 void Editor::showUnitCount()
 {
-	const int shown = unitCountRequest;
-	unitCountRequest = -1;
-	if (!deviceSelector)
+	const int shown = state.unitCountRequest;
+	state.unitCountRequest = -1;
+	if (!ui.deviceSelector)
 		return;
 	const int count = std::clamp(static_cast<int>(oxuf.numOpened.load()), 0, 4);
-	if (count != deviceSelector->unitCount)
+	if (count != ui.deviceSelector->unitCount)
 	{
-		deviceSelector->unitCount = count;
-		deviceSelector->relayout = true;
+		ui.deviceSelector->unitCount = count;
+		ui.deviceSelector->relayout = true;
 		// Icon i while more than max(i, 1) units are open: none for one unit.
 		for (int i = 0; i < 4; ++i)
-			showView(deviceSelector->icons[i], count > std::max(i, 1));
-		deviceSelector->invalid();
+			showView(ui.deviceSelector->icons[i], count > std::max(i, 1));
+		ui.deviceSelector->invalid();
 	}
-	deviceSelector->setCanSee(shown > 1);
+	ui.deviceSelector->setCanSee(shown > 1);
 }
 
 void Editor::placePedal(int type)
 {
-	currentPedalType = -1;
-	if (!jackPage.pedalBar || !jackPage.ped)
+	state.currentPedalType = -1;
+	if (!jackPage().pedalBar || !jackPage().ped)
 		return;
-	const CRect J = layout->mainRect;
+	const CRect J = ui.layout->mainRect;
 	CRect bar = getSmallerRect(J, 0.5, 0.87, 0);
 	bar.offset(0, 0.005 * J.getHeight());
 	if (type == kPedalExpression || type == kPedalHiHat || type == kPedalRibbon)
 		bar.offset(bar.getWidth(), 0);
 	else
 		bar.right = bar.left + 2 * bar.getWidth();
-	jackPage.pedalBar->setViewSize(bar, true, true);
-	jackPage.ped->setViewSize(layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
+	jackPage().pedalBar->setViewSize(bar, true, true);
+	jackPage().ped->setViewSize(ui.layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
 	// Hidden with the jack controls until a unit's pedal type is placed.
-	showView(jackPage.ped, true);
-	jackPage.ped->drawingEnabled = true;
-	jackPage.ped->invalid();
+	showView(jackPage().ped, true);
+	jackPage().ped->drawingEnabled = true;
+	jackPage().ped->invalid();
 }
 
 void Editor::serveNameDialog()
 {
 	const int request = oxuf.nameDialogRequest;
-	if (request > 0 && !nameDialog)
+	if (request > 0 && !ui.nameDialog)
 	{
-		if (snapshotPage)
-			snapshotPage->setMouseEnabled(false);
-		const PageContext context{getSmallerRect(mainContainer->getViewSize(), 0.999, 0.12, 0),
+		if (ui.snapshotPage)
+			ui.snapshotPage->setMouseEnabled(false);
+		const PageContext context{getSmallerRect(ui.mainContainer->getViewSize(), 0.999, 0.12, 0),
 		                          scale,
 		                          this,
-		                          tipMan,
-		                          helpView,
-		                          artwork};
-		nameDialog = makeNameDialog(context);
+		                          ui.tipMan,
+		                          ui.helpView,
+		                          ui.artwork};
+		ui.nameDialog = makeNameDialog(context);
 		if (request == 2)
-			nameDialog->mode = 2;
-		frame->addView(nameDialog);
+			ui.nameDialog->mode = 2;
+		frame->addView(ui.nameDialog);
 		oxuf.nameDialogRequest = -1;
 	}
-	else if (request == 0 && !nameDialog)
+	else if (request == 0 && !ui.nameDialog)
 		oxuf.nameDialogRequest = -1;
-	else if (request == 0 && nameDialog->isReadyToClose())
+	else if (request == 0 && ui.nameDialog->isReadyToClose())
 	{
-		removeFromFrame(nameDialog);
-		nameDialog = nullptr;
+		removeFromFrame(ui.nameDialog);
+		ui.nameDialog = nullptr;
 		oxuf.nameDialogRequest = -1;
-		if (snapshotPage)
-			snapshotPage->setMouseEnabled(true);
+		if (ui.snapshotPage)
+			ui.snapshotPage->setMouseEnabled(true);
 	}
 }
 
 void Editor::placeMIDIActivity()
 {
-	activityPlacementRequest = -1;
-	if (!midiActivity || !device)
+	state.activityPlacementRequest = -1;
+	if (!ui.midiActivity || !ui.device)
 		return;
 	// Where the unit's drawing lies in the picture.
-	const UnitDrawingShape shape = unitDrawingShape(device->header);
+	const UnitDrawingShape shape = unitDrawingShape(ui.device->header);
 	const CRect drawn =
-	    getSmallerRect(getShapedRect(device->getViewSize(), shape.aspect, 3), shape.width, 0.95, 3);
-	QVButton* monitor = midiActivity->monitorButton;
+	    getSmallerRect(getShapedRect(ui.device->getViewSize(), shape.aspect, 3), shape.width, 0.95, 3);
+	QVButton* monitor = ui.midiActivity->monitorButton;
 	const float kept = monitor ? monitor->getValue() : 0.f;
-	const CRect top = getSmallerRect(layout->getViewSize(), 1, 0.16288, 0);
+	const CRect top = getSmallerRect(ui.layout->getViewSize(), 1, 0.16288, 0);
 	CRect place = getSmallerRect(top, 0.05, 0.35, 1);
 	place.offset(place.right - drawn.left, 0);
-	midiActivity->setViewSize(place, true, true);
-	if (midiActivity->monitorButton)
-		midiActivity->monitorButton->setValue(kept);
+	ui.midiActivity->setViewSize(place, true, true);
+	if (ui.midiActivity->monitorButton)
+		ui.midiActivity->monitorButton->setValue(kept);
 }

@@ -1,13 +1,47 @@
 #pragma once
-// Every pointer the editor keeps to a view of its frame, listed once. The
-// editor declares these members from the lists (the jack page's controls are
-// the page's, from jackpage/JackControls.h), and close() clears every member
-// the lists name and has the page drop its controls, so a view pointer added here cannot outlive the frame that destroys
-// its view. A view pointer declared anywhere else would be missed: add it
-// here.
+// Every pointer the editor keeps to a view of its frame, listed once.
+// `EditorViews` declares its members from the lists (the jack page's controls
+// are the page's, from jackpage/JackControls.h); the editor holds one and
+// close() clears it whole and has the page drop its controls, so a view
+// pointer added here cannot outlive the frame that destroys its view. A view
+// pointer declared anywhere else would be missed: add it here.
 //
 // Each list calls X(Type, member); every member is a raw, non-owning pointer,
 // null while its view is absent.
+
+namespace VSTGUI {
+class CView;
+}
+class AboutBox;
+class ConfirmName;
+class CrashNotice;
+class FirmwareUpdater;
+class MIDIActivity;
+class MovableTextLabel;
+class OndixDevice;
+class OndixSelector;
+class OX_Logo;
+class OX_Options;
+class OXC_Routing;
+class OXC_Transformer;
+class OXCLayout;
+class PageBar;
+class PresetManager;
+class QVConfirmation;
+class QVContainer;
+class QV_Help_View;
+class QV_MIDI_Monitor;
+class QVRangeControl;
+class QVSVG_Button;
+class QVTextButton;
+class QVTileBar;
+class QVTileSelector;
+class QVTipMan;
+class SettingsPanel;
+class SVGPathView;
+class TestResultView;
+class Transpose;
+class TrickyMovableTextLabel;
 
 // The window's views, built by open.
 #define NB_EDITOR_WINDOW_VIEWS(X)                                                                            \
@@ -56,3 +90,13 @@
 	X(VSTGUI::CView, consoleView)                                                                            \
 	X(QVConfirmation, resetConfirmation)                                                                     \
 	X(AboutBox, aboutBox)
+
+// The window's views, one pointer each, null while the view is absent.
+struct EditorViews
+{
+#define NB_DECLARE_VIEW(Type, member) Type* member = nullptr;
+	NB_EDITOR_WINDOW_VIEWS(NB_DECLARE_VIEW)
+	NB_EDITOR_PAGE_VIEWS(NB_DECLARE_VIEW)
+	NB_EDITOR_OVERLAY_VIEWS(NB_DECLARE_VIEW)
+#undef NB_DECLARE_VIEW
+};

@@ -62,7 +62,7 @@ void JackPage::buildJackPage()
 	buildOutputControls();
 	buildCurveArea();
 	buildSysExButtons();
-	editor.frame->addView(editor.tipMan);
+	editor.windowFrame()->addView(editor.views().tipMan);
 	buildKeyboardIcons();
 	buildRibbonAndSwitchOptions();
 	smoothingButton->setStyle(1);
@@ -76,12 +76,12 @@ void JackPage::buildJackPage()
 
 void JackPage::buildModeRow()
 {
-	const CRect J = editor.layout->mainRect;
-	const CRect B = editor.layout->getModeBar();
+	const CRect J = editor.views().layout->mainRect;
+	const CRect B = editor.views().layout->getModeBar();
 
-	optionButtons =
-	    new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kClear, kBlackCColor, 1, 2, editor.scale);
-	editor.mainContainer->addView(optionButtons);
+	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kClear, kBlackCColor, 1, 2,
+	                                     editor.windowScale());
+	editor.views().mainContainer->addView(optionButtons);
 
 	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 0.5, 1, 5), 0.14, 1, 0),
@@ -99,10 +99,11 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 {
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		inputType[o] = new InputType(typeRects[o], &editor, ControlTag::kSwitchType, nullptr, "Switch Type",
-		                             editor.scale, editor.tipMan, "Momentary", "Latch");
+		inputType[o] =
+		    new InputType(typeRects[o], editor.controlListener(), ControlTag::kSwitchType, nullptr,
+		                  "Switch Type", editor.windowScale(), editor.views().tipMan, "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
-		editor.mainContainer->addView(inputType[o]);
+		editor.views().mainContainer->addView(inputType[o]);
 		inputType[o]->glass = true;
 	}
 	hide(inputType[2]);
@@ -110,9 +111,9 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 
 void JackPage::buildPolaritySwitch(const CRect& firstType)
 {
-	polaritySwitch =
-	    new QVSVG_MutliValueSwitch(getSmallerPx(firstType, editor.scale, editor.scale, 3), &editor,
-	                               ControlTag::kPolarity, "Polarity", editor.scale, editor.tipMan);
+	polaritySwitch = new QVSVG_MutliValueSwitch(
+	    getSmallerPx(firstType, editor.windowScale(), editor.windowScale(), 3), editor.controlListener(),
+	    ControlTag::kPolarity, "Polarity", editor.windowScale(), editor.views().tipMan);
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
 	const struct
@@ -120,9 +121,9 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 		const char* name;
 		const char* tip;
 		QV_SVG_BaseObject* art;
-	} polarities[] = {{"Auto", "Auto Detect", &editor.artwork->mSVG_AUTO_ICON},
-	                  {"Roland", "Roland Style", &editor.artwork->mSVG_POL_STRAIGHT},
-	                  {"Yamaha", "Yamaha Style", &editor.artwork->mSVG_POL_REVERSED}};
+	} polarities[] = {{"Auto", "Auto Detect", &editor.views().artwork->mSVG_AUTO_ICON},
+	                  {"Roland", "Roland Style", &editor.views().artwork->mSVG_POL_STRAIGHT},
+	                  {"Yamaha", "Yamaha Style", &editor.views().artwork->mSVG_POL_REVERSED}};
 	for (int i = 0; i < 3; ++i)
 	{
 		polaritySwitch->addState(polarities[i].name, polarities[i].tip);
@@ -132,22 +133,23 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 	polaritySwitch->setPushButton(true);
 	polaritySwitch->setScaleSVG(0.75f);
 	polaritySwitch->colour = CColor(127, 127, 127, 255);
-	editor.mainContainer->addView(polaritySwitch);
+	editor.views().mainContainer->addView(polaritySwitch);
 }
 
 void JackPage::buildFunctionPickers()
 {
-	const CRect B = editor.layout->getModeBar();
+	const CRect B = editor.views().layout->getModeBar();
 	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11),
-	                                       editor.layout->getMode2(kPedalFootswitch),
+	                                       editor.views().layout->getMode2(kPedalFootswitch),
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(functionRects[o], &editor, ControlTag::kFunction,
-		                                      editor.artwork, editor.scale, editor.tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(functionRects[o], editor.controlListener(),
+		                                      ControlTag::kFunction, editor.views().artwork,
+		                                      editor.windowScale(), editor.views().tipMan, nullptr);
 		picker->setSubIndex(o);
-		picker->addTile("Control Change", "Control a parameter", &editor.artwork->mSVG_CONTROL_CHANGE, 1,
-		                kClear, 1.0f, 0, 0);
+		picker->addTile("Control Change", "Control a parameter", &editor.views().artwork->mSVG_CONTROL_CHANGE,
+		                1, kClear, 1.0f, 0, 0);
 		picker->selectChoice(1);
 		picker->fontSize = 8.5;
 		picker->setScaleSVG(0.65f);
@@ -159,32 +161,34 @@ void JackPage::buildFunctionPickers()
 		picker->setTileArtworkScale(0.88f);
 		picker->setPopupBackground(cb(kBlackCColor, kWhiteCColor, 0.5));
 		picker->setTileBackground(cb(kBlackCColor, kWhiteCColor, 0.45));
-		editor.mainContainer->addView(picker);
+		editor.views().mainContainer->addView(picker);
 		functionPicker[o] = picker;
 	}
 }
 
 void JackPage::buildBehaviourPickers()
 {
-	const CRect B = editor.layout->getModeBar();
+	const CRect B = editor.views().layout->getModeBar();
 	const CRect behaviourRects[kOutputs] = {
 	    getSmallerRect(getSmallerRect(getSmallerRect(B, 0.93, 1, 11), 0.98, 1, 3), 0.05, 1, 11),
-	    getSmallerRect(getSmallerRect(editor.layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
-	    editor.layout->getIncDecRect(kPedalTripleSwitch, 2)};
+	    getSmallerRect(getSmallerRect(editor.views().layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1,
+	                   11),
+	    editor.views().layout->getIncDecRect(kPedalTripleSwitch, 2)};
 	CColor green = cb(CColor(0, 255, 0, 255), kBlackCColor, 0.2);
 	green = alpha(green, 0.1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(behaviourRects[o], &editor, ControlTag::kBehaviour,
-		                                      editor.artwork, editor.scale, editor.tipMan, nullptr);
+		auto* picker = new QVOpenTileSelector(behaviourRects[o], editor.controlListener(),
+		                                      ControlTag::kBehaviour, editor.views().artwork,
+		                                      editor.windowScale(), editor.views().tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
-		                &editor.artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
+		                &editor.views().artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
 		picker->addTile("Short / Long", "Sends two different values depending on how long pressed",
-		                &editor.artwork->mSVG_SHORT_LONG, 1, kClear, 0.9f, 0, 0);
+		                &editor.views().artwork->mSVG_SHORT_LONG, 1, kClear, 0.9f, 0, 0);
 		QVTileChoice* incDec =
 		    picker->addTile("Inc / Dec", "Short press to increment, long press to decrement value",
-		                    &editor.artwork->mSVG_MIDI_MODES, 2, kClear, 1.0f, -1, 0);
+		                    &editor.views().artwork->mSVG_MIDI_MODES, 2, kClear, 1.0f, -1, 0);
 		std::snprintf(incDec->layerCode, sizeof incDec->layerCode, "%s", "PCID");
 		picker->selectChoice(0);
 		picker->fontSize = 8.5;
@@ -193,7 +197,7 @@ void JackPage::buildBehaviourPickers()
 		picker->colour = green;
 		picker->helpPage = 15;
 		setHelpVideo(picker, behaviourVideo);
-		editor.mainContainer->addView(picker);
+		editor.views().mainContainer->addView(picker);
 		behaviourPicker[o] = picker;
 	}
 }
@@ -201,8 +205,9 @@ void JackPage::buildBehaviourPickers()
 QVStackedNumericTextEdit* JackPage::makeValueEdit(int output, const char* caption, long tag, float min,
                                                   float max, bool plusOne)
 {
-	auto* edit = new QVStackedNumericTextEdit(CRect(0, 0, 50 * editor.scale, 30 * editor.scale), editor.scale,
-	                                          &editor);
+	auto* edit =
+	    new QVStackedNumericTextEdit(CRect(0, 0, 50 * editor.windowScale(), 30 * editor.windowScale()),
+	                                 editor.windowScale(), editor.controlListener());
 	edit->setTitleText(caption);
 	edit->tag = tag;
 	edit->min = min;
@@ -212,7 +217,7 @@ QVStackedNumericTextEdit* JackPage::makeValueEdit(int output, const char* captio
 	edit->fontSize = 12;
 	edit->titleFontSize = 9;
 	edit->plusOne = plusOne;
-	editor.mainContainer->addView(edit);
+	editor.views().mainContainer->addView(edit);
 	return edit;
 }
 
@@ -222,24 +227,26 @@ void JackPage::buildOutputControls()
 	buildValueEdits();
 	buildOptionButtons();
 	const CRect S = getSmallerRect(
-	    CRect(0, 0, editor.mainContainer->getWidth(), editor.mainContainer->getHeight()), 1, 0.1, 0);
-	pedSelector = new PedSelector(S, &editor, ControlTag::kPedalKind, editor.scale);
-	pedSelector->artwork = editor.artwork;
+	    CRect(0, 0, editor.views().mainContainer->getWidth(), editor.views().mainContainer->getHeight()), 1,
+	    0.1, 0);
+	pedSelector = new PedSelector(S, editor.controlListener(), ControlTag::kPedalKind, editor.windowScale());
+	pedSelector->artwork = editor.views().artwork;
 	pedSelector->helpPage = 8;
-	editor.mainContainer->addView(pedSelector);
+	editor.views().mainContainer->addView(pedSelector);
 
 	sensingButton =
-	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), &editor, ControlTag::kSensing, "SENSE", editor.scale,
-	                     kBlackCColor, kClear, kClear, 10, editor.tipMan, "Pedal Sensing", "On", "Off", 4);
+	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), editor.controlListener(), ControlTag::kSensing,
+	                     "SENSE", editor.windowScale(), kBlackCColor, kClear, kClear, 10,
+	                     editor.views().tipMan, "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
-	editor.mainContainer->addView(sensingButton);
+	editor.views().mainContainer->addView(sensingButton);
 
 	buildInstanceSelectors();
 }
 
 void JackPage::buildOutputBars()
 {
-	const CRect J = editor.layout->mainRect;
+	const CRect J = editor.views().layout->mainRect;
 	CRect pedalArea = getSmallerRect(J, 0.5, 0.87, 0);
 	pedalArea.offset(0, 0.005 * J.getHeight());
 	CRect wide = pedalArea;
@@ -252,10 +259,10 @@ void JackPage::buildOutputBars()
 		if (o > 0)
 		{
 			r.offset(0, 0.01 * r.getHeight());
-			r.right -= editor.scale;
+			r.right -= editor.windowScale();
 		}
-		outputBar[o] = new QVTileBar(r, kClear, kBlackCColor, 0, 2, editor.scale);
-		editor.mainContainer->addView(outputBar[o]);
+		outputBar[o] = new QVTileBar(r, kClear, kBlackCColor, 0, 2, editor.windowScale());
+		editor.views().mainContainer->addView(outputBar[o]);
 	}
 	hide(outputBar[2]);
 }
@@ -268,14 +275,15 @@ void JackPage::buildValueEdits()
 	}
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * editor.scale, 30 * editor.scale), &editor,
-		                                  ControlTag::kRealtime[o], nullptr, editor.scale, nullptr);
+		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * editor.windowScale(), 30 * editor.windowScale()),
+		                                  editor.controlListener(), ControlTag::kRealtime[o], nullptr,
+		                                  editor.windowScale(), nullptr);
 		sw->setSubIndex(o);
 		sw->addState("Start", "Start");
 		sw->addState("Continue", "Continue");
 		sw->addState("Stop", "Stop");
 		sw->setSelected(0);
-		editor.mainContainer->addView(sw);
+		editor.views().mainContainer->addView(sw);
 		hide(sw);
 		realtimeSwitch[o] = sw;
 	}
@@ -293,7 +301,7 @@ void JackPage::buildOptionButtons()
 	// Each output's button area inside the option bar: its left half holds
 	// INVERT or ONLY 127, its right half TOGGLE.
 	const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
-	const double inset = 2 * editor.scale;
+	const double inset = 2 * editor.windowScale();
 	auto buttonRect = [&](int o, int side) {
 		const CRect area = getSmallerRect(inner, 0.4, 1, o == 0 ? 4 : 5);
 		return getSmallerPx(getSmallerRect(area, 0.5, 1, side), inset, inset, 3);
@@ -310,12 +318,13 @@ void JackPage::buildOptionButtons()
 	for (const auto& option : options)
 		for (int o = 0; o < kOutputs; ++o)
 		{
-			auto* button = new QVTextButton(buttonRect(o, option.side), &editor, option.tag, option.caption,
-			                                editor.scale, kBlackCColor, kClear, CColor(222, 219, 169, 172),
-			                                10, nullptr, nullptr, nullptr, nullptr, 0);
+			auto* button =
+			    new QVTextButton(buttonRect(o, option.side), editor.controlListener(), option.tag,
+			                     option.caption, editor.windowScale(), kBlackCColor, kClear,
+			                     CColor(222, 219, 169, 172), 10, nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
 			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;
-			editor.mainContainer->addView(button);
+			editor.views().mainContainer->addView(button);
 			option.members[o] = button;
 		}
 	for (auto* button : toggleButton)
@@ -327,27 +336,28 @@ void JackPage::buildInstanceSelectors()
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), &editor,
-		                                      ControlTag::kInstance, nullptr, "Transformer Instance",
-		                                      editor.scale, editor.tipMan, nullptr, "1st Instance");
+		auto* selector = new InstanceSelector(
+		    behaviourPicker[o]->getViewSize(), editor.controlListener(), ControlTag::kInstance, nullptr,
+		    "Transformer Instance", editor.windowScale(), editor.views().tipMan, nullptr, "1st Instance");
 		selector->setSubIndex(o);
 		selector->setFontName("Arial");
 		selector->fontSize = 9;
 		selector->fillColor = alpha(kWhiteCColor, 0.1);
 		selector->helpPage = 23;
-		editor.mainContainer->addView(selector);
+		editor.views().mainContainer->addView(selector);
 		instanceSelector[o] = selector;
 	}
 }
 
 void JackPage::buildSysExButtons()
 {
-	CRect r = getSmallerRect(editor.layout->mainRect, 0.15, 0.1, 0);
+	CRect r = getSmallerRect(editor.views().layout->mainRect, 0.15, 0.1, 0);
 	r.offset(0, r.getHeight());
 	const CColor grey(127, 127, 127, 255);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* button = new OX_SysEx_View(r, &editor, ControlTag::kSysEx[o], editor.scale, o);
+		auto* button =
+		    new OX_SysEx_View(r, editor.controlListener(), ControlTag::kSysEx[o], editor.windowScale(), o);
 		button->setSubIndex(o);
 		button->setFontName("Courier New");
 		button->fontSize = 9;
@@ -355,7 +365,7 @@ void JackPage::buildSysExButtons()
 		button->offColor = cb(grey, kBlackCColor, 0.5);
 		button->setDrawLatchedOverlay(false);
 		button->flashTimer->holdTime = 15;
-		editor.mainContainer->addView(button);
+		editor.views().mainContainer->addView(button);
 		hide(button);
 		sysExView[o] = button;
 	}
@@ -367,10 +377,11 @@ void JackPage::buildKeyboardIcons()
 	{
 		// Outputs 1 and 2 in the footswitch's cells, output 3 in the third
 		// cell of the three-button footswitch.
-		const CRect r = i < 4 ? editor.layout->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
-		                      : editor.layout->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
-		auto* icon = new KeyboardIcon(r, &editor, editor.scale, editor.artwork);
-		editor.mainContainer->addView(icon);
+		const CRect r = i < 4 ? editor.views().layout->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
+		                      : editor.views().layout->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
+		auto* icon =
+		    new KeyboardIcon(r, editor.controlListener(), editor.windowScale(), editor.views().artwork);
+		editor.views().mainContainer->addView(icon);
 		icon->setSubIndex(static_cast<uint8_t>(i));
 		keyboardIcon[i] = icon;
 	}

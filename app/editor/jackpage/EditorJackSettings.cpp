@@ -103,8 +103,8 @@ void flashGreen(QVButton* button)
 // A jack's reported pedal kind on the unit picture, and on the jack page when
 // the report's byte 1 is the current jack; the wait for the current jack's
 // type ends when the jack byte is the current jack.
-void takePedalKind(Editor& e, OndixJack* jackView, bool reportOfCurrent, bool jackIsCurrent,
-                   std::uint8_t kind)
+void takePedalKind(JackPage& page, EditorState& state, OndixJack* jackView, bool reportOfCurrent,
+                   bool jackIsCurrent, std::uint8_t kind)
 {
 	if (jackView && jackView->pedalType != kind)
 	{
@@ -112,9 +112,9 @@ void takePedalKind(Editor& e, OndixJack* jackView, bool reportOfCurrent, bool ja
 		jackView->setDirty(true);
 	}
 	if (reportOfCurrent)
-		e.jackPage.setPedalType(static_cast<OX_PedalType>(kind));
+		page.setPedalType(static_cast<OX_PedalType>(kind));
 	if (jackIsCurrent)
-		e.awaitingJackType = false;
+		state.awaitingJackType = false;
 }
 
 // The sensing button's meter pulses; the jack keeps its two raw values for
@@ -153,22 +153,22 @@ void JackPage::processJackSetting(packetBuf report)
 	const int j = b[5];
 	const int v = b[8] | b[9] << 8;
 	const std::uint8_t vb = b[8];
-	OndixJack* jackView = j <= 3 && editor.device ? editor.device->jacks[j] : nullptr;
+	OndixJack* jackView = j <= 3 && editor.views().device ? editor.views().device->jacks[j] : nullptr;
 	const float R = curDevMem.load().modelType() <= 9 ? 1023.f : 16383.f;
 
 	switch (code)
 	{
 	case kPedalKind:
 		if (j <= 3)
-			takePedalKind(editor, jackView, b[1] == curJack, j == curJack, vb);
+			takePedalKind(*this, editor.windowState(), jackView, b[1] == curJack, j == curJack, vb);
 		break;
 	case kCalibrationMin:
-		if (editor.calibrationRange)
-			editor.calibrationRange->setRangeMin(v / R);
+		if (editor.views().calibrationRange)
+			editor.views().calibrationRange->setRangeMin(v / R);
 		break;
 	case kCalibrationMax:
-		if (editor.calibrationRange)
-			editor.calibrationRange->setRangeMax(v / R);
+		if (editor.views().calibrationRange)
+			editor.views().calibrationRange->setRangeMax(v / R);
 		break;
 	case kPedalSensed:
 		pedalSensed(b, j, v);
@@ -177,8 +177,8 @@ void JackPage::processJackSetting(packetBuf report)
 		editor.logData(v);
 		break;
 	case kCalibrationPos:
-		if (editor.calibrationRange)
-			editor.calibrationRange->setPos(v / (R - b[7]));
+		if (editor.views().calibrationRange)
+			editor.views().calibrationRange->setPos(v / (R - b[7]));
 		break;
 	case kSensing:
 		showValue(sensingButton, v);
@@ -236,8 +236,8 @@ bool JackPage::followJack(int j, bool sendAlways)
 	if (j == oxuf.curJack)
 		return false;
 	oxuf.curJack = j;
-	if (editor.device)
-		editor.device->setDirty(true);
+	if (editor.views().device)
+		editor.views().device->setDirty(true);
 	if (sendAlways || pluginMode == 0)
 	{
 		sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
@@ -251,11 +251,11 @@ void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 	if (b[3] == 0 && j != oxuf.curJack && oxuf.follow)
 		followJack(j, false);
 
-	if (j <= 3 && editor.device && editor.device->jacks[j] &&
-	    editor.device->jacks[j]->pedalPresent != (v != 0))
+	if (j <= 3 && editor.views().device && editor.views().device->jacks[j] &&
+	    editor.views().device->jacks[j]->pedalPresent != (v != 0))
 	{
-		editor.device->jacks[j]->pedalPresent = v != 0;
-		editor.device->jacks[j]->setDirty(true);
+		editor.views().device->jacks[j]->pedalPresent = v != 0;
+		editor.views().device->jacks[j]->setDirty(true);
 	}
 	if (j != oxuf.curJack)
 		return;
@@ -268,9 +268,9 @@ void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 	if (v == 0)
 		hiHatPosition = 0;
 	showView(calibrateButton, v != 0);
-	if (editor.jackPanelBar && editor.jackPanelBar->getDim() != (v == 0))
+	if (editor.views().jackPanelBar && editor.views().jackPanelBar->getDim() != (v == 0))
 	{
-		editor.jackPanelBar->setDim(v == 0);
+		editor.views().jackPanelBar->setDim(v == 0);
 		oxuf.refreshCountdown = 1;
 	}
 }
@@ -283,10 +283,11 @@ void JackPage::switchPressed(int which, int j, int v)
 	const float x = v != 0 ? 1.f : 0.f;
 	if (ped && ped->isVisible())
 		ped->setPos(which == 0 ? x : -1.f, which == 1 ? x : -1.f);
-	if (j <= 3 && editor.device && editor.device->jacks[j] && editor.device->jacks[j]->positions[which] != x)
+	if (j <= 3 && editor.views().device && editor.views().device->jacks[j] &&
+	    editor.views().device->jacks[j]->positions[which] != x)
 	{
-		editor.device->jacks[j]->positions[which] = x;
-		editor.device->jacks[j]->setDirty(true);
+		editor.views().device->jacks[j]->positions[which] = x;
+		editor.views().device->jacks[j]->setDirty(true);
 	}
 }
 
@@ -317,11 +318,11 @@ void JackPage::showPolarity(int v)
 
 void JackPage::showGlobalChannel(int v)
 {
-	if (editor.routingPage)
-		editor.routingPage->setChannels(-1, v);
+	if (editor.views().routingPage)
+		editor.views().routingPage->setChannels(-1, v);
 	// The unit picture keeps it for the pedal picture of the channel modes.
-	if (editor.device)
-		editor.device->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
+	if (editor.views().device)
+		editor.views().device->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
 	if (!ped)
 		return;
 	for (int o = 0; o < 2; ++o)
@@ -345,11 +346,11 @@ void JackPage::showGlobalChannel(int v)
 
 void JackPage::transformerSetting(int code, int slot, int port, int v)
 {
-	if (editor.pageBar)
-		flashGreen(editor.pageBar->transformerButton);
-	if (!editor.transformerPage || slot > 2)
+	if (editor.views().pageBar)
+		flashGreen(editor.views().pageBar->transformerButton);
+	if (!editor.views().transformerPage || slot > 2)
 		return;
-	OXC_Transformer& page = *editor.transformerPage;
+	OXC_Transformer& page = *editor.views().transformerPage;
 	std::uint8_t* record = page.transformations[slot].bytes;
 	const bool selected = slot == page.currentSlot;
 	const std::uint8_t vb = v & 0xFF;

@@ -66,52 +66,54 @@ static CRect pedalAreaOf(const CRect& J)
 void JackPage::buildPedalArea()
 {
 	const CColor barColour = cb(kWhiteCColor, kBlackCColor, 0.15);
-	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, editor.scale);
-	editor.mainContainer->addView(pedalBar);
+	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, editor.windowScale());
+	editor.views().mainContainer->addView(pedalBar);
 
-	ped = new Ped(editor.layout->getPedalSize(kPedalExpression), editor.scale);
+	ped = new Ped(editor.views().layout->getPedalSize(kPedalExpression), editor.windowScale());
 	ped->setMouseEnabled(false);
 	ped->backColour = barColour;
-	ped->artwork = editor.artwork;
-	editor.mainContainer->addView(ped);
+	ped->artwork = editor.views().artwork;
+	editor.views().mainContainer->addView(ped);
 }
 
 void JackPage::buildCurveArea()
 {
-	const CRect P = pedalAreaOf(editor.layout->mainRect);
-	curveBar = new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, editor.scale);
-	editor.mainContainer->addView(curveBar);
+	const CRect P = pedalAreaOf(editor.views().layout->mainRect);
+	curveBar =
+	    new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, editor.windowScale());
+	editor.views().mainContainer->addView(curveBar);
 
 	const CColor panelColour = alpha(kWhiteCColor, 0.1098);
 	const CRect panel = getSmallerRect(getSmallerRect(P, 0.96, 0.94, 3), 0.23, 1, 11);
-	smoothingPanel = new QVSmoothingBackPanel(panel, editor.scale);
+	smoothingPanel = new QVSmoothingBackPanel(panel, editor.windowScale());
 	smoothingPanel->fillColour = panelColour;
-	editor.mainContainer->addView(smoothingPanel);
+	editor.views().mainContainer->addView(smoothingPanel);
 
 	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
-	const CRect curveRect = curveLeftOf(Cv, panel.left, editor.scale);
-	curve = new CubicCurveWithWaveform(curveRect, &editor, ControlTag::kCurve, editor.scale);
+	const CRect curveRect = curveLeftOf(Cv, panel.left, editor.windowScale());
+	curve = new CubicCurveWithWaveform(curveRect, editor.controlListener(), ControlTag::kCurve,
+	                                   editor.windowScale());
 	curve->backColour = kClear;
 	curve->levelShading = false;
 	curve->helpPage = 10;
 	curve->invalid();
-	editor.mainContainer->addView(curve);
+	editor.views().mainContainer->addView(curve);
 
 	// The strip right of the curve's plot: the threshold slider, clear, under
 	// the opaque level bar, so that its thumb shows on both sides of the bar
 	// and hides none of the level.
-	const CRect inner = CubicCurve::plotRectOf(curveRect, editor.scale);
+	const CRect inner = CubicCurve::plotRectOf(curveRect, editor.windowScale());
 	CRect V(inner.left + kStripAt * inner.getWidth(), inner.top, 0, inner.bottom);
-	V.right = V.left + kStripWidth * editor.scale;
+	V.right = V.left + kStripWidth * editor.windowScale();
 	CRect sliderRect = getSmallerRect(V, kSliderWidth, 500.0 / 1023, 1);
 	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
-	thresholdSlider = new QVVertSlider(sliderRect, &editor, ControlTag::kThreshold, 2, false, 0.5f, nullptr,
-	                                   nullptr, editor.scale, nullptr);
+	thresholdSlider = new QVVertSlider(sliderRect, editor.controlListener(), ControlTag::kThreshold, 2, false,
+	                                   0.5f, nullptr, nullptr, editor.windowScale(), nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	thresholdSlider->setBackColor(kClear);
-	editor.mainContainer->addView(thresholdSlider);
+	editor.views().mainContainer->addView(thresholdSlider);
 	levelBar = new VertInd(V, 1.0f);
-	editor.mainContainer->addView(levelBar);
+	editor.views().mainContainer->addView(levelBar);
 
 	buildInputEditors(P);
 
@@ -120,32 +122,36 @@ void JackPage::buildCurveArea()
 	Q.offset(P.getWidth(), 0);
 	CRect G = getSmallerRect(Q, 0.19, 0.21, 3);
 	G.offset(-1.9 * G.getWidth(), 1.33 * G.getHeight());
-	gestureSwitches = new GestureSwitches(G, &editor, ControlTag::kGestures, editor.scale);
+	gestureSwitches =
+	    new GestureSwitches(G, editor.controlListener(), ControlTag::kGestures, editor.windowScale());
 	setHelpVideo(gestureSwitches, gestureVideo);
-	editor.mainContainer->addView(gestureSwitches);
+	editor.views().mainContainer->addView(gestureSwitches);
 
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 	calibrateButton = new QVFlashingTextButton(
-	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * editor.scale, 2 * editor.scale, 3), &editor,
-	    ControlTag::kCalibrate, "CALIBRATE", editor.scale, kBlackCColor, kClear,
-	    alpha(CColor(0, 255, 0, 255), 0.2), 10, editor.tipMan);
+	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * editor.windowScale(), 2 * editor.windowScale(),
+	                 3),
+	    editor.controlListener(), ControlTag::kCalibrate, "CALIBRATE", editor.windowScale(), kBlackCColor,
+	    kClear, alpha(CColor(0, 255, 0, 255), 0.2), 10, editor.views().tipMan);
 	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
 	calibrateButton->helpPage = 9;
-	editor.mainContainer->addView(calibrateButton);
+	editor.views().mainContainer->addView(calibrateButton);
 
 	const CRect S = getSmallerRect(
-	    CRect(0, 0, editor.mainContainer->getWidth(), editor.mainContainer->getHeight()), 1, 0.1, 0);
+	    CRect(0, 0, editor.views().mainContainer->getWidth(), editor.views().mainContainer->getHeight()), 1,
+	    0.1, 0);
 	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
-	resetButton =
-	    new QVTextButton(rightOfStrip, &editor, ControlTag::kReset, "RESET", editor.scale, kWhiteCColor,
-	                     CColor(127, 127, 127, 255), alpha(CColor(255, 0, 0, 255), 0.3), 10, editor.tipMan,
-	                     "Resest settings to default", "---", "---", 1);
+	resetButton = new QVTextButton(rightOfStrip, editor.controlListener(), ControlTag::kReset, "RESET",
+	                               editor.windowScale(), kWhiteCColor, CColor(127, 127, 127, 255),
+	                               alpha(CColor(255, 0, 0, 255), 0.3), 10, editor.views().tipMan,
+	                               "Resest settings to default", "---", "---", 1);
 	resetButton->setPushButton(true);
 	resetButton->setDrawGlass(true);
-	editor.mainContainer->addView(resetButton);
+	editor.views().mainContainer->addView(resetButton);
 
-	pedalTypePicker = new QVOpenTileSelector(rightOfStrip, &editor, ControlTag::kPedalType, editor.artwork,
-	                                         editor.scale, editor.tipMan, nullptr);
+	pedalTypePicker =
+	    new QVOpenTileSelector(rightOfStrip, editor.controlListener(), ControlTag::kPedalType,
+	                           editor.views().artwork, editor.windowScale(), editor.views().tipMan, nullptr);
 	const struct
 	{
 		long value;
@@ -154,38 +160,39 @@ void JackPage::buildCurveArea()
 		QV_SVG_BaseObject* art;
 		int page;
 	} kinds[] = {
-	    {4, "Ribbon", "Soft Pot Ribbon Controller", &editor.artwork->mSVG_SOFT_POT, 18},
-	    {5, "Encoder", "Rotary encoder with push button", &editor.artwork->mSVG_ENCODER_COMPLETE, 19},
+	    {4, "Ribbon", "Soft Pot Ribbon Controller", &editor.views().artwork->mSVG_SOFT_POT, 18},
+	    {5, "Encoder", "Rotary encoder with push button", &editor.views().artwork->mSVG_ENCODER_COMPLETE, 19},
 	    {6, "3-Button Footswitch", "Digitech FS3X / TC Switch 3",
-	     &editor.artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE, 19},
+	     &editor.views().artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE, 19},
 	    {7, "Piano Pedals", "Nord Triple Pedal / StudioLogic SLP3-D",
-	     &editor.artwork->mSVG_NORD_TRIPLE_COMPLETE, 19},
-	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable", &editor.artwork->mMARSHALL_COMPLETE, 19},
-	    {11, "Reset", "Reset input to default settings", &editor.artwork->mSVG_RESET, 0},
+	     &editor.views().artwork->mSVG_NORD_TRIPLE_COMPLETE, 19},
+	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable",
+	     &editor.views().artwork->mMARSHALL_COMPLETE, 19},
+	    {11, "Reset", "Reset input to default settings", &editor.views().artwork->mSVG_RESET, 0},
 	};
 	for (const auto& kind : kinds)
 		pedalTypePicker->addTile(kind.name, kind.tip, kind.art, kind.value, kClear, 1.0f, kind.page, 0);
-	pedalTypePicker->setPlaceholderArtwork(&editor.artwork->mSVG_MORE);
+	pedalTypePicker->setPlaceholderArtwork(&editor.views().artwork->mSVG_MORE);
 	pedalTypePicker->setScaleSVG(0.6f);
 	pedalTypePicker->helpPage = 8;
-	editor.mainContainer->addView(pedalTypePicker);
+	editor.views().mainContainer->addView(pedalTypePicker);
 
 	const double barWidth = optionButtons->getWidth();
 	CRect slice(inside.left + 0.2 * barWidth, inside.top, inside.left + 0.4 * barWidth, inside.bottom);
-	smoothingButton =
-	    new QVTextButton(getSmallerPx(slice, 2 * editor.scale, 2 * editor.scale, 3), &editor,
-	                     ControlTag::kSmoothing, "SMOOTHING", editor.scale, kBlackCColor, kClear,
-	                     alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
-	editor.mainContainer->addView(smoothingButton);
+	smoothingButton = new QVTextButton(
+	    getSmallerPx(slice, 2 * editor.windowScale(), 2 * editor.windowScale(), 3), editor.controlListener(),
+	    ControlTag::kSmoothing, "SMOOTHING", editor.windowScale(), kBlackCColor, kClear,
+	    alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	editor.views().mainContainer->addView(smoothingButton);
 
 	buildWarningsAndHiHatRange(Cv);
 }
 
 void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 {
-	const CRect& J = editor.layout->mainRect;
+	const CRect& J = editor.views().layout->mainRect;
 	CRect L = getSmallerRect(J, 0.39, 0.1, 0);
-	L.offset(0, 0.15 * editor.layout->getHeight());
+	L.offset(0, 0.15 * editor.views().layout->getHeight());
 	CRect secondColumn = L;
 	secondColumn.offset(0.5 * J.getWidth(), 0);
 	const char* const latch = "Not properly supported using a latching pedal.";
@@ -201,30 +208,31 @@ void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 	                {&warningLabel4, keyboard, secondColumn}};
 	for (const auto& warning : warnings)
 	{
-		auto* label = new QVTextLabel(warning.rect, warning.text, 8, editor.scale, true, kWhiteCColor);
-		editor.mainContainer->addView(label);
+		auto* label =
+		    new QVTextLabel(warning.rect, warning.text, 8, editor.windowScale(), true, kWhiteCColor);
+		editor.views().mainContainer->addView(label);
 		*warning.member = label;
 	}
 
-	CRect versionRect(0, 0, 80 * editor.scale, 10 * editor.scale);
-	versionRect.offset(editor.pageArea.left + 0.5 * editor.pageArea.getWidth() - versionRect.getWidth() / 2,
-	                   editor.pageArea.top - 0.05 * editor.pageArea.getHeight() -
-	                       versionRect.getHeight() / 2);
-	versionButton = new QVTextButton(versionRect, &editor, ControlTag::kVersion, "Firmware 1.0.0.0",
-	                                 editor.scale, CColor(127, 127, 127, 255), kClear, kClear, 8, nullptr,
-	                                 nullptr, nullptr, nullptr, 1);
+	CRect versionRect(0, 0, 80 * editor.windowScale(), 10 * editor.windowScale());
+	versionRect.offset(
+	    editor.jackPageArea().left + 0.5 * editor.jackPageArea().getWidth() - versionRect.getWidth() / 2,
+	    editor.jackPageArea().top - 0.05 * editor.jackPageArea().getHeight() - versionRect.getHeight() / 2);
+	versionButton = new QVTextButton(versionRect, editor.controlListener(), ControlTag::kVersion,
+	                                 "Firmware 1.0.0.0", editor.windowScale(), CColor(127, 127, 127, 255),
+	                                 kClear, kClear, 8, nullptr, nullptr, nullptr, nullptr, 1);
 	versionButton->setStealth(true);
-	editor.frame->addView(versionButton);
+	editor.windowFrame()->addView(versionButton);
 	char caption[64];
 	editor.getFirmwareVersionString(caption, false, sizeof(caption));
 	versionButton->setText(caption, -1);
 
 	CRect rangeRect = getSmallerRect(Cv, 0.1, 0.93, 3);
 	rangeRect.offset(0.72 * Cv.getWidth(), 0);
-	hiHatRange =
-	    new QVVerticleRangeWithMeter(rangeRect, &editor, ControlTag::kHiHatRange, editor.scale,
-	                                 CColor(127, 127, 127, 255), editor.tipMan, "Threshold", "Peek", nullptr);
-	editor.mainContainer->addView(hiHatRange);
+	hiHatRange = new QVVerticleRangeWithMeter(rangeRect, editor.controlListener(), ControlTag::kHiHatRange,
+	                                          editor.windowScale(), CColor(127, 127, 127, 255),
+	                                          editor.views().tipMan, "Threshold", "Peek", nullptr);
+	editor.views().mainContainer->addView(hiHatRange);
 }
 
 void JackPage::buildInputEditors(const CRect& P)
@@ -270,13 +278,14 @@ void JackPage::buildInputEditors(const CRect& P)
 		Settings settings;
 		int page; // the manual's page of the number field
 	} editors[] = {
-	    {&smoothingEdit, editor.layout->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount, 0, 100,
-	     settings(green, alpha(green, 0.3), true, false), 9},
-	    {&rateEdit, editor.layout->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800, rate, 9},
-	    {&deadZoneEdit, editor.layout->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0, 100,
-	     deadZone, 11},
-	    {&switchStyleEdit, editor.layout->getExpControlRect(3), "Sensitivity", ControlTag::kSwitchStyle, 1,
-	     100, sensitivity, 10},
+	    {&smoothingEdit, editor.views().layout->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount,
+	     0, 100, settings(green, alpha(green, 0.3), true, false), 9},
+	    {&rateEdit, editor.views().layout->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800,
+	     rate, 9},
+	    {&deadZoneEdit, editor.views().layout->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0,
+	     100, deadZone, 11},
+	    {&switchStyleEdit, editor.views().layout->getExpControlRect(3), "Sensitivity",
+	     ControlTag::kSwitchStyle, 1, 100, sensitivity, 10},
 	    {&scanTimeEdit, lowerBox(0), "TIME", ControlTag::kScanTime, 14, 65,
 	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false), 12},
 	    {&weightEdit, lowerBox(1), "WEIGHT", ControlTag::kWeight, 0, 100,
@@ -286,8 +295,9 @@ void JackPage::buildInputEditors(const CRect& P)
 	};
 	for (const auto& entry : editors)
 	{
-		auto* edit = new QVStackedNumericTextEditNoArrows(entry.rect, editor.scale, &editor);
-		edit->tipMan = editor.tipMan;
+		auto* edit =
+		    new QVStackedNumericTextEditNoArrows(entry.rect, editor.windowScale(), editor.controlListener());
+		edit->tipMan = editor.views().tipMan;
 		edit->setTitleText(entry.caption);
 		edit->tag = entry.tag;
 		edit->min = entry.min;
@@ -295,14 +305,14 @@ void JackPage::buildInputEditors(const CRect& P)
 		Settings withPage = entry.settings;
 		withPage.helpPage = entry.page;
 		edit->setSettings(withPage);
-		editor.mainContainer->addView(edit);
+		editor.views().mainContainer->addView(edit);
 		*entry.member = edit;
 	}
 }
 
 void JackPage::buildRibbonAndSwitchOptions()
 {
-	const CRect M(0, 0, editor.mainContainer->getWidth(), editor.mainContainer->getHeight());
+	const CRect M(0, 0, editor.views().mainContainer->getWidth(), editor.views().mainContainer->getHeight());
 	const struct
 	{
 		QVMultiValueSwitch** member;
@@ -324,8 +334,8 @@ void JackPage::buildRibbonAndSwitchOptions()
 	};
 	for (const auto& s : switches)
 	{
-		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), &editor, s.tag, s.title,
-		                                  editor.scale, editor.tipMan);
+		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), editor.controlListener(), s.tag,
+		                                  s.title, editor.windowScale(), editor.views().tipMan);
 		sw->setFontName("Arial");
 		sw->fontSize = 9;
 		for (const auto& state : s.states)
@@ -333,7 +343,7 @@ void JackPage::buildRibbonAndSwitchOptions()
 		sw->setSelected(0);
 		sw->helpPage = 18;
 		sw->setCenter(CPoint(s.x * M.getWidth(), 0.815 * M.getHeight()));
-		editor.mainContainer->addView(sw);
+		editor.views().mainContainer->addView(sw);
 		*s.member = sw;
 	}
 
@@ -350,14 +360,15 @@ void JackPage::buildRibbonAndSwitchOptions()
 	{
 		CRect r = getSmallerRect(M, 0.1, 0.065, 3);
 		r.offset(0, b.move * r.getHeight());
-		auto* button = new QVNewTextButton(r, &editor, b.tag, b.caption, editor.scale);
+		auto* button =
+		    new QVNewTextButton(r, editor.controlListener(), b.tag, b.caption, editor.windowScale());
 		button->setSubIndex(b.subIndex);
 		button->overlayColor = CColor(0, 255, 0, 255);
 		button->onColor = cb(CColor(127, 127, 127, 255), CColor(0, 255, 0, 255), 0.3);
 		button->offColor = CColor(127, 127, 127, 255);
 		button->fontSize = 15;
-		button->tipMan = editor.tipMan;
-		editor.mainContainer->addView(button);
+		button->tipMan = editor.views().tipMan;
+		editor.views().mainContainer->addView(button);
 		*b.member = button;
 	}
 }

@@ -101,10 +101,11 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
 	// them again from the new ones, or a click on a tile would pick nothing.
-	if (editor.openPopup && editor.openPopup->opener && editor.openPopup->id == ControlTag::kFunction)
+	if (editor.views().openPopup && editor.views().openPopup->opener &&
+	    editor.views().openPopup->id == ControlTag::kFunction)
 	{
-		editor.openPopup->rebuildChildren();
-		editor.openPopup->invalid();
+		editor.views().openPopup->rebuildChildren();
+		editor.views().openPopup->invalid();
 	}
 	for (int k = 0; k < kOutputs; ++k)
 	{
@@ -117,7 +118,7 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 
 void JackPage::placeOutputButtons(OX_PedalType t, int n)
 {
-	const float s = editor.scale;
+	const float s = editor.windowScale();
 	for (int k = 0; k < kOutputs; ++k)
 	{
 		toggleButton[k]->setViewSize(optionSlot(k, 5), true, true);
@@ -134,9 +135,9 @@ void JackPage::placeOutputButtons(OX_PedalType t, int n)
 			x = 0.375f;
 		const CRect r = instanceSelector[k]->getViewSize();
 		instanceSelector[k]->setViewSize(CRect(r.left, r.top, r.left + 30 * s, r.top + 25 * s), true, true);
-		instanceSelector[k]->setCenter(panelPoint(x, editor.layout->selectorRowY));
+		instanceSelector[k]->setCenter(panelPoint(x, editor.views().layout->selectorRowY));
 
-		behaviourPicker[k]->setViewSize(editor.layout->getIncDecRect(t, k), true, true);
+		behaviourPicker[k]->setViewSize(editor.views().layout->getIncDecRect(t, k), true, true);
 	}
 }
 
@@ -165,10 +166,10 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 	showPedalTypeFace(t);
 
 	showView(levelBar, true);
-	centre(minEdit[1], panelPoint(0.8125, editor.layout->selectorRowY));
-	centre(maxEdit[1], panelPoint(0.9375, editor.layout->selectorRowY));
+	centre(minEdit[1], panelPoint(0.8125, editor.views().layout->selectorRowY));
+	centre(maxEdit[1], panelPoint(0.9375, editor.views().layout->selectorRowY));
 
-	editor.currentPedalType = t;
+	editor.windowState().currentPedalType = t;
 	ped->pedalType = t;
 	const bool calibrates = t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon ||
 	                        t == kPedalPiano || t > kPedalDualSwitch;
@@ -189,8 +190,8 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 
 void JackPage::placeValueEdits(OX_PedalType t, int n)
 {
-	const double row = editor.layout->selectorRowY;
-	const CRect B = editor.layout->getModeBar();
+	const double row = editor.views().layout->selectorRowY;
+	const CRect B = editor.views().layout->getModeBar();
 	if (n == 3)
 	{
 		int j = 0;
@@ -248,7 +249,8 @@ void JackPage::placeValueEdits(OX_PedalType t, int n)
 	{
 		// The frame's points are used as they stand in the main container,
 		// as the unit's own tools place these two editors.
-		CRect F = getSmallerRect(editor.frame->getViewSize(), 1.0 / editor.frame->getZoom(), -1, 0);
+		CRect F =
+		    getSmallerRect(editor.windowFrame()->getViewSize(), 1.0 / editor.windowFrame()->getZoom(), -1, 0);
 		F.top += 0.15 * F.getHeight();
 		centre(minEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.51 * F.getHeight()));
 		centre(maxEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.6 * F.getHeight()));
@@ -272,7 +274,7 @@ void JackPage::setNumControllers(OX_PedalType t)
 
 	CRect bar = getSmallerRect(pedalBarRect(), 0.499, 0.25, 11);
 	bar.offset(0, 0.01 * bar.getHeight());
-	bar.right -= editor.scale;
+	bar.right -= editor.windowScale();
 	outputBar[1]->setViewSize(bar, true, true);
 
 	std::vector<QVExt*> hidden{functionPicker[2], channelEdit[2],      ccEdit[2],         minEdit[2],
@@ -280,7 +282,7 @@ void JackPage::setNumControllers(OX_PedalType t)
 	                           only127Button[2],  instanceSelector[2], realtimeSwitch[2], sysExView[2]};
 	if (outputsOf(t) == 2)
 	{
-		const CRect B = editor.layout->getModeBar();
+		const CRect B = editor.views().layout->getModeBar();
 		const CRect right = getSmallerRect(B, 0.5, 1, 5);
 		functionPicker[1]->setViewSize(t == kPedalFootswitch ? getSmallerRect(right, 0.86, 1, 11) : right,
 		                               true, true);

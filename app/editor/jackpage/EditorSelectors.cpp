@@ -83,7 +83,7 @@ void JackPage::sendOldMode(int s)
 void JackPage::handleSelector(CControl* control)
 {
 	auto* p = dynamic_cast<QVOpenTileSelector*>(control);
-	if (!p || !editor.mainContainer)
+	if (!p || !editor.views().mainContainer)
 		return;
 	const auto tag = p->getTag();
 	const int s = p->getSubIndex();
@@ -92,9 +92,10 @@ void JackPage::handleSelector(CControl* control)
 	QVOpenTileSelector* const(&pickers)[3] = tag == ControlTag::kFunction ? functionPicker : behaviourPicker;
 	const int e = columnOf(pickers, s);
 
-	if (editor.openPopup && editor.openPopup->id == tag && editor.openPopup->subIndex == s)
+	if (editor.views().openPopup && editor.views().openPopup->id == tag &&
+	    editor.views().openPopup->subIndex == s)
 	{
-		if (editor.openPopup->chosen)
+		if (editor.views().openPopup->chosen)
 		{
 			const bool newForm = qualify(2, 9, 4, 7);
 			if (tag == ControlTag::kFunction)
@@ -119,29 +120,29 @@ void JackPage::handleSelector(CControl* control)
 		// is out of sight and takes no clicks (a click on it would open a
 		// new grid and leave this one behind for good). An older closed grid
 		// still waiting for the tick goes now.
-		if (editor.closedPopup)
-			editor.mainContainer->removeView(editor.closedPopup, true);
-		editor.closedPopup = editor.openPopup;
-		editor.openPopup = nullptr;
-		editor.closedPopup->setVisible(false);
-		editor.closedPopup->setMouseEnabled(false);
+		if (editor.views().closedPopup)
+			editor.views().mainContainer->removeView(editor.views().closedPopup, true);
+		editor.views().closedPopup = editor.views().openPopup;
+		editor.views().openPopup = nullptr;
+		editor.views().closedPopup->setVisible(false);
+		editor.views().closedPopup->setMouseEnabled(false);
 		return;
 	}
-	if (editor.openPopup)
+	if (editor.views().openPopup)
 	{
-		if (editor.openPopup->opener)
+		if (editor.views().openPopup->opener)
 		{
-			editor.openPopup->opener->setValue(0);
-			editor.openPopup->opener->setDirty(true);
+			editor.views().openPopup->opener->setValue(0);
+			editor.views().openPopup->opener->setDirty(true);
 		}
-		editor.mainContainer->removeView(editor.openPopup, true);
-		editor.openPopup = nullptr;
+		editor.views().mainContainer->removeView(editor.views().openPopup, true);
+		editor.views().openPopup = nullptr;
 	}
-	if (!editor.layout || !pickers[e])
+	if (!editor.views().layout || !pickers[e])
 		return;
 
-	CRect r = getSmallerRect(editor.layout->mainRect, 0.5, 0.87, 0);
-	r.offset(0, 0.005 * editor.layout->mainRect.getHeight());
+	CRect r = getSmallerRect(editor.views().layout->mainRect, 0.5, 0.87, 0);
+	r.offset(0, 0.005 * editor.views().layout->mainRect.getHeight());
 	r.setWidth(r.getWidth() * 2);
 	CRect place;
 	if (tag == ControlTag::kFunction)
@@ -152,13 +153,13 @@ void JackPage::handleSelector(CControl* control)
 		const int code = e == 0 ? 0 : (e == 1 && (type == 6 || type == 7)) ? 12 : 11;
 		place = getSmallerRect(r, 0.6, 0.6, code);
 	}
-	auto* popup = new QVTileSelector(place, editor.scale, &editor, nullptr);
+	auto* popup = new QVTileSelector(place, editor.windowScale(), editor.controlListener(), nullptr);
 	popup->setOpener(pickers[e]);
 	popup->id = static_cast<int>(tag);
 	popup->chosen = 0;
 	popup->setBackgroundColor(pickers[e]->popupBackground);
-	editor.openPopup = popup;
-	editor.mainContainer->addView(popup);
+	editor.views().openPopup = popup;
+	editor.views().mainContainer->addView(popup);
 	if (tag == ControlTag::kBehaviour)
 		disableUnusableBehaviours(*popup, s);
 }
@@ -183,9 +184,9 @@ void JackPage::setJack(float v)
 {
 	const int j = static_cast<int>(v * 127 + 0.5f);
 	oxuf.curJack = j;
-	if (editor.device)
+	if (editor.views().device)
 		for (int k = 0; k < 4; ++k)
-			if (OndixJack* jack = editor.device->jacks[k]; jack && jack->selected != (k == j))
+			if (OndixJack* jack = editor.views().device->jacks[k]; jack && jack->selected != (k == j))
 			{
 				jack->selected = k == j;
 				jack->setDirty(true);
@@ -198,20 +199,20 @@ void JackPage::setJack(float v)
 void JackPage::setCal(bool on)
 {
 	calibrationRequest = -1;
-	CView* locked[] = {editor.device, pedSelector, sensingButton, editor.deviceSelector};
+	CView* locked[] = {editor.views().device, pedSelector, sensingButton, editor.views().deviceSelector};
 	if (on)
 	{
-		if (!editor.calibrationRange && optionButtons && editor.mainContainer)
+		if (!editor.views().calibrationRange && optionButtons && editor.views().mainContainer)
 		{
 			CRect r = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 			r = getSmallerRect(r, 0.6, 1, 3);
 			const double inset = 2 * optionButtons->cornerRadius * optionButtons->getScaler();
 			r = getSmallerPx(r, inset, inset, 3);
-			editor.calibrationRange =
-			    new QVRangeControl(r, &editor, ControlTag::kCalibrationRange, editor.scale,
-			                       CColor(0, 255, 0, 255), editor.tipMan, nullptr);
-			editor.mainContainer->addView(editor.calibrationRange);
-			editor.calibrationRange->bits = 10;
+			editor.views().calibrationRange = new QVRangeControl(
+			    r, editor.controlListener(), ControlTag::kCalibrationRange, editor.windowScale(),
+			    CColor(0, 255, 0, 255), editor.views().tipMan, nullptr);
+			editor.views().mainContainer->addView(editor.views().calibrationRange);
+			editor.views().calibrationRange->bits = 10;
 		}
 		for (int c = 0; c < kOutputs; ++c)
 			for (CView* b : {static_cast<CView*>(invertButton[c]), static_cast<CView*>(toggleButton[c]),
@@ -222,10 +223,10 @@ void JackPage::setCal(bool on)
 			enableControl(v, false);
 		return;
 	}
-	if (editor.calibrationRange)
+	if (editor.views().calibrationRange)
 	{
-		editor.mainContainer->removeView(editor.calibrationRange, true);
-		editor.calibrationRange = nullptr;
+		editor.views().mainContainer->removeView(editor.views().calibrationRange, true);
+		editor.views().calibrationRange = nullptr;
 	}
 	// The columns the pedal has are laid out again, which shows their
 	// TOGGLE and INVERT by their switch set-up; the others stay hidden.
@@ -262,18 +263,19 @@ void JackPage::handleKeyboard(int i)
 	for (int slot = 1; slot < 6; ++slot)
 		if (keyboardIcon[slot] && keyboardIcon[slot]->getSubIndex() == i)
 			k = slot;
-	auto* keyboard = dynamic_cast<KeyboardView*>(editor.keyboardView);
+	auto* keyboard = dynamic_cast<KeyboardView*>(editor.views().keyboardView);
 	if (!keyboard)
 	{
-		if (!editor.mainContainer || !editor.layout || !editor.frame || !keyboardIcon[k])
+		if (!editor.views().mainContainer || !editor.views().layout || !editor.windowFrame() ||
+		    !keyboardIcon[k])
 			return;
-		const CRect r = getSmallerRect(editor.mainContainer->getViewSize(), 0.995, 0.585, 10);
-		keyboard = new KeyboardView(r, editor.mainContainer->getScaler(), &editor);
-		editor.keyboardView = keyboard;
-		keyboard->artworkStore = editor.artwork;
+		const CRect r = getSmallerRect(editor.views().mainContainer->getViewSize(), 0.995, 0.585, 10);
+		keyboard = new KeyboardView(r, editor.views().mainContainer->getScaler(), editor.controlListener());
+		editor.views().keyboardView = keyboard;
+		keyboard->artworkStore = editor.views().artwork;
 		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
-		editor.frame->addView(keyboard);
+		editor.windowFrame()->addView(keyboard);
 		return;
 	}
 	// The edited assignment goes back into the icon the keyboard shows.
@@ -287,7 +289,7 @@ void JackPage::handleKeyboard(int i)
 	if (j == i)
 	{
 		editor.removeFromFrame(keyboard);
-		editor.keyboardView = nullptr;
+		editor.views().keyboardView = nullptr;
 		return;
 	}
 	if (keyboardIcon[k])

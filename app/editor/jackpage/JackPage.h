@@ -7,6 +7,7 @@
 // README.md. The page's controls report to the editor, their listener.
 
 #include "app/editor/jackpage/JackControls.h"
+#include "app/editor/jackpage/JackPageHost.h"
 #include "app/editor/jackpage/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/link/CommandReports.h"
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <vector>
 
-class Editor;
 class CubicCurveWithWaveform;
 class GestureSwitches;
 class InputType;
@@ -50,7 +50,7 @@ class CControl;
 class JackPage : public QVDrawTools, public JackSettingsCache
 {
 public:
-	explicit JackPage(Editor& editor) : editor(editor) {}
+	explicit JackPage(JackPageHost& editor) : editor(editor) {}
 	JackPage(const JackPage&) = delete;
 	JackPage& operator=(const JackPage&) = delete;
 
@@ -132,9 +132,18 @@ public:
 	// The next old-format position entry of each output flashes no sent value.
 	bool quietAfterPage[2] = {};
 	float hiHatPosition = 0;
+	// The value byte of the last old-form entry, for the Min/Max equality.
+	int lastPosByte = 0;
+	// The hi-hat splash level that waits for its closing.
+	float splashLevel = 0.f;
 	// 0 or more: the tick calls setCal(value != 0); -1 none.
 	int calibrationRequest = -1;
 
+	// A change of one of the page's controls: its commands sent, the page
+	// and the tick's mode requests updated; false for another control's tag.
+	bool controlChanged(VSTGUI::CControl* control);
+	// The mode chosen in an output's function picker (0 while it is absent).
+	int functionOf(int output) const;
 	// Control changes: pickers, jack selection, keystrokes and calibration.
 	void handleSelector(VSTGUI::CControl* p);
 	// The command of an output's setting: the tag itself from firmware
@@ -150,8 +159,20 @@ public:
 	bool sendSysEx(int output, const unsigned char* message, int n);
 
 private:
-	Editor& editor;
+	JackPageHost& editor;
 
+	// The steps of controlChanged by the kind of control; each true when it
+	// took the tag.
+	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);
+	bool jackSettingChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	// An end of the hi-hat or the calibration range moved.
+	void rangeEndChanged(VSTGUI::CControl* control, int32_t tag, float value);
+	void toggleChanged(int s, float value);
+	void linkChanged(bool on);
+	void instanceChanged(int s);
+	void gestureChanged(float value);
+	void curveChanged(float value);
+	void pedalTypeChosen(VSTGUI::CControl* picker);
 	// Greys the behaviour tiles that output s cannot use in its mode.
 	void disableUnusableBehaviours(QVTileSelector& popup, int s);
 	// The steps of setPedalType, in its order; n is the type's outputs.

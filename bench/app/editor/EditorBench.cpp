@@ -25,7 +25,7 @@ namespace {
 int shownIcons(HeadlessEditor& h)
 {
 	int n = 0;
-	for (DeviceIcon* icon : h.editor->deviceSelector->icons)
+	for (DeviceIcon* icon : h.editor->views().deviceSelector->icons)
 		n += icon && icon->getCanSee();
 	return n;
 }
@@ -134,11 +134,11 @@ void BM_RedrawDirtyView(benchmark::State& state)
 		return;
 	CFrame* frame = h.editor->getFrame();
 	const int which = static_cast<int>(state.range(0));
-	CView* view = which == 0   ? static_cast<CView*>(h.editor->deviceSelector->icons[1])
-	              : which == 1 ? static_cast<CView*>(h.editor->jackPage.ped)
-	                           : static_cast<CView*>(h.editor->artwork);
-	const bool shown = which == 0   ? h.editor->deviceSelector->icons[1]->getCanSee()
-	                   : which == 1 ? h.editor->jackPage.ped->getCanSee()
+	CView* view = which == 0   ? static_cast<CView*>(h.editor->views().deviceSelector->icons[1])
+	              : which == 1 ? static_cast<CView*>(h.editor->jackPage().ped)
+	                           : static_cast<CView*>(h.editor->views().artwork);
+	const bool shown = which == 0   ? h.editor->views().deviceSelector->icons[1]->getCanSee()
+	                   : which == 1 ? h.editor->jackPage().ped->getCanSee()
 	                                : true;
 	if (!view->isAttached() || !shown)
 	{
@@ -146,7 +146,7 @@ void BM_RedrawDirtyView(benchmark::State& state)
 		return;
 	}
 	context->beginDraw();
-	Ped* ped = which == 1 ? h.editor->jackPage.ped : nullptr;
+	Ped* ped = which == 1 ? h.editor->jackPage().ped : nullptr;
 	for (auto _ : state)
 	{
 		// The pedal picture repaints what changed: its first button goes

@@ -198,9 +198,12 @@ void BM_EditorWithUnits(benchmark::State& state)
 			view->onSize(&size);
 		}
 		// Served until every unit is open and answered.
-		serve(std::chrono::seconds(30),
-		      [&] { return e->connectedState && oxuf.numOpened == 4 && e->deviceSelector->headerKnown[3]; });
-		ok = e->connectedState && oxuf.numOpened == 4 && frame->getViewSize().getWidth() == 1000;
+		serve(std::chrono::seconds(30), [&] {
+			return e->windowState().connectedState && oxuf.numOpened == 4 &&
+			       e->views().deviceSelector->headerKnown[3];
+		});
+		ok =
+		    e->windowState().connectedState && oxuf.numOpened == 4 && frame->getViewSize().getWidth() == 1000;
 	}
 	if (!ok)
 		state.SkipWithError("the editor did not open the four units at 1000 x 600");

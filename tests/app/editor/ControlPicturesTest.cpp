@@ -49,31 +49,31 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		h.tick();
 		Editor& e = *h.editor;
 
-		e.jackPage.outputMode[0] = 25;
-		e.valueChanged(e.jackPage.behaviourPicker[0]);
-		ASSERT_NE(e.openPopup, nullptr);
+		e.jackPage().outputMode[0] = 25;
+		e.valueChanged(e.jackPage().behaviourPicker[0]);
+		ASSERT_NE(e.views().openPopup, nullptr);
 		picture(e, "behaviour", 500 * scale);
-		e.valueChanged(e.jackPage.behaviourPicker[0]);
+		e.valueChanged(e.jackPage().behaviourPicker[0]);
 		h.tick();
 
-		e.jackPage.setCal(true);
-		ASSERT_NE(e.calibrationRange, nullptr);
+		e.jackPage().setCal(true);
+		ASSERT_NE(e.views().calibrationRange, nullptr);
 		auto image = picture(e, "calibration", 500 * scale);
 		// The range's green bar lies inside the option bar.
-		const CRect r = e.calibrationRange->getViewSize();
+		const CRect r = e.views().calibrationRange->getViewSize();
 		CPoint c = r.getCenter();
-		e.calibrationRange->localToFrame(c);
+		e.views().calibrationRange->localToFrame(c);
 		const CColor mid = toolkit_test::pixelAt(image, int(c.x), int(c.y));
 		EXPECT_GT(mid.green, mid.red);
-		e.jackPage.setCal(false);
+		e.jackPage().setCal(false);
 
-		e.jackPage.pedalTypePicker->selectedValue = 11;
-		e.jackPage.pedalTypePicker->changed = 1;
-		e.valueChanged(e.jackPage.pedalTypePicker);
-		ASSERT_NE(e.resetConfirmation, nullptr);
+		e.jackPage().pedalTypePicker->selectedValue = 11;
+		e.jackPage().pedalTypePicker->changed = 1;
+		e.valueChanged(e.jackPage().pedalTypePicker);
+		ASSERT_NE(e.views().resetConfirmation, nullptr);
 		picture(e, "question", 500 * scale);
-		e.resetConfirmation->result = QVConfirmation::kResultCancel;
-		e.valueChanged(e.jackPage.pedalTypePicker);
+		e.views().resetConfirmation->result = QVConfirmation::kResultCancel;
+		e.valueChanged(e.jackPage().pedalTypePicker);
 		h.ticks(3);
 		HeadlessEditor::takeCommands();
 	}
@@ -94,15 +94,15 @@ TEST(ControlPictures, GestureLampLightsItsFieldMidFlash)
 		h.setModes(modes, subModes);
 		h.enableDrawing();
 		Editor& e = *h.editor;
-		ASSERT_TRUE(e.jackPage.gestureSwitches->isVisible());
-		ASSERT_TRUE(e.jackPage.maxEdit[1]->isVisible());
+		ASSERT_TRUE(e.jackPage().gestureSwitches->isVisible());
+		ASSERT_TRUE(e.jackPage().maxEdit[1]->isVisible());
 		picture(e, "gesture-idle", 500 * scale);
 
-		e.jackPage.gestureSwitches->clickedSwitch = 2;
-		e.valueChanged(e.jackPage.gestureSwitches);
+		e.jackPage().gestureSwitches->clickedSwitch = 2;
+		e.valueChanged(e.jackPage().gestureSwitches);
 		renderFrame(e.getFrame()); // starts the field's fade
 		h.loop.advance(200);
-		QVBasicNumbericTextEdit* max = e.jackPage.maxEdit[1]->field;
+		QVBasicNumbericTextEdit* max = e.jackPage().maxEdit[1]->field;
 		EXPECT_NEAR(max->level, 0.8, 1e-9);
 		auto image = picture(e, "gesture-flash", 500 * scale);
 		HeadlessEditor::takeCommands();
@@ -115,7 +115,7 @@ TEST(ControlPictures, GestureLampLightsItsFieldMidFlash)
 			return toolkit_test::pixelAt(image, int(p.x), int(p.y));
 		};
 		const CColor lit = glowAt(max);
-		const CColor dark = glowAt(e.jackPage.minEdit[1]->field);
+		const CColor dark = glowAt(e.jackPage().minEdit[1]->field);
 		EXPECT_GT(lit.red, dark.red + 60) << int(lit.red) << " " << int(dark.red);
 	}
 }

@@ -26,7 +26,7 @@ TEST(EditorPageBar, WhatOpenAndTheVersionReportSetOutlivesAWindowResize)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	CFrame* frame = h.editor->getFrame();
-	PageBar& bar = *h.editor->pageBar;
+	PageBar& bar = *h.editor->views().pageBar;
 	ASSERT_TRUE(bar.routingButton && bar.snapshotButton && bar.firmwareButton && bar.autoButton);
 	renderFrame(frame);
 	QVButton* routing = bar.routingButton;
@@ -65,9 +65,9 @@ TEST(EditorPageBar, HoveringAButtonShowsItsTooltip)
 	ASSERT_TRUE(h.attach());
 	CFrame* frame = h.editor->getFrame();
 	// As with a unit connected: the no-device notice lies over the bar.
-	h.editor->noDeviceLabel->setCanSee(false);
+	h.editor->views().noDeviceLabel->setCanSee(false);
 	renderFrame(frame);
-	PageBar& bar = *h.editor->pageBar;
+	PageBar& bar = *h.editor->views().pageBar;
 	struct Case
 	{
 		QVButton* button;
@@ -86,7 +86,7 @@ TEST(EditorPageBar, HoveringAButtonShowsItsTooltip)
 		frame->platformOnMouseMoved(beside, CButtonState());
 		frame->platformOnMouseMoved(centre, CButtonState());
 		EXPECT_TRUE(c.button->mouseOver);
-		EXPECT_STREQ(h.editor->tipMan->title, c.title);
+		EXPECT_STREQ(h.editor->views().tipMan->title, c.title);
 		// The next bubble waits for the editor's ticks to hide this one.
 		h.ticks(20);
 	}
@@ -96,7 +96,7 @@ TEST(EditorActivityStrip, StartsHiddenWithItsMonitorButtonTitled)
 {
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
-	MIDIActivity& strip = *h.editor->midiActivity;
+	MIDIActivity& strip = *h.editor->views().midiActivity;
 	ASSERT_TRUE(strip.monitorButton);
 	EXPECT_FALSE(strip.monitorButton->getCanSee());
 	for (LEDView* lamp : strip.lamps)
@@ -118,9 +118,9 @@ TEST(EditorPageBar, AButtonUnderTheFirmwarePageShowsNoTooltip)
 		HeadlessEditor h;
 		ASSERT_TRUE(h.attach());
 		CFrame* frame = h.editor->getFrame();
-		h.editor->noDeviceLabel->setCanSee(false);
+		h.editor->views().noDeviceLabel->setCanSee(false);
 		renderFrame(frame);
-		QVButton* button = h.editor->pageBar->firmwareButton;
+		QVButton* button = h.editor->views().pageBar->firmwareButton;
 		CPoint centre = button->getViewSize().getCenter();
 		button->localToFrame(centre);
 		CPoint beside(centre.x + 1, centre.y);
@@ -131,15 +131,15 @@ TEST(EditorPageBar, AButtonUnderTheFirmwarePageShowsNoTooltip)
 			ASSERT_TRUE(button->mouseOver);
 		}
 		h.editor->showPage(kPageFirmware, -1);
-		ASSERT_NE(h.editor->firmwarePage, nullptr);
+		ASSERT_NE(h.editor->views().firmwarePage, nullptr);
 		h.ticks(20);
 		renderFrame(frame);
-		ASSERT_TRUE(h.editor->firmwarePage->getViewSize().pointInside(centre));
+		ASSERT_TRUE(h.editor->views().firmwarePage->getViewSize().pointInside(centre));
 		frame->platformOnMouseMoved(beside, CButtonState());
 		frame->platformOnMouseMoved(centre, CButtonState());
 		h.ticks(20);
 		EXPECT_FALSE(button->mouseOver);
-		const QVTipMan& tip = *h.editor->tipMan;
+		const QVTipMan& tip = *h.editor->views().tipMan;
 		EXPECT_FALSE(tip.source == button && (tip.showState >= 0 || tip.wanted)) << tip.title;
 	}
 }

@@ -308,7 +308,7 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 		setLayoutVersion(row.layout);
 		oxuf.curDevice = 1;
 		oxuf.curJack = 3;
-		e().jackPage.outputMode[0] = static_cast<unsigned char>(row.mode0);
+		e().jackPage().outputMode[0] = static_cast<unsigned char>(row.mode0);
 		report(row.tag, row.sub, row.value);
 		expectReports(takeReports(), row.want);
 	}
@@ -338,9 +338,9 @@ TEST_F(ControlsEditor, AResolutionPressReachesTheUnitAndItsReplyShowsTheLevel)
 			e().processBuf(1, reply);
 	};
 	e().showPage(kPageRouting, -1);
-	ASSERT_NE(e().routingPage, nullptr);
+	ASSERT_NE(e().views().routingPage, nullptr);
 	exchange();
-	ResolutionSelector* selector = e().routingPage->panel->resolution[2];
+	ResolutionSelector* selector = e().views().routingPage->panel->resolution[2];
 	ASSERT_NE(selector, nullptr);
 	ASSERT_EQ(selector->level, 1) << "Norm";
 
@@ -422,10 +422,10 @@ TEST_F(ControlsEditor, SavingFromTheNameDialogCapturesTheUnit)
 		SCOPED_TRACE(tag);
 		oxuf.nameDialogRequest = 1;
 		h.tick();
-		ASSERT_NE(e().nameDialog, nullptr);
+		ASSERT_NE(e().views().nameDialog, nullptr);
 		report(tag, 0, 1.f);
 		EXPECT_EQ(oxuf.nameDialogRequest, 0);
-		EXPECT_TRUE(e().nameDialog->nameField->skipNextFocusLoss) << "reported once";
+		EXPECT_TRUE(e().views().nameDialog->nameField->skipNextFocusLoss) << "reported once";
 		EXPECT_TRUE(captureSettings);
 		expectReports(takeReports(), {{1, 96, 0.f, 0, 0}});
 		h.tick();
@@ -446,14 +446,14 @@ TEST_F(ControlsEditor, RangeEndsAndCurveCodesSendTheirLevels)
 	e().valueChanged(range);
 	expectReports(takeReports(), {{1, 21, 0.6f, 3, 0}, {1, 20, 0.2f, 3, 0}});
 
-	ASSERT_NE(e().jackPage.curve, nullptr);
-	e().jackPage.curve->setPointB(0.25f, 0.75f);
-	e().jackPage.curve->setValue(4 / 127.f);
-	e().valueChanged(e().jackPage.curve);
-	const bool on = e().jackPage.curve->isCurveOn();
-	e().jackPage.curve->setValue(16 / 127.f);
-	e().valueChanged(e().jackPage.curve);
-	const CubicCurve::Point b = e().jackPage.curve->getPointB();
+	ASSERT_NE(e().jackPage().curve, nullptr);
+	e().jackPage().curve->setPointB(0.25f, 0.75f);
+	e().jackPage().curve->setValue(4 / 127.f);
+	e().valueChanged(e().jackPage().curve);
+	const bool on = e().jackPage().curve->isCurveOn();
+	e().jackPage().curve->setValue(16 / 127.f);
+	e().valueChanged(e().jackPage().curve);
+	const CubicCurve::Point b = e().jackPage().curve->getPointB();
 	expectReports(takeReports(), {{1, 30, b.x, 3, 0}, {1, 31, b.y, 3, 0}, {1, 6, on ? 1.f : 0.f, 3, 0}});
 }
 
@@ -463,16 +463,16 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 	{
 		SCOPED_TRACE(build);
 		setFirmware(2, 8, 6, build);
-		e().jackPage.functionPicker[0]->selectedValue = 1;
-		e().jackPage.behaviourPicker[0]->selectedValue = 1;
-		e().jackPage.outputMode[0] = 1;
+		e().jackPage().functionPicker[0]->selectedValue = 1;
+		e().jackPage().behaviourPicker[0]->selectedValue = 1;
+		e().jackPage().outputMode[0] = 1;
 		report(ControlTag::kToggle, 0, 1.f);
-		EXPECT_FALSE(e().jackPage.only127Button[0]->isVisible());
-		EXPECT_EQ(e().jackPage.outputFlags[0] & 0x10, 0x10);
+		EXPECT_FALSE(e().jackPage().only127Button[0]->isVisible());
+		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0x10);
 		EXPECT_EQ(oxuf.modeRequest[0], 1);
 		report(ControlTag::kToggle, 0, 0.f);
-		EXPECT_EQ(e().jackPage.only127Button[0]->isVisible(), shownWhenOff);
-		EXPECT_EQ(e().jackPage.outputFlags[0] & 0x10, 0);
+		EXPECT_EQ(e().jackPage().only127Button[0]->isVisible(), shownWhenOff);
+		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0);
 		takeReports();
 	}
 }
@@ -482,12 +482,12 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 void choose(Editor& e, QVOpenTileSelector* picker, int code)
 {
 	e.valueChanged(picker);
-	ASSERT_NE(e.openPopup, nullptr);
+	ASSERT_NE(e.views().openPopup, nullptr);
 	picker->selectedValue = code;
-	e.openPopup->chosen = 1;
+	e.views().openPopup->chosen = 1;
 	e.valueChanged(picker);
-	EXPECT_EQ(e.openPopup, nullptr);
-	EXPECT_NE(e.closedPopup, nullptr);
+	EXPECT_EQ(e.views().openPopup, nullptr);
+	EXPECT_NE(e.views().closedPopup, nullptr);
 }
 
 TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
@@ -512,32 +512,32 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().jackPage.outputSubMode[row.output] = 0;
-		e().jackPage.outputModeVariant[row.output] = 1;
-		e().jackPage.outputMode[row.output] = 25;
+		e().jackPage().outputSubMode[row.output] = 0;
+		e().jackPage().outputModeVariant[row.output] = 1;
+		e().jackPage().outputMode[row.output] = 25;
 		oxuf.modeRequest[row.output] = 0;
-		QVOpenTileSelector* picker = row.behaviour ? e().jackPage.behaviourPicker[row.output]
-		                                           : e().jackPage.functionPicker[row.output];
+		QVOpenTileSelector* picker = row.behaviour ? e().jackPage().behaviourPicker[row.output]
+		                                           : e().jackPage().functionPicker[row.output];
 		choose(e(), picker, row.code);
 		expectReports(takeReports(), row.want);
-		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage.outputMode[row.output]);
+		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputMode[row.output]);
 		h.tick();
-		EXPECT_EQ(e().closedPopup, nullptr);
+		EXPECT_EQ(e().views().closedPopup, nullptr);
 	}
 }
 
 TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSendsNothing)
 {
 	setFirmware(2, 9, 4, 7);
-	e().valueChanged(e().jackPage.functionPicker[0]);
-	QVTileSelector* first = e().openPopup;
+	e().valueChanged(e().jackPage().functionPicker[0]);
+	QVTileSelector* first = e().views().openPopup;
 	ASSERT_NE(first, nullptr);
-	e().valueChanged(e().jackPage.behaviourPicker[1]);
-	ASSERT_NE(e().openPopup, nullptr);
-	EXPECT_NE(e().openPopup->opener, e().jackPage.functionPicker[0]);
-	EXPECT_EQ(e().jackPage.functionPicker[0]->getValue(), 0.f);
-	e().valueChanged(e().jackPage.behaviourPicker[1]);
-	EXPECT_EQ(e().openPopup, nullptr);
+	e().valueChanged(e().jackPage().behaviourPicker[1]);
+	ASSERT_NE(e().views().openPopup, nullptr);
+	EXPECT_NE(e().views().openPopup->opener, e().jackPage().functionPicker[0]);
+	EXPECT_EQ(e().jackPage().functionPicker[0]->getValue(), 0.f);
+	e().valueChanged(e().jackPage().behaviourPicker[1]);
+	EXPECT_EQ(e().views().openPopup, nullptr);
 	EXPECT_TRUE(takeReports().empty());
 	h.tick();
 }
@@ -548,10 +548,10 @@ TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSe
 TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(e().jackPage.functionPicker[1]);
-	ASSERT_NE(e().openPopup, nullptr);
+	e().valueChanged(e().jackPage().functionPicker[1]);
+	ASSERT_NE(e().views().openPopup, nullptr);
 	h.tick();
-	QVTileChoice* choice = e().jackPage.functionPicker[1]->firstChoice->next;
+	QVTileChoice* choice = e().jackPage().functionPicker[1]->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
 	clickTile(*choice, 1000);
@@ -563,11 +563,11 @@ TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 
 	clickTile(*choice, 1010);
 	EXPECT_TRUE(takeReports().empty());
-	EXPECT_EQ(e().openPopup, nullptr);
+	EXPECT_EQ(e().views().openPopup, nullptr);
 	h.tick();
 	int grids = 0;
-	for (uint32_t i = 0; i < e().mainContainer->getNbViews(); ++i)
-		grids += dynamic_cast<QVTileSelector*>(e().mainContainer->getView(i)) != nullptr;
+	for (uint32_t i = 0; i < e().views().mainContainer->getNbViews(); ++i)
+		grids += dynamic_cast<QVTileSelector*>(e().views().mainContainer->getView(i)) != nullptr;
 	EXPECT_EQ(grids, 0);
 }
 
@@ -576,11 +576,11 @@ TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 TEST_F(ControlsEditor, AnOpenGridStillPicksAfterTheMenusAreRebuilt)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(e().jackPage.functionPicker[1]);
-	ASSERT_NE(e().openPopup, nullptr);
+	e().valueChanged(e().jackPage().functionPicker[1]);
+	ASSERT_NE(e().views().openPopup, nullptr);
 	h.tick();
-	e().jackPage.setPedalType(kPedalFootswitch);
-	QVTileChoice* choice = e().jackPage.functionPicker[1]->firstChoice->next;
+	e().jackPage().setPedalType(kPedalFootswitch);
+	QVTileChoice* choice = e().jackPage().functionPicker[1]->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
 	clickTile(*choice, 1000);
@@ -609,18 +609,18 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().jackPage.outputMode[0] = static_cast<unsigned char>(row.mode);
-		e().valueChanged(e().jackPage.behaviourPicker[0]);
-		ASSERT_NE(e().openPopup, nullptr);
+		e().jackPage().outputMode[0] = static_cast<unsigned char>(row.mode);
+		e().valueChanged(e().jackPage().behaviourPicker[0]);
+		ASSERT_NE(e().views().openPopup, nullptr);
 		int index = 0;
-		for (QVTileChoice* c = e().jackPage.behaviourPicker[0]->firstChoice; c && index < 3;
+		for (QVTileChoice* c = e().jackPage().behaviourPicker[0]->firstChoice; c && index < 3;
 		     c = c->next, ++index)
 		{
 			ASSERT_NE(c->tile, nullptr);
 			EXPECT_EQ(c->tile->enabled, row.enabled[index]) << index;
 		}
 		EXPECT_EQ(index, 3);
-		e().valueChanged(e().jackPage.behaviourPicker[0]);
+		e().valueChanged(e().jackPage().behaviourPicker[0]);
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -628,7 +628,7 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 
 TEST_F(ControlsEditor, FunctionPopupHeightFollowsTheFullestColumn)
 {
-	QVOpenTileSelector* p = e().jackPage.functionPicker[0];
+	QVOpenTileSelector* p = e().jackPage().functionPicker[0];
 	p->clearChoices();
 	p->setColumns(3);
 	const int perColumn[3] = {6, 3, 4};
@@ -636,9 +636,9 @@ TEST_F(ControlsEditor, FunctionPopupHeightFollowsTheFullestColumn)
 		for (int i = 0; i < perColumn[c]; ++i)
 			p->addTile("t", "", nullptr, c * 10 + i, kWhiteCColor, 1.f, 0, c);
 	e().valueChanged(p);
-	ASSERT_NE(e().openPopup, nullptr);
-	CRect r = QVDrawTools::getSmallerRect(e().layout->mainRect, 0.5, 0.87, 0);
-	EXPECT_NEAR(e().openPopup->getViewSize().getHeight(), 0.9 * r.getHeight(), 1.0);
+	ASSERT_NE(e().views().openPopup, nullptr);
+	CRect r = QVDrawTools::getSmallerRect(e().views().layout->mainRect, 0.5, 0.87, 0);
+	EXPECT_NEAR(e().views().openPopup->getViewSize().getHeight(), 0.9 * r.getHeight(), 1.0);
 	e().valueChanged(p);
 	h.tick();
 }
@@ -648,19 +648,19 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 	for (const int answer : {QVConfirmation::kResultCancel, QVConfirmation::kResultOK})
 	{
 		SCOPED_TRACE(answer);
-		QVOpenTileSelector* picker = e().jackPage.pedalTypePicker;
+		QVOpenTileSelector* picker = e().jackPage().pedalTypePicker;
 		ASSERT_NE(picker, nullptr);
 		picker->selectedValue = 11;
 		picker->changed = 1;
 		e().valueChanged(picker);
-		ASSERT_NE(e().resetConfirmation, nullptr);
+		ASSERT_NE(e().views().resetConfirmation, nullptr);
 		EXPECT_EQ(countOf(e().getFrame(), typeid(QVConfirmation)), 1);
 		EXPECT_TRUE(takeReports().empty());
 
-		QVConfirmation* box = e().resetConfirmation;
+		QVConfirmation* box = e().views().resetConfirmation;
 		box->result = answer;
 		e().valueChanged(box->returnControl);
-		EXPECT_EQ(e().resetConfirmation, nullptr);
+		EXPECT_EQ(e().views().resetConfirmation, nullptr);
 		EXPECT_EQ(picker->changed, 0);
 		if (answer == QVConfirmation::kResultOK)
 			expectReports(takeReports(), {{1, 3, picker->getValue(), 3, 0}});
@@ -673,13 +673,13 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 
 TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 {
-	QVOpenTileSelector* picker = e().jackPage.pedalTypePicker;
+	QVOpenTileSelector* picker = e().jackPage().pedalTypePicker;
 	picker->selectedValue = 3;
 	picker->changed = 1;
 	e().valueChanged(picker);
 	expectReports(takeReports(), {{1, 10, 3 / 127.f, 3, 0}});
 	EXPECT_EQ(picker->changed, 0);
-	EXPECT_EQ(e().resetConfirmation, nullptr);
+	EXPECT_EQ(e().views().resetConfirmation, nullptr);
 }
 
 TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
@@ -687,11 +687,12 @@ TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
 	for (int round = 0; round < 2; ++round)
 	{
 		report(fourCC("logo"), 0, 1.f);
-		ASSERT_NE(e().aboutBox, nullptr);
-		EXPECT_EQ(e().aboutBox->artwork, e().artwork) << "without the store the box draws no logo";
+		ASSERT_NE(e().views().aboutBox, nullptr);
+		EXPECT_EQ(e().views().aboutBox->artwork, e().views().artwork)
+		    << "without the store the box draws no logo";
 		EXPECT_EQ(countOf(e().getFrame(), typeid(AboutBox)), 1);
 		report(fourCC("abt"), 0, 1.f);
-		EXPECT_EQ(e().aboutBox, nullptr);
+		EXPECT_EQ(e().views().aboutBox, nullptr);
 		h.tick();
 		EXPECT_EQ(countOf(e().getFrame(), typeid(AboutBox)), 0);
 	}
@@ -700,61 +701,61 @@ TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
 TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEditedKey)
 {
 	for (int slot = 0; slot < 6; ++slot)
-		ASSERT_NE(e().jackPage.keyboardIcon[slot], nullptr) << slot;
-	e().jackPage.keyboardIcon[0]->keyMap.bytes[2] = 4; // 'a'
-	e().jackPage.keyboardIcon[1]->keyMap.bytes[1] = 0x02;
-	e().jackPage.keyboardIcon[1]->keyMap.bytes[2] = 5;
+		ASSERT_NE(e().jackPage().keyboardIcon[slot], nullptr) << slot;
+	e().jackPage().keyboardIcon[0]->keyMap.bytes[2] = 4; // 'a'
+	e().jackPage().keyboardIcon[1]->keyMap.bytes[1] = 0x02;
+	e().jackPage().keyboardIcon[1]->keyMap.bytes[2] = 5;
 
 	report(fourCC("kbi"), 0, 1.f);
-	auto* keyboard = dynamic_cast<KeyboardView*>(e().keyboardView);
+	auto* keyboard = dynamic_cast<KeyboardView*>(e().views().keyboardView);
 	ASSERT_NE(keyboard, nullptr);
 	EXPECT_EQ(keyboard->keystrokeIndex, 0);
-	EXPECT_EQ(keyboard->keyMap, e().jackPage.keyboardIcon[0]->keyMap);
+	EXPECT_EQ(keyboard->keyMap, e().jackPage().keyboardIcon[0]->keyMap);
 
 	keyboard->keyMap.bytes[2] = 7; // edited on the keyboard
 	report(fourCC("kbi"), 1, 1.f);
-	ASSERT_EQ(e().keyboardView, keyboard);
-	EXPECT_EQ(e().jackPage.keyboardIcon[0]->keyMap.bytes[2], 7) << "the edit stays in the icon left";
+	ASSERT_EQ(e().views().keyboardView, keyboard);
+	EXPECT_EQ(e().jackPage().keyboardIcon[0]->keyMap.bytes[2], 7) << "the edit stays in the icon left";
 	EXPECT_EQ(keyboard->keystrokeIndex, 1);
-	EXPECT_EQ(keyboard->keyMap, e().jackPage.keyboardIcon[1]->keyMap);
+	EXPECT_EQ(keyboard->keyMap, e().jackPage().keyboardIcon[1]->keyMap);
 
 	keyboard->keyMap.bytes[2] = 9;
 	report(fourCC("kbi"), 1, 1.f);
-	EXPECT_EQ(e().keyboardView, nullptr);
+	EXPECT_EQ(e().views().keyboardView, nullptr);
 	EXPECT_EQ(countOf(e().getFrame(), typeid(KeyboardView)), 0);
-	EXPECT_EQ(e().jackPage.keyboardIcon[1]->keyMap.bytes[2], 9);
-	EXPECT_EQ(e().jackPage.keyboardIcon[1]->keyMap.bytes[1], 0x02);
+	EXPECT_EQ(e().jackPage().keyboardIcon[1]->keyMap.bytes[2], 9);
+	EXPECT_EQ(e().jackPage().keyboardIcon[1]->keyMap.bytes[1], 0x02);
 	EXPECT_TRUE(takeReports().empty());
 }
 
 TEST_F(ControlsEditor, SetJackMarksTheJackAndShowsTheMainPage)
 {
-	e().jackPage.setJack(2 / 127.f);
+	e().jackPage().setJack(2 / 127.f);
 	EXPECT_EQ(oxuf.curJack, 2);
 	EXPECT_EQ(oxuf.pageRequest, kPageMain);
 	for (int k = 0; k < 4; ++k)
 	{
-		ASSERT_NE(e().device->jacks[k], nullptr);
-		EXPECT_EQ(e().device->jacks[k]->selected, k == 2);
+		ASSERT_NE(e().views().device->jacks[k], nullptr);
+		EXPECT_EQ(e().views().device->jacks[k]->selected, k == 2);
 	}
 	expectReports(takeReports(), {{1, 76, 2 / 127.f, 2, 0}, {1, 2, 0.f, 2, 0}});
 }
 
 TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 {
-	e().jackPage.setCal(true);
-	ASSERT_NE(e().calibrationRange, nullptr);
-	EXPECT_EQ(e().calibrationRange->getTag(), fourCC("cal2"));
+	e().jackPage().setCal(true);
+	ASSERT_NE(e().views().calibrationRange, nullptr);
+	EXPECT_EQ(e().views().calibrationRange->getTag(), fourCC("cal2"));
 	for (int c = 0; c < 3; ++c)
-		EXPECT_FALSE(e().jackPage.toggleButton[c]->isVisible());
-	EXPECT_FALSE(e().device->getMouseEnabled());
-	e().calibrationRange->setRangeMax(0.8f);
-	e().calibrationRange->setValue(1.f);
-	e().valueChanged(e().calibrationRange);
+		EXPECT_FALSE(e().jackPage().toggleButton[c]->isVisible());
+	EXPECT_FALSE(e().views().device->getMouseEnabled());
+	e().views().calibrationRange->setRangeMax(0.8f);
+	e().views().calibrationRange->setValue(1.f);
+	e().valueChanged(e().views().calibrationRange);
 	expectReports(takeReports(), {{1, 19, 0.8f, 3, 0}});
-	e().jackPage.setCal(false);
-	EXPECT_EQ(e().calibrationRange, nullptr);
-	EXPECT_TRUE(e().device->getMouseEnabled());
+	e().jackPage().setCal(false);
+	EXPECT_EQ(e().views().calibrationRange, nullptr);
+	EXPECT_TRUE(e().views().device->getMouseEnabled());
 }
 
 // The jack's pedal type outlives the tick's one-shot placement request:
@@ -770,28 +771,28 @@ TEST_F(ControlsEditor, CalibrationOffShowsTheOptionsOfEveryColumnOfThePianoPedal
 	const int subs[3] = {0, 0, 0};
 	h.setModes(modes, subs);
 	h.tick();
-	ASSERT_EQ(e().currentPedalType, -1) << "the tick served its placement request";
+	ASSERT_EQ(e().windowState().currentPedalType, -1) << "the tick served its placement request";
 	const auto shown = [](QVTextButton* b) { return b->getCanSee() && b->isVisible(); };
 	bool before[3][2];
 	for (int c = 0; c < 3; ++c)
 	{
-		before[c][0] = shown(e().jackPage.invertButton[c]);
-		before[c][1] = shown(e().jackPage.toggleButton[c]);
+		before[c][0] = shown(e().jackPage().invertButton[c]);
+		before[c][1] = shown(e().jackPage().toggleButton[c]);
 	}
 	ASSERT_TRUE(before[1][0] || before[1][1] || before[2][0] || before[2][1]);
 
-	e().jackPage.calibrateButton->setValue(1.f);
-	e().valueChanged(e().jackPage.calibrateButton);
+	e().jackPage().calibrateButton->setValue(1.f);
+	e().valueChanged(e().jackPage().calibrateButton);
 	for (int c = 0; c < 3; ++c)
-		EXPECT_FALSE(shown(e().jackPage.invertButton[c]) || shown(e().jackPage.toggleButton[c])) << c;
-	e().jackPage.calibrateButton->setValue(0.f);
-	e().valueChanged(e().jackPage.calibrateButton);
+		EXPECT_FALSE(shown(e().jackPage().invertButton[c]) || shown(e().jackPage().toggleButton[c])) << c;
+	e().jackPage().calibrateButton->setValue(0.f);
+	e().valueChanged(e().jackPage().calibrateButton);
 	h.tick(); // lays out the columns asked for
 	for (int c = 0; c < 3; ++c)
 	{
 		SCOPED_TRACE("column " + std::to_string(c));
-		EXPECT_EQ(shown(e().jackPage.invertButton[c]), before[c][0]);
-		EXPECT_EQ(shown(e().jackPage.toggleButton[c]), before[c][1]);
+		EXPECT_EQ(shown(e().jackPage().invertButton[c]), before[c][0]);
+		EXPECT_EQ(shown(e().jackPage().toggleButton[c]), before[c][1]);
 	}
 }
 
@@ -805,13 +806,13 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 		SCOPED_TRACE(int(type));
 		h.showJackPage(type, 2, 9, 4, 7);
 		h.tick();
-		e().valueChanged(e().jackPage.behaviourPicker[1]);
-		ASSERT_NE(e().openPopup, nullptr);
-		CRect r = QVDrawTools::getSmallerRect(e().layout->mainRect, 0.5, 0.87, 0);
-		r.offset(0, 0.005 * e().layout->mainRect.getHeight());
+		e().valueChanged(e().jackPage().behaviourPicker[1]);
+		ASSERT_NE(e().views().openPopup, nullptr);
+		CRect r = QVDrawTools::getSmallerRect(e().views().layout->mainRect, 0.5, 0.87, 0);
+		r.offset(0, 0.005 * e().views().layout->mainRect.getHeight());
 		r.setWidth(r.getWidth() * 2);
-		EXPECT_EQ(e().openPopup->getViewSize(), QVDrawTools::getSmallerRect(r, 0.6, 0.6, 12));
-		e().valueChanged(e().jackPage.behaviourPicker[1]);
+		EXPECT_EQ(e().views().openPopup->getViewSize(), QVDrawTools::getSmallerRect(r, 0.6, 0.6, 12));
+		e().valueChanged(e().jackPage().behaviourPicker[1]);
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -823,7 +824,7 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 // further kind (its own face would not say what is plugged in).
 TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 {
-	QVOpenTileSelector* picker = e().jackPage.pedalTypePicker;
+	QVOpenTileSelector* picker = e().jackPage().pedalTypePicker;
 	ASSERT_NE(picker, nullptr);
 	const auto faceOf = [&](OX_PedalType type) {
 		if (type < kPedalRibbon)
@@ -854,18 +855,18 @@ TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 			ASSERT_NE(picker->artwork, faceOf(type));
 			if (step == kSense)
 			{
-				e().jackPage.sensingButton->setValue(1.f);
-				e().valueChanged(e().jackPage.sensingButton);
+				e().jackPage().sensingButton->setValue(1.f);
+				e().valueChanged(e().jackPage().sensingButton);
 				expectReports(takeReports(), {{1, 11, 1.f, 3, 0}});
 			}
 			else
 			{
 				picker->changed = 1;
 				e().valueChanged(picker);
-				ASSERT_NE(e().resetConfirmation, nullptr);
-				e().resetConfirmation->result =
+				ASSERT_NE(e().views().resetConfirmation, nullptr);
+				e().views().resetConfirmation->result =
 				    step == kResetOK ? QVConfirmation::kResultOK : QVConfirmation::kResultCancel;
-				e().valueChanged(e().resetConfirmation->returnControl);
+				e().valueChanged(e().views().resetConfirmation->returnControl);
 				EXPECT_EQ(takeReports().size(), step == kResetOK ? 1u : 0u);
 			}
 			EXPECT_EQ(picker->artwork, faceOf(type));
@@ -880,7 +881,7 @@ TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 	for (const int n : {3, 11, 12})
 	{
 		SCOPED_TRACE(n);
-		EXPECT_EQ(e().jackPage.sendSysEx(2, bytes, n), n <= 11);
+		EXPECT_EQ(e().jackPage().sendSysEx(2, bytes, n), n <= 11);
 		const auto packets = HeadlessEditor::takeCommands();
 		if (n > 11)
 		{
@@ -905,21 +906,21 @@ TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 // goes to the unit as report 0x7B and into its button; cancel only closes.
 TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
 {
-	OX_SysEx_View* const* buttons = e().jackPage.sysExView;
+	OX_SysEx_View* const* buttons = e().jackPage().sysExView;
 	for (int k = 0; k < 3; ++k)
 		ASSERT_NE(buttons[k], nullptr);
 	const auto press = [&](int k) {
 		buttons[k]->setValue(1.f);
 		e().valueChanged(buttons[k]);
 	};
-	const auto editorView = [&] { return dynamic_cast<OX_SysEx_Editor*>(e().sysExEditor); };
+	const auto editorView = [&] { return dynamic_cast<OX_SysEx_Editor*>(e().views().sysExEditor); };
 
 	press(1);
 	ASSERT_NE(editorView(), nullptr);
 	EXPECT_EQ(editorView()->slot, 1);
 	EXPECT_EQ(editorView()->unitSlot, buttons[1]->getSubIndex());
 	press(1);
-	EXPECT_EQ(e().sysExEditor, nullptr);
+	EXPECT_EQ(e().views().sysExEditor, nullptr);
 	EXPECT_NE(oxuf.removeViewRequest.load(), nullptr);
 	h.tick();
 	EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
@@ -951,14 +952,14 @@ TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
 	EXPECT_EQ(buttons[2]->getValue(), 0.f);
 	EXPECT_EQ(oxuf.removeSysExEditor.load(), 1);
 	h.tick();
-	EXPECT_EQ(e().sysExEditor, nullptr);
+	EXPECT_EQ(e().views().sysExEditor, nullptr);
 
 	press(1);
 	report(fourCC("sysc"), 0, 0.f);
 	EXPECT_EQ(buttons[1]->getValue(), 0.f);
 	EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
 	h.tick();
-	EXPECT_EQ(e().sysExEditor, nullptr);
+	EXPECT_EQ(e().views().sysExEditor, nullptr);
 }
 
 TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
@@ -996,12 +997,12 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 
 TEST_F(ControlsEditor, AGestureLampClickTestsItsSwitchAndLightsItsField)
 {
-	GestureSwitches* gesture = e().jackPage.gestureSwitches;
+	GestureSwitches* gesture = e().jackPage().gestureSwitches;
 	ASSERT_NE(gesture, nullptr);
-	QVBasicNumbericTextEdit* min = e().jackPage.minEdit[1]->field;
-	QVBasicNumbericTextEdit* max = e().jackPage.maxEdit[1]->field;
+	QVBasicNumbericTextEdit* min = e().jackPage().minEdit[1]->field;
+	QVBasicNumbericTextEdit* max = e().jackPage().maxEdit[1]->field;
 	auto reset = [&](bool visible) {
-		for (auto* edit : {e().jackPage.minEdit[1], e().jackPage.maxEdit[1]})
+		for (auto* edit : {e().jackPage().minEdit[1], e().jackPage().maxEdit[1]})
 		{
 			edit->setCanSee(visible);
 			edit->field->startRequested = false;
@@ -1076,7 +1077,7 @@ TEST_F(ControlsEditor, ShiftOnTheNoDeviceManualButtonStartsTheDataLogInstead)
 	fs::create_directories(dataLog.parent_path());
 	TempHome::write(dataLog, "an older run");
 	e().showNoConnect(true);
-	QVButton* button = e().manualButton;
+	QVButton* button = e().views().manualButton;
 	ASSERT_NE(button, nullptr);
 	auto press = [&](int32_t buttons) {
 		button->lastButtons = CButtonState(buttons);
@@ -1175,14 +1176,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 
 	// Each function picker once, at its place in the window: class, shown,
 	// value, and no caption.
-	CControl* picker = e().jackPage.functionPicker[0];
+	CControl* picker = e().jackPage().functionPicker[0];
 	ASSERT_TRUE(picker->isVisible());
 	std::ostringstream picked;
 	picked << "QVOpenTileSelector 1 " << picker->getValue() << ' ';
 	EXPECT_EQ(mapLineOf(text.str(), picker), picked.str()) << text.str();
 
 	// A field's caption is its text, blanks kept.
-	CTextEdit* field = e().jackPage.ccEdit[0]->field;
+	CTextEdit* field = e().jackPage().ccEdit[0]->field;
 	field->setText("12 ab");
 	const std::string fieldLine = mapLineOf(controlMapOf(e().getFrame()), field);
 	EXPECT_EQ(fieldLine.substr(fieldLine.size() - 6), " 12 ab") << fieldLine;
@@ -1190,14 +1191,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	// The switch-type button says its state.
 	for (const auto& [value, state] : {std::pair{1.f, "Momentary"}, std::pair{0.f, "Latch"}})
 	{
-		e().jackPage.inputType[0]->setValue(value);
-		const std::string line = mapLineOf(controlMapOf(e().getFrame()), e().jackPage.inputType[0]);
+		e().jackPage().inputType[0]->setValue(value);
+		const std::string line = mapLineOf(controlMapOf(e().getFrame()), e().jackPage().inputType[0]);
 		EXPECT_EQ(line.substr(line.rfind(' ') + 1), state) << line;
 	}
 
 	// A pedal picture as the last draw placed it: a part line after its
 	// control, its value the kind it picks.
-	PedSelector* pedals = e().jackPage.pedSelector;
+	PedSelector* pedals = e().jackPage().pedSelector;
 	ASSERT_TRUE(pedals->isVisible());
 	const CRect row = pedals->getViewSize();
 	pedals->hitBoxes[3] = CRect(row.left + 30, row.top, row.left + 40, row.bottom);
@@ -1210,14 +1211,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 
 	// A hidden control is listed, not shown; so is one inside a hidden
 	// container.
-	e().jackPage.channelEdit[2]->field->setVisible(false);
-	const std::string hidden = mapLineOf(controlMapOf(e().getFrame()), e().jackPage.channelEdit[2]->field);
+	e().jackPage().channelEdit[2]->field->setVisible(false);
+	const std::string hidden = mapLineOf(controlMapOf(e().getFrame()), e().jackPage().channelEdit[2]->field);
 	EXPECT_NE(hidden.find(" 0 "), std::string::npos) << hidden;
 	EXPECT_EQ(hidden.find(" 1 "), std::string::npos) << hidden;
-	e().jackPage.channelEdit[2]->field->setVisible(true);
-	CViewContainer* around = e().jackPage.channelEdit[2];
+	e().jackPage().channelEdit[2]->field->setVisible(true);
+	CViewContainer* around = e().jackPage().channelEdit[2];
 	around->setVisible(false);
-	const std::string inside = mapLineOf(controlMapOf(e().getFrame()), e().jackPage.channelEdit[2]->field);
+	const std::string inside = mapLineOf(controlMapOf(e().getFrame()), e().jackPage().channelEdit[2]->field);
 	around->setVisible(true);
 	std::istringstream fields(inside);
 	std::string cls;
@@ -1230,7 +1231,7 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 // script can wait for the pictures before it takes one.
 TEST_F(ControlsEditor, TheControlMapTellsWhenTheArtworkIsBuilt)
 {
-	SVGPathView* store = e().artwork;
+	SVGPathView* store = e().views().artwork;
 	ASSERT_NE(store, nullptr);
 	const bool built = store->allBuilt;
 	auto storeLine = [&] {
@@ -1273,7 +1274,7 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 	auto finish = [&] { return tickAndPaintUntilDrawn(h, context); };
 	ASSERT_EQ(finish(), 0);
 
-	CControl* pedals = e().jackPage.pedSelector;
+	CControl* pedals = e().jackPage().pedSelector;
 	ASSERT_TRUE(pedals->isVisible());
 	pedals->invalid();
 	EXPECT_GE(leftToDraw(), 1);
@@ -1368,14 +1369,14 @@ TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
 	};
 	QVCombinationTextEdit* around = nullptr;
 	for (int k = 0; k < 3 && !around; ++k)
-		for (QVCombinationTextEdit* box : {static_cast<QVCombinationTextEdit*>(e().jackPage.channelEdit[k]),
-		                                   static_cast<QVCombinationTextEdit*>(e().jackPage.ccEdit[k])})
+		for (QVCombinationTextEdit* box : {static_cast<QVCombinationTextEdit*>(e().jackPage().channelEdit[k]),
+		                                   static_cast<QVCombinationTextEdit*>(e().jackPage().ccEdit[k])})
 			if (!around && shownInMap(box->field))
 				around = box;
 	ASSERT_NE(around, nullptr);
 	CTextEdit* field = around->field;
-	InputType* type = e().jackPage.inputType[0];
-	CControl* pedals = e().jackPage.pedSelector;
+	InputType* type = e().jackPage().inputType[0];
+	CControl* pedals = e().jackPage().pedSelector;
 	const CRect place = field->getViewSize();
 	struct Change
 	{

@@ -123,7 +123,7 @@ TEST_F(DataLog, AnUnusableDesktopLosesTheLinesWithoutHarm)
 	h.editor->processBuf(0, values(1));
 	h.editor->processBuf(0, values(1));
 	EXPECT_FALSE(fs::exists(dir + "/Desktop/OX_DATA.csv"));
-	EXPECT_TRUE(h.editor->dataLogOpen);
+	EXPECT_TRUE(h.editor->windowState().dataLogOpen);
 }
 
 TEST_F(DataLog, ADesktopPathTooLongIsNotCut)

@@ -39,10 +39,10 @@ TEST(EditorMonitor, ComingBackShowsAFreshPageAndMonitorsAgain)
 	oxuf.filterMIDI = 1;
 	e.showPage(kPageMonitor, -1);
 	h.tick();
-	QV_MIDI_Monitor* page = e.monitorPage;
+	QV_MIDI_Monitor* page = e.views().monitorPage;
 	ASSERT_NE(page, nullptr);
 	ASSERT_NE(page->eventList, nullptr);
-	EXPECT_EQ(page->artworkStore, e.artwork);
+	EXPECT_EQ(page->artworkStore, e.views().artwork);
 	EXPECT_EQ(page->filterButton->getValue(), 1.f);
 	page->eventList->addEvent(MIDIEvent());
 	page->configureButton->setValue(1.f);
@@ -58,11 +58,11 @@ TEST(EditorMonitor, ComingBackShowsAFreshPageAndMonitorsAgain)
 	std::vector<float> values;
 	monitoringCommands(commandsOf(HeadlessEditor::takeCommands()), values);
 	EXPECT_EQ(values, (std::vector<float>{0.f, 1.f}));
-	ASSERT_NE(e.monitorPage, nullptr);
-	EXPECT_EQ(e.monitorPage->eventList->eventCount, 0);
-	EXPECT_EQ(e.monitorPage->filterOptions, nullptr);
-	EXPECT_TRUE(e.monitorPage->eventList->autoScroll);
-	EXPECT_EQ(e.monitorPage->scrollButton->getValue(), 1.f);
+	ASSERT_NE(e.views().monitorPage, nullptr);
+	EXPECT_EQ(e.views().monitorPage->eventList->eventCount, 0);
+	EXPECT_EQ(e.views().monitorPage->filterOptions, nullptr);
+	EXPECT_TRUE(e.views().monitorPage->eventList->autoScroll);
+	EXPECT_EQ(e.views().monitorPage->scrollButton->getValue(), 1.f);
 	oxuf.filterMIDI = 1;
 }
 
@@ -71,7 +71,7 @@ QV_MIDI_Monitor* shownMonitor(HeadlessEditor& h)
 {
 	h.editor->showPage(kPageMonitor, -1);
 	h.tick();
-	return h.editor->monitorPage;
+	return h.editor->views().monitorPage;
 }
 
 // Report 0x99 through the editor's dispatch, from whichever unit: at most 7

@@ -78,11 +78,11 @@ protected:
 		oxuf.follow = 1;
 		curDevMem.store(OndixDevMem{13, 0, 3, 0, 0, 0, {0, 0}}); // OXQ2: the global block
 		curDeviceStatus = {};
-		e.device->typeKnown = true;
-		e.device->header = curDevMem.load();
+		e.views().device->typeKnown = true;
+		e.views().device->header = curDevMem.load();
 		for (int i = 0; i < 6; ++i)
 		{
-			icons[i] = e.jackPage.keyboardIcon[i];
+			icons[i] = e.jackPage().keyboardIcon[i];
 			ASSERT_NE(icons[i], nullptr);
 			icons[i]->flashRequest = false;
 		}
@@ -99,9 +99,9 @@ protected:
 	{
 		if (j == oxuf.curJack)
 			h.showJackPage(t, major, minor, patch);
-		e.device->jacks[j]->pedalType = t;
-		e.jackPage.ped->pedalType = t;
-		e.jackPage.ped->setCanSee(true);
+		e.views().device->jacks[j]->pedalType = t;
+		e.jackPage().ped->pedalType = t;
+		e.jackPage().ped->setCanSee(true);
 	}
 	void version(int major, int minor, int patch, int build)
 	{
@@ -113,14 +113,14 @@ protected:
 	}
 	void showEditors(int s, float min, float max)
 	{
-		for (auto* edit : {e.jackPage.minEdit[s], e.jackPage.maxEdit[s]})
+		for (auto* edit : {e.jackPage().minEdit[s], e.jackPage().maxEdit[s]})
 		{
 			edit->setCanSee(true);
 			edit->field->setCanSee(true);
 			edit->field->startRequested = false;
 		}
-		e.jackPage.minEdit[s]->field->setValue(min);
-		e.jackPage.maxEdit[s]->field->setValue(max);
+		e.jackPage().minEdit[s]->field->setValue(min);
+		e.jackPage().maxEdit[s]->field->setValue(max);
 	}
 	std::vector<Command> commands() { return commandsOf(h.takeCommands()); }
 
@@ -146,7 +146,8 @@ TEST_F(PositionReports, AFullListOfEightEventsMovesEightOutputsOfTheUnitPicture)
 	}
 	e.processPosPacket(events(list), 0);
 	for (int k = 0; k < 8; ++k)
-		EXPECT_FLOAT_EQ(e.device->jacks[k / 2]->positions[k % 2 ? 2 : 0], (10 + k) / 255.f) << "event " << k;
+		EXPECT_FLOAT_EQ(e.views().device->jacks[k / 2]->positions[k % 2 ? 2 : 0], (10 + k) / 255.f)
+		    << "event " << k;
 }
 
 TEST_F(PositionReports, BadListsAndFieldsFromTheUnitTouchNothingOutsideTheViews)
@@ -172,12 +173,12 @@ TEST_F(PositionReports, BadListsAndFieldsFromTheUnitTouchNothingOutsideTheViews)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		for (auto* jack : e.device->jacks)
+		for (auto* jack : e.views().device->jacks)
 			std::fill(std::begin(jack->positions), std::end(jack->positions), 0.5f);
 		e.processPosPacket(c.report, 0);
 		for (int j = 0; j < 4; ++j)
 			for (int s = 0; s < 3; ++s)
-				EXPECT_EQ(e.device->jacks[j]->positions[s] != 0.5f, j == c.changedJack && s == 0)
+				EXPECT_EQ(e.views().device->jacks[j]->positions[s] != 0.5f, j == c.changedJack && s == 0)
 				    << "jack " << j << " slot " << s;
 		EXPECT_TRUE(commands().empty());
 	}
@@ -186,19 +187,19 @@ TEST_F(PositionReports, BadListsAndFieldsFromTheUnitTouchNothingOutsideTheViews)
 TEST_F(PositionReports, LampOnlyEventsChangeTheGestureLampsInModeFortyFiveAndNothingElse)
 {
 	pedal(0, kPedalExpression);
-	e.jackPage.gestureSwitches->setCanSee(true);
+	e.jackPage().gestureSwitches->setCanSee(true);
 	for (int mode : {45, 1})
 	{
 		SCOPED_TRACE(mode);
-		e.jackPage.outputMode[0] = static_cast<unsigned char>(mode);
-		e.jackPage.gestureSwitches->lamp1 = e.jackPage.gestureSwitches->lamp2 = false;
-		e.device->jacks[0]->positions[0] = 0.25f;
+		e.jackPage().outputMode[0] = static_cast<unsigned char>(mode);
+		e.jackPage().gestureSwitches->lamp1 = e.jackPage().gestureSwitches->lamp2 = false;
+		e.views().device->jacks[0]->positions[0] = 0.25f;
 		PedalEvent lamps = nbsim::continuousEvent(0, 0, 1.f, nbsim::kPosLampsOnly);
 		lamps.readout = 0x02;
 		e.processPosPacket(events({lamps}), 0);
-		EXPECT_FALSE(e.jackPage.gestureSwitches->lamp1);
-		EXPECT_EQ(e.jackPage.gestureSwitches->lamp2, mode == 45);
-		EXPECT_EQ(e.device->jacks[0]->positions[0], 0.25f);
+		EXPECT_FALSE(e.jackPage().gestureSwitches->lamp1);
+		EXPECT_EQ(e.jackPage().gestureSwitches->lamp2, mode == 45);
+		EXPECT_EQ(e.views().device->jacks[0]->positions[0], 0.25f);
 		EXPECT_TRUE(commands().empty());
 	}
 }
@@ -206,8 +207,8 @@ TEST_F(PositionReports, LampOnlyEventsChangeTheGestureLampsInModeFortyFiveAndNot
 TEST_F(PositionReports, AKeystrokeReadOutOf255FlashesTheLastIconOfTheOutput)
 {
 	pedal(0, kPedalTripleSwitch);
-	e.jackPage.outputMode[2] = 14;
-	e.jackPage.outputSubMode[2] = 1; // short and long press: two keystrokes
+	e.jackPage().outputMode[2] = 14;
+	e.jackPage().outputSubMode[2] = 1; // short and long press: two keystrokes
 	PedalEvent press = nbsim::switchEvent(0, 2, 2, 1, nbsim::kPosSent);
 	press.readout = 255;
 	e.processPosPacket(events({press}), 0);
@@ -260,17 +261,17 @@ TEST_F(PositionReports, ASentSwitchValueFlashesTheNearerOfMinAndMax)
 		PedalEvent press = nbsim::switchEvent(0, 0, 0, 1, nbsim::kPosSent);
 		press.readout = static_cast<int16_t>(c.r);
 		e.processPosPacket(events({press}), 0);
-		EXPECT_EQ(flashing(e.jackPage.minEdit[0]), c.minFlashes);
-		EXPECT_EQ(flashing(e.jackPage.maxEdit[0]), !c.minFlashes);
-		EXPECT_STREQ(e.jackPage.ped->readOuts[0], std::to_string(c.r).c_str());
+		EXPECT_EQ(flashing(e.jackPage().minEdit[0]), c.minFlashes);
+		EXPECT_EQ(flashing(e.jackPage().maxEdit[0]), !c.minFlashes);
+		EXPECT_STREQ(e.jackPage().ped->readOuts[0], std::to_string(c.r).c_str());
 	}
 }
 
 TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 {
 	pedal(0, kPedalFootswitch);
-	e.jackPage.channelEdit[0]->field->setValue(0.2f);
-	e.jackPage.channelEdit[1]->field->setValue(0.5f);
+	e.jackPage().channelEdit[0]->field->setValue(0.2f);
+	e.jackPage().channelEdit[1]->field->setValue(0.5f);
 	struct Case
 	{
 		const char* what;
@@ -288,38 +289,38 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		for (auto& text : e.jackPage.ped->readOuts)
+		for (auto& text : e.jackPage().ped->readOuts)
 			text[0] = 0;
-		e.jackPage.outputMode[0] = e.jackPage.outputMode[1] = static_cast<unsigned char>(c.mode);
-		e.jackPage.outputSubMode[0] = e.jackPage.outputSubMode[1] = c.subMode;
-		e.jackPage.toggleButton[1]->setValue(c.toggle ? 1.f : 0.f);
+		e.jackPage().outputMode[0] = e.jackPage().outputMode[1] = static_cast<unsigned char>(c.mode);
+		e.jackPage().outputSubMode[0] = e.jackPage().outputSubMode[1] = c.subMode;
+		e.jackPage().toggleButton[1]->setValue(c.toggle ? 1.f : 0.f);
 		PedalEvent ev = nbsim::switchEvent(0, c.number, c.number, c.state, nbsim::kPosQuiet);
 		ev.readout = static_cast<int16_t>(c.readout);
 		e.processPosPacket(events({ev}), 0);
 		for (int k = 0; k < 6; ++k)
 			if (c.readOuts[k])
-				EXPECT_STREQ(e.jackPage.ped->readOuts[k], c.readOuts[k]) << "read-out " << k;
-		EXPECT_EQ(e.jackPage.ped->positions[c.number], c.state);
+				EXPECT_STREQ(e.jackPage().ped->readOuts[k], c.readOuts[k]) << "read-out " << k;
+		EXPECT_EQ(e.jackPage().ped->positions[c.number], c.state);
 	}
 }
 
 TEST_F(PositionReports, AHiHatSplashFlashesMaxOnceWhenTheHiHatCloses)
 {
 	pedal(0, kPedalHiHat);
-	e.jackPage.outputMode[0] = 10;
+	e.jackPage().outputMode[0] = 10;
 	showEditors(1, 0.f, 1.f);
-	e.jackPage.hiHatMinEdit->field->setValue(0.f);
+	e.jackPage().hiHatMinEdit->field->setValue(0.f);
 	e.processPosPacket(events({nbsim::hiHatEvent(0, 0.f, 200, false)}), 0);
-	EXPECT_TRUE(flashing(e.jackPage.minEdit[1])) << "a splash above the hi-hat minimum";
-	EXPECT_FLOAT_EQ(e.jackPage.levelBar->level, 0.f);
+	EXPECT_TRUE(flashing(e.jackPage().minEdit[1])) << "a splash above the hi-hat minimum";
+	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 0.f);
 	for (int closing = 0; closing < 2; ++closing)
 	{
-		e.jackPage.maxEdit[1]->field->startRequested = false;
+		e.jackPage().maxEdit[1]->field->startRequested = false;
 		e.processPosPacket(events({nbsim::hiHatEvent(0, 1.f, 0, true)}), 0);
-		EXPECT_EQ(flashing(e.jackPage.maxEdit[1]), closing == 0) << "closing " << closing;
+		EXPECT_EQ(flashing(e.jackPage().maxEdit[1]), closing == 0) << "closing " << closing;
 	}
-	EXPECT_FLOAT_EQ(e.jackPage.hiHatPosition, 1.f);
-	EXPECT_FLOAT_EQ(e.jackPage.levelBar->level, 1.f);
+	EXPECT_FLOAT_EQ(e.jackPage().hiHatPosition, 1.f);
+	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 1.f);
 }
 
 TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware)
@@ -338,12 +339,12 @@ TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware
 		SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << "." << c.patch << "." << c.build
 		                                << " mode " << c.mode0 << " sub-mode " << c.subMode0);
 		version(c.major, c.minor, c.patch, c.build);
-		e.jackPage.outputMode[0] = static_cast<unsigned char>(c.mode0);
-		e.jackPage.outputSubMode[0] = c.subMode0;
-		std::fill(std::begin(e.jackPage.ped->positions), std::end(e.jackPage.ped->positions), 0.f);
+		e.jackPage().outputMode[0] = static_cast<unsigned char>(c.mode0);
+		e.jackPage().outputSubMode[0] = c.subMode0;
+		std::fill(std::begin(e.jackPage().ped->positions), std::end(e.jackPage().ped->positions), 0.f);
 		e.processPosPacket(events({nbsim::switchEvent(0, 1, 1, 1, nbsim::kPosQuiet)}), 0);
 		for (int s = 0; s < 3; ++s)
-			EXPECT_EQ(e.jackPage.ped->positions[s], s == c.slot ? 1.f : 0.f) << "slot " << s;
+			EXPECT_EQ(e.jackPage().ped->positions[s], s == c.slot ? 1.f : 0.f) << "slot " << s;
 	}
 }
 
@@ -385,14 +386,14 @@ TEST_F(PositionReports, WithTheRoutingPageOpenTheUnitPictureMovesButNothingElse)
 	pedal(0, kPedalExpression);
 	pedal(1, kPedalExpression);
 	e.showPage(kPageRouting, 0);
-	ASSERT_NE(e.routingPage, nullptr);
+	ASSERT_NE(e.views().routingPage, nullptr);
 	h.takeCommands();
-	e.jackPage.ped->positions[0] = 0.f;
+	e.jackPage().ped->positions[0] = 0.f;
 	e.processPosPacket(events({nbsim::continuousEvent(0, 0, 1.f), nbsim::continuousEvent(1, 0, 1.f)}), 0);
-	EXPECT_FLOAT_EQ(e.device->jacks[0]->positions[0], 1.f);
-	EXPECT_FLOAT_EQ(e.device->jacks[1]->positions[0], 1.f);
-	EXPECT_FLOAT_EQ(e.jackPage.ped->positions[0], 0.f);
-	EXPECT_FLOAT_EQ(e.jackPage.levelBar->level, 0.f);
+	EXPECT_FLOAT_EQ(e.views().device->jacks[0]->positions[0], 1.f);
+	EXPECT_FLOAT_EQ(e.views().device->jacks[1]->positions[0], 1.f);
+	EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], 0.f);
+	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 0.f);
 	EXPECT_TRUE(commands().empty());
 	EXPECT_EQ(oxuf.curJack, 0);
 }
@@ -402,29 +403,29 @@ TEST_F(PositionReports, TrafficOfAPortFlashesTheRoutingAndTransformerPagesButton
 	pedal(1, kPedalExpression);
 	const uint8_t throughTransformer = nbsim::kPosSelects | 0x20; // output 1 went through the transformer
 	e.showPage(kPageRouting, 0);
-	ASSERT_TRUE(e.routingPage && e.routingPage->panel);
-	RoutingPanel& panel = *e.routingPage->panel;
+	ASSERT_TRUE(e.views().routingPage && e.views().routingPage->panel);
+	RoutingPanel& panel = *e.views().routingPage->panel;
 	panel.usbSwitch[1]->setValue(1.f);
 	panel.dinSwitch[1]->setValue(0.f);
 	panel.transformerSwitch[1]->setValue(1.f);
 	for (QVButton* b :
 	     {static_cast<QVButton*>(panel.usbSwitch[1]), static_cast<QVButton*>(panel.dinSwitch[1]),
 	      static_cast<QVButton*>(panel.transformerSwitch[1]),
-	      static_cast<QVButton*>(e.pageBar->transformerButton)})
+	      static_cast<QVButton*>(e.views().pageBar->transformerButton)})
 		b->flashTimer->armed = false;
 	e.processPosPacket(events({nbsim::continuousEvent(1, 0, 1.f, throughTransformer)}), 0);
 	EXPECT_TRUE(panel.usbSwitch[1]->flashTimer->armed);
 	EXPECT_FALSE(panel.dinSwitch[1]->flashTimer->armed) << "off";
 	EXPECT_TRUE(panel.transformerSwitch[1]->flashTimer->armed);
-	EXPECT_TRUE(e.pageBar->transformerButton->flashTimer->armed);
-	EXPECT_EQ(e.pageBar->transformerButton->flashColor, VSTGUI::CColor(255, 183, 0, 255));
+	EXPECT_TRUE(e.views().pageBar->transformerButton->flashTimer->armed);
+	EXPECT_EQ(e.views().pageBar->transformerButton->flashColor, VSTGUI::CColor(255, 183, 0, 255));
 	panel.usbSwitch[1]->flashTimer->armed = false;
 	e.processPosPacket(events({nbsim::continuousEvent(1, 0, 1.f, throughTransformer | nbsim::kPosQuiet)}), 0);
 	EXPECT_FALSE(panel.usbSwitch[1]->flashTimer->armed) << "a quiet event flashes nothing";
 
 	e.showPage(kPageTransformer, 0);
-	ASSERT_NE(e.transformerPage, nullptr);
-	OXC_Transformer& page = *e.transformerPage;
+	ASSERT_NE(e.views().transformerPage, nullptr);
+	OXC_Transformer& page = *e.views().transformerPage;
 	ASSERT_TRUE(page.portButtons[1] && page.slotTabs[1] && page.value1Edit && page.value2Edit);
 	editor_test::showSlotWithValue1Ticked(page, 1);
 	e.processPosPacket(events({nbsim::continuousEvent(1, 0, 1.f, throughTransformer)}), 0);
@@ -439,7 +440,7 @@ TEST_F(PositionReports, TrafficOfAPortFlashesTheRoutingAndTransformerPagesButton
 
 TEST_F(PositionReports, AJackTheUnitDoesNotHaveIsNeverSelected)
 {
-	e.device->header.typeColour = 2; // OXIO: three jacks
+	e.views().device->header.typeColour = 2; // OXIO: three jacks
 	pedal(3, kPedalExpression);
 	e.processPosPacket(events({nbsim::continuousEvent(3, 0, 1.f)}), 0);
 	EXPECT_TRUE(commands().empty());
@@ -460,12 +461,12 @@ protected:
 		pedal(0, kPedalExpression, 2, 7, 0);
 		version(2, 7, 0, 0);
 	}
-	void function(int output, int f) { e.jackPage.functionPicker[output]->selectedValue = f; }
+	void function(int output, int f) { e.jackPage().functionPicker[output]->selectedValue = f; }
 };
 
 TEST_F(OldPositionReports, TheFunctionOfTheOutputGivesPositionAndLevel)
 {
-	e.jackPage.channelEdit[0]->field->setValue(0.4f);
+	e.jackPage().channelEdit[0]->field->setValue(0.4f);
 	showEditors(0, 0.f, 1.f);
 	struct Case
 	{
@@ -486,13 +487,13 @@ TEST_F(OldPositionReports, TheFunctionOfTheOutputGivesPositionAndLevel)
 	{
 		SCOPED_TRACE(c.what);
 		function(0, c.function);
-		e.jackPage.ped->positions[0] = 0.5f;
-		e.jackPage.ped->levels[0] = 0.5f;
+		e.jackPage().ped->positions[0] = 0.5f;
+		e.jackPage().ped->levels[0] = 0.5f;
 		e.processPos(entries({{0, 0, c.value, nbsim::kPosQuiet}}), 0);
-		EXPECT_FLOAT_EQ(e.device->jacks[0]->positions[0], c.jack);
-		EXPECT_FLOAT_EQ(e.jackPage.ped->positions[0], c.position);
+		EXPECT_FLOAT_EQ(e.views().device->jacks[0]->positions[0], c.jack);
+		EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], c.position);
 		if (c.level >= 0)
-			EXPECT_FLOAT_EQ(e.jackPage.ped->levels[0], c.level);
+			EXPECT_FLOAT_EQ(e.jackPage().ped->levels[0], c.level);
 	}
 }
 
@@ -506,15 +507,15 @@ TEST_F(OldPositionReports, TheFirstEntryAfterAPageFlashesNothingTheSecondDoes)
 	for (int firstJack : {0, 2})
 	{
 		SCOPED_TRACE(testing::Message() << "first entry of jack " << firstJack);
-		e.jackPage.quietAfterPage[0] = e.jackPage.quietAfterPage[1] = true;
-		e.jackPage.minEdit[0]->field->startRequested = false;
+		e.jackPage().quietAfterPage[0] = e.jackPage().quietAfterPage[1] = true;
+		e.jackPage().minEdit[0]->field->startRequested = false;
 		e.processPos(entries({{firstJack, firstJack ? 1 : 0, 0, 0x01}}), 0);
-		EXPECT_FALSE(flashing(e.jackPage.minEdit[0]));
+		EXPECT_FALSE(flashing(e.jackPage().minEdit[0]));
 		e.processPos(entries({{0, 0, 0, 0x01}}), 0);
-		EXPECT_TRUE(flashing(e.jackPage.minEdit[0]));
+		EXPECT_TRUE(flashing(e.jackPage().minEdit[0]));
 	}
 	e.processPos(entries({{0, 0, 127, 0x01}}), 0);
-	EXPECT_TRUE(flashing(e.jackPage.maxEdit[0]));
+	EXPECT_TRUE(flashing(e.jackPage().maxEdit[0]));
 }
 
 TEST_F(OldPositionReports, KeystrokeFunctionsFlashTheirIcons)
@@ -547,14 +548,14 @@ TEST_F(OldPositionReports, EightEntriesAreReadAndAMovedJackIsSelected)
 		list.push_back({k / 2, k % 2, static_cast<uint16_t>(10 + k), nbsim::kPosQuiet});
 	e.processPos(entries(list), 0);
 	for (int k = 0; k < 8; ++k)
-		EXPECT_FLOAT_EQ(e.device->jacks[k / 2]->positions[k % 2], (10 + k) / 127.f) << "entry " << k;
+		EXPECT_FLOAT_EQ(e.views().device->jacks[k / 2]->positions[k % 2], (10 + k) / 127.f) << "entry " << k;
 
 	e.processPos(entries({{0, 0, 5, 0x01}}), 0);
 	EXPECT_TRUE(commands().empty()) << "the current jack";
 	e.processPos(entries({{2, 0, 5, 0x01}, {1, 0, 5, 0x01}}), 0);
 	EXPECT_EQ(commands(), (std::vector<Command>{{76, 2 / 127.f, 2, 0}, {2, 2 / 127.f, 2, 0}}));
-	EXPECT_TRUE(e.device->jacks[2]->selected);
-	EXPECT_FALSE(e.device->jacks[0]->selected);
+	EXPECT_TRUE(e.views().device->jacks[2]->selected);
+	EXPECT_FALSE(e.views().device->jacks[0]->selected);
 }
 
 } // namespace
@@ -577,14 +578,14 @@ TEST_F(PositionReports, AnyReportInAnyModeStaysInsideTheViews)
 	for (int round = 0; round < 3000; ++round)
 	{
 		for (int j = 0; j < 4; ++j)
-			e.device->jacks[j]->pedalType = next() % 10;
-		e.jackPage.ped->pedalType = e.device->jacks[0]->pedalType;
+			e.views().device->jacks[j]->pedalType = next() % 10;
+		e.jackPage().ped->pedalType = e.views().device->jacks[0]->pedalType;
 		for (int o = 0; o < 3; ++o)
 		{
-			e.jackPage.outputMode[o] = next() % 64;
-			e.jackPage.outputSubMode[o] = next() % 4;
-			e.jackPage.functionPicker[o]->selectedValue = next() % 64;
-			e.jackPage.toggleButton[o]->setValue(next() % 2);
+			e.jackPage().outputMode[o] = next() % 64;
+			e.jackPage().outputSubMode[o] = next() % 4;
+			e.jackPage().functionPicker[o]->selectedValue = next() % 64;
+			e.jackPage().toggleButton[o]->setValue(next() % 2);
 		}
 		for (auto& modes : curDeviceStatus.outputModes)
 			modes[0] = modes[1] = next() % 64;

@@ -74,7 +74,7 @@ namespace {
 // The names of the pointers that name no view of the editor's current frame:
 // every view pointer of the editor and every shared word that names a view.
 // Only addresses are compared, so a stale pointer is never followed.
-std::string staleViews(const Editor& e)
+std::string staleViews(Editor& e)
 {
 	const CFrame* frame = e.getFrame();
 	std::string stale;
@@ -82,10 +82,10 @@ std::string staleViews(const Editor& e)
 		if (view && (!frame || !frame->isChild(const_cast<CView*>(view), true)))
 			stale += std::string(name) + " ";
 	};
-#define NB_CHECK_VIEW(Type, member) check(e.member, #member);
-#define NB_CHECK_JACK_CONTROL(Type, member) check(e.jackPage.member, #member);
+#define NB_CHECK_VIEW(Type, member) check(e.views().member, #member);
+#define NB_CHECK_JACK_CONTROL(Type, member) check(e.jackPage().member, #member);
 #define NB_CHECK_VIEW_ARRAY(Type, member, count, outputIndex)                                                \
-	for (const CView* view : e.jackPage.member)                                                              \
+	for (const CView* view : e.jackPage().member)                                                            \
 		check(view, #member);
 	NB_EDITOR_WINDOW_VIEWS(NB_CHECK_VIEW)
 	NB_EDITOR_PAGE_VIEWS(NB_CHECK_VIEW)
@@ -109,7 +109,7 @@ int childrenOf(CViewContainer* container, const std::type_info& type)
 	return n;
 }
 
-bool live(const Editor& e, const CView* view)
+bool live(Editor& e, const CView* view)
 {
 	return view && e.getFrame() && e.getFrame()->isChild(const_cast<CView*>(view), true);
 }
@@ -124,9 +124,9 @@ void press(Editor& e, CControl* control, float value = 1.f)
 // The pedal-type picker's "reset this input" choice, which asks first.
 void askPedalReset(Editor& e)
 {
-	e.jackPage.pedalTypePicker->selectedValue = 11;
-	e.jackPage.pedalTypePicker->changed = 1;
-	e.valueChanged(e.jackPage.pedalTypePicker);
+	e.jackPage().pedalTypePicker->selectedValue = 11;
+	e.jackPage().pedalTypePicker->changed = 1;
+	e.valueChanged(e.jackPage().pedalTypePicker);
 }
 
 // A calibration report of the current jack (report 0x81, code 2: the low end).
@@ -149,16 +149,16 @@ struct Row
 	// has not yet run.
 	void (*open)(HeadlessEditor& h);
 	// The pointer that keeps it.
-	const CView* (*kept)(const Editor& e);
+	const CView* (*kept)(Editor& e);
 	// Uses the control once more in the window attached again, and checks
 	// that it works.
 	void (*use)(HeadlessEditor& h);
 };
 
 template <auto member>
-const CView* keptBy(const Editor& e)
+const CView* keptBy(Editor& e)
 {
-	return e.*member;
+	return e.views().*member;
 }
 
 template <OX_Pages page>
@@ -174,42 +174,42 @@ void showAndLeavePage(HeadlessEditor& h)
 {
 	Editor& e = *h.editor;
 	e.showPage(page, -1);
-	EXPECT_TRUE(live(e, e.*member));
+	EXPECT_TRUE(live(e, e.views().*member));
 	e.showPage(kPageMain, -1);
 	h.tick();
-	EXPECT_EQ(e.*member, nullptr);
+	EXPECT_EQ(e.views().*member, nullptr);
 }
 
 const Row rows[] = {
     {"the about box",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->logo);
+	     press(*h.editor, h.editor->views().logo);
      },
-     keptBy<&Editor::aboutBox>,
+     keptBy<&EditorViews::aboutBox>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.logo);
-	     ASSERT_TRUE(live(e, e.aboutBox));
-	     press(e, e.aboutBox);
+	     press(e, e.views().logo);
+	     ASSERT_TRUE(live(e, e.views().aboutBox));
+	     press(e, e.views().aboutBox);
 	     h.tick();
-	     EXPECT_EQ(e.aboutBox, nullptr);
+	     EXPECT_EQ(e.views().aboutBox, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(AboutBox)), 0);
      }},
     {"the about box clicked away, its removal left for the tick",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->logo);
-	     press(*h.editor, h.editor->aboutBox);
+	     press(*h.editor, h.editor->views().logo);
+	     press(*h.editor, h.editor->views().aboutBox);
      },
-     [](const Editor&) -> const CView* { return oxuf.removeViewRequest; },
+     [](Editor&) -> const CView* { return oxuf.removeViewRequest; },
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.logo);
-	     ASSERT_TRUE(live(e, e.aboutBox));
-	     const CView* box = e.aboutBox;
+	     press(e, e.views().logo);
+	     ASSERT_TRUE(live(e, e.views().aboutBox));
+	     const CView* box = e.views().aboutBox;
 	     h.tick();
-	     EXPECT_EQ(e.aboutBox, box) << "the new box stays until it is clicked";
+	     EXPECT_EQ(e.views().aboutBox, box) << "the new box stays until it is clicked";
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(AboutBox)), 1);
      }},
     {"the pedal-reset question",
@@ -217,14 +217,14 @@ const Row rows[] = {
 	     h.tick();
 	     askPedalReset(*h.editor);
      },
-     keptBy<&Editor::resetConfirmation>,
+     keptBy<&EditorViews::resetConfirmation>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
 	     askPedalReset(e);
-	     ASSERT_TRUE(live(e, e.resetConfirmation));
+	     ASSERT_TRUE(live(e, e.views().resetConfirmation));
 	     EXPECT_TRUE(HeadlessEditor::takeCommands().empty()) << "the question is asked first";
-	     e.resetConfirmation->result = QVConfirmation::kResultOK;
-	     e.valueChanged(e.resetConfirmation->returnControl);
+	     e.views().resetConfirmation->result = QVConfirmation::kResultOK;
+	     e.valueChanged(e.views().resetConfirmation->returnControl);
 	     const auto commands = editor_test::commandsOf(HeadlessEditor::takeCommands());
 	     ASSERT_EQ(commands.size(), 1u);
 	     EXPECT_EQ(commands[0].code, 3);
@@ -234,79 +234,79 @@ const Row rows[] = {
     {"calibration",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage.calibrateButton);
+	     press(*h.editor, h.editor->jackPage().calibrateButton);
      },
-     keptBy<&Editor::calibrationRange>,
+     keptBy<&EditorViews::calibrationRange>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage.calibrateButton);
-	     ASSERT_TRUE(live(e, e.calibrationRange));
+	     press(e, e.jackPage().calibrateButton);
+	     ASSERT_TRUE(live(e, e.views().calibrationRange));
 	     reportCalibrationMin(e, 512);
-	     EXPECT_NEAR(e.calibrationRange->getRangeMin(), 512 / 1023.f, 1e-4);
-	     press(e, e.jackPage.calibrateButton, 0.f);
-	     EXPECT_EQ(e.calibrationRange, nullptr);
-	     EXPECT_EQ(childrenOf(e.mainContainer, typeid(QVRangeControl)), 0);
+	     EXPECT_NEAR(e.views().calibrationRange->getRangeMin(), 512 / 1023.f, 1e-4);
+	     press(e, e.jackPage().calibrateButton, 0.f);
+	     EXPECT_EQ(e.views().calibrationRange, nullptr);
+	     EXPECT_EQ(childrenOf(e.views().mainContainer, typeid(QVRangeControl)), 0);
      }},
     {"the function pop-up",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     h.editor->valueChanged(h.editor->jackPage.functionPicker[0]);
+	     h.editor->valueChanged(h.editor->jackPage().functionPicker[0]);
      },
-     keptBy<&Editor::openPopup>,
+     keptBy<&EditorViews::openPopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     e.valueChanged(e.jackPage.functionPicker[0]);
-	     ASSERT_TRUE(live(e, e.openPopup));
-	     e.openPopup->chosen = 1;
-	     e.valueChanged(e.jackPage.functionPicker[0]);
-	     EXPECT_EQ(e.openPopup, nullptr);
+	     e.valueChanged(e.jackPage().functionPicker[0]);
+	     ASSERT_TRUE(live(e, e.views().openPopup));
+	     e.views().openPopup->chosen = 1;
+	     e.valueChanged(e.jackPage().functionPicker[0]);
+	     EXPECT_EQ(e.views().openPopup, nullptr);
 	     h.tick();
-	     EXPECT_EQ(e.closedPopup, nullptr);
-	     EXPECT_EQ(childrenOf(e.mainContainer, typeid(QVTileSelector)), 0);
+	     EXPECT_EQ(e.views().closedPopup, nullptr);
+	     EXPECT_EQ(childrenOf(e.views().mainContainer, typeid(QVTileSelector)), 0);
      }},
     {"the pedal-type pop-up",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     h.editor->jackPage.pedalTypePicker->changed = 0;
-	     h.editor->valueChanged(h.editor->jackPage.pedalTypePicker);
+	     h.editor->jackPage().pedalTypePicker->changed = 0;
+	     h.editor->valueChanged(h.editor->jackPage().pedalTypePicker);
      },
-     keptBy<&Editor::pedalTypePopup>,
+     keptBy<&EditorViews::pedalTypePopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     e.jackPage.pedalTypePicker->changed = 0;
-	     e.valueChanged(e.jackPage.pedalTypePicker);
-	     ASSERT_TRUE(live(e, e.pedalTypePopup));
-	     e.valueChanged(e.jackPage.pedalTypePicker);
-	     EXPECT_EQ(e.pedalTypePopup, nullptr);
+	     e.jackPage().pedalTypePicker->changed = 0;
+	     e.valueChanged(e.jackPage().pedalTypePicker);
+	     ASSERT_TRUE(live(e, e.views().pedalTypePopup));
+	     e.valueChanged(e.jackPage().pedalTypePicker);
+	     EXPECT_EQ(e.views().pedalTypePopup, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(QVTileSelector)), 0);
      }},
     {"the SysEx editor",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage.sysExView[1]);
+	     press(*h.editor, h.editor->jackPage().sysExView[1]);
      },
-     keptBy<&Editor::sysExEditor>,
+     keptBy<&EditorViews::sysExEditor>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage.sysExView[1]);
-	     ASSERT_TRUE(live(e, e.sysExEditor));
-	     press(e, e.jackPage.sysExView[1]);
-	     EXPECT_EQ(e.sysExEditor, nullptr);
+	     press(e, e.jackPage().sysExView[1]);
+	     ASSERT_TRUE(live(e, e.views().sysExEditor));
+	     press(e, e.jackPage().sysExView[1]);
+	     EXPECT_EQ(e.views().sysExEditor, nullptr);
 	     h.tick();
 	     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
      }},
     {"the keyboard",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage.keyboardIcon[0]);
+	     press(*h.editor, h.editor->jackPage().keyboardIcon[0]);
      },
-     keptBy<&Editor::keyboardView>,
+     keptBy<&EditorViews::keyboardView>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage.keyboardIcon[0]);
-	     ASSERT_TRUE(live(e, e.keyboardView));
-	     press(e, e.jackPage.keyboardIcon[0]);
-	     EXPECT_EQ(e.keyboardView, nullptr);
+	     press(e, e.jackPage().keyboardIcon[0]);
+	     ASSERT_TRUE(live(e, e.views().keyboardView));
+	     press(e, e.jackPage().keyboardIcon[0]);
+	     EXPECT_EQ(e.views().keyboardView, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(KeyboardView)), 0);
      }},
     {"the snapshot name dialog",
@@ -315,16 +315,16 @@ const Row rows[] = {
 	     oxuf.nameDialogRequest = 1; // as "Save" asks
 	     h.tick();
      },
-     keptBy<&Editor::nameDialog>,
+     keptBy<&EditorViews::nameDialog>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
 	     oxuf.nameDialogRequest = 1;
 	     h.tick();
-	     ASSERT_TRUE(live(e, e.nameDialog));
-	     e.valueChanged(e.nameDialog->cancelButton);
-	     for (int i = 0; i < 40 && e.nameDialog; ++i)
+	     ASSERT_TRUE(live(e, e.views().nameDialog));
+	     e.valueChanged(e.views().nameDialog->cancelButton);
+	     for (int i = 0; i < 40 && e.views().nameDialog; ++i)
 		     h.tick();
-	     EXPECT_EQ(e.nameDialog, nullptr);
+	     EXPECT_EQ(e.views().nameDialog, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(ConfirmName)), 0);
      }},
     {"the crash notice",
@@ -337,36 +337,36 @@ const Row rows[] = {
 	     std::fclose(marker);
 	     h.tick();
      },
-     keptBy<&Editor::crashNotice>,
+     keptBy<&EditorViews::crashNotice>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
 	     oxuf.crashNoticeCloseRequest = 1; // as its Close button asks
 	     h.tick();
-	     EXPECT_EQ(e.crashNotice, nullptr);
+	     EXPECT_EQ(e.views().crashNotice, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(CrashNotice)), 0);
      }},
     {"the settings panel",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage.versionButton);
+	     press(*h.editor, h.editor->jackPage().versionButton);
      },
-     keptBy<&Editor::settingsPanel>,
+     keptBy<&EditorViews::settingsPanel>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage.versionButton);
-	     ASSERT_TRUE(live(e, e.settingsPanel));
+	     press(e, e.jackPage().versionButton);
+	     ASSERT_TRUE(live(e, e.views().settingsPanel));
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(SettingsPanel)), 1);
      }},
-    {"the routing page", openPage<kPageRouting>, keptBy<&Editor::routingPage>,
-     showAndLeavePage<kPageRouting, &Editor::routingPage>},
-    {"the transformer page", openPage<kPageTransformer>, keptBy<&Editor::transformerPage>,
-     showAndLeavePage<kPageTransformer, &Editor::transformerPage>},
-    {"the snapshot page", openPage<kPageSnapshots>, keptBy<&Editor::snapshotPage>,
-     showAndLeavePage<kPageSnapshots, &Editor::snapshotPage>},
-    {"the MIDI monitor", openPage<kPageMonitor>, keptBy<&Editor::monitorPage>,
-     showAndLeavePage<kPageMonitor, &Editor::monitorPage>},
-    {"the options page", openPage<kPageOptions>, keptBy<&Editor::optionsPage>,
-     showAndLeavePage<kPageOptions, &Editor::optionsPage>},
+    {"the routing page", openPage<kPageRouting>, keptBy<&EditorViews::routingPage>,
+     showAndLeavePage<kPageRouting, &EditorViews::routingPage>},
+    {"the transformer page", openPage<kPageTransformer>, keptBy<&EditorViews::transformerPage>,
+     showAndLeavePage<kPageTransformer, &EditorViews::transformerPage>},
+    {"the snapshot page", openPage<kPageSnapshots>, keptBy<&EditorViews::snapshotPage>,
+     showAndLeavePage<kPageSnapshots, &EditorViews::snapshotPage>},
+    {"the MIDI monitor", openPage<kPageMonitor>, keptBy<&EditorViews::monitorPage>,
+     showAndLeavePage<kPageMonitor, &EditorViews::monitorPage>},
+    {"the options page", openPage<kPageOptions>, keptBy<&EditorViews::optionsPage>,
+     showAndLeavePage<kPageOptions, &EditorViews::optionsPage>},
 };
 
 TEST(EditorReattach, EveryOpenViewIsForgottenAndItsControlOpensItAgain)

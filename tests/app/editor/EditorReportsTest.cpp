@@ -125,19 +125,19 @@ TEST_F(Dispatch, StartupCompletesOnTheReportAfterTheCountReachedZero)
 	e.processBuf(0, reportOf({{0, 0x8E}}));
 	EXPECT_EQ(oxuf.startupCount, -1);
 	EXPECT_EQ(oxuf.openedChanged, 2);
-	EXPECT_EQ(e.deviceSelector->current, 0);
+	EXPECT_EQ(e.views().deviceSelector->current, 0);
 	for (int i = 0; i < 4; ++i)
 	{
-		EXPECT_EQ(e.device->jacks[i]->selected, i == 2) << i;
-		ASSERT_NE(e.deviceSelector->icons[i], nullptr);
-		EXPECT_EQ(e.deviceSelector->icons[i]->selected, i == 0) << i;
+		EXPECT_EQ(e.views().device->jacks[i]->selected, i == 2) << i;
+		ASSERT_NE(e.views().deviceSelector->icons[i], nullptr);
+		EXPECT_EQ(e.views().deviceSelector->icons[i]->selected, i == 0) << i;
 	}
 }
 
 TEST_F(Dispatch, AutomaticSelectionWaitsForTheQuietPeriodThenSelectsInOrder)
 {
 	e.showPage(kPageMonitor, -1);
-	ASSERT_NE(e.monitorPage, nullptr);
+	ASSERT_NE(e.views().monitorPage, nullptr);
 	HeadlessEditor::takeCommands();
 	autoWait.restart(500000);
 	const packetBuf moved = reportOf({{0, 0x20}, {1, 3 << 1}, {4, 1}});
@@ -151,8 +151,8 @@ TEST_F(Dispatch, AutomaticSelectionWaitsForTheQuietPeriodThenSelectsInOrder)
 	e.processBuf(1, moved);
 	EXPECT_EQ(oxuf.curDevice, 1);
 	EXPECT_EQ(oxuf.curJack, 3);
-	EXPECT_TRUE(e.awaitingJackType);
-	EXPECT_EQ(e.deviceSelector->current, 1);
+	EXPECT_TRUE(e.windowState().awaitingJackType);
+	EXPECT_EQ(e.views().deviceSelector->current, 1);
 	const auto packets = HeadlessEditor::takeCommands();
 	const std::vector<Command> expected = {{110, 0.f, 0, 0}, {76, 3 / 127.f, 3, 0}, {1, 1 / 127.f, 2, 0}};
 	EXPECT_EQ(commandsOf(packets), expected);
@@ -179,7 +179,7 @@ TEST_F(Dispatch, NoSelectionWhenNotFollowingFromAPageOrFromActivityReports)
 	EXPECT_EQ(oxuf.curDevice, 0);
 
 	e.showPage(kPageRouting, -1);
-	ASSERT_NE(e.routingPage, nullptr);
+	ASSERT_NE(e.views().routingPage, nullptr);
 	e.processBuf(1, moved);
 	e.processBuf(1, reportOf({{0, 0x90}}));
 	EXPECT_EQ(oxuf.curDevice, 0);
@@ -211,19 +211,19 @@ TEST_F(Dispatch, AJackTheUnitCannotHaveIsNeitherTakenNorSent)
 TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)
 {
 	oxuf.follow = 0;
-	e.transposeRequest = -1;
+	e.windowState().transposeRequest = -1;
 	e.processBuf(1, reportOf({{0, 0x0E}, {5, 1}}));
 	e.processBuf(1, reportOf({{0, 0x83}, {1, 0x01}}));
-	EXPECT_EQ(e.transposeRequest, -1);
+	EXPECT_EQ(e.windowState().transposeRequest, -1);
 	EXPECT_EQ(pluginMode, 0);
 	e.processBuf(0, reportOf({{0, 0x0E}, {5, 1}}));
-	EXPECT_EQ(e.transposeRequest, 1);
+	EXPECT_EQ(e.windowState().transposeRequest, 1);
 
 	// Plug-in mode of the current unit: a label request, or a reconnect.
 	oxuf.curJack = 2;
 	e.processBuf(0, reportOf({{0, 0x83}, {1, 0x05}}));
 	EXPECT_EQ(pluginMode, 5);
-	EXPECT_EQ(e.pluginModeRequest, 4);
+	EXPECT_EQ(e.windowState().pluginModeRequest, 4);
 	e.processBuf(0, reportOf({{0, 0x83}, {1, 0x05}, {4, 1}}));
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{1, 1 / 127.f, 5, 0}}));
 }
@@ -239,8 +239,8 @@ TEST_F(Dispatch, UnitSummaryShowsTheKindsAndMarksOfAtMostFourJacks)
 	{
 		for (int i = 0; i < 4; ++i)
 		{
-			e.device->jacks[i]->pedalType = 0;
-			e.device->jacks[i]->pedalPresent = false;
+			e.views().device->jacks[i]->pedalType = 0;
+			e.views().device->jacks[i]->pedalPresent = false;
 		}
 		packetBuf r = reportOf({{0, 0x94}, {4, 13}, {6, 1}, {13, row.count}, {21, 0x0A}});
 		for (int i = 0; i < 4; ++i)
@@ -248,8 +248,10 @@ TEST_F(Dispatch, UnitSummaryShowsTheKindsAndMarksOfAtMostFourJacks)
 		e.processBuf(0, r);
 		for (int i = 0; i < 4; ++i)
 		{
-			EXPECT_EQ(e.device->jacks[i]->pedalType, i < row.shown ? 5 + i : 0) << row.count << " " << i;
-			EXPECT_EQ(e.device->jacks[i]->pedalPresent, i < row.shown && (0x0A >> i) & 1) << row.count;
+			EXPECT_EQ(e.views().device->jacks[i]->pedalType, i < row.shown ? 5 + i : 0)
+			    << row.count << " " << i;
+			EXPECT_EQ(e.views().device->jacks[i]->pedalPresent, i < row.shown && (0x0A >> i) & 1)
+			    << row.count;
 		}
 	}
 }
@@ -260,23 +262,23 @@ TEST_F(Dispatch, HeadersOfTheCurrentUnit)
 	// A one-jack unit: one jack, jack 0.
 	oxuf.curJack = 3;
 	e.processBuf(0, header82(13, 0, 2, 3));
-	EXPECT_EQ(e.jackCountRequest, 1);
+	EXPECT_EQ(e.windowState().jackCountRequest, 1);
 	EXPECT_EQ(oxuf.curJack, 0);
 	EXPECT_EQ(oxuf.deviceTypeChanged, 1);
-	EXPECT_EQ(e.device->header.selectedJack, 0);
+	EXPECT_EQ(e.views().device->header.selectedJack, 0);
 
 	// A three-jack unit keeps jack 2; a header jack byte of 9 changes nothing.
 	oxuf.curJack = 2;
 	e.processBuf(0, header82(13, 2, 0, 9));
-	EXPECT_EQ(e.jackCountRequest, 3);
+	EXPECT_EQ(e.windowState().jackCountRequest, 3);
 	EXPECT_EQ(oxuf.curJack, 2);
-	EXPECT_EQ(e.device->header.selectedJack, 2);
+	EXPECT_EQ(e.views().device->header.selectedJack, 2);
 
 	// Model nibbles 13 to 15 keep the jack count.
 	for (int model : {13, 14, 15})
 	{
 		e.processBuf(0, header82(13, model));
-		EXPECT_EQ(e.jackCountRequest, 3) << model;
+		EXPECT_EQ(e.windowState().jackCountRequest, 3) << model;
 	}
 
 	// The firmware notice: the current unit with layout version 2 or less.
@@ -284,8 +286,8 @@ TEST_F(Dispatch, HeadersOfTheCurrentUnit)
 	EXPECT_EQ(oxuf.firmwarePageRequest, 1);
 	e.processBuf(1, header82(2, 1));
 	EXPECT_EQ(oxuf.firmwarePageRequest, -1);
-	EXPECT_EQ(e.unitCountRequest, 2);
-	EXPECT_EQ(e.deviceSelector->headers[1].typeColour, 1);
+	EXPECT_EQ(e.windowState().unitCountRequest, 2);
+	EXPECT_EQ(e.views().deviceSelector->headers[1].typeColour, 1);
 }
 
 TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
@@ -293,27 +295,27 @@ TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
 	oxuf.curJack = 1;
 	// A hi-hat: the polarity switch follows the report.
 	packetBuf r = reportOf({{0, 0x9E}, {1, 1}, {53, 1}, {54, 2}, {56, 2}, {58, 4}, {60, 1}});
-	e.awaitingJackType = true;
+	e.windowState().awaitingJackType = true;
 	e.processBuf(0, r);
-	EXPECT_EQ(e.device->jacks[1]->pedalType, 2);
-	EXPECT_TRUE(e.device->jacks[1]->pedalPresent);
-	EXPECT_FALSE(e.awaitingJackType);
-	EXPECT_EQ(e.currentPedalType, kPedalHiHat);
-	EXPECT_EQ(e.jackPage.sensingButton->getValue(), 1.f);
-	EXPECT_EQ(e.jackPage.polaritySwitch->getSelected(), 2);
-	EXPECT_FLOAT_EQ(e.jackPage.polaritySwitch->sizeFactor, 0.95f);
-	EXPECT_NE(e.jackPage.swapButton->getValue(), 0.f);
+	EXPECT_EQ(e.views().device->jacks[1]->pedalType, 2);
+	EXPECT_TRUE(e.views().device->jacks[1]->pedalPresent);
+	EXPECT_FALSE(e.windowState().awaitingJackType);
+	EXPECT_EQ(e.windowState().currentPedalType, kPedalHiHat);
+	EXPECT_EQ(e.jackPage().sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.jackPage().polaritySwitch->getSelected(), 2);
+	EXPECT_FLOAT_EQ(e.jackPage().polaritySwitch->sizeFactor, 0.95f);
+	EXPECT_NE(e.jackPage().swapButton->getValue(), 0.f);
 
 	// Another jack: only its picture changes; jacks above 3 change nothing.
 	r = reportOf({{0, 0x9E}, {1, 2}, {53, 0}, {54, 7}, {56, 0}});
 	e.processBuf(0, r);
-	EXPECT_EQ(e.device->jacks[2]->pedalType, 7);
-	EXPECT_FALSE(e.device->jacks[2]->pedalPresent);
-	EXPECT_EQ(e.jackPage.sensingButton->getValue(), 1.f);
-	EXPECT_EQ(e.jackPage.polaritySwitch->getSelected(), 2);
+	EXPECT_EQ(e.views().device->jacks[2]->pedalType, 7);
+	EXPECT_FALSE(e.views().device->jacks[2]->pedalPresent);
+	EXPECT_EQ(e.jackPage().sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.jackPage().polaritySwitch->getSelected(), 2);
 	e.processBuf(0, reportOf({{0, 0x9E}, {1, 200}, {54, 1}}));
 	for (int j = 0; j < 4; ++j)
-		EXPECT_NE(e.device->jacks[j]->pedalType, 1) << j;
+		EXPECT_NE(e.views().device->jacks[j]->pedalType, 1) << j;
 }
 
 TEST_F(Dispatch, ChannelTransformerStateKeepsTheGlobalChannelWithoutTheRoutingPage)
@@ -327,46 +329,46 @@ TEST_F(Dispatch, ChannelTransformerStateKeepsTheGlobalChannelWithoutTheRoutingPa
 	{
 		ver.store(versionInfo{{}, 2, static_cast<int8_t>(row.minor), 0, 0});
 		e.processBuf(0, reportOf({{0, 0x89}, {4, 0x15}, {5, 0x3A}}));
-		EXPECT_EQ(e.device->header.routing[0], 0x15);
-		EXPECT_EQ(e.device->header.routing[1], row.channel) << row.minor;
+		EXPECT_EQ(e.views().device->header.routing[0], 0x15);
+		EXPECT_EQ(e.views().device->header.routing[1], row.channel) << row.minor;
 	}
 	oxuf.follow = 0;
 	e.processBuf(1, reportOf({{0, 0x89}, {4, 0x01}, {5, 0x01}}));
-	EXPECT_EQ(e.device->header.routing[0], 0x15) << "another unit's";
+	EXPECT_EQ(e.views().device->header.routing[0], 0x15) << "another unit's";
 }
 
 TEST_F(Dispatch, ActivityOfTheCurrentUnitFlashesTheLamps)
 {
-	ASSERT_NE(e.midiActivity->lamps[3], nullptr);
-	for (LEDView* lamp : e.midiActivity->lamps)
+	ASSERT_NE(e.views().midiActivity->lamps[3], nullptr);
+	for (LEDView* lamp : e.views().midiActivity->lamps)
 		lamp->colour = CColor(1, 2, 3, 4);
 	e.processBuf(0, reportOf({{0, 0x87}, {4, 0x11}, {5, 0x08}}));
-	EXPECT_EQ(e.midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4));
-	EXPECT_EQ(e.midiActivity->lamps[1]->colour, CColor(255, 0, 0, 255)) << "red after green";
-	EXPECT_EQ(e.midiActivity->lamps[2]->colour, CColor(1, 2, 3, 4));
-	EXPECT_EQ(e.midiActivity->lamps[3]->colour, CColor(217, 217, 217, 255));
+	EXPECT_EQ(e.views().midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4));
+	EXPECT_EQ(e.views().midiActivity->lamps[1]->colour, CColor(255, 0, 0, 255)) << "red after green";
+	EXPECT_EQ(e.views().midiActivity->lamps[2]->colour, CColor(1, 2, 3, 4));
+	EXPECT_EQ(e.views().midiActivity->lamps[3]->colour, CColor(217, 217, 217, 255));
 	oxuf.follow = 0;
 	e.processBuf(1, reportOf({{0, 0x87}, {4, 0xFF}}));
-	EXPECT_EQ(e.midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4)) << "another unit's";
+	EXPECT_EQ(e.views().midiActivity->lamps[0]->colour, CColor(1, 2, 3, 4)) << "another unit's";
 }
 
 TEST_F(Dispatch, TransposeAndLiveTransformerValuesReachTheirPages)
 {
 	ver.store(versionInfo{{}, 2, 9, 5, 17});
 	e.showPage(kPageRouting, -1);
-	ASSERT_NE(e.routingPage, nullptr);
-	ASSERT_NE(e.routingPage->transpose, nullptr) << "the older layout of a unit without model bits";
+	ASSERT_NE(e.views().routingPage, nullptr);
+	ASSERT_NE(e.views().routingPage->transpose, nullptr) << "the older layout of a unit without model bits";
 	e.processBuf(0, reportOf({{0, 0x0E}, {4, 70}, {5, 1}}));
-	EXPECT_FLOAT_EQ(e.routingPage->transpose->getValue(), 70 / 127.f);
-	EXPECT_EQ(e.transposeRequest, 1);
+	EXPECT_FLOAT_EQ(e.views().routingPage->transpose->getValue(), 70 / 127.f);
+	EXPECT_EQ(e.windowState().transposeRequest, 1);
 
 	e.showPage(kPageTransformer, -1);
-	ASSERT_NE(e.transformerPage, nullptr);
+	ASSERT_NE(e.views().transformerPage, nullptr);
 	e.processBuf(0, reportOf({{0, 0x8B}, {1, 0}, {4, 0xC5}}));
-	const uint8_t* rule = e.transformerPage->rules.transformations[0].bytes;
+	const uint8_t* rule = e.views().transformerPage->rules.transformations[0].bytes;
 	EXPECT_EQ(rule[6], 0x45 | 0x80);
 	EXPECT_TRUE(rule[3] & 0x80);
-	EXPECT_EQ(e.transposeRequest, 0);
+	EXPECT_EQ(e.windowState().transposeRequest, 0);
 	e.processBuf(0, reportOf({{0, 0x8B}, {1, 7}, {4, 1}})); // no such slot
 	EXPECT_EQ(rule[6], 0x45 | 0x80);
 }
@@ -375,19 +377,19 @@ TEST_F(Dispatch, TransformerActivityFlashesThePageBarTabAndPortInAmber)
 {
 	ver.store(versionInfo{{}, 2, 9, 5, 17});
 	e.showPage(kPageTransformer, -1);
-	ASSERT_NE(e.transformerPage, nullptr);
+	ASSERT_NE(e.views().transformerPage, nullptr);
 	const CColor amber(255, 183, 0, 255);
-	QVButton* tab = e.transformerPage->slotTabs[1];
-	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(1, true)];
+	QVButton* tab = e.views().transformerPage->slotTabs[1];
+	QVButton* port = e.views().transformerPage->portButtons[transformerActivityPort(1, true)];
 	ASSERT_NE(tab, nullptr);
 	ASSERT_NE(port, nullptr);
 	// Slot 1 shown: its ticked value fields light in yellow and fade.
-	OXC_Transformer& page = *e.transformerPage;
+	OXC_Transformer& page = *e.views().transformerPage;
 	editor_test::showSlotWithValue1Ticked(page, 1);
 	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x02}}));
 	EXPECT_EQ(tab->flashColor, amber);
 	EXPECT_EQ(port->flashColor, amber);
-	EXPECT_EQ(e.pageBar->transformerButton->onColor, amber);
+	EXPECT_EQ(e.views().pageBar->transformerButton->onColor, amber);
 	EXPECT_TRUE(page.value1Edit->field->startRequested);
 	EXPECT_EQ(page.value1Edit->field->meterHighColor, CColor(255, 255, 0, 255));
 	EXPECT_FALSE(page.value2Edit->field->startRequested) << "its box is off";
@@ -405,13 +407,13 @@ TEST_F(Dispatch, AHeaderOfAnUnknownModelLeavesTheTransformerPageNoFreedPortButto
 {
 	ver.store(versionInfo{{}, 2, 9, 5, 17});
 	e.showPage(kPageTransformer, -1);
-	ASSERT_NE(e.transformerPage, nullptr);
-	ASSERT_NE(e.transformerPage->portButtons[0], nullptr) << "a four-jack unit's ports";
+	ASSERT_NE(e.views().transformerPage, nullptr);
+	ASSERT_NE(e.views().transformerPage->portButtons[0], nullptr) << "a four-jack unit's ports";
 
 	// Report 0x94: layout 13, model type 15, firmware 2.9.5.17.
 	e.processBuf(0, reportOf({{0, 0x94}, {4, 13}, {6, 15}, {16, 2}, {17, 9}, {18, 5}, {19, 17}}));
-	ASSERT_NE(e.transformerPage, nullptr) << "the page stays for a newer model";
-	for (QVSVG_Button* b : e.transformerPage->portButtons)
+	ASSERT_NE(e.views().transformerPage, nullptr) << "the page stays for a newer model";
+	for (QVSVG_Button* b : e.views().transformerPage->portButtons)
 		EXPECT_EQ(b, nullptr);
 	e.processBuf(0, reportOf({{0, 0x87}, {1, 0x07}, {2, 0x07}}));
 	// Jack 0 selects and went through transformer slot 0.
@@ -420,8 +422,8 @@ TEST_F(Dispatch, AHeaderOfAnUnknownModelLeavesTheTransformerPageNoFreedPortButto
 
 	// A known model with a transformer (OXIO): its ports are back and flash.
 	e.processBuf(0, reportOf({{0, 0x94}, {4, 13}, {6, 2}, {16, 2}, {17, 9}, {18, 5}, {19, 17}}));
-	ASSERT_NE(e.transformerPage, nullptr);
-	QVButton* port = e.transformerPage->portButtons[transformerActivityPort(2, true)];
+	ASSERT_NE(e.views().transformerPage, nullptr);
+	QVButton* port = e.views().transformerPage->portButtons[transformerActivityPort(2, true)];
 	ASSERT_NE(port, nullptr);
 	port->flashColor = CColor();
 	e.processBuf(0, reportOf({{0, 0x87}, {2, 0x01}}));
@@ -430,25 +432,25 @@ TEST_F(Dispatch, AHeaderOfAnUnknownModelLeavesTheTransformerPageNoFreedPortButto
 
 TEST_F(Dispatch, SysExSlotsOfAnyUnitFillTheThreeButtons)
 {
-	ASSERT_NE(e.jackPage.sysExView[2], nullptr);
+	ASSERT_NE(e.jackPage().sysExView[2], nullptr);
 	packetBuf r = reportOf({{0, 0xA1}, {4, 3}, {5, 0x43}, {6, 0x12}, {7, 0x00}, {16, 12}, {28, 4}});
 	const uint8_t framed[4] = {0xF0, 0x43, 0x12, 0xF7};
 	std::memcpy(r.data + 29, framed, sizeof framed);
-	e.jackPage.sysExView[1]->setSysEx(framed, 4);
-	e.jackPage.sysExView[1]->setCaption("Volume");
+	e.jackPage().sysExView[1]->setSysEx(framed, 4);
+	e.jackPage().sysExView[1]->setCaption("Volume");
 	oxuf.follow = 0;
 	e.processBuf(3, r);
-	for (OX_SysEx_View* view : e.jackPage.sysExView)
+	for (OX_SysEx_View* view : e.jackPage().sysExView)
 	{
 		const char* expected = view->slot == 0 ? "F0431200F7" : view->slot == 1 ? "F0 43 12 F7" : "F04312F7";
 		EXPECT_STREQ(view->hexText, expected) << view->slot;
 		EXPECT_STREQ(view->caption, "Edit SysEx") << view->slot;
 	}
-	EXPECT_EQ(e.jackPage.sysExView[0]->length, 3);
-	EXPECT_EQ(e.jackPage.sysExView[1]->length, 4) << "a record longer than 11 bytes leaves the slot";
+	EXPECT_EQ(e.jackPage().sysExView[0]->length, 3);
+	EXPECT_EQ(e.jackPage().sysExView[1]->length, 4) << "a record longer than 11 bytes leaves the slot";
 	// Length 0 clears a slot.
 	e.processBuf(0, reportOf({{0, 0xA1}}));
-	for (OX_SysEx_View* view : e.jackPage.sysExView)
+	for (OX_SysEx_View* view : e.jackPage().sysExView)
 	{
 		EXPECT_EQ(view->length, 0) << view->slot;
 		EXPECT_STREQ(view->hexText, "") << view->slot;
@@ -471,30 +473,30 @@ TEST_F(Dispatch, VersionGatesThePageBarAndLabelsTheFirmware)
 {
 	oxuf.follow = 0;
 	e.showPage(kPageSnapshots, -1);
-	ASSERT_NE(e.snapshotPage, nullptr);
+	ASSERT_NE(e.views().snapshotPage, nullptr);
 	oxuf.pageRequest = -1;
 	e.processBuf(0, version(2, 6, 9, 9));
-	EXPECT_FALSE(e.pageBar->snapshotButton->getCanSee());
-	EXPECT_TRUE(e.pageBar->routingButton->getCanSee());
+	EXPECT_FALSE(e.views().pageBar->snapshotButton->getCanSee());
+	EXPECT_TRUE(e.views().pageBar->routingButton->getCanSee());
 	EXPECT_EQ(oxuf.pageRequest, kPageMain);
 	EXPECT_EQ(oxuf.firmwarePageRequest, -1) << "no unit of usage 0x200, firmware from 2.6";
 
 	oxuf.pageRequest = -1;
 	e.processBuf(0, version(2, 7, 0, 0));
-	EXPECT_TRUE(e.pageBar->snapshotButton->getCanSee());
+	EXPECT_TRUE(e.views().pageBar->snapshotButton->getCanSee());
 	EXPECT_EQ(oxuf.pageRequest, -1);
 	EXPECT_EQ(ver.load().minor, 7);
 
 	e.processBuf(1, version(2, 3, 0, 0));
 	EXPECT_EQ(ver.load().minor, 7) << "only the current unit's version counts";
 
-	if (e.jackPage.versionButton)
+	if (e.jackPage().versionButton)
 	{
 		e.processBuf(0, version(2, 10, 3, 1));
-		EXPECT_STREQ(e.jackPage.versionButton->text, "Firmware 2.10.3.1");
+		EXPECT_STREQ(e.jackPage().versionButton->text, "Firmware 2.10.3.1");
 		e.processBuf(0, version(2, -1, 3, 1));
-		EXPECT_STREQ(e.jackPage.versionButton->text, "Firmware 2.-1.3.1");
-		EXPECT_TRUE(e.versionTextSet);
+		EXPECT_STREQ(e.jackPage().versionButton->text, "Firmware 2.-1.3.1");
+		EXPECT_TRUE(e.windowState().versionTextSet);
 	}
 }
 

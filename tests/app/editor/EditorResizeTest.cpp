@@ -356,7 +356,8 @@ protected:
 		std::vector<std::string> maps;
 		if (!open(size))
 			return maps;
-		EXPECT_TRUE(serveUntil([&] { return theEditor().connectedState && oxuf.numOpened == 2; }));
+		EXPECT_TRUE(
+		    serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
 		waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
 		waitSettled(size);
 		for (const Step& step : kSteps)
@@ -413,7 +414,7 @@ TEST_P(EditorResizeSequence, EveryPageEqualsAFreshEditorAtTheNewSize)
 	plugUnits();
 	if (!open(seq.from))
 		GTEST_SKIP() << window->error();
-	ASSERT_TRUE(serveUntil([&] { return theEditor().connectedState && oxuf.numOpened == 2; }));
+	ASSERT_TRUE(serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
 	waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
 	waitSettled(seq.from);
 	std::vector<std::string> resized;
@@ -450,9 +451,9 @@ TEST_F(EditorResize, ResizedBeforeAnyUnitConnectedEqualsAFreshEditor)
 	if (!open({500, 300}))
 		GTEST_SKIP() << window->error();
 	const Size large = resizeTo({1000, 600});
-	EXPECT_FALSE(theEditor().connectedState);
+	EXPECT_FALSE(theEditor().windowState().connectedState);
 	plugUnits();
-	ASSERT_TRUE(serveUntil([&] { return theEditor().connectedState && oxuf.numOpened == 2; }));
+	ASSERT_TRUE(serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
 	waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
 	waitSettled(large);
 	std::vector<std::string> resized;

@@ -76,7 +76,7 @@ TEST(EditorSize, StoredSizeIsRaisedToTheMinimumButNotCorrected)
 		ASSERT_EQ(h.editor->getSize(&r), kResultTrue);
 		EXPECT_EQ(r.getWidth(), c.width);
 		EXPECT_EQ(r.getHeight(), c.height);
-		EXPECT_FLOAT_EQ(h.editor->scale, c.scale);
+		EXPECT_FLOAT_EQ(h.editor->windowScale(), c.scale);
 	}
 }
 
@@ -98,14 +98,14 @@ TEST(EditorSize, HostSizesAreCorrectedToFiveByThree)
 		EXPECT_EQ(asked.getWidth(), c.w);
 		EXPECT_EQ(asked.getHeight(), c.h);
 		EXPECT_EQ(h.editor->onSize(&asked), kResultTrue);
-		EXPECT_FLOAT_EQ(h.editor->scale, c.scale);
-		EXPECT_EQ(h.editor->correctedSize.getWidth(), c.width);
-		EXPECT_EQ(h.editor->correctedSize.getHeight(), c.height);
+		EXPECT_FLOAT_EQ(h.editor->windowScale(), c.scale);
+		EXPECT_EQ(h.editor->windowState().correctedSize.getWidth(), c.width);
+		EXPECT_EQ(h.editor->windowState().correctedSize.getHeight(), c.height);
 		EXPECT_EQ(oxuf.lastx, c.width);
 		EXPECT_EQ(oxuf.lasty, c.height);
 		EXPECT_EQ(h.editor->getFrame()->getViewSize(), CRect(0, 0, c.width, c.height));
 		EXPECT_TRUE(h.editor->getFrame()->isInResize());
-		EXPECT_EQ(h.editor->resizePending, c.w != c.width || c.h != c.height);
+		EXPECT_EQ(h.editor->windowState().resizePending, c.w != c.width || c.h != c.height);
 	}
 	EXPECT_EQ(h.editor->canResize(), kResultTrue);
 }
@@ -117,7 +117,7 @@ TEST(EditorSize, BadAndUntimelySizesKeepTheState)
 	HeadlessEditor h(600, 360);
 	ViewRect before = size(1000, 600);
 	EXPECT_EQ(h.editor->onSize(&before), kResultOk);
-	EXPECT_FLOAT_EQ(h.editor->scale, 1.2f);
+	EXPECT_FLOAT_EQ(h.editor->windowScale(), 1.2f);
 	EXPECT_EQ(oxuf.lastx, 600);
 	EXPECT_EQ(h.editor->onSize(nullptr), kInvalidArgument);
 
@@ -125,18 +125,18 @@ TEST(EditorSize, BadAndUntimelySizesKeepTheState)
 	for (auto bad : {size(0, 0), size(-10, 300), size(500, -1), size(0, 300), ViewRect(100, 100, 50, 50)})
 	{
 		EXPECT_EQ(h.editor->onSize(&bad), kResultOk);
-		EXPECT_FLOAT_EQ(h.editor->scale, 1.2f);
-		EXPECT_TRUE(std::isfinite(h.editor->scale));
+		EXPECT_FLOAT_EQ(h.editor->windowScale(), 1.2f);
+		EXPECT_TRUE(std::isfinite(h.editor->windowScale()));
 		EXPECT_EQ(h.editor->getFrame()->getViewSize(), CRect(0, 0, 600, 360));
 		EXPECT_FALSE(h.editor->getFrame()->isInResize());
 		EXPECT_EQ(oxuf.resizeSettleCountdown, -1);
-		EXPECT_FALSE(h.editor->resizePending);
+		EXPECT_FALSE(h.editor->windowState().resizePending);
 	}
 
 	h.remove();
 	ViewRect after = size(1000, 1000);
 	EXPECT_EQ(h.editor->onSize(&after), kResultOk);
-	EXPECT_FLOAT_EQ(h.editor->scale, 1.2f);
+	EXPECT_FLOAT_EQ(h.editor->windowScale(), 1.2f);
 	EXPECT_EQ(oxuf.lastx, 600);
 }
 
@@ -188,43 +188,48 @@ TEST(EditorTree, OpenBuildsTheTreeInItsOrderWithTheHelpOverlayOnTop)
 	CFrame* frame = e.getFrame();
 	// The picture adds its four jack views, and the chooser its four icons, to
 	// the frame as each is attached.
-	std::vector<CView*> expected = {e.layout,        e.artwork, e.topBar, e.logo,
-	                                e.mainContainer, e.pageBar, e.device};
-	expected.insert(expected.end(), std::begin(e.device->jacks), std::end(e.device->jacks));
-	expected.push_back(e.deviceSelector);
-	expected.insert(expected.end(), std::begin(e.deviceSelector->icons), std::end(e.deviceSelector->icons));
-	expected.insert(expected.end(), {e.jackPage.versionButton, e.tipMan, e.noDeviceLabel, e.manualButton,
-	                                 e.midiActivity, e.restoreButton, e.helpView});
+	std::vector<CView*> expected = {e.views().layout, e.views().artwork,       e.views().topBar,
+	                                e.views().logo,   e.views().mainContainer, e.views().pageBar,
+	                                e.views().device};
+	expected.insert(expected.end(), std::begin(e.views().device->jacks), std::end(e.views().device->jacks));
+	expected.push_back(e.views().deviceSelector);
+	expected.insert(expected.end(), std::begin(e.views().deviceSelector->icons),
+	                std::end(e.views().deviceSelector->icons));
+	expected.insert(expected.end(), {e.jackPage().versionButton, e.views().tipMan, e.views().noDeviceLabel,
+	                                 e.views().manualButton, e.views().midiActivity, e.views().restoreButton,
+	                                 e.views().helpView});
 	ASSERT_EQ(frame->getNbViews(), expected.size());
 	for (uint32_t i = 0; i < expected.size(); ++i)
 	{
 		EXPECT_NE(expected[i], nullptr) << i;
 		EXPECT_EQ(frame->getView(i), expected[i]) << i;
 	}
-	EXPECT_EQ(e.mainContainer->getView(0), e.jackPanelBar);
-	EXPECT_EQ(e.layout->mainContainer, e.mainContainer);
-	EXPECT_EQ(frame->getHelpOverlay(), e.helpView);
+	EXPECT_EQ(e.views().mainContainer->getView(0), e.views().jackPanelBar);
+	EXPECT_EQ(e.views().layout->mainContainer, e.views().mainContainer);
+	EXPECT_EQ(frame->getHelpOverlay(), e.views().helpView);
 	// Attached before the overlay was registered: no overlay.
-	EXPECT_EQ(e.layout->helpView, nullptr);
-	EXPECT_EQ(e.artwork->helpView, nullptr);
+	EXPECT_EQ(e.views().layout->helpView, nullptr);
+	EXPECT_EQ(e.views().artwork->helpView, nullptr);
 	// Every widget attached after it holds it.
 	for (QVExt* view : std::initializer_list<QVExt*>{
-	         e.topBar, e.logo, e.mainContainer, e.pageBar, e.jackPanelBar, e.device, e.deviceSelector,
-	         e.tipMan, e.noDeviceLabel, e.manualButton, e.midiActivity, e.restoreButton})
-		EXPECT_EQ(view->helpView, e.helpView);
-	EXPECT_FALSE(e.helpView->getCanSee());
-	EXPECT_STREQ(e.helpView->manualPrefix, "https://www.quartzvale.com/MIDI_Ondix_2.9.4.pdf#page=");
-	EXPECT_FALSE(e.jackPanelBar->getCanSee());
-	EXPECT_FALSE(e.midiActivity->getCanSee());
-	EXPECT_FALSE(e.restoreButton->getCanSee());
-	EXPECT_EQ(e.logo->getTag(), fourCC("logo"));
-	EXPECT_EQ(e.device->getTag(), ControlTag::kUnitPicture);
-	EXPECT_EQ(e.device->artwork, e.artwork);
-	EXPECT_EQ(e.device->tipMan, e.tipMan);
-	EXPECT_EQ(e.deviceSelector->getTag(), fourCC("esl"));
-	EXPECT_EQ(e.deviceSelector->cells[3], e.deviceSelector->getViewSize());
-	EXPECT_EQ(e.restoreButton->getTag(), fourCC("RSTR"));
-	EXPECT_EQ(e.pageBar->artwork, e.artwork);
+	         e.views().topBar, e.views().logo, e.views().mainContainer, e.views().pageBar,
+	         e.views().jackPanelBar, e.views().device, e.views().deviceSelector, e.views().tipMan,
+	         e.views().noDeviceLabel, e.views().manualButton, e.views().midiActivity,
+	         e.views().restoreButton})
+		EXPECT_EQ(view->helpView, e.views().helpView);
+	EXPECT_FALSE(e.views().helpView->getCanSee());
+	EXPECT_STREQ(e.views().helpView->manualPrefix, "https://www.quartzvale.com/MIDI_Ondix_2.9.4.pdf#page=");
+	EXPECT_FALSE(e.views().jackPanelBar->getCanSee());
+	EXPECT_FALSE(e.views().midiActivity->getCanSee());
+	EXPECT_FALSE(e.views().restoreButton->getCanSee());
+	EXPECT_EQ(e.views().logo->getTag(), fourCC("logo"));
+	EXPECT_EQ(e.views().device->getTag(), ControlTag::kUnitPicture);
+	EXPECT_EQ(e.views().device->artwork, e.views().artwork);
+	EXPECT_EQ(e.views().device->tipMan, e.views().tipMan);
+	EXPECT_EQ(e.views().deviceSelector->getTag(), fourCC("esl"));
+	EXPECT_EQ(e.views().deviceSelector->cells[3], e.views().deviceSelector->getViewSize());
+	EXPECT_EQ(e.views().restoreButton->getTag(), fourCC("RSTR"));
+	EXPECT_EQ(e.views().pageBar->artwork, e.views().artwork);
 	EXPECT_EQ(oxuf.editorOpen, 1);
 	EXPECT_EQ(oxuf.viewsReady, 1);
 	EXPECT_TRUE(HID_Platform::Get().scanEnabled);
@@ -244,8 +249,8 @@ TEST(EditorTree, WindowsOf812PixelsAreShapedFromASmallerArea)
 		if (width == 812)
 			area = QVDrawTools::getSmallerRect(area, 0.9, 0.95, 1);
 		const CRect expected = QVDrawTools::getShapedRect(area, 1.6666666, 3);
-		EXPECT_EQ(h.editor->layout->getViewSize(), expected);
-		EXPECT_EQ(h.editor->topBar->getViewSize().left, expected.left);
+		EXPECT_EQ(h.editor->views().layout->getViewSize(), expected);
+		EXPECT_EQ(h.editor->views().topBar->getViewSize().left, expected.left);
 	}
 }
 
@@ -260,13 +265,15 @@ TEST(EditorTree, CloseDropsEveryViewAndOpenBuildsAFreshTree)
 		h.editor->showPedalSelector(true);
 		h.ticks(3);
 		h.remove();
-		const Editor& e = *h.editor;
+		Editor& e = *h.editor;
 		EXPECT_EQ(e.getFrame(), nullptr);
 		for (const void* p :
-		     {static_cast<const void*>(e.layout), static_cast<const void*>(e.mainContainer),
-		      static_cast<const void*>(e.helpView), static_cast<const void*>(e.snapshotPage),
-		      static_cast<const void*>(e.monitorPage), static_cast<const void*>(e.routingPage),
-		      static_cast<const void*>(e.noDeviceLabel), static_cast<const void*>(e.manualButton)})
+		     {static_cast<const void*>(e.views().layout), static_cast<const void*>(e.views().mainContainer),
+		      static_cast<const void*>(e.views().helpView), static_cast<const void*>(e.views().snapshotPage),
+		      static_cast<const void*>(e.views().monitorPage),
+		      static_cast<const void*>(e.views().routingPage),
+		      static_cast<const void*>(e.views().noDeviceLabel),
+		      static_cast<const void*>(e.views().manualButton)})
 			EXPECT_EQ(p, nullptr);
 		EXPECT_EQ(oxuf.editorOpen, 0);
 		EXPECT_EQ(oxuf.viewsReady, 0);
@@ -326,9 +333,9 @@ TEST(EditorPages, PageCommandsInOrder)
 	e.showPage(kPageMonitor, -1);
 	EXPECT_EQ(oxuf.pageRequest, -1);
 	e.showPage(kPageMonitor, -1);
-	ASSERT_NE(e.monitorPage, nullptr);
+	ASSERT_NE(e.views().monitorPage, nullptr);
 	e.showPage(kPageMain, -1);
-	EXPECT_EQ(e.monitorPage, nullptr);
+	EXPECT_EQ(e.views().monitorPage, nullptr);
 	const std::vector<Command> expected = {{120, 0.f, 4, 0}, {110, 1.f, 0, 0}, {120, 0.f, 4, 0},
 	                                       {120, 0.f, 0, 0}, {110, 0.f, 0, 0}, {67, 0.f, 2, 0}};
 	const auto packets = HeadlessEditor::takeCommands();
@@ -362,42 +369,42 @@ TEST(EditorPages, OnePageAtATimeAboveTheMainContainer)
 	Editor& e = *h.editor;
 	CFrame* frame = e.getFrame();
 	e.showPage(kPageRouting, -1);
-	ASSERT_NE(e.routingPage, nullptr);
-	EXPECT_EQ(e.routingPage->listener, static_cast<IControlListener*>(&e));
-	EXPECT_EQ(e.routingPage->getViewSize(), e.mainContainer->getViewSize());
-	EXPECT_EQ(e.routingPage->artwork, e.artwork);
-	EXPECT_EQ(e.routingPage->helpView, e.helpView);
+	ASSERT_NE(e.views().routingPage, nullptr);
+	EXPECT_EQ(e.views().routingPage->listener, static_cast<IControlListener*>(&e));
+	EXPECT_EQ(e.views().routingPage->getViewSize(), e.views().mainContainer->getViewSize());
+	EXPECT_EQ(e.views().routingPage->artwork, e.views().artwork);
+	EXPECT_EQ(e.views().routingPage->helpView, e.views().helpView);
 	// The overlays stay above the page.
-	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.helpView);
-	EXPECT_EQ(frame->getView(frame->getNbViews() - 2), e.tipMan);
+	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.views().helpView);
+	EXPECT_EQ(frame->getView(frame->getNbViews() - 2), e.views().tipMan);
 
 	e.showPage(kPageTransformer, -1);
-	EXPECT_EQ(e.routingPage, nullptr);
-	ASSERT_NE(e.transformerPage, nullptr);
-	EXPECT_EQ(e.transformerPage->getBackgroundColor(), CColor(89, 89, 89, 255));
+	EXPECT_EQ(e.views().routingPage, nullptr);
+	ASSERT_NE(e.views().transformerPage, nullptr);
+	EXPECT_EQ(e.views().transformerPage->getBackgroundColor(), CColor(89, 89, 89, 255));
 
 	e.showPage(kPageFirmware, -1);
-	EXPECT_EQ(e.transformerPage, nullptr);
-	ASSERT_NE(e.firmwarePage, nullptr);
-	EXPECT_EQ(e.firmwarePage->recoveryCode, -1);
-	EXPECT_EQ(e.firmwarePage->getViewSize().getWidth(), e.layout->getViewSize().getWidth());
+	EXPECT_EQ(e.views().transformerPage, nullptr);
+	ASSERT_NE(e.views().firmwarePage, nullptr);
+	EXPECT_EQ(e.views().firmwarePage->recoveryCode, -1);
+	EXPECT_EQ(e.views().firmwarePage->getViewSize().getWidth(), e.views().layout->getViewSize().getWidth());
 	EXPECT_EQ(oxuf.tipsToFrontRequest, 1);
 	// Outside administrator mode a second request leaves the page alone.
-	FirmwareUpdater* page = e.firmwarePage;
+	FirmwareUpdater* page = e.views().firmwarePage;
 	page->recoveryCode = 17;
 	fwf.pageRefresh = 1;
 	e.showPage(kPageFirmware, -1);
-	EXPECT_EQ(e.firmwarePage, page);
+	EXPECT_EQ(e.views().firmwarePage, page);
 	EXPECT_EQ(page->recoveryCode, 17);
 	fwf.pageRefresh = 0;
 
 	e.showPage(kPageOptions, -1);
-	EXPECT_EQ(e.firmwarePage, nullptr);
-	ASSERT_NE(e.optionsPage, nullptr);
+	EXPECT_EQ(e.views().firmwarePage, nullptr);
+	ASSERT_NE(e.views().optionsPage, nullptr);
 	e.showPage(kPageMain, -1);
-	EXPECT_EQ(e.optionsPage, nullptr);
-	EXPECT_EQ(e.monitorPage, nullptr);
-	EXPECT_EQ(e.snapshotPage, nullptr);
+	EXPECT_EQ(e.views().optionsPage, nullptr);
+	EXPECT_EQ(e.views().monitorPage, nullptr);
+	EXPECT_EQ(e.views().snapshotPage, nullptr);
 	for (const std::type_info* t : {&typeid(OXC_Routing), &typeid(OXC_Transformer), &typeid(PresetManager),
 	                                &typeid(QV_MIDI_Monitor), &typeid(FirmwareUpdater), &typeid(OX_Options)})
 		EXPECT_EQ(countOf(frame, *t), 0) << t->name();
@@ -410,15 +417,15 @@ TEST(EditorPages, SnapshotPageDimsTheMainPage)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	CView* child = e.mainContainer->getView(0);
+	CView* child = e.views().mainContainer->getView(0);
 	e.showPage(kPageSnapshots, -1);
-	ASSERT_NE(e.snapshotPage, nullptr);
+	ASSERT_NE(e.views().snapshotPage, nullptr);
 	EXPECT_LT(child->getAlphaValue(), 0.001f);
-	e.nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1.f, &e, nullptr);
-	e.getFrame()->addView(e.nameDialog);
+	e.views().nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1.f, &e, nullptr);
+	e.getFrame()->addView(e.views().nameDialog);
 	e.showPage(kPageRouting, -1);
-	EXPECT_EQ(e.snapshotPage, nullptr);
-	EXPECT_EQ(e.nameDialog, nullptr);
+	EXPECT_EQ(e.views().snapshotPage, nullptr);
+	EXPECT_EQ(e.views().nameDialog, nullptr);
 	EXPECT_EQ(countOf(e.getFrame(), typeid(ConfirmName)), 0);
 	EXPECT_FLOAT_EQ(child->getAlphaValue(), 1.f);
 }
@@ -430,13 +437,13 @@ TEST(EditorPages, SnapshotPageClosesTheKeyboard)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	for (auto* icon : e.jackPage.keyboardIcon)
+	for (auto* icon : e.jackPage().keyboardIcon)
 		icon->setValue(1.f);
-	e.keyboardView = new CView(CRect(0, 0, 50, 50));
-	e.getFrame()->addView(e.keyboardView);
+	e.views().keyboardView = new CView(CRect(0, 0, 50, 50));
+	e.getFrame()->addView(e.views().keyboardView);
 	e.showPage(kPageSnapshots, -1);
-	EXPECT_EQ(e.keyboardView, nullptr);
-	for (auto* icon : e.jackPage.keyboardIcon)
+	EXPECT_EQ(e.views().keyboardView, nullptr);
+	for (auto* icon : e.jackPage().keyboardIcon)
 		EXPECT_EQ(icon->getValue(), 0.f);
 }
 
@@ -450,21 +457,21 @@ TEST(EditorPages, NoDeviceScreenOnceAndGone)
 	e.showNoConnect(true);
 	EXPECT_EQ(countOf(frame, typeid(TrickyMovableTextLabel)), 1);
 	EXPECT_EQ(countOf(frame, typeid(QVSVG_Button)), 1);
-	ASSERT_NE(e.noDeviceLabel, nullptr);
-	EXPECT_EQ(e.noDeviceLabel->getViewSize(), frame->getViewSize());
-	EXPECT_EQ(std::string(e.noDeviceLabel->getText().getString()), "      Plug in your MIDI Ondix");
-	EXPECT_EQ(e.noDeviceLabel->getBackColor().alpha, 178);
-	ASSERT_NE(e.manualButton, nullptr);
-	EXPECT_EQ(e.manualButton->getTag(), fourCC("man"));
-	const CRect button = e.manualButton->getViewSize();
+	ASSERT_NE(e.views().noDeviceLabel, nullptr);
+	EXPECT_EQ(e.views().noDeviceLabel->getViewSize(), frame->getViewSize());
+	EXPECT_EQ(std::string(e.views().noDeviceLabel->getText().getString()), "      Plug in your MIDI Ondix");
+	EXPECT_EQ(e.views().noDeviceLabel->getBackColor().alpha, 178);
+	ASSERT_NE(e.views().manualButton, nullptr);
+	EXPECT_EQ(e.views().manualButton->getTag(), fourCC("man"));
+	const CRect button = e.views().manualButton->getViewSize();
 	EXPECT_NEAR(button.getWidth(), 40, 1e-9);
 	EXPECT_NEAR(button.left, 1.7 * 40, 1e-9);
 	EXPECT_NEAR(button.top + button.getHeight() / 2, 150, 1e-9);
 	EXPECT_EQ(oxuf.tipsToFrontRequest, 1);
 	e.showNoConnect(false);
 	e.showNoConnect(false);
-	EXPECT_EQ(e.noDeviceLabel, nullptr);
-	EXPECT_EQ(e.manualButton, nullptr);
+	EXPECT_EQ(e.views().noDeviceLabel, nullptr);
+	EXPECT_EQ(e.views().manualButton, nullptr);
 	EXPECT_EQ(countOf(frame, typeid(TrickyMovableTextLabel)), 0);
 	EXPECT_EQ(countOf(frame, typeid(QVSVG_Button)), 0);
 }
@@ -474,12 +481,13 @@ struct TestPicker
 {
 	TestPicker(Editor& e, int perColumn, int total)
 	{
-		picker = new QVOpenTileSelector(CRect(0, 0, 40, 40), &e, fourCC("MORE"), e.artwork, 1.f, nullptr, "");
+		picker = new QVOpenTileSelector(CRect(0, 0, 40, 40), &e, fourCC("MORE"), e.views().artwork, 1.f,
+		                                nullptr, "");
 		picker->setColumns(2);
 		for (int i = 0; i < total; ++i)
 			picker->addTile("tile", "", nullptr, i, CColor(0, 0, 0, 255), 1.f, 0, i < perColumn ? 0 : 1);
-		e.mainContainer->addView(picker);
-		e.jackPage.pedalTypePicker = picker;
+		e.views().mainContainer->addView(picker);
+		e.jackPage().pedalTypePicker = picker;
 	}
 	QVOpenTileSelector* picker;
 };
@@ -499,12 +507,12 @@ TEST(EditorPages, PedalTypePopupHeightFollowsTheFullestColumn)
 		Editor& e = *h.editor;
 		TestPicker picker(e, c.perColumn, c.perColumn + 2);
 		e.showPedalSelector(true);
-		ASSERT_NE(e.pedalTypePopup, nullptr);
-		QVTileSelector* popup = e.pedalTypePopup;
+		ASSERT_NE(e.views().pedalTypePopup, nullptr);
+		QVTileSelector* popup = e.views().pedalTypePopup;
 		e.showPedalSelector(true);
-		EXPECT_EQ(e.pedalTypePopup, popup);
+		EXPECT_EQ(e.views().pedalTypePopup, popup);
 		const CRect r = popup->getViewSize();
-		const CRect v = e.layout->getViewSize();
+		const CRect v = e.views().layout->getViewSize();
 		EXPECT_NEAR(r.getHeight(), c.height * v.getHeight(), 1e-9);
 		EXPECT_NEAR(r.getWidth(), 0.4 * v.getWidth(), 1e-9);
 		EXPECT_NEAR(r.right, v.right, 1e-9);
@@ -512,7 +520,7 @@ TEST(EditorPages, PedalTypePopupHeightFollowsTheFullestColumn)
 		EXPECT_NEAR(r.top - centred, c.shift * r.getHeight(), 1e-9);
 		EXPECT_EQ(popup->opener, picker.picker);
 		e.showPedalSelector(false);
-		EXPECT_EQ(e.pedalTypePopup, nullptr);
+		EXPECT_EQ(e.views().pedalTypePopup, nullptr);
 	}
 }
 
@@ -552,31 +560,31 @@ TEST(EditorTick, UnitsComingAndGoingSwitchTheNoDeviceScreen)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	EXPECT_EQ(h.tick(), kMessageNotified);
-	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_NE(e.views().noDeviceLabel, nullptr);
 
 	oxuf.openedChanged = 2;
 	h.tick();
 	EXPECT_EQ(oxuf.openedChanged, -1);
-	EXPECT_TRUE(e.connectedState);
-	EXPECT_EQ(e.noDeviceLabel, nullptr);
-	EXPECT_EQ(e.manualButton, nullptr);
-	EXPECT_EQ(e.layout->backColour, CColor(229, 229, 229, 255));
+	EXPECT_TRUE(e.windowState().connectedState);
+	EXPECT_EQ(e.views().noDeviceLabel, nullptr);
+	EXPECT_EQ(e.views().manualButton, nullptr);
+	EXPECT_EQ(e.views().layout->backColour, CColor(229, 229, 229, 255));
 
 	oxuf.openedChanged = 1; // fewer units, still connected: nothing changes
 	h.tick();
-	EXPECT_EQ(e.noDeviceLabel, nullptr);
+	EXPECT_EQ(e.views().noDeviceLabel, nullptr);
 
 	e.showPage(kPageSnapshots, -1);
 	oxuf.closeOverlaysRequest = 0;
 	oxuf.openedChanged = 0;
 	h.tick();
-	EXPECT_FALSE(e.connectedState);
-	EXPECT_NE(e.noDeviceLabel, nullptr);
-	EXPECT_EQ(e.layout->backColour, CColor(127, 127, 127, 255));
-	EXPECT_EQ(e.snapshotPage, nullptr);
+	EXPECT_FALSE(e.windowState().connectedState);
+	EXPECT_NE(e.views().noDeviceLabel, nullptr);
+	EXPECT_EQ(e.views().layout->backColour, CColor(127, 127, 127, 255));
+	EXPECT_EQ(e.views().snapshotPage, nullptr);
 	EXPECT_EQ(oxuf.closeOverlaysRequest, 1);
 	EXPECT_EQ(oxuf.firmwarePageRequest, -1);
-	EXPECT_FALSE(e.midiActivity->getCanSee());
+	EXPECT_FALSE(e.views().midiActivity->getCanSee());
 }
 
 // The last unit goes while the firmware page is open: a page that only
@@ -593,43 +601,44 @@ TEST(EditorTick, FirmwarePageOfAFailedRunOutlastsItsUnitUntilClosed)
 		CFrame* frame = e.getFrame();
 		oxuf.openedChanged = 1;
 		h.ticks(40); // the window settles: no later rebuild of the page
-		ASSERT_TRUE(e.connectedState);
+		ASSERT_TRUE(e.windowState().connectedState);
 		e.showPage(kPageFirmware, -1);
-		ASSERT_NE(e.firmwarePage, nullptr);
+		ASSERT_NE(e.views().firmwarePage, nullptr);
 		h.ticks(2);
-		e.firmwarePage->runStarted = runStarted;
+		e.views().firmwarePage->runStarted = runStarted;
 		oxuf.fwState = 1;
 		oxuf.fwMessage = 1;
 		h.tick();
-		EXPECT_EQ(e.firmwarePage->updateButton->text, std::string("Error"));
+		EXPECT_EQ(e.views().firmwarePage->updateButton->text, std::string("Error"));
 
 		oxuf.openedChanged = 0;
 		h.tick();
 		h.tick();
-		EXPECT_FALSE(e.connectedState);
-		ASSERT_NE(e.noDeviceLabel, nullptr);
+		EXPECT_FALSE(e.windowState().connectedState);
+		ASSERT_NE(e.views().noDeviceLabel, nullptr);
 		if (!runStarted)
 		{
-			EXPECT_EQ(e.firmwarePage, nullptr);
+			EXPECT_EQ(e.views().firmwarePage, nullptr);
 			continue;
 		}
-		ASSERT_NE(e.firmwarePage, nullptr);
+		ASSERT_NE(e.views().firmwarePage, nullptr);
 		int page = -1, label = -1;
 		for (uint32_t i = 0; i < frame->getNbViews(); ++i)
 		{
-			if (frame->getView(i) == e.firmwarePage)
+			if (frame->getView(i) == e.views().firmwarePage)
 				page = static_cast<int>(i);
-			if (frame->getView(i) == e.noDeviceLabel)
+			if (frame->getView(i) == e.views().noDeviceLabel)
 				label = static_cast<int>(i);
 		}
 		EXPECT_GT(page, label) << "the error reads above the message";
 		// The text the status line draws next.
-		EXPECT_EQ(std::string(e.firmwarePage->statusLabel->pendingText), QV_Config::get().firmwareErrorText);
+		EXPECT_EQ(std::string(e.views().firmwarePage->statusLabel->pendingText),
+		          QV_Config::get().firmwareErrorText);
 
-		e.valueChanged(e.firmwarePage->closeButton);
+		e.valueChanged(e.views().firmwarePage->closeButton);
 		h.tick();
-		EXPECT_EQ(e.firmwarePage, nullptr);
-		EXPECT_NE(e.noDeviceLabel, nullptr) << "the no-device screen, not the unit that left";
+		EXPECT_EQ(e.views().firmwarePage, nullptr);
+		EXPECT_NE(e.views().noDeviceLabel, nullptr) << "the no-device screen, not the unit that left";
 	}
 }
 
@@ -640,11 +649,11 @@ TEST(EditorTick, OpeningWithUnitsConnectsOnTheFirstTick)
 	HeadlessEditor h;
 	oxuf.numOpened = 2;
 	ASSERT_TRUE(h.attach());
-	EXPECT_EQ(h.editor->noDeviceLabel, nullptr);
+	EXPECT_EQ(h.editor->views().noDeviceLabel, nullptr);
 	EXPECT_EQ(oxuf.openedChanged, 1);
 	h.tick();
-	EXPECT_TRUE(h.editor->connectedState);
-	EXPECT_EQ(h.editor->layout->backColour, CColor(229, 229, 229, 255));
+	EXPECT_TRUE(h.editor->windowState().connectedState);
+	EXPECT_EQ(h.editor->views().layout->backColour, CColor(229, 229, 229, 255));
 	oxuf.numOpened = 0;
 }
 
@@ -657,13 +666,13 @@ TEST(EditorTick, HelpOverlayIsRaisedWhenItAsks)
 	CFrame* frame = e.getFrame();
 	e.showPage(kPageOptions, -1);
 	h.tick(); // serves the raise that opening asked for
-	frame->changeViewZOrder(e.helpView, 0);
+	frame->changeViewZOrder(e.views().helpView, 0);
 	h.tick();
-	EXPECT_EQ(frame->getView(0), e.helpView);
-	e.helpView->raisePending = true;
+	EXPECT_EQ(frame->getView(0), e.views().helpView);
+	e.views().helpView->raisePending = true;
 	h.tick();
-	EXPECT_FALSE(e.helpView->raisePending);
-	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.helpView);
+	EXPECT_FALSE(e.views().helpView->raisePending);
+	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.views().helpView);
 }
 
 TEST(EditorTick, OtherMessagesAreAnsweredAndIgnored)
@@ -686,12 +695,12 @@ TEST(EditorTick, ShownTooltipIsRaisedBelowTheHelpOverlay)
 	Editor& e = *h.editor;
 	CFrame* frame = e.getFrame();
 	h.ticks(2);
-	frame->changeViewZOrder(e.tipMan, 0);
+	frame->changeViewZOrder(e.views().tipMan, 0);
 	oxuf.refreshCountdown = -1;
-	e.tipMan->switchState = -1;
+	e.views().tipMan->switchState = -1;
 	h.tick();
-	EXPECT_EQ(frame->getView(frame->getNbViews() - 2), e.tipMan);
-	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.helpView);
+	EXPECT_EQ(frame->getView(frame->getNbViews() - 2), e.views().tipMan);
+	EXPECT_EQ(frame->getView(frame->getNbViews() - 1), e.views().helpView);
 	EXPECT_EQ(oxuf.refreshCountdown, 0);
 }
 
@@ -736,10 +745,10 @@ TEST(EditorPages, PageButtonsFollowThePage)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	PageBar& bar = *e.pageBar;
+	PageBar& bar = *e.views().pageBar;
 	auto button = [&](const char* tag) {
-		auto* b = new QVSVG_Button(CRect(0, 0, 10, 10), &e, fourCC(tag), &e.artwork->mSVG_JACK, kWhiteCColor,
-		                           1.f, nullptr, tag, "", "", 1.f);
+		auto* b = new QVSVG_Button(CRect(0, 0, 10, 10), &e, fourCC(tag), &e.views().artwork->mSVG_JACK,
+		                           kWhiteCColor, 1.f, nullptr, tag, "", "", 1.f);
 		bar.addView(b);
 		return b;
 	};
@@ -748,10 +757,10 @@ TEST(EditorPages, PageButtonsFollowThePage)
 	bar.transformerButton = button("trns");
 	bar.snapshotButton = button("vprs");
 	bar.optionsButton = button("OPT");
-	e.midiActivity->monitorButton = button("mm");
+	e.views().midiActivity->monitorButton = button("mm");
 	const std::vector<std::pair<QVButton*, int>> buttons = {
 	    {bar.editorButton, 0},   {bar.routingButton, 1}, {bar.transformerButton, 2},
-	    {bar.snapshotButton, 3}, {bar.optionsButton, 6}, {e.midiActivity->monitorButton, 4}};
+	    {bar.snapshotButton, 3}, {bar.optionsButton, 6}, {e.views().midiActivity->monitorButton, 4}};
 	for (int page : {1, 2, 3, 4, 5, 6, 0, 2})
 	{
 		SCOPED_TRACE(page);
@@ -759,7 +768,7 @@ TEST(EditorPages, PageButtonsFollowThePage)
 		for (const auto& [b, itsPage] : buttons)
 			EXPECT_EQ(b->getValue(), itsPage == page ? 1.f : 0.f) << b->getTag();
 	}
-	e.midiActivity->monitorButton = nullptr;
+	e.views().midiActivity->monitorButton = nullptr;
 }
 
 // Losing the units clears the update badge of the firmware button.
@@ -768,10 +777,11 @@ TEST(EditorTick, LosingTheUnitsClearsTheUpdateBadge)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	auto* icon = new FirmwareIcon(CRect(0, 0, 10, 10), &e, fourCC("fw"), &e.artwork->mSVG_FIRMWARE_ICON,
-	                              kWhiteCColor, 1.f, nullptr, "Update available", "", "", 1.f);
-	e.pageBar->addView(icon);
-	e.pageBar->firmwareButton = icon;
+	auto* icon =
+	    new FirmwareIcon(CRect(0, 0, 10, 10), &e, fourCC("fw"), &e.views().artwork->mSVG_FIRMWARE_ICON,
+	                     kWhiteCColor, 1.f, nullptr, "Update available", "", "", 1.f);
+	e.views().pageBar->addView(icon);
+	e.views().pageBar->firmwareButton = icon;
 	oxuf.openedChanged = 1;
 	h.tick();
 	icon->updateBadge = true;

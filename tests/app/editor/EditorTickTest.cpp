@@ -71,7 +71,7 @@ struct TickedEditor
 FirmwareUpdater* openFirmwarePage(Editor& e)
 {
 	e.showPage(kPageFirmware, -1);
-	FirmwareUpdater* page = e.firmwarePage;
+	FirmwareUpdater* page = e.views().firmwarePage;
 	page->updateButton =
 	    new QVTextButton(CRect(0, 0, 80, 20), page->listener, fourCC("updt"), "UPDATE", 1.f, kWhiteCColor,
 	                     kBlackCColor, kWhiteCColor, 10, nullptr, nullptr, nullptr, nullptr, 0);
@@ -99,9 +99,9 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 	const std::vector<Row> rows = {
 	    {"test results asked twice: one view, one command 119", [](Editor&) { oxuf.testResultRequest = 1; },
 	     [](Editor& e, const std::vector<Command>& sent) {
-		     ASSERT_NE(e.testResultView, nullptr);
-		     EXPECT_EQ(e.testResultView->getViewSize(), e.getFrame()->getViewSize());
-		     EXPECT_EQ(e.testResultView->getTag(), fourCC("strv"));
+		     ASSERT_NE(e.views().testResultView, nullptr);
+		     EXPECT_EQ(e.views().testResultView->getViewSize(), e.getFrame()->getViewSize());
+		     EXPECT_EQ(e.views().testResultView->getTag(), fourCC("strv"));
 		     EXPECT_EQ(sent, (std::vector<Command>{{119, 0.f, 0, 0}}));
 		     oxuf.testResultRequest = 1;
 		     e.notify(e.getIdleTimer(), kMsgTimer);
@@ -109,14 +109,14 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 		     EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
 		     oxuf.testResultRequest = -1;
 		     e.notify(e.getIdleTimer(), kMsgTimer);
-		     EXPECT_EQ(e.testResultView, nullptr);
+		     EXPECT_EQ(e.views().testResultView, nullptr);
 		     EXPECT_EQ(countOf(e.getFrame(), typeid(TestResultView)), 0);
 		     EXPECT_EQ(oxuf.testResultRequest, 0);
 	     }},
 	    {"closing test results without a view", [](Editor&) { oxuf.testResultRequest = -1; },
 	     [](Editor& e, const std::vector<Command>& sent) {
 		     EXPECT_EQ(oxuf.testResultRequest, 0);
-		     EXPECT_EQ(e.testResultView, nullptr);
+		     EXPECT_EQ(e.views().testResultView, nullptr);
 		     EXPECT_TRUE(sent.empty());
 	     }},
 	    {"a view handed over for removal",
@@ -131,58 +131,58 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 	     }},
 	    {"the SysEx editor closed",
 	     [](Editor& e) {
-		     e.sysExEditor = new CView(CRect(0, 0, 5, 5));
-		     e.getFrame()->addView(e.sysExEditor);
+		     e.views().sysExEditor = new CView(CRect(0, 0, 5, 5));
+		     e.getFrame()->addView(e.views().sysExEditor);
 		     oxuf.removeSysExEditor = 1;
 	     },
 	     [](Editor& e, const std::vector<Command>&) {
 		     EXPECT_EQ(oxuf.removeSysExEditor, 0);
-		     EXPECT_EQ(e.sysExEditor, nullptr);
+		     EXPECT_EQ(e.views().sysExEditor, nullptr);
 		     EXPECT_EQ(countOf(e.getFrame(), typeid(CView)), 0);
 	     }},
 	    {"the crash notice closed",
 	     [](Editor& e) {
-		     e.crashNotice = new CrashNotice(CRect(0, 0, 5, 5), &e, fourCC("crsh"), 1.f);
-		     e.getFrame()->addView(e.crashNotice);
+		     e.views().crashNotice = new CrashNotice(CRect(0, 0, 5, 5), &e, fourCC("crsh"), 1.f);
+		     e.getFrame()->addView(e.views().crashNotice);
 		     oxuf.crashNoticeCloseRequest = 1;
 	     },
 	     [](Editor& e, const std::vector<Command>&) {
 		     EXPECT_EQ(oxuf.crashNoticeCloseRequest, 0);
-		     EXPECT_EQ(e.crashNotice, nullptr);
+		     EXPECT_EQ(e.views().crashNotice, nullptr);
 		     EXPECT_EQ(countOf(e.getFrame(), typeid(CrashNotice)), 0);
 	     }},
 	    {"a page asked for", [](Editor&) { oxuf.pageRequest = kPageOptions; },
 	     [](Editor& e, const std::vector<Command>& sent) {
 		     EXPECT_EQ(oxuf.pageRequest, -1);
-		     EXPECT_NE(e.optionsPage, nullptr);
+		     EXPECT_NE(e.views().optionsPage, nullptr);
 		     EXPECT_EQ(sent, (std::vector<Command>{{120, 0.f, 6, 0}}));
 	     }},
-	    {"the transpose overlay shown and removed", [](Editor& e) { e.transposeRequest = 1; },
+	    {"the transpose overlay shown and removed", [](Editor& e) { e.windowState().transposeRequest = 1; },
 	     [](Editor& e, const std::vector<Command>&) {
-		     ASSERT_NE(e.transposeOverlay, nullptr);
-		     EXPECT_EQ(e.transposeOverlay->getTag(), fourCC("TRAN"));
-		     EXPECT_EQ(e.transposeOverlay->artwork, e.artwork);
-		     EXPECT_EQ(e.transposeRequest, -1);
-		     e.transposeRequest = 0;
+		     ASSERT_NE(e.views().transposeOverlay, nullptr);
+		     EXPECT_EQ(e.views().transposeOverlay->getTag(), fourCC("TRAN"));
+		     EXPECT_EQ(e.views().transposeOverlay->artwork, e.views().artwork);
+		     EXPECT_EQ(e.windowState().transposeRequest, -1);
+		     e.windowState().transposeRequest = 0;
 		     e.notify(e.getIdleTimer(), kMsgTimer);
-		     EXPECT_EQ(e.transposeOverlay, nullptr);
+		     EXPECT_EQ(e.views().transposeOverlay, nullptr);
 		     EXPECT_EQ(countOf(e.getFrame(), typeid(Transpose)), 0);
 	     }},
 	    {"the plug-in mode label shown once, then removed with a select",
 	     [](Editor& e) {
-		     e.pluginModeRequest = 0x10;
+		     e.windowState().pluginModeRequest = 0x10;
 		     oxuf.curJack = 1;
 	     },
 	     [](Editor& e, const std::vector<Command>& sent) {
-		     ASSERT_NE(e.pluginModeLabel, nullptr);
+		     ASSERT_NE(e.views().pluginModeLabel, nullptr);
 		     EXPECT_TRUE(sent.empty());
-		     e.pluginModeRequest = 1;
+		     e.windowState().pluginModeRequest = 1;
 		     e.notify(e.getIdleTimer(), kMsgTimer);
 		     EXPECT_EQ(countOf(e.getFrame(), typeid(MovableTextLabel)), 1);
-		     e.pluginModeRequest = 0;
+		     e.windowState().pluginModeRequest = 0;
 		     e.notify(e.getIdleTimer(), kMsgTimer);
-		     EXPECT_EQ(e.pluginModeLabel, nullptr);
-		     EXPECT_EQ(e.pluginModeRequest, -1);
+		     EXPECT_EQ(e.views().pluginModeLabel, nullptr);
+		     EXPECT_EQ(e.windowState().pluginModeRequest, -1);
 		     EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
 		               (std::vector<Command>{{1, 1 / 127.f, 4, 0}}));
 		     oxuf.curJack = 0;
@@ -190,16 +190,16 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 	    {"a recovery request opens the firmware page a tick later", [](Editor&) { fwf.recoveryMode = 2; },
 	     [](Editor& e, const std::vector<Command>&) {
 		     EXPECT_EQ(fwf.recoveryMode, 1);
-		     EXPECT_EQ(e.firmwarePage, nullptr);
+		     EXPECT_EQ(e.views().firmwarePage, nullptr);
 		     e.notify(e.getIdleTimer(), kMsgTimer);
-		     ASSERT_NE(e.firmwarePage, nullptr);
-		     EXPECT_EQ(e.firmwarePage->recoveryCode, -1);
+		     ASSERT_NE(e.views().firmwarePage, nullptr);
+		     EXPECT_EQ(e.views().firmwarePage->recoveryCode, -1);
 		     fwf.recoveryMode = 0;
 	     }},
 	    {"the firmware page for a recovery code", [](Editor&) { oxuf.firmwarePageRequest = 2 + 0x35; },
 	     [](Editor& e, const std::vector<Command>&) {
-		     ASSERT_NE(e.firmwarePage, nullptr);
-		     EXPECT_EQ(e.firmwarePage->recoveryCode, 0x35);
+		     ASSERT_NE(e.views().firmwarePage, nullptr);
+		     EXPECT_EQ(e.views().firmwarePage->recoveryCode, 0x35);
 		     EXPECT_EQ(oxuf.firmwarePageRequest, 0);
 		     EXPECT_EQ(oxuf.tipsToFrontRequest, 1);
 	     }},
@@ -208,16 +208,16 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 	     [](Editor& e, const std::vector<Command>&) {
 		     EXPECT_EQ(fwf.oldModelNotice, 0);
 		     e.notify(e.getIdleTimer(), kMsgTimer);
-		     EXPECT_NE(e.firmwarePage, nullptr);
+		     EXPECT_NE(e.views().firmwarePage, nullptr);
 	     }},
 	    {"the unit picture applies its stored header",
 	     [](Editor& e) {
-		     e.device->header = OndixDevMem{10, 0, 0x12, 0, 0, 0, {}};
+		     e.views().device->header = OndixDevMem{10, 0, 0x12, 0, 0, 0, {}};
 		     oxuf.deviceTypeChanged = 1;
 	     },
 	     [](Editor& e, const std::vector<Command>&) {
 		     EXPECT_EQ(oxuf.deviceTypeChanged, 0);
-		     EXPECT_TRUE(e.device->typeKnown);
+		     EXPECT_TRUE(e.views().device->typeKnown);
 	     }},
 	    {"mode requests reach the column set-up and are reset",
 	     [](Editor&) {
@@ -305,9 +305,9 @@ TEST(EditorTickRequests, FactoryResetShowsPleaseWaitOnTheStatusButton)
 	{
 		SCOPED_TRACE(answer);
 		t.e().valueChanged(wipe);
-		ASSERT_NE(t.e().resetConfirmation, nullptr);
-		t.e().resetConfirmation->result = answer;
-		t.e().valueChanged(t.e().resetConfirmation->returnControl);
+		ASSERT_NE(t.e().views().resetConfirmation, nullptr);
+		t.e().views().resetConfirmation->result = answer;
+		t.e().valueChanged(t.e().views().resetConfirmation->returnControl);
 		const bool ok = answer == QVConfirmation::kResultOK;
 		std::vector<Command> want;
 		if (ok)
@@ -343,42 +343,43 @@ TEST(EditorTickRequests, CloseOverlaysByReason)
 		SCOPED_TRACE(reason);
 		TickedEditor t;
 		Editor& e = t.e();
-		for (auto* icon : e.jackPage.keyboardIcon)
+		for (auto* icon : e.jackPage().keyboardIcon)
 			icon->setValue(1.f);
-		e.keyboardView = new CView(CRect(0, 0, 50, 50));
-		t.frame()->addView(e.keyboardView);
-		e.jackPage.ped->showOutput[0] = false;
+		e.views().keyboardView = new CView(CRect(0, 0, 50, 50));
+		t.frame()->addView(e.views().keyboardView);
+		e.jackPage().ped->showOutput[0] = false;
 		e.showPage(kPageMonitor, -1);
-		e.optionsPage =
-		    makeOptionsPage({e.mainContainer->getViewSize(), e.scale, &e, e.tipMan, e.helpView, e.artwork});
-		t.frame()->addView(e.optionsPage);
-		e.snapshotPage =
-		    makeSnapshotPage({e.mainContainer->getViewSize(), e.scale, &e, e.tipMan, e.helpView, e.artwork});
-		t.frame()->addView(e.snapshotPage);
-		e.sysExEditor = new CView(CRect(0, 0, 5, 5));
-		t.frame()->addView(e.sysExEditor);
+		e.views().optionsPage = makeOptionsPage({e.views().mainContainer->getViewSize(), e.windowScale(), &e,
+		                                         e.views().tipMan, e.views().helpView, e.views().artwork});
+		t.frame()->addView(e.views().optionsPage);
+		e.views().snapshotPage =
+		    makeSnapshotPage({e.views().mainContainer->getViewSize(), e.windowScale(), &e, e.views().tipMan,
+		                      e.views().helpView, e.views().artwork});
+		t.frame()->addView(e.views().snapshotPage);
+		e.views().sysExEditor = new CView(CRect(0, 0, 5, 5));
+		t.frame()->addView(e.views().sysExEditor);
 		HeadlessEditor::takeCommands();
 
 		oxuf.closeOverlaysRequest = reason;
 		t.h.tick();
 		EXPECT_EQ(oxuf.closeOverlaysRequest, 0);
-		EXPECT_EQ(e.keyboardView, nullptr);
-		for (auto* icon : e.jackPage.keyboardIcon)
+		EXPECT_EQ(e.views().keyboardView, nullptr);
+		for (auto* icon : e.jackPage().keyboardIcon)
 			EXPECT_EQ(icon->getValue(), 0.f);
-		EXPECT_TRUE(e.jackPage.ped->showOutput[0]);
-		EXPECT_EQ(e.snapshotPage, nullptr);
-		EXPECT_EQ(e.sysExEditor, nullptr);
+		EXPECT_TRUE(e.jackPage().ped->showOutput[0]);
+		EXPECT_EQ(e.views().snapshotPage, nullptr);
+		EXPECT_EQ(e.views().sysExEditor, nullptr);
 		const auto sent = commandsOf(HeadlessEditor::takeCommands());
 		if (reason == 3)
 		{
-			EXPECT_EQ(e.optionsPage, nullptr);
-			EXPECT_EQ(e.monitorPage, nullptr);
+			EXPECT_EQ(e.views().optionsPage, nullptr);
+			EXPECT_EQ(e.views().monitorPage, nullptr);
 			EXPECT_EQ(sent, (std::vector<Command>{{110, 0.f, 0, 0}}));
 		}
 		else
 		{
-			EXPECT_NE(e.optionsPage, nullptr);
-			EXPECT_NE(e.monitorPage, nullptr);
+			EXPECT_NE(e.views().optionsPage, nullptr);
+			EXPECT_NE(e.views().monitorPage, nullptr);
 			EXPECT_TRUE(sent.empty());
 		}
 	}
@@ -393,26 +394,26 @@ TEST(EditorTickRequests, NameDialogOpensOnceAndCloses)
 	e.showPage(kPageSnapshots, -1);
 	oxuf.nameDialogRequest = 2;
 	t.h.tick();
-	ASSERT_NE(e.nameDialog, nullptr);
-	ConfirmName* dialog = e.nameDialog;
+	ASSERT_NE(e.views().nameDialog, nullptr);
+	ConfirmName* dialog = e.views().nameDialog;
 	EXPECT_EQ(dialog->mode, 2);
 	EXPECT_EQ(oxuf.nameDialogRequest, -1);
-	EXPECT_FALSE(e.snapshotPage->getMouseEnabled());
-	const CRect main = e.mainContainer->getViewSize();
+	EXPECT_FALSE(e.views().snapshotPage->getMouseEnabled());
+	const CRect main = e.views().mainContainer->getViewSize();
 	EXPECT_NEAR(dialog->getViewSize().getWidth(), 0.999 * main.getWidth(), 1e-6);
 	EXPECT_NEAR(dialog->getViewSize().getHeight(), 0.12 * main.getHeight(), 1e-6);
 
 	oxuf.nameDialogRequest = 1;
 	t.h.ticks(2);
-	EXPECT_EQ(e.nameDialog, dialog);
+	EXPECT_EQ(e.views().nameDialog, dialog);
 	EXPECT_EQ(oxuf.nameDialogRequest, 1) << "waits for the open dialog";
 	EXPECT_EQ(countOf(t.frame(), typeid(ConfirmName)), 1);
 
 	oxuf.nameDialogRequest = 0;
 	t.h.tick();
-	EXPECT_EQ(e.nameDialog, nullptr);
+	EXPECT_EQ(e.views().nameDialog, nullptr);
 	EXPECT_EQ(oxuf.nameDialogRequest, -1);
-	EXPECT_TRUE(e.snapshotPage->getMouseEnabled());
+	EXPECT_TRUE(e.views().snapshotPage->getMouseEnabled());
 	oxuf.nameDialogRequest = 0; // nothing to close
 	t.h.tick();
 	EXPECT_EQ(oxuf.nameDialogRequest, -1);
@@ -443,21 +444,21 @@ TEST(EditorTickRequests, MainContainerSettles)
 {
 	TickedEditor t;
 	Editor& e = t.e();
-	auto* main = dynamic_cast<EditorMainContainer*>(e.mainContainer);
+	auto* main = dynamic_cast<EditorMainContainer*>(e.views().mainContainer);
 	ASSERT_NE(main, nullptr);
-	e.layout->mainRect = CRect(0, 0, 1, 1);
+	e.views().layout->mainRect = CRect(0, 0, 1, 1);
 	main->setTargetSize(main->getViewSize());
 	main->startTimer();
 	for (int i = 0; i < 9; ++i)
 		main->notify(main->animTimer.get(), kMsgTimer);
-	EXPECT_FALSE(e.mainContainerSettled);
+	EXPECT_FALSE(e.windowState().mainContainerSettled);
 	main->notify(main->animTimer.get(), kMsgTimer);
-	EXPECT_TRUE(e.mainContainerSettled);
+	EXPECT_TRUE(e.windowState().mainContainerSettled);
 	oxuf.refreshCountdown = -1;
 	t.h.tick();
-	EXPECT_FALSE(e.mainContainerSettled);
-	const CRect R = QVDrawTools::getSmallerRect(e.layout->getViewSize(), 0.93, 0.83712, 8);
-	EXPECT_EQ(e.layout->mainRect, CRect(0, 0.2 * R.getHeight(), R.getWidth(), R.getHeight()));
+	EXPECT_FALSE(e.windowState().mainContainerSettled);
+	const CRect R = QVDrawTools::getSmallerRect(e.views().layout->getViewSize(), 0.93, 0.83712, 8);
+	EXPECT_EQ(e.views().layout->mainRect, CRect(0, 0.2 * R.getHeight(), R.getWidth(), R.getHeight()));
 	EXPECT_EQ(oxuf.refreshCountdown, 1);
 }
 
@@ -471,13 +472,13 @@ TEST(EditorTickRequests, UnitChooserFollowsTheCount)
 	{
 		SCOPED_TRACE(count);
 		oxuf.numOpened = count;
-		e.unitCountRequest = count;
+		e.windowState().unitCountRequest = count;
 		t.h.tick();
-		EXPECT_EQ(e.unitCountRequest, -1);
-		EXPECT_EQ(e.deviceSelector->unitCount, count);
+		EXPECT_EQ(e.windowState().unitCountRequest, -1);
+		EXPECT_EQ(e.views().deviceSelector->unitCount, count);
 		for (int i = 0; i < 4; ++i)
-			EXPECT_EQ(e.deviceSelector->icons[i]->getCanSee(), count > std::max(i, 1)) << i;
-		EXPECT_EQ(e.deviceSelector->getCanSee(), count > 1);
+			EXPECT_EQ(e.views().deviceSelector->icons[i]->getCanSee(), count > std::max(i, 1)) << i;
+		EXPECT_EQ(e.views().deviceSelector->getCanSee(), count > 1);
 	}
 }
 
@@ -493,34 +494,34 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	Editor& e = t.e();
 	oxuf.openedChanged = 2;
 	t.h.tick();
-	ASSERT_TRUE(e.connectedState);
-	e.unplugLabel = new CView(CRect(0, 0, 5, 5));
-	t.frame()->addView(e.unplugLabel);
+	ASSERT_TRUE(e.windowState().connectedState);
+	e.views().unplugLabel = new CView(CRect(0, 0, 5, 5));
+	t.frame()->addView(e.views().unplugLabel);
 	oxuf.testResultRequest = 1;
 	t.h.tick();
-	ASSERT_NE(e.testResultView, nullptr);
+	ASSERT_NE(e.views().testResultView, nullptr);
 	oxuf.openedChanged = 1;
 	t.h.tick();
-	EXPECT_EQ(e.unplugLabel, nullptr);
-	EXPECT_TRUE(e.connectedState);
+	EXPECT_EQ(e.views().unplugLabel, nullptr);
+	EXPECT_TRUE(e.windowState().connectedState);
 	EXPECT_EQ(oxuf.testResultRequest, -1);
 	t.h.tick();
-	EXPECT_EQ(e.testResultView, nullptr);
+	EXPECT_EQ(e.views().testResultView, nullptr);
 
 	e.showPage(kPageSnapshots, -1);
 	oxuf.nameDialogRequest = 1;
 	t.h.tick();
-	ASSERT_NE(e.nameDialog, nullptr);
+	ASSERT_NE(e.views().nameDialog, nullptr);
 	e.showPedalSelector(true);
 	oxuf.openedChanged = 0;
 	t.h.tick();
-	EXPECT_FALSE(e.connectedState);
-	EXPECT_EQ(e.snapshotPage, nullptr);
-	EXPECT_EQ(e.nameDialog, nullptr);
-	EXPECT_FALSE(e.midiActivity->getCanSee());
-	EXPECT_FALSE(e.jackPage.pedalBar->getCanSee());
+	EXPECT_FALSE(e.windowState().connectedState);
+	EXPECT_EQ(e.views().snapshotPage, nullptr);
+	EXPECT_EQ(e.views().nameDialog, nullptr);
+	EXPECT_FALSE(e.views().midiActivity->getCanSee());
+	EXPECT_FALSE(e.jackPage().pedalBar->getCanSee());
 	EXPECT_EQ(oxuf.closeOverlaysRequest, 1);
-	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_NE(e.views().noDeviceLabel, nullptr);
 	t.h.tick();
 	EXPECT_EQ(oxuf.closeOverlaysRequest, 0);
 	EXPECT_EQ(countOf(t.frame(), typeid(ConfirmName)), 0);
@@ -549,10 +550,10 @@ TEST_F(EditorTickCrash, NoticeOnceLogCopiedMarkerGone)
 		ASSERT_TRUE(h.attach());
 		h.tick();
 		Editor& e = *h.editor;
-		ASSERT_NE(e.crashNotice, nullptr);
-		EXPECT_EQ(e.crashNotice->getTag(), fourCC("crsh"));
+		ASSERT_NE(e.views().crashNotice, nullptr);
+		EXPECT_EQ(e.views().crashNotice->getTag(), fourCC("crsh"));
 		const CRect whole = e.getFrame()->getViewSize();
-		EXPECT_EQ(e.crashNotice->getViewSize(),
+		EXPECT_EQ(e.views().crashNotice->getViewSize(),
 		          CRect(0, 0.15 * whole.getHeight(), whole.getWidth(), whole.getHeight()));
 		EXPECT_FALSE(fs::exists(home.base() + "/OXC_crash.tmp"));
 		EXPECT_EQ(TempHome::read(home.dir() + "/Desktop/OXC_log.txt"), "the last run's log\n");
@@ -562,7 +563,7 @@ TEST_F(EditorTickCrash, NoticeOnceLogCopiedMarkerGone)
 	HeadlessEditor second;
 	ASSERT_TRUE(second.attach());
 	second.tick();
-	EXPECT_EQ(second.editor->crashNotice, nullptr);
+	EXPECT_EQ(second.editor->views().crashNotice, nullptr);
 }
 
 // Without a desktop folder the copy fails: logged, and the notice still shows.
@@ -571,7 +572,7 @@ TEST_F(EditorTickCrash, LogThatCannotBeCopiedIsNotFatal)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	h.tick();
-	EXPECT_NE(h.editor->crashNotice, nullptr);
+	EXPECT_NE(h.editor->views().crashNotice, nullptr);
 	EXPECT_FALSE(fs::exists(home.base() + "/OXC_crash.tmp"));
 }
 
@@ -583,7 +584,7 @@ TEST_F(EditorTickCrash, MarkerThatCannotBeOpenedIsAbsent)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	h.tick();
-	EXPECT_EQ(h.editor->crashNotice, nullptr);
+	EXPECT_EQ(h.editor->views().crashNotice, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -671,16 +672,17 @@ TEST(EditorSnapshotRename, SelectionDialogAndNotification)
 	presetPath[0] = '\0'; // the snapshot root of this test's HOME
 	TickedEditor t;
 	Editor& e = t.e();
-	auto* page = new StandInSnapshotPage(e.mainContainer->getViewSize(), e.scale, &e, e.artwork, e.tipMan);
-	e.snapshotPage = page;
+	auto* page = new StandInSnapshotPage(e.views().mainContainer->getViewSize(), e.windowScale(), &e,
+	                                     e.views().artwork, e.views().tipMan);
+	e.views().snapshotPage = page;
 	t.frame()->addView(page);
-	e.nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1.f, &e, nullptr);
-	t.frame()->addView(e.nameDialog);
+	e.views().nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1.f, &e, nullptr);
+	t.frame()->addView(e.views().nameDialog);
 
 	// No entry selected: nothing changes, nothing is shown.
-	e.nameDialog->mode = 2;
+	e.views().nameDialog->mode = 2;
 	e.handleRenameSnapshot();
-	EXPECT_EQ(e.nameDialog->mode, 0);
+	EXPECT_EQ(e.views().nameDialog->mode, 0);
 	EXPECT_EQ(page->listUpdates, 0);
 	EXPECT_TRUE(page->notifications.empty());
 
@@ -690,9 +692,9 @@ TEST(EditorSnapshotRename, SelectionDialogAndNotification)
 	ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
 	TempHome::write(std::string(folder) + "/a.oxp", "a");
 	page->selected = "a.oxp";
-	e.nameDialog->mode = 2;
+	e.views().nameDialog->mode = 2;
 	e.handleRenameSnapshot();
-	EXPECT_EQ(e.nameDialog->mode, 0);
+	EXPECT_EQ(e.views().nameDialog->mode, 0);
 	EXPECT_EQ(page->listUpdates, 1);
 	EXPECT_EQ(page->notifications, (std::vector<std::string>{"Rename failed"}));
 	EXPECT_EQ(TempHome::read(std::string(folder) + "/a.oxp"), "a");
@@ -705,13 +707,13 @@ TEST(EditorTickRequests, PedalPlacementEnablesThePicture)
 {
 	TickedEditor t;
 	Editor& e = t.e();
-	ASSERT_NE(e.jackPage.ped, nullptr);
-	e.jackPage.ped->setCanSee(false);
-	e.currentPedalType = 0;
+	ASSERT_NE(e.jackPage().ped, nullptr);
+	e.jackPage().ped->setCanSee(false);
+	e.windowState().currentPedalType = 0;
 	t.h.tick();
-	EXPECT_TRUE(e.jackPage.ped->drawingEnabled);
-	EXPECT_TRUE(e.jackPage.ped->isVisible());
-	EXPECT_EQ(e.currentPedalType, -1);
+	EXPECT_TRUE(e.jackPage().ped->drawingEnabled);
+	EXPECT_TRUE(e.jackPage().ped->isVisible());
+	EXPECT_EQ(e.windowState().currentPedalType, -1);
 }
 
 TEST(EditorTickRequests, FatalErrorTextIsASetting)
@@ -736,21 +738,21 @@ TEST(EditorTickRequests, CloseForgetsTheOverlays)
 	TickedEditor t;
 	Editor& e = t.e();
 	oxuf.testResultRequest = 1;
-	e.transposeRequest = 1;
-	e.pluginModeRequest = 1;
+	e.windowState().transposeRequest = 1;
+	e.windowState().pluginModeRequest = 1;
 	t.h.tick();
-	ASSERT_NE(e.testResultView, nullptr);
-	ASSERT_NE(e.transposeOverlay, nullptr);
-	ASSERT_NE(e.pluginModeLabel, nullptr);
+	ASSERT_NE(e.views().testResultView, nullptr);
+	ASSERT_NE(e.views().transposeOverlay, nullptr);
+	ASSERT_NE(e.views().pluginModeLabel, nullptr);
 	t.h.remove();
-	EXPECT_EQ(e.testResultView, nullptr);
-	EXPECT_EQ(e.transposeOverlay, nullptr);
-	EXPECT_EQ(e.pluginModeLabel, nullptr);
+	EXPECT_EQ(e.views().testResultView, nullptr);
+	EXPECT_EQ(e.views().transposeOverlay, nullptr);
+	EXPECT_EQ(e.views().pluginModeLabel, nullptr);
 	ASSERT_TRUE(t.h.attach());
 	oxuf.testResultRequest = -1;
-	e.transposeRequest = 0;
-	e.pluginModeRequest = 0;
+	e.windowState().transposeRequest = 0;
+	e.windowState().pluginModeRequest = 0;
 	t.h.ticks(2);
-	EXPECT_EQ(e.testResultView, nullptr);
+	EXPECT_EQ(e.views().testResultView, nullptr);
 	HeadlessEditor::takeCommands();
 }

@@ -186,7 +186,7 @@ TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
 		GTEST_SKIP() << window->error();
 	ASSERT_EQ(window->attach(), kResultOk);
 	ASSERT_NE(theEditor(), nullptr);
-	EXPECT_NE(theEditor()->noDeviceLabel, nullptr);
+	EXPECT_NE(theEditor()->views().noDeviceLabel, nullptr);
 	ASSERT_EQ(window->remove(), kResultOk);
 	EXPECT_TRUE(HID_Platform::Get().paused);
 	ASSERT_EQ(window->attach(), kResultOk);
@@ -194,8 +194,8 @@ TEST_F(EditorOnTheModule, AttachRemoveAttachKeepsOneWorkerThatReportsUnits)
 	EXPECT_FALSE(HID_Platform::Get().paused);
 
 	plugUnit(1);
-	EXPECT_TRUE(serveUntil([&] { return theEditor()->connectedState; }));
-	EXPECT_EQ(theEditor()->noDeviceLabel, nullptr);
+	EXPECT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState; }));
+	EXPECT_EQ(theEditor()->views().noDeviceLabel, nullptr);
 	EXPECT_EQ(oxuf.numOpened, 1);
 	ASSERT_EQ(window->remove(), kResultOk);
 }
@@ -208,20 +208,20 @@ TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
 	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && theEditor()->connectedState; }));
+	ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && theEditor()->windowState().connectedState; }));
 	ASSERT_EQ(window->remove(), kResultOk);
 	dropViewAndLink();
 
 	ASSERT_TRUE(openWindow());
 	ASSERT_EQ(window->attach(), kResultOk);
 	Editor& e = *theEditor();
-	EXPECT_NE(e.noDeviceLabel, nullptr);
+	EXPECT_NE(e.views().noDeviceLabel, nullptr);
 	EXPECT_EQ(oxuf.numOpened, 0);
 	for (int i = 0; i < 10; ++i)
 		window->runOnce(20);
-	EXPECT_FALSE(e.connectedState);
-	EXPECT_NE(e.noDeviceLabel, nullptr);
-	EXPECT_FALSE(e.jackPage.pedalBar->getCanSee());
+	EXPECT_FALSE(e.windowState().connectedState);
+	EXPECT_NE(e.views().noDeviceLabel, nullptr);
+	EXPECT_FALSE(e.jackPage().pedalBar->getCanSee());
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
@@ -235,28 +235,28 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
 	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState && oxuf.numOpened == 1; }));
+	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState && oxuf.numOpened == 1; }));
 	Editor& e = *theEditor();
 	oxuf.testResultRequest = 1;
 	oxuf.pageRequest = kPageOptions;
-	ASSERT_TRUE(serveUntil([&] { return e.testResultView && e.optionsPage; }));
+	ASSERT_TRUE(serveUntil([&] { return e.views().testResultView && e.views().optionsPage; }));
 
 	nbsim::unplug(unit);
-	ASSERT_TRUE(serveUntil([&] { return !e.connectedState; }));
-	EXPECT_NE(e.noDeviceLabel, nullptr);
-	EXPECT_FALSE(e.midiActivity->getCanSee());
-	EXPECT_FALSE(e.jackPage.pedalBar->getCanSee());
-	EXPECT_TRUE(serveUntil([&] { return !e.testResultView && !e.optionsPage; }));
+	ASSERT_TRUE(serveUntil([&] { return !e.windowState().connectedState; }));
+	EXPECT_NE(e.views().noDeviceLabel, nullptr);
+	EXPECT_FALSE(e.views().midiActivity->getCanSee());
+	EXPECT_FALSE(e.jackPage().pedalBar->getCanSee());
+	EXPECT_TRUE(serveUntil([&] { return !e.views().testResultView && !e.views().optionsPage; }));
 
 	auto first = plugUnit(2);
 	auto second = plugUnit(3);
-	ASSERT_TRUE(serveUntil([&] { return e.connectedState && oxuf.numOpened == 2; }));
-	EXPECT_EQ(e.noDeviceLabel, nullptr);
-	e.unitCountRequest = oxuf.numOpened;
-	ASSERT_TRUE(serveUntil([&] { return e.unitCountRequest == -1; }));
-	EXPECT_TRUE(e.deviceSelector->getCanSee());
+	ASSERT_TRUE(serveUntil([&] { return e.windowState().connectedState && oxuf.numOpened == 2; }));
+	EXPECT_EQ(e.views().noDeviceLabel, nullptr);
+	e.windowState().unitCountRequest = oxuf.numOpened;
+	ASSERT_TRUE(serveUntil([&] { return e.windowState().unitCountRequest == -1; }));
+	EXPECT_TRUE(e.views().deviceSelector->getCanSee());
 	for (int i = 0; i < 4; ++i)
-		EXPECT_EQ(e.deviceSelector->icons[i]->getCanSee(), i < 2) << i;
+		EXPECT_EQ(e.views().deviceSelector->icons[i]->getCanSee(), i < 2) << i;
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
@@ -268,7 +268,7 @@ TEST_F(EditorOnTheModule, RemovalReleasesEveryUnitLastFirst)
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
 	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState && oxuf.numOpened == 2; }));
+	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState && oxuf.numOpened == 2; }));
 	uint16_t pid[2];
 	{
 		auto lock = HID_Platform::Get().lockDevices();
@@ -362,9 +362,10 @@ TEST_F(EditorOnTheModule, TopWindowResizedFromOutsideResizesTheEditor)
 		    << blackAtEdges(row.editor, row.editorH) << " black of 40";
 		// For the picture: the manual icons, drawn afresh at the new scale.
 		ASSERT_TRUE(serveUntil([&] {
-			const Editor& e = *theEditor();
-			return e.artwork->mSVG_PDF_MANUAL.isBuilt() && e.artwork->mSVG_PDF_MANUAL2.isBuilt() &&
-			       (!e.manualButton || !e.manualButton->isDirty());
+			Editor& e = *theEditor();
+			return e.views().artwork->mSVG_PDF_MANUAL.isBuilt() &&
+			       e.views().artwork->mSVG_PDF_MANUAL2.isBuilt() &&
+			       (!e.views().manualButton || !e.views().manualButton->isDirty());
 		}));
 		window->runOnce(20);
 		window->runOnce(20);
@@ -397,7 +398,7 @@ TEST_F(EditorOnTheModule, StoredSizeOpensFiveByThreeWithinAScreen)
 		v->getSize(&size);
 		EXPECT_EQ(size.getWidth(), row.width);
 		EXPECT_EQ(size.getHeight(), row.height);
-		EXPECT_FLOAT_EQ(editor->scale, row.width / 500.f);
+		EXPECT_FLOAT_EQ(editor->windowScale(), row.width / 500.f);
 		v->release();
 	}
 	std::filesystem::remove(config);
@@ -446,26 +447,26 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		ASSERT_EQ(window->attach(), kResultOk);
 		Editor* e = theEditor();
 		ASSERT_TRUE(serveUntil([&] {
-			return oxuf.startupCount == -1 && e->connectedState && ver.load().major == 2 &&
-			       e->deviceSelector->headerKnown[row.units - 1];
+			return oxuf.startupCount == -1 && e->windowState().connectedState && ver.load().major == 2 &&
+			       e->views().deviceSelector->headerKnown[row.units - 1];
 		})) << oxuf.startupCount
-		    << " " << e->connectedState << " " << int(ver.load().major) << " "
-		    << e->deviceSelector->headerKnown[0] << e->deviceSelector->headerKnown[1]
-		    << e->deviceSelector->headerKnown[2] << e->deviceSelector->headerKnown[3] << " opened "
-		    << oxuf.numOpened;
+		    << " " << e->windowState().connectedState << " " << int(ver.load().major) << " "
+		    << e->views().deviceSelector->headerKnown[0] << e->views().deviceSelector->headerKnown[1]
+		    << e->views().deviceSelector->headerKnown[2] << e->views().deviceSelector->headerKnown[3]
+		    << " opened " << oxuf.numOpened;
 		EXPECT_EQ(oxuf.numOpened, row.units);
 		EXPECT_EQ(oxuf.curDevice, 0);
 		EXPECT_EQ(oxuf.curJack, 1);
-		EXPECT_EQ(e->deviceSelector->current, 0);
+		EXPECT_EQ(e->views().deviceSelector->current, 0);
 		for (int i = 0; i < row.units; ++i)
-			EXPECT_EQ(e->deviceSelector->headers[i].typeColour, (i == 1 ? 0 : 3) | i << 4) << i;
-		EXPECT_EQ(e->device->header.modelType(), 3);
+			EXPECT_EQ(e->views().deviceSelector->headers[i].typeColour, (i == 1 ? 0 : 3) | i << 4) << i;
+		EXPECT_EQ(e->views().device->header.modelType(), 3);
 		EXPECT_EQ(ver.load().minor, row.version[1]);
-		EXPECT_EQ(e->pageBar->snapshotButton->getCanSee(), row.snapshots);
-		EXPECT_TRUE(e->device->jacks[1]->selected);
+		EXPECT_EQ(e->views().pageBar->snapshotButton->getCanSee(), row.snapshots);
+		EXPECT_TRUE(e->views().device->jacks[1]->selected);
 		if (row.form == nbsim::SimHeaderForm::Summary94)
 			for (int j = 0; j < 4; ++j)
-				EXPECT_EQ(e->device->jacks[j]->pedalPresent, ((0x0B >> j) & 1) != 0) << j;
+				EXPECT_EQ(e->views().device->jacks[j]->pedalPresent, ((0x0B >> j) & 1) != 0) << j;
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();
 	}
@@ -482,15 +483,16 @@ TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
 		GTEST_SKIP() << window->error();
 	ASSERT_EQ(window->attach(), kResultOk);
 	Editor& e = *theEditor();
-	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.connectedState; }));
+	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.windowState().connectedState; }));
 	oxuf.testResultRequest = 1;
-	ASSERT_TRUE(serveUntil([&] { return e.testResultView && e.testResultView->numResults == 2; }));
-	EXPECT_STREQ(e.testResultView->results[0].name, "Supply");
-	EXPECT_EQ(e.testResultView->results[0].flags, TestResult::kShown | TestResult::kFinished);
-	EXPECT_STREQ(e.testResultView->results[1].name, "Jack 2 sense");
-	EXPECT_EQ(e.testResultView->results[1].flags,
+	ASSERT_TRUE(
+	    serveUntil([&] { return e.views().testResultView && e.views().testResultView->numResults == 2; }));
+	EXPECT_STREQ(e.views().testResultView->results[0].name, "Supply");
+	EXPECT_EQ(e.views().testResultView->results[0].flags, TestResult::kShown | TestResult::kFinished);
+	EXPECT_STREQ(e.views().testResultView->results[1].name, "Jack 2 sense");
+	EXPECT_EQ(e.views().testResultView->results[1].flags,
 	          TestResult::kShown | TestResult::kFinished | TestResult::kFailed);
-	EXPECT_EQ(e.testResultView->results[1].value, 90u);
+	EXPECT_EQ(e.views().testResultView->results[1].value, 90u);
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
@@ -515,7 +517,7 @@ TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
 	ASSERT_EQ(window->attach(), kResultOk);
-	ASSERT_TRUE(serveUntil([&] { return theEditor()->connectedState; }));
+	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState; }));
 	Editor& e = *theEditor();
 	const std::string folder = NB_EDITOR_PICTURE_DIR;
 	auto settle = [&](int width, int height) {
@@ -529,7 +531,7 @@ TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
 	{
 		ASSERT_TRUE(settle(width, height));
 		e.showPage(kPageMonitor, -1);
-		QV_MIDI_Monitor* page = e.monitorPage;
+		QV_MIDI_Monitor* page = e.views().monitorPage;
 		ASSERT_NE(page, nullptr);
 		if (!page->filterOptions)
 		{
@@ -550,9 +552,10 @@ TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
 		}
 		// The store builds an artwork when it is first drawn.
 		ASSERT_TRUE(serveUntil([&] {
-			return e.artwork->mSVG_FILTER.isBuilt() && e.artwork->mSVG_USB_PORT.isBuilt() &&
-			       e.artwork->mSVG_MIDI_PORT.isBuilt() && e.artwork->mSVG_USB_B_PORT.isBuilt() &&
-			       !page->isDirty() && !page->eventList->isDirty();
+			return e.views().artwork->mSVG_FILTER.isBuilt() && e.views().artwork->mSVG_USB_PORT.isBuilt() &&
+			       e.views().artwork->mSVG_MIDI_PORT.isBuilt() &&
+			       e.views().artwork->mSVG_USB_B_PORT.isBuilt() && !page->isDirty() &&
+			       !page->eventList->isDirty();
 		}));
 		// One more event, drawn lit (for 100 ms) in the picture.
 		page->takeEvent(MIDIEvent::read(script.next().data() + 4));
@@ -560,12 +563,13 @@ TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
 		EXPECT_TRUE(window->saveScreenshot(folder + "/editor-monitor-" + suffix + ".png"));
 
 		e.showPage(kPageMain, -1);
-		const PageContext context{QVDrawTools::getSmallerRect(e.layout->getViewSize(), 0.93, 0.83712, 8),
-		                          e.scale,
-		                          &e,
-		                          e.tipMan,
-		                          e.helpView,
-		                          e.artwork};
+		const PageContext context{
+		    QVDrawTools::getSmallerRect(e.views().layout->getViewSize(), 0.93, 0.83712, 8),
+		    e.windowScale(),
+		    &e,
+		    e.views().tipMan,
+		    e.views().helpView,
+		    e.views().artwork};
 		OX_SysEx_Editor* sysex = makeSysExEditor(context);
 		e.getFrame()->addView(sysex);
 		const uint8_t message[] = {0x43, 0xD0, 0x92, 0x12};
@@ -594,9 +598,9 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	Editor& e = *theEditor();
 	// Away from the corner where other programs' windows open, on top.
 	input.placeOnTop(window->windowId(), 100, 100);
-	QVTextButton* button = e.jackPage.calibrateButton;
+	QVTextButton* button = e.jackPage().calibrateButton;
 	ASSERT_TRUE(serveUntil([&] {
-		return oxuf.startupCount == -1 && e.connectedState && button->getCanSee() &&
+		return oxuf.startupCount == -1 && e.windowState().connectedState && button->getCanSee() &&
 		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && !button->isDirty();
 	}));
 	ASSERT_NE(button->helpPage, 0);
@@ -631,9 +635,10 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	input.press(3);
 	input.release(3);
 	input.sync();
-	ASSERT_TRUE(serveUntil([&] { return e.helpView->isShowing(button) && e.helpView->linkCount > 0; }));
+	ASSERT_TRUE(serveUntil(
+	    [&] { return e.views().helpView->isShowing(button) && e.views().helpView->linkCount > 0; }));
 	// Mean grey of the samples inside the strip, shrunk by its rounded edge.
-	VSTGUI::CRect strip = e.helpView->stripRect();
+	VSTGUI::CRect strip = e.views().helpView->stripRect();
 	strip.inset(3, 3);
 	const auto meanInStrip = [&](const std::vector<Sample>& from) {
 		double sum = 0;
@@ -652,7 +657,8 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	EXPECT_TRUE(serveUntil([&] { return meanInStrip(samples()) < 0.5 * under; }))
 	    << "under " << under << ", now " << meanInStrip(samples());
 	// With its manual icon, built on its first drawing.
-	EXPECT_TRUE(serveUntil([&] { return e.artwork->mSVG_PDF_MANUAL.isBuilt() && !e.helpView->isDirty(); }));
+	EXPECT_TRUE(serveUntil(
+	    [&] { return e.views().artwork->mSVG_PDF_MANUAL.isBuilt() && !e.views().helpView->isDirty(); }));
 	EXPECT_TRUE(window->saveScreenshot(std::string(NB_EDITOR_PICTURE_DIR) + "/editor-help-strip.png"));
 	ASSERT_EQ(window->remove(), kResultOk);
 }

@@ -79,22 +79,22 @@ void HeadlessEditor::showJackPage(OX_PedalType t, int major, int minor, int patc
 	                      static_cast<int8_t>(minor),
 	                      static_cast<int8_t>(patch),
 	                      static_cast<int8_t>(build)});
-	editor->connectedState = true;
+	editor->windowState().connectedState = true;
 	editor->setControlsVisible(true);
-	editor->jackPage.setPedalType(t);
+	editor->jackPage().setPedalType(t);
 }
 
 void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 {
 	for (int o = 0; o < 3; ++o)
 	{
-		editor->jackPage.outputMode[o] = static_cast<uint8_t>(modes[o]);
-		editor->jackPage.outputSubMode[o] = subModes[o];
+		editor->jackPage().outputMode[o] = static_cast<uint8_t>(modes[o]);
+		editor->jackPage().outputSubMode[o] = subModes[o];
 	}
 	JackPage::lastMode1 = 0;
-	editor->jackPage.setMode1(0);
-	editor->jackPage.setMode2(0);
-	editor->jackPage.setMode3(0);
+	editor->jackPage().setMode1(0);
+	editor->jackPage().setMode2(0);
+	editor->jackPage().setMode3(0);
 }
 
 void HeadlessEditor::openUnits(std::initializer_list<int> models)
@@ -116,8 +116,8 @@ void HeadlessEditor::enableDrawing()
 	if (oxuf.numOpened == 0)
 		oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
-	Ped* ped = editor->jackPage.ped;
-	ped->setViewSize(editor->layout->getPedalSize(editor->jackPage.jackPedalType()), true, true);
+	Ped* ped = editor->jackPage().ped;
+	ped->setViewSize(editor->views().layout->getPedalSize(editor->jackPage().jackPedalType()), true, true);
 	ped->setCanSee(true);
 	ped->drawingEnabled = true;
 	ped->setDirty(true);

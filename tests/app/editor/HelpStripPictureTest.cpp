@@ -31,13 +31,13 @@ TEST(HelpStripPicture, OverTheJackPage)
 		ASSERT_TRUE(h.attach());
 		h.showJackPage(kPedalExpression);
 		Editor& e = *h.editor;
-		auto* field = e.jackPage.calibrateButton;
+		auto* field = e.jackPage().calibrateButton;
 		ASSERT_TRUE(field && field->getCanSee());
 		field->helpPage = 12;
 		std::snprintf(field->helpVideo, sizeof field->helpVideo, "channel");
 		CPoint click = field->getViewSize().getCenter();
 		field->localToFrame(click);
-		e.helpView->toggleHelp(field, click);
+		e.views().helpView->toggleHelp(field, click);
 		// Place, start the fade, then draw until the artwork store has built
 		// the icons (one drawing per pass).
 		for (int i = 0; i < 40; ++i)
@@ -47,15 +47,15 @@ TEST(HelpStripPicture, OverTheJackPage)
 		ASSERT_TRUE(image);
 		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_EDITOR_PICTURE_DIR) + "/help-strip-" +
 		                                        std::to_string(500 * scale) + ".png"));
-		EXPECT_TRUE(e.helpView->getCanSee());
-		const CRect strip = e.helpView->stripRect();
+		EXPECT_TRUE(e.views().helpView->getCanSee());
+		const CRect strip = e.views().helpView->stripRect();
 		EXPECT_NEAR(strip.bottom, click.y - 0.5 * scale, 1);
 		// Dark body under the icons' edge (black at 0.7 over the page).
 		const CColor body =
 		    toolkit_test::pixelAt(image, int(strip.left + 2 * scale), int(strip.bottom - 2 * scale));
 		EXPECT_LT(body.red, 90);
 		// The editor's tick raised it above everything else.
-		EXPECT_EQ(e.getFrame()->getView(e.getFrame()->getNbViews() - 1), e.helpView);
+		EXPECT_EQ(e.getFrame()->getView(e.getFrame()->getNbViews() - 1), e.views().helpView);
 	}
 }
 

@@ -18,7 +18,7 @@ namespace {
 QVConfirmation* askToDelete(Editor& e)
 {
 	e.showPage(kPageSnapshots, 0);
-	PresetManager* page = e.snapshotPage;
+	PresetManager* page = e.views().snapshotPage;
 	EXPECT_NE(page, nullptr);
 	if (!page)
 		return nullptr;
@@ -41,7 +41,7 @@ TEST(SnapshotPageInTheEditor, AnotherPageLeavesTheQuestionToTheTick)
 	ASSERT_NE(box, nullptr);
 	EXPECT_EQ(box->getParentView(), h.editor->getFrame());
 	h.editor->showPage(kPageMain, 0);
-	EXPECT_EQ(h.editor->snapshotPage, nullptr);
+	EXPECT_EQ(h.editor->views().snapshotPage, nullptr);
 	EXPECT_EQ(static_cast<VSTGUI::CView*>(oxuf.confirmationToClose), box);
 	h.ticks(2);
 	EXPECT_EQ(static_cast<VSTGUI::CView*>(oxuf.confirmationToClose), nullptr);

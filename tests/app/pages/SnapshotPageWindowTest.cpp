@@ -82,7 +82,7 @@ protected:
 		if (!window->valid())
 			return false;
 		EXPECT_EQ(window->attach(), kResultOk);
-		EXPECT_TRUE(serveUntil([&] { return editor->connectedState; }));
+		EXPECT_TRUE(serveUntil([&] { return editor->windowState().connectedState; }));
 		return true;
 	}
 	bool serveUntil(const std::function<bool()>& done)
@@ -153,8 +153,8 @@ TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 		writeSnapshot(std::string(n) + ".oxp", mtime += 3600);
 	selectedPreset[1] = 1;
 	editor->showPage(kPageSnapshots, 0);
-	ASSERT_NE(editor->snapshotPage, nullptr);
-	PresetManager* page = editor->snapshotPage;
+	ASSERT_NE(editor->views().snapshotPage, nullptr);
+	PresetManager* page = editor->views().snapshotPage;
 	serveFor(600);
 	ASSERT_EQ(page->list->entries.size(), 5u);
 	EXPECT_EQ(page->list->selectedIndex, 1);
@@ -165,18 +165,18 @@ TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 
 	// "New": the editor's tick opens the name dialog over the page's top bar.
 	oxuf.nameDialogRequest = 1;
-	ASSERT_TRUE(serveUntil([] { return editor->nameDialog != nullptr; }));
+	ASSERT_TRUE(serveUntil([] { return editor->views().nameDialog != nullptr; }));
 	serveFor(300);
 	EXPECT_FALSE(page->getMouseEnabled());
-	EXPECT_NE(editor->nameDialog->nameField, nullptr);
+	EXPECT_NE(editor->views().nameDialog->nameField, nullptr);
 	shoot("snapshot-dialog-500x300.png");
 
 	oxuf.nameDialogRequest = 0;
-	ASSERT_TRUE(serveUntil([] { return editor->nameDialog == nullptr; }));
+	ASSERT_TRUE(serveUntil([] { return editor->views().nameDialog == nullptr; }));
 	EXPECT_TRUE(page->getMouseEnabled());
 	ASSERT_EQ(window->resizeFromHost(1000, 600), kResultTrue);
 	ASSERT_TRUE(serveUntil([] { return oxuf.resizeSettleCountdown == -1 && oxuf.refreshCountdown == -1; }));
-	page = editor->snapshotPage;
+	page = editor->views().snapshotPage;
 	ASSERT_NE(page, nullptr);
 	serveFor(600);
 	EXPECT_EQ(window->windowWidth(), 1000);
@@ -185,9 +185,9 @@ TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 	shoot("snapshot-page-1000x600.png");
 
 	oxuf.nameDialogRequest = 2; // the rename icon
-	ASSERT_TRUE(serveUntil([] { return editor->nameDialog != nullptr; }));
+	ASSERT_TRUE(serveUntil([] { return editor->views().nameDialog != nullptr; }));
 	serveFor(300);
-	EXPECT_EQ(editor->nameDialog->mode, ConfirmName::kRenameMode);
+	EXPECT_EQ(editor->views().nameDialog->mode, ConfirmName::kRenameMode);
 	shoot("snapshot-dialog-1000x600.png");
 	ASSERT_EQ(window->remove(), kResultOk);
 }
@@ -211,12 +211,12 @@ TEST_F(SnapshotPageWindow, ARefusedLoadSaysWhyAtBothSizes)
 	writeSnapshot("Made for an OX.oxp", nbsim::SimUnit(ox).image(), 1700000000);
 	writeSnapshot("Damaged.oxp", damaged, 1700003600);
 	editor->showPage(kPageSnapshots, 0);
-	ASSERT_NE(editor->snapshotPage, nullptr);
+	ASSERT_NE(editor->views().snapshotPage, nullptr);
 	serveFor(600);
 	unit->clearReceived();
 
 	const auto load = [&](const char* name, const std::string& message) {
-		PresetManager* page = editor->snapshotPage;
+		PresetManager* page = editor->views().snapshotPage;
 		ASSERT_NE(page, nullptr);
 		const auto& entries = page->list->entries;
 		const auto it = std::find_if(entries.begin(), entries.end(), [&](const OX_PresetHeader& e) {
@@ -231,7 +231,7 @@ TEST_F(SnapshotPageWindow, ARefusedLoadSaysWhyAtBothSizes)
 		ASSERT_TRUE(serveUntil([&] { return page->notification->getText().getString() == message; }))
 		    << page->notification->getText().getString();
 		serveFor(300);
-		EXPECT_EQ(editor->snapshotPage, page) << "the snapshot page stays";
+		EXPECT_EQ(editor->views().snapshotPage, page) << "the snapshot page stays";
 	};
 	load("Damaged.oxp", "Snapshot not loaded: settings out of range (jack 2: MIDI channel 200)");
 	shoot("snapshot-refused-500x300.png");

@@ -55,71 +55,71 @@ struct Row
 	float min = 0, max = 0; // both 0: no range checked
 };
 
-std::vector<Row> expectedRows(const Editor& e)
+std::vector<Row> expectedRows(Editor& e)
 {
-	std::vector<Row> rows{{e.jackPage.optionButtons, -1, 0, ""}};
+	std::vector<Row> rows{{e.jackPage().optionButtons, -1, 0, ""}};
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.inputType[o], ControlTag::kSwitchType, o, ""});
-	rows.push_back({e.jackPage.polaritySwitch, ControlTag::kPolarity, 0, ""});
+		rows.push_back({e.jackPage().inputType[o], ControlTag::kSwitchType, o, ""});
+	rows.push_back({e.jackPage().polaritySwitch, ControlTag::kPolarity, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.functionPicker[o], ControlTag::kFunction, o, ""});
+		rows.push_back({e.jackPage().functionPicker[o], ControlTag::kFunction, o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.behaviourPicker[o], ControlTag::kBehaviour, o, ""});
-	rows.push_back({e.jackPage.pedalBar, -1, 0, ""});
-	rows.push_back({e.jackPage.ped, -1, 0, ""});
+		rows.push_back({e.jackPage().behaviourPicker[o], ControlTag::kBehaviour, o, ""});
+	rows.push_back({e.jackPage().pedalBar, -1, 0, ""});
+	rows.push_back({e.jackPage().ped, -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.outputBar[o], -1, 0, ""});
+		rows.push_back({e.jackPage().outputBar[o], -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.channelEdit[o], ControlTag::kChannel, o, "Channel", 1, 16});
+		rows.push_back({e.jackPage().channelEdit[o], ControlTag::kChannel, o, "Channel", 1, 16});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.realtimeSwitch[o], ControlTag::kRealtime[o], o, ""});
+		rows.push_back({e.jackPage().realtimeSwitch[o], ControlTag::kRealtime[o], o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.ccEdit[o], ControlTag::kNumber, o, "CC", 0, 127});
+		rows.push_back({e.jackPage().ccEdit[o], ControlTag::kNumber, o, "CC", 0, 127});
 	for (int o = 0; o < 3; ++o)
 	{
-		rows.push_back({e.jackPage.minEdit[o], ControlTag::kMin, o, "Min", 0, 127});
-		rows.push_back({e.jackPage.maxEdit[o], ControlTag::kMax, o, "Max", 0, 127});
+		rows.push_back({e.jackPage().minEdit[o], ControlTag::kMin, o, "Min", 0, 127});
+		rows.push_back({e.jackPage().maxEdit[o], ControlTag::kMax, o, "Max", 0, 127});
 	}
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.invertButton[o], ControlTag::kInvert, o, "INVERT"});
+		rows.push_back({e.jackPage().invertButton[o], ControlTag::kInvert, o, "INVERT"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.only127Button[o], ControlTag::kOnly127, o, "ONLY 127"});
+		rows.push_back({e.jackPage().only127Button[o], ControlTag::kOnly127, o, "ONLY 127"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.toggleButton[o], ControlTag::kToggle, o, "TOGGLE"});
-	rows.push_back({e.jackPage.pedSelector, ControlTag::kPedalKind, 0, ""});
-	rows.push_back({e.jackPage.sensingButton, ControlTag::kSensing, 0, "SENSE"});
+		rows.push_back({e.jackPage().toggleButton[o], ControlTag::kToggle, o, "TOGGLE"});
+	rows.push_back({e.jackPage().pedSelector, ControlTag::kPedalKind, 0, ""});
+	rows.push_back({e.jackPage().sensingButton, ControlTag::kSensing, 0, "SENSE"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.instanceSelector[o], ControlTag::kInstance, o, ""});
-	rows.push_back({e.jackPage.curveBar, -1, 0, ""});
-	rows.push_back({e.jackPage.smoothingPanel, -1, 0, ""});
-	rows.push_back({e.jackPage.curve, fourCC("curv"), 0, ""});
-	rows.push_back({e.jackPage.thresholdSlider, fourCC("TRIP"), 0, ""});
-	rows.push_back({e.jackPage.levelBar, -1, 0, ""});
-	rows.push_back({e.jackPage.smoothingEdit, fourCC("smth"), 0, "SMOOTH", 0, 100});
-	rows.push_back({e.jackPage.rateEdit, fourCC("SRC"), 0, "RATE", 1, 800});
-	rows.push_back({e.jackPage.deadZoneEdit, fourCC("dead"), 0, "Dead Size", 0, 100});
-	rows.push_back({e.jackPage.switchStyleEdit, fourCC("ssty"), 0, "Sensitivity", 1, 100});
-	rows.push_back({e.jackPage.scanTimeEdit, fourCC("SCAN"), 0, "TIME", 14, 65});
-	rows.push_back({e.jackPage.weightEdit, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
-	rows.push_back({e.jackPage.hiHatMinEdit, fourCC("HHT"), 0, "MIN", 0, 100});
-	rows.push_back({e.jackPage.gestureSwitches, fourCC("GSTR"), 0, ""});
-	rows.push_back({e.jackPage.calibrateButton, ControlTag::kCalibrate, 0, "CALIBRATE"});
-	rows.push_back({e.jackPage.resetButton, fourCC("rst"), 0, "RESET"});
-	rows.push_back({e.jackPage.pedalTypePicker, fourCC("MORE"), 0, ""});
-	rows.push_back({e.jackPage.smoothingButton, fourCC("ftr"), 0, "SMOOTHING"});
-	rows.push_back({e.jackPage.latchWarning, -1, 0, "Not properly supported using a latching pedal."});
-	rows.push_back({e.jackPage.warningLabel2, -1, 0, "Not properly supported using a latching pedal."});
-	rows.push_back({e.jackPage.keyboardWarning, -1, 0, "Warning: Keyboard interface is disabled."});
-	rows.push_back({e.jackPage.warningLabel4, -1, 0, "Warning: Keyboard interface is disabled."});
-	rows.push_back({e.jackPage.hiHatRange, fourCC("hht"), 0, ""});
+		rows.push_back({e.jackPage().instanceSelector[o], ControlTag::kInstance, o, ""});
+	rows.push_back({e.jackPage().curveBar, -1, 0, ""});
+	rows.push_back({e.jackPage().smoothingPanel, -1, 0, ""});
+	rows.push_back({e.jackPage().curve, fourCC("curv"), 0, ""});
+	rows.push_back({e.jackPage().thresholdSlider, fourCC("TRIP"), 0, ""});
+	rows.push_back({e.jackPage().levelBar, -1, 0, ""});
+	rows.push_back({e.jackPage().smoothingEdit, fourCC("smth"), 0, "SMOOTH", 0, 100});
+	rows.push_back({e.jackPage().rateEdit, fourCC("SRC"), 0, "RATE", 1, 800});
+	rows.push_back({e.jackPage().deadZoneEdit, fourCC("dead"), 0, "Dead Size", 0, 100});
+	rows.push_back({e.jackPage().switchStyleEdit, fourCC("ssty"), 0, "Sensitivity", 1, 100});
+	rows.push_back({e.jackPage().scanTimeEdit, fourCC("SCAN"), 0, "TIME", 14, 65});
+	rows.push_back({e.jackPage().weightEdit, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
+	rows.push_back({e.jackPage().hiHatMinEdit, fourCC("HHT"), 0, "MIN", 0, 100});
+	rows.push_back({e.jackPage().gestureSwitches, fourCC("GSTR"), 0, ""});
+	rows.push_back({e.jackPage().calibrateButton, ControlTag::kCalibrate, 0, "CALIBRATE"});
+	rows.push_back({e.jackPage().resetButton, fourCC("rst"), 0, "RESET"});
+	rows.push_back({e.jackPage().pedalTypePicker, fourCC("MORE"), 0, ""});
+	rows.push_back({e.jackPage().smoothingButton, fourCC("ftr"), 0, "SMOOTHING"});
+	rows.push_back({e.jackPage().latchWarning, -1, 0, "Not properly supported using a latching pedal."});
+	rows.push_back({e.jackPage().warningLabel2, -1, 0, "Not properly supported using a latching pedal."});
+	rows.push_back({e.jackPage().keyboardWarning, -1, 0, "Warning: Keyboard interface is disabled."});
+	rows.push_back({e.jackPage().warningLabel4, -1, 0, "Warning: Keyboard interface is disabled."});
+	rows.push_back({e.jackPage().hiHatRange, fourCC("hht"), 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage.sysExView[o], ControlTag::kSysEx[o], o, ""});
+		rows.push_back({e.jackPage().sysExView[o], ControlTag::kSysEx[o], o, ""});
 	for (int i = 0; i < 6; ++i)
-		rows.push_back({e.jackPage.keyboardIcon[i], fourCC("kbi"), i, ""});
-	rows.push_back({e.jackPage.releaseBehavior, fourCC("rbnr"), 0, ""});
-	rows.push_back({e.jackPage.positionTracking, fourCC("rbpn"), 0, ""});
-	rows.push_back({e.jackPage.linkButton, ControlTag::kBehaviour, 3, ""});
-	rows.push_back({e.jackPage.swapButton, fourCC("swap"), 0, ""});
+		rows.push_back({e.jackPage().keyboardIcon[i], fourCC("kbi"), i, ""});
+	rows.push_back({e.jackPage().releaseBehavior, fourCC("rbnr"), 0, ""});
+	rows.push_back({e.jackPage().positionTracking, fourCC("rbpn"), 0, ""});
+	rows.push_back({e.jackPage().linkButton, ControlTag::kBehaviour, 3, ""});
+	rows.push_back({e.jackPage().swapButton, fourCC("swap"), 0, ""});
 	return rows;
 }
 
@@ -131,15 +131,15 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	const std::vector<Row> rows = expectedRows(e);
-	ASSERT_EQ(e.mainContainer->getView(0), e.jackPanelBar);
-	ASSERT_GE(e.mainContainer->getNbViews(), rows.size() + 1);
+	ASSERT_EQ(e.views().mainContainer->getView(0), e.views().jackPanelBar);
+	ASSERT_GE(e.views().mainContainer->getNbViews(), rows.size() + 1);
 	for (size_t i = 0; i < rows.size(); ++i)
 	{
 		const Row& row = rows[i];
 		SCOPED_TRACE("row " + std::to_string(i) + " " + row.caption);
 		ASSERT_NE(row.view, nullptr);
-		EXPECT_EQ(e.mainContainer->getView(static_cast<uint32_t>(i + 1)), row.view);
-		EXPECT_EQ(row.view->getParentView(), e.mainContainer);
+		EXPECT_EQ(e.views().mainContainer->getView(static_cast<uint32_t>(i + 1)), row.view);
+		EXPECT_EQ(row.view->getParentView(), e.views().mainContainer);
 		auto* ext = dynamic_cast<QVExt*>(row.view);
 		ASSERT_NE(ext, nullptr);
 		EXPECT_FALSE(ext->getCanSee());
@@ -171,7 +171,7 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 			EXPECT_EQ(edit->field->getSubIndex(), row.output);
 			EXPECT_EQ(edit->field->QVNumericTextEditData::min, row.min);
 			EXPECT_EQ(edit->field->QVNumericTextEditData::max, row.max);
-			EXPECT_EQ(edit->tipMan, e.tipMan);
+			EXPECT_EQ(edit->tipMan, e.views().tipMan);
 			continue;
 		}
 		if (auto* range = dynamic_cast<QVVerticleRangeWithMeter*>(row.view))
@@ -202,29 +202,29 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 		}
 	}
 	// The firmware caption lies in the frame, hidden, for the version in use.
-	ASSERT_NE(e.jackPage.versionButton, nullptr);
-	EXPECT_EQ(e.jackPage.versionButton->getParentView(), e.getFrame());
-	EXPECT_EQ(e.jackPage.versionButton->getTag(), fourCC("vers"));
-	EXPECT_FALSE(e.jackPage.versionButton->getCanSee());
+	ASSERT_NE(e.jackPage().versionButton, nullptr);
+	EXPECT_EQ(e.jackPage().versionButton->getParentView(), e.getFrame());
+	EXPECT_EQ(e.jackPage().versionButton->getTag(), fourCC("vers"));
+	EXPECT_FALSE(e.jackPage().versionButton->getCanSee());
 	char firmware[64];
 	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
-	EXPECT_STREQ(e.jackPage.versionButton->text, firmware);
+	EXPECT_STREQ(e.jackPage().versionButton->text, firmware);
 	// The pedal picture draws from the editor's artwork store.
-	EXPECT_EQ(e.jackPage.ped->artwork, e.artwork);
+	EXPECT_EQ(e.jackPage().ped->artwork, e.views().artwork);
 	// The tooltip view follows the jack page in the frame.
-	EXPECT_EQ(e.tipMan->getParentView(), e.getFrame());
+	EXPECT_EQ(e.views().tipMan->getParentView(), e.getFrame());
 }
 
 namespace {
 
 // Every control the jack page's lists name, with its member name.
-std::vector<std::pair<std::string, const void*>> listedJackControls(const Editor& e)
+std::vector<std::pair<std::string, const void*>> listedJackControls(Editor& e)
 {
 	std::vector<std::pair<std::string, const void*>> controls;
-#define LIST_CONTROL(Type, member) controls.emplace_back(#member, e.jackPage.member);
+#define LIST_CONTROL(Type, member) controls.emplace_back(#member, e.jackPage().member);
 #define LIST_CONTROL_ARRAY(Type, member, count, outputIndex)                                                 \
-	for (size_t i = 0; i < std::size(e.jackPage.member); ++i)                                                \
-		controls.emplace_back(#member "[" + std::to_string(i) + "]", e.jackPage.member[i]);
+	for (size_t i = 0; i < std::size(e.jackPage().member); ++i)                                              \
+		controls.emplace_back(#member "[" + std::to_string(i) + "]", e.jackPage().member[i]);
 	NB_JACK_CONTROLS(LIST_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(LIST_CONTROL_ARRAY)
 #undef LIST_CONTROL
@@ -258,23 +258,23 @@ TEST(EditorJackPage, InputEditorsKeepTheirSettingsThroughARebuild)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	for (auto* edit : {e.jackPage.rateEdit, e.jackPage.switchStyleEdit, e.jackPage.hiHatMinEdit})
+	for (auto* edit : {e.jackPage().rateEdit, e.jackPage().switchStyleEdit, e.jackPage().hiHatMinEdit})
 	{
 		CRect r = edit->getViewSize();
 		r.right += 10;
 		edit->setViewSize(r, true, true);
 	}
-	const auto* rate = e.jackPage.rateEdit->field;
+	const auto* rate = e.jackPage().rateEdit->field;
 	EXPECT_TRUE(rate->usePower);
 	EXPECT_FLOAT_EQ(rate->exponent, 3.f);
 	EXPECT_TRUE(rate->allowOff);
 	EXPECT_FALSE(rate->dragByRange);
 	EXPECT_STREQ(rate->title, "Maximum Change Rate");
 	EXPECT_STREQ(rate->unitText, "values / second");
-	EXPECT_EQ(e.jackPage.switchStyleEdit->field->bits, 8);
-	EXPECT_TRUE(e.jackPage.switchStyleEdit->field->dragByRange);
-	EXPECT_FALSE(e.jackPage.switchStyleEdit->field->allowOff);
-	const auto* meter = e.jackPage.hiHatMinEdit->meter;
+	EXPECT_EQ(e.jackPage().switchStyleEdit->field->bits, 8);
+	EXPECT_TRUE(e.jackPage().switchStyleEdit->field->dragByRange);
+	EXPECT_FALSE(e.jackPage().switchStyleEdit->field->allowOff);
+	const auto* meter = e.jackPage().hiHatMinEdit->meter;
 	EXPECT_EQ(meter->drawColor, meter->backColor); // faint green for both
 	EXPECT_EQ(meter->drawColor.green, 255);
 	EXPECT_LT(meter->drawColor.alpha, 100);
@@ -287,13 +287,13 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 	Editor& e = *h.editor;
 	for (int o = 0; o < 3; ++o)
 	{
-		const QVOpenTileSelector& function = *e.jackPage.functionPicker[o];
+		const QVOpenTileSelector& function = *e.jackPage().functionPicker[o];
 		ASSERT_EQ(function.choiceCount, 1);
 		EXPECT_STREQ(function.firstChoice->name, "Control Change");
 		EXPECT_EQ(function.firstChoice->value, 1);
 		EXPECT_EQ(function.selectedValue, 1);
 
-		const QVOpenTileSelector& behaviour = *e.jackPage.behaviourPicker[o];
+		const QVOpenTileSelector& behaviour = *e.jackPage().behaviourPicker[o];
 		std::vector<std::string> names;
 		std::vector<std::string> codes;
 		for (const QVTileChoice* c = behaviour.firstChoice; c; c = c->next)
@@ -304,12 +304,12 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 		EXPECT_EQ(names, (std::vector<std::string>{"Press / Release", "Short / Long", "Inc / Dec"}));
 		EXPECT_EQ(codes, (std::vector<std::string>{"", "", "PCID"}));
 		EXPECT_EQ(behaviour.selectedValue, 0);
-		EXPECT_STREQ(InstanceSelector::caption(e.jackPage.instanceSelector[o]->state), "1st Instance");
+		EXPECT_STREQ(InstanceSelector::caption(e.jackPage().instanceSelector[o]->state), "1st Instance");
 		EXPECT_STREQ(behaviour.helpVideo, JackPage::behaviourVideo);
 	}
 	// Videos for output 1's function and the gesture switches.
-	EXPECT_STREQ(e.jackPage.functionPicker[0]->helpVideo, JackPage::functionVideo);
-	EXPECT_STREQ(e.jackPage.gestureSwitches->helpVideo, JackPage::gestureVideo);
+	EXPECT_STREQ(e.jackPage().functionPicker[0]->helpVideo, JackPage::functionVideo);
+	EXPECT_STREQ(e.jackPage().gestureSwitches->helpVideo, JackPage::gestureVideo);
 }
 
 // A right click through the window on the curve and on each number field
@@ -332,13 +332,14 @@ TEST(EditorJackPage, RightClickOpensTheManualPageOfTheCurveAndTheNumberFields)
 		frame->platformOnMouseDown(at, CButtonState(kRButton), time);
 		frame->platformOnMouseUp(at, CButtonState(kRButton));
 	};
-	QVStackedNumericTextEditNoArrows* const all[] = {
-	    e.jackPage.smoothingEdit, e.jackPage.rateEdit,   e.jackPage.deadZoneEdit, e.jackPage.switchStyleEdit,
-	    e.jackPage.scanTimeEdit,  e.jackPage.weightEdit, e.jackPage.hiHatMinEdit};
+	QVStackedNumericTextEditNoArrows* const all[] = {e.jackPage().smoothingEdit, e.jackPage().rateEdit,
+	                                                 e.jackPage().deadZoneEdit,  e.jackPage().switchStyleEdit,
+	                                                 e.jackPage().scanTimeEdit,  e.jackPage().weightEdit,
+	                                                 e.jackPage().hiHatMinEdit};
 	const std::pair<QVStackedNumericTextEditNoArrows*, int> fields[] = {
-	    {e.jackPage.smoothingEdit, 9}, {e.jackPage.rateEdit, 9},      {e.jackPage.switchStyleEdit, 10},
-	    {e.jackPage.deadZoneEdit, 11}, {e.jackPage.scanTimeEdit, 12}, {e.jackPage.weightEdit, 12},
-	    {e.jackPage.hiHatMinEdit, 12}};
+	    {e.jackPage().smoothingEdit, 9}, {e.jackPage().rateEdit, 9},      {e.jackPage().switchStyleEdit, 10},
+	    {e.jackPage().deadZoneEdit, 11}, {e.jackPage().scanTimeEdit, 12}, {e.jackPage().weightEdit, 12},
+	    {e.jackPage().hiHatMinEdit, 12}};
 	for (const auto& [edit, page] : fields)
 	{
 		SCOPED_TRACE(edit->titleText);
@@ -346,23 +347,23 @@ TEST(EditorJackPage, RightClickOpensTheManualPageOfTheCurveAndTheNumberFields)
 			other->setCanSee(other == edit);
 		ASSERT_NE(edit->field, nullptr);
 		rightClick(edit, 0.5, 0.6);
-		EXPECT_TRUE(e.helpView->isShowing(edit->field));
+		EXPECT_TRUE(e.views().helpView->isShowing(edit->field));
 		EXPECT_EQ(edit->field->helpPage, page);
 		rightClick(edit, 0.5, 0.6);
-		EXPECT_FALSE(e.helpView->getCanSee());
+		EXPECT_FALSE(e.views().helpView->getCanSee());
 	}
 	for (QVStackedNumericTextEditNoArrows* edit : all)
 		edit->setCanSee(false);
-	rightClick(e.jackPage.curve, 0.2, 0.3);
-	EXPECT_TRUE(e.helpView->isShowing(e.jackPage.curve));
-	EXPECT_EQ(e.jackPage.curve->helpPage, 10);
+	rightClick(e.jackPage().curve, 0.2, 0.3);
+	EXPECT_TRUE(e.views().helpView->isShowing(e.jackPage().curve));
+	EXPECT_EQ(e.jackPage().curve->helpPage, 10);
 }
 
 TEST(EditorJackPage, PolarityStepsAutoRolandYamahaAndBack)
 {
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
-	QVSVG_MutliValueSwitch& polarity = *h.editor->jackPage.polaritySwitch;
+	QVSVG_MutliValueSwitch& polarity = *h.editor->jackPage().polaritySwitch;
 	ASSERT_EQ(polarity.stateCount, 3);
 	EXPECT_STREQ(polarity.names[0], "Auto Detect");
 	EXPECT_STREQ(polarity.names[1], "Roland Style");
@@ -384,11 +385,11 @@ TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	const CRect bar = e.jackPage.optionButtons->getViewSize();
+	const CRect bar = e.jackPage().optionButtons->getViewSize();
 	const double cut = bar.left + 0.4 * bar.getWidth() + 1;
 	const double start2 = bar.right - 0.4 * bar.getWidth() - 1;
 	for (QVTextButton* const* group :
-	     {e.jackPage.invertButton, e.jackPage.only127Button, e.jackPage.toggleButton})
+	     {e.jackPage().invertButton, e.jackPage().only127Button, e.jackPage().toggleButton})
 	{
 		EXPECT_LE(group[0]->getViewSize().right, cut);
 		for (int o = 1; o < 3; ++o)
@@ -397,12 +398,12 @@ TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
 	for (int o = 0; o < 3; ++o)
 	{
 		// INVERT and ONLY 127 share the left half, TOGGLE takes the right.
-		EXPECT_EQ(e.jackPage.invertButton[o]->getViewSize(), e.jackPage.only127Button[o]->getViewSize());
-		EXPECT_LT(e.jackPage.invertButton[o]->getViewSize().right,
-		          e.jackPage.toggleButton[o]->getViewSize().left);
-		EXPECT_EQ(e.jackPage.invertButton[o]->style, 1);
-		EXPECT_EQ(e.jackPage.toggleButton[o]->style, 1);
-		EXPECT_EQ(e.jackPage.only127Button[o]->style, 0);
+		EXPECT_EQ(e.jackPage().invertButton[o]->getViewSize(), e.jackPage().only127Button[o]->getViewSize());
+		EXPECT_LT(e.jackPage().invertButton[o]->getViewSize().right,
+		          e.jackPage().toggleButton[o]->getViewSize().left);
+		EXPECT_EQ(e.jackPage().invertButton[o]->style, 1);
+		EXPECT_EQ(e.jackPage().toggleButton[o]->style, 1);
+		EXPECT_EQ(e.jackPage().only127Button[o]->style, 0);
 	}
 }
 
@@ -463,47 +464,47 @@ TEST(EditorPedalType, EachTypeShowsMapsAndPlacesItsOutputs)
 			Editor& e = *h.editor;
 			h.showJackPage(static_cast<OX_PedalType>(previous));
 			oxuf.refreshCountdown = -1;
-			e.jackPage.setPedalType(static_cast<OX_PedalType>(c.type));
+			e.jackPage().setPedalType(static_cast<OX_PedalType>(c.type));
 
-			EXPECT_EQ(e.currentPedalType, c.type);
-			EXPECT_EQ(shownMask(e.jackPage.functionPicker), c.functions);
-			EXPECT_EQ(shownMask(e.jackPage.behaviourPicker), c.behaviours);
-			EXPECT_EQ(shownMask(e.jackPage.inputType), c.inputTypes);
-			EXPECT_EQ(e.jackPage.polaritySwitch->getCanSee(), c.polarity);
+			EXPECT_EQ(e.windowState().currentPedalType, c.type);
+			EXPECT_EQ(shownMask(e.jackPage().functionPicker), c.functions);
+			EXPECT_EQ(shownMask(e.jackPage().behaviourPicker), c.behaviours);
+			EXPECT_EQ(shownMask(e.jackPage().inputType), c.inputTypes);
+			EXPECT_EQ(e.jackPage().polaritySwitch->getCanSee(), c.polarity);
 			if (!c.only127)
-				for (auto* button : e.jackPage.only127Button)
+				for (auto* button : e.jackPage().only127Button)
 					EXPECT_FALSE(button->getCanSee());
 			if (c.type != 3 && c.type != 8)
-				EXPECT_FALSE(e.jackPage.instanceSelector[1]->getCanSee());
+				EXPECT_FALSE(e.jackPage().instanceSelector[1]->getCanSee());
 			EXPECT_EQ(oxuf.refreshCountdown, 0);
 
-			const CRect J = e.layout->mainRect;
+			const CRect J = e.views().layout->mainRect;
 			for (int k = 0; k < 3; ++k)
 			{
 				SCOPED_TRACE("slot " + std::to_string(k));
 				const int output = c.outputs[k];
-				for (CControl* control : {static_cast<CControl*>(e.jackPage.functionPicker[k]),
-				                          static_cast<CControl*>(e.jackPage.behaviourPicker[k]),
-				                          static_cast<CControl*>(e.jackPage.invertButton[k]),
-				                          static_cast<CControl*>(e.jackPage.instanceSelector[k])})
+				for (CControl* control : {static_cast<CControl*>(e.jackPage().functionPicker[k]),
+				                          static_cast<CControl*>(e.jackPage().behaviourPicker[k]),
+				                          static_cast<CControl*>(e.jackPage().invertButton[k]),
+				                          static_cast<CControl*>(e.jackPage().instanceSelector[k])})
 					EXPECT_EQ(control->getSubIndex(), output);
-				for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[k], e.jackPage.ccEdit[k],
-				                                    e.jackPage.minEdit[k], e.jackPage.maxEdit[k]})
+				for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
+				                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
 				{
 					EXPECT_EQ(edit->subIndex, output);
 					ASSERT_NE(edit->field, nullptr);
 					EXPECT_EQ(edit->field->getSubIndex(), output);
 					EXPECT_EQ(edit->title->getSubIndex(), output);
-					EXPECT_NEAR(edit->getWidth(), (c.small ? 35 : 50) * e.scale, 0.01);
-					EXPECT_NEAR(edit->getHeight(), (c.small ? 21 : 30) * e.scale, 0.01);
-					EXPECT_EQ(edit->field->allowMax, edit == e.jackPage.channelEdit[k]);
+					EXPECT_NEAR(edit->getWidth(), (c.small ? 35 : 50) * e.windowScale(), 0.01);
+					EXPECT_NEAR(edit->getHeight(), (c.small ? 21 : 30) * e.windowScale(), 0.01);
+					EXPECT_EQ(edit->field->allowMax, edit == e.jackPage().channelEdit[k]);
 				}
-				const CRect sel = e.jackPage.instanceSelector[k]->getViewSize();
-				EXPECT_NEAR(sel.getWidth(), 30 * e.scale, 0.01);
+				const CRect sel = e.jackPage().instanceSelector[k]->getViewSize();
+				EXPECT_NEAR(sel.getWidth(), 30 * e.windowScale(), 0.01);
 				EXPECT_NEAR(sel.getCenter().x, J.left + c.instanceX[k] * J.getWidth(), 0.01);
-				EXPECT_NEAR(sel.getCenter().y, J.top + e.layout->selectorRowY * J.getHeight(), 0.01);
-				EXPECT_EQ(e.jackPage.behaviourPicker[k]->getViewSize(),
-				          e.layout->getIncDecRect(static_cast<OX_PedalType>(c.type), k));
+				EXPECT_NEAR(sel.getCenter().y, J.top + e.views().layout->selectorRowY * J.getHeight(), 0.01);
+				EXPECT_EQ(e.jackPage().behaviourPicker[k]->getViewSize(),
+				          e.views().layout->getIncDecRect(static_cast<OX_PedalType>(c.type), k));
 			}
 		}
 }
@@ -519,32 +520,32 @@ TEST(EditorPedalType, ATypeChangeHidesWhatTheOldModesShowedInColumnsItLacks)
 		int modes[3];
 		bool keyboardOff;
 		int to;
-		QVExt* (*view)(const Editor&);
+		QVExt* (*view)(Editor&);
 	} rows[] = {
 	    {"3-button footswitch, output 3 on Send SysEx, then expression",
 	     6,
 	     {1, 1, 57},
 	     false,
 	     0,
-	     [](const Editor& e) -> QVExt* { return e.jackPage.sysExView[2]; }},
+	     [](Editor& e) -> QVExt* { return e.jackPage().sysExView[2]; }},
 	    {"3-button footswitch, output 3 on Send SysEx, then footswitch",
 	     6,
 	     {1, 1, 57},
 	     false,
 	     3,
-	     [](const Editor& e) -> QVExt* { return e.jackPage.sysExView[2]; }},
+	     [](Editor& e) -> QVExt* { return e.jackPage().sysExView[2]; }},
 	    {"footswitch, output 2 on Send SysEx, then sustain",
 	     3,
 	     {1, 57, 1},
 	     false,
 	     1,
-	     [](const Editor& e) -> QVExt* { return e.jackPage.sysExView[1]; }},
+	     [](Editor& e) -> QVExt* { return e.jackPage().sysExView[1]; }},
 	    {"footswitch, keystrokes with the keyboard interface off, then expression",
 	     3,
 	     {14, 14, 1},
 	     true,
 	     0,
-	     [](const Editor& e) -> QVExt* { return e.jackPage.warningLabel4; }},
+	     [](Editor& e) -> QVExt* { return e.jackPage().warningLabel4; }},
 	};
 	for (const auto& row : rows)
 	{
@@ -559,7 +560,7 @@ TEST(EditorPedalType, ATypeChangeHidesWhatTheOldModesShowedInColumnsItLacks)
 		h.setModes(row.modes, subs);
 		ASSERT_TRUE(row.view(e)->getCanSee());
 		h.tick();
-		e.jackPage.setPedalType(static_cast<OX_PedalType>(row.to));
+		e.jackPage().setPedalType(static_cast<OX_PedalType>(row.to));
 		EXPECT_FALSE(row.view(e)->getCanSee());
 		fwf.keyboardOff = 0;
 	}
@@ -574,17 +575,17 @@ TEST(EditorPedalType, ThreeOutputsLineTheTwelveEditorsAlongTheRow)
 	for (const OX_PedalType t : {kPedalTripleSwitch, kPedalPiano})
 	{
 		h.showJackPage(t);
-		const CRect J = e.layout->mainRect;
+		const CRect J = e.views().layout->mainRect;
 		int j = 0;
 		for (int k = 0; k < 3; ++k)
-			for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[k], e.jackPage.ccEdit[k],
-			                                    e.jackPage.minEdit[k], e.jackPage.maxEdit[k]})
+			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
+			                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
 			{
 				EXPECT_TRUE(edit->getCanSee());
 				EXPECT_NEAR(edit->getViewSize().getCenter().x,
 				            J.left + (1 / 24.f + j++ / 12.f) * J.getWidth(), 0.01);
 			}
-		for (auto* bar : e.jackPage.outputBar)
+		for (auto* bar : e.jackPage().outputBar)
 			EXPECT_TRUE(bar->getCanSee());
 	}
 }
@@ -597,15 +598,16 @@ TEST(EditorPedalType, OneOutputHidesTheSecondColumn)
 	h.showJackPage(kPedalTripleSwitch);
 	h.showJackPage(kPedalExpression);
 	for (QVExt* view :
-	     {static_cast<QVExt*>(e.jackPage.functionPicker[1]), static_cast<QVExt*>(e.jackPage.channelEdit[1]),
-	      static_cast<QVExt*>(e.jackPage.minEdit[2]), static_cast<QVExt*>(e.jackPage.outputBar[2]),
-	      static_cast<QVExt*>(e.jackPage.invertButton[1]), static_cast<QVExt*>(e.jackPage.toggleButton[2]),
-	      static_cast<QVExt*>(e.jackPage.realtimeSwitch[1]),
-	      static_cast<QVExt*>(e.jackPage.functionPicker[2])})
+	     {static_cast<QVExt*>(e.jackPage().functionPicker[1]),
+	      static_cast<QVExt*>(e.jackPage().channelEdit[1]), static_cast<QVExt*>(e.jackPage().minEdit[2]),
+	      static_cast<QVExt*>(e.jackPage().outputBar[2]), static_cast<QVExt*>(e.jackPage().invertButton[1]),
+	      static_cast<QVExt*>(e.jackPage().toggleButton[2]),
+	      static_cast<QVExt*>(e.jackPage().realtimeSwitch[1]),
+	      static_cast<QVExt*>(e.jackPage().functionPicker[2])})
 		EXPECT_FALSE(view->getCanSee());
 	// Output 1's picker takes the mode bar's right 93 %.
-	EXPECT_EQ(e.jackPage.functionPicker[0]->getViewSize(),
-	          QVDrawTools::getSmallerRect(e.layout->getModeBar(), 0.93, 1, 11));
+	EXPECT_EQ(e.jackPage().functionPicker[0]->getViewSize(),
+	          QVDrawTools::getSmallerRect(e.views().layout->getModeBar(), 0.93, 1, 11));
 }
 
 TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
@@ -616,25 +618,25 @@ TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
 	h.showJackPage(kPedalFootswitch);
 	std::vector<CPoint> centres;
 	for (int k = 0; k < 3; ++k)
-		for (QVCombinationTextEdit* edit :
-		     {e.jackPage.channelEdit[k], e.jackPage.ccEdit[k], e.jackPage.minEdit[k], e.jackPage.maxEdit[k]})
+		for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
+		                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
 			centres.push_back(edit->getViewSize().getCenter());
 	for (const auto& [step, w, h2, caption, value] :
 	     std::initializer_list<std::tuple<int, double, double, float, float>>{
 	         {0, 35, 21, 7, 10}, {0, 35, 21, 7, 10}, {1, 50, 30, 9, 12}})
 	{
 		if (step == 0)
-			e.jackPage.makeMIDIControlsSmaller();
+			e.jackPage().makeMIDIControlsSmaller();
 		else
-			e.jackPage.makeMIDIControlsBigger();
+			e.jackPage().makeMIDIControlsBigger();
 		size_t i = 0;
 		for (int k = 0; k < 3; ++k)
-			for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[k], e.jackPage.ccEdit[k],
-			                                    e.jackPage.minEdit[k], e.jackPage.maxEdit[k]})
+			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
+			                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
 			{
 				const CRect r = edit->getViewSize();
-				EXPECT_NEAR(r.getWidth(), w * e.scale, 0.01);
-				EXPECT_NEAR(r.getHeight(), h2 * e.scale, 0.01);
+				EXPECT_NEAR(r.getWidth(), w * e.windowScale(), 0.01);
+				EXPECT_NEAR(r.getHeight(), h2 * e.windowScale(), 0.01);
 				EXPECT_NEAR(r.getCenter().x, centres[i].x, 0.01);
 				EXPECT_NEAR(r.getCenter().y, centres[i].y, 0.01);
 				++i;
@@ -642,9 +644,9 @@ TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
 				EXPECT_EQ(edit->fontSize, value);
 				// The rebuilt parts keep the output and the channel's count.
 				EXPECT_EQ(edit->field->getSubIndex(), k);
-				EXPECT_EQ(edit->field->allowMax, edit == e.jackPage.channelEdit[k]);
+				EXPECT_EQ(edit->field->allowMax, edit == e.jackPage().channelEdit[k]);
 			}
-		for (auto* picker : e.jackPage.functionPicker)
+		for (auto* picker : e.jackPage().functionPicker)
 			EXPECT_EQ(picker->fontSize, step == 0 ? 8 : 10);
 	}
 }
@@ -654,19 +656,19 @@ TEST(EditorJackPage, ConnectingShowsThePageFrameAndLosingTheUnitsHidesEverything
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	e.connectedState = true;
+	e.windowState().connectedState = true;
 	e.setControlsVisible(true);
-	std::vector<QVExt*> frame{e.jackPage.functionPicker[0], e.jackPage.sensingButton,
-	                          e.jackPage.optionButtons};
-	frame.insert(frame.end(), std::begin(e.jackPage.outputBar), std::end(e.jackPage.outputBar));
+	std::vector<QVExt*> frame{e.jackPage().functionPicker[0], e.jackPage().sensingButton,
+	                          e.jackPage().optionButtons};
+	frame.insert(frame.end(), std::begin(e.jackPage().outputBar), std::end(e.jackPage().outputBar));
 	for (QVExt* view : frame)
 		EXPECT_TRUE(view->getCanSee());
 	// The rest waits for the jack's pedal type.
-	EXPECT_FALSE(e.jackPage.channelEdit[0]->getCanSee());
-	EXPECT_FALSE(e.jackPage.behaviourPicker[0]->getCanSee());
+	EXPECT_FALSE(e.jackPage().channelEdit[0]->getCanSee());
+	EXPECT_FALSE(e.jackPage().behaviourPicker[0]->getCanSee());
 
 	h.showJackPage(kPedalTripleSwitch);
-	e.connectedState = false;
+	e.windowState().connectedState = false;
 	e.setControlsVisible(false);
 	for (const Row& row : expectedRows(e))
 		EXPECT_FALSE(dynamic_cast<QVExt*>(row.view)->getCanSee()) << row.caption;
@@ -742,9 +744,9 @@ TEST(EditorMenus, FunctionMenusByTypeOutputFirmwareAndUnit)
 		ver.store(versionInfo{{}, c.firmware[0], c.firmware[1], c.firmware[2], c.firmware[3]});
 		curDevMem.store(OndixDevMem{c.layoutVersion, 0, c.model, 0, 0, 0, {0, 0}});
 		// Built twice: a rebuild replaces the list.
-		e.jackPage.buildMenu(static_cast<OX_PedalType>(c.type), c.output);
-		e.jackPage.buildMenu(static_cast<OX_PedalType>(c.type), c.output);
-		const QVOpenTileSelector& picker = *e.jackPage.functionPicker[c.output];
+		e.jackPage().buildMenu(static_cast<OX_PedalType>(c.type), c.output);
+		e.jackPage().buildMenu(static_cast<OX_PedalType>(c.type), c.output);
+		const QVOpenTileSelector& picker = *e.jackPage().functionPicker[c.output];
 		std::vector<int64_t> codes;
 		for (const QVTileChoice* tile = picker.firstChoice; tile; tile = tile->next)
 		{
@@ -764,11 +766,11 @@ TEST(EditorMenus, TextsAndColumnsAsTheUnitNamesThem)
 	Editor& e = *h.editor;
 	ver.store(versionInfo{{}, 2, 9, 4, 0});
 	curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
-	e.jackPage.buildMenu(kPedalEncoder, 0);
-	EXPECT_STREQ(e.jackPage.functionPicker[0]->firstChoice->description, "Control a variable parameter");
-	e.jackPage.buildMenu(kPedalFootswitch, 0);
+	e.jackPage().buildMenu(kPedalEncoder, 0);
+	EXPECT_STREQ(e.jackPage().functionPicker[0]->firstChoice->description, "Control a variable parameter");
+	e.jackPage().buildMenu(kPedalFootswitch, 0);
 	std::vector<std::tuple<std::string, std::string, int>> tiles;
-	for (const QVTileChoice* t = e.jackPage.functionPicker[0]->firstChoice; t; t = t->next)
+	for (const QVTileChoice* t = e.jackPage().functionPicker[0]->firstChoice; t; t = t->next)
 		tiles.emplace_back(t->name, t->description, t->column);
 	EXPECT_EQ(tiles[4],
 	          std::make_tuple(std::string("Keypress"), std::string("Send keystoke with modifiers"), 0));
@@ -776,8 +778,8 @@ TEST(EditorMenus, TextsAndColumnsAsTheUnitNamesThem)
 	          std::make_tuple(std::string("Send SysEx"), std::string("Send a a SysEx message"), 1));
 	ver.store(versionInfo{{}, 2, 6, 0, 0});
 	curDevMem.store(OndixDevMem{10, 0, 3, 0, 0, 0, {0, 0}});
-	e.jackPage.buildMenu(kPedalFootswitch, 0);
-	EXPECT_STREQ(e.jackPage.functionPicker[0]->firstChoice->next->next->next->description,
+	e.jackPage().buildMenu(kPedalFootswitch, 0);
+	EXPECT_STREQ(e.jackPage().functionPicker[0]->firstChoice->next->next->next->description,
 	             "Transforer jump to channel");
 }
 
@@ -788,13 +790,13 @@ TEST(EditorMenus, PedalTypeBuildsTheMenuOfEveryShownOutput)
 	Editor& e = *h.editor;
 	curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
 	h.showJackPage(kPedalPiano, 2, 9, 4);
-	EXPECT_EQ(e.jackPage.functionPicker[2]->choiceCount, 7);
-	EXPECT_GT(e.jackPage.functionPicker[0]->choiceCount, 7);
+	EXPECT_EQ(e.jackPage().functionPicker[2]->choiceCount, 7);
+	EXPECT_GT(e.jackPage().functionPicker[0]->choiceCount, 7);
 	// A kind the editor does not know: one output, an empty menu.
 	h.showJackPage(static_cast<OX_PedalType>(200), 2, 9, 4);
-	EXPECT_EQ(e.jackPage.functionPicker[0]->choiceCount, 0);
-	EXPECT_TRUE(e.jackPage.functionPicker[0]->getCanSee());
-	EXPECT_FALSE(e.jackPage.functionPicker[1]->getCanSee());
+	EXPECT_EQ(e.jackPage().functionPicker[0]->choiceCount, 0);
+	EXPECT_TRUE(e.jackPage().functionPicker[0]->getCanSee());
+	EXPECT_FALSE(e.jackPage().functionPicker[1]->getCanSee());
 }
 
 TEST(EditorPedalType, FirmwareAndTypeGateThePedalAreaControls)
@@ -825,15 +827,15 @@ TEST(EditorPedalType, FirmwareAndTypeGateThePedalAreaControls)
 		ASSERT_TRUE(h.attach());
 		Editor& e = *h.editor;
 		h.showJackPage(static_cast<OX_PedalType>(c.type), c.firmware[0], c.firmware[1], c.firmware[2]);
-		EXPECT_EQ(e.jackPage.swapButton->getCanSee(), c.swap);
-		EXPECT_EQ(e.jackPage.releaseBehavior->getCanSee(), c.release);
-		EXPECT_EQ(e.jackPage.positionTracking->getCanSee(), c.tracking);
-		EXPECT_EQ(e.jackPage.calibrateButton->getCanSee(), c.calibrate);
-		EXPECT_EQ(e.jackPage.curve->getCanSee(), c.curve);
-		EXPECT_EQ(e.jackPage.curveBar->getCanSee(), c.curve);
-		EXPECT_EQ(e.jackPage.smoothingButton->getCanSee(), c.smoothing);
-		EXPECT_EQ(e.jackPage.levelBar->getCanSee(), c.level);
-		EXPECT_EQ(e.jackPage.ped->pedalType, c.type);
-		EXPECT_FLOAT_EQ(e.jackPage.pedSelector->getValue(), c.type / 127.f);
+		EXPECT_EQ(e.jackPage().swapButton->getCanSee(), c.swap);
+		EXPECT_EQ(e.jackPage().releaseBehavior->getCanSee(), c.release);
+		EXPECT_EQ(e.jackPage().positionTracking->getCanSee(), c.tracking);
+		EXPECT_EQ(e.jackPage().calibrateButton->getCanSee(), c.calibrate);
+		EXPECT_EQ(e.jackPage().curve->getCanSee(), c.curve);
+		EXPECT_EQ(e.jackPage().curveBar->getCanSee(), c.curve);
+		EXPECT_EQ(e.jackPage().smoothingButton->getCanSee(), c.smoothing);
+		EXPECT_EQ(e.jackPage().levelBar->getCanSee(), c.level);
+		EXPECT_EQ(e.jackPage().ped->pedalType, c.type);
+		EXPECT_FLOAT_EQ(e.jackPage().pedSelector->getValue(), c.type / 127.f);
 	}
 }

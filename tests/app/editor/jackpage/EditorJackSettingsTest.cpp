@@ -89,13 +89,13 @@ protected:
 	}
 	void TearDown() override
 	{
-		h.editor->calibrationRange = nullptr;
+		h.editor->views().calibrationRange = nullptr;
 		MonotonicClock::setSource(nullptr);
 		oxuf.curJack = 0;
 		autoWait.active = 0;
 	}
 
-	void report(const packetBuf& r) { h.editor->jackPage.processJackSetting(r); }
+	void report(const packetBuf& r) { h.editor->jackPage().processJackSetting(r); }
 	std::vector<Command> sent() { return commandsOf(HeadlessEditor::takeCommands()); }
 
 	// A calibration range as the calibration creates it.
@@ -103,7 +103,7 @@ protected:
 	{
 		range = VSTGUI::owned(new QVRangeControl(CRect(0, 0, 100, 10), nullptr, 0, 1.f,
 		                                         CColor(0, 255, 0, 255), nullptr, nullptr));
-		h.editor->calibrationRange = range.get();
+		h.editor->views().calibrationRange = range.get();
 		return range.get();
 	}
 
@@ -123,7 +123,7 @@ TEST_F(JackSettings, LiveLevels)
 		float expected; // the hi-hat meter after the report, from 0.3
 	} cases[] = {{0.f, 0.3f}, {-0.5f, 0.f}, {1.7f, 1.f}, {0.6f, 0.6f},
 	             {nan, 0.3f}, {inf, 0.3f},  {-inf, 0.3f}};
-	QVNewMeter* meter = h.editor->jackPage.hiHatRange->meter;
+	QVNewMeter* meter = h.editor->jackPage().hiHatRange->meter;
 	for (const auto& c : cases)
 	{
 		meter->setValue(0.3f);
@@ -138,10 +138,10 @@ TEST_F(JackSettings, LiveLevels)
 	EXPECT_FLOAT_EQ(meter->value, 0.3f);
 
 	// f2 and f3 light output 1's Min and Max fields when they are shown.
-	h.editor->jackPage.minEdit[1]->setCanSee(true);
-	h.editor->jackPage.maxEdit[1]->setCanSee(true);
-	QVBasicNumbericTextEdit* minField = h.editor->jackPage.minEdit[1]->field;
-	QVBasicNumbericTextEdit* maxField = h.editor->jackPage.maxEdit[1]->field;
+	h.editor->jackPage().minEdit[1]->setCanSee(true);
+	h.editor->jackPage().maxEdit[1]->setCanSee(true);
+	QVBasicNumbericTextEdit* minField = h.editor->jackPage().minEdit[1]->field;
+	QVBasicNumbericTextEdit* maxField = h.editor->jackPage().maxEdit[1]->field;
 	minField->level = maxField->level = 0;
 	report(liveLevels(0.f, nan, 0.4f));
 	EXPECT_EQ(minField->level, 0);
@@ -180,26 +180,26 @@ TEST_F(JackSettings, CalibrationScaleByModel)
 TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 {
 	Editor& e = *h.editor;
-	e.jackPage.calibrateButton->setCanSee(true);
-	e.jackPanelBar->setDim(false);
+	e.jackPage().calibrateButton->setCanSee(true);
+	e.views().jackPanelBar->setDim(false);
 	oxuf.refreshCountdown = -1;
 	report(jackSetting(4, 0, 0));
-	EXPECT_FALSE(e.jackPage.calibrateButton->isVisible());
-	EXPECT_TRUE(e.jackPanelBar->getDim());
+	EXPECT_FALSE(e.jackPage().calibrateButton->isVisible());
+	EXPECT_TRUE(e.views().jackPanelBar->getDim());
 	EXPECT_EQ(oxuf.refreshCountdown.load(), 1);
-	EXPECT_FALSE(e.device->jacks[0]->pedalPresent);
+	EXPECT_FALSE(e.views().device->jacks[0]->pedalPresent);
 	oxuf.refreshCountdown = -1;
 	report(jackSetting(4, 0, 0));
 	EXPECT_EQ(oxuf.refreshCountdown.load(), -1) << "a second identical report changes nothing more";
 
-	e.jackPage.calibrateButton->setValue(1.f);
-	e.jackPage.calibrationRequest = 1;
+	e.jackPage().calibrateButton->setValue(1.f);
+	e.jackPage().calibrationRequest = 1;
 	report(jackSetting(4, 0, 1));
-	EXPECT_TRUE(e.jackPage.calibrateButton->isVisible());
-	EXPECT_EQ(e.jackPage.calibrateButton->getValue(), 0.f);
-	EXPECT_EQ(e.jackPage.calibrationRequest, -1);
-	EXPECT_FALSE(e.jackPanelBar->getDim());
-	EXPECT_TRUE(e.device->jacks[0]->pedalPresent);
+	EXPECT_TRUE(e.jackPage().calibrateButton->isVisible());
+	EXPECT_EQ(e.jackPage().calibrateButton->getValue(), 0.f);
+	EXPECT_EQ(e.jackPage().calibrationRequest, -1);
+	EXPECT_FALSE(e.views().jackPanelBar->getDim());
+	EXPECT_TRUE(e.views().device->jacks[0]->pedalPresent);
 	EXPECT_TRUE(sent().empty()) << "the current jack is not selected again";
 }
 
@@ -231,7 +231,7 @@ TEST_F(JackSettings, JackFollowing)
 		oxuf.curJack = 0;
 		setModel(c.model);
 		pluginMode = c.pluginModeOn ? 1 : 0;
-		h.editor->jackPage.calibrateButton->setValue(c.calibrating ? 1.f : 0.f);
+		h.editor->jackPage().calibrateButton->setValue(c.calibrating ? 1.f : 0.f);
 		fakeNow = 1000000;
 		if (c.waiting)
 			autoWait.restart(100000);
@@ -244,7 +244,7 @@ TEST_F(JackSettings, JackFollowing)
 		EXPECT_EQ(sent(), c.sends ? expected : std::vector<Command>{});
 		if (c.expectedJack != 0)
 			for (int k = 0; k < 4; ++k)
-				EXPECT_EQ(h.editor->device->jacks[k]->selected, k == c.expectedJack);
+				EXPECT_EQ(h.editor->views().device->jacks[k]->selected, k == c.expectedJack);
 	}
 }
 
@@ -269,28 +269,28 @@ TEST_F(JackSettings, SwitchPressRestartsTheQuietPeriodOnTheMonotonicClock)
 TEST_F(JackSettings, KindSwitchesRawValuesAndSensing)
 {
 	Editor& e = *h.editor;
-	e.awaitingJackType = true;
+	e.windowState().awaitingJackType = true;
 	report(jackSetting(0, 2, 3, 1));
-	EXPECT_EQ(e.device->jacks[2]->pedalType, 3);
-	EXPECT_EQ(e.currentPedalType, kPedalExpression) << "byte 1 is not the current jack";
-	EXPECT_TRUE(e.awaitingJackType);
+	EXPECT_EQ(e.views().device->jacks[2]->pedalType, 3);
+	EXPECT_EQ(e.windowState().currentPedalType, kPedalExpression) << "byte 1 is not the current jack";
+	EXPECT_TRUE(e.windowState().awaitingJackType);
 	report(jackSetting(0, 0, 7, 0));
-	EXPECT_EQ(e.currentPedalType, kPedalPiano);
-	EXPECT_FALSE(e.awaitingJackType);
+	EXPECT_EQ(e.windowState().currentPedalType, kPedalPiano);
+	EXPECT_FALSE(e.windowState().awaitingJackType);
 	report(jackSetting(0, 200, 5, 0));
-	EXPECT_EQ(e.currentPedalType, kPedalPiano) << "a jack the picture lacks changes nothing";
+	EXPECT_EQ(e.windowState().currentPedalType, kPedalPiano) << "a jack the picture lacks changes nothing";
 
 	report(jackSetting(17, 3, 1));
-	EXPECT_EQ(e.device->jacks[3]->positions[1], 1.f);
+	EXPECT_EQ(e.views().device->jacks[3]->positions[1], 1.f);
 	report(jackSetting(17, 3, 0));
-	EXPECT_EQ(e.device->jacks[3]->positions[1], 0.f);
+	EXPECT_EQ(e.views().device->jacks[3]->positions[1], 0.f);
 
-	e.device->jacks[1]->diagTip = true;
+	e.views().device->jacks[1]->diagTip = true;
 	report(jackSetting(18, 1, 812, 0, 0, 40, 0));
-	EXPECT_STREQ(e.device->jacks[1]->title, "812 40");
+	EXPECT_STREQ(e.views().device->jacks[1]->title, "812 40");
 
 	report(jackSetting(11, 0, 1));
-	EXPECT_EQ(e.jackPage.sensingButton->getValue(), 1.f);
+	EXPECT_EQ(e.jackPage().sensingButton->getValue(), 1.f);
 	for (int code : {1, 5, 6, 7, 8, 14, 15, 22, 23, 25, 200})
 		report(jackSetting(code, 0, 0xFFFF));
 	EXPECT_TRUE(sent().empty());
@@ -303,24 +303,24 @@ TEST_F(JackSettings, GlobalChannelReachesTheRoutingFieldAndTheChannelModesPedal)
 {
 	Editor& e = *h.editor;
 	e.showPage(kPageRouting, 0);
-	ASSERT_NE(e.routingPage, nullptr);
-	ASSERT_NE(e.routingPage->outputChannel, nullptr) << "the older layout of model 1";
+	ASSERT_NE(e.views().routingPage, nullptr);
+	ASSERT_NE(e.views().routingPage->outputChannel, nullptr) << "the older layout of model 1";
 	sent();
 	report(jackSetting(13, 0, 5));
-	EXPECT_FLOAT_EQ(e.routingPage->outputChannel->getValue(), 4 / 15.f);
-	EXPECT_EQ(e.device->header.routing[1], 5);
+	EXPECT_FLOAT_EQ(e.views().routingPage->outputChannel->getValue(), 4 / 15.f);
+	EXPECT_EQ(e.views().device->header.routing[1], 5);
 	EXPECT_TRUE(sent().empty());
 
 	// Without the page: the picture's channel alone.
 	e.showPage(kPageMain, 0);
-	ASSERT_EQ(e.routingPage, nullptr);
+	ASSERT_EQ(e.views().routingPage, nullptr);
 	sent();
 	report(jackSetting(13, 0, 9));
-	EXPECT_EQ(e.device->header.routing[1], 9);
+	EXPECT_EQ(e.views().device->header.routing[1], 9);
 	const int modes[3] = {16, 1, 1}, subModes[3] = {0, 0, 0};
 	h.enableDrawing();
 	h.setModes(modes, subModes);
-	EXPECT_FLOAT_EQ(e.jackPage.ped->positions[0], 8 / 15.f);
+	EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], 8 / 15.f);
 	EXPECT_TRUE(sent().empty());
 }
 
@@ -329,7 +329,7 @@ TEST_F(JackSettings, TransformerRecords)
 	Editor& e = *h.editor;
 	report(jackSetting(20, 0, 0, 0, 0, 1)); // no page: nothing to change
 	e.showPage(kPageTransformer, 0);
-	ASSERT_NE(e.transformerPage, nullptr);
+	ASSERT_NE(e.views().transformerPage, nullptr);
 	sent();
 	const struct
 	{
@@ -341,16 +341,16 @@ TEST_F(JackSettings, TransformerRecords)
 	for (const auto& c : cases)
 	{
 		report(jackSetting(c.code, 0, c.v, 0, 0, c.slot));
-		EXPECT_EQ(e.transformerPage->transformations[c.slot].bytes[c.byte], c.expected)
+		EXPECT_EQ(e.views().transformerPage->transformations[c.slot].bytes[c.byte], c.expected)
 		    << c.code << " " << c.v;
 	}
-	EXPECT_EQ(e.transformerPage->transformations[1].bytes[3], 0x80) << "a value sets the power bit";
+	EXPECT_EQ(e.views().transformerPage->transformations[1].bytes[3], 0x80) << "a value sets the power bit";
 	report(jackSetting(20, 0, 9, 0, 0, 3)); // slot 3 does not exist
 	EXPECT_TRUE(sent().empty());
 
 	// The shown slot's value field shows the value with its box ticked, and
 	// its tab turns white; a slot switched off shows a half-white tab.
-	OXC_Transformer& page = *e.transformerPage;
+	OXC_Transformer& page = *e.views().transformerPage;
 	ASSERT_EQ(page.currentSlot, 0);
 	ASSERT_NE(page.value1Edit, nullptr);
 	page.value1Edit->setChecked(false);
@@ -384,7 +384,7 @@ TEST_F(JackSettings, ArbitraryReportsAndPages)
 		report(r);
 		PedalMem3 page;
 		std::memcpy(page.bytes, r.data + 4, 48);
-		h.editor->jackPage.processPreset(page, static_cast<OX_PedalType>(r.data[60]));
+		h.editor->jackPage().processPreset(page, static_cast<OX_PedalType>(r.data[60]));
 		ASSERT_GE(oxuf.curJack.load(), 0);
 		ASSERT_LE(oxuf.curJack.load(), 3);
 	}

@@ -76,7 +76,7 @@ TEST_F(MemoryPage, PianoPedalsShowOutputs1_2_0InRows0_1_2)
 	page.bytes[16] = 4;
 	page.bytes[5] = 0x10 | 0x80; // output 0 toggle, output 1 momentary
 	page.bytes[19] = 0x01;       // output 2 invert
-	h.editor->jackPage.processPreset(page, kPedalPiano);
+	h.editor->jackPage().processPreset(page, kPedalPiano);
 
 	Editor& e = *h.editor;
 	const int rowOutput[3] = {1, 2, 0};
@@ -87,20 +87,20 @@ TEST_F(MemoryPage, PianoPedalsShowOutputs1_2_0InRows0_1_2)
 		SCOPED_TRACE(i);
 		const int p = rowOutput[i];
 		EXPECT_EQ(oxuf.modeRequest[i].load(), modes[p]);
-		EXPECT_FLOAT_EQ(fieldValue(e.jackPage.ccEdit[i]), numbers[p] / 127.f);
-		EXPECT_FLOAT_EQ(fieldValue(e.jackPage.channelEdit[i]), (channels[p] - 1) / 16.f);
-		EXPECT_EQ(e.jackPage.inputType[i]->getValue(), p == 1 ? 1.f : 0.f);
-		EXPECT_EQ(e.jackPage.toggleButton[i]->getValue(), p == 0 ? 1.f : 0.f);
-		EXPECT_EQ(e.jackPage.invertButton[i]->getValue(), p == 2 ? 1.f : 0.f);
+		EXPECT_FLOAT_EQ(fieldValue(e.jackPage().ccEdit[i]), numbers[p] / 127.f);
+		EXPECT_FLOAT_EQ(fieldValue(e.jackPage().channelEdit[i]), (channels[p] - 1) / 16.f);
+		EXPECT_EQ(e.jackPage().inputType[i]->getValue(), p == 1 ? 1.f : 0.f);
+		EXPECT_EQ(e.jackPage().toggleButton[i]->getValue(), p == 0 ? 1.f : 0.f);
+		EXPECT_EQ(e.jackPage().invertButton[i]->getValue(), p == 2 ? 1.f : 0.f);
 	}
 	// The modes of every jack whose page was seen, in page order.
 	EXPECT_EQ(curDeviceStatus.outputModes[1][0], 10);
 	EXPECT_EQ(curDeviceStatus.outputModes[1][1], 11);
 	EXPECT_EQ(curDeviceStatus.output3Modes[1], 3);
 	EXPECT_EQ(oxuf.closeOverlaysRequest.load(), 2);
-	EXPECT_TRUE(e.jackPage.quietAfterPage[0] && e.jackPage.quietAfterPage[1]);
+	EXPECT_TRUE(e.jackPage().quietAfterPage[0] && e.jackPage().quietAfterPage[1]);
 	for (int k = 0; k < 4; ++k)
-		EXPECT_EQ(e.device->jacks[k]->selected, k == 1) << k;
+		EXPECT_EQ(e.views().device->jacks[k]->selected, k == 1) << k;
 }
 
 TEST_F(MemoryPage, ChannelScaleByFirmwareAndUnvalidatedBytes)
@@ -126,11 +126,11 @@ TEST_F(MemoryPage, ChannelScaleByFirmwareAndUnvalidatedBytes)
 		PedalMem3 page{};
 		page.bytes[1] = static_cast<std::uint8_t>(c.channel);
 		page.bytes[6] = 63; // a mode no menu offers
-		h.editor->jackPage.processPreset(page, kPedalFootswitch);
-		EXPECT_EQ(h.editor->jackPage.outputChannel[0], c.channel);
-		EXPECT_EQ(h.editor->jackPage.outputMode[0], 63);
-		EXPECT_FLOAT_EQ(fieldValue(h.editor->jackPage.channelEdit[0]), c.shown);
-		EXPECT_EQ(h.editor->jackPage.realtimeSwitch[0]->getSelected(), c.realtimeState);
+		h.editor->jackPage().processPreset(page, kPedalFootswitch);
+		EXPECT_EQ(h.editor->jackPage().outputChannel[0], c.channel);
+		EXPECT_EQ(h.editor->jackPage().outputMode[0], 63);
+		EXPECT_FLOAT_EQ(fieldValue(h.editor->jackPage().channelEdit[0]), c.shown);
+		EXPECT_EQ(h.editor->jackPage().realtimeSwitch[0]->getSelected(), c.realtimeState);
 	}
 }
 
@@ -143,20 +143,20 @@ TEST_F(MemoryPage, FootswitchLeavesCurveAndHiHatRangeAlone)
 	putWord(expression, 18, 20000);
 	putWord(expression, 26, 300);
 	putWord(expression, 30, 900);
-	e.jackPage.processPreset(expression, kPedalExpression);
-	EXPECT_FLOAT_EQ(e.jackPage.curve->getPointA().x, 10000 / 65535.f);
-	EXPECT_FLOAT_EQ(e.jackPage.hiHatMinEdit->field->getValue(), 300 / 1023.f);
-	EXPECT_FLOAT_EQ(e.jackPage.thresholdSlider->getValue(), 900 / 1023.f);
-	EXPECT_FLOAT_EQ(e.jackPage.levelBar->hihatThreshold, 300 / 1023.f);
+	e.jackPage().processPreset(expression, kPedalExpression);
+	EXPECT_FLOAT_EQ(e.jackPage().curve->getPointA().x, 10000 / 65535.f);
+	EXPECT_FLOAT_EQ(e.jackPage().hiHatMinEdit->field->getValue(), 300 / 1023.f);
+	EXPECT_FLOAT_EQ(e.jackPage().thresholdSlider->getValue(), 900 / 1023.f);
+	EXPECT_FLOAT_EQ(e.jackPage().levelBar->hihatThreshold, 300 / 1023.f);
 
 	PedalMem3 footswitch{};
 	for (int k = 16; k < 32; ++k)
 		footswitch.bytes[k] = 0x77;
-	e.jackPage.processPreset(footswitch, kPedalFootswitch);
-	EXPECT_FLOAT_EQ(e.jackPage.curve->getPointA().x, 10000 / 65535.f);
-	EXPECT_FLOAT_EQ(e.jackPage.curve->getPointA().y, 20000 / 65535.f);
-	EXPECT_FLOAT_EQ(e.jackPage.hiHatMinEdit->field->getValue(), 300 / 1023.f);
-	EXPECT_FLOAT_EQ(e.jackPage.thresholdSlider->getValue(), 900 / 1023.f);
+	e.jackPage().processPreset(footswitch, kPedalFootswitch);
+	EXPECT_FLOAT_EQ(e.jackPage().curve->getPointA().x, 10000 / 65535.f);
+	EXPECT_FLOAT_EQ(e.jackPage().curve->getPointA().y, 20000 / 65535.f);
+	EXPECT_FLOAT_EQ(e.jackPage().hiHatMinEdit->field->getValue(), 300 / 1023.f);
+	EXPECT_FLOAT_EQ(e.jackPage().thresholdSlider->getValue(), 900 / 1023.f);
 }
 
 TEST_F(MemoryPage, InputEditorsByFirmware)
@@ -172,65 +172,65 @@ TEST_F(MemoryPage, InputEditorsByFirmware)
 	page.bytes[5] = 0x08; // smoothing below 2.8
 
 	h.showJackPage(kPedalExpression, 2, 8, 1);
-	const bool scanShown = e.jackPage.scanTimeEdit->isVisible();
-	e.jackPage.processPreset(page, kPedalExpression);
-	EXPECT_STREQ(e.jackPage.scanTimeEdit->titleText, "GAIN");
-	EXPECT_STREQ(e.jackPage.weightEdit->titleText, "TRAVEL");
-	EXPECT_STREQ(e.jackPage.hiHatMinEdit->titleText, "MIN");
-	EXPECT_EQ(e.jackPage.scanTimeEdit->settings.meterColor, VSTGUI::CColor(255, 0, 0, 255));
-	EXPECT_FALSE(e.jackPage.smoothingButton->isVisible());
-	EXPECT_NEAR(e.jackPage.smoothingEdit->field->getValue(), 0.5f, 1e-4);
-	EXPECT_TRUE(e.jackPage.smoothingEdit->field->enabled);
+	const bool scanShown = e.jackPage().scanTimeEdit->isVisible();
+	e.jackPage().processPreset(page, kPedalExpression);
+	EXPECT_STREQ(e.jackPage().scanTimeEdit->titleText, "GAIN");
+	EXPECT_STREQ(e.jackPage().weightEdit->titleText, "TRAVEL");
+	EXPECT_STREQ(e.jackPage().hiHatMinEdit->titleText, "MIN");
+	EXPECT_EQ(e.jackPage().scanTimeEdit->settings.meterColor, VSTGUI::CColor(255, 0, 0, 255));
+	EXPECT_FALSE(e.jackPage().smoothingButton->isVisible());
+	EXPECT_NEAR(e.jackPage().smoothingEdit->field->getValue(), 0.5f, 1e-4);
+	EXPECT_TRUE(e.jackPage().smoothingEdit->field->enabled);
 	// A scan word of 0 hides nothing.
-	EXPECT_EQ(e.jackPage.scanTimeEdit->isVisible(), scanShown);
-	EXPECT_EQ(e.jackPage.releaseBehavior->getSelected(), 0);
-	EXPECT_EQ(e.jackPage.positionTracking->getSelected(), 1);
-	EXPECT_FLOAT_EQ(e.jackPage.deadZoneEdit->field->getValue(), 0.2f);
-	EXPECT_FLOAT_EQ(e.jackPage.switchStyleEdit->field->getValue(), 0.f);
+	EXPECT_EQ(e.jackPage().scanTimeEdit->isVisible(), scanShown);
+	EXPECT_EQ(e.jackPage().releaseBehavior->getSelected(), 0);
+	EXPECT_EQ(e.jackPage().positionTracking->getSelected(), 1);
+	EXPECT_FLOAT_EQ(e.jackPage().deadZoneEdit->field->getValue(), 0.2f);
+	EXPECT_FLOAT_EQ(e.jackPage().switchStyleEdit->field->getValue(), 0.f);
 
 	h.showJackPage(kPedalExpression, 2, 8, 0);
-	e.jackPage.processPreset(page, kPedalExpression);
-	EXPECT_STREQ(e.jackPage.scanTimeEdit->titleText, "TIME");
-	EXPECT_STREQ(e.jackPage.weightEdit->titleText, "WEIGHT");
-	EXPECT_STREQ(e.jackPage.hiHatMinEdit->titleText, "THRESH");
+	e.jackPage().processPreset(page, kPedalExpression);
+	EXPECT_STREQ(e.jackPage().scanTimeEdit->titleText, "TIME");
+	EXPECT_STREQ(e.jackPage().weightEdit->titleText, "WEIGHT");
+	EXPECT_STREQ(e.jackPage().hiHatMinEdit->titleText, "THRESH");
 
 	h.showJackPage(kPedalExpression, 2, 7, 0);
 	putWord(page, 36, 30000);
-	e.jackPage.processPreset(page, kPedalExpression);
-	EXPECT_FALSE(e.jackPage.scanTimeEdit->isVisible()) << "hidden below 2.8 whatever the page holds";
-	EXPECT_STREQ(e.jackPage.weightEdit->titleText, "PEAK");
-	EXPECT_EQ(e.jackPage.smoothingButton->getValue(), 1.f);
-	EXPECT_EQ(e.jackPage.smoothingEdit->field->getValue(), 0.f);
-	EXPECT_FALSE(e.jackPage.smoothingEdit->field->enabled);
+	e.jackPage().processPreset(page, kPedalExpression);
+	EXPECT_FALSE(e.jackPage().scanTimeEdit->isVisible()) << "hidden below 2.8 whatever the page holds";
+	EXPECT_STREQ(e.jackPage().weightEdit->titleText, "PEAK");
+	EXPECT_EQ(e.jackPage().smoothingButton->getValue(), 1.f);
+	EXPECT_EQ(e.jackPage().smoothingEdit->field->getValue(), 0.f);
+	EXPECT_FALSE(e.jackPage().smoothingEdit->field->enabled);
 }
 
 TEST_F(MemoryPage, CurveLinkGesturesReadOutsAndPluginMode)
 {
 	h.showJackPage(kPedalExpression, 2, 9, 5);
 	Editor& e = *h.editor;
-	std::strcpy(e.jackPage.ped->readOuts[3], "64");
-	std::strcpy(e.jackPage.ped->readOuts[4], "12");
+	std::strcpy(e.jackPage().ped->readOuts[3], "64");
+	std::strcpy(e.jackPage().ped->readOuts[4], "12");
 	pluginMode = 0x02;
 	PedalMem3 page{};
 	page.bytes[6] = 3 | 3 << 6;         // Note, linked
 	page.bytes[5] = 0x10 | 0x04 | 0x20; // output 0 toggle and curve on, output 1 toggle
 	putWord(page, 8, 65535);
-	e.jackPage.processPreset(page, kPedalExpression);
-	EXPECT_TRUE(e.jackPage.curve->isCurveOn());
-	EXPECT_FLOAT_EQ(e.jackPage.curve->getStartLevel(), 1.f);
-	EXPECT_EQ(e.jackPage.linkButton->getValue(), 1.f);
-	EXPECT_TRUE(e.jackPage.gestureSwitches->shown);
+	e.jackPage().processPreset(page, kPedalExpression);
+	EXPECT_TRUE(e.jackPage().curve->isCurveOn());
+	EXPECT_FLOAT_EQ(e.jackPage().curve->getStartLevel(), 1.f);
+	EXPECT_EQ(e.jackPage().linkButton->getValue(), 1.f);
+	EXPECT_TRUE(e.jackPage().gestureSwitches->shown);
 	// Kept only for mode 9 with toggle, which a translated page never holds.
-	EXPECT_STREQ(e.jackPage.ped->readOuts[3], "");
-	EXPECT_STREQ(e.jackPage.ped->readOuts[4], "");
-	EXPECT_EQ(e.pluginModeRequest, 0x02);
+	EXPECT_STREQ(e.jackPage().ped->readOuts[3], "");
+	EXPECT_STREQ(e.jackPage().ped->readOuts[4], "");
+	EXPECT_EQ(e.windowState().pluginModeRequest, 0x02);
 
 	page.bytes[5] = 0;
 	page.bytes[6] = 3;
-	e.jackPage.processPreset(page, kPedalExpression);
-	EXPECT_FALSE(e.jackPage.curve->isCurveOn());
-	EXPECT_FALSE(e.jackPage.gestureSwitches->shown);
-	EXPECT_EQ(e.jackPage.linkButton->getValue(), 0.f);
+	e.jackPage().processPreset(page, kPedalExpression);
+	EXPECT_FALSE(e.jackPage().curve->isCurveOn());
+	EXPECT_FALSE(e.jackPage().gestureSwitches->shown);
+	EXPECT_EQ(e.jackPage().linkButton->getValue(), 0.f);
 }
 
 // The simulated unit's page, asked for as the editor selects a jack
@@ -274,8 +274,8 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 			ASSERT_EQ(r[1], oxuf.curJack.load());
 			PedalMem3 page;
 			std::memcpy(page.bytes, r.data() + 4, 48);
-			h.editor->jackPage.processPreset(page, static_cast<OX_PedalType>(r[54]));
-			decodedSubMode0 = h.editor->jackPage.outputSubMode[0];
+			h.editor->jackPage().processPreset(page, static_cast<OX_PedalType>(r[54]));
+			decodedSubMode0 = h.editor->jackPage().outputSubMode[0];
 			h.tick();
 			for (int o = 0; o < 3; ++o)
 				EXPECT_EQ(oxuf.modeRequest[o].load(), 0) << "served, output " << o;
@@ -290,13 +290,13 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		const int outputs = u.kind == 0 ? 2 : 3;
 		for (int o = 0; o < outputs; ++o)
 		{
-			EXPECT_EQ(e.jackPage.outputMode[o], 1) << o;
-			EXPECT_EQ(e.jackPage.outputChannel[o], 1) << o;
-			EXPECT_EQ(e.jackPage.outputFlags[o] & 0x40, 0x40) << o;
-			EXPECT_EQ(e.jackPage.outputMax[o], 65535) << o;
+			EXPECT_EQ(e.jackPage().outputMode[o], 1) << o;
+			EXPECT_EQ(e.jackPage().outputChannel[o], 1) << o;
+			EXPECT_EQ(e.jackPage().outputFlags[o] & 0x40, 0x40) << o;
+			EXPECT_EQ(e.jackPage().outputMax[o], 65535) << o;
 		}
 		const int row1 = u.kind == 7 ? 0 : 1; // where page output 1 shows
-		EXPECT_EQ(e.jackPage.inputType[row1]->getValue(), 1.f);
+		EXPECT_EQ(e.jackPage().inputType[row1]->getValue(), 1.f);
 
 		// Output 1's channel to 5 and its number to 99, as the editor sends
 		// them for this firmware.
@@ -305,9 +305,9 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		applyNextPage();
 		write(old ? 16 : 15, 99 / 127.f, 1, 1);
 		applyNextPage();
-		EXPECT_EQ(e.jackPage.outputChannel[1], 5);
-		EXPECT_EQ(e.jackPage.outputNumber[1], 99);
-		EXPECT_FLOAT_EQ(fieldValue(e.jackPage.ccEdit[row1]), 99 / 127.f);
+		EXPECT_EQ(e.jackPage().outputChannel[1], 5);
+		EXPECT_EQ(e.jackPage().outputNumber[1], 99);
+		EXPECT_FLOAT_EQ(fieldValue(e.jackPage().ccEdit[row1]), 99 / 127.f);
 		// A mode with a sub-mode: the old packed number before 2.9.4.7.
 		if (u.version[2] >= 5)
 		{
@@ -318,7 +318,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		else
 			write(32, 8 / 127.f, 1, 0); // makeOldMode(2, 2, 0)
 		applyNextPage();
-		EXPECT_EQ(e.jackPage.outputMode[0], 2);
+		EXPECT_EQ(e.jackPage().outputMode[0], 2);
 		EXPECT_EQ(decodedSubMode0, 2);
 	}
 }

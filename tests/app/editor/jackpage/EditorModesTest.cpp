@@ -75,61 +75,58 @@ struct Ref
 	int index = 0;
 };
 
-QVExt* viewOf(const Editor& e, Ref r)
+QVExt* viewOf(Editor& e, Ref r)
 {
 	const int i = r.index;
 	switch (r.kind)
 	{
 	case kFunction:
-		return e.jackPage.functionPicker[i];
+		return e.jackPage().functionPicker[i];
 	case kBehaviour:
-		return e.jackPage.behaviourPicker[i];
+		return e.jackPage().behaviourPicker[i];
 	case kChannel:
-		return e.jackPage.channelEdit[i];
+		return e.jackPage().channelEdit[i];
 	case kCC:
-		return e.jackPage.ccEdit[i];
+		return e.jackPage().ccEdit[i];
 	case kMin:
-		return e.jackPage.minEdit[i];
+		return e.jackPage().minEdit[i];
 	case kMax:
-		return e.jackPage.maxEdit[i];
+		return e.jackPage().maxEdit[i];
 	case kToggle:
-		return e.jackPage.toggleButton[i];
+		return e.jackPage().toggleButton[i];
 	case kInvert:
-		return e.jackPage.invertButton[i];
+		return e.jackPage().invertButton[i];
 	case kOnly127:
-		return e.jackPage.only127Button[i];
+		return e.jackPage().only127Button[i];
 	case kInstance:
-		return e.jackPage.instanceSelector[i];
+		return e.jackPage().instanceSelector[i];
 	case kRealtime:
-		return e.jackPage.realtimeSwitch[i];
+		return e.jackPage().realtimeSwitch[i];
 	case kSysEx:
-		return e.jackPage.sysExView[i];
+		return e.jackPage().sysExView[i];
 	case kInputType:
-		return e.jackPage.inputType[i];
+		return e.jackPage().inputType[i];
 	case kKey:
-		return e.jackPage.keyboardIcon[i];
+		return e.jackPage().keyboardIcon[i];
 	case kLatch:
-		return i == 0 ? e.jackPage.latchWarning : e.jackPage.warningLabel2;
+		return i == 0 ? e.jackPage().latchWarning : e.jackPage().warningLabel2;
 	case kKeyWarning:
-		return i == 0 ? e.jackPage.keyboardWarning : e.jackPage.warningLabel4;
+		return i == 0 ? e.jackPage().keyboardWarning : e.jackPage().warningLabel4;
 	case kDeadZone:
-		return e.jackPage.deadZoneEdit;
+		return e.jackPage().deadZoneEdit;
 	case kLink:
-		return e.jackPage.linkButton;
+		return e.jackPage().linkButton;
 	case kGestures:
-		return e.jackPage.gestureSwitches;
+		return e.jackPage().gestureSwitches;
 	case kSmoothing:
-		return e.jackPage.smoothingEdit;
+		return e.jackPage().smoothingEdit;
 	case kHiHatMin:
-		return e.jackPage.hiHatMinEdit;
+		return e.jackPage().hiHatMinEdit;
 	}
 	return nullptr;
 }
 
-QVCombinationTextEdit* editOf(const Editor& e, Ref r)
-{
-	return dynamic_cast<QVCombinationTextEdit*>(viewOf(e, r));
-}
+QVCombinationTextEdit* editOf(Editor& e, Ref r) { return dynamic_cast<QVCombinationTextEdit*>(viewOf(e, r)); }
 
 struct Firmware
 {
@@ -388,15 +385,15 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 	               c.firmware.build);
 	for (int o = 0; o < 3; ++o)
 	{
-		e.jackPage.outputMode[o] = static_cast<uint8_t>(c.modes[o]);
-		e.jackPage.outputSubMode[o] = c.subs[o];
-		e.jackPage.outputFlags[o] = c.flags;
-		e.jackPage.inputType[o]->setValue(c.latch ? 0.f : 1.f);
+		e.jackPage().outputMode[o] = static_cast<uint8_t>(c.modes[o]);
+		e.jackPage().outputSubMode[o] = c.subs[o];
+		e.jackPage().outputFlags[o] = c.flags;
+		e.jackPage().inputType[o]->setValue(c.latch ? 0.f : 1.f);
 	}
 	JackPage::lastMode1 = 0;
-	e.jackPage.setMode1(0);
-	e.jackPage.setMode2(0);
-	e.jackPage.setMode3(0);
+	e.jackPage().setMode1(0);
+	e.jackPage().setMode2(0);
+	e.jackPage().setMode3(0);
 }
 
 } // namespace
@@ -427,23 +424,23 @@ TEST(EditorModes, EachColumnFollowsItsOutputsMode)
 			if (font != 0)
 				EXPECT_EQ(edit->field->fontSize, font);
 		}
-		const CRect J = e.layout->mainRect;
+		const CRect J = e.views().layout->mainRect;
 		for (const auto& [ref, x] : c.places)
 		{
 			SCOPED_TRACE("place " + std::to_string(ref.kind) + "/" + std::to_string(ref.index));
 			const CPoint centre = viewOf(e, ref)->owner->getViewSize().getCenter();
 			EXPECT_NEAR(centre.x, J.left + x * J.getWidth(), 0.01);
-			EXPECT_NEAR(centre.y, J.top + e.layout->selectorRowY * J.getHeight(), 0.01);
+			EXPECT_NEAR(centre.y, J.top + e.views().layout->selectorRowY * J.getHeight(), 0.01);
 		}
 		for (size_t o = 0; o < c.subsAfter.size(); ++o)
-			EXPECT_EQ(e.jackPage.outputSubMode[o], c.subsAfter[o]) << "output " << o;
+			EXPECT_EQ(e.jackPage().outputSubMode[o], c.subsAfter[o]) << "output " << o;
 		for (size_t k = 0; k < c.subsAfter.size(); ++k)
-			EXPECT_EQ(e.jackPage.behaviourPicker[k]->selectedValue,
-			          e.jackPage.outputSubMode[e.jackPage.behaviourPicker[k]->getSubIndex()] == 3
-			              ? e.jackPage.behaviourPicker[k]->firstChoice->value
-			              : e.jackPage.outputSubMode[e.jackPage.behaviourPicker[k]->getSubIndex()]);
+			EXPECT_EQ(e.jackPage().behaviourPicker[k]->selectedValue,
+			          e.jackPage().outputSubMode[e.jackPage().behaviourPicker[k]->getSubIndex()] == 3
+			              ? e.jackPage().behaviourPicker[k]->firstChoice->value
+			              : e.jackPage().outputSubMode[e.jackPage().behaviourPicker[k]->getSubIndex()]);
 		for (size_t k = 0; k < c.tiles.size(); ++k)
-			EXPECT_EQ(e.jackPage.functionPicker[k]->selectedValue, c.tiles[k]) << "column " << k;
+			EXPECT_EQ(e.jackPage().functionPicker[k]->selectedValue, c.tiles[k]) << "column " << k;
 	}
 }
 
@@ -458,17 +455,17 @@ TEST(EditorModes, KeystrokeIconsFillOrShareTheColumnsCell)
 		ASSERT_TRUE(h.attach());
 		Editor& e = *h.editor;
 		applyCase(h, {"keys", 3, {1, 14, 1}, {0, sub, 0}});
-		const CRect cell = e.layout->getKeyboardIcon(1, kPedalFootswitch, 14, 0);
-		const CRect first = e.jackPage.keyboardIcon[2]->getViewSize();
-		EXPECT_TRUE(e.jackPage.keyboardIcon[2]->getCanSee());
-		EXPECT_EQ(e.jackPage.keyboardIcon[3]->getCanSee(), sub == 1);
+		const CRect cell = e.views().layout->getKeyboardIcon(1, kPedalFootswitch, 14, 0);
+		const CRect first = e.jackPage().keyboardIcon[2]->getViewSize();
+		EXPECT_TRUE(e.jackPage().keyboardIcon[2]->getCanSee());
+		EXPECT_EQ(e.jackPage().keyboardIcon[3]->getCanSee(), sub == 1);
 		if (sub == 0)
 		{
 			EXPECT_EQ(first, cell);
-			EXPECT_FALSE(e.jackPage.ped->showOutput[1]);
+			EXPECT_FALSE(e.jackPage().ped->showOutput[1]);
 			continue;
 		}
-		const CRect second = e.jackPage.keyboardIcon[3]->getViewSize();
+		const CRect second = e.jackPage().keyboardIcon[3]->getViewSize();
 		EXPECT_NEAR(first.getCenter().x, cell.getCenter().x - 0.52 * cell.getWidth(), 1.0);
 		EXPECT_NEAR(second.getCenter().x, cell.getCenter().x + 0.52 * cell.getWidth(), 1.0);
 		EXPECT_LE(first.right, second.left);
@@ -485,21 +482,21 @@ TEST(EditorModes, PitchBendRangesAndBack)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {"pitch bend", 0, {4, 1, 1}, {0, 0, 0}});
-	EXPECT_EQ(e.jackPage.curve->getLabelMax(), 16383.f);
-	EXPECT_EQ(e.jackPage.curve->getLabelMin(), 0.f);
-	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::min, 129.f);
-	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::max, 103200.f);
-	e.jackPage.outputMode[0] = 1;
-	e.jackPage.setMode1(0);
-	EXPECT_EQ(e.jackPage.curve->getLabelMax(), 127.f);
-	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::min, 1.f);
-	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::max, 800.f);
+	EXPECT_EQ(e.jackPage().curve->getLabelMax(), 16383.f);
+	EXPECT_EQ(e.jackPage().curve->getLabelMin(), 0.f);
+	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::min, 129.f);
+	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::max, 103200.f);
+	e.jackPage().outputMode[0] = 1;
+	e.jackPage().setMode1(0);
+	EXPECT_EQ(e.jackPage().curve->getLabelMax(), 127.f);
+	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::min, 1.f);
+	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::max, 800.f);
 	// A channel mode limits the curve to the channels and leaves the rate.
-	e.jackPage.outputMode[0] = 16;
-	e.jackPage.setMode1(0);
-	EXPECT_EQ(e.jackPage.curve->getLabelMax(), 16.f);
-	EXPECT_EQ(e.jackPage.curve->getLabelMin(), 1.f);
-	EXPECT_EQ(e.jackPage.rateEdit->field->QVNumericTextEditData::max, 800.f);
+	e.jackPage().outputMode[0] = 16;
+	e.jackPage().setMode1(0);
+	EXPECT_EQ(e.jackPage().curve->getLabelMax(), 16.f);
+	EXPECT_EQ(e.jackPage().curve->getLabelMin(), 1.f);
+	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::max, 800.f);
 }
 
 // After one of the modes that borrow column 1, the next change of column 0
@@ -514,11 +511,11 @@ TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
 		Editor& e = *h.editor;
 		applyCase(h, {"before", 3, {before, 3, 1}, {0, 0, 0}});
 		// Column 1 moved by hand; only a new layout puts it back.
-		e.jackPage.ccEdit[1]->setCenter(CPoint(1, 1));
-		e.jackPage.outputMode[0] = 2;
-		e.jackPage.setMode1(0);
+		e.jackPage().ccEdit[1]->setCenter(CPoint(1, 1));
+		e.jackPage().outputMode[0] = 2;
+		e.jackPage().setMode1(0);
 		const bool again = before != 1;
-		EXPECT_EQ(e.jackPage.ccEdit[1]->getViewSize().getCenter() != CPoint(1, 1), again);
+		EXPECT_EQ(e.jackPage().ccEdit[1]->getViewSize().getCenter() != CPoint(1, 1), again);
 		EXPECT_EQ(JackPage::lastMode1, 2);
 	}
 }
@@ -530,17 +527,17 @@ TEST(EditorModes, LeavingExpressionWithSwitchesHidesItsSecondFields)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {"switches", 0, {10, 1, 1}, {0, 0, 0}});
-	e.jackPage.outputMode[0] = 45;
-	e.jackPage.setMode1(0);
-	EXPECT_TRUE(e.jackPage.only127Button[1]->getCanSee());
-	EXPECT_TRUE(e.jackPage.minEdit[1]->getCanSee());
+	e.jackPage().outputMode[0] = 45;
+	e.jackPage().setMode1(0);
+	EXPECT_TRUE(e.jackPage().only127Button[1]->getCanSee());
+	EXPECT_TRUE(e.jackPage().minEdit[1]->getCanSee());
 	// Plain numbers after the hi-hat's note names.
-	EXPECT_FALSE(e.jackPage.minEdit[1]->field->noteMode);
-	e.jackPage.outputMode[0] = 1;
-	e.jackPage.setMode1(0);
+	EXPECT_FALSE(e.jackPage().minEdit[1]->field->noteMode);
+	e.jackPage().outputMode[0] = 1;
+	e.jackPage().setMode1(0);
 	for (QVExt* view :
-	     {static_cast<QVExt*>(e.jackPage.only127Button[1]), static_cast<QVExt*>(e.jackPage.minEdit[1]),
-	      static_cast<QVExt*>(e.jackPage.maxEdit[1]), static_cast<QVExt*>(e.jackPage.gestureSwitches)})
+	     {static_cast<QVExt*>(e.jackPage().only127Button[1]), static_cast<QVExt*>(e.jackPage().minEdit[1]),
+	      static_cast<QVExt*>(e.jackPage().maxEdit[1]), static_cast<QVExt*>(e.jackPage().gestureSwitches)})
 		EXPECT_FALSE(view->getCanSee());
 }
 
@@ -552,14 +549,14 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {.what = "latched", .type = 3, .modes = {1, 1, 1}, .subs = {1, 1, 0}, .latch = true});
-	EXPECT_TRUE(e.jackPage.latchWarning->getCanSee());
-	EXPECT_TRUE(e.jackPage.warningLabel2->getCanSee());
-	e.jackPage.outputSubMode[0] = 0;
-	e.jackPage.outputSubMode[1] = 2;
-	e.jackPage.setMode1(0);
-	e.jackPage.setMode2(0);
-	EXPECT_FALSE(e.jackPage.latchWarning->getCanSee());
-	EXPECT_FALSE(e.jackPage.warningLabel2->getCanSee());
+	EXPECT_TRUE(e.jackPage().latchWarning->getCanSee());
+	EXPECT_TRUE(e.jackPage().warningLabel2->getCanSee());
+	e.jackPage().outputSubMode[0] = 0;
+	e.jackPage().outputSubMode[1] = 2;
+	e.jackPage().setMode1(0);
+	e.jackPage().setMode2(0);
+	EXPECT_FALSE(e.jackPage().latchWarning->getCanSee());
+	EXPECT_FALSE(e.jackPage().warningLabel2->getCanSee());
 }
 
 // A mode request before the window is open, or after it closed, changes
@@ -567,17 +564,17 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 TEST(EditorModes, NothingToLayOutWithoutTheWindow)
 {
 	HeadlessEditor h;
-	h.editor->jackPage.outputMode[0] = 14;
-	h.editor->jackPage.setMode1(0);
-	h.editor->jackPage.setMode2(0);
-	h.editor->jackPage.setMode3(0);
+	h.editor->jackPage().outputMode[0] = 14;
+	h.editor->jackPage().setMode1(0);
+	h.editor->jackPage().setMode2(0);
+	h.editor->jackPage().setMode3(0);
 	ASSERT_TRUE(h.attach());
 	h.remove();
-	h.editor->jackPage.setMode1(0);
-	EXPECT_EQ(h.editor->jackPage.functionPicker[0], nullptr);
+	h.editor->jackPage().setMode1(0);
+	EXPECT_EQ(h.editor->jackPage().functionPicker[0], nullptr);
 	for (int o = 0; o < 3; ++o)
-		EXPECT_EQ(h.editor->jackPage.sysExView[o], nullptr);
-	for (auto* icon : h.editor->jackPage.keyboardIcon)
+		EXPECT_EQ(h.editor->jackPage().sysExView[o], nullptr);
+	for (auto* icon : h.editor->jackPage().keyboardIcon)
 		EXPECT_EQ(icon, nullptr);
 }
 
@@ -591,7 +588,7 @@ TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
 		Editor& e = *h.editor;
 		applyCase(h, {"bad", type, {255, 64, 200}, {7, -1, 3}});
 		for (int k = 0; k < 3; ++k)
-			EXPECT_LT(e.jackPage.functionPicker[k]->getSubIndex(), 3);
+			EXPECT_LT(e.jackPage().functionPicker[k]->getSubIndex(), 3);
 	}
 }
 
@@ -612,7 +609,7 @@ TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
 			const int subs[3] = {0, 0, 0};
 			h.showJackPage(from == 21 ? kPedalRibbon : kPedalHiHat);
 			h.setModes(modes, subs);
-			e.jackPage.setPedalType(static_cast<OX_PedalType>(to));
+			e.jackPage().setPedalType(static_cast<OX_PedalType>(to));
 			h.setModes(modes, subs);
 
 			const auto overlap = [](const CRect& a, const CRect& b) {
@@ -621,8 +618,8 @@ TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
 			};
 			std::vector<QVCombinationTextEdit*> shown;
 			for (int k = 0; k < 3; ++k)
-				for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[k], e.jackPage.ccEdit[k],
-				                                    e.jackPage.minEdit[k], e.jackPage.maxEdit[k]})
+				for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
+				                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
 					if (edit->getCanSee())
 						shown.push_back(edit);
 			for (size_t i = 0; i < shown.size(); ++i)
@@ -663,14 +660,14 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			const int modes[3] = {mode, 1, 1};
 			h.setModes(modes, subs);
 		}
-		ASSERT_TRUE(e.jackPage.thresholdSlider->getCanSee());
-		ASSERT_TRUE(e.jackPage.levelBar->getCanSee());
-		ASSERT_EQ(e.jackPage.levelBar->hihatMode, 1);
+		ASSERT_TRUE(e.jackPage().thresholdSlider->getCanSee());
+		ASSERT_TRUE(e.jackPage().levelBar->getCanSee());
+		ASSERT_EQ(e.jackPage().levelBar->hihatMode, 1);
 		// The level and the threshold zone inside the slider's span, the
 		// thumb above both.
-		e.jackPage.levelBar->level = 0.55f;
-		e.jackPage.levelBar->hihatThreshold = 0.45f;
-		e.jackPage.thresholdSlider->setValue(0.8f);
+		e.jackPage().levelBar->level = 0.55f;
+		e.jackPage().levelBar->hihatThreshold = 0.45f;
+		e.jackPage().thresholdSlider->setValue(0.8f);
 
 		const auto render = [&] {
 			auto context = COffscreenContext::create(CPoint(c.width, c.height));
@@ -678,18 +675,18 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			return shared(context->getBitmap());
 		};
 		auto both = render();
-		e.jackPage.thresholdSlider->setVisible(false);
+		e.jackPage().thresholdSlider->setVisible(false);
 		auto barAlone = render();
-		e.jackPage.thresholdSlider->setVisible(true);
+		e.jackPage().thresholdSlider->setVisible(true);
 
-		CRect bar = e.jackPage.levelBar->getViewSize();
-		e.jackPage.levelBar->translateToGlobal(bar);
-		CRect slider = e.jackPage.thresholdSlider->getViewSize();
-		e.jackPage.thresholdSlider->translateToGlobal(slider);
+		CRect bar = e.jackPage().levelBar->getViewSize();
+		e.jackPage().levelBar->translateToGlobal(bar);
+		CRect slider = e.jackPage().thresholdSlider->getViewSize();
+		e.jackPage().thresholdSlider->translateToGlobal(slider);
 		ASSERT_GT(slider.getWidth(), bar.getWidth());
 		const double thumbTop =
-		    slider.top + (slider.getHeight() - e.jackPage.thresholdSlider->handleHeight) * 0.2;
-		const double thumbBottom = thumbTop + e.jackPage.thresholdSlider->handleHeight;
+		    slider.top + (slider.getHeight() - e.jackPage().thresholdSlider->handleHeight) * 0.2;
+		const double thumbBottom = thumbTop + e.jackPage().thresholdSlider->handleHeight;
 		const auto differ = [](const CColor& a, const CColor& b) {
 			return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 12;
 		};
@@ -712,7 +709,7 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 		EXPECT_EQ(changed(bar.right, slider.right, true), 0) << "the slider's back shows right of the bar";
 
 		// The thumb shows on both sides of the bar.
-		const int thumbRow = static_cast<int>(thumbTop + e.jackPage.thresholdSlider->handleHeight / 2);
+		const int thumbRow = static_cast<int>(thumbTop + e.jackPage().thresholdSlider->handleHeight / 2);
 		for (const double x : {(slider.left + 0.125 * slider.getWidth() + bar.left) / 2,
 		                       (bar.right + slider.right - 0.125 * slider.getWidth()) / 2})
 			EXPECT_TRUE(differ(toolkit_test::pixelAt(both, static_cast<int>(x), thumbRow),
@@ -741,16 +738,16 @@ TEST(EditorModes, NarrowColumnValuesKeepClearOfTheirArrows)
 		h.setModes(modes, subModes);
 		int checked = 0;
 		for (int c = 0; c < 3; ++c)
-			for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[c], e.jackPage.ccEdit[c],
-			                                    e.jackPage.minEdit[c], e.jackPage.maxEdit[c]})
+			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[c], e.jackPage().ccEdit[c],
+			                                    e.jackPage().minEdit[c], e.jackPage().maxEdit[c]})
 			{
 				edit->field->setValue(1.f);
 				edit->field->setDirty(true);
 			}
 		h.drawWindow(context, 1);
 		for (int c = 0; c < 3; ++c)
-			for (QVCombinationTextEdit* edit : {e.jackPage.channelEdit[c], e.jackPage.ccEdit[c],
-			                                    e.jackPage.minEdit[c], e.jackPage.maxEdit[c]})
+			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[c], e.jackPage().ccEdit[c],
+			                                    e.jackPage().minEdit[c], e.jackPage().maxEdit[c]})
 			{
 				if (!edit->getCanSee() || !edit->field->getCanSee())
 					continue;
@@ -760,8 +757,8 @@ TEST(EditorModes, NarrowColumnValuesKeepClearOfTheirArrows)
 				const auto& down = edit->downArrow->shownParts();
 				const auto& up = edit->upArrow->shownParts();
 				ASSERT_TRUE(!text.empty() && text[0].drawn && !down.empty() && !up.empty());
-				EXPECT_GE(text[0].box.left - down[0].box.right, 2 * e.scale - 0.01);
-				EXPECT_GE(up[0].box.left - text[0].box.right, 2 * e.scale - 0.01);
+				EXPECT_GE(text[0].box.left - down[0].box.right, 2 * e.windowScale() - 0.01);
+				EXPECT_GE(up[0].box.left - text[0].box.right, 2 * e.windowScale() - 0.01);
 				++checked;
 			}
 		EXPECT_GE(checked, 4);

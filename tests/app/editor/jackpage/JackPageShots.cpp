@@ -49,7 +49,7 @@ int main(int argc, char** argv)
 			if (shot.then >= 0)
 			{
 				editor.tick();
-				editor.editor->jackPage.setPedalType(static_cast<OX_PedalType>(shot.then));
+				editor.editor->jackPage().setPedalType(static_cast<OX_PedalType>(shot.then));
 			}
 			editor.enableDrawing();
 			ok = writeWindow(editor, w, h, dir, shot.name) && ok;

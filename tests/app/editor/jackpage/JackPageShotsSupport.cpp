@@ -15,8 +15,8 @@ void showMomentaryJackPage(HeadlessEditor& editor, uint8_t layout, OX_PedalType 
 	editor.showJackPage(type, 2, 9, 4, 7);
 	for (int o = 0; o < 3; ++o)
 	{
-		editor.editor->jackPage.outputFlags[o] = 0x40;
-		editor.editor->jackPage.inputType[o]->setValue(1.f);
+		editor.editor->jackPage().outputFlags[o] = 0x40;
+		editor.editor->jackPage().inputType[o]->setValue(1.f);
 	}
 	editor.setModes(modes, subModes);
 }

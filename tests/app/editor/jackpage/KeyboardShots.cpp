@@ -26,16 +26,17 @@ int main(int argc, char** argv)
 		const std::uint8_t maps[4][4] = {{0, 0x05, 4, 0}, {0, 0x42, 41, 0}, {0, 0, 44, 0}, {0, 0x10, 62, 0}};
 		for (int i = 0; i < 4; ++i)
 			for (int b = 0; b < 4; ++b)
-				e.jackPage.keyboardIcon[i]->keyMap.bytes[b] = maps[i][b];
+				e.jackPage().keyboardIcon[i]->keyMap.bytes[b] = maps[i][b];
 		// Open for keystroke index 1, as a click on its icon does.
-		KeyboardIcon* icon = e.jackPage.keyboardIcon[1];
+		KeyboardIcon* icon = e.jackPage().keyboardIcon[1];
 		icon->setValue(1.f);
-		const VSTGUI::CRect r = QVDrawTools::getSmallerRect(e.mainContainer->getViewSize(), 0.995, 0.585, 10);
-		auto* view = new KeyboardView(r, e.mainContainer->getScaler(), &e);
-		view->artworkStore = e.artwork;
+		const VSTGUI::CRect r =
+		    QVDrawTools::getSmallerRect(e.views().mainContainer->getViewSize(), 0.995, 0.585, 10);
+		auto* view = new KeyboardView(r, e.views().mainContainer->getScaler(), &e);
+		view->artworkStore = e.views().artwork;
 		view->setKeyMap(icon->keyMap, 1);
 		for (int i = 0; i < 6; ++i)
-			view->icons[i] = e.jackPage.keyboardIcon[i];
+			view->icons[i] = e.jackPage().keyboardIcon[i];
 		e.getFrame()->addView(view);
 		return writeWindow(editor, w, h, dir, "keyboard");
 	});

@@ -1,0 +1,39 @@
+#pragma once
+// The editor's own words: what the window last showed and the one-shot
+// requests that the report dispatch and the control handler leave for the
+// tick. The editor holds one; tests read and set it through
+// Editor::windowState().
+
+#include "platform/vst3/abi/iplugview.h"
+
+struct EditorState
+{
+	// A host size that was not 5:3 waits for the tick's correction to this.
+	bool resizePending = false;
+	Steinberg::ViewRect correctedSize;
+	// The main container's size animation has ended.
+	bool mainContainerSettled = false;
+	// The connection state last shown: at least one unit open.
+	bool connectedState = false;
+	bool crashChecked = false;
+	bool versionTextSet = false;
+	// The data log on the desktop is open; a close ended it, so the next
+	// 0x97 appends.
+	bool dataLogOpen = false;
+	bool dataLogReopen = false;
+
+	// Show (non-zero) or remove (0) the plug-in mode notice on the next tick.
+	int pluginModeRequest = -1;
+	// The pedal type whose picture and back panel the tick places next (-1
+	// none): a one-shot request, not the jack's type.
+	int currentPedalType = -1;
+	int routingRebuildRequest = -1;
+	int unitCountRequest = -1;
+	int transposeRequest = -1;
+	int jackCountRequest = 0;
+	int activityPlacementRequest = -1;
+
+	int autoSelectJack = -1;       // jack of the last automatic unit selection
+	bool awaitingJackType = false; // the current unit changed automatically
+	int currentJackCount = 4;      // of the last known model of the current unit
+};

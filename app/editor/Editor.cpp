@@ -313,6 +313,9 @@ void Editor::close()
 		valueLog.close();
 	oxuf.editorOpen = 0;
 	oxuf.viewsReady = 0;
+	// The headers this view still waited for go unread: the next view's
+	// connection counts its own units, which it does only from -1.
+	oxuf.startupCount = -1;
 	if (frame && frame == resizeMarkFrame)
 	{
 		setFrameResizeMarker(nullptr);

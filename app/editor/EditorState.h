@@ -4,7 +4,8 @@
 // tick. The editor holds one; tests read and set it through
 // Editor::windowState().
 
-#include "platform/vst3/abi/iplugview.h"
+// Steinberg::ViewRect comes with the GUI layer's editor base.
+#include "platform/gui/editor/VSTGUIEditor.h"
 
 struct EditorState
 {

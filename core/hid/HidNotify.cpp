@@ -37,10 +37,8 @@ void connectionUpdate()
 	oxuf.openedChanged = opened;
 	if (oxuf.fwNoAutoStart && opened == 0)
 		oxuf.firmwarePageRequest = -1;
-	// sendConnect below asks every open unit for its header: the start-up
-	// waits for those, not for what a view removed before them still waited
-	// for (its replies went unread, so a count left over never ran out).
-	oxuf.startupCount = opened;
+	if (oxuf.startupCount == -1)
+		oxuf.startupCount = opened;
 	if (oxuf.curDevice >= opened)
 	{
 		oxuf.curDevice = 0;

@@ -415,13 +415,10 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		std::array<std::int8_t, 4> version; // of unit 0, the current one
 		nbsim::SimHeaderForm form;
 		bool snapshots;
-		// Headers a view removed during its start-up still waited for.
-		int leftWaiting;
-	} rows[] = {{1, {2, 9, 5, 17}, nbsim::SimHeaderForm::Summary94, true, -1},
-	            {2, {2, 6, 9, 9}, nbsim::SimHeaderForm::Header82, false, -1},
-	            {3, {2, 7, 0, 0}, nbsim::SimHeaderForm::Header82, true, -1},
-	            {4, {2, 8, 6, 3}, nbsim::SimHeaderForm::Summary94, true, -1},
-	            {1, {2, 9, 5, 17}, nbsim::SimHeaderForm::Summary94, true, 3}};
+	} rows[] = {{1, {2, 9, 5, 17}, nbsim::SimHeaderForm::Summary94, true},
+	            {2, {2, 6, 9, 9}, nbsim::SimHeaderForm::Header82, false},
+	            {3, {2, 7, 0, 0}, nbsim::SimHeaderForm::Header82, true},
+	            {4, {2, 8, 6, 3}, nbsim::SimHeaderForm::Summary94, true}};
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.units);
@@ -430,7 +427,6 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
 		oxuf.curDevice = 0;
 		oxuf.curJack = 1;
-		oxuf.startupCount = row.leftWaiting;
 		for (int i = 0; i < row.units; ++i)
 		{
 			nbsim::SimUnitConfig config;
@@ -470,6 +466,34 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();
 	}
+}
+
+// A view removed before it read its units' headers: the next view's
+// start-up counts its own units and ends.
+TEST_F(EditorOnTheModule, StartUpEndsAfterAViewRemovedDuringItsOwn)
+{
+	for (int i = 0; i < 3; ++i)
+		nbsim::plug(nbsim::SimUnit::create(nbsim::SimUnitConfig{}));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	// The worker counts the units; the run loop is not served, so the
+	// editor reads no header before the view goes.
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+	while (oxuf.startupCount != 3 && std::chrono::steady_clock::now() < deadline)
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	ASSERT_EQ(oxuf.startupCount, 3);
+	ASSERT_EQ(window->remove(), kResultOk);
+	dropViewAndLink();
+
+	nbsim::plug(nbsim::SimUnit::create(nbsim::SimUnitConfig{}));
+	ASSERT_TRUE(openWindow());
+	ASSERT_EQ(window->attach(), kResultOk);
+	EXPECT_TRUE(serveUntil([&] {
+		return oxuf.startupCount == -1 && theEditor()->windowState().connectedState;
+	})) << oxuf.startupCount;
+	ASSERT_EQ(window->remove(), kResultOk);
+	dropViewAndLink();
 }
 
 // The self-test: the tick opens the result view and sends command 119; the

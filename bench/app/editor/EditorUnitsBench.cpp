@@ -14,6 +14,10 @@
 // clock and reported apart, in percent of one core. Targets: GUI thread
 // under 2 % of a core while three pedals stream and under 0.2 % idle, in
 // the real window; idle with the control map under 0.5 %.
+//
+// BM_TickWakeUpFloor is the least an idle window can cost: the same loop
+// with one quiet descriptor and a 50 ms timer that does nothing, measured
+// the same way. What the idle editor takes above it is its own work.
 #include "app/editor/Editor.h"
 #include "app/views/OndixSelector.h"
 #include "core/hid/HID_Platform.h"
@@ -23,6 +27,7 @@
 #include "module/AGainController.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
+#include "platform/gui/RunLoop.h"
 #include "sim/SimPedalPlayer.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
@@ -32,6 +37,7 @@
 
 #include <dirent.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -262,5 +268,32 @@ BENCHMARK(BM_EditorWithUnits)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_TickWakeUpFloor(benchmark::State& state)
+{
+	const double seconds = secondsFromEnvironment("NB_EDITOR_UNITS_SECONDS", 5.0);
+	const double settle = secondsFromEnvironment("NB_EDITOR_UNITS_SETTLE", 5.0);
+	int quiet[2];
+	if (pipe(quiet) != 0)
+	{
+		state.SkipWithError("no pipe for the quiet descriptor");
+		return;
+	}
+	VSTGUI::PollLoop loop;
+	loop.addDescriptor(quiet[0], [] {});
+	loop.addTimer(50, [] {});
+	for (auto _ : state)
+	{
+		loop.run(static_cast<int64_t>(settle * 1000));
+		const double before = guiThreadCpuSeconds();
+		const auto start = Clock::now();
+		loop.run(static_cast<int64_t>(seconds * 1000));
+		const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+		state.counters["gui_cpu_percent"] = 100 * (guiThreadCpuSeconds() - before) / wall;
+	}
+	close(quiet[0]);
+	close(quiet[1]);
+}
+BENCHMARK(BM_TickWakeUpFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

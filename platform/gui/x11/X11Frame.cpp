@@ -236,14 +236,17 @@ struct Frame::Impl
 		for (int top = y; top < y + h; top += bandRows)
 		{
 			const int rows = std::min (bandRows, y + h - top);
-			band.resize (rowBytes * rows);
+			const size_t bytes = rowBytes * rows;
+			// Grown only: every byte sent is copied first, so a band of a
+			// smaller rect needs no new zeroed bytes when a larger one follows.
+			if (band.size () < bytes)
+				band.resize (bytes);
 			for (int row = 0; row < rows; ++row)
 				std::memcpy (band.data () + rowBytes * row,
 				             data + static_cast<size_t> (top + row) * stride + x * 4, rowBytes);
 			xcb_put_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, putImageGC,
 			               static_cast<uint16_t> (w), static_cast<uint16_t> (rows), static_cast<int16_t> (x),
-			               static_cast<int16_t> (top), 0, 24, static_cast<uint32_t> (band.size ()),
-			               band.data ());
+			               static_cast<int16_t> (top), 0, 24, static_cast<uint32_t> (bytes), band.data ());
 		}
 	}
 

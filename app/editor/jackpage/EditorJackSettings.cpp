@@ -327,7 +327,7 @@ void JackPage::showGlobalChannel(int v)
 		return;
 	for (int o = 0; o < 2; ++o)
 	{
-		if (!editor.isGlobalChannel(o))
+		if (!isGlobalChannel(o))
 			continue;
 		if (qualify(2, 8, -1, -1))
 		{

@@ -52,8 +52,6 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kGrey(127, 127, 127, 255);
-
 // The unit count seen at the last connection change, for the whole process:
 // a second editor object goes on from what the first one saw.
 int lastNumOpened = 0;
@@ -549,7 +547,7 @@ void Editor::setConnected(int units)
 		{
 			if (ui.testResultView)
 				oxuf.testResultRequest = -1;
-			ui.layout->backColour = kGrey;
+			ui.layout->backColour = kGreyCColor;
 			dropView(ui.nameDialog);
 			if (ui.snapshotPage)
 			{

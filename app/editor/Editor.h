@@ -256,10 +256,8 @@ private:
 	void serveDeviceType();
 	void serveCloseOverlays();
 	void serveRoutingRebuild();
-	void serveRecoveryMode();
 	void serveConnectionChange();
 	void showFirmwarePercent();
-	void serveOldModelNotice();
 	void serveTransposeOverlay();
 	void resizeJacks();
 	void placeJackPanel();

@@ -62,6 +62,17 @@ bool isFlashing(const QVButton* button)
 	return button && (button->flashLevel > 0 || (button->flashTimer && button->flashTimer->level > 0));
 }
 
+// A word of the firmware thread at `asked` opens the firmware page and
+// becomes `served`.
+void openFirmwarePageOn(RelaxedWord<std::int32_t>& word, int asked, int served)
+{
+	if (word == asked)
+	{
+		oxuf.firmwarePageRequest = 1;
+		word = served;
+	}
+}
+
 } // namespace
 
 CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
@@ -96,7 +107,8 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	serveCloseOverlays();
 	serveRoutingRebuild();
 	serveFirmwareNotice();
-	serveRecoveryMode();
+	// Recovery mode asked for becomes active.
+	openFirmwarePageOn(fwf.recoveryMode, 2, 1);
 	servePluginModeLabel();
 	serveConnectionChange();
 	showFirmwarePercent();
@@ -104,7 +116,8 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		showUnitCount();
 
 	jackPage().serveModeRequests();
-	serveOldModelNotice();
+	// An old model's notice asked for is shown once.
+	openFirmwarePageOn(fwf.oldModelNotice, 1, 0);
 	if (const int type = state.currentPedalType; type >= 0)
 	{
 		state.currentPedalType = -1;
@@ -278,16 +291,6 @@ void Editor::serveRoutingRebuild()
 	}
 }
 
-// Recovery mode asked for: it becomes active and the firmware page opens.
-void Editor::serveRecoveryMode()
-{
-	if (fwf.recoveryMode == 2)
-	{
-		oxuf.firmwarePageRequest = 1;
-		fwf.recoveryMode = 1;
-	}
-}
-
 void Editor::serveConnectionChange()
 {
 	if (oxuf.openedChanged >= 0)
@@ -306,15 +309,6 @@ void Editor::showFirmwarePercent()
 		char text[128];
 		firmwarePercentText(text, sizeof text, percent);
 		showFirmwareStatus(text);
-	}
-}
-
-void Editor::serveOldModelNotice()
-{
-	if (fwf.oldModelNotice == 1)
-	{
-		oxuf.firmwarePageRequest = 1;
-		fwf.oldModelNotice = 0;
 	}
 }
 

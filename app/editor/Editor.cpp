@@ -40,9 +40,6 @@ constexpr int kResizeSettleTicks = 5;
 // its unit, in microseconds.
 constexpr int64_t kOpenQuietMicros = 500000;
 
-const CColor kGrey(127, 127, 127, 255);
-const CColor kTransparent(255, 255, 255, 0);
-
 // The frame of the open editor, for the window hooks that mark a resize.
 CFrame* resizeMarkFrame = nullptr;
 
@@ -174,7 +171,7 @@ void Editor::buildLayout(const CRect& window)
 		app = getSmallerRect(app, 0.9, 0.95, 1);
 	app = getShapedRect(app, 1.6666666, 3);
 
-	ui.layout = new OXCLayout(app, kGrey, kGrey, 0, 0, scale);
+	ui.layout = new OXCLayout(app, kGreyCColor, kGreyCColor, 0, 0, scale);
 	frame->addView(ui.layout);
 	const CRect main = ui.layout->getMainArea();
 	ui.layout->mainRect = CRect(0, 0.2 * main.getHeight(), main.getWidth(), main.getHeight());
@@ -206,7 +203,7 @@ void Editor::buildHelpViews()
 
 void Editor::buildTopBar(const CRect& top)
 {
-	ui.topBar = new QVTileBar(top, kTransparent, cb(kBlackCColor, kWhiteCColor, 0.2), 1, 2, scale);
+	ui.topBar = new QVTileBar(top, kTransparentCColor, cb(kBlackCColor, kWhiteCColor, 0.2), 1, 2, scale);
 	frame->addView(ui.topBar);
 
 	CRect logoRect = getSmallerRect(top, 0.2, 0.5, 2);
@@ -220,17 +217,17 @@ void Editor::buildMainArea()
 {
 	ui.mainContainer =
 	    new EditorMainContainer(ui.layout->getMainArea(), scale, this, ui.tipMan, state.mainContainerSettled);
-	ui.mainContainer->setBackgroundColor(kTransparent);
+	ui.mainContainer->setBackgroundColor(kTransparentCColor);
 	frame->addView(ui.mainContainer);
 	ui.layout->mainContainer = ui.mainContainer;
 
 	ui.pageBar = new PageBar(getSmallerRect(ui.layout->getViewSize(), 0.07, 0.83712, 9), scale, this,
 	                         ui.tipMan, ui.artwork);
-	ui.pageBar->setBackgroundColor(kTransparent);
+	ui.pageBar->setBackgroundColor(kTransparentCColor);
 	frame->addView(ui.pageBar);
 
 	ui.jackPanelBar =
-	    new QVTileBar(ui.layout->mainRect, kTransparent, CColor(147, 147, 152, 255), 1, 2, scale);
+	    new QVTileBar(ui.layout->mainRect, kTransparentCColor, CColor(147, 147, 152, 255), 1, 2, scale);
 	ui.mainContainer->addView(ui.jackPanelBar);
 	ui.jackPanelBar->setCanSee(false);
 }
@@ -270,7 +267,7 @@ void Editor::buildMIDIActivity(const CRect& top)
 	CRect activity = getSmallerRect(top, 0.05, 0.35, 1);
 	activity.offset(activity.right, 0);
 	ui.midiActivity = new MIDIActivity(activity, scale, this, nullptr);
-	ui.midiActivity->setBackgroundColor(kTransparent);
+	ui.midiActivity->setBackgroundColor(kTransparentCColor);
 	ui.midiActivity->setCanSee(false);
 	frame->addView(ui.midiActivity);
 	if (ui.midiActivity->monitorButton)
@@ -282,7 +279,7 @@ void Editor::buildRestoreButton()
 	CRect restore = getSmallerRect(ui.mainContainer->getViewSize(), 0.3, 0.09, 10);
 	restore.offset(0, -0.1 * restore.getHeight());
 	ui.restoreButton = new QVTextButton(restore, this, ControlTag::kRestoreInterfaces,
-	                                    "Restore Control Interfaces", scale, kWhiteCColor, kTransparent,
+	                                    "Restore Control Interfaces", scale, kWhiteCColor, kTransparentCColor,
 	                                    CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 0);
 	ui.restoreButton->setCanSee(false);
 	ui.restoreButton->setPushButton(true);

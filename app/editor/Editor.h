@@ -176,23 +176,16 @@ public:
 	// leave for the tick.
 	void processDeviceMem(int unit, OndixDevMem header);
 	void processVersionInfo(int unit, versionInfo version);
+	// Position reports: the new form (one event list per report) and the
+	// old form of firmware below 2.8; the jack page shows the current jack's
+	// part.
 	void processPosPacket(packetBuf report, int unit);
 	bool isRealPedalMovement(packetBuf report, int unit);
 	int processPos(packetBuf report, int unit);
 	// The jack of a position report's first event, or -1 during the quiet period.
 	int getJackFromPos(packetBuf report, int unit);
-	bool isGlobalChannel(int output) override;
-	bool fsIsLinked(int mode);
-	void flashDevice(int) {}
-	void flashJack(int) {}
-	void switchDevices(int, packetBuf) {}
-	void setNumDevices(int n) { state.unitCountRequest = n; }
 	// Appends one value to the value log "e:\data_log.txt".
 	void logData(int value) override;
-	// Position reports and pedal events: the new form (one event list per
-	// report) and the old form of firmware below 2.8.
-	void processPosEvent(HIDEvent event, int unit);
-	int getPedalReadoutValue(HIDEvent event, int output, OX_PedalMode mode, OX_PedalType type, int extra);
 
 	// The SysEx buttons ('sysx' to 'sysz') and the SysEx editor's save ('sxe')
 	// and cancel ('sysc').
@@ -211,6 +204,13 @@ private:
 	std::ofstream dataLog;
 	std::ofstream valueLog;
 
+	// Removes the view from the frame, when present, and forgets it.
+	template <typename View>
+	void dropView(View*& view)
+	{
+		removeFromFrame(view);
+		view = nullptr;
+	}
 	// The steps of valueChanged by the kind of control (the jack page's
 	// controls go to the page first); each true when it took the tag.
 	bool selectionChanged(int32_t tag, float value);
@@ -238,10 +238,8 @@ private:
 	void servePluginModeLabel();
 	void setConnected(int units);
 	void showUnitCount();
-	void placePedal(int type);
 	void serveNameDialog();
 	void placeMIDIActivity();
-	void feedInputTrace();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.
 	void serveResize();
@@ -253,17 +251,13 @@ private:
 	void serveTipsToFront();
 	void showRestoreButton();
 	void serveCrashNoticeClose();
-	void refreshNoteNames();
 	void raiseHelpView();
 	void updateTips();
 	void serveDeviceType();
 	void serveCloseOverlays();
 	void serveRoutingRebuild();
-	void serveRecoveryMode();
 	void serveConnectionChange();
 	void showFirmwarePercent();
-	void serveModeRequests();
-	void serveOldModelNotice();
 	void serveTransposeOverlay();
 	void resizeJacks();
 	void placeJackPanel();
@@ -274,6 +268,8 @@ private:
 	bool processAnyUnitReport(int unit, const packetBuf& report, bool current);
 	void processPositionReport(int unit, const packetBuf& report);
 	void processCurrentUnitReport(int unit, const packetBuf& report);
+	// One pedal event of a position report of the new form.
+	void processPosEvent(HIDEvent event, int unit);
 	// The steps of open (Editor.cpp), in their order; openFrame is false,
 	// logged, when the window cannot open.
 	bool openFrame(void* parent, const VSTGUI::PlatformType& type, const CRect& window);

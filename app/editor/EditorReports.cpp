@@ -294,8 +294,7 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 {
 	if (autoWait.active && autoWait.test())
 		return;
-	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup ||
-	    (jackPage().calibrateButton && jackPage().calibrateButton->getValue() >= 0.5f))
+	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup || jackPage().calibrating())
 		return;
 
 	const int previous = oxuf.curDevice;
@@ -331,17 +330,6 @@ int Editor::getJackFromPos(packetBuf report, int)
 		return -1;
 	return report.data[1] >> 1;
 }
-
-bool Editor::isGlobalChannel(int output)
-{
-	const QVOpenTileSelector* picker = jackPage().functionPicker[output == 0 ? 0 : 1];
-	if (!picker)
-		return false;
-	const int f = picker->selectedValue;
-	return f == 16 || f == 17 || f == 20;
-}
-
-bool Editor::fsIsLinked(int mode) { return mode == 12 || mode == 13 || mode == 17; }
 
 void Editor::applyJackKind(int jack, int kind, bool mark)
 {

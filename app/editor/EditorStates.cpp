@@ -87,8 +87,7 @@ CRect Editor::fullWidthPageRect() const { return getSmallerRect(ui.layout->getVi
 
 void Editor::closeKeyboard()
 {
-	removeFromFrame(ui.keyboardView);
-	ui.keyboardView = nullptr;
+	dropView(ui.keyboardView);
 	// Every icon, not only those of the first two outputs: an icon of the
 	// third output would stay lit for a keyboard that is closed.
 	for (auto* icon : jackPage().keyboardIcon)
@@ -163,8 +162,7 @@ void Editor::showPage(OX_Pages page, int)
 	}
 	if (snapshotsClosing)
 	{
-		removeFromFrame(ui.nameDialog);
-		ui.nameDialog = nullptr;
+		dropView(ui.nameDialog);
 	}
 
 	oxuf.firmwarePageRequest = 0;
@@ -183,8 +181,7 @@ void Editor::showPage(OX_Pages page, int)
 	}
 	else
 	{
-		removeFromFrame(ui.firmwarePage);
-		ui.firmwarePage = nullptr;
+		dropView(ui.firmwarePage);
 		setIfPresent(jackPage().versionButton, 0);
 		clearFirmwareHover();
 	}
@@ -201,10 +198,8 @@ void Editor::showNoConnect(bool show)
 {
 	if (!show)
 	{
-		removeFromFrame(ui.noDeviceLabel);
-		removeFromFrame(ui.manualButton);
-		ui.noDeviceLabel = nullptr;
-		ui.manualButton = nullptr;
+		dropView(ui.noDeviceLabel);
+		dropView(ui.manualButton);
 		return;
 	}
 	if (ui.noDeviceLabel)
@@ -265,8 +260,7 @@ void Editor::showPedalSelector(bool open)
 {
 	if (!open)
 	{
-		removeFromFrame(ui.pedalTypePopup);
-		ui.pedalTypePopup = nullptr;
+		dropView(ui.pedalTypePopup);
 		return;
 	}
 	if (ui.pedalTypePopup || !jackPage().pedalTypePicker)
@@ -317,8 +311,7 @@ void Editor::showFirmwareUpdate(bool show, int recoveryCode)
 	oxuf.firmwarePageRequest = 0;
 	if (!show)
 	{
-		removeFromFrame(ui.firmwarePage);
-		ui.firmwarePage = nullptr;
+		dropView(ui.firmwarePage);
 		setIfPresent(jackPage().versionButton, 0);
 		clearFirmwareHover();
 		return;

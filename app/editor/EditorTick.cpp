@@ -23,27 +23,22 @@
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CrashNotice.h"
-#include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
-#include "app/views/Ped.h"
 #include "app/views/SettingsPanel.h"
 #include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
 #include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
-#include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
-#include "toolkit/editing/QVBasicNumbericTextEdit.h"
-#include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QVTextLabel.h"
@@ -57,8 +52,6 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kGrey(127, 127, 127, 255);
-
 // The unit count seen at the last connection change, for the whole process:
 // a second editor object goes on from what the first one saw.
 int lastNumOpened = 0;
@@ -69,13 +62,15 @@ bool isFlashing(const QVButton* button)
 	return button && (button->flashLevel > 0 || (button->flashTimer && button->flashTimer->level > 0));
 }
 
-// Shows the value again, so that a note name follows the naming settings.
-void refreshNumber(QVCombinationTextEdit* edit)
+// A word of the firmware thread at `asked` opens the firmware page and
+// becomes `served`.
+void openFirmwarePageOn(RelaxedWord<std::int32_t>& word, int asked, int served)
 {
-	if (!edit || !edit->field)
-		return;
-	edit->field->setValue(edit->field->getValue());
-	edit->field->invalid();
+	if (word == asked)
+	{
+		oxuf.firmwarePageRequest = 1;
+		word = served;
+	}
 }
 
 } // namespace
@@ -100,10 +95,10 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		showPage(static_cast<OX_Pages>(oxuf.pageRequest.load()), -1);
 	showRestoreButton();
 
-	feedInputTrace();
+	jackPage().feedInputTrace();
 	serveFirmwareTexts();
 	serveCrashNoticeClose();
-	refreshNoteNames();
+	jackPage().refreshNoteNames();
 	raiseHelpView();
 	updateTips();
 	serveDeviceType();
@@ -112,17 +107,22 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	serveCloseOverlays();
 	serveRoutingRebuild();
 	serveFirmwareNotice();
-	serveRecoveryMode();
+	// Recovery mode asked for becomes active.
+	openFirmwarePageOn(fwf.recoveryMode, 2, 1);
 	servePluginModeLabel();
 	serveConnectionChange();
 	showFirmwarePercent();
 	if (state.unitCountRequest >= 0)
 		showUnitCount();
 
-	serveModeRequests();
-	serveOldModelNotice();
-	if (state.currentPedalType >= 0)
-		placePedal(state.currentPedalType);
+	jackPage().serveModeRequests();
+	// An old model's notice asked for is shown once.
+	openFirmwarePageOn(fwf.oldModelNotice, 1, 0);
+	if (const int type = state.currentPedalType; type >= 0)
+	{
+		state.currentPedalType = -1;
+		jackPage().placePedal(type);
+	}
 	serveTransposeOverlay();
 	serveNameDialog();
 	resizeJacks();
@@ -154,8 +154,7 @@ void Editor::serveSysExEditorRemoval()
 	if (oxuf.removeSysExEditor)
 	{
 		oxuf.removeSysExEditor = 0;
-		removeFromFrame(ui.sysExEditor);
-		ui.sysExEditor = nullptr;
+		dropView(ui.sysExEditor);
 	}
 }
 
@@ -173,8 +172,7 @@ void Editor::serveSelfTestView()
 		}
 		else if (request < 0)
 		{
-			removeFromFrame(ui.testResultView);
-			ui.testResultView = nullptr;
+			dropView(ui.testResultView);
 		}
 		oxuf.testResultRequest = 0;
 	}
@@ -229,8 +227,7 @@ void Editor::showRestoreButton()
 	const int listed = numOXMIDIDevicesAvailable;
 	if (ui.unplugLabel && ui.restoreButton && ui.restoreButton->getCanSee() && oxuf.numOpened == listed)
 	{
-		removeFromFrame(ui.unplugLabel);
-		ui.unplugLabel = nullptr;
+		dropView(ui.unplugLabel);
 	}
 	if (ui.restoreButton && ui.restoreButton->getCanSee() != (oxuf.numOpened < listed))
 		ui.restoreButton->setCanSee(oxuf.numOpened < listed);
@@ -241,21 +238,7 @@ void Editor::serveCrashNoticeClose()
 	if (oxuf.crashNoticeCloseRequest)
 	{
 		oxuf.crashNoticeCloseRequest = 0;
-		removeFromFrame(ui.crashNotice);
-		ui.crashNotice = nullptr;
-	}
-}
-
-// The numbers that may show note names, after a change of the naming settings.
-void Editor::refreshNoteNames()
-{
-	if (QV_Config::get().changedMarks & 1u)
-	{
-		QV_Config::get().changedMarks &= ~1u;
-		for (QVCombinationTextEdit* edit : std::initializer_list<QVCombinationTextEdit*>{
-		         jackPage().ccEdit[0], jackPage().ccEdit[1], jackPage().ccEdit[2], jackPage().minEdit[1],
-		         jackPage().maxEdit[1]})
-			refreshNumber(edit);
+		dropView(ui.crashNotice);
 	}
 }
 
@@ -308,16 +291,6 @@ void Editor::serveRoutingRebuild()
 	}
 }
 
-// Recovery mode asked for: it becomes active and the firmware page opens.
-void Editor::serveRecoveryMode()
-{
-	if (fwf.recoveryMode == 2)
-	{
-		oxuf.firmwarePageRequest = 1;
-		fwf.recoveryMode = 1;
-	}
-}
-
 void Editor::serveConnectionChange()
 {
 	if (oxuf.openedChanged >= 0)
@@ -339,32 +312,6 @@ void Editor::showFirmwarePercent()
 	}
 }
 
-// Each output column re-laid for the mode the report handlers asked for.
-void Editor::serveModeRequests()
-{
-	for (int o = 0; o < JackPage::kOutputs; ++o)
-		if (const int mode = oxuf.modeRequest[o]; mode != 0)
-		{
-			const auto m = static_cast<OX_PedalMode>(mode);
-			if (o == 0)
-				jackPage().setMode1(m);
-			else if (o == 1)
-				jackPage().setMode2(m);
-			else
-				jackPage().setMode3(m);
-			oxuf.modeRequest[o] = 0;
-		}
-}
-
-void Editor::serveOldModelNotice()
-{
-	if (fwf.oldModelNotice == 1)
-	{
-		oxuf.firmwarePageRequest = 1;
-		fwf.oldModelNotice = 0;
-	}
-}
-
 // The transpose overlay: opened (non-zero) or closed (0).
 void Editor::serveTransposeOverlay()
 {
@@ -379,8 +326,7 @@ void Editor::serveTransposeOverlay()
 		}
 		else if (state.transposeRequest == 0 && ui.transposeOverlay)
 		{
-			removeFromFrame(ui.transposeOverlay);
-			ui.transposeOverlay = nullptr;
+			dropView(ui.transposeOverlay);
 		}
 		state.transposeRequest = -1;
 	}
@@ -459,26 +405,6 @@ void Editor::checkForCrash()
 	frame->addView(ui.crashNotice);
 }
 
-void Editor::feedInputTrace()
-{
-	if (ui.openPopup || ui.firmwarePage || !jackPage().curve || !ui.pageBar || !ui.pageBar->editorButton ||
-	    ui.pageBar->editorButton->getValue() <= 0.5f || !jackPage().curve->getCanSee() ||
-	    !jackPage().curve->showTrace)
-		return;
-	// The trace stands still while the hi-hat rests.
-	if (jackPage().hiHatPosition == 0)
-	{
-		bool moving = false;
-		for (uint32_t k = 0; k < 10 && k < jackPage().curve->levelRing.count; ++k)
-			moving = moving || jackPage().curve->levelRing.newest(k) > 0;
-		if (!moving)
-			return;
-	}
-	const uint8_t flags = jackPage().curve->flagRing.count ? jackPage().curve->flagRing.newest() : 0;
-	jackPage().curve->appendSample(jackPage().curve->currentLevel, jackPage().hiHatPosition, 0, 0, flags);
-	jackPage().curve->invalid();
-}
-
 void Editor::showFirmwareStatus(const char* text)
 {
 	if (ui.firmwarePage && ui.firmwarePage->updateButton)
@@ -518,33 +444,27 @@ void Editor::closeOverlays(int reason)
 	ui.mainContainer->setDimmed(true);
 	setPageBarButton(ui.pageBar->routingButton, false);
 	ui.mainContainer->setDimmed(true);
-	removeFromFrame(ui.routingPage);
-	ui.routingPage = nullptr;
+	dropView(ui.routingPage);
 	setPageBarButton(ui.pageBar->transformerButton, false);
-	removeFromFrame(ui.transformerPage);
-	ui.transformerPage = nullptr;
+	dropView(ui.transformerPage);
 	setPageBarButton(ui.pageBar->snapshotButton, false);
 	ui.mainContainer->setDimmed(true);
 	if (ui.snapshotPage)
 	{
-		removeFromFrame(ui.snapshotPage);
-		ui.snapshotPage = nullptr;
-		removeFromFrame(ui.nameDialog);
-		ui.nameDialog = nullptr;
+		dropView(ui.snapshotPage);
+		dropView(ui.nameDialog);
 	}
 	showPedalSelector(false);
 
 	if (reason != 2 && reason != 4)
 	{
 		setPageBarButton(ui.pageBar->optionsButton, false);
-		removeFromFrame(ui.optionsPage);
-		ui.optionsPage = nullptr;
+		dropView(ui.optionsPage);
 		setPageBarButton(ui.midiActivity->monitorButton, false);
 		if (ui.monitorPage)
 		{
 			sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
-			removeFromFrame(ui.monitorPage);
-			ui.monitorPage = nullptr;
+			dropView(ui.monitorPage);
 		}
 	}
 	if (ui.sysExEditor)
@@ -552,8 +472,7 @@ void Editor::closeOverlays(int reason)
 		for (CControl* button : jackPage().sysExView)
 			if (button)
 				button->setValue(0);
-		removeFromFrame(ui.sysExEditor);
-		ui.sysExEditor = nullptr;
+		dropView(ui.sysExEditor);
 	}
 }
 
@@ -595,8 +514,7 @@ void Editor::servePluginModeLabel()
 	}
 	if (!ui.pluginModeLabel)
 		return;
-	removeFromFrame(ui.pluginModeLabel);
-	ui.pluginModeLabel = nullptr;
+	dropView(ui.pluginModeLabel);
 	// The unit left plug-in mode: select the current jack again.
 	if (pluginMode == 0)
 		sendToDSPC(UnitCommand::kConnect, 1 / 127.f, oxuf.curDevice, oxuf.curJack + 3, false, 0);
@@ -606,8 +524,7 @@ void Editor::setConnected(int units)
 {
 	if (units < lastNumOpened)
 	{
-		removeFromFrame(ui.unplugLabel);
-		ui.unplugLabel = nullptr;
+		dropView(ui.unplugLabel);
 		if (ui.testResultView)
 			oxuf.testResultRequest = -1;
 	}
@@ -624,15 +541,13 @@ void Editor::setConnected(int units)
 		{
 			if (ui.testResultView)
 				oxuf.testResultRequest = -1;
-			ui.layout->backColour = kGrey;
-			removeFromFrame(ui.nameDialog);
-			ui.nameDialog = nullptr;
+			ui.layout->backColour = kGreyCColor;
+			dropView(ui.nameDialog);
 			if (ui.snapshotPage)
 			{
 				ui.mainContainer->setTargetSize(getSmallerRect(ui.layout->getViewSize(), 0.93, 0.83712, 8));
 				ui.mainContainer->startTimer();
-				removeFromFrame(ui.snapshotPage);
-				ui.snapshotPage = nullptr;
+				dropView(ui.snapshotPage);
 			}
 			ui.midiActivity->setCanSee(false);
 			oxuf.closeOverlaysRequest = 1;
@@ -662,26 +577,6 @@ void Editor::showUnitCount()
 	ui.deviceSelector->setCanSee(shown > 1);
 }
 
-void Editor::placePedal(int type)
-{
-	state.currentPedalType = -1;
-	if (!jackPage().pedalBar || !jackPage().ped)
-		return;
-	const CRect J = ui.layout->mainRect;
-	CRect bar = getSmallerRect(J, 0.5, 0.87, 0);
-	bar.offset(0, 0.005 * J.getHeight());
-	if (type == kPedalExpression || type == kPedalHiHat || type == kPedalRibbon)
-		bar.offset(bar.getWidth(), 0);
-	else
-		bar.right = bar.left + 2 * bar.getWidth();
-	jackPage().pedalBar->setViewSize(bar, true, true);
-	jackPage().ped->setViewSize(ui.layout->getPedalSize(static_cast<OX_PedalType>(type)), true, true);
-	// Hidden with the jack controls until a unit's pedal type is placed.
-	showView(jackPage().ped, true);
-	jackPage().ped->drawingEnabled = true;
-	jackPage().ped->invalid();
-}
-
 void Editor::serveNameDialog()
 {
 	const int request = oxuf.nameDialogRequest;
@@ -705,8 +600,7 @@ void Editor::serveNameDialog()
 		oxuf.nameDialogRequest = -1;
 	else if (request == 0 && ui.nameDialog->isReadyToClose())
 	{
-		removeFromFrame(ui.nameDialog);
-		ui.nameDialog = nullptr;
+		dropView(ui.nameDialog);
 		oxuf.nameDialogRequest = -1;
 		if (ui.snapshotPage)
 			ui.snapshotPage->setMouseEnabled(true);

@@ -9,19 +9,13 @@
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 
-namespace {
-
-const VSTGUI::CColor kNone(255, 255, 255, 0);
-
-} // namespace
-
 OXC_Routing* makeRoutingPage(const PageContext& c)
 {
 	auto* page = new OXC_Routing(c.rect, c.scale, c.listener, nullptr);
 	page->tipMan = c.tipMan;
 	page->helpView = c.helpView;
 	page->artwork = c.artwork;
-	page->setBackgroundColor(kNone);
+	page->setBackgroundColor(VSTGUI::kTransparentCColor);
 	return page;
 }
 
@@ -54,7 +48,7 @@ OX_Options* makeOptionsPage(const PageContext& c)
 {
 	auto* page = new OX_Options(c.rect, c.scale, c.listener, c.tipMan);
 	page->artwork = c.artwork;
-	page->setBackgroundColor(kNone);
+	page->setBackgroundColor(VSTGUI::kTransparentCColor);
 	return page;
 }
 

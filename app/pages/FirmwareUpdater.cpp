@@ -29,14 +29,9 @@ namespace {
 
 constexpr uint32_t kPollMs = 500;
 
-const CColor kWhite(255, 255, 255, 255);
-const CColor kClearWhite(255, 255, 255, 0);
-const CColor kYellow(255, 255, 0, 255);
-const CColor kBlack(0, 0, 0, 255);
-const CColor kGrey(127, 127, 127, 255);
 // The body of the buttons on the black page: a transparent one would leave
 // only the light half of the frame's bevel to see.
-const CColor kButtonBody = QVDrawTools::alpha(kGrey, 0.3);
+const CColor kButtonBody = QVDrawTools::alpha(kGreyCColor, 0.3);
 
 // The page's own controls; the others are in ControlTagsShared.h.
 constexpr int32_t kLockTag = fourCC("asc");
@@ -79,7 +74,7 @@ CRect complianceCaptionRect(const CRect& p)
 
 QVTextLabel* addCaption(QVContainer& page, const CRect& r, const char* text)
 {
-	auto* label = new QVTextLabel(r, text, 12, page.getScaler(), false, kWhite);
+	auto* label = new QVTextLabel(r, text, 12, page.getScaler(), false, kWhiteCColor);
 	label->setHoriAlign(kLeftText);
 	page.addView(label);
 	return label;
@@ -170,8 +165,8 @@ void FirmwareUpdater::addChildren()
 	{
 		factoryResetButton =
 		    new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
-		                     ControlTag::kFactoryReset, "FACTORY RESET", getScaler(), kWhite, kClearWhite,
-		                     kYellow, 10, nullptr, nullptr, nullptr, nullptr, 0);
+		                     ControlTag::kFactoryReset, "FACTORY RESET", getScaler(), kWhiteCColor,
+		                     kTransparentCColor, kYellowCColor, 10, nullptr, nullptr, nullptr, nullptr, 0);
 		addView(factoryResetButton);
 	}
 
@@ -186,14 +181,14 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t type
                                           const versionInfo& installed)
 {
 	const float s = getScaler();
-	dragBar = new QVTileBar(p, kBlack, kBlack, 1, 2, s);
+	dragBar = new QVTileBar(p, kBlackCColor, kBlackCColor, 1, 2, s);
 	addView(dragBar);
 
 	// Held off the window's edge and the header's line by a fifth of its size.
-	closeButton =
-	    new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11, false, 0.2, -0.2), listener,
-	                     ControlTag::kFirmwareReturn, "X", s, kWhite, alpha(CColor(255, 0, 0, 255), 0.3),
-	                     CColor(255, 0, 0, 255), 16, nullptr, nullptr, nullptr, nullptr, 0);
+	closeButton = new QVTextButton(getSmallerRect(p, 0.07, 0.1, 11, false, 0.2, -0.2), listener,
+	                               ControlTag::kFirmwareReturn, "X", s, kWhiteCColor,
+	                               alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255), 16, nullptr,
+	                               nullptr, nullptr, nullptr, 0);
 	addView(closeButton);
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
@@ -205,7 +200,7 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t type
 	auto versionLabel = [&](double shift, const std::string& text) {
 		CRect r = strip;
 		r.offset(shift * strip.getWidth(), 0);
-		auto* label = new QVTextLabel(r, text.c_str(), 9, s, true, kWhite);
+		auto* label = new QVTextLabel(r, text.c_str(), 9, s, true, kWhiteCColor);
 		addView(label);
 		return label;
 	};
@@ -220,19 +215,19 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 {
 	const float s = getScaler();
 	const CRect updateRect = getSmallerRect(p, 0.25, 0.2, 3, false, -0.5);
-	updateButton = new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhite, kButtonBody,
-	                                kYellow, 12, nullptr, nullptr, nullptr, nullptr, 0);
+	updateButton = new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhiteCColor,
+	                                kButtonBody, kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(updateButton);
 
 	CRect lockRect = updateRect;
 	lockRect.offset(0, updateRect.getHeight());
-	lockButton = new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, kLockTag, "Lock", s, kWhite,
-	                              kButtonBody, kYellow, 12, nullptr, nullptr, nullptr, nullptr, 1);
+	lockButton = new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, kLockTag, "Lock", s, kWhiteCColor,
+	                              kButtonBody, kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 1);
 	lockButton->setValue(fwf.lockOption.load() ? 1.f : 0.f);
 	addView(lockButton);
 	show(lockButton, QV_Paths::Get().i_autoUpdateFirmware());
 
-	statusLabel = new FirmwareStatusLine(getSmallerRect(p, 1, 0.16, 3, false, -2), "Hi", 12, s, kWhite);
+	statusLabel = new FirmwareStatusLine(getSmallerRect(p, 1, 0.16, 3, false, -2), "Hi", 12, s, kWhiteCColor);
 	addView(statusLabel);
 }
 
@@ -263,8 +258,8 @@ void FirmwareUpdater::addKeyboardCheck(const CRect& p)
 {
 	keyboardCheck =
 	    new QVCheckBoxAndText(getSmallerRect(p, 0.35, 0.1, 3, false, 2), this, ControlTag::kUsbInterface,
-	                          "Disable Keyboard interface.", getScaler(), kWhite, alpha(kGrey, 0.5), 14, 12,
-	                          0, 4, tipMan, nullptr, nullptr, nullptr, 0);
+	                          "Disable Keyboard interface.", getScaler(), kWhiteCColor,
+	                          alpha(kGreyCColor, 0.5), 14, 12, 0, 4, tipMan, nullptr, nullptr, nullptr, 0);
 	keyboardCheck->setValue(keyboardOff ? 1.f : 0.f);
 	addView(keyboardCheck);
 }
@@ -296,8 +291,8 @@ void FirmwareUpdater::showColourChooser(bool shown)
 void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
 {
 	const float s = getScaler();
-	compliancePanel =
-	    new QVPanel(getSmallerRect(getSmallerRect(p, 1, 0.39, 10), 0.98, 0.88, 3), alpha(kGrey, 0.3), s);
+	compliancePanel = new QVPanel(getSmallerRect(getSmallerRect(p, 1, 0.39, 10), 0.98, 0.88, 3),
+	                              alpha(kGreyCColor, 0.3), s);
 	addView(compliancePanel);
 
 	const CRect labelRect = complianceCaptionRect(p);
@@ -306,7 +301,7 @@ void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
 	auto radio = [&](int row, int32_t tag, const char* caption) {
 		CRect r = labelRect;
 		r.offset(0, row * labelRect.getHeight());
-		auto* b = new QVRadialButtonAndText(r, this, tag, caption, s, tipMan, kWhite, 12, 12, 0, 0);
+		auto* b = new QVRadialButtonAndText(r, this, tag, caption, s, tipMan, kWhiteCColor, 12, 12, 0, 0);
 		addView(b);
 		return b;
 	};

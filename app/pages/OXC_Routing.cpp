@@ -17,9 +17,6 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kWhite(255, 255, 255, 255);
-const CColor kNone(255, 255, 255, 0);
-
 float channelValue(int channel) { return static_cast<float>(channel - 1) / 15.f; }
 
 } // namespace
@@ -32,19 +29,20 @@ void OXC_Routing::addChildren()
 	const CRect p(0, 0, getWidth(), getHeight());
 	const bool newer = newerLayout();
 
-	background = new QVTileBar(p, kNone, cb(CColor(127, 127, 127, 255), CColor(0, 0, 0, 255), 0.35), 1, 2, s);
+	background = new QVTileBar(p, kTransparentCColor,
+	                           cb(CColor(127, 127, 127, 255), CColor(0, 0, 0, 255), 0.35), 1, 2, s);
 	addView(background);
 
 	CRect t = getSmallerRect(p, 0.29, 0.08, 0);
 	t.offset(newer ? 0.01 * p.getWidth() : 0, 0.01 * p.getWidth());
-	title = new QVTextLabel(t, newer ? "MIDI ROUTING" : "MIDI Transformer", 12, s, true, kWhite);
+	title = new QVTextLabel(t, newer ? "MIDI ROUTING" : "MIDI Transformer", 12, s, true, kWhiteCColor);
 	title->setHoriAlign(newer ? kLeftText : kCenterText);
-	title->setBackColor(kNone);
-	title->setFrameColor(kNone);
+	title->setBackColor(kTransparentCColor);
+	title->setFrameColor(kTransparentCColor);
 	addView(title);
 
 	panel = new RoutingPanel(p, s, listener, tipMan, artwork);
-	panel->setBackgroundColor(kNone);
+	panel->setBackgroundColor(kTransparentCColor);
 	addView(panel);
 	sendToDSPC(UnitCommand::kRoutesRequest, 0.f, oxuf.curDevice.load(), oxuf.curJack.load(), false, 0);
 
@@ -59,8 +57,8 @@ void OXC_Routing::addChannelRow(const CRect& p)
 	CRect c = getSmallerRect(p, 0.29, 0.08, 0);
 	c.offset(0.14 * p.getHeight(), 0.1 * p.getHeight());
 	auto field = [&](const CRect& r, int32_t tag, float minimum, float maximum, const char* caption) {
-		auto* f = new QVNumericTextEdit(r, listener, tag, minimum, maximum, 0, caption, s, 12, 30, 5, kWhite,
-		                                alpha(CColor(0, 0, 0, 255), 0.2), kWhite);
+		auto* f = new QVNumericTextEdit(r, listener, tag, minimum, maximum, 0, caption, s, 12, 30, 5,
+		                                kWhiteCColor, alpha(CColor(0, 0, 0, 255), 0.2), kWhiteCColor);
 		addView(f);
 		return f;
 	};
@@ -68,7 +66,7 @@ void OXC_Routing::addChannelRow(const CRect& p)
 	if (qualify(2, 6, 0, 1))
 	{
 		const CRect square = getShapedRect(getSmallerRect(c, 0.85, 0.85, 2), 1.0, 0);
-		oneChannel = new QVCheckBoxAndText(square, listener, ControlTag::kOneChannel, "", s, kWhite,
+		oneChannel = new QVCheckBoxAndText(square, listener, ControlTag::kOneChannel, "", s, kWhiteCColor,
 		                                   alpha(CColor(0, 0, 0, 255), 0.3), 12, 10, 0, 4, tipMan,
 		                                   "Only Process One Channel", nullptr, nullptr, 0);
 		addView(oneChannel);

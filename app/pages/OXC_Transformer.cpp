@@ -36,8 +36,6 @@ constexpr int32_t kTargetTypeTag = fourCC("setT");
 constexpr int32_t kTargetChannelTag = fourCC("sCha");
 constexpr int32_t kValue1Tag = fourCC("sTra");
 constexpr int32_t kValue2Tag = fourCC("sVel");
-const CColor kWhite(255, 255, 255, 255);
-const CColor kNone(255, 255, 255, 0);
 const CColor kGreenFace(0, 255, 0, 127);
 
 struct Choice
@@ -155,7 +153,7 @@ QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32
 	for (const Choice& c : choices)
 	{
 		QV_SVG_BaseObject* art = c.code && artwork ? &artwork->mSVG_MIDI_MODES : nullptr;
-		QVTileChoice* choice = sel->addTile(c.name, "", art, c.value, kNone, 1.f, 0, c.column);
+		QVTileChoice* choice = sel->addTile(c.name, "", art, c.value, kTransparentCColor, 1.f, 0, c.column);
 		if (c.code)
 			std::snprintf(choice->layerCode, sizeof choice->layerCode, "%s", c.code);
 	}
@@ -193,7 +191,7 @@ void OXC_Transformer::addChildren()
 	layoutClass = familyOfType(model);
 	openSelector = nullptr;
 
-	panels[0] = new QVMovablePanel(p, kNone, alpha(CColor(0, 0, 0, 255), 0.5), 1, 2, s);
+	panels[0] = new QVMovablePanel(p, kTransparentCColor, alpha(CColor(0, 0, 0, 255), 0.5), 1, 2, s);
 	addView(panels[0]);
 
 	const CRect a = getSmallerRect(p, 1.0, 0.45, 0);
@@ -201,7 +199,7 @@ void OXC_Transformer::addChildren()
 	b.inset(8 * s, 8 * s);
 	CRect t = getSmallerRect(b, 0.35, 0.2, 0);
 	t.offset(0.01 * t.getWidth(), -0.1 * t.getHeight());
-	titleLabel = new MovableTextLabel(t, "TRANSFORMER", 11, s, false, kWhite);
+	titleLabel = new MovableTextLabel(t, "TRANSFORMER", 11, s, false, kWhiteCColor);
 	titleLabel->setHoriAlign(kLeftText);
 	addView(titleLabel);
 
@@ -224,12 +222,12 @@ void OXC_Transformer::addChildren()
 		r.offset(k * ta.getWidth(), 0);
 		r.inset(s, s);
 		const char caption[2] = {static_cast<char>('1' + k), 0};
-		auto* tab = new QVTextButton(r, this, kTabTag + k, caption, s, kWhite, kNone,
+		auto* tab = new QVTextButton(r, this, kTabTag + k, caption, s, kWhiteCColor, kTransparentCColor,
 		                             CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 4);
 		tab->setStyle(4);
 		tab->setRadio(true);
-		tab->textOffColor = alpha(kWhite, 0.5);
-		tab->textColor = alpha(kWhite, 0.5);
+		tab->textOffColor = alpha(kWhiteCColor, 0.5);
+		tab->textColor = alpha(kWhiteCColor, 0.5);
 		tab->setValue(k == currentSlot ? 1.f : 0.f);
 		tab->setCanSee(tabs);
 		tab->setMouseEnabled(tabs);
@@ -266,8 +264,8 @@ void OXC_Transformer::addPortButtons()
 		                     ControlTag::kSendToTransformer + i, artwork ? &artwork->mSVG_WAND : nullptr,
 		                     QVSVG_Common::kUnset, s, tipMan, "Send To Transformer", "On", "Off", 1.f);
 		b->setOverlayRect(0.7, 0.2, 0, 0.2, 0);
-		b->setOffColor(alpha(kWhite, 0.4));
-		b->setOnColor(kWhite);
+		b->setOffColor(alpha(kWhiteCColor, 0.4));
+		b->setOnColor(kWhiteCColor);
 		portButtons[i] = b;
 		addView(b);
 	}
@@ -302,7 +300,7 @@ void OXC_Transformer::addPowerAndOperations(const CRect& q)
 	powerButton = new QVSVG_Button(power, this, kPowerTag, artwork ? &artwork->mSVG_POWER_ICON : nullptr,
 	                               QVSVG_Common::kUnset, s, nullptr, nullptr, nullptr, nullptr, 0.6f);
 	powerButton->setOffColor(alpha(CColor(0, 0, 0, 255), 0.5));
-	powerButton->setOnColor(cb(kWhite, CColor(255, 255, 0, 255), 0.05));
+	powerButton->setOnColor(cb(kWhiteCColor, CColor(255, 255, 0, 255), 0.05));
 	addView(powerButton);
 
 	CRect op(q.right + 110 * s, q.top + 1.5 * s, q.left + 3.5 * q.getWidth() + 110 * s, q.bottom + 1.5 * s);
@@ -312,7 +310,7 @@ void OXC_Transformer::addPowerAndOperations(const CRect& q)
 	{
 		CRect r = op;
 		r.offset(0.12 * k * getWidth(), 0);
-		auto* b = new QVTextButton(r, this, kOperationTags[k], kOps[k], s, kWhite, kNone,
+		auto* b = new QVTextButton(r, this, kOperationTags[k], kOps[k], s, kWhiteCColor, kTransparentCColor,
 		                           CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 4);
 		b->setRadio(true);
 		*opButtons[k] = b;
@@ -325,13 +323,13 @@ void OXC_Transformer::addPowerAndOperations(const CRect& q)
 MovableTextLabel* OXC_Transformer::addBand(int index, const CRect& band, const CRect& panel, const char* text)
 {
 	const float s = getScaler();
-	panels[index] = new QVMovablePanel(band, kNone, alpha(CColor(0, 0, 0, 255), 0.7), 1, 2, s);
+	panels[index] = new QVMovablePanel(band, kTransparentCColor, alpha(CColor(0, 0, 0, 255), 0.7), 1, 2, s);
 	addView(panels[index]);
 	panels[index + 1] = new QVMovablePanel(panel, CColor(51, 51, 51, 255), CColor(51, 51, 51, 255), 1, 2, s);
 	addView(panels[index + 1]);
 	const CRect lr(band.left + 0.02 * getWidth(), band.top,
 	               band.left + 0.02 * getWidth() + band.getWidth() / 2, band.bottom);
-	auto* label = new MovableTextLabel(lr, text, 10, s, false, alpha(kWhite, 0.7));
+	auto* label = new MovableTextLabel(lr, text, 10, s, false, alpha(kWhiteCColor, 0.7));
 	label->setHoriAlign(kLeftText);
 	addView(label);
 	return label;
@@ -394,7 +392,7 @@ void OXC_Transformer::addRuleEditor(QVCheckBoxEditorBase* made, int32_t tag, con
 	made->max = maximum;
 	made->decimals = 0;
 	made->fontSize = made->titleFontSize = 10;
-	made->panelColor = alpha(kWhite, 0.01);
+	made->panelColor = alpha(kWhiteCColor, 0.01);
 	made->setAltCaption(off);
 	addView(made);
 }
@@ -509,7 +507,7 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 			const bool source = opener == sourceTypeSelector;
 			record.bytes[source ? 0 : 4] = value;
 			const bool highlight = source ? value != 0xFF : value >= 1 && value <= 254;
-			opener->setFillColor(highlight ? kGreenFace : kNone);
+			opener->setFillColor(highlight ? kGreenFace : kTransparentCColor);
 		}
 		QVTileSelector* closing = openSelector;
 		openSelector = nullptr;
@@ -538,12 +536,12 @@ void OXC_Transformer::loadTransformation()
 	if (sourceTypeSelector)
 	{
 		sourceTypeSelector->selectChoice(r->bytes[0]);
-		sourceTypeSelector->setFillColor(shown.sourceHighlighted ? kGreenFace : kNone);
+		sourceTypeSelector->setFillColor(shown.sourceHighlighted ? kGreenFace : kTransparentCColor);
 	}
 	if (targetTypeSelector)
 	{
 		targetTypeSelector->selectChoice(r->bytes[4]);
-		targetTypeSelector->setFillColor(shown.targetHighlighted ? kGreenFace : kNone);
+		targetTypeSelector->setFillColor(shown.targetHighlighted ? kGreenFace : kTransparentCColor);
 	}
 	showField(sourceChannelEdit, shown.sourceChannel);
 	showField(sourceValueEdit, shown.sourceValue);
@@ -577,7 +575,7 @@ void OXC_Transformer::setTabCaptions()
 	for (int k = 0; k < TransformerRules::kSlots; ++k)
 		if (QVTextButton* tab = slotTabs[k])
 		{
-			tab->textColor = tab->textOffColor = alpha(kWhite, shown.tabAlpha[k]);
+			tab->textColor = tab->textOffColor = alpha(kWhiteCColor, shown.tabAlpha[k]);
 			tab->invalid();
 		}
 }

@@ -16,23 +16,17 @@ OX_DeviceRoutingView::OX_DeviceRoutingView(const CRect& rect, float scale, SVGPa
 
 CColor OX_DeviceRoutingView::unitTint(int productId)
 {
-	switch (productId)
+	// A unit's tint by its USB product id; black for any other.
+	static constexpr struct
 	{
-	case 0x0470:
-		return CColor(196, 0, 0, 255);
-	case 0x0471:
-		return CColor(0, 117, 255, 255);
-	case 0x0472:
-		return CColor(0, 255, 0, 255);
-	case 0x0473:
-		return CColor(255, 255, 0, 255);
-	case 0x0474:
-		return CColor(255, 255, 255, 255);
-	case 0x0486:
-		return CColor(127, 127, 127, 255);
-	default:
-		return kBlackCColor;
-	}
+		int productId;
+		CColor tint;
+	} kTints[] = {{0x0470, {196, 0, 0, 255}}, {0x0471, {0, 117, 255, 255}}, {0x0472, kGreenCColor},
+	              {0x0473, kYellowCColor},    {0x0474, kWhiteCColor},       {0x0486, kGreyCColor}};
+	for (const auto& t : kTints)
+		if (t.productId == productId)
+			return t.tint;
+	return kBlackCColor;
 }
 
 int OX_DeviceRoutingView::openProductId(int unit)

@@ -23,12 +23,8 @@ using namespace VSTGUI;
 
 namespace {
 
-const CColor kWhite(255, 255, 255, 255);
-const CColor kClearWhite(255, 255, 255, 0);
-const CColor kGreen(0, 255, 0, 255);
-const CColor kGrey(127, 127, 127, 255);
 // The icon buttons' captions.
-const CColor kCaption = QVDrawTools::cb(kWhite, CColor(0, 0, 0, 255), 0.1);
+const CColor kCaption = QVDrawTools::cb(kWhiteCColor, CColor(0, 0, 0, 255), 0.1);
 
 // The note naming of each middle-C entry is its index + 2.
 constexpr int kFirstNaming = 2;
@@ -52,7 +48,7 @@ CRect rowOf(const CRect& column, int k)
 OX_Options::OX_Options(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan)
     : QVContainer(rect, scale, listener, tipMan)
 {
-	setBackgroundColor(kClearWhite);
+	setBackgroundColor(kTransparentCColor);
 }
 
 void OX_Options::zeroPointers()
@@ -72,7 +68,7 @@ QVSVG_ButtonAndText* OX_Options::iconButton(const CRect& rect, const char* capti
 	b->artwork = art;
 	// The icon at the left end, the caption after it.
 	b->alignment = 0;
-	b->overlayColor = cb(kGreen, CColor(0, 0, 0, 255), 0.5);
+	b->overlayColor = cb(kGreenCColor, CColor(0, 0, 0, 255), 0.5);
 	addView(b);
 	return b;
 }
@@ -80,7 +76,8 @@ QVSVG_ButtonAndText* OX_Options::iconButton(const CRect& rect, const char* capti
 void OX_Options::addChildren()
 {
 	const CRect p(0, 0, getWidth(), getHeight());
-	background = new QVRoundPanel(p, kClearWhite, cb(CColor(0, 0, 0, 255), kWhite, 0.1), 0, 3, getScaler());
+	background = new QVRoundPanel(p, kTransparentCColor, cb(CColor(0, 0, 0, 255), kWhiteCColor, 0.1), 0, 3,
+	                              getScaler());
 	addView(background);
 
 	const CRect leftHalf = getSmallerRect(p, 0.5, 1.0, 0);
@@ -101,7 +98,7 @@ CRect OX_Options::columnOf(const CRect& half) const
 
 QVTextLabel* OX_Options::addLabel(const CRect& r, const char* text, bool back)
 {
-	auto* l = new QVTextLabel(r, text, 10, getScaler(), back, kWhite);
+	auto* l = new QVTextLabel(r, text, 10, getScaler(), back, kWhiteCColor);
 	addView(l);
 	return l;
 }
@@ -146,9 +143,9 @@ QVSVG_OptionCheckBox* OX_Options::addOption(const CRect& row, double width, cons
 	auto* b = new QVSVG_OptionCheckBox(getSmallerPx(getSmallerRect(row, width, 0.9, 0), 2, 2, 3), this, 0,
 	                                   caption, art, getScaler(), tipMan, nullptr, nullptr, nullptr, 1.f);
 	b->setFontSize(9);
-	b->textColor = cb(kWhite, kGrey, 0.3);
-	b->setOnColor(kGreen);
-	b->setOffColor(kGrey);
+	b->textColor = cb(kWhiteCColor, kGreyCColor, 0.3);
+	b->setOnColor(kGreenCColor);
+	b->setOffColor(kGreyCColor);
 	b->setValue(on ? 1.f : 0.f);
 	addView(b);
 	return b;

@@ -26,7 +26,6 @@ const int32_t kUSB = fourCC("USB");
 const int32_t kDIN = fourCC("DIN");
 const int32_t kFilterTags[RoutingPanel::kFilterPorts] = {fourCC("FLTR"), fourCC("FLTS"), fourCC("FLTT"),
                                                          fourCC("FLTU")};
-const CColor kWhite(255, 255, 255, 255);
 const CColor kOrange(255, 128, 0, 255);
 
 // Where a family's routing controls stand, as fractions of the panel.
@@ -112,8 +111,8 @@ QVSVG_Button* RoutingPanel::addSwitch(double x, double y, double w, double h, lo
 	const CRect face = setCenterOnPoint(CRect(0, 0, w * s, h * s), getPoint(r, x, y));
 	auto* b =
 	    new QVSVG_Button(face, to, tag, art, QVSVG_Common::kUnset, s, tipMan, tip, nullptr, nullptr, 1.f);
-	b->setOffColor(alpha(kWhite, 0.4));
-	b->setOnColor(kWhite);
+	b->setOffColor(alpha(kWhiteCColor, 0.4));
+	b->setOnColor(kWhiteCColor);
 	b->flashColor = CColor(255, 179, 0, 255);
 	addView(b);
 	return b;
@@ -155,7 +154,7 @@ void RoutingPanel::addFilterRow(const CRect& r)
 	columnsOf(layoutClass, model, c);
 	CRect labelRect = getSmallerRect(r, 0.2, 0.08, 11);
 	labelRect.offset(0, 0.48 * r.getHeight());
-	rowLabel[4] = new QVTextLabel(labelRect, "MIDI FILTERS", 10, s, true, kWhite);
+	rowLabel[4] = new QVTextLabel(labelRect, "MIDI FILTERS", 10, s, true, kWhiteCColor);
 	rowLabel[4]->setHoriAlign(kCenterText);
 	rowLabel[4]->setBackColor(CColor(255, 255, 255, 0));
 	rowLabel[4]->setFrameColor(CColor(255, 255, 255, 0));
@@ -174,8 +173,8 @@ void RoutingPanel::addFilterRow(const CRect& r)
 		    setCenterOnPoint(getSmallerRect(r, 0.04, 0.08, 3), getPoint(r, c.filterX[j], 0.515));
 		auto* b = new QVSVG_Button(getSmallerPx(cell, 2, 2, 3), this, kFilterTags[j], art,
 		                           QVSVG_Common::kUnset, s, tipMan, kTips[j], "---", "---", 1.f);
-		b->setOffColor(alpha(cb(kWhite, kOrange, 0.2), 0.1));
-		b->setOnColor(alpha(cb(kWhite, kOrange, 0.1), 0.4));
+		b->setOffColor(alpha(cb(kWhiteCColor, kOrange, 0.2), 0.1));
+		b->setOnColor(alpha(cb(kWhiteCColor, kOrange, 0.1), 0.4));
 		b->flashColor = CColor(255, 179, 0, 255);
 		if (!usable)
 		{
@@ -204,7 +203,7 @@ void RoutingPanel::addChildren()
 	auto label = [&](int index, const char* text, double a, double b) {
 		CRect lr = getSmallerRect(d, 0.18, 0.08, 2);
 		lr.offset(a * d.getWidth(), b * d.getHeight());
-		auto* l = new QVTextLabel(lr, text, 10, s, true, kWhite);
+		auto* l = new QVTextLabel(lr, text, 10, s, true, kWhiteCColor);
 		l->setHoriAlign(kLeftText);
 		l->setBackColor(CColor(83, 83, 83, 178));
 		l->setFrameColor(CColor(255, 255, 255, 0));
@@ -356,7 +355,7 @@ void RoutingPanel::showFilterPanel(int port)
 	{
 		const CRect area = getSmallerRect(getSmallerRect(r, 1.0, 0.44, 10), 0.99, 0.94, 3);
 		filterPanel = new QV_Routing_Filter(area, getScaler(), this, tipMan, artwork);
-		filterPanel->setBackgroundColor(cb(CColor(0, 0, 0, 255), kWhite, 0.15));
+		filterPanel->setBackgroundColor(cb(CColor(0, 0, 0, 255), kWhiteCColor, 0.15));
 		filterPanel->columns = 3;
 		filterPanel->port = port;
 		filterPanel->mask = filterMask[port];

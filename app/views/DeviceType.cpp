@@ -1,4 +1,5 @@
 #include "app/views/DeviceType.h"
+#include "app/views/ViewFont.h"
 
 #include "core/state/ModelTable.h"
 
@@ -9,10 +10,7 @@ using namespace VSTGUI;
 DeviceType::DeviceType(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
-	setFontName("Arial");
-	fontSize = 11;
-	fontFactor = 1.0;
-	scaleSource = &scaler;
+	useArial(*this, 11, &scaler);
 }
 
 void DeviceType::setupFont() { QVFontExt::setupFont(); }

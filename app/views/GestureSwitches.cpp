@@ -1,4 +1,5 @@
 #include "app/views/GestureSwitches.h"
+#include "app/views/ViewFont.h"
 
 #include "app/views/HoverFlag.h"
 
@@ -14,10 +15,7 @@ using namespace VSTGUI;
 GestureSwitches::GestureSwitches(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
-	setFontName("Arial");
-	fontSize = 9.0;
-	fontFactor = 1.0;
-	scaleSource = &scaler;
+	useArial(*this, 9.0, &scaler);
 	ext = this;
 	fadeStep = 0.05;
 	firstPeriod = 200;

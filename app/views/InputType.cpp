@@ -1,4 +1,5 @@
 #include "app/views/InputType.h"
+#include "app/views/ViewFont.h"
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
@@ -11,10 +12,7 @@ InputType::InputType(const CRect& rect, IControlListener* listener, long tag, CB
     : QVButton(rect, listener, tag, bitmap, tipTitle, scale, tipMan, onText, offText)
 {
 	labelOwner = this;
-	setFontName("Arial");
-	fontSize = 10.0;
-	fontFactor = 1.0;
-	scaleSource = &scaler;
+	useArial(*this, 10.0, &scaler);
 	helpPage = 14;
 	// The lamps' stepped curve; the button's other flash settings are theirs.
 	flashTimer->mode = 0;

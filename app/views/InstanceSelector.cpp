@@ -1,4 +1,5 @@
 #include "app/views/InstanceSelector.h"
+#include "app/views/ViewFont.h"
 
 #include "toolkit/views/QVTipMan.h"
 
@@ -23,10 +24,7 @@ InstanceSelector::InstanceSelector(const CRect& rect, IControlListener* listener
                                    const char* offText)
     : QVButton(rect, listener, tag, bitmap, tipTitle, scale, tipMan, onText, offText)
 {
-	setFontName("Arial");
-	fontSize = 9.0;
-	fontFactor = 1.0;
-	scaleSource = &scaler;
+	useArial(*this, 9.0, &scaler);
 	cornerRadius = 1.0f;
 	setTipTexts(tipTitle, onText, kCaptions[0]);
 }

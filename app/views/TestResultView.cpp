@@ -1,4 +1,5 @@
 #include "app/views/TestResultView.h"
+#include "app/views/ViewFont.h"
 
 #include "core/state/SharedState.h"
 
@@ -64,10 +65,7 @@ TestResult TestResult::read(const uint8_t* bytes, std::size_t length)
 TestResultView::TestResultView(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
-	setFontName("Arial");
-	fontSize = 7.0;
-	fontFactor = 1.0;
-	scaleSource = &scaler;
+	useArial(*this, 7.0, &scaler);
 }
 
 void TestResultView::addResult(const uint8_t* bytes, std::size_t length)

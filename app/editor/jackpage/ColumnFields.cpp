@@ -9,73 +9,69 @@
 
 namespace {
 
-void applyRange(QVBasicNumbericTextEdit* field, float min, float max)
+// The field shows its value again, in its new range or form.
+void showAgain(QVBasicNumbericTextEdit& field)
 {
-	if (!field)
+	field.setValue(field.getValue());
+	field.setDirty(true);
+}
+
+// The range of an editor, kept across rebuilds, and of its field.
+template <typename Edit>
+void applyRange(Edit* edit, float min, float max)
+{
+	if (!edit)
 		return;
-	field->QVNumericTextEditData::min = min;
-	field->QVNumericTextEditData::max = max;
-	field->setValue(field->getValue());
-	field->setDirty(true);
+	edit->min = min;
+	edit->max = max;
+	if (QVBasicNumbericTextEdit* field = edit->field)
+	{
+		field->QVNumericTextEditData::min = min;
+		field->QVNumericTextEditData::max = max;
+		showAgain(*field);
+	}
+}
+
+// An option of the editor, kept across rebuilds, and its field's own (set by
+// toField), on a change only.
+template <typename T, typename ToField>
+void setOption(QVCombinationTextEdit* edit, T QVCombinationTextEdit::*option, T value, ToField toField)
+{
+	if (!edit || edit->*option == value)
+		return;
+	edit->*option = value;
+	if (edit->field)
+	{
+		toField(*edit->field);
+		showAgain(*edit->field);
+	}
 }
 
 } // namespace
 
-void setFieldRange(QVCombinationTextEdit* edit, float min, float max)
-{
-	if (!edit)
-		return;
-	edit->min = min;
-	edit->max = max;
-	applyRange(edit->field, min, max);
-}
+void setFieldRange(QVCombinationTextEdit* edit, float min, float max) { applyRange(edit, min, max); }
 
 void setFieldRange(QVStackedNumericTextEditNoArrows* edit, float min, float max)
 {
-	if (!edit)
-		return;
-	edit->min = min;
-	edit->max = max;
-	applyRange(edit->field, min, max);
+	applyRange(edit, min, max);
 }
 
 void setFieldTextLength(QVCombinationTextEdit* edit, int chars)
 {
-	if (!edit || edit->maxChars == chars)
-		return;
-	edit->maxChars = chars;
-	if (edit->field)
-	{
-		edit->field->maxChars = chars;
-		edit->field->setValue(edit->field->getValue());
-		edit->field->setDirty(true);
-	}
+	setOption(edit, &QVCombinationTextEdit::maxChars, static_cast<int32_t>(chars),
+	          [chars](QVBasicNumbericTextEdit& field) { field.maxChars = chars; });
 }
 
 void setFieldNoteNames(QVCombinationTextEdit* edit, bool on)
 {
-	if (!edit || edit->noteMode == on)
-		return;
-	edit->noteMode = on;
-	if (edit->field)
-	{
-		edit->field->noteMode = on;
-		edit->field->setValue(edit->field->getValue());
-		edit->field->setDirty(true);
-	}
+	setOption(edit, &QVCombinationTextEdit::noteMode, on,
+	          [on](QVBasicNumbericTextEdit& field) { field.noteMode = on; });
 }
 
 void setFieldPlusOne(QVCombinationTextEdit* edit, bool on)
 {
-	if (!edit || edit->plusOne == on)
-		return;
-	edit->plusOne = on;
-	if (edit->field)
-	{
-		edit->field->allowMax = on;
-		edit->field->setValue(edit->field->getValue());
-		edit->field->setDirty(true);
-	}
+	setOption(edit, &QVCombinationTextEdit::plusOne, on,
+	          [on](QVBasicNumbericTextEdit& field) { field.allowMax = on; });
 }
 
 void setFieldFontSize(QVCombinationTextEdit* edit, float size)

@@ -39,12 +39,6 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-constexpr CColor kClear(255, 255, 255, 0);
-
-} // namespace
-
 // The help overlay's video pages of the jack page's pickers and lamps.
 const char* const JackPage::functionVideo = "outFunction";
 const char* const JackPage::behaviourVideo = "swBehaviour";
@@ -79,8 +73,8 @@ void JackPage::buildModeRow()
 	const CRect J = editor.views().layout->mainRect;
 	const CRect B = editor.views().layout->getModeBar();
 
-	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kClear, kBlackCColor, 1, 2,
-	                                     editor.windowScale());
+	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kTransparentCColor, kBlackCColor, 1,
+	                                     2, editor.windowScale());
 	editor.views().mainContainer->addView(optionButtons);
 
 	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
@@ -149,7 +143,7 @@ void JackPage::buildFunctionPickers()
 		                                      editor.windowScale(), editor.views().tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Control Change", "Control a parameter", &editor.views().artwork->mSVG_CONTROL_CHANGE,
-		                1, kClear, 1.0f, 0, 0);
+		                1, kTransparentCColor, 1.0f, 0, 0);
 		picker->selectChoice(1);
 		picker->fontSize = 8.5;
 		picker->setScaleSVG(0.65f);
@@ -183,12 +177,12 @@ void JackPage::buildBehaviourPickers()
 		                                      editor.windowScale(), editor.views().tipMan, nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
-		                &editor.views().artwork->mSVG_PRESS_RELEASE, 0, kClear, 0.9f, 0, 0);
+		                &editor.views().artwork->mSVG_PRESS_RELEASE, 0, kTransparentCColor, 0.9f, 0, 0);
 		picker->addTile("Short / Long", "Sends two different values depending on how long pressed",
-		                &editor.views().artwork->mSVG_SHORT_LONG, 1, kClear, 0.9f, 0, 0);
+		                &editor.views().artwork->mSVG_SHORT_LONG, 1, kTransparentCColor, 0.9f, 0, 0);
 		QVTileChoice* incDec =
 		    picker->addTile("Inc / Dec", "Short press to increment, long press to decrement value",
-		                    &editor.views().artwork->mSVG_MIDI_MODES, 2, kClear, 1.0f, -1, 0);
+		                    &editor.views().artwork->mSVG_MIDI_MODES, 2, kTransparentCColor, 1.0f, -1, 0);
 		std::snprintf(incDec->layerCode, sizeof incDec->layerCode, "%s", "PCID");
 		picker->selectChoice(0);
 		picker->fontSize = 8.5;
@@ -236,8 +230,8 @@ void JackPage::buildOutputControls()
 
 	sensingButton =
 	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), editor.controlListener(), ControlTag::kSensing,
-	                     "SENSE", editor.windowScale(), kBlackCColor, kClear, kClear, 10,
-	                     editor.views().tipMan, "Pedal Sensing", "On", "Off", 4);
+	                     "SENSE", editor.windowScale(), kBlackCColor, kTransparentCColor, kTransparentCColor,
+	                     10, editor.views().tipMan, "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
 	editor.views().mainContainer->addView(sensingButton);
 
@@ -261,7 +255,7 @@ void JackPage::buildOutputBars()
 			r.offset(0, 0.01 * r.getHeight());
 			r.right -= editor.windowScale();
 		}
-		outputBar[o] = new QVTileBar(r, kClear, kBlackCColor, 0, 2, editor.windowScale());
+		outputBar[o] = new QVTileBar(r, kTransparentCColor, kBlackCColor, 0, 2, editor.windowScale());
 		editor.views().mainContainer->addView(outputBar[o]);
 	}
 	hide(outputBar[2]);
@@ -320,7 +314,7 @@ void JackPage::buildOptionButtons()
 		{
 			auto* button =
 			    new QVTextButton(buttonRect(o, option.side), editor.controlListener(), option.tag,
-			                     option.caption, editor.windowScale(), kBlackCColor, kClear,
+			                     option.caption, editor.windowScale(), kBlackCColor, kTransparentCColor,
 			                     CColor(222, 219, 169, 172), 10, nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
 			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;

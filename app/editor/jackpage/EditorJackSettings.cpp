@@ -58,8 +58,6 @@ enum SubCode
 	kTransformerValue1 = 24,
 };
 
-constexpr CColor kGreen(0, 255, 0, 255);
-
 // A live level: a non-finite or zero float changes nothing.
 bool liveLevel(const std::uint8_t* bytes, float& out)
 {
@@ -95,7 +93,7 @@ void flashGreen(QVButton* button)
 {
 	if (!button)
 		return;
-	button->flashColor = kGreen;
+	button->flashColor = kGreenCColor;
 	button->flashLevel = 0.001f;
 	button->startTimer(10, -1.f);
 }
@@ -227,7 +225,7 @@ bool JackPage::followJack(int j, bool sendAlways)
 {
 	if (autoWait.active && autoWait.test())
 		return false;
-	if (calibrateButton && calibrateButton->getValue() >= 0.5f)
+	if (calibrating())
 		return false;
 	// A jack the unit cannot have is not followed: nothing marked, nothing sent.
 	if (!isValidCurrentJack(j, curDevMem.load().modelType()))
@@ -327,7 +325,7 @@ void JackPage::showGlobalChannel(int v)
 		return;
 	for (int o = 0; o < 2; ++o)
 	{
-		if (!editor.isGlobalChannel(o))
+		if (!isGlobalChannel(o))
 			continue;
 		if (qualify(2, 8, -1, -1))
 		{
@@ -418,5 +416,5 @@ void JackPage::transformerSetting(int code, int slot, int port, int v)
 			lightValueField(edit, CColor(255, 255, 0, 255), 0.2f);
 	}
 	else
-		lightValueField(named, kGreen, 0.1f);
+		lightValueField(named, kGreenCColor, 0.1f);
 }

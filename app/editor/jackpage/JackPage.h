@@ -6,6 +6,7 @@
 // dispatch, and hands the page the reports and control changes listed in
 // README.md. The page's controls report to the editor, their listener.
 
+#include "app/editor/HIDEvent.h"
 #include "app/editor/jackpage/JackControls.h"
 #include "app/editor/jackpage/JackPageHost.h"
 #include "app/editor/jackpage/JackSettingsCache.h"
@@ -24,6 +25,7 @@ class KeyboardIcon;
 class OX_SysEx_View;
 class Ped;
 class PedSelector;
+class QVCombinationTextEdit;
 class QVExt;
 class QVFlashingTextButton;
 class QVMultiValueSwitch;
@@ -139,6 +141,33 @@ public:
 	// 0 or more: the tick calls setCal(value != 0); -1 none.
 	int calibrationRequest = -1;
 
+	// The position reports' part of the page: an event of the current jack
+	// (new form) with its jack j, pedal type t, output o, output mode m,
+	// switch (or output) n and position v; the gesture lamps of a lamps-only
+	// event; an old-form entry of jack j, answering its position for the
+	// unit picture's jack (-1: none).
+	struct PosEvent
+	{
+		int j, t, o, m, n;
+		float v;
+	};
+	void showPosEvent(const HIDEvent& event, const PosEvent& at);
+	void showGestureLamps(int m, const HIDEvent& event);
+	float takeOldEntry(const HIDEvent& entry, int j, int curJack);
+	// CALIBRATE is on: no pedal's jack is followed and no unit chosen.
+	bool calibrating() const;
+	// Output o sends on the unit's global channel (a channel function).
+	bool isGlobalChannel(int output) const;
+
+	// The page's steps of the tick: the columns' mode requests served, the
+	// pedal bar and picture placed for a pedal type, the numbers that may
+	// show note names refreshed after a change of the naming settings, the
+	// curve's input trace fed.
+	void serveModeRequests();
+	void placePedal(int type);
+	void refreshNoteNames();
+	void feedInputTrace();
+
 	// A change of one of the page's controls: its commands sent, the page
 	// and the tick's mode requests updated; false for another control's tag.
 	bool controlChanged(VSTGUI::CControl* control);
@@ -237,6 +266,20 @@ private:
 	void switchPressed(int which, int j, int v);
 	void showGlobalChannel(int v);
 	void transformerSetting(int code, int slot, int port, int v);
+	// The parts of the position reports (EditorPagePositions.cpp).
+	struct ShownEvent;
+	struct OldPosition
+	{
+		float p;
+		float r = -1.f;
+	};
+	void showSwitchEvent(ShownEvent& x);
+	void showContinuousEvent(const ShownEvent& x);
+	void showHiHatSplash(const HIDEvent& event);
+	QVCombinationTextEdit* sentValueField(int s, int m, bool globalBlock, bool secondValue, int r) const;
+	OldPosition readOldEntry(const HIDEvent& entry, int o, int F);
+	void flashOldSentValue(int o, int j, int curJack, int F, std::uint8_t flags);
+	void showOldOnPedal(int o, OldPosition pos);
 	// The parts of setUpSwitchStuff (EditorSwitchSetup.cpp).
 	void showSwitchControls(const OX_New_PedalMode& d);
 	void setSwitchRanges(const OX_New_PedalMode& d);

@@ -35,8 +35,6 @@ public:
 	virtual void closeKeyboard() = 0;
 	// The OK/Cancel question for `control`; true when it answered OK now.
 	virtual bool confirmed(VSTGUI::CControl* control, const char* message) = 0;
-	// Output o sends on the unit's global channel.
-	virtual bool isGlobalChannel(int output) = 0;
 	// Appends one value to the value log.
 	virtual void logData(int value) = 0;
 	virtual void getFirmwareVersionString(char* dst, bool bare, int size) = 0;

@@ -45,6 +45,8 @@ inline constexpr ModeSet kIncDecNew{1, 2, 25, 31, 40, 43, 51, 54, 57};
 inline constexpr ModeSet kIncDecOld{1, 2, 7, 8, 25, 51, 52};
 
 inline constexpr ModeSet kHiHat{10, 11, 48};
+// Modes whose position events carry the hi-hat's position (and splash).
+inline constexpr ModeSet kHiHatPosition{10, 11};
 // Values of 0..16383 (two bytes on the wire).
 inline constexpr ModeSet kFourteenBit{4, 21, 49, 54, 55, 57};
 // Values that are MIDI channels 1..16.

@@ -33,9 +33,6 @@ constexpr int32_t fourCC(const char* s)
 class QVButton : public QVControl, public QVTipExt
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	// The bitmap is not used. Null tooltip texts leave the mixin's empty; a
 	// null tooltip manager means no tooltip.
 	QVButton(const CRect& rect, IControlListener* listener, long tag, CBitmap* bitmap, const char* tipTitle,

@@ -25,10 +25,7 @@ QVMultiValueSwitch::QVMultiValueSwitch(const CRect& rect, IControlListener* list
                                        const char* tipTitle, float scale, QVTipMan* tipMan)
     : QVButton(rect, listener, tag, nullptr, tipTitle, scale, tipMan, nullptr, nullptr)
 {
-	setFontName("Arial");
-	fontSize = 9;
-	fontFactor = 1;
-	scaleSource = &scaler;
+	useFont("Arial", 9, &scaler);
 }
 
 bool QVMultiValueSwitch::addState(const char* label, const char* name)

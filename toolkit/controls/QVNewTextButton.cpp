@@ -25,10 +25,7 @@ QVNewTextButton::QVNewTextButton(const CRect& rect, IControlListener* listener, 
 	if (text)
 		std::strncpy(caption, text, kCaptionSize - 1);
 	labelOwner = this;
-	setFontName("Arial");
-	fontSize = 9;
-	fontFactor = 1;
-	scaleSource = &scaler;
+	useFont("Arial", 9, &scaler);
 	ext = this;
 	flashTimer->holdTime = 15;
 	flashTimer->tickPeriod = 15;

@@ -74,10 +74,7 @@ std::pair<size_t, size_t> addedRange(const std::string& before, const std::strin
 QVTextEdit::QVTextEdit(const CRect& rect, IControlListener* listener, long tag, float scaler, float fontSize)
     : CTextEdit(rect, listener, static_cast<int32_t>(tag), nullptr, nullptr, 0), QVExt(this, rect, scaler)
 {
-	setFontName("Arial");
-	this->fontSize = fontSize;
-	fontFactor = 1.0;
-	scaleSource = &this->scaler;
+	useFont("Arial", fontSize, &this->scaler);
 	registerTextEditListener(this);
 }
 

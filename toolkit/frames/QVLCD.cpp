@@ -20,44 +20,19 @@ void drawSheen(CDrawContext* context, const CRect& view)
 
 // --- QVLCD ---
 
-QVLCD::QVLCD(const CRect& size, CView* target) : QVView(size, 1.0f), target(target) {}
+QVLCD::QVLCD(const CRect& size, CView* target) : QVMouseRelay(size, 1.0f), target(target) {}
 
-QVLCD::QVLCD(const QVLCD& other) : QVView(other), target(other.target) {}
+QVLCD::QVLCD(const QVLCD& other) : QVMouseRelay(other), target(other.target) {}
 
 QVLCD::~QVLCD() = default;
 
 CView* QVLCD::liveTarget() const { return target && target->isAttached() ? target.get() : nullptr; }
 
-CMouseEventResult QVLCD::forward(MouseHandler handler, CPoint& where, const CButtonState& buttons)
+CMouseEventResult QVLCD::relay(MouseHandler handler, CPoint& where, const CButtonState& buttons)
 {
 	if (CView* view = liveTarget())
 		(view->*handler)(where, buttons);
 	return kMouseEventHandled;
-}
-
-CMouseEventResult QVLCD::onMouseDown(CPoint& where, const CButtonState& buttons)
-{
-	return forward(&CView::onMouseDown, where, buttons);
-}
-
-CMouseEventResult QVLCD::onMouseUp(CPoint& where, const CButtonState& buttons)
-{
-	return forward(&CView::onMouseUp, where, buttons);
-}
-
-CMouseEventResult QVLCD::onMouseMoved(CPoint& where, const CButtonState& buttons)
-{
-	return forward(&CView::onMouseMoved, where, buttons);
-}
-
-CMouseEventResult QVLCD::onMouseEntered(CPoint& where, const CButtonState& buttons)
-{
-	return forward(&CView::onMouseEntered, where, buttons);
-}
-
-CMouseEventResult QVLCD::onMouseExited(CPoint& where, const CButtonState& buttons)
-{
-	return forward(&CView::onMouseExited, where, buttons);
 }
 
 void QVLCD::drawImage(CDrawContext* context) { drawSheen(context, getViewSize()); }

@@ -4,16 +4,11 @@
 // view stays usable; it holds a reference on that view and forwards only
 // while the view is still in a window.
 
-#include "toolkit/views/QVView.h"
+#include "toolkit/views/QVMouseRelay.h"
 
-#include "platform/gui/CButtonState.h"
-
-class QVLCD : public QVView
+class QVLCD : public QVMouseRelay
 {
 public:
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-	using CButtonState = VSTGUI::CButtonState;
-
 	// A null target swallows every mouse event.
 	QVLCD(const CRect& size, VSTGUI::CView* target);
 	QVLCD(const QVLCD& other);
@@ -22,19 +17,13 @@ public:
 	VSTGUI::CView* getTarget() const { return target.get(); }
 
 	CBaseObject* newCopy() const override { return new QVLCD(*this); }
-	CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
 	void drawImage(CDrawContext* context) override;
 
 private:
 	// The target while it is attached to a window, else none.
 	VSTGUI::CView* liveTarget() const;
 	// Hands a mouse event to the live target; the LCD takes it either way.
-	using MouseHandler = CMouseEventResult (VSTGUI::CView::*)(CPoint&, const CButtonState&);
-	CMouseEventResult forward(MouseHandler handler, CPoint& where, const CButtonState& buttons);
+	CMouseEventResult relay(MouseHandler handler, CPoint& where, const CButtonState& buttons) override;
 
 	VSTGUI::SharedPointer<VSTGUI::CView> target;
 };

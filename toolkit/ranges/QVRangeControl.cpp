@@ -9,54 +9,14 @@ using namespace VSTGUI;
 
 QVRangeControl::QVRangeControl(const CRect& rect, IControlListener* listener, long tag, float scale,
                                CColor barColor, QVTipMan* tipMan, QV_Help_View*)
-    : QVControl(rect, listener, tag, scale), QVTipExt(this, tipMan), barColor(barColor),
+    : QVRangeEnds(rect, listener, tag, scale, tipMan, 5), barColor(barColor),
       shadowColor(alpha(kBlackCColor, 0.2))
 {
 	setTipTexts(nullptr, "VOLTAGE MIN", "VOLTAGE MAX", "volts");
-	showValue = true;
-	setFontName("Arial");
-	fontSize = 12;
-	fontFactor = 1;
-	scaleSource = &scaler;
-}
-
-void QVRangeControl::setRangeMin(float v)
-{
-	if (changeEnd(rangeMin, normalize(v)))
-		endsChanged();
-}
-
-void QVRangeControl::setRangeMax(float v)
-{
-	if (changeEnd(rangeMax, normalize(v)))
-		endsChanged();
-}
-
-void QVRangeControl::setMin(float v)
-{
-	if (changeEnd(rangeMin, v))
-		setDirty(true);
-}
-
-void QVRangeControl::setMax(float v)
-{
-	if (changeEnd(rangeMax, v))
-		setDirty(true);
+	useFont("Arial", 12, &scaler);
 }
 
 void QVRangeControl::setPos(float v) { setDrawn(pos, v); }
-
-void QVRangeControl::setOverMin(bool on)
-{
-	if (changeOver(overMin, overMax, on))
-		endsChanged();
-}
-
-void QVRangeControl::setOverMax(bool on)
-{
-	if (changeOver(overMax, overMin, on))
-		endsChanged();
-}
 
 void QVRangeControl::endsChanged()
 {
@@ -70,51 +30,11 @@ float QVRangeControl::fraction(const CPoint& where) const
 	return static_cast<float>((where.x - r.left) / r.getWidth());
 }
 
-void QVRangeControl::updateTip()
-{
-	if (overMin)
-		processMouseMoved(5 * rangeMin, 1, true);
-	else if (overMax)
-		processMouseMoved(5 * rangeMax, 2, true);
-}
-
-void QVRangeControl::hover(float f)
-{
-	if (std::fabs(f - rangeMax) > std::fabs(f - rangeMin))
-		setOverMin(true);
-	else
-		setOverMax(true);
-	updateTip();
-}
-
-void QVRangeControl::moveActive(float v)
-{
-	if (overMin)
-	{
-		setRangeMin(v);
-		setValue(0);
-	}
-	else
-	{
-		setRangeMax(v);
-		setValue(1);
-	}
-	valueChanged();
-}
-
-CMouseEventResult QVRangeControl::onMouseMoved(CPoint& where, const CButtonState&)
+CMouseEventResult QVRangeControl::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
 	if (!canSee)
 		return kMouseEventNotHandled;
-	const float f = fraction(where);
-	if (!dragging)
-		hover(f);
-	else if (overMin || overMax)
-	{
-		moveActive(f + grabOffset);
-		updateTip();
-	}
-	return kMouseEventHandled;
+	return QVRangeEnds::onMouseMoved(where, buttons);
 }
 
 CMouseEventResult QVRangeControl::onMouseDown(CPoint& where, const CButtonState&)
@@ -124,8 +44,7 @@ CMouseEventResult QVRangeControl::onMouseDown(CPoint& where, const CButtonState&
 	beginEdit();
 	const float f = fraction(where);
 	hover(f);
-	dragging = true;
-	grabOffset = (overMin ? rangeMin : rangeMax) - f;
+	grab(f);
 	return kMouseEventHandled;
 }
 
@@ -138,14 +57,11 @@ CMouseEventResult QVRangeControl::onMouseUp(CPoint&, const CButtonState&)
 	return kMouseEventHandled;
 }
 
-CMouseEventResult QVRangeControl::onMouseExited(CPoint& where, const CButtonState&)
+CMouseEventResult QVRangeControl::onMouseExited(CPoint& where, const CButtonState& buttons)
 {
 	if (!canSee)
 		return kMouseEventNotHandled;
-	setOverMin(false);
-	setOverMax(false);
-	tipMouseExited(where);
-	return kMouseEventHandled;
+	return QVRangeEnds::onMouseExited(where, buttons);
 }
 
 void QVRangeControl::stepActive(float delta)
@@ -174,12 +90,6 @@ bool QVRangeControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float&
 		decrement(factor);
 	lastWheelTime = t;
 	return true;
-}
-
-CMessageResult QVRangeControl::notify(CBaseObject* sender, IdStringPtr message)
-{
-	tipNotify(sender, message);
-	return kMessageNotified;
 }
 
 void QVRangeControl::drawImage(CDrawContext* context)

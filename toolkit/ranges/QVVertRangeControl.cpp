@@ -5,102 +5,28 @@
 
 #include "platform/gui/CDrawContext.h"
 
-#include <cmath>
-
 using namespace VSTGUI;
 
 QVVertRangeControl::QVVertRangeControl(const CRect& rect, IControlListener* listener, long tag, float scale,
                                        CColor colour, QVTipMan* tipMan, const char* onText,
                                        const char* offText, const char* unit)
-    : QVControl(rect, listener, tag, scale), QVTipExt(this, tipMan), minBarColor(colour), maxBarColor(colour),
+    : QVRangeEnds(rect, listener, tag, scale, tipMan, 1), minBarColor(colour), maxBarColor(colour),
       minLineColor(colour), lineColor(colour)
 {
 	setTipTexts(nullptr, onText, offText, unit);
-	showValue = true;
-}
-
-void QVVertRangeControl::setRangeMin(float v)
-{
-	if (changeEnd(rangeMin, normalize(v)))
-		setDirty(true);
-}
-
-void QVVertRangeControl::setRangeMax(float v)
-{
-	if (changeEnd(rangeMax, normalize(v)))
-		setDirty(true);
-}
-
-void QVVertRangeControl::setMin(float v)
-{
-	if (changeEnd(rangeMin, v))
-		setDirty(true);
-}
-
-void QVVertRangeControl::setMax(float v)
-{
-	if (changeEnd(rangeMax, v))
-		setDirty(true);
-}
-
-void QVVertRangeControl::setOverMin(bool on)
-{
-	if (changeOver(overMin, overMax, on))
-		setDirty(true);
-}
-
-void QVVertRangeControl::setOverMax(bool on)
-{
-	if (changeOver(overMax, overMin, on))
-		setDirty(true);
 }
 
 void QVVertRangeControl::setMaxBarColor(CColor colour) { setDrawn(maxBarColor, colour); }
 
-float QVVertRangeControl::getDeltaY(CPoint& where) const
+float QVVertRangeControl::fraction(const CPoint& where) const
 {
 	const CRect r = getViewSize();
-	return static_cast<float>((where.y - r.top) / r.getHeight());
-}
-
-void QVVertRangeControl::updateTip()
-{
-	if (overMin)
-		processMouseMoved(rangeMin, 1, true);
-	else if (overMax)
-		processMouseMoved(rangeMax, 2, true);
-}
-
-CMouseEventResult QVVertRangeControl::onMouseMoved(CPoint& where, const CButtonState&)
-{
-	const float f = 1 - getDeltaY(where);
-	if (!dragging)
-	{
-		if (std::fabs(f - rangeMax) > std::fabs(f - rangeMin))
-			setOverMin(true);
-		else
-			setOverMax(true);
-	}
-	else if (overMin)
-	{
-		setRangeMin(f + grabOffset);
-		setValue(0);
-		valueChanged();
-	}
-	else if (overMax)
-	{
-		setRangeMax(f + grabOffset);
-		setValue(1);
-		valueChanged();
-	}
-	updateTip();
-	return kMouseEventHandled;
+	return 1 - static_cast<float>((where.y - r.top) / r.getHeight());
 }
 
 CMouseEventResult QVVertRangeControl::onMouseDown(CPoint& where, const CButtonState&)
 {
-	dragging = true;
-	grabOffset = (overMin ? rangeMin : rangeMax) - (1 - getDeltaY(where));
+	grab(fraction(where));
 	return kMouseEventHandled;
 }
 
@@ -108,20 +34,6 @@ CMouseEventResult QVVertRangeControl::onMouseUp(CPoint&, const CButtonState&)
 {
 	dragging = false;
 	return kMouseEventHandled;
-}
-
-CMouseEventResult QVVertRangeControl::onMouseExited(CPoint& where, const CButtonState&)
-{
-	setOverMin(false);
-	setOverMax(false);
-	tipMouseExited(where);
-	return kMouseEventHandled;
-}
-
-CMessageResult QVVertRangeControl::notify(CBaseObject* sender, IdStringPtr message)
-{
-	tipNotify(sender, message);
-	return kMessageNotified;
 }
 
 CPoint QVVertRangeControl::getViewCenter() { return QVTipExt::getViewCenter(); }

@@ -19,10 +19,7 @@ QVVertSlider::QVVertSlider(const CRect& rect, IControlListener* listener, long t
 	setValue(value);
 	setDefaultValue(value);
 	helpView = help;
-	setFontName("Arial");
-	fontSize = 9;
-	fontFactor = 1;
-	scaleSource = &scaler;
+	useFont("Arial", 9, &scaler);
 }
 
 QVVertSlider::QVVertSlider(const QVVertSlider& other)

@@ -17,9 +17,6 @@ class QV_Help_View;
 class QVVertSlider : public QVControl, public QVTipExt, public QVFontExt
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	QVVertSlider(const CRect& rect, IControlListener* listener, long tag, float handleHeight, bool flag,
 	             float value, QVTipMan* tipMan, const char* tipTitle, float scale, QV_Help_View* help);
 	QVVertSlider(const QVVertSlider& other);

@@ -28,10 +28,7 @@ QVOpenTileSelector::QVOpenTileSelector(const CRect& rect, IControlListener* list
       store(store), popupBackground(cb(kBlackCColor, kWhiteCColor, 0.3)),
       tileBackground(cb(kBlackCColor, kWhiteCColor, 0.35))
 {
-	setFontName("Arial");
-	fontSize = 9;
-	fontFactor = 1;
-	scaleSource = &scaler;
+	useFont("Arial", 9, &scaler);
 	setPushButton(true);
 	setLatchButton(true);
 	showOverlay = true;

@@ -19,8 +19,6 @@ class QVSelectorTile : public QVContainer
 {
 public:
 	using QVContainer::QVContainer;
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
 
 	char name[64] = {};
 	char description[64] = {};

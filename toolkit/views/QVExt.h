@@ -13,6 +13,7 @@
 #include "toolkit/draw/QVDrawTools.h"
 
 #include "platform/gui/CBitmap.h"
+#include "platform/gui/CButtonState.h"
 #include "platform/gui/CView.h"
 
 namespace VSTGUI {
@@ -29,6 +30,8 @@ class QVExt : public QVDrawTools
 {
 public:
 	using CBitmap = VSTGUI::CBitmap;
+	using CButtonState = VSTGUI::CButtonState;
+	using CMouseEventResult = VSTGUI::CMouseEventResult;
 
 	QVExt(VSTGUI::CView* owner, CRect designRect, float baseScaler);
 	// For the copies of the embedding views: every setting of other, for a

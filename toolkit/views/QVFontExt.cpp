@@ -13,6 +13,14 @@ void QVFontExt::setFontName(const char* name)
 	std::snprintf(fontName, sizeof(fontName), "%s", name ? name : "");
 }
 
+void QVFontExt::useFont(const char* name, double size, double* scale, double factor)
+{
+	setFontName(name);
+	fontSize = size;
+	fontFactor = factor;
+	scaleSource = scale;
+}
+
 void QVFontExt::setupFont()
 {
 	if (!font)

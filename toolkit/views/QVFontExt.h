@@ -21,4 +21,7 @@ public:
 	void setupFont();
 	// Copies at most 31 characters of the name.
 	void setFontName(const char* name);
+	// The font a view draws with: name, design size, and the scale (with an
+	// extra factor) the size follows.
+	void useFont(const char* name, double size, double* scale, double factor = 1.0);
 };

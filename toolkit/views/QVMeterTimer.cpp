@@ -41,21 +41,26 @@ void QVMeterTimer::startIfRequested(CBaseObject* target)
 	timer->start();
 }
 
+void QVMeterTimer::fadeTick()
+{
+	if (timer->getFireTime() != static_cast<uint32_t>(period))
+		timer->setFireTime(static_cast<uint32_t>(period));
+	if (level > 0.05)
+		level -= fadeStep;
+	else
+	{
+		level = 0;
+		timer->stop();
+	}
+}
+
 CMessageResult QVMeterTimer::notify(CBaseObject* sender, IdStringPtr message)
 {
 	if (!CVSTGUITimer::isFiring(timer, sender, message))
 		return kMessageNotified;
 	if (mode == 0)
 	{
-		if (timer->getFireTime() != static_cast<uint32_t>(period))
-			timer->setFireTime(static_cast<uint32_t>(period));
-		if (level > 0.05)
-			level -= fadeStep;
-		else
-		{
-			level = 0;
-			timer->stop();
-		}
+		fadeTick();
 		markOwnerDirty();
 	}
 	else if (mode == 1)

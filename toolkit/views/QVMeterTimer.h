@@ -39,6 +39,12 @@ public:
 	// on first use (target: the owner) and restarts it at firstPeriod.
 	void startIfRequested(VSTGUI::CBaseObject* target);
 
+protected:
+	// One tick of the fade-out: the later ticks at `period`, the level down
+	// by fadeStep, and at the bottom level 0 and the timer stopped. The
+	// caller redraws.
+	void fadeTick();
+
 private:
 	void markOwnerDirty();
 };

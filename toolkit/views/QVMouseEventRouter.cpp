@@ -5,9 +5,9 @@
 
 using namespace VSTGUI;
 
-QVMouseEventRouter::QVMouseEventRouter(const CRect& rect, float scaler) : QVView(rect, scaler) {}
+QVMouseEventRouter::QVMouseEventRouter(const CRect& rect, float scaler) : QVMouseRelay(rect, scaler) {}
 
-CMouseEventResult QVMouseEventRouter::route(Handler handler, CPoint& where, const CButtonState& buttons)
+CMouseEventResult QVMouseEventRouter::relay(MouseHandler handler, CPoint& where, const CButtonState& buttons)
 {
 	if (!enabled)
 		return kMouseEventNotHandled;
@@ -23,31 +23,6 @@ CMouseEventResult QVMouseEventRouter::route(Handler handler, CPoint& where, cons
 	if (targetControl)
 		return (static_cast<CView*>(targetControl)->*handler)(where, buttons);
 	return kMouseEventHandled;
-}
-
-CMouseEventResult QVMouseEventRouter::onMouseDown(CPoint& where, const CButtonState& buttons)
-{
-	return route(&CView::onMouseDown, where, buttons);
-}
-
-CMouseEventResult QVMouseEventRouter::onMouseUp(CPoint& where, const CButtonState& buttons)
-{
-	return route(&CView::onMouseUp, where, buttons);
-}
-
-CMouseEventResult QVMouseEventRouter::onMouseMoved(CPoint& where, const CButtonState& buttons)
-{
-	return route(&CView::onMouseMoved, where, buttons);
-}
-
-CMouseEventResult QVMouseEventRouter::onMouseEntered(CPoint& where, const CButtonState& buttons)
-{
-	return route(&CView::onMouseEntered, where, buttons);
-}
-
-CMouseEventResult QVMouseEventRouter::onMouseExited(CPoint& where, const CButtonState& buttons)
-{
-	return route(&CView::onMouseExited, where, buttons);
 }
 
 bool QVMouseEventRouter::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,

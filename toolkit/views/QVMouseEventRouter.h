@@ -2,12 +2,12 @@
 // An invisible scaled view that hands the mouse and wheel events on its area
 // to a control (a sibling) or to a container (a sibling of its parent).
 
-#include "toolkit/views/QVView.h"
+#include "toolkit/views/QVMouseRelay.h"
 
 class QVControl;
 class QVContainer;
 
-class QVMouseEventRouter : public QVView
+class QVMouseEventRouter : public QVMouseRelay
 {
 public:
 	QVMouseEventRouter(const CRect& rect, float scaler);
@@ -19,16 +19,10 @@ public:
 	void setTarget(QVControl* control) { targetControl = control; }
 	void setTarget(QVContainer* container) { targetContainer = container; }
 
-	VSTGUI::CMouseEventResult onMouseDown(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseUp(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseMoved(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseEntered(CPoint& where, const VSTGUI::CButtonState& buttons) override;
-	VSTGUI::CMouseEventResult onMouseExited(CPoint& where, const VSTGUI::CButtonState& buttons) override;
 	bool onWheel(const CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
 	             const VSTGUI::CButtonState& buttons) override;
 	void drawImage(CDrawContext*) override {}
 
 private:
-	using Handler = VSTGUI::CMouseEventResult (VSTGUI::CView::*)(CPoint&, const VSTGUI::CButtonState&);
-	VSTGUI::CMouseEventResult route(Handler handler, CPoint& where, const VSTGUI::CButtonState& buttons);
+	CMouseEventResult relay(MouseHandler handler, CPoint& where, const CButtonState& buttons) override;
 };

@@ -196,10 +196,7 @@ QVMultiLineTextLabel::QVMultiLineTextLabel(const CRect& rect, float scale, const
                                            double factor)
     : CMultiLineTextLabel(rect), QVExt(this, rect, scale)
 {
-	setFontName(name);
-	fontSize = size;
-	fontFactor = factor;
-	scaleSource = &scaler;
+	useFont(name, size, &scaler, factor);
 }
 
 QVMultiLineTextLabel::QVMultiLineTextLabel(const QVMultiLineTextLabel& other)

@@ -26,9 +26,7 @@ bool inside(const CRect& r, const CPoint& p)
 QV_Help_View::QV_Help_View(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
-	setFontName("Arial");
-	fontSize = 9;
-	scaleSource = &scaler;
+	useFont("Arial", 9, &scaler);
 	labelOwner = this;
 	ext = this;
 	firstPeriod = 1500;
@@ -204,15 +202,7 @@ CMessageResult QV_Help_View::notify(CBaseObject* sender, IdStringPtr message)
 {
 	if (!CVSTGUITimer::isFiring(timer, sender, message))
 		return QVControl::notify(sender, message);
-	if (timer->getFireTime() != kFadePeriod)
-		timer->setFireTime(kFadePeriod);
-	if (level > 0.05)
-		level -= fadeStep;
-	else
-	{
-		level = 0;
-		timer->stop();
-	}
+	fadeTick();
 	invalid();
 	return kMessageNotified;
 }

@@ -19,9 +19,6 @@ class QV_SVG_BaseObject;
 class QV_Help_View : public QVControl, public QVFontExt, public QVLabel, public QVMeterTimer
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	// Longest link handed to the opener; a longer one is logged and dropped.
 	static constexpr std::size_t kMaxLink = 127;
 

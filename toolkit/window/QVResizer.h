@@ -12,9 +12,6 @@
 class QVResizer : public QVControl
 {
 public:
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-	using CButtonState = VSTGUI::CButtonState;
-
 	QVResizer(const CRect& size, IControlListener* listener, long tag, float gripSize, float scale);
 	~QVResizer() override;
 

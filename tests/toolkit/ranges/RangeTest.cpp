@@ -6,6 +6,7 @@
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/ranges/QVVertRangeControl.h"
 #include "toolkit/views/QVPanels.h"
+#include "toolkit/views/QVTipMan.h"
 
 using namespace ranges_test;
 
@@ -161,6 +162,40 @@ TEST(VertRange, ContainerVisibilityReachesItsChildren)
 	box->panel->setCanSee(true);
 	box->setCanSee(false);
 	EXPECT_TRUE(box->panel->getCanSee());
+}
+
+// --- Both ranges ---
+
+// The hovered end's tip: the bar shows volts (5 at its top end), the vertical
+// range the end itself; leaving one end for the other follows it.
+TEST(RangeTips, TheHoveredEndShowsItsValue)
+{
+	auto tips = owned(new QVTipMan(CRect(0, 0, 10, 10), 1.f));
+	RecordingListener listener;
+	QVRangeControl bar(CRect(0, 0, 100, 20), &listener, 1, 1, kWhiteCColor, tips, nullptr);
+	QVVertRangeControl column(CRect(0, 0, 10, 100), &listener, 2, 1, kWhiteCColor, tips, "Low", "High", "dB");
+	const struct
+	{
+		QVRangeEnds* range;
+		CPoint nearMin, nearMax;
+		const char *minTitle, *minText, *maxTitle, *maxText;
+	} rows[] = {
+	    {&bar, CPoint(20, 10), CPoint(80, 10), "VOLTAGE MIN", "1.25 volts", "VOLTAGE MAX", "3.75 volts"},
+	    {&column, CPoint(5, 80), CPoint(5, 20), "Low", "0.25 dB", "High", "0.75 dB"},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.minTitle);
+		row.range->setTipTexts("Range");
+		CPoint p = row.nearMin;
+		row.range->onMouseMoved(p, buttons());
+		EXPECT_STREQ(tips->title, row.minTitle);
+		EXPECT_STREQ(tips->text, row.minText);
+		p = row.nearMax;
+		row.range->onMouseMoved(p, buttons());
+		EXPECT_STREQ(tips->title, row.maxTitle);
+		EXPECT_STREQ(tips->text, row.maxText);
+	}
 }
 
 } // namespace

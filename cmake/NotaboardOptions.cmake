@@ -118,6 +118,18 @@ function(nb_add_gtest name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
+# nb_program_relative(OUT NAME PATH): OUT becomes the compile definition
+# NAME="P", P being PATH (a folder or a file, generator expressions allowed)
+# relative to the folder of the target compiled with it (of the consuming
+# program in an INTERFACE definition); test_support::programPath
+# (tests/support/ProgramPath.h) makes it absolute at run time. Absolute
+# paths in a definition are the one part of a compile line that ccache
+# cannot make relative to its base_dir: a clone in another folder would miss
+# the cache for every object compiled with one.
+function(nb_program_relative out name path)
+  set(${out} "${name}=\"$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:$<TARGET_PROPERTY:NAME>>>\"" PARENT_SCOPE)
+endfunction()
+
 # nb_add_bench(NAME SOURCES a.cpp LIBS lib...)
 function(nb_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

@@ -2,6 +2,7 @@
 // artwork classes of the store, one test case per class.
 
 #include "tests/artwork/ContractReader.h"
+#include "tests/support/ProgramPath.h"
 
 #include "artwork/SVGPathView.h"
 #include "platform/gui/CDrawContext.h"
@@ -19,8 +20,8 @@ using artcontract::Record;
 
 namespace {
 
-const std::string kContract = NB_ARTWORK_DIR "/contract";
-const std::string kPlaces = NB_ARTWORK_DIR "/generated";
+const std::string kContract = test_support::programPath(NB_ARTWORK_DIR) / "contract";
+const std::string kPlaces = test_support::programPath(NB_ARTWORK_DIR) / "generated";
 
 std::vector<std::string> contractClasses()
 {

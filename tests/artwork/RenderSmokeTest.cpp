@@ -7,6 +7,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "tests/artwork/ContractReader.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ int drawnPixels(CBitmap* bitmap)
 
 TEST(ArtworkRenderSmoke, EveryMemberPaintsPixelsAtBothSizes)
 {
-	const std::vector<std::string> counted =
-	    artcontract::countedClasses(artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"));
+	const std::vector<std::string> counted = artcontract::countedClasses(
+	    artcontract::readContractFolder(test_support::programPath(NB_ARTWORK_DIR) / "contract"));
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
 	std::set<std::string> names;
 	for (const SVGPathView::Member& m : store.members())

@@ -1,5 +1,6 @@
 // The factory and the two registered classes, as hosts read them.
 #include "tests/host/ModuleFixture.h"
+#include "tests/support/ProgramPath.h"
 
 #include "platform/vst3/strings.h"
 
@@ -114,7 +115,7 @@ TEST_F(FactoryTest, SecondLoadAndUnloadLeavesTheModuleWorking)
 	// second unload must not end what the first load still uses.
 	{
 		std::string error;
-		auto again = Hosting::Module::load(NOTABOARD_TEST_BUNDLE, error);
+		auto again = Hosting::Module::load(test_support::programPath(NOTABOARD_TEST_BUNDLE), error);
 		ASSERT_TRUE(again) << error;
 		EXPECT_EQ(again->factory(), factory());
 		auto host = owned<HostApplication>();

@@ -1,4 +1,5 @@
 #include "tests/host/ModuleFixture.h"
+#include "tests/support/ProgramPath.h"
 
 #include "platform/vst3/strings.h"
 
@@ -17,7 +18,7 @@ void ModuleTest::SetUpTestSuite()
 	::setenv("HOME", home.c_str(), 1);
 
 	std::string error;
-	loaded = Hosting::Module::load(NOTABOARD_TEST_BUNDLE, error);
+	loaded = Hosting::Module::load(test_support::programPath(NOTABOARD_TEST_BUNDLE), error);
 	ASSERT_TRUE(loaded) << error;
 	host = owned<HostApplication>("Notaboard Test Host");
 }

@@ -7,6 +7,7 @@
 // until the recovery form brings it back.
 #include "tests/core/firmware/FirmwareImageText.h"
 #include "tests/journeys/JourneyChecks.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,12 @@ constexpr uint32_t kOxioCodeSize = 262144, kOxioBlockSize = 1024;
 // it takes the key from the same configuration file as the editor.
 int fwcrypt(const fs::path& home, const fs::path& in, const fs::path& out)
 {
+	const std::string tool = test_support::programPath(NB_JOURNEY_FWCRYPT).string();
 	const pid_t child = ::fork();
 	if (child == 0)
 	{
 		::setenv("HOME", home.c_str(), 1);
-		::execl(NB_JOURNEY_FWCRYPT, "fwcrypt", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+		::execl(tool.c_str(), "fwcrypt", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
 		::_exit(127);
 	}
 	int status = 0;

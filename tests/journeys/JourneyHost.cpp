@@ -1,4 +1,5 @@
 #include "tests/journeys/JourneyHost.h"
+#include "tests/support/ProgramPath.h"
 
 #include "tests/journeys/JourneyScreen.h"
 
@@ -129,7 +130,7 @@ struct JourneyHost::World
 	std::string journey;
 	Size size;
 	fs::path root, homeDir, binDir, callsDir, imagesDir, mapPath, socketPath, logPath, listingPath;
-	fs::path bundle = NB_JOURNEY_BUNDLE;
+	fs::path bundle = test_support::programPath(NB_JOURNEY_BUNDLE);
 	std::unique_ptr<Screen> screen;
 	pid_t host = -1;
 	uint32_t window = 0;
@@ -171,7 +172,7 @@ struct JourneyHost::World
 		    {"DISPLAY", screen->displayName()},
 		    {"HOME", homeDir.string()},
 		    {"PATH", binDir.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")},
-		    {"LD_PRELOAD", NB_JOURNEY_FAKEUSB},
+		    {"LD_PRELOAD", test_support::programPath(NB_JOURNEY_FAKEUSB).string()},
 		    {"NOTABOARD_SIM_UNITS", simUnits},
 		    {"NOTABOARD_CONTROL_MAP", mapPath.string()},
 		    {"NOTABOARD_SIM_IMAGE_DIR", imagesDir.string()},
@@ -197,7 +198,8 @@ struct JourneyHost::World
 		for (auto& s : strings)
 			envp.push_back(s.data());
 		envp.push_back(nullptr);
-		std::string program = NB_JOURNEY_HOST, editor = "--editor", module = bundle.string();
+		std::string program = test_support::programPath(NB_JOURNEY_HOST).string(), editor = "--editor",
+		            module = bundle.string();
 		char* argv[] = {program.data(), editor.data(), module.data(), nullptr};
 
 		fs::remove(mapPath);
@@ -328,10 +330,10 @@ void JourneyHost::start(const std::string& simUnits, std::vector<std::pair<std::
 
 fs::path JourneyHost::copyModule()
 {
-	const fs::path copy = w->root / "module" / fs::path(NB_JOURNEY_BUNDLE).filename();
+	const fs::path copy = w->root / "module" / test_support::programPath(NB_JOURNEY_BUNDLE).filename();
 	fs::remove_all(copy);
 	fs::create_directories(copy.parent_path());
-	fs::copy(NB_JOURNEY_BUNDLE, copy, fs::copy_options::recursive);
+	fs::copy(test_support::programPath(NB_JOURNEY_BUNDLE), copy, fs::copy_options::recursive);
 	w->bundle = copy;
 	for (const auto& entry : fs::recursive_directory_iterator(copy))
 		if (entry.is_regular_file() && entry.path().extension() == ".so")
@@ -482,7 +484,7 @@ void JourneyHost::screenshot(const std::string& step)
 	for (char& c : safe)
 		if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
 			c = '_';
-	const fs::path folder = NB_JOURNEY_SHOTS;
+	const fs::path folder = test_support::programPath(NB_JOURNEY_SHOTS);
 	const fs::path file = folder / (w->journey + "-" + sizeName(w->size) + "-" + safe + ".png");
 	int left = -1;
 	if (!w->poll([&] { return (left = leftToDraw(controls())) == 0; }))

@@ -3,6 +3,7 @@
 #include "platform/vst3/abi/ipluginbase.h"
 #include "platform/vst3/hosting/module.h"
 #include "platform/vst3/sdk/moduleinit.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,8 @@ protected:
 	void SetUp() override
 	{
 		::unsetenv("DISPLAY");
-		library = ::dlopen(Hosting::moduleBinaryPath(NB_BUNDLE_DIR).c_str(), RTLD_LOCAL | RTLD_LAZY);
+		library = ::dlopen(Hosting::moduleBinaryPath(test_support::programPath(NB_BUNDLE_DIR)).c_str(),
+		                   RTLD_LOCAL | RTLD_LAZY);
 		ASSERT_NE(library, nullptr) << ::dlerror();
 		entry = reinterpret_cast<bool (*)(void*)>(::dlsym(library, "ModuleEntry"));
 		exit = reinterpret_cast<bool (*)()>(::dlsym(library, "ModuleExit"));
@@ -132,7 +134,7 @@ TEST_F(BuiltModule, FactoryIsOneObjectForTheModulesLife)
 TEST_F(BuiltModule, LoaderReleasesAndExitsInOrder)
 {
 	std::string error;
-	auto module = Hosting::Module::load(NB_BUNDLE_DIR, error);
+	auto module = Hosting::Module::load(test_support::programPath(NB_BUNDLE_DIR), error);
 	ASSERT_NE(module, nullptr) << error;
 	EXPECT_NE(module->factory(), nullptr);
 	EXPECT_NE(module->symbol("InitModule"), nullptr);

@@ -4,6 +4,7 @@
 // range in the option bar and the pedal reset question. Written as
 // controls-<what>-<width>.png into this build folder.
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/support/ProgramPath.h"
 
 #include "app/views/GestureSwitches.h"
 #include "platform/gui/CDrawContext.h"
@@ -33,8 +34,8 @@ SharedPointer<CBitmap> picture(Editor& e, const char* what, int width)
 	for (int i = 0; i < 40; ++i)
 		renderFrame(e.getFrame());
 	auto image = renderFrame(e.getFrame());
-	EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_EDITOR_PICTURE_DIR) + "/controls-" + what + "-" +
-	                                        std::to_string(width) + ".png"));
+	EXPECT_TRUE(writeBitmapToPng(image, test_support::programPath(NB_APP_EDITOR_PICTURE_DIR).string() +
+	                                        "/controls-" + what + "-" + std::to_string(width) + ".png"));
 	return image;
 }
 

@@ -2,6 +2,7 @@
 // loop, on simulated units: the view's life around the device link.
 #include "host/EditorHost.h"
 #include "tests/app/editor/PrivateHome.h"
+#include "tests/support/ProgramPath.h"
 
 #include "app/editor/Editor.h"
 #include "app/editor/OXCLayout.h"
@@ -319,7 +320,7 @@ TEST_F(EditorOnTheModule, TopWindowResizedFromOutsideResizesTheEditor)
 	TestSupport::XTestInput x;
 	ASSERT_TRUE(x.valid());
 	ASSERT_EQ(window->attach(), kResultOk);
-	const std::string folder = NB_EDITOR_PICTURE_DIR;
+	const std::string folder = test_support::programPath(NB_EDITOR_PICTURE_DIR).string();
 	// Nothing of the black host window shows near the right and bottom
 	// edges once the editor has drawn itself (its own rim is black: the
 	// samples lie a few pixels inside).
@@ -543,7 +544,7 @@ TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
 	ASSERT_EQ(window->attach(), kResultOk);
 	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState; }));
 	Editor& e = *theEditor();
-	const std::string folder = NB_EDITOR_PICTURE_DIR;
+	const std::string folder = test_support::programPath(NB_EDITOR_PICTURE_DIR).string();
 	auto settle = [&](int width, int height) {
 		window->resizeFromHost(width, height);
 		return serveUntil([&] {
@@ -683,7 +684,8 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	// With its manual icon, built on its first drawing.
 	EXPECT_TRUE(serveUntil(
 	    [&] { return e.views().artwork->mSVG_PDF_MANUAL.isBuilt() && !e.views().helpView->isDirty(); }));
-	EXPECT_TRUE(window->saveScreenshot(std::string(NB_EDITOR_PICTURE_DIR) + "/editor-help-strip.png"));
+	EXPECT_TRUE(window->saveScreenshot(test_support::programPath(NB_EDITOR_PICTURE_DIR).string() +
+	                                   "/editor-help-strip.png"));
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 

@@ -3,6 +3,7 @@
 // 1000 x 600. Written as help-strip-<width>.png into this build folder; the
 // test checks that the strip drew its dark body under the click.
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/support/ProgramPath.h"
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
@@ -45,8 +46,8 @@ TEST(HelpStripPicture, OverTheJackPage)
 		h.tick();
 		auto image = renderFrame(e.getFrame());
 		ASSERT_TRUE(image);
-		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_EDITOR_PICTURE_DIR) + "/help-strip-" +
-		                                        std::to_string(500 * scale) + ".png"));
+		EXPECT_TRUE(writeBitmapToPng(image, test_support::programPath(NB_APP_EDITOR_PICTURE_DIR).string() +
+		                                        "/help-strip-" + std::to_string(500 * scale) + ".png"));
 		EXPECT_TRUE(e.views().helpView->getCanSee());
 		const CRect strip = e.views().helpView->stripRect();
 		EXPECT_NEAR(strip.bottom, click.y - 0.5 * scale, 1);

@@ -4,6 +4,7 @@
 // and options-<width>.png into this build folder; the test checks that the
 // main button and the status line drew.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
+#include "tests/support/ProgramPath.h"
 
 #include "app/pages/OX_Options.h"
 #include "app/views/DeviceType.h"
@@ -44,7 +45,8 @@ bool drewIn(CBitmap* image, const CRect& r)
 
 void write(const SharedPointer<CBitmap>& image, const std::string& name)
 {
-	EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_PAGES_PICTURE_DIR) + "/" + name));
+	EXPECT_TRUE(
+	    writeBitmapToPng(image, test_support::programPath(NB_APP_PAGES_PICTURE_DIR).string() + "/" + name));
 }
 
 TEST_P(FirmwarePictures, WriteAndCheck)

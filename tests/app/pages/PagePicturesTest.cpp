@@ -9,6 +9,7 @@
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
+#include "tests/support/ProgramPath.h"
 
 #include "tests/toolkit/ToolkitTestSupport.h"
 
@@ -64,7 +65,7 @@ MIDIEvent sample(int i)
 	return e;
 }
 
-std::string folder() { return NB_APP_PAGES_PICTURE_DIR; }
+std::string folder() { return test_support::programPath(NB_APP_PAGES_PICTURE_DIR).string(); }
 
 TEST(PagePictures, MonitorWithTwentyEvents)
 {

@@ -2,6 +2,7 @@
 // first-slot rule, the wiring by family, the bent line's two legs, and the
 // wire pieces each lists as drawn.
 #include "tests/app/pages/RoutingTestSupport.h"
+#include "tests/support/ProgramPath.h"
 
 #include "app/views/RoutingGlyphs.h"
 #include "platform/gui/CDrawContext.h"
@@ -94,13 +95,15 @@ TEST(RoutingDiagram, BentLineLegs)
 	EXPECT_TRUE(isRed(left, 15, 30));
 	EXPECT_FALSE(isRed(left, 35, 30));
 	EXPECT_FALSE(isRed(left, 15, 15));
-	EXPECT_TRUE(toolkit_test::matchesGolden(left, NB_APP_PAGES_GOLDEN_DIR, "bentline-leftward"));
+	EXPECT_TRUE(toolkit_test::matchesGolden(left, test_support::programPath(NB_APP_PAGES_GOLDEN_DIR),
+	                                        "bentline-leftward"));
 	// Zero width: only the vertical leg.
 	auto straight = drawLine(host, CRect(20.5, 5, 20.5, 30));
 	EXPECT_TRUE(isRed(straight, 20, 15));
 	EXPECT_FALSE(isRed(straight, 25, 29));
 	EXPECT_FALSE(isRed(straight, 15, 29));
-	EXPECT_TRUE(toolkit_test::matchesGolden(straight, NB_APP_PAGES_GOLDEN_DIR, "bentline-zero-width"));
+	EXPECT_TRUE(toolkit_test::matchesGolden(straight, test_support::programPath(NB_APP_PAGES_GOLDEN_DIR),
+	                                        "bentline-zero-width"));
 }
 
 // The boxes of the wire pieces a view listed as drawn.

@@ -3,6 +3,7 @@
 // one with a filter panel open. Written as routing-<model>-<width>.png into
 // this build folder; the test checks that the wires and the picture drew.
 #include "tests/app/pages/RoutingTestSupport.h"
+#include "tests/support/ProgramPath.h"
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/ViewSnapshot.h"
@@ -58,7 +59,8 @@ TEST_P(RoutingPictures, WriteAndCheck)
 		ASSERT_TRUE(image);
 		const std::string name =
 		    "routing-" + std::to_string(p.model) + "-" + std::to_string(int(width)) + ".png";
-		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_PAGES_PICTURE_DIR) + "/" + name));
+		EXPECT_TRUE(writeBitmapToPng(image, test_support::programPath(NB_APP_PAGES_PICTURE_DIR).string() +
+		                                        "/" + name));
 		// Each shown wire is red halfway down its first leg, under the switch
 		// it leaves (an open filter panel covers them).
 		for (int k = 0; k < RoutingPanel::kSources && p.filterPort < 0; ++k)

@@ -3,6 +3,7 @@
 // timer (driven by hand) and sent to the unit the rules came from, also when
 // the page goes with an edit pending, and the shown slot across rebuilds.
 #include "app/pages/OXC_Transformer.h"
+#include "tests/support/ProgramPath.h"
 
 #include "core/snapshot/SnapshotLayout.h"
 #include "platform/gui/CDrawContext.h"
@@ -421,9 +422,9 @@ TEST_P(TransformerPictures, WriteAndCheck)
 		host.render();
 		auto image = host.render();
 		ASSERT_TRUE(image);
-		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_PAGES_PICTURE_DIR) + "/transformer-" +
-		                                        std::to_string(model) + "-" + std::to_string(int(width)) +
-		                                        ".png"));
+		EXPECT_TRUE(writeBitmapToPng(image, test_support::programPath(NB_APP_PAGES_PICTURE_DIR).string() +
+		                                        "/transformer-" + std::to_string(model) + "-" +
+		                                        std::to_string(int(width)) + ".png"));
 	}
 }
 

@@ -11,6 +11,7 @@
 #include "app/views/PageBar.h"
 #include "app/views/QVOpttionButtons.h"
 #include "app/views/SettingsPanel.h"
+#include "tests/support/ProgramPath.h"
 
 #include "tests/toolkit/FontCheck.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
@@ -45,7 +46,8 @@ void comparePictures(const std::string& name, double width, double height,
 		HeadlessFrame host(width * s, height * s, kBack);
 		build(host, s);
 		host.render();
-		EXPECT_TRUE(toolkit_test::matchesGolden(host.render(), NB_APP_VIEWS_GOLDEN_DIR,
+		EXPECT_TRUE(toolkit_test::matchesGolden(host.render(),
+		                                        test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR),
 		                                        name + (s == 1.f ? "_1x" : "_2x")));
 	}
 }

@@ -2,6 +2,7 @@
 // two scales and sizes, the close button, and building once the artwork is.
 
 #include "app/views/KeyboardButton.h"
+#include "tests/support/ProgramPath.h"
 
 #include "tests/app/views/KeyboardTestSupport.h"
 
@@ -248,8 +249,8 @@ TEST_F(KeyboardLayout, ReviewPictures)
 		host.frame->addView(view);
 		auto image = host.render();
 		ASSERT_TRUE(image);
-		EXPECT_TRUE(writeBitmapToPng(image, std::string(NB_APP_VIEWS_PICTURE_DIR) + "/keyboard-" +
-		                                        std::to_string(int(width)) + ".png"));
+		EXPECT_TRUE(writeBitmapToPng(image, test_support::programPath(NB_APP_VIEWS_PICTURE_DIR).string() +
+		                                        "/keyboard-" + std::to_string(int(width)) + ".png"));
 		// The keyboard is a black panel under the icons.
 		const CColor panelColour = toolkit_test::pixelAt(image, int(r.left + 2), int(r.bottom - 2));
 		EXPECT_EQ(panelColour, CColor(0, 0, 0, 255));

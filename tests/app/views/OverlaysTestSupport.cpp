@@ -1,4 +1,5 @@
 #include "tests/app/views/OverlaysTestSupport.h"
+#include "tests/support/ProgramPath.h"
 
 #include "app/views/AboutBox.h"
 #include "app/views/CrashNotice.h"
@@ -154,7 +155,7 @@ RowBytes& RowBytes::decimals(uint8_t d)
 
 ::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& name)
 {
-	return toolkit_test::matchesGolden(bitmap, NB_APP_VIEWS_GOLDEN_DIR, name);
+	return toolkit_test::matchesGolden(bitmap, test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), name);
 }
 
 } // namespace overlays_test

@@ -8,6 +8,7 @@
 #include "app/views/Ped.h"
 #include "app/views/QVSmoothingBackPanel.h"
 #include "app/views/VertInd.h"
+#include "tests/support/ProgramPath.h"
 
 #include "artwork/SVGPathView.h"
 #include "core/state/SharedState.h"
@@ -57,13 +58,13 @@ TEST(PedalPictures, CurveStates)
 	ASSERT_EQ(hovered->getHoverTarget(), CubicCurve::kPointB);
 	CubicCurve::usePercent = false;
 	auto image = host.render();
-	EXPECT_TRUE(matchesGolden(image, NB_APP_VIEWS_GOLDEN_DIR, "curve-states"));
+	EXPECT_TRUE(matchesGolden(image, test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "curve-states"));
 
 	CubicCurve::usePercent = true;
 	percent->setDirty(true);
 	image = host.render();
 	CubicCurve::usePercent = false;
-	EXPECT_TRUE(matchesGolden(image, NB_APP_VIEWS_GOLDEN_DIR, "curve-percent"));
+	EXPECT_TRUE(matchesGolden(image, test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "curve-percent"));
 }
 
 TEST(PedalPictures, TraceWithSplashDots)
@@ -82,7 +83,8 @@ TEST(PedalPictures, TraceWithSplashDots)
 				c->setNewestSplash(0.3f + (i % 5) * 0.15f);
 		}
 	}
-	EXPECT_TRUE(matchesGolden(host.render(), NB_APP_VIEWS_GOLDEN_DIR, "curve-trace"));
+	EXPECT_TRUE(
+	    matchesGolden(host.render(), test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "curve-trace"));
 }
 
 TEST(PedalPictures, LevelBarBothModes)
@@ -97,17 +99,19 @@ TEST(PedalPictures, LevelBarBothModes)
 	hihat->setHihatThreshold(0.4f);
 	hihat->setLevel(0.25f);
 	hihat->setHihatMeter(0.85f);
-	EXPECT_TRUE(matchesGolden(host.render(), NB_APP_VIEWS_GOLDEN_DIR, "level-bar"));
+	EXPECT_TRUE(
+	    matchesGolden(host.render(), test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "level-bar"));
 }
 
 TEST(PedalPictures, BackPanelAtOneAndTwoTimes)
 {
 	HeadlessFrame host(120, 80, kBackdrop);
 	host.frame->addView(new QVSmoothingBackPanel(CRect(10, 10, 110, 70), 1.f));
-	EXPECT_TRUE(matchesGolden(host.render(), NB_APP_VIEWS_GOLDEN_DIR, "back-panel-1x"));
+	EXPECT_TRUE(
+	    matchesGolden(host.render(), test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "back-panel-1x"));
 	host.resize(240, 160);
 	auto image = host.render();
-	EXPECT_TRUE(matchesGolden(image, NB_APP_VIEWS_GOLDEN_DIR, "back-panel-2x"));
+	EXPECT_TRUE(matchesGolden(image, test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "back-panel-2x"));
 	// The corner stays 4 pixels: the panel's corner pixel is left clear,
 	// the one 4 pixels in along the diagonal's inner side is filled.
 	EXPECT_EQ(pixelAt(image, 20, 20), kBackdrop);
@@ -149,7 +153,8 @@ TEST(PedalPictures, PedalViewEveryKind)
 		host.frame->addView(ped);
 	}
 	host.render();
-	EXPECT_TRUE(matchesGolden(host.render(), NB_APP_VIEWS_GOLDEN_DIR, "pedal-view"));
+	EXPECT_TRUE(
+	    matchesGolden(host.render(), test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "pedal-view"));
 	oxuf.numOpened = 0;
 }
 

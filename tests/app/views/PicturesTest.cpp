@@ -5,6 +5,7 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
+#include "tests/support/ProgramPath.h"
 
 #include "artwork/SVGPathView.h"
 
@@ -75,7 +76,7 @@ void unitSheet(SVGPathView& store, int model, double cellW, double cellH, const 
 			}
 		}
 	host.render();
-	EXPECT_TRUE(matchesGolden(host.render(), NB_APP_VIEWS_GOLDEN_DIR, golden));
+	EXPECT_TRUE(matchesGolden(host.render(), test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), golden));
 }
 
 TEST_F(Pictures, SingleJackUnit) { unitSheet(store, 0, 110, 70, "unit-ox"); }
@@ -111,7 +112,7 @@ TEST_F(Pictures, ChooserWithFourUnitsOneSelectedOneHovered)
 	EXPECT_EQ(underline(2), kBackdrop);
 	EXPECT_GT(underline(3).red, kBackdrop.red + 40);
 	EXPECT_GT(underline(1).red, underline(3).red + 20);
-	EXPECT_TRUE(matchesGolden(image, NB_APP_VIEWS_GOLDEN_DIR, "chooser"));
+	EXPECT_TRUE(matchesGolden(image, test_support::programPath(NB_APP_VIEWS_GOLDEN_DIR), "chooser"));
 }
 
 } // namespace

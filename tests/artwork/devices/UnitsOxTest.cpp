@@ -10,6 +10,7 @@
 #include "platform/gui/CGraphicsTransform.h"
 #include "tests/artwork/ArtworkProbe.h"
 #include "tests/artwork/ContractReader.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_P(UnitsOxLamps, FallOnPlainHousingOfTheFrontDrawing)
 
 	// The drawing keeps that stretch plain: the named area covers the lamp,
 	// and every shape reaching under the lamp is opaque housing red.
-	const auto places = artcontract::readPlaces(NB_ARTWORK_DIR "/generated");
+	const auto places = artcontract::readPlaces(test_support::programPath(NB_ARTWORK_DIR) / "generated");
 	const auto p = places.find({c.front, c.place});
 	ASSERT_NE(p, places.end());
 	const std::vector<QVPathNode>& shapes = art->getPaths();

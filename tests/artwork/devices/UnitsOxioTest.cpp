@@ -12,6 +12,7 @@
 #include "platform/gui/CGraphicsTransform.h"
 #include "tests/artwork/ArtworkProbe.h"
 #include "tests/artwork/ContractReader.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ namespace {
 // The box of a place as the contract lists it.
 CRect contractPlace(const std::string& cls, const std::string& place)
 {
-	for (const artcontract::Record& r : artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"))
+	for (const artcontract::Record& r :
+	     artcontract::readContractFolder(test_support::programPath(NB_ARTWORK_DIR) / "contract"))
 		if (r.kind == "place" && r.cls == cls && r.fields[0] == place)
 			return CRect(r.number(1), r.number(2), r.number(3), r.number(4));
 	ADD_FAILURE() << "no place " << place << " of " << cls << " in the contract";

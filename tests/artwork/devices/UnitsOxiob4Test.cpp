@@ -9,6 +9,7 @@
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
 #include "tests/artwork/ContractReader.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ struct Placed
 
 int placeIndex(const std::string& cls, const std::string& place)
 {
-	static const auto places = artcontract::readPlaces(NB_ARTWORK_DIR "/generated");
+	static const auto places =
+	    artcontract::readPlaces(test_support::programPath(NB_ARTWORK_DIR) / "generated");
 	auto it = places.find({cls, place});
 	return it == places.end() ? -1 : it->second;
 }
@@ -310,8 +312,8 @@ TEST_F(RoutingPlaces, LampsOfModel8SitOnTheDinSocketsAndEitherSideOfUsb)
 // (the drawing is not moved to the buttons, nor the buttons to it).
 TEST_F(RoutingPlaces, Model10JackButtonsStayOffTheSecondRevisionJacks)
 {
-	const std::vector<std::string> finished =
-	    artcontract::countedClasses(artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"));
+	const std::vector<std::string> finished = artcontract::countedClasses(
+	    artcontract::readContractFolder(test_support::programPath(NB_ARTWORK_DIR) / "contract"));
 	if (std::find(finished.begin(), finished.end(), "SVG_OXIOB4R2") == finished.end() ||
 	    placeIndex("SVG_OXIOB4R2", "jack_ring_1") < 0)
 		GTEST_SKIP() << "the second revision's drawing is not finished yet";

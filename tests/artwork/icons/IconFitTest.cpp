@@ -4,6 +4,7 @@
 // the frame or a scale that depends on the unit size shows.
 
 #include "tests/artwork/ContractReader.h"
+#include "tests/support/ProgramPath.h"
 
 #include "artwork/icons/SVG_CLOSE_ICON.h"
 #include "artwork/icons/SVG_COG.h"
@@ -68,7 +69,8 @@ SharedPointer<COffscreenContext> drawInto(QVPathContainer& art, int size, CColor
 // The frame's width and height as the contract gives them.
 std::pair<double, double> contractAspect(const std::string& cls)
 {
-	for (const artcontract::Record& r : artcontract::readContractFolder(NB_ARTWORK_DIR "/contract"))
+	for (const artcontract::Record& r :
+	     artcontract::readContractFolder(test_support::programPath(NB_ARTWORK_DIR) / "contract"))
 		if (r.kind == "aspect" && r.cls == cls)
 			return {r.number(0), r.number(1)};
 	ADD_FAILURE() << "no aspect record for " << cls;

@@ -3,6 +3,7 @@
 // lit over the keyboard with drawLayer.
 
 #include "tests/artwork/ContractReader.h"
+#include "tests/support/ProgramPath.h"
 
 #include "artwork/keyboards/SVG_Keyboard.h"
 #include "platform/gui/CBitmap.h"
@@ -108,7 +109,8 @@ TEST_F(ArtworkKeyboards, CaseIsExactlyTheFrameAtTheOrigin)
 TEST_F(ArtworkKeyboards, KeysInTheContractOrderWithTheirLegends)
 {
 	std::vector<std::string> order;
-	for (const artcontract::Record& r : artcontract::readContract(NB_ARTWORK_DIR "/contract/keyboards.txt"))
+	for (const artcontract::Record& r :
+	     artcontract::readContract(test_support::programPath(NB_ARTWORK_DIR) / "contract" / "keyboards.txt"))
 		if (r.kind == "id" && r.cls == "SVG_Keyboard")
 			order.push_back(r.fields[0]);
 	std::vector<std::string> built;

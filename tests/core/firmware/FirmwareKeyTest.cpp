@@ -1,6 +1,7 @@
 #include "core/firmware/FirmwareKey.h"
 #include "core/firmware/QV_HID_Firmware_Support.h"
 #include "core/services/QV_Config.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
 	// Runs the fwcrypt tool with HOME set to the test's own folder.
 	int runTool(std::vector<std::string> args)
 	{
-		args.insert(args.begin(), FWCRYPT_PATH);
+		args.insert(args.begin(), test_support::programPath(FWCRYPT_PATH).string());
 		std::vector<char*> argv;
 		for (std::string& a : args)
 			argv.push_back(a.data());
@@ -45,7 +46,7 @@ protected:
 			envp.push_back(e.data());
 		envp.push_back(nullptr);
 		pid_t pid;
-		if (posix_spawn(&pid, FWCRYPT_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0)
+		if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
 			return -1;
 		int status = 0;
 		waitpid(pid, &status, 0);

@@ -1,4 +1,5 @@
 #include "tests/platform/gui/GuiTestSupport.h"
+#include "tests/support/ProgramPath.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -55,7 +56,7 @@ CColor pixelAt(CBitmap* bitmap, int x, int y)
 {
 	if (!bitmap)
 		return ::testing::AssertionFailure() << "nothing rendered for " << name;
-	const std::string golden = std::string(NB_GUI_GOLDEN_DIR) + "/" + name + ".png";
+	const std::string golden = test_support::programPath(NB_GUI_GOLDEN_DIR).string() + "/" + name + ".png";
 	if (std::getenv("NB_GUI_UPDATE_GOLDEN"))
 	{
 		if (!writeBitmapToPng(bitmap, golden))

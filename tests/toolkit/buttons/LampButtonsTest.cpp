@@ -3,6 +3,7 @@
 // the LED button in both schemes, on and off, and with a lamp under 3
 // pixels (rings and one core fill only).
 
+#include "tests/support/ProgramPath.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/buttons/QVLampButtons.h"
@@ -19,7 +20,10 @@ CRect cell(int column, int row)
 	return CRect(4 + column * 84, 4 + row * 28, 4 + column * 84 + 80, 4 + row * 28 + 24);
 }
 
-bool matches(CBitmap* image, const char* name) { return matchesGolden(image, NB_BUTTONS2_GOLDEN_DIR, name); }
+bool matches(CBitmap* image, const char* name)
+{
+	return matchesGolden(image, test_support::programPath(NB_BUTTONS2_GOLDEN_DIR), name);
+}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // pictures compared against golden/ (NB_TOOLKIT_UPDATE_GOLDEN=1 writes them
 // anew).
 
+#include "tests/support/ProgramPath.h"
 #include "tests/toolkit/FontCheck.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
@@ -24,7 +25,8 @@ public:
 
 inline ::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& name, int tolerance = 8)
 {
-	return toolkit_test::matchesGolden(bitmap, NB_BUTTONS_GOLDEN_DIR, name, tolerance);
+	return toolkit_test::matchesGolden(bitmap, test_support::programPath(NB_BUTTONS_GOLDEN_DIR), name,
+	                                   tolerance);
 }
 
 } // namespace buttons_test

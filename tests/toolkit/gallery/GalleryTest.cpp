@@ -3,6 +3,7 @@
 // window at 1.5 and 2 times its size) into the build folder to look at.
 
 #include "tests/toolkit/gallery/Gallery.h"
+#include "tests/support/ProgramPath.h"
 
 #include "toolkit/views/QVTextLabel.h"
 
@@ -120,7 +121,7 @@ TEST(Gallery, EveryWidgetDrawsInItsCell)
 	auto image = settle();
 	ASSERT_TRUE(image);
 
-	const std::string folder = NB_GALLERY_DIR;
+	const std::string folder = test_support::programPath(NB_GALLERY_DIR).string();
 	EXPECT_TRUE(writeBitmapToPng(image, folder + "/toolkit-gallery.png"));
 	for (const Placed& p : placed)
 	{

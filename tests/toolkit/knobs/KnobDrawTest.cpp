@@ -1,6 +1,7 @@
 // The meter knob's drawing: which segments are made for the meter and
 // control styles (edge cases included), and golden pictures of the styles.
 
+#include "tests/support/ProgramPath.h"
 #include "tests/toolkit/FontCheck.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 ::testing::AssertionResult matchesGolden(CBitmap* image, const std::string& name)
 {
-	return toolkit_test::matchesGolden(image, NB_KNOBS_GOLDEN_DIR, name);
+	return toolkit_test::matchesGolden(image, test_support::programPath(NB_KNOBS_GOLDEN_DIR), name);
 }
 
 QVMeterKnob* makeKnob(const CRect& r, const char* name = "Knob")

@@ -2,6 +2,7 @@
 // and decay, the clip LED's hold and fade, the blink's fourteen levels; and
 // the clip bar's colours in mono and stereo.
 
+#include "tests/support/ProgramPath.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/leds/QVBlink.h"
@@ -198,7 +199,7 @@ TEST(ClipLED, MonoAndStereoBarsShowEachChannelsAmount)
 	// A right-channel clip alone shows on the right only.
 	EXPECT_EQ(pixelAt(image, 15, 55), kBack);
 	EXPECT_EQ(pixelAt(image, 55, 55), CColor(255, 0, 0, 255));
-	EXPECT_TRUE(matchesGolden(image, NB_LEDS_GOLDEN_DIR, "clip-bars"));
+	EXPECT_TRUE(matchesGolden(image, test_support::programPath(NB_LEDS_GOLDEN_DIR), "clip-bars"));
 }
 
 TEST(ClipLED, ACopyKeepsTheStateAndMakesItsOwnTimer)

@@ -2,6 +2,7 @@
 // single-choice and toggle modes, separators and disabled entries, the
 // selection by tag, sizing with the parent, and their pictures.
 
+#include "tests/support/ProgramPath.h"
 #include "tests/toolkit/FontCheck.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
@@ -314,10 +315,12 @@ TEST(MenuPictures, OpenAndClosedAtScaleOneAndTwo)
 	open->onMouseMoved(over, CButtonState());
 	EXPECT_EQ(open->hovered, 0);
 	window.render();
-	EXPECT_TRUE(toolkit_test::matchesGolden(window.render(), NB_MENUS_GOLDEN_DIR, "menus"));
+	EXPECT_TRUE(toolkit_test::matchesGolden(window.render(), test_support::programPath(NB_MENUS_GOLDEN_DIR),
+	                                        "menus"));
 	window.resize(680, 260);
 	window.render();
-	EXPECT_TRUE(toolkit_test::matchesGolden(window.render(), NB_MENUS_GOLDEN_DIR, "menus_x2"));
+	EXPECT_TRUE(toolkit_test::matchesGolden(window.render(), test_support::programPath(NB_MENUS_GOLDEN_DIR),
+	                                        "menus_x2"));
 }
 
 // Heads without size open, close and draw without a fault.

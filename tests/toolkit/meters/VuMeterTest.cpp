@@ -2,6 +2,7 @@
 // switched off, the background rule, its pictures per size and style, and
 // views below one pixel.
 
+#include "tests/support/ProgramPath.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "toolkit/meters/QVVuMeter.h"
@@ -206,7 +207,8 @@ TEST(VuMeterPictures, MonoAndStereoInEveryStyle)
 	}
 	for (int i = 0; i < 8; ++i)
 		window.render();
-	EXPECT_TRUE(toolkit_test::matchesGolden(window.render(), NB_METERS_GOLDEN_DIR, "vu_meters"));
+	EXPECT_TRUE(toolkit_test::matchesGolden(window.render(), test_support::programPath(NB_METERS_GOLDEN_DIR),
+	                                        "vu_meters"));
 }
 
 } // namespace

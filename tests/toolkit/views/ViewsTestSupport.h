@@ -2,6 +2,7 @@
 // The shared toolkit test helpers for the view tests, with pictures compared
 // against golden/ (NB_TOOLKIT_UPDATE_GOLDEN=1 writes them anew).
 
+#include "tests/support/ProgramPath.h"
 #include "tests/toolkit/FontCheck.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
@@ -31,7 +32,8 @@ using toolkit_test::pixelAt;
 
 inline ::testing::AssertionResult matchesGolden(CBitmap* bitmap, const std::string& name, int tolerance = 8)
 {
-	return toolkit_test::matchesGolden(bitmap, NB_VIEWS_GOLDEN_DIR, name, tolerance);
+	return toolkit_test::matchesGolden(bitmap, test_support::programPath(NB_VIEWS_GOLDEN_DIR), name,
+	                                   tolerance);
 }
 
 } // namespace views_test

@@ -140,10 +140,7 @@ PresetList::PresetList(const CRect& rect, IControlListener* listener, long tag, 
     : QVControl(rect, listener, tag, scale), QVTipExt(this, tipMan), sortOrder(oxuf.sortBy),
       artworkStore(artworkStore)
 {
-	setFontName("Arial");
-	fontSize = 11;
-	fontFactor = 1;
-	scaleSource = &scaler;
+	useFont("Arial", 11, &scaler);
 	setTipTexts(kLoadTip, "---", "---");
 }
 

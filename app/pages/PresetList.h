@@ -21,9 +21,6 @@ class SVGPathView;
 class PresetList : public QVControl, public QVFontExt, public QVTipExt
 {
 public:
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-	using CButtonState = VSTGUI::CButtonState;
-
 	// What the last release asked for.
 	enum Action : int32_t
 	{

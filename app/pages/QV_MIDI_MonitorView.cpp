@@ -96,10 +96,7 @@ QV_MIDI_MonitorView::QV_MIDI_MonitorView(const CRect& rect, float scale, SVGPath
                                          double size, CControl* scroll)
     : QVView(rect, scale), artworkStore(store), scrollButton(scroll)
 {
-	setFontName(name);
-	fontSize = size;
-	fontFactor = 1.0;
-	scaleSource = &scaler;
+	useFont(name, size, &scaler);
 	labelOwner = this;
 }
 

@@ -24,9 +24,6 @@ class CControl;
 class QV_MIDI_MonitorView : public QVView, public QVFontExt, public QVLabel
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	static constexpr int kCapacity = 1000;
 	static constexpr int kRows = 15;
 	static constexpr uint32_t kHighlightMs = 100;

@@ -23,10 +23,7 @@ ResolutionSelector::ResolutionSelector(const CRect& rect, IControlListener* list
                                        QVTipMan* tipMan)
     : QVButton(rect, listener, tag, nullptr, "Max Resolution", scale, tipMan, kTips[1], kTips[1])
 {
-	setFontName("Arial");
-	fontSize = 9;
-	fontFactor = 1;
-	scaleSource = &scaler;
+	useFont("Arial", 9, &scaler);
 	value = 1.f / 255.f;
 }
 

@@ -14,9 +14,6 @@ class SVGPathView;
 class ArtworkOverlay : public QVControl, public QVLabel
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	ArtworkOverlay(const CRect& rect, IControlListener* listener, long tag, float scale);
 	ArtworkOverlay(const ArtworkOverlay&) = delete;
 

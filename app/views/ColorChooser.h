@@ -12,9 +12,6 @@
 class ColorChooser : public QVControl, public OXColors
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	// The firmware page makes it with tag 'CC'.
 	ColorChooser(const CRect& rect, IControlListener* listener, long tag, float scale);
 	ColorChooser(const ColorChooser&) = delete;

@@ -13,9 +13,6 @@
 class CrashNotice : public QVControl
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	CrashNotice(const CRect& rect, IControlListener* listener, long tag, float scale);
 	CrashNotice(const CrashNotice&) = delete;
 

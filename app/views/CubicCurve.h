@@ -24,8 +24,6 @@
 class CubicCurve : public QVControl, public QVBezier, public ShownParts
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
 	using QVExt::owner;
 
 	// The editor makes it with tag 'curv'.

@@ -12,9 +12,6 @@ class SVGPathView;
 class DeviceIcon : public QVControl
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	// Tags 'OXD' to 'OXG' for units 0 to 3.
 	DeviceIcon(const CRect& rect, IControlListener* listener, long tag, float scale, SVGPathView* artwork);
 	DeviceIcon(const DeviceIcon&) = delete;

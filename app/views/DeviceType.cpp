@@ -1,5 +1,4 @@
 #include "app/views/DeviceType.h"
-#include "app/views/ViewFont.h"
 
 #include "core/state/ModelTable.h"
 
@@ -10,7 +9,7 @@ using namespace VSTGUI;
 DeviceType::DeviceType(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
-	useArial(*this, 11, &scaler);
+	useFont("Arial", 11, &scaler);
 }
 
 void DeviceType::setupFont() { QVFontExt::setupFont(); }

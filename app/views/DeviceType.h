@@ -11,9 +11,6 @@
 class DeviceType : public QVControl, public QVFontExt
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	// The firmware page makes it with tag 'type'.
 	DeviceType(const CRect& rect, IControlListener* listener, long tag, float scale);
 	DeviceType(const DeviceType&) = delete;

@@ -1,5 +1,4 @@
 #include "app/views/GestureSwitches.h"
-#include "app/views/ViewFont.h"
 
 #include "app/views/HoverFlag.h"
 
@@ -15,7 +14,7 @@ using namespace VSTGUI;
 GestureSwitches::GestureSwitches(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
-	useArial(*this, 9.0, &scaler);
+	useFont("Arial", 9.0, &scaler);
 	ext = this;
 	fadeStep = 0.05;
 	firstPeriod = 200;

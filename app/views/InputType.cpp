@@ -1,5 +1,4 @@
 #include "app/views/InputType.h"
-#include "app/views/ViewFont.h"
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGraphicsPath.h"
@@ -12,7 +11,7 @@ InputType::InputType(const CRect& rect, IControlListener* listener, long tag, CB
     : QVButton(rect, listener, tag, bitmap, tipTitle, scale, tipMan, onText, offText)
 {
 	labelOwner = this;
-	useArial(*this, 10.0, &scaler);
+	useFont("Arial", 10.0, &scaler);
 	helpPage = 14;
 	// The lamps' stepped curve; the button's other flash settings are theirs.
 	flashTimer->mode = 0;

@@ -1,5 +1,4 @@
 #include "app/views/InstanceSelector.h"
-#include "app/views/ViewFont.h"
 
 #include "toolkit/views/QVTipMan.h"
 
@@ -24,7 +23,7 @@ InstanceSelector::InstanceSelector(const CRect& rect, IControlListener* listener
                                    const char* offText)
     : QVButton(rect, listener, tag, bitmap, tipTitle, scale, tipMan, onText, offText)
 {
-	useArial(*this, 9.0, &scaler);
+	useFont("Arial", 9.0, &scaler);
 	cornerRadius = 1.0f;
 	setTipTexts(tipTitle, onText, kCaptions[0]);
 }

@@ -12,9 +12,6 @@
 class OX_Logo : public QVControl, public SVGSupport
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	OX_Logo(const CRect& rect, IControlListener* listener, long tag, float scale);
 
 	// The current press has turned into a window drag.

@@ -16,8 +16,6 @@
 class OndixJack : public QVControl, public DrawPedals, public QVTipExt
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
 	using QVExt::owner;
 
 	// Tags 'j0' to 'j3' for jacks 0 to 3.

@@ -13,8 +13,6 @@
 class PedSelector : public QVControl, public DrawPedals
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
 	using QVExt::owner;
 
 	// The editor makes it with tag 10 and sets `artwork` to its store.

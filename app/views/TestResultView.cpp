@@ -1,5 +1,4 @@
 #include "app/views/TestResultView.h"
-#include "app/views/ViewFont.h"
 
 #include "core/state/SharedState.h"
 
@@ -65,7 +64,7 @@ TestResult TestResult::read(const uint8_t* bytes, std::size_t length)
 TestResultView::TestResultView(const CRect& rect, IControlListener* listener, long tag, float scale)
     : QVControl(rect, listener, tag, scale)
 {
-	useArial(*this, 7.0, &scaler);
+	useFont("Arial", 7.0, &scaler);
 }
 
 void TestResultView::addResult(const uint8_t* bytes, std::size_t length)

@@ -44,9 +44,6 @@ struct TestResult
 class TestResultView : public QVControl, public QVFontExt
 {
 public:
-	using CButtonState = VSTGUI::CButtonState;
-	using CMouseEventResult = VSTGUI::CMouseEventResult;
-
 	static constexpr int kMaxResults = 40;
 
 	TestResultView(const CRect& rect, IControlListener* listener, long tag, float scale);

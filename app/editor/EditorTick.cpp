@@ -116,6 +116,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		showUnitCount();
 
 	jackPage().serveModeRequests();
+	jackPage().serveCalibrationRequest();
 	// An old model's notice asked for is shown once.
 	openFirmwarePageOn(fwf.oldModelNotice, 1, 0);
 	if (const int type = state.currentPedalType; type >= 0)

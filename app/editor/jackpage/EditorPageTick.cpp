@@ -46,6 +46,12 @@ void JackPage::serveModeRequests()
 		}
 }
 
+void JackPage::serveCalibrationRequest()
+{
+	if (calibrationRequest >= 0)
+		setCal(calibrationRequest != 0);
+}
+
 void JackPage::placePedal(int type)
 {
 	if (!pedalBar || !ped)

@@ -756,6 +756,16 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	e().jackPage().setCal(false);
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
 	EXPECT_TRUE(e().views().device->getMouseEnabled());
+
+	// The same through the tick's request word, served once.
+	e().jackPage().calibrationRequest = 1;
+	h.tick();
+	ASSERT_NE(e().views().calibrationRange, nullptr);
+	EXPECT_EQ(e().jackPage().calibrationRequest, -1);
+	e().jackPage().calibrationRequest = 0;
+	h.tick();
+	EXPECT_EQ(e().views().calibrationRange, nullptr);
+	EXPECT_EQ(e().jackPage().calibrationRequest, -1);
 }
 
 // The jack's pedal type outlives the tick's one-shot placement request:

@@ -3,6 +3,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/IPlatformFrame.h"
+#include "platform/gui/x11/X11Atoms.h"
 #include "platform/gui/x11/X11Keyboard.h"
 
 #include <cairo-xcb.h>
@@ -30,15 +31,6 @@ xcb_visualtype_t* findVisual (xcb_screen_t* screen, xcb_visualid_t id)
 			if (v.data->visual_id == id)
 				return v.data;
 	return nullptr;
-}
-
-uint32_t internAtom (xcb_connection_t* c, const char* name)
-{
-	auto cookie = xcb_intern_atom (c, 0, static_cast<uint16_t> (std::strlen (name)), name);
-	auto* reply = xcb_intern_atom_reply (c, cookie, nullptr);
-	uint32_t atom = reply ? reply->atom : 0;
-	std::free (reply);
-	return atom;
 }
 
 const char* cursorName (CCursorType type)

@@ -1,5 +1,7 @@
 #include "platform/gui/x11/X11TopLevelWindow.h"
 
+#include "platform/gui/x11/X11Atoms.h"
+
 #include <cairo.h>
 #include <xcb/xcb.h>
 
@@ -7,19 +9,6 @@
 #include <cstring>
 
 namespace VSTGUI::X11 {
-
-namespace {
-
-uint32_t internAtom (xcb_connection_t* c, const char* name)
-{
-	auto cookie = xcb_intern_atom (c, 0, static_cast<uint16_t> (std::strlen (name)), name);
-	auto* reply = xcb_intern_atom_reply (c, cookie, nullptr);
-	uint32_t atom = reply ? reply->atom : 0;
-	std::free (reply);
-	return atom;
-}
-
-} // namespace
 
 TopLevelWindow::TopLevelWindow (int width, int height, const std::string& title) : w (width), h (height)
 {

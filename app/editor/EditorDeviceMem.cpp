@@ -18,6 +18,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/ModelTable.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVIconButtons.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -173,7 +174,7 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	ver.store(version);
 
 	// Usage 0 stands for a missing or closed entry.
-	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != 0x200)
+	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage)
 		oxuf.firmwarePageRequest = qualify(2, 6, 0, 0) ? -1 : 1;
 
 	if (jackPage().versionButton)

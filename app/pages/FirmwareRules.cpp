@@ -123,7 +123,7 @@ StatusOutcome decideStatus(const StatusInput& in)
 		out.caption = "Repair";
 		out.update = Show::Shown;
 		out.hideKeyboardCheck = true;
-		out.applyAfter = in.autoUpdate && in.type == 523;
+		out.applyAfter = in.autoUpdate && in.type == kUsageOXIOB4R2;
 		out.testResults = in.admin;
 		out.timer = in.autoUpdate ? Timer::Keep : Timer::Started;
 		break;
@@ -145,7 +145,7 @@ ApplyPlan planApply(uint8_t pending2, uint8_t pending3, uint8_t current2, uint8_
 	}
 	if (pending2 != current2)
 	{
-		if (usage > 514)
+		if (usage > kUsageOXQ)
 		{
 			plan.commands.push_back(
 			    {UnitCommand::kColour, static_cast<float>(pending2 >> 4) / 65535.f, jack});
@@ -172,7 +172,7 @@ int complianceChoice(uint8_t flags, int type)
 {
 	if (flags & 0x01)
 		return 2;
-	if (type <= 514)
+	if (type <= kUsageOXQ)
 		return 1;
 	return (flags & 0x80) ? 1 : 0;
 }

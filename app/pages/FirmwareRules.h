@@ -88,7 +88,7 @@ struct StatusOutcome
 	Show colourChooser = Show::Keep; // with the colour label
 	bool startUpdate = false;        // report the main button to the editor
 	bool testResults = false;        // add the test-results button
-	bool applyAfter = false;         // incorrect firmware, automatic 523: black, then apply
+	bool applyAfter = false;         // incorrect firmware, automatic OXIOB4R2: black, then apply
 };
 
 StatusOutcome decideStatus(const StatusInput& in);

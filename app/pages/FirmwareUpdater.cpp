@@ -11,6 +11,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVCheckBoxAndText.h"
@@ -151,12 +152,12 @@ void FirmwareUpdater::addChildren()
 	addUpdateAndLock(p);
 
 	const bool recovery = fwf.recoveryMode.load() != 0;
-	if (recovery || (QV_Paths::Get().i_isAdmin() && type == 512))
+	if (recovery || (QV_Paths::Get().i_isAdmin() && type == kFirstModelUsage))
 		addModelPicker(p);
 
 	if (versionAtLeast(installed, 2, 8, 1, 2))
 		addComplianceGroup(p, type);
-	else if (type > 514 && !recovery)
+	else if (type > kUsageOXQ && !recovery)
 		addKeyboardCheck(p);
 
 	addColourChooser(p, recovery);
@@ -313,7 +314,7 @@ void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
 	fullButton->setValue(choice == 0 ? 1.f : 0.f);
 	partialButton->setValue(choice == 1 ? 1.f : 0.f);
 	midiOnlyButton->setValue(choice == 2 ? 1.f : 0.f);
-	if (type <= 514)
+	if (type <= kUsageOXQ)
 	{
 		fullButton->setEnabled(false);
 		std::strncpy(fullButton->onText, "Not available on this device.", sizeof fullButton->onText - 1);
@@ -390,10 +391,10 @@ void FirmwareUpdater::setStatus()
 		applyChanges();
 	}
 
-	if (type == 512)
+	if (type == kFirstModelUsage)
 	{
 		if (versionAtLeast(in.installed, 1, 0, 0, 1))
-			chosenType = 513;
+			chosenType = kUsageOX;
 		else
 			show(updateButton, false);
 	}
@@ -411,7 +412,7 @@ void FirmwareUpdater::setStatus()
 void FirmwareUpdater::showRecoveryChoice()
 {
 	setStatus();
-	showColourChooser(chosenType == 513 || chosenType == 514);
+	showColourChooser(chosenType == kUsageOX || chosenType == kUsageOXQ);
 }
 
 void FirmwareUpdater::pressProgramButton()

@@ -24,7 +24,7 @@ const char* firmwareModelFolder(int usage)
 
 const char* firmwareColourName(int usage, int colour)
 {
-	if (usage != 0x201 && usage != 0x202)
+	if (usage != kUsageOX && usage != kUsageOXQ)
 		return "RED";
 	switch (colour)
 	{

@@ -10,7 +10,7 @@
 
 // Model folder of a HID usage: the model code of the model table, or nullptr.
 const char* firmwareModelFolder(int usage);
-// Colour file name: usages 0x201 and 0x202 have one image per colour
+// Colour file name: usages 0x201 and 0x202 (OX, OXQ) have one image per colour
 // (1 BLUE .. 5 BLACK, -1, 0 and 6 RED), every other usage uses RED; nullptr
 // when the colour has no image.
 const char* firmwareColourName(int usage, int colour);

@@ -88,6 +88,13 @@ inline constexpr int kModelUsageCount = kLastModelUsage - kFirstModelUsage + 1;
 
 constexpr bool isModelUsage(int usage) { return usage >= kFirstModelUsage && usage <= kLastModelUsage; }
 
+// The usages the firmware rules name: the first models, OX and OXQ (and the
+// early boards before them), have colours and no class-compliance choice;
+// an OXIOB4R2 with incorrect firmware is repaired in black.
+inline constexpr int kUsageOX = kModelTable[0].usage;
+inline constexpr int kUsageOXQ = kModelTable[1].usage;
+inline constexpr int kUsageOXIOB4R2 = kModelTable[10].usage;
+
 // The row of a model type, or null for 13..15 and anything else.
 constexpr const OX_ModelInfo* modelInfo(int type)
 {

@@ -103,6 +103,12 @@ function(nb_add_gtest name)
   if("concurrency" IN_LIST labels)
     add_dependencies(concurrency_tests ${name})
   endif()
+  if("x11" IN_LIST labels)
+    # Window tests read pixels back and type through XTEST: each process
+    # gets an X server of its own, so that tests run at once never meet.
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/own-x-server.sh)
+  endif()
   if(NOTABOARD_TEST_PER_PROGRAM)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     # A whole program on a loaded two-core machine may need more than the

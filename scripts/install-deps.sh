@@ -11,6 +11,6 @@ $APT install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config ccache g++ clang clang-format libclang-rt-14-dev lld \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libusb-dev libcairo2-dev libpango1.0-dev libxcb1-dev libxcb-util-dev libxcb-cursor-dev \
-  libxcb-xkb-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev \
-  libglib2.0-dev librsvg2-dev xvfb xauth xdotool fonts-liberation alsa-utils xdg-utils python3 \
+  libxcb-xkb-dev libxcb-xtest0-dev libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev \
+  libfontconfig-dev libglib2.0-dev librsvg2-dev xvfb xauth xdotool fonts-liberation alsa-utils xdg-utils python3 \
   ardour >/dev/null

@@ -5,6 +5,7 @@
 #include "platform/gui/IPlatformFrame.h"
 #include "platform/gui/x11/X11Atoms.h"
 #include "platform/gui/x11/X11Keyboard.h"
+#include "platform/gui/x11/X11SharedImage.h"
 
 #include <cairo-xcb.h>
 #include <cairo.h>
@@ -118,8 +119,11 @@ struct Frame::Impl
 	int width{0};
 	int height{0};
 	std::vector<CRect> dirty;
-	// Pixels go to the window with this context (none: through cairo).
+	// Pixels go to the window with this context (none: through cairo),
+	// from the shared segment the back buffer lies in when there is one,
+	// else through the socket in bands.
 	xcb_gcontext_t putImageGC{0};
+	std::unique_ptr<SharedImage> sharedImage;
 	std::vector<uint8_t> band;
 	bool redrawTimerRunning{false};
 	bool eventHandlerRegistered{false};
@@ -130,13 +134,27 @@ struct Frame::Impl
 	{
 		if (backBuffer)
 			cairo_surface_destroy (backBuffer);
-		backBuffer =
-		    cairo_image_surface_create (CAIRO_FORMAT_RGB24, std::max (width, 1), std::max (height, 1));
+		backBuffer = nullptr;
+		const int w = std::max (width, 1), h = std::max (height, 1);
+		if (sharedImage)
+		{
+			const int stride = cairo_format_stride_for_width (CAIRO_FORMAT_RGB24, w);
+			const size_t bytes = static_cast<size_t> (stride) * h;
+			if (uint8_t* pixels = sharedImage->pixels (bytes))
+			{
+				// Blank, as a new image surface starts.
+				std::memset (pixels, 0, bytes);
+				backBuffer = cairo_image_surface_create_for_data (pixels, CAIRO_FORMAT_RGB24, w, h, stride);
+			}
+			else
+				sharedImage.reset ();
+		}
+		if (!backBuffer)
+			backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, w, h);
 		if (windowSurface)
-			cairo_xcb_surface_set_size (windowSurface, std::max (width, 1), std::max (height, 1));
+			cairo_xcb_surface_set_size (windowSurface, w, h);
 		else
-			windowSurface = cairo_xcb_surface_create (connection, window, visual, std::max (width, 1),
-			                                          std::max (height, 1));
+			windowSurface = cairo_xcb_surface_create (connection, window, visual, w, h);
 	}
 
 	void addDirty (const CRect& area)
@@ -175,6 +193,9 @@ struct Frame::Impl
 		const auto rects = std::move (dirty);
 		dirty.clear ();
 		paintBackBuffer (backBuffer, rects, *callback, [this] (const CRect& r) { copyToWindow (r); });
+		// The next paint draws into what the server reads.
+		if (sharedImage)
+			sharedImage->waitUntilRead ();
 		xcb_flush (connection);
 		callback->platformOnPaintEnded ();
 	}
@@ -209,6 +230,12 @@ struct Frame::Impl
 		const int w = static_cast<int> (r.getWidth ()), h = static_cast<int> (r.getHeight ());
 		if (w <= 0 || h <= 0)
 			return;
+		if (sharedImage)
+		{
+			sharedImage->put (window, putImageGC, cairo_image_surface_get_stride (backBuffer),
+			                  cairo_image_surface_get_height (backBuffer), x, y, w, h);
+			return;
+		}
 		if (!putImageGC)
 		{
 			cairo_t* cr = cairo_create (windowSurface);
@@ -330,6 +357,7 @@ struct Frame::Impl
 		{
 			putImageGC = xcb_generate_id (connection);
 			xcb_create_gc (connection, putImageGC, window, 0, nullptr);
+			sharedImage = SharedImage::create (connection);
 		}
 		makeSurfaces ();
 		xcb_map_window (connection, window);
@@ -412,6 +440,20 @@ struct Frame::Impl
 			callback->platformOnKeyDown (key);
 		else
 			callback->platformOnKeyUp (key);
+	}
+
+	// The host destroyed our window with its own: nothing shows the segment
+	// any more, so it is freed and the back buffer starts again in memory of
+	// its own.
+	void destroyed (const xcb_destroy_notify_event_t& e)
+	{
+		if (e.window != window || !sharedImage)
+			return;
+		cairo_surface_destroy (backBuffer);
+		backBuffer = nullptr;
+		sharedImage.reset ();
+		makeSurfaces ();
+		addDirty (CRect (0, 0, width, height));
 	}
 
 	void configured (const xcb_configure_notify_event_t& e)
@@ -525,6 +567,7 @@ void Frame::close ()
 	if (i.backBuffer)
 		cairo_surface_destroy (i.backBuffer);
 	i.windowSurface = i.backBuffer = nullptr;
+	i.sharedImage.reset ();
 	i.keyboard.reset ();
 	for (auto& entry : i.cursors)
 		xcb_free_cursor (i.connection, entry.second);
@@ -737,6 +780,9 @@ void Frame::dispatch (void* rawEvent)
 		break;
 	case XCB_CONFIGURE_NOTIFY:
 		i.configured (*reinterpret_cast<xcb_configure_notify_event_t*> (event));
+		break;
+	case XCB_DESTROY_NOTIFY:
+		i.destroyed (*reinterpret_cast<xcb_destroy_notify_event_t*> (event));
 		break;
 	default:
 		break;

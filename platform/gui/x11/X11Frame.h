@@ -1,7 +1,8 @@
 #pragma once
 // The X11 side of a CFrame: a child window in the host's window, its
 // events (pointer, wheel, keys through xkb, expose, focus), cursors, and
-// painting through an image back buffer that is copied to the window.
+// painting through an image back buffer whose changed rects are copied to
+// the window (read by the server from shared memory where it can).
 #include "platform/gui/IPlatformFrame.h"
 #include "platform/gui/RunLoop.h"
 

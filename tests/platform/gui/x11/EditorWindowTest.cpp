@@ -8,15 +8,20 @@
 #include "platform/gui/CTextEdit.h"
 #include "platform/gui/CVSTGUITimer.h"
 #include "platform/gui/x11/X11Frame.h"
+#include "platform/gui/x11/X11SharedImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace Steinberg;
 using namespace VSTGUI;
@@ -386,5 +391,133 @@ TEST_F(EditorWindowTest, AttachWithoutRunLoopFailsCleanly)
 	EXPECT_FALSE(editor->getIdleTimer()->isRunning());
 	EXPECT_EQ(editor->getFrame(), nullptr);
 }
+
+// Shared memory segments this process made that still exist, attached by
+// it or by the X server (the system lists them until both let go).
+int segmentsOfThisProcess()
+{
+	std::ifstream in("/proc/sysvipc/shm");
+	std::string line;
+	std::getline(in, line); // the heading
+	int count = 0;
+	while (std::getline(in, line))
+	{
+		std::istringstream fields(line);
+		long long key = 0, id = 0, perms = 0, size = 0, creator = 0;
+		if (fields >> key >> id >> perms >> size >> creator && creator == getpid())
+			++count;
+	}
+	return count;
+}
+
+struct CopyPath
+{
+	const char* name;
+	bool sharedMemory; // else the pixels go through the socket
+};
+
+void PrintTo(const CopyPath& c, std::ostream* os) { *os << c.name; }
+
+// The two ways the back buffer reaches the window (the X server here
+// offers shared memory; the variable turns it off) show the same pixels.
+class WindowCopyTest : public EditorWindowTest, public ::testing::WithParamInterface<CopyPath>
+{
+protected:
+	void SetUp() override
+	{
+		if (!GetParam().sharedMemory)
+			setenv(X11::SharedImage::kDisableVariable, "1", 1);
+		EditorWindowTest::SetUp();
+	}
+
+	void TearDown() override
+	{
+		EditorWindowTest::TearDown();
+		unsetenv(X11::SharedImage::kDisableVariable);
+	}
+
+	// The view asks for a size, as the editor's own resize does; until the
+	// window shows the frame's green at its far corner.
+	void resizeTo(int w, int h)
+	{
+		ViewRect size(0, 0, w, h);
+		ASSERT_EQ(editor->hostFrame()->resizeView(editor, &size), kResultTrue);
+		ASSERT_TRUE(pumpUntil([&] {
+			int vw = 0, vh = 0;
+			return input.windowSize(viewWindow(), vw, vh) && vw == w && vh == h &&
+			       input.pixel(host->windowId(), w - 1, h - 1) == 0x0AC81E;
+		}));
+	}
+
+	void expectViewIn(uint32_t color)
+	{
+		EXPECT_TRUE(pumpUntil([&] { return input.pixel(host->windowId(), 30, 30) == color; }))
+		    << std::hex << input.pixel(host->windowId(), 30, 30);
+		EXPECT_EQ(input.pixel(host->windowId(), 219, 119), color);
+		EXPECT_EQ(input.pixel(host->windowId(), 220, 120), 0x0AC81E);
+		EXPECT_EQ(input.pixel(host->windowId(), 5, 5), 0x0AC81E);
+	}
+
+	// The segment in use while the view is open, freed once it is removed.
+	int segmentsWhileOpen() const { return GetParam().sharedMemory ? 1 : 0; }
+};
+
+// A repaint, a resize down (the segment kept), a resize up (a larger one
+// replaces it, the old one freed), and the view removed and attached again.
+TEST_P(WindowCopyTest, PixelsArriveThroughResizesAndReopening)
+{
+	ASSERT_TRUE(attach());
+	expectViewIn(0xC81E28);
+	EXPECT_EQ(segmentsOfThisProcess(), segmentsWhileOpen());
+
+	view->color = CColor(0, 0, 255, 255);
+	view->invalid();
+	expectViewIn(0x0000FF);
+
+	resizeTo(300, 160);
+	expectViewIn(0x0000FF);
+	EXPECT_EQ(segmentsOfThisProcess(), segmentsWhileOpen());
+
+	resizeTo(700, 450);
+	expectViewIn(0x0000FF);
+	EXPECT_TRUE(pumpUntil([&] { return segmentsOfThisProcess() == segmentsWhileOpen(); }))
+	    << segmentsOfThisProcess();
+	view->color = CColor(250, 250, 0, 255);
+	view->invalid();
+	expectViewIn(0xFAFA00);
+
+	ASSERT_EQ(host->remove(), kResultOk);
+	EXPECT_TRUE(pumpUntil([&] { return segmentsOfThisProcess() == 0; })) << segmentsOfThisProcess();
+
+	ASSERT_TRUE(attach()); // a new frame, its view in its first colour
+	expectViewIn(0xC81E28);
+	EXPECT_EQ(segmentsOfThisProcess(), segmentsWhileOpen());
+	ASSERT_EQ(host->remove(), kResultOk);
+	EXPECT_TRUE(pumpUntil([&] { return segmentsOfThisProcess() == 0; })) << segmentsOfThisProcess();
+}
+
+// A host that destroys its window before removing the view: the segment is
+// freed at once, and the view still paints and is removed cleanly.
+TEST_P(WindowCopyTest, WindowDestroyedUnderTheView)
+{
+	ASSERT_TRUE(attach());
+	input.destroyWindow(viewWindow());
+	EXPECT_TRUE(pumpUntil([&] { return segmentsOfThisProcess() == 0; })) << segmentsOfThisProcess();
+	view->invalid();
+	const int painted = editor->paints;
+	ASSERT_TRUE(pumpUntil([&] { return editor->paints > painted; }));
+	auto* shot = editor->getFrame()->getPlatformFrame()->takeScreenshot();
+	ASSERT_NE(shot, nullptr);
+	EXPECT_EQ(shot->getPixel(30, 30) & 0xFFFFFF, 0xC81E28u);
+	shot->forget();
+	EXPECT_EQ(host->remove(), kResultOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyPaths, WindowCopyTest,
+                         ::testing::Values(CopyPath{"SharedMemory", true},
+                                           CopyPath{"ThroughTheSocket", false}),
+                         [](const ::testing::TestParamInfo<CopyPath>& info) {
+	                         return std::string(info.param.name);
+                         });
 
 } // namespace

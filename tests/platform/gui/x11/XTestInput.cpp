@@ -154,6 +154,12 @@ void XTestInput::resizeWindow(uint32_t window, int width, int height)
 	sync();
 }
 
+void XTestInput::destroyWindow(uint32_t window)
+{
+	xcb_destroy_window(connection, window);
+	sync();
+}
+
 bool XTestInput::windowOrigin(uint32_t window, int& x, int& y)
 {
 	auto* reply = xcb_translate_coordinates_reply(

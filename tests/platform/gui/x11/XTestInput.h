@@ -53,6 +53,9 @@ public:
 	// Gives a top-level window a new size from outside, as the user's drag
 	// or a window manager does.
 	void resizeWindow(uint32_t window, int width, int height);
+	// Destroys another client's window, as a host that destroys its own
+	// window before removing the view destroys the view's child window.
+	void destroyWindow(uint32_t window);
 	// 0xRRGGBB of a window pixel, or -1.
 	int64_t pixel(uint32_t window, int x, int y);
 

@@ -1,0 +1,103 @@
+#include "platform/gui/x11/X11SharedImage.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+
+namespace VSTGUI::X11 {
+
+struct SharedImage::Segment
+{
+	xcb_connection_t* connection;
+	xcb_shm_seg_t id;
+	uint8_t* address;
+	size_t size;
+
+	// The server has read everything sent from it before this is called.
+	~Segment ()
+	{
+		xcb_shm_detach (connection, id);
+		xcb_flush (connection);
+		shmdt (address);
+	}
+};
+
+std::unique_ptr<SharedImage::Segment> SharedImage::attach (xcb_connection_t* connection, size_t bytes)
+{
+	// Only this user may attach it: a server on another machine, where the
+	// number may name another segment, is refused.
+	const int shmid = shmget (IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+	if (shmid < 0)
+		return nullptr;
+	void* address = shmat (shmid, nullptr, 0);
+	if (address == reinterpret_cast<void*> (-1))
+	{
+		shmctl (shmid, IPC_RMID, nullptr);
+		return nullptr;
+	}
+	const xcb_shm_seg_t id = xcb_generate_id (connection);
+	xcb_generic_error_t* error =
+	    xcb_request_check (connection, xcb_shm_attach_checked (connection, id, shmid, 1));
+	// Both sides hold it now (or the server never will): the system frees it
+	// when the last one lets go, even when this process dies.
+	shmctl (shmid, IPC_RMID, nullptr);
+	if (error)
+	{
+		std::free (error);
+		shmdt (address);
+		return nullptr;
+	}
+	return std::unique_ptr<Segment> (new Segment{connection, id, static_cast<uint8_t*> (address), bytes});
+}
+
+std::unique_ptr<SharedImage> SharedImage::create (xcb_connection_t* connection)
+{
+	if (std::getenv (kDisableVariable))
+		return nullptr;
+	const auto* extension = xcb_get_extension_data (connection, &xcb_shm_id);
+	if (!extension || !extension->present)
+		return nullptr;
+	return std::unique_ptr<SharedImage> (new SharedImage (connection));
+}
+
+SharedImage::SharedImage (xcb_connection_t* connection) : connection (connection) {}
+
+SharedImage::~SharedImage () { waitUntilRead (); }
+
+uint8_t* SharedImage::pixels (size_t bytes)
+{
+	waitUntilRead ();
+	if (!segment || bytes > segment->size)
+	{
+		auto larger = attach (connection, bytes);
+		if (!larger)
+			return nullptr;
+		segment = std::move (larger);
+	}
+	return segment->address;
+}
+
+void SharedImage::put (xcb_window_t window, xcb_gcontext_t gc, int stride, int rows, int x, int y, int width,
+                       int height)
+{
+	xcb_shm_put_image (connection, window, gc, static_cast<uint16_t> (stride / 4),
+	                   static_cast<uint16_t> (rows), static_cast<uint16_t> (x), static_cast<uint16_t> (y),
+	                   static_cast<uint16_t> (width), static_cast<uint16_t> (height),
+	                   static_cast<int16_t> (x), static_cast<int16_t> (y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+	                   segment->id, 0);
+	unread = true;
+}
+
+// The server handles requests in order: once a reply to a later one is
+// here, every image sent before it has been read. Waiting at once costs
+// less than a wake-up for the reply (or a completion event) later.
+void SharedImage::waitUntilRead ()
+{
+	if (!unread)
+		return;
+	std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
+	unread = false;
+}
+
+} // namespace VSTGUI::X11

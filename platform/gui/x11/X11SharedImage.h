@@ -1,0 +1,55 @@
+#pragma once
+// The window's back buffer in a SysV shared memory segment the X server
+// reads itself (MIT-SHM): a changed rect reaches the window as one short
+// request instead of its pixels written through the socket.
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace VSTGUI::X11 {
+
+class SharedImage
+{
+public:
+	// Set (to anything) in the environment, windows send their pixels
+	// through the socket even where the server offers shared memory.
+	static constexpr const char* kDisableVariable = "NOTABOARD_X11_NO_MITSHM";
+
+	// Null when the variable above is set or the server offers no MIT-SHM.
+	static std::unique_ptr<SharedImage> create (xcb_connection_t* connection);
+	// Waits until the server has read what was sent, then frees the segment.
+	~SharedImage ();
+	SharedImage (const SharedImage&) = delete;
+	SharedImage& operator= (const SharedImage&) = delete;
+
+	// At least `bytes` of pixels, free to write: waits until the server has
+	// read every rect sent, and makes a segment the first time and a larger
+	// one when the last is too small. Null when none could be made or the
+	// server cannot attach it (a display on another machine): the caller
+	// sends its pixels through the socket then.
+	uint8_t* pixels (size_t bytes);
+
+	// Sends one rect of a 32-bit image of `stride` bytes a row and `rows`
+	// rows, lying at the start of the segment, to the same place in the
+	// window. The server reads the pixels later, so they must not change
+	// until pixels() or waitUntilRead() has returned.
+	void put (xcb_window_t window, xcb_gcontext_t gc, int stride, int rows, int x, int y, int width,
+	          int height);
+
+	// Returns once the server has read every rect sent.
+	void waitUntilRead ();
+
+private:
+	struct Segment;
+	explicit SharedImage (xcb_connection_t* connection);
+	static std::unique_ptr<Segment> attach (xcb_connection_t* connection, size_t bytes);
+
+	xcb_connection_t* connection;
+	std::unique_ptr<Segment> segment;
+	bool unread{false};
+};
+
+} // namespace VSTGUI::X11

@@ -192,10 +192,12 @@ struct Frame::Impl
 			return;
 		const auto rects = std::move (dirty);
 		dirty.clear ();
-		paintBackBuffer (backBuffer, rects, *callback, [this] (const CRect& r) { copyToWindow (r); });
-		// The next paint draws into what the server reads.
+		// Drawing starts once the server has read the last paint's rects.
 		if (sharedImage)
 			sharedImage->waitUntilRead ();
+		paintBackBuffer (backBuffer, rects, *callback, [this] (const CRect& r) { copyToWindow (r); });
+		if (sharedImage)
+			sharedImage->askWhenRead ();
 		xcb_flush (connection);
 		callback->platformOnPaintEnded ();
 	}

@@ -87,17 +87,30 @@ void SharedImage::put (xcb_window_t window, xcb_gcontext_t gc, int stride, int r
 	                   static_cast<int16_t> (x), static_cast<int16_t> (y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
 	                   segment->id, 0);
 	unread = true;
+	// A reply asked for earlier does not cover this image.
+	if (asked)
+		xcb_discard_reply (connection, readCookie.sequence);
+	asked = false;
 }
 
-// The server handles requests in order: once a reply to a later one is
-// here, every image sent before it has been read. Waiting at once costs
-// less than a wake-up for the reply (or a completion event) later.
+// The server handles requests in order: once the reply to a request sent
+// after the images is here, every one of them has been read.
+void SharedImage::askWhenRead ()
+{
+	if (unread && !asked)
+	{
+		readCookie = xcb_get_input_focus (connection);
+		asked = true;
+	}
+}
+
 void SharedImage::waitUntilRead ()
 {
 	if (!unread)
 		return;
-	std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
-	unread = false;
+	askWhenRead ();
+	std::free (xcb_get_input_focus_reply (connection, readCookie, nullptr));
+	unread = asked = false;
 }
 
 } // namespace VSTGUI::X11

@@ -39,6 +39,11 @@ public:
 	void put (xcb_window_t window, xcb_gcontext_t gc, int stride, int rows, int x, int y, int width,
 	          int height);
 
+	// After the last put of a paint: asks the server to answer once it has
+	// read every rect sent. The answer comes while the caller waits for
+	// its next events, so waitUntilRead() before the next paint finds it
+	// there; waiting for it at once would cost a sleep and wake-up more.
+	void askWhenRead ();
 	// Returns once the server has read every rect sent.
 	void waitUntilRead ();
 
@@ -50,6 +55,8 @@ private:
 	xcb_connection_t* connection;
 	std::unique_ptr<Segment> segment;
 	bool unread{false};
+	bool asked{false};
+	xcb_get_input_focus_cookie_t readCookie{};
 };
 
 } // namespace VSTGUI::X11

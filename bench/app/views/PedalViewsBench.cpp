@@ -1,6 +1,7 @@
 // The curve and the pedal view redraw at the tick rate while a pedal moves:
-// one redraw of the curve over full trace rings at scale 2, and one of the
-// pedal view showing a composed pedal set with its read-outs. Every
+// one redraw of the curve over full trace rings at scale 2, one of the
+// pedal view showing a composed pedal set with its read-outs, and the pedal
+// view's repaints while a hinged pedal sweeps. Every
 // operator new in the timed loop is counted and reported as "allocations"
 // per draw (expected 0: the rings are inline and the path is kept).
 
@@ -70,5 +71,41 @@ void BM_PedalViewWithASet(benchmark::State& state)
 	oxuf.numOpened = 0;
 }
 BENCHMARK(BM_PedalViewWithASet);
+
+// One tick of a pedal sweeping (0 to 1 and back in 40 ticks each way, as a
+// sweep of 2 s at the 50 ms tick) on the jack page's picture at its size in
+// the 1000 x 600 window: the level's read-out follows, and only the frame's
+// invalid rects are drawn, as the window does. Argument: the pedal kind
+// (0 expression, 1 sustain, 2 hi-hat).
+void BM_PedalViewStreaming(benchmark::State& state)
+{
+	oxuf.numOpened = 1;
+	BenchWindow window(442, 227);
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	auto build = COffscreenContext::create(CPoint(4, 4));
+	for (const SVGPathView::Member& m : store.members())
+		m.artwork->buildPaths(build);
+	auto* ped = new Ped(CRect(0, 0, 442, 227), 1.f);
+	ped->artwork = &store;
+	ped->drawingEnabled = true;
+	ped->pedalType = static_cast<uint8_t>(state.range(0));
+	ped->backColour = CColor(33, 20, 11, 255);
+	window.frame->addView(ped);
+	window.draw();
+	window.draw();
+	int tick = 0;
+	for (auto _ : state)
+	{
+		const int phase = tick++ % 80;
+		const float p = (phase < 40 ? phase : 80 - phase) / 40.f;
+		ped->setPosition(0, p);
+		ped->levels[0] = p;
+		window.frame->idle();
+		for (const CRect& r : window.frame->takeInvalidRects())
+			window.draw(r);
+	}
+	oxuf.numOpened = 0;
+}
+BENCHMARK(BM_PedalViewStreaming)->ArgName("kind")->DenseRange(0, 2);
 
 } // namespace

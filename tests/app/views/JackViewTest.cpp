@@ -20,6 +20,7 @@
 
 using namespace VSTGUI;
 using namespace toolkit_test;
+using views_test::buildAll;
 using views_test::click;
 
 namespace {
@@ -45,6 +46,16 @@ protected:
 			levels.push_back(jack->flashLevel);
 		}
 		return levels;
+	}
+
+	// What the tick's idle invalidates, left invalid for the next paint.
+	std::vector<CRect> invalidated()
+	{
+		host.frame->idle();
+		std::vector<CRect> rects = host.frame->takeInvalidRects();
+		for (const CRect& r : rects)
+			host.frame->invalidRect(r);
+		return rects;
 	}
 
 	HeadlessFrame host{200, 100};
@@ -89,20 +100,11 @@ TEST_F(JackView, FlashStartsAtTheNextDrawAndFadesInTwentyMillisecondSteps)
 TEST_F(JackView, FlashAskedWhileLitRepaintsNothingAndLastsLonger)
 {
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	auto context = COffscreenContext::create(CPoint(4, 4));
-	for (const SVGPathView::Member& m : store.members())
-		m.artwork->buildPaths(context);
+	buildAll(store);
 	jack->artwork = &store;
 	jack->pedalPresent = true;
 	jack->pedalType = DrawPedals::kSustain;
 	host.paint();
-	auto invalidated = [&] {
-		host.frame->idle();
-		std::vector<CRect> rects = host.frame->takeInvalidRects();
-		for (const CRect& r : rects)
-			host.frame->invalidRect(r);
-		return rects;
-	};
 	auto ask = [&] {
 		jack->flashRequest = true;
 		jack->setDirty(true);
@@ -162,19 +164,10 @@ TEST_F(JackView, PedalStepsRepaintOnlyOnceTheyMoveAPixel)
 		~CacheOff() { ArtworkImageCache::get().setEnabled(true); }
 	} cacheOff;
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	auto context = COffscreenContext::create(CPoint(4, 4));
-	for (const SVGPathView::Member& m : store.members())
-		m.artwork->buildPaths(context);
+	buildAll(store);
 	const PedalArt art = PedalArt::of(store);
 	jack->artwork = &store;
 	jack->pedalPresent = true;
-	auto invalidated = [&] {
-		host.frame->idle();
-		std::vector<CRect> rects = host.frame->takeInvalidRects();
-		for (const CRect& r : rects)
-			host.frame->invalidRect(r);
-		return rects;
-	};
 	auto step = [&](float p0, float p1) {
 		jack->positions[0] = p0;
 		jack->positions[1] = p1;

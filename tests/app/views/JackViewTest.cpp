@@ -58,6 +58,24 @@ protected:
 		return rects;
 	}
 
+	// A move repainted only the pedal's moving pieces (moved), and the
+	// window then shows what a whole drawing shows.
+	void expectMovingPiecesShownExactly(const std::vector<CRect>& moved)
+	{
+		ASSERT_FALSE(moved.empty());
+		const CRect pedal = OndixJack::pedalRect(jack->getViewSize(), jack->pedalType);
+		for (const CRect& r : moved)
+		{
+			EXPECT_NE(r, jack->getViewSize());
+			EXPECT_TRUE(r.rectOverlap(pedal));
+		}
+		CBitmap* shown = host.paint();
+		SharedPointer<CBitmap> whole = host.render();
+		for (int y = 0; y < 100; ++y)
+			for (int x = 0; x < 200; ++x)
+				ASSERT_EQ(pixelAt(shown, x, y), pixelAt(whole, x, y)) << x << ", " << y;
+	}
+
 	HeadlessFrame host{200, 100};
 	RecordingListener listener;
 	OndixJack* jack = nullptr;
@@ -133,19 +151,7 @@ TEST_F(JackView, FlashAskedWhileLitRepaintsNothingAndLastsLonger)
 
 	jack->positions[0] = 1.f;
 	ask();
-	const std::vector<CRect> moved = invalidated();
-	ASSERT_FALSE(moved.empty());
-	const CRect pedal = OndixJack::pedalRect(jack->getViewSize(), DrawPedals::kSustain);
-	for (const CRect& r : moved)
-	{
-		EXPECT_NE(r, jack->getViewSize());
-		EXPECT_TRUE(r.rectOverlap(pedal));
-	}
-	CBitmap* shown = host.paint();
-	SharedPointer<CBitmap> whole = host.render();
-	for (int y = 0; y < 100; ++y)
-		for (int x = 0; x < 200; ++x)
-			ASSERT_EQ(pixelAt(shown, x, y), pixelAt(whole, x, y)) << x << ", " << y;
+	expectMovingPiecesShownExactly(invalidated());
 }
 
 // A pedal streaming slow steps into the small drawing: a step that moves no
@@ -173,20 +179,6 @@ TEST_F(JackView, PedalStepsRepaintOnlyOnceTheyMoveAPixel)
 		jack->positions[1] = p1;
 		jack->setDirty(true);
 		return invalidated();
-	};
-	auto expectMovingPiecesShownExactly = [&](const std::vector<CRect>& moved) {
-		ASSERT_FALSE(moved.empty());
-		const CRect pedal = OndixJack::pedalRect(jack->getViewSize(), jack->pedalType);
-		for (const CRect& r : moved)
-		{
-			EXPECT_NE(r, jack->getViewSize());
-			EXPECT_TRUE(r.rectOverlap(pedal));
-		}
-		CBitmap* shown = host.paint();
-		SharedPointer<CBitmap> whole = host.render();
-		for (int y = 0; y < 100; ++y)
-			for (int x = 0; x < 200; ++x)
-				ASSERT_EQ(pixelAt(shown, x, y), pixelAt(whole, x, y)) << x << ", " << y;
 	};
 
 	for (int kind : {DrawPedals::kExpression, DrawPedals::kSustain, DrawPedals::kHiHat, DrawPedals::kRibbon})

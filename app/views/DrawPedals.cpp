@@ -5,6 +5,9 @@
 #include "platform/gui/CGraphicsTransform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 using namespace VSTGUI;
 
@@ -64,6 +67,24 @@ bool composedSet(CDrawContext* c, const PedalArt::Set& set, const CRect& dest, c
 	    set.art->draw(c, dest, kAlignCentre, kOwnColours, false, 0, CRect(), 0, CPoint(), 0, drawn);
 	std::fill(set.states, set.states + n, 0.f);
 	return built;
+}
+
+// The bounds of a built piece as drawn on the common frame src placed in
+// into, turned by degrees about pivot (the centre of into when unset);
+// empty while the piece is not built. Built pieces answer their bounds
+// without a context.
+CRect placedBounds(QV_SVG_BaseObject* piece, const CRect& into, const CRect& src, float degrees = 0,
+                   CPoint pivot = CPoint())
+{
+	CRect b = piece->getBounds(nullptr);
+	if (b.isEmpty())
+		return b;
+	CGraphicsTransform t;
+	QVPathContainer::createTransform(&t, src, into, 0, 0, kAlignBottom, degrees,
+	                                 pivot == CPoint() ? into.getCenter() : pivot);
+	t.transform(b);
+	b.normalize();
+	return b;
 }
 
 } // namespace
@@ -149,13 +170,8 @@ CRect DrawPedals::movingArea(const PedalArt& art, const CRect& dest, int kind, c
 	bool known = true;
 	auto placed = [&](QV_SVG_BaseObject* piece, const CRect& into, const CRect& src, float degrees = 0,
 	                  CPoint pivot = CPoint()) {
-		CRect b = piece->getBounds(nullptr);
+		CRect b = placedBounds(piece, into, src, degrees, pivot);
 		known &= !b.isEmpty();
-		CGraphicsTransform t;
-		QVPathContainer::createTransform(&t, src, into, 0, 0, kAlignBottom, degrees,
-		                                 pivot == CPoint() ? into.getCenter() : pivot);
-		t.transform(b);
-		b.normalize();
 		b.extend(4, 4);
 		return b;
 	};
@@ -197,6 +213,49 @@ CRect DrawPedals::movingArea(const PedalArt& art, const CRect& dest, int kind, c
 		return dest;
 	}
 	return known ? area : dest;
+}
+
+double DrawPedals::largestMove(const PedalArt& art, const CRect& dest, int kind, const float a[3],
+                               const float b[3])
+{
+	constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+	switch (kind)
+	{
+	case kExpression:
+	case kSustain:
+	case kHiHat:
+	case kRibbon:
+	{
+		// Only the first position draws; a turn or slide moves no point
+		// further than its distance from the hinge times the angle, or the
+		// slide itself.
+		const double step = std::fabs(static_cast<double>(clamped(a[0])) - clamped(b[0]));
+		if (step == 0)
+			return 0;
+		const CRect frame = commonFrame(nullptr, art, kind);
+		if (frame.isEmpty())
+			return kUnbounded;
+		if (kind == kRibbon)
+			return 0.78 * placedBottom(frame, dest).getWidth() * step;
+		const Hinge& h = *hingeOf(kind);
+		QV_SVG_BaseObject* arm = kind == kExpression ? art.expArm : kind == kSustain ? art.susArm : art.hhArm;
+		const CRect arm0 = placedBounds(arm, dest, frame);
+		if (arm0.isEmpty())
+			return kUnbounded;
+		const CPoint pivot = hingePoint(frame, dest, h.fx, h.fy);
+		double reach = 0;
+		for (const CPoint& corner :
+		     {arm0.getTopLeft(), arm0.getTopRight(), arm0.getBottomLeft(), arm0.getBottomRight()})
+			reach = std::max(reach, std::hypot(corner.x - pivot.x, corner.y - pivot.y));
+		return reach * step * std::fabs(h.fullDegrees) * std::numbers::pi / 180;
+	}
+	case kFootswitch:
+		// A pad shows or goes at half way; no other step changes a pixel.
+		return (a[0] < 0.5f) != (b[0] < 0.5f) || (a[1] < 0.5f) != (b[1] < 0.5f) ? kUnbounded : 0;
+	default:
+		// The knob swaps its drawing on any change; the sets read every state.
+		return std::equal(a, a + 3, b) ? 0 : kUnbounded;
+	}
 }
 
 bool DrawPedals::drawPedal(CDrawContext* context, const CRect& dest, int kind, const float positions[3],

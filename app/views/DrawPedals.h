@@ -110,4 +110,10 @@ public:
 	// area never misses a change.
 	static VSTGUI::CRect movingArea(const PedalArt& art, const VSTGUI::CRect& dest, int kind,
 	                                const float positions[3]);
+	// At most how far, in dest's units, a point of the pedal drawn into dest
+	// moves between positions a and b: 0 when the drawing stays the same,
+	// infinity for a change not bounded by a distance (a switch's pad, the
+	// encoder's knob, the composed sets) or while a piece is not built.
+	static double largestMove(const PedalArt& art, const VSTGUI::CRect& dest, int kind, const float a[3],
+	                          const float b[3]);
 };

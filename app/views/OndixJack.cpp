@@ -101,11 +101,18 @@ void OndixJack::invalid()
 	if (flashRequest)
 		startFlash();
 	setDirty(false);
-	if (!artwork || !pedalPresent || pedalType > kDualButton ||
-	    std::equal(std::begin(was.positions), std::end(was.positions), std::begin(now.positions)))
+	if (!artwork || !pedalPresent || pedalType > kDualButton)
 		return;
 	const PedalArt art = PedalArt::of(*artwork);
 	const CRect dest = pedalRect(now.view, pedalType);
+	// At this size most steps of a pedal move its drawing by a fraction of
+	// a pixel: the screen keeps the positions it shows until they are seen
+	// to move, so slow steps add up.
+	if (largestMove(art, dest, pedalType, was.positions, now.positions) < kUnseenMove)
+	{
+		std::copy(std::begin(was.positions), std::end(was.positions), screenShows.positions);
+		return;
+	}
 	for (const float* p : {was.positions, now.positions})
 	{
 		CRect r = movingArea(art, dest, pedalType, p);

@@ -26,6 +26,9 @@ public:
 
 	static constexpr uint32_t kFirstFlashPeriod = 125; // ms
 	static constexpr uint32_t kFlashPeriod = 20;       // ms
+	// A pedal step that moves no point of the drawing this far (in pixels)
+	// repaints nothing.
+	static constexpr double kUnseenMove = 0.5;
 
 	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> flashTimer; // made on the first flash
 	uint8_t pedalType = 0;                                  // 0 to 8; above 8 shows the socket only
@@ -43,7 +46,8 @@ public:
 	void drawJack(CDrawContext* context);
 	// Repaints only what changed since the window was last asked to show
 	// the jack: nothing for a flash asked while one is lit (it lasts
-	// longer), the pedal's moving pieces for a move; else the whole jack.
+	// longer) nor for a pedal step under kUnseenMove, the pedal's moving
+	// pieces for a larger one; else the whole jack.
 	void invalid() override;
 	void clearCache() override;
 

@@ -114,6 +114,8 @@ public:
 
 	// --- Painted faces ---
 
+	// The bevelled panel: frame, back colour and bevel ring. A clip inside
+	// the flat face is filled plainly, with the same pixels.
 	static void drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidth, double radius, double scale,
 	                           const CColor& frameColour, const CColor& backColour, bool noFrame, bool dim);
 	// The level meters' picture: a horizontal ramp from x = 0 to width, dark

@@ -91,7 +91,36 @@ void QVDrawTools::drawBasicPanel(CDrawContext* ctx, CRect rect, double frameWidt
 {
 	const double darken = dim ? 0.1 : 0;
 	const double r = radius * scale;
-	if (!noFrame && (!isNoColour(frameColour) || frameWidth > 0))
+	const bool framed = !noFrame && (!isNoColour(frameColour) || frameWidth > 0);
+	// A repaint inside the flat face, clear of the rounded corners, the
+	// frame and the bevel, fills its clip plainly: the same colours over the
+	// same pixels without the round paths and the gradient. The fill reaches
+	// a pixel past the clip, so that the clip's partial pixels are covered
+	// whole.
+	CRect clip;
+	ctx->getClipRect(clip).extend(1, 1);
+	CRect face = rect;
+	// The frame, the bevel ring inside it and the ring's half-pixel shift.
+	const double edge = frameWidth != 0 && !noFrame ? std::fabs(frameWidth) * (scale + 2) + 1 : 0;
+	face.inset(edge, edge);
+	auto within = [](double lo, double hi, double from, double to) { return lo >= from && hi <= to; };
+	// Inside the face and clear of its corners: between the straight
+	// parts of the left and right edges or of the top and bottom ones.
+	if (within(clip.left, clip.right, face.left, face.right) &&
+	    within(clip.top, clip.bottom, face.top, face.bottom) &&
+	    (within(clip.left, clip.right, face.left + r, face.right - r) ||
+	     within(clip.top, clip.bottom, face.top + r, face.bottom - r)))
+	{
+		if (auto path = owned(ctx->createGraphicsPath()))
+		{
+			path->addRect(clip);
+			if (framed)
+				fillPath(ctx, path, cb(frameColour, kBlack, darken));
+			fillPath(ctx, path, cb(backColour, kBlack, darken));
+		}
+		return;
+	}
+	if (framed)
 	{
 		if (auto path = owned(ctx->createRoundRectGraphicsPath(rect, r)))
 		{

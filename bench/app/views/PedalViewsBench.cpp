@@ -1,6 +1,7 @@
 // The curve and the pedal view redraw at the tick rate while a pedal moves:
-// one redraw of the curve over full trace rings at scale 2, and one of the
-// pedal view showing a composed pedal set with its read-outs. Every
+// one redraw of the curve over full trace rings at scale 2, one of the
+// pedal view showing a composed pedal set with its read-outs, and the pedal
+// view's repaints while a hinged pedal sweeps. Every
 // operator new in the timed loop is counted and reported as "allocations"
 // per draw (expected 0: the rings are inline and the path is kept).
 
@@ -32,6 +33,31 @@ void timedDraws(benchmark::State& state, BenchWindow& window, CView* view)
 	    static_cast<double>(countedAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
+// A pedal view of kind filling a bench window, drawn from the built
+// store, while a unit is open.
+struct PedalWindow
+{
+	PedalWindow(CCoord width, CCoord height, int kind) : window(width, height)
+	{
+		oxuf.numOpened = 1;
+		auto build = COffscreenContext::create(CPoint(4, 4));
+		for (const SVGPathView::Member& m : store.members())
+			m.artwork->buildPaths(build);
+		ped = new Ped(CRect(0, 0, width, height), 1.f);
+		ped->artwork = &store;
+		ped->drawingEnabled = true;
+		ped->pedalType = static_cast<uint8_t>(kind);
+		window.frame->addView(ped);
+	}
+	~PedalWindow() { oxuf.numOpened = 0; }
+	PedalWindow(const PedalWindow&) = delete;
+	PedalWindow& operator=(const PedalWindow&) = delete;
+
+	BenchWindow window;
+	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
+	Ped* ped = nullptr;
+};
+
 void BM_CurveWithFullRingsAtScale2(benchmark::State& state)
 {
 	BenchWindow window(400, 320);
@@ -51,24 +77,40 @@ BENCHMARK(BM_CurveWithFullRingsAtScale2);
 
 void BM_PedalViewWithASet(benchmark::State& state)
 {
-	oxuf.numOpened = 1;
-	BenchWindow window(400, 280);
-	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	auto build = COffscreenContext::create(CPoint(4, 4));
-	for (const SVGPathView::Member& m : store.members())
-		m.artwork->buildPaths(build);
-	auto* ped = new Ped(CRect(0, 0, 400, 280), 1.f);
-	ped->artwork = &store;
-	ped->drawingEnabled = true;
-	ped->pedalType = DrawPedals::kThreeButton;
-	ped->showOutput[2] = true;
-	ped->setReadOutSlot(0, 127, false);
-	ped->setReadOutSlot(1, 1, true);
-	ped->setReadOutSlot(2, 0, true);
-	window.frame->addView(ped);
-	timedDraws(state, window, ped);
-	oxuf.numOpened = 0;
+	PedalWindow w(400, 280, DrawPedals::kThreeButton);
+	w.ped->showOutput[2] = true;
+	w.ped->setReadOutSlot(0, 127, false);
+	w.ped->setReadOutSlot(1, 1, true);
+	w.ped->setReadOutSlot(2, 0, true);
+	timedDraws(state, w.window, w.ped);
 }
 BENCHMARK(BM_PedalViewWithASet);
+
+// One tick of a pedal sweeping (0 to 1 and back in 40 ticks each way, as a
+// sweep of 2 s at the 50 ms tick) on the jack page's picture at its size in
+// the 1000 x 600 window: the level's read-out follows, and only the frame's
+// invalid rects are drawn, as the window does. Argument: the pedal kind
+// (0 expression, 1 sustain, 2 hi-hat).
+void BM_PedalViewStreaming(benchmark::State& state)
+{
+	PedalWindow w(442, 227, static_cast<int>(state.range(0)));
+	BenchWindow& window = w.window;
+	Ped* ped = w.ped;
+	ped->backColour = CColor(33, 20, 11, 255);
+	window.draw();
+	window.draw();
+	int tick = 0;
+	for (auto _ : state)
+	{
+		const int phase = tick++ % 80;
+		const float p = (phase < 40 ? phase : 80 - phase) / 40.f;
+		ped->setPosition(0, p);
+		ped->levels[0] = p;
+		window.frame->idle();
+		for (const CRect& r : window.frame->takeInvalidRects())
+			window.draw(r);
+	}
+}
+BENCHMARK(BM_PedalViewStreaming)->ArgName("kind")->DenseRange(0, 2);
 
 } // namespace

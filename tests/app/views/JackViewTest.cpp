@@ -7,6 +7,7 @@
 #include "artwork/SVGPathView.h"
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVButton.h"
+#include "toolkit/vector/ArtworkImageCache.h"
 #include "toolkit/views/QVTipMan.h"
 
 #include "tests/app/views/ViewsTestSupport.h"
@@ -19,6 +20,7 @@
 
 using namespace VSTGUI;
 using namespace toolkit_test;
+using views_test::buildAll;
 using views_test::click;
 
 namespace {
@@ -44,6 +46,34 @@ protected:
 			levels.push_back(jack->flashLevel);
 		}
 		return levels;
+	}
+
+	// What the tick's idle invalidates, left invalid for the next paint.
+	std::vector<CRect> invalidated()
+	{
+		host.frame->idle();
+		std::vector<CRect> rects = host.frame->takeInvalidRects();
+		for (const CRect& r : rects)
+			host.frame->invalidRect(r);
+		return rects;
+	}
+
+	// A move repainted only the pedal's moving pieces (moved), and the
+	// window then shows what a whole drawing shows.
+	void expectMovingPiecesShownExactly(const std::vector<CRect>& moved)
+	{
+		ASSERT_FALSE(moved.empty());
+		const CRect pedal = OndixJack::pedalRect(jack->getViewSize(), jack->pedalType);
+		for (const CRect& r : moved)
+		{
+			EXPECT_NE(r, jack->getViewSize());
+			EXPECT_TRUE(r.rectOverlap(pedal));
+		}
+		CBitmap* shown = host.paint();
+		SharedPointer<CBitmap> whole = host.render();
+		for (int y = 0; y < 100; ++y)
+			for (int x = 0; x < 200; ++x)
+				ASSERT_EQ(pixelAt(shown, x, y), pixelAt(whole, x, y)) << x << ", " << y;
 	}
 
 	HeadlessFrame host{200, 100};
@@ -88,20 +118,11 @@ TEST_F(JackView, FlashStartsAtTheNextDrawAndFadesInTwentyMillisecondSteps)
 TEST_F(JackView, FlashAskedWhileLitRepaintsNothingAndLastsLonger)
 {
 	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
-	auto context = COffscreenContext::create(CPoint(4, 4));
-	for (const SVGPathView::Member& m : store.members())
-		m.artwork->buildPaths(context);
+	buildAll(store);
 	jack->artwork = &store;
 	jack->pedalPresent = true;
 	jack->pedalType = DrawPedals::kSustain;
 	host.paint();
-	auto invalidated = [&] {
-		host.frame->idle();
-		std::vector<CRect> rects = host.frame->takeInvalidRects();
-		for (const CRect& r : rects)
-			host.frame->invalidRect(r);
-		return rects;
-	};
 	auto ask = [&] {
 		jack->flashRequest = true;
 		jack->setDirty(true);
@@ -130,19 +151,63 @@ TEST_F(JackView, FlashAskedWhileLitRepaintsNothingAndLastsLonger)
 
 	jack->positions[0] = 1.f;
 	ask();
-	const std::vector<CRect> moved = invalidated();
-	ASSERT_FALSE(moved.empty());
-	const CRect pedal = OndixJack::pedalRect(jack->getViewSize(), DrawPedals::kSustain);
-	for (const CRect& r : moved)
+	expectMovingPiecesShownExactly(invalidated());
+}
+
+// A pedal streaming slow steps into the small drawing: a step that moves no
+// point of it half a pixel repaints nothing, and such steps add up until
+// they show; then only the moving pieces are repainted, and the window
+// shows the drawing of the latest positions exactly. A position the kind
+// does not draw, or a switch step that stays on one side of half way,
+// repaints nothing either.
+TEST_F(JackView, PedalStepsRepaintOnlyOnceTheyMoveAPixel)
+{
+	// Drawn from paths every time: a cached image matches them only up to
+	// the rounding of the blending.
+	struct CacheOff
 	{
-		EXPECT_NE(r, jack->getViewSize());
-		EXPECT_TRUE(r.rectOverlap(pedal));
+		CacheOff() { ArtworkImageCache::get().setEnabled(false); }
+		~CacheOff() { ArtworkImageCache::get().setEnabled(true); }
+	} cacheOff;
+	SVGPathView store(CRect(0, 0, 1, 1), 1.f);
+	buildAll(store);
+	const PedalArt art = PedalArt::of(store);
+	jack->artwork = &store;
+	jack->pedalPresent = true;
+	auto step = [&](float p0, float p1) {
+		jack->positions[0] = p0;
+		jack->positions[1] = p1;
+		jack->setDirty(true);
+		return invalidated();
+	};
+
+	for (int kind : {DrawPedals::kExpression, DrawPedals::kSustain, DrawPedals::kHiHat, DrawPedals::kRibbon})
+	{
+		SCOPED_TRACE(kind);
+		jack->pedalType = static_cast<uint8_t>(kind);
+		EXPECT_EQ(step(0.5f, 0.f), std::vector<CRect>{jack->getViewSize()}) << "a new kind";
+		host.paint();
+		const float low[3] = {0, 0, 0}, high[3] = {1, 1, 1};
+		const double travel =
+		    DrawPedals::largestMove(art, OndixJack::pedalRect(jack->getViewSize(), kind), kind, low, high);
+		ASSERT_GT(travel, 2.) << "a full sweep moves the drawing by pixels";
+		// A fifth of a pixel each.
+		const float fifth = static_cast<float>(0.2 / travel);
+		EXPECT_TRUE(step(0.5f + fifth, 0.f).empty());
+		host.paint();
+		EXPECT_TRUE(step(0.5f + 2 * fifth, 0.f).empty()) << "two fifths since the shown step";
+		host.paint();
+		EXPECT_TRUE(step(0.5f + 2 * fifth, 1.f).empty()) << "a position the kind does not draw";
+		host.paint();
+		expectMovingPiecesShownExactly(step(0.5f + 3 * fifth, 1.f));
 	}
-	CBitmap* shown = host.paint();
-	SharedPointer<CBitmap> whole = host.render();
-	for (int y = 0; y < 100; ++y)
-		for (int x = 0; x < 200; ++x)
-			ASSERT_EQ(pixelAt(shown, x, y), pixelAt(whole, x, y)) << x << ", " << y;
+
+	jack->pedalType = DrawPedals::kFootswitch;
+	EXPECT_EQ(step(0.2f, 0.2f), std::vector<CRect>{jack->getViewSize()}) << "a new kind";
+	host.paint();
+	EXPECT_TRUE(step(0.4f, 0.3f).empty()) << "both pads still up";
+	host.paint();
+	expectMovingPiecesShownExactly(step(0.6f, 0.3f));
 }
 
 TEST_F(JackView, FlashWaitsWhileNoUnitIsOpen)

@@ -23,16 +23,9 @@
 
 using namespace VSTGUI;
 using namespace toolkit_test;
+using views_test::buildAll;
 
 namespace {
-
-// Every artwork built, as the store has it after its first passes.
-void buildAll(SVGPathView& store)
-{
-	auto context = COffscreenContext::create(CPoint(4, 4));
-	for (const SVGPathView::Member& m : store.members())
-		m.artwork->buildPaths(context);
-}
 
 // Units open and every artwork built, for pedal views on a light panel.
 struct PanelPedals

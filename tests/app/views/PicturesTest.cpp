@@ -17,18 +17,11 @@
 
 using namespace VSTGUI;
 using namespace toolkit_test;
+using views_test::buildAll;
 
 namespace {
 
 const CColor kBackdrop(60, 64, 70, 255);
-
-// Every artwork built, as the store has it after its first passes.
-void buildAll(SVGPathView& store)
-{
-	auto context = COffscreenContext::create(CPoint(4, 4));
-	for (const SVGPathView::Member& m : store.members())
-		m.artwork->buildPaths(context);
-}
 
 class Pictures : public ::testing::Test
 {

@@ -3,6 +3,10 @@
 
 #include "tests/toolkit/ToolkitTestSupport.h"
 
+#include "artwork/SVGPathView.h"
+
+#include "platform/gui/CDrawContext.h"
+
 namespace views_test {
 
 // A press and its release at the same point: the frame routes moves to the
@@ -11,6 +15,14 @@ inline void click(toolkit_test::HeadlessFrame& host, VSTGUI::CPoint where, int32
 {
 	host.press(where, buttons);
 	host.release(where, buttons);
+}
+
+// Every artwork built, as the store has it after its first passes.
+inline void buildAll(SVGPathView& store)
+{
+	auto context = VSTGUI::COffscreenContext::create(VSTGUI::CPoint(4, 4));
+	for (const SVGPathView::Member& m : store.members())
+		m.artwork->buildPaths(context);
 }
 
 } // namespace views_test

@@ -141,6 +141,46 @@ TEST_F(Panels, CopiesKeepTheirSettings)
 	copy->forget();
 }
 
+// A repaint of part of a round panel, as the window does it over its kept
+// picture: inside the flat middle (whole and fractional rects), along a
+// straight edge, across a rounded corner, across or just inside the bevel. Each shows what drawing the whole window
+// shows, for an opaque bevelled face, translucent faces, a dimmed face at
+// scale 2 with a translucent frame, and glass.
+TEST_F(Panels, APartialRepaintShowsWhatTheWholeDrawingShows)
+{
+	add(new QVPanel(CRect(0, 0, 400, 240), CColor(40, 90, 160), 1.f));
+	add(new QVRoundPanel(CRect(10, 10, 390, 110), kTransparentCColor, CColor(51, 51, 51), 1, 2, 1.f));
+	add(new QVRoundPanel(CRect(10, 120, 200, 230), kTransparentCColor, CColor(255, 255, 255, 16), 0, 1, 1.f));
+	add(new QVRoundPanel(CRect(30, 140, 180, 210), kTransparentCColor, CColor(255, 255, 255, 16), 0, 10,
+	                     1.f));
+	auto* dimmed = add(new QVRoundPanel(CRect(210, 120, 390, 230), CColor(200, 0, 0, 128),
+	                                    CColor(0, 200, 0, 100), 3, 4, 2.f));
+	dimmed->setDim(true);
+	auto* glassy =
+	    add(new QVRoundPanel(CRect(250, 20, 380, 100), kBlackCColor, CColor(120, 130, 140), 2, 6, 1.f));
+	glassy->setGlass();
+	window.paint();
+	const CRect repaints[] = {
+	    CRect(60, 30, 120, 90),      CRect(60.25, 30.5, 119.75, 89.4), CRect(8, 8, 30, 30),
+	    CRect(100, 100, 160, 115),   CRect(60, 150, 150, 200),         CRect(31.5, 141.5, 60, 160),
+	    CRect(260, 150, 340, 200),   CRect(212, 122, 240, 140),        CRect(280, 40, 350, 80),
+	    CRect(255.5, 25.5, 300, 60), CRect(16.5, 40, 60, 60),          CRect(11.5, 40, 60, 60),
+	    CRect(40, 11, 60, 30),       CRect(40, 121.5, 120, 150),       CRect(11, 121, 40, 140),
+	    CRect(199, 130, 205, 150),   CRect(50, 141, 150, 160),
+	};
+	for (const CRect& r : repaints)
+	{
+		window.frame->invalidRect(r);
+		CBitmap* shown = window.paint();
+		SharedPointer<CBitmap> whole = window.render();
+		for (int y = 0; y < 240; ++y)
+			for (int x = 0; x < 400; ++x)
+				ASSERT_EQ(pixelAt(shown, x, y), pixelAt(whole, x, y))
+				    << x << ", " << y << " after a repaint of " << r.left << ", " << r.top << ", " << r.right
+				    << ", " << r.bottom;
+	}
+}
+
 TEST_F(Panels, GoldenPicture)
 {
 	window.frame->setBackgroundColor(CColor(210, 215, 220));

@@ -1,9 +1,10 @@
 #include "platform/gui/detail/LayoutCache.h"
 
-#include <pango/pango.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace VSTGUI::detail {
 
@@ -36,7 +37,9 @@ std::size_t LayoutCache::KeyHash::operator() (const Key& key) const
 }
 
 LayoutCache::LayoutCache (PangoContext* (*context) (), Make make, std::size_t capacity)
-    : context (context), make (make), capacity (capacity > 0 ? capacity : 1)
+    : context (context), make (make), capacity (capacity > 0 ? capacity : 1),
+      surfaceOptions (cairo_font_options_create (), &cairo_font_options_destroy),
+      readOptions (cairo_font_options_create (), &cairo_font_options_destroy)
 {
 	// Buckets for a full cache up front: the index never rehashes.
 	index.reserve (this->capacity + 1);
@@ -46,6 +49,20 @@ LayoutCache::~LayoutCache ()
 {
 	for (Entry& entry : entries)
 		g_object_unref (entry.layout);
+}
+
+void LayoutCache::follow (cairo_t* cr)
+{
+	cairo_matrix_t m;
+	cairo_get_matrix (cr, &m);
+	const std::array<double, 4> now{m.xx, m.yx, m.xy, m.yy};
+	cairo_surface_get_font_options (cairo_get_target (cr), readOptions.get ());
+	if (followed && now == scale && cairo_font_options_equal (readOptions.get (), surfaceOptions.get ()))
+		return;
+	pango_cairo_update_context (cr, context ());
+	followed = true;
+	scale = now;
+	std::swap (surfaceOptions, readOptions);
 }
 
 PangoLayout* LayoutCache::get (const CFontDesc& font, const char* utf8)

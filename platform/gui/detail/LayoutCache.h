@@ -6,9 +6,13 @@
 
 #include "platform/gui/CFontDesc.h"
 
+#include <cairo.h>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,8 +53,10 @@ public:
 	// get. utf8 is not null.
 	PangoLayout* get (const CFontDesc& font, const char* utf8);
 
-	// The context the layouts follow.
-	PangoContext* target () const { return context (); }
+	// Brings the context to the transform and the target surface's font
+	// options of cr. Only a change is passed on: pango re-lays out every
+	// layout of a context it updates, even to the same state.
+	void follow (cairo_t* cr);
 	std::size_t size () const { return entries.size (); }
 
 private:
@@ -75,11 +81,19 @@ private:
 		Key key () const { return {FontView (family, size, style), text}; }
 	};
 
+	using FontOptions = std::unique_ptr<cairo_font_options_t, decltype (&cairo_font_options_destroy)>;
+
 	PangoContext* (*context) ();
 	Make make;
 	std::size_t capacity;
 	std::list<Entry> entries; // most recently used first
 	std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+	// What the context was last brought to: the transform without its
+	// translation, which pango does not use, and the surface's options.
+	bool followed{false};
+	std::array<double, 4> scale{};
+	FontOptions surfaceOptions;
+	FontOptions readOptions; // filled per call, so that reading allocates nothing
 };
 
 } // namespace VSTGUI::detail

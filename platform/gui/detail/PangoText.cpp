@@ -189,7 +189,7 @@ PangoLayout* drawLayout (cairo_t* cr, const CFontDesc& font, const char* utf8, b
                          bool hintedMetrics)
 {
 	LayoutCache& layouts = drawLayouts (antialias, hintedMetrics);
-	pango_cairo_update_context (cr, layouts.target ());
+	layouts.follow (cr);
 	return layouts.get (font, utf8);
 }
 

@@ -1,8 +1,11 @@
 // The text layout cache: hits make nothing, a full cache gives up its least
 // recently used layout (and that layout's reference), and whatever was
-// evicted, a font and text always get a layout of that font and text.
+// evicted, a font and text always get a layout of that font and text. The
+// context follows a drawing's scale, and only a change of it lays the
+// layouts out again.
 #include "platform/gui/detail/LayoutCache.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
@@ -137,6 +140,36 @@ TEST_F(LayoutCacheTest, AStreamOfNewTextsStaysWithinTheBoundAndKeepsEveryKeyRigh
 		}
 	EXPECT_EQ(made, 3 * 100 + 1) << "each new text made once per round, the label once";
 	EXPECT_EQ(cache.size(), kCapacity);
+}
+
+TEST_F(LayoutCacheTest, TheContextFollowsTheScaleAndOnlyAChangeLaysOutAgain)
+{
+	LayoutCache cache(testContext, makeTestLayout, 4);
+	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+	auto scaleOf = [] {
+		const PangoMatrix* m = pango_context_get_matrix(testContext());
+		return m ? m->xx : 1.;
+	};
+	const Text t{"Arial", 10, 0, "Gain 7"};
+	for (int round = 0; round < 2; ++round)
+	{
+		// A new cairo context each round, as each paint brings one.
+		cairo_t* cr = cairo_create(surface);
+		cache.follow(cr);
+		PangoLayout* layout = get(cache, t);
+		const guint laidOut = pango_layout_get_serial(layout);
+		cairo_translate(cr, 13, 5);
+		cache.follow(cr);
+		EXPECT_EQ(pango_layout_get_serial(layout), laidOut) << "a move alone keeps the layout";
+		EXPECT_EQ(scaleOf(), 1.);
+		cairo_scale(cr, 2, 2);
+		cache.follow(cr);
+		EXPECT_NE(pango_layout_get_serial(layout), laidOut) << "a new scale lays it out again";
+		EXPECT_EQ(scaleOf(), 2.);
+		EXPECT_EQ(get(cache, t), layout);
+		cairo_destroy(cr);
+	}
+	cairo_surface_destroy(surface);
 }
 
 } // namespace

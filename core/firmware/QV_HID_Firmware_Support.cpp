@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -59,24 +58,6 @@ struct FileCloser
 {
 	void operator()(FILE* f) const { std::fclose(f); }
 };
-
-// The key schedule of the last key this thread deciphered with. Making one
-// takes 521 block encryptions, as many as deciphering 4 KiB, and the images
-// of a program run are all read with the same key.
-const BLOWFISH_CTX& scheduleOf(std::string_view key)
-{
-	thread_local std::string scheduledKey;
-	thread_local std::unique_ptr<BLOWFISH_CTX> schedule;
-	if (!schedule || key != scheduledKey)
-	{
-		if (!schedule)
-			schedule = std::make_unique<BLOWFISH_CTX>();
-		scheduledKey.clear(); // matches no key (none is empty) until the schedule is whole
-		Blowfish_Init(schedule.get(), reinterpret_cast<const unsigned char*>(key.data()), int(key.size()));
-		scheduledKey.assign(key);
-	}
-	return *schedule;
-}
 
 } // namespace
 
@@ -131,7 +112,9 @@ std::vector<uint8_t> QV_HID_Firmware_Support::decipherImageText(const uint8_t* d
 	if (n == 0)
 		return buffer;
 	std::memcpy(buffer.data(), data, n);
-	Blowfish_DecryptBuffer(&scheduleOf(key), buffer.data(), buffer.size());
+	auto ctx = std::make_unique<BLOWFISH_CTX>();
+	Blowfish_Init(ctx.get(), reinterpret_cast<const unsigned char*>(key.data()), int(key.size()));
+	Blowfish_DecryptBuffer(ctx.get(), buffer.data(), buffer.size());
 	return buffer;
 }
 

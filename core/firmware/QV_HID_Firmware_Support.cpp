@@ -63,8 +63,17 @@ struct FileCloser
 
 void QV_HID_Firmware_Support::resetImage()
 {
-	image.assign(kImageSize, 0xFF);
-	present.assign(kImageSize, 0);
+	if (image.size() != kImageSize || present.size() != kImageSize)
+	{
+		image.assign(kImageSize, 0xFF);
+		present.assign(kImageSize, 0);
+	}
+	else
+	{
+		std::fill(image.begin() + writtenBegin, image.begin() + writtenEnd, uint8_t(0xFF));
+		std::fill(present.begin() + writtenBegin, present.begin() + writtenEnd, uint8_t(0));
+	}
+	writtenBegin = writtenEnd = 0;
 	eofSeen = 0;
 	total = 0;
 	extendedAddress = 0;
@@ -170,6 +179,10 @@ QV_HID_Firmware_Support::LineResult QV_HID_Firmware_Support::parseLine(const cha
 	{
 		total += int(count);
 		const uint32_t base = extendedAddress + address;
+		if (writtenBegin == writtenEnd)
+			writtenBegin = base, writtenEnd = base + count;
+		else
+			writtenBegin = std::min(writtenBegin, base), writtenEnd = std::max(writtenEnd, base + count);
 		for (uint32_t i = 0; i < count; ++i)
 		{
 			uint32_t byte;

@@ -33,7 +33,9 @@ public:
 	// output), no end-of-file record, or no data at all.
 	int read_intel_hex_enc(const char* path, std::string_view key);
 
-	// Resets the image (all 0xFF) and the presence map and counters.
+	// Resets the image (all 0xFF) and the presence map and counters. Only
+	// the range the records wrote since the last reset is refilled: a whole
+	// reset is 32 MiB of writes, a unit's firmware a small part of it.
 	void resetImage();
 	// Deciphers the n bytes of an image file into whole 8-byte blocks; the
 	// bytes of a partial last block beyond n are taken as zero. key must not
@@ -44,6 +46,10 @@ public:
 	int parse_intel_hex(const uint8_t* text, size_t n);
 
 private:
+	// The bytes data records may have written since the last reset.
+	uint32_t writtenBegin = 0;
+	uint32_t writtenEnd = 0;
+
 	enum class LineResult
 	{
 		ok,

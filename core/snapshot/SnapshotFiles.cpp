@@ -78,8 +78,8 @@ bool getSnapshotPath(char* dst, int family, int size)
 		family = currentUnitFamily();
 	if (!getPresetPath(dst, size))
 		return false;
-	::mkdir(dst, 0777);
-	std::string path = std::string(dst) + "/";
+	const std::string root = dst;
+	std::string path = root + "/";
 	if (const char* folder = familyFolderName(family))
 		path += folder;
 	if (!copyBounded(dst, size, path.c_str()))
@@ -87,7 +87,15 @@ bool getSnapshotPath(char* dst, int family, int size)
 		QV_Log::Get().i_writeToLog("Snapshot folder path too long: ", path.c_str());
 		return false;
 	}
-	::mkdir(dst, 0777);
+	// Every list, load and save asks for the folder: one look when it is
+	// there, the two levels created only when it is not.
+	struct stat st
+	{};
+	if (::stat(dst, &st) != 0 || !S_ISDIR(st.st_mode))
+	{
+		::mkdir(root.c_str(), 0777);
+		::mkdir(dst, 0777);
+	}
 	return true;
 }
 

@@ -1,9 +1,14 @@
 // Drawing a 1000 x 600 frame of 200 mixed views (paths, gradients, text):
 // a full frame, and the redraw of one dirty view after idle().
 // Targets: full frame well inside 16 ms on one core, one dirty view < 1 ms.
+// Text alone: one label drawn again (its layouts cached; no allocation) and
+// a new text each time (laid out anew, one cached layout evicted per text).
+#include "bench/support/CountedNew.h"
 #include "platform/gui/VSTGUI.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -131,5 +136,41 @@ void BM_SingleDirtyView(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_SingleDirtyView)->Unit(benchmark::kMicrosecond);
+
+// Draws text(i) for each iteration i as a right-aligned label does (width,
+// metrics, glyphs); counts the operator new calls per draw.
+template <typename Text>
+void drawTexts(benchmark::State& state, Text text)
+{
+	auto context = COffscreenContext::create(CPoint(200, 20));
+	context->beginDraw();
+	context->setFont(owned(new CFontDesc("Arial", 11)));
+	context->setFontColor(kBlackCColor);
+	const CRect box(0, 0, 200, 20);
+	char line[32];
+	long i = 0;
+	context->drawString(text(line, sizeof line, i), box, kRightText);
+	const long before = countedAllocations.load();
+	for (auto _ : state)
+		context->drawString(text(line, sizeof line, ++i), box, kRightText);
+	state.counters["allocations"] = benchmark::Counter(
+	    static_cast<double>(countedAllocations.load() - before), benchmark::Counter::kAvgIterations);
+	context->endDraw();
+}
+
+void BM_DrawCachedText(benchmark::State& state)
+{
+	drawTexts(state, [](char*, size_t, long) { return "Note On  C#3  vel 100"; });
+}
+BENCHMARK(BM_DrawCachedText)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawNewText(benchmark::State& state)
+{
+	drawTexts(state, [](char* line, size_t size, long i) {
+		std::snprintf(line, size, "Note On  %ld", i);
+		return static_cast<const char*>(line);
+	});
+}
+BENCHMARK(BM_DrawNewText)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,20 +2,21 @@
 
 #include "platform/gui/CGraphicsPath.h"
 #include "platform/gui/detail/CairoPath.h"
+#include "platform/gui/detail/LayoutCache.h"
 
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 
 namespace VSTGUI::detail {
 
 namespace {
-
-constexpr double kDefaultSize = 12.;
 
 // Font options made once and destroyed with the module's statics (cairo
 // stays loaded, see CDrawContext.cpp), so that a host unloading the module
@@ -121,13 +122,8 @@ using FontKey = std::tuple<std::string, double, int32_t>;
 
 FontKey keyOf (const CFontDesc& font)
 {
-	double size = font.getSize ();
-	if (!std::isfinite (size) || size <= 0.)
-		size = kDefaultSize;
-	std::string family = font.getName ().getString ();
-	if (family.empty ())
-		family = "Arial";
-	return {family, size, font.getStyle () & (kBoldFace | kItalicFace)};
+	const FontView view (font, kBoldFace | kItalicFace);
+	return {std::string (view.family), view.size, view.style};
 }
 
 const PangoFontDescription* description (const CFontDesc& font)
@@ -170,52 +166,20 @@ PangoLayout* makeLayout (PangoContext* context, const CFontDesc& font, const cha
 
 // Recently used layouts per context: the same labels are drawn over and
 // over. A layout re-lays itself out when its context changes (a new scale).
-class LayoutCache
-{
-public:
-	explicit LayoutCache (PangoContext* (*context) ()) : context (context) {}
-
-	PangoLayout* get (const CFontDesc& font, const char* utf8)
-	{
-		auto key = std::make_pair (keyOf (font), std::string (utf8));
-		key.first = std::make_tuple (std::get<0> (key.first), std::get<1> (key.first), font.getStyle ());
-		auto it = layouts.find (key);
-		if (it != layouts.end ())
-			return it->second;
-		if (layouts.size () >= kMaxEntries)
-			clear ();
-		PangoLayout* layout = makeLayout (context (), font, utf8);
-		layouts.emplace (std::move (key), layout);
-		return layout;
-	}
-
-	// The context the layouts follow.
-	PangoContext* target () const { return context (); }
-
-private:
-	static constexpr size_t kMaxEntries = 1024;
-	void clear ()
-	{
-		for (auto& entry : layouts)
-			g_object_unref (entry.second);
-		layouts.clear ();
-	}
-	PangoContext* (*context) ();
-	std::map<std::pair<FontKey, std::string>, PangoLayout*> layouts;
-};
+constexpr std::size_t kLayoutsPerContext = 1024;
 
 LayoutCache& measureLayouts ()
 {
-	static LayoutCache cache (measureContext);
+	static LayoutCache cache (measureContext, makeLayout, kLayoutsPerContext);
 	return cache;
 }
 
 LayoutCache& drawLayouts (bool antialias, bool hintedMetrics)
 {
-	static LayoutCache plain (drawContext);
-	static LayoutCache aliased (aliasedDrawContext);
-	static LayoutCache hinted (hintedDrawContext);
-	static LayoutCache hintedAliased (hintedAliasedDrawContext);
+	static LayoutCache plain (drawContext, makeLayout, kLayoutsPerContext);
+	static LayoutCache aliased (aliasedDrawContext, makeLayout, kLayoutsPerContext);
+	static LayoutCache hinted (hintedDrawContext, makeLayout, kLayoutsPerContext);
+	static LayoutCache hintedAliased (hintedAliasedDrawContext, makeLayout, kLayoutsPerContext);
 	if (hintedMetrics)
 		return antialias ? hinted : hintedAliased;
 	return antialias ? plain : aliased;
@@ -225,7 +189,7 @@ PangoLayout* drawLayout (cairo_t* cr, const CFontDesc& font, const char* utf8, b
                          bool hintedMetrics)
 {
 	LayoutCache& layouts = drawLayouts (antialias, hintedMetrics);
-	pango_cairo_update_context (cr, layouts.target ());
+	layouts.follow (cr);
 	return layouts.get (font, utf8);
 }
 

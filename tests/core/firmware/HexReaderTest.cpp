@@ -216,6 +216,21 @@ TEST_F(HexReader, OtherKeyOrPlainTextIsRefused)
 		EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(static_cast<unsigned char>(c));
 }
 
+TEST_F(HexReader, KeysChangeBetweenReads)
+{
+	const std::string text = kData10 + kEnd;
+	const std::string keys[] = {std::string(kKey), "another-key!!", std::string(kKey), "another-key!!"};
+	testing::internal::CaptureStdout();
+	for (std::size_t i = 0; i < std::size(keys); ++i)
+	{
+		const std::string& other = keys[(i + 1) % std::size(keys)];
+		const std::string path = writeImage("k" + std::to_string(i) + ".hex", text, keys[i]);
+		EXPECT_EQ(reader_->read_intel_hex_enc(path.c_str(), keys[i]), 4) << "read " << i << " with its key";
+		EXPECT_EQ(reader_->read_intel_hex_enc(path.c_str(), other), -2) << "read " << i << " with the other";
+	}
+	testing::internal::GetCapturedStdout();
+}
+
 // A last partial block deciphers with zeros after the file's end, whatever
 // lies in memory behind the file's bytes.
 TEST(HexDecipher, PartialLastBlockIsZeroFilled)

@@ -441,6 +441,18 @@ TEST(SnapshotPath, FamilyFoldersAreCreated)
 		EXPECT_EQ(fs::path(dst), snapshotRoot() / folder);
 		EXPECT_TRUE(fs::is_directory(dst));
 	}
+	// Removed while the program runs, by the user or another program: the
+	// next call creates the folder again, the family's alone or both levels.
+	for (const bool wholeRoot : {false, true})
+	{
+		curDevMem.store(header(6, 13));
+		char dst[260];
+		ASSERT_TRUE(getSnapshotPath(dst, -1, sizeof dst));
+		fs::remove_all(wholeRoot ? snapshotRoot() : fs::path(dst));
+		ASSERT_FALSE(fs::exists(dst));
+		ASSERT_TRUE(getSnapshotPath(dst, -1, sizeof dst));
+		EXPECT_TRUE(fs::is_directory(dst)) << (wholeRoot ? "root removed" : "family folder removed");
+	}
 	curDevMem.store(header(15, 13));
 	char dst[260];
 	ASSERT_TRUE(getSnapshotPath(dst, -1, sizeof dst));

@@ -428,6 +428,10 @@ protected:
 		if (!GetParam().sharedMemory)
 			setenv(X11::SharedImage::kDisableVariable, "1", 1);
 		EditorWindowTest::SetUp();
+		// A display on another machine, or a server built without it, has
+		// only the socket: the other row covers that.
+		if (!IsSkipped() && GetParam().sharedMemory && !input.hasExtension("MIT-SHM"))
+			GTEST_SKIP() << "the X server offers no MIT-SHM";
 	}
 
 	void TearDown() override

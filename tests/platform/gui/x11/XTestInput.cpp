@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -158,6 +159,15 @@ void XTestInput::destroyWindow(uint32_t window)
 {
 	xcb_destroy_window(connection, window);
 	sync();
+}
+
+bool XTestInput::hasExtension(const char* name)
+{
+	auto* reply = xcb_query_extension_reply(
+	    connection, xcb_query_extension(connection, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+	const bool present = reply && reply->present;
+	std::free(reply);
+	return present;
 }
 
 bool XTestInput::windowOrigin(uint32_t window, int& x, int& y)

@@ -56,6 +56,8 @@ public:
 	// Destroys another client's window, as a host that destroys its own
 	// window before removing the view destroys the view's child window.
 	void destroyWindow(uint32_t window);
+	// Whether the server offers an extension, e.g. "MIT-SHM".
+	bool hasExtension(const char* name);
 	// 0xRRGGBB of a window pixel, or -1.
 	int64_t pixel(uint32_t window, int x, int y);
 

@@ -263,20 +263,31 @@ void Ped::invalid()
 		invalidRect(changes.rects[i]);
 }
 
-bool Ped::updatePicture(const Shown& now, const CRect& v)
+Ped::Grid Ped::gridOf(const CDrawContext& target, const CRect& v)
 {
-	const CPoint size(std::ceil(v.getWidth()), std::ceil(v.getHeight()));
+	const CGraphicsTransform& m = target.getCurrentTransform();
+	if (m.hasRotationOrSkew() || m.m11 != m.m22 || !(m.m11 > 0))
+		return {CPoint(v.left, v.top), CPoint(std::ceil(v.getWidth()), std::ceil(v.getHeight())), 1};
+	// The target's pixels that v touches, and where they lie in the view.
+	const double s = m.m11;
+	const double left = std::floor(s * v.left + m.dx), top = std::floor(s * v.top + m.dy);
+	const double right = std::ceil(s * v.right + m.dx), bottom = std::ceil(s * v.bottom + m.dy);
+	return {CPoint((left - m.dx) / s, (top - m.dy) / s), CPoint((right - left) / s, (bottom - top) / s), s};
+}
+
+bool Ped::updatePicture(const Shown& now, const CRect& v, const Grid& grid)
+{
 	Changes changes;
-	const bool partial = pictureValid && canvas.context && canvas.context->getWidth() == size.x &&
-	                     canvas.context->getHeight() == size.y &&
+	const bool partial = pictureValid && canvas.context && grid == pictureGrid &&
 	                     changedBetween(pictureShows, now, changes) &&
 	                     !(changes.count == 1 && changes.rects[0] == v);
 	pictureValid = false;
 	if (!partial)
 	{
-		canvas.context = COffscreenContext::create(size, 1.);
+		canvas.context = COffscreenContext::create(grid.size, grid.scale);
 		if (!canvas.context)
 			return false;
+		pictureGrid = grid;
 		changes.count = 0;
 		changes.add(v);
 	}
@@ -293,17 +304,20 @@ bool Ped::updatePicture(const Shown& now, const CRect& v)
 		knobFrame = knob;
 		lastKnobValue = lastKnob;
 		CRect clip = changes.rects[i];
-		clip.offset(-v.left, -v.top);
-		clip =
-		    CRect(std::floor(clip.left), std::floor(clip.top), std::ceil(clip.right), std::ceil(clip.bottom));
-		clip.bound(CRect(0, 0, size.x, size.y));
+		clip.offset(-grid.origin.x, -grid.origin.y);
+		clip = CRect(std::floor(clip.left * grid.scale), std::floor(clip.top * grid.scale),
+		             std::ceil(clip.right * grid.scale), std::ceil(clip.bottom * grid.scale));
+		clip.bound(CRect(0, 0, std::round(grid.size.x * grid.scale), std::round(grid.size.y * grid.scale)));
 		if (clip.isEmpty())
 			continue;
+		clip = CRect(clip.left / grid.scale, clip.top / grid.scale, clip.right / grid.scale,
+		             clip.bottom / grid.scale);
 		offscreen.saveGlobalState();
 		offscreen.setClipRect(clip);
 		offscreen.clearRect(clip);
 		{
-			CDrawContext::Transform shift(offscreen, CGraphicsTransform().translate(-v.left, -v.top));
+			CDrawContext::Transform shift(offscreen,
+			                              CGraphicsTransform().translate(-grid.origin.x, -grid.origin.y));
 			complete = drawPicture(&offscreen, v);
 		}
 		offscreen.restoreGlobalState();
@@ -325,17 +339,16 @@ void Ped::drawImage(CDrawContext* context)
 	if (!now.live)
 		return;
 	const CRect v = getViewSize();
-	if (!(pictureValid && canvas.context && now == pictureShows) && !updatePicture(now, v))
+	const Grid grid = gridOf(*context, v);
+	if (!(pictureValid && canvas.context && now == pictureShows && grid == pictureGrid) &&
+	    !updatePicture(now, v, grid))
 	{
 		// Drawn again once the store has built the missing piece.
 		screenKnown = false;
 		drawPicture(context, v);
 		return;
 	}
-	context->drawBitmap(
-	    canvas.context->getBitmap(),
-	    CRect(v.left, v.top, v.left + std::ceil(v.getWidth()), v.top + std::ceil(v.getHeight())),
-	    CPoint(0, 0), 1.f);
+	context->drawBitmap(canvas.context->getBitmap(), CRect(grid.origin, grid.size), CPoint(0, 0), 1.f);
 }
 
 bool Ped::drawPicture(CDrawContext* context, const CRect& v)

@@ -102,9 +102,20 @@ private:
 	// The background, the pedal and the read-outs into v; false while a
 	// piece of the pedal is not built yet.
 	bool drawPicture(CDrawContext* context, const CRect& v);
+	// Where the kept picture lies: its first pixel's corner in the view's
+	// coordinates, its size there and its pixels per unit. It lies on the
+	// target's pixel grid, so that it is copied pixel for pixel, never
+	// resampled, and shows what drawing straight into the target would.
+	struct Grid
+	{
+		VSTGUI::CPoint origin, size;
+		double scale = 1;
+		bool operator==(const Grid&) const = default;
+	};
+	static Grid gridOf(const CDrawContext& target, const CRect& v);
 	// Brings the kept picture to now, drawing again only where it changed;
 	// false while a piece is not built.
-	bool updatePicture(const Shown& now, const CRect& v);
+	bool updatePicture(const Shown& now, const CRect& v, const Grid& grid);
 
 	// The kept picture's surface; a copy of the view starts without one.
 	struct Canvas
@@ -115,8 +126,9 @@ private:
 		Canvas& operator=(const Canvas&) = delete;
 	};
 	Canvas canvas;
-	// What the kept picture shows (valid once drawn complete).
+	// What the kept picture shows (valid once drawn complete), and where.
 	Shown pictureShows{};
+	Grid pictureGrid;
 	bool pictureValid = false;
 	// What the window was last asked to show (known until a paint shows
 	// something it was not asked for).

@@ -273,6 +273,70 @@ TEST(PedalView, OnlyTheHiHatReadOutHasADarkPlate)
 		}
 }
 
+// The view keeps its picture on the target's own pixels, at the target's
+// scale, and copies it pixel for pixel: every pixel the view covers whole
+// shows its colour and every pixel outside keeps the panel's, even where its
+// edges fall between pixels (a picture shifted or scaled when copied smears
+// its edges into the pixels beside them).
+TEST(PedalView, KeptPictureLiesOnTheTargetsPixels)
+{
+	PanelPedals panelPedals;
+	const CColor back{20, 40, 60, 255};
+	struct Case
+	{
+		double scale;
+		CRect view;
+	};
+	const Case cases[] = {
+	    {1, CRect(10.5, 10.5, 100, 100)},
+	    {1, CRect(10.25, 11.75, 99.5, 98.3)},
+	    {2, CRect(10.5, 10.5, 100, 100)},
+	    {2, CRect(10.3, 11.7, 99.25, 98.6)},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", view " << c.view.left << ","
+		                                << c.view.top << " " << c.view.right << "," << c.view.bottom);
+		Ped ped(c.view, 1.f);
+		ped.backColour = back;
+		ped.drawingEnabled = true;
+		ped.pedalType = DrawPedals::kDualButton + 1; // no pedal: the background alone
+		auto target = COffscreenContext::create(CPoint(120, 120), c.scale);
+		ASSERT_TRUE(target);
+		target->beginDraw();
+		target->setFillColor(PanelPedals::kPanel);
+		target->drawRect(CRect(0, 0, 120, 120), kDrawFilled);
+		// Twice: the second copies the kept picture without drawing it again.
+		for (int i = 0; i < 2; ++i)
+			ped.drawImage(target);
+		target->endDraw();
+		const double s = c.scale;
+		const int size = static_cast<int>(120 * s);
+		auto expect = [&](int x, int y) {
+			auto inside = [&](int p, double lo, double hi) {
+				return p >= std::ceil(s * lo) && p + 1 <= std::floor(s * hi);
+			};
+			auto outside = [&](int p, double lo, double hi) {
+				return p + 1 <= std::floor(s * lo) || p >= std::ceil(s * hi);
+			};
+			const CColor seen = pixelAt(target->getBitmap(), x, y);
+			if (inside(x, c.view.left, c.view.right) && inside(y, c.view.top, c.view.bottom))
+			{
+				EXPECT_EQ(seen, back) << "at " << x << "," << y;
+			}
+			else if (outside(x, c.view.left, c.view.right) || outside(y, c.view.top, c.view.bottom))
+			{
+				EXPECT_EQ(seen, PanelPedals::kPanel) << "at " << x << "," << y;
+			}
+		};
+		for (int i = 0; i < size; ++i)
+		{
+			expect(i, size / 2);
+			expect(size / 2, i);
+		}
+	}
+}
+
 // The window's picture after a run of changes, each painted through the
 // frame's invalid rects only, equals a fresh view's drawing of the last
 // state; a move repaints the moving pieces and a new level its read-out,
@@ -355,8 +419,10 @@ TEST(PedalView, ChangesRepaintOnlyWhatMoved)
 			// read-outs on it span about the whole pedal, the sets' buttons too.
 			const bool smallPieces = kind >= DrawPedals::kSustain && kind <= DrawPedals::kRibbon;
 			if (step.readOutOnly || (step.partial && smallPieces))
+			{
 				EXPECT_LT(area, (step.readOutOnly ? 0.2 : 0.9) * v.getWidth() * v.getHeight())
 				    << "the whole pedal repainted";
+			}
 			CBitmap* shown = window.paint();
 
 			HeadlessFrame fresh(240, 140, panel);

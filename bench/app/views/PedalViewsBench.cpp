@@ -33,17 +33,20 @@ void timedDraws(benchmark::State& state, BenchWindow& window, CView* view)
 	    static_cast<double>(countedAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
-// A pedal view of kind filling a bench window, drawn from the built
-// store, while a unit is open.
+// A pedal view of kind in a bench window (filling it unless placed), drawn
+// from the built store, while a unit is open.
 struct PedalWindow
 {
-	PedalWindow(CCoord width, CCoord height, int kind) : window(width, height)
+	PedalWindow(CCoord width, CCoord height, int kind)
+	    : PedalWindow(width, height, kind, CRect(0, 0, width, height))
+	{}
+	PedalWindow(CCoord width, CCoord height, int kind, const CRect& place) : window(width, height)
 	{
 		oxuf.numOpened = 1;
 		auto build = COffscreenContext::create(CPoint(4, 4));
 		for (const SVGPathView::Member& m : store.members())
 			m.artwork->buildPaths(build);
-		ped = new Ped(CRect(0, 0, width, height), 1.f);
+		ped = new Ped(place, 1.f);
 		ped->artwork = &store;
 		ped->drawingEnabled = true;
 		ped->pedalType = static_cast<uint8_t>(kind);
@@ -87,13 +90,14 @@ void BM_PedalViewWithASet(benchmark::State& state)
 BENCHMARK(BM_PedalViewWithASet);
 
 // One tick of a pedal sweeping (0 to 1 and back in 40 ticks each way, as a
-// sweep of 2 s at the 50 ms tick) on the jack page's picture at its size in
-// the 1000 x 600 window: the level's read-out follows, and only the frame's
-// invalid rects are drawn, as the window does. Argument: the pedal kind
-// (0 expression, 1 sustain, 2 hi-hat).
+// sweep of 2 s at the 50 ms tick) on the jack page's picture at its place in
+// the 1000 x 600 window (which falls between pixels): the level's read-out
+// follows, and only the frame's invalid rects are drawn, as the window does.
+// Argument: the pedal kind (0 expression, 1 sustain, 2 hi-hat).
 void BM_PedalViewStreaming(benchmark::State& state)
 {
-	PedalWindow w(442, 227, static_cast<int>(state.range(0)));
+	PedalWindow w(1000, 600, static_cast<int>(state.range(0)),
+	              CRect(CPoint(476.625, 194.817), CPoint(441.75, 227.228)));
 	BenchWindow& window = w.window;
 	Ped* ped = w.ped;
 	ped->backColour = CColor(33, 20, 11, 255);

@@ -287,20 +287,23 @@ TEST(PedalView, KeptPictureLiesOnTheTargetsPixels)
 		double scale;
 		CRect view;
 	};
+	// One view through them all, as a host moves it and changes the
+	// window's scale: each row after the first changes its place or the
+	// target's scale alone.
 	const Case cases[] = {
-	    {1, CRect(10.5, 10.5, 100, 100)},
-	    {1, CRect(10.25, 11.75, 99.5, 98.3)},
-	    {2, CRect(10.5, 10.5, 100, 100)},
-	    {2, CRect(10.3, 11.7, 99.25, 98.6)},
+	    {1, CRect(10.5, 10.5, 100, 100)},     {2, CRect(10.5, 10.5, 100, 100)},
+	    {2, CRect(10.3, 11.7, 99.25, 98.6)},  {1, CRect(10.3, 11.7, 99.25, 98.6)},
+	    {1, CRect(10.25, 11.75, 99.5, 98.3)}, {1, CRect(10, 11, 99, 98)},
 	};
+	Ped ped(cases[0].view, 1.f);
+	ped.backColour = back;
+	ped.drawingEnabled = true;
+	ped.pedalType = DrawPedals::kDualButton + 1; // no pedal: the background alone
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", view " << c.view.left << ","
 		                                << c.view.top << " " << c.view.right << "," << c.view.bottom);
-		Ped ped(c.view, 1.f);
-		ped.backColour = back;
-		ped.drawingEnabled = true;
-		ped.pedalType = DrawPedals::kDualButton + 1; // no pedal: the background alone
+		ped.setViewSize(c.view);
 		auto target = COffscreenContext::create(CPoint(120, 120), c.scale);
 		ASSERT_TRUE(target);
 		target->beginDraw();

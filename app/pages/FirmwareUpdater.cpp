@@ -30,10 +30,6 @@ namespace {
 
 constexpr uint32_t kPollMs = 500;
 
-// The body of the buttons on the black page: a transparent one would leave
-// only the light half of the frame's bevel to see.
-const CColor kButtonBody = QVDrawTools::alpha(kGreyCColor, 0.3);
-
 // The page's own controls; the others are in ControlTagsShared.h.
 constexpr int32_t kLockTag = fourCC("asc");
 constexpr int32_t kModelTag = fourCC("type");
@@ -216,14 +212,16 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 {
 	const float s = getScaler();
 	const CRect updateRect = getSmallerRect(p, 0.25, 0.2, 3, false, -0.5);
-	updateButton = new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhiteCColor,
-	                                kButtonBody, kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 0);
+	updateButton =
+	    new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhiteCColor, kTransparentCColor,
+	                     kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(updateButton);
 
 	CRect lockRect = updateRect;
 	lockRect.offset(0, updateRect.getHeight());
-	lockButton = new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, kLockTag, "Lock", s, kWhiteCColor,
-	                              kButtonBody, kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 1);
+	lockButton =
+	    new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, kLockTag, "Lock", s, kWhiteCColor,
+	                     kTransparentCColor, kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 1);
 	lockButton->setValue(fwf.lockOption.load() ? 1.f : 0.f);
 	addView(lockButton);
 	show(lockButton, QV_Paths::Get().i_autoUpdateFirmware());

@@ -1,8 +1,8 @@
-// The firmware page as drawn at 500 x 300 and 1000 x 600: the status line's
-// middle elision (a table with a fixed character width) and the image path
-// kept inside the page; the close button held off the edges; the main
-// button's body and frame visible on the black page, with each caption the
-// editor gives it.
+// The firmware page as drawn at 500 x 300, 777 x 466 and 1000 x 600: the
+// status line's middle elision (a table with a fixed character width) and
+// the image path kept inside the page; the close button held off the
+// edges; the main button and "Lock" drawn with clear bodies, with each
+// caption the editor gives the main button.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
 
 #include "app/pages/FirmwareStatusLine.h"
@@ -160,41 +160,59 @@ TEST_P(FirmwarePageLayout, CloseButtonIsHeldOffTheEdges)
 		EXPECT_FALSE(reddish(pixelAt(image, x, 0))) << "column " << x;
 }
 
-// The body just inside each of the four edges, at their middles, stands out
-// from the black page, as on the panel that the factory-reset button sits on.
-TEST_P(FirmwarePageLayout, MainButtonShowsItsWholeBodyWithEachCaption)
+// The main button and "Lock" have clear bodies: just inside each of their
+// four edges, at the middles, the picture is what it is with the button
+// hidden (the black page, the class-compliance panel under the lower part
+// of "Lock"), with each caption the editor gives the main button.
+TEST_P(FirmwarePageLayout, MainAndLockButtonsShowThePageThroughTheirBodies)
 {
+	marker("autoUpdate.oxc");
 	plugUnit(515);
 	setUnitState({2, 9, 5, 16}, 0x02);
 	image("OXIO", "RED");
 	openAndDraw();
 	ASSERT_TRUE(visible(page->updateButton));
-	for (const char* captionText : {"UPDATE", "Apply Changes", "Programming 42%"})
-	{
-		page->updateButton->setText(captionText, -1);
-		page->updateButton->invalid();
-		auto image = host.render();
-		ASSERT_TRUE(image);
-		const CRect b = page->updateButton->getViewSize();
+	ASSERT_TRUE(visible(page->lockButton));
+	auto insideEdges = [&](QVTextButton* button) {
+		const CRect b = button->getViewSize();
 		const double in = 4 * width() / kWidth;
 		const CPoint middle = b.getCenter();
-		const CPoint edges[] = {{b.left + in, middle.y},
-		                        {b.right - in, middle.y},
-		                        {middle.x, b.top + in},
-		                        {middle.x, b.bottom - in}};
-		const char* names[] = {"left", "right", "top", "bottom"};
+		return std::vector<CPoint>{{b.left + in, middle.y},
+		                           {b.right - in, middle.y},
+		                           {middle.x, b.top + in},
+		                           {middle.x, b.bottom - in}};
+	};
+	const char* names[] = {"left", "right", "top", "bottom"};
+	struct Shown
+	{
+		QVTextButton* button;
+		const char* caption;
+	};
+	for (const Shown& shown :
+	     {Shown{page->updateButton, "UPDATE"}, Shown{page->updateButton, "Apply Changes"},
+	      Shown{page->updateButton, "Programming 42%"}, Shown{page->lockButton, "Lock"}})
+	{
+		shown.button->setText(shown.caption, -1);
+		shown.button->invalid();
+		auto image = host.render();
+		ASSERT_TRUE(image);
+		std::vector<CColor> drawn;
+		for (const CPoint& p : insideEdges(shown.button))
+			drawn.push_back(pixelAt(image, int(p.x), int(p.y)));
+		shown.button->setVisible(false);
+		image = host.render();
+		ASSERT_TRUE(image);
 		for (int i = 0; i < 4; ++i)
 		{
-			const CColor c = pixelAt(image, int(edges[i].x), int(edges[i].y));
-			EXPECT_GT(c.red, 20) << captionText << ": " << names[i] << " edge";
-			EXPECT_EQ(c.red, c.blue) << captionText << ": " << names[i] << " edge is grey";
+			const CPoint p = insideEdges(shown.button)[i];
+			EXPECT_EQ(drawn[i], pixelAt(image, int(p.x), int(p.y))) << shown.caption << ": " << names[i];
 		}
-		// Outside the button the page stays black.
-		EXPECT_LT(pixelAt(image, int(b.right + in), int(middle.y)).red, 10) << captionText;
+		shown.button->setVisible(true);
+		host.render();
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FirmwarePageLayout, ::testing::Values(500.0, 1000.0),
+INSTANTIATE_TEST_SUITE_P(Sizes, FirmwarePageLayout, ::testing::Values(500.0, 777.0, 1000.0),
                          [](const auto& info) { return std::to_string(int(info.param)); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pictures of the firmware page for review, in each state, in recovery and
-// in the middle of an update, and of the options page: at 500 x 300 and,
-// after the window grows, at 1000 x 600. Written as firmware-<state>-<width>.png
+// in the middle of an update, with "Lock", and of the options page: at 500 x
+// 300 and, as the window grows, at 777 x 466 and 1000 x 600 (the options
+// page at the two ends). Written as firmware-<state>-<width>.png
 // and options-<width>.png into this build folder; the test checks that the
 // main button and the status line drew.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
@@ -26,6 +27,7 @@ struct Picture
 	int recoveryCode;
 	bool recovery;
 	bool updating;
+	bool lock = false; // the automatic-update marker present: "Lock" shown
 };
 
 void PrintTo(const Picture& p, std::ostream* os) { *os << p.name; }
@@ -55,6 +57,8 @@ TEST_P(FirmwarePictures, WriteAndCheck)
 	plugUnit(p.usage, 2);
 	setUnitState(p.installed, static_cast<uint8_t>(firmware_rules::modelNumberOfType(p.usage) | 0x20), 0x80);
 	fwf.recoveryMode = p.recovery;
+	if (p.lock)
+		marker("autoUpdate.oxc");
 	image(firmware_rules::modelCodeOf(p.usage, 0), "RED");
 	image("OX", "GREEN");
 	open(p.recoveryCode);
@@ -70,7 +74,7 @@ TEST_P(FirmwarePictures, WriteAndCheck)
 		page->statusLabel->setText("A firmware update for this device is available.");
 	}
 	host.frame->setBackgroundColor(CColor(30, 30, 30, 255));
-	for (const double width : {500.0, 1000.0})
+	for (const double width : {500.0, 777.0, 1000.0})
 	{
 		if (width != kWidth)
 			host.resize(width, width * 0.6);
@@ -93,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(States, FirmwarePictures,
                                            Picture{"up-to-date", 515, {2, 9, 5, 17}, -1, false, false},
                                            Picture{"incorrect", 515, {2, 9, 5, 17}, 0x02, false, false},
                                            Picture{"recovery", 515, {1, 0, 0, 0}, -1, true, false},
-                                           Picture{"updating", 515, {2, 9, 5, 16}, -1, false, true}),
+                                           Picture{"updating", 515, {2, 9, 5, 16}, -1, false, true},
+                                           Picture{"lock", 515, {2, 9, 5, 16}, -1, false, false, true}),
                          [](const auto& info) {
 	                         std::string n = info.param.name;
 	                         for (char& c : n)

@@ -468,7 +468,7 @@ bool writeToConfig()
 	const int fd = mkostemp(temp, O_CLOEXEC); // mode 0600
 	if (fd < 0)
 	{
-		QV_Log::Get().i_writeToLog("Settings not saved: ", std::strerror(errno));
+		QV_Log::Get().i_writeToLog("Settings not saved: ", std::strerror(QV_Paths::Get().causeOf(errno)));
 		return false;
 	}
 	const bool written = writeAll(fd, text.data(), text.size()) == 0 && fsync(fd) == 0;

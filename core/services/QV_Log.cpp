@@ -89,7 +89,7 @@ void QV_Log::i_writeToLog(const char* message, const char* detail)
 	const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 	if (fd < 0)
 	{
-		toStandardError(path, std::strerror(errno), message, line);
+		toStandardError(path, std::strerror(QV_Paths::Get().causeOf(errno)), message, line);
 		return;
 	}
 	// One write per line, so lines of different threads never interleave.

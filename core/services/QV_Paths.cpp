@@ -26,10 +26,13 @@ bool copyPath(char* dst, std::size_t size, const char* text)
 	return true;
 }
 
-void makeFolder(const char* path)
+// Creates the folder when missing (an existing one stays as it is): 0, or
+// mkdir's error.
+int makeFolder(const char* path)
 {
-	if (path[0] != '\0')
-		mkdir(path, 0700); // an existing folder stays as it is
+	if (path[0] == '\0' || mkdir(path, 0700) == 0 || errno == EEXIST)
+		return 0;
+	return errno;
 }
 
 } // namespace
@@ -86,14 +89,18 @@ const char* QV_Paths::homePathLocked()
 const char* QV_Paths::basePathLocked()
 {
 	if (basePath_[0] == '\0' && composePath(basePath_, kPathSize, homePathLocked(), kBaseFolder))
-		makeFolder(basePath_);
+		folderError_ = makeFolder(basePath_);
 	return basePath_;
 }
 
 const char* QV_Paths::appPathLocked()
 {
 	if (appPath_[0] == '\0' && composePath(appPath_, kPathSize, basePathLocked(), kAppFolder))
-		makeFolder(appPath_);
+	{
+		const int error = makeFolder(appPath_);
+		if (folderError_ == 0)
+			folderError_ = error;
+	}
 	return appPath_;
 }
 
@@ -167,10 +174,17 @@ bool QV_Paths::i_getQuartzvalePath(char* dst, int size)
 const char* QV_Paths::makeAppFolder()
 {
 	std::lock_guard<std::mutex> guard(lock_);
-	makeFolder(basePathLocked());
+	const int baseError = makeFolder(basePathLocked());
 	const char* app = appPathLocked();
-	makeFolder(app);
+	const int appError = makeFolder(app);
+	folderError_ = baseError != 0 ? baseError : appError;
 	return app;
+}
+
+int QV_Paths::causeOf(int error)
+{
+	std::lock_guard<std::mutex> guard(lock_);
+	return error == ENOENT && folderError_ != 0 ? folderError_ : error;
 }
 
 const char* QV_Paths::flagPathLocked()
@@ -264,6 +278,7 @@ void QV_Paths::forget()
 	for (char* p : {homePath_, basePath_, appPath_, flagPath_, manualPath_, desktopPath_, programPath_})
 		p[0] = '\0';
 	noHomeNoted_ = false;
+	folderError_ = 0;
 	checkedForAdmin_ = thisIsAdmin_ = false;
 	checkedForExperimental_ = thisIsExperimental_ = false;
 	checkedForAuto_ = thisIsAuto_ = false;

@@ -38,6 +38,12 @@ public:
 	// configuration file and the snapshots need them; returns appPath().
 	const char* makeAppFolder();
 
+	// What to report for a file in the base or application folder that
+	// failed with `error`: when the folder could not be created (no
+	// permission, a read-only disk) its files are only "missing" (ENOENT),
+	// and the folder's own error, the first one met, is the cause.
+	int causeOf(int error);
+
 	// True when flagPath/name can be opened for reading.
 	bool i_findFileFlag(const char* name);
 
@@ -81,6 +87,7 @@ private:
 	char desktopPath_[kPathSize] = {};
 	char programPath_[kPathSize] = {};
 	bool noHomeNoted_ = false;
+	int folderError_ = 0; // mkdir's error at the last try of the base, else the application folder
 	bool checkedForAdmin_ = false, thisIsAdmin_ = false;
 	bool checkedForExperimental_ = false, thisIsExperimental_ = false;
 	bool checkedForAuto_ = false, thisIsAuto_ = false;

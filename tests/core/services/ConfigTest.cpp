@@ -471,7 +471,9 @@ TEST_F(ConfigFile, AnUnwritableHomeSaysOnStandardErrorWhySettingsAreNotSaved)
 		std::function<void()> make;
 		std::string reason; // for the log and for the settings
 	} rows[] = {
-	    {"read-only home", [&] { chmod(home.dir().c_str(), 0500); }, "No such file or directory"},
+	    // The base folder cannot be made: that is the cause, not the files
+	    // missing from it.
+	    {"read-only home", [&] { chmod(home.dir().c_str(), 0500); }, "Permission denied"},
 	    {"read-only folders",
 	     [&] {
 		     fs::create_directories(home.app());

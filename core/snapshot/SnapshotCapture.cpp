@@ -72,6 +72,30 @@ bool endCaptureOfALeftUnit()
 	return true;
 }
 
+// What the page says of a file that could not be written: the causes a
+// user can act on by name, the rest in general words (the log has the
+// system's own).
+SnapshotSave saveFailureOf(int error)
+{
+	switch (error)
+	{
+	case EACCES:
+	case EPERM:
+	case EROFS:
+	case ENOENT:
+	case ENOTDIR:
+		return SnapshotSave::FolderNotWritable;
+	case ENOSPC:
+		return SnapshotSave::DiskFull;
+	case EDQUOT:
+		return SnapshotSave::QuotaExceeded;
+	case EIO:
+		return SnapshotSave::DiskError;
+	default:
+		return SnapshotSave::NotWritten;
+	}
+}
+
 bool allPages(const PresetHandler& h, int jacks)
 {
 	for (int j = 0; j < jacks; ++j)
@@ -222,6 +246,14 @@ const char* snapshotSaveText(SnapshotSave result)
 		return kSnapshotSavedText;
 	case SnapshotSave::FolderNotWritable:
 		return kSnapshotFolderNotWritableText;
+	case SnapshotSave::DiskFull:
+		return kSnapshotDiskFullText;
+	case SnapshotSave::QuotaExceeded:
+		return kSnapshotQuotaExceededText;
+	case SnapshotSave::DiskError:
+		return kSnapshotDiskErrorText;
+	case SnapshotSave::NotWritten:
+		return kSnapshotNotWrittenText;
 	case SnapshotSave::Failed:
 		break;
 	}
@@ -258,11 +290,8 @@ SnapshotSave writeCapturedPreset(PresetHandler* holder)
 		result = SnapshotSave::Saved;
 	else
 	{
-		// The usual cause is one the user can mend: a folder without write
-		// permission, on a read-only disk, or not there at all.
 		const int error = errno;
-		if (error == EACCES || error == EPERM || error == EROFS || error == ENOENT || error == ENOTDIR)
-			result = SnapshotSave::FolderNotWritable;
+		result = saveFailureOf(error);
 		QV_Log::Get().i_writeToLog("Snapshot not saved: cannot write ",
 		                           (std::string(path) + " (" + std::strerror(error) + ")").c_str());
 	}

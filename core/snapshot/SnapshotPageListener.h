@@ -2,16 +2,25 @@
 // The snapshot page as the capture and the load see it, apart from the
 // capture itself so that the page's header stays free of the image layout.
 
-// How a capture ended, and what the snapshot page then shows.
+// How a capture ended, and what the snapshot page then shows: for a file
+// that could not be written, why.
 enum class SnapshotSave
 {
 	Saved,             // "Snapshot Saved"
-	Failed,            // "Save failed"
+	Failed,            // "Save failed": no file was tried (the unit left, an unusable name)
 	FolderNotWritable, // "Save failed: the folder cannot be written"
+	DiskFull,          // "Save failed: the disk is full"
+	QuotaExceeded,     // "Save failed: the disk quota is used up"
+	DiskError,         // "Save failed: the disk reported an error"
+	NotWritten,        // "Save failed: the file could not be written" (any other cause)
 };
 inline constexpr const char* kSnapshotSavedText = "Snapshot Saved";
 inline constexpr const char* kSnapshotSaveFailedText = "Save failed";
 inline constexpr const char* kSnapshotFolderNotWritableText = "Save failed: the folder cannot be written";
+inline constexpr const char* kSnapshotDiskFullText = "Save failed: the disk is full";
+inline constexpr const char* kSnapshotQuotaExceededText = "Save failed: the disk quota is used up";
+inline constexpr const char* kSnapshotDiskErrorText = "Save failed: the disk reported an error";
+inline constexpr const char* kSnapshotNotWrittenText = "Save failed: the file could not be written";
 const char* snapshotSaveText(SnapshotSave result);
 
 // The snapshot page's side of the capture and the load, set while the page

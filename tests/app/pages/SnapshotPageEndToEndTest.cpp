@@ -26,10 +26,14 @@
 #include "platform/gui/VstKeyCode.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace pages_test;
 using hidtest::waitFor;
@@ -272,27 +276,52 @@ TEST_F(PageEndToEnd, DotNamesFailToSave)
 	}
 }
 
-// A folder the capture cannot write into: the page says why, nothing is
-// listed, and once the folder is mended the same save works. Tests run as
-// root, which writes into any folder whatever its mode: a read-only folder
-// is then tried without the capability that bypasses file permissions.
-TEST_F(PageEndToEnd, AFolderThatCannotBeWrittenSaysSoOnThePage)
+namespace {
+
+// The disk's answer to the next fsync, 0 for the real call: a full disk, a
+// quota or a failing disk is often met only there (file systems that place
+// the data late, network file systems), after every write went through.
+std::atomic<int> nextFsyncError{0};
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+	if (const int error = nextFsyncError.exchange(0))
+	{
+		errno = error;
+		return -1;
+	}
+	return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+// A file the capture cannot write: the page says why, nothing is listed,
+// and once the cause is mended the same save works. Tests run as root,
+// which writes into any folder whatever its mode: a read-only folder is
+// then tried without the capability that bypasses file permissions.
+TEST_F(PageEndToEnd, AFileThatCannotBeWrittenSaysWhyOnThePage)
 {
 	auto unit = start(oxq2());
 	const fs::path folder = SnapshotHome::folder();
+	auto failFsyncWith = [](int error) { return [error] { nextFsyncError = error; }; };
 	const struct
 	{
 		const char* name;
 		std::function<void()> block, mend;
+		std::string message;
 	} rows[] = {
 	    {"read-only folder", [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
-	     [&] { fs::permissions(folder, fs::perms::owner_all); }},
+	     [&] { fs::permissions(folder, fs::perms::owner_all); }, "Save failed: the folder cannot be written"},
 	    {"a file in the folder's place",
 	     [&] {
 		     fs::remove_all(folder);
 		     std::ofstream(folder) << "not a folder";
 	     },
-	     [&] { fs::remove(folder); }},
+	     [&] { fs::remove(folder); }, "Save failed: the folder cannot be written"},
+	    {"full disk", failFsyncWith(ENOSPC), [] {}, "Save failed: the disk is full"},
+	    {"quota used up", failFsyncWith(EDQUOT), [] {}, "Save failed: the disk quota is used up"},
+	    {"disk error", failFsyncWith(EIO), [] {}, "Save failed: the disk reported an error"},
+	    {"stale network file", failFsyncWith(ESTALE), [] {}, "Save failed: the file could not be written"},
 	};
 	for (const auto& row : rows)
 	{
@@ -302,8 +331,10 @@ TEST_F(PageEndToEnd, AFolderThatCannotBeWrittenSaysSoOnThePage)
 			nbtest::WithoutPermissionOverride asAUser;
 			saveNew("Live set");
 		}
-		EXPECT_EQ(message(), "Save failed: the folder cannot be written");
+		EXPECT_EQ(nextFsyncError, 0) << "the save met the failure";
+		EXPECT_EQ(message(), row.message);
 		EXPECT_TRUE(page()->list->entries.empty());
+		EXPECT_TRUE(SnapshotHome::names().empty()) << "no file, no temporary file";
 		row.mend();
 		saveNew("Live set");
 		EXPECT_EQ(message(), "Snapshot Saved");

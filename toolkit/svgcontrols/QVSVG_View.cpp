@@ -21,9 +21,9 @@ void QVSVG_View::drawImage(CDrawContext* context)
 		return;
 	if (layerId[0])
 	{
+		// Whole at the first draw (drawLayer builds the paths it lacks): a
+		// view left dirty here would repaint at every tick.
 		artwork->drawLayer(context, r, layerId, alignment, colour, 1.0f);
-		// Keeps drawing while it shows a layer.
-		setDirty(true);
 		return;
 	}
 	if (!artwork->draw(context, r, alignment, colour, false, colourMode))

@@ -5,8 +5,11 @@
 // three pedals of the current unit moving, the jack page showing one of
 // them); the window (0: an offscreen surface ticked and painted here, 1: a
 // real X window served by our host's run loop, its paints copied to the X
-// server; needs an X server, e.g. xvfb-run); and the control map (1: written
-// to a file as NOTABOARD_CONTROL_MAP asks, as every journey runs). The
+// server; needs an X server, e.g. xvfb-run); the control map (1: written
+// to a file as NOTABOARD_CONTROL_MAP asks, as every journey runs); and a
+// pop-up left open (1: the transformer page with its source type pop-up;
+// an open pop-up that nothing changes should cost what an idle window
+// costs). The
 // measured span starts once the start-up phase after the units answered is
 // over (NB_EDITOR_UNITS_SETTLE seconds, 5 by default) and lasts
 // NB_EDITOR_UNITS_SECONDS (5 by default); the CPU of the GUI thread (ticks
@@ -19,6 +22,7 @@
 // with one quiet descriptor and a 50 ms timer that does nothing, measured
 // the same way. What the idle editor takes above it is its own work.
 #include "app/editor/Editor.h"
+#include "app/pages/OXC_Transformer.h"
 #include "app/views/OndixSelector.h"
 #include "core/hid/HID_Platform.h"
 #include "core/services/QV_Paths.h"
@@ -32,6 +36,7 @@
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
 #include "tests/app/editor/HeadlessEditor.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +103,7 @@ void BM_EditorWithUnits(benchmark::State& state)
 	const int moving = static_cast<int>(state.range(0));
 	const bool realWindow = state.range(1) != 0;
 	const bool controlMap = state.range(2) != 0;
+	const bool popUp = state.range(3) != 0;
 	const double seconds = secondsFromEnvironment("NB_EDITOR_UNITS_SECONDS", 5.0);
 	const double settle = secondsFromEnvironment("NB_EDITOR_UNITS_SETTLE", 5.0);
 	if (realWindow && !std::getenv("DISPLAY"))
@@ -210,9 +216,22 @@ void BM_EditorWithUnits(benchmark::State& state)
 		});
 		ok =
 		    e->windowState().connectedState && oxuf.numOpened == 4 && frame->getViewSize().getWidth() == 1000;
+		if (ok && popUp)
+		{
+			// Opened as a click on the picker opens it.
+			e->showPage(kPageTransformer, -1);
+			OXC_Transformer* page = e->views().transformerPage;
+			if (page && page->sourceTypeSelector)
+			{
+				page->sourceTypeSelector->setValue(1.f);
+				page->valueChanged(page->sourceTypeSelector);
+			}
+			ok = page && page->openSelector;
+		}
 	}
 	if (!ok)
-		state.SkipWithError("the editor did not open the four units at 1000 x 600");
+		state.SkipWithError(popUp ? "the transformer page's type pop-up did not open"
+		                          : "the editor did not open the four units at 1000 x 600");
 	else
 		for (auto _ : state)
 		{
@@ -258,13 +277,15 @@ void BM_EditorWithUnits(benchmark::State& state)
 	std::filesystem::remove_all(home, ec);
 }
 BENCHMARK(BM_EditorWithUnits)
-    ->ArgNames({"pedals", "xwindow", "map"})
-    ->Args({0, 0, 0})
-    ->Args({3, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({3, 1, 0})
-    ->Args({0, 1, 1})
-    ->Args({0, 0, 1})
+    ->ArgNames({"pedals", "xwindow", "map", "popup"})
+    ->Args({0, 0, 0, 0})
+    ->Args({3, 0, 0, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({3, 1, 0, 0})
+    ->Args({0, 1, 1, 0})
+    ->Args({0, 0, 1, 0})
+    ->Args({0, 1, 0, 1})
+    ->Args({0, 0, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -13,6 +13,7 @@
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
+#include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
@@ -289,6 +290,17 @@ struct BuiltViews
 	int dirty = 0;
 };
 
+// What a call of updateControlMap finds: the same as the call before means
+// the window has settled.
+struct MapInputs
+{
+	const CFrame* frame = nullptr;
+	uint64_t viewChanges = 0;
+	std::size_t invalidRects = 0;
+	std::string head;
+	bool operator==(const MapInputs&) const = default;
+};
+
 ControlMapCounts counts;
 
 } // namespace
@@ -304,18 +316,34 @@ void updateControlMap(CFrame* frame, bool afterPaint)
 {
 	static std::string lastWritten, lastHead, lastPath;
 	static uint64_t writtenBuild = 0; // the build of the views' lines last written
+	static int64_t writtenAt = 0;
 	static BuiltViews views;
+	static MapInputs lastSeen;
 	const char* path = std::getenv("NOTABOARD_CONTROL_MAP");
 	if (!path || !*path || !frame || (afterPaint && lastWritten.empty()))
 		return;
 	const uint64_t viewChanges = CView::changeCount();
 	const std::size_t invalidRects = frame->getInvalidRects().size();
-	if (views.frame != frame || views.viewChanges != viewChanges || views.invalidRects != invalidRects)
+	const bool viewsChanged =
+	    views.frame != frame || views.viewChanges != viewChanges || views.invalidRects != invalidRects;
+	// While the window keeps changing (a flood of reports), the map is
+	// written at most once per interval; as soon as a tick finds everything
+	// as the call before it (the paint after the last tick) left it, it is
+	// written at once. A paint alone never settles it: a change that draws
+	// nothing leaves the paint after its tick with nothing new.
+	MapInputs seen{frame, viewChanges, invalidRects, headOf(*frame, views.dirty)};
+	const bool settled = !afterPaint && seen == lastSeen;
+	lastSeen = std::move(seen);
+	const int64_t now = MonotonicClock::nowMicros();
+	if (!settled && path == lastPath && now - writtenAt < kControlMapIntervalMicros)
+		return;
+	if (viewsChanged)
 	{
 		++counts.built;
 		views = {frame, viewChanges, invalidRects, viewsOf(*frame), dirtyViews(*frame)};
 	}
 	std::string head = headOf(*frame, views.dirty);
+	lastSeen.head = head; // with the dirty views as now counted
 	if (writtenBuild == counts.built && head == lastHead && path == lastPath)
 		return;
 	std::string text = head + views.lines;
@@ -334,6 +362,7 @@ void updateControlMap(CFrame* frame, bool afterPaint)
 			return;
 		}
 		++counts.written;
+		writtenAt = now;
 		lastWritten = std::move(text);
 		lastPath = path;
 	}

@@ -43,7 +43,10 @@ std::string controlMapOf(VSTGUI::CFrame* frame);
 // Writes the map (at each tick and after each paint of the window) when
 // NOTABOARD_CONTROL_MAP names a file and the text differs from the last one
 // written: beside the file, then renamed over it, so a reader never sees
-// half a map. The views' lines are built again only when a view may have
+// half a map. While the window changes from call to call the map is written
+// at most once per kControlMapIntervalMicros (of MonotonicClock), so that a
+// flood of reports costs the GUI thread no file write per tick; the first
+// tick that finds nothing changed since the call before writes it at once. The views' lines are built again only when a view may have
 // changed (its place, state, value or caption: `CView::changeCount`) or the
 // window painted, so an idle window costs next to nothing more with the map
 // on; the first two lines are made each time.
@@ -51,6 +54,7 @@ std::string controlMapOf(VSTGUI::CFrame* frame);
 // the first map comes from the tick, once the editor serves its units, so a
 // reader never acts on a window the editor has not begun to run.
 void updateControlMap(VSTGUI::CFrame* frame, bool afterPaint = false);
+inline constexpr int64_t kControlMapIntervalMicros = 100000;
 
 // How often updateControlMap has built the views' lines and written the map
 // in this process.

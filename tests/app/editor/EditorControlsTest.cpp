@@ -12,6 +12,7 @@
 #include "app/editor/OXCLayout.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/RoutingPanel.h"
@@ -32,6 +33,7 @@
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
+#include "core/state/MonotonicClock.h"
 #include "platform/gui/CFrame.h"
 #include "sim/SimUnit.h"
 #include "toolkit/controls/QVButton.h"
@@ -1146,6 +1148,24 @@ double leftToDrawIn(const std::string& map)
 	return value;
 }
 
+// The editor's clock moved by hand while it lives: the control map is
+// written at most once per interval while the window changes.
+class HandClock
+{
+public:
+	HandClock() { MonotonicClock::setSource(&read); }
+	~HandClock() { MonotonicClock::setSource(nullptr); }
+	HandClock(const HandClock&) = delete;
+	HandClock& operator=(const HandClock&) = delete;
+	void pass(int64_t micros) { now += micros; }
+	// Past the map's interval: the next change is written at once.
+	void quietSpell() { pass(kControlMapIntervalMicros); }
+
+private:
+	static int64_t read() { return now; }
+	static inline int64_t now = 1000000000;
+};
+
 // As the window paints: the frame's invalid rectangles taken, then drawn.
 void paintWindow(CFrame* frame, COffscreenContext* context)
 {
@@ -1330,14 +1350,18 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 		EXPECT_EQ(cls, "CFrame");
 		return value;
 	};
+	HandClock clock;
 	setenv("NOTABOARD_CONTROL_MAP", path.c_str(), 1);
 	for (int page : {kPageRouting, kPageMain})
 	{
+		clock.quietSpell();
 		oxuf.pageRequest = page;
 		h.tick();
 		EXPECT_GE(leftToDraw(), 1) << page;
 		EXPECT_GE(written(), 1) << page;
 		EXPECT_EQ(finish(), 0) << page;
+		// The first tick that finds the window as the last paint left it.
+		h.tick();
 		EXPECT_EQ(written(), 0) << page;
 	}
 	unsetenv("NOTABOARD_CONTROL_MAP");
@@ -1349,6 +1373,7 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
 {
 	h.enableDrawing();
+	HandClock clock; // each step below a while after the one before
 	CFrame* frame = e().getFrame();
 	auto context = COffscreenContext::create(CPoint(500, 300));
 	const std::string path = std::string(std::getenv("HOME")) + "/controls.map";
@@ -1413,10 +1438,12 @@ TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
 	for (const Change& change : changes)
 	{
 		const ControlMapCounts before = controlMapCounts();
+		clock.quietSpell();
 		change.make();
 		h.tick();
 		EXPECT_GT(controlMapCounts().written, before.written) << change.what;
 		EXPECT_EQ(TempHome::read(path), controlMapOf(frame)) << change.what;
+		clock.quietSpell();
 		paintWindow(frame, context);
 		EXPECT_EQ(TempHome::read(path), controlMapOf(frame)) << change.what;
 		EXPECT_EQ(leftToDrawIn(TempHome::read(path)), 0) << change.what;
@@ -1427,12 +1454,87 @@ TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
 	}
 	// The first line counts what is left to draw between the tick and the
 	// paint.
+	clock.quietSpell();
 	pedals->invalid();
 	h.tick();
 	EXPECT_GE(leftToDrawIn(TempHome::read(path)), 1);
+	clock.quietSpell();
 	paintWindow(frame, context);
 	EXPECT_EQ(leftToDrawIn(TempHome::read(path)), 0);
 	unsetenv("NOTABOARD_CONTROL_MAP");
+}
+
+// While the window changes at every tick (a flood of reports), the map is
+// written once per interval, not after every tick and paint: the file
+// writes would take the GUI thread's time from the window. The first call
+// that finds the window as the one before left it writes the map at once.
+TEST_F(ControlsEditor, TheControlMapIsWrittenOncePerIntervalWhileTheWindowChanges)
+{
+	h.enableDrawing();
+	HandClock clock;
+	CFrame* frame = e().getFrame();
+	auto context = COffscreenContext::create(CPoint(500, 300));
+	const std::string path = std::string(std::getenv("HOME")) + "/controls.map";
+	setenv("NOTABOARD_CONTROL_MAP", path.c_str(), 1);
+	ASSERT_EQ(tickAndPaintUntilDrawn(h, context), 0);
+	h.tick();
+	ASSERT_EQ(TempHome::read(path), controlMapOf(frame));
+
+	CTextEdit* field = e().jackPage().channelEdit[0]->field;
+	constexpr int kTicks = 60;
+	constexpr int64_t kTickMicros = 10000;
+	constexpr uint64_t kIntervals = kTicks * kTickMicros / kControlMapIntervalMicros;
+	const ControlMapCounts before = controlMapCounts();
+	for (int i = 0; i < kTicks; ++i)
+	{
+		clock.pass(kTickMicros);
+		field->setText(std::to_string(i).c_str());
+		h.tick();
+		paintWindow(frame, context);
+	}
+	const uint64_t writes = controlMapCounts().written - before.written;
+	EXPECT_GE(writes, kIntervals - 1) << "a reader still follows the window";
+	EXPECT_LE(writes, kIntervals + 1);
+
+	h.tick();
+	EXPECT_EQ(TempHome::read(path), controlMapOf(frame));
+	EXPECT_EQ(leftToDrawIn(TempHome::read(path)), 0);
+	EXPECT_NE(mapLineOf(TempHome::read(path), field).find(std::to_string(kTicks - 1)), std::string::npos);
+	unsetenv("NOTABOARD_CONTROL_MAP");
+}
+
+// A pop-up grid that is open and left alone leaves the window nothing to
+// draw, as an idle window: each of the transformer page's type pickers
+// (the jack page's pickers open theirs on the main container).
+TEST_F(ControlsEditor, AnOpenTypePopUpOfTheTransformerPageLeavesNothingToDraw)
+{
+	h.enableDrawing();
+	CFrame* frame = e().getFrame();
+	auto context = COffscreenContext::create(CPoint(500, 300));
+	e().showPage(kPageTransformer, -1);
+	ASSERT_EQ(tickAndPaintUntilDrawn(h, context), 0);
+	OXC_Transformer* page = e().views().transformerPage;
+	ASSERT_NE(page, nullptr);
+	for (QVOpenTileSelector* picker : {page->sourceTypeSelector, page->targetTypeSelector})
+	{
+		ASSERT_NE(picker, nullptr);
+		picker->setValue(1.f);
+		page->valueChanged(picker);
+		ASSERT_NE(page->openSelector, nullptr);
+		EXPECT_EQ(tickAndPaintUntilDrawn(h, context), 0);
+		for (int i = 0; i < 5; ++i)
+		{
+			h.tick();
+			paintWindow(frame, context);
+			EXPECT_EQ(leftToDrawIn(controlMapOf(frame)), 0) << "tick " << i;
+			EXPECT_TRUE(frame->getInvalidRects().empty()) << "tick " << i;
+		}
+		// Closed again by its picker.
+		picker->setValue(0.f);
+		page->valueChanged(picker);
+		EXPECT_EQ(page->openSelector, nullptr);
+		EXPECT_EQ(tickAndPaintUntilDrawn(h, context), 0);
+	}
 }
 
 // A routing wire is listed shown while it can be seen, with the x where it

@@ -131,13 +131,16 @@ TEST_F(Vector, CaptionStartsRightOfTheIcon)
 	}
 }
 
-TEST_F(Vector, ViewOfALayerKeepsRedrawing)
+// Shown whole at its first draw (drawLayer builds the artwork at once), so
+// nothing is left to draw after it: an open pop-up of such tiles rests.
+TEST_F(Vector, ViewOfALayerIsDrawnWholeOnce)
 {
 	auto* view = new QVSVG_View(CRect(0, 0, 100, 100), 1, &art);
 	view->setLayerId("DOT");
 	h.frame->addView(view);
 	h.render();
-	EXPECT_TRUE(view->isDirty());
+	EXPECT_TRUE(art.isBuilt());
+	EXPECT_FALSE(view->isDirty());
 }
 
 TEST_F(Vector, ViewDrawsTheArtworkInItsOwnColoursWithItsGradient)

@@ -132,9 +132,11 @@ private:
 constexpr int kDefaultWidth = 500;
 constexpr int kDefaultHeight = 300;
 
-// A removed view must have taken back every timer and descriptor it registered.
-void reportLeftRegistrations(const EditorWindow& host)
+// Removes the view from the window: it must have taken back every timer and
+// descriptor it registered.
+void removeView(EditorWindow& host)
 {
+	host.remove();
 	if (host.viewRegistrations() != 0)
 		std::fprintf(stderr, "notaboard-host: the view left %zu registrations in the run loop\n",
 		             host.viewRegistrations());
@@ -281,37 +283,51 @@ size_t EditorWindow::viewRegistrations() const { return impl->frame->registratio
 
 int EditorWindow::resizeRequests() const { return impl->frame->resizeRequests; }
 
-int runEditor(IPlugView* view, const EditorOptions& options)
+namespace {
+
+// The view in a new window of its own, attached and closing on the stop
+// descriptor; null, with the reason printed, when it did not open.
+std::unique_ptr<EditorWindow> openWindow(IPlugView* view, const EditorOptions& options, const char* again)
+{
+	auto host = std::make_unique<EditorWindow>(view, !options.noRunLoop);
+	if (!host->valid())
+	{
+		std::fprintf(stderr, "notaboard-host: %s\n", host->error().c_str());
+		return nullptr;
+	}
+	const int result = host->attach();
+	if (result != kResultOk)
+	{
+		std::fprintf(stderr,
+		             "notaboard-host: the editor did not open its window%s (attached answered %d)%s\n", again,
+		             result, options.noRunLoop ? "; this host offered no run loop" : "");
+		return nullptr;
+	}
+	if (options.stopDescriptor >= 0)
+		host->quitWhenReadable(options.stopDescriptor);
+	return host;
+}
+
+} // namespace
+
+int runEditor(IPtr<IPlugView> view, const EditorOptions& options, const ViewMaker& makeView)
 {
 	if (!view)
 	{
 		std::fprintf(stderr, "notaboard-host: the module offers no editor view\n");
 		return 1;
 	}
-	EditorWindow host(view, !options.noRunLoop);
-	if (!host.valid())
-	{
-		std::fprintf(stderr, "notaboard-host: %s\n", host.error().c_str());
+	std::unique_ptr<EditorWindow> host = openWindow(view.get(), options, "");
+	if (!host)
 		return 1;
-	}
-	int result = host.attach();
-	if (result != kResultOk)
-	{
-		std::fprintf(stderr, "notaboard-host: the editor did not open its window (attached answered %d)%s\n",
-		             result, options.noRunLoop ? "; this host offered no run loop" : "");
-		return 1;
-	}
-	std::fprintf(stderr, "notaboard-host: editor open in window 0x%x\n", host.windowId());
-	if (options.stopDescriptor >= 0)
-		host.quitWhenReadable(options.stopDescriptor);
+	std::fprintf(stderr, "notaboard-host: editor open in window 0x%x\n", host->windowId());
 
 	// As a host does when the user docks or hides the plug-in's window: the
 	// view removed from the window and attached again, one second apart.
-	for (int i = 1; i <= options.reattachCount && host.run(1000); ++i)
+	for (int i = 1; i <= options.reattachCount && host->run(1000); ++i)
 	{
-		host.remove();
-		reportLeftRegistrations(host);
-		result = host.attach();
+		removeView(*host);
+		const int result = host->attach();
 		if (result != kResultOk)
 		{
 			std::fprintf(stderr,
@@ -322,12 +338,34 @@ int runEditor(IPlugView* view, const EditorOptions& options)
 		std::fprintf(stderr, "notaboard-host: editor attached again (%d of %d)\n", i, options.reattachCount);
 	}
 
+	// As a host that destroys the view when the user closes the plug-in's
+	// window, and asks the controller for a new one when the user opens it:
+	// the old view released before the new one is made.
+	for (int i = 1; i <= options.reopenCount && host->run(1000); ++i)
+	{
+		removeView(*host);
+		host.reset();
+		view.reset();
+		if (makeView)
+			view = makeView();
+		if (!view)
+		{
+			std::fprintf(stderr, "notaboard-host: the controller offers no editor view again\n");
+			return 1;
+		}
+		host = openWindow(view.get(), options, " again");
+		if (!host)
+			return 1;
+		std::fprintf(stderr, "notaboard-host: editor opened again in window 0x%x (%d of %d)\n",
+		             host->windowId(), i, options.reopenCount);
+	}
+
 	int exitCode = 0;
 	if (!options.screenshotPng.empty())
 	{
 		// Long enough for the first ticks and paints.
-		host.run(options.seconds > 0 ? options.seconds * 1000 : 1000);
-		if (host.saveScreenshot(options.screenshotPng))
+		host->run(options.seconds > 0 ? options.seconds * 1000 : 1000);
+		if (host->saveScreenshot(options.screenshotPng))
 		{
 			std::fprintf(stderr, "notaboard-host: screenshot saved to %s\n", options.screenshotPng.c_str());
 		}
@@ -340,10 +378,9 @@ int runEditor(IPlugView* view, const EditorOptions& options)
 	}
 	else
 	{
-		host.run(options.seconds > 0 ? options.seconds * 1000 : -1);
+		host->run(options.seconds > 0 ? options.seconds * 1000 : -1);
 	}
-	host.remove();
-	reportLeftRegistrations(host);
+	removeView(*host);
 	return exitCode;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The editor half of the minimal host: opens a plug-in view in a top-level
 // X11 window with the host's run loop and runs until the window closes.
+#include "platform/vst3/abi/iplugview.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-namespace Steinberg {
-class IPlugView;
-}
 namespace VSTGUI {
 class PollLoop;
 }
@@ -21,10 +21,19 @@ struct EditorOptions
 	bool noRunLoop = false;    // offer no Linux::IRunLoop (attach must then fail cleanly)
 	int stopDescriptor = -1;   // once readable, the window closes as if the user closed it
 	int reattachCount = 0;     // the view removed and attached again this often, one second apart
+	int reopenCount = 0;       // then the window closed with its view, the view released and a new one
+	                           // opened in a new window this often, one second apart
 };
 
-// Returns a process exit code: 0 on success.
-int runEditor(Steinberg::IPlugView* view, const EditorOptions& options);
+// A new view from the controller, as a host asks for one each time the
+// user opens the plug-in's window; empty when none is offered.
+using ViewMaker = std::function<Steinberg::IPtr<Steinberg::IPlugView>()>;
+
+// Runs the view in a window; returns a process exit code: 0 on success.
+// Takes the caller's reference: a reopen releases the view it closes before
+// `makeView` makes the next.
+int runEditor(Steinberg::IPtr<Steinberg::IPlugView> view, const EditorOptions& options,
+              const ViewMaker& makeView = {});
 
 // One view in its own top-level window, with the IPlugFrame and the
 // Linux::IRunLoop a host offers it. Calls follow a real host's order:

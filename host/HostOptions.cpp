@@ -32,6 +32,9 @@ const char* usageText()
 	       "  --no-run-loop      offer the editor no run loop (its attach must fail)\n"
 	       "  --reattach N       remove the editor's view from its window and attach it\n"
 	       "                     again N times, one second apart (a docked or hidden window)\n"
+	       "  --reopen N         close the editor's window with its view, release the view,\n"
+	       "                     create a new one and attach it, N times, one second apart\n"
+	       "                     (after any --reattach)\n"
 	       "  --blocks N         process calls of the pass-through run (default 4)\n"
 	       "  -h, --help         this text\n";
 }
@@ -87,6 +90,11 @@ ParseResult parseOptions(int argc, const char* const* argv)
 			if (!value(v) || !parseCount(v, 0, 24 * 3600, r.options.editorOptions.reattachCount))
 				return fail("--reattach needs a whole number of times");
 		}
+		else if (arg == "--reopen")
+		{
+			if (!value(v) || !parseCount(v, 0, 24 * 3600, r.options.editorOptions.reopenCount))
+				return fail("--reopen needs a whole number of times");
+		}
 		else if (arg == "--blocks")
 		{
 			if (!value(v) || !parseCount(v, 0, 100000, r.options.blocks))
@@ -109,7 +117,8 @@ ParseResult parseOptions(int argc, const char* const* argv)
 		return fail("no bundle given");
 	if (r.options.editor == EditorMode::Off &&
 	    (r.options.editorOptions.seconds || !r.options.editorOptions.screenshotPng.empty() ||
-	     r.options.editorOptions.noRunLoop || r.options.editorOptions.reattachCount))
+	     r.options.editorOptions.noRunLoop || r.options.editorOptions.reattachCount ||
+	     r.options.editorOptions.reopenCount))
 		return fail("editor options conflict with --no-editor");
 	r.ok = true;
 	return r;

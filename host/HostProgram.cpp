@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace NotaboardHost {
 
@@ -101,7 +102,10 @@ int openEditor(const PluginInstance& instance, const HostOptions& options, std::
 		out << "editor: not opened, DISPLAY is not set\n";
 		return kExitOk;
 	}
-	auto view = IPtr<IPlugView>::adopt(instance.controller()->createView(kEditor));
+	const ViewMaker makeView = [&instance] {
+		return IPtr<IPlugView>::adopt(instance.controller()->createView(kEditor));
+	};
+	auto view = makeView();
 	if (!view)
 	{
 		if (options.editor == EditorMode::Required)
@@ -117,7 +121,7 @@ int openEditor(const PluginInstance& instance, const HostOptions& options, std::
 	StopSignals stop;
 	EditorOptions editorOptions = options.editorOptions;
 	editorOptions.stopDescriptor = stop.descriptor();
-	int code = runEditor(view.get(), editorOptions);
+	int code = runEditor(std::move(view), editorOptions, makeView);
 	out << "editor: closed" << (code == 0 ? "" : " with an error") << '\n';
 	return code;
 }

@@ -44,6 +44,10 @@ void AGainController::editorAttached(IPlugView*)
 	// configure installed the callback only once; a view attached again
 	// must hear of units plugged in or out as well.
 	hid.notify = &hidNotify;
+	// Units left open by an earlier view were released at its removal and
+	// no rescan announces them again: they get the handshake of a fresh
+	// open, or this view waits for their headers for ever.
+	hid.requestConnectionUpdate();
 	hid.startWorker();
 }
 

@@ -112,12 +112,22 @@ void QV_HID_Manager_Base::runLoop()
 	unsigned char buffer[64];
 	while (!stop)
 	{
-		if (++scanCounter_ > numDevices * kScanTurnsPerUnit + kScanTurnsExtra || rebuildRequested)
+		// An attached view's update: the bus first, so that it goes to the
+		// units there now.
+		const bool connectionUpdateDue = connectionUpdateRequested && !paused;
+		const std::uint32_t generation = listGeneration;
+		if (++scanCounter_ > numDevices * kScanTurnsPerUnit + kScanTurnsExtra || rebuildRequested ||
+		    connectionUpdateDue)
 		{
 			if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
 				updateConnectedDevices();
 			scanCounter_ = 0;
 		}
+		// A changed list has notified (a unit rebooting into new firmware
+		// connects with its own notice).
+		if (connectionUpdateDue && connectionUpdateRequested.exchange(false) &&
+		    listGeneration == generation && numDevices > 0 && !expectingReboot)
+			sendNotify(kNotifyConnect);
 		if (numDevices > 0 && !stop && !paused)
 		{
 			for (int i = 0; i < numDevices; ++i)

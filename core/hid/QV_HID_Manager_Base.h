@@ -18,7 +18,7 @@ struct usb_dev_handle;
 enum QV_Device_Notify_Flag : int
 {
 	kNotifyLoopStarted = 0,
-	kNotifyConnect = 1, // understood by hidNotify, never sent
+	kNotifyConnect = 1, // a view attached while units were open (requestConnectionUpdate)
 	kNotifyLoopEnded = 2,
 	kNotifyUnitsLost = 3,
 	kNotifyUnitsAdded = 4,
@@ -75,6 +75,14 @@ public:
 	void configure(std::uint16_t page, const int* pids, int pidCount, const int* usages, int usageCount,
 	               QV_NotifyCallback callback);
 
+	// Asked by a view as it is attached: the units a fresh open would find are
+	// already open and their rescan would tell nothing. The next turn that
+	// is not paused rescans and, when the list stayed as it was, notifies
+	// kNotifyConnect for the units open; a rescan that changed the list has
+	// notified them itself. Served on the worker, so the two never both send
+	// a handshake.
+	void requestConnectionUpdate() { connectionUpdateRequested = true; }
+
 	// The device list: rebuilt by the worker's rescan under this lock; any
 	// other thread holds it while it reads an entry or writes to a unit.
 	std::unique_lock<std::mutex> lockDevices() { return std::unique_lock<std::mutex>(devicesLock_); }
@@ -88,6 +96,7 @@ public:
 	// Set by a firmware run that ended without its unit: the next rescan
 	// rebuilds the list and notifies even when the count is the same.
 	std::atomic<bool> rebuildRequested{false};
+	std::atomic<bool> connectionUpdateRequested{false}; // see requestConnectionUpdate
 	std::atomic<std::uint16_t> awaitedUsage{0};
 	std::atomic<std::uint16_t> usagePage{0};
 	std::atomic<bool> stop{false};

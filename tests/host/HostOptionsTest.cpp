@@ -30,9 +30,12 @@ TEST(HostOptionsTest, Accepted)
 	EXPECT_TRUE(r.options.editorOptions.noRunLoop);
 	EXPECT_EQ(r.options.editorOptions.reattachCount, 0);
 
-	r = parse({"--reattach", "3", "B.vst3"});
+	EXPECT_EQ(r.options.editorOptions.reopenCount, 0);
+
+	r = parse({"--reattach", "3", "--reopen", "2", "B.vst3"});
 	ASSERT_TRUE(r.ok) << r.error;
 	EXPECT_EQ(r.options.editorOptions.reattachCount, 3);
+	EXPECT_EQ(r.options.editorOptions.reopenCount, 2);
 
 	r = parse({"B.vst3", "--no-editor", "--blocks", "0"});
 	ASSERT_TRUE(r.ok) << r.error;
@@ -61,6 +64,9 @@ TEST(HostOptionsTest, Refused)
 	    {"--reattach", "-2", "B.vst3"},
 	    {"--reattach", "two", "B.vst3"},
 	    {"--no-editor", "--reattach", "1", "B.vst3"},
+	    {"--reopen", "B.vst3"},
+	    {"--reopen", "-1", "B.vst3"},
+	    {"--no-editor", "--reopen", "1", "B.vst3"},
 	};
 	for (const auto& args : rows)
 	{

@@ -2,9 +2,12 @@
 // X11 window with two simulated units, its top window resized from outside
 // (as a user's drag or `xdotool windowsize` does) on each page, compared
 // after the resize has settled with an editor opened at the size it ended
-// at: the controls shown, their rectangles (within 1 px) and captions.
+// at: the controls shown, their rectangles (within 1 px) and captions. The
+// same holds for the jack page of a view that the host removed and attached
+// again, or closed and made anew, with the units left plugged in.
 #include "host/EditorHost.h"
 #include "tests/app/editor/PrivateHome.h"
+#include "tests/core/hid/HidTestSupport.h"
 
 #include "app/editor/ControlMap.h"
 #include "app/editor/ControlTags.h"
@@ -210,6 +213,11 @@ protected:
 		std::filesystem::create_directories(folder);
 		std::ofstream(folder + "/MIDI_ONDIX.cfg")
 		    << "lastx;" << size.width << "\nlasty;" << size.height << "\n";
+		return openView();
+	}
+	// A new view from the controller in a new window, attached.
+	bool openView()
+	{
 		view = controller->createView("editor");
 		window = std::make_unique<EditorWindow>(view, true);
 		if (!window->valid())
@@ -349,6 +357,14 @@ protected:
 		    "the unit's answer");
 		waitSettled(size);
 	}
+	// The units connected and the jack page shown and settled at the size.
+	void waitForJackPage(Size size)
+	{
+		EXPECT_TRUE(
+		    serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
+		waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
+		waitSettled(size);
+	}
 	// Opens an editor at the size with the units connected, walks every
 	// step and gives the map at each.
 	std::vector<std::string> freshMaps(Size size)
@@ -356,10 +372,7 @@ protected:
 		std::vector<std::string> maps;
 		if (!open(size))
 			return maps;
-		EXPECT_TRUE(
-		    serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
-		waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
-		waitSettled(size);
+		waitForJackPage(size);
 		for (const Step& step : kSteps)
 		{
 			go(step, size);
@@ -375,15 +388,19 @@ protected:
 		ASSERT_EQ(fresh.size(), resized.size());
 		size_t total = 0;
 		for (size_t i = 0; i < fresh.size(); ++i)
-		{
-			const auto diff = differences(fresh[i], resized[i]);
-			total += diff.size();
-			std::string shown;
-			for (size_t k = 0; k < diff.size() && k < 12; ++k)
-				shown += "  " + diff[k] + "\n";
-			EXPECT_TRUE(diff.empty()) << kSteps[i].name << ": " << diff.size() << " differences\n" << shown;
-		}
+			total += expectSame(kSteps[i].name, fresh[i], resized[i]);
 		std::printf("differences in all: %zu\n", total);
+	}
+	// One map against the fresh one; gives the number of differences, the
+	// failure lists the first ones.
+	static size_t expectSame(const char* what, const std::string& fresh, const std::string& other)
+	{
+		const auto diff = differences(fresh, other);
+		std::string shown;
+		for (size_t k = 0; k < diff.size() && k < 12; ++k)
+			shown += "  " + diff[k] + "\n";
+		EXPECT_TRUE(diff.empty()) << what << ": " << diff.size() << " differences\n" << shown;
+		return diff.size();
 	}
 
 	static inline std::string home;
@@ -414,9 +431,7 @@ TEST_P(EditorResizeSequence, EveryPageEqualsAFreshEditorAtTheNewSize)
 	plugUnits();
 	if (!open(seq.from))
 		GTEST_SKIP() << window->error();
-	ASSERT_TRUE(serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
-	waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
-	waitSettled(seq.from);
+	waitForJackPage(seq.from);
 	std::vector<std::string> resized;
 	Size now = seq.from, last{};
 	for (const Step& step : kSteps)
@@ -453,9 +468,7 @@ TEST_F(EditorResize, ResizedBeforeAnyUnitConnectedEqualsAFreshEditor)
 	const Size large = resizeTo({1000, 600});
 	EXPECT_FALSE(theEditor().windowState().connectedState);
 	plugUnits();
-	ASSERT_TRUE(serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
-	waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
-	waitSettled(large);
+	waitForJackPage(large);
 	std::vector<std::string> resized;
 	for (const Step& step : kSteps)
 	{
@@ -469,5 +482,79 @@ TEST_F(EditorResize, ResizedBeforeAnyUnitConnectedEqualsAFreshEditor)
 	plugUnits();
 	expectEqual(freshMaps(large), resized);
 }
+
+// What a host does to the view after it opened with the units connected;
+// the window keeps its size.
+class EditorLifecycle;
+struct HostSequence
+{
+	const char* name;
+	Size size;
+	void (*run)(EditorLifecycle& test);
+};
+
+void PrintTo(const HostSequence& seq, std::ostream* out) { *out << seq.name; }
+
+class EditorLifecycle : public EditorResize, public ::testing::WithParamInterface<HostSequence>
+{
+public:
+	// The view removed from its window and attached again (a docked or
+	// hidden plug-in window).
+	void reattach()
+	{
+		ASSERT_EQ(window->remove(), kResultOk);
+		ASSERT_EQ(window->attach(), kResultOk);
+	}
+	// The window closed with its view, the view released, and a new view
+	// made and attached in a new window (a host that destroys the view when
+	// its window closes).
+	void reopen()
+	{
+		close();
+		ASSERT_TRUE(openView());
+	}
+	// Every unit released at the removal and connected again after it.
+	bool connectedAfterRelease() const
+	{
+		for (const auto& unit : units)
+		{
+			const auto got = unit->received();
+			const auto since = hidtest::codesSinceRelease(got);
+			if (since.size() == got.size() || std::find(since.begin(), since.end(), 1) == since.end())
+				return false;
+		}
+		return true;
+	}
+};
+
+// The jack page after the host's sequence, with two units plugged, equals
+// the jack page of an editor freshly opened at that size: the units, released
+// when the view was removed, were connected again.
+TEST_P(EditorLifecycle, TheJackPageEqualsAFreshOpen)
+{
+	const HostSequence& seq = GetParam();
+	plugUnits();
+	if (!open(seq.size))
+		GTEST_SKIP() << window->error();
+	waitForJackPage(seq.size);
+	seq.run(*this);
+	if (HasFatalFailure())
+		return;
+	EXPECT_TRUE(serveUntil([&] { return connectedAfterRelease(); }))
+	    << "every unit connected after its last release";
+	waitForJackPage(seq.size);
+	const std::string after = controlMapOf(frame());
+	restart();
+	plugUnits();
+	ASSERT_TRUE(open(seq.size));
+	waitForJackPage(seq.size);
+	expectSame(seq.name, controlMapOf(frame()), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, EditorLifecycle,
+    testing::Values(HostSequence{"Reattach", {1000, 600}, [](EditorLifecycle& t) { t.reattach(); }},
+                    HostSequence{"Reopen", {500, 300}, [](EditorLifecycle& t) { t.reopen(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

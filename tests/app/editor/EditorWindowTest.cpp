@@ -2,6 +2,7 @@
 // loop, on simulated units: the view's life around the device link.
 #include "host/EditorHost.h"
 #include "tests/app/editor/PrivateHome.h"
+#include "tests/core/hid/HidTestSupport.h"
 #include "tests/support/ProgramPath.h"
 
 #include "app/editor/Editor.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -495,6 +497,57 @@ TEST_F(EditorOnTheModule, StartUpEndsAfterAViewRemovedDuringItsOwn)
 	})) << oxuf.startupCount;
 	ASSERT_EQ(window->remove(), kResultOk);
 	dropViewAndLink();
+}
+
+// The view removed with the unit connected, the link left running as a
+// host leaves it, then a new view made and attached (a host that destroys
+// the view with its window) or the same one attached again (a docked or
+// hidden window): the unit, released at the removal, gets the handshake of
+// a fresh open once, and the view reads its header.
+TEST_F(EditorOnTheModule, AViewAfterARemovalConnectsTheUnitsStillOpen)
+{
+	for (const bool newView : {true, false})
+	{
+		SCOPED_TRACE(newView ? "a new view" : "the same view attached again");
+		{
+			std::lock_guard<std::mutex> lock(releaseLock);
+			releasedPids.clear();
+		}
+		auto unit = plugUnit(1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.startupCount == -1 && theEditor()->windowState().connectedState &&
+			       theEditor()->views().deviceSelector->headerKnown[0];
+		}));
+		ASSERT_EQ(window->remove(), kResultOk);
+		if (newView)
+		{
+			window.reset();
+			view->release();
+			view = nullptr;
+			ASSERT_TRUE(openWindow());
+		}
+		ASSERT_EQ(window->attach(), kResultOk);
+		Editor& e = *theEditor();
+		EXPECT_TRUE(serveUntil([&] {
+			return e.views().deviceSelector->headerKnown[0] && oxuf.startupCount == -1 &&
+			       e.windowState().connectedState && unit->pendingReports() == 0;
+		})) << "opened "
+		    << oxuf.numOpened << ", start-up " << oxuf.startupCount << ", worker "
+		    << HID_Platform::Get().workerRunning();
+		{
+			std::lock_guard<std::mutex> lock(releaseLock);
+			EXPECT_EQ(releasedPids.size(), 1u) << "released at the removal";
+		}
+		const std::vector<int> after = hidtest::codesSinceRelease(unit->received());
+		EXPECT_EQ(std::count(after.begin(), after.end(), 76), 1) << "one handshake";
+		EXPECT_EQ(std::count(after.begin(), after.end(), 1), 1) << "one handshake";
+		EXPECT_EQ(oxuf.numOpened, 1);
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
 }
 
 // The self-test: the tick opens the result view and sends command 119; the

@@ -94,4 +94,19 @@ inline std::vector<int> codes(const std::vector<nbsim::Report>& reports)
 	return out;
 }
 
+// Commands a unit received after its last release (command 0), in order:
+// all it received when it was never released.
+inline std::vector<int> codesSinceRelease(const std::vector<nbsim::Report>& reports)
+{
+	std::vector<int> out;
+	for (const auto& r : reports)
+	{
+		if (r[0] == 0)
+			out.clear();
+		else
+			out.push_back(r[0]);
+	}
+	return out;
+}
+
 } // namespace hidtest

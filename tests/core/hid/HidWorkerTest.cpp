@@ -319,6 +319,84 @@ TEST_F(Worker, RemovalReleasesEveryUnit)
 	}
 }
 
+// What the bus did while no view was attached.
+struct WhilePaused
+{
+	const char* name;
+	int plugged;
+	int pulled;
+	QV_Device_Notify_Flag notice; // the one notice after the view is attached again
+};
+
+void PrintTo(const WhilePaused& row, std::ostream* out) { *out << row.name; }
+
+class AttachAgain : public Worker, public ::testing::WithParamInterface<WhilePaused>
+{};
+
+// A view attached asks for the connection update (as the controller's
+// editorAttached does): the first attach gets the rescan's handshake only;
+// a view attached after a removal (no notices, paused, units released) gets
+// one handshake for the units open after their release: the resumed turn's
+// own notice when the bus stayed as it was, the rescan's when it changed.
+TEST_P(AttachAgain, TheUnitsOpenGetOneHandshake)
+{
+	const WhilePaused& row = GetParam();
+	std::vector<std::shared_ptr<SimUnit>> units{plug(), plug()};
+	hid.requestConnectionUpdate();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(2));
+	ASSERT_TRUE(settled(units));
+	EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded}));
+	EXPECT_EQ(codes(units[0]->received()), (std::vector<int>{76, 1}));
+	EXPECT_EQ(codes(units[1]->received()), (std::vector<int>{1}));
+
+	hid.notify = nullptr;
+	hid.paused = true;
+	disconnectDevices();
+	for (const auto& unit : units)
+		ASSERT_TRUE(unit->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0; },
+		                               std::chrono::seconds(60)));
+	std::vector<std::shared_ptr<SimUnit>> everyUnit = units; // whose reads the ring took
+	for (int i = 0; i < row.pulled; ++i)
+	{
+		nbsim::unplug(units.back());
+		units.pop_back();
+	}
+	for (int i = 0; i < row.plugged; ++i)
+	{
+		units.push_back(plug());
+		everyUnit.push_back(units.back());
+	}
+	const std::size_t before = notified().size();
+
+	hid.notify = &recordingNotify;
+	hid.requestConnectionUpdate();
+	hid.startWorker();
+	const int open = static_cast<int>(units.size());
+	ASSERT_TRUE(waitUntil([&] {
+		for (const auto& unit : units)
+		{
+			const auto c = hidtest::codesSinceRelease(unit->received());
+			if (std::find(c.begin(), c.end(), 1) == c.end())
+				return false;
+		}
+		return oxuf.numOpened == open && oxuf.startupCount == -1;
+	}));
+	ASSERT_TRUE(settled(everyUnit));
+	EXPECT_EQ(oxuf.startupCount, -1);
+	const auto notices = notified();
+	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()), (std::vector<int>{row.notice}));
+	EXPECT_EQ(hidtest::codesSinceRelease(units[0]->received()), (std::vector<int>{76, 1}));
+	for (int i = 1; i < open; ++i)
+		EXPECT_EQ(hidtest::codesSinceRelease(units[i]->received()), (std::vector<int>{1})) << "unit " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bus, AttachAgain,
+                         ::testing::Values(WhilePaused{"TheSameUnits", 0, 0, kNotifyConnect},
+                                           WhilePaused{"AUnitPlugged", 1, 0, kNotifyUnitsAdded},
+                                           WhilePaused{"AUnitPulled", 0, 1, kNotifyUnitsLost}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Worker, ReportsForAMissingUnitAreDiscarded)
 {
 	auto unit = plug();

@@ -332,7 +332,7 @@ TEST_F(EditorWindowTest, RunEditorSavesAScreenshotAndClosesTheView)
 	options.seconds = 1;
 	options.screenshotPng = ::testing::TempDir() + "run-editor.png";
 	testing::internal::CaptureStderr();
-	int exitCode = NotaboardHost::runEditor(editor, options);
+	int exitCode = NotaboardHost::runEditor(IPtr<IPlugView>(editor), options);
 	std::string log = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(exitCode, 0) << log;
 	EXPECT_GE(editor->ticks, 5);
@@ -343,7 +343,7 @@ TEST_F(EditorWindowTest, RunEditorSavesAScreenshotAndClosesTheView)
 
 	options.noRunLoop = true;
 	testing::internal::CaptureStderr();
-	exitCode = NotaboardHost::runEditor(editor, options);
+	exitCode = NotaboardHost::runEditor(IPtr<IPlugView>(editor), options);
 	log = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(exitCode, 1);
 	EXPECT_NE(log.find("offered no run loop"), std::string::npos) << log;

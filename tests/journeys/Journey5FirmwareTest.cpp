@@ -68,6 +68,29 @@ int pluggedUnitAt(SimChannel& sim, const std::string& version)
 	return -1;
 }
 
+// A little code every 16 KiB: sixteen blocks, the seventh at 0x18000.
+std::map<uint32_t, uint8_t> sixteenBlocks()
+{
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t a = 0; a < kOxioCodeSize; a += 0x4000)
+		for (uint32_t i = 0; i < 16; ++i)
+			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
+	return bytes;
+}
+
+// UPDATE on the firmware page of the board's unit (at 2.9.5.16, the current
+// one), whose loader takes six blocks (the last at 31 %) and leaves the bus.
+void startUpdateThatFailsMidway(JourneyHost& host, SimChannel& sim, int board)
+{
+	sim.request("fail " + std::to_string(board) + " 6");
+	openFirmwarePage(host, "A firmware update for this device is available.");
+	sim.clear(board);
+	host.click("updt");
+	sim.waitReceived(board, isCode(224));
+	sim.advance(board, 0);
+	sim.advance(board, 1000);
+}
+
 } // namespace
 
 class Journey5Firmware : public testing::TestWithParam<Size>
@@ -157,27 +180,16 @@ TEST_P(Journey5Firmware, FailedRunLeavesNoUnitBehindAndRecoveryBringsItBack)
 		host.screenshot(step);
 	};
 
-	// A little code every 16 KiB: sixteen blocks, the seventh at 0x18000.
-	std::map<uint32_t, uint8_t> bytes;
-	for (uint32_t a = 0; a < kOxioCodeSize; a += 0x4000)
-		for (uint32_t i = 0; i < 16; ++i)
-			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
+	const std::map<uint32_t, uint8_t> bytes = sixteenBlocks();
 	ASSERT_EQ(writeOxioImage(host, bytes), 0);
 
 	host.start("none");
 	SimChannel& sim = host.sim();
 	const int board = sim.board("OXIO@2.9.5.16");
 	sim.waitReceived(board, isCode(1));
-	sim.request("fail " + std::to_string(board) + " 6");
-
 	host.waitFor("j0");
 	waitForUnitVersion(host, "2.9.5.16");
-	openFirmwarePage(host, "A firmware update for this device is available.");
-	sim.clear(board);
-	host.click("updt");
-	sim.waitReceived(board, isCode(224));
-	sim.advance(board, 0);
-	sim.advance(board, 1000);
+	startUpdateThatFailsMidway(host, sim, board);
 
 	// Six blocks went in (the last at 0x14000 of 0x40000: 31 %), then the
 	// loader was gone.
@@ -233,11 +245,7 @@ TEST_P(Journey5Firmware, FailedRunBesideASecondUnitKeepsItsErrorUntilClosed)
 		host.screenshot(step);
 	};
 
-	std::map<uint32_t, uint8_t> bytes;
-	for (uint32_t a = 0; a < kOxioCodeSize; a += 0x4000)
-		for (uint32_t i = 0; i < 16; ++i)
-			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
-	ASSERT_EQ(writeOxioImage(host, bytes), 0);
+	ASSERT_EQ(writeOxioImage(host, sixteenBlocks()), 0);
 
 	// The OXQ2 first; the board, second on the bus, chosen in the chooser.
 	host.start("OXQ2:1");
@@ -246,19 +254,13 @@ TEST_P(Journey5Firmware, FailedRunBesideASecondUnitKeepsItsErrorUntilClosed)
 	sim.waitReceived(oxq2, isCode(1));
 	const int board = sim.board("OXIO@2.9.5.16");
 	sim.waitReceived(board, isCode(1));
-	sim.request("fail " + std::to_string(board) + " 6");
-
 	const Control boardIcon = host.waitForChooser(2)[1];
 	host.waitServed();
 	host.clickAt(boardIcon.cx(), boardIcon.cy());
 	waitForUnitVersion(host, "2.9.5.16");
-	openFirmwarePage(host, "A firmware update for this device is available.");
-	sim.clear(board);
+	host.waitServed();
 	sim.clear(oxq2);
-	host.click("updt");
-	sim.waitReceived(board, isCode(224));
-	sim.advance(board, 0);
-	sim.advance(board, 1000);
+	startUpdateThatFailsMidway(host, sim, board);
 
 	// The run gives up after its block-write retries; the OXQ2, now the only
 	// unit, is greeted as the current one and its answers are taken in.

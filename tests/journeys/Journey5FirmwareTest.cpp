@@ -4,7 +4,8 @@
 // loader, the loader's flash then equals the image, the unit returns at
 // 2.9.5.17 and the page, opened again, says it is up to date. A second run
 // loses its loader midway and ends with the unit gone from the screen too,
-// until the recovery form brings it back.
+// until the recovery form brings it back; beside a second unit the page
+// keeps that error until it is closed, and then shows the unit that stays.
 #include "tests/core/firmware/FirmwareImageText.h"
 #include "tests/journeys/JourneyChecks.h"
 #include "tests/support/ProgramPath.h"

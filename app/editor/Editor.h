@@ -227,6 +227,9 @@ private:
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
 	void clearFirmwareHover();
 	void restartFirmwarePage(int recoveryCode);
+	// The firmware page shows a run started from it: only the user closes
+	// it, so its outcome outlasts the unit and whatever unit comes next.
+	bool firmwarePageHoldsRun() const;
 	// The firmware page's status button (its main button) shows the text,
 	// when the page is open.
 	void showFirmwareStatus(const char* text);

@@ -62,7 +62,8 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 	}
 
 	state.unitCountRequest = oxuf.numOpened;
-	oxuf.firmwarePageRequest = current && v <= 2 ? 1 : -1;
+	if (!firmwarePageHoldsRun())
+		oxuf.firmwarePageRequest = current && v <= 2 ? 1 : -1;
 }
 
 // The current unit's header: kept, the current jack and the pages checked
@@ -174,7 +175,7 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	ver.store(version);
 
 	// Usage 0 stands for a missing or closed entry.
-	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage)
+	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage && !firmwarePageHoldsRun())
 		oxuf.firmwarePageRequest = qualify(2, 6, 0, 0) ? -1 : 1;
 
 	if (jackPage().versionButton)

@@ -105,6 +105,8 @@ void Editor::clearFirmwareHover()
 	}
 }
 
+bool Editor::firmwarePageHoldsRun() const { return ui.firmwarePage && ui.firmwarePage->runStarted; }
+
 void Editor::restartFirmwarePage(int recoveryCode)
 {
 	if (!QV_Paths::Get().i_isAdmin() || !fwf.pageRefresh)
@@ -247,7 +249,7 @@ void Editor::setControlsVisible(bool visible)
 	oxuf.closeOverlaysRequest = 1;
 	// A run started from the firmware page that lost its unit leaves its
 	// error there, above the no-device message, until the page is closed.
-	if (ui.firmwarePage && ui.firmwarePage->runStarted)
+	if (firmwarePageHoldsRun())
 		frame->changeViewZOrder(ui.firmwarePage, frame->getNbViews() - 1);
 	else
 		oxuf.firmwarePageRequest = -1;

@@ -525,6 +525,9 @@ void Editor::setConnected(int units)
 {
 	if (units < lastNumOpened)
 	{
+		// Units that leave send no header, and those that stay may not
+		// either (all of a burst gone): the chooser takes the count itself.
+		state.unitCountRequest = units;
 		dropView(ui.unplugLabel);
 		if (ui.testResultView)
 			oxuf.testResultRequest = -1;

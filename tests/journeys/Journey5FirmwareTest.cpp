@@ -4,7 +4,8 @@
 // loader, the loader's flash then equals the image, the unit returns at
 // 2.9.5.17 and the page, opened again, says it is up to date. A second run
 // loses its loader midway and ends with the unit gone from the screen too,
-// until the recovery form brings it back.
+// until the recovery form brings it back; beside a second unit the page
+// keeps that error until it is closed, and then shows the unit that stays.
 #include "tests/core/firmware/FirmwareImageText.h"
 #include "tests/journeys/JourneyChecks.h"
 #include "tests/support/ProgramPath.h"
@@ -66,6 +67,29 @@ int pluggedUnitAt(SimChannel& sim, const std::string& version)
 			return k;
 	}
 	return -1;
+}
+
+// A little code every 16 KiB: sixteen blocks, the seventh at 0x18000.
+std::map<uint32_t, uint8_t> sixteenBlocks()
+{
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t a = 0; a < kOxioCodeSize; a += 0x4000)
+		for (uint32_t i = 0; i < 16; ++i)
+			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
+	return bytes;
+}
+
+// UPDATE on the firmware page of the board's unit (at 2.9.5.16, the current
+// one), whose loader takes six blocks (the last at 31 %) and leaves the bus.
+void startUpdateThatFailsMidway(JourneyHost& host, SimChannel& sim, int board)
+{
+	sim.request("fail " + std::to_string(board) + " 6");
+	openFirmwarePage(host, "A firmware update for this device is available.");
+	sim.clear(board);
+	host.click("updt");
+	sim.waitReceived(board, isCode(224));
+	sim.advance(board, 0);
+	sim.advance(board, 1000);
 }
 
 } // namespace
@@ -157,27 +181,16 @@ TEST_P(Journey5Firmware, FailedRunLeavesNoUnitBehindAndRecoveryBringsItBack)
 		host.screenshot(step);
 	};
 
-	// A little code every 16 KiB: sixteen blocks, the seventh at 0x18000.
-	std::map<uint32_t, uint8_t> bytes;
-	for (uint32_t a = 0; a < kOxioCodeSize; a += 0x4000)
-		for (uint32_t i = 0; i < 16; ++i)
-			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
+	const std::map<uint32_t, uint8_t> bytes = sixteenBlocks();
 	ASSERT_EQ(writeOxioImage(host, bytes), 0);
 
 	host.start("none");
 	SimChannel& sim = host.sim();
 	const int board = sim.board("OXIO@2.9.5.16");
 	sim.waitReceived(board, isCode(1));
-	sim.request("fail " + std::to_string(board) + " 6");
-
 	host.waitFor("j0");
 	waitForUnitVersion(host, "2.9.5.16");
-	openFirmwarePage(host, "A firmware update for this device is available.");
-	sim.clear(board);
-	host.click("updt");
-	sim.waitReceived(board, isCode(224));
-	sim.advance(board, 0);
-	sim.advance(board, 1000);
+	startUpdateThatFailsMidway(host, sim, board);
 
 	// Six blocks went in (the last at 0x14000 of 0x40000: 31 %), then the
 	// loader was gone.
@@ -219,6 +232,59 @@ TEST_P(Journey5Firmware, FailedRunLeavesNoUnitBehindAndRecoveryBringsItBack)
 	host.waitFor("j0");
 	waitForUnitVersion(host, "2.9.5.17");
 	shot("recovered");
+	host.stop();
+}
+
+// The same failure with an OXQ2 plugged beside the board: the OXQ2 becomes
+// the only unit and the editor takes it in behind the page, which keeps the
+// run's error until it is closed; then the editor shows the OXQ2.
+TEST_P(Journey5Firmware, FailedRunBesideASecondUnitKeepsItsErrorUntilClosed)
+{
+	JourneyHost host("journey5-failed-two", GetParam());
+	const auto shot = [&](const char* step) {
+		settle(host, GetParam());
+		host.screenshot(step);
+	};
+
+	ASSERT_EQ(writeOxioImage(host, sixteenBlocks()), 0);
+
+	// The OXQ2 first; the board, second on the bus, chosen in the chooser.
+	host.start("OXQ2:1");
+	SimChannel& sim = host.sim();
+	const int oxq2 = 0;
+	sim.waitReceived(oxq2, isCode(1));
+	const int board = sim.board("OXIO@2.9.5.16");
+	sim.waitReceived(board, isCode(1));
+	const Control boardIcon = host.waitForChooser(2)[1];
+	host.waitServed();
+	host.clickAt(boardIcon.cx(), boardIcon.cy());
+	waitForUnitVersion(host, "2.9.5.16");
+	host.waitServed();
+	sim.clear(oxq2);
+	startUpdateThatFailsMidway(host, sim, board);
+
+	// The run gives up after its block-write retries; the OXQ2, now the only
+	// unit, is greeted as the current one and its answers are taken in.
+	withText(host, "Error");
+	sim.waitReceived(oxq2, [](const Bytes& r) { return isCommand(r, 1, 3, 0); });
+	host.waitServed();
+	waitForUnitVersion(host, "2.9.5.17");
+	EXPECT_TRUE(findText(host, "Error")) << "the page and its status stay";
+	EXPECT_TRUE(findText(host, "Fatal error. Please send OXC_log.txt to the support address."));
+	EXPECT_EQ(sim.flash(board).size(), 0x14000u + kOxioBlockSize);
+	shot("failed-beside-oxq2");
+
+	// Closed, the page leaves the OXQ2's own page, without a chooser.
+	host.click("com");
+	ASSERT_TRUE(host.waitUntil([&] {
+		const auto map = host.controls();
+		return std::none_of(map.begin(), map.end(),
+		                    [](const Control& c) { return c.shown && c.tag == tag("updt"); });
+	}));
+	host.waitFor("j0");
+	host.waitFor("esl", 0, [](const Control& c) { return !c.shown; });
+	EXPECT_FALSE(findText(host, "      Plug in your MIDI Ondix"));
+	shot("oxq2-after-close");
 	host.stop();
 }
 

@@ -48,7 +48,8 @@ inline Control withText(JourneyHost& host, const std::string& text)
 
 // Waits until the editor has taken the current unit's version report (its
 // version button, shown or not, names it). The tick that takes a header or
-// a version removes the firmware page, so a journey opens the page after it.
+// a version removes the firmware page (unless an update was started from
+// it), so a journey opens the page after it.
 inline void waitForUnitVersion(JourneyHost& host, const std::string& version)
 {
 	host.waitFor("vers", 0, [&](const Control& c) { return c.caption == "Firmware " + version; });

@@ -263,6 +263,61 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
+// Four units pulled one by one or in bursts: once the editor has taken in
+// what the bus holds, the chooser shows exactly the units that remain (no
+// chooser for fewer than two).
+TEST_F(EditorOnTheModule, PullsLeaveTheChooserWithTheUnitsThatRemain)
+{
+	const struct
+	{
+		const char* name;
+		std::vector<std::vector<int>> pulls; // groups pulled at once, in turn
+		int left;
+	} rows[] = {{"one by one", {{3}, {2}, {1}, {0}}, 0},
+	            {"all four in one burst", {{0, 1, 2, 3}}, 0},
+	            {"two in one burst", {{1, 2}}, 2}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		std::vector<std::shared_ptr<RecordingUnit>> units;
+		for (int colour = 0; colour < 4; ++colour)
+			units.push_back(plugUnit(colour));
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		Editor& e = *theEditor();
+		OndixSelector& chooser = *e.views().deviceSelector;
+		const auto shows = [&](int n) {
+			int icons = 0;
+			for (int i = 0; i < 4; ++i)
+				icons += chooser.icons[i]->getCanSee() ? 1 : 0;
+			return icons == (n > 1 ? n : 0) && chooser.getCanSee() == (n > 1);
+		};
+		ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 4 && shows(4); }));
+
+		int plugged = 4;
+		for (const auto& group : row.pulls)
+		{
+			for (int k : group)
+				nbsim::unplug(units[k]);
+			plugged -= static_cast<int>(group.size());
+			EXPECT_TRUE(serveUntil([&] {
+				return oxuf.numOpened == plugged && HID_Platform::Get().numDevices == plugged &&
+				       e.windowState().connectedState == (plugged > 0) && shows(plugged);
+			})) << plugged
+			    << " left, " << oxuf.numOpened << " open, chooser " << chooser.getCanSee() << " "
+			    << chooser.icons[0]->getCanSee() << chooser.icons[1]->getCanSee()
+			    << chooser.icons[2]->getCanSee() << chooser.icons[3]->getCanSee();
+		}
+		EXPECT_EQ(plugged, row.left);
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
 // The release commands are written while the removal waits: unit 1 first.
 TEST_F(EditorOnTheModule, RemovalReleasesEveryUnitLastFirst)
 {

@@ -385,7 +385,7 @@ std::vector<QVExt*> JackPage::jackControls() const
 {
 	std::vector<QVExt*> views;
 #define NB_ADD_JACK_CONTROL(Type, member) views.push_back(member);
-#define NB_ADD_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                          \
+#define NB_ADD_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                   \
 	views.insert(views.end(), std::begin(member), std::end(member));
 	NB_JACK_CONTROLS(NB_ADD_JACK_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(NB_ADD_JACK_CONTROL_ARRAY)
@@ -397,7 +397,7 @@ std::vector<QVExt*> JackPage::jackControls() const
 void JackPage::dropControls()
 {
 #define NB_DROP_JACK_CONTROL(Type, member) member = nullptr;
-#define NB_DROP_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                         \
+#define NB_DROP_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                  \
 	std::fill(std::begin(member), std::end(member), nullptr);
 	NB_JACK_CONTROLS(NB_DROP_JACK_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(NB_DROP_JACK_CONTROL_ARRAY)

@@ -131,12 +131,7 @@ void JackPage::setMode1(OX_PedalMode)
 		showView(behaviourPicker[0], !d.linked);
 		if (d.linked)
 		{
-			for (QVExt* view : {static_cast<QVExt*>(only127Button[1]), static_cast<QVExt*>(minEdit[1]),
-			                    static_cast<QVExt*>(maxEdit[1]), static_cast<QVExt*>(channelEdit[1]),
-			                    static_cast<QVExt*>(ccEdit[1]), static_cast<QVExt*>(toggleButton[1]),
-			                    static_cast<QVExt*>(invertButton[1]), static_cast<QVExt*>(inputType[1]),
-			                    static_cast<QVExt*>(behaviourPicker[1])})
-				hide(view);
+			forEachInColumn<JackPart::kOwnSwitchSetting>(1, [](QVExt* view) { hide(view); });
 			setEditCaption(minEdit[0], "Min");
 			setEditCaption(maxEdit[0], "Max");
 		}

@@ -215,10 +215,10 @@ void JackPage::setCal(bool on)
 			editor.views().calibrationRange->bits = 10;
 		}
 		for (int c = 0; c < kOutputs; ++c)
-			for (CView* b : {static_cast<CView*>(invertButton[c]), static_cast<CView*>(toggleButton[c]),
-			                 static_cast<CView*>(only127Button[c])})
+			forEachInColumn<JackPart::kOptionBar>(c, [](CView* b) {
 				if (b)
 					b->setVisible(false);
+			});
 		for (CView* v : locked)
 			enableControl(v, false);
 		return;

@@ -218,9 +218,9 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 namespace {
 
 // Every control the jack page's lists name, with its member name.
-std::vector<std::pair<std::string, const void*>> listedJackControls(Editor& e)
+std::vector<std::pair<std::string, CView*>> listedJackControls(Editor& e)
 {
-	std::vector<std::pair<std::string, const void*>> controls;
+	std::vector<std::pair<std::string, CView*>> controls;
 #define LIST_CONTROL(Type, member) controls.emplace_back(#member, e.jackPage().member);
 #define LIST_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                          \
 	for (size_t i = 0; i < std::size(e.jackPage().member); ++i)                                              \
@@ -242,21 +242,6 @@ std::vector<std::pair<std::string, CView*>> columnPart(Editor& e, int o, unsigne
 	NB_JACK_CONTROL_ARRAYS(LIST_COLUMN_PART)
 #undef LIST_COLUMN_PART
 	return controls;
-}
-
-// Every listed control, as a view.
-std::vector<std::pair<std::string, CView*>> listedViews(Editor& e)
-{
-	std::vector<std::pair<std::string, CView*>> views;
-#define LIST_VIEW(Type, member) views.emplace_back(#member, e.jackPage().member);
-#define LIST_VIEW_ARRAY(Type, member, count, outputIndex, parts)                                             \
-	for (size_t i = 0; i < std::size(e.jackPage().member); ++i)                                              \
-		views.emplace_back(#member "[" + std::to_string(i) + "]", e.jackPage().member[i]);
-	NB_JACK_CONTROLS(LIST_VIEW)
-	NB_JACK_CONTROL_ARRAYS(LIST_VIEW_ARRAY)
-#undef LIST_VIEW
-#undef LIST_VIEW_ARRAY
-	return views;
 }
 
 } // namespace
@@ -445,7 +430,7 @@ TEST(EditorJackPage, CalibrationHidesEveryControlOnTheOptionBar)
 	h.showJackPage(kPedalExpression);
 	const CRect bar = e.jackPage().optionButtons->getViewSize();
 	std::vector<std::pair<std::string, CView*>> onBar;
-	for (const auto& [name, view] : listedViews(e))
+	for (const auto& [name, view] : listedJackControls(e))
 	{
 		const CRect r = view->getViewSize();
 		if (name.find('[') != std::string::npos && r.left >= bar.left && r.right <= bar.right &&
@@ -473,7 +458,7 @@ TEST(EditorJackPage, TwoOutputsHideTheThirdOutputsColumn)
 	for (const OX_PedalType t : {kPedalFootswitch, kPedalEncoder, kPedalDualSwitch})
 	{
 		h.showJackPage(kPedalTripleSwitch);
-		for (const auto& [name, view] : listedViews(e))
+		for (const auto& [name, view] : listedJackControls(e))
 			if (auto* ext = dynamic_cast<QVExt*>(view))
 				ext->setCanSee(true);
 		h.showJackPage(t);

@@ -2,11 +2,11 @@
 // setMode1, setMode2 and setMode3 re-lay columns 0, 1 and 2 from the
 // settings cache, through the step they share (setModeCommon) and the
 // switch set-up (EditorSwitchSetup.cpp). They change views only.
-#include "app/editor/Editor.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/UnitFeatures.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/editor/jackpage/ColumnFields.h"
+#include "app/editor/jackpage/JackPage.h"
 #include "app/editor/jackpage/OutputModes.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"

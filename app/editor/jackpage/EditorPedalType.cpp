@@ -1,6 +1,6 @@
 // The jack page laid out for the kind of pedal on the jack: how many outputs
 // it shows, which controls each output offers and where they sit.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"

@@ -5,6 +5,7 @@
 // 50 ms tick, switches the pages and states of the window and hears the
 // firmware updater's progress.
 
+#include "app/editor/EditorPages.h"
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
@@ -76,18 +77,6 @@ class QV_Help_View;
 class QV_MIDI_Monitor;
 class SVGPathView;
 class TrickyMovableTextLabel;
-
-// The editor pages; the number also travels to the unit (command 120).
-enum OX_Pages : int
-{
-	kPageMain = 0,
-	kPageRouting = 1,
-	kPageTransformer = 2,
-	kPageSnapshots = 3,
-	kPageMonitor = 4,
-	kPageFirmware = 5,
-	kPageOptions = 6,
-};
 
 // The MIDI mode helpers' base; it holds nothing.
 class MIDIModes
@@ -163,6 +152,8 @@ public:
 	// JackPageHost: the rest of what the jack page asks of the window.
 	VSTGUI::CFrame* windowFrame() override { return frame; }
 	CRect jackPageArea() const override { return pageArea; }
+	void addToPage(VSTGUI::CView* view) override;
+	CRect pageRect() const override;
 	VSTGUI::IControlListener* controlListener() override { return this; }
 	void removeFromFrame(VSTGUI::CView* view) override;
 	void removePopups() override;

@@ -1,7 +1,7 @@
 // The editor's jack page: the controls of the main page below the unit
 // picture, created in their z-order. Every one starts hidden; the layout by
 // pedal type and mode shows and places them for the current jack.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
@@ -75,7 +75,7 @@ void JackPage::buildModeRow()
 
 	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kTransparentCColor, kBlackCColor, 1,
 	                                     2, editor.windowScale());
-	editor.views().mainContainer->addView(optionButtons);
+	editor.addToPage(optionButtons);
 
 	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 0.5, 1, 5), 0.14, 1, 0),
@@ -97,7 +97,7 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 		    new InputType(typeRects[o], editor.controlListener(), ControlTag::kSwitchType, nullptr,
 		                  "Switch Type", editor.windowScale(), editor.views().tipMan, "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
-		editor.views().mainContainer->addView(inputType[o]);
+		editor.addToPage(inputType[o]);
 		inputType[o]->glass = true;
 	}
 	hide(inputType[2]);
@@ -127,7 +127,7 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 	polaritySwitch->setPushButton(true);
 	polaritySwitch->setScaleSVG(0.75f);
 	polaritySwitch->colour = CColor(127, 127, 127, 255);
-	editor.views().mainContainer->addView(polaritySwitch);
+	editor.addToPage(polaritySwitch);
 }
 
 void JackPage::buildFunctionPickers()
@@ -155,7 +155,7 @@ void JackPage::buildFunctionPickers()
 		picker->setTileArtworkScale(0.88f);
 		picker->setPopupBackground(cb(kBlackCColor, kWhiteCColor, 0.5));
 		picker->setTileBackground(cb(kBlackCColor, kWhiteCColor, 0.45));
-		editor.views().mainContainer->addView(picker);
+		editor.addToPage(picker);
 		functionPicker[o] = picker;
 	}
 }
@@ -191,7 +191,7 @@ void JackPage::buildBehaviourPickers()
 		picker->colour = green;
 		picker->helpPage = 15;
 		setHelpVideo(picker, behaviourVideo);
-		editor.views().mainContainer->addView(picker);
+		editor.addToPage(picker);
 		behaviourPicker[o] = picker;
 	}
 }
@@ -211,7 +211,7 @@ QVStackedNumericTextEdit* JackPage::makeValueEdit(int output, const char* captio
 	edit->fontSize = 12;
 	edit->titleFontSize = 9;
 	edit->plusOne = plusOne;
-	editor.views().mainContainer->addView(edit);
+	editor.addToPage(edit);
 	return edit;
 }
 
@@ -220,20 +220,18 @@ void JackPage::buildOutputControls()
 	buildOutputBars();
 	buildValueEdits();
 	buildOptionButtons();
-	const CRect S = getSmallerRect(
-	    CRect(0, 0, editor.views().mainContainer->getWidth(), editor.views().mainContainer->getHeight()), 1,
-	    0.1, 0);
+	const CRect S = getSmallerRect(editor.pageRect(), 1, 0.1, 0);
 	pedSelector = new PedSelector(S, editor.controlListener(), ControlTag::kPedalKind, editor.windowScale());
 	pedSelector->artwork = editor.views().artwork;
 	pedSelector->helpPage = 8;
-	editor.views().mainContainer->addView(pedSelector);
+	editor.addToPage(pedSelector);
 
 	sensingButton =
 	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), editor.controlListener(), ControlTag::kSensing,
 	                     "SENSE", editor.windowScale(), kBlackCColor, kTransparentCColor, kTransparentCColor,
 	                     10, editor.views().tipMan, "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
-	editor.views().mainContainer->addView(sensingButton);
+	editor.addToPage(sensingButton);
 
 	buildInstanceSelectors();
 }
@@ -256,7 +254,7 @@ void JackPage::buildOutputBars()
 			r.right -= editor.windowScale();
 		}
 		outputBar[o] = new QVTileBar(r, kTransparentCColor, kBlackCColor, 0, 2, editor.windowScale());
-		editor.views().mainContainer->addView(outputBar[o]);
+		editor.addToPage(outputBar[o]);
 	}
 	hide(outputBar[2]);
 }
@@ -277,7 +275,7 @@ void JackPage::buildValueEdits()
 		sw->addState("Continue", "Continue");
 		sw->addState("Stop", "Stop");
 		sw->setSelected(0);
-		editor.views().mainContainer->addView(sw);
+		editor.addToPage(sw);
 		hide(sw);
 		realtimeSwitch[o] = sw;
 	}
@@ -318,7 +316,7 @@ void JackPage::buildOptionButtons()
 			                     CColor(222, 219, 169, 172), 10, nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
 			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;
-			editor.views().mainContainer->addView(button);
+			editor.addToPage(button);
 			option.members[o] = button;
 		}
 	for (auto* button : toggleButton)
@@ -338,7 +336,7 @@ void JackPage::buildInstanceSelectors()
 		selector->fontSize = 9;
 		selector->fillColor = alpha(kWhiteCColor, 0.1);
 		selector->helpPage = 23;
-		editor.views().mainContainer->addView(selector);
+		editor.addToPage(selector);
 		instanceSelector[o] = selector;
 	}
 }
@@ -359,7 +357,7 @@ void JackPage::buildSysExButtons()
 		button->offColor = cb(grey, kBlackCColor, 0.5);
 		button->setDrawLatchedOverlay(false);
 		button->flashTimer->holdTime = 15;
-		editor.views().mainContainer->addView(button);
+		editor.addToPage(button);
 		hide(button);
 		sysExView[o] = button;
 	}
@@ -375,7 +373,7 @@ void JackPage::buildKeyboardIcons()
 		                      : editor.views().layout->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
 		auto* icon =
 		    new KeyboardIcon(r, editor.controlListener(), editor.windowScale(), editor.views().artwork);
-		editor.views().mainContainer->addView(icon);
+		editor.addToPage(icon);
 		icon->setSubIndex(static_cast<uint8_t>(i));
 		keyboardIcon[i] = icon;
 	}
@@ -385,7 +383,7 @@ std::vector<QVExt*> JackPage::jackControls() const
 {
 	std::vector<QVExt*> views;
 #define NB_ADD_JACK_CONTROL(Type, member) views.push_back(member);
-#define NB_ADD_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                          \
+#define NB_ADD_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                   \
 	views.insert(views.end(), std::begin(member), std::end(member));
 	NB_JACK_CONTROLS(NB_ADD_JACK_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(NB_ADD_JACK_CONTROL_ARRAY)
@@ -397,7 +395,7 @@ std::vector<QVExt*> JackPage::jackControls() const
 void JackPage::dropControls()
 {
 #define NB_DROP_JACK_CONTROL(Type, member) member = nullptr;
-#define NB_DROP_JACK_CONTROL_ARRAY(Type, member, count, outputIndex)                                         \
+#define NB_DROP_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                  \
 	std::fill(std::begin(member), std::end(member), nullptr);
 	NB_JACK_CONTROLS(NB_DROP_JACK_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(NB_DROP_JACK_CONTROL_ARRAY)

@@ -2,7 +2,7 @@
 // kind, sensing, calibration, switches, raw values, polarity, the global
 // channel, transformer values) and the live levels for the meters. Only the
 // screen changes; a switch or a sensed pedal may also select its jack.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"

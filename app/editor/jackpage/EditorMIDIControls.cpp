@@ -1,7 +1,7 @@
 // The jack page's MIDI value editors in their two arrangements: three narrow
 // output columns (three-button footswitch, piano pedals) or one or two wide
 // ones, and the small and large sizes that go with them.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"

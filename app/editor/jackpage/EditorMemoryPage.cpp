@@ -2,7 +2,7 @@
 // cache and every control of the jack page set from it. The output modes are
 // only requested here; the next tick re-lays the outputs, so the controls
 // must already hold the page's values by then.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"

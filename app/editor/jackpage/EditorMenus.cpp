@@ -1,6 +1,6 @@
 // The function pickers' menus: the output modes a pedal type, an output and
 // the current unit's firmware and memory offer.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/UnitFeatures.h"
 

@@ -2,11 +2,11 @@
 // setMode1, setMode2 and setMode3 re-lay columns 0, 1 and 2 from the
 // settings cache, through the step they share (setModeCommon) and the
 // switch set-up (EditorSwitchSetup.cpp). They change views only.
-#include "app/editor/Editor.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/UnitFeatures.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/editor/jackpage/ColumnFields.h"
+#include "app/editor/jackpage/JackPage.h"
 #include "app/editor/jackpage/OutputModes.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
@@ -131,12 +131,7 @@ void JackPage::setMode1(OX_PedalMode)
 		showView(behaviourPicker[0], !d.linked);
 		if (d.linked)
 		{
-			for (QVExt* view : {static_cast<QVExt*>(only127Button[1]), static_cast<QVExt*>(minEdit[1]),
-			                    static_cast<QVExt*>(maxEdit[1]), static_cast<QVExt*>(channelEdit[1]),
-			                    static_cast<QVExt*>(ccEdit[1]), static_cast<QVExt*>(toggleButton[1]),
-			                    static_cast<QVExt*>(invertButton[1]), static_cast<QVExt*>(inputType[1]),
-			                    static_cast<QVExt*>(behaviourPicker[1])})
-				hide(view);
+			forEachInColumn<JackPart::kOwnSwitchSetting>(1, [](QVExt* view) { hide(view); });
 			setEditCaption(minEdit[0], "Min");
 			setEditCaption(maxEdit[0], "Max");
 		}

@@ -1,7 +1,7 @@
 // The jack page's pedal and curve area: the pedal picture, the response
 // curve with its threshold and level, the calibrate, reset, smoothing and
 // further-pedal controls, and the ribbon and switch options.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
@@ -67,13 +67,13 @@ void JackPage::buildPedalArea()
 {
 	const CColor barColour = cb(kWhiteCColor, kBlackCColor, 0.15);
 	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, editor.windowScale());
-	editor.views().mainContainer->addView(pedalBar);
+	editor.addToPage(pedalBar);
 
 	ped = new Ped(editor.views().layout->getPedalSize(kPedalExpression), editor.windowScale());
 	ped->setMouseEnabled(false);
 	ped->backColour = barColour;
 	ped->artwork = editor.views().artwork;
-	editor.views().mainContainer->addView(ped);
+	editor.addToPage(ped);
 }
 
 void JackPage::buildCurveArea()
@@ -81,13 +81,13 @@ void JackPage::buildCurveArea()
 	const CRect P = pedalAreaOf(editor.views().layout->mainRect);
 	curveBar =
 	    new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, editor.windowScale());
-	editor.views().mainContainer->addView(curveBar);
+	editor.addToPage(curveBar);
 
 	const CColor panelColour = alpha(kWhiteCColor, 0.1098);
 	const CRect panel = getSmallerRect(getSmallerRect(P, 0.96, 0.94, 3), 0.23, 1, 11);
 	smoothingPanel = new QVSmoothingBackPanel(panel, editor.windowScale());
 	smoothingPanel->fillColour = panelColour;
-	editor.views().mainContainer->addView(smoothingPanel);
+	editor.addToPage(smoothingPanel);
 
 	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
 	const CRect curveRect = curveLeftOf(Cv, panel.left, editor.windowScale());
@@ -97,7 +97,7 @@ void JackPage::buildCurveArea()
 	curve->levelShading = false;
 	curve->helpPage = 10;
 	curve->invalid();
-	editor.views().mainContainer->addView(curve);
+	editor.addToPage(curve);
 
 	// The strip right of the curve's plot: the threshold slider, clear, under
 	// the opaque level bar, so that its thumb shows on both sides of the bar
@@ -111,9 +111,9 @@ void JackPage::buildCurveArea()
 	                                   0.5f, nullptr, nullptr, editor.windowScale(), nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	thresholdSlider->setBackColor(kClear);
-	editor.views().mainContainer->addView(thresholdSlider);
+	editor.addToPage(thresholdSlider);
 	levelBar = new VertInd(V, 1.0f);
-	editor.views().mainContainer->addView(levelBar);
+	editor.addToPage(levelBar);
 
 	buildInputEditors(P);
 
@@ -125,7 +125,7 @@ void JackPage::buildCurveArea()
 	gestureSwitches =
 	    new GestureSwitches(G, editor.controlListener(), ControlTag::kGestures, editor.windowScale());
 	setHelpVideo(gestureSwitches, gestureVideo);
-	editor.views().mainContainer->addView(gestureSwitches);
+	editor.addToPage(gestureSwitches);
 
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 	calibrateButton = new QVFlashingTextButton(
@@ -135,11 +135,9 @@ void JackPage::buildCurveArea()
 	    kClear, alpha(CColor(0, 255, 0, 255), 0.2), 10, editor.views().tipMan);
 	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
 	calibrateButton->helpPage = 9;
-	editor.views().mainContainer->addView(calibrateButton);
+	editor.addToPage(calibrateButton);
 
-	const CRect S = getSmallerRect(
-	    CRect(0, 0, editor.views().mainContainer->getWidth(), editor.views().mainContainer->getHeight()), 1,
-	    0.1, 0);
+	const CRect S = getSmallerRect(editor.pageRect(), 1, 0.1, 0);
 	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
 	resetButton = new QVTextButton(rightOfStrip, editor.controlListener(), ControlTag::kReset, "RESET",
 	                               editor.windowScale(), kWhiteCColor, CColor(127, 127, 127, 255),
@@ -147,7 +145,7 @@ void JackPage::buildCurveArea()
 	                               "Resest settings to default", "---", "---", 1);
 	resetButton->setPushButton(true);
 	resetButton->setDrawGlass(true);
-	editor.views().mainContainer->addView(resetButton);
+	editor.addToPage(resetButton);
 
 	pedalTypePicker =
 	    new QVOpenTileSelector(rightOfStrip, editor.controlListener(), ControlTag::kPedalType,
@@ -175,7 +173,7 @@ void JackPage::buildCurveArea()
 	pedalTypePicker->setPlaceholderArtwork(&editor.views().artwork->mSVG_MORE);
 	pedalTypePicker->setScaleSVG(0.6f);
 	pedalTypePicker->helpPage = 8;
-	editor.views().mainContainer->addView(pedalTypePicker);
+	editor.addToPage(pedalTypePicker);
 
 	const double barWidth = optionButtons->getWidth();
 	CRect slice(inside.left + 0.2 * barWidth, inside.top, inside.left + 0.4 * barWidth, inside.bottom);
@@ -183,7 +181,7 @@ void JackPage::buildCurveArea()
 	    getSmallerPx(slice, 2 * editor.windowScale(), 2 * editor.windowScale(), 3), editor.controlListener(),
 	    ControlTag::kSmoothing, "SMOOTHING", editor.windowScale(), kBlackCColor, kClear,
 	    alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
-	editor.views().mainContainer->addView(smoothingButton);
+	editor.addToPage(smoothingButton);
 
 	buildWarningsAndHiHatRange(Cv);
 }
@@ -210,7 +208,7 @@ void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 	{
 		auto* label =
 		    new QVTextLabel(warning.rect, warning.text, 8, editor.windowScale(), true, kWhiteCColor);
-		editor.views().mainContainer->addView(label);
+		editor.addToPage(label);
 		*warning.member = label;
 	}
 
@@ -232,7 +230,7 @@ void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 	hiHatRange = new QVVerticleRangeWithMeter(rangeRect, editor.controlListener(), ControlTag::kHiHatRange,
 	                                          editor.windowScale(), CColor(127, 127, 127, 255),
 	                                          editor.views().tipMan, "Threshold", "Peek", nullptr);
-	editor.views().mainContainer->addView(hiHatRange);
+	editor.addToPage(hiHatRange);
 }
 
 void JackPage::buildInputEditors(const CRect& P)
@@ -305,7 +303,7 @@ void JackPage::buildInputEditors(const CRect& P)
 		Settings withPage = entry.settings;
 		withPage.helpPage = entry.page;
 		edit->setSettings(withPage);
-		editor.views().mainContainer->addView(edit);
+		editor.addToPage(edit);
 		*entry.member = edit;
 	}
 }
@@ -343,7 +341,7 @@ void JackPage::buildRibbonAndSwitchOptions()
 		sw->setSelected(0);
 		sw->helpPage = 18;
 		sw->setCenter(CPoint(s.x * M.getWidth(), 0.815 * M.getHeight()));
-		editor.views().mainContainer->addView(sw);
+		editor.addToPage(sw);
 		*s.member = sw;
 	}
 
@@ -368,7 +366,7 @@ void JackPage::buildRibbonAndSwitchOptions()
 		button->offColor = CColor(127, 127, 127, 255);
 		button->fontSize = 15;
 		button->tipMan = editor.views().tipMan;
-		editor.views().mainContainer->addView(button);
+		editor.addToPage(button);
 		*b.member = button;
 	}
 }

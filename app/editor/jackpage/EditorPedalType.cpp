@@ -1,6 +1,6 @@
 // The jack page laid out for the kind of pedal on the jack: how many outputs
 // it shows, which controls each output offers and where they sit.
-#include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
@@ -89,7 +89,7 @@ void JackPage::setOutputOrder(OX_PedalType t)
 	{
 		// Piano pedals: the sustain pedal (output 0) sits in the right column.
 		const auto output = static_cast<uint8_t>(t == kPedalPiano ? (k + 1) % 3 : k);
-#define NB_SET_OUTPUT_INDEX(Type, member, count, outputIndex) outputIndex(member[k], output);
+#define NB_SET_OUTPUT_INDEX(Type, member, count, outputIndex, parts) outputIndex(member[k], output);
 		NB_JACK_CONTROL_ARRAYS(NB_SET_OUTPUT_INDEX)
 #undef NB_SET_OUTPUT_INDEX
 	}
@@ -277,9 +277,8 @@ void JackPage::setNumControllers(OX_PedalType t)
 	bar.right -= editor.windowScale();
 	outputBar[1]->setViewSize(bar, true, true);
 
-	std::vector<QVExt*> hidden{functionPicker[2], channelEdit[2],      ccEdit[2],         minEdit[2],
-	                           maxEdit[2],        outputBar[2],        invertButton[2],   toggleButton[2],
-	                           only127Button[2],  instanceSelector[2], realtimeSwitch[2], sysExView[2]};
+	std::vector<QVExt*> hidden;
+	forEachInColumn<JackPart::kThirdOutput>(2, [&](QVExt* view) { hidden.push_back(view); });
 	if (outputsOf(t) == 2)
 	{
 		const CRect B = editor.views().layout->getModeBar();

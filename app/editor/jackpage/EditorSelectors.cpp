@@ -2,7 +2,8 @@
 // pop-ups of the output columns, the current jack, the calibration range,
 // the OK/Cancel question and report 0x7B.
 #include "app/editor/ControlTags.h"
-#include "app/editor/Editor.h"
+#include "app/editor/EditorPages.h"
+#include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
@@ -159,7 +160,7 @@ void JackPage::handleSelector(CControl* control)
 	popup->chosen = 0;
 	popup->setBackgroundColor(pickers[e]->popupBackground);
 	editor.views().openPopup = popup;
-	editor.views().mainContainer->addView(popup);
+	editor.addToPage(popup);
 	if (tag == ControlTag::kBehaviour)
 		disableUnusableBehaviours(*popup, s);
 }
@@ -211,14 +212,14 @@ void JackPage::setCal(bool on)
 			editor.views().calibrationRange = new QVRangeControl(
 			    r, editor.controlListener(), ControlTag::kCalibrationRange, editor.windowScale(),
 			    CColor(0, 255, 0, 255), editor.views().tipMan, nullptr);
-			editor.views().mainContainer->addView(editor.views().calibrationRange);
+			editor.addToPage(editor.views().calibrationRange);
 			editor.views().calibrationRange->bits = 10;
 		}
 		for (int c = 0; c < kOutputs; ++c)
-			for (CView* b : {static_cast<CView*>(invertButton[c]), static_cast<CView*>(toggleButton[c]),
-			                 static_cast<CView*>(only127Button[c])})
+			forEachInColumn<JackPart::kOptionBar>(c, [](CView* b) {
 				if (b)
 					b->setVisible(false);
+			});
 		for (CView* v : locked)
 			enableControl(v, false);
 		return;

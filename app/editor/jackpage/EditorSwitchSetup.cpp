@@ -2,11 +2,11 @@
 // show for its output's mode and behaviour, their ranges, text lengths,
 // fonts and captions, the keystroke icons and the latch warning, with the
 // pedal picture's value range kept in step.
-#include "app/editor/Editor.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/UnitFeatures.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/editor/jackpage/ColumnFields.h"
+#include "app/editor/jackpage/JackPage.h"
 #include "app/editor/jackpage/OutputModes.h"
 #include "app/views/InputType.h"
 #include "app/views/InstanceSelector.h"

@@ -5,10 +5,23 @@
 // order) expands them, so a control added here is walked everywhere.
 //
 // NB_JACK_CONTROLS(X) calls X(Type, member) for each single control.
-// NB_JACK_CONTROL_ARRAYS(X) calls X(Type, member, count, outputIndex) for
-// each array; `outputIndex` names how a pedal type's output order reaches
-// the control of a column: `bySubIndex` (its sub-index), `bySharedSubIndex`
-// (a numeric editor's field, title and arrows) or `keepsIndex`.
+// NB_JACK_CONTROL_ARRAYS(X) calls X(Type, member, count, outputIndex, parts)
+// for each array; `outputIndex` names how a pedal type's output order
+// reaches the control of a column: `bySubIndex` (its sub-index),
+// `bySharedSubIndex` (a numeric editor's field, title and arrows) or
+// `keepsIndex`; `parts` are the JackPart sets of a column it belongs to.
+
+// Sets of a column's controls that a step of the page walks as one.
+namespace JackPart {
+// A small button of the option bar; calibration hides them.
+constexpr unsigned kOptionBar = 1;
+// Hidden with the third output when the pedal has two (its input type and
+// behaviour picker follow the outputs the pedal type shows).
+constexpr unsigned kThirdOutput = 2;
+// One switch's own setting: hidden in the second column while the two
+// switches are linked and share the first column's.
+constexpr unsigned kOwnSwitchSetting = 4;
+} // namespace JackPart
 
 // The mode row, the pedal area, the curve area and the input controls.
 #define NB_JACK_CONTROLS(X)                                                                                  \
@@ -49,18 +62,25 @@
 // The output columns: one control per output (kOutputs), and the keystroke
 // icons, two per output.
 #define NB_JACK_CONTROL_ARRAYS(X)                                                                            \
-	X(InputType, inputType, kOutputs, bySubIndex)                                                            \
-	X(QVOpenTileSelector, functionPicker, kOutputs, bySubIndex)                                              \
-	X(QVOpenTileSelector, behaviourPicker, kOutputs, bySubIndex)                                             \
-	X(QVTileBar, outputBar, kOutputs, keepsIndex)                                                            \
-	X(QVStackedNumericTextEdit, channelEdit, kOutputs, bySharedSubIndex)                                     \
-	X(QVStackedNumericTextEdit, ccEdit, kOutputs, bySharedSubIndex)                                          \
-	X(QVStackedNumericTextEdit, minEdit, kOutputs, bySharedSubIndex)                                         \
-	X(QVStackedNumericTextEdit, maxEdit, kOutputs, bySharedSubIndex)                                         \
-	X(QVMultiValueSwitch, realtimeSwitch, kOutputs, bySubIndex)                                              \
-	X(QVTextButton, invertButton, kOutputs, bySubIndex)                                                      \
-	X(QVTextButton, only127Button, kOutputs, bySubIndex)                                                     \
-	X(QVTextButton, toggleButton, kOutputs, bySubIndex)                                                      \
-	X(InstanceSelector, instanceSelector, kOutputs, bySubIndex)                                              \
-	X(OX_SysEx_View, sysExView, kOutputs, keepsIndex)                                                        \
-	X(KeyboardIcon, keyboardIcon, 2 * kOutputs, keepsIndex)
+	X(InputType, inputType, kOutputs, bySubIndex, JackPart::kOwnSwitchSetting)                               \
+	X(QVOpenTileSelector, functionPicker, kOutputs, bySubIndex, JackPart::kThirdOutput)                      \
+	X(QVOpenTileSelector, behaviourPicker, kOutputs, bySubIndex, JackPart::kOwnSwitchSetting)                \
+	X(QVTileBar, outputBar, kOutputs, keepsIndex, JackPart::kThirdOutput)                                    \
+	X(QVStackedNumericTextEdit, channelEdit, kOutputs, bySharedSubIndex,                                     \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
+	X(QVStackedNumericTextEdit, ccEdit, kOutputs, bySharedSubIndex,                                          \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
+	X(QVStackedNumericTextEdit, minEdit, kOutputs, bySharedSubIndex,                                         \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
+	X(QVStackedNumericTextEdit, maxEdit, kOutputs, bySharedSubIndex,                                         \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
+	X(QVMultiValueSwitch, realtimeSwitch, kOutputs, bySubIndex, JackPart::kThirdOutput)                      \
+	X(QVTextButton, invertButton, kOutputs, bySubIndex,                                                      \
+	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                           \
+	X(QVTextButton, only127Button, kOutputs, bySubIndex,                                                     \
+	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                           \
+	X(QVTextButton, toggleButton, kOutputs, bySubIndex,                                                      \
+	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                           \
+	X(InstanceSelector, instanceSelector, kOutputs, bySubIndex, JackPart::kThirdOutput)                      \
+	X(OX_SysEx_View, sysExView, kOutputs, keepsIndex, JackPart::kThirdOutput)                                \
+	X(KeyboardIcon, keyboardIcon, 2 * kOutputs, keepsIndex, 0)

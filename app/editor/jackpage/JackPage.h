@@ -61,7 +61,7 @@ public:
 	// null until then and after dropControls.
 	static constexpr int kOutputs = 3;
 #define NB_DECLARE_JACK_CONTROL(Type, member) Type* member = nullptr;
-#define NB_DECLARE_JACK_CONTROL_ARRAY(Type, member, count, outputIndex) Type* member[count] = {};
+#define NB_DECLARE_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts) Type* member[count] = {};
 	NB_JACK_CONTROLS(NB_DECLARE_JACK_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(NB_DECLARE_JACK_CONTROL_ARRAY)
 #undef NB_DECLARE_JACK_CONTROL
@@ -233,6 +233,17 @@ private:
 	void buildSysExButtons();
 	static void setHelpVideo(QVExt* view, const char* video);
 	void buildKeyboardIcons();
+	// Calls f with column `column`'s control of every array that
+	// JackControls.h puts in the set `Part` (a JackPart).
+	template <unsigned Part, typename F>
+	void forEachInColumn(int column, F f) const
+	{
+#define NB_VISIT_COLUMN_PART(Type, member, count, outputIndex, parts)                                        \
+	if constexpr (((parts)&Part) != 0)                                                                       \
+		f(member[column]);
+		NB_JACK_CONTROL_ARRAYS(NB_VISIT_COLUMN_PART)
+#undef NB_VISIT_COLUMN_PART
+	}
 	// The page exists (between open and close): the mode set-up has its views.
 	bool jackPageBuilt() const;
 	// The descriptor of column 0, 1 or 2 from the settings cache.

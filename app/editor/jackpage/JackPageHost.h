@@ -25,6 +25,10 @@ public:
 	virtual VSTGUI::CFrame* windowFrame() = 0;
 	// The area the pages take below the top bar.
 	virtual VSTGUI::CRect jackPageArea() const = 0;
+	// The page's container: a view of the page placed in it, and its own
+	// rectangle (at the origin).
+	virtual void addToPage(VSTGUI::CView* view) = 0;
+	virtual VSTGUI::CRect pageRect() const = 0;
 	// Every control of the page reports to it.
 	virtual VSTGUI::IControlListener* controlListener() = 0;
 	// Removes the view from the frame (destroying it) when present.

@@ -84,7 +84,7 @@ std::string staleViews(Editor& e)
 	};
 #define NB_CHECK_VIEW(Type, member) check(e.views().member, #member);
 #define NB_CHECK_JACK_CONTROL(Type, member) check(e.jackPage().member, #member);
-#define NB_CHECK_VIEW_ARRAY(Type, member, count, outputIndex)                                                \
+#define NB_CHECK_VIEW_ARRAY(Type, member, count, outputIndex, parts)                                         \
 	for (const CView* view : e.jackPage().member)                                                            \
 		check(view, #member);
 	NB_EDITOR_WINDOW_VIEWS(NB_CHECK_VIEW)

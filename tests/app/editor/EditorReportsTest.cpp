@@ -7,6 +7,8 @@
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/QV_MIDI_Monitor.h"
+#include "app/pages/QV_MIDI_MonitorView.h"
+#include "app/pages/RoutingPanel.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
@@ -226,6 +228,119 @@ TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)
 	EXPECT_EQ(e.windowState().pluginModeRequest, 4);
 	e.processBuf(0, reportOf({{0, 0x83}, {1, 0x05}, {4, 1}}));
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{1, 1 / 127.f, 5, 0}}));
+}
+
+// Every report code against the dispatch step that takes it: a code of the
+// current unit's group must do nothing when another unit sends it, one of
+// the any-unit steps must act for both. Each row names the page the code
+// feeds, sets a reading apart and says whether the report changed it.
+TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
+{
+	using Probe = double (*)(Editor&, int unit);
+	const struct
+	{
+		const char* what;
+		packetBuf report;
+		OX_Pages page;
+		Probe reset; // sets the reading apart, returns it
+		Probe read;
+		bool current;
+		bool other;
+	} rows[] = {
+	    {"0x0E transpose", reportOf({{0, 0x0E}, {5, 1}}), kPageMain,
+	     [](Editor& e, int) { return double(e.windowState().transposeRequest = -1); },
+	     [](Editor& e, int) { return double(e.windowState().transposeRequest); }, true, false},
+	    {"0x80 memory page", reportOf({{0, 0x80}, {1, 0}, {8, 0x15}, {9, 0x2A}, {10, 0x33}}), kPageMain,
+	     [](Editor& e, int) { return double(e.jackPage().outputChannel[0] = 0x7F); },
+	     [](Editor& e, int) { return double(e.jackPage().outputChannel[0]); }, true, false},
+	    {"0x81 jack setting", reportOf({{0, 0x81}, {4, 18}, {5, 0}, {8, 7}}), kPageMain,
+	     [](Editor& e, int) { return double(e.views().device->jacks[0]->diagValues[0] = 0); },
+	     [](Editor& e, int) { return double(e.views().device->jacks[0]->diagValues[0]); }, true, false},
+	    {"0x82 memory header", header82(13, 1), kPageMain,
+	     [](Editor& e, int unit) { return double(e.views().deviceSelector->headers[unit].typeColour = 9); },
+	     [](Editor& e, int unit) { return double(e.views().deviceSelector->headers[unit].typeColour); }, true,
+	     true},
+	    {"0x83 plug-in mode", reportOf({{0, 0x83}, {1, 0x05}}), kPageMain,
+	     [](Editor&, int) { return double(pluginMode = 0); }, [](Editor&, int) { return double(pluginMode); },
+	     true, false},
+	    {"0x86 global block", reportOf({{0, 0x86}, {4, 0x01}}), kPageRouting,
+	     [](Editor& e, int) {
+		     e.views().routingPage->panel->usbSwitch[0]->setValue(0.f);
+		     return 0.0;
+	     },
+	     [](Editor& e, int) { return double(e.views().routingPage->panel->usbSwitch[0]->getValue()); }, true,
+	     false},
+	    {"0x87 activity", reportOf({{0, 0x87}, {4, 0x11}, {5, 0x08}}), kPageMain,
+	     [](Editor& e, int) {
+		     e.views().midiActivity->lamps[1]->colour = CColor(1, 2, 3, 4);
+		     return 1.0;
+	     },
+	     [](Editor& e, int) { return double(e.views().midiActivity->lamps[1]->colour.red); }, true, false},
+	    {"0x89 channel transformer", reportOf({{0, 0x89}, {4, 0x15}}), kPageMain,
+	     [](Editor& e, int) { return double(e.views().device->header.routing[0] = 0); },
+	     [](Editor& e, int) { return double(e.views().device->header.routing[0]); }, true, false},
+	    {"0x8B transformer value", reportOf({{0, 0x8B}, {1, 0}, {4, 0xC5}}), kPageTransformer,
+	     [](Editor& e, int) {
+		     return double(e.views().transformerPage->rules.transformations[0].bytes[6] = 0);
+	     },
+	     [](Editor& e, int) { return double(e.views().transformerPage->rules.transformations[0].bytes[6]); },
+	     true, false},
+	    {"0x90 routing summary", reportOf({{0, 0x90}, {8, 70}}), kPageRouting,
+	     [](Editor& e, int) {
+		     e.views().routingPage->transpose->setValue(0.f);
+		     return 0.0;
+	     },
+	     [](Editor& e, int) { return double(e.views().routingPage->transpose->getValue()); }, true, false},
+	    {"0x92 rules", reportOf({{0, 0x92}, {4, 0x42}}), kPageTransformer,
+	     [](Editor& e, int) {
+		     return double(e.views().transformerPage->rules.transformations[0].bytes[0] = 0);
+	     },
+	     [](Editor& e, int) { return double(e.views().transformerPage->rules.transformations[0].bytes[0]); },
+	     true, false},
+	    {"0x94 unit summary, header", reportOf({{0, 0x94}, {4, 13}, {6, 1}}), kPageMain,
+	     [](Editor& e, int unit) { return double(e.views().deviceSelector->headers[unit].typeColour = 9); },
+	     [](Editor& e, int unit) { return double(e.views().deviceSelector->headers[unit].typeColour); }, true,
+	     true},
+	    {"0x94 unit summary, jack kinds", reportOf({{0, 0x94}, {4, 13}, {6, 1}, {13, 1}, {24, 5}}), kPageMain,
+	     [](Editor& e, int) { return double(e.views().device->jacks[0]->pedalType = 0); },
+	     [](Editor& e, int) { return double(e.views().device->jacks[0]->pedalType); }, true, false},
+	    {"0x99 monitor events", reportOf({{0, 0x99}, {2, 1}, {4, 0x90}, {5, 1}, {8, 60}, {10, 100}}),
+	     kPageMonitor,
+	     [](Editor& e, int) {
+		     e.views().monitorPage->filterButton->setValue(0.f);
+		     return double(e.views().monitorPage->eventList->eventCount);
+	     },
+	     [](Editor& e, int) { return double(e.views().monitorPage->eventList->eventCount); }, true, true},
+	    {"0x9E jack page", reportOf({{0, 0x9E}, {1, 2}, {54, 7}}), kPageMain,
+	     [](Editor& e, int) { return double(e.views().device->jacks[2]->pedalType = 0); },
+	     [](Editor& e, int) { return double(e.views().device->jacks[2]->pedalType); }, true, false},
+	    {"0xA1 SysEx slots", reportOf({{0, 0xA1}}), kPageMain,
+	     [](Editor& e, int) {
+		     const uint8_t message[4] = {0xF0, 0x43, 0x12, 0xF7};
+		     e.jackPage().sysExView[0]->setSysEx(message, 4);
+		     return double(e.jackPage().sysExView[0]->length);
+	     },
+	     [](Editor& e, int) { return double(e.jackPage().sysExView[0]->length); }, true, true},
+	    {"0xFD firmware version", version(2, 9, 5, 18), kPageMain,
+	     [](Editor&, int) {
+		     ver.store(versionInfo{{}, 2, 9, 5, 17});
+		     return 17.0;
+	     },
+	     [](Editor&, int) { return double(ver.load().build); }, true, false},
+	};
+	oxuf.follow = 0;
+	for (const auto& row : rows)
+		for (const int unit : {0, 1})
+		{
+			ver.store(versionInfo{{}, 2, 9, 5, 17});
+			e.showPage(row.page, -1);
+			h.tick();
+			const double before = row.reset(e, unit);
+			e.processBuf(unit, row.report);
+			EXPECT_EQ(row.read(e, unit) != before, unit == 0 ? row.current : row.other)
+			    << row.what << (unit == 0 ? ", current unit" : ", other unit");
+			pluginMode = 0;
+		}
 }
 
 TEST_F(Dispatch, UnitSummaryShowsTheKindsAndMarksOfAtMostFourJacks)

@@ -218,17 +218,29 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 namespace {
 
 // Every control the jack page's lists name, with its member name.
-std::vector<std::pair<std::string, const void*>> listedJackControls(Editor& e)
+std::vector<std::pair<std::string, CView*>> listedJackControls(Editor& e)
 {
-	std::vector<std::pair<std::string, const void*>> controls;
+	std::vector<std::pair<std::string, CView*>> controls;
 #define LIST_CONTROL(Type, member) controls.emplace_back(#member, e.jackPage().member);
-#define LIST_CONTROL_ARRAY(Type, member, count, outputIndex)                                                 \
+#define LIST_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                          \
 	for (size_t i = 0; i < std::size(e.jackPage().member); ++i)                                              \
 		controls.emplace_back(#member "[" + std::to_string(i) + "]", e.jackPage().member[i]);
 	NB_JACK_CONTROLS(LIST_CONTROL)
 	NB_JACK_CONTROL_ARRAYS(LIST_CONTROL_ARRAY)
 #undef LIST_CONTROL
 #undef LIST_CONTROL_ARRAY
+	return controls;
+}
+
+// The controls of output column o in one of JackControls.h's sets.
+std::vector<std::pair<std::string, CView*>> columnPart(Editor& e, int o, unsigned part)
+{
+	std::vector<std::pair<std::string, CView*>> controls;
+#define LIST_COLUMN_PART(Type, member, count, outputIndex, parts)                                            \
+	if ((parts)&part)                                                                                        \
+		controls.emplace_back(#member, e.jackPage().member[o]);
+	NB_JACK_CONTROL_ARRAYS(LIST_COLUMN_PART)
+#undef LIST_COLUMN_PART
 	return controls;
 }
 
@@ -388,13 +400,14 @@ TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
 	const CRect bar = e.jackPage().optionButtons->getViewSize();
 	const double cut = bar.left + 0.4 * bar.getWidth() + 1;
 	const double start2 = bar.right - 0.4 * bar.getWidth() - 1;
-	for (QVTextButton* const* group :
-	     {e.jackPage().invertButton, e.jackPage().only127Button, e.jackPage().toggleButton})
-	{
-		EXPECT_LE(group[0]->getViewSize().right, cut);
-		for (int o = 1; o < 3; ++o)
-			EXPECT_GE(group[o]->getViewSize().left, start2);
-	}
+	for (int o = 0; o < 3; ++o)
+		for (const auto& [name, button] : columnPart(e, o, JackPart::kOptionBar))
+		{
+			if (o == 0)
+				EXPECT_LE(button->getViewSize().right, cut) << name;
+			else
+				EXPECT_GE(button->getViewSize().left, start2) << name;
+		}
 	for (int o = 0; o < 3; ++o)
 	{
 		// INVERT and ONLY 127 share the left half, TOGGLE takes the right.
@@ -404,6 +417,58 @@ TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
 		EXPECT_EQ(e.jackPage().invertButton[o]->style, 1);
 		EXPECT_EQ(e.jackPage().toggleButton[o]->style, 1);
 		EXPECT_EQ(e.jackPage().only127Button[o]->style, 0);
+	}
+}
+
+// Calibration's range covers the option bar: every output's control lying
+// on the bar is hidden while it runs, whichever the output's mode showed.
+TEST(EditorJackPage, CalibrationHidesEveryControlOnTheOptionBar)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	h.showJackPage(kPedalExpression);
+	const CRect bar = e.jackPage().optionButtons->getViewSize();
+	std::vector<std::pair<std::string, CView*>> onBar;
+	for (const auto& [name, view] : listedJackControls(e))
+	{
+		const CRect r = view->getViewSize();
+		if (name.find('[') != std::string::npos && r.left >= bar.left && r.right <= bar.right &&
+		    r.top >= bar.top && r.bottom <= bar.bottom)
+		{
+			view->setVisible(true);
+			onBar.emplace_back(name, view);
+		}
+	}
+	ASSERT_GE(onBar.size(), 9u) << "INVERT, ONLY 127 and TOGGLE of three outputs";
+	e.jackPage().calibrateButton->setValue(1.f);
+	e.valueChanged(e.jackPage().calibrateButton);
+	ASSERT_NE(e.views().calibrationRange, nullptr);
+	for (const auto& [name, view] : onBar)
+		EXPECT_FALSE(view->isVisible()) << name;
+}
+
+// A pedal of two outputs after one of three: nothing of the third output's
+// column stays on the page (its keystroke icons follow the column's mode).
+TEST(EditorJackPage, TwoOutputsHideTheThirdOutputsColumn)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	for (const OX_PedalType t : {kPedalFootswitch, kPedalEncoder, kPedalDualSwitch})
+	{
+		h.showJackPage(kPedalTripleSwitch);
+		for (const auto& [name, view] : listedJackControls(e))
+			if (auto* ext = dynamic_cast<QVExt*>(view))
+				ext->setCanSee(true);
+		h.showJackPage(t);
+#define CHECK_THIRD_COLUMN(Type, member, count, outputIndex, parts)                                          \
+	if (std::string(#member) != "keyboardIcon")                                                              \
+		for (size_t i = 2 * std::size(e.jackPage().member) / 3; i < std::size(e.jackPage().member); ++i)     \
+			EXPECT_FALSE(e.jackPage().member[i]->getCanSee())                                                \
+			    << #member "[" << i << "] type " << static_cast<int>(t);
+		NB_JACK_CONTROL_ARRAYS(CHECK_THIRD_COLUMN)
+#undef CHECK_THIRD_COLUMN
 	}
 }
 

@@ -317,6 +317,7 @@ const ModeCase kCases[] = {
                {{kMax, 1}, false},
                {{kToggle, 1}, false},
                {{kInvert, 1}, false},
+               {{kOnly127, 1}, false},
                {{kToggle}, false},
                {{kInvert}, false}},
      .captions = {{{kMin}, "Min"}, {{kMax}, "Max"}},

@@ -17,7 +17,7 @@ for fd in /proc/$$/fd/*; do
     eval "exec $fd>&-" 2>/dev/null
   fi
 done
-CI=true HOME=$home setsid "$@" </dev/null &
+CI=true HOME=$home setsid -w "$@" </dev/null &
 child=$!
 # The command has no terminal to be interrupted from: pass the signal on.
 trap 'kill -TERM "$child" 2>/dev/null' INT TERM HUP

@@ -54,8 +54,9 @@ editor_run() {
 }
 
 # stage PRESET TEST_JOBS [ctest args...]: builds the preset, runs its tests
-# (TEST_JOBS at a time, one X server per stage) and adds their outcome to the
-# totals.
+# (TEST_JOBS at a time, one X server per stage, in CI's conditions even on a
+# developer's machine: scripts/ci-conditions.sh) and adds their outcome to
+# the totals.
 stage() {
   local preset=$1 test_jobs=$2; shift 2
   local dir="build/$preset"
@@ -72,7 +73,7 @@ stage() {
   local log
   log=$(mktemp)
   start=$SECONDS
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  scripts/ci-conditions.sh xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
     ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" --timeout 600 "$@" 2>&1 | tee "$log"
   took "$preset tests" "$start"
   # "NN% tests passed, F tests failed out of T"

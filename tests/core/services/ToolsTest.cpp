@@ -200,17 +200,32 @@ TEST_F(Stubs, RunCollectsOutputAndEndsAHangingTool)
 
 TEST_F(Stubs, ChildrenDoNotInheritTheHostsDescriptors)
 {
-	const int hostFd = open("/dev/null", O_RDONLY); // no close-on-exec, like a stray handle
-	ASSERT_GE(hostFd, 3);
-	stub("fdlist", "ls /proc/$$/fd | tr '\\n' ' ' >> '" + stubDir() + "/calls'\necho done >> '" + stubDir() +
-	                   "/calls'\n");
+	// A stray handle (no close-on-exec) on a file only this test opens. Each
+	// child writes where every descriptor of its shell points, so the handle
+	// is found by its file, whatever number it has; the shell's own handle on
+	// a second file shows that the listing sees what the shell holds.
+	const std::string hostFile = home.dir() + "/host-handle";
+	const std::string childFile = home.dir() + "/child-handle";
+	TempHome::write(hostFile, "");
+	TempHome::write(childFile, "");
+	const int hostFd = open(hostFile.c_str(), O_RDONLY);
+	ASSERT_GE(hostFd, 0);
+	const std::string record = " >> '" + stubDir() + "/calls'\n";
+	stub("fdlist",
+	     "exec 9< '" + childFile + "'\nreadlink /proc/$$/fd/* 2>/dev/null" + record + "echo done" + record);
 	ASSERT_TRUE(ChildProcess::startDetached({"fdlist", "detached"}));
-	std::string listed = waitForCalls("done");
-	ASSERT_TRUE(ChildProcess::run({"fdlist", "run"}, 0, 5000).started);
-	listed = calls();
+	waitForCalls("done");
+	ASSERT_TRUE(ChildProcess::run({"fdlist", "run"}, 0, 60000).started);
+	const std::string listed = calls();
 	close(hostFd);
-	const std::string needle = " " + std::to_string(hostFd) + " ";
-	EXPECT_EQ((" " + listed).find(needle), std::string::npos) << listed;
+	const auto mentions = [&](const std::string& file) {
+		int n = 0;
+		for (std::size_t at = listed.find(file); at != std::string::npos; at = listed.find(file, at + 1))
+			++n;
+		return n;
+	};
+	EXPECT_EQ(mentions(childFile), 2) << listed;
+	EXPECT_EQ(mentions(hostFile), 0) << listed;
 }
 
 struct SysExCase

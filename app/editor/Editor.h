@@ -1,9 +1,10 @@
 #pragma once
 // The editor: the plug-in view that the controller hands to the host for the
-// view "editor", and the application's composition root. It owns the frame
-// and builds the whole view tree in open(), keeps the window at 5:3, runs the
-// 50 ms tick, switches the pages and states of the window and hears the
-// firmware updater's progress.
+// view "editor". It owns the frame and builds the whole view tree in open(),
+// keeps the window at 5:3, runs the 50 ms tick, switches the pages and states
+// of the window and hears the firmware updater's progress. The module shell
+// composes it with the core: it creates the editor and starts and stops the
+// subsystems around it (module/ControllerEditorView.cpp, ModuleLifecycle.cpp).
 
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"

@@ -82,8 +82,10 @@ void QVTileSelector::addChildren()
 			const CRect r = columns == 1 ? getSmallerPx(cell, 2 * s, s, 3) : getSmallerPx(cell, s, s, 3);
 			auto* tile = new QVSelectorTile(r, getScaler(), this, nullptr);
 			tile->artwork = c->artwork;
-			std::snprintf(tile->name, sizeof tile->name, "%s", c->name);
-			std::snprintf(tile->description, sizeof tile->description, "%s", c->description);
+			// Cut to the tile's fields (its description is the shorter), always ended.
+			std::snprintf(tile->name, sizeof tile->name, "%.*s", int(sizeof tile->name - 1), c->name);
+			std::snprintf(tile->description, sizeof tile->description, "%.*s",
+			              int(sizeof tile->description - 1), c->description);
 			tile->artworkColour = c->colour;
 			tile->value = static_cast<int>(c->value);
 			std::memcpy(tile->layerCode, c->layerCode, sizeof(tile->layerCode));

@@ -13,10 +13,6 @@ if(NB_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${NB_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_LAUNCHER})
 endif()
-# The same warnings for the product's code and the tests'. The CI presets
-# make every warning an error (CMAKE_COMPILE_WARNING_AS_ERROR), so that a new
-# one fails the build where it is made; system headers (GoogleTest, cairo,
-# X11 and the rest, found as imported targets) stay out of it.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(NOTABOARD_SANITIZE)

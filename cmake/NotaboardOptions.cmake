@@ -136,14 +136,23 @@ function(nb_program_relative out name path)
   set(${out} "${name}=\"$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:$<TARGET_PROPERTY:NAME>>>\"" PARENT_SCOPE)
 endfunction()
 
-# nb_add_bench(NAME SOURCES a.cpp LIBS lib...)
+# nb_add_bench(NAME [X11] SOURCES a.cpp LIBS lib...)
+# X11: the program opens windows, so its smoke run gets an X server of its
+# own (tests/support/own-x-server.sh), one that does not reset between the
+# cases: an Xvfb started without -noreset resets once its last client has
+# left, and refuses the next case's window while it does.
 function(nb_add_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "X11" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
-  # The smoke run: every benchmark once, briefly, so that none rots unseen.
-  add_test(NAME bench.${name} COMMAND $<TARGET_FILE:${name}> --benchmark_min_time=0.001)
-  set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600)
+  set(launcher)
+  if(B_X11)
+    set(launcher ${PROJECT_SOURCE_DIR}/tests/support/own-x-server.sh)
+  endif()
+  # The smoke run: every benchmark once, briefly, so that none rots unseen;
+  # a case that ends in an error (SkipWithError) fails it.
+  add_test(NAME bench.${name} COMMAND ${launcher} $<TARGET_FILE:${name}> --benchmark_min_time=0.001)
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600 FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
 endfunction()
 
 if(NOTABOARD_TESTS)

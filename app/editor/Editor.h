@@ -1,9 +1,10 @@
 #pragma once
 // The editor: the plug-in view that the controller hands to the host for the
-// view "editor", and the application's composition root. It owns the frame
-// and builds the whole view tree in open(), keeps the window at 5:3, runs the
-// 50 ms tick, switches the pages and states of the window and hears the
-// firmware updater's progress.
+// view "editor". It owns the frame and builds the whole view tree in open(),
+// keeps the window at 5:3, runs the 50 ms tick, switches the pages and states
+// of the window and hears the firmware updater's progress. The module shell
+// composes it with the core: it creates the editor and starts and stops the
+// subsystems around it (module/ControllerEditorView.cpp, ModuleLifecycle.cpp).
 
 #include "app/editor/EditorPages.h"
 #include "app/editor/EditorState.h"
@@ -20,63 +21,7 @@
 #include <fstream>
 #include <vector>
 
-class AboutBox;
-class ConfirmName;
-class QVConfirmation;
-class CrashNotice;
-class EditorMainContainer;
-class MovableTextLabel;
-class SettingsPanel;
-class TestResultView;
-class Transpose;
-class CubicCurveWithWaveform;
-class Ped;
-struct PedalMem3;
-class PedSelector;
-class QVFlashingTextButton;
-class QVNewTextButton;
-class QVSmoothingBackPanel;
-class QVVertSlider;
-class VertInd;
-class InputType;
-class InstanceSelector;
-class KeyboardIcon;
-class OX_SysEx_View;
 class OX_SysEx_Editor;
-struct OX_New_PedalMode;
-class QVMultiValueSwitch;
-class QVOpttionButtons;
-class QVSVG_MutliValueSwitch;
-class QVStackedNumericTextEdit;
-class QVStackedNumericTextEditNoArrows;
-class GestureSwitches;
-class QVTextLabel;
-class QVVerticleRangeWithMeter;
-class QVRangeControl;
-class FirmwareUpdater;
-class MIDIActivity;
-class OX_Logo;
-class OX_Options;
-class OXC_Routing;
-class OXC_Transformer;
-class OXCLayout;
-class OndixDevice;
-class OndixSelector;
-class PageBar;
-class PresetManager;
-class QVButton;
-class QVContainer;
-class QVExt;
-class QVOpenTileSelector;
-class QVSVG_Button;
-class QVTextButton;
-class QVTileBar;
-class QVTileSelector;
-class QVTipMan;
-class QV_Help_View;
-class QV_MIDI_Monitor;
-class SVGPathView;
-class TrickyMovableTextLabel;
 
 // The MIDI mode helpers' base; it holds nothing.
 class MIDIModes

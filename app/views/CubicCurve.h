@@ -116,7 +116,7 @@ private:
 	void takeLevel(float& level, int code, float v);
 	void takePoint(Point& point, int code, float x, float y);
 	void anchor(const CPoint& where);
-	void endEdit();
+	void endEdit() override;
 	void drawHandle(CDrawContext* context, const Point& p, const CPoint& from, bool isA, double highlight);
 	void drawLabel(CDrawContext* context, const CRect& v, bool end);
 	// One more line in the kept path, stroked with its fellows.

@@ -38,8 +38,10 @@ TEST(ArtworkRenderSmoke, EveryMemberPaintsPixelsAtBothSizes)
 	{
 		names.insert(m.className);
 		if (dynamic_cast<QVPathContainer*>(m.artwork))
+		{
 			EXPECT_NE(std::find(counted.begin(), counted.end(), m.className), counted.end())
 			    << m.className << " has no count record in the contract";
+		}
 		for (int size : {64, 256})
 		{
 			SCOPED_TRACE(std::string(m.memberName) + " at " + std::to_string(size));

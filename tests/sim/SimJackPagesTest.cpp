@@ -73,8 +73,6 @@ public:
 	std::shared_ptr<SimUnit> unit;
 };
 
-int word(const Report& r, int pageOffset) { return r[4 + pageOffset] | r[5 + pageOffset] << 8; }
-
 } // namespace
 
 TEST(SimJackPages, FactoryPageIsControlChangeMomentaryChannel1)

@@ -63,6 +63,7 @@ public:
 	void setValue(float x) override;
 	// Reads typed text into the value; never keeps the raw text.
 	void setText(const char* typed);
+	using QVTextEdit::setText;
 	// n / 127 of a note name, or -1 after reporting invalid input.
 	float note2float(const char* name);
 	void handleInvalidInput();

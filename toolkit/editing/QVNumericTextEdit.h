@@ -57,6 +57,7 @@ public:
 	void setTextVal(int n);
 	// Reads a typed number into the value; unreadable text counts as 0.
 	void setText(const char* typed);
+	using QVTextEdit::setText;
 
 	// Where things lie for the current size, caption width and layout.
 	struct Layout

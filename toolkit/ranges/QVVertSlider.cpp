@@ -35,7 +35,7 @@ void QVVertSlider::setDrawGrid(bool on) { setDrawn(gridOn, on); }
 
 void QVVertSlider::setDrawValue(bool on) { setDrawn(valueTextOn, on); }
 
-void QVVertSlider::setCalibrate(float v)
+void QVVertSlider::setCalibrating(float v)
 {
 	const bool on = v > 0.5f;
 	setDrawn(calibrating, on);
@@ -115,7 +115,7 @@ CMouseEventResult QVVertSlider::onMouseDown(CPoint& where, const CButtonState& b
 {
 	pressPoint = where;
 	if (calibrating)
-		setCalibrate(0.f);
+		setCalibrating(0.f);
 	beginEdit();
 	onMouseMoved(where, buttons);
 	if (buttons.isDoubleClick())

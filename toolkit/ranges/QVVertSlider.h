@@ -37,7 +37,7 @@ public:
 
 	void setDrawGrid(bool on);
 	void setDrawValue(bool on);
-	void setCalibrate(float v);
+	void setCalibrating(float v);
 	void setDragging(bool on);
 	void setBackColor(CColor colour);
 

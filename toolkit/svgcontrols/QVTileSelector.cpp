@@ -6,6 +6,7 @@
 #include "toolkit/views/QV_Help_View.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace VSTGUI;
@@ -81,8 +82,10 @@ void QVTileSelector::addChildren()
 			const CRect r = columns == 1 ? getSmallerPx(cell, 2 * s, s, 3) : getSmallerPx(cell, s, s, 3);
 			auto* tile = new QVSelectorTile(r, getScaler(), this, nullptr);
 			tile->artwork = c->artwork;
-			std::strncpy(tile->name, c->name, sizeof(tile->name) - 1);
-			std::strncpy(tile->description, c->description, sizeof(tile->description) - 1);
+			// Cut to the tile's fields (its description is the shorter), always ended.
+			std::snprintf(tile->name, sizeof tile->name, "%.*s", int(sizeof tile->name - 1), c->name);
+			std::snprintf(tile->description, sizeof tile->description, "%.*s",
+			              int(sizeof tile->description - 1), c->description);
 			tile->artworkColour = c->colour;
 			tile->value = static_cast<int>(c->value);
 			std::memcpy(tile->layerCode, c->layerCode, sizeof(tile->layerCode));

@@ -5,7 +5,7 @@
 // three pedals of the current unit moving, the jack page showing one of
 // them); the window (0: an offscreen surface ticked and painted here, 1: a
 // real X window served by our host's run loop, its paints copied to the X
-// server; needs an X server, e.g. xvfb-run); the control map (1: written
+// server; needs an X server: bench/README.md); the control map (1: written
 // to a file as NOTABOARD_CONTROL_MAP asks, as every journey runs); and a
 // pop-up left open (1: the transformer page with its source type pop-up;
 // an open pop-up that nothing changes should cost what an idle window
@@ -108,7 +108,7 @@ void BM_EditorWithUnits(benchmark::State& state)
 	const double settle = secondsFromEnvironment("NB_EDITOR_UNITS_SETTLE", 5.0);
 	if (realWindow && !std::getenv("DISPLAY"))
 	{
-		state.SkipWithError("needs an X server (run under xvfb-run)");
+		state.SkipWithError("needs an X server (run under tests/support/own-x-server.sh)");
 		return;
 	}
 

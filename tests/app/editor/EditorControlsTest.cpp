@@ -409,7 +409,9 @@ TEST_F(ControlsEditor, PageAndProgramButtonsSetTheTicksRequests)
 		EXPECT_EQ(oxuf.nameDialogRequest, row.nameDialogRequest);
 		EXPECT_EQ(oxuf.follow, row.follow);
 		if (row.pageButton)
+		{
 			EXPECT_EQ(c->getValue(), 1.f);
+		}
 	}
 	oxuf.pageRequest = -1;
 	oxuf.nameDialogRequest = -1;

@@ -299,7 +299,9 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 		e.processPosPacket(events({ev}), 0);
 		for (int k = 0; k < 6; ++k)
 			if (c.readOuts[k])
+			{
 				EXPECT_STREQ(e.jackPage().ped->readOuts[k], c.readOuts[k]) << "read-out " << k;
+			}
 		EXPECT_EQ(e.jackPage().ped->positions[c.number], c.state);
 	}
 }
@@ -493,7 +495,9 @@ TEST_F(OldPositionReports, TheFunctionOfTheOutputGivesPositionAndLevel)
 		EXPECT_FLOAT_EQ(e.views().device->jacks[0]->positions[0], c.jack);
 		EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], c.position);
 		if (c.level >= 0)
+		{
 			EXPECT_FLOAT_EQ(e.jackPage().ped->levels[0], c.level);
+		}
 	}
 }
 

@@ -105,7 +105,10 @@ int childrenOf(CViewContainer* container, const std::type_info& type)
 {
 	int n = 0;
 	for (uint32_t i = 0; i < container->getNbViews(); ++i)
-		n += typeid(*container->getView(i)) == type;
+	{
+		const CView& view = *container->getView(i);
+		n += typeid(view) == type;
+	}
 	return n;
 }
 

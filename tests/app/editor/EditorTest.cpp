@@ -545,7 +545,9 @@ TEST(EditorPages, NewPedalTypesNeedFirmware293)
 			const bool disabled = patch == 2 && (index == 6 || index == 7);
 			EXPECT_EQ(choice->tile->enabled, !disabled) << index;
 			if (choice->tile->nameLabel)
+			{
 				EXPECT_EQ(choice->tile->nameLabel->enabled, !disabled) << index;
+			}
 		}
 		resetCurrentVersion();
 	}

@@ -264,13 +264,17 @@ TEST(EditorTickRequests, FirmwareStateMessageAndPercent)
 			EXPECT_EQ(oxuf.fwState, -1);
 			EXPECT_STREQ(firmwareStateText(c.state), c.text);
 			if (page)
+			{
 				EXPECT_STREQ(page->updateButton->text, c.text ? c.text : "UPDATE");
+			}
 		}
 		t.e().setPercent(42);
 		t.h.tick();
 		EXPECT_EQ(oxuf.percent, 0);
 		if (page)
+		{
 			EXPECT_STREQ(page->updateButton->text, "Programming 42%");
+		}
 		// Only the low byte counts: 256 shows nothing.
 		t.e().setPercent(256);
 		EXPECT_EQ(oxuf.percent, 0);
@@ -279,11 +283,15 @@ TEST(EditorTickRequests, FirmwareStateMessageAndPercent)
 		t.h.tick();
 		EXPECT_EQ(oxuf.fwMessage, -1);
 		if (page)
+		{
 			EXPECT_STREQ(page->statusLabel->pendingText, "Error: Unplug / replug your MIDI Ondix.");
+		}
 		t.e().setFwMessage(1);
 		t.h.tick();
 		if (page)
+		{
 			EXPECT_EQ(std::string(page->statusLabel->pendingText), QV_Config::get().firmwareErrorText);
+		}
 	}
 	EXPECT_EQ(firmwareMessageText(0), nullptr);
 	EXPECT_EQ(firmwareMessageText(7), nullptr);

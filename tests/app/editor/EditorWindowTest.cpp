@@ -519,8 +519,10 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		EXPECT_EQ(e->views().pageBar->snapshotButton->getCanSee(), row.snapshots);
 		EXPECT_TRUE(e->views().device->jacks[1]->selected);
 		if (row.form == nbsim::SimHeaderForm::Summary94)
+		{
 			for (int j = 0; j < 4; ++j)
 				EXPECT_EQ(e->views().device->jacks[j]->pedalPresent, ((0x0B >> j) & 1) != 0) << j;
+		}
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();
 	}

@@ -172,7 +172,10 @@ int countOf(VSTGUI::CFrame* frame, const std::type_info& type)
 {
 	int n = 0;
 	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
-		n += typeid(*frame->getView(i)) == type;
+	{
+		const VSTGUI::CView& view = *frame->getView(i);
+		n += typeid(view) == type;
+	}
 	return n;
 }
 

@@ -86,7 +86,9 @@ TEST_P(FirmwarePictures, WriteAndCheck)
 		EXPECT_EQ(page->getViewSize().getWidth(), width);
 		EXPECT_TRUE(drewIn(image, page->statusLabel->getViewSize())) << "status line at " << width;
 		if (visible(page->updateButton))
+		{
 			EXPECT_TRUE(drewIn(image, page->updateButton->getViewSize())) << "main button at " << width;
+		}
 	}
 }
 

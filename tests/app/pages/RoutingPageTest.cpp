@@ -315,7 +315,9 @@ TEST_P(RoutingLayout, ChildrenAndPlaces)
 			EXPECT_FALSE(p.usbWire[k]->getCanSee());
 		}
 		if (p.resolution[k])
+		{
 			EXPECT_NEAR(place(p.resolution[k]).x, x, 1e-3);
+		}
 	}
 	if (c.loop)
 	{
@@ -331,12 +333,18 @@ TEST_P(RoutingLayout, ChildrenAndPlaces)
 			EXPECT_EQ(f->getMouseEnabled(), c.filtersUsable);
 			EXPECT_NEAR(place(f).y, 0.515, 1e-3);
 			if (!c.filtersUsable)
+			{
 				EXPECT_STREQ(f->naText, "Must update firmware first!");
+			}
 		}
 	if (page->inputChannel)
+	{
 		EXPECT_FALSE(page->inputChannel->getMouseEnabled()); // the box starts off
+	}
 	if (page->transpose)
+	{
 		EXPECT_FLOAT_EQ(page->transpose->getValue(), 60.f / 127.f);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, RoutingLayout, ::testing::ValuesIn(kLayouts),

@@ -380,7 +380,9 @@ TEST_F(PageEndToEnd, DoubleClickLoadsAndACaptureGivesTheFileBack)
 	EXPECT_EQ(again[3] & 0x48, file[3] & 0x48);
 	for (std::size_t i = 4; i < file.size(); ++i)
 		if (sentByATransfer(i))
+		{
 			ASSERT_EQ(again[i], file[i]) << "byte " << i;
+		}
 }
 
 // The files a user may find in the folder that must not reach the unit:

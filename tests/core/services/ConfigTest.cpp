@@ -176,7 +176,7 @@ TEST_F(ConfigFile, LongLinesAreLoggedInOneLineWithTheirCount)
 {
 	std::string garbage;
 	for (int k = 0; k < 3000; ++k)
-		garbage += std::string(300, char('!' + k % 90)) + "\n";
+		garbage.append(300, char('!' + k % 90)).push_back('\n');
 	const struct
 	{
 		const char* name;

@@ -580,7 +580,8 @@ private:
 		if (f[0] >= 9)
 			fields.push_back(0);
 		if ((f[2] & 0x0E) != 0 && f[0] >= 11)
-			fields.insert(fields.end(), {5, 6, 7, 8, 9});
+			for (int field : {5, 6, 7, 8, 9})
+				fields.push_back(field);
 		switch (fields[below(fields.size())])
 		{
 		case 0:
@@ -664,7 +665,9 @@ TEST_P(DamagedFiles, NoneReachesTheUnit)
 		const bool rangeRefusal = page.refusals.back().find("settings out of range") != std::string::npos;
 		outOfRange += rangeRefusal;
 		if (kind == 0 || kind == 2)
+		{
 			ASSERT_TRUE(rangeRefusal) << page.refusals.back();
+		}
 	}
 	EXPECT_GE(outOfRange, kFiles / 4);
 	const int family = familyOfType(c.type);

@@ -20,7 +20,7 @@ struct FillCase
 	std::function<void(CGraphicsPath&)> outline;
 	CColor colour;
 	CGraphicsTransform transform;
-	CRect clip; // context space; empty: the whole surface
+	CRect clip{}; // context space; empty: the whole surface
 	bool evenOdd = false;
 	bool antiAlias = true;
 	float globalAlpha = 1.f;

@@ -125,12 +125,13 @@ public:
 TEST_F(BugReport, AddressCarriesTheQueryKeysInOrder)
 {
 	EXPECT_EQ(QVBugReportButton::buildAddress("https://base.example", "2.9.3.0"),
-	          std::string("https://base.example") + kTail + "2.9.3.0");
+	          std::string("https://base.example").append(kTail).append("2.9.3.0"));
 	setFirmware(0x02090300);
 	EXPECT_EQ(QVBugReportButton::address(),
-	          std::string(QV_Config::kDefaultBugReportBase) + kTail + "2.9.3.0");
+	          std::string(QV_Config::kDefaultBugReportBase).append(kTail).append("2.9.3.0"));
 	resetCurrentVersion();
-	EXPECT_EQ(QVBugReportButton::address(), std::string(QV_Config::kDefaultBugReportBase) + kTail + "1.0.0.0")
+	EXPECT_EQ(QVBugReportButton::address(),
+	          std::string(QV_Config::kDefaultBugReportBase).append(kTail).append("1.0.0.0"))
 	    << "without a unit the firmware part is the version held";
 }
 
@@ -181,7 +182,8 @@ TEST_F(BugReport, ClickOpensTheAddressAsOneArgumentWithoutWaiting)
 	EXPECT_FALSE(desktop.finished()) << "the click returned while the opener still ran";
 	ASSERT_EQ(args.size(), 2u);
 	EXPECT_EQ(args[0], "1");
-	EXPECT_EQ(args[1], std::string("https://x.example/it's \"odd\" $HOME;`id`") + kTail + "2.9.3.0");
+	EXPECT_EQ(args[1],
+	          std::string("https://x.example/it's \"odd\" $HOME;`id`").append(kTail).append("2.9.3.0"));
 	EXPECT_FLOAT_EQ(button->getValue(), 0) << "no toggle, no press handling";
 }
 

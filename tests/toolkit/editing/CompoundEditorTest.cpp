@@ -374,7 +374,9 @@ TYPED_TEST(CheckBox, CheckedOffKeepsTheArrowsEnabled)
 	EXPECT_TRUE(e->upArrow->enabled);
 	EXPECT_TRUE(e->downArrow->enabled);
 	if constexpr (std::is_same_v<TypeParam, QVCheckBoxNumericTextEditWithOption>)
+	{
 		EXPECT_FALSE(e->optionSwitch->enabled);
+	}
 	e->setCanSee(true); // the combination's: field visible whatever the state
 	EXPECT_TRUE(e->field->canSee);
 }

@@ -2,6 +2,7 @@
 
 #include "tests/toolkit/ranges/RangesTestSupport.h"
 
+#include "toolkit/controls/QVButton.h"
 #include "toolkit/ranges/QVMeters.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/ranges/QVVertRangeControl.h"
@@ -18,7 +19,8 @@ int64_t fakeClock() { return fakeNanos; }
 class Range : public ::testing::Test
 {
 protected:
-	Range() : range(CRect(0, 0, 100, 20), &listener, 'cal2', 1, CColor(0, 255, 0, 255), nullptr, nullptr)
+	Range()
+	    : range(CRect(0, 0, 100, 20), &listener, fourCC("cal2"), 1, CColor(0, 255, 0, 255), nullptr, nullptr)
 	{
 		QVControl::setClock(fakeClock);
 		fakeNanos = 1'000'000'000'000;
@@ -148,11 +150,11 @@ TEST(VertRange, ContainerVisibilityReachesItsChildren)
 {
 	HeadlessFrame h(100, 100);
 	RecordingListener listener;
-	auto* box = new QVVerticleRangeWithMeter(CRect(10, 10, 30, 90), &listener, 'thrs', 1, kWhiteCColor,
-	                                         nullptr, nullptr, nullptr, nullptr);
+	auto* box = new QVVerticleRangeWithMeter(CRect(10, 10, 30, 90), &listener, fourCC("thrs"), 1,
+	                                         kWhiteCColor, nullptr, nullptr, nullptr, nullptr);
 	h.frame->addView(box);
 	ASSERT_NE(box->range, nullptr);
-	EXPECT_EQ(box->range->getTag(), int32_t('thrs'));
+	EXPECT_EQ(box->range->getTag(), fourCC("thrs"));
 	EXPECT_EQ(box->meter->getViewSize(), CRect(2, 2, 18, 78));
 	box->setCanSee(false);
 	EXPECT_FALSE(box->panel->getCanSee());

@@ -2,6 +2,7 @@
 
 #include "tests/toolkit/ranges/RangesTestSupport.h"
 
+#include "toolkit/controls/QVButton.h"
 #include "toolkit/ranges/QVNewSliderExt.h"
 #include "toolkit/ranges/QVVertSlider.h"
 #include "toolkit/views/QVControl.h"
@@ -28,7 +29,7 @@ TEST_P(SliderDrag, ValueFollowsThePointerRelativeToThePress)
 {
 	const DragCase& c = GetParam();
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1,
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, 1,
 	                    nullptr);
 	slider.bits = c.bits;
 	CPoint p(10, 50);
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VertSlider, ShiftSwitchReportsTheLastDraggedValue)
 {
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1,
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, 1,
 	                    nullptr);
 	slider.bits = 8;
 	CPoint p(10, 50), q(10, 40);
@@ -77,7 +78,7 @@ TEST(VertSlider, ShiftSwitchReportsTheLastDraggedValue)
 TEST(VertSlider, DoubleClickRestoresTheDefaultOnceAndHoldsIt)
 {
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.3f, nullptr, nullptr, 1,
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, fourCC("TRIP"), 2, false, 0.3f, nullptr, nullptr, 1,
 	                    nullptr);
 	slider.setValue(0.9f);
 	CPoint p(10, 50);
@@ -163,7 +164,7 @@ namespace {
 TEST(VertSlider, ShiftBeforeAnyMoveKeepsTheValue)
 {
 	RecordingListener listener;
-	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1,
+	QVVertSlider slider(CRect(0, 0, 20, 100), &listener, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, 1,
 	                    nullptr);
 	CPoint p(10, 50);
 	slider.onMouseDown(p, buttons());
@@ -180,7 +181,8 @@ namespace {
 TEST(VertSlider, RightClickTogglesHelpOnlyWhenReleasedInPlace)
 {
 	QV_Help_View help(CRect(0, 0, 50, 50), nullptr, 0, 1);
-	QVVertSlider slider(CRect(0, 0, 20, 100), nullptr, 'TRIP', 2, false, 0.5f, nullptr, nullptr, 1, &help);
+	QVVertSlider slider(CRect(0, 0, 20, 100), nullptr, fourCC("TRIP"), 2, false, 0.5f, nullptr, nullptr, 1,
+	                    &help);
 	CPoint p(10, 50), beside(11, 50);
 	slider.onMouseDown(p, buttons(kRButton));
 	slider.onMouseUp(beside, buttons(kRButton));

@@ -3,6 +3,7 @@
 
 #include "tests/toolkit/svgcontrols/SvgControlsTestSupport.h"
 
+#include "toolkit/controls/QVButton.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVTextLabel.h"
@@ -19,7 +20,8 @@ class Tiles : public ::testing::Test
 protected:
 	Tiles() : h(400, 300)
 	{
-		opener = new QVOpenTileSelector(CRect(0, 0, 40, 40), &listener, 'otyp', nullptr, 1, nullptr, "Type");
+		opener = new QVOpenTileSelector(CRect(0, 0, 40, 40), &listener, fourCC("otyp"), nullptr, 1, nullptr,
+		                                "Type");
 		h.frame->addView(opener);
 	}
 

@@ -1,5 +1,5 @@
 // The copy of a paint's changed rects to the X server, in a real window
-// served by our host's run loop (needs an X server: xvfb-run). A 1000 x 600
+// served by our host's run loop (needs an X server: bench/README.md). A 1000 x 600
 // frame painted in the shape of the jack page's streaming paints (a 440 x
 // 230 box and three read-outs), each rect a plain fill, so that the copy,
 // the wait for the server and the loop's wake-ups are most of what is
@@ -49,7 +49,7 @@ void BM_PaintCopyToServer(benchmark::State& state)
 {
 	if (!std::getenv("DISPLAY"))
 	{
-		state.SkipWithError("needs an X server (run under xvfb-run)");
+		state.SkipWithError("needs an X server (run under tests/support/own-x-server.sh)");
 		return;
 	}
 	const bool sharedMemory = state.range(0) != 0;
@@ -68,7 +68,9 @@ void BM_PaintCopyToServer(benchmark::State& state)
 	};
 	{
 		NotaboardHost::EditorWindow host(editor, true);
-		if (!host.valid() || host.attach() != Steinberg::kResultOk)
+		if (!host.valid())
+			state.SkipWithError(host.error().c_str());
+		else if (host.attach() != Steinberg::kResultOk)
 			state.SkipWithError("the window did not open");
 		else
 		{

@@ -71,17 +71,17 @@ void IdleLabelWindowCpu(benchmark::State& state)
 {
 	if (!std::getenv("DISPLAY"))
 	{
-		state.SkipWithError("needs an X server (run under xvfb-run)");
+		state.SkipWithError("needs an X server (run under tests/support/own-x-server.sh)");
 		return;
 	}
 	auto* controller = new IdleController;
 	auto* editor = new IdleEditor(controller);
 	{
 		NotaboardHost::EditorWindow host(editor, true);
-		if (!host.valid() || host.attach() != kResultOk)
-		{
+		if (!host.valid())
+			state.SkipWithError(host.error().c_str());
+		else if (host.attach() != kResultOk)
 			state.SkipWithError("the window did not open");
-		}
 		else
 		{
 			host.run(500); // first paint

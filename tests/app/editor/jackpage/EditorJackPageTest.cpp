@@ -537,10 +537,14 @@ TEST(EditorPedalType, EachTypeShowsMapsAndPlacesItsOutputs)
 			EXPECT_EQ(shownMask(e.jackPage().inputType), c.inputTypes);
 			EXPECT_EQ(e.jackPage().polaritySwitch->getCanSee(), c.polarity);
 			if (!c.only127)
+			{
 				for (auto* button : e.jackPage().only127Button)
 					EXPECT_FALSE(button->getCanSee());
+			}
 			if (c.type != 3 && c.type != 8)
+			{
 				EXPECT_FALSE(e.jackPage().instanceSelector[1]->getCanSee());
+			}
 			EXPECT_EQ(oxuf.refreshCountdown, 0);
 
 			const CRect J = e.views().layout->mainRect;

@@ -243,8 +243,10 @@ TEST_F(JackSettings, JackFollowing)
 		                                       {2, c.jack / 127.f, c.jack, 0}};
 		EXPECT_EQ(sent(), c.sends ? expected : std::vector<Command>{});
 		if (c.expectedJack != 0)
+		{
 			for (int k = 0; k < 4; ++k)
 				EXPECT_EQ(h.editor->views().device->jacks[k]->selected, k == c.expectedJack);
+		}
 	}
 }
 

@@ -155,16 +155,16 @@ struct ModeCase
 	uint8_t flags = 0x40; // outputFlags of every output
 	bool latch = false;   // the switch-type buttons set to "Latch"
 	bool keyboardOff = false;
-	std::vector<std::pair<Ref, bool>> shown;
-	std::vector<std::pair<Ref, std::string>> captions;
+	std::vector<std::pair<Ref, bool>> shown{};
+	std::vector<std::pair<Ref, std::string>> captions{};
 	// Editor, shown range; text length; value font. An empty list checks none.
-	std::vector<std::tuple<Ref, float, float, int, float>> fields;
+	std::vector<std::tuple<Ref, float, float, int, float>> fields{};
 	// Centre on the selector row at x of the jack panel.
-	std::vector<std::pair<Ref, double>> places;
+	std::vector<std::pair<Ref, double>> places{};
 	// The sub-modes after the set-up, and the behaviour picker shown for each column.
-	std::vector<int> subsAfter;
+	std::vector<int> subsAfter{};
 	// The function picker's tile of each column (first tile when the mode has none).
-	std::vector<int> tiles;
+	std::vector<int> tiles{};
 };
 
 const ModeCase kCases[] = {
@@ -423,7 +423,9 @@ TEST(EditorModes, EachColumnFollowsItsOutputsMode)
 			EXPECT_EQ(edit->field->QVNumericTextEditData::max, max);
 			EXPECT_EQ(edit->field->maxChars, chars);
 			if (font != 0)
+			{
 				EXPECT_EQ(edit->field->fontSize, font);
+			}
 		}
 		const CRect J = e.views().layout->mainRect;
 		for (const auto& [ref, x] : c.places)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -25,7 +26,9 @@ void putWord(PedalMem3& page, int offset, int value)
 JackSettingsCache filledCache()
 {
 	JackSettingsCache c;
-	std::memset(&c, 0xA5, sizeof c);
+	// Plain bytes (trivially copyable): every one set to a value no report gives.
+	static_assert(std::is_trivially_copyable_v<JackSettingsCache>);
+	std::memset(static_cast<void*>(&c), 0xA5, sizeof c);
 	return c;
 }
 

@@ -6,12 +6,14 @@
 #include "host/EditorHost.h"
 
 #include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QVNotification.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotLayout.h"
@@ -73,16 +75,28 @@ protected:
 		fs::remove_all(home, ec);
 	}
 
-	// The controller's editor in the host's window on the plugged units,
-	// served until it is connected; false without a display.
-	bool openEditor()
+	// The controller's editor in the host's window on the plugged `unit`,
+	// served until the handshake is done: connected, the unit's answer to the
+	// connect (header, version, the current jack's page) applied and the
+	// overlays that jack page closes closed. The jack page may come in after
+	// the window shows the unit as connected; a page shown before it would
+	// go with those overlays. False without a display.
+	bool openEditor(const nbsim::SimUnit& unit)
 	{
 		view = controller->createView("editor");
 		window = std::make_unique<EditorWindow>(view, true);
 		if (!window->valid())
 			return false;
 		EXPECT_EQ(window->attach(), kResultOk);
-		EXPECT_TRUE(serveUntil([&] { return editor->windowState().connectedState; }));
+		EXPECT_TRUE(serveUntil([&] {
+			const auto got = unit.received();
+			const bool asked = std::any_of(got.begin(), got.end(), [](const nbsim::Report& r) {
+				return r[0] == UnitCommand::kConnect && r[1] >= 3;
+			});
+			return editor->windowState().connectedState && asked && oxuf.startupCount == -1 &&
+			       editor->jackPage().quietAfterPage[0] && oxuf.closeOverlaysRequest == 0 &&
+			       oxuf.pageRequest == -1;
+		}));
 		return true;
 	}
 	bool serveUntil(const std::function<bool()>& done)
@@ -136,9 +150,9 @@ protected:
 
 TEST_F(SnapshotPageWindow, FiveSnapshotsAndTheNameDialogAtBothSizes)
 {
-	nbsim::SimUnitConfig config;
-	nbsim::plug(std::make_shared<nbsim::SimUnit>(config));
-	if (!openEditor())
+	auto unit = std::make_shared<nbsim::SimUnit>(nbsim::SimUnitConfig{});
+	nbsim::plug(unit);
+	if (!openEditor(*unit))
 		GTEST_SKIP() << window->error();
 	ASSERT_FALSE(HasFailure());
 	// The unit's header as the editor's dispatch keeps it: an OXQ.
@@ -200,7 +214,7 @@ TEST_F(SnapshotPageWindow, ARefusedLoadSaysWhyAtBothSizes)
 	startModuleSubsystems(); // the module's entry: the tick serves pending loads
 	auto unit = std::make_shared<nbsim::SimUnit>(nbsim::SimUnitConfig{});
 	nbsim::plug(unit);
-	if (!openEditor())
+	if (!openEditor(*unit))
 		GTEST_SKIP() << window->error();
 	ASSERT_FALSE(HasFailure());
 

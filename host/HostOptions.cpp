@@ -32,6 +32,8 @@ const char* usageText()
 	       "  --no-run-loop      offer the editor no run loop (its attach must fail)\n"
 	       "  --reattach N       remove the editor's view from its window and attach it\n"
 	       "                     again N times, one second apart (a docked or hidden window)\n"
+	       "  --reload N         after the run, unload the module and load it again N\n"
+	       "                     times, each time with the whole run and the editor\n"
 	       "  --blocks N         process calls of the pass-through run (default 4)\n"
 	       "  -h, --help         this text\n";
 }
@@ -86,6 +88,11 @@ ParseResult parseOptions(int argc, const char* const* argv)
 		{
 			if (!value(v) || !parseCount(v, 0, 24 * 3600, r.options.editorOptions.reattachCount))
 				return fail("--reattach needs a whole number of times");
+		}
+		else if (arg == "--reload")
+		{
+			if (!value(v) || !parseCount(v, 0, 100000, r.options.reloads))
+				return fail("--reload needs a whole number of times");
 		}
 		else if (arg == "--blocks")
 		{

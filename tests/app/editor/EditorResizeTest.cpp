@@ -2,7 +2,8 @@
 // X11 window with two simulated units, its top window resized from outside
 // (as a user's drag or `xdotool windowsize` does) on each page, compared
 // after the resize has settled with an editor opened at the size it ended
-// at: the controls shown, their rectangles (within 1 px) and captions.
+// at: the controls shown, their rectangles (within 1 px) and captions. The
+// same holds for an editor after the module was unloaded and loaded again.
 #include "host/EditorHost.h"
 #include "tests/app/editor/PrivateHome.h"
 
@@ -15,6 +16,7 @@
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
+#include "platform/vst3/sdk/moduleinit.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
 #include "tests/journeys/JourneyScreen.h"
@@ -190,6 +192,19 @@ protected:
 		stop();
 		SetUp();
 	}
+	// The module unloaded with its last instance and loaded again for a new
+	// one, as far as one process goes: the controller ended, the module's
+	// exit hooks run, then its entry hooks and a new controller. The units
+	// stay plugged.
+	void reload()
+	{
+		close();
+		controller->terminate();
+		controller->release();
+		Steinberg::runModuleTerminators();
+		Steinberg::runModuleInitializers();
+		SetUp();
+	}
 
 	// The units: an OXQ2 in colour 1 and an OXIO in colour 2.
 	void plugUnits()
@@ -349,6 +364,14 @@ protected:
 		    "the unit's answer");
 		waitSettled(size);
 	}
+	// Both units connected and the jack page shown and settled at the size.
+	void waitJackPage(Size size)
+	{
+		ASSERT_TRUE(
+		    serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
+		waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
+		waitSettled(size);
+	}
 	// Opens an editor at the size with the units connected, walks every
 	// step and gives the map at each.
 	std::vector<std::string> freshMaps(Size size)
@@ -356,10 +379,7 @@ protected:
 		std::vector<std::string> maps;
 		if (!open(size))
 			return maps;
-		EXPECT_TRUE(
-		    serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
-		waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
-		waitSettled(size);
+		waitJackPage(size);
 		for (const Step& step : kSteps)
 		{
 			go(step, size);
@@ -414,9 +434,9 @@ TEST_P(EditorResizeSequence, EveryPageEqualsAFreshEditorAtTheNewSize)
 	plugUnits();
 	if (!open(seq.from))
 		GTEST_SKIP() << window->error();
-	ASSERT_TRUE(serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
-	waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
-	waitSettled(seq.from);
+	waitJackPage(seq.from);
+	if (HasFatalFailure())
+		return;
 	std::vector<std::string> resized;
 	Size now = seq.from, last{};
 	for (const Step& step : kSteps)
@@ -468,6 +488,50 @@ TEST_F(EditorResize, ResizedBeforeAnyUnitConnectedEqualsAFreshEditor)
 	restart();
 	plugUnits();
 	expectEqual(freshMaps(large), resized);
+}
+
+// Whether the unit received a connect (command 1) after its last release
+// (command 0).
+bool connectedAfterLastRelease(const nbsim::SimUnit& unit)
+{
+	bool connected = false;
+	for (const nbsim::Report& r : unit.received())
+		if (r[0] == 0 || r[0] == 1)
+			connected = r[0] == 1;
+	return connected;
+}
+
+// The module unloaded and loaded again between two editors, with both units
+// plugged throughout: the new editor equals a fresh open at that size on the
+// jack page, and every unit was connected again after the release the first
+// editor's removal sent.
+TEST_F(EditorResize, AfterTheModuleLoadedAgainTheJackPageEqualsAFreshOpen)
+{
+	const Size size{1000, 600};
+	plugUnits();
+	Steinberg::runModuleInitializers();
+	if (!open(size))
+		GTEST_SKIP() << window->error();
+	waitJackPage(size);
+	reload();
+	ASSERT_TRUE(open(size));
+	waitJackPage(size);
+	if (HasFatalFailure())
+		return;
+	for (const auto& unit : units)
+		EXPECT_TRUE(connectedAfterLastRelease(*unit)) << "model " << unit->config().modelType;
+	const std::string reloaded = controlMapOf(frame());
+	close();
+	Steinberg::runModuleTerminators();
+	restart();
+	plugUnits();
+	ASSERT_TRUE(open(size));
+	waitJackPage(size);
+	const auto diff = differences(controlMapOf(frame()), reloaded);
+	std::string shown;
+	for (size_t k = 0; k < diff.size() && k < 12; ++k)
+		shown += "  " + diff[k] + "\n";
+	EXPECT_TRUE(diff.empty()) << diff.size() << " differences\n" << shown;
 }
 
 } // namespace

@@ -364,10 +364,10 @@ protected:
 		    "the unit's answer");
 		waitSettled(size);
 	}
-	// Both units connected and the jack page shown and settled at the size.
-	void waitJackPage(Size size)
+	// The units connected and the jack page shown and settled at the size.
+	void waitForJackPage(Size size)
 	{
-		ASSERT_TRUE(
+		EXPECT_TRUE(
 		    serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
 		waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
 		waitSettled(size);
@@ -379,7 +379,7 @@ protected:
 		std::vector<std::string> maps;
 		if (!open(size))
 			return maps;
-		waitJackPage(size);
+		waitForJackPage(size);
 		for (const Step& step : kSteps)
 		{
 			go(step, size);
@@ -395,15 +395,19 @@ protected:
 		ASSERT_EQ(fresh.size(), resized.size());
 		size_t total = 0;
 		for (size_t i = 0; i < fresh.size(); ++i)
-		{
-			const auto diff = differences(fresh[i], resized[i]);
-			total += diff.size();
-			std::string shown;
-			for (size_t k = 0; k < diff.size() && k < 12; ++k)
-				shown += "  " + diff[k] + "\n";
-			EXPECT_TRUE(diff.empty()) << kSteps[i].name << ": " << diff.size() << " differences\n" << shown;
-		}
+			total += expectSame(kSteps[i].name, fresh[i], resized[i]);
 		std::printf("differences in all: %zu\n", total);
+	}
+	// One map against the fresh one; gives the number of differences, the
+	// failure lists the first ones.
+	static size_t expectSame(const char* what, const std::string& fresh, const std::string& other)
+	{
+		const auto diff = differences(fresh, other);
+		std::string shown;
+		for (size_t k = 0; k < diff.size() && k < 12; ++k)
+			shown += "  " + diff[k] + "\n";
+		EXPECT_TRUE(diff.empty()) << what << ": " << diff.size() << " differences\n" << shown;
+		return diff.size();
 	}
 
 	static inline std::string home;
@@ -434,9 +438,7 @@ TEST_P(EditorResizeSequence, EveryPageEqualsAFreshEditorAtTheNewSize)
 	plugUnits();
 	if (!open(seq.from))
 		GTEST_SKIP() << window->error();
-	waitJackPage(seq.from);
-	if (HasFatalFailure())
-		return;
+	waitForJackPage(seq.from);
 	std::vector<std::string> resized;
 	Size now = seq.from, last{};
 	for (const Step& step : kSteps)
@@ -473,9 +475,7 @@ TEST_F(EditorResize, ResizedBeforeAnyUnitConnectedEqualsAFreshEditor)
 	const Size large = resizeTo({1000, 600});
 	EXPECT_FALSE(theEditor().windowState().connectedState);
 	plugUnits();
-	ASSERT_TRUE(serveUntil([&] { return theEditor().windowState().connectedState && oxuf.numOpened == 2; }));
-	waitForLine([](const Line& l) { return l.cls == "PedSelectorTile"; }, "the jack page");
-	waitSettled(large);
+	waitForJackPage(large);
 	std::vector<std::string> resized;
 	for (const Step& step : kSteps)
 	{
@@ -512,10 +512,10 @@ TEST_F(EditorResize, AfterTheModuleLoadedAgainTheJackPageEqualsAFreshOpen)
 	Steinberg::runModuleInitializers();
 	if (!open(size))
 		GTEST_SKIP() << window->error();
-	waitJackPage(size);
+	waitForJackPage(size);
 	reload();
 	ASSERT_TRUE(open(size));
-	waitJackPage(size);
+	waitForJackPage(size);
 	if (HasFatalFailure())
 		return;
 	for (const auto& unit : units)
@@ -526,12 +526,8 @@ TEST_F(EditorResize, AfterTheModuleLoadedAgainTheJackPageEqualsAFreshOpen)
 	restart();
 	plugUnits();
 	ASSERT_TRUE(open(size));
-	waitJackPage(size);
-	const auto diff = differences(controlMapOf(frame()), reloaded);
-	std::string shown;
-	for (size_t k = 0; k < diff.size() && k < 12; ++k)
-		shown += "  " + diff[k] + "\n";
-	EXPECT_TRUE(diff.empty()) << diff.size() << " differences\n" << shown;
+	waitForJackPage(size);
+	expectSame("the jack page", controlMapOf(frame()), reloaded);
 }
 
 } // namespace

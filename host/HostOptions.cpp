@@ -35,6 +35,8 @@ const char* usageText()
 	       "  --reopen N         close the editor's window with its view, release the view,\n"
 	       "                     create a new one and attach it, N times, one second apart\n"
 	       "                     (after any --reattach)\n"
+	       "  --reload N         after the run, unload the module and load it again N\n"
+	       "                     times, each time with the whole run and the editor\n"
 	       "  --blocks N         process calls of the pass-through run (default 4)\n"
 	       "  -h, --help         this text\n";
 }
@@ -94,6 +96,11 @@ ParseResult parseOptions(int argc, const char* const* argv)
 		{
 			if (!value(v) || !parseCount(v, 0, 24 * 3600, r.options.editorOptions.reopenCount))
 				return fail("--reopen needs a whole number of times");
+		}
+		else if (arg == "--reload")
+		{
+			if (!value(v) || !parseCount(v, 0, 100000, r.options.reloads))
+				return fail("--reload needs a whole number of times");
 		}
 		else if (arg == "--blocks")
 		{

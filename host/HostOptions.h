@@ -18,7 +18,8 @@ struct HostOptions
 	std::string bundle;
 	EditorMode editor = EditorMode::IfAvailable;
 	EditorOptions editorOptions;
-	int blocks = 4; // process calls of the pass-through run
+	int blocks = 4;  // process calls of the pass-through run
+	int reloads = 0; // after the run, the module unloaded and the run done again this often
 };
 
 struct ParseResult

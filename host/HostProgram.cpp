@@ -91,8 +91,8 @@ bool runBlocks(const PluginInstance& instance, int blocks, std::ostream& out, st
 	return true;
 }
 
-int openEditor(const PluginInstance& instance, const HostOptions& options, std::ostream& out,
-               std::ostream& err)
+int openEditor(const PluginInstance& instance, const HostOptions& options, int stopDescriptor,
+               std::ostream& out, std::ostream& err)
 {
 	if (options.editor == EditorMode::Off)
 		return kExitOk;
@@ -118,17 +118,15 @@ int openEditor(const PluginInstance& instance, const HostOptions& options, std::
 	}
 	out << "editor: opening the \"editor\" view\n";
 	out.flush();
-	StopSignals stop;
 	EditorOptions editorOptions = options.editorOptions;
-	editorOptions.stopDescriptor = stop.descriptor();
+	editorOptions.stopDescriptor = stopDescriptor;
 	int code = runEditor(std::move(view), editorOptions, makeView);
 	out << "editor: closed" << (code == 0 ? "" : " with an error") << '\n';
 	return code;
 }
 
-} // namespace
-
-int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
+// The module loaded, run and unloaded once.
+int runModule(const HostOptions& options, int stopDescriptor, std::ostream& out, std::ostream& err)
 {
 	std::string error;
 	auto module = Hosting::Module::load(options.bundle, error);
@@ -162,9 +160,24 @@ int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
 		out << "state: processor " << saved.component.size() << " bytes, controller "
 		    << saved.controller.size() << " bytes, both unchanged after saving, loading and saving again\n";
 
-		code = openEditor(*instance, options, out, err);
+		code = openEditor(*instance, options, stopDescriptor, out, err);
 	}
 	out << "module: unloaded\n";
+	return code;
+}
+
+} // namespace
+
+int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
+{
+	// A stop signal closes the editor and ends the reloads.
+	StopSignals stop;
+	int code = runModule(options, stop.descriptor(), out, err);
+	for (int n = 1; n <= options.reloads && code == kExitOk && !stop.received(); ++n)
+	{
+		out << "module: loading again (" << n << " of " << options.reloads << ")\n";
+		code = runModule(options, stop.descriptor(), out, err);
+	}
 	return code;
 }
 

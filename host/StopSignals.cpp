@@ -1,6 +1,7 @@
 #include "host/StopSignals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -51,5 +52,11 @@ StopSignals::~StopSignals()
 }
 
 int StopSignals::descriptor() const { return pipeEnds[0]; }
+
+bool StopSignals::received() const
+{
+	pollfd p{pipeEnds[0], POLLIN, 0};
+	return pipeEnds[0] >= 0 && ::poll(&p, 1, 0) == 1;
+}
 
 } // namespace NotaboardHost

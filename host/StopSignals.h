@@ -15,6 +15,8 @@ public:
 
 	// Readable once a signal came; -1 when the pipe could not be made.
 	int descriptor() const;
+	// A signal came (the descriptor is readable).
+	bool received() const;
 };
 
 } // namespace NotaboardHost

@@ -8,6 +8,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
 #include "core/snapshot/SnapshotTransfer.h"
+#include "platform/gui/GuiLibrary.h"
 #include "platform/vst3/sdk/moduleinit.h"
 
 void startModuleSubsystems()
@@ -25,9 +26,11 @@ void stopModuleSubsystems()
 
 namespace {
 
-// The module's only hooks. Order 10 leaves room for a subsystem that must
-// start before them (order below 10) and so stop after them.
+// The module's only hooks. The GUI library starts before the subsystems and
+// ends after them, once nothing draws any more.
+Steinberg::ModuleInitializer startGuiAtEntry(&VSTGUI::startGuiLibrary, 0);
 Steinberg::ModuleInitializer startAtEntry(&startModuleSubsystems, 10);
 Steinberg::ModuleTerminator stopAtExit(&stopModuleSubsystems, 10);
+Steinberg::ModuleTerminator endGuiAtExit(&VSTGUI::endGuiLibrary, 0);
 
 } // namespace

@@ -9,5 +9,6 @@
 void startModuleSubsystems();
 
 // Ends a running firmware update (it uses the HID manager), then stops and
-// joins the HID worker; the GUI library and the statics go after.
+// joins the HID worker; the GUI library (platform/gui/GuiLibrary.h) ends
+// after, then the statics go.
 void stopModuleSubsystems();

@@ -9,23 +9,11 @@
 #include "platform/gui/detail/PangoText.h"
 
 #include <cairo.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace VSTGUI {
-
-namespace {
-
-// cairo sets up process-wide state when it is loaded and never gives it back.
-// A host that unloads this module would unload cairo with it whenever nothing
-// else holds it, losing that state at every load: keep cairo loaded for the
-// life of the process instead.
-[[maybe_unused]] const bool cairoKeptLoaded =
-    dlopen ("libcairo.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
-
-} // namespace
 
 using detail::isFinite;
 

@@ -41,6 +41,12 @@ TEST(HostOptionsTest, Accepted)
 	ASSERT_TRUE(r.ok) << r.error;
 	EXPECT_EQ(r.options.editor, EditorMode::Off);
 	EXPECT_EQ(r.options.blocks, 0);
+	EXPECT_EQ(r.options.reloads, 0);
+
+	// Loading again needs no editor: a host scanning modules does it too.
+	r = parse({"B.vst3", "--no-editor", "--reload", "2"});
+	ASSERT_TRUE(r.ok) << r.error;
+	EXPECT_EQ(r.options.reloads, 2);
 
 	r = parse({"--help"});
 	EXPECT_TRUE(r.ok && r.help);
@@ -67,6 +73,8 @@ TEST(HostOptionsTest, Refused)
 	    {"--reopen", "B.vst3"},
 	    {"--reopen", "-1", "B.vst3"},
 	    {"--no-editor", "--reopen", "1", "B.vst3"},
+	    {"B.vst3", "--reload"},
+	    {"--reload", "once", "B.vst3"},
 	};
 	for (const auto& args : rows)
 	{

@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 
 namespace {
-
-bool readable(int fd)
-{
-	pollfd p{fd, POLLIN, 0};
-	return ::poll(&p, 1, 0) == 1;
-}
 
 // While the editor runs, SIGTERM and SIGINT only make the descriptor
 // readable (the run loop then closes the window); afterwards the previous
@@ -26,9 +19,9 @@ TEST(StopSignals, ASignalMakesTheDescriptorReadableAndTheOldHandlerReturns)
 		{
 			NotaboardHost::StopSignals stop;
 			ASSERT_GE(stop.descriptor(), 0);
-			EXPECT_FALSE(readable(stop.descriptor()));
+			EXPECT_FALSE(stop.received());
 			ASSERT_EQ(::raise(signal), 0);
-			EXPECT_TRUE(readable(stop.descriptor()));
+			EXPECT_TRUE(stop.received());
 		}
 		struct sigaction after = {};
 		::sigaction(signal, nullptr, &after);

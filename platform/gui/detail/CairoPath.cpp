@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <memory>
 
 namespace VSTGUI::detail {
 
@@ -150,16 +151,29 @@ void flattenToCurves (const CGraphicsPath& path, CGraphicsPath& out)
 	}
 }
 
-cairo_t* scratchContext ()
+namespace {
+
+std::unique_ptr<cairo_t, decltype (&cairo_destroy)>& scratch ()
 {
-	static cairo_t* cr = [] {
-		cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 1, 1);
-		cairo_t* c = cairo_create (s);
-		cairo_surface_destroy (s);
-		return c;
-	}();
+	static std::unique_ptr<cairo_t, decltype (&cairo_destroy)> cr (nullptr, &cairo_destroy);
 	return cr;
 }
+
+} // namespace
+
+cairo_t* scratchContext ()
+{
+	auto& cr = scratch ();
+	if (!cr)
+	{
+		cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 1, 1);
+		cr.reset (cairo_create (s));
+		cairo_surface_destroy (s);
+	}
+	return cr.get ();
+}
+
+void endScratchContext () { scratch ().reset (); }
 
 bool pathContains (const CGraphicsPath& path, const CPoint& p, bool evenOdd, const CGraphicsTransform* t)
 {

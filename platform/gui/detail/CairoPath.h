@@ -15,7 +15,9 @@ void flattenToCurves (const CGraphicsPath& path, CGraphicsPath& out);
 bool pathContains (const CGraphicsPath& path, const CPoint& p, bool evenOdd, const CGraphicsTransform* t);
 // Copies moves, lines, curves and closes of a cairo path.
 void appendCairoPath (const cairo_path_t* source, CGraphicsPath& out);
-// A 1x1 scratch context for measuring (GUI thread only).
+// A 1x1 scratch context for measuring (GUI thread only), made again after
+// endScratchContext (the GUI library's end) released it.
 cairo_t* scratchContext ();
+void endScratchContext ();
 
 } // namespace VSTGUI::detail

@@ -18,107 +18,127 @@ namespace VSTGUI::detail {
 
 namespace {
 
-// Font options made once and destroyed with the module's statics (cairo
-// stays loaded, see CDrawContext.cpp), so that a host unloading the module
-// does not lose them on the heap. Pango copies the options it is given.
 using FontOptions = std::unique_ptr<cairo_font_options_t, decltype (&cairo_font_options_destroy)>;
+template <typename T>
+using Object = std::unique_ptr<T, decltype (&g_object_unref)>;
+using FontKey = std::tuple<std::string, double, int32_t>;
+using Description = std::unique_ptr<PangoFontDescription, decltype (&pango_font_description_free)>;
 
-const cairo_font_options_t* fixedFontOptions ()
+// Every layout uses these, never the machine's fontconfig ones.
+FontOptions fixedFontOptions ()
 {
-	static const FontOptions options (
-	    [] {
-		    cairo_font_options_t* o = cairo_font_options_create ();
-		    cairo_font_options_set_antialias (o, CAIRO_ANTIALIAS_GRAY);
-		    cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_SLIGHT);
-		    cairo_font_options_set_hint_metrics (o, CAIRO_HINT_METRICS_OFF);
-		    cairo_font_options_set_subpixel_order (o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-		    return o;
-	    }(),
-	    &cairo_font_options_destroy);
-	return options.get ();
-}
-
-PangoFontMap* fontMap ()
-{
-	static PangoFontMap* map = [] {
-		PangoFontMap* m = pango_cairo_font_map_new ();
-		pango_cairo_font_map_set_resolution (PANGO_CAIRO_FONT_MAP (m), 96.);
-		return m;
-	}();
-	return map;
-}
-
-PangoContext* newContext (const cairo_font_options_t* options)
-{
-	PangoContext* c = pango_font_map_create_context (fontMap ());
-	pango_cairo_context_set_font_options (c, options);
-	// Fractional advances, as the unhinted metrics give them.
-	pango_context_set_round_glyph_positions (c, FALSE);
-	return c;
+	FontOptions o (cairo_font_options_create (), &cairo_font_options_destroy);
+	cairo_font_options_set_antialias (o.get (), CAIRO_ANTIALIAS_GRAY);
+	cairo_font_options_set_hint_style (o.get (), CAIRO_HINT_STYLE_SLIGHT);
+	cairo_font_options_set_hint_metrics (o.get (), CAIRO_HINT_METRICS_OFF);
+	cairo_font_options_set_subpixel_order (o.get (), CAIRO_SUBPIXEL_ORDER_DEFAULT);
+	return o;
 }
 
 // Outlines are meant for any scale: no hinting at all.
-const cairo_font_options_t* outlineFontOptions ()
+FontOptions outlineFontOptions ()
 {
-	static const FontOptions options (
-	    [] {
-		    cairo_font_options_t* o = cairo_font_options_copy (fixedFontOptions ());
-		    cairo_font_options_set_hint_style (o, CAIRO_HINT_STYLE_NONE);
-		    return o;
-	    }(),
-	    &cairo_font_options_destroy);
-	return options.get ();
+	FontOptions o = fixedFontOptions ();
+	cairo_font_options_set_hint_style (o.get (), CAIRO_HINT_STYLE_NONE);
+	return o;
 }
 
-PangoContext* outlineContext ()
+FontOptions variantFontOptions (cairo_antialias_t antialias, cairo_hint_metrics_t metrics)
 {
-	static PangoContext* c = newContext (outlineFontOptions ());
-	return c;
-}
-
-// Measuring happens in an untransformed context.
-PangoContext* measureContext ()
-{
-	static PangoContext* c = newContext (fixedFontOptions ());
-	return c;
-}
-
-// Drawing follows the target's transform; the context is updated per call.
-PangoContext* drawContext ()
-{
-	static PangoContext* c = newContext (fixedFontOptions ());
-	return c;
-}
-
-PangoContext* variantContext (cairo_antialias_t antialias, cairo_hint_metrics_t metrics)
-{
-	const FontOptions o (cairo_font_options_copy (fixedFontOptions ()), &cairo_font_options_destroy);
+	FontOptions o = fixedFontOptions ();
 	cairo_font_options_set_antialias (o.get (), antialias);
 	cairo_font_options_set_hint_metrics (o.get (), metrics);
-	return newContext (o.get ());
+	return o;
 }
 
-PangoContext* aliasedDrawContext ()
+Object<PangoFontMap> newFontMap ()
 {
-	static PangoContext* c = variantContext (CAIRO_ANTIALIAS_NONE, CAIRO_HINT_METRICS_OFF);
+	Object<PangoFontMap> map (pango_cairo_font_map_new (), &g_object_unref);
+	pango_cairo_font_map_set_resolution (PANGO_CAIRO_FONT_MAP (map.get ()), 96.);
+	return map;
+}
+
+// Pango copies the options it is given.
+Object<PangoContext> newContext (PangoFontMap* map, FontOptions options)
+{
+	Object<PangoContext> c (pango_font_map_create_context (map), &g_object_unref);
+	pango_cairo_context_set_font_options (c.get (), options.get ());
+	// Fractional advances, as the unhinted metrics give them.
+	pango_context_set_round_glyph_positions (c.get (), FALSE);
 	return c;
 }
 
-// The same glyphs with hinted metrics, for the draws whose hinted outlines
-// overflow their unhinted boxes (see showText).
-PangoContext* hintedDrawContext ()
+// Glyph outlines are taken on an unbounded target: cairo drops the glyphs
+// that lie beyond a bounded target's extents, which cut long texts short.
+std::unique_ptr<cairo_t, decltype (&cairo_destroy)> newOutlineTarget ()
 {
-	static PangoContext* c = variantContext (CAIRO_ANTIALIAS_GRAY, CAIRO_HINT_METRICS_ON);
-	return c;
+	cairo_surface_t* s = cairo_recording_surface_create (CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+	std::unique_ptr<cairo_t, decltype (&cairo_destroy)> cr (cairo_create (s), &cairo_destroy);
+	cairo_surface_destroy (s);
+	return cr;
 }
 
-PangoContext* hintedAliasedDrawContext ()
+PangoContext* measureContext ();
+PangoContext* drawContext ();
+PangoContext* aliasedDrawContext ();
+PangoContext* hintedDrawContext ();
+PangoContext* hintedAliasedDrawContext ();
+PangoLayout* makeLayout (PangoContext* context, const CFontDesc& font, const char* utf8);
+
+// Recently used layouts per context: the same labels are drawn over and
+// over. A layout re-lays itself out when its context changes (a new scale).
+constexpr std::size_t kLayoutsPerContext = 1024;
+
+// Everything the text functions make: made at the first text, released by
+// endText when the GUI library ends, so that a host unloading the module
+// gets it all back. Members go in reverse: the layouts before their
+// contexts, the contexts before the font map.
+struct TextState
 {
-	static PangoContext* c = variantContext (CAIRO_ANTIALIAS_NONE, CAIRO_HINT_METRICS_ON);
-	return c;
+	Object<PangoFontMap> map = newFontMap ();
+	// Measuring happens in an untransformed context; drawing follows the
+	// target's transform, the context updated per call.
+	Object<PangoContext> measure = newContext (map.get (), fixedFontOptions ());
+	Object<PangoContext> draw = newContext (map.get (), fixedFontOptions ());
+	Object<PangoContext> aliased =
+	    newContext (map.get (), variantFontOptions (CAIRO_ANTIALIAS_NONE, CAIRO_HINT_METRICS_OFF));
+	// The same glyphs with hinted metrics, for the draws whose hinted
+	// outlines overflow their unhinted boxes (see showText).
+	Object<PangoContext> hinted =
+	    newContext (map.get (), variantFontOptions (CAIRO_ANTIALIAS_GRAY, CAIRO_HINT_METRICS_ON));
+	Object<PangoContext> hintedAliased =
+	    newContext (map.get (), variantFontOptions (CAIRO_ANTIALIAS_NONE, CAIRO_HINT_METRICS_ON));
+	Object<PangoContext> outline = newContext (map.get (), outlineFontOptions ());
+	std::unique_ptr<cairo_t, decltype (&cairo_destroy)> outlineTarget = newOutlineTarget ();
+	std::map<FontKey, Description> descriptions;
+	std::map<FontKey, FontMetrics> metrics;
+	LayoutCache measureLayouts{measureContext, makeLayout, kLayoutsPerContext};
+	LayoutCache drawLayouts{drawContext, makeLayout, kLayoutsPerContext};
+	LayoutCache aliasedLayouts{aliasedDrawContext, makeLayout, kLayoutsPerContext};
+	LayoutCache hintedLayouts{hintedDrawContext, makeLayout, kLayoutsPerContext};
+	LayoutCache hintedAliasedLayouts{hintedAliasedDrawContext, makeLayout, kLayoutsPerContext};
+};
+
+// Used from the GUI thread only, as all drawing is.
+std::unique_ptr<TextState>& textState ()
+{
+	static std::unique_ptr<TextState> state;
+	return state;
 }
 
-using FontKey = std::tuple<std::string, double, int32_t>;
+TextState& text ()
+{
+	std::unique_ptr<TextState>& state = textState ();
+	if (!state)
+		state = std::make_unique<TextState> ();
+	return *state;
+}
+
+PangoContext* measureContext () { return text ().measure.get (); }
+PangoContext* drawContext () { return text ().draw.get (); }
+PangoContext* aliasedDrawContext () { return text ().aliased.get (); }
+PangoContext* hintedDrawContext () { return text ().hinted.get (); }
+PangoContext* hintedAliasedDrawContext () { return text ().hintedAliased.get (); }
 
 FontKey keyOf (const CFontDesc& font)
 {
@@ -128,11 +148,11 @@ FontKey keyOf (const CFontDesc& font)
 
 const PangoFontDescription* description (const CFontDesc& font)
 {
-	static std::map<FontKey, PangoFontDescription*> cache;
+	std::map<FontKey, Description>& cache = text ().descriptions;
 	const FontKey key = keyOf (font);
 	auto it = cache.find (key);
 	if (it != cache.end ())
-		return it->second;
+		return it->second.get ();
 	PangoFontDescription* d = pango_font_description_new ();
 	pango_font_description_set_family (d, std::get<0> (key).c_str ());
 	pango_font_description_set_absolute_size (d, std::get<1> (key) * PANGO_SCALE);
@@ -140,7 +160,7 @@ const PangoFontDescription* description (const CFontDesc& font)
 	                                                                      : PANGO_WEIGHT_NORMAL);
 	pango_font_description_set_style (d, (std::get<2> (key) & kItalicFace) ? PANGO_STYLE_ITALIC
 	                                                                       : PANGO_STYLE_NORMAL);
-	cache.emplace (key, d);
+	cache.emplace (key, Description (d, &pango_font_description_free));
 	return d;
 }
 
@@ -164,25 +184,12 @@ PangoLayout* makeLayout (PangoContext* context, const CFontDesc& font, const cha
 	return layout;
 }
 
-// Recently used layouts per context: the same labels are drawn over and
-// over. A layout re-lays itself out when its context changes (a new scale).
-constexpr std::size_t kLayoutsPerContext = 1024;
-
-LayoutCache& measureLayouts ()
-{
-	static LayoutCache cache (measureContext, makeLayout, kLayoutsPerContext);
-	return cache;
-}
-
 LayoutCache& drawLayouts (bool antialias, bool hintedMetrics)
 {
-	static LayoutCache plain (drawContext, makeLayout, kLayoutsPerContext);
-	static LayoutCache aliased (aliasedDrawContext, makeLayout, kLayoutsPerContext);
-	static LayoutCache hinted (hintedDrawContext, makeLayout, kLayoutsPerContext);
-	static LayoutCache hintedAliased (hintedAliasedDrawContext, makeLayout, kLayoutsPerContext);
+	TextState& t = text ();
 	if (hintedMetrics)
-		return antialias ? hinted : hintedAliased;
-	return antialias ? plain : aliased;
+		return antialias ? t.hintedLayouts : t.hintedAliasedLayouts;
+	return antialias ? t.drawLayouts : t.aliasedLayouts;
 }
 
 PangoLayout* drawLayout (cairo_t* cr, const CFontDesc& font, const char* utf8, bool antialias,
@@ -233,7 +240,7 @@ bool drawable (const CFontDesc& font, const char* utf8)
 
 FontMetrics fontMetrics (const CFontDesc& font)
 {
-	static std::map<FontKey, FontMetrics> cache;
+	std::map<FontKey, FontMetrics>& cache = text ().metrics;
 	const FontKey key = keyOf (font);
 	auto it = cache.find (key);
 	if (it != cache.end ())
@@ -256,7 +263,7 @@ double textWidth (const CFontDesc& font, const char* utf8)
 	if (!drawable (font, utf8))
 		return 0.;
 	PangoRectangle logical;
-	pango_layout_get_extents (measureLayouts ().get (font, utf8), nullptr, &logical);
+	pango_layout_get_extents (text ().measureLayouts.get (font, utf8), nullptr, &logical);
 	return logical.width / double (PANGO_SCALE);
 }
 
@@ -273,28 +280,15 @@ void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoin
 	pango_cairo_show_layout (cr, layout);
 }
 
-// Glyph outlines are taken on an unbounded target: cairo drops the glyphs
-// that lie beyond a bounded target's extents, which cut long texts short.
-cairo_t* outlineTarget ()
-{
-	static cairo_t* cr = [] {
-		cairo_surface_t* s = cairo_recording_surface_create (CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-		cairo_t* c = cairo_create (s);
-		cairo_surface_destroy (s);
-		return c;
-	}();
-	return cr;
-}
-
 bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out)
 {
 	if (!drawable (font, utf8))
 		return false;
-	cairo_t* cr = outlineTarget ();
+	cairo_t* cr = text ().outlineTarget.get ();
 	cairo_save (cr);
 	cairo_identity_matrix (cr);
 	cairo_new_path (cr);
-	PangoLayout* layout = makeLayout (outlineContext (), font, utf8);
+	PangoLayout* layout = makeLayout (text ().outline.get (), font, utf8);
 	const double base = pango_layout_get_baseline (layout) / double (PANGO_SCALE);
 	cairo_move_to (cr, baseline.x, baseline.y - base);
 	pango_cairo_layout_path (cr, layout);
@@ -309,7 +303,7 @@ bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, 
 
 std::string resolvedFamily (const CFontDesc& font)
 {
-	PangoFont* f = pango_font_map_load_font (fontMap (), measureContext (), description (font));
+	PangoFont* f = pango_font_map_load_font (text ().map.get (), measureContext (), description (font));
 	if (!f)
 		return {};
 	PangoFontDescription* d = pango_font_describe (f);
@@ -318,5 +312,7 @@ std::string resolvedFamily (const CFontDesc& font)
 	g_object_unref (f);
 	return family;
 }
+
+void endText () { textState ().reset (); }
 
 } // namespace VSTGUI::detail

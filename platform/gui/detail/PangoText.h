@@ -32,5 +32,8 @@ void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoin
 // Glyph outlines with the baseline starting at the point; false when empty.
 bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out);
 std::string resolvedFamily (const CFontDesc& font);
+// Releases the font map, contexts, layouts and caches the text functions
+// made (the GUI library's end); the next text makes them again.
+void endText ();
 
 } // namespace VSTGUI::detail

@@ -4,7 +4,8 @@
 // after the resize has settled with an editor opened at the size it ended
 // at: the controls shown, their rectangles (within 1 px) and captions. The
 // same holds for the jack page of a view that the host removed and attached
-// again, or closed and made anew, with the units left plugged in.
+// again, or closed and made anew, and of an editor after the module was
+// unloaded and loaded again, with the units left plugged in.
 #include "host/EditorHost.h"
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/core/hid/HidTestSupport.h"
@@ -18,6 +19,7 @@
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
+#include "platform/vst3/sdk/moduleinit.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
 #include "tests/journeys/JourneyScreen.h"
@@ -191,6 +193,19 @@ protected:
 	void restart()
 	{
 		stop();
+		SetUp();
+	}
+	// The module unloaded with its last instance and loaded again for a new
+	// one, as far as one process goes: the controller ended, the module's
+	// exit hooks run, then its entry hooks and a new controller. The units
+	// stay plugged.
+	void reload()
+	{
+		close();
+		controller->terminate();
+		controller->release();
+		Steinberg::runModuleTerminators();
+		Steinberg::runModuleInitializers();
 		SetUp();
 	}
 
@@ -513,6 +528,14 @@ public:
 		close();
 		ASSERT_TRUE(openView());
 	}
+	// The module unloaded with its last instance and loaded again for a new
+	// one, and a new view opened (a host's last instance removed and a new
+	// one added later).
+	void reloadAndOpen()
+	{
+		reload();
+		ASSERT_TRUE(openView());
+	}
 	// Every unit released at the removal and connected again after it.
 	bool connectedAfterRelease() const
 	{
@@ -529,11 +552,13 @@ public:
 
 // The jack page after the host's sequence, with two units plugged, equals
 // the jack page of an editor freshly opened at that size: the units, released
-// when the view was removed, were connected again.
+// when the view was removed, were connected again. The module's entry and
+// exit hooks run around it, as the module's load and unload run them.
 TEST_P(EditorLifecycle, TheJackPageEqualsAFreshOpen)
 {
 	const HostSequence& seq = GetParam();
 	plugUnits();
+	Steinberg::runModuleInitializers();
 	if (!open(seq.size))
 		GTEST_SKIP() << window->error();
 	waitForJackPage(seq.size);
@@ -544,6 +569,8 @@ TEST_P(EditorLifecycle, TheJackPageEqualsAFreshOpen)
 	    << "every unit connected after its last release";
 	waitForJackPage(seq.size);
 	const std::string after = controlMapOf(frame());
+	close();
+	Steinberg::runModuleTerminators();
 	restart();
 	plugUnits();
 	ASSERT_TRUE(open(seq.size));
@@ -554,7 +581,8 @@ TEST_P(EditorLifecycle, TheJackPageEqualsAFreshOpen)
 INSTANTIATE_TEST_SUITE_P(
     Sequences, EditorLifecycle,
     testing::Values(HostSequence{"Reattach", {1000, 600}, [](EditorLifecycle& t) { t.reattach(); }},
-                    HostSequence{"Reopen", {500, 300}, [](EditorLifecycle& t) { t.reopen(); }}),
+                    HostSequence{"Reopen", {500, 300}, [](EditorLifecycle& t) { t.reopen(); }},
+                    HostSequence{"Reload", {1000, 600}, [](EditorLifecycle& t) { t.reloadAndOpen(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

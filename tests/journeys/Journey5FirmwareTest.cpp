@@ -263,14 +263,17 @@ TEST_P(Journey5Firmware, FailedRunBesideASecondUnitKeepsItsErrorUntilClosed)
 	sim.clear(oxq2);
 	startUpdateThatFailsMidway(host, sim, board);
 
-	// The run gives up after its block-write retries; the OXQ2, now the only
-	// unit, is greeted as the current one and its answers are taken in.
+	// The run gives up after its block-write retries, its message following
+	// its state a moment later; the OXQ2, now the only unit, is greeted as
+	// the current one and its answers are taken in.
 	withText(host, "Error");
+	withText(host, "Fatal error. Please send OXC_log.txt to the support address.");
 	sim.waitReceived(oxq2, [](const Bytes& r) { return isCommand(r, 1, 3, 0); });
 	host.waitServed();
 	waitForUnitVersion(host, "2.9.5.17");
 	EXPECT_TRUE(findText(host, "Error")) << "the page and its status stay";
-	EXPECT_TRUE(findText(host, "Fatal error. Please send OXC_log.txt to the support address."));
+	EXPECT_TRUE(findText(host, "Fatal error. Please send OXC_log.txt to the support address."))
+	    << "and so does its message";
 	EXPECT_EQ(sim.flash(board).size(), 0x14000u + kOxioBlockSize);
 	shot("failed-beside-oxq2");
 

@@ -14,6 +14,11 @@ if(NB_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_LAUNCHER})
 endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# A unity batch includes each source into one file, so gcc takes a source's
+# own classes for a header's and warns that they use its anonymous namespace.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 
 if(NOTABOARD_SANITIZE)
   foreach(s IN LISTS NOTABOARD_SANITIZE)

@@ -20,7 +20,6 @@ using namespace toolkit_test;
 namespace {
 
 const CColor kBack(30, 30, 30, 255);
-const CColor kOrange = CColor::fromRGBA(0xFF6600FF);
 
 // A filled square bitmap of the size.
 SharedPointer<CBitmap> squareBitmap(double side, const CColor& colour)

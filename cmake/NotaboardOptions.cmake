@@ -13,6 +13,10 @@ if(NB_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${NB_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NB_LAUNCHER})
 endif()
+# The same warnings for the product's code and the tests'. The CI presets
+# make every warning an error (CMAKE_COMPILE_WARNING_AS_ERROR), so that a new
+# one fails the build where it is made; system headers (GoogleTest, cairo,
+# X11 and the rest, found as imported targets) stay out of it.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # A unity batch includes each source into one file, so gcc takes a source's
 # own classes for a header's and warns that they use its anonymous namespace.

@@ -139,8 +139,14 @@ TEST_F(ModuleCycles, EveryCycleReturnsWhatItTook)
 	// The first two cycles fill the caches the process keeps (fontconfig's,
 	// the allocator's); from then on the size stays within 256 KB a cycle.
 	// The address sanitizer's allocator holds freed blocks back: there its
-	// leak checker judges instead.
-#if !defined(__SANITIZE_ADDRESS__)
+	// leak checker judges instead (gcc names it by a macro, clang by a
+	// feature).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NB_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(NB_ADDRESS_SANITIZER)
 	const long perCycle = (kb.back() - kb[1]) / (kCycles - 2);
 	EXPECT_LE(perCycle, 256) << "KB a cycle after the second";
 #endif

@@ -39,6 +39,13 @@ hid_struct* QV_HID_Manager_Base::deviceAt(int index) const
 	return devices[index].get();
 }
 
+bool QV_HID_Manager_Base::openAt(int index)
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	const hid_struct* entry = deviceAt(index);
+	return entry && entry->open;
+}
+
 std::uint16_t QV_HID_Manager_Base::openUsageAt(int index)
 {
 	std::lock_guard<std::mutex> g(devicesLock_);
@@ -132,6 +139,10 @@ void QV_HID_Manager_Base::runLoop()
 		{
 			for (int i = 0; i < numDevices; ++i)
 			{
+				// A unit lost earlier in this phase (or before a rebuild
+				// could run) is not lost again: the count is of open units.
+				if (!openAt(i))
+					continue;
 				std::memset(buffer, 0, sizeof buffer); // a short report leaves no stale bytes
 				const int n = rawhid_recv(i, buffer, 64, kReadWindowMs / numDevices);
 				if (n > 0)
@@ -147,6 +158,11 @@ void QV_HID_Manager_Base::runLoop()
 				{
 					--numDevices;
 					rawhid_close(i);
+					// Units after it move up at once, so that indexes and the
+					// count name the units open and a later rescan does not
+					// take them for arrivals.
+					if (i < numDevices)
+						rebuildRequested = true;
 					sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
 				}
 			}

@@ -88,12 +88,15 @@ public:
 	std::unique_lock<std::mutex> lockDevices() { return std::unique_lock<std::mutex>(devicesLock_); }
 	// Lock held: the entry at index, or null.
 	hid_struct* deviceAt(int index) const;
+	// Whether the entry at index is open.
+	bool openAt(int index);
 	// Usage of the open entry at index, 0 when there is none.
 	std::uint16_t openUsageAt(int index);
 
 	std::atomic<int> numDevices{0};
 	std::atomic<bool> expectingReboot{false};
-	// Set by a firmware run that ended without its unit: the next rescan
+	// Set by a firmware run that ended without its unit, and by the read
+	// phase when it closed a unit with open ones after it: the next rescan
 	// rebuilds the list and notifies even when the count is the same.
 	std::atomic<bool> rebuildRequested{false};
 	std::atomic<bool> connectionUpdateRequested{false}; // see requestConnectionUpdate

@@ -109,6 +109,7 @@ protected:
 		hid.inboundTaken = 0;
 		hid.outboundStale = 0;
 		hid.expectingReboot = false;
+		hid.rebuildRequested = false;
 		hid.awaitedUsage = 0;
 		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
 		hid.scanEnabled = true;
@@ -233,10 +234,10 @@ TEST_F(Worker, UnplugOneOfTwoAndReplug)
 
 	nbsim::unplug(a);
 	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 1 && receivedCommand(b, 1); }));
-	// The failed read closes index 0; the next turn finds it closed (count
-	// 0); the rescan then reopens the remaining unit.
-	EXPECT_EQ(notified(), (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded, kNotifyUnitsLost,
-	                                        kNotifyUnitsLost, kNotifyUnitsAdded}));
+	// The failed read closes index 0; the rebuild right after it moves the
+	// remaining unit there, with the same count.
+	EXPECT_EQ(notified(),
+	          (std::vector<int>{kNotifyLoopStarted, kNotifyUnitsAdded, kNotifyUnitsLost, kNotifyUnitsLost}));
 	// b is unit 0 now and the current unit: select jack, then connect with jack + 3.
 	const auto got = b->received();
 	const auto connect = std::find_if(got.begin(), got.end(), [](const Report& r) { return r[0] == 1; });
@@ -249,6 +250,57 @@ TEST_F(Worker, UnplugOneOfTwoAndReplug)
 	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 2 && receivedCommand(a, 1); }));
 	EXPECT_EQ(notified().back(), kNotifyUnitsAdded);
 }
+
+// The first of two units lost, as a board leaves for its boot loader (a
+// reboot awaited) or a cable is pulled.
+struct FirstOfTwoLost
+{
+	const char* name;
+	bool rebootExpected;
+	std::vector<int> notices;    // from the loss on
+	std::vector<int> toTheOther; // the commands the unit left receives
+};
+
+void PrintTo(const FirstOfTwoLost& row, std::ostream* out) { *out << row.name; }
+
+class LoseTheFirstOfTwo : public Worker, public ::testing::WithParamInterface<FirstOfTwoLost>
+{};
+
+// The count is the one unit left, from the loss on and at every rescan after,
+// and that unit is index 0; no rescan takes it for a unit that came back
+// (which would end an awaited reboot).
+TEST_P(LoseTheFirstOfTwo, TheCountStaysAtTheUnitLeft)
+{
+	const FirstOfTwoLost& row = GetParam();
+	auto [a, b] = twoSettledUnits();
+	hid.expectingReboot = row.rebootExpected;
+	const std::size_t before = notified().size();
+	b->clearReceived();
+	nbsim::unplug(a);
+	ASSERT_TRUE(waitUntil([&] { return notified().size() > before; }));
+	int lowest = kMaxUnits;
+	const long enumerations = nbsim::enumerationCount();
+	ASSERT_TRUE(waitUntil([&] {
+		lowest = std::min<int>(lowest, hid.numDevices);
+		return nbsim::enumerationCount() >= enumerations + 4;
+	}));
+	EXPECT_EQ(lowest, 1);
+	EXPECT_EQ(hid.numDevices, 1);
+	EXPECT_NE(hid.openUsageAt(0), 0);
+	EXPECT_EQ(hid.openUsageAt(1), 0);
+	EXPECT_EQ(hid.expectingReboot, row.rebootExpected);
+	const auto notices = notified();
+	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()), row.notices);
+	// Nothing more reaches it while the rescans above ran.
+	ASSERT_TRUE(waitUntil([&] { return b->received().size() >= row.toTheOther.size(); }));
+	EXPECT_EQ(codes(b->received()), row.toTheOther);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bus, LoseTheFirstOfTwo,
+    ::testing::Values(FirstOfTwoLost{"Pulled", false, {kNotifyUnitsLost, kNotifyUnitsLost}, {76, 1}},
+                      FirstOfTwoLost{"RebootAwaited", true, {kNotifyLostWhileRebooting}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Worker, UnplugTheOnlyUnit)
 {

@@ -4,8 +4,9 @@
 // loader, the loader's flash then equals the image, the unit returns at
 // 2.9.5.17 and the page, opened again, says it is up to date. A second run
 // loses its loader midway and ends with the unit gone from the screen too,
-// until the recovery form brings it back; beside a second unit the page
-// keeps that error until it is closed, and then shows the unit that stays.
+// until the recovery form brings it back; beside a second unit, before or
+// after it on the bus, the page keeps that error until it is closed, and
+// then shows the unit that stays.
 #include "tests/core/firmware/FirmwareImageText.h"
 #include "tests/journeys/JourneyChecks.h"
 #include "tests/support/ProgramPath.h"
@@ -235,27 +236,43 @@ TEST_P(Journey5Firmware, FailedRunLeavesNoUnitBehindAndRecoveryBringsItBack)
 	host.stop();
 }
 
-// The same failure with an OXQ2 plugged beside the board: the OXQ2 becomes
-// the only unit and the editor takes it in behind the page, which keeps the
-// run's error until it is closed; then the editor shows the OXQ2.
-TEST_P(Journey5Firmware, FailedRunBesideASecondUnitKeepsItsErrorUntilClosed)
+// Where the board sits on the bus beside the OXQ2.
+struct BusOrder
 {
-	JourneyHost host("journey5-failed-two", GetParam());
+	const char* name;
+	const char* journey;
+	bool boardFirst;
+};
+
+void PrintTo(const BusOrder& order, std::ostream* out) { *out << order.name; }
+
+class Journey5FailedBesideASecondUnit : public testing::TestWithParam<std::tuple<Size, BusOrder>>
+{};
+
+// The same failure with an OXQ2 plugged beside the board, before or after it
+// on the bus: the OXQ2 becomes the only unit and the editor takes it in
+// behind the page, which keeps the run's error until it is closed; then the
+// editor shows the OXQ2.
+TEST_P(Journey5FailedBesideASecondUnit, KeepsItsErrorUntilClosed)
+{
+	const auto [size, order] = GetParam();
+	JourneyHost host(order.journey, size);
 	const auto shot = [&](const char* step) {
-		settle(host, GetParam());
+		settle(host, size);
 		host.screenshot(step);
 	};
 
 	ASSERT_EQ(writeOxioImage(host, sixteenBlocks()), 0);
 
-	// The OXQ2 first; the board, second on the bus, chosen in the chooser.
-	host.start("OXQ2:1");
+	// The board, chosen in the chooser, is plugged after the OXQ2 or
+	// before it.
+	host.start(order.boardFirst ? "none" : "OXQ2:1");
 	SimChannel& sim = host.sim();
-	const int oxq2 = 0;
-	sim.waitReceived(oxq2, isCode(1));
 	const int board = sim.board("OXIO@2.9.5.16");
+	const int oxq2 = order.boardFirst ? sim.plug("OXQ2:1") : 0;
+	sim.waitReceived(oxq2, isCode(1));
 	sim.waitReceived(board, isCode(1));
-	const Control boardIcon = host.waitForChooser(2)[1];
+	const Control boardIcon = host.waitForChooser(2)[order.boardFirst ? 0 : 1];
 	host.waitServed();
 	host.clickAt(boardIcon.cx(), boardIcon.cy());
 	waitForUnitVersion(host, "2.9.5.16");
@@ -290,6 +307,13 @@ TEST_P(Journey5Firmware, FailedRunBesideASecondUnitKeepsItsErrorUntilClosed)
 	shot("oxq2-after-close");
 	host.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SizesAndOrders, Journey5FailedBesideASecondUnit,
+    testing::Combine(testing::Values(kSmall, kLarge),
+                     testing::Values(BusOrder{"OXQ2First", "journey5-failed-two", false},
+                                     BusOrder{"BoardFirst", "journey5-failed-board-first", true})),
+    [](const auto& info) { return sizeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Journey5Firmware, testing::Values(kSmall, kLarge),
                          [](const auto& info) { return sizeName(info.param); });

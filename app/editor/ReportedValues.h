@@ -20,3 +20,13 @@ inline void showField(QVCombinationTextEdit* edit, float v)
 	if (edit)
 		showValue(edit->field, v);
 }
+
+// The text highlight of a number field: a fade from full strength that
+// draws `level`; only while the field is shown.
+inline void highlight(QVCombinationTextEdit* edit, float level)
+{
+	if (!edit || !edit->isVisible() || !edit->field)
+		return;
+	edit->field->meterValue = level;
+	edit->field->triggerFade();
+}

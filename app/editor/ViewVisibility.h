@@ -14,6 +14,15 @@ inline void showView(QVExt* view, bool on)
 
 inline void hide(QVExt* view) { showView(view, false); }
 
+// A view that takes clicks (on) or none.
+inline void enableControl(VSTGUI::CView* view, bool on)
+{
+	if (!view)
+		return;
+	view->setMouseEnabled(on);
+	view->setDirty(true);
+}
+
 // A pop-up tile the output cannot use: its button and labels not enabled.
 inline void disableTile(QVSelectorTile* tile)
 {

@@ -7,7 +7,6 @@
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
-#include "app/views/PageBar.h"
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/services/QV_Config.h"

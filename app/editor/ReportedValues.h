@@ -1,8 +1,9 @@
 #pragma once
 // Setting the editor's controls from the unit's reports: a control, or the
 // number field of a compound editor, takes the value and is redrawn only
-// when the value changes, so a repeated report changes nothing. Members may
-// be null while their page or part is absent.
+// when the value changes, so a repeated report changes nothing; a number
+// field lights up for a live value. Members may be null while their page or
+// part is absent.
 #include "platform/gui/CControl.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Showing and hiding the editor's views by their members, which are null
-// while their page or part is absent.
+// Showing, hiding and enabling the editor's views by their members, which
+// are null while their page or part is absent.
 #include "toolkit/svgcontrols/QVSVG_View.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVExt.h"

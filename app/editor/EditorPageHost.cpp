@@ -18,6 +18,7 @@
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/QVContainer.h"
 #include "toolkit/views/QVMovableViews.h"
 
 #include <cstdint>
@@ -43,6 +44,16 @@ void flashGreen(QVButton* button)
 	button->flashColor = kGreenCColor;
 	button->flashLevel = 0.001f;
 	button->startTimer(10, -1.f);
+}
+
+// Removes the view from the page's container (destroying it) when present,
+// and forgets it.
+template <typename View>
+void dropFromPage(QVContainer* page, View*& view)
+{
+	if (view)
+		page->removeView(view, true);
+	view = nullptr;
 }
 
 } // namespace
@@ -74,8 +85,7 @@ void Editor::closePopup()
 		ui.openPopup->opener->setValue(0);
 		ui.openPopup->opener->setDirty(true);
 	}
-	ui.mainContainer->removeView(ui.openPopup, true);
-	ui.openPopup = nullptr;
+	dropFromPage(ui.mainContainer, ui.openPopup);
 }
 
 void Editor::retirePopup()
@@ -84,8 +94,7 @@ void Editor::retirePopup()
 	// out of sight and takes no clicks (a click on it would open a new grid
 	// and leave this one behind for good). An older closed grid still
 	// waiting for the tick goes now.
-	if (ui.closedPopup)
-		ui.mainContainer->removeView(ui.closedPopup, true);
+	dropFromPage(ui.mainContainer, ui.closedPopup);
 	ui.closedPopup = ui.openPopup;
 	ui.openPopup = nullptr;
 	ui.closedPopup->setVisible(false);
@@ -100,13 +109,7 @@ void Editor::showCalibrationRange(QVRangeControl* range)
 	addToPage(range);
 }
 
-void Editor::removeCalibrationRange()
-{
-	if (!ui.calibrationRange)
-		return;
-	ui.mainContainer->removeView(ui.calibrationRange, true);
-	ui.calibrationRange = nullptr;
-}
+void Editor::removeCalibrationRange() { dropFromPage(ui.mainContainer, ui.calibrationRange); }
 
 void Editor::lockUnitChoice(bool locked)
 {

@@ -12,14 +12,12 @@
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
 #include "platform/gui/CFrame.h"
-#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVContainer.h"
-#include "toolkit/views/QVMovableViews.h"
 
 #include <cstdint>
 
@@ -94,6 +92,8 @@ void Editor::retirePopup()
 	// out of sight and takes no clicks (a click on it would open a new grid
 	// and leave this one behind for good). An older closed grid still
 	// waiting for the tick goes now.
+	if (!ui.openPopup)
+		return;
 	dropFromPage(ui.mainContainer, ui.closedPopup);
 	ui.closedPopup = ui.openPopup;
 	ui.openPopup = nullptr;

@@ -87,23 +87,51 @@ public:
 	void tipsToFront();
 	void zeroPointers();
 
-	// What tests and the jack page read and set: the window's views, the
-	// window's scale, the jack page and the words left for the tick.
-	EditorViews& views() override { return ui; }
-	float windowScale() const override { return scale; }
+	// What tests read and set: the window's views, the jack page and the
+	// words left for the tick.
+	EditorViews& views() { return ui; }
 	JackPage& jackPage() { return ownJackPage; }
-	EditorState& windowState() override { return state; }
-
-	// JackPageHost: the rest of what the jack page asks of the window.
+	EditorState& windowState() { return state; }
+	// JackPageHost: what the jack page asks of the window (the steps that
+	// are the page's alone in EditorPageHost.cpp).
+	OXCLayout* layout() override { return ui.layout; }
+	SVGPathView* artwork() override { return ui.artwork; }
+	OndixDevice* device() override { return ui.device; }
+	QVTipMan* tipMan() override { return ui.tipMan; }
+	float windowScale() const override { return scale; }
 	VSTGUI::CFrame* windowFrame() override { return frame; }
 	CRect jackPageArea() const override { return pageArea; }
+	bool hasPage() const override;
 	void addToPage(VSTGUI::CView* view) override;
 	CRect pageRect() const override;
+	CRect pageFrameRect() const override;
+	float pageScale() const override;
+	bool mainPageUncovered() const override;
 	VSTGUI::IControlListener* controlListener() override { return this; }
-	void removeFromFrame(VSTGUI::CView* view) override;
+	QVTileSelector* openPopup() override { return ui.openPopup; }
+	void showPopup(QVTileSelector* popup) override;
+	void closePopup() override;
+	void retirePopup() override;
 	void removePopups() override;
+	void togglePedalSelector() override;
+	QVRangeControl* calibrationRange() override { return ui.calibrationRange; }
+	void showCalibrationRange(QVRangeControl* range) override;
+	void removeCalibrationRange() override;
+	void lockUnitChoice(bool locked) override;
+	void dimJackPanel(bool dim) override;
+	VSTGUI::CView* keyboardView() override { return ui.keyboardView; }
+	void showKeyboard(VSTGUI::CView* keyboard) override;
+	void removeKeyboard() override;
 	void closeKeyboard() override;
 	bool confirmed(VSTGUI::CControl* control, const char* message) override;
+	bool questionOpen() const override;
+	bool routingShown() const override;
+	void showGlobalChannel(int v) override;
+	void transformerSetting(TransformerCode code, int slot, int port, int v) override;
+	void requestPedalPlacement(int type) override;
+	void requestPluginModeNotice(int show) override;
+	void requestMainPage() override;
+	void endJackTypeWait() override;
 
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
@@ -140,7 +168,9 @@ private:
 	std::ofstream dataLog;
 	std::ofstream valueLog;
 
-	// Removes the view from the frame, when present, and forgets it.
+	// Removes the view from the frame (destroying it) when present;
+	// dropView also forgets it.
+	void removeFromFrame(VSTGUI::CView* view);
 	template <typename View>
 	void dropView(View*& view)
 	{

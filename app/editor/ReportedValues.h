@@ -1,8 +1,9 @@
 #pragma once
 // Setting the editor's controls from the unit's reports: a control, or the
 // number field of a compound editor, takes the value and is redrawn only
-// when the value changes, so a repeated report changes nothing. Members may
-// be null while their page or part is absent.
+// when the value changes, so a repeated report changes nothing; a number
+// field lights up for a live value. Members may be null while their page or
+// part is absent.
 #include "platform/gui/CControl.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
@@ -19,4 +20,14 @@ inline void showField(QVCombinationTextEdit* edit, float v)
 {
 	if (edit)
 		showValue(edit->field, v);
+}
+
+// The text highlight of a number field: a fade from full strength that
+// draws `level`; only while the field is shown.
+inline void highlight(QVCombinationTextEdit* edit, float level)
+{
+	if (!edit || !edit->isVisible() || !edit->field)
+		return;
+	edit->field->meterValue = level;
+	edit->field->triggerFade();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Showing and hiding the editor's views by their members, which are null
-// while their page or part is absent.
+// Showing, hiding and enabling the editor's views by their members, which
+// are null while their page or part is absent.
 #include "toolkit/svgcontrols/QVSVG_View.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVExt.h"
@@ -13,6 +13,15 @@ inline void showView(QVExt* view, bool on)
 }
 
 inline void hide(QVExt* view) { showView(view, false); }
+
+// A view that takes clicks (on) or none.
+inline void enableControl(VSTGUI::CView* view, bool on)
+{
+	if (!view)
+		return;
+	view->setMouseEnabled(on);
+	view->setDirty(true);
+}
 
 // A pop-up tile the output cannot use: its button and labels not enabled.
 inline void disableTile(QVSelectorTile* tile)

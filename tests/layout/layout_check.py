@@ -10,6 +10,8 @@ layout_check.py ROOT [--layers TABLE] [--no-usb PROGRAM...]
   ROOT/cmake/NotaboardLayers.txt, which explains its form) says which folder
   may include which. A file in no folder of the table, and a folder of the
   table that the tree does not have, are reported too.
+- A folder inside a layer keeps off the headers that BARRED lists for it,
+  although its layer may include them.
 - The programs after --no-usb (the toolkit tests) carry no libusb: no usb_*
   symbol, defined or wanted, and no libusb among their shared libraries.
 Exit status 1 with one line per finding.
@@ -18,6 +20,14 @@ import os
 import re
 import subprocess
 import sys
+
+# Headers of its own layer that a folder may not include: the jack page
+# reaches the editor's window only through JackPageHost.
+BARRED = {
+    'app/editor/jackpage': ['app/editor/%s' % h for h in (
+        'Editor.h', 'EditorViews.h', 'EditorState.h', 'EditorPages.h', 'EditorMainContainer.h', 'PageFactory.h',
+        'ControlMap.h')],
+}
 
 SOURCE_EXT = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hh', '.hpp', '.hxx', '.inc', '.ipp', '.inl'}
 # Blanks only within the line, so that a match starts on the include's line.
@@ -102,9 +112,10 @@ def layer_findings(root, table):
             target = m.group(1)
             if not os.path.isfile(os.path.join(root, target)) or layer_of(target, uses) is None:
                 continue
-            if not any(within(target, allowed) for allowed in [layer] + uses[layer]):
+            barring = [b for b, headers in BARRED.items() if within(f, b) and target in headers]
+            if barring or not any(within(target, allowed) for allowed in [layer] + uses[layer]):
                 line = text.count('\n', 0, m.start()) + 1
-                findings.append('%s:%d: %s may not include "%s"' % (f, line, layer, target))
+                findings.append('%s:%d: %s may not include "%s"' % (f, line, (barring or [layer])[0], target))
     return findings
 
 

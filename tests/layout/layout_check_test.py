@@ -96,6 +96,23 @@ class IncludeLayers(unittest.TestCase):
         ]))
         self.assertEqual(status, 1)
 
+    def test_the_jack_page_keeps_off_the_window_headers(self):
+        status, findings = self.check({
+            'app/editor/jackpage/Page.cpp': '#include "app/editor/OXCLayout.h"\n#include "app/editor/Editor.h"\n',
+            'app/editor/jackpage/PageHost.h': '#include "app/editor/EditorViews.h"\n#include "app/editor/EditorState.h"\n',
+            'app/editor/jackpage/Selectors.cpp': '#include "app/editor/EditorPages.h"\n',
+            'app/editor/Editor.h': '#include "app/editor/jackpage/PageHost.h"\n',
+            'app/editor/OXCLayout.h': '', 'app/editor/EditorViews.h': '', 'app/editor/EditorState.h': '',
+            'app/editor/EditorPages.h': '',
+        })
+        self.assertEqual(sorted(findings), sorted([
+            'app/editor/jackpage/Page.cpp:2: app/editor/jackpage may not include "app/editor/Editor.h"',
+            'app/editor/jackpage/PageHost.h:1: app/editor/jackpage may not include "app/editor/EditorViews.h"',
+            'app/editor/jackpage/PageHost.h:2: app/editor/jackpage may not include "app/editor/EditorState.h"',
+            'app/editor/jackpage/Selectors.cpp:1: app/editor/jackpage may not include "app/editor/EditorPages.h"',
+        ]))
+        self.assertEqual(status, 1)
+
     def test_a_folder_the_tree_lacks_is_reported(self):
         with tempfile.TemporaryDirectory() as root:
             write(root, {'cmake/NotaboardLayers.txt': 'core -\napp core\ngone core\n',

@@ -323,7 +323,7 @@ void JackPage::pedalTypeChosen(CControl* control)
 		return;
 	if (!picker->changed)
 	{
-		editor.showPedalSelector(!editor.views().pedalTypePopup);
+		editor.togglePedalSelector();
 		return;
 	}
 	if (picker->selectedValue != 11)
@@ -334,7 +334,7 @@ void JackPage::pedalTypeChosen(CControl* control)
 		return;
 	}
 	editor.showPedalSelector(false);
-	const bool answered = editor.views().resetConfirmation != nullptr;
+	const bool answered = editor.questionOpen();
 	if (editor.confirmed(control, "This will reset all the settings for this input. Continue?"))
 		sendJack(JackCommand::kResetInput, picker->getValue());
 	if (answered)

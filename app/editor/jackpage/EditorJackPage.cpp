@@ -56,7 +56,7 @@ void JackPage::buildJackPage()
 	buildOutputControls();
 	buildCurveArea();
 	buildSysExButtons();
-	editor.windowFrame()->addView(editor.views().tipMan);
+	editor.windowFrame()->addView(editor.tipMan());
 	buildKeyboardIcons();
 	buildRibbonAndSwitchOptions();
 	smoothingButton->setStyle(1);
@@ -70,8 +70,8 @@ void JackPage::buildJackPage()
 
 void JackPage::buildModeRow()
 {
-	const CRect J = editor.views().layout->mainRect;
-	const CRect B = editor.views().layout->getModeBar();
+	const CRect J = editor.layout()->mainRect;
+	const CRect B = editor.layout()->getModeBar();
 
 	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kTransparentCColor, kBlackCColor, 1,
 	                                     2, editor.windowScale());
@@ -95,7 +95,7 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 	{
 		inputType[o] =
 		    new InputType(typeRects[o], editor.controlListener(), ControlTag::kSwitchType, nullptr,
-		                  "Switch Type", editor.windowScale(), editor.views().tipMan, "Momentary", "Latch");
+		                  "Switch Type", editor.windowScale(), editor.tipMan(), "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
 		editor.addToPage(inputType[o]);
 		inputType[o]->glass = true;
@@ -107,7 +107,7 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 {
 	polaritySwitch = new QVSVG_MutliValueSwitch(
 	    getSmallerPx(firstType, editor.windowScale(), editor.windowScale(), 3), editor.controlListener(),
-	    ControlTag::kPolarity, "Polarity", editor.windowScale(), editor.views().tipMan);
+	    ControlTag::kPolarity, "Polarity", editor.windowScale(), editor.tipMan());
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
 	const struct
@@ -115,9 +115,9 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 		const char* name;
 		const char* tip;
 		QV_SVG_BaseObject* art;
-	} polarities[] = {{"Auto", "Auto Detect", &editor.views().artwork->mSVG_AUTO_ICON},
-	                  {"Roland", "Roland Style", &editor.views().artwork->mSVG_POL_STRAIGHT},
-	                  {"Yamaha", "Yamaha Style", &editor.views().artwork->mSVG_POL_REVERSED}};
+	} polarities[] = {{"Auto", "Auto Detect", &editor.artwork()->mSVG_AUTO_ICON},
+	                  {"Roland", "Roland Style", &editor.artwork()->mSVG_POL_STRAIGHT},
+	                  {"Yamaha", "Yamaha Style", &editor.artwork()->mSVG_POL_REVERSED}};
 	for (int i = 0; i < 3; ++i)
 	{
 		polaritySwitch->addState(polarities[i].name, polarities[i].tip);
@@ -132,18 +132,18 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 
 void JackPage::buildFunctionPickers()
 {
-	const CRect B = editor.views().layout->getModeBar();
+	const CRect B = editor.layout()->getModeBar();
 	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11),
-	                                       editor.views().layout->getMode2(kPedalFootswitch),
+	                                       editor.layout()->getMode2(kPedalFootswitch),
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(functionRects[o], editor.controlListener(),
-		                                      ControlTag::kFunction, editor.views().artwork,
-		                                      editor.windowScale(), editor.views().tipMan, nullptr);
+		auto* picker =
+		    new QVOpenTileSelector(functionRects[o], editor.controlListener(), ControlTag::kFunction,
+		                           editor.artwork(), editor.windowScale(), editor.tipMan(), nullptr);
 		picker->setSubIndex(o);
-		picker->addTile("Control Change", "Control a parameter", &editor.views().artwork->mSVG_CONTROL_CHANGE,
-		                1, kTransparentCColor, 1.0f, 0, 0);
+		picker->addTile("Control Change", "Control a parameter", &editor.artwork()->mSVG_CONTROL_CHANGE, 1,
+		                kTransparentCColor, 1.0f, 0, 0);
 		picker->selectChoice(1);
 		picker->fontSize = 8.5;
 		picker->setScaleSVG(0.65f);
@@ -162,27 +162,26 @@ void JackPage::buildFunctionPickers()
 
 void JackPage::buildBehaviourPickers()
 {
-	const CRect B = editor.views().layout->getModeBar();
+	const CRect B = editor.layout()->getModeBar();
 	const CRect behaviourRects[kOutputs] = {
 	    getSmallerRect(getSmallerRect(getSmallerRect(B, 0.93, 1, 11), 0.98, 1, 3), 0.05, 1, 11),
-	    getSmallerRect(getSmallerRect(editor.views().layout->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1,
-	                   11),
-	    editor.views().layout->getIncDecRect(kPedalTripleSwitch, 2)};
+	    getSmallerRect(getSmallerRect(editor.layout()->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
+	    editor.layout()->getIncDecRect(kPedalTripleSwitch, 2)};
 	CColor green = cb(CColor(0, 255, 0, 255), kBlackCColor, 0.2);
 	green = alpha(green, 0.1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(behaviourRects[o], editor.controlListener(),
-		                                      ControlTag::kBehaviour, editor.views().artwork,
-		                                      editor.windowScale(), editor.views().tipMan, nullptr);
+		auto* picker =
+		    new QVOpenTileSelector(behaviourRects[o], editor.controlListener(), ControlTag::kBehaviour,
+		                           editor.artwork(), editor.windowScale(), editor.tipMan(), nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
-		                &editor.views().artwork->mSVG_PRESS_RELEASE, 0, kTransparentCColor, 0.9f, 0, 0);
+		                &editor.artwork()->mSVG_PRESS_RELEASE, 0, kTransparentCColor, 0.9f, 0, 0);
 		picker->addTile("Short / Long", "Sends two different values depending on how long pressed",
-		                &editor.views().artwork->mSVG_SHORT_LONG, 1, kTransparentCColor, 0.9f, 0, 0);
+		                &editor.artwork()->mSVG_SHORT_LONG, 1, kTransparentCColor, 0.9f, 0, 0);
 		QVTileChoice* incDec =
 		    picker->addTile("Inc / Dec", "Short press to increment, long press to decrement value",
-		                    &editor.views().artwork->mSVG_MIDI_MODES, 2, kTransparentCColor, 1.0f, -1, 0);
+		                    &editor.artwork()->mSVG_MIDI_MODES, 2, kTransparentCColor, 1.0f, -1, 0);
 		std::snprintf(incDec->layerCode, sizeof incDec->layerCode, "%s", "PCID");
 		picker->selectChoice(0);
 		picker->fontSize = 8.5;
@@ -222,14 +221,14 @@ void JackPage::buildOutputControls()
 	buildOptionButtons();
 	const CRect S = getSmallerRect(editor.pageRect(), 1, 0.1, 0);
 	pedSelector = new PedSelector(S, editor.controlListener(), ControlTag::kPedalKind, editor.windowScale());
-	pedSelector->artwork = editor.views().artwork;
+	pedSelector->artwork = editor.artwork();
 	pedSelector->helpPage = 8;
 	editor.addToPage(pedSelector);
 
 	sensingButton =
 	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), editor.controlListener(), ControlTag::kSensing,
 	                     "SENSE", editor.windowScale(), kBlackCColor, kTransparentCColor, kTransparentCColor,
-	                     10, editor.views().tipMan, "Pedal Sensing", "On", "Off", 4);
+	                     10, editor.tipMan(), "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
 	editor.addToPage(sensingButton);
 
@@ -238,7 +237,7 @@ void JackPage::buildOutputControls()
 
 void JackPage::buildOutputBars()
 {
-	const CRect J = editor.views().layout->mainRect;
+	const CRect J = editor.layout()->mainRect;
 	CRect pedalArea = getSmallerRect(J, 0.5, 0.87, 0);
 	pedalArea.offset(0, 0.005 * J.getHeight());
 	CRect wide = pedalArea;
@@ -328,9 +327,9 @@ void JackPage::buildInstanceSelectors()
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* selector = new InstanceSelector(
-		    behaviourPicker[o]->getViewSize(), editor.controlListener(), ControlTag::kInstance, nullptr,
-		    "Transformer Instance", editor.windowScale(), editor.views().tipMan, nullptr, "1st Instance");
+		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), editor.controlListener(),
+		                                      ControlTag::kInstance, nullptr, "Transformer Instance",
+		                                      editor.windowScale(), editor.tipMan(), nullptr, "1st Instance");
 		selector->setSubIndex(o);
 		selector->setFontName("Arial");
 		selector->fontSize = 9;
@@ -343,7 +342,7 @@ void JackPage::buildInstanceSelectors()
 
 void JackPage::buildSysExButtons()
 {
-	CRect r = getSmallerRect(editor.views().layout->mainRect, 0.15, 0.1, 0);
+	CRect r = getSmallerRect(editor.layout()->mainRect, 0.15, 0.1, 0);
 	r.offset(0, r.getHeight());
 	const CColor grey(127, 127, 127, 255);
 	for (int o = 0; o < kOutputs; ++o)
@@ -369,10 +368,9 @@ void JackPage::buildKeyboardIcons()
 	{
 		// Outputs 1 and 2 in the footswitch's cells, output 3 in the third
 		// cell of the three-button footswitch.
-		const CRect r = i < 4 ? editor.views().layout->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
-		                      : editor.views().layout->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
-		auto* icon =
-		    new KeyboardIcon(r, editor.controlListener(), editor.windowScale(), editor.views().artwork);
+		const CRect r = i < 4 ? editor.layout()->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
+		                      : editor.layout()->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
+		auto* icon = new KeyboardIcon(r, editor.controlListener(), editor.windowScale(), editor.artwork());
 		editor.addToPage(icon);
 		icon->setSubIndex(static_cast<uint8_t>(i));
 		keyboardIcon[i] = icon;

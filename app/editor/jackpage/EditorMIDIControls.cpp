@@ -18,7 +18,7 @@ using namespace VSTGUI;
 
 CRect JackPage::pedalBarRect() const
 {
-	const CRect J = editor.views().layout->mainRect;
+	const CRect J = editor.layout()->mainRect;
 	CRect r = getSmallerRect(J, 0.5, 0.87, 0);
 	r.offset(0, 0.005 * J.getHeight());
 	r.right = r.left + 2 * r.getWidth();
@@ -27,7 +27,7 @@ CRect JackPage::pedalBarRect() const
 
 CPoint JackPage::panelPoint(double x, double y) const
 {
-	const CRect J = editor.views().layout->mainRect;
+	const CRect J = editor.layout()->mainRect;
 	return CPoint(J.left + x * J.getWidth(), J.top + y * J.getHeight());
 }
 
@@ -62,7 +62,7 @@ void JackPage::showThreeSetsOfMIDIControls(OX_PedalType)
 	}
 	for (QVExt* bar : outputBar)
 		showView(bar, true);
-	const CRect B = editor.views().layout->getModeBar();
+	const CRect B = editor.layout()->getModeBar();
 	const int thirdCodes[kOutputs] = {4, 3, 5};
 	for (int o = 0; o < kOutputs; ++o)
 		functionPicker[o]->setViewSize(getSmallerRect(B, 1.0 / 3, 1, thirdCodes[o]), true, true);

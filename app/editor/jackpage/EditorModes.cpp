@@ -43,7 +43,7 @@ bool hasGlobalBlock() { return curDevMem.load().hasGlobalBlock(); }
 
 } // namespace
 
-bool JackPage::jackPageBuilt() const { return ped && functionPicker[2] && editor.views().layout; }
+bool JackPage::jackPageBuilt() const { return ped && functionPicker[2] && editor.layout(); }
 
 OX_New_PedalMode JackPage::describeColumn(int column) const
 {
@@ -75,7 +75,7 @@ OX_New_PedalMode JackPage::describeColumn(int column) const
 void JackPage::placeOnRow(QVExt* view, double x) const
 {
 	if (view)
-		view->setCenter(panelPoint(x, editor.views().layout->selectorRowY));
+		view->setCenter(panelPoint(x, editor.layout()->selectorRowY));
 }
 
 void JackPage::setModeCommon(OX_New_PedalMode& d)
@@ -292,7 +292,7 @@ void JackPage::setPedalInputControls(int m, OX_PedalType t)
 void JackPage::placeFirstColumnBars(const OX_New_PedalMode& d)
 {
 	const int t = d.pedalType;
-	CRect P = editor.views().layout->getPedalPanel();
+	CRect P = editor.layout()->getPedalPanel();
 	if (isContinuous(t))
 		P.offset(P.getWidth(), 0);
 	else
@@ -310,7 +310,7 @@ void JackPage::placeFirstColumnBars(const OX_New_PedalMode& d)
 
 	if (!isTwoSwitch(t))
 		return;
-	const CRect B = editor.views().layout->getModeBar();
+	const CRect B = editor.layout()->getModeBar();
 	if (!d.linked)
 	{
 		CRect left = getSmallerRect(B, 0.5, 1, 4);
@@ -384,10 +384,10 @@ void JackPage::setSecondColumnForFirst(int m, OX_PedalType t)
 
 void JackPage::showChannelOnPedal(int k, int readOut)
 {
-	if (!editor.views().device)
+	if (!editor.device())
 		return;
 	// Header byte 7: the channel the unit last reported.
-	const int channel = editor.views().device->header.routing[1];
+	const int channel = editor.device()->header.routing[1];
 	const float v = static_cast<float>(channel - 1) / 15.f;
 	if (!(v > -1.f))
 		return;

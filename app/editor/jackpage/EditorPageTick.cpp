@@ -7,7 +7,6 @@
 #include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
-#include "app/views/PageBar.h"
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/services/QV_Config.h"
@@ -56,7 +55,7 @@ void JackPage::placePedal(int type)
 {
 	if (!pedalBar || !ped)
 		return;
-	const OXCLayout& layout = *editor.views().layout;
+	const OXCLayout& layout = *editor.layout();
 	const CRect J = layout.mainRect;
 	CRect bar = getSmallerRect(J, 0.5, 0.87, 0);
 	bar.offset(0, 0.005 * J.getHeight());
@@ -85,9 +84,7 @@ void JackPage::refreshNoteNames()
 
 void JackPage::feedInputTrace()
 {
-	const EditorViews& ui = editor.views();
-	if (ui.openPopup || ui.firmwarePage || !curve || !ui.pageBar || !ui.pageBar->editorButton ||
-	    ui.pageBar->editorButton->getValue() <= 0.5f || !curve->getCanSee() || !curve->showTrace)
+	if (!curve || !editor.mainPageUncovered() || !curve->getCanSee() || !curve->showTrace)
 		return;
 	// The trace stands still while the hi-hat rests.
 	if (hiHatPosition == 0)

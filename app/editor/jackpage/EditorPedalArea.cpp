@@ -69,16 +69,16 @@ void JackPage::buildPedalArea()
 	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, editor.windowScale());
 	editor.addToPage(pedalBar);
 
-	ped = new Ped(editor.views().layout->getPedalSize(kPedalExpression), editor.windowScale());
+	ped = new Ped(editor.layout()->getPedalSize(kPedalExpression), editor.windowScale());
 	ped->setMouseEnabled(false);
 	ped->backColour = barColour;
-	ped->artwork = editor.views().artwork;
+	ped->artwork = editor.artwork();
 	editor.addToPage(ped);
 }
 
 void JackPage::buildCurveArea()
 {
-	const CRect P = pedalAreaOf(editor.views().layout->mainRect);
+	const CRect P = pedalAreaOf(editor.layout()->mainRect);
 	curveBar =
 	    new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, editor.windowScale());
 	editor.addToPage(curveBar);
@@ -132,7 +132,7 @@ void JackPage::buildCurveArea()
 	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * editor.windowScale(), 2 * editor.windowScale(),
 	                 3),
 	    editor.controlListener(), ControlTag::kCalibrate, "CALIBRATE", editor.windowScale(), kBlackCColor,
-	    kClear, alpha(CColor(0, 255, 0, 255), 0.2), 10, editor.views().tipMan);
+	    kClear, alpha(CColor(0, 255, 0, 255), 0.2), 10, editor.tipMan());
 	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
 	calibrateButton->helpPage = 9;
 	editor.addToPage(calibrateButton);
@@ -141,7 +141,7 @@ void JackPage::buildCurveArea()
 	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
 	resetButton = new QVTextButton(rightOfStrip, editor.controlListener(), ControlTag::kReset, "RESET",
 	                               editor.windowScale(), kWhiteCColor, CColor(127, 127, 127, 255),
-	                               alpha(CColor(255, 0, 0, 255), 0.3), 10, editor.views().tipMan,
+	                               alpha(CColor(255, 0, 0, 255), 0.3), 10, editor.tipMan(),
 	                               "Resest settings to default", "---", "---", 1);
 	resetButton->setPushButton(true);
 	resetButton->setDrawGlass(true);
@@ -149,7 +149,7 @@ void JackPage::buildCurveArea()
 
 	pedalTypePicker =
 	    new QVOpenTileSelector(rightOfStrip, editor.controlListener(), ControlTag::kPedalType,
-	                           editor.views().artwork, editor.windowScale(), editor.views().tipMan, nullptr);
+	                           editor.artwork(), editor.windowScale(), editor.tipMan(), nullptr);
 	const struct
 	{
 		long value;
@@ -158,19 +158,19 @@ void JackPage::buildCurveArea()
 		QV_SVG_BaseObject* art;
 		int page;
 	} kinds[] = {
-	    {4, "Ribbon", "Soft Pot Ribbon Controller", &editor.views().artwork->mSVG_SOFT_POT, 18},
-	    {5, "Encoder", "Rotary encoder with push button", &editor.views().artwork->mSVG_ENCODER_COMPLETE, 19},
+	    {4, "Ribbon", "Soft Pot Ribbon Controller", &editor.artwork()->mSVG_SOFT_POT, 18},
+	    {5, "Encoder", "Rotary encoder with push button", &editor.artwork()->mSVG_ENCODER_COMPLETE, 19},
 	    {6, "3-Button Footswitch", "Digitech FS3X / TC Switch 3",
-	     &editor.views().artwork->mTRIPLE_BUTTON_SWITCH_COMPLETE, 19},
+	     &editor.artwork()->mTRIPLE_BUTTON_SWITCH_COMPLETE, 19},
 	    {7, "Piano Pedals", "Nord Triple Pedal / StudioLogic SLP3-D",
-	     &editor.views().artwork->mSVG_NORD_TRIPLE_COMPLETE, 19},
-	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable",
-	     &editor.views().artwork->mMARSHALL_COMPLETE, 19},
-	    {11, "Reset", "Reset input to default settings", &editor.views().artwork->mSVG_RESET, 0},
+	     &editor.artwork()->mSVG_NORD_TRIPLE_COMPLETE, 19},
+	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable", &editor.artwork()->mMARSHALL_COMPLETE,
+	     19},
+	    {11, "Reset", "Reset input to default settings", &editor.artwork()->mSVG_RESET, 0},
 	};
 	for (const auto& kind : kinds)
 		pedalTypePicker->addTile(kind.name, kind.tip, kind.art, kind.value, kClear, 1.0f, kind.page, 0);
-	pedalTypePicker->setPlaceholderArtwork(&editor.views().artwork->mSVG_MORE);
+	pedalTypePicker->setPlaceholderArtwork(&editor.artwork()->mSVG_MORE);
 	pedalTypePicker->setScaleSVG(0.6f);
 	pedalTypePicker->helpPage = 8;
 	editor.addToPage(pedalTypePicker);
@@ -188,9 +188,9 @@ void JackPage::buildCurveArea()
 
 void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 {
-	const CRect& J = editor.views().layout->mainRect;
+	const CRect& J = editor.layout()->mainRect;
 	CRect L = getSmallerRect(J, 0.39, 0.1, 0);
-	L.offset(0, 0.15 * editor.views().layout->getHeight());
+	L.offset(0, 0.15 * editor.layout()->getHeight());
 	CRect secondColumn = L;
 	secondColumn.offset(0.5 * J.getWidth(), 0);
 	const char* const latch = "Not properly supported using a latching pedal.";
@@ -229,7 +229,7 @@ void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 	rangeRect.offset(0.72 * Cv.getWidth(), 0);
 	hiHatRange = new QVVerticleRangeWithMeter(rangeRect, editor.controlListener(), ControlTag::kHiHatRange,
 	                                          editor.windowScale(), CColor(127, 127, 127, 255),
-	                                          editor.views().tipMan, "Threshold", "Peek", nullptr);
+	                                          editor.tipMan(), "Threshold", "Peek", nullptr);
 	editor.addToPage(hiHatRange);
 }
 
@@ -276,14 +276,13 @@ void JackPage::buildInputEditors(const CRect& P)
 		Settings settings;
 		int page; // the manual's page of the number field
 	} editors[] = {
-	    {&smoothingEdit, editor.views().layout->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount,
-	     0, 100, settings(green, alpha(green, 0.3), true, false), 9},
-	    {&rateEdit, editor.views().layout->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800,
-	     rate, 9},
-	    {&deadZoneEdit, editor.views().layout->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0,
-	     100, deadZone, 11},
-	    {&switchStyleEdit, editor.views().layout->getExpControlRect(3), "Sensitivity",
-	     ControlTag::kSwitchStyle, 1, 100, sensitivity, 10},
+	    {&smoothingEdit, editor.layout()->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount, 0,
+	     100, settings(green, alpha(green, 0.3), true, false), 9},
+	    {&rateEdit, editor.layout()->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800, rate, 9},
+	    {&deadZoneEdit, editor.layout()->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0, 100,
+	     deadZone, 11},
+	    {&switchStyleEdit, editor.layout()->getExpControlRect(3), "Sensitivity", ControlTag::kSwitchStyle, 1,
+	     100, sensitivity, 10},
 	    {&scanTimeEdit, lowerBox(0), "TIME", ControlTag::kScanTime, 14, 65,
 	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false), 12},
 	    {&weightEdit, lowerBox(1), "WEIGHT", ControlTag::kWeight, 0, 100,
@@ -295,7 +294,7 @@ void JackPage::buildInputEditors(const CRect& P)
 	{
 		auto* edit =
 		    new QVStackedNumericTextEditNoArrows(entry.rect, editor.windowScale(), editor.controlListener());
-		edit->tipMan = editor.views().tipMan;
+		edit->tipMan = editor.tipMan();
 		edit->setTitleText(entry.caption);
 		edit->tag = entry.tag;
 		edit->min = entry.min;
@@ -310,7 +309,7 @@ void JackPage::buildInputEditors(const CRect& P)
 
 void JackPage::buildRibbonAndSwitchOptions()
 {
-	const CRect M(0, 0, editor.views().mainContainer->getWidth(), editor.views().mainContainer->getHeight());
+	const CRect M = editor.pageRect();
 	const struct
 	{
 		QVMultiValueSwitch** member;
@@ -333,7 +332,7 @@ void JackPage::buildRibbonAndSwitchOptions()
 	for (const auto& s : switches)
 	{
 		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), editor.controlListener(), s.tag,
-		                                  s.title, editor.windowScale(), editor.views().tipMan);
+		                                  s.title, editor.windowScale(), editor.tipMan());
 		sw->setFontName("Arial");
 		sw->fontSize = 9;
 		for (const auto& state : s.states)
@@ -365,7 +364,7 @@ void JackPage::buildRibbonAndSwitchOptions()
 		button->onColor = cb(CColor(127, 127, 127, 255), CColor(0, 255, 0, 255), 0.3);
 		button->offColor = CColor(127, 127, 127, 255);
 		button->fontSize = 15;
-		button->tipMan = editor.views().tipMan;
+		button->tipMan = editor.tipMan();
 		editor.addToPage(button);
 		*b.member = button;
 	}

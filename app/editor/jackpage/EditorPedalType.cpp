@@ -101,11 +101,11 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
 	// them again from the new ones, or a click on a tile would pick nothing.
-	if (editor.views().openPopup && editor.views().openPopup->opener &&
-	    editor.views().openPopup->id == ControlTag::kFunction)
+	QVTileSelector* popup = editor.openPopup();
+	if (popup && popup->opener && popup->id == ControlTag::kFunction)
 	{
-		editor.views().openPopup->rebuildChildren();
-		editor.views().openPopup->invalid();
+		popup->rebuildChildren();
+		popup->invalid();
 	}
 	for (int k = 0; k < kOutputs; ++k)
 	{
@@ -135,9 +135,9 @@ void JackPage::placeOutputButtons(OX_PedalType t, int n)
 			x = 0.375f;
 		const CRect r = instanceSelector[k]->getViewSize();
 		instanceSelector[k]->setViewSize(CRect(r.left, r.top, r.left + 30 * s, r.top + 25 * s), true, true);
-		instanceSelector[k]->setCenter(panelPoint(x, editor.views().layout->selectorRowY));
+		instanceSelector[k]->setCenter(panelPoint(x, editor.layout()->selectorRowY));
 
-		behaviourPicker[k]->setViewSize(editor.views().layout->getIncDecRect(t, k), true, true);
+		behaviourPicker[k]->setViewSize(editor.layout()->getIncDecRect(t, k), true, true);
 	}
 }
 
@@ -166,10 +166,10 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 	showPedalTypeFace(t);
 
 	showView(levelBar, true);
-	centre(minEdit[1], panelPoint(0.8125, editor.views().layout->selectorRowY));
-	centre(maxEdit[1], panelPoint(0.9375, editor.views().layout->selectorRowY));
+	centre(minEdit[1], panelPoint(0.8125, editor.layout()->selectorRowY));
+	centre(maxEdit[1], panelPoint(0.9375, editor.layout()->selectorRowY));
 
-	editor.windowState().currentPedalType = t;
+	editor.requestPedalPlacement(t);
 	ped->pedalType = t;
 	const bool calibrates = t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon ||
 	                        t == kPedalPiano || t > kPedalDualSwitch;
@@ -190,8 +190,8 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 
 void JackPage::placeValueEdits(OX_PedalType t, int n)
 {
-	const double row = editor.views().layout->selectorRowY;
-	const CRect B = editor.views().layout->getModeBar();
+	const double row = editor.layout()->selectorRowY;
+	const CRect B = editor.layout()->getModeBar();
 	if (n == 3)
 	{
 		int j = 0;
@@ -281,7 +281,7 @@ void JackPage::setNumControllers(OX_PedalType t)
 	forEachInColumn<JackPart::kThirdOutput>(2, [&](QVExt* view) { hidden.push_back(view); });
 	if (outputsOf(t) == 2)
 	{
-		const CRect B = editor.views().layout->getModeBar();
+		const CRect B = editor.layout()->getModeBar();
 		const CRect right = getSmallerRect(B, 0.5, 1, 5);
 		functionPicker[1]->setViewSize(t == kPedalFootswitch ? getSmallerRect(right, 0.86, 1, 11) : right,
 		                               true, true);

@@ -2,7 +2,6 @@
 // pop-ups of the output columns, the current jack, the calibration range,
 // the OK/Cancel question and report 0x7B.
 #include "app/editor/ControlTags.h"
-#include "app/editor/EditorPages.h"
 #include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/OXCLayout.h"
@@ -12,7 +11,6 @@
 #include "app/views/KeyboardView.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
-#include "app/views/OndixSelector.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -21,8 +19,6 @@
 #include "core/link/UnitCommands.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/state/Versions.h"
-#include "platform/gui/CFrame.h"
-#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -57,14 +53,6 @@ int fullestColumn(const QVOpenTileSelector& picker)
 	return fullest;
 }
 
-void enableControl(CView* view, bool on)
-{
-	if (!view)
-		return;
-	view->setMouseEnabled(on);
-	view->setDirty(true);
-}
-
 } // namespace
 
 unsigned char JackPage::fixParam(unsigned char tag, unsigned char sub)
@@ -84,7 +72,7 @@ void JackPage::sendOldMode(int s)
 void JackPage::handleSelector(CControl* control)
 {
 	auto* p = dynamic_cast<QVOpenTileSelector*>(control);
-	if (!p || !editor.views().mainContainer)
+	if (!p || !editor.hasPage())
 		return;
 	const auto tag = p->getTag();
 	const int s = p->getSubIndex();
@@ -93,10 +81,10 @@ void JackPage::handleSelector(CControl* control)
 	QVOpenTileSelector* const(&pickers)[3] = tag == ControlTag::kFunction ? functionPicker : behaviourPicker;
 	const int e = columnOf(pickers, s);
 
-	if (editor.views().openPopup && editor.views().openPopup->id == tag &&
-	    editor.views().openPopup->subIndex == s)
+	QVTileSelector* open = editor.openPopup();
+	if (open && open->id == tag && open->subIndex == s)
 	{
-		if (editor.views().openPopup->chosen)
+		if (open->chosen)
 		{
 			const bool newForm = qualify(2, 9, 4, 7);
 			if (tag == ControlTag::kFunction)
@@ -117,33 +105,15 @@ void JackPage::handleSelector(CControl* control)
 				sendOldMode(s);
 			oxuf.modeRequest[e] = outputMode[s];
 		}
-		// The grid is reporting, so it goes on the next tick; until then it
-		// is out of sight and takes no clicks (a click on it would open a
-		// new grid and leave this one behind for good). An older closed grid
-		// still waiting for the tick goes now.
-		if (editor.views().closedPopup)
-			editor.views().mainContainer->removeView(editor.views().closedPopup, true);
-		editor.views().closedPopup = editor.views().openPopup;
-		editor.views().openPopup = nullptr;
-		editor.views().closedPopup->setVisible(false);
-		editor.views().closedPopup->setMouseEnabled(false);
+		editor.retirePopup();
 		return;
 	}
-	if (editor.views().openPopup)
-	{
-		if (editor.views().openPopup->opener)
-		{
-			editor.views().openPopup->opener->setValue(0);
-			editor.views().openPopup->opener->setDirty(true);
-		}
-		editor.views().mainContainer->removeView(editor.views().openPopup, true);
-		editor.views().openPopup = nullptr;
-	}
-	if (!editor.views().layout || !pickers[e])
+	editor.closePopup();
+	if (!editor.layout() || !pickers[e])
 		return;
 
-	CRect r = getSmallerRect(editor.views().layout->mainRect, 0.5, 0.87, 0);
-	r.offset(0, 0.005 * editor.views().layout->mainRect.getHeight());
+	CRect r = getSmallerRect(editor.layout()->mainRect, 0.5, 0.87, 0);
+	r.offset(0, 0.005 * editor.layout()->mainRect.getHeight());
 	r.setWidth(r.getWidth() * 2);
 	CRect place;
 	if (tag == ControlTag::kFunction)
@@ -159,8 +129,7 @@ void JackPage::handleSelector(CControl* control)
 	popup->id = static_cast<int>(tag);
 	popup->chosen = 0;
 	popup->setBackgroundColor(pickers[e]->popupBackground);
-	editor.views().openPopup = popup;
-	editor.addToPage(popup);
+	editor.showPopup(popup);
 	if (tag == ControlTag::kBehaviour)
 		disableUnusableBehaviours(*popup, s);
 }
@@ -185,35 +154,35 @@ void JackPage::setJack(float v)
 {
 	const int j = static_cast<int>(v * 127 + 0.5f);
 	oxuf.curJack = j;
-	if (editor.views().device)
+	if (editor.device())
 		for (int k = 0; k < 4; ++k)
-			if (OndixJack* jack = editor.views().device->jacks[k]; jack && jack->selected != (k == j))
+			if (OndixJack* jack = editor.device()->jacks[k]; jack && jack->selected != (k == j))
 			{
 				jack->selected = k == j;
 				jack->setDirty(true);
 			}
 	sendToDSPC(UnitCommand::kSelectJack, v, oxuf.curDevice, j, true, 0);
 	sendToDSPC(UnitCommand::kJackChanged, 0.f, oxuf.curDevice, j, true, 0);
-	oxuf.pageRequest = kPageMain;
+	editor.requestMainPage();
 }
 
 void JackPage::setCal(bool on)
 {
 	calibrationRequest = -1;
-	CView* locked[] = {editor.views().device, pedSelector, sensingButton, editor.views().deviceSelector};
+	CView* locked[] = {pedSelector, sensingButton};
 	if (on)
 	{
-		if (!editor.views().calibrationRange && optionButtons && editor.views().mainContainer)
+		if (!editor.calibrationRange() && optionButtons && editor.hasPage())
 		{
 			CRect r = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 			r = getSmallerRect(r, 0.6, 1, 3);
 			const double inset = 2 * optionButtons->cornerRadius * optionButtons->getScaler();
 			r = getSmallerPx(r, inset, inset, 3);
-			editor.views().calibrationRange = new QVRangeControl(
-			    r, editor.controlListener(), ControlTag::kCalibrationRange, editor.windowScale(),
-			    CColor(0, 255, 0, 255), editor.views().tipMan, nullptr);
-			editor.addToPage(editor.views().calibrationRange);
-			editor.views().calibrationRange->bits = 10;
+			auto* range =
+			    new QVRangeControl(r, editor.controlListener(), ControlTag::kCalibrationRange,
+			                       editor.windowScale(), CColor(0, 255, 0, 255), editor.tipMan(), nullptr);
+			editor.showCalibrationRange(range);
+			range->bits = 10;
 		}
 		for (int c = 0; c < kOutputs; ++c)
 			forEachInColumn<JackPart::kOptionBar>(c, [](CView* b) {
@@ -222,13 +191,10 @@ void JackPage::setCal(bool on)
 			});
 		for (CView* v : locked)
 			enableControl(v, false);
+		editor.lockUnitChoice(true);
 		return;
 	}
-	if (editor.views().calibrationRange)
-	{
-		editor.views().mainContainer->removeView(editor.views().calibrationRange, true);
-		editor.views().calibrationRange = nullptr;
-	}
+	editor.removeCalibrationRange();
 	// The columns the pedal has are laid out again, which shows their
 	// TOGGLE and INVERT by their switch set-up; the others stay hidden.
 	const int outputs = outputsOf(jackPedalType());
@@ -242,6 +208,7 @@ void JackPage::setCal(bool on)
 		only127Button[1]->setVisible(true);
 	for (CView* v : locked)
 		enableControl(v, true);
+	editor.lockUnitChoice(false);
 }
 
 bool JackPage::sendSysEx(int output, const unsigned char* message, int n)
@@ -264,19 +231,17 @@ void JackPage::handleKeyboard(int i)
 	for (int slot = 1; slot < 6; ++slot)
 		if (keyboardIcon[slot] && keyboardIcon[slot]->getSubIndex() == i)
 			k = slot;
-	auto* keyboard = dynamic_cast<KeyboardView*>(editor.views().keyboardView);
+	auto* keyboard = dynamic_cast<KeyboardView*>(editor.keyboardView());
 	if (!keyboard)
 	{
-		if (!editor.views().mainContainer || !editor.views().layout || !editor.windowFrame() ||
-		    !keyboardIcon[k])
+		if (!editor.hasPage() || !editor.layout() || !editor.windowFrame() || !keyboardIcon[k])
 			return;
-		const CRect r = getSmallerRect(editor.views().mainContainer->getViewSize(), 0.995, 0.585, 10);
-		keyboard = new KeyboardView(r, editor.views().mainContainer->getScaler(), editor.controlListener());
-		editor.views().keyboardView = keyboard;
-		keyboard->artworkStore = editor.views().artwork;
+		const CRect r = getSmallerRect(editor.pageFrameRect(), 0.995, 0.585, 10);
+		keyboard = new KeyboardView(r, editor.pageScale(), editor.controlListener());
+		keyboard->artworkStore = editor.artwork();
 		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
-		editor.windowFrame()->addView(keyboard);
+		editor.showKeyboard(keyboard);
 		return;
 	}
 	// The edited assignment goes back into the icon the keyboard shows.
@@ -289,8 +254,7 @@ void JackPage::handleKeyboard(int i)
 	}
 	if (j == i)
 	{
-		editor.removeFromFrame(keyboard);
-		editor.views().keyboardView = nullptr;
+		editor.removeKeyboard();
 		return;
 	}
 	if (keyboardIcon[k])

@@ -276,8 +276,9 @@ private:
 	bool followJack(int j, bool sendAlways);
 	void pedalSensed(const std::uint8_t* report, int j, int v);
 	void switchPressed(int which, int j, int v);
+	// The unit's global channel on the routing page, the unit picture and
+	// the pedal picture.
 	void showGlobalChannel(int v);
-	void transformerSetting(int code, int slot, int port, int v);
 	// The parts of the position reports (EditorPagePositions.cpp).
 	struct ShownEvent;
 	struct OldPosition

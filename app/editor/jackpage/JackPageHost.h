@@ -1,12 +1,11 @@
 #pragma once
-// What the jack page asks of the window that holds it: the window's views,
-// scale and frame to place its controls in, the listener its controls report
-// to, the words it leaves for the tick, and the few window steps that its
-// control changes take (pop-ups, the keyboard, the OK/Cancel question). The
-// editor implements it.
+// What the jack page asks of the window that holds it: the window's shared
+// services (layout, artwork, unit picture, tooltips), its scale and frame to
+// place the controls in, the listener they report to, and the window steps
+// that the page's reports and control changes take (pop-ups, calibration
+// range, keyboard, OK/Cancel question, the other pages, the tick's requests).
+// The page reaches the window through nothing else; the editor implements it.
 
-#include "app/editor/EditorState.h"
-#include "app/editor/EditorViews.h"
 #include "platform/gui/CRect.h"
 
 namespace VSTGUI {
@@ -15,30 +14,100 @@ class CFrame;
 class CView;
 class IControlListener;
 } // namespace VSTGUI
+class OndixDevice;
+class OXCLayout;
+class QVRangeControl;
+class QVTileSelector;
+class QVTipMan;
+class SVGPathView;
 
 class JackPageHost
 {
 public:
-	virtual EditorViews& views() = 0;
-	virtual EditorState& windowState() = 0;
+	// The transformer values that report 0x81 carries, by its sub-code.
+	enum TransformerCode : int
+	{
+		kTransformerPower = 19,
+		kTransformerValue2 = 20,
+		kTransformerChannel = 21,
+		kTransformerValue1 = 24,
+	};
+
+	// The window's shared services, null while the window is closed.
+	virtual OXCLayout* layout() = 0;
+	virtual SVGPathView* artwork() = 0;
+	// The unit picture with its jacks.
+	virtual OndixDevice* device() = 0;
+	virtual QVTipMan* tipMan() = 0;
 	virtual float windowScale() const = 0;
 	virtual VSTGUI::CFrame* windowFrame() = 0;
 	// The area the pages take below the top bar.
 	virtual VSTGUI::CRect jackPageArea() const = 0;
-	// The page's container: a view of the page placed in it, and its own
-	// rectangle (at the origin).
+
+	// The page's container: present (between open and close), a view of the
+	// page placed in it, its own rectangle (at the origin), its rectangle in
+	// the frame and its scale.
+	virtual bool hasPage() const = 0;
 	virtual void addToPage(VSTGUI::CView* view) = 0;
 	virtual VSTGUI::CRect pageRect() const = 0;
+	virtual VSTGUI::CRect pageFrameRect() const = 0;
+	virtual float pageScale() const = 0;
+	// The main page is shown, with neither a picker's pop-up nor the
+	// firmware page over it.
+	virtual bool mainPageUncovered() const = 0;
 	// Every control of the page reports to it.
 	virtual VSTGUI::IControlListener* controlListener() = 0;
-	// Removes the view from the frame (destroying it) when present.
-	virtual void removeFromFrame(VSTGUI::CView* view) = 0;
-	// The pickers' pop-ups and the pedal-type picker closed.
+
+	// The pickers' pop-up: the open one (null when none), a new one shown in
+	// the page, the open one closed and its picker released, the open one
+	// that reported put out of sight for the tick to remove, and every
+	// pop-up with the pedal-type picker closed.
+	virtual QVTileSelector* openPopup() = 0;
+	virtual void showPopup(QVTileSelector* popup) = 0;
+	virtual void closePopup() = 0;
+	virtual void retirePopup() = 0;
 	virtual void removePopups() = 0;
 	virtual void showPedalSelector(bool open) = 0;
+	virtual void togglePedalSelector() = 0;
+
+	// The calibration range over the option bar: the one shown (null when
+	// none), a new one shown in the page, and the one shown removed.
+	virtual QVRangeControl* calibrationRange() = 0;
+	virtual void showCalibrationRange(QVRangeControl* range) = 0;
+	virtual void removeCalibrationRange() = 0;
+	// The unit picture and the unit chooser take no clicks while locked.
+	virtual void lockUnitChoice(bool locked) = 0;
+	// The jack panel's bar dimmed while the jack senses nothing.
+	virtual void dimJackPanel(bool dim) = 0;
+
+	// The keystroke keyboard: the one shown (null when none), a new one shown
+	// in the frame, the one shown removed, and the keyboard closed with
+	// every keystroke icon off.
+	virtual VSTGUI::CView* keyboardView() = 0;
+	virtual void showKeyboard(VSTGUI::CView* keyboard) = 0;
+	virtual void removeKeyboard() = 0;
 	virtual void closeKeyboard() = 0;
+
 	// The OK/Cancel question for `control`; true when it answered OK now.
+	// While it is open, its answer comes with the next call.
 	virtual bool confirmed(VSTGUI::CControl* control, const char* message) = 0;
+	virtual bool questionOpen() const = 0;
+
+	// The other pages: the routing page shown, the unit's global channel on
+	// it, and a transformer value of `slot` from port `port` on the
+	// transformer page.
+	virtual bool routingShown() const = 0;
+	virtual void showGlobalChannel(int v) = 0;
+	virtual void transformerSetting(TransformerCode code, int slot, int port, int v) = 0;
+
+	// Requests for the tick: the pedal picture and back panel of a pedal
+	// type placed, the plug-in mode notice shown (non-zero) or removed (0),
+	// the main page shown; and the wait for the current jack's type ended.
+	virtual void requestPedalPlacement(int type) = 0;
+	virtual void requestPluginModeNotice(int show) = 0;
+	virtual void requestMainPage() = 0;
+	virtual void endJackTypeWait() = 0;
+
 	// Appends one value to the value log.
 	virtual void logData(int value) = 0;
 	virtual void getFirmwareVersionString(char* dst, bool bare, int size) = 0;

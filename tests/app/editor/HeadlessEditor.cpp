@@ -91,7 +91,6 @@ void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 		editor->jackPage().outputMode[o] = static_cast<uint8_t>(modes[o]);
 		editor->jackPage().outputSubMode[o] = subModes[o];
 	}
-	JackPage::lastMode1 = 0;
 	editor->jackPage().setMode1(0);
 	editor->jackPage().setMode2(0);
 	editor->jackPage().setMode3(0);

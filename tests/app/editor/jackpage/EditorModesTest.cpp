@@ -391,7 +391,6 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 		e.jackPage().outputFlags[o] = c.flags;
 		e.jackPage().inputType[o]->setValue(c.latch ? 0.f : 1.f);
 	}
-	JackPage::lastMode1 = 0;
 	e.jackPage().setMode1(0);
 	e.jackPage().setMode2(0);
 	e.jackPage().setMode3(0);
@@ -519,7 +518,7 @@ TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
 		e.jackPage().setMode1(0);
 		const bool again = before != 1;
 		EXPECT_EQ(e.jackPage().ccEdit[1]->getViewSize().getCenter() != CPoint(1, 1), again);
-		EXPECT_EQ(JackPage::lastMode1, 2);
+		EXPECT_EQ(e.jackPage().firstColumnMode(), 2);
 	}
 }
 

@@ -1233,14 +1233,15 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	// The switch-type button says its state.
 	for (const auto& [value, state] : {std::pair{1.f, "Momentary"}, std::pair{0.f, "Latch"}})
 	{
-		e().jackPage().inputType[0]->setValue(value);
-		const std::string line = mapLineOf(controlMapOf(e().getFrame()), e().jackPage().inputType[0]);
+		pageControl<InputType>(e(), ControlTag::kSwitchType, 0)->setValue(value);
+		const std::string line =
+		    mapLineOf(controlMapOf(e().getFrame()), pageControl<InputType>(e(), ControlTag::kSwitchType, 0));
 		EXPECT_EQ(line.substr(line.rfind(' ') + 1), state) << line;
 	}
 
 	// A pedal picture as the last draw placed it: a part line after its
 	// control, its value the kind it picks.
-	PedSelector* pedals = e().jackPage().pedSelector;
+	PedSelector* pedals = pageControl<PedSelector>(e(), ControlTag::kPedalKind);
 	ASSERT_TRUE(pedals->isVisible());
 	const CRect row = pedals->getViewSize();
 	pedals->hitBoxes[3] = CRect(row.left + 30, row.top, row.left + 40, row.bottom);
@@ -1320,7 +1321,7 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 	auto finish = [&] { return tickAndPaintUntilDrawn(h, context); };
 	ASSERT_EQ(finish(), 0);
 
-	CControl* pedals = e().jackPage().pedSelector;
+	CControl* pedals = pageControl<PedSelector>(e(), ControlTag::kPedalKind);
 	ASSERT_TRUE(pedals->isVisible());
 	pedals->invalid();
 	EXPECT_GE(leftToDraw(), 1);
@@ -1429,8 +1430,8 @@ TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
 				around = box;
 	ASSERT_NE(around, nullptr);
 	CTextEdit* field = around->field;
-	InputType* type = e().jackPage().inputType[0];
-	CControl* pedals = e().jackPage().pedSelector;
+	InputType* type = pageControl<InputType>(e(), ControlTag::kSwitchType, 0);
+	CControl* pedals = pageControl<PedSelector>(e(), ControlTag::kPedalKind);
 	const CRect place = field->getViewSize();
 	struct Change
 	{

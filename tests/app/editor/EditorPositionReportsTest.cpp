@@ -37,6 +37,7 @@ using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::pageView;
 using nbsim::PedalEvent;
 
 namespace {
@@ -102,8 +103,8 @@ protected:
 		if (j == oxuf.curJack)
 			h.showJackPage(t, major, minor, patch);
 		e.views().device->jacks[j]->pedalType = t;
-		e.jackPage().ped->pedalType = t;
-		e.jackPage().ped->setCanSee(true);
+		pageView<Ped>(e)->pedalType = t;
+		pageView<Ped>(e)->setCanSee(true);
 	}
 	void version(int major, int minor, int patch, int build)
 	{
@@ -267,7 +268,7 @@ TEST_F(PositionReports, ASentSwitchValueFlashesTheNearerOfMinAndMax)
 		e.processPosPacket(events({press}), 0);
 		EXPECT_EQ(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 0)), c.minFlashes);
 		EXPECT_EQ(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 0)), !c.minFlashes);
-		EXPECT_STREQ(e.jackPage().ped->readOuts[0], std::to_string(c.r).c_str());
+		EXPECT_STREQ(pageView<Ped>(e)->readOuts[0], std::to_string(c.r).c_str());
 	}
 }
 
@@ -293,7 +294,7 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		for (auto& text : e.jackPage().ped->readOuts)
+		for (auto& text : pageView<Ped>(e)->readOuts)
 			text[0] = 0;
 		e.jackPage().outputMode[0] = e.jackPage().outputMode[1] = static_cast<unsigned char>(c.mode);
 		e.jackPage().outputSubMode[0] = e.jackPage().outputSubMode[1] = c.subMode;
@@ -304,9 +305,9 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 		for (int k = 0; k < 6; ++k)
 			if (c.readOuts[k])
 			{
-				EXPECT_STREQ(e.jackPage().ped->readOuts[k], c.readOuts[k]) << "read-out " << k;
+				EXPECT_STREQ(pageView<Ped>(e)->readOuts[k], c.readOuts[k]) << "read-out " << k;
 			}
-		EXPECT_EQ(e.jackPage().ped->positions[c.number], c.state);
+		EXPECT_EQ(pageView<Ped>(e)->positions[c.number], c.state);
 	}
 }
 
@@ -319,7 +320,7 @@ TEST_F(PositionReports, AHiHatSplashFlashesMaxOnceWhenTheHiHatCloses)
 	e.processPosPacket(events({nbsim::hiHatEvent(0, 0.f, 200, false)}), 0);
 	EXPECT_TRUE(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)))
 	    << "a splash above the hi-hat minimum";
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 0.f);
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->level, 0.f);
 	for (int closing = 0; closing < 2; ++closing)
 	{
 		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)->field->startRequested = false;
@@ -328,7 +329,7 @@ TEST_F(PositionReports, AHiHatSplashFlashesMaxOnceWhenTheHiHatCloses)
 		    << "closing " << closing;
 	}
 	EXPECT_FLOAT_EQ(e.jackPage().hiHatPosition, 1.f);
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 1.f);
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->level, 1.f);
 }
 
 TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware)
@@ -349,10 +350,10 @@ TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware
 		version(c.major, c.minor, c.patch, c.build);
 		e.jackPage().outputMode[0] = static_cast<unsigned char>(c.mode0);
 		e.jackPage().outputSubMode[0] = c.subMode0;
-		std::fill(std::begin(e.jackPage().ped->positions), std::end(e.jackPage().ped->positions), 0.f);
+		std::fill(std::begin(pageView<Ped>(e)->positions), std::end(pageView<Ped>(e)->positions), 0.f);
 		e.processPosPacket(events({nbsim::switchEvent(0, 1, 1, 1, nbsim::kPosQuiet)}), 0);
 		for (int s = 0; s < 3; ++s)
-			EXPECT_EQ(e.jackPage().ped->positions[s], s == c.slot ? 1.f : 0.f) << "slot " << s;
+			EXPECT_EQ(pageView<Ped>(e)->positions[s], s == c.slot ? 1.f : 0.f) << "slot " << s;
 	}
 }
 
@@ -396,12 +397,12 @@ TEST_F(PositionReports, WithTheRoutingPageOpenTheUnitPictureMovesButNothingElse)
 	e.showPage(kPageRouting, 0);
 	ASSERT_NE(e.views().routingPage, nullptr);
 	h.takeCommands();
-	e.jackPage().ped->positions[0] = 0.f;
+	pageView<Ped>(e)->positions[0] = 0.f;
 	e.processPosPacket(events({nbsim::continuousEvent(0, 0, 1.f), nbsim::continuousEvent(1, 0, 1.f)}), 0);
 	EXPECT_FLOAT_EQ(e.views().device->jacks[0]->positions[0], 1.f);
 	EXPECT_FLOAT_EQ(e.views().device->jacks[1]->positions[0], 1.f);
-	EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], 0.f);
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 0.f);
+	EXPECT_FLOAT_EQ(pageView<Ped>(e)->positions[0], 0.f);
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->level, 0.f);
 	EXPECT_TRUE(commands().empty());
 	EXPECT_EQ(oxuf.curJack, 0);
 }
@@ -498,14 +499,14 @@ TEST_F(OldPositionReports, TheFunctionOfTheOutputGivesPositionAndLevel)
 	{
 		SCOPED_TRACE(c.what);
 		function(0, c.function);
-		e.jackPage().ped->positions[0] = 0.5f;
-		e.jackPage().ped->levels[0] = 0.5f;
+		pageView<Ped>(e)->positions[0] = 0.5f;
+		pageView<Ped>(e)->levels[0] = 0.5f;
 		e.processPos(entries({{0, 0, c.value, nbsim::kPosQuiet}}), 0);
 		EXPECT_FLOAT_EQ(e.views().device->jacks[0]->positions[0], c.jack);
-		EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], c.position);
+		EXPECT_FLOAT_EQ(pageView<Ped>(e)->positions[0], c.position);
 		if (c.level >= 0)
 		{
-			EXPECT_FLOAT_EQ(e.jackPage().ped->levels[0], c.level);
+			EXPECT_FLOAT_EQ(pageView<Ped>(e)->levels[0], c.level);
 		}
 	}
 }
@@ -592,7 +593,7 @@ TEST_F(PositionReports, AnyReportInAnyModeStaysInsideTheViews)
 	{
 		for (int j = 0; j < 4; ++j)
 			e.views().device->jacks[j]->pedalType = next() % 10;
-		e.jackPage().ped->pedalType = e.views().device->jacks[0]->pedalType;
+		pageView<Ped>(e)->pedalType = e.views().device->jacks[0]->pedalType;
 		for (int o = 0; o < 3; ++o)
 		{
 			e.jackPage().outputMode[o] = next() % 64;

@@ -44,6 +44,7 @@
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -60,7 +61,8 @@ std::vector<Row> expectedRows(Editor& e)
 {
 	std::vector<Row> rows{{e.jackPage().optionButtons, -1, 0, ""}};
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().inputType[o], ControlTag::kSwitchType, o, ""});
+		rows.push_back(
+		    {pageControl<InputType>(e, ControlTag::kSwitchType, o), ControlTag::kSwitchType, o, ""});
 	rows.push_back(
 	    {pageControl<QVSVG_MutliValueSwitch>(e, ControlTag::kPolarity), ControlTag::kPolarity, 0, ""});
 	for (int o = 0; o < 3; ++o)
@@ -70,14 +72,15 @@ std::vector<Row> expectedRows(Editor& e)
 		rows.push_back(
 		    {pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, o), ControlTag::kBehaviour, o, ""});
 	rows.push_back({e.jackPage().pedalBar, -1, 0, ""});
-	rows.push_back({e.jackPage().ped, -1, 0, ""});
+	rows.push_back({pageView<Ped>(e), -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({e.jackPage().outputBar[o], -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, o),
 		                ControlTag::kChannel, o, "Channel", 1, 16});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().realtimeSwitch[o], ControlTag::kRealtime[o], o, ""});
+		rows.push_back({pageControl<QVMultiValueSwitch>(e, ControlTag::kRealtime[o], o),
+		                ControlTag::kRealtime[o], o, ""});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, o), ControlTag::kNumber,
 		                o, "CC", 0, 127});
@@ -97,7 +100,7 @@ std::vector<Row> expectedRows(Editor& e)
 	for (int o = 0; o < 3; ++o)
 		rows.push_back(
 		    {pageControl<QVTextButton>(e, ControlTag::kToggle, o), ControlTag::kToggle, o, "TOGGLE"});
-	rows.push_back({e.jackPage().pedSelector, ControlTag::kPedalKind, 0, ""});
+	rows.push_back({pageControl<PedSelector>(e, ControlTag::kPedalKind), ControlTag::kPedalKind, 0, ""});
 	rows.push_back({pageControl<QVTextButton>(e, ControlTag::kSensing), ControlTag::kSensing, 0, "SENSE"});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back(
@@ -106,7 +109,7 @@ std::vector<Row> expectedRows(Editor& e)
 	rows.push_back({e.jackPage().smoothingPanel, -1, 0, ""});
 	rows.push_back({pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve), fourCC("curv"), 0, ""});
 	rows.push_back({pageControl<QVVertSlider>(e, ControlTag::kThreshold), fourCC("TRIP"), 0, ""});
-	rows.push_back({e.jackPage().levelBar, -1, 0, ""});
+	rows.push_back({pageView<VertInd>(e), -1, 0, ""});
 	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount),
 	                fourCC("smth"), 0, "SMOOTH", 0, 100});
 	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate), fourCC("SRC"),
@@ -232,7 +235,7 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
 	EXPECT_STREQ(pageControl<QVTextButton>(e, ControlTag::kVersion)->text, firmware);
 	// The pedal picture draws from the editor's artwork store.
-	EXPECT_EQ(e.jackPage().ped->artwork, e.views().artwork);
+	EXPECT_EQ(pageView<Ped>(e)->artwork, e.views().artwork);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.views().tipMan->getParentView(), e.getFrame());
 }
@@ -710,7 +713,7 @@ TEST(EditorPedalType, OneOutputHidesTheSecondColumn)
 	      static_cast<QVExt*>(e.jackPage().outputBar[2]),
 	      static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kInvert, 1)),
 	      static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kToggle, 2)),
-	      static_cast<QVExt*>(e.jackPage().realtimeSwitch[1]),
+	      static_cast<QVExt*>(pageControl<QVMultiValueSwitch>(e, ControlTag::kRealtime[1], 1)),
 	      static_cast<QVExt*>(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 2))})
 		EXPECT_FALSE(view->getCanSee());
 	// Output 1's picker takes the mode bar's right 93 %.
@@ -952,8 +955,8 @@ TEST(EditorPedalType, FirmwareAndTypeGateThePedalAreaControls)
 		EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getCanSee(), c.curve);
 		EXPECT_EQ(e.jackPage().curveBar->getCanSee(), c.curve);
 		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kSmoothing)->getCanSee(), c.smoothing);
-		EXPECT_EQ(e.jackPage().levelBar->getCanSee(), c.level);
-		EXPECT_EQ(e.jackPage().ped->pedalType, c.type);
-		EXPECT_FLOAT_EQ(e.jackPage().pedSelector->getValue(), c.type / 127.f);
+		EXPECT_EQ(pageView<VertInd>(e)->getCanSee(), c.level);
+		EXPECT_EQ(pageView<Ped>(e)->pedalType, c.type);
+		EXPECT_FLOAT_EQ(pageControl<PedSelector>(e, ControlTag::kPedalKind)->getValue(), c.type / 127.f);
 	}
 }

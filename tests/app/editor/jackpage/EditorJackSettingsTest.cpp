@@ -32,6 +32,7 @@ using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -326,7 +327,7 @@ TEST_F(JackSettings, GlobalChannelReachesTheRoutingFieldAndTheChannelModesPedal)
 	const int modes[3] = {16, 1, 1}, subModes[3] = {0, 0, 0};
 	h.enableDrawing();
 	h.setModes(modes, subModes);
-	EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], 8 / 15.f);
+	EXPECT_FLOAT_EQ(pageView<Ped>(e)->positions[0], 8 / 15.f);
 	EXPECT_TRUE(sent().empty());
 }
 

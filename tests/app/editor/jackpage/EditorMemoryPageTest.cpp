@@ -30,6 +30,7 @@
 
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST_F(MemoryPage, ChannelScaleByFirmwareAndUnvalidatedBytes)
 		EXPECT_EQ(h.editor->jackPage().outputMode[0], 63);
 		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kChannel, 0)),
 		                c.shown);
-		EXPECT_EQ(h.editor->jackPage().realtimeSwitch[0]->getSelected(), c.realtimeState);
+		EXPECT_EQ(pageControl<QVMultiValueSwitch>(*h.editor, ControlTag::kRealtime[0], 0)->getSelected(),
+		          c.realtimeState);
 	}
 }
 
@@ -153,7 +155,7 @@ TEST_F(MemoryPage, FootswitchLeavesCurveAndHiHatRangeAlone)
 	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->field->getValue(),
 	    300 / 1023.f);
 	EXPECT_FLOAT_EQ(pageControl<QVVertSlider>(e, ControlTag::kThreshold)->getValue(), 900 / 1023.f);
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->hihatThreshold, 300 / 1023.f);
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->hihatThreshold, 300 / 1023.f);
 
 	PedalMem3 footswitch{};
 	for (int k = 16; k < 32; ++k)
@@ -231,8 +233,8 @@ TEST_F(MemoryPage, CurveLinkGesturesReadOutsAndPluginMode)
 {
 	h.showJackPage(kPedalExpression, 2, 9, 5);
 	Editor& e = *h.editor;
-	std::strcpy(e.jackPage().ped->readOuts[3], "64");
-	std::strcpy(e.jackPage().ped->readOuts[4], "12");
+	std::strcpy(pageView<Ped>(e)->readOuts[3], "64");
+	std::strcpy(pageView<Ped>(e)->readOuts[4], "12");
 	pluginMode = 0x02;
 	PedalMem3 page{};
 	page.bytes[6] = 3 | 3 << 6;         // Note, linked
@@ -244,8 +246,8 @@ TEST_F(MemoryPage, CurveLinkGesturesReadOutsAndPluginMode)
 	EXPECT_EQ(e.jackPage().linkButton->getValue(), 1.f);
 	EXPECT_TRUE(pageControl<GestureSwitches>(e, ControlTag::kGestures)->shown);
 	// Kept only for mode 9 with toggle, which a translated page never holds.
-	EXPECT_STREQ(e.jackPage().ped->readOuts[3], "");
-	EXPECT_STREQ(e.jackPage().ped->readOuts[4], "");
+	EXPECT_STREQ(pageView<Ped>(e)->readOuts[3], "");
+	EXPECT_STREQ(pageView<Ped>(e)->readOuts[4], "");
 	EXPECT_EQ(e.windowState().pluginModeRequest, 0x02);
 
 	page.bytes[5] = 0;
@@ -319,7 +321,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 			EXPECT_EQ(e.jackPage().outputMax[o], 65535) << o;
 		}
 		const int row1 = u.kind == 7 ? 0 : 1; // where page output 1 shows
-		EXPECT_EQ(e.jackPage().inputType[row1]->getValue(), 1.f);
+		EXPECT_EQ(pageControl<InputType>(e, ControlTag::kSwitchType, row1)->getValue(), 1.f);
 
 		// Output 1's channel to 5 and its number to 99, as the editor sends
 		// them for this firmware.

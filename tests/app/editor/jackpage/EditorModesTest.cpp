@@ -41,6 +41,7 @@
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -391,7 +392,7 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 		e.jackPage().outputMode[o] = static_cast<uint8_t>(c.modes[o]);
 		e.jackPage().outputSubMode[o] = c.subs[o];
 		e.jackPage().outputFlags[o] = c.flags;
-		e.jackPage().inputType[o]->setValue(c.latch ? 0.f : 1.f);
+		pageControl<InputType>(e, ControlTag::kSwitchType, o)->setValue(c.latch ? 0.f : 1.f);
 	}
 	e.jackPage().setMode1(0);
 	e.jackPage().setMode2(0);
@@ -466,7 +467,7 @@ TEST(EditorModes, KeystrokeIconsFillOrShareTheColumnsCell)
 		if (sub == 0)
 		{
 			EXPECT_EQ(first, cell);
-			EXPECT_FALSE(e.jackPage().ped->showOutput[1]);
+			EXPECT_FALSE(pageView<Ped>(e)->showOutput[1]);
 			continue;
 		}
 		const CRect second = pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 3)->getViewSize();
@@ -682,12 +683,12 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			h.setModes(modes, subs);
 		}
 		ASSERT_TRUE(pageControl<QVVertSlider>(e, ControlTag::kThreshold)->getCanSee());
-		ASSERT_TRUE(e.jackPage().levelBar->getCanSee());
-		ASSERT_EQ(e.jackPage().levelBar->hihatMode, 1);
+		ASSERT_TRUE(pageView<VertInd>(e)->getCanSee());
+		ASSERT_EQ(pageView<VertInd>(e)->hihatMode, 1);
 		// The level and the threshold zone inside the slider's span, the
 		// thumb above both.
-		e.jackPage().levelBar->level = 0.55f;
-		e.jackPage().levelBar->hihatThreshold = 0.45f;
+		pageView<VertInd>(e)->level = 0.55f;
+		pageView<VertInd>(e)->hihatThreshold = 0.45f;
 		pageControl<QVVertSlider>(e, ControlTag::kThreshold)->setValue(0.8f);
 
 		const auto render = [&] {
@@ -700,8 +701,8 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 		auto barAlone = render();
 		pageControl<QVVertSlider>(e, ControlTag::kThreshold)->setVisible(true);
 
-		CRect bar = e.jackPage().levelBar->getViewSize();
-		e.jackPage().levelBar->translateToGlobal(bar);
+		CRect bar = pageView<VertInd>(e)->getViewSize();
+		pageView<VertInd>(e)->translateToGlobal(bar);
 		CRect slider = pageControl<QVVertSlider>(e, ControlTag::kThreshold)->getViewSize();
 		pageControl<QVVertSlider>(e, ControlTag::kThreshold)->translateToGlobal(slider);
 		ASSERT_GT(slider.getWidth(), bar.getWidth());

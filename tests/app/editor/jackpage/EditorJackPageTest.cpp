@@ -61,90 +61,67 @@ std::vector<Row> expectedRows(Editor& e)
 {
 	std::vector<Row> rows{{e.jackPage().optionButtons, -1, 0, ""}};
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<InputType>(e, ControlTag::kSwitchType, o), ControlTag::kSwitchType, o, ""});
-	rows.push_back(
-	    {pageControl<QVSVG_MutliValueSwitch>(e, ControlTag::kPolarity), ControlTag::kPolarity, 0, ""});
+		rows.push_back({e.jackPage().inputType[o], ControlTag::kSwitchType, o, ""});
+	rows.push_back({e.jackPage().polaritySwitch, ControlTag::kPolarity, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, o), ControlTag::kFunction, o, ""});
+		rows.push_back({e.jackPage().functionPicker[o], ControlTag::kFunction, o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, o), ControlTag::kBehaviour, o, ""});
+		rows.push_back({e.jackPage().behaviourPicker[o], ControlTag::kBehaviour, o, ""});
 	rows.push_back({e.jackPage().pedalBar, -1, 0, ""});
-	rows.push_back({pageView<Ped>(e), -1, 0, ""});
+	rows.push_back({e.jackPage().ped, -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
 		rows.push_back({e.jackPage().outputBar[o], -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, o),
-		                ControlTag::kChannel, o, "Channel", 1, 16});
+		rows.push_back({e.jackPage().channelEdit[o], ControlTag::kChannel, o, "Channel", 1, 16});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({pageControl<QVMultiValueSwitch>(e, ControlTag::kRealtime[o], o),
-		                ControlTag::kRealtime[o], o, ""});
+		rows.push_back({e.jackPage().realtimeSwitch[o], ControlTag::kRealtime[o], o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, o), ControlTag::kNumber,
-		                o, "CC", 0, 127});
+		rows.push_back({e.jackPage().ccEdit[o], ControlTag::kNumber, o, "CC", 0, 127});
 	for (int o = 0; o < 3; ++o)
 	{
-		rows.push_back({pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, o), ControlTag::kMin, o,
-		                "Min", 0, 127});
-		rows.push_back({pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, o), ControlTag::kMax, o,
-		                "Max", 0, 127});
+		rows.push_back({e.jackPage().minEdit[o], ControlTag::kMin, o, "Min", 0, 127});
+		rows.push_back({e.jackPage().maxEdit[o], ControlTag::kMax, o, "Max", 0, 127});
 	}
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<QVTextButton>(e, ControlTag::kInvert, o), ControlTag::kInvert, o, "INVERT"});
+		rows.push_back({e.jackPage().invertButton[o], ControlTag::kInvert, o, "INVERT"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<QVTextButton>(e, ControlTag::kOnly127, o), ControlTag::kOnly127, o, "ONLY 127"});
+		rows.push_back({e.jackPage().only127Button[o], ControlTag::kOnly127, o, "ONLY 127"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<QVTextButton>(e, ControlTag::kToggle, o), ControlTag::kToggle, o, "TOGGLE"});
-	rows.push_back({pageControl<PedSelector>(e, ControlTag::kPedalKind), ControlTag::kPedalKind, 0, ""});
-	rows.push_back({pageControl<QVTextButton>(e, ControlTag::kSensing), ControlTag::kSensing, 0, "SENSE"});
+		rows.push_back({e.jackPage().toggleButton[o], ControlTag::kToggle, o, "TOGGLE"});
+	rows.push_back({e.jackPage().pedSelector, ControlTag::kPedalKind, 0, ""});
+	rows.push_back({e.jackPage().sensingButton, ControlTag::kSensing, 0, "SENSE"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<InstanceSelector>(e, ControlTag::kInstance, o), ControlTag::kInstance, o, ""});
+		rows.push_back({e.jackPage().instanceSelector[o], ControlTag::kInstance, o, ""});
 	rows.push_back({e.jackPage().curveBar, -1, 0, ""});
 	rows.push_back({e.jackPage().smoothingPanel, -1, 0, ""});
-	rows.push_back({pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve), fourCC("curv"), 0, ""});
-	rows.push_back({pageControl<QVVertSlider>(e, ControlTag::kThreshold), fourCC("TRIP"), 0, ""});
-	rows.push_back({pageView<VertInd>(e), -1, 0, ""});
-	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount),
-	                fourCC("smth"), 0, "SMOOTH", 0, 100});
-	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate), fourCC("SRC"),
-	                0, "RATE", 1, 800});
-	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kDeadZone), fourCC("dead"),
-	                0, "Dead Size", 0, 100});
-	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle),
-	                fourCC("ssty"), 0, "Sensitivity", 1, 100});
-	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime), fourCC("SCAN"),
-	                0, "TIME", 14, 65});
-	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kWeight), fourCC("SQZ"), 0,
-	                "WEIGHT", 0, 100});
-	rows.push_back({pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin), fourCC("HHT"), 0,
-	                "MIN", 0, 100});
-	rows.push_back({pageControl<GestureSwitches>(e, ControlTag::kGestures), fourCC("GSTR"), 0, ""});
-	rows.push_back(
-	    {pageControl<QVTextButton>(e, ControlTag::kCalibrate), ControlTag::kCalibrate, 0, "CALIBRATE"});
-	rows.push_back({pageControl<QVTextButton>(e, ControlTag::kReset), fourCC("rst"), 0, "RESET"});
-	rows.push_back({pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType), fourCC("MORE"), 0, ""});
-	rows.push_back({pageControl<QVTextButton>(e, ControlTag::kSmoothing), fourCC("ftr"), 0, "SMOOTHING"});
+	rows.push_back({e.jackPage().curve, fourCC("curv"), 0, ""});
+	rows.push_back({e.jackPage().thresholdSlider, fourCC("TRIP"), 0, ""});
+	rows.push_back({e.jackPage().levelBar, -1, 0, ""});
+	rows.push_back({e.jackPage().smoothingEdit, fourCC("smth"), 0, "SMOOTH", 0, 100});
+	rows.push_back({e.jackPage().rateEdit, fourCC("SRC"), 0, "RATE", 1, 800});
+	rows.push_back({e.jackPage().deadZoneEdit, fourCC("dead"), 0, "Dead Size", 0, 100});
+	rows.push_back({e.jackPage().switchStyleEdit, fourCC("ssty"), 0, "Sensitivity", 1, 100});
+	rows.push_back({e.jackPage().scanTimeEdit, fourCC("SCAN"), 0, "TIME", 14, 65});
+	rows.push_back({e.jackPage().weightEdit, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
+	rows.push_back({e.jackPage().hiHatMinEdit, fourCC("HHT"), 0, "MIN", 0, 100});
+	rows.push_back({e.jackPage().gestureSwitches, fourCC("GSTR"), 0, ""});
+	rows.push_back({e.jackPage().calibrateButton, ControlTag::kCalibrate, 0, "CALIBRATE"});
+	rows.push_back({e.jackPage().resetButton, fourCC("rst"), 0, "RESET"});
+	rows.push_back({e.jackPage().pedalTypePicker, fourCC("MORE"), 0, ""});
+	rows.push_back({e.jackPage().smoothingButton, fourCC("ftr"), 0, "SMOOTHING"});
 	rows.push_back({e.jackPage().latchWarning, -1, 0, "Not properly supported using a latching pedal."});
 	rows.push_back({e.jackPage().warningLabel2, -1, 0, "Not properly supported using a latching pedal."});
 	rows.push_back({e.jackPage().keyboardWarning, -1, 0, "Warning: Keyboard interface is disabled."});
 	rows.push_back({e.jackPage().warningLabel4, -1, 0, "Warning: Keyboard interface is disabled."});
-	rows.push_back({pageControl<QVVerticleRangeWithMeter>(e, ControlTag::kHiHatRange), fourCC("hht"), 0, ""});
+	rows.push_back({e.jackPage().hiHatRange, fourCC("hht"), 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back(
-		    {pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[o], o), ControlTag::kSysEx[o], o, ""});
+		rows.push_back({e.jackPage().sysExView[o], ControlTag::kSysEx[o], o, ""});
 	for (int i = 0; i < 6; ++i)
-		rows.push_back({pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, i), fourCC("kbi"), i, ""});
-	rows.push_back({pageControl<QVMultiValueSwitch>(e, ControlTag::kReleaseBehavior), fourCC("rbnr"), 0, ""});
-	rows.push_back(
-	    {pageControl<QVMultiValueSwitch>(e, ControlTag::kPositionTracking), fourCC("rbpn"), 0, ""});
+		rows.push_back({e.jackPage().keyboardIcon[i], fourCC("kbi"), i, ""});
+	rows.push_back({e.jackPage().releaseBehavior, fourCC("rbnr"), 0, ""});
+	rows.push_back({e.jackPage().positionTracking, fourCC("rbpn"), 0, ""});
 	rows.push_back({e.jackPage().linkButton, ControlTag::kBehaviour, 3, ""});
-	rows.push_back({pageControl<QVNewTextButton>(e, ControlTag::kSwap), fourCC("swap"), 0, ""});
+	rows.push_back({e.jackPage().swapButton, fourCC("swap"), 0, ""});
 	return rows;
 }
 
@@ -227,15 +204,15 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 		}
 	}
 	// The firmware caption lies in the frame, hidden, for the version in use.
-	ASSERT_NE(pageControl<QVTextButton>(e, ControlTag::kVersion), nullptr);
-	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kVersion)->getParentView(), e.getFrame());
-	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kVersion)->getTag(), fourCC("vers"));
-	EXPECT_FALSE(pageControl<QVTextButton>(e, ControlTag::kVersion)->getCanSee());
+	ASSERT_NE(e.jackPage().versionButton, nullptr);
+	EXPECT_EQ(e.jackPage().versionButton->getParentView(), e.getFrame());
+	EXPECT_EQ(e.jackPage().versionButton->getTag(), fourCC("vers"));
+	EXPECT_FALSE(e.jackPage().versionButton->getCanSee());
 	char firmware[64];
 	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
-	EXPECT_STREQ(pageControl<QVTextButton>(e, ControlTag::kVersion)->text, firmware);
+	EXPECT_STREQ(e.jackPage().versionButton->text, firmware);
 	// The pedal picture draws from the editor's artwork store.
-	EXPECT_EQ(pageView<Ped>(e)->artwork, e.views().artwork);
+	EXPECT_EQ(e.jackPage().ped->artwork, e.views().artwork);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.views().tipMan->getParentView(), e.getFrame());
 }

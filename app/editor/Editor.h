@@ -267,6 +267,5 @@ private:
 	void showRoutingTranspose(int value);
 	void processMIDIActivity(const packetBuf& report);
 	void processMonitorEvents(const packetBuf& report);
-	void processSysExSlots(const packetBuf& report);
 	void writeDataLog(const packetBuf& report);
 };

@@ -19,7 +19,6 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/PageBar.h"
-#include "app/views/Ped.h"
 #include "app/views/SettingsPanel.h"
 #include "app/views/VertInd.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
@@ -140,16 +139,7 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	switch (tag)
 	{
 	case kOutputChannel:
-		if (jackPage().ped && value > -1.f)
-			for (int k = 0; k < 2; ++k)
-				if (jackPage().functionOf(k) == 16)
-				{
-					if (jackPage().ped->levels[k] != value)
-						jackPage().ped->readOuts[k][0] = 0;
-					jackPage().ped->levels[k] = value;
-					jackPage().ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
-					jackPage().ped->setDirty(true);
-				}
+		jackPage().showTransformerChannel(value);
 		sendUnit(UnitCommand::kTransformerChannel, value);
 		return true;
 	case kTranspose:

@@ -2,7 +2,6 @@
 // 0x82 and 0x94) and the firmware version (0xFD and 0x94).
 #include "app/editor/Editor.h"
 #include "app/editor/ReportDecoding.h"
-#include "app/editor/ViewVisibility.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
@@ -11,7 +10,6 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
-#include "app/views/Ped.h"
 #include "app/views/SettingsPanel.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/UnitIdentity.h"
@@ -22,8 +20,6 @@
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVIconButtons.h"
 #include "toolkit/controls/QVTextButton.h"
-#include "toolkit/svgcontrols/QVOpenTileSelector.h"
-#include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
 #include <cstdio>
 
@@ -92,12 +88,7 @@ void Editor::takeCurrentHeader(const OndixDevMem& h)
 	if (ui.snapshotPage)
 		ui.snapshotPage->updateList();
 
-	const int function = jackPage().functionPicker[0] ? jackPage().functionPicker[0]->selectedValue : -1;
-	if (jackPage().ped && (function == 16 || function == 17))
-	{
-		const float value = h.routing[1] / 127.0f;
-		jackPage().ped->setPos(value, function == 16 ? value : -1.f);
-	}
+	jackPage().showRoutingLevel(h.routing[1] / 127.0f);
 
 	if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
 	{
@@ -118,7 +109,7 @@ void Editor::showHeaderPolarity(const OndixDevMem& h)
 		if (ui.monitorPage || ui.transformerPage)
 			oxuf.pageRequest = kPageMain;
 	}
-	showView(jackPage().polaritySwitch, polarity);
+	jackPage().showPolaritySwitch(polarity);
 
 	if (ui.monitorPage)
 	{
@@ -178,14 +169,11 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage && !firmwarePageHoldsRun())
 		oxuf.firmwarePageRequest = qualify(2, 6, 0, 0) ? -1 : 1;
 
-	if (jackPage().versionButton)
-	{
-		char text[QVButtonAndText::kTextSize];
-		std::snprintf(text, sizeof text, "Firmware %d.%d.%d.%d", version.major, version.minor, version.patch,
-		              version.build);
-		jackPage().versionButton->setText(text, sizeof text);
+	char text[QVButtonAndText::kTextSize];
+	std::snprintf(text, sizeof text, "Firmware %d.%d.%d.%d", version.major, version.minor, version.patch,
+	              version.build);
+	if (jackPage().setFirmwareCaption(text, sizeof text))
 		state.versionTextSet = true;
-	}
 
 	const bool upToDate = firmwareIsUpToDate(unit);
 	if (QV_Paths::Get().i_autoUpdateFirmware() && !upToDate)
@@ -213,9 +201,6 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	if (ui.snapshotPage)
 		ui.snapshotPage->setSaveEnabled(snapshots);
 
-	if (jackPage().pedalTypePicker)
-	{
-		const OndixDevMem h = curDevMem.load();
-		showView(jackPage().pedalTypePicker, qualify(2, 8, 2, -1) && h.layoutVersion > 10 && h.newerModel());
-	}
+	const OndixDevMem h = curDevMem.load();
+	jackPage().showPedalTypePicker(qualify(2, 8, 2, -1) && h.layoutVersion > 10 && h.newerModel());
 }

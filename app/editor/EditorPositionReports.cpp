@@ -118,7 +118,7 @@ void Editor::processPosEvent(HIDEvent event, int unit)
 	const int t = jackView->pedalType;
 	const int curJack = oxuf.curJack;
 	const bool current = unit == oxuf.curDevice.load();
-	const int m = j == curJack ? jackPage().outputMode[o] : storedMode(j, o);
+	const int m = j == curJack ? jackPage().outputModeOf(o) : storedMode(j, o);
 	const std::uint8_t flags = event.flags;
 
 	if (flags == kEventLampsOnly)

@@ -12,7 +12,6 @@
 #include "app/views/CurrentJack.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
-#include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -32,7 +31,6 @@
 #include "toolkit/svgcontrols/QVSVG_MutliValueSwitch.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 using namespace VSTGUI;
@@ -120,7 +118,7 @@ bool Editor::processEarlyReport(const packetBuf& report)
 	case ReportCode::kConsoleText: // console text: no console view is ever made
 		break;
 	case ReportCode::kSysExSlots:
-		processSysExSlots(report);
+		jackPage().showSysExSlots(report);
 		break;
 	case ReportCode::kSelfTestRow:
 		if (ui.testResultView)
@@ -358,11 +356,7 @@ void Editor::processJackPage(const packetBuf& report)
 		applyJackKind(jack, b[54], b[60] != 0);
 	if (jack != oxuf.curJack.load())
 		return;
-	if (jackPage().sensingButton)
-		jackPage().sensingButton->setValue(b[53]);
-	jackPage().showPolarity(b[56]);
-	if (jackPage().swapButton)
-		jackPage().swapButton->setValue(b[58] & 4);
+	jackPage().showJackState(b[53], b[56], (b[58] & 4) != 0);
 	PedalMem3 page;
 	std::memcpy(&page, b + 4, sizeof page);
 	jackPage().processPreset(page, static_cast<OX_PedalType>(b[54]));
@@ -436,24 +430,5 @@ void Editor::processMonitorEvents(const packetBuf& report)
 		std::memcpy(event, report.data + 4 + 8 * k, sizeof event);
 		if (assembleSysExPart(event, ui.monitorPage->sysexByteCount))
 			ui.monitorPage->takeEvent(MIDIEvent::read(event));
-	}
-}
-
-void Editor::processSysExSlots(const packetBuf& report)
-{
-	for (OX_SysEx_View* view : jackPage().sysExView)
-	{
-		if (!view || view->slot < 0 || view->slot > 2)
-			continue;
-		SysExSlotText slot;
-		if (readSysExSlot(report.data + 4 + 12 * view->slot, slot))
-		{
-			const bool hadText = view->hexText[0] != 0;
-			view->setSysEx(slot.bytes, slot.length);
-			std::snprintf(view->hexText, sizeof view->hexText, "%s", slot.text);
-			if (hadText || slot.length > 0)
-				view->invalid();
-		}
-		view->setCaption(OX_SysEx_View::kDefaultCaption);
 	}
 }

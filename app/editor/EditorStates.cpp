@@ -3,7 +3,6 @@
 // page and the order of the overlays.
 #include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
-#include "app/editor/ViewVisibility.h"
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
@@ -14,7 +13,6 @@
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
-#include "app/views/KeyboardIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/PageBar.h"
 #include "artwork/SVGPathView.h"
@@ -24,7 +22,6 @@
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
-#include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_View.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
@@ -32,19 +29,9 @@
 #include "toolkit/views/QVTipMan.h"
 #include "toolkit/views/QV_Help_View.h"
 
-#include <algorithm>
-
 using namespace VSTGUI;
 
 namespace {
-
-constexpr int kPickerColumns = 10;
-
-void setIfPresent(CControl* control, float value)
-{
-	if (control)
-		control->setValue(value);
-}
 
 // Creates the page through its factory when it is wanted and missing, and
 // removes it (destroying it) when it is present and not wanted; true when
@@ -97,8 +84,7 @@ void Editor::closeKeyboard()
 	dropView(ui.keyboardView);
 	// Every icon, not only those of the first two outputs: an icon of the
 	// third output would stay lit for a keyboard that is closed.
-	for (auto* icon : jackPage().keyboardIcon)
-		setIfPresent(icon, 0);
+	jackPage().releaseKeyboardIcons();
 }
 
 void Editor::clearFirmwareHover()
@@ -191,7 +177,7 @@ void Editor::showPage(OX_Pages page, int)
 	else
 	{
 		dropView(ui.firmwarePage);
-		setIfPresent(jackPage().versionButton, 0);
+		jackPage().releaseFirmwareButton();
 		clearFirmwareHover();
 	}
 
@@ -252,7 +238,6 @@ void Editor::setControlsVisible(bool visible)
 		firmwareButton->setDirty(true);
 		firmwareButton->setTipTexts("Update Firmware");
 	}
-	hide(jackPage().pedalTypePicker);
 	oxuf.closeOverlaysRequest = 1;
 	// A run started from the firmware page that lost its unit leaves its
 	// error there, above the no-device message, until the page is closed.
@@ -260,8 +245,6 @@ void Editor::setControlsVisible(bool visible)
 		frame->changeViewZOrder(ui.firmwarePage, frame->getNbViews() - 1);
 	else
 		oxuf.firmwarePageRequest = -1;
-	for (auto* icon : jackPage().keyboardIcon)
-		hide(icon);
 	jackPage().hideJackControls();
 }
 
@@ -272,18 +255,9 @@ void Editor::showPedalSelector(bool open)
 		dropView(ui.pedalTypePopup);
 		return;
 	}
-	if (ui.pedalTypePopup || !jackPage().pedalTypePicker)
+	const int fullest = jackPage().pedalTypeRows();
+	if (ui.pedalTypePopup || fullest < 0)
 		return;
-	int fullest = 0;
-	if (jackPage().pedalTypePicker->columns == 1)
-		fullest = jackPage().pedalTypePicker->choiceCount;
-	else
-	{
-		int perColumn[kPickerColumns] = {};
-		for (auto* choice = jackPage().pedalTypePicker->firstChoice; choice; choice = choice->next)
-			if (choice->column >= 0 && choice->column < kPickerColumns)
-				fullest = std::max(fullest, ++perColumn[choice->column]);
-	}
 	double height = 0.6;
 	double shift = 0.08;
 	if (fullest < 4)
@@ -298,21 +272,13 @@ void Editor::showPedalSelector(bool open)
 	}
 	const CRect place = getSmallerRect(ui.layout->getViewSize(), 0.4, height, 5, false, shift);
 	ui.pedalTypePopup = new QVTileSelector(place, scale, this, nullptr);
-	ui.pedalTypePopup->setOpener(jackPage().pedalTypePicker);
-	ui.pedalTypePopup->id = static_cast<int>(jackPage().pedalTypePicker->getTag());
-	ui.pedalTypePopup->setBackgroundColor(jackPage().pedalTypePicker->popupBackground);
+	jackPage().openPedalTypePopup(*ui.pedalTypePopup);
 	frame->addView(ui.pedalTypePopup);
 
 	// Firmware before 2.9.3 knows neither the three-button footswitch nor
 	// the piano pedals.
-	if (qualify(2, 9, 3, -1))
-		return;
-	int index = 0;
-	for (auto* choice = jackPage().pedalTypePicker->firstChoice; choice; choice = choice->next, ++index)
-	{
-		if (index == 6 || index == 7)
-			disableTile(choice->tile);
-	}
+	if (!qualify(2, 9, 3, -1))
+		jackPage().disableNewerPedalTypes();
 }
 
 void Editor::showFirmwareUpdate(bool show, int recoveryCode)
@@ -321,7 +287,7 @@ void Editor::showFirmwareUpdate(bool show, int recoveryCode)
 	if (!show)
 	{
 		dropView(ui.firmwarePage);
-		setIfPresent(jackPage().versionButton, 0);
+		jackPage().releaseFirmwareButton();
 		clearFirmwareHover();
 		return;
 	}

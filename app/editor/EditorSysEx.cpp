@@ -7,31 +7,9 @@
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
 #include "app/pages/OX_SysEx_Editor.h"
-#include "app/views/OX_SysEx_View.h"
 #include "platform/gui/CFrame.h"
 
-#include <cstdio>
-
 using namespace VSTGUI;
-
-namespace {
-
-// The button of the slot the editor has open, or null.
-OX_SysEx_View* openButton(OX_SysEx_View* const (&buttons)[JackPage::kOutputs], const OX_SysEx_Editor* editor)
-{
-	return editor && editor->slot >= 0 && editor->slot < JackPage::kOutputs ? buttons[editor->slot] : nullptr;
-}
-
-void releaseButton(OX_SysEx_View* button)
-{
-	if (button)
-	{
-		button->setValue(0);
-		button->invalid();
-	}
-}
-
-} // namespace
 
 bool Editor::sysExControlChanged(int32_t tag)
 {
@@ -48,7 +26,8 @@ bool Editor::sysExControlChanged(int32_t tag)
 			storeSysEx(*editorView);
 		return true;
 	case ControlTag::kSysExCancel:
-		releaseButton(openButton(jackPage().sysExView, editorView));
+		if (editorView)
+			jackPage().releaseSysExButton(editorView->slot);
 		oxuf.removeSysExEditor = 1;
 		return true;
 	default:
@@ -58,8 +37,8 @@ bool Editor::sysExControlChanged(int32_t tag)
 
 void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 {
-	OX_SysEx_View* button = jackPage().sysExView[k];
-	if (!button || !frame)
+	JackPage::SysExMessage message;
+	if (!jackPage().sysExMessage(k, message) || !frame)
 		return;
 	if (!editorView)
 	{
@@ -83,37 +62,21 @@ void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
 	}
 	else if (editorView->edited)
 	{
-		releaseButton(button);
+		jackPage().releaseSysExButton(k);
 		editorView->showError("Save or cancel first.");
 		return;
 	}
 	else
-		releaseButton(openButton(jackPage().sysExView, editorView));
-	editorView->setSysEx(button->sysex, static_cast<unsigned long>(button->length));
+		jackPage().releaseSysExButton(editorView->slot);
+	editorView->setSysEx(message.bytes, message.length);
 	editorView->slot = k;
-	editorView->unitSlot = button->getSubIndex();
+	editorView->unitSlot = message.unitSlot;
 }
 
 void Editor::storeSysEx(OX_SysEx_Editor& editorView)
 {
 	const int n = static_cast<int>(editorView.sysexLength);
-	OX_SysEx_View* button = openButton(jackPage().sysExView, &editorView);
 	jackPage().sendSysEx(editorView.unitSlot, editorView.sysexBytes, n);
-	if (button)
-	{
-		OX_SysEx_Ext text;
-		if (n == 0)
-		{
-			button->setSysEx(nullptr, 0);
-			button->hexText[0] = 0;
-		}
-		else if (text.setMessage(editorView.sysexBytes, static_cast<std::size_t>(n)))
-		{
-			button->setSysEx(editorView.sysexBytes, n);
-			std::snprintf(button->hexText, sizeof button->hexText, "%s", text.sysexText);
-		}
-		button->setCaption(OX_SysEx_View::kDefaultCaption);
-		releaseButton(button);
-	}
+	jackPage().storeSysExButton(editorView.slot, editorView.sysexBytes, n);
 	oxuf.removeSysExEditor = 1;
 }

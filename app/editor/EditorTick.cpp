@@ -24,7 +24,6 @@
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/MIDIActivity.h"
-#include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -470,9 +469,7 @@ void Editor::closeOverlays(int reason)
 	}
 	if (ui.sysExEditor)
 	{
-		for (CControl* button : jackPage().sysExView)
-			if (button)
-				button->setValue(0);
+		jackPage().releaseSysExButtons();
 		dropView(ui.sysExEditor);
 	}
 }
@@ -555,7 +552,7 @@ void Editor::setConnected(int units)
 			}
 			ui.midiActivity->setCanSee(false);
 			oxuf.closeOverlaysRequest = 1;
-			hide(jackPage().pedalBar);
+			jackPage().hidePedalBar();
 		}
 		ui.layout->setDirty(true);
 	}

@@ -425,3 +425,75 @@ void JackPage::restorePedalReadout()
 		ped->invalid();
 	}
 }
+
+void JackPage::showJackState(int sensing, int polarity, bool swapped)
+{
+	if (sensingButton)
+		sensingButton->setValue(sensing);
+	showPolarity(polarity);
+	if (swapButton)
+		swapButton->setValue(swapped);
+}
+
+void JackPage::showPolaritySwitch(bool shown) { showView(polaritySwitch, shown); }
+
+void JackPage::showPedalTypePicker(bool shown) { showView(pedalTypePicker, shown); }
+
+void JackPage::hidePedalBar() { hide(pedalBar); }
+
+bool JackPage::setFirmwareCaption(const char* text, int size)
+{
+	if (!versionButton)
+		return false;
+	versionButton->setText(text, size);
+	return true;
+}
+
+void JackPage::releaseFirmwareButton()
+{
+	if (versionButton)
+		versionButton->setValue(0);
+}
+
+void JackPage::releaseKeyboardIcons()
+{
+	for (KeyboardIcon* icon : keyboardIcon)
+		if (icon)
+			icon->setValue(0);
+}
+
+int JackPage::pedalTypeRows() const
+{
+	if (!pedalTypePicker)
+		return -1;
+	if (pedalTypePicker->columns == 1)
+		return pedalTypePicker->choiceCount;
+	constexpr int kPickerColumns = 10;
+	int perColumn[kPickerColumns] = {};
+	int fullest = 0;
+	for (auto* choice = pedalTypePicker->firstChoice; choice; choice = choice->next)
+		if (choice->column >= 0 && choice->column < kPickerColumns)
+			fullest = std::max(fullest, ++perColumn[choice->column]);
+	return fullest;
+}
+
+void JackPage::openPedalTypePopup(QVTileSelector& popup) const
+{
+	if (!pedalTypePicker)
+		return;
+	popup.setOpener(pedalTypePicker);
+	popup.id = static_cast<int>(pedalTypePicker->getTag());
+	popup.setBackgroundColor(pedalTypePicker->popupBackground);
+}
+
+void JackPage::disableNewerPedalTypes() const
+{
+	if (!pedalTypePicker)
+		return;
+	int index = 0;
+	for (auto* choice = pedalTypePicker->firstChoice; choice; choice = choice->next, ++index)
+	{
+		if (index == 6 || index == 7)
+			disableTile(choice->tile);
+	}
+}

@@ -31,8 +31,6 @@
 using namespace VSTGUI;
 using namespace OutputModes;
 
-OX_PedalMode JackPage::lastMode1 = 0;
-
 namespace {
 
 // The unit runs 2.9.4.7 or later: the new behaviour sets and no forced

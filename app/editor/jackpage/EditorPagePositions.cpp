@@ -443,3 +443,25 @@ void JackPage::showOldOnPedal(int o, OldPosition pos)
 	else if (inUnit(r))
 		setPedLevel(ped, 1, r);
 }
+
+void JackPage::showTransformerChannel(float value)
+{
+	if (!ped || value <= -1.f)
+		return;
+	for (int k = 0; k < 2; ++k)
+		if (functionOf(k) == 16)
+		{
+			if (ped->levels[k] != value)
+				ped->readOuts[k][0] = 0;
+			ped->levels[k] = value;
+			ped->positions[k] = k == 0 ? std::min(value, 1.f) : value;
+			ped->setDirty(true);
+		}
+}
+
+void JackPage::showRoutingLevel(float value)
+{
+	const int function = functionPicker[0] ? functionPicker[0]->selectedValue : -1;
+	if (ped && (function == 16 || function == 17))
+		ped->setPos(value, function == 16 ? value : -1.f);
+}

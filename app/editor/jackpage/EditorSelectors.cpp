@@ -5,10 +5,13 @@
 #include "app/editor/jackpage/JackPage.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/editor/ReportDecoding.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/editor/jackpage/OutputModes.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
+#include "app/views/OX_SysEx_Ext.h"
+#include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
@@ -25,6 +28,7 @@
 #include "toolkit/svgcontrols/QVTileSelector.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 using namespace VSTGUI;
@@ -223,6 +227,69 @@ bool JackPage::sendSysEx(int output, const unsigned char* message, int n)
 	std::copy(message, message + n, report + 4);
 	sendDataToDevice(oxuf.curDevice, report, sizeof report, 0);
 	return true;
+}
+
+void JackPage::showSysExSlots(const packetBuf& report)
+{
+	for (OX_SysEx_View* view : sysExView)
+	{
+		if (!view || view->slot < 0 || view->slot > 2)
+			continue;
+		SysExSlotText slot;
+		if (readSysExSlot(report.data + 4 + 12 * view->slot, slot))
+		{
+			const bool hadText = view->hexText[0] != 0;
+			view->setSysEx(slot.bytes, slot.length);
+			std::snprintf(view->hexText, sizeof view->hexText, "%s", slot.text);
+			if (hadText || slot.length > 0)
+				view->invalid();
+		}
+		view->setCaption(OX_SysEx_View::kDefaultCaption);
+	}
+}
+
+void JackPage::releaseSysExButton(int k)
+{
+	if (k < 0 || k >= kOutputs || !sysExView[k])
+		return;
+	sysExView[k]->setValue(0);
+	sysExView[k]->invalid();
+}
+
+void JackPage::releaseSysExButtons()
+{
+	for (OX_SysEx_View* button : sysExView)
+		if (button)
+			button->setValue(0);
+}
+
+bool JackPage::sysExMessage(int k, SysExMessage& message) const
+{
+	if (k < 0 || k >= kOutputs || !sysExView[k])
+		return false;
+	const OX_SysEx_View& button = *sysExView[k];
+	message = {button.sysex, static_cast<unsigned long>(button.length), button.getSubIndex()};
+	return true;
+}
+
+void JackPage::storeSysExButton(int k, const unsigned char* bytes, int n)
+{
+	if (k < 0 || k >= kOutputs || !sysExView[k])
+		return;
+	OX_SysEx_View& button = *sysExView[k];
+	OX_SysEx_Ext text;
+	if (n == 0)
+	{
+		button.setSysEx(nullptr, 0);
+		button.hexText[0] = 0;
+	}
+	else if (text.setMessage(bytes, static_cast<std::size_t>(n)))
+	{
+		button.setSysEx(bytes, n);
+		std::snprintf(button.hexText, sizeof button.hexText, "%s", text.sysexText);
+	}
+	button.setCaption(OX_SysEx_View::kDefaultCaption);
+	releaseSysExButton(k);
 }
 
 void JackPage::handleKeyboard(int i)

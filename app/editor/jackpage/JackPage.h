@@ -116,7 +116,7 @@ public:
 	void setModeCommon(OX_New_PedalMode& d);
 	void setUpSwitchStuff(OX_New_PedalMode& d);
 	// The mode setMode1 applied last (0 before the first call).
-	static OX_PedalMode lastMode1;
+	OX_PedalMode firstColumnMode() const { return lastMode1; }
 	// Help-video identifiers of the function and behaviour pickers and the
 	// gesture switches (settings).
 	static const char* const functionVideo;
@@ -131,15 +131,37 @@ public:
 	void showPolarity(int v);
 	// The unit picture's jack views: only `jack` marked selected.
 	void markSelectedJack(int jack);
+	// The sensing button, the polarity switch and "Swap" as report 0x9E gives
+	// them for the current jack.
+	void showJackState(int sensing, int polarity, bool swapped);
+	// Output o's mode byte as the last memory page gave it.
+	int outputModeOf(int o) const { return outputMode[o]; }
+
+	// The editor's own parts shown on the page's controls: a transformer
+	// channel typed on the routing page, or the routing level of the unit's
+	// header, on the pedal picture of the outputs in a transformer function.
+	void showTransformerChannel(float value);
+	void showRoutingLevel(float value);
+	void showPolaritySwitch(bool shown);
+	void showPedalTypePicker(bool shown);
+	void hidePedalBar();
+	// The firmware caption's text; false while the page is absent.
+	bool setFirmwareCaption(const char* text, int size);
+	void releaseFirmwareButton();
+	// Every keystroke icon unlit (the keyboard closed).
+	void releaseKeyboardIcons();
+	// The pedal-type picker's tallest column of choices; -1 while it is absent.
+	int pedalTypeRows() const;
+	// The pop-up of the pedal-type picker opened from it, and once in the
+	// window, the types older firmware lacks (the three-button footswitch,
+	// the piano pedals) disabled in it.
+	void openPedalTypePopup(QVTileSelector& popup) const;
+	void disableNewerPedalTypes() const;
+	// 0 or more: the tick calls setCal(value != 0); -1 none.
+	int calibrationRequest = -1;
 	// The next old-format position entry of each output flashes no sent value.
 	bool quietAfterPage[2] = {};
 	float hiHatPosition = 0;
-	// The value byte of the last old-form entry, for the Min/Max equality.
-	int lastPosByte = 0;
-	// The hi-hat splash level that waits for its closing.
-	float splashLevel = 0.f;
-	// 0 or more: the tick calls setCal(value != 0); -1 none.
-	int calibrationRequest = -1;
 
 	// The position reports' part of the page: an event of the current jack
 	// (new form) with its jack j, pedal type t, output o, output mode m,
@@ -187,9 +209,30 @@ public:
 	// Queues report 0x7B: the SysEx message of `output` of the current jack
 	// to the current unit; false, nothing queued, beyond 11 bytes.
 	bool sendSysEx(int output, const unsigned char* message, int n);
+	// The SysEx buttons: the unit's slots report (0x7C) into their texts,
+	// one pressed button released (or all of them, the editor closing), the
+	// message of button k for the SysEx editor (false while it is absent),
+	// and a saved message into button k.
+	void showSysExSlots(const packetBuf& report);
+	void releaseSysExButton(int k);
+	void releaseSysExButtons();
+	struct SysExMessage
+	{
+		const unsigned char* bytes;
+		unsigned long length;
+		int unitSlot;
+	};
+	bool sysExMessage(int k, SysExMessage& message) const;
+	void storeSysExButton(int k, const unsigned char* bytes, int n);
 
 private:
 	JackPageHost& editor;
+	// The mode setMode1 applied last (0 before the first call).
+	OX_PedalMode lastMode1 = 0;
+	// The value byte of the last old-form entry, for the Min/Max equality.
+	int lastPosByte = 0;
+	// The hi-hat splash level that waits for its closing.
+	float splashLevel = 0.f;
 
 	// The steps of controlChanged by the kind of control; each true when it
 	// took the tag.

@@ -6,6 +6,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/support/ProgramPath.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/views/GestureSwitches.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
@@ -24,6 +25,7 @@
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
 using toolkit_test::renderFrame;
 
 namespace {
@@ -51,10 +53,10 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		Editor& e = *h.editor;
 
 		e.jackPage().outputMode[0] = 25;
-		e.valueChanged(e.jackPage().behaviourPicker[0]);
+		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0));
 		ASSERT_NE(e.views().openPopup, nullptr);
 		picture(e, "behaviour", 500 * scale);
-		e.valueChanged(e.jackPage().behaviourPicker[0]);
+		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0));
 		h.tick();
 
 		e.jackPage().setCal(true);
@@ -68,13 +70,13 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		EXPECT_GT(mid.green, mid.red);
 		e.jackPage().setCal(false);
 
-		e.jackPage().pedalTypePicker->selectedValue = 11;
-		e.jackPage().pedalTypePicker->changed = 1;
-		e.valueChanged(e.jackPage().pedalTypePicker);
+		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->selectedValue = 11;
+		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->changed = 1;
+		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
 		ASSERT_NE(e.views().resetConfirmation, nullptr);
 		picture(e, "question", 500 * scale);
 		e.views().resetConfirmation->result = QVConfirmation::kResultCancel;
-		e.valueChanged(e.jackPage().pedalTypePicker);
+		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
 		h.ticks(3);
 		HeadlessEditor::takeCommands();
 	}
@@ -95,15 +97,15 @@ TEST(ControlPictures, GestureLampLightsItsFieldMidFlash)
 		h.setModes(modes, subModes);
 		h.enableDrawing();
 		Editor& e = *h.editor;
-		ASSERT_TRUE(e.jackPage().gestureSwitches->isVisible());
-		ASSERT_TRUE(e.jackPage().maxEdit[1]->isVisible());
+		ASSERT_TRUE(pageControl<GestureSwitches>(e, ControlTag::kGestures)->isVisible());
+		ASSERT_TRUE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)->isVisible());
 		picture(e, "gesture-idle", 500 * scale);
 
-		e.jackPage().gestureSwitches->clickedSwitch = 2;
-		e.valueChanged(e.jackPage().gestureSwitches);
+		pageControl<GestureSwitches>(e, ControlTag::kGestures)->clickedSwitch = 2;
+		e.valueChanged(pageControl<GestureSwitches>(e, ControlTag::kGestures));
 		renderFrame(e.getFrame()); // starts the field's fade
 		h.loop.advance(200);
-		QVBasicNumbericTextEdit* max = e.jackPage().maxEdit[1]->field;
+		QVBasicNumbericTextEdit* max = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)->field;
 		EXPECT_NEAR(max->level, 0.8, 1e-9);
 		auto image = picture(e, "gesture-flash", 500 * scale);
 		HeadlessEditor::takeCommands();
@@ -116,7 +118,7 @@ TEST(ControlPictures, GestureLampLightsItsFieldMidFlash)
 			return toolkit_test::pixelAt(image, int(p.x), int(p.y));
 		};
 		const CColor lit = glowAt(max);
-		const CColor dark = glowAt(e.jackPage().minEdit[1]->field);
+		const CColor dark = glowAt(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)->field);
 		EXPECT_GT(lit.red, dark.red + 60) << int(lit.red) << " " << int(dark.red);
 	}
 }

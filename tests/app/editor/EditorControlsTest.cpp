@@ -63,6 +63,7 @@
 using namespace VSTGUI;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
 namespace fs = std::filesystem;
 
 namespace {
@@ -450,14 +451,14 @@ TEST_F(ControlsEditor, RangeEndsAndCurveCodesSendTheirLevels)
 	e().valueChanged(range);
 	expectReports(takeReports(), {{1, 21, 0.6f, 3, 0}, {1, 20, 0.2f, 3, 0}});
 
-	ASSERT_NE(e().jackPage().curve, nullptr);
-	e().jackPage().curve->setPointB(0.25f, 0.75f);
-	e().jackPage().curve->setValue(4 / 127.f);
-	e().valueChanged(e().jackPage().curve);
-	const bool on = e().jackPage().curve->isCurveOn();
-	e().jackPage().curve->setValue(16 / 127.f);
-	e().valueChanged(e().jackPage().curve);
-	const CubicCurve::Point b = e().jackPage().curve->getPointB();
+	ASSERT_NE(pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve), nullptr);
+	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->setPointB(0.25f, 0.75f);
+	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->setValue(4 / 127.f);
+	e().valueChanged(pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve));
+	const bool on = pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->isCurveOn();
+	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->setValue(16 / 127.f);
+	e().valueChanged(pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve));
+	const CubicCurve::Point b = pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->getPointB();
 	expectReports(takeReports(), {{1, 30, b.x, 3, 0}, {1, 31, b.y, 3, 0}, {1, 6, on ? 1.f : 0.f, 3, 0}});
 }
 
@@ -467,15 +468,15 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 	{
 		SCOPED_TRACE(build);
 		setFirmware(2, 8, 6, build);
-		e().jackPage().functionPicker[0]->selectedValue = 1;
-		e().jackPage().behaviourPicker[0]->selectedValue = 1;
+		pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0)->selectedValue = 1;
+		pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->selectedValue = 1;
 		e().jackPage().outputMode[0] = 1;
 		report(ControlTag::kToggle, 0, 1.f);
-		EXPECT_FALSE(e().jackPage().only127Button[0]->isVisible());
+		EXPECT_FALSE(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible());
 		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0x10);
 		EXPECT_EQ(oxuf.modeRequest[0], 1);
 		report(ControlTag::kToggle, 0, 0.f);
-		EXPECT_EQ(e().jackPage().only127Button[0]->isVisible(), shownWhenOff);
+		EXPECT_EQ(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible(), shownWhenOff);
 		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0);
 		takeReports();
 	}
@@ -520,8 +521,9 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 		e().jackPage().outputModeVariant[row.output] = 1;
 		e().jackPage().outputMode[row.output] = 25;
 		oxuf.modeRequest[row.output] = 0;
-		QVOpenTileSelector* picker = row.behaviour ? e().jackPage().behaviourPicker[row.output]
-		                                           : e().jackPage().functionPicker[row.output];
+		QVOpenTileSelector* picker =
+		    row.behaviour ? pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, row.output)
+		                  : pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, row.output);
 		choose(e(), picker, row.code);
 		expectReports(takeReports(), row.want);
 		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputMode[row.output]);
@@ -533,14 +535,14 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSendsNothing)
 {
 	setFirmware(2, 9, 4, 7);
-	e().valueChanged(e().jackPage().functionPicker[0]);
+	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0));
 	QVTileSelector* first = e().views().openPopup;
 	ASSERT_NE(first, nullptr);
-	e().valueChanged(e().jackPage().behaviourPicker[1]);
+	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 1));
 	ASSERT_NE(e().views().openPopup, nullptr);
-	EXPECT_NE(e().views().openPopup->opener, e().jackPage().functionPicker[0]);
-	EXPECT_EQ(e().jackPage().functionPicker[0]->getValue(), 0.f);
-	e().valueChanged(e().jackPage().behaviourPicker[1]);
+	EXPECT_NE(e().views().openPopup->opener, pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0));
+	EXPECT_EQ(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0)->getValue(), 0.f);
+	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 1));
 	EXPECT_EQ(e().views().openPopup, nullptr);
 	EXPECT_TRUE(takeReports().empty());
 	h.tick();
@@ -552,10 +554,10 @@ TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSe
 TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(e().jackPage().functionPicker[1]);
+	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1));
 	ASSERT_NE(e().views().openPopup, nullptr);
 	h.tick();
-	QVTileChoice* choice = e().jackPage().functionPicker[1]->firstChoice->next;
+	QVTileChoice* choice = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1)->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
 	clickTile(*choice, 1000);
@@ -580,11 +582,11 @@ TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 TEST_F(ControlsEditor, AnOpenGridStillPicksAfterTheMenusAreRebuilt)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(e().jackPage().functionPicker[1]);
+	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1));
 	ASSERT_NE(e().views().openPopup, nullptr);
 	h.tick();
 	e().jackPage().setPedalType(kPedalFootswitch);
-	QVTileChoice* choice = e().jackPage().functionPicker[1]->firstChoice->next;
+	QVTileChoice* choice = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1)->firstChoice->next;
 	ASSERT_NE(choice, nullptr);
 	ASSERT_NE(choice->tile, nullptr);
 	clickTile(*choice, 1000);
@@ -614,17 +616,17 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
 		e().jackPage().outputMode[0] = static_cast<unsigned char>(row.mode);
-		e().valueChanged(e().jackPage().behaviourPicker[0]);
+		e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0));
 		ASSERT_NE(e().views().openPopup, nullptr);
 		int index = 0;
-		for (QVTileChoice* c = e().jackPage().behaviourPicker[0]->firstChoice; c && index < 3;
-		     c = c->next, ++index)
+		for (QVTileChoice* c = pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->firstChoice;
+		     c && index < 3; c = c->next, ++index)
 		{
 			ASSERT_NE(c->tile, nullptr);
 			EXPECT_EQ(c->tile->enabled, row.enabled[index]) << index;
 		}
 		EXPECT_EQ(index, 3);
-		e().valueChanged(e().jackPage().behaviourPicker[0]);
+		e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0));
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -632,7 +634,7 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 
 TEST_F(ControlsEditor, FunctionPopupHeightFollowsTheFullestColumn)
 {
-	QVOpenTileSelector* p = e().jackPage().functionPicker[0];
+	QVOpenTileSelector* p = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0);
 	p->clearChoices();
 	p->setColumns(3);
 	const int perColumn[3] = {6, 3, 4};
@@ -652,7 +654,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 	for (const int answer : {QVConfirmation::kResultCancel, QVConfirmation::kResultOK})
 	{
 		SCOPED_TRACE(answer);
-		QVOpenTileSelector* picker = e().jackPage().pedalTypePicker;
+		QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
 		ASSERT_NE(picker, nullptr);
 		picker->selectedValue = 11;
 		picker->changed = 1;
@@ -677,7 +679,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 
 TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 {
-	QVOpenTileSelector* picker = e().jackPage().pedalTypePicker;
+	QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
 	picker->selectedValue = 3;
 	picker->changed = 1;
 	e().valueChanged(picker);
@@ -705,30 +707,31 @@ TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)
 TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEditedKey)
 {
 	for (int slot = 0; slot < 6; ++slot)
-		ASSERT_NE(e().jackPage().keyboardIcon[slot], nullptr) << slot;
-	e().jackPage().keyboardIcon[0]->keyMap.bytes[2] = 4; // 'a'
-	e().jackPage().keyboardIcon[1]->keyMap.bytes[1] = 0x02;
-	e().jackPage().keyboardIcon[1]->keyMap.bytes[2] = 5;
+		ASSERT_NE(pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, slot), nullptr) << slot;
+	pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 0)->keyMap.bytes[2] = 4; // 'a'
+	pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap.bytes[1] = 0x02;
+	pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap.bytes[2] = 5;
 
 	report(fourCC("kbi"), 0, 1.f);
 	auto* keyboard = dynamic_cast<KeyboardView*>(e().views().keyboardView);
 	ASSERT_NE(keyboard, nullptr);
 	EXPECT_EQ(keyboard->keystrokeIndex, 0);
-	EXPECT_EQ(keyboard->keyMap, e().jackPage().keyboardIcon[0]->keyMap);
+	EXPECT_EQ(keyboard->keyMap, pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 0)->keyMap);
 
 	keyboard->keyMap.bytes[2] = 7; // edited on the keyboard
 	report(fourCC("kbi"), 1, 1.f);
 	ASSERT_EQ(e().views().keyboardView, keyboard);
-	EXPECT_EQ(e().jackPage().keyboardIcon[0]->keyMap.bytes[2], 7) << "the edit stays in the icon left";
+	EXPECT_EQ(pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 0)->keyMap.bytes[2], 7)
+	    << "the edit stays in the icon left";
 	EXPECT_EQ(keyboard->keystrokeIndex, 1);
-	EXPECT_EQ(keyboard->keyMap, e().jackPage().keyboardIcon[1]->keyMap);
+	EXPECT_EQ(keyboard->keyMap, pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap);
 
 	keyboard->keyMap.bytes[2] = 9;
 	report(fourCC("kbi"), 1, 1.f);
 	EXPECT_EQ(e().views().keyboardView, nullptr);
 	EXPECT_EQ(countOf(e().getFrame(), typeid(KeyboardView)), 0);
-	EXPECT_EQ(e().jackPage().keyboardIcon[1]->keyMap.bytes[2], 9);
-	EXPECT_EQ(e().jackPage().keyboardIcon[1]->keyMap.bytes[1], 0x02);
+	EXPECT_EQ(pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap.bytes[2], 9);
+	EXPECT_EQ(pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap.bytes[1], 0x02);
 	EXPECT_TRUE(takeReports().empty());
 }
 
@@ -751,7 +754,7 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	ASSERT_NE(e().views().calibrationRange, nullptr);
 	EXPECT_EQ(e().views().calibrationRange->getTag(), fourCC("cal2"));
 	for (int c = 0; c < 3; ++c)
-		EXPECT_FALSE(e().jackPage().toggleButton[c]->isVisible());
+		EXPECT_FALSE(pageControl<QVTextButton>(e(), ControlTag::kToggle, c)->isVisible());
 	EXPECT_FALSE(e().views().device->getMouseEnabled());
 	e().views().calibrationRange->setRangeMax(0.8f);
 	e().views().calibrationRange->setValue(1.f);
@@ -790,23 +793,25 @@ TEST_F(ControlsEditor, CalibrationOffShowsTheOptionsOfEveryColumnOfThePianoPedal
 	bool before[3][2];
 	for (int c = 0; c < 3; ++c)
 	{
-		before[c][0] = shown(e().jackPage().invertButton[c]);
-		before[c][1] = shown(e().jackPage().toggleButton[c]);
+		before[c][0] = shown(pageControl<QVTextButton>(e(), ControlTag::kInvert, c));
+		before[c][1] = shown(pageControl<QVTextButton>(e(), ControlTag::kToggle, c));
 	}
 	ASSERT_TRUE(before[1][0] || before[1][1] || before[2][0] || before[2][1]);
 
-	e().jackPage().calibrateButton->setValue(1.f);
-	e().valueChanged(e().jackPage().calibrateButton);
+	pageControl<QVTextButton>(e(), ControlTag::kCalibrate)->setValue(1.f);
+	e().valueChanged(pageControl<QVTextButton>(e(), ControlTag::kCalibrate));
 	for (int c = 0; c < 3; ++c)
-		EXPECT_FALSE(shown(e().jackPage().invertButton[c]) || shown(e().jackPage().toggleButton[c])) << c;
-	e().jackPage().calibrateButton->setValue(0.f);
-	e().valueChanged(e().jackPage().calibrateButton);
+		EXPECT_FALSE(shown(pageControl<QVTextButton>(e(), ControlTag::kInvert, c)) ||
+		             shown(pageControl<QVTextButton>(e(), ControlTag::kToggle, c)))
+		    << c;
+	pageControl<QVTextButton>(e(), ControlTag::kCalibrate)->setValue(0.f);
+	e().valueChanged(pageControl<QVTextButton>(e(), ControlTag::kCalibrate));
 	h.tick(); // lays out the columns asked for
 	for (int c = 0; c < 3; ++c)
 	{
 		SCOPED_TRACE("column " + std::to_string(c));
-		EXPECT_EQ(shown(e().jackPage().invertButton[c]), before[c][0]);
-		EXPECT_EQ(shown(e().jackPage().toggleButton[c]), before[c][1]);
+		EXPECT_EQ(shown(pageControl<QVTextButton>(e(), ControlTag::kInvert, c)), before[c][0]);
+		EXPECT_EQ(shown(pageControl<QVTextButton>(e(), ControlTag::kToggle, c)), before[c][1]);
 	}
 }
 
@@ -820,13 +825,17 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 		SCOPED_TRACE(int(type));
 		h.showJackPage(type, 2, 9, 4, 7);
 		h.tick();
-		e().valueChanged(e().jackPage().behaviourPicker[1]);
+		// The middle column: output 3 of a piano pedal, which shows outputs
+		// 2, 3, 1.
+		auto* middle =
+		    pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, type == kPedalPiano ? 2 : 1);
+		e().valueChanged(middle);
 		ASSERT_NE(e().views().openPopup, nullptr);
 		CRect r = QVDrawTools::getSmallerRect(e().views().layout->mainRect, 0.5, 0.87, 0);
 		r.offset(0, 0.005 * e().views().layout->mainRect.getHeight());
 		r.setWidth(r.getWidth() * 2);
 		EXPECT_EQ(e().views().openPopup->getViewSize(), QVDrawTools::getSmallerRect(r, 0.6, 0.6, 12));
-		e().valueChanged(e().jackPage().behaviourPicker[1]);
+		e().valueChanged(middle);
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -838,7 +847,7 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 // further kind (its own face would not say what is plugged in).
 TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 {
-	QVOpenTileSelector* picker = e().jackPage().pedalTypePicker;
+	QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
 	ASSERT_NE(picker, nullptr);
 	const auto faceOf = [&](OX_PedalType type) {
 		if (type < kPedalRibbon)
@@ -869,8 +878,8 @@ TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 			ASSERT_NE(picker->artwork, faceOf(type));
 			if (step == kSense)
 			{
-				e().jackPage().sensingButton->setValue(1.f);
-				e().valueChanged(e().jackPage().sensingButton);
+				pageControl<QVTextButton>(e(), ControlTag::kSensing)->setValue(1.f);
+				e().valueChanged(pageControl<QVTextButton>(e(), ControlTag::kSensing));
 				expectReports(takeReports(), {{1, 11, 1.f, 3, 0}});
 			}
 			else
@@ -1011,12 +1020,13 @@ TEST_F(ControlsEditor, TheManualIsOneArgumentToTheDesktopOpener)
 
 TEST_F(ControlsEditor, AGestureLampClickTestsItsSwitchAndLightsItsField)
 {
-	GestureSwitches* gesture = e().jackPage().gestureSwitches;
+	GestureSwitches* gesture = pageControl<GestureSwitches>(e(), ControlTag::kGestures);
 	ASSERT_NE(gesture, nullptr);
-	QVBasicNumbericTextEdit* min = e().jackPage().minEdit[1]->field;
-	QVBasicNumbericTextEdit* max = e().jackPage().maxEdit[1]->field;
+	QVBasicNumbericTextEdit* min = pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kMin, 1)->field;
+	QVBasicNumbericTextEdit* max = pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kMax, 1)->field;
 	auto reset = [&](bool visible) {
-		for (auto* edit : {e().jackPage().minEdit[1], e().jackPage().maxEdit[1]})
+		for (auto* edit : {pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kMin, 1),
+		                   pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kMax, 1)})
 		{
 			edit->setCanSee(visible);
 			edit->field->startRequested = false;
@@ -1208,14 +1218,14 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 
 	// Each function picker once, at its place in the window: class, shown,
 	// value, and no caption.
-	CControl* picker = e().jackPage().functionPicker[0];
+	CControl* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0);
 	ASSERT_TRUE(picker->isVisible());
 	std::ostringstream picked;
 	picked << "QVOpenTileSelector 1 " << picker->getValue() << ' ';
 	EXPECT_EQ(mapLineOf(text.str(), picker), picked.str()) << text.str();
 
 	// A field's caption is its text, blanks kept.
-	CTextEdit* field = e().jackPage().ccEdit[0]->field;
+	CTextEdit* field = pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kNumber, 0)->field;
 	field->setText("12 ab");
 	const std::string fieldLine = mapLineOf(controlMapOf(e().getFrame()), field);
 	EXPECT_EQ(fieldLine.substr(fieldLine.size() - 6), " 12 ab") << fieldLine;
@@ -1223,14 +1233,15 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 	// The switch-type button says its state.
 	for (const auto& [value, state] : {std::pair{1.f, "Momentary"}, std::pair{0.f, "Latch"}})
 	{
-		e().jackPage().inputType[0]->setValue(value);
-		const std::string line = mapLineOf(controlMapOf(e().getFrame()), e().jackPage().inputType[0]);
+		pageControl<InputType>(e(), ControlTag::kSwitchType, 0)->setValue(value);
+		const std::string line =
+		    mapLineOf(controlMapOf(e().getFrame()), pageControl<InputType>(e(), ControlTag::kSwitchType, 0));
 		EXPECT_EQ(line.substr(line.rfind(' ') + 1), state) << line;
 	}
 
 	// A pedal picture as the last draw placed it: a part line after its
 	// control, its value the kind it picks.
-	PedSelector* pedals = e().jackPage().pedSelector;
+	PedSelector* pedals = pageControl<PedSelector>(e(), ControlTag::kPedalKind);
 	ASSERT_TRUE(pedals->isVisible());
 	const CRect row = pedals->getViewSize();
 	pedals->hitBoxes[3] = CRect(row.left + 30, row.top, row.left + 40, row.bottom);
@@ -1243,14 +1254,18 @@ TEST_F(ControlsEditor, TheControlMapListsEveryControlWithItsClassStateValueAndCa
 
 	// A hidden control is listed, not shown; so is one inside a hidden
 	// container.
-	e().jackPage().channelEdit[2]->field->setVisible(false);
-	const std::string hidden = mapLineOf(controlMapOf(e().getFrame()), e().jackPage().channelEdit[2]->field);
+	pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kChannel, 2)->field->setVisible(false);
+	const std::string hidden =
+	    mapLineOf(controlMapOf(e().getFrame()),
+	              pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kChannel, 2)->field);
 	EXPECT_NE(hidden.find(" 0 "), std::string::npos) << hidden;
 	EXPECT_EQ(hidden.find(" 1 "), std::string::npos) << hidden;
-	e().jackPage().channelEdit[2]->field->setVisible(true);
-	CViewContainer* around = e().jackPage().channelEdit[2];
+	pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kChannel, 2)->field->setVisible(true);
+	CViewContainer* around = pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kChannel, 2);
 	around->setVisible(false);
-	const std::string inside = mapLineOf(controlMapOf(e().getFrame()), e().jackPage().channelEdit[2]->field);
+	const std::string inside =
+	    mapLineOf(controlMapOf(e().getFrame()),
+	              pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kChannel, 2)->field);
 	around->setVisible(true);
 	std::istringstream fields(inside);
 	std::string cls;
@@ -1306,7 +1321,7 @@ TEST_F(ControlsEditor, TheControlMapFirstLineCountsWhatTheWindowHasStillToDraw)
 	auto finish = [&] { return tickAndPaintUntilDrawn(h, context); };
 	ASSERT_EQ(finish(), 0);
 
-	CControl* pedals = e().jackPage().pedSelector;
+	CControl* pedals = pageControl<PedSelector>(e(), ControlTag::kPedalKind);
 	ASSERT_TRUE(pedals->isVisible());
 	pedals->invalid();
 	EXPECT_GE(leftToDraw(), 1);
@@ -1406,14 +1421,17 @@ TEST_F(ControlsEditor, TheControlMapIsBuiltAgainOnlyAfterAChange)
 	};
 	QVCombinationTextEdit* around = nullptr;
 	for (int k = 0; k < 3 && !around; ++k)
-		for (QVCombinationTextEdit* box : {static_cast<QVCombinationTextEdit*>(e().jackPage().channelEdit[k]),
-		                                   static_cast<QVCombinationTextEdit*>(e().jackPage().ccEdit[k])})
+		for (QVCombinationTextEdit* box :
+		     {static_cast<QVCombinationTextEdit*>(
+		          pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kChannel, k)),
+		      static_cast<QVCombinationTextEdit*>(
+		          pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kNumber, k))})
 			if (!around && shownInMap(box->field))
 				around = box;
 	ASSERT_NE(around, nullptr);
 	CTextEdit* field = around->field;
-	InputType* type = e().jackPage().inputType[0];
-	CControl* pedals = e().jackPage().pedSelector;
+	InputType* type = pageControl<InputType>(e(), ControlTag::kSwitchType, 0);
+	CControl* pedals = pageControl<PedSelector>(e(), ControlTag::kPedalKind);
 	const CRect place = field->getViewSize();
 	struct Change
 	{
@@ -1482,7 +1500,7 @@ TEST_F(ControlsEditor, TheControlMapIsWrittenOncePerIntervalWhileTheWindowChange
 	h.tick();
 	ASSERT_EQ(TempHome::read(path), controlMapOf(frame));
 
-	CTextEdit* field = e().jackPage().channelEdit[0]->field;
+	CTextEdit* field = pageControl<QVStackedNumericTextEdit>(e(), ControlTag::kChannel, 0)->field;
 	constexpr int kTicks = 60;
 	constexpr int64_t kTickMicros = 10000;
 	constexpr uint64_t kIntervals = kTicks * kTickMicros / kControlMapIntervalMicros;

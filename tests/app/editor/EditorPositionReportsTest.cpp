@@ -4,6 +4,7 @@
 // of the moved jack on a driven clock.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/RoutingPanel.h"
@@ -35,6 +36,8 @@
 using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
+using editor_test::pageView;
 using nbsim::PedalEvent;
 
 namespace {
@@ -82,7 +85,7 @@ protected:
 		e.views().device->header = curDevMem.load();
 		for (int i = 0; i < 6; ++i)
 		{
-			icons[i] = e.jackPage().keyboardIcon[i];
+			icons[i] = pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, i);
 			ASSERT_NE(icons[i], nullptr);
 			icons[i]->flashRequest = false;
 		}
@@ -100,8 +103,8 @@ protected:
 		if (j == oxuf.curJack)
 			h.showJackPage(t, major, minor, patch);
 		e.views().device->jacks[j]->pedalType = t;
-		e.jackPage().ped->pedalType = t;
-		e.jackPage().ped->setCanSee(true);
+		pageView<Ped>(e)->pedalType = t;
+		pageView<Ped>(e)->setCanSee(true);
 	}
 	void version(int major, int minor, int patch, int build)
 	{
@@ -113,14 +116,15 @@ protected:
 	}
 	void showEditors(int s, float min, float max)
 	{
-		for (auto* edit : {e.jackPage().minEdit[s], e.jackPage().maxEdit[s]})
+		for (auto* edit : {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, s),
+		                   pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, s)})
 		{
 			edit->setCanSee(true);
 			edit->field->setCanSee(true);
 			edit->field->startRequested = false;
 		}
-		e.jackPage().minEdit[s]->field->setValue(min);
-		e.jackPage().maxEdit[s]->field->setValue(max);
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, s)->field->setValue(min);
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, s)->field->setValue(max);
 	}
 	std::vector<Command> commands() { return commandsOf(h.takeCommands()); }
 
@@ -187,18 +191,19 @@ TEST_F(PositionReports, BadListsAndFieldsFromTheUnitTouchNothingOutsideTheViews)
 TEST_F(PositionReports, LampOnlyEventsChangeTheGestureLampsInModeFortyFiveAndNothingElse)
 {
 	pedal(0, kPedalExpression);
-	e.jackPage().gestureSwitches->setCanSee(true);
+	pageControl<GestureSwitches>(e, ControlTag::kGestures)->setCanSee(true);
 	for (int mode : {45, 1})
 	{
 		SCOPED_TRACE(mode);
 		e.jackPage().outputMode[0] = static_cast<unsigned char>(mode);
-		e.jackPage().gestureSwitches->lamp1 = e.jackPage().gestureSwitches->lamp2 = false;
+		pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp1 =
+		    pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp2 = false;
 		e.views().device->jacks[0]->positions[0] = 0.25f;
 		PedalEvent lamps = nbsim::continuousEvent(0, 0, 1.f, nbsim::kPosLampsOnly);
 		lamps.readout = 0x02;
 		e.processPosPacket(events({lamps}), 0);
-		EXPECT_FALSE(e.jackPage().gestureSwitches->lamp1);
-		EXPECT_EQ(e.jackPage().gestureSwitches->lamp2, mode == 45);
+		EXPECT_FALSE(pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp1);
+		EXPECT_EQ(pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp2, mode == 45);
 		EXPECT_EQ(e.views().device->jacks[0]->positions[0], 0.25f);
 		EXPECT_TRUE(commands().empty());
 	}
@@ -261,17 +266,17 @@ TEST_F(PositionReports, ASentSwitchValueFlashesTheNearerOfMinAndMax)
 		PedalEvent press = nbsim::switchEvent(0, 0, 0, 1, nbsim::kPosSent);
 		press.readout = static_cast<int16_t>(c.r);
 		e.processPosPacket(events({press}), 0);
-		EXPECT_EQ(flashing(e.jackPage().minEdit[0]), c.minFlashes);
-		EXPECT_EQ(flashing(e.jackPage().maxEdit[0]), !c.minFlashes);
-		EXPECT_STREQ(e.jackPage().ped->readOuts[0], std::to_string(c.r).c_str());
+		EXPECT_EQ(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 0)), c.minFlashes);
+		EXPECT_EQ(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 0)), !c.minFlashes);
+		EXPECT_STREQ(pageView<Ped>(e)->readOuts[0], std::to_string(c.r).c_str());
 	}
 }
 
 TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 {
 	pedal(0, kPedalFootswitch);
-	e.jackPage().channelEdit[0]->field->setValue(0.2f);
-	e.jackPage().channelEdit[1]->field->setValue(0.5f);
+	pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 0)->field->setValue(0.2f);
+	pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)->field->setValue(0.5f);
 	struct Case
 	{
 		const char* what;
@@ -289,20 +294,20 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		for (auto& text : e.jackPage().ped->readOuts)
+		for (auto& text : pageView<Ped>(e)->readOuts)
 			text[0] = 0;
 		e.jackPage().outputMode[0] = e.jackPage().outputMode[1] = static_cast<unsigned char>(c.mode);
 		e.jackPage().outputSubMode[0] = e.jackPage().outputSubMode[1] = c.subMode;
-		e.jackPage().toggleButton[1]->setValue(c.toggle ? 1.f : 0.f);
+		pageControl<QVTextButton>(e, ControlTag::kToggle, 1)->setValue(c.toggle ? 1.f : 0.f);
 		PedalEvent ev = nbsim::switchEvent(0, c.number, c.number, c.state, nbsim::kPosQuiet);
 		ev.readout = static_cast<int16_t>(c.readout);
 		e.processPosPacket(events({ev}), 0);
 		for (int k = 0; k < 6; ++k)
 			if (c.readOuts[k])
 			{
-				EXPECT_STREQ(e.jackPage().ped->readOuts[k], c.readOuts[k]) << "read-out " << k;
+				EXPECT_STREQ(pageView<Ped>(e)->readOuts[k], c.readOuts[k]) << "read-out " << k;
 			}
-		EXPECT_EQ(e.jackPage().ped->positions[c.number], c.state);
+		EXPECT_EQ(pageView<Ped>(e)->positions[c.number], c.state);
 	}
 }
 
@@ -311,18 +316,20 @@ TEST_F(PositionReports, AHiHatSplashFlashesMaxOnceWhenTheHiHatCloses)
 	pedal(0, kPedalHiHat);
 	e.jackPage().outputMode[0] = 10;
 	showEditors(1, 0.f, 1.f);
-	e.jackPage().hiHatMinEdit->field->setValue(0.f);
+	pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->field->setValue(0.f);
 	e.processPosPacket(events({nbsim::hiHatEvent(0, 0.f, 200, false)}), 0);
-	EXPECT_TRUE(flashing(e.jackPage().minEdit[1])) << "a splash above the hi-hat minimum";
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 0.f);
+	EXPECT_TRUE(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)))
+	    << "a splash above the hi-hat minimum";
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->level, 0.f);
 	for (int closing = 0; closing < 2; ++closing)
 	{
-		e.jackPage().maxEdit[1]->field->startRequested = false;
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)->field->startRequested = false;
 		e.processPosPacket(events({nbsim::hiHatEvent(0, 1.f, 0, true)}), 0);
-		EXPECT_EQ(flashing(e.jackPage().maxEdit[1]), closing == 0) << "closing " << closing;
+		EXPECT_EQ(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)), closing == 0)
+		    << "closing " << closing;
 	}
 	EXPECT_FLOAT_EQ(e.jackPage().hiHatPosition, 1.f);
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 1.f);
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->level, 1.f);
 }
 
 TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware)
@@ -343,10 +350,10 @@ TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware
 		version(c.major, c.minor, c.patch, c.build);
 		e.jackPage().outputMode[0] = static_cast<unsigned char>(c.mode0);
 		e.jackPage().outputSubMode[0] = c.subMode0;
-		std::fill(std::begin(e.jackPage().ped->positions), std::end(e.jackPage().ped->positions), 0.f);
+		std::fill(std::begin(pageView<Ped>(e)->positions), std::end(pageView<Ped>(e)->positions), 0.f);
 		e.processPosPacket(events({nbsim::switchEvent(0, 1, 1, 1, nbsim::kPosQuiet)}), 0);
 		for (int s = 0; s < 3; ++s)
-			EXPECT_EQ(e.jackPage().ped->positions[s], s == c.slot ? 1.f : 0.f) << "slot " << s;
+			EXPECT_EQ(pageView<Ped>(e)->positions[s], s == c.slot ? 1.f : 0.f) << "slot " << s;
 	}
 }
 
@@ -390,12 +397,12 @@ TEST_F(PositionReports, WithTheRoutingPageOpenTheUnitPictureMovesButNothingElse)
 	e.showPage(kPageRouting, 0);
 	ASSERT_NE(e.views().routingPage, nullptr);
 	h.takeCommands();
-	e.jackPage().ped->positions[0] = 0.f;
+	pageView<Ped>(e)->positions[0] = 0.f;
 	e.processPosPacket(events({nbsim::continuousEvent(0, 0, 1.f), nbsim::continuousEvent(1, 0, 1.f)}), 0);
 	EXPECT_FLOAT_EQ(e.views().device->jacks[0]->positions[0], 1.f);
 	EXPECT_FLOAT_EQ(e.views().device->jacks[1]->positions[0], 1.f);
-	EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], 0.f);
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->level, 0.f);
+	EXPECT_FLOAT_EQ(pageView<Ped>(e)->positions[0], 0.f);
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->level, 0.f);
 	EXPECT_TRUE(commands().empty());
 	EXPECT_EQ(oxuf.curJack, 0);
 }
@@ -463,12 +470,15 @@ protected:
 		pedal(0, kPedalExpression, 2, 7, 0);
 		version(2, 7, 0, 0);
 	}
-	void function(int output, int f) { e.jackPage().functionPicker[output]->selectedValue = f; }
+	void function(int output, int f)
+	{
+		pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, output)->selectedValue = f;
+	}
 };
 
 TEST_F(OldPositionReports, TheFunctionOfTheOutputGivesPositionAndLevel)
 {
-	e.jackPage().channelEdit[0]->field->setValue(0.4f);
+	pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 0)->field->setValue(0.4f);
 	showEditors(0, 0.f, 1.f);
 	struct Case
 	{
@@ -489,14 +499,14 @@ TEST_F(OldPositionReports, TheFunctionOfTheOutputGivesPositionAndLevel)
 	{
 		SCOPED_TRACE(c.what);
 		function(0, c.function);
-		e.jackPage().ped->positions[0] = 0.5f;
-		e.jackPage().ped->levels[0] = 0.5f;
+		pageView<Ped>(e)->positions[0] = 0.5f;
+		pageView<Ped>(e)->levels[0] = 0.5f;
 		e.processPos(entries({{0, 0, c.value, nbsim::kPosQuiet}}), 0);
 		EXPECT_FLOAT_EQ(e.views().device->jacks[0]->positions[0], c.jack);
-		EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], c.position);
+		EXPECT_FLOAT_EQ(pageView<Ped>(e)->positions[0], c.position);
 		if (c.level >= 0)
 		{
-			EXPECT_FLOAT_EQ(e.jackPage().ped->levels[0], c.level);
+			EXPECT_FLOAT_EQ(pageView<Ped>(e)->levels[0], c.level);
 		}
 	}
 }
@@ -512,14 +522,14 @@ TEST_F(OldPositionReports, TheFirstEntryAfterAPageFlashesNothingTheSecondDoes)
 	{
 		SCOPED_TRACE(testing::Message() << "first entry of jack " << firstJack);
 		e.jackPage().quietAfterPage[0] = e.jackPage().quietAfterPage[1] = true;
-		e.jackPage().minEdit[0]->field->startRequested = false;
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 0)->field->startRequested = false;
 		e.processPos(entries({{firstJack, firstJack ? 1 : 0, 0, 0x01}}), 0);
-		EXPECT_FALSE(flashing(e.jackPage().minEdit[0]));
+		EXPECT_FALSE(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 0)));
 		e.processPos(entries({{0, 0, 0, 0x01}}), 0);
-		EXPECT_TRUE(flashing(e.jackPage().minEdit[0]));
+		EXPECT_TRUE(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 0)));
 	}
 	e.processPos(entries({{0, 0, 127, 0x01}}), 0);
-	EXPECT_TRUE(flashing(e.jackPage().maxEdit[0]));
+	EXPECT_TRUE(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 0)));
 }
 
 TEST_F(OldPositionReports, KeystrokeFunctionsFlashTheirIcons)
@@ -583,13 +593,13 @@ TEST_F(PositionReports, AnyReportInAnyModeStaysInsideTheViews)
 	{
 		for (int j = 0; j < 4; ++j)
 			e.views().device->jacks[j]->pedalType = next() % 10;
-		e.jackPage().ped->pedalType = e.views().device->jacks[0]->pedalType;
+		pageView<Ped>(e)->pedalType = e.views().device->jacks[0]->pedalType;
 		for (int o = 0; o < 3; ++o)
 		{
 			e.jackPage().outputMode[o] = next() % 64;
 			e.jackPage().outputSubMode[o] = next() % 4;
-			e.jackPage().functionPicker[o]->selectedValue = next() % 64;
-			e.jackPage().toggleButton[o]->setValue(next() % 2);
+			pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, o)->selectedValue = next() % 64;
+			pageControl<QVTextButton>(e, ControlTag::kToggle, o)->setValue(next() % 2);
 		}
 		for (auto& modes : curDeviceStatus.outputModes)
 			modes[0] = modes[1] = next() % 64;

@@ -68,6 +68,7 @@
 using namespace VSTGUI;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
 
 namespace {
 
@@ -127,9 +128,11 @@ void press(Editor& e, CControl* control, float value = 1.f)
 // The pedal-type picker's "reset this input" choice, which asks first.
 void askPedalReset(Editor& e)
 {
-	e.jackPage().pedalTypePicker->selectedValue = 11;
-	e.jackPage().pedalTypePicker->changed = 1;
-	e.valueChanged(e.jackPage().pedalTypePicker);
+	auto* picker = pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType);
+	ASSERT_NE(picker, nullptr);
+	picker->selectedValue = 11;
+	picker->changed = 1;
+	e.valueChanged(picker);
 }
 
 // A calibration report of the current jack (report 0x81, code 2: the low end).
@@ -237,31 +240,31 @@ const Row rows[] = {
     {"calibration",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage().calibrateButton);
+	     press(*h.editor, pageControl<QVTextButton>(*h.editor, ControlTag::kCalibrate));
      },
      keptBy<&EditorViews::calibrationRange>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage().calibrateButton);
+	     press(e, pageControl<QVTextButton>(e, ControlTag::kCalibrate));
 	     ASSERT_TRUE(live(e, e.views().calibrationRange));
 	     reportCalibrationMin(e, 512);
 	     EXPECT_NEAR(e.views().calibrationRange->getRangeMin(), 512 / 1023.f, 1e-4);
-	     press(e, e.jackPage().calibrateButton, 0.f);
+	     press(e, pageControl<QVTextButton>(e, ControlTag::kCalibrate), 0.f);
 	     EXPECT_EQ(e.views().calibrationRange, nullptr);
 	     EXPECT_EQ(childrenOf(e.views().mainContainer, typeid(QVRangeControl)), 0);
      }},
     {"the function pop-up",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     h.editor->valueChanged(h.editor->jackPage().functionPicker[0]);
+	     h.editor->valueChanged(pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kFunction, 0));
      },
      keptBy<&EditorViews::openPopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     e.valueChanged(e.jackPage().functionPicker[0]);
+	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0));
 	     ASSERT_TRUE(live(e, e.views().openPopup));
 	     e.views().openPopup->chosen = 1;
-	     e.valueChanged(e.jackPage().functionPicker[0]);
+	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0));
 	     EXPECT_EQ(e.views().openPopup, nullptr);
 	     h.tick();
 	     EXPECT_EQ(e.views().closedPopup, nullptr);
@@ -270,30 +273,30 @@ const Row rows[] = {
     {"the pedal-type pop-up",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     h.editor->jackPage().pedalTypePicker->changed = 0;
-	     h.editor->valueChanged(h.editor->jackPage().pedalTypePicker);
+	     pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kPedalType)->changed = 0;
+	     h.editor->valueChanged(pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kPedalType));
      },
      keptBy<&EditorViews::pedalTypePopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     e.jackPage().pedalTypePicker->changed = 0;
-	     e.valueChanged(e.jackPage().pedalTypePicker);
+	     pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->changed = 0;
+	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
 	     ASSERT_TRUE(live(e, e.views().pedalTypePopup));
-	     e.valueChanged(e.jackPage().pedalTypePicker);
+	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
 	     EXPECT_EQ(e.views().pedalTypePopup, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(QVTileSelector)), 0);
      }},
     {"the SysEx editor",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage().sysExView[1]);
+	     press(*h.editor, pageControl<OX_SysEx_View>(*h.editor, ControlTag::kSysEx[1], 1));
      },
      keptBy<&EditorViews::sysExEditor>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage().sysExView[1]);
+	     press(e, pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1));
 	     ASSERT_TRUE(live(e, e.views().sysExEditor));
-	     press(e, e.jackPage().sysExView[1]);
+	     press(e, pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1));
 	     EXPECT_EQ(e.views().sysExEditor, nullptr);
 	     h.tick();
 	     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
@@ -301,14 +304,14 @@ const Row rows[] = {
     {"the keyboard",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage().keyboardIcon[0]);
+	     press(*h.editor, pageControl<KeyboardIcon>(*h.editor, ControlTag::kKeystrokeIcon, 0));
      },
      keptBy<&EditorViews::keyboardView>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage().keyboardIcon[0]);
+	     press(e, pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 0));
 	     ASSERT_TRUE(live(e, e.views().keyboardView));
-	     press(e, e.jackPage().keyboardIcon[0]);
+	     press(e, pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 0));
 	     EXPECT_EQ(e.views().keyboardView, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(KeyboardView)), 0);
      }},
@@ -351,12 +354,12 @@ const Row rows[] = {
     {"the settings panel",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->jackPage().versionButton);
+	     press(*h.editor, pageControl<QVTextButton>(*h.editor, ControlTag::kVersion));
      },
      keptBy<&EditorViews::settingsPanel>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.jackPage().versionButton);
+	     press(e, pageControl<QVTextButton>(e, ControlTag::kVersion));
 	     ASSERT_TRUE(live(e, e.views().settingsPanel));
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(SettingsPanel)), 1);
      }},

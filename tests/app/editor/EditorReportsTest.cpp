@@ -3,6 +3,7 @@
 // the readings of the page-feeding reports.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/ReportDecoding.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
@@ -38,6 +39,7 @@
 using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
 using VSTGUI::CColor;
 
 namespace {
@@ -317,10 +319,13 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 	    {"0xA1 SysEx slots", reportOf({{0, 0xA1}}), kPageMain,
 	     [](Editor& e, int) {
 		     const uint8_t message[4] = {0xF0, 0x43, 0x12, 0xF7};
-		     e.jackPage().sysExView[0]->setSysEx(message, 4);
-		     return double(e.jackPage().sysExView[0]->length);
+		     pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[0], 0)->setSysEx(message, 4);
+		     return double(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[0], 0)->length);
 	     },
-	     [](Editor& e, int) { return double(e.jackPage().sysExView[0]->length); }, true, true},
+	     [](Editor& e, int) {
+		     return double(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[0], 0)->length);
+	     },
+	     true, true},
 	    {"0xFD firmware version", version(2, 9, 5, 18), kPageMain,
 	     [](Editor&, int) {
 		     ver.store(versionInfo{{}, 2, 9, 5, 17});
@@ -416,18 +421,18 @@ TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
 	EXPECT_TRUE(e.views().device->jacks[1]->pedalPresent);
 	EXPECT_FALSE(e.windowState().awaitingJackType);
 	EXPECT_EQ(e.windowState().currentPedalType, kPedalHiHat);
-	EXPECT_EQ(e.jackPage().sensingButton->getValue(), 1.f);
-	EXPECT_EQ(e.jackPage().polaritySwitch->getSelected(), 2);
-	EXPECT_FLOAT_EQ(e.jackPage().polaritySwitch->sizeFactor, 0.95f);
-	EXPECT_NE(e.jackPage().swapButton->getValue(), 0.f);
+	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kSensing)->getValue(), 1.f);
+	EXPECT_EQ(pageControl<QVSVG_MutliValueSwitch>(e, ControlTag::kPolarity)->getSelected(), 2);
+	EXPECT_FLOAT_EQ(pageControl<QVSVG_MutliValueSwitch>(e, ControlTag::kPolarity)->sizeFactor, 0.95f);
+	EXPECT_NE(pageControl<QVNewTextButton>(e, ControlTag::kSwap)->getValue(), 0.f);
 
 	// Another jack: only its picture changes; jacks above 3 change nothing.
 	r = reportOf({{0, 0x9E}, {1, 2}, {53, 0}, {54, 7}, {56, 0}});
 	e.processBuf(0, r);
 	EXPECT_EQ(e.views().device->jacks[2]->pedalType, 7);
 	EXPECT_FALSE(e.views().device->jacks[2]->pedalPresent);
-	EXPECT_EQ(e.jackPage().sensingButton->getValue(), 1.f);
-	EXPECT_EQ(e.jackPage().polaritySwitch->getSelected(), 2);
+	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kSensing)->getValue(), 1.f);
+	EXPECT_EQ(pageControl<QVSVG_MutliValueSwitch>(e, ControlTag::kPolarity)->getSelected(), 2);
 	e.processBuf(0, reportOf({{0, 0x9E}, {1, 200}, {54, 1}}));
 	for (int j = 0; j < 4; ++j)
 		EXPECT_NE(e.views().device->jacks[j]->pedalType, 1) << j;
@@ -545,27 +550,37 @@ TEST_F(Dispatch, AHeaderOfAnUnknownModelLeavesTheTransformerPageNoFreedPortButto
 	EXPECT_EQ(port->flashColor, CColor(255, 183, 0, 255));
 }
 
+// The three SysEx buttons, each with its own tag.
+std::vector<OX_SysEx_View*> sysExButtons(Editor& e)
+{
+	std::vector<OX_SysEx_View*> buttons;
+	for (int k = 0; k < 3; ++k)
+		buttons.push_back(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[k], k));
+	return buttons;
+}
+
 TEST_F(Dispatch, SysExSlotsOfAnyUnitFillTheThreeButtons)
 {
-	ASSERT_NE(e.jackPage().sysExView[2], nullptr);
+	ASSERT_NE(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[2], 2), nullptr);
 	packetBuf r = reportOf({{0, 0xA1}, {4, 3}, {5, 0x43}, {6, 0x12}, {7, 0x00}, {16, 12}, {28, 4}});
 	const uint8_t framed[4] = {0xF0, 0x43, 0x12, 0xF7};
 	std::memcpy(r.data + 29, framed, sizeof framed);
-	e.jackPage().sysExView[1]->setSysEx(framed, 4);
-	e.jackPage().sysExView[1]->setCaption("Volume");
+	pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1)->setSysEx(framed, 4);
+	pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1)->setCaption("Volume");
 	oxuf.follow = 0;
 	e.processBuf(3, r);
-	for (OX_SysEx_View* view : e.jackPage().sysExView)
+	for (OX_SysEx_View* view : sysExButtons(e))
 	{
 		const char* expected = view->slot == 0 ? "F0431200F7" : view->slot == 1 ? "F0 43 12 F7" : "F04312F7";
 		EXPECT_STREQ(view->hexText, expected) << view->slot;
 		EXPECT_STREQ(view->caption, "Edit SysEx") << view->slot;
 	}
-	EXPECT_EQ(e.jackPage().sysExView[0]->length, 3);
-	EXPECT_EQ(e.jackPage().sysExView[1]->length, 4) << "a record longer than 11 bytes leaves the slot";
+	EXPECT_EQ(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[0], 0)->length, 3);
+	EXPECT_EQ(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1)->length, 4)
+	    << "a record longer than 11 bytes leaves the slot";
 	// Length 0 clears a slot.
 	e.processBuf(0, reportOf({{0, 0xA1}}));
-	for (OX_SysEx_View* view : e.jackPage().sysExView)
+	for (OX_SysEx_View* view : sysExButtons(e))
 	{
 		EXPECT_EQ(view->length, 0) << view->slot;
 		EXPECT_STREQ(view->hexText, "") << view->slot;
@@ -605,12 +620,12 @@ TEST_F(Dispatch, VersionGatesThePageBarAndLabelsTheFirmware)
 	e.processBuf(1, version(2, 3, 0, 0));
 	EXPECT_EQ(ver.load().minor, 7) << "only the current unit's version counts";
 
-	if (e.jackPage().versionButton)
+	if (pageControl<QVTextButton>(e, ControlTag::kVersion))
 	{
 		e.processBuf(0, version(2, 10, 3, 1));
-		EXPECT_STREQ(e.jackPage().versionButton->text, "Firmware 2.10.3.1");
+		EXPECT_STREQ(pageControl<QVTextButton>(e, ControlTag::kVersion)->text, "Firmware 2.10.3.1");
 		e.processBuf(0, version(2, -1, 3, 1));
-		EXPECT_STREQ(e.jackPage().versionButton->text, "Firmware 2.-1.3.1");
+		EXPECT_STREQ(pageControl<QVTextButton>(e, ControlTag::kVersion)->text, "Firmware 2.-1.3.1");
 		EXPECT_TRUE(e.windowState().versionTextSet);
 	}
 }

@@ -47,6 +47,8 @@ using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
+using editor_test::pageControls;
 
 namespace {
 
@@ -195,9 +197,9 @@ TEST(EditorTree, OpenBuildsTheTreeInItsOrderWithTheHelpOverlayOnTop)
 	expected.push_back(e.views().deviceSelector);
 	expected.insert(expected.end(), std::begin(e.views().deviceSelector->icons),
 	                std::end(e.views().deviceSelector->icons));
-	expected.insert(expected.end(), {e.jackPage().versionButton, e.views().tipMan, e.views().noDeviceLabel,
-	                                 e.views().manualButton, e.views().midiActivity, e.views().restoreButton,
-	                                 e.views().helpView});
+	expected.insert(expected.end(), {pageControl<QVTextButton>(e, ControlTag::kVersion), e.views().tipMan,
+	                                 e.views().noDeviceLabel, e.views().manualButton, e.views().midiActivity,
+	                                 e.views().restoreButton, e.views().helpView});
 	ASSERT_EQ(frame->getNbViews(), expected.size());
 	for (uint32_t i = 0; i < expected.size(); ++i)
 	{
@@ -437,13 +439,14 @@ TEST(EditorPages, SnapshotPageClosesTheKeyboard)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	for (auto* icon : e.jackPage().keyboardIcon)
+	const auto icons = pageControls<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 6);
+	for (auto* icon : icons)
 		icon->setValue(1.f);
 	e.views().keyboardView = new CView(CRect(0, 0, 50, 50));
 	e.getFrame()->addView(e.views().keyboardView);
 	e.showPage(kPageSnapshots, -1);
 	EXPECT_EQ(e.views().keyboardView, nullptr);
-	for (auto* icon : e.jackPage().keyboardIcon)
+	for (auto* icon : icons)
 		EXPECT_EQ(icon->getValue(), 0.f);
 }
 
@@ -476,18 +479,17 @@ TEST(EditorPages, NoDeviceScreenOnceAndGone)
 	EXPECT_EQ(countOf(frame, typeid(QVSVG_Button)), 0);
 }
 
-// A picker whose fullest column holds `perColumn` choices, in two columns.
+// The pedal-type picker with its fullest column holding `perColumn` choices,
+// in two columns.
 struct TestPicker
 {
 	TestPicker(Editor& e, int perColumn, int total)
 	{
-		picker = new QVOpenTileSelector(CRect(0, 0, 40, 40), &e, fourCC("MORE"), e.views().artwork, 1.f,
-		                                nullptr, "");
+		picker = pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType);
+		picker->clearChoices();
 		picker->setColumns(2);
 		for (int i = 0; i < total; ++i)
 			picker->addTile("tile", "", nullptr, i, CColor(0, 0, 0, 255), 1.f, 0, i < perColumn ? 0 : 1);
-		e.views().mainContainer->addView(picker);
-		e.jackPage().pedalTypePicker = picker;
 	}
 	QVOpenTileSelector* picker;
 };

@@ -5,6 +5,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/core/TempHome.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/FirmwareTexts.h"
 #include "app/editor/OXCLayout.h"
@@ -46,6 +47,8 @@ using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
+using editor_test::pageControls;
+using editor_test::pageView;
 namespace fs = std::filesystem;
 
 namespace {
@@ -351,11 +354,12 @@ TEST(EditorTickRequests, CloseOverlaysByReason)
 		SCOPED_TRACE(reason);
 		TickedEditor t;
 		Editor& e = t.e();
-		for (auto* icon : e.jackPage().keyboardIcon)
+		const auto icons = pageControls<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 6);
+		for (auto* icon : icons)
 			icon->setValue(1.f);
 		e.views().keyboardView = new CView(CRect(0, 0, 50, 50));
 		t.frame()->addView(e.views().keyboardView);
-		e.jackPage().ped->showOutput[0] = false;
+		pageView<Ped>(e)->showOutput[0] = false;
 		e.showPage(kPageMonitor, -1);
 		e.views().optionsPage = makeOptionsPage({e.views().mainContainer->getViewSize(), e.windowScale(), &e,
 		                                         e.views().tipMan, e.views().helpView, e.views().artwork});
@@ -372,9 +376,9 @@ TEST(EditorTickRequests, CloseOverlaysByReason)
 		t.h.tick();
 		EXPECT_EQ(oxuf.closeOverlaysRequest, 0);
 		EXPECT_EQ(e.views().keyboardView, nullptr);
-		for (auto* icon : e.jackPage().keyboardIcon)
+		for (auto* icon : icons)
 			EXPECT_EQ(icon->getValue(), 0.f);
-		EXPECT_TRUE(e.jackPage().ped->showOutput[0]);
+		EXPECT_TRUE(pageView<Ped>(e)->showOutput[0]);
 		EXPECT_EQ(e.views().snapshotPage, nullptr);
 		EXPECT_EQ(e.views().sysExEditor, nullptr);
 		const auto sent = commandsOf(HeadlessEditor::takeCommands());
@@ -715,12 +719,12 @@ TEST(EditorTickRequests, PedalPlacementEnablesThePicture)
 {
 	TickedEditor t;
 	Editor& e = t.e();
-	ASSERT_NE(e.jackPage().ped, nullptr);
-	e.jackPage().ped->setCanSee(false);
+	ASSERT_NE(pageView<Ped>(e), nullptr);
+	pageView<Ped>(e)->setCanSee(false);
 	e.windowState().currentPedalType = 0;
 	t.h.tick();
-	EXPECT_TRUE(e.jackPage().ped->drawingEnabled);
-	EXPECT_TRUE(e.jackPage().ped->isVisible());
+	EXPECT_TRUE(pageView<Ped>(e)->drawingEnabled);
+	EXPECT_TRUE(pageView<Ped>(e)->isVisible());
 	EXPECT_EQ(e.windowState().currentPedalType, -1);
 }
 

@@ -51,7 +51,6 @@ void resetModule()
 	numOXMIDIDevicesAvailable = 0;
 	numOXMIDIDevicesConnected = 0;
 	presetPath[0] = presetSaveFilename[0] = presetFilename[0] = '\0';
-	JackPage::lastMode1 = 0;
 	clockNow = 0;
 	editor_test::HeadlessEditor::takeCommands();
 	fuzzsupport::emptyFolder(std::getenv("HOME"));

@@ -3,8 +3,10 @@
 #include "app/editor/OXCLayout.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/Ped.h"
+#include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CVSTGUITimer.h"
+#include "platform/gui/CViewContainer.h"
 #include "platform/gui/RunLoop.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
@@ -12,6 +14,7 @@
 #include <cstring>
 
 using namespace Steinberg;
+using namespace VSTGUI;
 
 namespace editor_test {
 
@@ -91,7 +94,6 @@ void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 		editor->jackPage().outputMode[o] = static_cast<uint8_t>(modes[o]);
 		editor->jackPage().outputSubMode[o] = subModes[o];
 	}
-	JackPage::lastMode1 = 0;
 	editor->jackPage().setMode1(0);
 	editor->jackPage().setMode2(0);
 	editor->jackPage().setMode3(0);
@@ -190,6 +192,30 @@ void showSlotWithValue1Ticked(OXC_Transformer& page, int slot)
 		edit->field->setCanSee(true);
 		edit->field->startRequested = false;
 	}
+}
+
+std::vector<CView*> windowViews(Editor& editor)
+{
+	std::vector<CView*> views;
+	if (CFrame* frame = editor.getFrame())
+		views.push_back(frame);
+	for (std::size_t k = 0; k < views.size(); ++k)
+		if (const CViewContainer* container = views[k]->asViewContainer())
+			for (uint32_t i = 0; i < container->getNbViews(); ++i)
+				views.push_back(container->getView(i));
+	return views;
+}
+
+bool reports(const CView& view, std::int32_t tag, int sub)
+{
+	if (const auto* control = dynamic_cast<const CControl*>(&view))
+		return control->getTag() == tag && control->getSubIndex() == sub;
+	if (const CViewContainer* container = view.asViewContainer())
+		for (uint32_t i = 0; i < container->getNbViews(); ++i)
+			if (const auto* control = dynamic_cast<const CControl*>(container->getView(i));
+			    control && control->getTag() == tag && control->getSubIndex() == sub)
+				return true;
+	return false;
 }
 
 } // namespace editor_test

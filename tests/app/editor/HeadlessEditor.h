@@ -6,9 +6,11 @@
 #include "app/editor/Editor.h"
 #include "core/link/CommandReports.h"
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/CView.h"
 #include "platform/gui/FakeRunLoop.h"
 #include "platform/vst3/sdk/fobject.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <typeinfo>
 #include <vector>
@@ -110,5 +112,43 @@ void showSlotWithValue1Ticked(OXC_Transformer& page, int slot);
 
 // How many direct children of the frame are of the type.
 int countOf(VSTGUI::CFrame* frame, const std::type_info& type);
+
+// Every view of the editor's window, parents before their children.
+std::vector<VSTGUI::CView*> windowViews(Editor& editor);
+
+// A control as the window shows it: the view of class T that reports `tag`
+// with sub-index `sub`, or whose own field does (a numeric editor, so T is
+// the control's own class: any container holds such a field); null while
+// the window has none.
+bool reports(const VSTGUI::CView& view, std::int32_t tag, int sub);
+template <class T>
+T* pageControl(Editor& editor, std::int32_t tag, int sub = 0)
+{
+	for (VSTGUI::CView* view : windowViews(editor))
+		if (auto* found = dynamic_cast<T*>(view); found && reports(*view, tag, sub))
+			return found;
+	return nullptr;
+}
+// Every control of class T with the tag, by sub-index 0 to count - 1 (null
+// where the window has none).
+template <class T>
+std::vector<T*> pageControls(Editor& editor, std::int32_t tag, int count)
+{
+	std::vector<T*> found;
+	for (int sub = 0; sub < count; ++sub)
+		found.push_back(pageControl<T>(editor, tag, sub));
+	return found;
+}
+
+// A view without a tag, by its class and place: the n-th of class T in the
+// window, in the order windowViews gives.
+template <class T>
+T* pageView(Editor& editor, int n = 0)
+{
+	for (VSTGUI::CView* view : windowViews(editor))
+		if (auto* found = dynamic_cast<T*>(view); found && n-- == 0)
+			return found;
+	return nullptr;
+}
 
 } // namespace editor_test

@@ -3,6 +3,8 @@
 // 1000 x 600. Written as help-strip-<width>.png into this build folder; the
 // test checks that the strip drew its dark body under the click.
 #include "tests/app/editor/HeadlessEditor.h"
+
+#include "app/editor/ControlTags.h"
 #include "tests/support/ProgramPath.h"
 
 #include "platform/gui/CDrawContext.h"
@@ -19,6 +21,7 @@
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
 using toolkit_test::renderFrame;
 
 namespace {
@@ -32,7 +35,7 @@ TEST(HelpStripPicture, OverTheJackPage)
 		ASSERT_TRUE(h.attach());
 		h.showJackPage(kPedalExpression);
 		Editor& e = *h.editor;
-		auto* field = e.jackPage().calibrateButton;
+		auto* field = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
 		ASSERT_TRUE(field && field->getCanSee());
 		field->helpPage = 12;
 		std::snprintf(field->helpVideo, sizeof field->helpVideo, "channel");

@@ -43,6 +43,8 @@
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -270,23 +272,26 @@ TEST(EditorJackPage, InputEditorsKeepTheirSettingsThroughARebuild)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	for (auto* edit : {e.jackPage().rateEdit, e.jackPage().switchStyleEdit, e.jackPage().hiHatMinEdit})
+	for (auto* edit : {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate),
+	                   pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle),
+	                   pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)})
 	{
 		CRect r = edit->getViewSize();
 		r.right += 10;
 		edit->setViewSize(r, true, true);
 	}
-	const auto* rate = e.jackPage().rateEdit->field;
+	const auto* rate = pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)->field;
 	EXPECT_TRUE(rate->usePower);
 	EXPECT_FLOAT_EQ(rate->exponent, 3.f);
 	EXPECT_TRUE(rate->allowOff);
 	EXPECT_FALSE(rate->dragByRange);
 	EXPECT_STREQ(rate->title, "Maximum Change Rate");
 	EXPECT_STREQ(rate->unitText, "values / second");
-	EXPECT_EQ(e.jackPage().switchStyleEdit->field->bits, 8);
-	EXPECT_TRUE(e.jackPage().switchStyleEdit->field->dragByRange);
-	EXPECT_FALSE(e.jackPage().switchStyleEdit->field->allowOff);
-	const auto* meter = e.jackPage().hiHatMinEdit->meter;
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle)->field->bits, 8);
+	EXPECT_TRUE(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle)->field->dragByRange);
+	EXPECT_FALSE(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle)->field->allowOff);
+	const auto* meter = pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->meter;
 	EXPECT_EQ(meter->drawColor, meter->backColor); // faint green for both
 	EXPECT_EQ(meter->drawColor.green, 255);
 	EXPECT_LT(meter->drawColor.alpha, 100);
@@ -299,13 +304,13 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 	Editor& e = *h.editor;
 	for (int o = 0; o < 3; ++o)
 	{
-		const QVOpenTileSelector& function = *e.jackPage().functionPicker[o];
+		const QVOpenTileSelector& function = *pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, o);
 		ASSERT_EQ(function.choiceCount, 1);
 		EXPECT_STREQ(function.firstChoice->name, "Control Change");
 		EXPECT_EQ(function.firstChoice->value, 1);
 		EXPECT_EQ(function.selectedValue, 1);
 
-		const QVOpenTileSelector& behaviour = *e.jackPage().behaviourPicker[o];
+		const QVOpenTileSelector& behaviour = *pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, o);
 		std::vector<std::string> names;
 		std::vector<std::string> codes;
 		for (const QVTileChoice* c = behaviour.firstChoice; c; c = c->next)
@@ -316,12 +321,15 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 		EXPECT_EQ(names, (std::vector<std::string>{"Press / Release", "Short / Long", "Inc / Dec"}));
 		EXPECT_EQ(codes, (std::vector<std::string>{"", "", "PCID"}));
 		EXPECT_EQ(behaviour.selectedValue, 0);
-		EXPECT_STREQ(InstanceSelector::caption(e.jackPage().instanceSelector[o]->state), "1st Instance");
+		EXPECT_STREQ(
+		    InstanceSelector::caption(pageControl<InstanceSelector>(e, ControlTag::kInstance, o)->state),
+		    "1st Instance");
 		EXPECT_STREQ(behaviour.helpVideo, JackPage::behaviourVideo);
 	}
 	// Videos for output 1's function and the gesture switches.
-	EXPECT_STREQ(e.jackPage().functionPicker[0]->helpVideo, JackPage::functionVideo);
-	EXPECT_STREQ(e.jackPage().gestureSwitches->helpVideo, JackPage::gestureVideo);
+	EXPECT_STREQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->helpVideo,
+	             JackPage::functionVideo);
+	EXPECT_STREQ(pageControl<GestureSwitches>(e, ControlTag::kGestures)->helpVideo, JackPage::gestureVideo);
 }
 
 // A right click through the window on the curve and on each number field
@@ -344,14 +352,22 @@ TEST(EditorJackPage, RightClickOpensTheManualPageOfTheCurveAndTheNumberFields)
 		frame->platformOnMouseDown(at, CButtonState(kRButton), time);
 		frame->platformOnMouseUp(at, CButtonState(kRButton));
 	};
-	QVStackedNumericTextEditNoArrows* const all[] = {e.jackPage().smoothingEdit, e.jackPage().rateEdit,
-	                                                 e.jackPage().deadZoneEdit,  e.jackPage().switchStyleEdit,
-	                                                 e.jackPage().scanTimeEdit,  e.jackPage().weightEdit,
-	                                                 e.jackPage().hiHatMinEdit};
+	QVStackedNumericTextEditNoArrows* const all[] = {
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount),
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate),
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kDeadZone),
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle),
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime),
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kWeight),
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)};
 	const std::pair<QVStackedNumericTextEditNoArrows*, int> fields[] = {
-	    {e.jackPage().smoothingEdit, 9}, {e.jackPage().rateEdit, 9},      {e.jackPage().switchStyleEdit, 10},
-	    {e.jackPage().deadZoneEdit, 11}, {e.jackPage().scanTimeEdit, 12}, {e.jackPage().weightEdit, 12},
-	    {e.jackPage().hiHatMinEdit, 12}};
+	    {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount), 9},
+	    {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate), 9},
+	    {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle), 10},
+	    {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kDeadZone), 11},
+	    {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime), 12},
+	    {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kWeight), 12},
+	    {pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin), 12}};
 	for (const auto& [edit, page] : fields)
 	{
 		SCOPED_TRACE(edit->titleText);
@@ -366,16 +382,16 @@ TEST(EditorJackPage, RightClickOpensTheManualPageOfTheCurveAndTheNumberFields)
 	}
 	for (QVStackedNumericTextEditNoArrows* edit : all)
 		edit->setCanSee(false);
-	rightClick(e.jackPage().curve, 0.2, 0.3);
-	EXPECT_TRUE(e.views().helpView->isShowing(e.jackPage().curve));
-	EXPECT_EQ(e.jackPage().curve->helpPage, 10);
+	rightClick(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve), 0.2, 0.3);
+	EXPECT_TRUE(e.views().helpView->isShowing(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)));
+	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->helpPage, 10);
 }
 
 TEST(EditorJackPage, PolarityStepsAutoRolandYamahaAndBack)
 {
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
-	QVSVG_MutliValueSwitch& polarity = *h.editor->jackPage().polaritySwitch;
+	QVSVG_MutliValueSwitch& polarity = *pageControl<QVSVG_MutliValueSwitch>(*h.editor, ControlTag::kPolarity);
 	ASSERT_EQ(polarity.stateCount, 3);
 	EXPECT_STREQ(polarity.names[0], "Auto Detect");
 	EXPECT_STREQ(polarity.names[1], "Roland Style");
@@ -411,12 +427,13 @@ TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
 	for (int o = 0; o < 3; ++o)
 	{
 		// INVERT and ONLY 127 share the left half, TOGGLE takes the right.
-		EXPECT_EQ(e.jackPage().invertButton[o]->getViewSize(), e.jackPage().only127Button[o]->getViewSize());
-		EXPECT_LT(e.jackPage().invertButton[o]->getViewSize().right,
-		          e.jackPage().toggleButton[o]->getViewSize().left);
-		EXPECT_EQ(e.jackPage().invertButton[o]->style, 1);
-		EXPECT_EQ(e.jackPage().toggleButton[o]->style, 1);
-		EXPECT_EQ(e.jackPage().only127Button[o]->style, 0);
+		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kInvert, o)->getViewSize(),
+		          pageControl<QVTextButton>(e, ControlTag::kOnly127, o)->getViewSize());
+		EXPECT_LT(pageControl<QVTextButton>(e, ControlTag::kInvert, o)->getViewSize().right,
+		          pageControl<QVTextButton>(e, ControlTag::kToggle, o)->getViewSize().left);
+		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kInvert, o)->style, 1);
+		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kToggle, o)->style, 1);
+		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kOnly127, o)->style, 0);
 	}
 }
 
@@ -441,8 +458,8 @@ TEST(EditorJackPage, CalibrationHidesEveryControlOnTheOptionBar)
 		}
 	}
 	ASSERT_GE(onBar.size(), 9u) << "INVERT, ONLY 127 and TOGGLE of three outputs";
-	e.jackPage().calibrateButton->setValue(1.f);
-	e.valueChanged(e.jackPage().calibrateButton);
+	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->setValue(1.f);
+	e.valueChanged(pageControl<QVTextButton>(e, ControlTag::kCalibrate));
 	ASSERT_NE(e.views().calibrationRange, nullptr);
 	for (const auto& [name, view] : onBar)
 		EXPECT_FALSE(view->isVisible()) << name;
@@ -596,19 +613,19 @@ TEST(EditorPedalType, ATypeChangeHidesWhatTheOldModesShowedInColumnsItLacks)
 	     {1, 1, 57},
 	     false,
 	     0,
-	     [](Editor& e) -> QVExt* { return e.jackPage().sysExView[2]; }},
+	     [](Editor& e) -> QVExt* { return pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[2], 2); }},
 	    {"3-button footswitch, output 3 on Send SysEx, then footswitch",
 	     6,
 	     {1, 1, 57},
 	     false,
 	     3,
-	     [](Editor& e) -> QVExt* { return e.jackPage().sysExView[2]; }},
+	     [](Editor& e) -> QVExt* { return pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[2], 2); }},
 	    {"footswitch, output 2 on Send SysEx, then sustain",
 	     3,
 	     {1, 57, 1},
 	     false,
 	     1,
-	     [](Editor& e) -> QVExt* { return e.jackPage().sysExView[1]; }},
+	     [](Editor& e) -> QVExt* { return pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1); }},
 	    {"footswitch, keystrokes with the keyboard interface off, then expression",
 	     3,
 	     {14, 14, 1},
@@ -667,15 +684,17 @@ TEST(EditorPedalType, OneOutputHidesTheSecondColumn)
 	h.showJackPage(kPedalTripleSwitch);
 	h.showJackPage(kPedalExpression);
 	for (QVExt* view :
-	     {static_cast<QVExt*>(e.jackPage().functionPicker[1]),
-	      static_cast<QVExt*>(e.jackPage().channelEdit[1]), static_cast<QVExt*>(e.jackPage().minEdit[2]),
-	      static_cast<QVExt*>(e.jackPage().outputBar[2]), static_cast<QVExt*>(e.jackPage().invertButton[1]),
-	      static_cast<QVExt*>(e.jackPage().toggleButton[2]),
-	      static_cast<QVExt*>(e.jackPage().realtimeSwitch[1]),
-	      static_cast<QVExt*>(e.jackPage().functionPicker[2])})
+	     {static_cast<QVExt*>(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 1)),
+	      static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)),
+	      static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 2)),
+	      static_cast<QVExt*>(e.jackPage().outputBar[2]),
+	      static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kInvert, 1)),
+	      static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kToggle, 2)),
+	      static_cast<QVExt*>(pageControl<QVMultiValueSwitch>(e, ControlTag::kRealtime[1], 1)),
+	      static_cast<QVExt*>(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 2))})
 		EXPECT_FALSE(view->getCanSee());
 	// Output 1's picker takes the mode bar's right 93 %.
-	EXPECT_EQ(e.jackPage().functionPicker[0]->getViewSize(),
+	EXPECT_EQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->getViewSize(),
 	          QVDrawTools::getSmallerRect(e.views().layout->getModeBar(), 0.93, 1, 11));
 }
 
@@ -687,8 +706,10 @@ TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
 	h.showJackPage(kPedalFootswitch);
 	std::vector<CPoint> centres;
 	for (int k = 0; k < 3; ++k)
-		for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
-		                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
+		for (QVCombinationTextEdit* edit : {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k),
+		                                    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, k),
+		                                    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, k),
+		                                    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, k)})
 			centres.push_back(edit->getViewSize().getCenter());
 	for (const auto& [step, w, h2, caption, value] :
 	     std::initializer_list<std::tuple<int, double, double, float, float>>{
@@ -700,8 +721,11 @@ TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
 			e.jackPage().makeMIDIControlsBigger();
 		size_t i = 0;
 		for (int k = 0; k < 3; ++k)
-			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
-			                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
+			for (QVCombinationTextEdit* edit :
+			     {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, k),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, k),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, k)})
 			{
 				const CRect r = edit->getViewSize();
 				EXPECT_NEAR(r.getWidth(), w * e.windowScale(), 0.01);
@@ -713,7 +737,8 @@ TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
 				EXPECT_EQ(edit->fontSize, value);
 				// The rebuilt parts keep the output and the channel's count.
 				EXPECT_EQ(edit->field->getSubIndex(), k);
-				EXPECT_EQ(edit->field->allowMax, edit == e.jackPage().channelEdit[k]);
+				EXPECT_EQ(edit->field->allowMax,
+				          edit == pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k));
 			}
 		for (auto* picker : e.jackPage().functionPicker)
 			EXPECT_EQ(picker->fontSize, step == 0 ? 8 : 10);
@@ -727,14 +752,14 @@ TEST(EditorJackPage, ConnectingShowsThePageFrameAndLosingTheUnitsHidesEverything
 	Editor& e = *h.editor;
 	e.windowState().connectedState = true;
 	e.setControlsVisible(true);
-	std::vector<QVExt*> frame{e.jackPage().functionPicker[0], e.jackPage().sensingButton,
-	                          e.jackPage().optionButtons};
+	std::vector<QVExt*> frame{pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0),
+	                          pageControl<QVTextButton>(e, ControlTag::kSensing), e.jackPage().optionButtons};
 	frame.insert(frame.end(), std::begin(e.jackPage().outputBar), std::end(e.jackPage().outputBar));
 	for (QVExt* view : frame)
 		EXPECT_TRUE(view->getCanSee());
 	// The rest waits for the jack's pedal type.
-	EXPECT_FALSE(e.jackPage().channelEdit[0]->getCanSee());
-	EXPECT_FALSE(e.jackPage().behaviourPicker[0]->getCanSee());
+	EXPECT_FALSE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 0)->getCanSee());
+	EXPECT_FALSE(pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0)->getCanSee());
 
 	h.showJackPage(kPedalTripleSwitch);
 	e.windowState().connectedState = false;
@@ -815,7 +840,8 @@ TEST(EditorMenus, FunctionMenusByTypeOutputFirmwareAndUnit)
 		// Built twice: a rebuild replaces the list.
 		e.jackPage().buildMenu(static_cast<OX_PedalType>(c.type), c.output);
 		e.jackPage().buildMenu(static_cast<OX_PedalType>(c.type), c.output);
-		const QVOpenTileSelector& picker = *e.jackPage().functionPicker[c.output];
+		const QVOpenTileSelector& picker =
+		    *pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, c.output);
 		std::vector<int64_t> codes;
 		for (const QVTileChoice* tile = picker.firstChoice; tile; tile = tile->next)
 		{
@@ -836,10 +862,12 @@ TEST(EditorMenus, TextsAndColumnsAsTheUnitNamesThem)
 	ver.store(versionInfo{{}, 2, 9, 4, 0});
 	curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
 	e.jackPage().buildMenu(kPedalEncoder, 0);
-	EXPECT_STREQ(e.jackPage().functionPicker[0]->firstChoice->description, "Control a variable parameter");
+	EXPECT_STREQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->firstChoice->description,
+	             "Control a variable parameter");
 	e.jackPage().buildMenu(kPedalFootswitch, 0);
 	std::vector<std::tuple<std::string, std::string, int>> tiles;
-	for (const QVTileChoice* t = e.jackPage().functionPicker[0]->firstChoice; t; t = t->next)
+	for (const QVTileChoice* t = pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->firstChoice; t;
+	     t = t->next)
 		tiles.emplace_back(t->name, t->description, t->column);
 	EXPECT_EQ(tiles[4],
 	          std::make_tuple(std::string("Keypress"), std::string("Send keystoke with modifiers"), 0));
@@ -848,7 +876,8 @@ TEST(EditorMenus, TextsAndColumnsAsTheUnitNamesThem)
 	ver.store(versionInfo{{}, 2, 6, 0, 0});
 	curDevMem.store(OndixDevMem{10, 0, 3, 0, 0, 0, {0, 0}});
 	e.jackPage().buildMenu(kPedalFootswitch, 0);
-	EXPECT_STREQ(e.jackPage().functionPicker[0]->firstChoice->next->next->next->description,
+	EXPECT_STREQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)
+	                 ->firstChoice->next->next->next->description,
 	             "Transforer jump to channel");
 }
 
@@ -896,15 +925,15 @@ TEST(EditorPedalType, FirmwareAndTypeGateThePedalAreaControls)
 		ASSERT_TRUE(h.attach());
 		Editor& e = *h.editor;
 		h.showJackPage(static_cast<OX_PedalType>(c.type), c.firmware[0], c.firmware[1], c.firmware[2]);
-		EXPECT_EQ(e.jackPage().swapButton->getCanSee(), c.swap);
-		EXPECT_EQ(e.jackPage().releaseBehavior->getCanSee(), c.release);
-		EXPECT_EQ(e.jackPage().positionTracking->getCanSee(), c.tracking);
-		EXPECT_EQ(e.jackPage().calibrateButton->getCanSee(), c.calibrate);
-		EXPECT_EQ(e.jackPage().curve->getCanSee(), c.curve);
+		EXPECT_EQ(pageControl<QVNewTextButton>(e, ControlTag::kSwap)->getCanSee(), c.swap);
+		EXPECT_EQ(pageControl<QVMultiValueSwitch>(e, ControlTag::kReleaseBehavior)->getCanSee(), c.release);
+		EXPECT_EQ(pageControl<QVMultiValueSwitch>(e, ControlTag::kPositionTracking)->getCanSee(), c.tracking);
+		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->getCanSee(), c.calibrate);
+		EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getCanSee(), c.curve);
 		EXPECT_EQ(e.jackPage().curveBar->getCanSee(), c.curve);
-		EXPECT_EQ(e.jackPage().smoothingButton->getCanSee(), c.smoothing);
-		EXPECT_EQ(e.jackPage().levelBar->getCanSee(), c.level);
-		EXPECT_EQ(e.jackPage().ped->pedalType, c.type);
-		EXPECT_FLOAT_EQ(e.jackPage().pedSelector->getValue(), c.type / 127.f);
+		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kSmoothing)->getCanSee(), c.smoothing);
+		EXPECT_EQ(pageView<VertInd>(e)->getCanSee(), c.level);
+		EXPECT_EQ(pageView<Ped>(e)->pedalType, c.type);
+		EXPECT_FLOAT_EQ(pageControl<PedSelector>(e, ControlTag::kPedalKind)->getValue(), c.type / 127.f);
 	}
 }

@@ -3,6 +3,7 @@
 // pressed switch with its quiet period.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/jackpage/PedalMem3.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
@@ -30,6 +31,8 @@ using namespace VSTGUI;
 using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -123,7 +126,7 @@ TEST_F(JackSettings, LiveLevels)
 		float expected; // the hi-hat meter after the report, from 0.3
 	} cases[] = {{0.f, 0.3f}, {-0.5f, 0.f}, {1.7f, 1.f}, {0.6f, 0.6f},
 	             {nan, 0.3f}, {inf, 0.3f},  {-inf, 0.3f}};
-	QVNewMeter* meter = h.editor->jackPage().hiHatRange->meter;
+	QVNewMeter* meter = pageControl<QVVerticleRangeWithMeter>(*h.editor, ControlTag::kHiHatRange)->meter;
 	for (const auto& c : cases)
 	{
 		meter->setValue(0.3f);
@@ -138,10 +141,12 @@ TEST_F(JackSettings, LiveLevels)
 	EXPECT_FLOAT_EQ(meter->value, 0.3f);
 
 	// f2 and f3 light output 1's Min and Max fields when they are shown.
-	h.editor->jackPage().minEdit[1]->setCanSee(true);
-	h.editor->jackPage().maxEdit[1]->setCanSee(true);
-	QVBasicNumbericTextEdit* minField = h.editor->jackPage().minEdit[1]->field;
-	QVBasicNumbericTextEdit* maxField = h.editor->jackPage().maxEdit[1]->field;
+	pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kMin, 1)->setCanSee(true);
+	pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kMax, 1)->setCanSee(true);
+	QVBasicNumbericTextEdit* minField =
+	    pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kMin, 1)->field;
+	QVBasicNumbericTextEdit* maxField =
+	    pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kMax, 1)->field;
 	minField->level = maxField->level = 0;
 	report(liveLevels(0.f, nan, 0.4f));
 	EXPECT_EQ(minField->level, 0);
@@ -180,11 +185,11 @@ TEST_F(JackSettings, CalibrationScaleByModel)
 TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 {
 	Editor& e = *h.editor;
-	e.jackPage().calibrateButton->setCanSee(true);
+	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->setCanSee(true);
 	e.views().jackPanelBar->setDim(false);
 	oxuf.refreshCountdown = -1;
 	report(jackSetting(4, 0, 0));
-	EXPECT_FALSE(e.jackPage().calibrateButton->isVisible());
+	EXPECT_FALSE(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->isVisible());
 	EXPECT_TRUE(e.views().jackPanelBar->getDim());
 	EXPECT_EQ(oxuf.refreshCountdown.load(), 1);
 	EXPECT_FALSE(e.views().device->jacks[0]->pedalPresent);
@@ -192,11 +197,11 @@ TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 	report(jackSetting(4, 0, 0));
 	EXPECT_EQ(oxuf.refreshCountdown.load(), -1) << "a second identical report changes nothing more";
 
-	e.jackPage().calibrateButton->setValue(1.f);
+	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->setValue(1.f);
 	e.jackPage().calibrationRequest = 1;
 	report(jackSetting(4, 0, 1));
-	EXPECT_TRUE(e.jackPage().calibrateButton->isVisible());
-	EXPECT_EQ(e.jackPage().calibrateButton->getValue(), 0.f);
+	EXPECT_TRUE(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->isVisible());
+	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->getValue(), 0.f);
 	EXPECT_EQ(e.jackPage().calibrationRequest, -1);
 	EXPECT_FALSE(e.views().jackPanelBar->getDim());
 	EXPECT_TRUE(e.views().device->jacks[0]->pedalPresent);
@@ -231,7 +236,7 @@ TEST_F(JackSettings, JackFollowing)
 		oxuf.curJack = 0;
 		setModel(c.model);
 		pluginMode = c.pluginModeOn ? 1 : 0;
-		h.editor->jackPage().calibrateButton->setValue(c.calibrating ? 1.f : 0.f);
+		pageControl<QVTextButton>(*h.editor, ControlTag::kCalibrate)->setValue(c.calibrating ? 1.f : 0.f);
 		fakeNow = 1000000;
 		if (c.waiting)
 			autoWait.restart(100000);
@@ -292,7 +297,7 @@ TEST_F(JackSettings, KindSwitchesRawValuesAndSensing)
 	EXPECT_STREQ(e.views().device->jacks[1]->title, "812 40");
 
 	report(jackSetting(11, 0, 1));
-	EXPECT_EQ(e.jackPage().sensingButton->getValue(), 1.f);
+	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kSensing)->getValue(), 1.f);
 	for (int code : {1, 5, 6, 7, 8, 14, 15, 22, 23, 25, 200})
 		report(jackSetting(code, 0, 0xFFFF));
 	EXPECT_TRUE(sent().empty());
@@ -322,7 +327,7 @@ TEST_F(JackSettings, GlobalChannelReachesTheRoutingFieldAndTheChannelModesPedal)
 	const int modes[3] = {16, 1, 1}, subModes[3] = {0, 0, 0};
 	h.enableDrawing();
 	h.setModes(modes, subModes);
-	EXPECT_FLOAT_EQ(e.jackPage().ped->positions[0], 8 / 15.f);
+	EXPECT_FLOAT_EQ(pageView<Ped>(e)->positions[0], 8 / 15.f);
 	EXPECT_TRUE(sent().empty());
 }
 

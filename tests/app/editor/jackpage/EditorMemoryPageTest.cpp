@@ -4,6 +4,7 @@
 // unit, whose pages answer the editor's jack selection and its settings.
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/jackpage/PageDecoder.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
@@ -28,6 +29,8 @@
 #include <cstring>
 
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -129,8 +132,10 @@ TEST_F(MemoryPage, ChannelScaleByFirmwareAndUnvalidatedBytes)
 		h.editor->jackPage().processPreset(page, kPedalFootswitch);
 		EXPECT_EQ(h.editor->jackPage().outputChannel[0], c.channel);
 		EXPECT_EQ(h.editor->jackPage().outputMode[0], 63);
-		EXPECT_FLOAT_EQ(fieldValue(h.editor->jackPage().channelEdit[0]), c.shown);
-		EXPECT_EQ(h.editor->jackPage().realtimeSwitch[0]->getSelected(), c.realtimeState);
+		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kChannel, 0)),
+		                c.shown);
+		EXPECT_EQ(pageControl<QVMultiValueSwitch>(*h.editor, ControlTag::kRealtime[0], 0)->getSelected(),
+		          c.realtimeState);
 	}
 }
 
@@ -144,19 +149,26 @@ TEST_F(MemoryPage, FootswitchLeavesCurveAndHiHatRangeAlone)
 	putWord(expression, 26, 300);
 	putWord(expression, 30, 900);
 	e.jackPage().processPreset(expression, kPedalExpression);
-	EXPECT_FLOAT_EQ(e.jackPage().curve->getPointA().x, 10000 / 65535.f);
-	EXPECT_FLOAT_EQ(e.jackPage().hiHatMinEdit->field->getValue(), 300 / 1023.f);
-	EXPECT_FLOAT_EQ(e.jackPage().thresholdSlider->getValue(), 900 / 1023.f);
-	EXPECT_FLOAT_EQ(e.jackPage().levelBar->hihatThreshold, 300 / 1023.f);
+	EXPECT_FLOAT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getPointA().x,
+	                10000 / 65535.f);
+	EXPECT_FLOAT_EQ(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->field->getValue(),
+	    300 / 1023.f);
+	EXPECT_FLOAT_EQ(pageControl<QVVertSlider>(e, ControlTag::kThreshold)->getValue(), 900 / 1023.f);
+	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->hihatThreshold, 300 / 1023.f);
 
 	PedalMem3 footswitch{};
 	for (int k = 16; k < 32; ++k)
 		footswitch.bytes[k] = 0x77;
 	e.jackPage().processPreset(footswitch, kPedalFootswitch);
-	EXPECT_FLOAT_EQ(e.jackPage().curve->getPointA().x, 10000 / 65535.f);
-	EXPECT_FLOAT_EQ(e.jackPage().curve->getPointA().y, 20000 / 65535.f);
-	EXPECT_FLOAT_EQ(e.jackPage().hiHatMinEdit->field->getValue(), 300 / 1023.f);
-	EXPECT_FLOAT_EQ(e.jackPage().thresholdSlider->getValue(), 900 / 1023.f);
+	EXPECT_FLOAT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getPointA().x,
+	                10000 / 65535.f);
+	EXPECT_FLOAT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getPointA().y,
+	                20000 / 65535.f);
+	EXPECT_FLOAT_EQ(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->field->getValue(),
+	    300 / 1023.f);
+	EXPECT_FLOAT_EQ(pageControl<QVVertSlider>(e, ControlTag::kThreshold)->getValue(), 900 / 1023.f);
 }
 
 TEST_F(MemoryPage, InputEditorsByFirmware)
@@ -172,64 +184,77 @@ TEST_F(MemoryPage, InputEditorsByFirmware)
 	page.bytes[5] = 0x08; // smoothing below 2.8
 
 	h.showJackPage(kPedalExpression, 2, 8, 1);
-	const bool scanShown = e.jackPage().scanTimeEdit->isVisible();
+	const bool scanShown =
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime)->isVisible();
 	e.jackPage().processPreset(page, kPedalExpression);
-	EXPECT_STREQ(e.jackPage().scanTimeEdit->titleText, "GAIN");
-	EXPECT_STREQ(e.jackPage().weightEdit->titleText, "TRAVEL");
-	EXPECT_STREQ(e.jackPage().hiHatMinEdit->titleText, "MIN");
-	EXPECT_EQ(e.jackPage().scanTimeEdit->settings.meterColor, VSTGUI::CColor(255, 0, 0, 255));
-	EXPECT_FALSE(e.jackPage().smoothingButton->isVisible());
-	EXPECT_NEAR(e.jackPage().smoothingEdit->field->getValue(), 0.5f, 1e-4);
-	EXPECT_TRUE(e.jackPage().smoothingEdit->field->enabled);
+	EXPECT_STREQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime)->titleText, "GAIN");
+	EXPECT_STREQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kWeight)->titleText, "TRAVEL");
+	EXPECT_STREQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->titleText, "MIN");
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime)->settings.meterColor,
+	          VSTGUI::CColor(255, 0, 0, 255));
+	EXPECT_FALSE(pageControl<QVTextButton>(e, ControlTag::kSmoothing)->isVisible());
+	EXPECT_NEAR(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount)->field->getValue(),
+	    0.5f, 1e-4);
+	EXPECT_TRUE(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount)->field->enabled);
 	// A scan word of 0 hides nothing.
-	EXPECT_EQ(e.jackPage().scanTimeEdit->isVisible(), scanShown);
-	EXPECT_EQ(e.jackPage().releaseBehavior->getSelected(), 0);
-	EXPECT_EQ(e.jackPage().positionTracking->getSelected(), 1);
-	EXPECT_FLOAT_EQ(e.jackPage().deadZoneEdit->field->getValue(), 0.2f);
-	EXPECT_FLOAT_EQ(e.jackPage().switchStyleEdit->field->getValue(), 0.f);
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime)->isVisible(),
+	          scanShown);
+	EXPECT_EQ(pageControl<QVMultiValueSwitch>(e, ControlTag::kReleaseBehavior)->getSelected(), 0);
+	EXPECT_EQ(pageControl<QVMultiValueSwitch>(e, ControlTag::kPositionTracking)->getSelected(), 1);
+	EXPECT_FLOAT_EQ(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kDeadZone)->field->getValue(), 0.2f);
+	EXPECT_FLOAT_EQ(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSwitchStyle)->field->getValue(), 0.f);
 
 	h.showJackPage(kPedalExpression, 2, 8, 0);
 	e.jackPage().processPreset(page, kPedalExpression);
-	EXPECT_STREQ(e.jackPage().scanTimeEdit->titleText, "TIME");
-	EXPECT_STREQ(e.jackPage().weightEdit->titleText, "WEIGHT");
-	EXPECT_STREQ(e.jackPage().hiHatMinEdit->titleText, "THRESH");
+	EXPECT_STREQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime)->titleText, "TIME");
+	EXPECT_STREQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kWeight)->titleText, "WEIGHT");
+	EXPECT_STREQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->titleText,
+	             "THRESH");
 
 	h.showJackPage(kPedalExpression, 2, 7, 0);
 	putWord(page, 36, 30000);
 	e.jackPage().processPreset(page, kPedalExpression);
-	EXPECT_FALSE(e.jackPage().scanTimeEdit->isVisible()) << "hidden below 2.8 whatever the page holds";
-	EXPECT_STREQ(e.jackPage().weightEdit->titleText, "PEAK");
-	EXPECT_EQ(e.jackPage().smoothingButton->getValue(), 1.f);
-	EXPECT_EQ(e.jackPage().smoothingEdit->field->getValue(), 0.f);
-	EXPECT_FALSE(e.jackPage().smoothingEdit->field->enabled);
+	EXPECT_FALSE(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kScanTime)->isVisible())
+	    << "hidden below 2.8 whatever the page holds";
+	EXPECT_STREQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kWeight)->titleText, "PEAK");
+	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kSmoothing)->getValue(), 1.f);
+	EXPECT_EQ(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount)->field->getValue(),
+	    0.f);
+	EXPECT_FALSE(
+	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount)->field->enabled);
 }
 
 TEST_F(MemoryPage, CurveLinkGesturesReadOutsAndPluginMode)
 {
 	h.showJackPage(kPedalExpression, 2, 9, 5);
 	Editor& e = *h.editor;
-	std::strcpy(e.jackPage().ped->readOuts[3], "64");
-	std::strcpy(e.jackPage().ped->readOuts[4], "12");
+	std::strcpy(pageView<Ped>(e)->readOuts[3], "64");
+	std::strcpy(pageView<Ped>(e)->readOuts[4], "12");
 	pluginMode = 0x02;
 	PedalMem3 page{};
 	page.bytes[6] = 3 | 3 << 6;         // Note, linked
 	page.bytes[5] = 0x10 | 0x04 | 0x20; // output 0 toggle and curve on, output 1 toggle
 	putWord(page, 8, 65535);
 	e.jackPage().processPreset(page, kPedalExpression);
-	EXPECT_TRUE(e.jackPage().curve->isCurveOn());
-	EXPECT_FLOAT_EQ(e.jackPage().curve->getStartLevel(), 1.f);
+	EXPECT_TRUE(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->isCurveOn());
+	EXPECT_FLOAT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getStartLevel(), 1.f);
 	EXPECT_EQ(e.jackPage().linkButton->getValue(), 1.f);
-	EXPECT_TRUE(e.jackPage().gestureSwitches->shown);
+	EXPECT_TRUE(pageControl<GestureSwitches>(e, ControlTag::kGestures)->shown);
 	// Kept only for mode 9 with toggle, which a translated page never holds.
-	EXPECT_STREQ(e.jackPage().ped->readOuts[3], "");
-	EXPECT_STREQ(e.jackPage().ped->readOuts[4], "");
+	EXPECT_STREQ(pageView<Ped>(e)->readOuts[3], "");
+	EXPECT_STREQ(pageView<Ped>(e)->readOuts[4], "");
 	EXPECT_EQ(e.windowState().pluginModeRequest, 0x02);
 
 	page.bytes[5] = 0;
 	page.bytes[6] = 3;
 	e.jackPage().processPreset(page, kPedalExpression);
-	EXPECT_FALSE(e.jackPage().curve->isCurveOn());
-	EXPECT_FALSE(e.jackPage().gestureSwitches->shown);
+	EXPECT_FALSE(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->isCurveOn());
+	EXPECT_FALSE(pageControl<GestureSwitches>(e, ControlTag::kGestures)->shown);
 	EXPECT_EQ(e.jackPage().linkButton->getValue(), 0.f);
 }
 
@@ -296,7 +321,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 			EXPECT_EQ(e.jackPage().outputMax[o], 65535) << o;
 		}
 		const int row1 = u.kind == 7 ? 0 : 1; // where page output 1 shows
-		EXPECT_EQ(e.jackPage().inputType[row1]->getValue(), 1.f);
+		EXPECT_EQ(pageControl<InputType>(e, ControlTag::kSwitchType, row1)->getValue(), 1.f);
 
 		// Output 1's channel to 5 and its number to 99, as the editor sends
 		// them for this firmware.
@@ -307,7 +332,8 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		applyNextPage();
 		EXPECT_EQ(e.jackPage().outputChannel[1], 5);
 		EXPECT_EQ(e.jackPage().outputNumber[1], 99);
-		EXPECT_FLOAT_EQ(fieldValue(e.jackPage().ccEdit[row1]), 99 / 127.f);
+		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)),
+		                99 / 127.f);
 		// A mode with a sub-mode: the old packed number before 2.9.4.7.
 		if (u.version[2] >= 5)
 		{

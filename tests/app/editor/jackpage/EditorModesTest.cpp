@@ -6,6 +6,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/jackpage/OutputModes.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -39,6 +40,8 @@
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using editor_test::pageControl;
+using editor_test::pageView;
 
 namespace {
 
@@ -389,9 +392,8 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 		e.jackPage().outputMode[o] = static_cast<uint8_t>(c.modes[o]);
 		e.jackPage().outputSubMode[o] = c.subs[o];
 		e.jackPage().outputFlags[o] = c.flags;
-		e.jackPage().inputType[o]->setValue(c.latch ? 0.f : 1.f);
+		pageControl<InputType>(e, ControlTag::kSwitchType, o)->setValue(c.latch ? 0.f : 1.f);
 	}
-	JackPage::lastMode1 = 0;
 	e.jackPage().setMode1(0);
 	e.jackPage().setMode2(0);
 	e.jackPage().setMode3(0);
@@ -459,16 +461,16 @@ TEST(EditorModes, KeystrokeIconsFillOrShareTheColumnsCell)
 		Editor& e = *h.editor;
 		applyCase(h, {"keys", 3, {1, 14, 1}, {0, sub, 0}});
 		const CRect cell = e.views().layout->getKeyboardIcon(1, kPedalFootswitch, 14, 0);
-		const CRect first = e.jackPage().keyboardIcon[2]->getViewSize();
-		EXPECT_TRUE(e.jackPage().keyboardIcon[2]->getCanSee());
-		EXPECT_EQ(e.jackPage().keyboardIcon[3]->getCanSee(), sub == 1);
+		const CRect first = pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 2)->getViewSize();
+		EXPECT_TRUE(pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 2)->getCanSee());
+		EXPECT_EQ(pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 3)->getCanSee(), sub == 1);
 		if (sub == 0)
 		{
 			EXPECT_EQ(first, cell);
-			EXPECT_FALSE(e.jackPage().ped->showOutput[1]);
+			EXPECT_FALSE(pageView<Ped>(e)->showOutput[1]);
 			continue;
 		}
-		const CRect second = e.jackPage().keyboardIcon[3]->getViewSize();
+		const CRect second = pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 3)->getViewSize();
 		EXPECT_NEAR(first.getCenter().x, cell.getCenter().x - 0.52 * cell.getWidth(), 1.0);
 		EXPECT_NEAR(second.getCenter().x, cell.getCenter().x + 0.52 * cell.getWidth(), 1.0);
 		EXPECT_LE(first.right, second.left);
@@ -485,21 +487,31 @@ TEST(EditorModes, PitchBendRangesAndBack)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {"pitch bend", 0, {4, 1, 1}, {0, 0, 0}});
-	EXPECT_EQ(e.jackPage().curve->getLabelMax(), 16383.f);
-	EXPECT_EQ(e.jackPage().curve->getLabelMin(), 0.f);
-	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::min, 129.f);
-	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::max, 103200.f);
+	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMax(), 16383.f);
+	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMin(), 0.f);
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
+	              ->field->QVNumericTextEditData::min,
+	          129.f);
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
+	              ->field->QVNumericTextEditData::max,
+	          103200.f);
 	e.jackPage().outputMode[0] = 1;
 	e.jackPage().setMode1(0);
-	EXPECT_EQ(e.jackPage().curve->getLabelMax(), 127.f);
-	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::min, 1.f);
-	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::max, 800.f);
+	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMax(), 127.f);
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
+	              ->field->QVNumericTextEditData::min,
+	          1.f);
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
+	              ->field->QVNumericTextEditData::max,
+	          800.f);
 	// A channel mode limits the curve to the channels and leaves the rate.
 	e.jackPage().outputMode[0] = 16;
 	e.jackPage().setMode1(0);
-	EXPECT_EQ(e.jackPage().curve->getLabelMax(), 16.f);
-	EXPECT_EQ(e.jackPage().curve->getLabelMin(), 1.f);
-	EXPECT_EQ(e.jackPage().rateEdit->field->QVNumericTextEditData::max, 800.f);
+	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMax(), 16.f);
+	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMin(), 1.f);
+	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
+	              ->field->QVNumericTextEditData::max,
+	          800.f);
 }
 
 // After one of the modes that borrow column 1, the next change of column 0
@@ -514,12 +526,15 @@ TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
 		Editor& e = *h.editor;
 		applyCase(h, {"before", 3, {before, 3, 1}, {0, 0, 0}});
 		// Column 1 moved by hand; only a new layout puts it back.
-		e.jackPage().ccEdit[1]->setCenter(CPoint(1, 1));
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)->setCenter(CPoint(1, 1));
 		e.jackPage().outputMode[0] = 2;
 		e.jackPage().setMode1(0);
 		const bool again = before != 1;
-		EXPECT_EQ(e.jackPage().ccEdit[1]->getViewSize().getCenter() != CPoint(1, 1), again);
-		EXPECT_EQ(JackPage::lastMode1, 2);
+		EXPECT_EQ(
+		    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)->getViewSize().getCenter() !=
+		        CPoint(1, 1),
+		    again);
+		EXPECT_EQ(e.jackPage().firstColumnMode(), 2);
 	}
 }
 
@@ -532,15 +547,16 @@ TEST(EditorModes, LeavingExpressionWithSwitchesHidesItsSecondFields)
 	applyCase(h, {"switches", 0, {10, 1, 1}, {0, 0, 0}});
 	e.jackPage().outputMode[0] = 45;
 	e.jackPage().setMode1(0);
-	EXPECT_TRUE(e.jackPage().only127Button[1]->getCanSee());
-	EXPECT_TRUE(e.jackPage().minEdit[1]->getCanSee());
+	EXPECT_TRUE(pageControl<QVTextButton>(e, ControlTag::kOnly127, 1)->getCanSee());
+	EXPECT_TRUE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)->getCanSee());
 	// Plain numbers after the hi-hat's note names.
-	EXPECT_FALSE(e.jackPage().minEdit[1]->field->noteMode);
+	EXPECT_FALSE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)->field->noteMode);
 	e.jackPage().outputMode[0] = 1;
 	e.jackPage().setMode1(0);
-	for (QVExt* view :
-	     {static_cast<QVExt*>(e.jackPage().only127Button[1]), static_cast<QVExt*>(e.jackPage().minEdit[1]),
-	      static_cast<QVExt*>(e.jackPage().maxEdit[1]), static_cast<QVExt*>(e.jackPage().gestureSwitches)})
+	for (QVExt* view : {static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kOnly127, 1)),
+	                    static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)),
+	                    static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)),
+	                    static_cast<QVExt*>(pageControl<GestureSwitches>(e, ControlTag::kGestures))})
 		EXPECT_FALSE(view->getCanSee());
 }
 
@@ -574,9 +590,9 @@ TEST(EditorModes, NothingToLayOutWithoutTheWindow)
 	ASSERT_TRUE(h.attach());
 	h.remove();
 	h.editor->jackPage().setMode1(0);
-	EXPECT_EQ(h.editor->jackPage().functionPicker[0], nullptr);
+	EXPECT_EQ(pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kFunction, 0), nullptr);
 	for (int o = 0; o < 3; ++o)
-		EXPECT_EQ(h.editor->jackPage().sysExView[o], nullptr);
+		EXPECT_EQ(pageControl<OX_SysEx_View>(*h.editor, ControlTag::kSysEx[o], o), nullptr);
 	for (auto* icon : h.editor->jackPage().keyboardIcon)
 		EXPECT_EQ(icon, nullptr);
 }
@@ -591,7 +607,7 @@ TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
 		Editor& e = *h.editor;
 		applyCase(h, {"bad", type, {255, 64, 200}, {7, -1, 3}});
 		for (int k = 0; k < 3; ++k)
-			EXPECT_LT(e.jackPage().functionPicker[k]->getSubIndex(), 3);
+			EXPECT_LT(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, k)->getSubIndex(), 3);
 	}
 }
 
@@ -621,8 +637,11 @@ TEST(EditorModes, ModeKeptFromAnEarlierKindLeavesEveryColumnsFieldsApart)
 			};
 			std::vector<QVCombinationTextEdit*> shown;
 			for (int k = 0; k < 3; ++k)
-				for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
-				                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
+				for (QVCombinationTextEdit* edit :
+				     {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k),
+				      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, k),
+				      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, k),
+				      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, k)})
 					if (edit->getCanSee())
 						shown.push_back(edit);
 			for (size_t i = 0; i < shown.size(); ++i)
@@ -663,14 +682,14 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			const int modes[3] = {mode, 1, 1};
 			h.setModes(modes, subs);
 		}
-		ASSERT_TRUE(e.jackPage().thresholdSlider->getCanSee());
-		ASSERT_TRUE(e.jackPage().levelBar->getCanSee());
-		ASSERT_EQ(e.jackPage().levelBar->hihatMode, 1);
+		ASSERT_TRUE(pageControl<QVVertSlider>(e, ControlTag::kThreshold)->getCanSee());
+		ASSERT_TRUE(pageView<VertInd>(e)->getCanSee());
+		ASSERT_EQ(pageView<VertInd>(e)->hihatMode, 1);
 		// The level and the threshold zone inside the slider's span, the
 		// thumb above both.
-		e.jackPage().levelBar->level = 0.55f;
-		e.jackPage().levelBar->hihatThreshold = 0.45f;
-		e.jackPage().thresholdSlider->setValue(0.8f);
+		pageView<VertInd>(e)->level = 0.55f;
+		pageView<VertInd>(e)->hihatThreshold = 0.45f;
+		pageControl<QVVertSlider>(e, ControlTag::kThreshold)->setValue(0.8f);
 
 		const auto render = [&] {
 			auto context = COffscreenContext::create(CPoint(c.width, c.height));
@@ -678,18 +697,20 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 			return shared(context->getBitmap());
 		};
 		auto both = render();
-		e.jackPage().thresholdSlider->setVisible(false);
+		pageControl<QVVertSlider>(e, ControlTag::kThreshold)->setVisible(false);
 		auto barAlone = render();
-		e.jackPage().thresholdSlider->setVisible(true);
+		pageControl<QVVertSlider>(e, ControlTag::kThreshold)->setVisible(true);
 
-		CRect bar = e.jackPage().levelBar->getViewSize();
-		e.jackPage().levelBar->translateToGlobal(bar);
-		CRect slider = e.jackPage().thresholdSlider->getViewSize();
-		e.jackPage().thresholdSlider->translateToGlobal(slider);
+		CRect bar = pageView<VertInd>(e)->getViewSize();
+		pageView<VertInd>(e)->translateToGlobal(bar);
+		CRect slider = pageControl<QVVertSlider>(e, ControlTag::kThreshold)->getViewSize();
+		pageControl<QVVertSlider>(e, ControlTag::kThreshold)->translateToGlobal(slider);
 		ASSERT_GT(slider.getWidth(), bar.getWidth());
 		const double thumbTop =
-		    slider.top + (slider.getHeight() - e.jackPage().thresholdSlider->handleHeight) * 0.2;
-		const double thumbBottom = thumbTop + e.jackPage().thresholdSlider->handleHeight;
+		    slider.top +
+		    (slider.getHeight() - pageControl<QVVertSlider>(e, ControlTag::kThreshold)->handleHeight) * 0.2;
+		const double thumbBottom =
+		    thumbTop + pageControl<QVVertSlider>(e, ControlTag::kThreshold)->handleHeight;
 		const auto differ = [](const CColor& a, const CColor& b) {
 			return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 12;
 		};
@@ -712,7 +733,8 @@ TEST(EditorModes, HiHatThresholdThumbShowsOverTheLevelBarWithoutHidingIt)
 		EXPECT_EQ(changed(bar.right, slider.right, true), 0) << "the slider's back shows right of the bar";
 
 		// The thumb shows on both sides of the bar.
-		const int thumbRow = static_cast<int>(thumbTop + e.jackPage().thresholdSlider->handleHeight / 2);
+		const int thumbRow = static_cast<int>(
+		    thumbTop + pageControl<QVVertSlider>(e, ControlTag::kThreshold)->handleHeight / 2);
 		for (const double x : {(slider.left + 0.125 * slider.getWidth() + bar.left) / 2,
 		                       (bar.right + slider.right - 0.125 * slider.getWidth()) / 2})
 			EXPECT_TRUE(differ(toolkit_test::pixelAt(both, static_cast<int>(x), thumbRow),
@@ -741,16 +763,22 @@ TEST(EditorModes, NarrowColumnValuesKeepClearOfTheirArrows)
 		h.setModes(modes, subModes);
 		int checked = 0;
 		for (int c = 0; c < 3; ++c)
-			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[c], e.jackPage().ccEdit[c],
-			                                    e.jackPage().minEdit[c], e.jackPage().maxEdit[c]})
+			for (QVCombinationTextEdit* edit :
+			     {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, c),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, c),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, c),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, c)})
 			{
 				edit->field->setValue(1.f);
 				edit->field->setDirty(true);
 			}
 		h.drawWindow(context, 1);
 		for (int c = 0; c < 3; ++c)
-			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[c], e.jackPage().ccEdit[c],
-			                                    e.jackPage().minEdit[c], e.jackPage().maxEdit[c]})
+			for (QVCombinationTextEdit* edit :
+			     {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, c),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, c),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, c),
+			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, c)})
 			{
 				if (!edit->getCanSee() || !edit->field->getCanSee())
 					continue;

@@ -481,9 +481,13 @@ TEST(EditorJackPage, TwoOutputsHideTheThirdOutputsColumn)
 		h.showJackPage(t);
 #define CHECK_THIRD_COLUMN(Type, member, count, outputIndex, parts)                                          \
 	if (std::string(#member) != "keyboardIcon")                                                              \
+	{                                                                                                        \
 		for (size_t i = 2 * std::size(e.jackPage().member) / 3; i < std::size(e.jackPage().member); ++i)     \
+		{                                                                                                    \
 			EXPECT_FALSE(e.jackPage().member[i]->getCanSee())                                                \
-			    << #member "[" << i << "] type " << static_cast<int>(t);
+			    << #member "[" << i << "] type " << static_cast<int>(t);                                     \
+		}                                                                                                    \
+	}
 		NB_JACK_CONTROL_ARRAYS(CHECK_THIRD_COLUMN)
 #undef CHECK_THIRD_COLUMN
 	}

@@ -157,12 +157,6 @@ public:
 	// the piano pedals) disabled in it.
 	void openPedalTypePopup(QVTileSelector& popup) const;
 	void disableNewerPedalTypes() const;
-	// 0 or more: the tick calls setCal(value != 0); -1 none.
-	int calibrationRequest = -1;
-	// The next old-format position entry of each output flashes no sent value.
-	bool quietAfterPage[2] = {};
-	float hiHatPosition = 0;
-
 	// The position reports' part of the page: an event of the current jack
 	// (new form) with its jack j, pedal type t, output o, output mode m,
 	// switch (or output) n and position v; the gesture lamps of a lamps-only
@@ -233,6 +227,12 @@ private:
 	int lastPosByte = 0;
 	// The hi-hat splash level that waits for its closing.
 	float splashLevel = 0.f;
+	// 0 or more: the tick calls setCal(value != 0); -1 none.
+	int calibrationRequest = -1;
+	// The next old-format position entry of each output flashes no sent value.
+	bool quietAfterPage[2] = {};
+	// The hi-hat's last position, for the curve's trace.
+	float hiHatPosition = 0;
 
 	// The steps of controlChanged by the kind of control; each true when it
 	// took the tag.

@@ -764,15 +764,18 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
 	EXPECT_TRUE(e().views().device->getMouseEnabled());
 
-	// The same through the tick's request word, served once.
-	e().jackPage().calibrationRequest = 1;
+	// The same through a click on CALIBRATE, which the tick's passes keep.
+	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
+	calibrate->setValue(1.f);
+	e().valueChanged(calibrate);
 	h.tick();
 	ASSERT_NE(e().views().calibrationRange, nullptr);
-	EXPECT_EQ(e().jackPage().calibrationRequest, -1);
-	e().jackPage().calibrationRequest = 0;
+	EXPECT_FALSE(e().views().device->getMouseEnabled());
+	calibrate->setValue(0.f);
+	e().valueChanged(calibrate);
 	h.tick();
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
-	EXPECT_EQ(e().jackPage().calibrationRequest, -1);
+	EXPECT_TRUE(e().views().device->getMouseEnabled());
 }
 
 // The jack's pedal type outlives the tick's one-shot placement request:

@@ -5,9 +5,11 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/editor/ControlTags.h"
+#include "app/editor/jackpage/PedalMem3.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/RoutingPanel.h"
+#include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/OndixDevice.h"
@@ -328,8 +330,14 @@ TEST_F(PositionReports, AHiHatSplashFlashesMaxOnceWhenTheHiHatCloses)
 		EXPECT_EQ(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)), closing == 0)
 		    << "closing " << closing;
 	}
-	EXPECT_FLOAT_EQ(e.jackPage().hiHatPosition, 1.f);
 	EXPECT_FLOAT_EQ(pageView<VertInd>(e)->level, 1.f);
+	// The tick's trace on the curve follows the closed hi-hat.
+	auto* curve = pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve);
+	curve->setCanSee(true);
+	curve->showTrace = true;
+	h.tick();
+	ASSERT_GT(curve->positionRing.count, 0u);
+	EXPECT_FLOAT_EQ(curve->positionRing.newest(), 1.f);
 }
 
 TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware)
@@ -521,7 +529,11 @@ TEST_F(OldPositionReports, TheFirstEntryAfterAPageFlashesNothingTheSecondDoes)
 	for (int firstJack : {0, 2})
 	{
 		SCOPED_TRACE(testing::Message() << "first entry of jack " << firstJack);
-		e.jackPage().quietAfterPage[0] = e.jackPage().quietAfterPage[1] = true;
+		PedalMem3 page{};
+		e.jackPage().processPreset(page, kPedalExpression);
+		function(0, 9);
+		function(1, 9);
+		showEditors(0, 0.f, 1.f);
 		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 0)->field->startRequested = false;
 		e.processPos(entries({{firstJack, firstJack ? 1 : 0, 0, 0x01}}), 0);
 		EXPECT_FALSE(flashing(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 0)));

@@ -83,6 +83,8 @@ protected:
 	// go with those overlays. False without a display.
 	bool openEditor(const nbsim::SimUnit& unit)
 	{
+		// The page's modes land in the unit's status: none before it.
+		curDeviceStatus = {};
 		view = controller->createView("editor");
 		window = std::make_unique<EditorWindow>(view, true);
 		if (!window->valid())
@@ -94,7 +96,7 @@ protected:
 				return r[0] == UnitCommand::kConnect && r[1] >= 3;
 			});
 			return editor->windowState().connectedState && asked && oxuf.startupCount == -1 &&
-			       editor->jackPage().quietAfterPage[0] && oxuf.closeOverlaysRequest == 0 &&
+			       curDeviceStatus.outputModes[oxuf.curJack][0] != 0 && oxuf.closeOverlaysRequest == 0 &&
 			       oxuf.pageRequest == -1;
 		}));
 		return true;

@@ -198,11 +198,11 @@ TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 	EXPECT_EQ(oxuf.refreshCountdown.load(), -1) << "a second identical report changes nothing more";
 
 	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->setValue(1.f);
-	e.jackPage().calibrationRequest = 1;
+	e.valueChanged(pageControl<QVTextButton>(e, ControlTag::kCalibrate));
+	HeadlessEditor::takeCommands(); // the click's own command
 	report(jackSetting(4, 0, 1));
 	EXPECT_TRUE(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->isVisible());
 	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->getValue(), 0.f);
-	EXPECT_EQ(e.jackPage().calibrationRequest, -1);
 	EXPECT_FALSE(e.views().jackPanelBar->getDim());
 	EXPECT_TRUE(e.views().device->jacks[0]->pedalPresent);
 	EXPECT_TRUE(sent().empty()) << "the current jack is not selected again";

@@ -101,7 +101,6 @@ TEST_F(MemoryPage, PianoPedalsShowOutputs1_2_0InRows0_1_2)
 	EXPECT_EQ(curDeviceStatus.outputModes[1][1], 11);
 	EXPECT_EQ(curDeviceStatus.output3Modes[1], 3);
 	EXPECT_EQ(oxuf.closeOverlaysRequest.load(), 2);
-	EXPECT_TRUE(e.jackPage().quietAfterPage[0] && e.jackPage().quietAfterPage[1]);
 	for (int k = 0; k < 4; ++k)
 		EXPECT_EQ(e.views().device->jacks[k]->selected, k == 1) << k;
 }

@@ -272,7 +272,10 @@ class LoseTheFirstOfTwo : public Worker, public ::testing::WithParamInterface<Fi
 TEST_P(LoseTheFirstOfTwo, TheCountStaysAtTheUnitLeft)
 {
 	const FirstOfTwoLost& row = GetParam();
-	auto [a, b] = twoSettledUnits();
+	// Plain names, not a structured binding: the waits below capture b.
+	const auto units = twoSettledUnits();
+	const std::shared_ptr<SimUnit>& a = units.first;
+	const std::shared_ptr<SimUnit>& b = units.second;
 	hid.expectingReboot = row.rebootExpected;
 	const std::size_t before = notified().size();
 	b->clearReceived();

@@ -526,7 +526,7 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 		                  : pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, row.output);
 		choose(e(), picker, row.code);
 		expectReports(takeReports(), row.want);
-		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputMode[row.output]);
+		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputModeOf(row.output));
 		h.tick();
 		EXPECT_EQ(e().views().closedPopup, nullptr);
 	}

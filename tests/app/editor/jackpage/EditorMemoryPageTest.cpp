@@ -130,7 +130,7 @@ TEST_F(MemoryPage, ChannelScaleByFirmwareAndUnvalidatedBytes)
 		page.bytes[6] = 63; // a mode no menu offers
 		h.editor->jackPage().processPreset(page, kPedalFootswitch);
 		EXPECT_EQ(h.editor->jackPage().outputChannel[0], c.channel);
-		EXPECT_EQ(h.editor->jackPage().outputMode[0], 63);
+		EXPECT_EQ(h.editor->jackPage().outputModeOf(0), 63);
 		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kChannel, 0)),
 		                c.shown);
 		EXPECT_EQ(pageControl<QVMultiValueSwitch>(*h.editor, ControlTag::kRealtime[0], 0)->getSelected(),
@@ -314,7 +314,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		const int outputs = u.kind == 0 ? 2 : 3;
 		for (int o = 0; o < outputs; ++o)
 		{
-			EXPECT_EQ(e.jackPage().outputMode[o], 1) << o;
+			EXPECT_EQ(e.jackPage().outputModeOf(o), 1) << o;
 			EXPECT_EQ(e.jackPage().outputChannel[o], 1) << o;
 			EXPECT_EQ(e.jackPage().outputFlags[o] & 0x40, 0x40) << o;
 			EXPECT_EQ(e.jackPage().outputMax[o], 65535) << o;
@@ -343,7 +343,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		else
 			write(32, 8 / 127.f, 1, 0); // makeOldMode(2, 2, 0)
 		applyNextPage();
-		EXPECT_EQ(e.jackPage().outputMode[0], 2);
+		EXPECT_EQ(e.jackPage().outputModeOf(0), 2);
 		EXPECT_EQ(decodedSubMode0, 2);
 	}
 }

@@ -4,6 +4,7 @@
 // test.
 
 #include "app/editor/Editor.h"
+#include "app/editor/jackpage/PedalMem3.h"
 #include "core/link/CommandReports.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CView.h"
@@ -105,6 +106,18 @@ struct Command
 	bool operator==(const Command&) const = default;
 };
 std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets);
+
+// One output's part of a jack's memory page.
+struct PageOutput
+{
+	int mode = 0;
+	int subMode = 0;
+	std::uint8_t flags = 0;
+};
+// A memory page of pedal type t with each output's mode byte and flag bits
+// where the type's layout keeps them: output 2 only in the switch layouts,
+// output 1's flags only 0x04, 0x10 and 0x40.
+PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3]);
 
 // The transformer page showing slot `slot` with its first value field
 // ticked and its second not, both visible and not fading.

@@ -311,7 +311,7 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 		setLayoutVersion(row.layout);
 		oxuf.curDevice = 1;
 		oxuf.curJack = 3;
-		e().jackPage().outputMode[0] = static_cast<unsigned char>(row.mode0);
+		h.applyPage({{row.mode0}, {}, {}});
 		report(row.tag, row.sub, row.value);
 		expectReports(takeReports(), row.want);
 	}
@@ -470,7 +470,7 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 		setFirmware(2, 8, 6, build);
 		pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0)->selectedValue = 1;
 		pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->selectedValue = 1;
-		e().jackPage().outputMode[0] = 1;
+		h.applyPage({{1}, {}, {}});
 		report(ControlTag::kToggle, 0, 1.f);
 		EXPECT_FALSE(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible());
 		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0x10);
@@ -615,7 +615,7 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().jackPage().outputMode[0] = static_cast<unsigned char>(row.mode);
+		h.applyPage({{row.mode}, {}, {}});
 		e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0));
 		ASSERT_NE(e().views().openPopup, nullptr);
 		int index = 0;

@@ -108,14 +108,6 @@ protected:
 		pageView<Ped>(e)->pedalType = t;
 		pageView<Ped>(e)->setCanSee(true);
 	}
-	// A memory page of the current jack's type with these outputs, applied
-	// as the unit's report is.
-	void page(const editor_test::PageOutput (&outputs)[3])
-	{
-		const OX_PedalType type = e.jackPage().jackPedalType();
-		PedalMem3 p = editor_test::jackMemoryPage(type, outputs);
-		e.jackPage().processPreset(p, type);
-	}
 	void version(int major, int minor, int patch, int build)
 	{
 		ver.store(versionInfo{{},
@@ -205,7 +197,7 @@ TEST_F(PositionReports, LampOnlyEventsChangeTheGestureLampsInModeFortyFiveAndNot
 	for (int mode : {45, 1})
 	{
 		SCOPED_TRACE(mode);
-		page({{mode}, {}, {}});
+		h.applyPage({{mode}, {}, {}});
 		pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp1 =
 		    pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp2 = false;
 		e.views().device->jacks[0]->positions[0] = 0.25f;
@@ -222,7 +214,7 @@ TEST_F(PositionReports, LampOnlyEventsChangeTheGestureLampsInModeFortyFiveAndNot
 TEST_F(PositionReports, AKeystrokeReadOutOf255FlashesTheLastIconOfTheOutput)
 {
 	pedal(0, kPedalTripleSwitch);
-	page({{}, {}, {14, 1}}); // output 2 on short and long press: two keystrokes
+	h.applyPage({{}, {}, {14, 1}}); // output 2 on short and long press: two keystrokes
 	PedalEvent press = nbsim::switchEvent(0, 2, 2, 1, nbsim::kPosSent);
 	press.readout = 255;
 	e.processPosPacket(events({press}), 0);
@@ -303,7 +295,7 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 		SCOPED_TRACE(c.what);
 		for (auto& text : pageView<Ped>(e)->readOuts)
 			text[0] = 0;
-		page({{c.mode, c.subMode}, {c.mode, c.subMode}, {}});
+		h.applyPage({{c.mode, c.subMode}, {c.mode, c.subMode}, {}});
 		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 0)->field->setValue(0.2f);
 		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)->field->setValue(0.5f);
 		pageControl<QVTextButton>(e, ControlTag::kToggle, 1)->setValue(c.toggle ? 1.f : 0.f);
@@ -322,7 +314,7 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 TEST_F(PositionReports, AHiHatSplashFlashesMaxOnceWhenTheHiHatCloses)
 {
 	pedal(0, kPedalHiHat);
-	page({{10}, {}, {}});
+	h.applyPage({{10}, {}, {}});
 	showEditors(1, 0.f, 1.f);
 	pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->field->setValue(0.f);
 	e.processPosPacket(events({nbsim::hiHatEvent(0, 0.f, 200, false)}), 0);
@@ -615,7 +607,7 @@ TEST_F(PositionReports, AnyReportInAnyModeStaysInsideTheViews)
 		editor_test::PageOutput outputs[3];
 		for (auto& out : outputs)
 			out = {next() % 64, next() % 4};
-		page(outputs);
+		h.applyPage(outputs);
 		for (int o = 0; o < 3; ++o)
 		{
 			pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, o)->selectedValue = next() % 64;

@@ -118,6 +118,13 @@ PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3])
 	return page;
 }
 
+void HeadlessEditor::applyPage(const PageOutput (&outputs)[3])
+{
+	const OX_PedalType type = editor->jackPage().jackPedalType();
+	PedalMem3 page = jackMemoryPage(type, outputs);
+	editor->jackPage().processPreset(page, type);
+}
+
 void HeadlessEditor::openUnits(std::initializer_list<int> models)
 {
 	oxuf.numOpened = static_cast<int>(models.size());

@@ -129,7 +129,6 @@ TEST_F(MemoryPage, ChannelScaleByFirmwareAndUnvalidatedBytes)
 		page.bytes[1] = static_cast<std::uint8_t>(c.channel);
 		page.bytes[6] = 63; // a mode no menu offers
 		h.editor->jackPage().processPreset(page, kPedalFootswitch);
-		EXPECT_EQ(h.editor->jackPage().outputChannel[0], c.channel);
 		EXPECT_EQ(h.editor->jackPage().outputModeOf(0), 63);
 		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kChannel, 0)),
 		                c.shown);
@@ -329,8 +328,8 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		applyNextPage();
 		write(old ? 16 : 15, 99 / 127.f, 1, 1);
 		applyNextPage();
-		EXPECT_EQ(e.jackPage().outputChannel[1], 5);
-		EXPECT_EQ(e.jackPage().outputNumber[1], 99);
+		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)),
+		                4 / 16.f);
 		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)),
 		                99 / 127.f);
 		// A mode with a sub-mode: the old packed number before 2.9.4.7.

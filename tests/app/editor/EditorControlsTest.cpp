@@ -64,6 +64,7 @@ using namespace VSTGUI;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::PageOutput;
 namespace fs = std::filesystem;
 
 namespace {
@@ -517,9 +518,9 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().jackPage().outputSubMode[row.output] = 0;
-		e().jackPage().outputModeVariant[row.output] = 1;
-		e().jackPage().outputMode[row.output] = 25;
+		PageOutput outputs[3];
+		outputs[row.output] = {25, 0, 0, 1};
+		h.applyPage(outputs);
 		oxuf.modeRequest[row.output] = 0;
 		QVOpenTileSelector* picker =
 		    row.behaviour ? pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, row.output)

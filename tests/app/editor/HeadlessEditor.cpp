@@ -108,6 +108,8 @@ PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3])
 	};
 	page.bytes[6] = modeByte(outputs[0]);
 	page.bytes[7] = modeByte(outputs[1]);
+	for (int o = 0; o < 3; ++o)
+		page.bytes[0] |= static_cast<std::uint8_t>(outputs[o].variant << 2 * o);
 	// Output 1's flags sit one bit above output 0's.
 	page.bytes[5] = static_cast<std::uint8_t>(outputs[0].flags | outputs[1].flags << 1);
 	if (pageLayoutOf(t) != PageLayout::Continuous)

@@ -24,6 +24,8 @@ struct PageOutput
 	int mode = 0;
 	int subMode = 0;
 	std::uint8_t flags = 0;
+	// The transformer instance of the transformer modes.
+	int variant = 0;
 };
 
 // The host's frame: a run loop that records what is registered in it (the

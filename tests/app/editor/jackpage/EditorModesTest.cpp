@@ -570,8 +570,7 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 	applyCase(h, {.what = "latched", .type = 3, .modes = {1, 1, 1}, .subs = {1, 1, 0}, .latch = true});
 	EXPECT_TRUE(e.jackPage().latchWarning->getCanSee());
 	EXPECT_TRUE(e.jackPage().warningLabel2->getCanSee());
-	e.jackPage().outputSubMode[0] = 0;
-	e.jackPage().outputSubMode[1] = 2;
+	h.applyPage({{1, 0}, {1, 2}, {1, 0}}); // latched switches: no 0x40 flag
 	e.jackPage().setMode1(0);
 	e.jackPage().setMode2(0);
 	EXPECT_FALSE(e.jackPage().latchWarning->getCanSee());

@@ -64,6 +64,7 @@ using namespace VSTGUI;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::PageOutput;
 namespace fs = std::filesystem;
 
 namespace {
@@ -311,7 +312,7 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 		setLayoutVersion(row.layout);
 		oxuf.curDevice = 1;
 		oxuf.curJack = 3;
-		e().jackPage().outputMode[0] = static_cast<unsigned char>(row.mode0);
+		h.applyPage({{row.mode0}, {}, {}});
 		report(row.tag, row.sub, row.value);
 		expectReports(takeReports(), row.want);
 	}
@@ -470,7 +471,7 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 		setFirmware(2, 8, 6, build);
 		pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0)->selectedValue = 1;
 		pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->selectedValue = 1;
-		e().jackPage().outputMode[0] = 1;
+		h.applyPage({{1}, {}, {}});
 		report(ControlTag::kToggle, 0, 1.f);
 		EXPECT_FALSE(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible());
 		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0x10);
@@ -517,16 +518,16 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().jackPage().outputSubMode[row.output] = 0;
-		e().jackPage().outputModeVariant[row.output] = 1;
-		e().jackPage().outputMode[row.output] = 25;
+		PageOutput outputs[3];
+		outputs[row.output] = {25, 0, 0, 1};
+		h.applyPage(outputs);
 		oxuf.modeRequest[row.output] = 0;
 		QVOpenTileSelector* picker =
 		    row.behaviour ? pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, row.output)
 		                  : pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, row.output);
 		choose(e(), picker, row.code);
 		expectReports(takeReports(), row.want);
-		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputMode[row.output]);
+		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputModeOf(row.output));
 		h.tick();
 		EXPECT_EQ(e().views().closedPopup, nullptr);
 	}
@@ -615,7 +616,7 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 	{
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		e().jackPage().outputMode[0] = static_cast<unsigned char>(row.mode);
+		h.applyPage({{row.mode}, {}, {}});
 		e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0));
 		ASSERT_NE(e().views().openPopup, nullptr);
 		int index = 0;

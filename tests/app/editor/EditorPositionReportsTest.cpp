@@ -197,7 +197,7 @@ TEST_F(PositionReports, LampOnlyEventsChangeTheGestureLampsInModeFortyFiveAndNot
 	for (int mode : {45, 1})
 	{
 		SCOPED_TRACE(mode);
-		e.jackPage().outputMode[0] = static_cast<unsigned char>(mode);
+		h.applyPage({{mode}, {}, {}});
 		pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp1 =
 		    pageControl<GestureSwitches>(e, ControlTag::kGestures)->lamp2 = false;
 		e.views().device->jacks[0]->positions[0] = 0.25f;
@@ -214,8 +214,7 @@ TEST_F(PositionReports, LampOnlyEventsChangeTheGestureLampsInModeFortyFiveAndNot
 TEST_F(PositionReports, AKeystrokeReadOutOf255FlashesTheLastIconOfTheOutput)
 {
 	pedal(0, kPedalTripleSwitch);
-	e.jackPage().outputMode[2] = 14;
-	e.jackPage().outputSubMode[2] = 1; // short and long press: two keystrokes
+	h.applyPage({{}, {}, {14, 1}}); // output 2 on short and long press: two keystrokes
 	PedalEvent press = nbsim::switchEvent(0, 2, 2, 1, nbsim::kPosSent);
 	press.readout = 255;
 	e.processPosPacket(events({press}), 0);
@@ -277,8 +276,6 @@ TEST_F(PositionReports, ASentSwitchValueFlashesTheNearerOfMinAndMax)
 TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 {
 	pedal(0, kPedalFootswitch);
-	pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 0)->field->setValue(0.2f);
-	pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)->field->setValue(0.5f);
 	struct Case
 	{
 		const char* what;
@@ -298,8 +295,9 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 		SCOPED_TRACE(c.what);
 		for (auto& text : pageView<Ped>(e)->readOuts)
 			text[0] = 0;
-		e.jackPage().outputMode[0] = e.jackPage().outputMode[1] = static_cast<unsigned char>(c.mode);
-		e.jackPage().outputSubMode[0] = e.jackPage().outputSubMode[1] = c.subMode;
+		h.applyPage({{c.mode, c.subMode}, {c.mode, c.subMode}, {}});
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 0)->field->setValue(0.2f);
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)->field->setValue(0.5f);
 		pageControl<QVTextButton>(e, ControlTag::kToggle, 1)->setValue(c.toggle ? 1.f : 0.f);
 		PedalEvent ev = nbsim::switchEvent(0, c.number, c.number, c.state, nbsim::kPosQuiet);
 		ev.readout = static_cast<int16_t>(c.readout);
@@ -316,7 +314,7 @@ TEST_F(PositionReports, ReadOutsFollowTheModeOfTheOutput)
 TEST_F(PositionReports, AHiHatSplashFlashesMaxOnceWhenTheHiHatCloses)
 {
 	pedal(0, kPedalHiHat);
-	e.jackPage().outputMode[0] = 10;
+	h.applyPage({{10}, {}, {}});
 	showEditors(1, 0.f, 1.f);
 	pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kHiHatMin)->field->setValue(0.f);
 	e.processPosPacket(events({nbsim::hiHatEvent(0, 0.f, 200, false)}), 0);
@@ -606,10 +604,12 @@ TEST_F(PositionReports, AnyReportInAnyModeStaysInsideTheViews)
 		for (int j = 0; j < 4; ++j)
 			e.views().device->jacks[j]->pedalType = next() % 10;
 		pageView<Ped>(e)->pedalType = e.views().device->jacks[0]->pedalType;
+		editor_test::PageOutput outputs[3];
+		for (auto& out : outputs)
+			out = {next() % 64, next() % 4};
+		h.applyPage(outputs);
 		for (int o = 0; o < 3; ++o)
 		{
-			e.jackPage().outputMode[o] = next() % 64;
-			e.jackPage().outputSubMode[o] = next() % 4;
 			pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, o)->selectedValue = next() % 64;
 			pageControl<QVTextButton>(e, ControlTag::kToggle, o)->setValue(next() % 2);
 		}

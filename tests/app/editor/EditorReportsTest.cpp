@@ -253,8 +253,12 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 	     [](Editor& e, int) { return double(e.windowState().transposeRequest = -1); },
 	     [](Editor& e, int) { return double(e.windowState().transposeRequest); }, true, false},
 	    {"0x80 memory page", reportOf({{0, 0x80}, {1, 0}, {8, 0x15}, {9, 0x2A}, {10, 0x33}}), kPageMain,
-	     [](Editor& e, int) { return double(e.jackPage().outputChannel[0] = 0x7F); },
-	     [](Editor& e, int) { return double(e.jackPage().outputChannel[0]); }, true, false},
+	     [](Editor& e, int) {
+		     PedalMem3 page = editor_test::jackMemoryPage(kPedalExpression, {{63}, {}, {}});
+		     e.jackPage().processPreset(page, kPedalExpression);
+		     return double(e.jackPage().outputModeOf(0));
+	     },
+	     [](Editor& e, int) { return double(e.jackPage().outputModeOf(0)); }, true, false},
 	    {"0x81 jack setting", reportOf({{0, 0x81}, {4, 18}, {5, 0}, {8, 7}}), kPageMain,
 	     [](Editor& e, int) { return double(e.views().device->jacks[0]->diagValues[0] = 0); },
 	     [](Editor& e, int) { return double(e.views().device->jacks[0]->diagValues[0]); }, true, false},

@@ -1,6 +1,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include "app/editor/OXCLayout.h"
+#include "app/editor/jackpage/PageDecoder.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/Ped.h"
 #include "platform/gui/CControl.h"
@@ -97,6 +98,33 @@ void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 	editor->jackPage().setMode1(0);
 	editor->jackPage().setMode2(0);
 	editor->jackPage().setMode3(0);
+}
+
+PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3])
+{
+	PedalMem3 page{};
+	const auto modeByte = [](const PageOutput& out) {
+		return static_cast<std::uint8_t>(out.mode | out.subMode << 6);
+	};
+	page.bytes[6] = modeByte(outputs[0]);
+	page.bytes[7] = modeByte(outputs[1]);
+	for (int o = 0; o < 3; ++o)
+		page.bytes[0] |= static_cast<std::uint8_t>(outputs[o].variant << 2 * o);
+	// Output 1's flags sit one bit above output 0's.
+	page.bytes[5] = static_cast<std::uint8_t>(outputs[0].flags | outputs[1].flags << 1);
+	if (pageLayoutOf(t) != PageLayout::Continuous)
+	{
+		page.bytes[18] = modeByte(outputs[2]);
+		page.bytes[19] = outputs[2].flags;
+	}
+	return page;
+}
+
+void HeadlessEditor::applyPage(const PageOutput (&outputs)[3])
+{
+	const OX_PedalType type = editor->jackPage().jackPedalType();
+	PedalMem3 page = jackMemoryPage(type, outputs);
+	editor->jackPage().processPreset(page, type);
 }
 
 void HeadlessEditor::openUnits(std::initializer_list<int> models)

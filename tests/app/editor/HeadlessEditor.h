@@ -4,6 +4,7 @@
 // test.
 
 #include "app/editor/Editor.h"
+#include "app/editor/jackpage/PedalMem3.h"
 #include "core/link/CommandReports.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CView.h"
@@ -16,6 +17,16 @@
 #include <vector>
 
 namespace editor_test {
+
+// One output's part of a jack's memory page.
+struct PageOutput
+{
+	int mode = 0;
+	int subMode = 0;
+	std::uint8_t flags = 0;
+	// The transformer instance of the transformer modes.
+	int variant = 0;
+};
 
 // The host's frame: a run loop that records what is registered in it (the
 // editor's timers run on the fake loop), and resizeView answered the way a
@@ -73,6 +84,9 @@ public:
 	// Each output of the jack page in a mode and sub-mode, laid out as the
 	// tick does after a memory page (columns 1, 2, 3).
 	void setModes(const int modes[3], const int subModes[3]);
+	// A memory page of the current jack's type with these outputs, applied
+	// as the unit's report is.
+	void applyPage(const PageOutput (&outputs)[3]);
 	// Units of these model types opened, colour i for unit i, their
 	// headers taken as from the units (unit 0 current) and the ticks that
 	// place the unit chooser given.
@@ -105,6 +119,11 @@ struct Command
 	bool operator==(const Command&) const = default;
 };
 std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets);
+
+// A memory page of pedal type t with each output's mode byte and flag bits
+// where the type's layout keeps them: output 2 only in the switch layouts,
+// output 1's flags only 0x04, 0x10 and 0x40.
+PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3]);
 
 // The transformer page showing slot `slot` with its first value field
 // ticked and its second not, both visible and not fading.

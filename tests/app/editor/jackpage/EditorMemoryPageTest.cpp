@@ -129,8 +129,7 @@ TEST_F(MemoryPage, ChannelScaleByFirmwareAndUnvalidatedBytes)
 		page.bytes[1] = static_cast<std::uint8_t>(c.channel);
 		page.bytes[6] = 63; // a mode no menu offers
 		h.editor->jackPage().processPreset(page, kPedalFootswitch);
-		EXPECT_EQ(h.editor->jackPage().outputChannel[0], c.channel);
-		EXPECT_EQ(h.editor->jackPage().outputMode[0], 63);
+		EXPECT_EQ(h.editor->jackPage().outputModeOf(0), 63);
 		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(*h.editor, ControlTag::kChannel, 0)),
 		                c.shown);
 		EXPECT_EQ(pageControl<QVMultiValueSwitch>(*h.editor, ControlTag::kRealtime[0], 0)->getSelected(),
@@ -314,7 +313,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		const int outputs = u.kind == 0 ? 2 : 3;
 		for (int o = 0; o < outputs; ++o)
 		{
-			EXPECT_EQ(e.jackPage().outputMode[o], 1) << o;
+			EXPECT_EQ(e.jackPage().outputModeOf(o), 1) << o;
 			EXPECT_EQ(e.jackPage().outputChannel[o], 1) << o;
 			EXPECT_EQ(e.jackPage().outputFlags[o] & 0x40, 0x40) << o;
 			EXPECT_EQ(e.jackPage().outputMax[o], 65535) << o;
@@ -329,8 +328,8 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		applyNextPage();
 		write(old ? 16 : 15, 99 / 127.f, 1, 1);
 		applyNextPage();
-		EXPECT_EQ(e.jackPage().outputChannel[1], 5);
-		EXPECT_EQ(e.jackPage().outputNumber[1], 99);
+		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)),
+		                4 / 16.f);
 		EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)),
 		                99 / 127.f);
 		// A mode with a sub-mode: the old packed number before 2.9.4.7.
@@ -343,7 +342,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		else
 			write(32, 8 / 127.f, 1, 0); // makeOldMode(2, 2, 0)
 		applyNextPage();
-		EXPECT_EQ(e.jackPage().outputMode[0], 2);
+		EXPECT_EQ(e.jackPage().outputModeOf(0), 2);
 		EXPECT_EQ(decodedSubMode0, 2);
 	}
 }

@@ -495,7 +495,7 @@ TEST(EditorModes, PitchBendRangesAndBack)
 	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
 	              ->field->QVNumericTextEditData::max,
 	          103200.f);
-	e.jackPage().outputMode[0] = 1;
+	h.applyPage({{1}, {1}, {}});
 	e.jackPage().setMode1(0);
 	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMax(), 127.f);
 	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
@@ -505,7 +505,7 @@ TEST(EditorModes, PitchBendRangesAndBack)
 	              ->field->QVNumericTextEditData::max,
 	          800.f);
 	// A channel mode limits the curve to the channels and leaves the rate.
-	e.jackPage().outputMode[0] = 16;
+	h.applyPage({{16}, {1}, {}});
 	e.jackPage().setMode1(0);
 	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMax(), 16.f);
 	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMin(), 1.f);
@@ -545,13 +545,13 @@ TEST(EditorModes, LeavingExpressionWithSwitchesHidesItsSecondFields)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {"switches", 0, {10, 1, 1}, {0, 0, 0}});
-	e.jackPage().outputMode[0] = 45;
+	h.applyPage({{45}, {1}, {}});
 	e.jackPage().setMode1(0);
 	EXPECT_TRUE(pageControl<QVTextButton>(e, ControlTag::kOnly127, 1)->getCanSee());
 	EXPECT_TRUE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)->getCanSee());
 	// Plain numbers after the hi-hat's note names.
 	EXPECT_FALSE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)->field->noteMode);
-	e.jackPage().outputMode[0] = 1;
+	h.applyPage({{1}, {1}, {}});
 	e.jackPage().setMode1(0);
 	for (QVExt* view : {static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kOnly127, 1)),
 	                    static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)),
@@ -570,8 +570,7 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 	applyCase(h, {.what = "latched", .type = 3, .modes = {1, 1, 1}, .subs = {1, 1, 0}, .latch = true});
 	EXPECT_TRUE(e.jackPage().latchWarning->getCanSee());
 	EXPECT_TRUE(e.jackPage().warningLabel2->getCanSee());
-	e.jackPage().outputSubMode[0] = 0;
-	e.jackPage().outputSubMode[1] = 2;
+	h.applyPage({{1, 0}, {1, 2}, {1, 0}}); // latched switches: no 0x40 flag
 	e.jackPage().setMode1(0);
 	e.jackPage().setMode2(0);
 	EXPECT_FALSE(e.jackPage().latchWarning->getCanSee());

@@ -6,7 +6,14 @@ SUDO=
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300"
-$APT update -qq
+# The timeout above covers dpkg's lock only: apt-get update gives up at once
+# when the package lists are locked (an unattended upgrade on a fresh
+# machine, another apt run), so it tries again for up to five minutes.
+for attempt in $(seq 60); do
+  if $APT update -qq; then break; fi
+  if [ "$attempt" -eq 60 ]; then exit 1; fi
+  sleep 5
+done
 $APT install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config ccache g++ clang clang-format libclang-rt-14-dev lld \
   libgtest-dev libgmock-dev libbenchmark-dev \

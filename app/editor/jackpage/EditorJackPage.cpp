@@ -377,17 +377,16 @@ void JackPage::buildKeyboardIcons()
 	}
 }
 
-std::vector<QVExt*> JackPage::jackControls() const
+void JackPage::forEachControl(const std::function<void(const char*, int, QVExt*)>& f) const
 {
-	std::vector<QVExt*> views;
-#define NB_ADD_JACK_CONTROL(Type, member) views.push_back(member);
-#define NB_ADD_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                   \
-	views.insert(views.end(), std::begin(member), std::end(member));
-	NB_JACK_CONTROLS(NB_ADD_JACK_CONTROL)
-	NB_JACK_CONTROL_ARRAYS(NB_ADD_JACK_CONTROL_ARRAY)
-#undef NB_ADD_JACK_CONTROL
-#undef NB_ADD_JACK_CONTROL_ARRAY
-	return views;
+#define NB_VISIT_JACK_CONTROL(Type, member) f(#member, -1, member);
+#define NB_VISIT_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                 \
+	for (int i = 0; i < (count); ++i)                                                                        \
+		f(#member, i, member[i]);
+	NB_JACK_CONTROLS(NB_VISIT_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_VISIT_JACK_CONTROL_ARRAY)
+#undef NB_VISIT_JACK_CONTROL
+#undef NB_VISIT_JACK_CONTROL_ARRAY
 }
 
 void JackPage::dropControls()
@@ -413,8 +412,7 @@ void JackPage::showJackFrame(bool visible)
 
 void JackPage::hideJackControls()
 {
-	for (QVExt* view : jackControls())
-		hide(view);
+	forEachControl([](const char*, int, QVExt* view) { hide(view); });
 }
 
 void JackPage::restorePedalReadout()

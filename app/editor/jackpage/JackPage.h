@@ -15,6 +15,7 @@
 #include "toolkit/draw/QVDrawTools.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CubicCurveWithWaveform;
@@ -72,6 +73,10 @@ public:
 	void buildJackPage();
 	// Forgets every control: the frame that owned them is gone.
 	void dropControls();
+	// Calls f with every control, its name in JackControls.h and its index in
+	// its array (-1 for a single control), in the lists' order; a control
+	// not built yet is null.
+	void forEachControl(const std::function<void(const char* name, int index, QVExt* control)>& f) const;
 	// The page's part of the window's states: the frame of the page shown or
 	// hidden, and (when the state is lost) every control hidden.
 	void showJackFrame(bool visible);
@@ -310,8 +315,6 @@ private:
 	CRect pedalBarRect() const;
 	// The point at (x, y) fractions of the jack panel.
 	CPoint panelPoint(double x, double y) const;
-	// Every control, for hiding them all.
-	std::vector<QVExt*> jackControls() const;
 	// Parts of processPreset and processJackSetting.
 	void applyPage(OX_PedalType type);
 	void showLiveLevels(const std::uint8_t* report);

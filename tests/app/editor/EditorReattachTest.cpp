@@ -62,6 +62,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <string>
 #include <typeinfo>
 
@@ -84,18 +86,25 @@ std::string staleViews(Editor& e)
 			stale += std::string(name) + " ";
 	};
 #define NB_CHECK_VIEW(Type, member) check(e.views().member, #member);
-#define NB_CHECK_JACK_CONTROL(Type, member) check(e.jackPage().member, #member);
-#define NB_CHECK_VIEW_ARRAY(Type, member, count, outputIndex, parts)                                         \
-	for (const CView* view : e.jackPage().member)                                                            \
-		check(view, #member);
 	NB_EDITOR_WINDOW_VIEWS(NB_CHECK_VIEW)
 	NB_EDITOR_PAGE_VIEWS(NB_CHECK_VIEW)
 	NB_EDITOR_OVERLAY_VIEWS(NB_CHECK_VIEW)
-	NB_JACK_CONTROLS(NB_CHECK_JACK_CONTROL)
-	NB_JACK_CONTROL_ARRAYS(NB_CHECK_VIEW_ARRAY)
 #undef NB_CHECK_VIEW
-#undef NB_CHECK_JACK_CONTROL
-#undef NB_CHECK_VIEW_ARRAY
+	// The page's controls are compared by their QVExt address with the live
+	// views', which are the only ones cast.
+	std::set<const QVExt*> live;
+	const std::function<void(const CView*)> collect = [&](const CView* view) {
+		live.insert(dynamic_cast<const QVExt*>(view));
+		if (const auto* container = view->asViewContainer())
+			for (uint32_t i = 0; i < container->getNbViews(); ++i)
+				collect(container->getView(i));
+	};
+	if (frame)
+		collect(frame);
+	e.jackPage().forEachControl([&](const char* name, int, QVExt* control) {
+		if (control && !live.count(control))
+			stale += std::string(name) + " ";
+	});
 #define NB_CHECK_VIEW_WORD(member) check(oxuf.member.load(), #member);
 	NB_SHARED_VIEW_WORDS(NB_CHECK_VIEW_WORD)
 #undef NB_CHECK_VIEW_WORD

@@ -246,4 +246,14 @@ bool reports(const CView& view, std::int32_t tag, int sub)
 	return false;
 }
 
+QVExt* listedControl(Editor& editor, const char* name, int index)
+{
+	QVExt* found = nullptr;
+	editor.jackPage().forEachControl([&](const char* listed, int i, QVExt* control) {
+		if (i == index && std::strcmp(listed, name) == 0)
+			found = control;
+	});
+	return found;
+}
+
 } // namespace editor_test

@@ -10,6 +10,7 @@
 #include "platform/gui/CView.h"
 #include "platform/gui/FakeRunLoop.h"
 #include "platform/vst3/sdk/fobject.h"
+#include "toolkit/views/QVExt.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -157,6 +158,17 @@ std::vector<T*> pageControls(Editor& editor, std::int32_t tag, int count)
 	for (int sub = 0; sub < count; ++sub)
 		found.push_back(pageControl<T>(editor, tag, sub));
 	return found;
+}
+
+// A control of the jack page by its name in JackControls.h and its index in
+// its array (-1 for a single control), where a lookup by tag cannot tell the
+// places apart (the columns of a piano pedal, the build order); null when
+// absent or not of class T.
+QVExt* listedControl(Editor& editor, const char* name, int index = -1);
+template <class T>
+T* listedControl(Editor& editor, const char* name, int index = -1)
+{
+	return dynamic_cast<T*>(listedControl(editor, name, index));
 }
 
 // A view without a tag, by its class and place: the n-th of class T in the

@@ -220,17 +220,12 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 namespace {
 
 // Every control the jack page's lists name, with its member name.
-std::vector<std::pair<std::string, CView*>> listedJackControls(Editor& e)
+std::vector<std::pair<std::string, QVExt*>> listedJackControls(Editor& e)
 {
-	std::vector<std::pair<std::string, CView*>> controls;
-#define LIST_CONTROL(Type, member) controls.emplace_back(#member, e.jackPage().member);
-#define LIST_CONTROL_ARRAY(Type, member, count, outputIndex, parts)                                          \
-	for (size_t i = 0; i < std::size(e.jackPage().member); ++i)                                              \
-		controls.emplace_back(#member "[" + std::to_string(i) + "]", e.jackPage().member[i]);
-	NB_JACK_CONTROLS(LIST_CONTROL)
-	NB_JACK_CONTROL_ARRAYS(LIST_CONTROL_ARRAY)
-#undef LIST_CONTROL
-#undef LIST_CONTROL_ARRAY
+	std::vector<std::pair<std::string, QVExt*>> controls;
+	e.jackPage().forEachControl([&](const char* name, int i, QVExt* control) {
+		controls.emplace_back(i < 0 ? name : name + ("[" + std::to_string(i) + "]"), control);
+	});
 	return controls;
 }
 
@@ -447,8 +442,9 @@ TEST(EditorJackPage, CalibrationHidesEveryControlOnTheOptionBar)
 	h.showJackPage(kPedalExpression);
 	const CRect bar = e.jackPage().optionButtons->getViewSize();
 	std::vector<std::pair<std::string, CView*>> onBar;
-	for (const auto& [name, view] : listedJackControls(e))
+	for (const auto& [name, control] : listedJackControls(e))
 	{
+		auto* view = dynamic_cast<CView*>(control);
 		const CRect r = view->getViewSize();
 		if (name.find('[') != std::string::npos && r.left >= bar.left && r.right <= bar.right &&
 		    r.top >= bar.top && r.bottom <= bar.bottom)
@@ -475,9 +471,8 @@ TEST(EditorJackPage, TwoOutputsHideTheThirdOutputsColumn)
 	for (const OX_PedalType t : {kPedalFootswitch, kPedalEncoder, kPedalDualSwitch})
 	{
 		h.showJackPage(kPedalTripleSwitch);
-		for (const auto& [name, view] : listedJackControls(e))
-			if (auto* ext = dynamic_cast<QVExt*>(view))
-				ext->setCanSee(true);
+		for (const auto& [name, control] : listedJackControls(e))
+			control->setCanSee(true);
 		h.showJackPage(t);
 #define CHECK_THIRD_COLUMN(Type, member, count, outputIndex, parts)                                          \
 	if (std::string(#member) != "keyboardIcon")                                                              \

@@ -61,6 +61,7 @@
 #include <vector>
 
 using namespace VSTGUI;
+using editor_test::chooseInPicker;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
@@ -472,28 +473,15 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 		pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0)->selectedValue = 1;
 		pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->selectedValue = 1;
 		h.applyPage({{1}, {}, {}});
+		takeReports();
 		report(ControlTag::kToggle, 0, 1.f);
 		EXPECT_FALSE(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible());
-		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0x10);
+		expectReports(takeReports(), {{1, 7, 1.f, 3, 0}});
 		EXPECT_EQ(oxuf.modeRequest[0], 1);
 		report(ControlTag::kToggle, 0, 0.f);
 		EXPECT_EQ(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible(), shownWhenOff);
-		EXPECT_EQ(e().jackPage().outputFlags[0] & 0x10, 0);
-		takeReports();
+		expectReports(takeReports(), {{1, 7, 0.f, 3, 0}});
 	}
-}
-
-// Opens the picker's pop-up, chooses `code` in it and closes it as a tile
-// click does.
-void choose(Editor& e, QVOpenTileSelector* picker, int code)
-{
-	e.valueChanged(picker);
-	ASSERT_NE(e.views().openPopup, nullptr);
-	picker->selectedValue = code;
-	e.views().openPopup->chosen = 1;
-	e.valueChanged(picker);
-	EXPECT_EQ(e.views().openPopup, nullptr);
-	EXPECT_NE(e.views().closedPopup, nullptr);
 }
 
 TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
@@ -525,7 +513,7 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 		QVOpenTileSelector* picker =
 		    row.behaviour ? pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, row.output)
 		                  : pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, row.output);
-		choose(e(), picker, row.code);
+		ASSERT_TRUE(chooseInPicker(e(), *picker, row.code));
 		expectReports(takeReports(), row.want);
 		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputModeOf(row.output));
 		h.tick();
@@ -933,9 +921,12 @@ TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 // goes to the unit as report 0x7B and into its button; cancel only closes.
 TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
 {
-	OX_SysEx_View* const* buttons = e().jackPage().sysExView;
+	OX_SysEx_View* buttons[3];
 	for (int k = 0; k < 3; ++k)
+	{
+		buttons[k] = pageControl<OX_SysEx_View>(e(), ControlTag::kSysEx[k], k);
 		ASSERT_NE(buttons[k], nullptr);
+	}
 	const auto press = [&](int k) {
 		buttons[k]->setValue(1.f);
 		e().valueChanged(buttons[k]);

@@ -11,6 +11,8 @@
 #include "platform/gui/RunLoop.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
 
 #include <cstring>
 
@@ -254,6 +256,18 @@ QVExt* listedControl(Editor& editor, const char* name, int index)
 			found = control;
 	});
 	return found;
+}
+
+bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code)
+{
+	editor.valueChanged(&picker);
+	QVTileSelector* popup = editor.views().openPopup;
+	if (!popup)
+		return false;
+	picker.selectedValue = code;
+	popup->chosen = 1;
+	editor.valueChanged(&picker);
+	return !editor.views().openPopup && editor.views().closedPopup == popup;
 }
 
 } // namespace editor_test

@@ -17,6 +17,8 @@
 #include <typeinfo>
 #include <vector>
 
+class QVOpenTileSelector;
+
 namespace editor_test {
 
 // One output's part of a jack's memory page.
@@ -181,5 +183,10 @@ T* pageView(Editor& editor, int n = 0)
 			return found;
 	return nullptr;
 }
+
+// A tile chosen in a picker as the user does: a click opens its pop-up, the
+// tile `code` is chosen and the pop-up closes; false when no pop-up opened
+// or it stayed open.
+bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code);
 
 } // namespace editor_test

@@ -35,6 +35,7 @@
 #include <cstring>
 #include <string>
 
+using editor_test::chooseInPicker;
 using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
@@ -354,8 +355,11 @@ TEST_F(PositionReports, TheOldLinkedModeNumbersStillLinkTheSwitchesOfOldFirmware
 		SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << "." << c.patch << "." << c.build
 		                                << " mode " << c.mode0 << " sub-mode " << c.subMode0);
 		version(c.major, c.minor, c.patch, c.build);
-		e.jackPage().outputMode[0] = static_cast<unsigned char>(c.mode0);
-		e.jackPage().outputSubMode[0] = c.subMode0;
+		// The sub-mode comes in the unit's memory page, the mode from output
+		// 1's function picker (no memory page carries the old numbers).
+		h.applyPage({{1, c.subMode0}, {}, {}});
+		ASSERT_TRUE(
+		    chooseInPicker(e, *pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0), c.mode0));
 		std::fill(std::begin(pageView<Ped>(e)->positions), std::end(pageView<Ped>(e)->positions), 0.f);
 		e.processPosPacket(events({nbsim::switchEvent(0, 1, 1, 1, nbsim::kPosQuiet)}), 0);
 		for (int s = 0; s < 3; ++s)

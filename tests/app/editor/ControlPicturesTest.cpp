@@ -52,7 +52,12 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		h.tick();
 		Editor& e = *h.editor;
 
-		e.jackPage().outputMode[0] = 25;
+		// Output 1 in mode 25 from the unit's memory page; its column stays
+		// as laid (the request for the tick dropped), the pictures show
+		// only the pop-up, the range and the question.
+		h.applyPage({{25}, {}, {}});
+		for (auto& request : oxuf.modeRequest)
+			request = 0;
 		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0));
 		ASSERT_NE(e.views().openPopup, nullptr);
 		picture(e, "behaviour", 500 * scale);

@@ -18,6 +18,7 @@
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using editor_test::pageView;
 
 namespace {
 
@@ -134,11 +135,12 @@ void BM_RedrawDirtyView(benchmark::State& state)
 		return;
 	CFrame* frame = h.editor->getFrame();
 	const int which = static_cast<int>(state.range(0));
+	Ped* ped = which == 1 ? pageView<Ped>(*h.editor) : nullptr;
 	CView* view = which == 0   ? static_cast<CView*>(h.editor->views().deviceSelector->icons[1])
-	              : which == 1 ? static_cast<CView*>(h.editor->jackPage().ped)
+	              : which == 1 ? static_cast<CView*>(ped)
 	                           : static_cast<CView*>(h.editor->views().artwork);
 	const bool shown = which == 0   ? h.editor->views().deviceSelector->icons[1]->getCanSee()
-	                   : which == 1 ? h.editor->jackPage().ped->getCanSee()
+	                   : which == 1 ? ped->getCanSee()
 	                                : true;
 	if (!view->isAttached() || !shown)
 	{
@@ -146,7 +148,6 @@ void BM_RedrawDirtyView(benchmark::State& state)
 		return;
 	}
 	context->beginDraw();
-	Ped* ped = which == 1 ? h.editor->jackPage().ped : nullptr;
 	for (auto _ : state)
 	{
 		// The pedal picture repaints what changed: its first button goes

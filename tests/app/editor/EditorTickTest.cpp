@@ -47,6 +47,7 @@ using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
+using editor_test::listedControl;
 using editor_test::pageControls;
 using editor_test::pageView;
 namespace fs = std::filesystem;
@@ -531,7 +532,7 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	EXPECT_EQ(e.views().snapshotPage, nullptr);
 	EXPECT_EQ(e.views().nameDialog, nullptr);
 	EXPECT_FALSE(e.views().midiActivity->getCanSee());
-	EXPECT_FALSE(e.jackPage().pedalBar->getCanSee());
+	EXPECT_FALSE(listedControl(e, "pedalBar")->getCanSee());
 	EXPECT_EQ(oxuf.closeOverlaysRequest, 1);
 	EXPECT_NE(e.views().noDeviceLabel, nullptr);
 	t.h.tick();

@@ -1,10 +1,12 @@
 // The editor made by the controller, in the host's X11 window with its run
 // loop, on simulated units: the view's life around the device link.
 #include "host/EditorHost.h"
+#include "tests/app/editor/HeadlessEditor.h"
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/core/hid/HidTestSupport.h"
 #include "tests/support/ProgramPath.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
@@ -51,6 +53,8 @@
 #include <vector>
 
 using namespace Steinberg;
+using editor_test::listedControl;
+using editor_test::pageControl;
 using NotaboardHost::EditorWindow;
 
 namespace {
@@ -224,7 +228,7 @@ TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
 		window->runOnce(20);
 	EXPECT_FALSE(e.windowState().connectedState);
 	EXPECT_NE(e.views().noDeviceLabel, nullptr);
-	EXPECT_FALSE(e.jackPage().pedalBar->getCanSee());
+	EXPECT_FALSE(listedControl(e, "pedalBar")->getCanSee());
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
@@ -248,7 +252,7 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	ASSERT_TRUE(serveUntil([&] { return !e.windowState().connectedState; }));
 	EXPECT_NE(e.views().noDeviceLabel, nullptr);
 	EXPECT_FALSE(e.views().midiActivity->getCanSee());
-	EXPECT_FALSE(e.jackPage().pedalBar->getCanSee());
+	EXPECT_FALSE(listedControl(e, "pedalBar")->getCanSee());
 	EXPECT_TRUE(serveUntil([&] { return !e.views().testResultView && !e.views().optionsPage; }));
 
 	auto first = plugUnit(2);
@@ -733,7 +737,8 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	Editor& e = *theEditor();
 	// Away from the corner where other programs' windows open, on top.
 	input.placeOnTop(window->windowId(), 100, 100);
-	QVTextButton* button = e.jackPage().calibrateButton;
+	QVTextButton* button = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+	ASSERT_NE(button, nullptr);
 	ASSERT_TRUE(serveUntil([&] {
 		return oxuf.startupCount == -1 && e.windowState().connectedState && button->getCanSee() &&
 		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && !button->isDirty();

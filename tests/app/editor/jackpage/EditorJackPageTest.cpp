@@ -37,92 +37,107 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 using namespace VSTGUI;
 using editor_test::HeadlessEditor;
+using editor_test::listedControl;
 using editor_test::pageControl;
+using editor_test::pageControls;
 using editor_test::pageView;
 
 namespace {
 
 struct Row
 {
-	CView* view;
+	const char* name;       // in JackControls.h
+	int index;              // in its array; -1: a single control
 	long tag;               // -1: not a control
 	int output;             // the sub-index
 	std::string caption;    // empty: none checked
 	float min = 0, max = 0; // both 0: no range checked
 };
 
-std::vector<Row> expectedRows(Editor& e)
+// The controls in creation order.
+std::vector<Row> expectedRows()
 {
-	std::vector<Row> rows{{e.jackPage().optionButtons, -1, 0, ""}};
+	std::vector<Row> rows{{"optionButtons", -1, -1, 0, ""}};
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().inputType[o], ControlTag::kSwitchType, o, ""});
-	rows.push_back({e.jackPage().polaritySwitch, ControlTag::kPolarity, 0, ""});
+		rows.push_back({"inputType", o, ControlTag::kSwitchType, o, ""});
+	rows.push_back({"polaritySwitch", -1, ControlTag::kPolarity, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().functionPicker[o], ControlTag::kFunction, o, ""});
+		rows.push_back({"functionPicker", o, ControlTag::kFunction, o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().behaviourPicker[o], ControlTag::kBehaviour, o, ""});
-	rows.push_back({e.jackPage().pedalBar, -1, 0, ""});
-	rows.push_back({e.jackPage().ped, -1, 0, ""});
+		rows.push_back({"behaviourPicker", o, ControlTag::kBehaviour, o, ""});
+	rows.push_back({"pedalBar", -1, -1, 0, ""});
+	rows.push_back({"ped", -1, -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().outputBar[o], -1, 0, ""});
+		rows.push_back({"outputBar", o, -1, 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().channelEdit[o], ControlTag::kChannel, o, "Channel", 1, 16});
+		rows.push_back({"channelEdit", o, ControlTag::kChannel, o, "Channel", 1, 16});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().realtimeSwitch[o], ControlTag::kRealtime[o], o, ""});
+		rows.push_back({"realtimeSwitch", o, ControlTag::kRealtime[o], o, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().ccEdit[o], ControlTag::kNumber, o, "CC", 0, 127});
+		rows.push_back({"ccEdit", o, ControlTag::kNumber, o, "CC", 0, 127});
 	for (int o = 0; o < 3; ++o)
 	{
-		rows.push_back({e.jackPage().minEdit[o], ControlTag::kMin, o, "Min", 0, 127});
-		rows.push_back({e.jackPage().maxEdit[o], ControlTag::kMax, o, "Max", 0, 127});
+		rows.push_back({"minEdit", o, ControlTag::kMin, o, "Min", 0, 127});
+		rows.push_back({"maxEdit", o, ControlTag::kMax, o, "Max", 0, 127});
 	}
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().invertButton[o], ControlTag::kInvert, o, "INVERT"});
+		rows.push_back({"invertButton", o, ControlTag::kInvert, o, "INVERT"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().only127Button[o], ControlTag::kOnly127, o, "ONLY 127"});
+		rows.push_back({"only127Button", o, ControlTag::kOnly127, o, "ONLY 127"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().toggleButton[o], ControlTag::kToggle, o, "TOGGLE"});
-	rows.push_back({e.jackPage().pedSelector, ControlTag::kPedalKind, 0, ""});
-	rows.push_back({e.jackPage().sensingButton, ControlTag::kSensing, 0, "SENSE"});
+		rows.push_back({"toggleButton", o, ControlTag::kToggle, o, "TOGGLE"});
+	rows.push_back({"pedSelector", -1, ControlTag::kPedalKind, 0, ""});
+	rows.push_back({"sensingButton", -1, ControlTag::kSensing, 0, "SENSE"});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().instanceSelector[o], ControlTag::kInstance, o, ""});
-	rows.push_back({e.jackPage().curveBar, -1, 0, ""});
-	rows.push_back({e.jackPage().smoothingPanel, -1, 0, ""});
-	rows.push_back({e.jackPage().curve, fourCC("curv"), 0, ""});
-	rows.push_back({e.jackPage().thresholdSlider, fourCC("TRIP"), 0, ""});
-	rows.push_back({e.jackPage().levelBar, -1, 0, ""});
-	rows.push_back({e.jackPage().smoothingEdit, fourCC("smth"), 0, "SMOOTH", 0, 100});
-	rows.push_back({e.jackPage().rateEdit, fourCC("SRC"), 0, "RATE", 1, 800});
-	rows.push_back({e.jackPage().deadZoneEdit, fourCC("dead"), 0, "Dead Size", 0, 100});
-	rows.push_back({e.jackPage().switchStyleEdit, fourCC("ssty"), 0, "Sensitivity", 1, 100});
-	rows.push_back({e.jackPage().scanTimeEdit, fourCC("SCAN"), 0, "TIME", 14, 65});
-	rows.push_back({e.jackPage().weightEdit, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
-	rows.push_back({e.jackPage().hiHatMinEdit, fourCC("HHT"), 0, "MIN", 0, 100});
-	rows.push_back({e.jackPage().gestureSwitches, fourCC("GSTR"), 0, ""});
-	rows.push_back({e.jackPage().calibrateButton, ControlTag::kCalibrate, 0, "CALIBRATE"});
-	rows.push_back({e.jackPage().resetButton, fourCC("rst"), 0, "RESET"});
-	rows.push_back({e.jackPage().pedalTypePicker, fourCC("MORE"), 0, ""});
-	rows.push_back({e.jackPage().smoothingButton, fourCC("ftr"), 0, "SMOOTHING"});
-	rows.push_back({e.jackPage().latchWarning, -1, 0, "Not properly supported using a latching pedal."});
-	rows.push_back({e.jackPage().warningLabel2, -1, 0, "Not properly supported using a latching pedal."});
-	rows.push_back({e.jackPage().keyboardWarning, -1, 0, "Warning: Keyboard interface is disabled."});
-	rows.push_back({e.jackPage().warningLabel4, -1, 0, "Warning: Keyboard interface is disabled."});
-	rows.push_back({e.jackPage().hiHatRange, fourCC("hht"), 0, ""});
+		rows.push_back({"instanceSelector", o, ControlTag::kInstance, o, ""});
+	rows.push_back({"curveBar", -1, -1, 0, ""});
+	rows.push_back({"smoothingPanel", -1, -1, 0, ""});
+	rows.push_back({"curve", -1, fourCC("curv"), 0, ""});
+	rows.push_back({"thresholdSlider", -1, fourCC("TRIP"), 0, ""});
+	rows.push_back({"levelBar", -1, -1, 0, ""});
+	rows.push_back({"smoothingEdit", -1, fourCC("smth"), 0, "SMOOTH", 0, 100});
+	rows.push_back({"rateEdit", -1, fourCC("SRC"), 0, "RATE", 1, 800});
+	rows.push_back({"deadZoneEdit", -1, fourCC("dead"), 0, "Dead Size", 0, 100});
+	rows.push_back({"switchStyleEdit", -1, fourCC("ssty"), 0, "Sensitivity", 1, 100});
+	rows.push_back({"scanTimeEdit", -1, fourCC("SCAN"), 0, "TIME", 14, 65});
+	rows.push_back({"weightEdit", -1, fourCC("SQZ"), 0, "WEIGHT", 0, 100});
+	rows.push_back({"hiHatMinEdit", -1, fourCC("HHT"), 0, "MIN", 0, 100});
+	rows.push_back({"gestureSwitches", -1, fourCC("GSTR"), 0, ""});
+	rows.push_back({"calibrateButton", -1, ControlTag::kCalibrate, 0, "CALIBRATE"});
+	rows.push_back({"resetButton", -1, fourCC("rst"), 0, "RESET"});
+	rows.push_back({"pedalTypePicker", -1, fourCC("MORE"), 0, ""});
+	rows.push_back({"smoothingButton", -1, fourCC("ftr"), 0, "SMOOTHING"});
+	rows.push_back({"latchWarning", -1, -1, 0, "Not properly supported using a latching pedal."});
+	rows.push_back({"warningLabel2", -1, -1, 0, "Not properly supported using a latching pedal."});
+	rows.push_back({"keyboardWarning", -1, -1, 0, "Warning: Keyboard interface is disabled."});
+	rows.push_back({"warningLabel4", -1, -1, 0, "Warning: Keyboard interface is disabled."});
+	rows.push_back({"hiHatRange", -1, fourCC("hht"), 0, ""});
 	for (int o = 0; o < 3; ++o)
-		rows.push_back({e.jackPage().sysExView[o], ControlTag::kSysEx[o], o, ""});
+		rows.push_back({"sysExView", o, ControlTag::kSysEx[o], o, ""});
 	for (int i = 0; i < 6; ++i)
-		rows.push_back({e.jackPage().keyboardIcon[i], fourCC("kbi"), i, ""});
-	rows.push_back({e.jackPage().releaseBehavior, fourCC("rbnr"), 0, ""});
-	rows.push_back({e.jackPage().positionTracking, fourCC("rbpn"), 0, ""});
-	rows.push_back({e.jackPage().linkButton, ControlTag::kBehaviour, 3, ""});
-	rows.push_back({e.jackPage().swapButton, fourCC("swap"), 0, ""});
+		rows.push_back({"keyboardIcon", i, fourCC("kbi"), i, ""});
+	rows.push_back({"releaseBehavior", -1, fourCC("rbnr"), 0, ""});
+	rows.push_back({"positionTracking", -1, fourCC("rbpn"), 0, ""});
+	rows.push_back({"linkButton", -1, ControlTag::kBehaviour, 3, ""});
+	rows.push_back({"swapButton", -1, fourCC("swap"), 0, ""});
 	return rows;
+}
+
+CView* viewOf(Editor& e, const Row& row)
+{
+	return dynamic_cast<CView*>(listedControl(e, row.name, row.index));
+}
+
+std::string nameOf(const Row& row)
+{
+	return row.index < 0 ? row.name : row.name + ("[" + std::to_string(row.index) + "]");
 }
 
 } // namespace
@@ -132,20 +147,21 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	const std::vector<Row> rows = expectedRows(e);
+	const std::vector<Row> rows = expectedRows();
 	ASSERT_EQ(e.views().mainContainer->getView(0), e.views().jackPanelBar);
 	ASSERT_GE(e.views().mainContainer->getNbViews(), rows.size() + 1);
 	for (size_t i = 0; i < rows.size(); ++i)
 	{
 		const Row& row = rows[i];
-		SCOPED_TRACE("row " + std::to_string(i) + " " + row.caption);
-		ASSERT_NE(row.view, nullptr);
-		EXPECT_EQ(e.views().mainContainer->getView(static_cast<uint32_t>(i + 1)), row.view);
-		EXPECT_EQ(row.view->getParentView(), e.views().mainContainer);
-		auto* ext = dynamic_cast<QVExt*>(row.view);
+		SCOPED_TRACE("row " + std::to_string(i) + " " + nameOf(row));
+		CView* const view = viewOf(e, row);
+		ASSERT_NE(view, nullptr);
+		EXPECT_EQ(e.views().mainContainer->getView(static_cast<uint32_t>(i + 1)), view);
+		EXPECT_EQ(view->getParentView(), e.views().mainContainer);
+		auto* ext = dynamic_cast<QVExt*>(view);
 		ASSERT_NE(ext, nullptr);
 		EXPECT_FALSE(ext->getCanSee());
-		if (auto* edit = dynamic_cast<QVCombinationTextEdit*>(row.view))
+		if (auto* edit = dynamic_cast<QVCombinationTextEdit*>(view))
 		{
 			// The compound editor, its field, title and arrows carry the output.
 			EXPECT_EQ(edit->tag, row.tag);
@@ -163,7 +179,7 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 			EXPECT_EQ(edit->field->allowMax, row.tag == ControlTag::kChannel);
 			continue;
 		}
-		if (auto* edit = dynamic_cast<QVStackedNumericTextEditNoArrows*>(row.view))
+		if (auto* edit = dynamic_cast<QVStackedNumericTextEditNoArrows*>(view))
 		{
 			// The metered editor forwards its field, which carries tag and range.
 			EXPECT_EQ(edit->tag, row.tag);
@@ -176,7 +192,7 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 			EXPECT_EQ(edit->tipMan, e.views().tipMan);
 			continue;
 		}
-		if (auto* range = dynamic_cast<QVVerticleRangeWithMeter*>(row.view))
+		if (auto* range = dynamic_cast<QVVerticleRangeWithMeter*>(view))
 		{
 			// The range control inside carries the tag.
 			EXPECT_EQ(range->tag, row.tag);
@@ -184,12 +200,12 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 			EXPECT_EQ(range->range->getTag(), row.tag);
 			continue;
 		}
-		if (auto* label = dynamic_cast<QVTextLabel*>(row.view))
+		if (auto* label = dynamic_cast<QVTextLabel*>(view))
 		{
 			EXPECT_EQ(label->getText().getString(), row.caption);
 			continue;
 		}
-		auto* control = dynamic_cast<CControl*>(row.view);
+		auto* control = dynamic_cast<CControl*>(view);
 		if (row.tag < 0)
 		{
 			EXPECT_EQ(control, nullptr);
@@ -200,19 +216,19 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 		EXPECT_EQ(control->getSubIndex(), row.output);
 		if (!row.caption.empty())
 		{
-			EXPECT_STREQ(dynamic_cast<QVTextButton*>(row.view)->text, row.caption.c_str());
+			EXPECT_STREQ(dynamic_cast<QVTextButton*>(view)->text, row.caption.c_str());
 		}
 	}
 	// The firmware caption lies in the frame, hidden, for the version in use.
-	ASSERT_NE(e.jackPage().versionButton, nullptr);
-	EXPECT_EQ(e.jackPage().versionButton->getParentView(), e.getFrame());
-	EXPECT_EQ(e.jackPage().versionButton->getTag(), fourCC("vers"));
-	EXPECT_FALSE(e.jackPage().versionButton->getCanSee());
+	const QVTextButton* version = pageControl<QVTextButton>(e, ControlTag::kVersion);
+	ASSERT_NE(version, nullptr);
+	EXPECT_EQ(version->getParentView(), e.getFrame());
+	EXPECT_FALSE(version->getCanSee());
 	char firmware[64];
 	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
-	EXPECT_STREQ(e.jackPage().versionButton->text, firmware);
+	EXPECT_STREQ(version->text, firmware);
 	// The pedal picture draws from the editor's artwork store.
-	EXPECT_EQ(e.jackPage().ped->artwork, e.views().artwork);
+	EXPECT_EQ(pageView<Ped>(e)->artwork, e.views().artwork);
 	// The tooltip view follows the jack page in the frame.
 	EXPECT_EQ(e.views().tipMan->getParentView(), e.getFrame());
 }
@@ -229,13 +245,24 @@ std::vector<std::pair<std::string, QVExt*>> listedJackControls(Editor& e)
 	return controls;
 }
 
+// Each array the lists name, its controls in index order.
+std::map<std::string, std::vector<QVExt*>> listedArrays(Editor& e)
+{
+	std::map<std::string, std::vector<QVExt*>> arrays;
+	e.jackPage().forEachControl([&](const char* name, int i, QVExt* control) {
+		if (i >= 0)
+			arrays[name].push_back(control);
+	});
+	return arrays;
+}
+
 // The controls of output column o in one of JackControls.h's sets.
 std::vector<std::pair<std::string, CView*>> columnPart(Editor& e, int o, unsigned part)
 {
 	std::vector<std::pair<std::string, CView*>> controls;
 #define LIST_COLUMN_PART(Type, member, count, outputIndex, parts)                                            \
 	if ((parts)&part)                                                                                        \
-		controls.emplace_back(#member, e.jackPage().member[o]);
+		controls.emplace_back(#member, dynamic_cast<CView*>(listedControl(e, #member, o)));
 	NB_JACK_CONTROL_ARRAYS(LIST_COLUMN_PART)
 #undef LIST_COLUMN_PART
 	return controls;
@@ -408,7 +435,7 @@ TEST(EditorJackPage, OptionButtonsLieInTheirOutputsAreas)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	const CRect bar = e.jackPage().optionButtons->getViewSize();
+	const CRect bar = pageView<QVOpttionButtons>(e)->getViewSize();
 	const double cut = bar.left + 0.4 * bar.getWidth() + 1;
 	const double start2 = bar.right - 0.4 * bar.getWidth() - 1;
 	for (int o = 0; o < 3; ++o)
@@ -440,7 +467,7 @@ TEST(EditorJackPage, CalibrationHidesEveryControlOnTheOptionBar)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	h.showJackPage(kPedalExpression);
-	const CRect bar = e.jackPage().optionButtons->getViewSize();
+	const CRect bar = pageView<QVOpttionButtons>(e)->getViewSize();
 	std::vector<std::pair<std::string, CView*>> onBar;
 	for (const auto& [name, control] : listedJackControls(e))
 	{
@@ -474,17 +501,13 @@ TEST(EditorJackPage, TwoOutputsHideTheThirdOutputsColumn)
 		for (const auto& [name, control] : listedJackControls(e))
 			control->setCanSee(true);
 		h.showJackPage(t);
-#define CHECK_THIRD_COLUMN(Type, member, count, outputIndex, parts)                                          \
-	if (std::string(#member) != "keyboardIcon")                                                              \
-	{                                                                                                        \
-		for (size_t i = 2 * std::size(e.jackPage().member) / 3; i < std::size(e.jackPage().member); ++i)     \
-		{                                                                                                    \
-			EXPECT_FALSE(e.jackPage().member[i]->getCanSee())                                                \
-			    << #member "[" << i << "] type " << static_cast<int>(t);                                     \
-		}                                                                                                    \
-	}
-		NB_JACK_CONTROL_ARRAYS(CHECK_THIRD_COLUMN)
-#undef CHECK_THIRD_COLUMN
+		for (const auto& [name, controls] : listedArrays(e))
+			if (name != "keyboardIcon")
+				for (size_t i = 2 * controls.size() / 3; i < controls.size(); ++i)
+				{
+					EXPECT_FALSE(controls[i]->getCanSee())
+					    << name << "[" << i << "] type " << static_cast<int>(t);
+				}
 	}
 }
 
@@ -504,13 +527,22 @@ struct TypeCase
 	bool small; // MIDI editors at 35 x 21
 };
 
-template <class View>
-int shownMask(View* const* views)
+// Bit k set: the control `name` of column k shown.
+int shownMask(Editor& e, const char* name)
 {
 	int mask = 0;
 	for (int k = 0; k < 3; ++k)
-		mask |= views[k]->getCanSee() ? 1 << k : 0;
+		mask |= listedControl(e, name, k)->getCanSee() ? 1 << k : 0;
 	return mask;
+}
+
+// The MIDI value editors of column k, in the order they line the row.
+std::vector<QVStackedNumericTextEdit*> columnEdits(Editor& e, int k)
+{
+	std::vector<QVStackedNumericTextEdit*> edits;
+	for (const char* name : {"channelEdit", "ccEdit", "minEdit", "maxEdit"})
+		edits.push_back(listedControl<QVStackedNumericTextEdit>(e, name, k));
+	return edits;
 }
 
 constexpr float kThree[3] = {0.041666668f, 4 / 12.f + 0.041666668f, 8 / 12.f + 0.041666668f};
@@ -548,18 +580,18 @@ TEST(EditorPedalType, EachTypeShowsMapsAndPlacesItsOutputs)
 			e.jackPage().setPedalType(static_cast<OX_PedalType>(c.type));
 
 			EXPECT_EQ(e.windowState().currentPedalType, c.type);
-			EXPECT_EQ(shownMask(e.jackPage().functionPicker), c.functions);
-			EXPECT_EQ(shownMask(e.jackPage().behaviourPicker), c.behaviours);
-			EXPECT_EQ(shownMask(e.jackPage().inputType), c.inputTypes);
-			EXPECT_EQ(e.jackPage().polaritySwitch->getCanSee(), c.polarity);
+			EXPECT_EQ(shownMask(e, "functionPicker"), c.functions);
+			EXPECT_EQ(shownMask(e, "behaviourPicker"), c.behaviours);
+			EXPECT_EQ(shownMask(e, "inputType"), c.inputTypes);
+			EXPECT_EQ(pageControl<QVSVG_MutliValueSwitch>(e, ControlTag::kPolarity)->getCanSee(), c.polarity);
 			if (!c.only127)
 			{
-				for (auto* button : e.jackPage().only127Button)
+				for (auto* button : pageControls<QVTextButton>(e, ControlTag::kOnly127, 3))
 					EXPECT_FALSE(button->getCanSee());
 			}
 			if (c.type != 3 && c.type != 8)
 			{
-				EXPECT_FALSE(e.jackPage().instanceSelector[1]->getCanSee());
+				EXPECT_FALSE(listedControl(e, "instanceSelector", 1)->getCanSee());
 			}
 			EXPECT_EQ(oxuf.refreshCountdown, 0);
 
@@ -568,13 +600,10 @@ TEST(EditorPedalType, EachTypeShowsMapsAndPlacesItsOutputs)
 			{
 				SCOPED_TRACE("slot " + std::to_string(k));
 				const int output = c.outputs[k];
-				for (CControl* control : {static_cast<CControl*>(e.jackPage().functionPicker[k]),
-				                          static_cast<CControl*>(e.jackPage().behaviourPicker[k]),
-				                          static_cast<CControl*>(e.jackPage().invertButton[k]),
-				                          static_cast<CControl*>(e.jackPage().instanceSelector[k])})
-					EXPECT_EQ(control->getSubIndex(), output);
-				for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
-				                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
+				for (const char* name :
+				     {"functionPicker", "behaviourPicker", "invertButton", "instanceSelector"})
+					EXPECT_EQ(listedControl<CControl>(e, name, k)->getSubIndex(), output) << name;
+				for (QVCombinationTextEdit* edit : columnEdits(e, k))
 				{
 					EXPECT_EQ(edit->subIndex, output);
 					ASSERT_NE(edit->field, nullptr);
@@ -582,13 +611,13 @@ TEST(EditorPedalType, EachTypeShowsMapsAndPlacesItsOutputs)
 					EXPECT_EQ(edit->title->getSubIndex(), output);
 					EXPECT_NEAR(edit->getWidth(), (c.small ? 35 : 50) * e.windowScale(), 0.01);
 					EXPECT_NEAR(edit->getHeight(), (c.small ? 21 : 30) * e.windowScale(), 0.01);
-					EXPECT_EQ(edit->field->allowMax, edit == e.jackPage().channelEdit[k]);
+					EXPECT_EQ(edit->field->allowMax, edit == columnEdits(e, k)[0]);
 				}
-				const CRect sel = e.jackPage().instanceSelector[k]->getViewSize();
+				const CRect sel = listedControl<InstanceSelector>(e, "instanceSelector", k)->getViewSize();
 				EXPECT_NEAR(sel.getWidth(), 30 * e.windowScale(), 0.01);
 				EXPECT_NEAR(sel.getCenter().x, J.left + c.instanceX[k] * J.getWidth(), 0.01);
 				EXPECT_NEAR(sel.getCenter().y, J.top + e.views().layout->selectorRowY * J.getHeight(), 0.01);
-				EXPECT_EQ(e.jackPage().behaviourPicker[k]->getViewSize(),
+				EXPECT_EQ(listedControl<QVOpenTileSelector>(e, "behaviourPicker", k)->getViewSize(),
 				          e.views().layout->getIncDecRect(static_cast<OX_PedalType>(c.type), k));
 			}
 		}
@@ -630,7 +659,7 @@ TEST(EditorPedalType, ATypeChangeHidesWhatTheOldModesShowedInColumnsItLacks)
 	     {14, 14, 1},
 	     true,
 	     0,
-	     [](Editor& e) -> QVExt* { return e.jackPage().warningLabel4; }},
+	     [](Editor& e) { return listedControl(e, "warningLabel4"); }},
 	};
 	for (const auto& row : rows)
 	{
@@ -663,15 +692,14 @@ TEST(EditorPedalType, ThreeOutputsLineTheTwelveEditorsAlongTheRow)
 		const CRect J = e.views().layout->mainRect;
 		int j = 0;
 		for (int k = 0; k < 3; ++k)
-			for (QVCombinationTextEdit* edit : {e.jackPage().channelEdit[k], e.jackPage().ccEdit[k],
-			                                    e.jackPage().minEdit[k], e.jackPage().maxEdit[k]})
+			for (QVCombinationTextEdit* edit : columnEdits(e, k))
 			{
 				EXPECT_TRUE(edit->getCanSee());
 				EXPECT_NEAR(edit->getViewSize().getCenter().x,
 				            J.left + (1 / 24.f + j++ / 12.f) * J.getWidth(), 0.01);
 			}
-		for (auto* bar : e.jackPage().outputBar)
-			EXPECT_TRUE(bar->getCanSee());
+		for (int k = 0; k < 3; ++k)
+			EXPECT_TRUE(listedControl(e, "outputBar", k)->getCanSee()) << k;
 	}
 }
 
@@ -686,7 +714,7 @@ TEST(EditorPedalType, OneOutputHidesTheSecondColumn)
 	     {static_cast<QVExt*>(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 1)),
 	      static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, 1)),
 	      static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 2)),
-	      static_cast<QVExt*>(e.jackPage().outputBar[2]),
+	      listedControl(e, "outputBar", 2),
 	      static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kInvert, 1)),
 	      static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kToggle, 2)),
 	      static_cast<QVExt*>(pageControl<QVMultiValueSwitch>(e, ControlTag::kRealtime[1], 1)),
@@ -739,7 +767,7 @@ TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
 				EXPECT_EQ(edit->field->allowMax,
 				          edit == pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k));
 			}
-		for (auto* picker : e.jackPage().functionPicker)
+		for (auto* picker : pageControls<QVOpenTileSelector>(e, ControlTag::kFunction, 3))
 			EXPECT_EQ(picker->fontSize, step == 0 ? 8 : 10);
 	}
 }
@@ -752,8 +780,10 @@ TEST(EditorJackPage, ConnectingShowsThePageFrameAndLosingTheUnitsHidesEverything
 	e.windowState().connectedState = true;
 	e.setControlsVisible(true);
 	std::vector<QVExt*> frame{pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0),
-	                          pageControl<QVTextButton>(e, ControlTag::kSensing), e.jackPage().optionButtons};
-	frame.insert(frame.end(), std::begin(e.jackPage().outputBar), std::end(e.jackPage().outputBar));
+	                          pageControl<QVTextButton>(e, ControlTag::kSensing),
+	                          pageView<QVOpttionButtons>(e)};
+	for (int k = 0; k < 3; ++k)
+		frame.push_back(listedControl(e, "outputBar", k));
 	for (QVExt* view : frame)
 		EXPECT_TRUE(view->getCanSee());
 	// The rest waits for the jack's pedal type.
@@ -763,8 +793,8 @@ TEST(EditorJackPage, ConnectingShowsThePageFrameAndLosingTheUnitsHidesEverything
 	h.showJackPage(kPedalTripleSwitch);
 	e.windowState().connectedState = false;
 	e.setControlsVisible(false);
-	for (const Row& row : expectedRows(e))
-		EXPECT_FALSE(dynamic_cast<QVExt*>(row.view)->getCanSee()) << row.caption;
+	for (const Row& row : expectedRows())
+		EXPECT_FALSE(listedControl(e, row.name, row.index)->getCanSee()) << nameOf(row);
 }
 
 namespace {
@@ -887,13 +917,14 @@ TEST(EditorMenus, PedalTypeBuildsTheMenuOfEveryShownOutput)
 	Editor& e = *h.editor;
 	curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
 	h.showJackPage(kPedalPiano, 2, 9, 4);
-	EXPECT_EQ(e.jackPage().functionPicker[2]->choiceCount, 7);
-	EXPECT_GT(e.jackPage().functionPicker[0]->choiceCount, 7);
+	// Columns 0 and 2 of a piano pedal: outputs 1 and 0.
+	EXPECT_EQ(listedControl<QVOpenTileSelector>(e, "functionPicker", 2)->choiceCount, 7);
+	EXPECT_GT(listedControl<QVOpenTileSelector>(e, "functionPicker", 0)->choiceCount, 7);
 	// A kind the editor does not know: one output, an empty menu.
 	h.showJackPage(static_cast<OX_PedalType>(200), 2, 9, 4);
-	EXPECT_EQ(e.jackPage().functionPicker[0]->choiceCount, 0);
-	EXPECT_TRUE(e.jackPage().functionPicker[0]->getCanSee());
-	EXPECT_FALSE(e.jackPage().functionPicker[1]->getCanSee());
+	EXPECT_EQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->choiceCount, 0);
+	EXPECT_TRUE(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->getCanSee());
+	EXPECT_FALSE(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 1)->getCanSee());
 }
 
 TEST(EditorPedalType, FirmwareAndTypeGateThePedalAreaControls)
@@ -929,7 +960,7 @@ TEST(EditorPedalType, FirmwareAndTypeGateThePedalAreaControls)
 		EXPECT_EQ(pageControl<QVMultiValueSwitch>(e, ControlTag::kPositionTracking)->getCanSee(), c.tracking);
 		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->getCanSee(), c.calibrate);
 		EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getCanSee(), c.curve);
-		EXPECT_EQ(e.jackPage().curveBar->getCanSee(), c.curve);
+		EXPECT_EQ(listedControl(e, "curveBar")->getCanSee(), c.curve);
 		EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kSmoothing)->getCanSee(), c.smoothing);
 		EXPECT_EQ(pageView<VertInd>(e)->getCanSee(), c.level);
 		EXPECT_EQ(pageView<Ped>(e)->pedalType, c.type);

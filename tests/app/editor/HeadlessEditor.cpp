@@ -1,5 +1,6 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/jackpage/PageDecoder.h"
 #include "app/pages/OXC_Transformer.h"
@@ -11,6 +12,8 @@
 #include "platform/gui/RunLoop.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
 
 #include <cstring>
 
@@ -92,12 +95,24 @@ void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 {
 	for (int o = 0; o < 3; ++o)
 	{
-		editor->jackPage().outputMode[o] = static_cast<uint8_t>(modes[o]);
-		editor->jackPage().outputSubMode[o] = subModes[o];
+		pickTile(pageControl<QVOpenTileSelector>(*editor, ControlTag::kFunction, o), modes[o]);
+		pickTile(pageControl<QVOpenTileSelector>(*editor, ControlTag::kBehaviour, o), subModes[o]);
 	}
-	editor->jackPage().setMode1(0);
-	editor->jackPage().setMode2(0);
-	editor->jackPage().setMode3(0);
+	takeCommands();
+	editor->jackPage().serveModeRequests();
+}
+
+void HeadlessEditor::pickTile(QVOpenTileSelector* picker, int value)
+{
+	if (!picker)
+		return;
+	editor->valueChanged(picker);
+	QVTileSelector* grid = editor->views().openPopup;
+	if (!grid)
+		return;
+	picker->selectedValue = value;
+	grid->chosen = 1;
+	editor->valueChanged(picker);
 }
 
 PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3])
@@ -146,7 +161,7 @@ void HeadlessEditor::enableDrawing()
 	if (oxuf.numOpened == 0)
 		oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
-	Ped* ped = editor->jackPage().ped;
+	Ped* ped = pageView<Ped>(*editor);
 	ped->setViewSize(editor->views().layout->getPedalSize(editor->jackPage().jackPedalType()), true, true);
 	ped->setCanSee(true);
 	ped->drawingEnabled = true;

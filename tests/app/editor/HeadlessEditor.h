@@ -17,6 +17,8 @@
 #include <typeinfo>
 #include <vector>
 
+class QVOpenTileSelector;
+
 namespace editor_test {
 
 // One output's part of a jack's memory page.
@@ -82,9 +84,15 @@ public:
 	// pedal type, without a unit: the editor marked connected, then
 	// setPedalType(t).
 	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3, int build = 0);
-	// Each output of the jack page in a mode and sub-mode, laid out as the
-	// tick does after a memory page (columns 1, 2, 3).
+	// Each output of the jack page in a mode and sub-mode as a user picks
+	// them, the tile of its function picker, then of its behaviour picker;
+	// the commands of the picks dropped, the columns laid out as the tick
+	// does. Every other setting stays as it was.
 	void setModes(const int modes[3], const int subModes[3]);
+	// Opens the picker as a click does and picks the tile of `value` in its
+	// grid, the way the grid reports a tile's click (a value no tile offers,
+	// such as an older unit's mode number, is picked the same way).
+	void pickTile(QVOpenTileSelector* picker, int value);
 	// A memory page of the current jack's type with these outputs, applied
 	// as the unit's report is.
 	void applyPage(const PageOutput (&outputs)[3]);

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -83,53 +84,19 @@ struct Ref
 // and a piano pedal's columns are not its outputs' sub-indexes.
 QVExt* viewOf(Editor& e, Ref r)
 {
-	const int i = r.index;
-	switch (r.kind)
-	{
-	case kFunction:
-		return listedControl(e, "functionPicker", i);
-	case kBehaviour:
-		return listedControl(e, "behaviourPicker", i);
-	case kChannel:
-		return listedControl(e, "channelEdit", i);
-	case kCC:
-		return listedControl(e, "ccEdit", i);
-	case kMin:
-		return listedControl(e, "minEdit", i);
-	case kMax:
-		return listedControl(e, "maxEdit", i);
-	case kToggle:
-		return listedControl(e, "toggleButton", i);
-	case kInvert:
-		return listedControl(e, "invertButton", i);
-	case kOnly127:
-		return listedControl(e, "only127Button", i);
-	case kInstance:
-		return listedControl(e, "instanceSelector", i);
-	case kRealtime:
-		return listedControl(e, "realtimeSwitch", i);
-	case kSysEx:
-		return listedControl(e, "sysExView", i);
-	case kInputType:
-		return listedControl(e, "inputType", i);
-	case kKey:
-		return listedControl(e, "keyboardIcon", i);
-	case kLatch:
-		return listedControl(e, i == 0 ? "latchWarning" : "warningLabel2");
-	case kKeyWarning:
-		return listedControl(e, i == 0 ? "keyboardWarning" : "warningLabel4");
-	case kDeadZone:
-		return listedControl(e, "deadZoneEdit");
-	case kLink:
-		return listedControl(e, "linkButton");
-	case kGestures:
-		return listedControl(e, "gestureSwitches");
-	case kSmoothing:
-		return listedControl(e, "smoothingEdit");
-	case kHiHatMin:
-		return listedControl(e, "hiHatMinEdit");
-	}
-	return nullptr;
+	// The members in the order of Kind (the warnings by column below).
+	static const char* const members[] = {
+	    "functionPicker", "behaviourPicker", "channelEdit",  "ccEdit",          "minEdit",
+	    "maxEdit",        "toggleButton",    "invertButton", "only127Button",   "instanceSelector",
+	    "realtimeSwitch", "sysExView",       "inputType",    "keyboardIcon",    nullptr,
+	    nullptr,          "deadZoneEdit",    "linkButton",   "gestureSwitches", "smoothingEdit",
+	    "hiHatMinEdit"};
+	static_assert(std::size(members) == kHiHatMin + 1);
+	if (r.kind == kLatch)
+		return listedControl(e, r.index == 0 ? "latchWarning" : "warningLabel2");
+	if (r.kind == kKeyWarning)
+		return listedControl(e, r.index == 0 ? "keyboardWarning" : "warningLabel4");
+	return listedControl(e, members[r.kind], r.kind < kLatch ? r.index : -1);
 }
 
 QVCombinationTextEdit* editOf(Editor& e, Ref r) { return dynamic_cast<QVCombinationTextEdit*>(viewOf(e, r)); }

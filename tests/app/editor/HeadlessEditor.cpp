@@ -1,5 +1,6 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/jackpage/PageDecoder.h"
 #include "app/pages/OXC_Transformer.h"
@@ -94,12 +95,11 @@ void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 {
 	for (int o = 0; o < 3; ++o)
 	{
-		editor->jackPage().outputMode[o] = static_cast<uint8_t>(modes[o]);
-		editor->jackPage().outputSubMode[o] = subModes[o];
+		chooseInPicker(*editor, *pageControl<QVOpenTileSelector>(*editor, ControlTag::kFunction, o), modes[o]);
+		chooseInPicker(*editor, *pageControl<QVOpenTileSelector>(*editor, ControlTag::kBehaviour, o), subModes[o]);
 	}
-	editor->jackPage().setMode1(0);
-	editor->jackPage().setMode2(0);
-	editor->jackPage().setMode3(0);
+	takeCommands();
+	editor->jackPage().serveModeRequests();
 }
 
 PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3])
@@ -148,7 +148,7 @@ void HeadlessEditor::enableDrawing()
 	if (oxuf.numOpened == 0)
 		oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
-	Ped* ped = editor->jackPage().ped;
+	Ped* ped = pageView<Ped>(*editor);
 	ped->setViewSize(editor->views().layout->getPedalSize(editor->jackPage().jackPedalType()), true, true);
 	ped->setCanSee(true);
 	ped->drawingEnabled = true;

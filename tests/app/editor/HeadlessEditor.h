@@ -84,8 +84,10 @@ public:
 	// pedal type, without a unit: the editor marked connected, then
 	// setPedalType(t).
 	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3, int build = 0);
-	// Each output of the jack page in a mode and sub-mode, laid out as the
-	// tick does after a memory page (columns 1, 2, 3).
+	// Each output of the jack page in a mode and sub-mode as a user picks
+	// them (chooseInPicker), the tile of its function picker, then of its
+	// behaviour picker; the commands of the picks dropped, the columns laid
+	// out as the tick does. Every other setting stays as it was.
 	void setModes(const int modes[3], const int subModes[3]);
 	// A memory page of the current jack's type with these outputs, applied
 	// as the unit's report is.

@@ -324,6 +324,7 @@ TEST_F(JackSettings, GlobalChannelReachesTheRoutingFieldAndTheChannelModesPedal)
 	sent();
 	report(jackSetting(13, 0, 9));
 	EXPECT_EQ(e.views().device->header.routing[1], 9);
+	EXPECT_TRUE(sent().empty());
 	const int modes[3] = {16, 1, 1}, subModes[3] = {0, 0, 0};
 	h.enableDrawing();
 	h.setModes(modes, subModes);

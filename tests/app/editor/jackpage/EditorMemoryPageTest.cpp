@@ -29,6 +29,7 @@
 #include <cstring>
 
 using editor_test::HeadlessEditor;
+using editor_test::listedControl;
 using editor_test::pageControl;
 using editor_test::pageView;
 
@@ -90,11 +91,13 @@ TEST_F(MemoryPage, PianoPedalsShowOutputs1_2_0InRows0_1_2)
 		SCOPED_TRACE(i);
 		const int p = rowOutput[i];
 		EXPECT_EQ(oxuf.modeRequest[i].load(), modes[p]);
-		EXPECT_FLOAT_EQ(fieldValue(e.jackPage().ccEdit[i]), numbers[p] / 127.f);
-		EXPECT_FLOAT_EQ(fieldValue(e.jackPage().channelEdit[i]), (channels[p] - 1) / 16.f);
-		EXPECT_EQ(e.jackPage().inputType[i]->getValue(), p == 1 ? 1.f : 0.f);
-		EXPECT_EQ(e.jackPage().toggleButton[i]->getValue(), p == 0 ? 1.f : 0.f);
-		EXPECT_EQ(e.jackPage().invertButton[i]->getValue(), p == 2 ? 1.f : 0.f);
+		EXPECT_FLOAT_EQ(fieldValue(listedControl<QVStackedNumericTextEdit>(e, "ccEdit", i)),
+		                numbers[p] / 127.f);
+		EXPECT_FLOAT_EQ(fieldValue(listedControl<QVStackedNumericTextEdit>(e, "channelEdit", i)),
+		                (channels[p] - 1) / 16.f);
+		EXPECT_EQ(listedControl<InputType>(e, "inputType", i)->getValue(), p == 1 ? 1.f : 0.f);
+		EXPECT_EQ(listedControl<QVTextButton>(e, "toggleButton", i)->getValue(), p == 0 ? 1.f : 0.f);
+		EXPECT_EQ(listedControl<QVTextButton>(e, "invertButton", i)->getValue(), p == 2 ? 1.f : 0.f);
 	}
 	// The modes of every jack whose page was seen, in page order.
 	EXPECT_EQ(curDeviceStatus.outputModes[1][0], 10);
@@ -241,7 +244,7 @@ TEST_F(MemoryPage, CurveLinkGesturesReadOutsAndPluginMode)
 	e.jackPage().processPreset(page, kPedalExpression);
 	EXPECT_TRUE(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->isCurveOn());
 	EXPECT_FLOAT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getStartLevel(), 1.f);
-	EXPECT_EQ(e.jackPage().linkButton->getValue(), 1.f);
+	EXPECT_EQ(pageControl<QVNewTextButton>(e, ControlTag::kBehaviour, 3)->getValue(), 1.f);
 	EXPECT_TRUE(pageControl<GestureSwitches>(e, ControlTag::kGestures)->shown);
 	// Kept only for mode 9 with toggle, which a translated page never holds.
 	EXPECT_STREQ(pageView<Ped>(e)->readOuts[3], "");
@@ -253,7 +256,7 @@ TEST_F(MemoryPage, CurveLinkGesturesReadOutsAndPluginMode)
 	e.jackPage().processPreset(page, kPedalExpression);
 	EXPECT_FALSE(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->isCurveOn());
 	EXPECT_FALSE(pageControl<GestureSwitches>(e, ControlTag::kGestures)->shown);
-	EXPECT_EQ(e.jackPage().linkButton->getValue(), 0.f);
+	EXPECT_EQ(pageControl<QVNewTextButton>(e, ControlTag::kBehaviour, 3)->getValue(), 0.f);
 }
 
 // The simulated unit's page, asked for as the editor selects a jack
@@ -284,8 +287,8 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		};
 		// The next 0x9E handed to the editor as the dispatcher does, and the
 		// tick that lays the outputs out for the page's modes (which may drop
-		// a sub-mode the column's mode does not offer, so the decoded one is
-		// kept aside).
+		// a sub-mode the column's mode does not offer, so the page's one is
+		// read aside).
 		int decodedSubMode0 = -1;
 		const auto applyNextPage = [&] {
 			// The last 0x9E waiting (command 2 is also answered with 0xA1).
@@ -298,7 +301,7 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 			PedalMem3 page;
 			std::memcpy(page.bytes, r.data() + 4, 48);
 			h.editor->jackPage().processPreset(page, static_cast<OX_PedalType>(r[54]));
-			decodedSubMode0 = h.editor->jackPage().outputSubMode[0];
+			decodedSubMode0 = readModeByte(page.bytes[6]).sub;
 			h.tick();
 			for (int o = 0; o < 3; ++o)
 				EXPECT_EQ(oxuf.modeRequest[o].load(), 0) << "served, output " << o;
@@ -313,13 +316,17 @@ TEST_F(MemoryPage, RoundTripWithASimulatedUnit)
 		const int outputs = u.kind == 0 ? 2 : 3;
 		for (int o = 0; o < outputs; ++o)
 		{
+			// Channel 1, a momentary switch, Max at the top.
 			EXPECT_EQ(e.jackPage().outputModeOf(o), 1) << o;
-			EXPECT_EQ(e.jackPage().outputChannel[o], 1) << o;
-			EXPECT_EQ(e.jackPage().outputFlags[o] & 0x40, 0x40) << o;
-			EXPECT_EQ(e.jackPage().outputMax[o], 65535) << o;
+			EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, o)),
+			                0.f)
+			    << o;
+			EXPECT_EQ(pageControl<InputType>(e, ControlTag::kSwitchType, o)->getValue(), 1.f) << o;
+			EXPECT_FLOAT_EQ(fieldValue(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, o)), 1.f)
+			    << o;
 		}
 		const int row1 = u.kind == 7 ? 0 : 1; // where page output 1 shows
-		EXPECT_EQ(pageControl<InputType>(e, ControlTag::kSwitchType, row1)->getValue(), 1.f);
+		EXPECT_EQ(listedControl<InputType>(e, "inputType", row1)->getValue(), 1.f);
 
 		// Output 1's channel to 5 and its number to 99, as the editor sends
 		// them for this firmware.

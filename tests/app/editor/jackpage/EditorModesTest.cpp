@@ -33,13 +33,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 using namespace VSTGUI;
+using editor_test::chooseInPicker;
 using editor_test::HeadlessEditor;
+using editor_test::listedControl;
 using editor_test::pageControl;
 using editor_test::pageView;
 
@@ -78,55 +81,23 @@ struct Ref
 	int index = 0;
 };
 
+// The control by its member in JackControls.h: the table names columns,
+// and a piano pedal's columns are not its outputs' sub-indexes.
 QVExt* viewOf(Editor& e, Ref r)
 {
-	const int i = r.index;
-	switch (r.kind)
-	{
-	case kFunction:
-		return e.jackPage().functionPicker[i];
-	case kBehaviour:
-		return e.jackPage().behaviourPicker[i];
-	case kChannel:
-		return e.jackPage().channelEdit[i];
-	case kCC:
-		return e.jackPage().ccEdit[i];
-	case kMin:
-		return e.jackPage().minEdit[i];
-	case kMax:
-		return e.jackPage().maxEdit[i];
-	case kToggle:
-		return e.jackPage().toggleButton[i];
-	case kInvert:
-		return e.jackPage().invertButton[i];
-	case kOnly127:
-		return e.jackPage().only127Button[i];
-	case kInstance:
-		return e.jackPage().instanceSelector[i];
-	case kRealtime:
-		return e.jackPage().realtimeSwitch[i];
-	case kSysEx:
-		return e.jackPage().sysExView[i];
-	case kInputType:
-		return e.jackPage().inputType[i];
-	case kKey:
-		return e.jackPage().keyboardIcon[i];
-	case kLatch:
-		return i == 0 ? e.jackPage().latchWarning : e.jackPage().warningLabel2;
-	case kKeyWarning:
-		return i == 0 ? e.jackPage().keyboardWarning : e.jackPage().warningLabel4;
-	case kDeadZone:
-		return e.jackPage().deadZoneEdit;
-	case kLink:
-		return e.jackPage().linkButton;
-	case kGestures:
-		return e.jackPage().gestureSwitches;
-	case kSmoothing:
-		return e.jackPage().smoothingEdit;
-	case kHiHatMin:
-		return e.jackPage().hiHatMinEdit;
-	}
-	return nullptr;
+	// The members in the order of Kind (the warnings by column below).
+	static const char* const members[] = {
+	    "functionPicker", "behaviourPicker", "channelEdit",  "ccEdit",          "minEdit",
+	    "maxEdit",        "toggleButton",    "invertButton", "only127Button",   "instanceSelector",
+	    "realtimeSwitch", "sysExView",       "inputType",    "keyboardIcon",    nullptr,
+	    nullptr,          "deadZoneEdit",    "linkButton",   "gestureSwitches", "smoothingEdit",
+	    "hiHatMinEdit"};
+	static_assert(std::size(members) == kHiHatMin + 1);
+	if (r.kind == kLatch)
+		return listedControl(e, r.index == 0 ? "latchWarning" : "warningLabel2");
+	if (r.kind == kKeyWarning)
+		return listedControl(e, r.index == 0 ? "keyboardWarning" : "warningLabel4");
+	return listedControl(e, members[r.kind], r.kind < kLatch ? r.index : -1);
 }
 
 QVCombinationTextEdit* editOf(Editor& e, Ref r) { return dynamic_cast<QVCombinationTextEdit*>(viewOf(e, r)); }
@@ -378,6 +349,9 @@ const ModeCase kCases[] = {
      .tiles = {1, 1}},
 };
 
+// The case as the unit and a user bring it: the unit's memory page with the
+// switch-type flags, the switch-type buttons clicked to "Latch" when asked,
+// then each output's mode and behaviour picked.
 void applyCase(HeadlessEditor& h, const ModeCase& c)
 {
 	Editor& e = *h.editor;
@@ -387,16 +361,15 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 	fwf.keyboardOff = c.keyboardOff ? 1 : 0;
 	h.showJackPage(static_cast<OX_PedalType>(c.type), c.firmware.major, c.firmware.minor, c.firmware.patch,
 	               c.firmware.build);
-	for (int o = 0; o < 3; ++o)
-	{
-		e.jackPage().outputMode[o] = static_cast<uint8_t>(c.modes[o]);
-		e.jackPage().outputSubMode[o] = c.subs[o];
-		e.jackPage().outputFlags[o] = c.flags;
-		pageControl<InputType>(e, ControlTag::kSwitchType, o)->setValue(c.latch ? 0.f : 1.f);
-	}
-	e.jackPage().setMode1(0);
-	e.jackPage().setMode2(0);
-	e.jackPage().setMode3(0);
+	h.applyPage({{0, 0, c.flags}, {0, 0, c.flags}, {0, 0, c.flags}});
+	if (c.latch)
+		for (int o = 0; o < 3; ++o)
+			if (InputType* input = pageControl<InputType>(e, ControlTag::kSwitchType, o))
+			{
+				input->setValue(0.f);
+				e.valueChanged(input);
+			}
+	h.setModes(c.modes, c.subs);
 }
 
 } // namespace
@@ -438,14 +411,15 @@ TEST(EditorModes, EachColumnFollowsItsOutputsMode)
 			EXPECT_NEAR(centre.y, J.top + e.views().layout->selectorRowY * J.getHeight(), 0.01);
 		}
 		for (size_t o = 0; o < c.subsAfter.size(); ++o)
-			EXPECT_EQ(e.jackPage().outputSubMode[o], c.subsAfter[o]) << "output " << o;
-		for (size_t k = 0; k < c.subsAfter.size(); ++k)
-			EXPECT_EQ(e.jackPage().behaviourPicker[k]->selectedValue,
-			          e.jackPage().outputSubMode[e.jackPage().behaviourPicker[k]->getSubIndex()] == 3
-			              ? e.jackPage().behaviourPicker[k]->firstChoice->value
-			              : e.jackPage().outputSubMode[e.jackPage().behaviourPicker[k]->getSubIndex()]);
+			EXPECT_EQ(pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, static_cast<int>(o))
+			              ->selectedValue,
+			          c.subsAfter[o])
+			    << "output " << o;
 		for (size_t k = 0; k < c.tiles.size(); ++k)
-			EXPECT_EQ(e.jackPage().functionPicker[k]->selectedValue, c.tiles[k]) << "column " << k;
+			EXPECT_EQ(
+			    listedControl<QVOpenTileSelector>(e, "functionPicker", static_cast<int>(k))->selectedValue,
+			    c.tiles[k])
+			    << "column " << k;
 	}
 }
 
@@ -527,8 +501,8 @@ TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
 		applyCase(h, {"before", 3, {before, 3, 1}, {0, 0, 0}});
 		// Column 1 moved by hand; only a new layout puts it back.
 		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)->setCenter(CPoint(1, 1));
-		e.jackPage().outputMode[0] = 2;
-		e.jackPage().setMode1(0);
+		ASSERT_TRUE(chooseInPicker(e, *pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0), 2));
+		e.jackPage().serveModeRequests();
 		const bool again = before != 1;
 		EXPECT_EQ(
 		    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)->getViewSize().getCenter() !=
@@ -568,13 +542,13 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
 	applyCase(h, {.what = "latched", .type = 3, .modes = {1, 1, 1}, .subs = {1, 1, 0}, .latch = true});
-	EXPECT_TRUE(e.jackPage().latchWarning->getCanSee());
-	EXPECT_TRUE(e.jackPage().warningLabel2->getCanSee());
+	EXPECT_TRUE(listedControl(e, "latchWarning")->getCanSee());
+	EXPECT_TRUE(listedControl(e, "warningLabel2")->getCanSee());
 	h.applyPage({{1, 0}, {1, 2}, {1, 0}}); // latched switches: no 0x40 flag
 	e.jackPage().setMode1(0);
 	e.jackPage().setMode2(0);
-	EXPECT_FALSE(e.jackPage().latchWarning->getCanSee());
-	EXPECT_FALSE(e.jackPage().warningLabel2->getCanSee());
+	EXPECT_FALSE(listedControl(e, "latchWarning")->getCanSee());
+	EXPECT_FALSE(listedControl(e, "warningLabel2")->getCanSee());
 }
 
 // A mode request before the window is open, or after it closed, changes
@@ -582,7 +556,7 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 TEST(EditorModes, NothingToLayOutWithoutTheWindow)
 {
 	HeadlessEditor h;
-	h.editor->jackPage().outputMode[0] = 14;
+	h.applyPage({{14}, {}, {}});
 	h.editor->jackPage().setMode1(0);
 	h.editor->jackPage().setMode2(0);
 	h.editor->jackPage().setMode3(0);
@@ -592,8 +566,8 @@ TEST(EditorModes, NothingToLayOutWithoutTheWindow)
 	EXPECT_EQ(pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kFunction, 0), nullptr);
 	for (int o = 0; o < 3; ++o)
 		EXPECT_EQ(pageControl<OX_SysEx_View>(*h.editor, ControlTag::kSysEx[o], o), nullptr);
-	for (auto* icon : h.editor->jackPage().keyboardIcon)
-		EXPECT_EQ(icon, nullptr);
+	for (int i = 0; i < 6; ++i)
+		EXPECT_EQ(listedControl(*h.editor, "keyboardIcon", i), nullptr);
 }
 
 // The values stay inside the three columns whatever the cache holds.
@@ -606,7 +580,7 @@ TEST(EditorModes, OutOfRangeCacheValuesStayInTheColumns)
 		Editor& e = *h.editor;
 		applyCase(h, {"bad", type, {255, 64, 200}, {7, -1, 3}});
 		for (int k = 0; k < 3; ++k)
-			EXPECT_LT(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, k)->getSubIndex(), 3);
+			EXPECT_LT(listedControl<QVOpenTileSelector>(e, "functionPicker", k)->getSubIndex(), 3);
 	}
 }
 

@@ -12,9 +12,10 @@ namespace editor_test {
 
 // The jack page of a unit of layout `layout` on firmware 2.9.4.7 with pedal
 // `type`, its three outputs momentary switches, as most units report them,
-// in the given modes and sub-modes.
+// in the given modes and sub-modes; a switch pedal's from the unit's memory
+// page, with the key maps of the first four keystroke icons when given.
 void showMomentaryJackPage(HeadlessEditor& editor, uint8_t layout, OX_PedalType type, const int modes[3],
-                           const int subModes[3]);
+                           const int subModes[3], const std::uint8_t (*keyMaps)[4] = nullptr);
 
 // Draws the whole window of width x height and writes it to
 // dir/name-WIDTH.png; false (said on stderr) when it cannot.

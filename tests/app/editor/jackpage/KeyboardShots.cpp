@@ -3,6 +3,7 @@
 // keyboard_shots OUTDIR (keyboard-500.png, keyboard-1000.png).
 #include "tests/app/editor/jackpage/JackPageShotsSupport.h"
 
+#include "app/editor/ControlTags.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
 #include "platform/gui/CFrame.h"
@@ -18,17 +19,14 @@ int main(int argc, char** argv)
 		if (!editor.attach())
 			return false;
 		const int modes[3] = {14, 14, 1}, subModes[3] = {1, 0, 0};
-		showMomentaryJackPage(editor, 13, kPedalFootswitch, modes, subModes);
+		// Ctrl+Shift+A, Esc with left Alt and right Shift, Space, F5.
+		const std::uint8_t maps[4][4] = {{0, 0x05, 4, 0}, {0, 0x42, 41, 0}, {0, 0, 44, 0}, {0, 0x10, 62, 0}};
+		showMomentaryJackPage(editor, 13, kPedalFootswitch, modes, subModes, maps);
 		editor.enableDrawing();
 		Editor& e = *editor.editor;
 
-		// Ctrl+Shift+A, Esc with left Alt and right Shift, Space, F5.
-		const std::uint8_t maps[4][4] = {{0, 0x05, 4, 0}, {0, 0x42, 41, 0}, {0, 0, 44, 0}, {0, 0x10, 62, 0}};
-		for (int i = 0; i < 4; ++i)
-			for (int b = 0; b < 4; ++b)
-				e.jackPage().keyboardIcon[i]->keyMap.bytes[b] = maps[i][b];
 		// Open for keystroke index 1, as a click on its icon does.
-		KeyboardIcon* icon = e.jackPage().keyboardIcon[1];
+		KeyboardIcon* icon = pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 1);
 		icon->setValue(1.f);
 		const VSTGUI::CRect r =
 		    QVDrawTools::getSmallerRect(e.views().mainContainer->getViewSize(), 0.995, 0.585, 10);
@@ -36,7 +34,7 @@ int main(int argc, char** argv)
 		view->artworkStore = e.views().artwork;
 		view->setKeyMap(icon->keyMap, 1);
 		for (int i = 0; i < 6; ++i)
-			view->icons[i] = e.jackPage().keyboardIcon[i];
+			view->icons[i] = pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, i);
 		e.getFrame()->addView(view);
 		return writeWindow(editor, w, h, dir, "keyboard");
 	});

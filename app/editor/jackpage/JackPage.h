@@ -50,23 +50,15 @@ namespace VSTGUI {
 class CControl;
 }
 
-class JackPage : public QVDrawTools, public JackSettingsCache
+class JackPage : public QVDrawTools, private JackSettingsCache
 {
 public:
 	explicit JackPage(JackPageHost& editor) : editor(editor) {}
 	JackPage(const JackPage&) = delete;
 	JackPage& operator=(const JackPage&) = delete;
 
-	// The controls, as JackControls.h lists them; the per-output ones carry
-	// the output (0 to 2) as their sub-index. buildJackPage creates them:
-	// null until then and after dropControls.
+	// The outputs of a jack, one column of controls each.
 	static constexpr int kOutputs = 3;
-#define NB_DECLARE_JACK_CONTROL(Type, member) Type* member = nullptr;
-#define NB_DECLARE_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts) Type* member[count] = {};
-	NB_JACK_CONTROLS(NB_DECLARE_JACK_CONTROL)
-	NB_JACK_CONTROL_ARRAYS(NB_DECLARE_JACK_CONTROL_ARRAY)
-#undef NB_DECLARE_JACK_CONTROL
-#undef NB_DECLARE_JACK_CONTROL_ARRAY
 
 	// The controls in creation order (step 15 of the editor's open), with the
 	// tooltip view added after the SysEx buttons.
@@ -226,6 +218,15 @@ public:
 
 private:
 	JackPageHost& editor;
+	// The controls, as JackControls.h lists them; the per-output ones carry
+	// the output (0 to kOutputs - 1) as their sub-index. buildJackPage creates
+	// them: null until then and after dropControls.
+#define NB_DECLARE_JACK_CONTROL(Type, member) Type* member = nullptr;
+#define NB_DECLARE_JACK_CONTROL_ARRAY(Type, member, count, outputIndex, parts) Type* member[count] = {};
+	NB_JACK_CONTROLS(NB_DECLARE_JACK_CONTROL)
+	NB_JACK_CONTROL_ARRAYS(NB_DECLARE_JACK_CONTROL_ARRAY)
+#undef NB_DECLARE_JACK_CONTROL
+#undef NB_DECLARE_JACK_CONTROL_ARRAY
 	// The mode setMode1 applied last (0 before the first call).
 	OX_PedalMode lastMode1 = 0;
 	// The value byte of the last old-form entry, for the Min/Max equality.

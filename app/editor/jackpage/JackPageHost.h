@@ -4,7 +4,8 @@
 // place the controls in, the listener they report to, and the window steps
 // that the page's reports and control changes take (pop-ups, calibration
 // range, keyboard, OK/Cancel question, the other pages, the tick's requests).
-// The page reaches the window through nothing else; the editor implements it.
+// The page reaches the window through nothing else; the editor's
+// EditorPageHost implements it.
 
 #include "platform/gui/CRect.h"
 

@@ -1,7 +1,6 @@
 #include "app/editor/EditorPageHost.h"
 
 #include "app/editor/Editor.h"
-#include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
@@ -11,36 +10,15 @@
 #include "app/views/PageBar.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
-#include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
+#include "toolkit/editing/ShownValues.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVContainer.h"
 
-#include <cstdint>
-
 using namespace VSTGUI;
 
 namespace {
-
-// A transformer value field whose box is ticked shows a change from the
-// unit: its text in the colour, and its highlight from `level`.
-void lightValueField(QVCheckBoxEditorBase* edit, CColor colour, float level)
-{
-	if (!edit || !edit->title || edit->title->getValue() <= 0.5f || !edit->field)
-		return;
-	edit->field->setNormalColor(colour);
-	highlight(edit, level);
-}
-
-void flashGreen(QVButton* button)
-{
-	if (!button)
-		return;
-	button->flashColor = kGreenCColor;
-	button->flashLevel = 0.001f;
-	button->startTimer(10, -1.f);
-}
 
 // Removes the view from its container (destroying it) when both are
 // present, and forgets it.
@@ -194,80 +172,10 @@ void EditorPageHost::getFirmwareVersionString(char* dst, bool bare, int size)
 	editor.getFirmwareVersionString(dst, bare, size);
 }
 
-void EditorPageHost::transformerSetting(TransformerCode code, int slot, int port, int v)
+void EditorPageHost::transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v)
 {
 	if (ui.pageBar)
 		flashGreen(ui.pageBar->transformerButton);
-	if (!ui.transformerPage || slot > 2)
-		return;
-	OXC_Transformer& page = *ui.transformerPage;
-	std::uint8_t* record = page.transformations[slot].bytes;
-	const bool selected = slot == page.currentSlot;
-	const std::uint8_t vb = v & 0xFF;
-	// The value field that a value names, and what it shows.
-	QVCheckBoxEditorBase* named = nullptr;
-	float shown = 0;
-	switch (code)
-	{
-	case kTransformerPower:
-		record[3] = static_cast<std::uint8_t>(v != 0 ? record[3] | 0x80 : record[3] & 0x7F);
-		if (selected)
-			page.setPower(v != 0);
-		break;
-	case kTransformerValue2:
-	{
-		const std::uint8_t w = vb == 0 ? 1 : vb;
-		record[7] = w | 0x80;
-		named = page.value2Edit;
-		shown = w / 127.f;
-		break;
-	}
-	case kTransformerChannel:
-		record[5] = vb | 0x80;
-		named = page.targetChannelEdit;
-		shown = (vb - 1) / 15.f;
-		break;
-	case kTransformerValue1:
-		record[6] = vb | 0x80;
-		named = page.value1Edit;
-		shown = vb / 127.f;
-		break;
-	}
-	if (code != kTransformerPower)
-	{
-		record[3] |= 0x80;
-		if (selected && named)
-		{
-			showField(named, shown);
-			named->setChecked(true);
-		}
-		if (selected)
-			page.setPower(true);
-	}
-
-	QVTextButton* tab = page.slotTabs[slot];
-	if (tab)
-	{
-		const CColor white =
-		    code == kTransformerPower && v == 0 ? QVDrawTools::alpha(kWhiteCColor, 0.5) : kWhiteCColor;
-		if (tab->textColor != white || tab->textOffColor != white)
-		{
-			tab->textColor = tab->textOffColor = white;
-			tab->invalid();
-		}
-	}
-	flashGreen(port < OXC_Transformer::kPorts ? page.portButtons[port] : nullptr);
-	flashGreen(tab);
-
-	if (!selected)
-		return;
-	if (code == kTransformerPower)
-	{
-		for (QVCheckBoxEditorBase* edit : {static_cast<QVCheckBoxEditorBase*>(page.targetChannelEdit),
-		                                   static_cast<QVCheckBoxEditorBase*>(page.value1Edit),
-		                                   static_cast<QVCheckBoxEditorBase*>(page.value2Edit)})
-			lightValueField(edit, CColor(255, 255, 0, 255), 0.2f);
-	}
-	else
-		lightValueField(named, kGreenCColor, 0.1f);
+	if (ui.transformerPage)
+		ui.transformerPage->takeUnitSetting(code, slot, port, v);
 }

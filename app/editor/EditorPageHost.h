@@ -61,7 +61,7 @@ public:
 
 	bool routingShown() const override;
 	void showGlobalChannel(int v) override;
-	void transformerSetting(TransformerCode code, int slot, int port, int v) override;
+	void transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v) override;
 
 	void requestPedalPlacement(int type) override;
 	void requestPluginModeNotice(int show) override;

@@ -7,6 +7,7 @@
 // The page reaches the window through nothing else; the editor's
 // EditorPageHost implements it.
 
+#include "app/pages/TransformerRules.h"
 #include "platform/gui/CRect.h"
 
 namespace VSTGUI {
@@ -25,15 +26,6 @@ class SVGPathView;
 class JackPageHost
 {
 public:
-	// The transformer values that report 0x81 carries, by its sub-code.
-	enum TransformerCode : int
-	{
-		kTransformerPower = 19,
-		kTransformerValue2 = 20,
-		kTransformerChannel = 21,
-		kTransformerValue1 = 24,
-	};
-
 	// The window's shared services, null while the window is closed.
 	virtual OXCLayout* layout() = 0;
 	virtual SVGPathView* artwork() = 0;
@@ -99,7 +91,7 @@ public:
 	// transformer page.
 	virtual bool routingShown() const = 0;
 	virtual void showGlobalChannel(int v) = 0;
-	virtual void transformerSetting(TransformerCode code, int slot, int port, int v) = 0;
+	virtual void transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v) = 0;
 
 	// Requests for the tick: the pedal picture and back panel of a pedal
 	// type placed, the plug-in mode notice shown (non-zero) or removed (0),

@@ -6,6 +6,7 @@
 // composes it with the core: it creates the editor and starts and stops the
 // subsystems around it (module/ControllerEditorView.cpp, ModuleLifecycle.cpp).
 
+#include "app/editor/EditorPageHost.h"
 #include "app/editor/EditorPages.h"
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
@@ -31,8 +32,7 @@ class Editor : public Steinberg::Vst::VSTGUIEditor,
                public VSTGUI::IControlListener,
                public QVDrawTools,
                public MIDIModes,
-               public HID_Listener,
-               public JackPageHost
+               public HID_Listener
 {
 public:
 	using ViewRect = Steinberg::ViewRect;
@@ -82,56 +82,24 @@ public:
 	void showPage(OX_Pages page, int unused);
 	void showNoConnect(bool show);
 	void setControlsVisible(bool visible);
-	void showPedalSelector(bool open) override;
+	void showPedalSelector(bool open);
+	// The pickers' pop-up and the pedal-type picker closed.
+	void removePopups();
+	// The keystroke keyboard closed with every keystroke icon off.
+	void closeKeyboard();
+	// The OK/Cancel question for `control`; true when it answered OK now.
+	// While it is open, its answer comes with the next call.
+	bool confirmed(VSTGUI::CControl* control, const char* message);
 	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();
 	void zeroPointers();
 
-	// What tests read and set: the window's views, the jack page and the
-	// words left for the tick.
+	// What the jack page's host and tests read and set: the window's views,
+	// its scale, the jack page and the words left for the tick.
 	EditorViews& views() { return ui; }
+	float windowScale() const { return scale; }
 	JackPage& jackPage() { return ownJackPage; }
 	EditorState& windowState() { return state; }
-	// JackPageHost: what the jack page asks of the window (the steps that
-	// are the page's alone in EditorPageHost.cpp).
-	OXCLayout* layout() override { return ui.layout; }
-	SVGPathView* artwork() override { return ui.artwork; }
-	OndixDevice* device() override { return ui.device; }
-	QVTipMan* tipMan() override { return ui.tipMan; }
-	float windowScale() const override { return scale; }
-	VSTGUI::CFrame* windowFrame() override { return frame; }
-	CRect jackPageArea() const override { return pageArea; }
-	bool hasPage() const override;
-	void addToPage(VSTGUI::CView* view) override;
-	CRect pageRect() const override;
-	CRect pageFrameRect() const override;
-	float pageScale() const override;
-	bool mainPageUncovered() const override;
-	VSTGUI::IControlListener* controlListener() override { return this; }
-	QVTileSelector* openPopup() override { return ui.openPopup; }
-	void showPopup(QVTileSelector* popup) override;
-	void closePopup() override;
-	void retirePopup() override;
-	void removePopups() override;
-	void togglePedalSelector() override;
-	QVRangeControl* calibrationRange() override { return ui.calibrationRange; }
-	void showCalibrationRange(QVRangeControl* range) override;
-	void removeCalibrationRange() override;
-	void lockUnitChoice(bool locked) override;
-	void dimJackPanel(bool dim) override;
-	VSTGUI::CView* keyboardView() override { return ui.keyboardView; }
-	void showKeyboard(VSTGUI::CView* keyboard) override;
-	void removeKeyboard() override;
-	void closeKeyboard() override;
-	bool confirmed(VSTGUI::CControl* control, const char* message) override;
-	bool questionOpen() const override;
-	bool routingShown() const override;
-	void showGlobalChannel(int v) override;
-	void transformerSetting(TransformerCode code, int slot, int port, int v) override;
-	void requestPedalPlacement(int type) override;
-	void requestPluginModeNotice(int show) override;
-	void requestMainPage() override;
-	void endJackTypeWait() override;
 
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
@@ -149,7 +117,7 @@ public:
 	// The jack of a position report's first event, or -1 during the quiet period.
 	int getJackFromPos(packetBuf report, int unit);
 	// Appends one value to the value log "e:\data_log.txt".
-	void logData(int value) override;
+	void logData(int value);
 
 	// The SysEx buttons ('sysx' to 'sysz') and the SysEx editor's save ('sxe')
 	// and cancel ('sysc').
@@ -162,9 +130,12 @@ private:
 	// The views of the window; the frame or their container owns them.
 	EditorViews ui;
 	CRect pageArea;
-	// The jack page: its controls, layout, settings cache and steps.
-	JackPage ownJackPage{*this};
 	EditorState state;
+	// The jack page's door to the window, declared before the page that
+	// holds it.
+	EditorPageHost pageHost{*this, ui, state, pageArea};
+	// The jack page: its controls, layout, settings cache and steps.
+	JackPage ownJackPage{pageHost};
 	std::ofstream dataLog;
 	std::ofstream valueLog;
 

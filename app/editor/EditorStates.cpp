@@ -61,13 +61,6 @@ void Editor::removeFromFrame(CView* view)
 		frame->removeView(view, true);
 }
 
-void Editor::addToPage(CView* view) { ui.mainContainer->addView(view); }
-
-CRect Editor::pageRect() const
-{
-	return CRect(0, 0, ui.mainContainer->getWidth(), ui.mainContainer->getHeight());
-}
-
 void Editor::setPageBarButton(CControl* button, bool on)
 {
 	if (button && button->getValue() != (on ? 1.f : 0.f))

@@ -13,6 +13,7 @@
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
+#include "toolkit/editing/ShownValues.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
@@ -115,6 +116,16 @@ void showField(QVCheckBoxEditorBase* e, const TransformerRules::Field& f)
 		for (QVControlArrow* a : {e->downArrow, e->upArrow})
 			if (a)
 				a->setMouseEnabled(false);
+}
+
+// A value field whose box is ticked shows a change from the unit: its text
+// in the colour, and its highlight from `level`.
+void lightValueField(QVCheckBoxEditorBase* edit, CColor colour, float level)
+{
+	if (!edit || !edit->title || edit->title->getValue() <= 0.5f || !edit->field)
+		return;
+	edit->field->setNormalColor(colour);
+	highlight(edit, level);
 }
 
 float fieldValue(const QVCheckBoxEditorBase* e) { return e && e->field ? e->field->getValue() : 0.f; }
@@ -681,4 +692,79 @@ void OXC_Transformer::rulesArrived(const uint8_t* report)
 		return;
 	rules.loadRules(report, oxuf.curDevice.load());
 	loadTransformation();
+}
+
+void OXC_Transformer::takeUnitSetting(TransformerRules::TransformerCode code, int slot, int port, int v)
+{
+	if (slot < 0 || slot >= TransformerRules::kSlots)
+		return;
+	std::uint8_t* record = transformations[slot].bytes;
+	const bool selected = slot == currentSlot;
+	const std::uint8_t vb = v & 0xFF;
+	// The value field that a value names, and what it shows.
+	QVCheckBoxEditorBase* named = nullptr;
+	float shown = 0;
+	switch (code)
+	{
+	case TransformerRules::kTransformerPower:
+		record[3] = static_cast<std::uint8_t>(v != 0 ? record[3] | 0x80 : record[3] & 0x7F);
+		if (selected)
+			setPower(v != 0);
+		break;
+	case TransformerRules::kTransformerValue2:
+	{
+		const std::uint8_t w = vb == 0 ? 1 : vb;
+		record[7] = w | 0x80;
+		named = value2Edit;
+		shown = w / 127.f;
+		break;
+	}
+	case TransformerRules::kTransformerChannel:
+		record[5] = vb | 0x80;
+		named = targetChannelEdit;
+		shown = (vb - 1) / 15.f;
+		break;
+	case TransformerRules::kTransformerValue1:
+		record[6] = vb | 0x80;
+		named = value1Edit;
+		shown = vb / 127.f;
+		break;
+	}
+	if (code != TransformerRules::kTransformerPower)
+	{
+		record[3] |= 0x80;
+		if (selected && named)
+		{
+			showField(named, shown);
+			named->setChecked(true);
+		}
+		if (selected)
+			setPower(true);
+	}
+
+	QVTextButton* tab = slotTabs[slot];
+	if (tab)
+	{
+		const CColor white =
+		    code == TransformerRules::kTransformerPower && v == 0 ? alpha(kWhiteCColor, 0.5) : kWhiteCColor;
+		if (tab->textColor != white || tab->textOffColor != white)
+		{
+			tab->textColor = tab->textOffColor = white;
+			tab->invalid();
+		}
+	}
+	flashGreen(port >= 0 && port < kPorts ? portButtons[port] : nullptr);
+	flashGreen(tab);
+
+	if (!selected)
+		return;
+	if (code == TransformerRules::kTransformerPower)
+	{
+		for (QVCheckBoxEditorBase* edit :
+		     {static_cast<QVCheckBoxEditorBase*>(targetChannelEdit),
+		      static_cast<QVCheckBoxEditorBase*>(value1Edit), static_cast<QVCheckBoxEditorBase*>(value2Edit)})
+			lightValueField(edit, CColor(255, 255, 0, 255), 0.2f);
+	}
+	else
+		lightValueField(named, kGreenCColor, 0.1f);
 }

@@ -74,6 +74,11 @@ public:
 	void unitChanged();
 	// Report 0x92 of the current unit: its three rules, shown.
 	void rulesArrived(const uint8_t* report);
+	// Report 0x81: a value of `slot` that the unit took in from port `port`
+	// written into the slot's rule (any but the power switches the slot on),
+	// its tab and the port's button flashed; the shown slot shows it in its
+	// value field, lit. A slot outside 0 to 2 changes nothing.
+	void takeUnitSetting(TransformerRules::TransformerCode code, int slot, int port, int v);
 
 private:
 	void addPortButtons();

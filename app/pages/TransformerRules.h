@@ -89,6 +89,14 @@ public:
 	static constexpr const uint8_t* kTargetValues = kRuleTargetTypes;
 
 	// --- The unit.
+	// The values of a slot that report 0x81 carries, by its sub-code.
+	enum TransformerCode : int
+	{
+		kTransformerPower = 19,
+		kTransformerValue2 = 20,
+		kTransformerChannel = 21,
+		kTransformerValue1 = 24,
+	};
 	// Report 0x92 of the unit: bytes 4 to 27 are the three rules.
 	void loadRules(const uint8_t* report, int unit);
 	// Report 0x8B: value 1 of a slot, which it also switches on. False for

@@ -25,8 +25,8 @@ import sys
 # reaches the editor's window only through JackPageHost.
 BARRED = {
     'app/editor/jackpage': ['app/editor/%s' % h for h in (
-        'Editor.h', 'EditorViews.h', 'EditorState.h', 'EditorPages.h', 'EditorMainContainer.h', 'PageFactory.h',
-        'ControlMap.h')],
+        'Editor.h', 'EditorPageHost.h', 'EditorViews.h', 'EditorState.h', 'EditorPages.h', 'EditorMainContainer.h',
+        'PageFactory.h', 'ControlMap.h')],
 }
 
 SOURCE_EXT = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hh', '.hpp', '.hxx', '.inc', '.ipp', '.inl'}

@@ -4,7 +4,6 @@
 // screen changes; a switch or a sensed pedal may also select its jack.
 #include "app/editor/jackpage/JackPage.h"
 
-#include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/CurrentJack.h"
@@ -18,6 +17,7 @@
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/editing/ShownValues.h"
 #include "toolkit/ranges/QVMeters.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/ranges/QVVertRangeControl.h"
@@ -157,11 +157,11 @@ void JackPage::processJackSetting(packetBuf report)
 	case kRawValues:
 		showRawValues(sensingButton, jackView, v, b[6] | b[7] << 8);
 		break;
-	case JackPageHost::kTransformerPower:
-	case JackPageHost::kTransformerValue2:
-	case JackPageHost::kTransformerChannel:
-	case JackPageHost::kTransformerValue1:
-		editor.transformerSetting(static_cast<JackPageHost::TransformerCode>(code), b[6], j, v);
+	case TransformerRules::kTransformerPower:
+	case TransformerRules::kTransformerValue2:
+	case TransformerRules::kTransformerChannel:
+	case TransformerRules::kTransformerValue1:
+		editor.transformerSetting(static_cast<TransformerRules::TransformerCode>(code), b[6], j, v);
 		break;
 	default:
 		break;

@@ -4,7 +4,6 @@
 // must already hold the page's values by then.
 #include "app/editor/jackpage/JackPage.h"
 
-#include "app/editor/ReportedValues.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/editor/jackpage/PageDecoder.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -23,6 +22,7 @@
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/editing/QVStackedNumericTextEditNoArrows.h"
+#include "toolkit/editing/ShownValues.h"
 #include "toolkit/ranges/QVMeters.h"
 #include "toolkit/ranges/QVVertRangeControl.h"
 #include "toolkit/ranges/QVVertSlider.h"

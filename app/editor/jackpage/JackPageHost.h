@@ -4,8 +4,10 @@
 // place the controls in, the listener they report to, and the window steps
 // that the page's reports and control changes take (pop-ups, calibration
 // range, keyboard, OK/Cancel question, the other pages, the tick's requests).
-// The page reaches the window through nothing else; the editor implements it.
+// The page reaches the window through nothing else; the editor's
+// EditorPageHost implements it.
 
+#include "app/pages/TransformerRules.h"
 #include "platform/gui/CRect.h"
 
 namespace VSTGUI {
@@ -24,15 +26,6 @@ class SVGPathView;
 class JackPageHost
 {
 public:
-	// The transformer values that report 0x81 carries, by its sub-code.
-	enum TransformerCode : int
-	{
-		kTransformerPower = 19,
-		kTransformerValue2 = 20,
-		kTransformerChannel = 21,
-		kTransformerValue1 = 24,
-	};
-
 	// The window's shared services, null while the window is closed.
 	virtual OXCLayout* layout() = 0;
 	virtual SVGPathView* artwork() = 0;
@@ -98,7 +91,7 @@ public:
 	// transformer page.
 	virtual bool routingShown() const = 0;
 	virtual void showGlobalChannel(int v) = 0;
-	virtual void transformerSetting(TransformerCode code, int slot, int port, int v) = 0;
+	virtual void transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v) = 0;
 
 	// Requests for the tick: the pedal picture and back panel of a pedal
 	// type placed, the plug-in mode notice shown (non-zero) or removed (0),

@@ -286,6 +286,49 @@ TEST_F(TransformerPage, ANewUnitGetsNoneOfTheOldRules)
 	EXPECT_EQ(sent[0].bytes[4], 0x11);
 }
 
+// A unit's value for a slot or from a port that the page does not have
+// (the report's bytes are the unit's) writes no rule and flashes no button
+// but its own.
+TEST_F(TransformerPage, UnitValuesOutsideTheSlotsAndPortsTouchNothingElse)
+{
+	const struct
+	{
+		int slot, port;
+		bool written;
+		int flashedPort; // -1: none
+	} cases[] = {
+	    {-1, 0, false, -1}, {3, 0, false, -1}, {1, -1, true, -1}, {1, OXC_Transformer::kPorts, true, -1},
+	    {1, 4, true, 4},    {2, 0, true, 0},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "slot " << c.slot << " port " << c.port);
+		build(1);
+		ASSERT_EQ(buttonsOf(*page), 5);
+		Transformation before[TransformerRules::kSlots];
+		std::copy(std::begin(page->transformations), std::end(page->transformations), before);
+		page->takeUnitSetting(TransformerRules::kTransformerValue2, c.slot, c.port, 5);
+		for (int k = 0; k < TransformerRules::kSlots; ++k)
+		{
+			const bool changed =
+			    std::memcmp(page->transformations[k].bytes, before[k].bytes, sizeof before[k].bytes) != 0;
+			EXPECT_EQ(changed, c.written && k == c.slot) << "slot " << k;
+		}
+		if (c.written)
+		{
+			EXPECT_EQ(page->transformations[c.slot].bytes[7], 0x85);
+		}
+		for (int i = 0; i < OXC_Transformer::kPorts; ++i)
+		{
+			if (page->portButtons[i])
+			{
+				EXPECT_EQ(page->portButtons[i]->flashLevel > 0, i == c.flashedPort) << "port " << i;
+			}
+		}
+		close();
+	}
+}
+
 TEST_F(TransformerPage, LoadingShowsTheRule)
 {
 	build(8);

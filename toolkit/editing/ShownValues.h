@@ -1,10 +1,11 @@
 #pragma once
-// Setting the editor's controls from the unit's reports: a control, or the
-// number field of a compound editor, takes the value and is redrawn only
-// when the value changes, so a repeated report changes nothing; a number
-// field lights up for a live value. Members may be null while their page or
-// part is absent.
+// Controls set from values that arrive from outside (a unit's reports): a
+// control, or the number field of a compound editor, takes the value and is
+// redrawn only when the value changes, so a repeated report changes nothing;
+// a number field lights up for a live value and a button flashes green for a
+// value taken. Members may be null while their page or part is absent.
 #include "platform/gui/CControl.h"
+#include "toolkit/controls/QVButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 
@@ -30,4 +31,13 @@ inline void highlight(QVCombinationTextEdit* edit, float level)
 		return;
 	edit->field->meterValue = level;
 	edit->field->triggerFade();
+}
+
+inline void flashGreen(QVButton* button)
+{
+	if (!button)
+		return;
+	button->flashColor = VSTGUI::kGreenCColor;
+	button->flashLevel = 0.001f;
+	button->startTimer(10, -1.f);
 }

@@ -1,0 +1,79 @@
+#pragma once
+// The jack page's door to the editor window: the window's services and the
+// steps the page asks for, on the editor's views and state, and what the
+// page's reports change on the routing and transformer pages. The editor
+// owns one and builds its jack page with it; the steps the editor takes
+// itself as well (the pedal-type picker, the pop-ups removed, the keyboard
+// closed, the OK/Cancel question, the value log) stay the editor's.
+
+#include "app/editor/jackpage/JackPageHost.h"
+#include "platform/gui/CRect.h"
+
+class Editor;
+struct EditorState;
+struct EditorViews;
+
+class EditorPageHost final : public JackPageHost
+{
+public:
+	// `pageArea` is the editor's area of the pages; all of them outlive the host.
+	EditorPageHost(Editor& editor, EditorViews& ui, EditorState& state, const VSTGUI::CRect& pageArea)
+	    : editor(editor), ui(ui), state(state), pageArea(pageArea)
+	{}
+
+	OXCLayout* layout() override;
+	SVGPathView* artwork() override;
+	OndixDevice* device() override;
+	QVTipMan* tipMan() override;
+	float windowScale() const override;
+	VSTGUI::CFrame* windowFrame() override;
+	VSTGUI::CRect jackPageArea() const override { return pageArea; }
+
+	bool hasPage() const override;
+	void addToPage(VSTGUI::CView* view) override;
+	VSTGUI::CRect pageRect() const override;
+	VSTGUI::CRect pageFrameRect() const override;
+	float pageScale() const override;
+	bool mainPageUncovered() const override;
+	VSTGUI::IControlListener* controlListener() override;
+
+	QVTileSelector* openPopup() override;
+	void showPopup(QVTileSelector* popup) override;
+	void closePopup() override;
+	void retirePopup() override;
+	void removePopups() override;
+	void showPedalSelector(bool open) override;
+	void togglePedalSelector() override;
+
+	QVRangeControl* calibrationRange() override;
+	void showCalibrationRange(QVRangeControl* range) override;
+	void removeCalibrationRange() override;
+	void lockUnitChoice(bool locked) override;
+	void dimJackPanel(bool dim) override;
+
+	VSTGUI::CView* keyboardView() override;
+	void showKeyboard(VSTGUI::CView* keyboard) override;
+	void removeKeyboard() override;
+	void closeKeyboard() override;
+
+	bool confirmed(VSTGUI::CControl* control, const char* message) override;
+	bool questionOpen() const override;
+
+	bool routingShown() const override;
+	void showGlobalChannel(int v) override;
+	void transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v) override;
+
+	void requestPedalPlacement(int type) override;
+	void requestPluginModeNotice(int show) override;
+	void requestMainPage() override;
+	void endJackTypeWait() override;
+
+	void logData(int value) override;
+	void getFirmwareVersionString(char* dst, bool bare, int size) override;
+
+private:
+	Editor& editor;
+	EditorViews& ui;
+	EditorState& state;
+	const VSTGUI::CRect& pageArea;
+};

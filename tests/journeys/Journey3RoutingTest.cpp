@@ -53,6 +53,7 @@ TEST_P(Journey3Routing, RoutesAndAFilterBitReachTheUnitATransformerEditArrivesOn
 	JourneyHost host("journey3-routing", GetParam());
 	host.start("OXIOB4");
 	host.waitFor("adv");
+	waitCurrentUnitServed(host);
 	const Bytes routingBefore = host.sim().routing(0);
 	ASSERT_EQ(routingBefore.size(), 24u);
 	EXPECT_EQ(routingBefore[kUsbBits], 0);

@@ -65,6 +65,7 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	JourneyHost host("journey4-snapshot", GetParam());
 	host.start("OXQ");
 	host.waitFor("edtr");
+	waitCurrentUnitServed(host);
 	const Bytes original = host.sim().image(0);
 	ASSERT_EQ(original.size(), kImageSize);
 	ASSERT_EQ(original[jackBlock(0) + 2], 0) << "jack 1 starts with an expression pedal";
@@ -121,12 +122,7 @@ TEST_P(Journey4Snapshot, SavedLoadedAndTheImageEqualsTheFileAgain)
 	expected.push_back(command(120, 0.f, 0));
 	expected.push_back(command(67, 0.f, 0));
 	expectReceived(
-	    host, 0,
-	    [&] {
-		    host.clickAt(rowX, rowY);
-		    host.clickAt(rowX, rowY);
-	    },
-	    expected, "load");
+	    host, 0, [&] { host.doubleClickAt(rowX, rowY); }, expected, "load");
 	EXPECT_EQ(host.sim().image(0), saved);
 	host.waitFor("10", 0,
 	             [](const Control& c) { return c.shown && c.cls == "PedSelector" && c.value < 0.5 / 127; });

@@ -454,8 +454,7 @@ void JourneyHost::doubleClick(const char* name, int sub)
 void JourneyHost::doubleClickAt(int x, int y)
 {
 	w->checkAlive();
-	w->screen->click(w->window, x, y);
-	w->screen->click(w->window, x, y);
+	w->screen->doubleClick(w->window, x, y);
 }
 
 void JourneyHost::moveTo(int x, int y)

@@ -115,7 +115,9 @@ public:
 	void click(const char* tag, int sub = 0);
 	// Window coordinates.
 	void clickAt(int x, int y);
-	// Two clicks in a row: a numeric field opens its text entry on this.
+	// Two clicks sent at once, so that they stay a double click however
+	// late this process runs: a numeric field opens its text entry on this,
+	// a snapshot row loads.
 	void doubleClick(const char* tag, int sub = 0);
 	void doubleClickAt(int x, int y);
 	void moveTo(int x, int y);

@@ -94,6 +94,17 @@ inline void expectReceivedSinceClear(JourneyHost& host, int k, const std::functi
 	    << what << ": unit " << k << " received" << listing(got) << "\nexpected" << listing(expected);
 }
 
+// The editor has told unit k that it is the current one (connect, byte 1
+// its jack + 3) and taken in every report the unit answered with. A page
+// opened before the unit's jack page has come in is closed when it comes,
+// so a journey opens none before this.
+inline void waitCurrentUnitServed(JourneyHost& host, int k = 0)
+{
+	host.sim().waitReceived(
+	    k, [](const Bytes& r) { return r.size() == 64 && r[0] == 1 && r[1] >= 3 && r[3] == 1; });
+	host.waitServed();
+}
+
 // The same after forgetting what the unit received before the action.
 inline void expectReceived(JourneyHost& host, int k, const std::function<void()>& action,
                            const std::vector<Bytes>& expected, const char* what)

@@ -134,6 +134,13 @@ void Screen::click(uint32_t window, int x, int y)
 	input->sync();
 }
 
+void Screen::doubleClick(uint32_t window, int x, int y)
+{
+	moveTo(window, x, y);
+	input->doubleClick(1);
+	input->sync();
+}
+
 void Screen::typeKeysym(uint32_t keysym)
 {
 	if (!input->typeKeysym(keysym))

@@ -31,6 +31,8 @@ public:
 	// Window coordinates.
 	void moveTo(uint32_t window, int x, int y);
 	void click(uint32_t window, int x, int y);
+	// Both clicks in one batch (see XTestInput::doubleClick).
+	void doubleClick(uint32_t window, int x, int y);
 	void typeKeysym(uint32_t keysym);
 
 	// Writes the window's picture once two captures in a row agree (or

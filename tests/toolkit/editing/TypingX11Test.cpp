@@ -76,8 +76,7 @@ TEST_F(TypingX11, HexFieldDropsWhatIsNotHex)
 TEST_F(TypingX11, DoubleClickTypeAndReturnSetsTheNumber)
 {
 	pointerAt(60, 115);
-	input.click();
-	input.click();
+	input.doubleClick();
 	ASSERT_TRUE(pumpUntil([&] { return number->entryOpen(); }));
 	type({'1', '2', kReturn});
 	ASSERT_TRUE(pumpUntil([&] { return !number->entryOpen(); }));

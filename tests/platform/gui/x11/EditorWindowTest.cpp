@@ -150,17 +150,19 @@ TEST_F(EditorWindowTest, ClickAndDoubleClickReachTheView)
 {
 	ASSERT_TRUE(attach());
 	pointerAt(50, 60);
-	input.click();
-	ASSERT_TRUE(pumpUntil([&] { return view->count("up") == 1; }));
-	auto* down = view->last("down");
-	ASSERT_NE(down, nullptr);
-	EXPECT_EQ(down->where, CPoint(50, 60));
-	EXPECT_TRUE(CButtonState(down->buttons).isLeftButton());
-	EXPECT_FALSE(CButtonState(down->buttons).isDoubleClick());
-
-	input.click();
+	// Both clicks in one batch: the server's times of the two presses stay
+	// within the double-click time however late this process runs.
+	input.doubleClick();
 	ASSERT_TRUE(pumpUntil([&] { return view->count("up") == 2; }));
-	EXPECT_TRUE(CButtonState(view->last("down")->buttons).isDoubleClick());
+	std::vector<const MouseRecord*> downs;
+	for (const MouseRecord& e : view->events)
+		if (e.what == "down")
+			downs.push_back(&e);
+	ASSERT_EQ(downs.size(), 2u);
+	EXPECT_EQ(downs[0]->where, CPoint(50, 60));
+	EXPECT_TRUE(CButtonState(downs[0]->buttons).isLeftButton());
+	EXPECT_FALSE(CButtonState(downs[0]->buttons).isDoubleClick());
+	EXPECT_TRUE(CButtonState(downs[1]->buttons).isDoubleClick());
 }
 
 // The pressed view keeps the pointer while it is dragged out of the window.

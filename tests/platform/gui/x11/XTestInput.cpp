@@ -68,10 +68,15 @@ XTestInput::~XTestInput()
 		xcb_disconnect(connection);
 }
 
-void XTestInput::fake(uint8_t type, uint8_t detail, int x, int y)
+void XTestInput::queue(uint8_t type, uint8_t detail, int x, int y)
 {
 	xcb_test_fake_input(connection, type, detail, XCB_CURRENT_TIME, root, static_cast<int16_t>(x),
 	                    static_cast<int16_t>(y), 0);
+}
+
+void XTestInput::fake(uint8_t type, uint8_t detail, int x, int y)
+{
+	queue(type, detail, x, y);
 	xcb_flush(connection);
 }
 
@@ -80,6 +85,17 @@ void XTestInput::moveTo(int x, int y) { fake(XCB_MOTION_NOTIFY, 0, x, y); }
 void XTestInput::press(int button) { fake(XCB_BUTTON_PRESS, static_cast<uint8_t>(button)); }
 
 void XTestInput::release(int button) { fake(XCB_BUTTON_RELEASE, static_cast<uint8_t>(button)); }
+
+void XTestInput::doubleClick(int button)
+{
+	const auto detail = static_cast<uint8_t>(button);
+	for (int k = 0; k < 2; ++k)
+	{
+		queue(XCB_BUTTON_PRESS, detail);
+		queue(XCB_BUTTON_RELEASE, detail);
+	}
+	xcb_flush(connection);
+}
 
 bool XTestInput::keycodeFor(uint32_t keysym, uint8_t& keycode, bool& shifted)
 {

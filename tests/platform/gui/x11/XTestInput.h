@@ -39,6 +39,10 @@ public:
 		press(button);
 		release(button);
 	}
+	// Two clicks sent in one write, so that the server stamps all four
+	// events at once: a busy test process cannot split them past the
+	// double-click time.
+	void doubleClick(int button = 1);
 	// Presses and releases the key of a keysym (with Shift when the
 	// keysym sits on the shifted level).
 	bool typeKeysym(uint32_t keysym);
@@ -64,6 +68,8 @@ public:
 private:
 	bool keycodeFor(uint32_t keysym, uint8_t& keycode, bool& shifted);
 	void fake(uint8_t type, uint8_t detail, int x = 0, int y = 0);
+	// As fake, without sending: the next flush sends it with the rest.
+	void queue(uint8_t type, uint8_t detail, int x = 0, int y = 0);
 
 	xcb_connection_t* connection{nullptr};
 	uint32_t root{0};

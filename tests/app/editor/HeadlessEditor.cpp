@@ -95,8 +95,10 @@ void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
 {
 	for (int o = 0; o < 3; ++o)
 	{
-		chooseInPicker(*editor, *pageControl<QVOpenTileSelector>(*editor, ControlTag::kFunction, o), modes[o]);
-		chooseInPicker(*editor, *pageControl<QVOpenTileSelector>(*editor, ControlTag::kBehaviour, o), subModes[o]);
+		chooseInPicker(*editor, *pageControl<QVOpenTileSelector>(*editor, ControlTag::kFunction, o),
+		               modes[o]);
+		chooseInPicker(*editor, *pageControl<QVOpenTileSelector>(*editor, ControlTag::kBehaviour, o),
+		               subModes[o]);
 	}
 	takeCommands();
 	editor->jackPage().serveModeRequests();

@@ -118,18 +118,18 @@ void showField(QVCheckBoxEditorBase* e, const TransformerRules::Field& f)
 				a->setMouseEnabled(false);
 }
 
+float fieldValue(const QVCheckBoxEditorBase* e) { return e && e->field ? e->field->getValue() : 0.f; }
+bool boxTicked(const QVCheckBoxEditorBase* e) { return e && e->title && e->title->getValue() > 0.5f; }
+
 // A value field whose box is ticked shows a change from the unit: its text
 // in the colour, and its highlight from `level`.
 void lightValueField(QVCheckBoxEditorBase* edit, CColor colour, float level)
 {
-	if (!edit || !edit->title || edit->title->getValue() <= 0.5f || !edit->field)
+	if (!boxTicked(edit) || !edit->field)
 		return;
 	edit->field->setNormalColor(colour);
 	highlight(edit, level);
 }
-
-float fieldValue(const QVCheckBoxEditorBase* e) { return e && e->field ? e->field->getValue() : 0.f; }
-bool boxTicked(const QVCheckBoxEditorBase* e) { return e && e->title && e->title->getValue() > 0.5f; }
 
 // The part from `from` to `to` (fractions of the width) of the panel's upper
 // nine tenths.

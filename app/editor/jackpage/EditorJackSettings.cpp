@@ -219,11 +219,13 @@ void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 	}
 	if (j != oxuf.curJack)
 		return;
+	// A pedal plugged or pulled ends a calibration as a click on CALIBRATE
+	// does: the tick takes the range away and unlocks what it locked.
 	if (calibrateButton && calibrateButton->getValue() > 0.5f)
 	{
 		calibrateButton->setValue(0);
 		calibrateButton->invalid();
-		calibrationRequest = -1;
+		calibrationRequest = 0;
 	}
 	if (v == 0)
 		hiHatPosition = 0;

@@ -804,4 +804,94 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
+// A pedal plugged or pulled on the current jack during a calibration ends it
+// as a click on CALIBRATE does: the green range goes, and the pedal kinds,
+// SENSE and the unit choice take clicks again. A pedal pulled from another
+// jack leaves the current jack's calibration on.
+TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	auto unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{}); // an OXQ, a pedal in every jack
+	nbsim::plug(unit);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	input.placeOnTop(window->windowId(), 100, 100);
+	auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+	auto* kinds = pageControl<VSTGUI::CControl>(e, ControlTag::kPedalKind);
+	auto* sense = pageControl<VSTGUI::CControl>(e, ControlTag::kSensing);
+	ASSERT_TRUE(calibrate && kinds && sense);
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
+	}));
+	const auto clickCalibrate = [&] {
+		VSTGUI::CRect r = calibrate->getViewSize();
+		calibrate->translateToGlobal(r);
+		int ox = 0, oy = 0;
+		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		input.click(1);
+		input.sync();
+	};
+	// The unit's word that jack j has a pedal (1) or none (0), not followed.
+	const auto sensed = [&](int jack, int pedal) {
+		nbsim::Report report{
+		    0x81, 0, 0, 1, 4, static_cast<std::uint8_t>(jack), 0, 0, static_cast<std::uint8_t>(pedal)};
+		unit->inject(report);
+	};
+	const auto calibrating = [&] {
+		return e.views().calibrationRange && calibrate->getValue() > 0.5f && !kinds->getMouseEnabled() &&
+		       !sense->getMouseEnabled() && !e.views().deviceSelector->getMouseEnabled();
+	};
+	const auto ended = [&] {
+		return !e.views().calibrationRange && calibrate->getValue() < 0.5f && kinds->getMouseEnabled() &&
+		       sense->getMouseEnabled() && e.views().deviceSelector->getMouseEnabled() &&
+		       e.views().device->getMouseEnabled();
+	};
+	const struct
+	{
+		const char* name;
+		int jack, pedal;
+	} rows[] = {{"pulled from the current jack", 0, 0},
+	            {"sensed again on the current jack", 0, 1},
+	            {"pulled from another jack", 1, 0}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		clickCalibrate();
+		ASSERT_TRUE(serveUntil(calibrating));
+		sensed(row.jack, row.pedal);
+		ASSERT_TRUE(
+		    serveUntil([&] { return e.views().device->jacks[row.jack]->pedalPresent == (row.pedal != 0); }));
+		if (row.jack == oxuf.curJack)
+		{
+			EXPECT_TRUE(serveUntil(ended));
+			EXPECT_EQ(calibrate->getCanSee(), row.pedal != 0);
+		}
+		else
+		{
+			// The tick that took the report has served its requests: the
+			// calibration goes on until CALIBRATE ends it.
+			EXPECT_TRUE(calibrating());
+			EXPECT_TRUE(calibrate->getCanSee());
+			clickCalibrate();
+			EXPECT_TRUE(serveUntil(ended));
+		}
+		// The pedal back (a report that changes nothing would still wait in
+		// the queue): CALIBRATE shows, off, ready for the next calibration.
+		if (row.pedal == 0)
+			sensed(row.jack, 1);
+		ASSERT_TRUE(serveUntil([&] { return e.views().device->jacks[row.jack]->pedalPresent; }));
+		EXPECT_TRUE(calibrate->getCanSee());
+		EXPECT_TRUE(ended());
+	}
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
 } // namespace

@@ -265,8 +265,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 void Editor::completeStartup()
 {
 	oxuf.openedChanged = oxuf.numOpened.load();
-	if (ui.deviceSelector && ui.deviceSelector->isAttached())
-		showChooserUnit(oxuf.curDevice);
+	markCurrentUnitInChooser();
 	if (ui.device)
 	{
 		const int jack = oxuf.curJack;
@@ -286,6 +285,12 @@ void Editor::showChooserUnit(int unit)
 		return;
 	ui.deviceSelector->select(unit);
 	ui.deviceSelector->invalid();
+}
+
+void Editor::markCurrentUnitInChooser()
+{
+	if (ui.deviceSelector && ui.deviceSelector->isAttached())
+		showChooserUnit(oxuf.curDevice);
 }
 
 void Editor::selectUnitAutomatically(int unit, const packetBuf& report)

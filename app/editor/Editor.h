@@ -231,6 +231,9 @@ private:
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);
 	void showChooserUnit(int unit);
+	// The chooser marks the current unit, once it is attached (its icons
+	// come with it).
+	void markCurrentUnitInChooser();
 	void applyJackKind(int jack, int kind, bool mark);
 	void processJackPage(const packetBuf& report);
 	void processPluginMode(const packetBuf& report);

@@ -123,6 +123,7 @@ void Editor::selectUnit(float value)
 				jack->setDirty(true);
 			}
 	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
+	jackPage().clearPedalReadings();
 	pluginMode = 0;
 	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);
 	autoWait.restart(autoWait.wait);

@@ -424,6 +424,12 @@ void JackPage::restorePedalReadout()
 	}
 }
 
+void JackPage::clearPedalReadings()
+{
+	if (ped)
+		ped->clearReadings();
+}
+
 void JackPage::showJackState(int sensing, int polarity, bool swapped)
 {
 	if (sensingButton)

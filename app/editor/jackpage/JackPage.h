@@ -75,6 +75,9 @@ public:
 	void hideJackControls();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
+	// The pedal view's live levels, positions and read-outs cleared, as on a
+	// freshly opened page: the last unit's do not belong to the next one's.
+	void clearPedalReadings();
 
 	// The current jack's pedal type, as the pedal view keeps it between
 	// type changes (expression before the jack page exists).

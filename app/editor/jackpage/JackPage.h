@@ -326,7 +326,7 @@ private:
 	// The unit's global channel on the routing page, the unit picture and
 	// the pedal picture.
 	void showGlobalChannel(int v);
-	// The parts of the position reports (EditorPagePositions.cpp).
+	// The parts of the position reports (JackPagePositions.cpp).
 	struct ShownEvent;
 	struct OldPosition
 	{
@@ -340,11 +340,11 @@ private:
 	OldPosition readOldEntry(const HIDEvent& entry, int o, int F);
 	void flashOldSentValue(int o, int j, int curJack, int F, std::uint8_t flags);
 	void showOldOnPedal(int o, OldPosition pos);
-	// The parts of setUpSwitchStuff (EditorSwitchSetup.cpp).
+	// The parts of setUpSwitchStuff (JackPageSwitchSetup.cpp).
 	void showSwitchControls(const OX_New_PedalMode& d);
 	void setSwitchRanges(const OX_New_PedalMode& d);
 	void setSwitchCaptions(const OX_New_PedalMode& d, float inputValue);
-	// The parts of applyPage (EditorMemoryPage.cpp).
+	// The parts of applyPage (JackPageMemoryPage.cpp).
 	void showPageCurve();
 	void showPageOutputs(OX_PedalType type);
 	void showPageHiHatRange();

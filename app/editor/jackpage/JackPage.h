@@ -53,7 +53,7 @@ class CControl;
 class JackPage : public QVDrawTools, private JackSettingsCache
 {
 public:
-	explicit JackPage(JackPageHost& editor) : editor(editor) {}
+	explicit JackPage(JackPageHost& host) : host(host) {}
 	JackPage(const JackPage&) = delete;
 	JackPage& operator=(const JackPage&) = delete;
 
@@ -217,7 +217,7 @@ public:
 	void storeSysExButton(int k, const unsigned char* bytes, int n);
 
 private:
-	JackPageHost& editor;
+	JackPageHost& host;
 	// The controls, as JackControls.h lists them; the per-output ones carry
 	// the output (0 to kOutputs - 1) as their sub-index. buildJackPage creates
 	// them: null until then and after dropControls.

@@ -71,7 +71,7 @@ bool JackPage::outputControlChanged(CControl* control, int32_t tag)
 		if (tag == kCalibrate)
 			setCal(value > 0.5f);
 		else if (tag == kPedalKind)
-			editor.removePopups();
+			host.removePopups();
 		else if (tag == kSensing)
 			showPedalTypeFace(jackPedalType());
 		else if (tag == kSwitchType)
@@ -120,7 +120,7 @@ bool JackPage::outputControlChanged(CControl* control, int32_t tag)
 		handleKeyboard(s);
 		return true;
 	case kCloseKeyboard:
-		editor.closeKeyboard();
+		host.closeKeyboard();
 		return true;
 	default:
 		return false;
@@ -323,19 +323,19 @@ void JackPage::pedalTypeChosen(CControl* control)
 		return;
 	if (!picker->changed)
 	{
-		editor.togglePedalSelector();
+		host.togglePedalSelector();
 		return;
 	}
 	if (picker->selectedValue != 11)
 	{
 		sendJack(JackCommand::kPedalKind, picker->selectedValue / 127.f);
-		editor.showPedalSelector(false);
+		host.showPedalSelector(false);
 		picker->changed = 0;
 		return;
 	}
-	editor.showPedalSelector(false);
-	const bool answered = editor.questionOpen();
-	if (editor.confirmed(control, "This will reset all the settings for this input. Continue?"))
+	host.showPedalSelector(false);
+	const bool answered = host.questionOpen();
+	if (host.confirmed(control, "This will reset all the settings for this input. Continue?"))
 		sendJack(JackCommand::kResetInput, picker->getValue());
 	if (answered)
 	{

@@ -101,7 +101,7 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
 	// them again from the new ones, or a click on a tile would pick nothing.
-	QVTileSelector* popup = editor.openPopup();
+	QVTileSelector* popup = host.openPopup();
 	if (popup && popup->opener && popup->id == ControlTag::kFunction)
 	{
 		popup->rebuildChildren();
@@ -118,7 +118,7 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 
 void JackPage::placeOutputButtons(OX_PedalType t, int n)
 {
-	const float s = editor.windowScale();
+	const float s = host.windowScale();
 	for (int k = 0; k < kOutputs; ++k)
 	{
 		toggleButton[k]->setViewSize(optionSlot(k, 5), true, true);
@@ -135,9 +135,9 @@ void JackPage::placeOutputButtons(OX_PedalType t, int n)
 			x = 0.375f;
 		const CRect r = instanceSelector[k]->getViewSize();
 		instanceSelector[k]->setViewSize(CRect(r.left, r.top, r.left + 30 * s, r.top + 25 * s), true, true);
-		instanceSelector[k]->setCenter(panelPoint(x, editor.layout()->selectorRowY));
+		instanceSelector[k]->setCenter(panelPoint(x, host.layout()->selectorRowY));
 
-		behaviourPicker[k]->setViewSize(editor.layout()->getIncDecRect(t, k), true, true);
+		behaviourPicker[k]->setViewSize(host.layout()->getIncDecRect(t, k), true, true);
 	}
 }
 
@@ -166,10 +166,10 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 	showPedalTypeFace(t);
 
 	showView(levelBar, true);
-	centre(minEdit[1], panelPoint(0.8125, editor.layout()->selectorRowY));
-	centre(maxEdit[1], panelPoint(0.9375, editor.layout()->selectorRowY));
+	centre(minEdit[1], panelPoint(0.8125, host.layout()->selectorRowY));
+	centre(maxEdit[1], panelPoint(0.9375, host.layout()->selectorRowY));
 
-	editor.requestPedalPlacement(t);
+	host.requestPedalPlacement(t);
 	ped->pedalType = t;
 	const bool calibrates = t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon ||
 	                        t == kPedalPiano || t > kPedalDualSwitch;
@@ -190,8 +190,8 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 
 void JackPage::placeValueEdits(OX_PedalType t, int n)
 {
-	const double row = editor.layout()->selectorRowY;
-	const CRect B = editor.layout()->getModeBar();
+	const double row = host.layout()->selectorRowY;
+	const CRect B = host.layout()->getModeBar();
 	if (n == 3)
 	{
 		int j = 0;
@@ -250,7 +250,7 @@ void JackPage::placeValueEdits(OX_PedalType t, int n)
 		// The frame's points are used as they stand in the main container,
 		// as the unit's own tools place these two editors.
 		CRect F =
-		    getSmallerRect(editor.windowFrame()->getViewSize(), 1.0 / editor.windowFrame()->getZoom(), -1, 0);
+		    getSmallerRect(host.windowFrame()->getViewSize(), 1.0 / host.windowFrame()->getZoom(), -1, 0);
 		F.top += 0.15 * F.getHeight();
 		centre(minEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.51 * F.getHeight()));
 		centre(maxEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.6 * F.getHeight()));
@@ -274,14 +274,14 @@ void JackPage::setNumControllers(OX_PedalType t)
 
 	CRect bar = getSmallerRect(pedalBarRect(), 0.499, 0.25, 11);
 	bar.offset(0, 0.01 * bar.getHeight());
-	bar.right -= editor.windowScale();
+	bar.right -= host.windowScale();
 	outputBar[1]->setViewSize(bar, true, true);
 
 	std::vector<QVExt*> hidden;
 	forEachInColumn<JackPart::kThirdOutput>(2, [&](QVExt* view) { hidden.push_back(view); });
 	if (outputsOf(t) == 2)
 	{
-		const CRect B = editor.layout()->getModeBar();
+		const CRect B = host.layout()->getModeBar();
 		const CRect right = getSmallerRect(B, 0.5, 1, 5);
 		functionPicker[1]->setViewSize(t == kPedalFootswitch ? getSmallerRect(right, 0.86, 1, 11) : right,
 		                               true, true);

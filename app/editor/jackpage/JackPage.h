@@ -282,14 +282,16 @@ private:
 	void buildSysExButtons();
 	static void setHelpVideo(QVExt* view, const char* video);
 	void buildKeyboardIcons();
-	// Calls f with column `column`'s control of every array that
-	// JackControls.h puts in the set `Part` (a JackPart).
+	// Calls f with column `column`'s controls of every array that
+	// JackControls.h puts in the set `Part` (a JackPart): one of each, two
+	// of the keystroke icons.
 	template <unsigned Part, typename F>
 	void forEachInColumn(int column, F f) const
 	{
 #define NB_VISIT_COLUMN_PART(Type, member, count, outputIndex, parts)                                        \
 	if constexpr (((parts)&Part) != 0)                                                                       \
-		f(member[column]);
+		for (int i = 0; i < (count) / kOutputs; ++i)                                                         \
+			f(member[column * ((count) / kOutputs) + i]);
 		NB_JACK_CONTROL_ARRAYS(NB_VISIT_COLUMN_PART)
 #undef NB_VISIT_COLUMN_PART
 	}

@@ -223,12 +223,7 @@ void JackPage::placeValueEdits(OX_PedalType t, int n)
 	}
 	else
 	{
-		for (QVExt* view : {static_cast<QVExt*>(functionPicker[1]), static_cast<QVExt*>(channelEdit[1]),
-		                    static_cast<QVExt*>(ccEdit[1]), static_cast<QVExt*>(minEdit[1]),
-		                    static_cast<QVExt*>(maxEdit[1]), static_cast<QVExt*>(invertButton[1]),
-		                    static_cast<QVExt*>(toggleButton[1]), static_cast<QVExt*>(keyboardIcon[2]),
-		                    static_cast<QVExt*>(keyboardIcon[3])})
-			hide(view);
+		// setNumControllers hid the second and third columns.
 		centre(channelEdit[1], panelPoint(0.5, 0.9));
 		centre(ccEdit[1], panelPoint(0.5, 0.9));
 		centre(invertButton[1], optionButtons->getViewSize().getCenter());
@@ -277,8 +272,7 @@ void JackPage::setNumControllers(OX_PedalType t)
 	bar.right -= host.windowScale();
 	outputBar[1]->setViewSize(bar, true, true);
 
-	std::vector<QVExt*> hidden;
-	forEachInColumn<JackPart::kThirdOutput>(2, [&](QVExt* view) { hidden.push_back(view); });
+	forEachInColumn<JackPart::kThirdOutput>(2, hide);
 	if (outputsOf(t) == 2)
 	{
 		const CRect B = host.layout()->getModeBar();
@@ -288,9 +282,8 @@ void JackPage::setNumControllers(OX_PedalType t)
 		inputType[1]->setViewSize(getSmallerRect(right, 0.14, 1, 0), true, true);
 	}
 	else
-		hidden.insert(hidden.end(), {keyboardIcon[4], keyboardIcon[5], realtimeSwitch[1], sysExView[1]});
-	for (QVExt* view : hidden)
-		hide(view);
+		for (int column = 1; column < kOutputs; ++column)
+			forEachInColumn<JackPart::kSecondOutput>(column, hide);
 	makeMIDIControlsBigger();
 }
 

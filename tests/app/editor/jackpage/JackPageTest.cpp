@@ -511,6 +511,42 @@ TEST(EditorJackPage, TwoOutputsHideTheThirdOutputsColumn)
 	}
 }
 
+// A pedal of one output after one of three: nothing of the second and third
+// outputs' columns stays on the page but the second bar, which lies under
+// the pedal picture now, and the second ONLY 127 of a pedal that is not
+// continuous, which follows the column's mode.
+TEST(EditorJackPage, OneOutputHidesTheSecondAndThirdOutputsColumns)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	const struct
+	{
+		int type;
+		bool only127Kept;
+	} types[] = {{kPedalExpression, false},
+	             {kPedalSustain, true},
+	             {kPedalHiHat, false},
+	             {kPedalRibbon, false},
+	             {9, true},
+	             {12, true}};
+	for (const auto& c : types)
+	{
+		SCOPED_TRACE("type " + std::to_string(c.type));
+		h.showJackPage(kPedalTripleSwitch);
+		for (const auto& [name, control] : listedJackControls(e))
+			control->setCanSee(true);
+		h.showJackPage(static_cast<OX_PedalType>(c.type));
+		for (const auto& [name, controls] : listedArrays(e))
+			for (size_t i = controls.size() / 3; i < controls.size(); ++i)
+			{
+				const bool kept =
+				    i == 1 && (name == "outputBar" || (name == "only127Button" && c.only127Kept));
+				EXPECT_EQ(controls[i]->getCanSee(), kept) << name << "[" << i << "]";
+			}
+	}
+}
+
 namespace {
 
 // What the jack page shows and where for one pedal type.

@@ -49,6 +49,12 @@ void JackPage::setHelpVideo(QVExt* view, const char* video)
 	std::snprintf(view->helpVideo, sizeof view->helpVideo, "%s", video);
 }
 
+CRect JackPage::pageRect() const
+{
+	const CRect r = host.pageFrameRect();
+	return CRect(0, 0, r.getWidth(), r.getHeight());
+}
+
 void JackPage::buildJackPage()
 {
 	buildModeRow();
@@ -93,8 +99,8 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 {
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		inputType[o] = new InputType(typeRects[o], host.controlListener(), ControlTag::kSwitchType, nullptr,
-		                             "Switch Type", host.windowScale(), host.tipMan(), "Momentary", "Latch");
+		inputType[o] = new InputType(typeRects[o], this, ControlTag::kSwitchType, nullptr, "Switch Type",
+		                             host.windowScale(), host.tipMan(), "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
 		host.addToPage(inputType[o]);
 		inputType[o]->glass = true;
@@ -104,9 +110,9 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 
 void JackPage::buildPolaritySwitch(const CRect& firstType)
 {
-	polaritySwitch = new QVSVG_MutliValueSwitch(
-	    getSmallerPx(firstType, host.windowScale(), host.windowScale(), 3), host.controlListener(),
-	    ControlTag::kPolarity, "Polarity", host.windowScale(), host.tipMan());
+	polaritySwitch =
+	    new QVSVG_MutliValueSwitch(getSmallerPx(firstType, host.windowScale(), host.windowScale(), 3), this,
+	                               ControlTag::kPolarity, "Polarity", host.windowScale(), host.tipMan());
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
 	const struct
@@ -137,8 +143,8 @@ void JackPage::buildFunctionPickers()
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker = new QVOpenTileSelector(functionRects[o], host.controlListener(), ControlTag::kFunction,
-		                                      host.artwork(), host.windowScale(), host.tipMan(), nullptr);
+		auto* picker = new QVOpenTileSelector(functionRects[o], this, ControlTag::kFunction, host.artwork(),
+		                                      host.windowScale(), host.tipMan(), nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Control Change", "Control a parameter", &host.artwork()->mSVG_CONTROL_CHANGE, 1,
 		                kTransparentCColor, 1.0f, 0, 0);
@@ -169,9 +175,8 @@ void JackPage::buildBehaviourPickers()
 	green = alpha(green, 0.1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker =
-		    new QVOpenTileSelector(behaviourRects[o], host.controlListener(), ControlTag::kBehaviour,
-		                           host.artwork(), host.windowScale(), host.tipMan(), nullptr);
+		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, ControlTag::kBehaviour, host.artwork(),
+		                                      host.windowScale(), host.tipMan(), nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
 		                &host.artwork()->mSVG_PRESS_RELEASE, 0, kTransparentCColor, 0.9f, 0, 0);
@@ -197,7 +202,7 @@ QVStackedNumericTextEdit* JackPage::makeValueEdit(int output, const char* captio
                                                   float max, bool plusOne)
 {
 	auto* edit = new QVStackedNumericTextEdit(CRect(0, 0, 50 * host.windowScale(), 30 * host.windowScale()),
-	                                          host.windowScale(), host.controlListener());
+	                                          host.windowScale(), this);
 	edit->setTitleText(caption);
 	edit->tag = tag;
 	edit->min = min;
@@ -216,16 +221,15 @@ void JackPage::buildOutputControls()
 	buildOutputBars();
 	buildValueEdits();
 	buildOptionButtons();
-	const CRect S = getSmallerRect(host.pageRect(), 1, 0.1, 0);
-	pedSelector = new PedSelector(S, host.controlListener(), ControlTag::kPedalKind, host.windowScale());
+	const CRect S = getSmallerRect(pageRect(), 1, 0.1, 0);
+	pedSelector = new PedSelector(S, this, ControlTag::kPedalKind, host.windowScale());
 	pedSelector->artwork = host.artwork();
 	pedSelector->helpPage = 8;
 	host.addToPage(pedSelector);
 
-	sensingButton =
-	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), host.controlListener(), ControlTag::kSensing,
-	                     "SENSE", host.windowScale(), kBlackCColor, kTransparentCColor, kTransparentCColor,
-	                     10, host.tipMan(), "Pedal Sensing", "On", "Off", 4);
+	sensingButton = new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, ControlTag::kSensing, "SENSE",
+	                                 host.windowScale(), kBlackCColor, kTransparentCColor, kTransparentCColor,
+	                                 10, host.tipMan(), "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
 	host.addToPage(sensingButton);
 
@@ -263,9 +267,8 @@ void JackPage::buildValueEdits()
 	}
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * host.windowScale(), 30 * host.windowScale()),
-		                                  host.controlListener(), ControlTag::kRealtime[o], nullptr,
-		                                  host.windowScale(), nullptr);
+		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * host.windowScale(), 30 * host.windowScale()), this,
+		                                  ControlTag::kRealtime[o], nullptr, host.windowScale(), nullptr);
 		sw->setSubIndex(o);
 		sw->addState("Start", "Start");
 		sw->addState("Continue", "Continue");
@@ -307,8 +310,8 @@ void JackPage::buildOptionButtons()
 		for (int o = 0; o < kOutputs; ++o)
 		{
 			auto* button =
-			    new QVTextButton(buttonRect(o, option.side), host.controlListener(), option.tag,
-			                     option.caption, host.windowScale(), kBlackCColor, kTransparentCColor,
+			    new QVTextButton(buttonRect(o, option.side), this, option.tag, option.caption,
+			                     host.windowScale(), kBlackCColor, kTransparentCColor,
 			                     CColor(222, 219, 169, 172), 10, nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
 			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;
@@ -324,9 +327,9 @@ void JackPage::buildInstanceSelectors()
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), host.controlListener(),
-		                                      ControlTag::kInstance, nullptr, "Transformer Instance",
-		                                      host.windowScale(), host.tipMan(), nullptr, "1st Instance");
+		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), this, ControlTag::kInstance,
+		                                      nullptr, "Transformer Instance", host.windowScale(),
+		                                      host.tipMan(), nullptr, "1st Instance");
 		selector->setSubIndex(o);
 		selector->setFontName("Arial");
 		selector->fontSize = 9;
@@ -344,8 +347,7 @@ void JackPage::buildSysExButtons()
 	const CColor grey(127, 127, 127, 255);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* button =
-		    new OX_SysEx_View(r, host.controlListener(), ControlTag::kSysEx[o], host.windowScale(), o);
+		auto* button = new OX_SysEx_View(r, this, ControlTag::kSysEx[o], host.windowScale(), o);
 		button->setSubIndex(o);
 		button->setFontName("Courier New");
 		button->fontSize = 9;
@@ -367,7 +369,7 @@ void JackPage::buildKeyboardIcons()
 		// cell of the three-button footswitch.
 		const CRect r = i < 4 ? host.layout()->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
 		                      : host.layout()->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
-		auto* icon = new KeyboardIcon(r, host.controlListener(), host.windowScale(), host.artwork());
+		auto* icon = new KeyboardIcon(r, this, host.windowScale(), host.artwork());
 		host.addToPage(icon);
 		icon->setSubIndex(static_cast<uint8_t>(i));
 		keyboardIcon[i] = icon;
@@ -472,10 +474,11 @@ int JackPage::pedalTypeRows() const
 	return fullest;
 }
 
-void JackPage::openPedalTypePopup(QVTileSelector& popup) const
+void JackPage::openPedalTypePopup(QVTileSelector& popup)
 {
 	if (!pedalTypePicker)
 		return;
+	popup.listener = this;
 	popup.setOpener(pedalTypePicker);
 	popup.id = static_cast<int>(pedalTypePicker->getTag());
 	popup.setBackgroundColor(pedalTypePicker->popupBackground);

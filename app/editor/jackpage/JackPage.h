@@ -3,8 +3,9 @@
 // current jack of the current unit, their layout by pedal type and by each
 // output's mode, the memory pages and jack settings the unit reports into them,
 // and the pickers. The editor owns one; it keeps the window, the tick and the
-// dispatch, and hands the page the reports and control changes listed in
-// README.md. The page's controls report to the editor, their listener.
+// dispatch, and hands the page the reports listed in README.md. The page is
+// the listener of the controls it creates: their changes come to it, and it
+// asks its host for the window's steps they take.
 
 #include "app/editor/HIDEvent.h"
 #include "app/editor/jackpage/JackControls.h"
@@ -12,6 +13,7 @@
 #include "app/editor/jackpage/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/link/CommandReports.h"
+#include "platform/gui/CControl.h"
 #include "toolkit/draw/QVDrawTools.h"
 
 #include <cstdint>
@@ -46,11 +48,8 @@ class QVVerticleRangeWithMeter;
 class VertInd;
 struct OX_New_PedalMode;
 struct PedalMem3;
-namespace VSTGUI {
-class CControl;
-}
 
-class JackPage : public QVDrawTools, private JackSettingsCache
+class JackPage : public QVDrawTools, public VSTGUI::IControlListener, private JackSettingsCache
 {
 public:
 	explicit JackPage(JackPageHost& host) : host(host) {}
@@ -75,6 +74,11 @@ public:
 	void hideJackControls();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
+
+	// A change of one of the page's controls (or of a pop-up, range or
+	// keyboard it opened): its commands sent, the page and the tick's mode
+	// requests updated, the window's steps asked of the host.
+	void valueChanged(VSTGUI::CControl* control) override;
 
 	// The current jack's pedal type, as the pedal view keeps it between
 	// type changes (expression before the jack page exists).
@@ -149,10 +153,10 @@ public:
 	void releaseKeyboardIcons();
 	// The pedal-type picker's tallest column of choices; -1 while it is absent.
 	int pedalTypeRows() const;
-	// The pop-up of the pedal-type picker opened from it, and once in the
-	// window, the types older firmware lacks (the three-button footswitch,
-	// the piano pedals) disabled in it.
-	void openPedalTypePopup(QVTileSelector& popup) const;
+	// The pop-up of the pedal-type picker opened from it, reporting its
+	// choice to the page, and once in the window, the types older firmware
+	// lacks (the three-button footswitch, the piano pedals) disabled in it.
+	void openPedalTypePopup(QVTileSelector& popup);
 	void disableNewerPedalTypes() const;
 	// The position reports' part of the page: an event of the current jack
 	// (new form) with its jack j, pedal type t, output o, output mode m,
@@ -182,9 +186,6 @@ public:
 	void refreshNoteNames();
 	void feedInputTrace();
 
-	// A change of one of the page's controls: its commands sent, the page
-	// and the tick's mode requests updated; false for another control's tag.
-	bool controlChanged(VSTGUI::CControl* control);
 	// The mode chosen in an output's function picker (0 while it is absent).
 	int functionOf(int output) const;
 	// Control changes: pickers, jack selection, keystrokes and calibration.
@@ -194,6 +195,8 @@ public:
 	unsigned char fixParam(unsigned char tag, unsigned char sub);
 	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
 	void sendOldMode(int s);
+	// Jack j (at v = j / 127) made the current jack of the current unit,
+	// as the unit picture's jacks choose it.
 	void setJack(float v);
 	void handleKeyboard(int i);
 	void setCal(bool on);
@@ -240,7 +243,9 @@ private:
 	// The hi-hat's last position, for the curve's trace.
 	float hiHatPosition = 0;
 
-	// The steps of controlChanged by the kind of control; each true when it
+	// The page's container's rectangle at the origin.
+	CRect pageRect() const;
+	// The steps of valueChanged by the kind of control; each true when it
 	// took the tag.
 	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);
 	bool jackSettingChanged(VSTGUI::CControl* control, int32_t tag, float value);

@@ -120,8 +120,7 @@ void JackPage::applyPage(OX_PedalType type)
 	const int jack = oxuf.curJack;
 
 	quietAfterPage[0] = quietAfterPage[1] = true;
-	if (oxuf.closeOverlaysRequest == 0)
-		oxuf.closeOverlaysRequest = 2;
+	host.requestOverlaysClosed();
 
 	markSelectedJack(jack);
 	showPageCurve();

@@ -1,7 +1,7 @@
 // The jack page's output columns laid out for the mode of their outputs:
 // setMode1, setMode2 and setMode3 re-lay columns 0, 1 and 2 from the
 // settings cache, through the step they share (setModeCommon) and the
-// switch set-up (EditorSwitchSetup.cpp). They change views only.
+// switch set-up (JackPageSwitchSetup.cpp). They change views only.
 #include "app/editor/OXCLayout.h"
 #include "app/editor/UnitFeatures.h"
 #include "app/editor/ViewVisibility.h"

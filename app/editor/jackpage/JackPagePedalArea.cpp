@@ -13,6 +13,7 @@
 #include "app/views/QVSmoothingBackPanel.h"
 #include "app/views/VertInd.h"
 #include "artwork/SVGPathView.h"
+#include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
@@ -91,8 +92,7 @@ void JackPage::buildCurveArea()
 
 	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
 	const CRect curveRect = curveLeftOf(Cv, panel.left, host.windowScale());
-	curve =
-	    new CubicCurveWithWaveform(curveRect, host.controlListener(), ControlTag::kCurve, host.windowScale());
+	curve = new CubicCurveWithWaveform(curveRect, this, ControlTag::kCurve, host.windowScale());
 	curve->backColour = kClear;
 	curve->levelShading = false;
 	curve->helpPage = 10;
@@ -107,8 +107,8 @@ void JackPage::buildCurveArea()
 	V.right = V.left + kStripWidth * host.windowScale();
 	CRect sliderRect = getSmallerRect(V, kSliderWidth, 500.0 / 1023, 1);
 	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
-	thresholdSlider = new QVVertSlider(sliderRect, host.controlListener(), ControlTag::kThreshold, 2, false,
-	                                   0.5f, nullptr, nullptr, host.windowScale(), nullptr);
+	thresholdSlider = new QVVertSlider(sliderRect, this, ControlTag::kThreshold, 2, false, 0.5f, nullptr,
+	                                   nullptr, host.windowScale(), nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	thresholdSlider->setBackColor(kClear);
 	host.addToPage(thresholdSlider);
@@ -122,32 +122,31 @@ void JackPage::buildCurveArea()
 	Q.offset(P.getWidth(), 0);
 	CRect G = getSmallerRect(Q, 0.19, 0.21, 3);
 	G.offset(-1.9 * G.getWidth(), 1.33 * G.getHeight());
-	gestureSwitches =
-	    new GestureSwitches(G, host.controlListener(), ControlTag::kGestures, host.windowScale());
+	gestureSwitches = new GestureSwitches(G, this, ControlTag::kGestures, host.windowScale());
 	setHelpVideo(gestureSwitches, gestureVideo);
 	host.addToPage(gestureSwitches);
 
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 	calibrateButton = new QVFlashingTextButton(
 	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * host.windowScale(), 2 * host.windowScale(), 3),
-	    host.controlListener(), ControlTag::kCalibrate, "CALIBRATE", host.windowScale(), kBlackCColor, kClear,
+	    this, ControlTag::kCalibrate, "CALIBRATE", host.windowScale(), kBlackCColor, kClear,
 	    alpha(CColor(0, 255, 0, 255), 0.2), 10, host.tipMan());
 	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
 	calibrateButton->helpPage = 9;
 	host.addToPage(calibrateButton);
 
-	const CRect S = getSmallerRect(host.pageRect(), 1, 0.1, 0);
+	const CRect S = getSmallerRect(pageRect(), 1, 0.1, 0);
 	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
-	resetButton = new QVTextButton(rightOfStrip, host.controlListener(), ControlTag::kReset, "RESET",
-	                               host.windowScale(), kWhiteCColor, CColor(127, 127, 127, 255),
-	                               alpha(CColor(255, 0, 0, 255), 0.3), 10, host.tipMan(),
-	                               "Resest settings to default", "---", "---", 1);
+	resetButton =
+	    new QVTextButton(rightOfStrip, this, ControlTag::kReset, "RESET", host.windowScale(), kWhiteCColor,
+	                     CColor(127, 127, 127, 255), alpha(CColor(255, 0, 0, 255), 0.3), 10, host.tipMan(),
+	                     "Resest settings to default", "---", "---", 1);
 	resetButton->setPushButton(true);
 	resetButton->setDrawGlass(true);
 	host.addToPage(resetButton);
 
-	pedalTypePicker = new QVOpenTileSelector(rightOfStrip, host.controlListener(), ControlTag::kPedalType,
-	                                         host.artwork(), host.windowScale(), host.tipMan(), nullptr);
+	pedalTypePicker = new QVOpenTileSelector(rightOfStrip, this, ControlTag::kPedalType, host.artwork(),
+	                                         host.windowScale(), host.tipMan(), nullptr);
 	const struct
 	{
 		long value;
@@ -174,10 +173,10 @@ void JackPage::buildCurveArea()
 
 	const double barWidth = optionButtons->getWidth();
 	CRect slice(inside.left + 0.2 * barWidth, inside.top, inside.left + 0.4 * barWidth, inside.bottom);
-	smoothingButton = new QVTextButton(
-	    getSmallerPx(slice, 2 * host.windowScale(), 2 * host.windowScale(), 3), host.controlListener(),
-	    ControlTag::kSmoothing, "SMOOTHING", host.windowScale(), kBlackCColor, kClear,
-	    alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	smoothingButton =
+	    new QVTextButton(getSmallerPx(slice, 2 * host.windowScale(), 2 * host.windowScale(), 3), this,
+	                     ControlTag::kSmoothing, "SMOOTHING", host.windowScale(), kBlackCColor, kClear,
+	                     alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
 	host.addToPage(smoothingButton);
 
 	buildWarningsAndHiHatRange(Cv);
@@ -212,20 +211,20 @@ void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 	versionRect.offset(
 	    host.jackPageArea().left + 0.5 * host.jackPageArea().getWidth() - versionRect.getWidth() / 2,
 	    host.jackPageArea().top - 0.05 * host.jackPageArea().getHeight() - versionRect.getHeight() / 2);
-	versionButton = new QVTextButton(versionRect, host.controlListener(), ControlTag::kVersion,
-	                                 "Firmware 1.0.0.0", host.windowScale(), CColor(127, 127, 127, 255),
-	                                 kClear, kClear, 8, nullptr, nullptr, nullptr, nullptr, 1);
+	versionButton = new QVTextButton(versionRect, this, ControlTag::kVersion, "Firmware 1.0.0.0",
+	                                 host.windowScale(), CColor(127, 127, 127, 255), kClear, kClear, 8,
+	                                 nullptr, nullptr, nullptr, nullptr, 1);
 	versionButton->setStealth(true);
 	host.windowFrame()->addView(versionButton);
 	char caption[64];
-	host.getFirmwareVersionString(caption, false, sizeof(caption));
+	getFirmVerString(caption, false, sizeof(caption));
 	versionButton->setText(caption, -1);
 
 	CRect rangeRect = getSmallerRect(Cv, 0.1, 0.93, 3);
 	rangeRect.offset(0.72 * Cv.getWidth(), 0);
-	hiHatRange = new QVVerticleRangeWithMeter(rangeRect, host.controlListener(), ControlTag::kHiHatRange,
-	                                          host.windowScale(), CColor(127, 127, 127, 255), host.tipMan(),
-	                                          "Threshold", "Peek", nullptr);
+	hiHatRange =
+	    new QVVerticleRangeWithMeter(rangeRect, this, ControlTag::kHiHatRange, host.windowScale(),
+	                                 CColor(127, 127, 127, 255), host.tipMan(), "Threshold", "Peek", nullptr);
 	host.addToPage(hiHatRange);
 }
 
@@ -288,8 +287,7 @@ void JackPage::buildInputEditors(const CRect& P)
 	};
 	for (const auto& entry : editors)
 	{
-		auto* edit =
-		    new QVStackedNumericTextEditNoArrows(entry.rect, host.windowScale(), host.controlListener());
+		auto* edit = new QVStackedNumericTextEditNoArrows(entry.rect, host.windowScale(), this);
 		edit->tipMan = host.tipMan();
 		edit->setTitleText(entry.caption);
 		edit->tag = entry.tag;
@@ -305,7 +303,7 @@ void JackPage::buildInputEditors(const CRect& P)
 
 void JackPage::buildRibbonAndSwitchOptions()
 {
-	const CRect M = host.pageRect();
+	const CRect M = pageRect();
 	const struct
 	{
 		QVMultiValueSwitch** member;
@@ -327,8 +325,8 @@ void JackPage::buildRibbonAndSwitchOptions()
 	};
 	for (const auto& s : switches)
 	{
-		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), host.controlListener(), s.tag,
-		                                  s.title, host.windowScale(), host.tipMan());
+		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), this, s.tag, s.title,
+		                                  host.windowScale(), host.tipMan());
 		sw->setFontName("Arial");
 		sw->fontSize = 9;
 		for (const auto& state : s.states)
@@ -353,7 +351,7 @@ void JackPage::buildRibbonAndSwitchOptions()
 	{
 		CRect r = getSmallerRect(M, 0.1, 0.065, 3);
 		r.offset(0, b.move * r.getHeight());
-		auto* button = new QVNewTextButton(r, host.controlListener(), b.tag, b.caption, host.windowScale());
+		auto* button = new QVNewTextButton(r, this, b.tag, b.caption, host.windowScale());
 		button->setSubIndex(b.subIndex);
 		button->overlayColor = CColor(0, 255, 0, 255);
 		button->onColor = cb(CColor(127, 127, 127, 255), CColor(0, 255, 0, 255), 0.3);

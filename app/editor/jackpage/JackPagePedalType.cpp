@@ -78,8 +78,7 @@ void JackPage::setPedalType(OX_PedalType t)
 	placeOutputButtons(t, n);
 	showTypeControls(t, n);
 	placeValueEdits(t, n);
-	if (oxuf.refreshCountdown < 0)
-		oxuf.refreshCountdown = 0;
+	host.requestRedraw();
 }
 
 void JackPage::setOutputOrder(OX_PedalType t)

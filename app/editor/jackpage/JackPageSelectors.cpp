@@ -1,6 +1,6 @@
 // The jack page's pickers and selections: the function and switch-behaviour
 // pop-ups of the output columns, the current jack, the calibration range,
-// the OK/Cancel question and report 0x7B.
+// report 0x7B and the SysEx buttons, and the keystroke keyboard.
 #include "app/editor/ControlTags.h"
 #include "app/editor/jackpage/JackPage.h"
 
@@ -12,8 +12,6 @@
 #include "app/views/KeyboardView.h"
 #include "app/views/OX_SysEx_Ext.h"
 #include "app/views/OX_SysEx_View.h"
-#include "app/views/OndixDevice.h"
-#include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -128,7 +126,7 @@ void JackPage::handleSelector(CControl* control)
 		const int code = e == 0 ? 0 : (e == 1 && (type == 6 || type == 7)) ? 12 : 11;
 		place = getSmallerRect(r, 0.6, 0.6, code);
 	}
-	auto* popup = new QVTileSelector(place, host.windowScale(), host.controlListener(), nullptr);
+	auto* popup = new QVTileSelector(place, host.windowScale(), this, nullptr);
 	popup->setOpener(pickers[e]);
 	popup->id = static_cast<int>(tag);
 	popup->chosen = 0;
@@ -158,16 +156,9 @@ void JackPage::setJack(float v)
 {
 	const int j = static_cast<int>(v * 127 + 0.5f);
 	oxuf.curJack = j;
-	if (host.device())
-		for (int k = 0; k < 4; ++k)
-			if (OndixJack* jack = host.device()->jacks[k]; jack && jack->selected != (k == j))
-			{
-				jack->selected = k == j;
-				jack->setDirty(true);
-			}
+	markSelectedJack(j);
 	sendToDSPC(UnitCommand::kSelectJack, v, oxuf.curDevice, j, true, 0);
 	sendToDSPC(UnitCommand::kJackChanged, 0.f, oxuf.curDevice, j, true, 0);
-	host.requestMainPage();
 }
 
 void JackPage::setCal(bool on)
@@ -182,9 +173,8 @@ void JackPage::setCal(bool on)
 			r = getSmallerRect(r, 0.6, 1, 3);
 			const double inset = 2 * optionButtons->cornerRadius * optionButtons->getScaler();
 			r = getSmallerPx(r, inset, inset, 3);
-			auto* range =
-			    new QVRangeControl(r, host.controlListener(), ControlTag::kCalibrationRange,
-			                       host.windowScale(), CColor(0, 255, 0, 255), host.tipMan(), nullptr);
+			auto* range = new QVRangeControl(r, this, ControlTag::kCalibrationRange, host.windowScale(),
+			                                 CColor(0, 255, 0, 255), host.tipMan(), nullptr);
 			host.showCalibrationRange(range);
 			range->bits = 10;
 		}
@@ -304,7 +294,7 @@ void JackPage::handleKeyboard(int i)
 		if (!host.hasPage() || !host.layout() || !host.windowFrame() || !keyboardIcon[k])
 			return;
 		const CRect r = getSmallerRect(host.pageFrameRect(), 0.995, 0.585, 10);
-		keyboard = new KeyboardView(r, host.pageScale(), host.controlListener());
+		keyboard = new KeyboardView(r, host.pageScale(), this);
 		keyboard->artworkStore = host.artwork();
 		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);

@@ -211,12 +211,7 @@ void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 	if (b[3] == 0 && j != oxuf.curJack && oxuf.follow)
 		followJack(j, false);
 
-	if (j <= 3 && host.device() && host.device()->jacks[j] &&
-	    host.device()->jacks[j]->pedalPresent != (v != 0))
-	{
-		host.device()->jacks[j]->pedalPresent = v != 0;
-		host.device()->jacks[j]->setDirty(true);
-	}
+	host.showPedalPresent(j, v != 0);
 	if (j != oxuf.curJack)
 		return;
 	if (calibrateButton && calibrateButton->getValue() > 0.5f)
@@ -239,11 +234,7 @@ void JackPage::switchPressed(int which, int j, int v)
 	const float x = v != 0 ? 1.f : 0.f;
 	if (ped && ped->isVisible())
 		ped->setPos(which == 0 ? x : -1.f, which == 1 ? x : -1.f);
-	if (j <= 3 && host.device() && host.device()->jacks[j] && host.device()->jacks[j]->positions[which] != x)
-	{
-		host.device()->jacks[j]->positions[which] = x;
-		host.device()->jacks[j]->setDirty(true);
-	}
+	host.showSwitchPosition(j, which, x);
 }
 
 void JackPage::showPolarity(int v)
@@ -274,9 +265,6 @@ void JackPage::showPolarity(int v)
 void JackPage::showGlobalChannel(int v)
 {
 	host.showGlobalChannel(v);
-	// The unit picture keeps it for the pedal picture of the channel modes.
-	if (host.device())
-		host.device()->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
 	if (!ped)
 		return;
 	for (int o = 0; o < 2; ++o)

@@ -10,6 +10,8 @@
 #include "platform/gui/CVSTGUITimer.h"
 #include "platform/gui/CViewContainer.h"
 #include "platform/gui/RunLoop.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -262,14 +264,28 @@ QVExt* listedControl(Editor& editor, const char* name, int index)
 
 bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code)
 {
-	editor.valueChanged(&picker);
+	picker.valueChanged();
 	QVTileSelector* popup = editor.views().openPopup;
 	if (!popup)
 		return false;
 	picker.selectedValue = code;
 	popup->chosen = 1;
-	editor.valueChanged(&picker);
+	// The grid reports the choice to its listener, as a click on a tile does.
+	if (!popup->listener)
+		return false;
+	popup->listener->valueChanged(&picker);
 	return !editor.views().openPopup && editor.views().closedPopup == popup;
+}
+
+bool answerQuestion(Editor& editor, bool ok)
+{
+	QVConfirmation* box = editor.views().resetConfirmation;
+	QVTextButton* button = box ? (ok ? box->okButton : box->cancelButton) : nullptr;
+	if (!button)
+		return false;
+	button->setValue(1.f);
+	box->valueChanged(button);
+	return true;
 }
 
 } // namespace editor_test

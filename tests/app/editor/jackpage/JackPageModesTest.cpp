@@ -367,7 +367,7 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 			if (InputType* input = pageControl<InputType>(e, ControlTag::kSwitchType, o))
 			{
 				input->setValue(0.f);
-				e.valueChanged(input);
+				input->valueChanged();
 			}
 	h.setModes(c.modes, c.subs);
 }

@@ -482,7 +482,7 @@ TEST(EditorJackPage, CalibrationHidesEveryControlOnTheOptionBar)
 	}
 	ASSERT_GE(onBar.size(), 9u) << "INVERT, ONLY 127 and TOGGLE of three outputs";
 	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->setValue(1.f);
-	e.valueChanged(pageControl<QVTextButton>(e, ControlTag::kCalibrate));
+	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->valueChanged();
 	ASSERT_NE(e.views().calibrationRange, nullptr);
 	for (const auto& [name, view] : onBar)
 		EXPECT_FALSE(view->isVisible()) << name;

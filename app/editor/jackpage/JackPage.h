@@ -80,58 +80,15 @@ public:
 	// requests updated, the window's steps asked of the host.
 	void valueChanged(VSTGUI::CControl* control) override;
 
-	// The current jack's pedal type, as the pedal view keeps it between
-	// type changes (expression before the jack page exists).
-	OX_PedalType jackPedalType() const;
 	// Re-lays the page for a pedal type: outputs shown, their controls
 	// placed and their output indexes (piano pedals map slots 0, 1, 2 to
 	// outputs 1, 2, 0). Sends nothing to the unit.
 	void setPedalType(OX_PedalType t);
-	void setNumControllers(OX_PedalType t);
-	void setFS_Mode();
-	// The three-column arrangement for types 6 and 7, and the small and
-	// large sizes of the MIDI value editors (centres kept).
-	void showThreeSetsOfMIDIControls(OX_PedalType t);
-	void makeMIDIControlsSmaller();
-	void makeMIDIControlsBigger();
-	// The function picker of an output filled with the modes that the pedal
-	// type, the output and the current unit offer; three grid columns.
-	void buildMenu(OX_PedalType t, int output);
-	// The modes every continuous pedal offers, appended to output 1's picker.
-	void addVariableCommon();
-	// Outputs of a pedal type: 1, 2 or 3.
-	static int outputsOf(OX_PedalType t);
-	// A small button's place in output column `column` of the option bar,
-	// on its left (code 4) or right (code 5) half.
-	CRect optionSlot(int column, int side) const;
-	// The further-pedal picker's face for the type: its own for the basic
-	// kinds, the type's choice otherwise (its own face would hide what is
-	// plugged in). A type change, SENSE and the reset question all show it.
-	void showPedalTypeFace(OX_PedalType t);
-
-	// The page by output mode: each column re-laid for the mode of its
-	// output (always read from outputMode).
-	void setMode1(OX_PedalMode);
-	void setMode2(OX_PedalMode);
-	void setMode3(OX_PedalMode);
-	void setModeCommon(OX_New_PedalMode& d);
-	void setUpSwitchStuff(OX_New_PedalMode& d);
-	// The mode setMode1 applied last (0 before the first call).
-	OX_PedalMode firstColumnMode() const { return lastMode1; }
-	// Help-video identifiers of the function and behaviour pickers and the
-	// gesture switches (settings).
-	static const char* const functionVideo;
-	static const char* const behaviourVideo;
-	static const char* const gestureVideo;
 
 	// The unit's reports of the current jack: a memory page into the settings
 	// cache (the JackSettingsCache base) and every control, report 0x81.
 	void processPreset(PedalMem3& page, OX_PedalType type);
 	void processJackSetting(packetBuf report);
-	// The polarity switch for a reported polarity (3: flash).
-	void showPolarity(int v);
-	// The unit picture's jack views: only `jack` marked selected.
-	void markSelectedJack(int jack);
 	// The sensing button, the polarity switch and "Swap" as report 0x9E gives
 	// them for the current jack.
 	void showJackState(int sensing, int polarity, bool swapped);
@@ -173,8 +130,6 @@ public:
 	float takeOldEntry(const HIDEvent& entry, int j, int curJack);
 	// CALIBRATE is on: no pedal's jack is followed and no unit chosen.
 	bool calibrating() const;
-	// Output o sends on the unit's global channel (a channel function).
-	bool isGlobalChannel(int output) const;
 
 	// The page's steps of the tick: the columns' mode requests served, the
 	// pedal bar and picture placed for a pedal type, the numbers that may
@@ -186,20 +141,9 @@ public:
 	void refreshNoteNames();
 	void feedInputTrace();
 
-	// The mode chosen in an output's function picker (0 while it is absent).
-	int functionOf(int output) const;
-	// Control changes: pickers, jack selection, keystrokes and calibration.
-	void handleSelector(VSTGUI::CControl* p);
-	// The command of an output's setting: the tag itself from firmware
-	// 2.9.3, tag + output before.
-	unsigned char fixParam(unsigned char tag, unsigned char sub);
-	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
-	void sendOldMode(int s);
 	// Jack j (at v = j / 127) made the current jack of the current unit,
 	// as the unit picture's jacks choose it.
 	void setJack(float v);
-	void handleKeyboard(int i);
-	void setCal(bool on);
 	// Queues report 0x7B: the SysEx message of `output` of the current jack
 	// to the current unit; false, nothing queued, beyond 11 bytes.
 	bool sendSysEx(int output, const unsigned char* message, int n);
@@ -243,8 +187,68 @@ private:
 	// The hi-hat's last position, for the curve's trace.
 	float hiHatPosition = 0;
 
+	// The current jack's pedal type, as the pedal view keeps it between
+	// type changes (expression before the jack page exists).
+	OX_PedalType jackPedalType() const;
+	// Outputs of a pedal type: 1, 2 or 3.
+	static int outputsOf(OX_PedalType t);
+	void setNumControllers(OX_PedalType t);
+	void setFS_Mode();
+	// The three-column arrangement for types 6 and 7, and the small and
+	// large sizes of the MIDI value editors (centres kept).
+	void showThreeSetsOfMIDIControls(OX_PedalType t);
+	void makeMIDIControlsSmaller();
+	void makeMIDIControlsBigger();
+	// The function picker of an output filled with the modes that the pedal
+	// type, the output and the current unit offer; three grid columns.
+	void buildMenu(OX_PedalType t, int output);
+	// The modes every continuous pedal offers, appended to output 1's picker.
+	void addVariableCommon();
+	// A small button's place in output column `column` of the option bar,
+	// on its left (code 4) or right (code 5) half.
+	CRect optionSlot(int column, int side) const;
+	// The further-pedal picker's face for the type: its own for the basic
+	// kinds, the type's choice otherwise (its own face would hide what is
+	// plugged in). A type change, SENSE and the reset question all show it.
+	void showPedalTypeFace(OX_PedalType t);
+
+	// The page by output mode: each column re-laid for the mode of its
+	// output (always read from outputMode).
+	void setMode1(OX_PedalMode);
+	void setMode2(OX_PedalMode);
+	void setMode3(OX_PedalMode);
+	void setModeCommon(OX_New_PedalMode& d);
+	void setUpSwitchStuff(OX_New_PedalMode& d);
+	// Help-video identifiers of the function and behaviour pickers and the
+	// gesture switches (settings).
+	static const char* const functionVideo;
+	static const char* const behaviourVideo;
+	static const char* const gestureVideo;
+
+	// The polarity switch for a reported polarity (3: flash).
+	void showPolarity(int v);
+	// The unit picture's jack views: only `jack` marked selected.
+	void markSelectedJack(int jack);
+	// Output o sends on the unit's global channel (a channel function).
+	bool isGlobalChannel(int output) const;
+
+	// The mode chosen in an output's function picker (0 while it is absent).
+	int functionOf(int output) const;
+	// The function and behaviour pickers' pop-ups opened, and a choice in
+	// one sent as the output's mode.
+	void handleSelector(VSTGUI::CControl* p);
+	// The command of an output's setting: the tag itself from firmware
+	// 2.9.3, tag + output before.
+	unsigned char fixParam(unsigned char tag, unsigned char sub);
+	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
+	void sendOldMode(int s);
+	// Keystroke icon i: the keyboard opened on its assignment, switched to
+	// it, or closed.
+	void handleKeyboard(int i);
+	void setCal(bool on);
 	// The page's container's rectangle at the origin.
 	CRect pageRect() const;
+
 	// The steps of valueChanged by the kind of control; each true when it
 	// took the tag.
 	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);

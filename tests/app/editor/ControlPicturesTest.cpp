@@ -12,6 +12,7 @@
 #include "platform/gui/CFrame.h"
 #include "platform/gui/ViewSnapshot.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -63,7 +64,10 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0)->valueChanged();
 		h.tick();
 
-		e.jackPage().setCal(true);
+		// CALIBRATE clicked on (the footswitch hides the button itself).
+		auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+		calibrate->setValue(1.f);
+		calibrate->valueChanged();
 		ASSERT_NE(e.views().calibrationRange, nullptr);
 		auto image = picture(e, "calibration", 500 * scale);
 		// The range's green bar lies inside the option bar.
@@ -72,7 +76,8 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		e.views().calibrationRange->localToFrame(c);
 		const CColor mid = toolkit_test::pixelAt(image, int(c.x), int(c.y));
 		EXPECT_GT(mid.green, mid.red);
-		e.jackPage().setCal(false);
+		calibrate->setValue(0.f);
+		calibrate->valueChanged();
 
 		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->selectedValue = 11;
 		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->changed = 1;

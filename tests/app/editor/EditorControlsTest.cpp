@@ -755,7 +755,11 @@ TEST_F(ControlsEditor, AJackViewClickedMarksItsJackAndShowsTheMainPage)
 
 TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 {
-	e().jackPage().setCal(true);
+	// A click on CALIBRATE, then on its range's top end.
+	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
+	calibrate->setValue(1.f);
+	calibrate->valueChanged();
+	expectReports(takeReports(), {{1, 5, 1.f, 3, 0}});
 	ASSERT_NE(e().views().calibrationRange, nullptr);
 	EXPECT_EQ(e().views().calibrationRange->getTag(), fourCC("cal2"));
 	for (int c = 0; c < 3; ++c)
@@ -765,12 +769,12 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	e().views().calibrationRange->setValue(1.f);
 	e().views().calibrationRange->valueChanged();
 	expectReports(takeReports(), {{1, 19, 0.8f, 3, 0}});
-	e().jackPage().setCal(false);
+	calibrate->setValue(0.f);
+	calibrate->valueChanged();
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
 	EXPECT_TRUE(e().views().device->getMouseEnabled());
 
-	// The same through a click on CALIBRATE, which the tick's passes keep.
-	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
+	// The same through the tick's passes, which keep it.
 	calibrate->setValue(1.f);
 	calibrate->valueChanged();
 	h.tick();

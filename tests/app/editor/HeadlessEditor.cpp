@@ -24,6 +24,18 @@ using namespace VSTGUI;
 
 namespace editor_test {
 
+namespace {
+
+// The pedal type the jack page shows, as its pedal picture keeps it
+// (expression while the window is closed).
+OX_PedalType shownPedalType(Editor& editor)
+{
+	const Ped* ped = pageView<Ped>(editor);
+	return ped ? static_cast<OX_PedalType>(ped->pedalType) : kPedalExpression;
+}
+
+} // namespace
+
 tresult PLUGIN_API HostFrame::resizeView(IPlugView* view, ViewRect* size)
 {
 	resizeRequests.push_back(*size);
@@ -128,7 +140,7 @@ PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3])
 
 void HeadlessEditor::applyPage(const PageOutput (&outputs)[3])
 {
-	const OX_PedalType type = editor->jackPage().jackPedalType();
+	const OX_PedalType type = shownPedalType(*editor);
 	PedalMem3 page = jackMemoryPage(type, outputs);
 	editor->jackPage().processPreset(page, type);
 }
@@ -153,7 +165,7 @@ void HeadlessEditor::enableDrawing()
 		oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
 	Ped* ped = pageView<Ped>(*editor);
-	ped->setViewSize(editor->views().layout->getPedalSize(editor->jackPage().jackPedalType()), true, true);
+	ped->setViewSize(editor->views().layout->getPedalSize(shownPedalType(*editor)), true, true);
 	ped->setCanSee(true);
 	ped->drawingEnabled = true;
 	ped->setDirty(true);

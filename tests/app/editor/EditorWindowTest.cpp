@@ -149,6 +149,17 @@ protected:
 		return true;
 	}
 	Editor* theEditor() const { return editor; }
+	// A left click through the X server at the middle of a view of the window.
+	void clickOn(TestSupport::XTestInput& input, VSTGUI::CView* view)
+	{
+		VSTGUI::CRect r = view->getViewSize();
+		view->translateToGlobal(r);
+		int ox = 0, oy = 0;
+		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		input.click();
+		input.sync();
+	}
 	// The removed view released, the link stopped and the units gone.
 	void dropViewAndLink()
 	{
@@ -476,15 +487,7 @@ TEST_F(EditorOnTheModule, UnitsPulledAndPluggedBackAgreeOnTheCurrentUnit)
 					return false;
 			return chooser.getCanSee() && !chooser.relayout;
 		};
-		const auto click = [&](int icon) {
-			VSTGUI::CRect r = chooser.icons[icon]->getViewSize();
-			chooser.icons[icon]->translateToGlobal(r);
-			int ox = 0, oy = 0;
-			ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
-			input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
-			input.click();
-			input.sync();
-		};
+		const auto click = [&](int icon) { clickOn(input, chooser.icons[icon]); };
 		ASSERT_TRUE(serveUntil([&] {
 			return oxuf.numOpened == row.units && oxuf.startupCount == -1 && showsIcons(row.units) &&
 			       served();
@@ -1066,15 +1069,7 @@ TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
 		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
 		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
 	}));
-	const auto clickCalibrate = [&] {
-		VSTGUI::CRect r = calibrate->getViewSize();
-		calibrate->translateToGlobal(r);
-		int ox = 0, oy = 0;
-		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
-		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
-		input.click(1);
-		input.sync();
-	};
+	const auto clickCalibrate = [&] { clickOn(input, calibrate); };
 	// The unit's word that jack j has a pedal (1) or none (0), not followed.
 	const auto sensed = [&](int jack, int pedal) {
 		nbsim::Report report{

@@ -52,7 +52,7 @@ function(nb_apply_unity_exclusions)
                    app/pages/OX_Options.cpp app/pages/PresetList.cpp app/pages/PresetManager.cpp
                    app/pages/RoutingPanel.cpp)
   nb_unity_exclude(nb_app_editor app/editor/EditorTick.cpp)
-  nb_unity_exclude(nb_app_editor_jackpage app/editor/jackpage/EditorPedalArea.cpp)
+  nb_unity_exclude(nb_app_editor_jackpage app/editor/jackpage/JackPagePedalArea.cpp)
   nb_unity_exclude(nb_sim sim/SimUnit.cpp)
   nb_unity_exclude(nb_fakeusb_preload sim/SimUnit.cpp)
   # The drawing sheets share their layout names throughout.

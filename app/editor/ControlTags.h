@@ -1,6 +1,7 @@
 #pragma once
-// The tags of the controls that report to the editor, by what they are: the
-// table that Editor::valueChanged dispatches on. A jack page control with a
+// The tags of the window's controls, by what they are: the tables that
+// Editor::valueChanged and the jack page, the listener of its own controls
+// (JackPage::valueChanged), dispatch on. A jack page control with a
 // number for its tag sends that number as its command (core/link/JackCommands.h);
 // the others have a four-character code. A control of several outputs, jacks
 // or ports carries its index in its sub-index, or has one tag per index.

@@ -69,7 +69,8 @@ public:
 	void getSoftwareVersionString(char* dst, int size) override;
 	void getLastestFirmwareVersionString(char* dst, unsigned short usage, int size) override;
 
-	// Every control of the main window reports here.
+	// Every control of the window reports here, but the jack page's, which
+	// report to the page.
 	void valueChanged(VSTGUI::CControl* control) override;
 	// A unit report that the core did not take.
 	void processBuf(int device, packetBuf report);
@@ -85,10 +86,9 @@ public:
 	void showPedalSelector(bool open);
 	// The pickers' pop-up and the pedal-type picker closed.
 	void removePopups();
-	// The keystroke keyboard closed with every keystroke icon off.
-	void closeKeyboard();
 	// The OK/Cancel question for `control`; true when it answered OK now.
-	// While it is open, its answer comes with the next call.
+	// While it is open, its answer comes with the next call (to the
+	// control's own listener).
 	bool confirmed(VSTGUI::CControl* control, const char* message);
 	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();
@@ -119,11 +119,9 @@ public:
 	// Appends one value to the value log "e:\data_log.txt".
 	void logData(int value);
 
-	// The SysEx buttons ('sysx' to 'sysz') and the SysEx editor's save ('sxe')
-	// and cancel ('sysc').
-	bool sysExControlChanged(int32_t tag);
-	void sysExButtonPressed(int k, OX_SysEx_Editor* editorView);
-	void storeSysEx(OX_SysEx_Editor& editorView);
+	// The jack page's SysEx button k pressed: the SysEx editor opened on its
+	// slot, switched to it or closed.
+	void sysExButtonPressed(int k);
 
 private:
 	float scale;
@@ -139,6 +137,8 @@ private:
 	std::ofstream dataLog;
 	std::ofstream valueLog;
 
+	// The keystroke keyboard closed with every keystroke icon off.
+	void closeKeyboard();
 	// Removes the view from the frame (destroying it) when present;
 	// dropView also forgets it.
 	void removeFromFrame(VSTGUI::CView* view);
@@ -148,16 +148,17 @@ private:
 		removeFromFrame(view);
 		view = nullptr;
 	}
-	// The steps of valueChanged by the kind of control (the jack page's
-	// controls go to the page first); each true when it took the tag.
+	// The steps of valueChanged by the kind of control; each true when it
+	// took the tag.
 	bool selectionChanged(int32_t tag, float value);
 	void selectUnit(float value);
+	// The SysEx editor's save ('sxe') and cancel ('sysc').
+	bool sysExControlChanged(int32_t tag);
+	void storeSysEx(OX_SysEx_Editor& editorView);
 	bool routingControlChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	bool programActionChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	bool pageButtonChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	bool firmwareActionChanged(VSTGUI::CControl* control, int32_t tag);
-	// The version button: the settings panel created, or slid out or away.
-	void settingsPanelChanged(float value);
 	void snapshotControlChanged(int32_t tag);
 	void showUnplugMessage();
 	void openManual();
@@ -231,6 +232,9 @@ private:
 	void completeStartup();
 	void selectUnitAutomatically(int unit, const packetBuf& report);
 	void showChooserUnit(int unit);
+	// The chooser marks the current unit, once it is attached (its icons
+	// come with it).
+	void markCurrentUnitInChooser();
 	void applyJackKind(int jack, int kind, bool mark);
 	void processJackPage(const packetBuf& report);
 	void processPluginMode(const packetBuf& report);

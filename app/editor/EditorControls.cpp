@@ -19,7 +19,6 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/PageBar.h"
-#include "app/views/SettingsPanel.h"
 #include "app/views/VertInd.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/link/CommandReports.h"
@@ -69,7 +68,7 @@ void Editor::valueChanged(CControl* control)
 		return;
 	const auto tag = static_cast<int32_t>(control->getTag());
 	const float value = control->getValue();
-	if (ownJackPage.controlChanged(control) || selectionChanged(tag, value) || sysExControlChanged(tag) ||
+	if (selectionChanged(tag, value) || sysExControlChanged(tag) ||
 	    routingControlChanged(control, tag, value) || programActionChanged(control, tag, value))
 		return;
 	snapshotControlChanged(tag);
@@ -81,16 +80,13 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	switch (tag)
 	{
 	case kUnitPicture:
-		removePopups();
-		jackPage().setJack(value);
-		oxuf.closeOverlaysRequest = 3;
-		return true;
 	case kJack[0]:
 	case kJack[1]:
 	case kJack[2]:
 	case kJack[3]:
 		removePopups();
-		jackPage().setJack(((tag & 0xff) - '0') / 127.f);
+		jackPage().setJack(tag == kUnitPicture ? value : ((tag & 0xff) - '0') / 127.f);
+		oxuf.pageRequest = kPageMain;
 		oxuf.closeOverlaysRequest = 3;
 		return true;
 	case kUnitChooser:
@@ -123,6 +119,7 @@ void Editor::selectUnit(float value)
 				jack->setDirty(true);
 			}
 	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
+	jackPage().clearPedalReadings();
 	pluginMode = 0;
 	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);
 	autoWait.restart(autoWait.wait);
@@ -187,8 +184,10 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 	case kMidiMonitor:
 		oxuf.pageRequest = value > 0.5f ? kPageMonitor : kPageMain;
 		return true;
-	case kVersion:
-		settingsPanelChanged(value);
+	case kLed:
+	case kUsbInterface:
+		// Settings the unit takes as they are, with the current jack.
+		sendUnit(tag == kLed ? UnitCommand::kLed : UnitCommand::kUsbInterface, value, oxuf.curJack);
 		return true;
 	case kAutoSelect:
 		oxuf.follow = value > 0.5f;
@@ -239,24 +238,6 @@ bool Editor::pageButtonChanged(CControl* control, int32_t tag, float value)
 			return true;
 		}
 	return false;
-}
-
-void Editor::settingsPanelChanged(float value)
-{
-	if (!ui.settingsPanel && ui.layout && frame)
-	{
-		ui.settingsPanel = new SettingsPanel(getSmallerRect(ui.layout->getViewSize(), 0.06, 0.94, 9), scale,
-		                                     this, ui.tipMan);
-		ui.settingsPanel->artwork = ui.artwork;
-		frame->addView(ui.settingsPanel);
-		if (ui.settingsPanel->ledButton)
-			ui.settingsPanel->ledButton->setValue(ui.device && (ui.device->header.flags & 0x04) ? 1.f : 0.f);
-		oxuf.tipsToFrontRequest = 1;
-	}
-	else if (ui.settingsPanel && value > 0.5f)
-		ui.settingsPanel->slideOut();
-	else if (ui.settingsPanel)
-		ui.settingsPanel->slideIn(false);
 }
 
 bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
@@ -402,7 +383,8 @@ bool Editor::confirmed(CControl* control, const char* message)
 		auto* box = new QVConfirmation(getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
 		frame->addView(box);
 		ui.resetConfirmation = box;
-		box->returnListener = this;
+		// The answer goes to the control's own listener, which asked.
+		box->returnListener = control->getListener();
 		box->returnControl = control;
 		box->setMessage(message);
 		return false;

@@ -1,13 +1,16 @@
 #include "app/editor/EditorPageHost.h"
 
 #include "app/editor/Editor.h"
+#include "app/editor/OXCLayout.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/SettingsPanel.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/ShownValues.h"
@@ -15,6 +18,8 @@
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVContainer.h"
+
+#include <iterator>
 
 using namespace VSTGUI;
 
@@ -48,11 +53,6 @@ bool EditorPageHost::hasPage() const { return ui.mainContainer != nullptr; }
 
 void EditorPageHost::addToPage(CView* view) { ui.mainContainer->addView(view); }
 
-CRect EditorPageHost::pageRect() const
-{
-	return CRect(0, 0, ui.mainContainer->getWidth(), ui.mainContainer->getHeight());
-}
-
 CRect EditorPageHost::pageFrameRect() const { return ui.mainContainer->getViewSize(); }
 
 float EditorPageHost::pageScale() const { return ui.mainContainer->getScaler(); }
@@ -62,8 +62,6 @@ bool EditorPageHost::mainPageUncovered() const
 	return !ui.openPopup && !ui.firmwarePage && ui.pageBar && ui.pageBar->editorButton &&
 	       ui.pageBar->editorButton->getValue() > 0.5f;
 }
-
-IControlListener* EditorPageHost::controlListener() { return &editor; }
 
 QVTileSelector* EditorPageHost::openPopup() { return ui.openPopup; }
 
@@ -130,6 +128,30 @@ void EditorPageHost::dimJackPanel(bool dim)
 	oxuf.refreshCountdown = 1;
 }
 
+OndixJack* EditorPageHost::jackView(int j)
+{
+	return ui.device && j >= 0 && j < static_cast<int>(std::size(ui.device->jacks)) ? ui.device->jacks[j]
+	                                                                                : nullptr;
+}
+
+void EditorPageHost::showPedalPresent(int jack, bool present)
+{
+	if (OndixJack* view = jackView(jack); view && view->pedalPresent != present)
+	{
+		view->pedalPresent = present;
+		view->setDirty(true);
+	}
+}
+
+void EditorPageHost::showSwitchPosition(int jack, int which, float position)
+{
+	if (OndixJack* view = jackView(jack); view && view->positions[which] != position)
+	{
+		view->positions[which] = position;
+		view->setDirty(true);
+	}
+}
+
 CView* EditorPageHost::keyboardView() { return ui.keyboardView; }
 
 void EditorPageHost::showKeyboard(CView* keyboard)
@@ -140,14 +162,35 @@ void EditorPageHost::showKeyboard(CView* keyboard)
 
 void EditorPageHost::removeKeyboard() { dropFrom(editor.getFrame(), ui.keyboardView); }
 
-void EditorPageHost::closeKeyboard() { editor.closeKeyboard(); }
-
-bool EditorPageHost::confirmed(CControl* control, const char* message)
+JackPageHost::Answer EditorPageHost::confirm(CControl* control, const char* message)
 {
-	return editor.confirmed(control, message);
+	const bool open = ui.resetConfirmation != nullptr;
+	const bool ok = editor.confirmed(control, message);
+	if (!open)
+		return Answer::asked;
+	return ok ? Answer::ok : Answer::cancelled;
 }
 
-bool EditorPageHost::questionOpen() const { return ui.resetConfirmation != nullptr; }
+void EditorPageHost::sysExButtonPressed(int k) { editor.sysExButtonPressed(k); }
+
+void EditorPageHost::showSettingsPanel(bool out)
+{
+	if (!ui.settingsPanel && ui.layout && editor.getFrame())
+	{
+		ui.settingsPanel =
+		    new SettingsPanel(QVDrawTools::getSmallerRect(ui.layout->getViewSize(), 0.06, 0.94, 9),
+		                      editor.windowScale(), &editor, ui.tipMan);
+		ui.settingsPanel->artwork = ui.artwork;
+		editor.getFrame()->addView(ui.settingsPanel);
+		if (ui.settingsPanel->ledButton)
+			ui.settingsPanel->ledButton->setValue(ui.device && (ui.device->header.flags & 0x04) ? 1.f : 0.f);
+		oxuf.tipsToFrontRequest = 1;
+	}
+	else if (ui.settingsPanel && out)
+		ui.settingsPanel->slideOut();
+	else if (ui.settingsPanel)
+		ui.settingsPanel->slideIn(false);
+}
 
 bool EditorPageHost::routingShown() const { return ui.routingPage != nullptr; }
 
@@ -155,22 +198,32 @@ void EditorPageHost::showGlobalChannel(int v)
 {
 	if (ui.routingPage)
 		ui.routingPage->setChannels(-1, v);
+	// The unit picture keeps it for the pedal picture of the channel modes.
+	if (ui.device)
+		ui.device->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
 }
 
 void EditorPageHost::requestPedalPlacement(int type) { state.currentPedalType = type; }
 
 void EditorPageHost::requestPluginModeNotice(int show) { state.pluginModeRequest = show; }
 
-void EditorPageHost::requestMainPage() { oxuf.pageRequest = kPageMain; }
+void EditorPageHost::requestOverlaysClosed()
+{
+	// A stronger request (a jack or unit chosen, the units lost) stays.
+	if (oxuf.closeOverlaysRequest == 0)
+		oxuf.closeOverlaysRequest = 2;
+}
+
+void EditorPageHost::requestRedraw()
+{
+	// A redraw counting down already comes soon enough.
+	if (oxuf.refreshCountdown < 0)
+		oxuf.refreshCountdown = 0;
+}
 
 void EditorPageHost::endJackTypeWait() { state.awaitingJackType = false; }
 
 void EditorPageHost::logData(int value) { editor.logData(value); }
-
-void EditorPageHost::getFirmwareVersionString(char* dst, bool bare, int size)
-{
-	editor.getFirmwareVersionString(dst, bare, size);
-}
 
 void EditorPageHost::transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v)
 {

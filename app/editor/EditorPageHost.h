@@ -1,15 +1,17 @@
 #pragma once
 // The jack page's door to the editor window: the window's services and the
 // steps the page asks for, on the editor's views and state, and what the
-// page's reports change on the routing and transformer pages. The editor
-// owns one and builds its jack page with it; the steps the editor takes
-// itself as well (the pedal-type picker, the pop-ups removed, the keyboard
-// closed, the OK/Cancel question, the value log) stay the editor's.
+// page's reports change on the unit picture and the routing and transformer
+// pages. The editor owns one and builds its jack page with it; the steps the
+// editor takes itself as well (the pedal-type picker, the pop-ups removed,
+// the OK/Cancel question, the SysEx editor, the value log) stay the
+// editor's.
 
 #include "app/editor/jackpage/JackPageHost.h"
 #include "platform/gui/CRect.h"
 
 class Editor;
+class OndixJack;
 struct EditorState;
 struct EditorViews;
 
@@ -31,11 +33,9 @@ public:
 
 	bool hasPage() const override;
 	void addToPage(VSTGUI::CView* view) override;
-	VSTGUI::CRect pageRect() const override;
 	VSTGUI::CRect pageFrameRect() const override;
 	float pageScale() const override;
 	bool mainPageUncovered() const override;
-	VSTGUI::IControlListener* controlListener() override;
 
 	QVTileSelector* openPopup() override;
 	void showPopup(QVTileSelector* popup) override;
@@ -50,14 +50,17 @@ public:
 	void removeCalibrationRange() override;
 	void lockUnitChoice(bool locked) override;
 	void dimJackPanel(bool dim) override;
+	void showPedalPresent(int jack, bool present) override;
+	void showSwitchPosition(int jack, int which, float position) override;
 
 	VSTGUI::CView* keyboardView() override;
 	void showKeyboard(VSTGUI::CView* keyboard) override;
 	void removeKeyboard() override;
-	void closeKeyboard() override;
 
-	bool confirmed(VSTGUI::CControl* control, const char* message) override;
-	bool questionOpen() const override;
+	Answer confirm(VSTGUI::CControl* control, const char* message) override;
+
+	void sysExButtonPressed(int k) override;
+	void showSettingsPanel(bool out) override;
 
 	bool routingShown() const override;
 	void showGlobalChannel(int v) override;
@@ -65,13 +68,16 @@ public:
 
 	void requestPedalPlacement(int type) override;
 	void requestPluginModeNotice(int show) override;
-	void requestMainPage() override;
+	void requestOverlaysClosed() override;
+	void requestRedraw() override;
 	void endJackTypeWait() override;
 
 	void logData(int value) override;
-	void getFirmwareVersionString(char* dst, bool bare, int size) override;
 
 private:
+	// Jack view j of the unit picture, null when absent.
+	OndixJack* jackView(int j);
+
 	Editor& editor;
 	EditorViews& ui;
 	EditorState& state;

@@ -88,6 +88,13 @@ void Editor::processBuf(int unit, packetBuf report)
 	if (!processEarlyReport(report))
 		return;
 
+	// The first report from a changed unit list: the pedal picture still
+	// shows what the last list's current unit sent.
+	if (const std::uint32_t list = unitListGeneration(); list != state.pedalReadingsList)
+	{
+		state.pedalReadingsList = list;
+		jackPage().clearPedalReadings();
+	}
 	if (oxuf.startupCount == 0)
 		completeStartup();
 
@@ -265,8 +272,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 void Editor::completeStartup()
 {
 	oxuf.openedChanged = oxuf.numOpened.load();
-	if (ui.deviceSelector && ui.deviceSelector->isAttached())
-		showChooserUnit(oxuf.curDevice);
+	markCurrentUnitInChooser();
 	if (ui.device)
 	{
 		const int jack = oxuf.curJack;
@@ -288,6 +294,12 @@ void Editor::showChooserUnit(int unit)
 	ui.deviceSelector->invalid();
 }
 
+void Editor::markCurrentUnitInChooser()
+{
+	if (ui.deviceSelector && ui.deviceSelector->isAttached())
+		showChooserUnit(oxuf.curDevice);
+}
+
 void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 {
 	if (autoWait.active && autoWait.test())
@@ -301,6 +313,7 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 	state.awaitingJackType = true;
 	oxuf.curDevice = unit;
 	showChooserUnit(unit);
+	jackPage().clearPedalReadings();
 	pluginMode = 0;
 
 	// A jack from the report is taken only when the unit can have it.

@@ -7,6 +7,8 @@
 // Steinberg::ViewRect comes with the GUI layer's editor base.
 #include "platform/gui/editor/VSTGUIEditor.h"
 
+#include <cstdint>
+
 struct EditorState
 {
 	// A host size that was not 5:3 waits for the tick's correction to this.
@@ -37,4 +39,6 @@ struct EditorState
 	int autoSelectJack = -1;       // jack of the last automatic unit selection
 	bool awaitingJackType = false; // the current unit changed automatically
 	int currentJackCount = 4;      // of the last known model of the current unit
+	// The unit list (its generation) whose reports the pedal picture shows.
+	std::uint32_t pedalReadingsList = 0;
 };

@@ -264,7 +264,8 @@ void Editor::showPedalSelector(bool open)
 		shift = -0.002;
 	}
 	const CRect place = getSmallerRect(ui.layout->getViewSize(), 0.4, height, 5, false, shift);
-	ui.pedalTypePopup = new QVTileSelector(place, scale, this, nullptr);
+	// The grid reports the picker's choice to the page that holds it.
+	ui.pedalTypePopup = new QVTileSelector(place, scale, nullptr, nullptr);
 	jackPage().openPedalTypePopup(*ui.pedalTypePopup);
 	frame->addView(ui.pedalTypePopup);
 

@@ -1,6 +1,7 @@
-// The three SysEx buttons of the jack page and the SysEx editor they open:
-// one editor at a time, loaded with the pressed button's slot; a saved
-// message goes to the unit and into its button, cancel just closes.
+// The SysEx editor that the jack page's three SysEx buttons open (the page
+// hears the buttons and asks through its host): one editor at a time, loaded
+// with the pressed button's slot; a saved message goes to the unit and into
+// its button, cancel just closes.
 #include "app/editor/Editor.h"
 
 #include "app/editor/ControlTags.h"
@@ -16,11 +17,6 @@ bool Editor::sysExControlChanged(int32_t tag)
 	auto* editorView = dynamic_cast<OX_SysEx_Editor*>(ui.sysExEditor);
 	switch (tag)
 	{
-	case ControlTag::kSysEx[0]:
-	case ControlTag::kSysEx[1]:
-	case ControlTag::kSysEx[2]:
-		sysExButtonPressed(tag - ControlTag::kSysEx[0], editorView);
-		return true;
 	case ControlTag::kSysExSave:
 		if (editorView)
 			storeSysEx(*editorView);
@@ -35,8 +31,9 @@ bool Editor::sysExControlChanged(int32_t tag)
 	}
 }
 
-void Editor::sysExButtonPressed(int k, OX_SysEx_Editor* editorView)
+void Editor::sysExButtonPressed(int k)
 {
+	auto* editorView = dynamic_cast<OX_SysEx_Editor*>(ui.sysExEditor);
 	JackPage::SysExMessage message;
 	if (!jackPage().sysExMessage(k, message) || !frame)
 		return;

@@ -529,6 +529,8 @@ void Editor::setConnected(int units)
 		if (ui.testResultView)
 			oxuf.testResultRequest = -1;
 	}
+	// The connection update moves the current unit when it is gone.
+	markCurrentUnitInChooser();
 	if (!oxuf.editorOpen)
 		return;
 	const bool connected = units > 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The tags of the controls that views and pages create and the editor
-// dispatches on (or that a page and the editor both create), named once
+// The tags of the controls that views and pages create and the editor or its
+// jack page dispatches on (or that a page and the editor both create), named once
 // where all three may include them. app/editor/ControlTags.h adds the
 // editor's own tags to the same namespace.
 #include "toolkit/controls/QVButton.h"

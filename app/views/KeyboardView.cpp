@@ -12,8 +12,8 @@
 
 using namespace VSTGUI;
 
-KeyboardView::KeyboardView(const CRect& rect, float scale, VSTGUI::IControlListener* editor)
-    : QVContainer(rect, scale, editor, nullptr)
+KeyboardView::KeyboardView(const CRect& rect, float scale, VSTGUI::IControlListener* listener)
+    : QVContainer(rect, scale, listener, nullptr)
 {}
 
 void KeyboardView::addChildren()

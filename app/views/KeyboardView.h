@@ -17,8 +17,9 @@ public:
 	static constexpr int kCloseSlot = 105;
 	static constexpr int32_t kCloseTag = 0x636B6264; // 'ckbd'
 
-	// The editor as listener: the close button reports 'ckbd' to it.
-	KeyboardView(const CRect& rect, float scale, VSTGUI::IControlListener* editor);
+	// The close button reports 'ckbd' to the listener (the jack page that
+	// opens the keyboard).
+	KeyboardView(const CRect& rect, float scale, VSTGUI::IControlListener* listener);
 
 	SingleKeyMap keyMap;
 	SVGPathView* artworkStore = nullptr;

@@ -166,6 +166,23 @@ void Ped::setReadOutSlot(int k, int value, bool onOff)
 	setDirty(true);
 }
 
+void Ped::clearReadings()
+{
+	bool changed = false;
+	for (int k = 0; k < 3; ++k)
+	{
+		changed = changed || levels[k] != 0 || positions[k] != 0;
+		levels[k] = positions[k] = 0;
+	}
+	for (char* text : readOuts)
+	{
+		changed = changed || text[0] != 0;
+		text[0] = 0;
+	}
+	if (changed)
+		setDirty(true);
+}
+
 int Ped::readOutPlaces(const CRect& p, Place out[kReadOuts], char numbers[3][kTextSize]) const
 {
 	return placesOf(*this, p, out, numbers);

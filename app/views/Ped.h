@@ -48,6 +48,9 @@ public:
 	void setReadOut(int a, int b, bool onOff);
 	// Read-out k (0 to 5), also while drawing; other k are ignored.
 	void setReadOutSlot(int k, int value, bool onOff);
+	// Levels, positions and read-out texts back to a new picture's (all 0,
+	// no text), as another unit's page starts.
+	void clearReadings();
 
 	// One read-out to draw: its text and the centre it sits on.
 	struct Place

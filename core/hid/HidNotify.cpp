@@ -34,16 +34,20 @@ void connectionUpdate()
 	const std::uint32_t generation = hid.listGeneration;
 	const int opened = hid.numDevices;
 	oxuf.numOpened = opened;
-	oxuf.openedChanged = opened;
 	if (oxuf.fwNoAutoStart && opened == 0)
 		oxuf.firmwarePageRequest = -1;
-	if (oxuf.startupCount == -1)
+	// A count-down still running is kept, but never above the units open:
+	// each of them is greeted below and answers with one header, while the
+	// units that left (a burst of pulls) never answer.
+	if (oxuf.startupCount == -1 || oxuf.startupCount > opened)
 		oxuf.startupCount = opened;
 	if (oxuf.curDevice >= opened)
 	{
 		oxuf.curDevice = 0;
 		oxuf.curJack = 0;
 	}
+	// After the current unit: the tick that takes the count marks that unit.
+	oxuf.openedChanged = opened;
 	resetCurrentVersion();
 	// After `oxuf`: whoever reads this generation sees the count and the
 	// current unit that go with it.

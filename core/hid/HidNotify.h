@@ -6,8 +6,9 @@
 #include "core/state/SharedState.h"
 
 // Notify callback (installed as the manager's `notify`). On a change of the
-// units it copies the count into `oxuf`, restarts the start-up count, resets
-// the known firmware version and sends the handshake.
+// units it copies the count into `oxuf`, starts the start-up count (a running
+// one is kept, but lowered to the units open), resets the known firmware
+// version and sends the handshake.
 void hidNotify(QV_Device_Notify_Flag code);
 
 // Command 76 (select jack) to the current unit, then command 1 (connect) to

@@ -4,6 +4,7 @@
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Log.h"
+#include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/state/MonotonicClock.h"
 
@@ -290,7 +291,9 @@ SnapshotSave writeCapturedPreset(PresetHandler* holder)
 		result = SnapshotSave::Saved;
 	else
 	{
-		const int error = errno;
+		// A folder that could not be made is the cause, not the file missing
+		// from it.
+		const int error = QV_Paths::Get().causeOf(errno);
 		result = saveFailureOf(error);
 		QV_Log::Get().i_writeToLog("Snapshot not saved: cannot write ",
 		                           (std::string(path) + " (" + std::strerror(error) + ")").c_str());

@@ -115,11 +115,17 @@ void SimChannel::disconnect()
 	pending.clear();
 }
 
-std::vector<std::string> SimChannel::request(const std::string& line)
+std::vector<std::string> SimChannel::request(const std::string& line) { return requests({line}).front(); }
+
+std::vector<std::vector<std::string>> SimChannel::requests(const std::vector<std::string>& lines)
 {
+	if (lines.empty())
+		return {};
 	if (fd < 0)
-		throw std::runtime_error("sim channel not connected (\"" + line + "\")");
-	const std::string out = line + "\n";
+		throw std::runtime_error("sim channel not connected (\"" + lines.front() + "\")");
+	std::string out;
+	for (const std::string& line : lines)
+		out += line + "\n";
 	for (size_t sent = 0; sent < out.size();)
 	{
 		const ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
@@ -128,10 +134,18 @@ std::vector<std::string> SimChannel::request(const std::string& line)
 			if (n < 0 && errno == EINTR)
 				continue;
 			disconnect();
-			throw std::runtime_error("sim channel closed while sending \"" + line + "\"");
+			throw std::runtime_error("sim channel closed while sending \"" + lines.front() + "\"");
 		}
 		sent += static_cast<size_t>(n);
 	}
+	std::vector<std::vector<std::string>> answers;
+	for (const std::string& line : lines)
+		answers.push_back(answerTo(line));
+	return answers;
+}
+
+std::vector<std::string> SimChannel::answerTo(const std::string& line)
+{
 	std::vector<std::string> data;
 	const auto end = Clock::now() + kDeadline;
 	for (;;)

@@ -26,6 +26,10 @@ public:
 
 	// The data lines of the answer.
 	std::vector<std::string> request(const std::string& line);
+	// Several requests in one write, as a client that sends ahead of the
+	// answers: the channel serves them back to back. The data lines of
+	// each answer, in order.
+	std::vector<std::vector<std::string>> requests(const std::vector<std::string>& lines);
 
 	int plug(const std::string& entry);
 	void replug(int k);
@@ -52,6 +56,8 @@ public:
 	std::vector<uint8_t> waitReceived(int k, std::function<bool(const std::vector<uint8_t>&)> pred);
 
 private:
+	// Reads the answer to the next request sent.
+	std::vector<std::string> answerTo(const std::string& line);
 	std::vector<uint8_t> oneHexLine(const std::string& line);
 	int oneNumber(const std::string& line);
 

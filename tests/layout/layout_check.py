@@ -8,10 +8,9 @@ layout_check.py ROOT [--layers TABLE] [--no-usb PROGRAM...]
   the tree by a shorter path is reported.
 - Every include of a project header keeps to the layers: TABLE (by default
   ROOT/cmake/NotaboardLayers.txt, which explains its form) says which folder
-  may include which. A file in no folder of the table, and a folder of the
-  table that the tree does not have, are reported too.
-- A folder inside a layer keeps off the headers that BARRED lists for it,
-  although its layer may include them.
+  may include which folders, or single headers. A file in no folder of the
+  table, and a folder or header of the table that the tree does not have,
+  are reported too.
 - The programs after --no-usb (the toolkit tests) carry no libusb: no usb_*
   symbol, defined or wanted, and no libusb among their shared libraries.
 Exit status 1 with one line per finding.
@@ -20,14 +19,6 @@ import os
 import re
 import subprocess
 import sys
-
-# Headers of its own layer that a folder may not include: the jack page
-# reaches the editor's window only through JackPageHost.
-BARRED = {
-    'app/editor/jackpage': ['app/editor/%s' % h for h in (
-        'Editor.h', 'EditorPageHost.h', 'EditorViews.h', 'EditorState.h', 'EditorPages.h', 'EditorMainContainer.h',
-        'PageFactory.h', 'ControlMap.h')],
-}
 
 SOURCE_EXT = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hh', '.hpp', '.hxx', '.inc', '.ipp', '.inl'}
 # Blanks only within the line, so that a match starts on the include's line.
@@ -74,7 +65,8 @@ def include_findings(root):
 
 
 def read_layers(path):
-    """The table as {folder: [folders it may use]}, and each folder's line."""
+    """The table as {folder: [folders and headers it may use]}, and the line
+    of each folder (a header's: where it is first named)."""
     uses, lines = {}, {}
     with open(path, encoding='utf-8') as fh:
         for number, text in enumerate(fh, 1):
@@ -82,6 +74,8 @@ def read_layers(path):
             if words:
                 uses[words[0]] = [w for w in words[1:] if w != '-']
                 lines[words[0]] = number
+                for w in uses[words[0]]:
+                    lines.setdefault(w, number)
     return uses, lines
 
 
@@ -99,8 +93,10 @@ def layer_findings(root, table):
     name = os.path.relpath(table, root) if within(os.path.abspath(table), os.path.abspath(root)) else table
     findings = []
     for folder in sorted(set(uses) | {u for us in uses.values() for u in us}):
-        if not os.path.isdir(os.path.join(root, folder)):
-            findings.append('%s:%d: no folder %s in the tree' % (name, lines.get(folder, 0), folder))
+        header = os.path.splitext(folder)[1] in SOURCE_EXT
+        if not (os.path.isfile if header else os.path.isdir)(os.path.join(root, folder)):
+            findings.append('%s:%d: no %s %s in the tree' % (name, lines.get(folder, 0),
+                                                             'header' if header else 'folder', folder))
     for f in sources(root):
         layer = layer_of(f, uses)
         if layer is None:
@@ -112,10 +108,9 @@ def layer_findings(root, table):
             target = m.group(1)
             if not os.path.isfile(os.path.join(root, target)) or layer_of(target, uses) is None:
                 continue
-            barring = [b for b, headers in BARRED.items() if within(f, b) and target in headers]
-            if barring or not any(within(target, allowed) for allowed in [layer] + uses[layer]):
+            if not any(within(target, allowed) for allowed in [layer] + uses[layer]):
                 line = text.count('\n', 0, m.start()) + 1
-                findings.append('%s:%d: %s may not include "%s"' % (f, line, (barring or [layer])[0], target))
+                findings.append('%s:%d: %s may not include "%s"' % (f, line, layer, target))
     return findings
 
 

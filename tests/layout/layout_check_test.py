@@ -25,7 +25,7 @@ def write(root, files):
 
 
 class IncludeLayers(unittest.TestCase):
-    # Every folder the table names, so that the table itself holds.
+    # Every folder and header the table names, so that the table itself holds.
     def tree(self, extra):
         files = {}
         with open(os.path.join(ROOT, 'cmake', 'NotaboardLayers.txt'), encoding='utf-8') as table:
@@ -33,6 +33,7 @@ class IncludeLayers(unittest.TestCase):
                 words = line.split('#', 1)[0].split()
                 if words:
                     files[words[0] + '/Placeholder.h'] = '#pragma once\n'
+                    files.update({w: '#pragma once\n' for w in words[1:] if w.endswith('.h')})
         files.update(extra)
         return files
 
@@ -96,22 +97,38 @@ class IncludeLayers(unittest.TestCase):
         ]))
         self.assertEqual(status, 1)
 
+    # The jack page takes from app/editor only the headers the table names
+    # for it: the window's headers, and a header the window gains later, are
+    # barred without being listed anywhere.
     def test_the_jack_page_keeps_off_the_window_headers(self):
         status, findings = self.check({
-            'app/editor/jackpage/Page.cpp': '#include "app/editor/OXCLayout.h"\n#include "app/editor/Editor.h"\n',
+            'app/editor/jackpage/Page.cpp': '#include "app/editor/OXCLayout.h"\n#include "app/editor/Editor.h"\n'
+                                            '#include "app/editor/jackpage/PageHost.h"\n#include "app/pages/P.h"\n',
             'app/editor/jackpage/PageHost.h': '#include "app/editor/EditorViews.h"\n#include "app/editor/EditorState.h"\n',
-            'app/editor/jackpage/Selectors.cpp': '#include "app/editor/EditorPages.h"\n',
-            'app/editor/Editor.h': '#include "app/editor/jackpage/PageHost.h"\n',
-            'app/editor/OXCLayout.h': '', 'app/editor/EditorViews.h': '', 'app/editor/EditorState.h': '',
-            'app/editor/EditorPages.h': '',
+            'app/editor/jackpage/Selectors.cpp': '#include "app/editor/EditorPages.h"\n'
+                                                 '#include "app/editor/ViewVisibility.h"\n',
+            'app/editor/jackpage/Tick.cpp': '#include "app/editor/ControlTags.h"\n#include "app/editor/WindowPart.h"\n',
+            'app/editor/Editor.h': '#include "app/editor/jackpage/PageHost.h"\n#include "app/editor/WindowPart.h"\n',
+            'app/editor/EditorViews.h': '', 'app/editor/EditorState.h': '', 'app/editor/EditorPages.h': '',
+            'app/editor/WindowPart.h': '', 'app/pages/P.h': '',
         })
         self.assertEqual(sorted(findings), sorted([
             'app/editor/jackpage/Page.cpp:2: app/editor/jackpage may not include "app/editor/Editor.h"',
             'app/editor/jackpage/PageHost.h:1: app/editor/jackpage may not include "app/editor/EditorViews.h"',
             'app/editor/jackpage/PageHost.h:2: app/editor/jackpage may not include "app/editor/EditorState.h"',
             'app/editor/jackpage/Selectors.cpp:1: app/editor/jackpage may not include "app/editor/EditorPages.h"',
+            'app/editor/jackpage/Tick.cpp:2: app/editor/jackpage may not include "app/editor/WindowPart.h"',
         ]))
         self.assertEqual(status, 1)
+
+    def test_a_header_the_table_names_but_the_tree_lacks_is_reported(self):
+        with tempfile.TemporaryDirectory() as root:
+            write(root, {'cmake/NotaboardLayers.txt': 'core -\napp core\napp/room core app/Shared.h app/Gone.h\n',
+                         'core/C.h': '', 'app/Shared.h': '', 'app/room/R.cpp': '#include "app/Shared.h"\n'})
+            run = subprocess.run([sys.executable, os.path.join(ROOT, 'tests', 'layout', 'layout_check.py'), root],
+                                 capture_output=True, text=True)
+        self.assertEqual(run.stdout.splitlines()[:-1], ['cmake/NotaboardLayers.txt:3: no header app/Gone.h in the tree'])
+        self.assertEqual(run.returncode, 1)
 
     def test_a_folder_the_tree_lacks_is_reported(self):
         with tempfile.TemporaryDirectory() as root:

@@ -1,5 +1,5 @@
 #pragma once
-// Every control of the jack page, listed once. The editor declares its
+// Every control of the jack page, listed once. The page declares its
 // members from these lists, and every walk over the jack page's controls
 // (hiding them all, dropping them at close, giving them a pedal type's output
 // order) expands them, so a control added here is walked everywhere.
@@ -21,6 +21,9 @@ constexpr unsigned kThirdOutput = 2;
 // One switch's own setting: hidden in the second column while the two
 // switches are linked and share the first column's.
 constexpr unsigned kOwnSwitchSetting = 4;
+// Hidden in the second and third columns when the pedal has one output
+// (the second column keeps its bar, under the pedal picture).
+constexpr unsigned kSecondOutput = 8;
 } // namespace JackPart
 
 // The mode row, the pedal area, the curve area and the input controls.
@@ -60,27 +63,29 @@ constexpr unsigned kOwnSwitchSetting = 4;
 	X(QVNewTextButton, swapButton)
 
 // The output columns: one control per output (kOutputs), and the keystroke
-// icons, two per output.
+// icons, two per output (column c holds icons 2c and 2c + 1).
 #define NB_JACK_CONTROL_ARRAYS(X)                                                                            \
 	X(InputType, inputType, kOutputs, bySubIndex, JackPart::kOwnSwitchSetting)                               \
-	X(QVOpenTileSelector, functionPicker, kOutputs, bySubIndex, JackPart::kThirdOutput)                      \
+	X(QVOpenTileSelector, functionPicker, kOutputs, bySubIndex,                                              \
+	  JackPart::kThirdOutput | JackPart::kSecondOutput)                                                      \
 	X(QVOpenTileSelector, behaviourPicker, kOutputs, bySubIndex, JackPart::kOwnSwitchSetting)                \
 	X(QVTileBar, outputBar, kOutputs, keepsIndex, JackPart::kThirdOutput)                                    \
 	X(QVStackedNumericTextEdit, channelEdit, kOutputs, bySharedSubIndex,                                     \
-	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting | JackPart::kSecondOutput)                        \
 	X(QVStackedNumericTextEdit, ccEdit, kOutputs, bySharedSubIndex,                                          \
-	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting | JackPart::kSecondOutput)                        \
 	X(QVStackedNumericTextEdit, minEdit, kOutputs, bySharedSubIndex,                                         \
-	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting | JackPart::kSecondOutput)                        \
 	X(QVStackedNumericTextEdit, maxEdit, kOutputs, bySharedSubIndex,                                         \
-	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                                                  \
-	X(QVMultiValueSwitch, realtimeSwitch, kOutputs, bySubIndex, JackPart::kThirdOutput)                      \
+	  JackPart::kThirdOutput | JackPart::kOwnSwitchSetting | JackPart::kSecondOutput)                        \
+	X(QVMultiValueSwitch, realtimeSwitch, kOutputs, bySubIndex,                                              \
+	  JackPart::kThirdOutput | JackPart::kSecondOutput)                                                      \
 	X(QVTextButton, invertButton, kOutputs, bySubIndex,                                                      \
-	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                           \
+	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting | JackPart::kSecondOutput) \
 	X(QVTextButton, only127Button, kOutputs, bySubIndex,                                                     \
 	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                           \
 	X(QVTextButton, toggleButton, kOutputs, bySubIndex,                                                      \
-	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting)                           \
+	  JackPart::kOptionBar | JackPart::kThirdOutput | JackPart::kOwnSwitchSetting | JackPart::kSecondOutput) \
 	X(InstanceSelector, instanceSelector, kOutputs, bySubIndex, JackPart::kThirdOutput)                      \
-	X(OX_SysEx_View, sysExView, kOutputs, keepsIndex, JackPart::kThirdOutput)                                \
-	X(KeyboardIcon, keyboardIcon, 2 * kOutputs, keepsIndex, 0)
+	X(OX_SysEx_View, sysExView, kOutputs, keepsIndex, JackPart::kThirdOutput | JackPart::kSecondOutput)      \
+	X(KeyboardIcon, keyboardIcon, 2 * kOutputs, keepsIndex, JackPart::kSecondOutput)

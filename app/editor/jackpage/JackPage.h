@@ -3,8 +3,9 @@
 // current jack of the current unit, their layout by pedal type and by each
 // output's mode, the memory pages and jack settings the unit reports into them,
 // and the pickers. The editor owns one; it keeps the window, the tick and the
-// dispatch, and hands the page the reports and control changes listed in
-// README.md. The page's controls report to the editor, their listener.
+// dispatch, and hands the page the reports listed in README.md. The page is
+// the listener of the controls it creates: their changes come to it, and it
+// asks its host for the window's steps they take.
 
 #include "app/editor/HIDEvent.h"
 #include "app/editor/jackpage/JackControls.h"
@@ -12,6 +13,7 @@
 #include "app/editor/jackpage/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
 #include "core/link/CommandReports.h"
+#include "platform/gui/CControl.h"
 #include "toolkit/draw/QVDrawTools.h"
 
 #include <cstdint>
@@ -46,14 +48,11 @@ class QVVerticleRangeWithMeter;
 class VertInd;
 struct OX_New_PedalMode;
 struct PedalMem3;
-namespace VSTGUI {
-class CControl;
-}
 
-class JackPage : public QVDrawTools, private JackSettingsCache
+class JackPage : public QVDrawTools, public VSTGUI::IControlListener, private JackSettingsCache
 {
 public:
-	explicit JackPage(JackPageHost& editor) : editor(editor) {}
+	explicit JackPage(JackPageHost& host) : host(host) {}
 	JackPage(const JackPage&) = delete;
 	JackPage& operator=(const JackPage&) = delete;
 
@@ -75,59 +74,24 @@ public:
 	void hideJackControls();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
+	// The pedal view's live levels, positions and read-outs cleared, as on a
+	// freshly opened page: the last unit's do not belong to the next one's.
+	void clearPedalReadings();
 
-	// The current jack's pedal type, as the pedal view keeps it between
-	// type changes (expression before the jack page exists).
-	OX_PedalType jackPedalType() const;
+	// A change of one of the page's controls (or of a pop-up, range or
+	// keyboard it opened): its commands sent, the page and the tick's mode
+	// requests updated, the window's steps asked of the host.
+	void valueChanged(VSTGUI::CControl* control) override;
+
 	// Re-lays the page for a pedal type: outputs shown, their controls
 	// placed and their output indexes (piano pedals map slots 0, 1, 2 to
 	// outputs 1, 2, 0). Sends nothing to the unit.
 	void setPedalType(OX_PedalType t);
-	void setNumControllers(OX_PedalType t);
-	void setFS_Mode();
-	// The three-column arrangement for types 6 and 7, and the small and
-	// large sizes of the MIDI value editors (centres kept).
-	void showThreeSetsOfMIDIControls(OX_PedalType t);
-	void makeMIDIControlsSmaller();
-	void makeMIDIControlsBigger();
-	// The function picker of an output filled with the modes that the pedal
-	// type, the output and the current unit offer; three grid columns.
-	void buildMenu(OX_PedalType t, int output);
-	// The modes every continuous pedal offers, appended to output 1's picker.
-	void addVariableCommon();
-	// Outputs of a pedal type: 1, 2 or 3.
-	static int outputsOf(OX_PedalType t);
-	// A small button's place in output column `column` of the option bar,
-	// on its left (code 4) or right (code 5) half.
-	CRect optionSlot(int column, int side) const;
-	// The further-pedal picker's face for the type: its own for the basic
-	// kinds, the type's choice otherwise (its own face would hide what is
-	// plugged in). A type change, SENSE and the reset question all show it.
-	void showPedalTypeFace(OX_PedalType t);
-
-	// The page by output mode: each column re-laid for the mode of its
-	// output (always read from outputMode).
-	void setMode1(OX_PedalMode);
-	void setMode2(OX_PedalMode);
-	void setMode3(OX_PedalMode);
-	void setModeCommon(OX_New_PedalMode& d);
-	void setUpSwitchStuff(OX_New_PedalMode& d);
-	// The mode setMode1 applied last (0 before the first call).
-	OX_PedalMode firstColumnMode() const { return lastMode1; }
-	// Help-video identifiers of the function and behaviour pickers and the
-	// gesture switches (settings).
-	static const char* const functionVideo;
-	static const char* const behaviourVideo;
-	static const char* const gestureVideo;
 
 	// The unit's reports of the current jack: a memory page into the settings
 	// cache (the JackSettingsCache base) and every control, report 0x81.
 	void processPreset(PedalMem3& page, OX_PedalType type);
 	void processJackSetting(packetBuf report);
-	// The polarity switch for a reported polarity (3: flash).
-	void showPolarity(int v);
-	// The unit picture's jack views: only `jack` marked selected.
-	void markSelectedJack(int jack);
 	// The sensing button, the polarity switch and "Swap" as report 0x9E gives
 	// them for the current jack.
 	void showJackState(int sensing, int polarity, bool swapped);
@@ -149,10 +113,10 @@ public:
 	void releaseKeyboardIcons();
 	// The pedal-type picker's tallest column of choices; -1 while it is absent.
 	int pedalTypeRows() const;
-	// The pop-up of the pedal-type picker opened from it, and once in the
-	// window, the types older firmware lacks (the three-button footswitch,
-	// the piano pedals) disabled in it.
-	void openPedalTypePopup(QVTileSelector& popup) const;
+	// The pop-up of the pedal-type picker opened from it, reporting its
+	// choice to the page, and once in the window, the types older firmware
+	// lacks (the three-button footswitch, the piano pedals) disabled in it.
+	void openPedalTypePopup(QVTileSelector& popup);
 	void disableNewerPedalTypes() const;
 	// The position reports' part of the page: an event of the current jack
 	// (new form) with its jack j, pedal type t, output o, output mode m,
@@ -169,8 +133,6 @@ public:
 	float takeOldEntry(const HIDEvent& entry, int j, int curJack);
 	// CALIBRATE is on: no pedal's jack is followed and no unit chosen.
 	bool calibrating() const;
-	// Output o sends on the unit's global channel (a channel function).
-	bool isGlobalChannel(int output) const;
 
 	// The page's steps of the tick: the columns' mode requests served, the
 	// pedal bar and picture placed for a pedal type, the numbers that may
@@ -182,21 +144,9 @@ public:
 	void refreshNoteNames();
 	void feedInputTrace();
 
-	// A change of one of the page's controls: its commands sent, the page
-	// and the tick's mode requests updated; false for another control's tag.
-	bool controlChanged(VSTGUI::CControl* control);
-	// The mode chosen in an output's function picker (0 while it is absent).
-	int functionOf(int output) const;
-	// Control changes: pickers, jack selection, keystrokes and calibration.
-	void handleSelector(VSTGUI::CControl* p);
-	// The command of an output's setting: the tag itself from firmware
-	// 2.9.3, tag + output before.
-	unsigned char fixParam(unsigned char tag, unsigned char sub);
-	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
-	void sendOldMode(int s);
+	// Jack j (at v = j / 127) made the current jack of the current unit,
+	// as the unit picture's jacks choose it.
 	void setJack(float v);
-	void handleKeyboard(int i);
-	void setCal(bool on);
 	// Queues report 0x7B: the SysEx message of `output` of the current jack
 	// to the current unit; false, nothing queued, beyond 11 bytes.
 	bool sendSysEx(int output, const unsigned char* message, int n);
@@ -217,7 +167,7 @@ public:
 	void storeSysExButton(int k, const unsigned char* bytes, int n);
 
 private:
-	JackPageHost& editor;
+	JackPageHost& host;
 	// The controls, as JackControls.h lists them; the per-output ones carry
 	// the output (0 to kOutputs - 1) as their sub-index. buildJackPage creates
 	// them: null until then and after dropControls.
@@ -240,7 +190,69 @@ private:
 	// The hi-hat's last position, for the curve's trace.
 	float hiHatPosition = 0;
 
-	// The steps of controlChanged by the kind of control; each true when it
+	// The current jack's pedal type, as the pedal view keeps it between
+	// type changes (expression before the jack page exists).
+	OX_PedalType jackPedalType() const;
+	// Outputs of a pedal type: 1, 2 or 3.
+	static int outputsOf(OX_PedalType t);
+	void setNumControllers(OX_PedalType t);
+	void setFS_Mode();
+	// The three-column arrangement for types 6 and 7, and the small and
+	// large sizes of the MIDI value editors (centres kept).
+	void showThreeSetsOfMIDIControls(OX_PedalType t);
+	void makeMIDIControlsSmaller();
+	void makeMIDIControlsBigger();
+	// The function picker of an output filled with the modes that the pedal
+	// type, the output and the current unit offer; three grid columns.
+	void buildMenu(OX_PedalType t, int output);
+	// The modes every continuous pedal offers, appended to output 1's picker.
+	void addVariableCommon();
+	// A small button's place in output column `column` of the option bar,
+	// on its left (code 4) or right (code 5) half.
+	CRect optionSlot(int column, int side) const;
+	// The further-pedal picker's face for the type: its own for the basic
+	// kinds, the type's choice otherwise (its own face would hide what is
+	// plugged in). A type change, SENSE and the reset question all show it.
+	void showPedalTypeFace(OX_PedalType t);
+
+	// The page by output mode: each column re-laid for the mode of its
+	// output (always read from outputMode).
+	void setMode1(OX_PedalMode);
+	void setMode2(OX_PedalMode);
+	void setMode3(OX_PedalMode);
+	void setModeCommon(OX_New_PedalMode& d);
+	void setUpSwitchStuff(OX_New_PedalMode& d);
+	// Help-video identifiers of the function and behaviour pickers and the
+	// gesture switches (settings).
+	static const char* const functionVideo;
+	static const char* const behaviourVideo;
+	static const char* const gestureVideo;
+
+	// The polarity switch for a reported polarity (3: flash).
+	void showPolarity(int v);
+	// The unit picture's jack views: only `jack` marked selected.
+	void markSelectedJack(int jack);
+	// Output o sends on the unit's global channel (a channel function).
+	bool isGlobalChannel(int output) const;
+
+	// The mode chosen in an output's function picker (0 while it is absent).
+	int functionOf(int output) const;
+	// The function and behaviour pickers' pop-ups opened, and a choice in
+	// one sent as the output's mode.
+	void handleSelector(VSTGUI::CControl* p);
+	// The command of an output's setting: the tag itself from firmware
+	// 2.9.3, tag + output before.
+	unsigned char fixParam(unsigned char tag, unsigned char sub);
+	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
+	void sendOldMode(int s);
+	// Keystroke icon i: the keyboard opened on its assignment, switched to
+	// it, or closed.
+	void handleKeyboard(int i);
+	void setCal(bool on);
+	// The page's container's rectangle at the origin.
+	CRect pageRect() const;
+
+	// The steps of valueChanged by the kind of control; each true when it
 	// took the tag.
 	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);
 	bool jackSettingChanged(VSTGUI::CControl* control, int32_t tag, float value);
@@ -282,14 +294,16 @@ private:
 	void buildSysExButtons();
 	static void setHelpVideo(QVExt* view, const char* video);
 	void buildKeyboardIcons();
-	// Calls f with column `column`'s control of every array that
-	// JackControls.h puts in the set `Part` (a JackPart).
+	// Calls f with column `column`'s controls of every array that
+	// JackControls.h puts in the set `Part` (a JackPart): one of each, two
+	// of the keystroke icons.
 	template <unsigned Part, typename F>
 	void forEachInColumn(int column, F f) const
 	{
 #define NB_VISIT_COLUMN_PART(Type, member, count, outputIndex, parts)                                        \
 	if constexpr (((parts)&Part) != 0)                                                                       \
-		f(member[column]);
+		for (int i = 0; i < (count) / kOutputs; ++i)                                                         \
+			f(member[column * ((count) / kOutputs) + i]);
 		NB_JACK_CONTROL_ARRAYS(NB_VISIT_COLUMN_PART)
 #undef NB_VISIT_COLUMN_PART
 	}
@@ -326,7 +340,7 @@ private:
 	// The unit's global channel on the routing page, the unit picture and
 	// the pedal picture.
 	void showGlobalChannel(int v);
-	// The parts of the position reports (EditorPagePositions.cpp).
+	// The parts of the position reports (JackPagePositions.cpp).
 	struct ShownEvent;
 	struct OldPosition
 	{
@@ -340,11 +354,11 @@ private:
 	OldPosition readOldEntry(const HIDEvent& entry, int o, int F);
 	void flashOldSentValue(int o, int j, int curJack, int F, std::uint8_t flags);
 	void showOldOnPedal(int o, OldPosition pos);
-	// The parts of setUpSwitchStuff (EditorSwitchSetup.cpp).
+	// The parts of setUpSwitchStuff (JackPageSwitchSetup.cpp).
 	void showSwitchControls(const OX_New_PedalMode& d);
 	void setSwitchRanges(const OX_New_PedalMode& d);
 	void setSwitchCaptions(const OX_New_PedalMode& d, float inputValue);
-	// The parts of applyPage (EditorMemoryPage.cpp).
+	// The parts of applyPage (JackPageMemoryPage.cpp).
 	void showPageCurve();
 	void showPageOutputs(OX_PedalType type);
 	void showPageHiHatRange();

@@ -1,10 +1,11 @@
 #pragma once
 // What the jack page asks of the window that holds it: the window's shared
 // services (layout, artwork, unit picture, tooltips), its scale and frame to
-// place the controls in, the listener they report to, and the window steps
-// that the page's reports and control changes take (pop-ups, calibration
-// range, keyboard, OK/Cancel question, the other pages, the tick's requests).
-// The page reaches the window through nothing else; the editor's
+// place the controls in, and the window steps that the page's reports and
+// control changes take (pop-ups, calibration range, keyboard, OK/Cancel
+// question, the unit picture's jacks, the SysEx editor and the settings
+// panel, the other pages, the tick's requests). The page listens to its
+// controls itself and reaches the window through nothing else; the editor's
 // EditorPageHost implements it.
 
 #include "app/pages/TransformerRules.h"
@@ -14,7 +15,6 @@ namespace VSTGUI {
 class CControl;
 class CFrame;
 class CView;
-class IControlListener;
 } // namespace VSTGUI
 class OndixDevice;
 class OXCLayout;
@@ -38,18 +38,14 @@ public:
 	virtual VSTGUI::CRect jackPageArea() const = 0;
 
 	// The page's container: present (between open and close), a view of the
-	// page placed in it, its own rectangle (at the origin), its rectangle in
-	// the frame and its scale.
+	// page placed in it, its rectangle in the frame and its scale.
 	virtual bool hasPage() const = 0;
 	virtual void addToPage(VSTGUI::CView* view) = 0;
-	virtual VSTGUI::CRect pageRect() const = 0;
 	virtual VSTGUI::CRect pageFrameRect() const = 0;
 	virtual float pageScale() const = 0;
 	// The main page is shown, with neither a picker's pop-up nor the
 	// firmware page over it.
 	virtual bool mainPageUncovered() const = 0;
-	// Every control of the page reports to it.
-	virtual VSTGUI::IControlListener* controlListener() = 0;
 
 	// The pickers' pop-up: the open one (null when none), a new one shown in
 	// the page, the open one closed and its picker released, the open one
@@ -72,38 +68,52 @@ public:
 	virtual void lockUnitChoice(bool locked) = 0;
 	// The jack panel's bar dimmed while the jack senses nothing.
 	virtual void dimJackPanel(bool dim) = 0;
+	// The unit picture's jack: a pedal sensed in it or not, and the
+	// position (0 or 1) of its switch `which` (0 or 1).
+	virtual void showPedalPresent(int jack, bool present) = 0;
+	virtual void showSwitchPosition(int jack, int which, float position) = 0;
 
 	// The keystroke keyboard: the one shown (null when none), a new one shown
-	// in the frame, the one shown removed, and the keyboard closed with
-	// every keystroke icon off.
+	// in the frame, and the one shown removed.
 	virtual VSTGUI::CView* keyboardView() = 0;
 	virtual void showKeyboard(VSTGUI::CView* keyboard) = 0;
 	virtual void removeKeyboard() = 0;
-	virtual void closeKeyboard() = 0;
 
-	// The OK/Cancel question for `control`; true when it answered OK now.
-	// While it is open, its answer comes with the next call.
-	virtual bool confirmed(VSTGUI::CControl* control, const char* message) = 0;
-	virtual bool questionOpen() const = 0;
+	// The OK/Cancel question for `control`: asked now (its answer comes
+	// with the control's next report), or answered.
+	enum class Answer
+	{
+		asked,
+		ok,
+		cancelled
+	};
+	virtual Answer confirm(VSTGUI::CControl* control, const char* message) = 0;
+
+	// The SysEx buttons' editor opened on, switched to or closed from
+	// button k; the settings panel brought out (or put away) from the
+	// firmware caption.
+	virtual void sysExButtonPressed(int k) = 0;
+	virtual void showSettingsPanel(bool out) = 0;
 
 	// The other pages: the routing page shown, the unit's global channel on
-	// it, and a transformer value of `slot` from port `port` on the
-	// transformer page.
+	// it and on the unit picture, and a transformer value of `slot` from
+	// port `port` on the transformer page.
 	virtual bool routingShown() const = 0;
 	virtual void showGlobalChannel(int v) = 0;
 	virtual void transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v) = 0;
 
 	// Requests for the tick: the pedal picture and back panel of a pedal
 	// type placed, the plug-in mode notice shown (non-zero) or removed (0),
-	// the main page shown; and the wait for the current jack's type ended.
+	// the window's overlays closed for a new memory page, the whole window
+	// redrawn; and the wait for the current jack's type ended.
 	virtual void requestPedalPlacement(int type) = 0;
 	virtual void requestPluginModeNotice(int show) = 0;
-	virtual void requestMainPage() = 0;
+	virtual void requestOverlaysClosed() = 0;
+	virtual void requestRedraw() = 0;
 	virtual void endJackTypeWait() = 0;
 
 	// Appends one value to the value log.
 	virtual void logData(int value) = 0;
-	virtual void getFirmwareVersionString(char* dst, bool bare, int size) = 0;
 
 protected:
 	~JackPageHost() = default;

@@ -12,7 +12,7 @@
 #include "platform/gui/CFrame.h"
 #include "platform/gui/ViewSnapshot.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
-#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -58,13 +58,16 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		h.applyPage({{25}, {}, {}});
 		for (auto& request : oxuf.modeRequest)
 			request = 0;
-		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0));
+		pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0)->valueChanged();
 		ASSERT_NE(e.views().openPopup, nullptr);
 		picture(e, "behaviour", 500 * scale);
-		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0));
+		pageControl<QVOpenTileSelector>(e, ControlTag::kBehaviour, 0)->valueChanged();
 		h.tick();
 
-		e.jackPage().setCal(true);
+		// CALIBRATE clicked on (the footswitch hides the button itself).
+		auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+		calibrate->setValue(1.f);
+		calibrate->valueChanged();
 		ASSERT_NE(e.views().calibrationRange, nullptr);
 		auto image = picture(e, "calibration", 500 * scale);
 		// The range's green bar lies inside the option bar.
@@ -73,15 +76,15 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		e.views().calibrationRange->localToFrame(c);
 		const CColor mid = toolkit_test::pixelAt(image, int(c.x), int(c.y));
 		EXPECT_GT(mid.green, mid.red);
-		e.jackPage().setCal(false);
+		calibrate->setValue(0.f);
+		calibrate->valueChanged();
 
 		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->selectedValue = 11;
 		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->changed = 1;
-		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
+		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->valueChanged();
 		ASSERT_NE(e.views().resetConfirmation, nullptr);
 		picture(e, "question", 500 * scale);
-		e.views().resetConfirmation->result = QVConfirmation::kResultCancel;
-		e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
+		ASSERT_TRUE(editor_test::answerQuestion(e, false));
 		h.ticks(3);
 		HeadlessEditor::takeCommands();
 	}
@@ -107,7 +110,7 @@ TEST(ControlPictures, GestureLampLightsItsFieldMidFlash)
 		picture(e, "gesture-idle", 500 * scale);
 
 		pageControl<GestureSwitches>(e, ControlTag::kGestures)->clickedSwitch = 2;
-		e.valueChanged(pageControl<GestureSwitches>(e, ControlTag::kGestures));
+		pageControl<GestureSwitches>(e, ControlTag::kGestures)->valueChanged();
 		renderFrame(e.getFrame()); // starts the field's fade
 		h.loop.advance(200);
 		QVBasicNumbericTextEdit* max = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)->field;

@@ -170,10 +170,17 @@ struct ControlsEditor : ::testing::Test
 		frame->platformOnMouseDown(at, CButtonState(kLButton), time);
 		frame->platformOnMouseUp(at, CButtonState(kLButton));
 	}
+	// A control of the window reports: the editor hears it.
 	void report(long tag, int sub, float value)
 	{
 		auto c = owned(new PlainControl(tag, sub, value));
 		e().valueChanged(c);
+	}
+	// A control of the jack page reports: the page, its listener, hears it.
+	void reportToPage(long tag, int sub, float value)
+	{
+		auto c = owned(new PlainControl(tag, sub, value));
+		e().jackPage().valueChanged(c);
 	}
 	TempHome home;
 	HeadlessEditor h;
@@ -194,7 +201,8 @@ struct Row
 TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 {
 	const float old12 = 12 / 127.f; // the old packed number of Control Change, linked
-	const std::vector<Row> rows = {
+	// The jack page's controls, which the page hears.
+	const std::vector<Row> pageRows = {
 	    {"Channel of output 3 before 2.9.3",
 	     ControlTag::kChannel,
 	     2,
@@ -274,8 +282,13 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 	    {"ONLY 127 of output 3", fourCC("NO0"), 2, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 6, 1.f, 3, 2}}},
 	    {"RESET", fourCC("rst"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 3, 1.f, 3, 0}}},
 	    {"dead zone", fourCC("dead"), 0, 0.2f, {2, 9, 3, 0}, 13, 1, {{1, 62, 0.2f, 3, 0}}},
-	    {"USB interface option", fourCC("upd"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 99, 1.f, 3, 0}}},
 	    {"hi-hat minimum", fourCC("HHT"), 0, 0.3f, {2, 9, 3, 0}, 13, 1, {{1, 20, 0.3f, 3, 0}}},
+	    {"an unlisted tag", fourCC("zzz"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {}},
+	};
+	// The window's own controls, which the editor hears.
+	const std::vector<Row> windowRows = {
+	    {"USB interface option", fourCC("upd"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 99, 1.f, 3, 0}}},
+	    {"LED of the settings panel", fourCC("led"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 95, 1.f, 3, 0}}},
 	    {"transpose", fourCC("GT"), 0, 0.5f, {2, 9, 3, 0}, 13, 1, {{1, 90, 0.5f, 0, 0}}},
 	    {"loop USB MIDI", fourCC("LOOP"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 82, 1.f, 0, 0}}},
 	    {"one channel", fourCC("UGIC"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {{1, 94, 1.f, 0, 0}}},
@@ -306,17 +319,21 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 	     {{1, 76, 1 / 127.f, 1, 0}, {1, 2, 0.f, 1, 0}}},
 	    {"an unlisted tag", fourCC("zzz"), 0, 1.f, {2, 9, 3, 0}, 13, 1, {}},
 	};
-	for (const Row& row : rows)
-	{
-		SCOPED_TRACE(row.name);
-		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
-		setLayoutVersion(row.layout);
-		oxuf.curDevice = 1;
-		oxuf.curJack = 3;
-		h.applyPage({{row.mode0}, {}, {}});
-		report(row.tag, row.sub, row.value);
-		expectReports(takeReports(), row.want);
-	}
+	for (const bool page : {true, false})
+		for (const Row& row : page ? pageRows : windowRows)
+		{
+			SCOPED_TRACE(row.name);
+			setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
+			setLayoutVersion(row.layout);
+			oxuf.curDevice = 1;
+			oxuf.curJack = 3;
+			h.applyPage({{row.mode0}, {}, {}});
+			if (page)
+				reportToPage(row.tag, row.sub, row.value);
+			else
+				report(row.tag, row.sub, row.value);
+			expectReports(takeReports(), row.want);
+		}
 }
 
 // A resolution selector pressed on the routing page of a simulated unit: the
@@ -443,23 +460,23 @@ TEST_F(ControlsEditor, SavingFromTheNameDialogCapturesTheUnit)
 TEST_F(ControlsEditor, RangeEndsAndCurveCodesSendTheirLevels)
 {
 	setFirmware(2, 9, 3, 0);
-	auto range = owned(new QVRangeControl(CRect(0, 0, 100, 10), nullptr, fourCC("hht"), 1.f, kWhiteCColor,
-	                                      nullptr, nullptr));
+	auto range = owned(new QVRangeControl(CRect(0, 0, 100, 10), &e().jackPage(), fourCC("hht"), 1.f,
+	                                      kWhiteCColor, nullptr, nullptr));
 	range->setRangeMin(0.2f);
 	range->setRangeMax(0.6f);
 	range->setValue(1.f);
-	e().valueChanged(range);
+	range->valueChanged();
 	range->setValue(0.f);
-	e().valueChanged(range);
+	range->valueChanged();
 	expectReports(takeReports(), {{1, 21, 0.6f, 3, 0}, {1, 20, 0.2f, 3, 0}});
 
 	ASSERT_NE(pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve), nullptr);
 	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->setPointB(0.25f, 0.75f);
 	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->setValue(4 / 127.f);
-	e().valueChanged(pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve));
+	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->valueChanged();
 	const bool on = pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->isCurveOn();
 	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->setValue(16 / 127.f);
-	e().valueChanged(pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve));
+	pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->valueChanged();
 	const CubicCurve::Point b = pageControl<CubicCurveWithWaveform>(e(), ControlTag::kCurve)->getPointB();
 	expectReports(takeReports(), {{1, 30, b.x, 3, 0}, {1, 31, b.y, 3, 0}, {1, 6, on ? 1.f : 0.f, 3, 0}});
 }
@@ -474,11 +491,11 @@ TEST_F(ControlsEditor, ToggleShowsOnly127ByFirmwareAndAsksForTheColumn)
 		pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->selectedValue = 1;
 		h.applyPage({{1}, {}, {}});
 		takeReports();
-		report(ControlTag::kToggle, 0, 1.f);
+		reportToPage(ControlTag::kToggle, 0, 1.f);
 		EXPECT_FALSE(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible());
 		expectReports(takeReports(), {{1, 7, 1.f, 3, 0}});
 		EXPECT_EQ(oxuf.modeRequest[0], 1);
-		report(ControlTag::kToggle, 0, 0.f);
+		reportToPage(ControlTag::kToggle, 0, 0.f);
 		EXPECT_EQ(pageControl<QVTextButton>(e(), ControlTag::kOnly127, 0)->isVisible(), shownWhenOff);
 		expectReports(takeReports(), {{1, 7, 0.f, 3, 0}});
 	}
@@ -524,14 +541,14 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSendsNothing)
 {
 	setFirmware(2, 9, 4, 7);
-	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0));
+	pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0)->valueChanged();
 	QVTileSelector* first = e().views().openPopup;
 	ASSERT_NE(first, nullptr);
-	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 1));
+	pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 1)->valueChanged();
 	ASSERT_NE(e().views().openPopup, nullptr);
 	EXPECT_NE(e().views().openPopup->opener, pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0));
 	EXPECT_EQ(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0)->getValue(), 0.f);
-	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 1));
+	pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 1)->valueChanged();
 	EXPECT_EQ(e().views().openPopup, nullptr);
 	EXPECT_TRUE(takeReports().empty());
 	h.tick();
@@ -543,7 +560,7 @@ TEST_F(ControlsEditor, ASecondPickerReplacesTheOpenPopupAndAClickWithoutChoiceSe
 TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1));
+	pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1)->valueChanged();
 	ASSERT_NE(e().views().openPopup, nullptr);
 	h.tick();
 	QVTileChoice* choice = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1)->firstChoice->next;
@@ -571,7 +588,7 @@ TEST_F(ControlsEditor, APickedTileClosesItsGridForClicksAtOnce)
 TEST_F(ControlsEditor, AnOpenGridStillPicksAfterTheMenusAreRebuilt)
 {
 	setFirmware(2, 9, 5, 17);
-	e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1));
+	pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 1)->valueChanged();
 	ASSERT_NE(e().views().openPopup, nullptr);
 	h.tick();
 	e().jackPage().setPedalType(kPedalFootswitch);
@@ -605,7 +622,7 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 		SCOPED_TRACE(row.name);
 		setFirmware(row.fw[0], row.fw[1], row.fw[2], row.fw[3]);
 		h.applyPage({{row.mode}, {}, {}});
-		e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0));
+		pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->valueChanged();
 		ASSERT_NE(e().views().openPopup, nullptr);
 		int index = 0;
 		for (QVTileChoice* c = pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->firstChoice;
@@ -615,7 +632,7 @@ TEST_F(ControlsEditor, BehaviourTilesTheOutputCannotUseAreDisabled)
 			EXPECT_EQ(c->tile->enabled, row.enabled[index]) << index;
 		}
 		EXPECT_EQ(index, 3);
-		e().valueChanged(pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0));
+		pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, 0)->valueChanged();
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -630,11 +647,11 @@ TEST_F(ControlsEditor, FunctionPopupHeightFollowsTheFullestColumn)
 	for (int c = 0; c < 3; ++c)
 		for (int i = 0; i < perColumn[c]; ++i)
 			p->addTile("t", "", nullptr, c * 10 + i, kWhiteCColor, 1.f, 0, c);
-	e().valueChanged(p);
+	p->valueChanged();
 	ASSERT_NE(e().views().openPopup, nullptr);
 	CRect r = QVDrawTools::getSmallerRect(e().views().layout->mainRect, 0.5, 0.87, 0);
 	EXPECT_NEAR(e().views().openPopup->getViewSize().getHeight(), 0.9 * r.getHeight(), 1.0);
-	e().valueChanged(p);
+	p->valueChanged();
 	h.tick();
 }
 
@@ -647,14 +664,12 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 		ASSERT_NE(picker, nullptr);
 		picker->selectedValue = 11;
 		picker->changed = 1;
-		e().valueChanged(picker);
+		picker->valueChanged();
 		ASSERT_NE(e().views().resetConfirmation, nullptr);
 		EXPECT_EQ(countOf(e().getFrame(), typeid(QVConfirmation)), 1);
 		EXPECT_TRUE(takeReports().empty());
 
-		QVConfirmation* box = e().views().resetConfirmation;
-		box->result = answer;
-		e().valueChanged(box->returnControl);
+		ASSERT_TRUE(editor_test::answerQuestion(e(), answer == QVConfirmation::kResultOK));
 		EXPECT_EQ(e().views().resetConfirmation, nullptr);
 		EXPECT_EQ(picker->changed, 0);
 		if (answer == QVConfirmation::kResultOK)
@@ -671,7 +686,7 @@ TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 	QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
 	picker->selectedValue = 3;
 	picker->changed = 1;
-	e().valueChanged(picker);
+	picker->valueChanged();
 	expectReports(takeReports(), {{1, 10, 3 / 127.f, 3, 0}});
 	EXPECT_EQ(picker->changed, 0);
 	EXPECT_EQ(e().views().resetConfirmation, nullptr);
@@ -701,14 +716,14 @@ TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEdit
 	pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap.bytes[1] = 0x02;
 	pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap.bytes[2] = 5;
 
-	report(fourCC("kbi"), 0, 1.f);
+	reportToPage(fourCC("kbi"), 0, 1.f);
 	auto* keyboard = dynamic_cast<KeyboardView*>(e().views().keyboardView);
 	ASSERT_NE(keyboard, nullptr);
 	EXPECT_EQ(keyboard->keystrokeIndex, 0);
 	EXPECT_EQ(keyboard->keyMap, pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 0)->keyMap);
 
 	keyboard->keyMap.bytes[2] = 7; // edited on the keyboard
-	report(fourCC("kbi"), 1, 1.f);
+	reportToPage(fourCC("kbi"), 1, 1.f);
 	ASSERT_EQ(e().views().keyboardView, keyboard);
 	EXPECT_EQ(pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 0)->keyMap.bytes[2], 7)
 	    << "the edit stays in the icon left";
@@ -716,7 +731,7 @@ TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEdit
 	EXPECT_EQ(keyboard->keyMap, pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap);
 
 	keyboard->keyMap.bytes[2] = 9;
-	report(fourCC("kbi"), 1, 1.f);
+	reportToPage(fourCC("kbi"), 1, 1.f);
 	EXPECT_EQ(e().views().keyboardView, nullptr);
 	EXPECT_EQ(countOf(e().getFrame(), typeid(KeyboardView)), 0);
 	EXPECT_EQ(pageControl<KeyboardIcon>(e(), ControlTag::kKeystrokeIcon, 1)->keyMap.bytes[2], 9);
@@ -724,9 +739,10 @@ TEST_F(ControlsEditor, KeystrokeIconsOpenSwitchAndCloseTheKeyboardKeepingTheEdit
 	EXPECT_TRUE(takeReports().empty());
 }
 
-TEST_F(ControlsEditor, SetJackMarksTheJackAndShowsTheMainPage)
+TEST_F(ControlsEditor, AJackViewClickedMarksItsJackAndShowsTheMainPage)
 {
-	e().jackPage().setJack(2 / 127.f);
+	ASSERT_NE(e().views().device->jacks[2], nullptr);
+	e().views().device->jacks[2]->valueChanged();
 	EXPECT_EQ(oxuf.curJack, 2);
 	EXPECT_EQ(oxuf.pageRequest, kPageMain);
 	for (int k = 0; k < 4; ++k)
@@ -739,7 +755,11 @@ TEST_F(ControlsEditor, SetJackMarksTheJackAndShowsTheMainPage)
 
 TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 {
-	e().jackPage().setCal(true);
+	// A click on CALIBRATE, then on its range's top end.
+	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
+	calibrate->setValue(1.f);
+	calibrate->valueChanged();
+	expectReports(takeReports(), {{1, 5, 1.f, 3, 0}});
 	ASSERT_NE(e().views().calibrationRange, nullptr);
 	EXPECT_EQ(e().views().calibrationRange->getTag(), fourCC("cal2"));
 	for (int c = 0; c < 3; ++c)
@@ -747,21 +767,21 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	EXPECT_FALSE(e().views().device->getMouseEnabled());
 	e().views().calibrationRange->setRangeMax(0.8f);
 	e().views().calibrationRange->setValue(1.f);
-	e().valueChanged(e().views().calibrationRange);
+	e().views().calibrationRange->valueChanged();
 	expectReports(takeReports(), {{1, 19, 0.8f, 3, 0}});
-	e().jackPage().setCal(false);
+	calibrate->setValue(0.f);
+	calibrate->valueChanged();
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
 	EXPECT_TRUE(e().views().device->getMouseEnabled());
 
-	// The same through a click on CALIBRATE, which the tick's passes keep.
-	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
+	// The same through the tick's passes, which keep it.
 	calibrate->setValue(1.f);
-	e().valueChanged(calibrate);
+	calibrate->valueChanged();
 	h.tick();
 	ASSERT_NE(e().views().calibrationRange, nullptr);
 	EXPECT_FALSE(e().views().device->getMouseEnabled());
 	calibrate->setValue(0.f);
-	e().valueChanged(calibrate);
+	calibrate->valueChanged();
 	h.tick();
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
 	EXPECT_TRUE(e().views().device->getMouseEnabled());
@@ -791,13 +811,13 @@ TEST_F(ControlsEditor, CalibrationOffShowsTheOptionsOfEveryColumnOfThePianoPedal
 	ASSERT_TRUE(before[1][0] || before[1][1] || before[2][0] || before[2][1]);
 
 	pageControl<QVTextButton>(e(), ControlTag::kCalibrate)->setValue(1.f);
-	e().valueChanged(pageControl<QVTextButton>(e(), ControlTag::kCalibrate));
+	pageControl<QVTextButton>(e(), ControlTag::kCalibrate)->valueChanged();
 	for (int c = 0; c < 3; ++c)
 		EXPECT_FALSE(shown(pageControl<QVTextButton>(e(), ControlTag::kInvert, c)) ||
 		             shown(pageControl<QVTextButton>(e(), ControlTag::kToggle, c)))
 		    << c;
 	pageControl<QVTextButton>(e(), ControlTag::kCalibrate)->setValue(0.f);
-	e().valueChanged(pageControl<QVTextButton>(e(), ControlTag::kCalibrate));
+	pageControl<QVTextButton>(e(), ControlTag::kCalibrate)->valueChanged();
 	h.tick(); // lays out the columns asked for
 	for (int c = 0; c < 3; ++c)
 	{
@@ -821,13 +841,13 @@ TEST_F(ControlsEditor, MiddleBehaviourGridOfThreeColumnPedalsOpensCentred)
 		// 2, 3, 1.
 		auto* middle =
 		    pageControl<QVOpenTileSelector>(e(), ControlTag::kBehaviour, type == kPedalPiano ? 2 : 1);
-		e().valueChanged(middle);
+		middle->valueChanged();
 		ASSERT_NE(e().views().openPopup, nullptr);
 		CRect r = QVDrawTools::getSmallerRect(e().views().layout->mainRect, 0.5, 0.87, 0);
 		r.offset(0, 0.005 * e().views().layout->mainRect.getHeight());
 		r.setWidth(r.getWidth() * 2);
 		EXPECT_EQ(e().views().openPopup->getViewSize(), QVDrawTools::getSmallerRect(r, 0.6, 0.6, 12));
-		e().valueChanged(middle);
+		middle->valueChanged();
 		h.tick();
 	}
 	EXPECT_TRUE(takeReports().empty());
@@ -871,17 +891,14 @@ TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 			if (step == kSense)
 			{
 				pageControl<QVTextButton>(e(), ControlTag::kSensing)->setValue(1.f);
-				e().valueChanged(pageControl<QVTextButton>(e(), ControlTag::kSensing));
+				pageControl<QVTextButton>(e(), ControlTag::kSensing)->valueChanged();
 				expectReports(takeReports(), {{1, 11, 1.f, 3, 0}});
 			}
 			else
 			{
 				picker->changed = 1;
-				e().valueChanged(picker);
-				ASSERT_NE(e().views().resetConfirmation, nullptr);
-				e().views().resetConfirmation->result =
-				    step == kResetOK ? QVConfirmation::kResultOK : QVConfirmation::kResultCancel;
-				e().valueChanged(e().views().resetConfirmation->returnControl);
+				picker->valueChanged();
+				ASSERT_TRUE(editor_test::answerQuestion(e(), step == kResetOK));
 				EXPECT_EQ(takeReports().size(), step == kResetOK ? 1u : 0u);
 			}
 			EXPECT_EQ(picker->artwork, faceOf(type));
@@ -929,7 +946,7 @@ TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
 	}
 	const auto press = [&](int k) {
 		buttons[k]->setValue(1.f);
-		e().valueChanged(buttons[k]);
+		buttons[k]->valueChanged();
 	};
 	const auto editorView = [&] { return dynamic_cast<OX_SysEx_Editor*>(e().views().sysExEditor); };
 
@@ -1047,7 +1064,7 @@ TEST_F(ControlsEditor, AGestureLampClickTestsItsSwitchAndLightsItsField)
 		reset(c.visible);
 		gesture->clickedSwitch = c.clicked;
 		gesture->setValue(0.4f);
-		e().valueChanged(gesture);
+		gesture->valueChanged();
 		expectReports(takeReports(), c.want);
 		for (auto* field : {min, max})
 		{
@@ -1060,7 +1077,7 @@ TEST_F(ControlsEditor, AGestureLampClickTestsItsSwitchAndLightsItsField)
 	// The light starts at the next draw and fades on the field's own timer.
 	reset(true);
 	gesture->clickedSwitch = 2;
-	e().valueChanged(gesture);
+	gesture->valueChanged();
 	takeReports();
 	auto context = COffscreenContext::create(CPoint(500, 300));
 	h.drawWindow(context);

@@ -127,11 +127,11 @@ bool live(Editor& e, const CView* view)
 	return view && e.getFrame() && e.getFrame()->isChild(const_cast<CView*>(view), true);
 }
 
-void press(Editor& e, CControl* control, float value = 1.f)
+void press(CControl* control, float value = 1.f)
 {
 	ASSERT_NE(control, nullptr);
 	control->setValue(value);
-	e.valueChanged(control);
+	control->valueChanged();
 }
 
 // The pedal-type picker's "reset this input" choice, which asks first.
@@ -141,7 +141,7 @@ void askPedalReset(Editor& e)
 	ASSERT_NE(picker, nullptr);
 	picker->selectedValue = 11;
 	picker->changed = 1;
-	e.valueChanged(picker);
+	picker->valueChanged();
 }
 
 // A calibration report of the current jack (report 0x81, code 2: the low end).
@@ -199,14 +199,14 @@ const Row rows[] = {
     {"the about box",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->views().logo);
+	     press(h.editor->views().logo);
      },
      keptBy<&EditorViews::aboutBox>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.views().logo);
+	     press(e.views().logo);
 	     ASSERT_TRUE(live(e, e.views().aboutBox));
-	     press(e, e.views().aboutBox);
+	     press(e.views().aboutBox);
 	     h.tick();
 	     EXPECT_EQ(e.views().aboutBox, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(AboutBox)), 0);
@@ -214,13 +214,13 @@ const Row rows[] = {
     {"the about box clicked away, its removal left for the tick",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, h.editor->views().logo);
-	     press(*h.editor, h.editor->views().aboutBox);
+	     press(h.editor->views().logo);
+	     press(h.editor->views().aboutBox);
      },
      [](Editor&) -> const CView* { return oxuf.removeViewRequest; },
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, e.views().logo);
+	     press(e.views().logo);
 	     ASSERT_TRUE(live(e, e.views().aboutBox));
 	     const CView* box = e.views().aboutBox;
 	     h.tick();
@@ -238,8 +238,7 @@ const Row rows[] = {
 	     askPedalReset(e);
 	     ASSERT_TRUE(live(e, e.views().resetConfirmation));
 	     EXPECT_TRUE(HeadlessEditor::takeCommands().empty()) << "the question is asked first";
-	     e.views().resetConfirmation->result = QVConfirmation::kResultOK;
-	     e.valueChanged(e.views().resetConfirmation->returnControl);
+	     ASSERT_TRUE(editor_test::answerQuestion(e, true));
 	     const auto commands = editor_test::commandsOf(HeadlessEditor::takeCommands());
 	     ASSERT_EQ(commands.size(), 1u);
 	     EXPECT_EQ(commands[0].code, 3);
@@ -249,31 +248,31 @@ const Row rows[] = {
     {"calibration",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, pageControl<QVTextButton>(*h.editor, ControlTag::kCalibrate));
+	     press(pageControl<QVTextButton>(*h.editor, ControlTag::kCalibrate));
      },
      keptBy<&EditorViews::calibrationRange>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, pageControl<QVTextButton>(e, ControlTag::kCalibrate));
+	     press(pageControl<QVTextButton>(e, ControlTag::kCalibrate));
 	     ASSERT_TRUE(live(e, e.views().calibrationRange));
 	     reportCalibrationMin(e, 512);
 	     EXPECT_NEAR(e.views().calibrationRange->getRangeMin(), 512 / 1023.f, 1e-4);
-	     press(e, pageControl<QVTextButton>(e, ControlTag::kCalibrate), 0.f);
+	     press(pageControl<QVTextButton>(e, ControlTag::kCalibrate), 0.f);
 	     EXPECT_EQ(e.views().calibrationRange, nullptr);
 	     EXPECT_EQ(childrenOf(e.views().mainContainer, typeid(QVRangeControl)), 0);
      }},
     {"the function pop-up",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     h.editor->valueChanged(pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kFunction, 0));
+	     pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kFunction, 0)->valueChanged();
      },
      keptBy<&EditorViews::openPopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0));
+	     pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->valueChanged();
 	     ASSERT_TRUE(live(e, e.views().openPopup));
 	     e.views().openPopup->chosen = 1;
-	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0));
+	     pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->valueChanged();
 	     EXPECT_EQ(e.views().openPopup, nullptr);
 	     h.tick();
 	     EXPECT_EQ(e.views().closedPopup, nullptr);
@@ -283,29 +282,29 @@ const Row rows[] = {
      [](HeadlessEditor& h) {
 	     h.tick();
 	     pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kPedalType)->changed = 0;
-	     h.editor->valueChanged(pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kPedalType));
+	     pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kPedalType)->valueChanged();
      },
      keptBy<&EditorViews::pedalTypePopup>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
 	     pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->changed = 0;
-	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
+	     pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->valueChanged();
 	     ASSERT_TRUE(live(e, e.views().pedalTypePopup));
-	     e.valueChanged(pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType));
+	     pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->valueChanged();
 	     EXPECT_EQ(e.views().pedalTypePopup, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(QVTileSelector)), 0);
      }},
     {"the SysEx editor",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, pageControl<OX_SysEx_View>(*h.editor, ControlTag::kSysEx[1], 1));
+	     press(pageControl<OX_SysEx_View>(*h.editor, ControlTag::kSysEx[1], 1));
      },
      keptBy<&EditorViews::sysExEditor>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1));
+	     press(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1));
 	     ASSERT_TRUE(live(e, e.views().sysExEditor));
-	     press(e, pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1));
+	     press(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1));
 	     EXPECT_EQ(e.views().sysExEditor, nullptr);
 	     h.tick();
 	     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
@@ -313,14 +312,14 @@ const Row rows[] = {
     {"the keyboard",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, pageControl<KeyboardIcon>(*h.editor, ControlTag::kKeystrokeIcon, 0));
+	     press(pageControl<KeyboardIcon>(*h.editor, ControlTag::kKeystrokeIcon, 0));
      },
      keptBy<&EditorViews::keyboardView>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 0));
+	     press(pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 0));
 	     ASSERT_TRUE(live(e, e.views().keyboardView));
-	     press(e, pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 0));
+	     press(pageControl<KeyboardIcon>(e, ControlTag::kKeystrokeIcon, 0));
 	     EXPECT_EQ(e.views().keyboardView, nullptr);
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(KeyboardView)), 0);
      }},
@@ -363,12 +362,12 @@ const Row rows[] = {
     {"the settings panel",
      [](HeadlessEditor& h) {
 	     h.tick();
-	     press(*h.editor, pageControl<QVTextButton>(*h.editor, ControlTag::kVersion));
+	     press(pageControl<QVTextButton>(*h.editor, ControlTag::kVersion));
      },
      keptBy<&EditorViews::settingsPanel>,
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
-	     press(e, pageControl<QVTextButton>(e, ControlTag::kVersion));
+	     press(pageControl<QVTextButton>(e, ControlTag::kVersion));
 	     ASSERT_TRUE(live(e, e.views().settingsPanel));
 	     EXPECT_EQ(countOf(e.getFrame(), typeid(SettingsPanel)), 1);
      }},

@@ -20,8 +20,10 @@
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/TestResultView.h"
+#include "core/link/CommandReports.h"
 #include "core/state/MonotonicClock.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVNewTextButton.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -44,6 +47,7 @@ using editor_test::Command;
 using editor_test::commandsOf;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::pageView;
 using VSTGUI::CColor;
 
 namespace {
@@ -174,6 +178,58 @@ TEST_F(Dispatch, AutomaticSelectionWaitsForTheQuietPeriodThenSelectsInOrder)
 	// The chosen jack sticks for the later headers of the unit.
 	e.processBuf(1, header82(13, 3, 0, 1));
 	EXPECT_EQ(oxuf.curJack, 3);
+}
+
+// Another unit's page starts with the pedal picture as a freshly opened page
+// has it, not with the last unit's level, position and read-out: after a
+// click on the unit's icon, after Auto Select, and at the first report from
+// a changed unit list. Reports of the same list keep them.
+TEST_F(Dispatch, AnotherUnitsPageStartsWithoutTheLastUnitsPedalReadings)
+{
+	Ped& ped = *pageView<Ped>(e);
+	OndixSelector& chooser = *e.views().deviceSelector;
+	const struct
+	{
+		const char* name;
+		std::function<void()> change;
+		int current; // the unit current after it
+		bool cleared;
+	} rows[] = {
+	    {"a report of the same unit list",
+	     [&] {
+		     e.processBuf(0, reportOf({{0, 0x8E}}));
+	     },
+	     0, false},
+	    {"a click on the other unit's icon", [&] { chooser.valueChanged(chooser.icons[1]); }, 1, true},
+	    {"Auto Select",
+	     [&] {
+		     e.processBuf(1, reportOf({{0, 0x90}}));
+	     },
+	     1, true},
+	    {"the first report from a changed unit list",
+	     [&] {
+		     const uint32_t list = unitListGeneration();
+		     publishUnitListGeneration(list + 1);
+		     e.processBuf(0, reportOf({{0, 0x8E}}));
+		     publishUnitListGeneration(list);
+	     },
+	     0, true},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		oxuf.curDevice = 0;
+		chooser.select(0);
+		autoWait.active = 0;
+		ped.levels[0] = 0.5f;
+		ped.positions[0] = 0.5f;
+		std::strcpy(ped.readOuts[3], "ON");
+		row.change();
+		EXPECT_EQ(oxuf.curDevice, row.current);
+		EXPECT_EQ(ped.levels[0], row.cleared ? 0.f : 0.5f);
+		EXPECT_EQ(ped.positions[0], row.cleared ? 0.f : 0.5f);
+		EXPECT_STREQ(ped.readOuts[3], row.cleared ? "" : "ON");
+	}
 }
 
 TEST_F(Dispatch, NoSelectionWhenNotFollowingFromAPageOrFromActivityReports)

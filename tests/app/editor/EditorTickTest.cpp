@@ -17,6 +17,7 @@
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CrashNotice.h"
+#include "app/views/DeviceIcon.h"
 #include "app/views/KeyboardIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -538,6 +539,41 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	t.h.tick();
 	EXPECT_EQ(oxuf.closeOverlaysRequest, 0);
 	EXPECT_EQ(countOf(t.frame(), typeid(ConfirmName)), 0);
+}
+
+// The connection update makes unit 0 current when the current unit is gone
+// (the units' answers, and with them the start-up's end, may never come):
+// the tick that takes the new count marks unit 0 on the chooser, so that a
+// click on the unit that was current reaches it again.
+TEST(EditorTickConnection, TheChooserMarksTheUnitTheConnectionUpdateMadeCurrent)
+{
+	TickedEditor t;
+	Editor& e = t.e();
+	OndixSelector& chooser = *e.views().deviceSelector;
+	oxuf.numOpened = 4;
+	oxuf.openedChanged = 4;
+	t.h.tick();
+	chooser.valueChanged(chooser.icons[1]);
+	ASSERT_EQ(oxuf.curDevice, 1);
+	HeadlessEditor::takeCommands();
+
+	oxuf.numOpened = 1;
+	oxuf.curDevice = 0;
+	oxuf.openedChanged = 1;
+	t.h.tick();
+	EXPECT_EQ(chooser.current, 0);
+	EXPECT_EQ(chooser.getValue(), 0.f);
+	for (int i = 0; i < 4; ++i)
+		EXPECT_EQ(chooser.icons[i]->selected, i == 0) << i;
+
+	oxuf.numOpened = 2;
+	chooser.valueChanged(chooser.icons[1]);
+	EXPECT_EQ(oxuf.curDevice, 1);
+	const auto sent = HeadlessEditor::takeCommands();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].device, 1);
+	EXPECT_EQ(sent[0].report[0], 1);
+	EXPECT_EQ(sent[0].report[1], 2);
 }
 
 // ---------------------------------------------------------------------------

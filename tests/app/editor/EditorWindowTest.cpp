@@ -4,6 +4,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/core/hid/HidTestSupport.h"
+#include "tests/journeys/SimChannel.h"
 #include "tests/support/ProgramPath.h"
 
 #include "app/editor/ControlTags.h"
@@ -20,6 +21,7 @@
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/TestResultView.h"
 #include "artwork/SVGPathView.h"
@@ -28,6 +30,7 @@
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
+#include "sim/SimControl.h"
 #include "sim/SimMonitor.h"
 #include "sim/SimUnit.h"
 #include "sim/SimUsbDevice.h"
@@ -48,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,6 +59,7 @@
 using namespace Steinberg;
 using editor_test::listedControl;
 using editor_test::pageControl;
+using editor_test::pageView;
 using NotaboardHost::EditorWindow;
 
 namespace {
@@ -317,6 +322,237 @@ TEST_F(EditorOnTheModule, PullsLeaveTheChooserWithTheUnitsThatRemain)
 			    << chooser.icons[2]->getCanSee() << chooser.icons[3]->getCanSee();
 		}
 		EXPECT_EQ(plugged, row.left);
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
+// The simulation's control channel, served in this process as the fake
+// library serves it in the host's, and a client connected to it.
+class ControlChannel
+{
+public:
+	ControlChannel()
+	{
+		char pattern[] = "/tmp/nb-editor-channel.XXXXXX";
+		if (!::mkdtemp(pattern))
+			throw std::runtime_error("no folder for the control channel");
+		folder = pattern;
+		std::string problem;
+		if (!control.listen(folder + "/control", problem))
+			throw std::runtime_error(problem);
+		client.connect(folder + "/control");
+	}
+	~ControlChannel()
+	{
+		client.disconnect();
+		control.stop();
+		std::error_code ec;
+		std::filesystem::remove_all(folder, ec);
+	}
+
+	// The channel's number of the unit at index i of the transport's list.
+	int numberAt(int i)
+	{
+		uint16_t pid = 0;
+		{
+			auto lock = HID_Platform::Get().lockDevices();
+			const hid_struct* entry = HID_Platform::Get().deviceAt(i);
+			if (!entry || !entry->open)
+				return -1;
+			pid = entry->pid;
+		}
+		for (const auto& [k, unit] : control.pluggedUnits())
+			if (unit->productId() == pid)
+				return k;
+		return -1;
+	}
+	std::shared_ptr<nbsim::SimUnit> unit(int k)
+	{
+		for (const auto& [number, unit] : control.pluggedUnits())
+			if (number == k)
+				return unit;
+		return nullptr;
+	}
+
+	nbsim::SimControl control;
+	journey::SimChannel client;
+
+private:
+	std::string folder;
+};
+
+// The texts the pedal picture shows as its read-outs.
+std::vector<std::string> readOutTexts(const Ped& ped)
+{
+	Ped::Place places[Ped::kReadOuts];
+	char numbers[3][Ped::kTextSize];
+	const int n = ped.readOutPlaces(ped.getViewSize(), places, numbers);
+	std::vector<std::string> texts;
+	for (int i = 0; i < n; ++i)
+		texts.emplace_back(places[i].text);
+	return texts;
+}
+
+// Has the unit received command `code` (with byte 1 = b1 unless -1)?
+bool receivedCommand(const std::shared_ptr<nbsim::SimUnit>& unit, int code, int b1 = -1)
+{
+	for (const nbsim::Report& r : unit->received())
+		if (r[0] == code && (b1 < 0 || r[1] == b1))
+			return true;
+	return false;
+}
+
+// Units pulled through the control channel, in one write or one by one,
+// while the first, the second or the last unit is current, and two of them
+// plugged back. Once the editor has taken in what they answered: the
+// chooser's mark, the unit picture and the current unit name one unit; a
+// click on another unit's icon makes it current and reaches it; Auto Select
+// follows the other unit's pedal; and the pedal picture's read-out is a
+// fresh open's, not the last value of the unit that was current.
+TEST_F(EditorOnTheModule, UnitsPulledAndPluggedBackAgreeOnTheCurrentUnit)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	const std::vector<std::string> kUnits{"OXQ2:1", "OXIO:2", "OXIOB4:3", "OX:4"};
+	const struct
+	{
+		const char* name;
+		int units;
+		int current;                         // the icon clicked before the pulls
+		std::vector<std::vector<int>> pulls; // each group written to the channel at once, in turn
+	} rows[] = {{"four, the second current, all pulled at once", 4, 1, {{0, 1, 2, 3}}},
+	            {"four, the first current, all pulled at once", 4, 0, {{0, 1, 2, 3}}},
+	            {"four, the last current, all pulled at once", 4, 3, {{0, 1, 2, 3}}},
+	            {"three, the second current, all pulled at once", 3, 1, {{0, 1, 2}}},
+	            {"two, the second current, both pulled at once", 2, 1, {{0, 1}}},
+	            {"four, the second current, pulled one by one", 4, 1, {{0}, {1}, {2}, {3}}}};
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		// Each row as a first run in a fresh process.
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		oxuf.startupCount = -1;
+		HID_Platform& hid = HID_Platform::Get();
+		// The reports the last row's units sent after its editor went.
+		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+			;
+		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
+		ControlChannel channel;
+		std::vector<std::shared_ptr<nbsim::SimUnit>> units;
+		for (int k = 0; k < row.units; ++k)
+		{
+			ASSERT_EQ(channel.client.plug(kUnits[k]), k);
+			units.push_back(channel.unit(k));
+		}
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		Editor& e = *theEditor();
+		OndixSelector& chooser = *e.views().deviceSelector;
+		Ped* ped = pageView<Ped>(e);
+		ASSERT_NE(ped, nullptr);
+
+		// Every report the units sent has been taken in by the editor.
+		const auto served = [&] {
+			uint64_t sent = 0;
+			for (const auto& unit : units)
+			{
+				if (unit->pendingReports() != 0)
+					return false;
+				sent += unit->reportsTaken();
+			}
+			return sent == hid.inboundTaken + hid.inboundDropped - takenBefore;
+		};
+		const auto showsIcons = [&](int n) {
+			for (int i = 0; i < 4; ++i)
+				if (chooser.icons[i]->getCanSee() != (i < n))
+					return false;
+			return chooser.getCanSee() && !chooser.relayout;
+		};
+		const auto click = [&](int icon) {
+			VSTGUI::CRect r = chooser.icons[icon]->getViewSize();
+			chooser.icons[icon]->translateToGlobal(r);
+			int ox = 0, oy = 0;
+			ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+			input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+			input.click();
+			input.sync();
+		};
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == row.units && oxuf.startupCount == -1 && showsIcons(row.units) &&
+			       served();
+		}));
+		if (row.current != 0)
+		{
+			click(row.current);
+			ASSERT_TRUE(serveUntil([&] { return oxuf.curDevice == row.current && served(); }));
+		}
+		// The current unit's pedal stands at half way, then leaves the jack.
+		const int standing = channel.numberAt(row.current);
+		ASSERT_GE(standing, 0);
+		channel.client.pedal(standing, 0, "0.5@100");
+		ASSERT_TRUE(serveUntil([&] { return readOutTexts(*ped) == std::vector<std::string>{"64"}; }));
+		channel.client.pedal(standing, 0, "none");
+
+		int left = row.units;
+		for (const auto& group : row.pulls)
+		{
+			std::vector<std::string> requests;
+			for (int k : group)
+				requests.push_back("unplug " + std::to_string(k));
+			channel.client.requests(requests);
+			left -= static_cast<int>(group.size());
+			// Taken in, and answered by the units still there.
+			ASSERT_TRUE(serveUntil([&] {
+				return oxuf.numOpened == left && hid.numDevices == left &&
+				       (left == 0 || (oxuf.startupCount == -1 && served()));
+			})) << left;
+		}
+		ASSERT_TRUE(serveUntil([&] { return !e.windowState().connectedState && e.views().noDeviceLabel; }));
+		for (auto& unit : units)
+			unit->clearReceived();
+		channel.client.requests({"replug 0", "replug 1"});
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 2 && e.windowState().connectedState && showsIcons(2) &&
+			       receivedCommand(units[0], 1) && receivedCommand(units[1], 1) && served();
+		}));
+
+		const int current = oxuf.curDevice;
+		ASSERT_TRUE(current == 0 || current == 1) << current;
+		EXPECT_EQ(oxuf.startupCount, -1) << "the start-up never completed";
+		EXPECT_EQ(chooser.current, current);
+		EXPECT_FLOAT_EQ(chooser.getValue(), current / 127.f);
+		for (int i = 0; i < 2; ++i)
+			EXPECT_EQ(chooser.icons[i]->selected, i == current) << "icon " << i;
+		const auto shownUnit = channel.unit(channel.numberAt(current));
+		ASSERT_NE(shownUnit, nullptr);
+		EXPECT_EQ(e.views().device->header.typeColour, shownUnit->image()[2]) << "the picture's unit";
+		EXPECT_EQ(readOutTexts(*ped), std::vector<std::string>{"0"}) << "a fresh open shows 0";
+
+		// A click on the other unit's icon selects it and reaches it.
+		const int other = 1 - current;
+		const auto picked = channel.unit(channel.numberAt(other));
+		picked->clearReceived();
+		shownUnit->clearReceived();
+		click(other);
+		EXPECT_TRUE(serveUntil([&] { return receivedCommand(picked, 1, 2) && oxuf.curDevice == other; }))
+		    << "the click on icon " << other << " reached no unit";
+		EXPECT_EQ(chooser.current, oxuf.curDevice);
+		EXPECT_FALSE(receivedCommand(shownUnit, 1, 2));
+
+		// Auto Select follows the pedal of the unit no longer current.
+		channel.client.pedal(channel.numberAt(current), 0, "sweep");
+		EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == current && receivedCommand(shownUnit, 1, 2); }))
+		    << "Auto Select did not follow unit " << current;
+		EXPECT_EQ(chooser.current, oxuf.curDevice);
+
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();
 	}
@@ -801,6 +1037,96 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	    [&] { return e.views().artwork->mSVG_PDF_MANUAL.isBuilt() && !e.views().helpView->isDirty(); }));
 	EXPECT_TRUE(window->saveScreenshot(test_support::programPath(NB_EDITOR_PICTURE_DIR).string() +
 	                                   "/editor-help-strip.png"));
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// A pedal plugged or pulled on the current jack during a calibration ends it
+// as a click on CALIBRATE does: the green range goes, and the pedal kinds,
+// SENSE and the unit choice take clicks again. A pedal pulled from another
+// jack leaves the current jack's calibration on.
+TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	auto unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{}); // an OXQ, a pedal in every jack
+	nbsim::plug(unit);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	input.placeOnTop(window->windowId(), 100, 100);
+	auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+	auto* kinds = pageControl<VSTGUI::CControl>(e, ControlTag::kPedalKind);
+	auto* sense = pageControl<VSTGUI::CControl>(e, ControlTag::kSensing);
+	ASSERT_TRUE(calibrate && kinds && sense);
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
+	}));
+	const auto clickCalibrate = [&] {
+		VSTGUI::CRect r = calibrate->getViewSize();
+		calibrate->translateToGlobal(r);
+		int ox = 0, oy = 0;
+		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		input.click(1);
+		input.sync();
+	};
+	// The unit's word that jack j has a pedal (1) or none (0), not followed.
+	const auto sensed = [&](int jack, int pedal) {
+		nbsim::Report report{
+		    0x81, 0, 0, 1, 4, static_cast<std::uint8_t>(jack), 0, 0, static_cast<std::uint8_t>(pedal)};
+		unit->inject(report);
+	};
+	const auto calibrating = [&] {
+		return e.views().calibrationRange && calibrate->getValue() > 0.5f && !kinds->getMouseEnabled() &&
+		       !sense->getMouseEnabled() && !e.views().deviceSelector->getMouseEnabled();
+	};
+	const auto ended = [&] {
+		return !e.views().calibrationRange && calibrate->getValue() < 0.5f && kinds->getMouseEnabled() &&
+		       sense->getMouseEnabled() && e.views().deviceSelector->getMouseEnabled() &&
+		       e.views().device->getMouseEnabled();
+	};
+	const struct
+	{
+		const char* name;
+		int jack, pedal;
+	} rows[] = {{"pulled from the current jack", 0, 0},
+	            {"sensed again on the current jack", 0, 1},
+	            {"pulled from another jack", 1, 0}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		clickCalibrate();
+		ASSERT_TRUE(serveUntil(calibrating));
+		sensed(row.jack, row.pedal);
+		ASSERT_TRUE(
+		    serveUntil([&] { return e.views().device->jacks[row.jack]->pedalPresent == (row.pedal != 0); }));
+		if (row.jack == oxuf.curJack)
+		{
+			EXPECT_TRUE(serveUntil(ended));
+			EXPECT_EQ(calibrate->getCanSee(), row.pedal != 0);
+		}
+		else
+		{
+			// The tick that took the report has served its requests: the
+			// calibration goes on until CALIBRATE ends it.
+			EXPECT_TRUE(calibrating());
+			EXPECT_TRUE(calibrate->getCanSee());
+			clickCalibrate();
+			EXPECT_TRUE(serveUntil(ended));
+		}
+		// The pedal back (a report that changes nothing would still wait in
+		// the queue): CALIBRATE shows, off, ready for the next calibration.
+		if (row.pedal == 0)
+			sensed(row.jack, 1);
+		ASSERT_TRUE(serveUntil([&] { return e.views().device->jacks[row.jack]->pedalPresent; }));
+		EXPECT_TRUE(calibrate->getCanSee());
+		EXPECT_TRUE(ended());
+	}
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/gui/CVSTGUITimer.h"
 #include "platform/gui/CViewContainer.h"
 #include "platform/gui/RunLoop.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -21,6 +23,18 @@ using namespace Steinberg;
 using namespace VSTGUI;
 
 namespace editor_test {
+
+namespace {
+
+// The pedal type the jack page shows, as its pedal picture keeps it
+// (expression while the window is closed).
+OX_PedalType shownPedalType(Editor& editor)
+{
+	const Ped* ped = pageView<Ped>(editor);
+	return ped ? static_cast<OX_PedalType>(ped->pedalType) : kPedalExpression;
+}
+
+} // namespace
 
 tresult PLUGIN_API HostFrame::resizeView(IPlugView* view, ViewRect* size)
 {
@@ -126,7 +140,7 @@ PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3])
 
 void HeadlessEditor::applyPage(const PageOutput (&outputs)[3])
 {
-	const OX_PedalType type = editor->jackPage().jackPedalType();
+	const OX_PedalType type = shownPedalType(*editor);
 	PedalMem3 page = jackMemoryPage(type, outputs);
 	editor->jackPage().processPreset(page, type);
 }
@@ -151,7 +165,7 @@ void HeadlessEditor::enableDrawing()
 		oxuf.numOpened = 1;
 	// The pedal picture placed for the type and enabled, as the tick does.
 	Ped* ped = pageView<Ped>(*editor);
-	ped->setViewSize(editor->views().layout->getPedalSize(editor->jackPage().jackPedalType()), true, true);
+	ped->setViewSize(editor->views().layout->getPedalSize(shownPedalType(*editor)), true, true);
 	ped->setCanSee(true);
 	ped->drawingEnabled = true;
 	ped->setDirty(true);
@@ -262,14 +276,28 @@ QVExt* listedControl(Editor& editor, const char* name, int index)
 
 bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code)
 {
-	editor.valueChanged(&picker);
+	picker.valueChanged();
 	QVTileSelector* popup = editor.views().openPopup;
 	if (!popup)
 		return false;
 	picker.selectedValue = code;
 	popup->chosen = 1;
-	editor.valueChanged(&picker);
+	// The grid reports the choice to its listener, as a click on a tile does.
+	if (!popup->listener)
+		return false;
+	popup->listener->valueChanged(&picker);
 	return !editor.views().openPopup && editor.views().closedPopup == popup;
+}
+
+bool answerQuestion(Editor& editor, bool ok)
+{
+	QVConfirmation* box = editor.views().resetConfirmation;
+	QVTextButton* button = box ? (ok ? box->okButton : box->cancelButton) : nullptr;
+	if (!button)
+		return false;
+	button->setValue(1.f);
+	box->valueChanged(button);
+	return true;
 }
 
 } // namespace editor_test

@@ -191,4 +191,9 @@ T* pageView(Editor& editor, int n = 0)
 // or it stayed open.
 bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code);
 
+// The open OK/Cancel question answered as a click on its OK (or Cancel)
+// button does: the control that asked hears it through its listener; false
+// when no question is open.
+bool answerQuestion(Editor& editor, bool ok);
+
 } // namespace editor_test

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,50 @@ TEST_F(Notify, UnitsLostWithNoneLeft)
 	const auto q = drainOutq();
 	ASSERT_EQ(q.size(), 1u) << "command 76 only; the worker drops it with no unit open";
 	expectCommand(q[0], 76, 0, 0, 0.0f);
+}
+
+// The start-up count after each connection update. It is set from the units
+// open when no start-up runs, and a running one is kept while the units now
+// open, which are all greeted again and each answer with a header, cover
+// it; a burst of pulls must not leave it above them, or it never ends.
+TEST_F(Notify, StartUpCountTheUnitsOpenComplete)
+{
+	using Notice = std::pair<QV_Device_Notify_Flag, int>; // the code, the units then open
+	const struct
+	{
+		const char* name;
+		int before;
+		std::vector<Notice> notices;
+		std::vector<int> counts; // after each notice
+	} rows[] = {
+	    {"the first start-up", -1, {{kNotifyUnitsAdded, 4}}, {4}},
+	    {"a unit pulled after the start-up", -1, {{kNotifyUnitsLost, 3}}, {3}},
+	    {"the last unit pulled after the start-up", -1, {{kNotifyUnitsLost, 0}}, {0}},
+	    {"a unit plugged while counting down", 1, {{kNotifyUnitsAdded, 2}}, {1}},
+	    {"a unit pulled while the rest cover the count", 2, {{kNotifyUnitsLost, 3}}, {2}},
+	    {"a view attached again while counting down", 2, {{kNotifyConnect, 2}}, {2}},
+	    {"four pulled at once, two plugged back",
+	     -1,
+	     {{kNotifyUnitsLost, 3}, {kNotifyUnitsLost, 2}, {kNotifyUnitsLost, 0}, {kNotifyUnitsAdded, 2}},
+	     {3, 2, 0, 0}},
+	    {"three of four pulled at once",
+	     -1,
+	     {{kNotifyUnitsLost, 3}, {kNotifyUnitsLost, 2}, {kNotifyUnitsLost, 1}},
+	     {3, 2, 1}},
+	    {"two of four pulled while counting down", 4, {{kNotifyUnitsLost, 3}, {kNotifyUnitsLost, 2}}, {3, 2}},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		oxuf.startupCount = row.before;
+		for (std::size_t i = 0; i < row.notices.size(); ++i)
+		{
+			HID_Platform::Get().numDevices = row.notices[i].second;
+			hidNotify(row.notices[i].first);
+			EXPECT_EQ(oxuf.startupCount, row.counts[i]) << "after notice " << i;
+		}
+		drainOutq();
+	}
 }
 
 TEST_F(Notify, NoCurrentUnitSendsNoJackSelect)

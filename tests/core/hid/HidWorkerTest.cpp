@@ -48,7 +48,8 @@ std::vector<int> notified()
 }
 
 // What the editor's dispatch does with the start-up reports: memory headers
-// count the start-up down, and the current unit's version becomes `ver`.
+// count the start-up down, the first report after it reached 0 completes it,
+// and the current unit's version becomes `ver`.
 std::atomic<int> dispatchedReports{0};
 std::vector<Report> dispatchedCopies; // GUI thread only
 void editorLikeDispatch(int device, packetBuf r)
@@ -58,12 +59,10 @@ void editorLikeDispatch(int device, packetBuf r)
 	std::memcpy(copy.data(), r.data, 64);
 	dispatchedCopies.push_back(copy);
 	const std::uint8_t code = r.data[0];
+	if (oxuf.startupCount == 0)
+		oxuf.startupCount = -1;
 	if ((code == 0x82 || code == 0x94) && oxuf.startupCount > 0)
-	{
 		oxuf.startupCount = oxuf.startupCount - 1;
-		if (oxuf.startupCount == 0)
-			oxuf.startupCount = -1; // the start-up is complete
-	}
 	versionInfo v;
 	if (device == oxuf.curDevice && code == 0xFD)
 	{
@@ -132,6 +131,13 @@ protected:
 		auto unit = SimUnit::create(config);
 		nbsim::plug(unit);
 		return unit;
+	}
+	std::vector<std::shared_ptr<SimUnit>> plugUnits(int n)
+	{
+		std::vector<std::shared_ptr<SimUnit>> units;
+		for (int i = 0; i < n; ++i)
+			units.push_back(plug());
+		return units;
 	}
 	bool waitUntil(const std::function<bool()>& done)
 	{
@@ -305,6 +311,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstOfTwoLost{"RebootAwaited", true, {kNotifyLostWhileRebooting}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Four units pulled at once while the second one is current, and two of
+// them plugged back: the notices of the burst leave a start-up that the two
+// complete with their headers.
+TEST_F(Worker, ABurstOfPullsLeavesAStartUpTheUnitsBackComplete)
+{
+	const auto units = plugUnits(4);
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(4));
+	oxuf.curDevice = 1;
+	for (const auto& unit : units)
+		nbsim::unplug(unit);
+	ASSERT_TRUE(waitUntil([&] { return oxuf.numOpened == 0 && hid.numDevices == 0; }));
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_LE(oxuf.startupCount, 0) << "no unit is left to answer";
+
+	nbsim::plug(units[0]);
+	nbsim::plug(units[1]);
+	EXPECT_TRUE(handshakeDone(2)) << "start-up count " << oxuf.startupCount;
+}
+
 TEST_F(Worker, UnplugTheOnlyUnit)
 {
 	auto unit = plug();
@@ -318,9 +344,7 @@ TEST_F(Worker, UnplugTheOnlyUnit)
 
 TEST_F(Worker, FiveUnitsStayFourWithoutReconnecting)
 {
-	std::vector<std::shared_ptr<SimUnit>> units;
-	for (int i = 0; i < 5; ++i)
-		units.push_back(plug());
+	const auto units = plugUnits(5);
 	hid.startWorker();
 	ASSERT_TRUE(handshakeDone(4));
 	const std::size_t notifiesAfterOpen = notified().size();

@@ -5,10 +5,13 @@
 #include "tests/core/snapshot/SnapshotTestSupport.h"
 
 #include "core/hid/HidNotify.h"
+#include "tests/core/PermissionOverride.h"
+#include "tests/core/TempHome.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -345,6 +348,37 @@ TEST_F(Capture, AnUnwritableFolderIsReportedAsFailed)
 	EXPECT_TRUE(fs::is_regular_file(snapshotRoot() / "OXIO"));
 	EXPECT_EQ(readFile(snapshotRoot() / "OXIO"), (std::vector<std::uint8_t>{1, 2, 3}));
 	EXPECT_EQ(filesBelow(snapshotRoot()), 1u) << "nothing else was written";
+}
+
+// A home that exists but cannot be written, with no settings folder in it:
+// the page and the log line give the folder's cause, not the file missing
+// below it. The log cannot be written either, so its line goes to standard
+// error.
+TEST_F(Capture, AnUnwritableHomeGivesTheFolderCauseInTheLogLine)
+{
+	const OndixDevMem h = header(1, 13);
+	std::string said, path;
+	{
+		TempHome home;
+		presetPath[0] = '\0'; // the snapshot folder of this home
+		ASSERT_EQ(chmod(home.dir().c_str(), 0500), 0);
+		{
+			nbtest::WithoutPermissionOverride asAUser;
+			ASSERT_TRUE(asAUser.dropped());
+			::testing::internal::CaptureStderr();
+			arm(h, "live");
+			feed(dump(kFamilyOXQ, patternImage(kFamilyOXQ, h)));
+			said = ::testing::internal::GetCapturedStderr();
+		}
+		path = home.app() + "/Snapshots/OXQ/live.oxp";
+		chmod(home.dir().c_str(), 0700);
+		EXPECT_FALSE(fs::exists(home.base()));
+	}
+	presetPath[0] = '\0';
+	EXPECT_EQ(page.saves, std::vector<SnapshotSave>{SnapshotSave::FolderNotWritable});
+	EXPECT_NE(said.find("Snapshot not saved: cannot write " + path + " (Permission denied)"),
+	          std::string::npos)
+	    << said;
 }
 
 TEST_F(Capture, OverwritingReplacesTheWholeFile)

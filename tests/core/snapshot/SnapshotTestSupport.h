@@ -157,9 +157,14 @@ inline std::vector<std::uint8_t> loadable(std::vector<std::uint8_t> image)
 struct RecordingPage : SnapshotPageListener
 {
 	std::vector<bool> results;
+	std::vector<SnapshotSave> saves;
 	int transfersFailed = 0;
 	std::vector<std::string> refusals;
-	void snapshotWritten(SnapshotSave result) override { results.push_back(result == SnapshotSave::Saved); }
+	void snapshotWritten(SnapshotSave result) override
+	{
+		results.push_back(result == SnapshotSave::Saved);
+		saves.push_back(result);
+	}
 	void snapshotTransferFailed() override { ++transfersFailed; }
 	void snapshotNotLoaded(const char* message) override { refusals.emplace_back(message); }
 };

@@ -113,31 +113,31 @@ void JackPage::processJackSetting(packetBuf report)
 	const int j = b[5];
 	const int v = b[8] | b[9] << 8;
 	const std::uint8_t vb = b[8];
-	OndixJack* jackView = j <= 3 && editor.device() ? editor.device()->jacks[j] : nullptr;
+	OndixJack* jackView = j <= 3 && host.device() ? host.device()->jacks[j] : nullptr;
 	const float R = curDevMem.load().modelType() <= 9 ? 1023.f : 16383.f;
 
 	switch (code)
 	{
 	case kPedalKind:
 		if (j <= 3)
-			takePedalKind(*this, editor, jackView, b[1] == curJack, j == curJack, vb);
+			takePedalKind(*this, host, jackView, b[1] == curJack, j == curJack, vb);
 		break;
 	case kCalibrationMin:
-		if (QVRangeControl* range = editor.calibrationRange())
+		if (QVRangeControl* range = host.calibrationRange())
 			range->setRangeMin(v / R);
 		break;
 	case kCalibrationMax:
-		if (QVRangeControl* range = editor.calibrationRange())
+		if (QVRangeControl* range = host.calibrationRange())
 			range->setRangeMax(v / R);
 		break;
 	case kPedalSensed:
 		pedalSensed(b, j, v);
 		break;
 	case kDataLogValue:
-		editor.logData(v);
+		host.logData(v);
 		break;
 	case kCalibrationPos:
-		if (QVRangeControl* range = editor.calibrationRange())
+		if (QVRangeControl* range = host.calibrationRange())
 			range->setPos(v / (R - b[7]));
 		break;
 	case kSensing:
@@ -161,7 +161,7 @@ void JackPage::processJackSetting(packetBuf report)
 	case TransformerRules::kTransformerValue2:
 	case TransformerRules::kTransformerChannel:
 	case TransformerRules::kTransformerValue1:
-		editor.transformerSetting(static_cast<TransformerRules::TransformerCode>(code), b[6], j, v);
+		host.transformerSetting(static_cast<TransformerRules::TransformerCode>(code), b[6], j, v);
 		break;
 	default:
 		break;
@@ -196,8 +196,8 @@ bool JackPage::followJack(int j, bool sendAlways)
 	if (j == oxuf.curJack)
 		return false;
 	oxuf.curJack = j;
-	if (editor.device())
-		editor.device()->setDirty(true);
+	if (host.device())
+		host.device()->setDirty(true);
 	if (sendAlways || pluginMode == 0)
 	{
 		sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
@@ -211,24 +211,21 @@ void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 	if (b[3] == 0 && j != oxuf.curJack && oxuf.follow)
 		followJack(j, false);
 
-	if (j <= 3 && editor.device() && editor.device()->jacks[j] &&
-	    editor.device()->jacks[j]->pedalPresent != (v != 0))
-	{
-		editor.device()->jacks[j]->pedalPresent = v != 0;
-		editor.device()->jacks[j]->setDirty(true);
-	}
+	host.showPedalPresent(j, v != 0);
 	if (j != oxuf.curJack)
 		return;
+	// A pedal plugged or pulled ends a calibration as a click on CALIBRATE
+	// does: the tick takes the range away and unlocks what it locked.
 	if (calibrateButton && calibrateButton->getValue() > 0.5f)
 	{
 		calibrateButton->setValue(0);
 		calibrateButton->invalid();
-		calibrationRequest = -1;
+		calibrationRequest = 0;
 	}
 	if (v == 0)
 		hiHatPosition = 0;
 	showView(calibrateButton, v != 0);
-	editor.dimJackPanel(v == 0);
+	host.dimJackPanel(v == 0);
 }
 
 void JackPage::switchPressed(int which, int j, int v)
@@ -239,12 +236,7 @@ void JackPage::switchPressed(int which, int j, int v)
 	const float x = v != 0 ? 1.f : 0.f;
 	if (ped && ped->isVisible())
 		ped->setPos(which == 0 ? x : -1.f, which == 1 ? x : -1.f);
-	if (j <= 3 && editor.device() && editor.device()->jacks[j] &&
-	    editor.device()->jacks[j]->positions[which] != x)
-	{
-		editor.device()->jacks[j]->positions[which] = x;
-		editor.device()->jacks[j]->setDirty(true);
-	}
+	host.showSwitchPosition(j, which, x);
 }
 
 void JackPage::showPolarity(int v)
@@ -274,10 +266,7 @@ void JackPage::showPolarity(int v)
 
 void JackPage::showGlobalChannel(int v)
 {
-	editor.showGlobalChannel(v);
-	// The unit picture keeps it for the pedal picture of the channel modes.
-	if (editor.device())
-		editor.device()->header.routing[1] = static_cast<uint8_t>(v & 0xFF);
+	host.showGlobalChannel(v);
 	if (!ped)
 		return;
 	for (int o = 0; o < 2; ++o)

@@ -367,7 +367,7 @@ void applyCase(HeadlessEditor& h, const ModeCase& c)
 			if (InputType* input = pageControl<InputType>(e, ControlTag::kSwitchType, o))
 			{
 				input->setValue(0.f);
-				e.valueChanged(input);
+				input->valueChanged();
 			}
 	h.setModes(c.modes, c.subs);
 }
@@ -470,7 +470,7 @@ TEST(EditorModes, PitchBendRangesAndBack)
 	              ->field->QVNumericTextEditData::max,
 	          103200.f);
 	h.applyPage({{1}, {1}, {}});
-	e.jackPage().setMode1(0);
+	e.jackPage().serveModeRequests();
 	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMax(), 127.f);
 	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
 	              ->field->QVNumericTextEditData::min,
@@ -480,7 +480,7 @@ TEST(EditorModes, PitchBendRangesAndBack)
 	          800.f);
 	// A channel mode limits the curve to the channels and leaves the rate.
 	h.applyPage({{16}, {1}, {}});
-	e.jackPage().setMode1(0);
+	e.jackPage().serveModeRequests();
 	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMax(), 16.f);
 	EXPECT_EQ(pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve)->getLabelMin(), 1.f);
 	EXPECT_EQ(pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kChangeRate)
@@ -508,7 +508,12 @@ TEST(EditorModes, ColumnOneLaidOutAgainAfterTheModesThatBorrowIt)
 		    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)->getViewSize().getCenter() !=
 		        CPoint(1, 1),
 		    again);
-		EXPECT_EQ(e.jackPage().firstColumnMode(), 2);
+		// Mode 2 borrows nothing: column 0 laid out again leaves column 1.
+		pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)->setCenter(CPoint(1, 1));
+		ASSERT_TRUE(chooseInPicker(e, *pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0), 2));
+		e.jackPage().serveModeRequests();
+		EXPECT_EQ(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 1)->getViewSize().getCenter(),
+		          CPoint(1, 1));
 	}
 }
 
@@ -520,13 +525,13 @@ TEST(EditorModes, LeavingExpressionWithSwitchesHidesItsSecondFields)
 	Editor& e = *h.editor;
 	applyCase(h, {"switches", 0, {10, 1, 1}, {0, 0, 0}});
 	h.applyPage({{45}, {1}, {}});
-	e.jackPage().setMode1(0);
+	e.jackPage().serveModeRequests();
 	EXPECT_TRUE(pageControl<QVTextButton>(e, ControlTag::kOnly127, 1)->getCanSee());
 	EXPECT_TRUE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)->getCanSee());
 	// Plain numbers after the hi-hat's note names.
 	EXPECT_FALSE(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)->field->noteMode);
 	h.applyPage({{1}, {1}, {}});
-	e.jackPage().setMode1(0);
+	e.jackPage().serveModeRequests();
 	for (QVExt* view : {static_cast<QVExt*>(pageControl<QVTextButton>(e, ControlTag::kOnly127, 1)),
 	                    static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, 1)),
 	                    static_cast<QVExt*>(pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, 1)),
@@ -545,8 +550,7 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 	EXPECT_TRUE(listedControl(e, "latchWarning")->getCanSee());
 	EXPECT_TRUE(listedControl(e, "warningLabel2")->getCanSee());
 	h.applyPage({{1, 0}, {1, 2}, {1, 0}}); // latched switches: no 0x40 flag
-	e.jackPage().setMode1(0);
-	e.jackPage().setMode2(0);
+	e.jackPage().serveModeRequests();
 	EXPECT_FALSE(listedControl(e, "latchWarning")->getCanSee());
 	EXPECT_FALSE(listedControl(e, "warningLabel2")->getCanSee());
 }
@@ -556,13 +560,17 @@ TEST(EditorModes, LatchWarningOnlyWhileShortLong)
 TEST(EditorModes, NothingToLayOutWithoutTheWindow)
 {
 	HeadlessEditor h;
-	h.applyPage({{14}, {}, {}});
-	h.editor->jackPage().setMode1(0);
-	h.editor->jackPage().setMode2(0);
-	h.editor->jackPage().setMode3(0);
+	const auto requestEveryColumn = [] {
+		for (auto& request : oxuf.modeRequest)
+			request = 14;
+	};
+	h.applyPage({{14}, {14}, {14}});
+	requestEveryColumn();
+	h.editor->jackPage().serveModeRequests();
 	ASSERT_TRUE(h.attach());
 	h.remove();
-	h.editor->jackPage().setMode1(0);
+	requestEveryColumn();
+	h.editor->jackPage().serveModeRequests();
 	EXPECT_EQ(pageControl<QVOpenTileSelector>(*h.editor, ControlTag::kFunction, 0), nullptr);
 	for (int o = 0; o < 3; ++o)
 		EXPECT_EQ(pageControl<OX_SysEx_View>(*h.editor, ControlTag::kSysEx[o], o), nullptr);

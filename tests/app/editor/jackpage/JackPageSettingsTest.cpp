@@ -198,7 +198,7 @@ TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 	EXPECT_EQ(oxuf.refreshCountdown.load(), -1) << "a second identical report changes nothing more";
 
 	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->setValue(1.f);
-	e.valueChanged(pageControl<QVTextButton>(e, ControlTag::kCalibrate));
+	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->valueChanged();
 	HeadlessEditor::takeCommands(); // the click's own command
 	report(jackSetting(4, 0, 1));
 	EXPECT_TRUE(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->isVisible());

@@ -55,7 +55,7 @@ void JackPage::placePedal(int type)
 {
 	if (!pedalBar || !ped)
 		return;
-	const OXCLayout& layout = *editor.layout();
+	const OXCLayout& layout = *host.layout();
 	const CRect J = layout.mainRect;
 	CRect bar = getSmallerRect(J, 0.5, 0.87, 0);
 	bar.offset(0, 0.005 * J.getHeight());
@@ -84,7 +84,7 @@ void JackPage::refreshNoteNames()
 
 void JackPage::feedInputTrace()
 {
-	if (!curve || !editor.mainPageUncovered() || !curve->getCanSee() || !curve->showTrace)
+	if (!curve || !host.mainPageUncovered() || !curve->getCanSee() || !curve->showTrace)
 		return;
 	// The trace stands still while the hi-hat rests.
 	if (hiHatPosition == 0)

@@ -99,10 +99,10 @@ void disableInputEdit(QVStackedNumericTextEditNoArrows* edit)
 
 void JackPage::markSelectedJack(int jack)
 {
-	if (!editor.device())
+	if (!host.device())
 		return;
 	for (int k = 0; k < 4; ++k)
-		if (OndixJack* view = editor.device()->jacks[k]; view && view->selected != (k == jack))
+		if (OndixJack* view = host.device()->jacks[k]; view && view->selected != (k == jack))
 		{
 			view->selected = k == jack;
 			view->setDirty(true);
@@ -120,8 +120,7 @@ void JackPage::applyPage(OX_PedalType type)
 	const int jack = oxuf.curJack;
 
 	quietAfterPage[0] = quietAfterPage[1] = true;
-	if (oxuf.closeOverlaysRequest == 0)
-		oxuf.closeOverlaysRequest = 2;
+	host.requestOverlaysClosed();
 
 	markSelectedJack(jack);
 	showPageCurve();
@@ -139,7 +138,7 @@ void JackPage::applyPage(OX_PedalType type)
 		curDeviceStatus.outputModes[jack][0] = outputMode[0];
 		curDeviceStatus.outputModes[jack][1] = outputMode[1];
 		curDeviceStatus.output3Modes[jack] = outputMode[2];
-		editor.requestPluginModeNotice(pluginMode & (1 << jack));
+		host.requestPluginModeNotice(pluginMode & (1 << jack));
 	}
 
 	if (!(outputMode[0] == 9 && outputFlags[0] & 0x10))

@@ -1,6 +1,7 @@
-// The jack page's control changes: each control of the page turned into its
-// commands to the current jack, the column's mode request for the tick and
-// the page's own view changes.
+// The jack page's control changes, which come to the page as the listener of
+// its controls: each turned into its commands to the current jack, the
+// column's mode request for the tick and the page's own view changes, or
+// the window's step the host takes for it.
 #include "app/editor/ControlTags.h"
 #include "app/editor/PositionFeedback.h"
 #include "app/editor/jackpage/JackPage.h"
@@ -11,7 +12,6 @@
 #include "app/views/VertInd.h"
 #include "core/link/CommandReports.h"
 #include "core/link/OutputCommands.h"
-#include "core/link/UnitCommands.h"
 #include "core/state/SharedState.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
@@ -47,10 +47,14 @@ bool isHiHatLike(int mode) { return mode == 10 || mode == 11 || mode == 48; }
 
 } // namespace
 
-bool JackPage::controlChanged(CControl* control)
+void JackPage::valueChanged(CControl* control)
 {
 	const auto tag = static_cast<int32_t>(control->getTag());
-	return outputControlChanged(control, tag) || jackSettingChanged(control, tag, control->getValue());
+	const float value = control->getValue();
+	// The firmware caption brings out the window's settings panel.
+	if (!outputControlChanged(control, tag) && !jackSettingChanged(control, tag, value) &&
+	    tag == ControlTag::kVersion)
+		host.showSettingsPanel(value > 0.5f);
 }
 
 int JackPage::functionOf(int output) const { return codeOf(functionPicker[output]); }
@@ -71,7 +75,7 @@ bool JackPage::outputControlChanged(CControl* control, int32_t tag)
 		if (tag == kCalibrate)
 			setCal(value > 0.5f);
 		else if (tag == kPedalKind)
-			editor.removePopups();
+			host.removePopups();
 		else if (tag == kSensing)
 			showPedalTypeFace(jackPedalType());
 		else if (tag == kSwitchType)
@@ -119,8 +123,14 @@ bool JackPage::outputControlChanged(CControl* control, int32_t tag)
 	case kKeystrokeIcon:
 		handleKeyboard(s);
 		return true;
+	case kSysEx[0]:
+	case kSysEx[1]:
+	case kSysEx[2]:
+		host.sysExButtonPressed(tag - kSysEx[0]);
+		return true;
 	case kCloseKeyboard:
-		editor.closeKeyboard();
+		host.removeKeyboard();
+		releaseKeyboardIcons();
 		return true;
 	default:
 		return false;
@@ -141,9 +151,7 @@ bool JackPage::jackSettingChanged(CControl* control, int32_t tag, float value)
 	             {kDeadZone, JackCommand::kDeadZone},
 	             {kSwitchStyle, JackCommand::kSwitchStyle},
 	             {kSwap, JackCommand::kSwap},
-	             {kSmoothing, JackCommand::kSmoothing},
-	             {kLed, UnitCommand::kLed},
-	             {kUsbInterface, UnitCommand::kUsbInterface}};
+	             {kSmoothing, JackCommand::kSmoothing}};
 	for (const auto& setting : plain)
 		if (tag == setting.tag)
 		{
@@ -323,21 +331,21 @@ void JackPage::pedalTypeChosen(CControl* control)
 		return;
 	if (!picker->changed)
 	{
-		editor.togglePedalSelector();
+		host.togglePedalSelector();
 		return;
 	}
 	if (picker->selectedValue != 11)
 	{
 		sendJack(JackCommand::kPedalKind, picker->selectedValue / 127.f);
-		editor.showPedalSelector(false);
+		host.showPedalSelector(false);
 		picker->changed = 0;
 		return;
 	}
-	editor.showPedalSelector(false);
-	const bool answered = editor.questionOpen();
-	if (editor.confirmed(control, "This will reset all the settings for this input. Continue?"))
+	host.showPedalSelector(false);
+	const auto answer = host.confirm(control, "This will reset all the settings for this input. Continue?");
+	if (answer == JackPageHost::Answer::ok)
 		sendJack(JackCommand::kResetInput, picker->getValue());
-	if (answered)
+	if (answer != JackPageHost::Answer::asked)
 	{
 		showPedalTypeFace(jackPedalType());
 		picker->changed = 0;

@@ -13,6 +13,7 @@
 #include "app/views/QVSmoothingBackPanel.h"
 #include "app/views/VertInd.h"
 #include "artwork/SVGPathView.h"
+#include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
@@ -66,54 +67,53 @@ static CRect pedalAreaOf(const CRect& J)
 void JackPage::buildPedalArea()
 {
 	const CColor barColour = cb(kWhiteCColor, kBlackCColor, 0.15);
-	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, editor.windowScale());
-	editor.addToPage(pedalBar);
+	pedalBar = new QVTileBar(pedalBarRect(), kClear, barColour, 0, 2, host.windowScale());
+	host.addToPage(pedalBar);
 
-	ped = new Ped(editor.layout()->getPedalSize(kPedalExpression), editor.windowScale());
+	ped = new Ped(host.layout()->getPedalSize(kPedalExpression), host.windowScale());
 	ped->setMouseEnabled(false);
 	ped->backColour = barColour;
-	ped->artwork = editor.artwork();
-	editor.addToPage(ped);
+	ped->artwork = host.artwork();
+	host.addToPage(ped);
 }
 
 void JackPage::buildCurveArea()
 {
-	const CRect P = pedalAreaOf(editor.layout()->mainRect);
+	const CRect P = pedalAreaOf(host.layout()->mainRect);
 	curveBar =
-	    new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, editor.windowScale());
-	editor.addToPage(curveBar);
+	    new QVTileBar(P, kClear, cb(CColor(41, 25, 13, 255), kBlackCColor, 0.2), 0, 4, host.windowScale());
+	host.addToPage(curveBar);
 
 	const CColor panelColour = alpha(kWhiteCColor, 0.1098);
 	const CRect panel = getSmallerRect(getSmallerRect(P, 0.96, 0.94, 3), 0.23, 1, 11);
-	smoothingPanel = new QVSmoothingBackPanel(panel, editor.windowScale());
+	smoothingPanel = new QVSmoothingBackPanel(panel, host.windowScale());
 	smoothingPanel->fillColour = panelColour;
-	editor.addToPage(smoothingPanel);
+	host.addToPage(smoothingPanel);
 
 	const CRect Cv = getSmallerRect(P, 0.94, 0.94, 3);
-	const CRect curveRect = curveLeftOf(Cv, panel.left, editor.windowScale());
-	curve = new CubicCurveWithWaveform(curveRect, editor.controlListener(), ControlTag::kCurve,
-	                                   editor.windowScale());
+	const CRect curveRect = curveLeftOf(Cv, panel.left, host.windowScale());
+	curve = new CubicCurveWithWaveform(curveRect, this, ControlTag::kCurve, host.windowScale());
 	curve->backColour = kClear;
 	curve->levelShading = false;
 	curve->helpPage = 10;
 	curve->invalid();
-	editor.addToPage(curve);
+	host.addToPage(curve);
 
 	// The strip right of the curve's plot: the threshold slider, clear, under
 	// the opaque level bar, so that its thumb shows on both sides of the bar
 	// and hides none of the level.
-	const CRect inner = CubicCurve::plotRectOf(curveRect, editor.windowScale());
+	const CRect inner = CubicCurve::plotRectOf(curveRect, host.windowScale());
 	CRect V(inner.left + kStripAt * inner.getWidth(), inner.top, 0, inner.bottom);
-	V.right = V.left + kStripWidth * editor.windowScale();
+	V.right = V.left + kStripWidth * host.windowScale();
 	CRect sliderRect = getSmallerRect(V, kSliderWidth, 500.0 / 1023, 1);
 	sliderRect.offset(0, 100.0 / 1023 * V.getHeight());
-	thresholdSlider = new QVVertSlider(sliderRect, editor.controlListener(), ControlTag::kThreshold, 2, false,
-	                                   0.5f, nullptr, nullptr, editor.windowScale(), nullptr);
+	thresholdSlider = new QVVertSlider(sliderRect, this, ControlTag::kThreshold, 2, false, 0.5f, nullptr,
+	                                   nullptr, host.windowScale(), nullptr);
 	thresholdSlider->setDefaultValue(0.5f);
 	thresholdSlider->setBackColor(kClear);
-	editor.addToPage(thresholdSlider);
+	host.addToPage(thresholdSlider);
 	levelBar = new VertInd(V, 1.0f);
-	editor.addToPage(levelBar);
+	host.addToPage(levelBar);
 
 	buildInputEditors(P);
 
@@ -122,34 +122,31 @@ void JackPage::buildCurveArea()
 	Q.offset(P.getWidth(), 0);
 	CRect G = getSmallerRect(Q, 0.19, 0.21, 3);
 	G.offset(-1.9 * G.getWidth(), 1.33 * G.getHeight());
-	gestureSwitches =
-	    new GestureSwitches(G, editor.controlListener(), ControlTag::kGestures, editor.windowScale());
+	gestureSwitches = new GestureSwitches(G, this, ControlTag::kGestures, host.windowScale());
 	setHelpVideo(gestureSwitches, gestureVideo);
-	editor.addToPage(gestureSwitches);
+	host.addToPage(gestureSwitches);
 
 	const CRect inside = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 	calibrateButton = new QVFlashingTextButton(
-	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * editor.windowScale(), 2 * editor.windowScale(),
-	                 3),
-	    editor.controlListener(), ControlTag::kCalibrate, "CALIBRATE", editor.windowScale(), kBlackCColor,
-	    kClear, alpha(CColor(0, 255, 0, 255), 0.2), 10, editor.tipMan());
+	    getSmallerPx(getSmallerRect(inside, 0.2, 1, 5), 2 * host.windowScale(), 2 * host.windowScale(), 3),
+	    this, ControlTag::kCalibrate, "CALIBRATE", host.windowScale(), kBlackCColor, kClear,
+	    alpha(CColor(0, 255, 0, 255), 0.2), 10, host.tipMan());
 	calibrateButton->setTipTexts("Calibrate Pedal Range", "---", "---");
 	calibrateButton->helpPage = 9;
-	editor.addToPage(calibrateButton);
+	host.addToPage(calibrateButton);
 
-	const CRect S = getSmallerRect(editor.pageRect(), 1, 0.1, 0);
+	const CRect S = getSmallerRect(pageRect(), 1, 0.1, 0);
 	const CRect rightOfStrip = getSmallerRect(S, 0.175, 1, 5);
-	resetButton = new QVTextButton(rightOfStrip, editor.controlListener(), ControlTag::kReset, "RESET",
-	                               editor.windowScale(), kWhiteCColor, CColor(127, 127, 127, 255),
-	                               alpha(CColor(255, 0, 0, 255), 0.3), 10, editor.tipMan(),
-	                               "Resest settings to default", "---", "---", 1);
+	resetButton =
+	    new QVTextButton(rightOfStrip, this, ControlTag::kReset, "RESET", host.windowScale(), kWhiteCColor,
+	                     CColor(127, 127, 127, 255), alpha(CColor(255, 0, 0, 255), 0.3), 10, host.tipMan(),
+	                     "Resest settings to default", "---", "---", 1);
 	resetButton->setPushButton(true);
 	resetButton->setDrawGlass(true);
-	editor.addToPage(resetButton);
+	host.addToPage(resetButton);
 
-	pedalTypePicker =
-	    new QVOpenTileSelector(rightOfStrip, editor.controlListener(), ControlTag::kPedalType,
-	                           editor.artwork(), editor.windowScale(), editor.tipMan(), nullptr);
+	pedalTypePicker = new QVOpenTileSelector(rightOfStrip, this, ControlTag::kPedalType, host.artwork(),
+	                                         host.windowScale(), host.tipMan(), nullptr);
 	const struct
 	{
 		long value;
@@ -158,39 +155,38 @@ void JackPage::buildCurveArea()
 		QV_SVG_BaseObject* art;
 		int page;
 	} kinds[] = {
-	    {4, "Ribbon", "Soft Pot Ribbon Controller", &editor.artwork()->mSVG_SOFT_POT, 18},
-	    {5, "Encoder", "Rotary encoder with push button", &editor.artwork()->mSVG_ENCODER_COMPLETE, 19},
+	    {4, "Ribbon", "Soft Pot Ribbon Controller", &host.artwork()->mSVG_SOFT_POT, 18},
+	    {5, "Encoder", "Rotary encoder with push button", &host.artwork()->mSVG_ENCODER_COMPLETE, 19},
 	    {6, "3-Button Footswitch", "Digitech FS3X / TC Switch 3",
-	     &editor.artwork()->mTRIPLE_BUTTON_SWITCH_COMPLETE, 19},
+	     &host.artwork()->mTRIPLE_BUTTON_SWITCH_COMPLETE, 19},
 	    {7, "Piano Pedals", "Nord Triple Pedal / StudioLogic SLP3-D",
-	     &editor.artwork()->mSVG_NORD_TRIPLE_COMPLETE, 19},
-	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable", &editor.artwork()->mMARSHALL_COMPLETE,
-	     19},
-	    {11, "Reset", "Reset input to default settings", &editor.artwork()->mSVG_RESET, 0},
+	     &host.artwork()->mSVG_NORD_TRIPLE_COMPLETE, 19},
+	    {8, "Marshall 90010", "Marshall 90010 Dual Button TS cable", &host.artwork()->mMARSHALL_COMPLETE, 19},
+	    {11, "Reset", "Reset input to default settings", &host.artwork()->mSVG_RESET, 0},
 	};
 	for (const auto& kind : kinds)
 		pedalTypePicker->addTile(kind.name, kind.tip, kind.art, kind.value, kClear, 1.0f, kind.page, 0);
-	pedalTypePicker->setPlaceholderArtwork(&editor.artwork()->mSVG_MORE);
+	pedalTypePicker->setPlaceholderArtwork(&host.artwork()->mSVG_MORE);
 	pedalTypePicker->setScaleSVG(0.6f);
 	pedalTypePicker->helpPage = 8;
-	editor.addToPage(pedalTypePicker);
+	host.addToPage(pedalTypePicker);
 
 	const double barWidth = optionButtons->getWidth();
 	CRect slice(inside.left + 0.2 * barWidth, inside.top, inside.left + 0.4 * barWidth, inside.bottom);
-	smoothingButton = new QVTextButton(
-	    getSmallerPx(slice, 2 * editor.windowScale(), 2 * editor.windowScale(), 3), editor.controlListener(),
-	    ControlTag::kSmoothing, "SMOOTHING", editor.windowScale(), kBlackCColor, kClear,
-	    alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
-	editor.addToPage(smoothingButton);
+	smoothingButton =
+	    new QVTextButton(getSmallerPx(slice, 2 * host.windowScale(), 2 * host.windowScale(), 3), this,
+	                     ControlTag::kSmoothing, "SMOOTHING", host.windowScale(), kBlackCColor, kClear,
+	                     alpha(CColor(255, 0, 0, 255), 0.3), 10, nullptr, nullptr, nullptr, nullptr, 0);
+	host.addToPage(smoothingButton);
 
 	buildWarningsAndHiHatRange(Cv);
 }
 
 void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 {
-	const CRect& J = editor.layout()->mainRect;
+	const CRect& J = host.layout()->mainRect;
 	CRect L = getSmallerRect(J, 0.39, 0.1, 0);
-	L.offset(0, 0.15 * editor.layout()->getHeight());
+	L.offset(0, 0.15 * host.layout()->getHeight());
 	CRect secondColumn = L;
 	secondColumn.offset(0.5 * J.getWidth(), 0);
 	const char* const latch = "Not properly supported using a latching pedal.";
@@ -206,31 +202,30 @@ void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 	                {&warningLabel4, keyboard, secondColumn}};
 	for (const auto& warning : warnings)
 	{
-		auto* label =
-		    new QVTextLabel(warning.rect, warning.text, 8, editor.windowScale(), true, kWhiteCColor);
-		editor.addToPage(label);
+		auto* label = new QVTextLabel(warning.rect, warning.text, 8, host.windowScale(), true, kWhiteCColor);
+		host.addToPage(label);
 		*warning.member = label;
 	}
 
-	CRect versionRect(0, 0, 80 * editor.windowScale(), 10 * editor.windowScale());
+	CRect versionRect(0, 0, 80 * host.windowScale(), 10 * host.windowScale());
 	versionRect.offset(
-	    editor.jackPageArea().left + 0.5 * editor.jackPageArea().getWidth() - versionRect.getWidth() / 2,
-	    editor.jackPageArea().top - 0.05 * editor.jackPageArea().getHeight() - versionRect.getHeight() / 2);
-	versionButton = new QVTextButton(versionRect, editor.controlListener(), ControlTag::kVersion,
-	                                 "Firmware 1.0.0.0", editor.windowScale(), CColor(127, 127, 127, 255),
-	                                 kClear, kClear, 8, nullptr, nullptr, nullptr, nullptr, 1);
+	    host.jackPageArea().left + 0.5 * host.jackPageArea().getWidth() - versionRect.getWidth() / 2,
+	    host.jackPageArea().top - 0.05 * host.jackPageArea().getHeight() - versionRect.getHeight() / 2);
+	versionButton = new QVTextButton(versionRect, this, ControlTag::kVersion, "Firmware 1.0.0.0",
+	                                 host.windowScale(), CColor(127, 127, 127, 255), kClear, kClear, 8,
+	                                 nullptr, nullptr, nullptr, nullptr, 1);
 	versionButton->setStealth(true);
-	editor.windowFrame()->addView(versionButton);
+	host.windowFrame()->addView(versionButton);
 	char caption[64];
-	editor.getFirmwareVersionString(caption, false, sizeof(caption));
+	getFirmVerString(caption, false, sizeof(caption));
 	versionButton->setText(caption, -1);
 
 	CRect rangeRect = getSmallerRect(Cv, 0.1, 0.93, 3);
 	rangeRect.offset(0.72 * Cv.getWidth(), 0);
-	hiHatRange = new QVVerticleRangeWithMeter(rangeRect, editor.controlListener(), ControlTag::kHiHatRange,
-	                                          editor.windowScale(), CColor(127, 127, 127, 255),
-	                                          editor.tipMan(), "Threshold", "Peek", nullptr);
-	editor.addToPage(hiHatRange);
+	hiHatRange =
+	    new QVVerticleRangeWithMeter(rangeRect, this, ControlTag::kHiHatRange, host.windowScale(),
+	                                 CColor(127, 127, 127, 255), host.tipMan(), "Threshold", "Peek", nullptr);
+	host.addToPage(hiHatRange);
 }
 
 void JackPage::buildInputEditors(const CRect& P)
@@ -276,12 +271,12 @@ void JackPage::buildInputEditors(const CRect& P)
 		Settings settings;
 		int page; // the manual's page of the number field
 	} editors[] = {
-	    {&smoothingEdit, editor.layout()->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount, 0,
-	     100, settings(green, alpha(green, 0.3), true, false), 9},
-	    {&rateEdit, editor.layout()->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800, rate, 9},
-	    {&deadZoneEdit, editor.layout()->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0, 100,
+	    {&smoothingEdit, host.layout()->getExpControlRect(0), "SMOOTH", ControlTag::kSmoothingAmount, 0, 100,
+	     settings(green, alpha(green, 0.3), true, false), 9},
+	    {&rateEdit, host.layout()->getExpControlRect(1), "RATE", ControlTag::kChangeRate, 1, 800, rate, 9},
+	    {&deadZoneEdit, host.layout()->getExpControlRect(2), "Dead Size", ControlTag::kDeadZone, 0, 100,
 	     deadZone, 11},
-	    {&switchStyleEdit, editor.layout()->getExpControlRect(3), "Sensitivity", ControlTag::kSwitchStyle, 1,
+	    {&switchStyleEdit, host.layout()->getExpControlRect(3), "Sensitivity", ControlTag::kSwitchStyle, 1,
 	     100, sensitivity, 10},
 	    {&scanTimeEdit, lowerBox(0), "TIME", ControlTag::kScanTime, 14, 65,
 	     settings(alpha(kWhiteCColor, 0.4), alpha(grey, 0.2), false, false), 12},
@@ -292,9 +287,8 @@ void JackPage::buildInputEditors(const CRect& P)
 	};
 	for (const auto& entry : editors)
 	{
-		auto* edit =
-		    new QVStackedNumericTextEditNoArrows(entry.rect, editor.windowScale(), editor.controlListener());
-		edit->tipMan = editor.tipMan();
+		auto* edit = new QVStackedNumericTextEditNoArrows(entry.rect, host.windowScale(), this);
+		edit->tipMan = host.tipMan();
 		edit->setTitleText(entry.caption);
 		edit->tag = entry.tag;
 		edit->min = entry.min;
@@ -302,14 +296,14 @@ void JackPage::buildInputEditors(const CRect& P)
 		Settings withPage = entry.settings;
 		withPage.helpPage = entry.page;
 		edit->setSettings(withPage);
-		editor.addToPage(edit);
+		host.addToPage(edit);
 		*entry.member = edit;
 	}
 }
 
 void JackPage::buildRibbonAndSwitchOptions()
 {
-	const CRect M = editor.pageRect();
+	const CRect M = pageRect();
 	const struct
 	{
 		QVMultiValueSwitch** member;
@@ -331,8 +325,8 @@ void JackPage::buildRibbonAndSwitchOptions()
 	};
 	for (const auto& s : switches)
 	{
-		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), editor.controlListener(), s.tag,
-		                                  s.title, editor.windowScale(), editor.tipMan());
+		auto* sw = new QVMultiValueSwitch(getSmallerRect(M, 0.2, 0.1, 3), this, s.tag, s.title,
+		                                  host.windowScale(), host.tipMan());
 		sw->setFontName("Arial");
 		sw->fontSize = 9;
 		for (const auto& state : s.states)
@@ -340,7 +334,7 @@ void JackPage::buildRibbonAndSwitchOptions()
 		sw->setSelected(0);
 		sw->helpPage = 18;
 		sw->setCenter(CPoint(s.x * M.getWidth(), 0.815 * M.getHeight()));
-		editor.addToPage(sw);
+		host.addToPage(sw);
 		*s.member = sw;
 	}
 
@@ -357,15 +351,14 @@ void JackPage::buildRibbonAndSwitchOptions()
 	{
 		CRect r = getSmallerRect(M, 0.1, 0.065, 3);
 		r.offset(0, b.move * r.getHeight());
-		auto* button =
-		    new QVNewTextButton(r, editor.controlListener(), b.tag, b.caption, editor.windowScale());
+		auto* button = new QVNewTextButton(r, this, b.tag, b.caption, host.windowScale());
 		button->setSubIndex(b.subIndex);
 		button->overlayColor = CColor(0, 255, 0, 255);
 		button->onColor = cb(CColor(127, 127, 127, 255), CColor(0, 255, 0, 255), 0.3);
 		button->offColor = CColor(127, 127, 127, 255);
 		button->fontSize = 15;
-		button->tipMan = editor.tipMan();
-		editor.addToPage(button);
+		button->tipMan = host.tipMan();
+		host.addToPage(button);
 		*b.member = button;
 	}
 }

@@ -1,6 +1,6 @@
 // The jack page's pickers and selections: the function and switch-behaviour
 // pop-ups of the output columns, the current jack, the calibration range,
-// the OK/Cancel question and report 0x7B.
+// report 0x7B and the SysEx buttons, and the keystroke keyboard.
 #include "app/editor/ControlTags.h"
 #include "app/editor/jackpage/JackPage.h"
 
@@ -12,8 +12,6 @@
 #include "app/views/KeyboardView.h"
 #include "app/views/OX_SysEx_Ext.h"
 #include "app/views/OX_SysEx_View.h"
-#include "app/views/OndixDevice.h"
-#include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "app/views/QVOpttionButtons.h"
@@ -76,7 +74,7 @@ void JackPage::sendOldMode(int s)
 void JackPage::handleSelector(CControl* control)
 {
 	auto* p = dynamic_cast<QVOpenTileSelector*>(control);
-	if (!p || !editor.hasPage())
+	if (!p || !host.hasPage())
 		return;
 	const auto tag = p->getTag();
 	const int s = p->getSubIndex();
@@ -85,7 +83,7 @@ void JackPage::handleSelector(CControl* control)
 	QVOpenTileSelector* const(&pickers)[3] = tag == ControlTag::kFunction ? functionPicker : behaviourPicker;
 	const int e = columnOf(pickers, s);
 
-	QVTileSelector* open = editor.openPopup();
+	QVTileSelector* open = host.openPopup();
 	if (open && open->id == tag && open->subIndex == s)
 	{
 		if (open->chosen)
@@ -109,15 +107,15 @@ void JackPage::handleSelector(CControl* control)
 				sendOldMode(s);
 			oxuf.modeRequest[e] = outputMode[s];
 		}
-		editor.retirePopup();
+		host.retirePopup();
 		return;
 	}
-	editor.closePopup();
-	if (!editor.layout() || !pickers[e])
+	host.closePopup();
+	if (!host.layout() || !pickers[e])
 		return;
 
-	CRect r = getSmallerRect(editor.layout()->mainRect, 0.5, 0.87, 0);
-	r.offset(0, 0.005 * editor.layout()->mainRect.getHeight());
+	CRect r = getSmallerRect(host.layout()->mainRect, 0.5, 0.87, 0);
+	r.offset(0, 0.005 * host.layout()->mainRect.getHeight());
 	r.setWidth(r.getWidth() * 2);
 	CRect place;
 	if (tag == ControlTag::kFunction)
@@ -128,12 +126,12 @@ void JackPage::handleSelector(CControl* control)
 		const int code = e == 0 ? 0 : (e == 1 && (type == 6 || type == 7)) ? 12 : 11;
 		place = getSmallerRect(r, 0.6, 0.6, code);
 	}
-	auto* popup = new QVTileSelector(place, editor.windowScale(), editor.controlListener(), nullptr);
+	auto* popup = new QVTileSelector(place, host.windowScale(), this, nullptr);
 	popup->setOpener(pickers[e]);
 	popup->id = static_cast<int>(tag);
 	popup->chosen = 0;
 	popup->setBackgroundColor(pickers[e]->popupBackground);
-	editor.showPopup(popup);
+	host.showPopup(popup);
 	if (tag == ControlTag::kBehaviour)
 		disableUnusableBehaviours(*popup, s);
 }
@@ -158,16 +156,9 @@ void JackPage::setJack(float v)
 {
 	const int j = static_cast<int>(v * 127 + 0.5f);
 	oxuf.curJack = j;
-	if (editor.device())
-		for (int k = 0; k < 4; ++k)
-			if (OndixJack* jack = editor.device()->jacks[k]; jack && jack->selected != (k == j))
-			{
-				jack->selected = k == j;
-				jack->setDirty(true);
-			}
+	markSelectedJack(j);
 	sendToDSPC(UnitCommand::kSelectJack, v, oxuf.curDevice, j, true, 0);
 	sendToDSPC(UnitCommand::kJackChanged, 0.f, oxuf.curDevice, j, true, 0);
-	editor.requestMainPage();
 }
 
 void JackPage::setCal(bool on)
@@ -176,16 +167,15 @@ void JackPage::setCal(bool on)
 	CView* locked[] = {pedSelector, sensingButton};
 	if (on)
 	{
-		if (!editor.calibrationRange() && optionButtons && editor.hasPage())
+		if (!host.calibrationRange() && optionButtons && host.hasPage())
 		{
 			CRect r = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
 			r = getSmallerRect(r, 0.6, 1, 3);
 			const double inset = 2 * optionButtons->cornerRadius * optionButtons->getScaler();
 			r = getSmallerPx(r, inset, inset, 3);
-			auto* range =
-			    new QVRangeControl(r, editor.controlListener(), ControlTag::kCalibrationRange,
-			                       editor.windowScale(), CColor(0, 255, 0, 255), editor.tipMan(), nullptr);
-			editor.showCalibrationRange(range);
+			auto* range = new QVRangeControl(r, this, ControlTag::kCalibrationRange, host.windowScale(),
+			                                 CColor(0, 255, 0, 255), host.tipMan(), nullptr);
+			host.showCalibrationRange(range);
 			range->bits = 10;
 		}
 		for (int c = 0; c < kOutputs; ++c)
@@ -195,10 +185,10 @@ void JackPage::setCal(bool on)
 			});
 		for (CView* v : locked)
 			enableControl(v, false);
-		editor.lockUnitChoice(true);
+		host.lockUnitChoice(true);
 		return;
 	}
-	editor.removeCalibrationRange();
+	host.removeCalibrationRange();
 	// The columns the pedal has are laid out again, which shows their
 	// TOGGLE and INVERT by their switch set-up; the others stay hidden.
 	const int outputs = outputsOf(jackPedalType());
@@ -212,7 +202,7 @@ void JackPage::setCal(bool on)
 		only127Button[1]->setVisible(true);
 	for (CView* v : locked)
 		enableControl(v, true);
-	editor.lockUnitChoice(false);
+	host.lockUnitChoice(false);
 }
 
 bool JackPage::sendSysEx(int output, const unsigned char* message, int n)
@@ -298,17 +288,17 @@ void JackPage::handleKeyboard(int i)
 	for (int slot = 1; slot < 6; ++slot)
 		if (keyboardIcon[slot] && keyboardIcon[slot]->getSubIndex() == i)
 			k = slot;
-	auto* keyboard = dynamic_cast<KeyboardView*>(editor.keyboardView());
+	auto* keyboard = dynamic_cast<KeyboardView*>(host.keyboardView());
 	if (!keyboard)
 	{
-		if (!editor.hasPage() || !editor.layout() || !editor.windowFrame() || !keyboardIcon[k])
+		if (!host.hasPage() || !host.layout() || !host.windowFrame() || !keyboardIcon[k])
 			return;
-		const CRect r = getSmallerRect(editor.pageFrameRect(), 0.995, 0.585, 10);
-		keyboard = new KeyboardView(r, editor.pageScale(), editor.controlListener());
-		keyboard->artworkStore = editor.artwork();
+		const CRect r = getSmallerRect(host.pageFrameRect(), 0.995, 0.585, 10);
+		keyboard = new KeyboardView(r, host.pageScale(), this);
+		keyboard->artworkStore = host.artwork();
 		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
-		editor.showKeyboard(keyboard);
+		host.showKeyboard(keyboard);
 		return;
 	}
 	// The edited assignment goes back into the icon the keyboard shows.
@@ -321,7 +311,7 @@ void JackPage::handleKeyboard(int i)
 	}
 	if (j == i)
 	{
-		editor.removeKeyboard();
+		host.removeKeyboard();
 		return;
 	}
 	if (keyboardIcon[k])

@@ -346,12 +346,11 @@ TEST(EditorJackPage, PickersStartWithTheirFirstChoices)
 		EXPECT_STREQ(
 		    InstanceSelector::caption(pageControl<InstanceSelector>(e, ControlTag::kInstance, o)->state),
 		    "1st Instance");
-		EXPECT_STREQ(behaviour.helpVideo, JackPage::behaviourVideo);
+		EXPECT_STREQ(behaviour.helpVideo, "swBehaviour");
 	}
 	// Videos for output 1's function and the gesture switches.
-	EXPECT_STREQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->helpVideo,
-	             JackPage::functionVideo);
-	EXPECT_STREQ(pageControl<GestureSwitches>(e, ControlTag::kGestures)->helpVideo, JackPage::gestureVideo);
+	EXPECT_STREQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->helpVideo, "outFunction");
+	EXPECT_STREQ(pageControl<GestureSwitches>(e, ControlTag::kGestures)->helpVideo, "gestureSwch");
 }
 
 // A right click through the window on the curve and on each number field
@@ -482,7 +481,7 @@ TEST(EditorJackPage, CalibrationHidesEveryControlOnTheOptionBar)
 	}
 	ASSERT_GE(onBar.size(), 9u) << "INVERT, ONLY 127 and TOGGLE of three outputs";
 	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->setValue(1.f);
-	e.valueChanged(pageControl<QVTextButton>(e, ControlTag::kCalibrate));
+	pageControl<QVTextButton>(e, ControlTag::kCalibrate)->valueChanged();
 	ASSERT_NE(e.views().calibrationRange, nullptr);
 	for (const auto& [name, view] : onBar)
 		EXPECT_FALSE(view->isVisible()) << name;
@@ -508,6 +507,42 @@ TEST(EditorJackPage, TwoOutputsHideTheThirdOutputsColumn)
 					EXPECT_FALSE(controls[i]->getCanSee())
 					    << name << "[" << i << "] type " << static_cast<int>(t);
 				}
+	}
+}
+
+// A pedal of one output after one of three: nothing of the second and third
+// outputs' columns stays on the page but the second bar, which lies under
+// the pedal picture now, and the second ONLY 127 of a pedal that is not
+// continuous, which follows the column's mode.
+TEST(EditorJackPage, OneOutputHidesTheSecondAndThirdOutputsColumns)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	const struct
+	{
+		int type;
+		bool only127Kept;
+	} types[] = {{kPedalExpression, false},
+	             {kPedalSustain, true},
+	             {kPedalHiHat, false},
+	             {kPedalRibbon, false},
+	             {9, true},
+	             {12, true}};
+	for (const auto& c : types)
+	{
+		SCOPED_TRACE("type " + std::to_string(c.type));
+		h.showJackPage(kPedalTripleSwitch);
+		for (const auto& [name, control] : listedJackControls(e))
+			control->setCanSee(true);
+		h.showJackPage(static_cast<OX_PedalType>(c.type));
+		for (const auto& [name, controls] : listedArrays(e))
+			for (size_t i = controls.size() / 3; i < controls.size(); ++i)
+			{
+				const bool kept =
+				    i == 1 && (name == "outputBar" || (name == "only127Button" && c.only127Kept));
+				EXPECT_EQ(controls[i]->getCanSee(), kept) << name << "[" << i << "]";
+			}
 	}
 }
 
@@ -725,50 +760,55 @@ TEST(EditorPedalType, OneOutputHidesTheSecondColumn)
 	          QVDrawTools::getSmallerRect(e.views().layout->getModeBar(), 0.93, 1, 11));
 }
 
-TEST(EditorMIDIControls, SmallerTwiceKeepsSizeAndCentreBiggerRestores)
+// The three-button footswitch makes the MIDI value editors small, once
+// however often it is laid out; a two-output pedal after it makes them big
+// again around the centres they had (the third column's, which it does not
+// place, around the row's).
+TEST(EditorMIDIControls, ThreeColumnsMakeTheEditorsSmallerOnceOthersBiggerAroundTheirCentres)
 {
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
+	const auto centres = [&] {
+		std::vector<CPoint> all;
+		for (int k = 0; k < 3; ++k)
+			for (QVCombinationTextEdit* edit : columnEdits(e, k))
+				all.push_back(edit->getViewSize().getCenter());
+		return all;
+	};
 	h.showJackPage(kPedalFootswitch);
-	std::vector<CPoint> centres;
-	for (int k = 0; k < 3; ++k)
-		for (QVCombinationTextEdit* edit : {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k),
-		                                    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, k),
-		                                    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, k),
-		                                    pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, k)})
-			centres.push_back(edit->getViewSize().getCenter());
-	for (const auto& [step, w, h2, caption, value] :
-	     std::initializer_list<std::tuple<int, double, double, float, float>>{
-	         {0, 35, 21, 7, 10}, {0, 35, 21, 7, 10}, {1, 50, 30, 9, 12}})
+	const std::vector<CPoint> twoOutputs = centres();
+	h.showJackPage(kPedalTripleSwitch);
+	const std::vector<CPoint> threeOutputs = centres();
+	const struct
 	{
-		if (step == 0)
-			e.jackPage().makeMIDIControlsSmaller();
-		else
-			e.jackPage().makeMIDIControlsBigger();
+		OX_PedalType type;
+		double w, h;
+		float caption, value, picker;
+	} steps[] = {{kPedalTripleSwitch, 35, 21, 7, 10, 8}, {kPedalFootswitch, 50, 30, 9, 12, 10}};
+	for (const auto& step : steps)
+	{
+		SCOPED_TRACE(static_cast<int>(step.type));
+		h.showJackPage(step.type);
 		size_t i = 0;
 		for (int k = 0; k < 3; ++k)
-			for (QVCombinationTextEdit* edit :
-			     {pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k),
-			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, k),
-			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMin, k),
-			      pageControl<QVStackedNumericTextEdit>(e, ControlTag::kMax, k)})
+			for (QVCombinationTextEdit* edit : columnEdits(e, k))
 			{
 				const CRect r = edit->getViewSize();
-				EXPECT_NEAR(r.getWidth(), w * e.windowScale(), 0.01);
-				EXPECT_NEAR(r.getHeight(), h2 * e.windowScale(), 0.01);
-				EXPECT_NEAR(r.getCenter().x, centres[i].x, 0.01);
-				EXPECT_NEAR(r.getCenter().y, centres[i].y, 0.01);
+				EXPECT_NEAR(r.getWidth(), step.w * e.windowScale(), 0.01);
+				EXPECT_NEAR(r.getHeight(), step.h * e.windowScale(), 0.01);
+				const CPoint& was = step.type == kPedalFootswitch && k < 2 ? twoOutputs[i] : threeOutputs[i];
+				EXPECT_NEAR(r.getCenter().x, was.x, 0.01);
+				EXPECT_NEAR(r.getCenter().y, was.y, 0.01);
 				++i;
-				EXPECT_EQ(edit->titleFontSize, caption);
-				EXPECT_EQ(edit->fontSize, value);
+				EXPECT_EQ(edit->titleFontSize, step.caption);
+				EXPECT_EQ(edit->fontSize, step.value);
 				// The rebuilt parts keep the output and the channel's count.
 				EXPECT_EQ(edit->field->getSubIndex(), k);
-				EXPECT_EQ(edit->field->allowMax,
-				          edit == pageControl<QVStackedNumericTextEdit>(e, ControlTag::kChannel, k));
+				EXPECT_EQ(edit->field->allowMax, edit == columnEdits(e, k)[0]);
 			}
 		for (auto* picker : pageControls<QVOpenTileSelector>(e, ControlTag::kFunction, 3))
-			EXPECT_EQ(picker->fontSize, step == 0 ? 8 : 10);
+			EXPECT_EQ(picker->fontSize, step.picker);
 	}
 }
 
@@ -803,7 +843,7 @@ struct MenuCase
 {
 	const char* what;
 	int type;
-	int output;
+	int column;
 	int8_t firmware[4];
 	uint8_t layoutVersion;
 	uint8_t model;
@@ -864,13 +904,12 @@ TEST(EditorMenus, FunctionMenusByTypeOutputFirmwareAndUnit)
 	for (const MenuCase& c : kMenus)
 	{
 		SCOPED_TRACE(c.what);
-		ver.store(versionInfo{{}, c.firmware[0], c.firmware[1], c.firmware[2], c.firmware[3]});
 		curDevMem.store(OndixDevMem{c.layoutVersion, 0, c.model, 0, 0, 0, {0, 0}});
-		// Built twice: a rebuild replaces the list.
-		e.jackPage().buildMenu(static_cast<OX_PedalType>(c.type), c.output);
-		e.jackPage().buildMenu(static_cast<OX_PedalType>(c.type), c.output);
-		const QVOpenTileSelector& picker =
-		    *pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, c.output);
+		// Laid out twice: a rebuild replaces the list.
+		for (int round = 0; round < 2; ++round)
+			h.showJackPage(static_cast<OX_PedalType>(c.type), c.firmware[0], c.firmware[1], c.firmware[2],
+			               c.firmware[3]);
+		const QVOpenTileSelector& picker = *listedControl<QVOpenTileSelector>(e, "functionPicker", c.column);
 		std::vector<int64_t> codes;
 		for (const QVTileChoice* tile = picker.firstChoice; tile; tile = tile->next)
 		{
@@ -888,12 +927,11 @@ TEST(EditorMenus, TextsAndColumnsAsTheUnitNamesThem)
 	HeadlessEditor h;
 	ASSERT_TRUE(h.attach());
 	Editor& e = *h.editor;
-	ver.store(versionInfo{{}, 2, 9, 4, 0});
 	curDevMem.store(OndixDevMem{11, 0, 3, 0, 0, 0, {0, 0}});
-	e.jackPage().buildMenu(kPedalEncoder, 0);
+	h.showJackPage(kPedalEncoder, 2, 9, 4);
 	EXPECT_STREQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->firstChoice->description,
 	             "Control a variable parameter");
-	e.jackPage().buildMenu(kPedalFootswitch, 0);
+	h.showJackPage(kPedalFootswitch, 2, 9, 4);
 	std::vector<std::tuple<std::string, std::string, int>> tiles;
 	for (const QVTileChoice* t = pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->firstChoice; t;
 	     t = t->next)
@@ -902,9 +940,8 @@ TEST(EditorMenus, TextsAndColumnsAsTheUnitNamesThem)
 	          std::make_tuple(std::string("Keypress"), std::string("Send keystoke with modifiers"), 0));
 	EXPECT_EQ(tiles.back(),
 	          std::make_tuple(std::string("Send SysEx"), std::string("Send a a SysEx message"), 1));
-	ver.store(versionInfo{{}, 2, 6, 0, 0});
 	curDevMem.store(OndixDevMem{10, 0, 3, 0, 0, 0, {0, 0}});
-	e.jackPage().buildMenu(kPedalFootswitch, 0);
+	h.showJackPage(kPedalFootswitch, 2, 6);
 	EXPECT_STREQ(pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)
 	                 ->firstChoice->next->next->next->description,
 	             "Transforer jump to channel");

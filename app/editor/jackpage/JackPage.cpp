@@ -49,6 +49,12 @@ void JackPage::setHelpVideo(QVExt* view, const char* video)
 	std::snprintf(view->helpVideo, sizeof view->helpVideo, "%s", video);
 }
 
+CRect JackPage::pageRect() const
+{
+	const CRect r = host.pageFrameRect();
+	return CRect(0, 0, r.getWidth(), r.getHeight());
+}
+
 void JackPage::buildJackPage()
 {
 	buildModeRow();
@@ -56,7 +62,7 @@ void JackPage::buildJackPage()
 	buildOutputControls();
 	buildCurveArea();
 	buildSysExButtons();
-	editor.windowFrame()->addView(editor.tipMan());
+	host.windowFrame()->addView(host.tipMan());
 	buildKeyboardIcons();
 	buildRibbonAndSwitchOptions();
 	smoothingButton->setStyle(1);
@@ -70,12 +76,12 @@ void JackPage::buildJackPage()
 
 void JackPage::buildModeRow()
 {
-	const CRect J = editor.layout()->mainRect;
-	const CRect B = editor.layout()->getModeBar();
+	const CRect J = host.layout()->mainRect;
+	const CRect B = host.layout()->getModeBar();
 
 	optionButtons = new QVOpttionButtons(getSmallerRect(J, 1, 0.125, 10), kTransparentCColor, kBlackCColor, 1,
-	                                     2, editor.windowScale());
-	editor.addToPage(optionButtons);
+	                                     2, host.windowScale());
+	host.addToPage(optionButtons);
 
 	const CRect typeRects[kOutputs] = {getSmallerRect(getSmallerRect(B, 0.5, 1, 4), 0.14, 1, 0),
 	                                   getSmallerRect(getSmallerRect(B, 0.5, 1, 5), 0.14, 1, 0),
@@ -93,11 +99,10 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 {
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		inputType[o] =
-		    new InputType(typeRects[o], editor.controlListener(), ControlTag::kSwitchType, nullptr,
-		                  "Switch Type", editor.windowScale(), editor.tipMan(), "Momentary", "Latch");
+		inputType[o] = new InputType(typeRects[o], this, ControlTag::kSwitchType, nullptr, "Switch Type",
+		                             host.windowScale(), host.tipMan(), "Momentary", "Latch");
 		inputType[o]->setSubIndex(o);
-		editor.addToPage(inputType[o]);
+		host.addToPage(inputType[o]);
 		inputType[o]->glass = true;
 	}
 	hide(inputType[2]);
@@ -105,9 +110,9 @@ void JackPage::buildInputTypes(const CRect (&typeRects)[kOutputs])
 
 void JackPage::buildPolaritySwitch(const CRect& firstType)
 {
-	polaritySwitch = new QVSVG_MutliValueSwitch(
-	    getSmallerPx(firstType, editor.windowScale(), editor.windowScale(), 3), editor.controlListener(),
-	    ControlTag::kPolarity, "Polarity", editor.windowScale(), editor.tipMan());
+	polaritySwitch =
+	    new QVSVG_MutliValueSwitch(getSmallerPx(firstType, host.windowScale(), host.windowScale(), 3), this,
+	                               ControlTag::kPolarity, "Polarity", host.windowScale(), host.tipMan());
 	polaritySwitch->setFontName("Arial");
 	polaritySwitch->fontSize = 9;
 	const struct
@@ -115,9 +120,9 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 		const char* name;
 		const char* tip;
 		QV_SVG_BaseObject* art;
-	} polarities[] = {{"Auto", "Auto Detect", &editor.artwork()->mSVG_AUTO_ICON},
-	                  {"Roland", "Roland Style", &editor.artwork()->mSVG_POL_STRAIGHT},
-	                  {"Yamaha", "Yamaha Style", &editor.artwork()->mSVG_POL_REVERSED}};
+	} polarities[] = {{"Auto", "Auto Detect", &host.artwork()->mSVG_AUTO_ICON},
+	                  {"Roland", "Roland Style", &host.artwork()->mSVG_POL_STRAIGHT},
+	                  {"Yamaha", "Yamaha Style", &host.artwork()->mSVG_POL_REVERSED}};
 	for (int i = 0; i < 3; ++i)
 	{
 		polaritySwitch->addState(polarities[i].name, polarities[i].tip);
@@ -127,22 +132,21 @@ void JackPage::buildPolaritySwitch(const CRect& firstType)
 	polaritySwitch->setPushButton(true);
 	polaritySwitch->setScaleSVG(0.75f);
 	polaritySwitch->colour = CColor(127, 127, 127, 255);
-	editor.addToPage(polaritySwitch);
+	host.addToPage(polaritySwitch);
 }
 
 void JackPage::buildFunctionPickers()
 {
-	const CRect B = editor.layout()->getModeBar();
+	const CRect B = host.layout()->getModeBar();
 	const CRect functionRects[kOutputs] = {getSmallerRect(B, 0.93, 1, 11),
-	                                       editor.layout()->getMode2(kPedalFootswitch),
+	                                       host.layout()->getMode2(kPedalFootswitch),
 	                                       getSmallerRect(B, 1.0 / 3, 1, 5)};
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker =
-		    new QVOpenTileSelector(functionRects[o], editor.controlListener(), ControlTag::kFunction,
-		                           editor.artwork(), editor.windowScale(), editor.tipMan(), nullptr);
+		auto* picker = new QVOpenTileSelector(functionRects[o], this, ControlTag::kFunction, host.artwork(),
+		                                      host.windowScale(), host.tipMan(), nullptr);
 		picker->setSubIndex(o);
-		picker->addTile("Control Change", "Control a parameter", &editor.artwork()->mSVG_CONTROL_CHANGE, 1,
+		picker->addTile("Control Change", "Control a parameter", &host.artwork()->mSVG_CONTROL_CHANGE, 1,
 		                kTransparentCColor, 1.0f, 0, 0);
 		picker->selectChoice(1);
 		picker->fontSize = 8.5;
@@ -155,33 +159,32 @@ void JackPage::buildFunctionPickers()
 		picker->setTileArtworkScale(0.88f);
 		picker->setPopupBackground(cb(kBlackCColor, kWhiteCColor, 0.5));
 		picker->setTileBackground(cb(kBlackCColor, kWhiteCColor, 0.45));
-		editor.addToPage(picker);
+		host.addToPage(picker);
 		functionPicker[o] = picker;
 	}
 }
 
 void JackPage::buildBehaviourPickers()
 {
-	const CRect B = editor.layout()->getModeBar();
+	const CRect B = host.layout()->getModeBar();
 	const CRect behaviourRects[kOutputs] = {
 	    getSmallerRect(getSmallerRect(getSmallerRect(B, 0.93, 1, 11), 0.98, 1, 3), 0.05, 1, 11),
-	    getSmallerRect(getSmallerRect(editor.layout()->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
-	    editor.layout()->getIncDecRect(kPedalTripleSwitch, 2)};
+	    getSmallerRect(getSmallerRect(host.layout()->getMode2(kPedalFootswitch), 0.96, 1, 3), 0.1, 1, 11),
+	    host.layout()->getIncDecRect(kPedalTripleSwitch, 2)};
 	CColor green = cb(CColor(0, 255, 0, 255), kBlackCColor, 0.2);
 	green = alpha(green, 0.1);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* picker =
-		    new QVOpenTileSelector(behaviourRects[o], editor.controlListener(), ControlTag::kBehaviour,
-		                           editor.artwork(), editor.windowScale(), editor.tipMan(), nullptr);
+		auto* picker = new QVOpenTileSelector(behaviourRects[o], this, ControlTag::kBehaviour, host.artwork(),
+		                                      host.windowScale(), host.tipMan(), nullptr);
 		picker->setSubIndex(o);
 		picker->addTile("Press / Release", "Sends a value when pressed and another when released",
-		                &editor.artwork()->mSVG_PRESS_RELEASE, 0, kTransparentCColor, 0.9f, 0, 0);
+		                &host.artwork()->mSVG_PRESS_RELEASE, 0, kTransparentCColor, 0.9f, 0, 0);
 		picker->addTile("Short / Long", "Sends two different values depending on how long pressed",
-		                &editor.artwork()->mSVG_SHORT_LONG, 1, kTransparentCColor, 0.9f, 0, 0);
+		                &host.artwork()->mSVG_SHORT_LONG, 1, kTransparentCColor, 0.9f, 0, 0);
 		QVTileChoice* incDec =
 		    picker->addTile("Inc / Dec", "Short press to increment, long press to decrement value",
-		                    &editor.artwork()->mSVG_MIDI_MODES, 2, kTransparentCColor, 1.0f, -1, 0);
+		                    &host.artwork()->mSVG_MIDI_MODES, 2, kTransparentCColor, 1.0f, -1, 0);
 		std::snprintf(incDec->layerCode, sizeof incDec->layerCode, "%s", "PCID");
 		picker->selectChoice(0);
 		picker->fontSize = 8.5;
@@ -190,7 +193,7 @@ void JackPage::buildBehaviourPickers()
 		picker->colour = green;
 		picker->helpPage = 15;
 		setHelpVideo(picker, behaviourVideo);
-		editor.addToPage(picker);
+		host.addToPage(picker);
 		behaviourPicker[o] = picker;
 	}
 }
@@ -198,9 +201,8 @@ void JackPage::buildBehaviourPickers()
 QVStackedNumericTextEdit* JackPage::makeValueEdit(int output, const char* caption, long tag, float min,
                                                   float max, bool plusOne)
 {
-	auto* edit =
-	    new QVStackedNumericTextEdit(CRect(0, 0, 50 * editor.windowScale(), 30 * editor.windowScale()),
-	                                 editor.windowScale(), editor.controlListener());
+	auto* edit = new QVStackedNumericTextEdit(CRect(0, 0, 50 * host.windowScale(), 30 * host.windowScale()),
+	                                          host.windowScale(), this);
 	edit->setTitleText(caption);
 	edit->tag = tag;
 	edit->min = min;
@@ -210,7 +212,7 @@ QVStackedNumericTextEdit* JackPage::makeValueEdit(int output, const char* captio
 	edit->fontSize = 12;
 	edit->titleFontSize = 9;
 	edit->plusOne = plusOne;
-	editor.addToPage(edit);
+	host.addToPage(edit);
 	return edit;
 }
 
@@ -219,25 +221,24 @@ void JackPage::buildOutputControls()
 	buildOutputBars();
 	buildValueEdits();
 	buildOptionButtons();
-	const CRect S = getSmallerRect(editor.pageRect(), 1, 0.1, 0);
-	pedSelector = new PedSelector(S, editor.controlListener(), ControlTag::kPedalKind, editor.windowScale());
-	pedSelector->artwork = editor.artwork();
+	const CRect S = getSmallerRect(pageRect(), 1, 0.1, 0);
+	pedSelector = new PedSelector(S, this, ControlTag::kPedalKind, host.windowScale());
+	pedSelector->artwork = host.artwork();
 	pedSelector->helpPage = 8;
-	editor.addToPage(pedSelector);
+	host.addToPage(pedSelector);
 
-	sensingButton =
-	    new QVTextButton(getSmallerRect(S, 0.175, 1, 4), editor.controlListener(), ControlTag::kSensing,
-	                     "SENSE", editor.windowScale(), kBlackCColor, kTransparentCColor, kTransparentCColor,
-	                     10, editor.tipMan(), "Pedal Sensing", "On", "Off", 4);
+	sensingButton = new QVTextButton(getSmallerRect(S, 0.175, 1, 4), this, ControlTag::kSensing, "SENSE",
+	                                 host.windowScale(), kBlackCColor, kTransparentCColor, kTransparentCColor,
+	                                 10, host.tipMan(), "Pedal Sensing", "On", "Off", 4);
 	sensingButton->helpPage = 8;
-	editor.addToPage(sensingButton);
+	host.addToPage(sensingButton);
 
 	buildInstanceSelectors();
 }
 
 void JackPage::buildOutputBars()
 {
-	const CRect J = editor.layout()->mainRect;
+	const CRect J = host.layout()->mainRect;
 	CRect pedalArea = getSmallerRect(J, 0.5, 0.87, 0);
 	pedalArea.offset(0, 0.005 * J.getHeight());
 	CRect wide = pedalArea;
@@ -250,10 +251,10 @@ void JackPage::buildOutputBars()
 		if (o > 0)
 		{
 			r.offset(0, 0.01 * r.getHeight());
-			r.right -= editor.windowScale();
+			r.right -= host.windowScale();
 		}
-		outputBar[o] = new QVTileBar(r, kTransparentCColor, kBlackCColor, 0, 2, editor.windowScale());
-		editor.addToPage(outputBar[o]);
+		outputBar[o] = new QVTileBar(r, kTransparentCColor, kBlackCColor, 0, 2, host.windowScale());
+		host.addToPage(outputBar[o]);
 	}
 	hide(outputBar[2]);
 }
@@ -266,15 +267,14 @@ void JackPage::buildValueEdits()
 	}
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * editor.windowScale(), 30 * editor.windowScale()),
-		                                  editor.controlListener(), ControlTag::kRealtime[o], nullptr,
-		                                  editor.windowScale(), nullptr);
+		auto* sw = new QVMultiValueSwitch(CRect(0, 0, 50 * host.windowScale(), 30 * host.windowScale()), this,
+		                                  ControlTag::kRealtime[o], nullptr, host.windowScale(), nullptr);
 		sw->setSubIndex(o);
 		sw->addState("Start", "Start");
 		sw->addState("Continue", "Continue");
 		sw->addState("Stop", "Stop");
 		sw->setSelected(0);
-		editor.addToPage(sw);
+		host.addToPage(sw);
 		hide(sw);
 		realtimeSwitch[o] = sw;
 	}
@@ -292,7 +292,7 @@ void JackPage::buildOptionButtons()
 	// Each output's button area inside the option bar: its left half holds
 	// INVERT or ONLY 127, its right half TOGGLE.
 	const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
-	const double inset = 2 * editor.windowScale();
+	const double inset = 2 * host.windowScale();
 	auto buttonRect = [&](int o, int side) {
 		const CRect area = getSmallerRect(inner, 0.4, 1, o == 0 ? 4 : 5);
 		return getSmallerPx(getSmallerRect(area, 0.5, 1, side), inset, inset, 3);
@@ -310,12 +310,12 @@ void JackPage::buildOptionButtons()
 		for (int o = 0; o < kOutputs; ++o)
 		{
 			auto* button =
-			    new QVTextButton(buttonRect(o, option.side), editor.controlListener(), option.tag,
-			                     option.caption, editor.windowScale(), kBlackCColor, kTransparentCColor,
+			    new QVTextButton(buttonRect(o, option.side), this, option.tag, option.caption,
+			                     host.windowScale(), kBlackCColor, kTransparentCColor,
 			                     CColor(222, 219, 169, 172), 10, nullptr, nullptr, nullptr, nullptr, 0);
 			button->setSubIndex(o);
 			button->helpPage = option.tag == ControlTag::kOnly127 ? 16 : 14;
-			editor.addToPage(button);
+			host.addToPage(button);
 			option.members[o] = button;
 		}
 	for (auto* button : toggleButton)
@@ -327,28 +327,27 @@ void JackPage::buildInstanceSelectors()
 
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), editor.controlListener(),
-		                                      ControlTag::kInstance, nullptr, "Transformer Instance",
-		                                      editor.windowScale(), editor.tipMan(), nullptr, "1st Instance");
+		auto* selector = new InstanceSelector(behaviourPicker[o]->getViewSize(), this, ControlTag::kInstance,
+		                                      nullptr, "Transformer Instance", host.windowScale(),
+		                                      host.tipMan(), nullptr, "1st Instance");
 		selector->setSubIndex(o);
 		selector->setFontName("Arial");
 		selector->fontSize = 9;
 		selector->fillColor = alpha(kWhiteCColor, 0.1);
 		selector->helpPage = 23;
-		editor.addToPage(selector);
+		host.addToPage(selector);
 		instanceSelector[o] = selector;
 	}
 }
 
 void JackPage::buildSysExButtons()
 {
-	CRect r = getSmallerRect(editor.layout()->mainRect, 0.15, 0.1, 0);
+	CRect r = getSmallerRect(host.layout()->mainRect, 0.15, 0.1, 0);
 	r.offset(0, r.getHeight());
 	const CColor grey(127, 127, 127, 255);
 	for (int o = 0; o < kOutputs; ++o)
 	{
-		auto* button =
-		    new OX_SysEx_View(r, editor.controlListener(), ControlTag::kSysEx[o], editor.windowScale(), o);
+		auto* button = new OX_SysEx_View(r, this, ControlTag::kSysEx[o], host.windowScale(), o);
 		button->setSubIndex(o);
 		button->setFontName("Courier New");
 		button->fontSize = 9;
@@ -356,7 +355,7 @@ void JackPage::buildSysExButtons()
 		button->offColor = cb(grey, kBlackCColor, 0.5);
 		button->setDrawLatchedOverlay(false);
 		button->flashTimer->holdTime = 15;
-		editor.addToPage(button);
+		host.addToPage(button);
 		hide(button);
 		sysExView[o] = button;
 	}
@@ -368,10 +367,10 @@ void JackPage::buildKeyboardIcons()
 	{
 		// Outputs 1 and 2 in the footswitch's cells, output 3 in the third
 		// cell of the three-button footswitch.
-		const CRect r = i < 4 ? editor.layout()->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
-		                      : editor.layout()->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
-		auto* icon = new KeyboardIcon(r, editor.controlListener(), editor.windowScale(), editor.artwork());
-		editor.addToPage(icon);
+		const CRect r = i < 4 ? host.layout()->getKeyboardIcon(i / 2, kPedalFootswitch, 15, i % 2)
+		                      : host.layout()->getKeyboardIcon(2, kPedalTripleSwitch, 15, i % 2);
+		auto* icon = new KeyboardIcon(r, this, host.windowScale(), host.artwork());
+		host.addToPage(icon);
 		icon->setSubIndex(static_cast<uint8_t>(i));
 		keyboardIcon[i] = icon;
 	}
@@ -422,6 +421,12 @@ void JackPage::restorePedalReadout()
 		ped->showOutput[0] = true;
 		ped->invalid();
 	}
+}
+
+void JackPage::clearPedalReadings()
+{
+	if (ped)
+		ped->clearReadings();
 }
 
 void JackPage::showJackState(int sensing, int polarity, bool swapped)
@@ -475,10 +480,11 @@ int JackPage::pedalTypeRows() const
 	return fullest;
 }
 
-void JackPage::openPedalTypePopup(QVTileSelector& popup) const
+void JackPage::openPedalTypePopup(QVTileSelector& popup)
 {
 	if (!pedalTypePicker)
 		return;
+	popup.listener = this;
 	popup.setOpener(pedalTypePicker);
 	popup.id = static_cast<int>(pedalTypePicker->getTag());
 	popup.setBackgroundColor(pedalTypePicker->popupBackground);

@@ -1,7 +1,7 @@
 // The jack page's output columns laid out for the mode of their outputs:
 // setMode1, setMode2 and setMode3 re-lay columns 0, 1 and 2 from the
 // settings cache, through the step they share (setModeCommon) and the
-// switch set-up (EditorSwitchSetup.cpp). They change views only.
+// switch set-up (JackPageSwitchSetup.cpp). They change views only.
 #include "app/editor/OXCLayout.h"
 #include "app/editor/UnitFeatures.h"
 #include "app/editor/ViewVisibility.h"
@@ -41,7 +41,7 @@ bool hasGlobalBlock() { return curDevMem.load().hasGlobalBlock(); }
 
 } // namespace
 
-bool JackPage::jackPageBuilt() const { return ped && functionPicker[2] && editor.layout(); }
+bool JackPage::jackPageBuilt() const { return ped && functionPicker[2] && host.layout(); }
 
 OX_New_PedalMode JackPage::describeColumn(int column) const
 {
@@ -73,7 +73,7 @@ OX_New_PedalMode JackPage::describeColumn(int column) const
 void JackPage::placeOnRow(QVExt* view, double x) const
 {
 	if (view)
-		view->setCenter(panelPoint(x, editor.layout()->selectorRowY));
+		view->setCenter(panelPoint(x, host.layout()->selectorRowY));
 }
 
 void JackPage::setModeCommon(OX_New_PedalMode& d)
@@ -290,7 +290,7 @@ void JackPage::setPedalInputControls(int m, OX_PedalType t)
 void JackPage::placeFirstColumnBars(const OX_New_PedalMode& d)
 {
 	const int t = d.pedalType;
-	CRect P = editor.layout()->getPedalPanel();
+	CRect P = host.layout()->getPedalPanel();
 	if (isContinuous(t))
 		P.offset(P.getWidth(), 0);
 	else
@@ -302,13 +302,13 @@ void JackPage::placeFirstColumnBars(const OX_New_PedalMode& d)
 		bar = getSmallerRect(P, 1.0 / 3, 0.25, 0);
 	else
 		bar = getSmallerRect(P, 0.499, 0.25, 0);
-	bar.right -= editor.windowScale();
+	bar.right -= host.windowScale();
 	bar.offset(0, 0.01 * bar.getHeight());
 	outputBar[0]->setViewSize(bar, true, true);
 
 	if (!isTwoSwitch(t))
 		return;
-	const CRect B = editor.layout()->getModeBar();
+	const CRect B = host.layout()->getModeBar();
 	if (!d.linked)
 	{
 		CRect left = getSmallerRect(B, 0.5, 1, 4);
@@ -382,10 +382,10 @@ void JackPage::setSecondColumnForFirst(int m, OX_PedalType t)
 
 void JackPage::showChannelOnPedal(int k, int readOut)
 {
-	if (!editor.device())
+	if (!host.device())
 		return;
 	// Header byte 7: the channel the unit last reported.
-	const int channel = editor.device()->header.routing[1];
+	const int channel = host.device()->header.routing[1];
 	const float v = static_cast<float>(channel - 1) / 15.f;
 	if (!(v > -1.f))
 		return;

@@ -322,10 +322,10 @@ JackPage::OldPosition JackPage::readOldEntry(const HIDEvent& entry, int o, int F
 		const float lo = valueOf(minEdit[o]);
 		const float hi = valueOf(maxEdit[o]);
 		const bool atMax = o == 0 ? (x - hi) * (x - hi) < (x - lo) * (x - lo) : x == hi;
-		const int g = editor.device() ? editor.device()->header.routing[1] : 1;
+		const int g = host.device() ? host.device()->header.routing[1] : 1;
 		r = atMax ? valueOf(channelEdit[o]) : (g - 1) / 15.f;
 		p = atMax ? 1.f : 0.f;
-		if (functionOf(1 - o) == kFnChannelJump && !editor.routingShown())
+		if (functionOf(1 - o) == kFnChannelJump && !host.routingShown())
 			setPedLevel(ped, 1 - o, r);
 	}
 	else if (F == kFnToggle || F == kFnTwoKeystrokes)
@@ -386,7 +386,7 @@ void JackPage::showOldOnPedal(int o, OldPosition pos)
 {
 	const float p = pos.p;
 	const float r = pos.r;
-	const bool routing = editor.routingShown();
+	const bool routing = host.routingShown();
 	const OX_PedalType type = jackPedalType();
 	const bool switchPicture = ped && (type == kPedalSustain || type == kPedalFootswitch);
 	auto position0 = [&](float x) {

@@ -177,7 +177,7 @@ void JackPage::setSwitchCaptions(const OX_New_PedalMode& d, float inputValue)
 		else if (m == 14)
 		{
 			// Both keystrokes side by side in the column's cell.
-			const CRect cell = editor.layout()->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0);
+			const CRect cell = host.layout()->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0);
 			for (int k = 0; k < 2; ++k)
 			{
 				CRect r = cell;
@@ -202,7 +202,7 @@ void JackPage::setSwitchCaptions(const OX_New_PedalMode& d, float inputValue)
 	else if (m == 14)
 	{
 		keyboardIcon[2 * c]->setViewSize(
-		    editor.layout()->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0), true, true);
+		    host.layout()->getKeyboardIcon(c, static_cast<OX_PedalType>(t), 14, 0), true, true);
 		hideReadOut();
 	}
 	else if (kChannelPosition.has(m))

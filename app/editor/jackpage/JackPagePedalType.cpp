@@ -78,8 +78,7 @@ void JackPage::setPedalType(OX_PedalType t)
 	placeOutputButtons(t, n);
 	showTypeControls(t, n);
 	placeValueEdits(t, n);
-	if (oxuf.refreshCountdown < 0)
-		oxuf.refreshCountdown = 0;
+	host.requestRedraw();
 }
 
 void JackPage::setOutputOrder(OX_PedalType t)
@@ -101,7 +100,7 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
 	// them again from the new ones, or a click on a tile would pick nothing.
-	QVTileSelector* popup = editor.openPopup();
+	QVTileSelector* popup = host.openPopup();
 	if (popup && popup->opener && popup->id == ControlTag::kFunction)
 	{
 		popup->rebuildChildren();
@@ -118,7 +117,7 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 
 void JackPage::placeOutputButtons(OX_PedalType t, int n)
 {
-	const float s = editor.windowScale();
+	const float s = host.windowScale();
 	for (int k = 0; k < kOutputs; ++k)
 	{
 		toggleButton[k]->setViewSize(optionSlot(k, 5), true, true);
@@ -135,9 +134,9 @@ void JackPage::placeOutputButtons(OX_PedalType t, int n)
 			x = 0.375f;
 		const CRect r = instanceSelector[k]->getViewSize();
 		instanceSelector[k]->setViewSize(CRect(r.left, r.top, r.left + 30 * s, r.top + 25 * s), true, true);
-		instanceSelector[k]->setCenter(panelPoint(x, editor.layout()->selectorRowY));
+		instanceSelector[k]->setCenter(panelPoint(x, host.layout()->selectorRowY));
 
-		behaviourPicker[k]->setViewSize(editor.layout()->getIncDecRect(t, k), true, true);
+		behaviourPicker[k]->setViewSize(host.layout()->getIncDecRect(t, k), true, true);
 	}
 }
 
@@ -166,10 +165,10 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 	showPedalTypeFace(t);
 
 	showView(levelBar, true);
-	centre(minEdit[1], panelPoint(0.8125, editor.layout()->selectorRowY));
-	centre(maxEdit[1], panelPoint(0.9375, editor.layout()->selectorRowY));
+	centre(minEdit[1], panelPoint(0.8125, host.layout()->selectorRowY));
+	centre(maxEdit[1], panelPoint(0.9375, host.layout()->selectorRowY));
 
-	editor.requestPedalPlacement(t);
+	host.requestPedalPlacement(t);
 	ped->pedalType = t;
 	const bool calibrates = t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon ||
 	                        t == kPedalPiano || t > kPedalDualSwitch;
@@ -190,8 +189,8 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 
 void JackPage::placeValueEdits(OX_PedalType t, int n)
 {
-	const double row = editor.layout()->selectorRowY;
-	const CRect B = editor.layout()->getModeBar();
+	const double row = host.layout()->selectorRowY;
+	const CRect B = host.layout()->getModeBar();
 	if (n == 3)
 	{
 		int j = 0;
@@ -223,12 +222,7 @@ void JackPage::placeValueEdits(OX_PedalType t, int n)
 	}
 	else
 	{
-		for (QVExt* view : {static_cast<QVExt*>(functionPicker[1]), static_cast<QVExt*>(channelEdit[1]),
-		                    static_cast<QVExt*>(ccEdit[1]), static_cast<QVExt*>(minEdit[1]),
-		                    static_cast<QVExt*>(maxEdit[1]), static_cast<QVExt*>(invertButton[1]),
-		                    static_cast<QVExt*>(toggleButton[1]), static_cast<QVExt*>(keyboardIcon[2]),
-		                    static_cast<QVExt*>(keyboardIcon[3])})
-			hide(view);
+		// setNumControllers hid the second and third columns.
 		centre(channelEdit[1], panelPoint(0.5, 0.9));
 		centre(ccEdit[1], panelPoint(0.5, 0.9));
 		centre(invertButton[1], optionButtons->getViewSize().getCenter());
@@ -250,7 +244,7 @@ void JackPage::placeValueEdits(OX_PedalType t, int n)
 		// The frame's points are used as they stand in the main container,
 		// as the unit's own tools place these two editors.
 		CRect F =
-		    getSmallerRect(editor.windowFrame()->getViewSize(), 1.0 / editor.windowFrame()->getZoom(), -1, 0);
+		    getSmallerRect(host.windowFrame()->getViewSize(), 1.0 / host.windowFrame()->getZoom(), -1, 0);
 		F.top += 0.15 * F.getHeight();
 		centre(minEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.51 * F.getHeight()));
 		centre(maxEdit[1], CPoint(F.left + 0.4 * F.getWidth(), F.top + 0.6 * F.getHeight()));
@@ -274,23 +268,21 @@ void JackPage::setNumControllers(OX_PedalType t)
 
 	CRect bar = getSmallerRect(pedalBarRect(), 0.499, 0.25, 11);
 	bar.offset(0, 0.01 * bar.getHeight());
-	bar.right -= editor.windowScale();
+	bar.right -= host.windowScale();
 	outputBar[1]->setViewSize(bar, true, true);
 
-	std::vector<QVExt*> hidden;
-	forEachInColumn<JackPart::kThirdOutput>(2, [&](QVExt* view) { hidden.push_back(view); });
+	forEachInColumn<JackPart::kThirdOutput>(2, hide);
 	if (outputsOf(t) == 2)
 	{
-		const CRect B = editor.layout()->getModeBar();
+		const CRect B = host.layout()->getModeBar();
 		const CRect right = getSmallerRect(B, 0.5, 1, 5);
 		functionPicker[1]->setViewSize(t == kPedalFootswitch ? getSmallerRect(right, 0.86, 1, 11) : right,
 		                               true, true);
 		inputType[1]->setViewSize(getSmallerRect(right, 0.14, 1, 0), true, true);
 	}
 	else
-		hidden.insert(hidden.end(), {keyboardIcon[4], keyboardIcon[5], realtimeSwitch[1], sysExView[1]});
-	for (QVExt* view : hidden)
-		hide(view);
+		for (int column = 1; column < kOutputs; ++column)
+			forEachInColumn<JackPart::kSecondOutput>(column, hide);
 	makeMIDIControlsBigger();
 }
 

@@ -93,18 +93,18 @@ void JackPage::addVariableCommon()
 	const OndixDevMem unit = curDevMem.load();
 	const bool global = unit.hasGlobalBlock();
 	for (const ModeTile* tile : {&CC, &PB})
-		add(picker, editor.artwork(), *tile);
+		add(picker, host.artwork(), *tile);
 	if (qualify(2, 8, -1, -1))
-		add(picker, editor.artwork(), AT0);
+		add(picker, host.artwork(), AT0);
 	if (global)
 		for (const ModeTile* tile : {&TC, &TT, &TV})
-			add(picker, editor.artwork(), *tile);
+			add(picker, host.artwork(), *tile);
 	if (qualify(2, 8, 7, -1) && global)
-		add(picker, editor.artwork(), NRPNe);
+		add(picker, host.artwork(), NRPNe);
 	if (qualify(2, 9, 3, 4))
-		add(picker, editor.artwork(), C14);
+		add(picker, host.artwork(), C14);
 	if (qualify(2, 9, 4, -1) && canSendSysEx(unit))
-		add(picker, editor.artwork(), SX2);
+		add(picker, host.artwork(), SX2);
 }
 
 void JackPage::buildMenu(OX_PedalType t, int output)
@@ -118,7 +118,7 @@ void JackPage::buildMenu(OX_PedalType t, int output)
 	const bool global = unit.hasGlobalBlock();
 	auto addAll = [&](std::initializer_list<const ModeTile*> tiles) {
 		for (const ModeTile* tile : tiles)
-			add(picker, editor.artwork(), *tile);
+			add(picker, host.artwork(), *tile);
 	};
 
 	if (t == kPedalEncoder && output == 0)

@@ -18,7 +18,7 @@ using namespace VSTGUI;
 
 CRect JackPage::pedalBarRect() const
 {
-	const CRect J = editor.layout()->mainRect;
+	const CRect J = host.layout()->mainRect;
 	CRect r = getSmallerRect(J, 0.5, 0.87, 0);
 	r.offset(0, 0.005 * J.getHeight());
 	r.right = r.left + 2 * r.getWidth();
@@ -27,7 +27,7 @@ CRect JackPage::pedalBarRect() const
 
 CPoint JackPage::panelPoint(double x, double y) const
 {
-	const CRect J = editor.layout()->mainRect;
+	const CRect J = host.layout()->mainRect;
 	return CPoint(J.left + x * J.getWidth(), J.top + y * J.getHeight());
 }
 
@@ -43,7 +43,7 @@ CRect JackPage::optionSlot(int column, int side) const
 	}
 	else
 		area = getSmallerRect(inner, 0.4, 1, column == 0 ? 4 : 5);
-	const double inset = 2 * 1.0 * editor.windowScale();
+	const double inset = 2 * 1.0 * host.windowScale();
 	return getSmallerPx(getSmallerRect(area, 0.5, 1, side), inset, inset, 3);
 }
 
@@ -57,12 +57,12 @@ void JackPage::showThreeSetsOfMIDIControls(OX_PedalType)
 	{
 		CRect r = getSmallerRect(bars, 1.0 / 3, 0.25, o == 0 ? 0 : 12);
 		r.offset(0, 0.01 * r.getHeight());
-		r.right -= editor.windowScale();
+		r.right -= host.windowScale();
 		outputBar[o]->setViewSize(r, true, true);
 	}
 	for (QVExt* bar : outputBar)
 		showView(bar, true);
-	const CRect B = editor.layout()->getModeBar();
+	const CRect B = host.layout()->getModeBar();
 	const int thirdCodes[kOutputs] = {4, 3, 5};
 	for (int o = 0; o < kOutputs; ++o)
 		functionPicker[o]->setViewSize(getSmallerRect(B, 1.0 / 3, 1, thirdCodes[o]), true, true);
@@ -72,7 +72,7 @@ void JackPage::showThreeSetsOfMIDIControls(OX_PedalType)
 	else
 	{
 		const CRect inner = getSmallerRect(optionButtons->getViewSize(), 0.995, 0.9, 3);
-		const double inset = 2 * 1.0 * editor.windowScale();
+		const double inset = 2 * 1.0 * host.windowScale();
 		calibrateButton->setViewSize(getSmallerPx(getSmallerRect(inner, 0.2, 1, 5), inset, inset, 3), true,
 		                             true);
 	}
@@ -98,7 +98,7 @@ void JackPage::sizeMIDIControls(double factor, float captionFont, float valueFon
 			if (edit->field)
 				edit->field->fontSize = valueFont;
 			const CPoint centre = edit->getViewSize().getCenter();
-			CRect r(0, 0, 50 * editor.windowScale(), 30 * editor.windowScale());
+			CRect r(0, 0, 50 * host.windowScale(), 30 * host.windowScale());
 			r.offset(centre.x - r.getWidth() / 2, centre.y - r.getHeight() / 2);
 			if (factor != 1.0)
 				r = getSmallerRect(r, factor, factor, 3);

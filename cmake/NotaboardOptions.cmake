@@ -32,17 +32,20 @@ if(NOTABOARD_SANITIZE)
   add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()
 
-# nb_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib... [LABELS l...] [DEPENDS target...])
+# nb_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib... [LABELS l...] [DEPENDS target...] [BUILD_ONLY])
 # One GoogleTest executable; its cases are discovered when the tests run,
 # so a build never executes test code. Case names start with the
 # executable's name, so `ctest -R <name>` picks one executable.
+# BUILD_ONLY: compiled and linked but not registered, for a program this
+# build cannot run.
 include(GoogleTest)
 # The thread-sanitizer build needs only the tests labelled "concurrency".
 add_custom_target(concurrency_tests)
 # NOTABOARD_TEST_LABELS: when set, only the test programs carrying one of
-# these labels are built and registered (CI splits the suite between its
-# builds); the others stay defined but out of the default build.
-set(NOTABOARD_TEST_LABELS "" CACHE STRING "Build only the test programs with one of these labels (empty: all)")
+# these labels are registered (CI splits the runs between its builds); the
+# others are still built, so that each CI build's compiler, gcc or clang,
+# sees every test source with warnings as errors.
+set(NOTABOARD_TEST_LABELS "" CACHE STRING "Register only the test programs with one of these labels (empty: all)")
 # NOTABOARD_TEST_PER_PROGRAM: one test per program, its cases in one process,
 # instead of one process per case. A sanitizer build spends about half a
 # second of CPU starting and leak-checking each process, more than most
@@ -88,7 +91,7 @@ function(nb_add_gtest name)
   if(NOT NOTABOARD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "BUILD_ONLY" "" "SOURCES;LIBS;LABELS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_precompile_headers(${name} REUSE_FROM nb_gtest_pch)
@@ -100,12 +103,14 @@ function(nb_add_gtest name)
   if(NOT labels)
     set(labels unit)
   endif()
+  if(T_BUILD_ONLY)
+    return()
+  endif()
   if(NOTABOARD_TEST_LABELS)
     list(JOIN NOTABOARD_TEST_LABELS "|" any)
     set(wanted ${labels})
     list(FILTER wanted INCLUDE REGEX "^(${any})$")
     if(NOT wanted)
-      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
       return()
     endif()
   endif()
@@ -149,11 +154,16 @@ endfunction()
 # X11: the program opens windows, so its smoke run gets an X server of its
 # own (tests/support/own-x-server.sh), one that does not reset between the
 # cases: an Xvfb started without -noreset resets once its last client has
-# left, and refuses the next case's window while it does.
+# left, and refuses the next case's window while it does. A sanitizer build
+# (ci-asan, for clang's view of the sources) builds the program without its
+# smoke run (`if(TEST bench.NAME)` before setting more of its properties).
 function(nb_add_bench name)
   cmake_parse_arguments(B "X11" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+  if(NOTABOARD_SANITIZE)
+    return()
+  endif()
   set(launcher)
   if(B_X11)
     set(launcher ${PROJECT_SOURCE_DIR}/tests/support/own-x-server.sh)
@@ -167,7 +177,7 @@ endfunction()
 if(NOTABOARD_TESTS)
   find_package(GTest REQUIRED)
 endif()
-if(NOTABOARD_BENCH AND NOT NOTABOARD_SANITIZE)
+if(NOTABOARD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
@@ -189,7 +199,9 @@ endif()
 
 # nb_add_fuzz(NAME SOURCES a.cpp LIBS lib... [SECONDS n])
 # A libFuzzer target (LLVMFuzzerTestOneInput), built only in the fuzz preset,
-# with the sanitizer's defaults of tests/core/FuzzAllocator.cpp.
+# with the sanitizer's defaults of tests/core/FuzzAllocator.cpp. Builds with
+# tests but without libFuzzer (gcc's among them) compile its sources into an
+# object library, NAME_sources, that nothing links: every compiler sees them.
 # Its checked-in inputs live beside its sources: seeds/NAME (the start of
 # every run) and findings/NAME (inputs that once failed). Two tests: NAME
 # fuzzes for a bounded time from the seeds (new inputs go to a corpus in the
@@ -197,10 +209,14 @@ endif()
 # past finding once.
 add_custom_target(fuzz_targets)
 function(nb_add_fuzz name)
+  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT NOTABOARD_FUZZ)
+    if(NOTABOARD_TESTS)
+      add_library(${name}_sources OBJECT ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/core/FuzzAllocator.cpp)
+      target_link_libraries(${name}_sources PRIVATE ${F_LIBS})
+    endif()
     return()
   endif()
-  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT F_SECONDS)
     set(F_SECONDS 30)
   endif()

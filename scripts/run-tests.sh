@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs every test, each program in the one build where it tells
 # the most, so that the whole run fits a small machine:
-#   ci-release  optimised, no debug info: the X11 window tests, the journeys,
-#               the benchmarks' smoke runs and the real-host check;
+#   ci-release  gcc, optimised, no debug info: the X11 window tests, the
+#               journeys, the benchmarks' smoke runs and the real-host check;
 #   ci-asan     clang, address and undefined-behaviour sanitizers: every unit
 #               test, and the libFuzzer targets, each for a bounded time (the
 #               libraries are instrumented for the fuzzers' coverage);
-#   ci-tsan     thread sanitizer: the concurrency tests only.
+#   ci-tsan     gcc, thread sanitizer: the concurrency tests only.
+# ci-release and ci-asan build every program, also those they do not run
+# (ci-release the fuzzers' sources as objects), so that gcc and clang each
+# compile every source with warnings as errors.
 # In both sanitizer builds each test program runs its cases in one process.
 # After the tsan stage the README's editor command runs on the release build;
 # its screenshot (build/screenshots/run-editor.png) must not be missing,

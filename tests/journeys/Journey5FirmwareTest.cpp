@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 using namespace journey;
 namespace fs = std::filesystem;
@@ -255,7 +256,10 @@ class Journey5FailedBesideASecondUnit : public testing::TestWithParam<std::tuple
 // editor shows the OXQ2.
 TEST_P(Journey5FailedBesideASecondUnit, KeepsItsErrorUntilClosed)
 {
-	const auto [size, order] = GetParam();
+	// Named variables, not a structured binding: clang before 16 refuses a
+	// lambda that captures a binding.
+	const Size size = std::get<0>(GetParam());
+	const BusOrder order = std::get<1>(GetParam());
 	JourneyHost host(order.journey, size);
 	const auto shot = [&](const char* step) {
 		settle(host, size);

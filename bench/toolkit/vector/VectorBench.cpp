@@ -1,17 +1,13 @@
 // Path-data reading throughput, and the drawing cost of a 600-shape artwork
-// (the engine with its image cache off, and the cached copy apart) against
-// filling the same paths prepared for cairo directly.
+// (the engine with its image cache off, and the cached copy apart), to set
+// against filling the same paths with cairo directly (DirectCairoFill.cpp).
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CGraphicsPath.h"
 #include "toolkit/vector/ArtworkImageCache.h"
-#include "toolkit/vector/QVPathContainer.h"
 #include "toolkit/vector/SVGPathData.h"
 
-#include "bench/toolkit/vector/BenchShapes.h"
+#include "bench/toolkit/vector/BenchArtwork.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <string>
 #include <vector>
@@ -41,26 +37,6 @@ public:
 	void closeSubpath() override { ++count; }
 	double sum = 0;
 	long count = 0;
-};
-
-class BenchArtwork : public QVPathContainer
-{
-public:
-	explicit BenchArtwork(const std::vector<std::string>& s) : shapes(s) {}
-	void buildPaths(CDrawContext* context) override
-	{
-		if (isBuilt())
-			return;
-		for (size_t i = 0; i < shapes.size(); ++i)
-		{
-			CGraphicsPath* path = context->createGraphicsPath();
-			addSVGPath(path, shapes[i].c_str());
-			addPath(path, CColor::fromRGBA(benchColour(i)));
-		}
-	}
-
-private:
-	const std::vector<std::string>& shapes;
 };
 
 void BM_ReadPathData(benchmark::State& state)
@@ -97,8 +73,6 @@ void BM_BuildIntoGraphicsPaths(benchmark::State& state)
 }
 BENCHMARK(BM_BuildIntoGraphicsPaths);
 
-constexpr int kCanvas = 512;
-
 // The 600 shapes drawn by the engine, in their own colours (mode 0) or
 // tinted toward a unit colour (mode 1), with the image cache on or off.
 void drawArtwork600(benchmark::State& state, bool cached)
@@ -107,12 +81,12 @@ void drawArtwork600(benchmark::State& state, bool cached)
 	const bool wasEnabled = cache.isEnabled();
 	cache.setEnabled(cached);
 	const auto shapes = makeShapes(600);
-	auto context = COffscreenContext::create(CPoint(kCanvas, kCanvas));
+	auto context = COffscreenContext::create(CPoint(kBenchCanvas, kBenchCanvas));
 	BenchArtwork art(shapes);
 	context->beginDraw();
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 	art.buildPaths(context);
-	const CRect dest(0, 0, kCanvas, kCanvas);
+	const CRect dest(0, 0, kBenchCanvas, kBenchCanvas);
 	const CColor colour = state.range(0) == 0 ? CColor(255, 255, 255, 0) : CColor(0, 117, 255, 255);
 	for (auto _ : state)
 		art.draw(context, dest, 3, colour, false, static_cast<int>(state.range(0)));
@@ -130,73 +104,5 @@ BENCHMARK(BM_DrawArtwork600)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // iteration on, one image copy.
 void BM_DrawArtwork600Cached(benchmark::State& state) { drawArtwork600(state, true); }
 BENCHMARK(BM_DrawArtwork600Cached)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// The baseline: the same outlines as cairo paths made once, then filled
-// under the same transform with no engine in between.
-void BM_DirectCairoFill600(benchmark::State& state)
-{
-	const auto shapes = makeShapes(600);
-	auto context = COffscreenContext::create(CPoint(kCanvas, kCanvas));
-	BenchArtwork art(shapes);
-	context->beginDraw();
-	art.buildPaths(context);
-	const CRect frame = art.getBounds(context);
-	CGraphicsTransform t;
-	QVPathContainer::createTransform(&t, frame, CRect(0, 0, kCanvas, kCanvas), 0, 0, 3, 0,
-	                                 CPoint(kCanvas / 2., kCanvas / 2.));
-	context->endDraw();
-
-	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvas, kCanvas);
-	cairo_t* cr = cairo_create(surface);
-	cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY); // as the drawing layer does
-	std::vector<std::pair<cairo_path_t*, CColor>> prepared;
-	for (const QVPathNode& node : art.getPaths())
-	{
-		cairo_new_path(cr);
-		for (const auto& e : node.path->getElements())
-		{
-			switch (e.type)
-			{
-			case CGraphicsPath::Element::kBeginSubpath:
-				cairo_move_to(cr, e.point.x, e.point.y);
-				break;
-			case CGraphicsPath::Element::kLine:
-				cairo_line_to(cr, e.point.x, e.point.y);
-				break;
-			case CGraphicsPath::Element::kBezierCurve:
-				cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x,
-				               e.point.y);
-				break;
-			case CGraphicsPath::Element::kCloseSubpath:
-				cairo_close_path(cr);
-				break;
-			default:
-				break;
-			}
-		}
-		prepared.emplace_back(cairo_copy_path(cr), node.colour);
-	}
-	cairo_matrix_t m;
-	cairo_matrix_init(&m, t.m11, t.m21, t.m12, t.m22, t.dx, t.dy);
-	for (auto _ : state)
-	{
-		for (const auto& [path, colour] : prepared)
-		{
-			cairo_save(cr);
-			cairo_transform(cr, &m);
-			cairo_new_path(cr);
-			cairo_append_path(cr, path);
-			cairo_restore(cr);
-			cairo_set_source_rgba(cr, colour.red / 255., colour.green / 255., colour.blue / 255.,
-			                      colour.alpha / 255.);
-			cairo_fill(cr);
-		}
-	}
-	for (auto& p : prepared)
-		cairo_path_destroy(p.first);
-	cairo_destroy(cr);
-	cairo_surface_destroy(surface);
-}
-BENCHMARK(BM_DirectCairoFill600)->Unit(benchmark::kMicrosecond);
 
 } // namespace

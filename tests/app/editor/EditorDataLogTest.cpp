@@ -1,6 +1,7 @@
 // The data log (report 0x97) and the value log, in a home and working
 // folder of the test's own.
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/app/editor/PrivateHome.h"
 
 #include "core/services/QV_Paths.h"
 
@@ -26,12 +27,8 @@ class DataLog : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		char pattern[] = "/tmp/nb-datalog-XXXXXX";
-		dir = mkdtemp(pattern);
-		oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+		ASSERT_FALSE(dir.empty());
 		oldCwd = fs::current_path();
-		setenv("HOME", dir.c_str(), 1);
-		QV_Paths::Get().forget();
 		fs::create_directories(dir + "/Desktop");
 		fs::current_path(dir);
 		ASSERT_TRUE(h.attach());
@@ -39,14 +36,7 @@ protected:
 		oxuf.startupCount = -1;
 		oxuf.follow = 0;
 	}
-	void TearDown() override
-	{
-		fs::current_path(oldCwd);
-		setenv("HOME", oldHome.c_str(), 1);
-		QV_Paths::Get().forget();
-		std::error_code ec;
-		fs::remove_all(dir, ec);
-	}
+	void TearDown() override { fs::current_path(oldCwd); }
 
 	// A 0x97 report whose thirty values are first, first + 1, ...
 	static packetBuf values(int first)
@@ -76,7 +66,8 @@ protected:
 		return s.str();
 	}
 
-	std::string dir, oldHome;
+	editortest::ScopedHome home{"nb-datalog"};
+	const std::string& dir = home.dir();
 	fs::path oldCwd;
 	HeadlessEditor h;
 };

@@ -2,6 +2,7 @@
 // selection on a driven clock, the memory header and version handlers, and
 // the readings of the page-feeding reports.
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/app/editor/PrivateHome.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/ReportDecoding.h"
@@ -10,6 +11,7 @@
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
 #include "app/pages/RoutingPanel.h"
+#include "app/pages/RoutingSwitches.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
@@ -20,8 +22,10 @@
 #include "app/views/PageBar.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
+#include "app/views/TestResultView.h"
 #include "core/link/CommandReports.h"
 #include "core/state/MonotonicClock.h"
+#include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
@@ -71,7 +75,8 @@ packetBuf version(int major, int minor, int patch, int build)
 }
 
 // A connected, started editor with two units: unit 0 current, jack 0, the
-// clock driven by the test and the quiet period over.
+// clock driven by the test and the quiet period over; in a home of its own
+// without a desktop, where the data log opens nothing.
 class Dispatch : public ::testing::Test
 {
 protected:
@@ -95,6 +100,7 @@ protected:
 	}
 	void TearDown() override { MonotonicClock::setSource(nullptr); }
 
+	editortest::ScopedHome home{"nb-dispatch"};
 	HeadlessEditor h;
 	Editor& e = *h.editor;
 };
@@ -288,10 +294,12 @@ TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{1, 1 / 127.f, 5, 0}}));
 }
 
-// Every report code against the dispatch step that takes it: a code of the
-// current unit's group must do nothing when another unit sends it, one of
-// the any-unit steps must act for both. Each row names the page the code
-// feeds, sets a reading apart and says whether the report changed it.
+// Every report code the editor serves, against the dispatch step that takes
+// it: a code of the current unit's group must do nothing when another unit
+// sends it, one of the any-unit steps must act for both. Each row names the
+// page the code feeds, sets a reading apart and says whether the report
+// changed it; a code that shows nothing reads the start-up count, which a
+// report completes unless its step ends the dispatch first.
 TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 {
 	using Probe = double (*)(Editor&, int unit);
@@ -305,6 +313,15 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 		bool current;
 		bool other;
 	} rows[] = {
+	    // One event of jack 0, output 0, through the transformer (bit 4): the
+	    // page bar's Transformer button flashes.
+	    {"0x01 position report", reportOf({{0, 0x01}, {4, 0x10}, {5, 255}}), kPageMain,
+	     [](Editor& e, int) {
+		     e.views().pageBar->transformerButton->flashColor = CColor(1, 2, 3, 4);
+		     return 1.0;
+	     },
+	     [](Editor& e, int) { return double(e.views().pageBar->transformerButton->flashColor.red); }, true,
+	     false},
 	    {"0x0E transpose", reportOf({{0, 0x0E}, {5, 1}}), kPageMain,
 	     [](Editor& e, int) { return double(e.windowState().transposeRequest = -1); },
 	     [](Editor& e, int) { return double(e.windowState().transposeRequest); }, true, false},
@@ -338,15 +355,35 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 		     return 1.0;
 	     },
 	     [](Editor& e, int) { return double(e.views().midiActivity->lamps[1]->colour.red); }, true, false},
+	    {"0x88 output channel", reportOf({{0, 0x88}, {4, 5}}), kPageRouting,
+	     [](Editor& e, int) {
+		     e.views().routingPage->outputChannel->setValue(0.f);
+		     return 0.0;
+	     },
+	     [](Editor& e, int) { return double(e.views().routingPage->outputChannel->getValue()); }, true,
+	     false},
 	    {"0x89 channel transformer", reportOf({{0, 0x89}, {4, 0x15}}), kPageMain,
 	     [](Editor& e, int) { return double(e.views().device->header.routing[0] = 0); },
 	     [](Editor& e, int) { return double(e.views().device->header.routing[0]); }, true, false},
+	    {"0x8A loop USB MIDI", reportOf({{0, 0x8A}, {4, 1}}), kPageRouting,
+	     [](Editor& e, int) {
+		     e.views().routingPage->panel->loopSwitch->setValue(0.f);
+		     return 0.0;
+	     },
+	     [](Editor& e, int) { return double(e.views().routingPage->panel->loopSwitch->getValue()); }, true,
+	     false},
 	    {"0x8B transformer value", reportOf({{0, 0x8B}, {1, 0}, {4, 0xC5}}), kPageTransformer,
 	     [](Editor& e, int) {
 		     return double(e.views().transformerPage->rules.transformations[0].bytes[6] = 0);
 	     },
 	     [](Editor& e, int) { return double(e.views().transformerPage->rules.transformations[0].bytes[6]); },
 	     true, false},
+	    {"0x8E redraw", reportOf({{0, 0x8E}}), kPageMain,
+	     [](Editor& e, int) {
+		     e.getFrame()->takeInvalidRects();
+		     return 0.0;
+	     },
+	     [](Editor& e, int) { return double(e.getFrame()->takeInvalidRects().size()); }, true, false},
 	    {"0x90 routing summary", reportOf({{0, 0x90}, {8, 70}}), kPageRouting,
 	     [](Editor& e, int) {
 		     e.views().routingPage->transpose->setValue(0.f);
@@ -366,6 +403,9 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 	    {"0x94 unit summary, jack kinds", reportOf({{0, 0x94}, {4, 13}, {6, 1}, {13, 1}, {24, 5}}), kPageMain,
 	     [](Editor& e, int) { return double(e.views().device->jacks[0]->pedalType = 0); },
 	     [](Editor& e, int) { return double(e.views().device->jacks[0]->pedalType); }, true, false},
+	    {"0x97 data log", reportOf({{0, 0x97}, {4, 1}}), kPageMain,
+	     [](Editor& e, int) { return double(e.windowState().dataLogOpen = false); },
+	     [](Editor& e, int) { return double(e.windowState().dataLogOpen); }, true, true},
 	    {"0x99 monitor events", reportOf({{0, 0x99}, {2, 1}, {4, 0x90}, {5, 1}, {8, 60}, {10, 100}}),
 	     kPageMonitor,
 	     [](Editor& e, int) {
@@ -373,9 +413,25 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 		     return double(e.views().monitorPage->eventList->eventCount);
 	     },
 	     [](Editor& e, int) { return double(e.views().monitorPage->eventList->eventCount); }, true, true},
+	    {"0x9A self-test row", reportOf({{0, 0x9A}, {4, 1}}), kPageMain,
+	     [](Editor& e, int) {
+		     oxuf.testResultRequest = 1;
+		     e.notify(e.getIdleTimer(), VSTGUI::kMsgTimer);
+		     return double(e.views().testResultView->numResults);
+	     },
+	     [](Editor& e, int) { return double(e.views().testResultView->numResults); }, true, true},
+	    // Ignored: it ends the dispatch before the start-up completes.
+	    {"0x9D ignored", reportOf({{0, 0x9D}}), kPageMain,
+	     [](Editor&, int) { return double(oxuf.startupCount = 0); },
+	     [](Editor&, int) { return double(oxuf.startupCount); }, false, false},
 	    {"0x9E jack page", reportOf({{0, 0x9E}, {1, 2}, {54, 7}}), kPageMain,
 	     [](Editor& e, int) { return double(e.views().device->jacks[2]->pedalType = 0); },
 	     [](Editor& e, int) { return double(e.views().device->jacks[2]->pedalType); }, true, false},
+	    // Console text: nothing shows it, but the dispatch goes on to the
+	    // start-up.
+	    {"0x9F console text", reportOf({{0, 0x9F}}), kPageMain,
+	     [](Editor&, int) { return double(oxuf.startupCount = 0); },
+	     [](Editor&, int) { return double(oxuf.startupCount); }, true, true},
 	    {"0xA1 SysEx slots", reportOf({{0, 0xA1}}), kPageMain,
 	     [](Editor& e, int) {
 		     const uint8_t message[4] = {0xF0, 0x43, 0x12, 0xF7};
@@ -405,6 +461,7 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 			EXPECT_EQ(row.read(e, unit) != before, unit == 0 ? row.current : row.other)
 			    << row.what << (unit == 0 ? ", current unit" : ", other unit");
 			pluginMode = 0;
+			oxuf.startupCount = -1;
 		}
 }
 

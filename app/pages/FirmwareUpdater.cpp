@@ -91,7 +91,8 @@ FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IContro
                                  QVTipMan* tipMan, QV_Help_View* helpView, SVGPathView* artwork,
                                  uint8_t keyboardOff, int recoveryCode)
     : QVContainer(rect, scale, listener, tipMan), helpView(helpView), artworkStore(artwork),
-      keyboardOff(keyboardOff != 0), recoveryCode(recoveryCode), imageFolders(firmwareSearchFolders())
+      keyboardOff(keyboardOff != 0), recoveryCode(recoveryCode),
+      imageFolders(QV_HID_Firmware_Updater::Get().imageFolders())
 {}
 
 FirmwareUpdater::~FirmwareUpdater()

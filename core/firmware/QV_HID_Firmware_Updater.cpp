@@ -72,6 +72,8 @@ void QV_HID_Firmware_Updater::setListener(HID_Listener* listener)
 
 void QV_HID_Firmware_Updater::setPlatform(QV_Firmware_Platform* platform) { platform_ = platform; }
 
+std::vector<std::string> QV_HID_Firmware_Updater::imageFolders() { return platform().firmwareFolders(); }
+
 QV_Firmware_Platform& QV_HID_Firmware_Updater::platform()
 {
 	return platform_ ? *platform_ : QV_Firmware_System::get();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct packetBuf;
 
@@ -32,6 +33,8 @@ public:
 
 	// The platform the runs use; nullptr restores the system one.
 	void setPlatform(QV_Firmware_Platform* platform);
+	// Where the runs look for the images (the firmware page looks there too).
+	std::vector<std::string> imageFolders();
 
 	// Starts a run on the update thread (see startFirmwareUpdate). key is the
 	// image key for this run, taken on the caller's thread.

@@ -6,6 +6,8 @@
 
 #include "app/views/ColorChooser.h"
 #include "app/views/DeviceType.h"
+#include "core/firmware/QV_Firmware_System.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "toolkit/controls/QVCheckBoxAndText.h"
 #include "toolkit/controls/QVNewTextButton.h"
 
@@ -217,6 +219,27 @@ TEST_F(FirmwarePageTest, ReportedHardwareBeyondTheTableIsAMissingImage)
 	setUnitState({2, 9, 5, 17}, 4);
 	open(0x0D);
 	EXPECT_EQ(text(page->statusLabel), tree.firmware().string() + "/");
+}
+
+// The page looks where the update engine would read the image, so that it
+// never offers an update the engine cannot find, nor the reverse.
+TEST_F(FirmwarePageTest, ImagesAreLookedForWhereTheEngineLooks)
+{
+	plugUnit(515);
+	setUnitState({2, 9, 5, 16}, 0x02);
+	image("OXIO", "RED");
+	struct ImagesInTheTree : QV_Firmware_System
+	{
+		std::string folder;
+		std::vector<std::string> firmwareFolders() override { return {folder}; }
+	} engine;
+	engine.folder = tree.firmware().string();
+	QV_HID_Firmware_Updater::Get().setPlatform(&engine);
+	page = new FirmwareUpdater(CRect(0, 0, kWidth, kHeight), 1.f, &editor, nullptr, nullptr, nullptr, 0, -1);
+	host.frame->addView(page);
+	QV_HID_Firmware_Updater::Get().setPlatform(nullptr);
+	EXPECT_EQ(page->imageFolders, std::vector<std::string>{tree.firmware().string()});
+	EXPECT_EQ(text(page->statusLabel), "A firmware update for this device is available.");
 }
 
 TEST_F(FirmwarePageTest, ModelAndVersionLabels)

@@ -39,12 +39,12 @@ std::string TempTree::log() const
 	return s.str();
 }
 
-void writeImage(const TempTree& tree, const std::string& model, const std::string& colour,
+void writeImage(const fs::path& firmware, const std::string& model, const std::string& colour,
                 const std::string& text)
 {
-	fs::create_directories(tree.firmware() / model);
+	fs::create_directories(firmware / model);
 	const std::vector<uint8_t> image = encipherFirmwareText(text, firmwareKey());
-	std::ofstream(tree.firmware() / model / (colour + ".hex"), std::ios::binary)
+	std::ofstream(firmware / model / (colour + ".hex"), std::ios::binary)
 	    .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
 }
 

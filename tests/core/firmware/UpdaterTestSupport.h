@@ -35,8 +35,13 @@ public:
 };
 
 // Writes <firmware>/<model>/<colour>.hex enciphered with the updater's key.
-void writeImage(const TempTree& tree, const std::string& model, const std::string& colour,
+void writeImage(const fs::path& firmware, const std::string& model, const std::string& colour,
                 const std::string& text);
+inline void writeImage(const TempTree& tree, const std::string& model, const std::string& colour,
+                       const std::string& text)
+{
+	writeImage(tree.firmware(), model, colour, text);
+}
 
 // One unit of usage 0x203 at index 0, with the images of `firmware`, a clock
 // standing at 0 and no reboot to follow; the test gives the boot loader's

@@ -29,11 +29,15 @@ IPlugView* AGainController::createEditorView()
 	readConfig();
 	// The units the link holds open now: a link closed while no view was
 	// attached (its worker stopped) told no one, and a stale count would
-	// show a new view connected to units that are gone.
-	oxuf.numOpened = HID_Platform::Get().numDevices.load();
+	// show a new view connected to units that are gone. While a unit reboots
+	// into new firmware the count stays the run's, as the view that started
+	// it keeps it: the unit comes back with its own notice.
+	HID_Platform& hid = HID_Platform::Get();
+	if (!hid.expectingReboot)
+		oxuf.numOpened = hid.numDevices.load();
 	editor = new Editor(static_cast<EditController*>(this));
 	::editor = editor;
-	HID_Platform::Get().configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);
+	hid.configure(kUsagePage, PIDArray, 7, UIDArray, 14, &hidNotify);
 	checkForOXMIDIDevices();
 	return editor;
 }

@@ -4,6 +4,7 @@
 #include "app/editor/EditorLog.h"
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/OXCLayout.h"
+#include "app/pages/FirmwareUpdater.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OX_Logo.h"
 #include "app/views/OndixDevice.h"
@@ -136,6 +137,10 @@ bool Editor::open(void* parent, const PlatformType& type)
 	autoWait.restart(kOpenQuietMicros);
 
 	buildRestoreButton();
+	// A firmware run started from an earlier view (this one before it was
+	// removed, or another) shows on its page until that page is closed.
+	if (FirmwareUpdater::runHeld())
+		addFirmwarePage(-1);
 	frame->changeViewZOrder(ui.helpView, frame->getNbViews() - 1);
 	setPageBarManualPages();
 

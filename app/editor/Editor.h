@@ -163,7 +163,10 @@ private:
 	void showUnplugMessage();
 	void openManual();
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
-	void clearFirmwareHover();
+	// The firmware page added over the window (a run held shows on it), and
+	// the page closed by the editor or the user: a run it held is let go.
+	void addFirmwarePage(int recoveryCode);
+	void closeFirmwarePage();
 	void restartFirmwarePage(int recoveryCode);
 	// The firmware page shows a run started from it: only the user closes
 	// it, so its outcome outlasts the unit and whatever unit comes next.

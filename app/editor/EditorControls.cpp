@@ -275,7 +275,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		if (ui.firmwarePage->updateButton)
 			ui.firmwarePage->updateButton->setDirty(true);
 		if (startFirmwareUpdate(ui.firmwarePage->colour, ui.firmwarePage->chosenType) == 0)
-			ui.firmwarePage->runStarted = true;
+			ui.firmwarePage->holdRun();
 		return true;
 	default:
 		return false;

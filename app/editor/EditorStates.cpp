@@ -80,8 +80,19 @@ void Editor::closeKeyboard()
 	jackPage().releaseKeyboardIcons();
 }
 
-void Editor::clearFirmwareHover()
+void Editor::addFirmwarePage(int recoveryCode)
 {
+	const PageContext context{fullWidthPageRect(), scale, this, ui.tipMan, ui.helpView, ui.artwork};
+	ui.firmwarePage = makeFirmwarePage(context, fwf.keyboardOff, recoveryCode);
+	frame->addView(ui.firmwarePage);
+	oxuf.tipsToFrontRequest = 1;
+}
+
+void Editor::closeFirmwarePage()
+{
+	dropView(ui.firmwarePage);
+	FirmwareUpdater::releaseRun();
+	jackPage().releaseFirmwareButton();
 	FirmwareIcon* button = ui.pageBar ? ui.pageBar->firmwareButton : nullptr;
 	if (button && button->mouseOver)
 	{
@@ -91,7 +102,7 @@ void Editor::clearFirmwareHover()
 	}
 }
 
-bool Editor::firmwarePageHoldsRun() const { return ui.firmwarePage && ui.firmwarePage->runStarted; }
+bool Editor::firmwarePageHoldsRun() const { return ui.firmwarePage && ui.firmwarePage->holdsRun(); }
 
 void Editor::restartFirmwarePage(int recoveryCode)
 {
@@ -157,22 +168,12 @@ void Editor::showPage(OX_Pages page, int)
 	if (page == kPageFirmware)
 	{
 		if (!ui.firmwarePage)
-		{
-			PageContext full = context;
-			full.rect = fullWidthPageRect();
-			ui.firmwarePage = makeFirmwarePage(full, fwf.keyboardOff, -1);
-			frame->addView(ui.firmwarePage);
-			oxuf.tipsToFrontRequest = 1;
-		}
+			addFirmwarePage(-1);
 		else
 			restartFirmwarePage(-1);
 	}
 	else
-	{
-		dropView(ui.firmwarePage);
-		jackPage().releaseFirmwareButton();
-		clearFirmwareHover();
-	}
+		closeFirmwarePage();
 
 	setPageBarButton(ui.pageBar->optionsButton, page == kPageOptions);
 	keepPage(frame, ui.optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
@@ -279,21 +280,11 @@ void Editor::showFirmwareUpdate(bool show, int recoveryCode)
 {
 	oxuf.firmwarePageRequest = 0;
 	if (!show)
-	{
-		dropView(ui.firmwarePage);
-		jackPage().releaseFirmwareButton();
-		clearFirmwareHover();
-		return;
-	}
-	if (!ui.firmwarePage)
-	{
-		const PageContext context{fullWidthPageRect(), scale, this, ui.tipMan, ui.helpView, ui.artwork};
-		ui.firmwarePage = makeFirmwarePage(context, fwf.keyboardOff, recoveryCode);
-		frame->addView(ui.firmwarePage);
-		oxuf.tipsToFrontRequest = 1;
-		return;
-	}
-	restartFirmwarePage(recoveryCode);
+		closeFirmwarePage();
+	else if (!ui.firmwarePage)
+		addFirmwarePage(recoveryCode);
+	else
+		restartFirmwarePage(recoveryCode);
 }
 
 void Editor::tipsToFront()

@@ -77,15 +77,43 @@ QVTextLabel* addCaption(QVContainer& page, const CRect& r, const char* text)
 	return label;
 }
 
-int productIdOf(int unit)
+// The run started from a page, with what that page showed and chose; GUI
+// thread only.
+struct HeldRun
 {
-	HID_Platform& hid = HID_Platform::Get();
-	auto lock = hid.lockDevices();
-	const hid_struct* entry = hid.deviceAt(unit);
-	return entry && entry->open ? entry->pid : 0;
+	bool held = false;
+	FirmwareUnit unit;
+	int colour = -1;
+	int chosenType = 0;
+	bool keyboardOff = false;
+	int recoveryCode = -1;
+};
+
+HeldRun& heldRun()
+{
+	static HeldRun run;
+	return run;
 }
 
 } // namespace
+
+FirmwareUnit FirmwareUnit::current()
+{
+	FirmwareUnit u;
+	if (const int index = oxuf.curDevice.load(); index >= 0)
+	{
+		HID_Platform& hid = HID_Platform::Get();
+		auto lock = hid.lockDevices();
+		if (const hid_struct* entry = hid.deviceAt(index); entry && entry->open)
+		{
+			u.usage = entry->usage;
+			u.productId = entry->pid;
+		}
+	}
+	u.header = curDevMem.load();
+	u.installed = ver.load();
+	return u;
+}
 
 FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
                                  QVTipMan* tipMan, QV_Help_View* helpView, SVGPathView* artwork,
@@ -93,7 +121,17 @@ FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IContro
     : QVContainer(rect, scale, listener, tipMan), helpView(helpView), artworkStore(artwork),
       keyboardOff(keyboardOff != 0), recoveryCode(recoveryCode),
       imageFolders(QV_HID_Firmware_Updater::Get().imageFolders())
-{}
+{
+	if (const HeldRun& run = heldRun(); run.held)
+	{
+		holdsRun_ = true;
+		heldUnit_ = run.unit;
+		colour = run.colour;
+		chosenType = run.chosenType;
+		this->keyboardOff = run.keyboardOff;
+		this->recoveryCode = run.recoveryCode;
+	}
+}
 
 FirmwareUpdater::~FirmwareUpdater()
 {
@@ -101,11 +139,19 @@ FirmwareUpdater::~FirmwareUpdater()
 		pollTimer->stop();
 }
 
-int FirmwareUpdater::currentUsage()
+FirmwareUnit FirmwareUpdater::unit() { return holdsRun_ ? heldUnit_ : FirmwareUnit::current(); }
+
+void FirmwareUpdater::holdRun()
 {
-	const int unit = oxuf.curDevice.load();
-	return unit < 0 ? 0 : HID_Platform::Get().openUsageAt(unit);
+	if (!holdsRun_)
+		heldUnit_ = FirmwareUnit::current();
+	holdsRun_ = true;
+	heldRun() = HeldRun{true, heldUnit_, colour, chosenType, keyboardOff, recoveryCode};
 }
+
+bool FirmwareUpdater::runHeld() { return heldRun().held; }
+
+void FirmwareUpdater::releaseRun() { heldRun() = HeldRun{}; }
 
 void FirmwareUpdater::restart(uint8_t flag, int code)
 {
@@ -138,12 +184,13 @@ void FirmwareUpdater::zeroPointers()
 void FirmwareUpdater::addChildren()
 {
 	const CRect p(0, 0, getWidth(), getHeight());
-	const OndixDevMem header = curDevMem.load();
+	const FirmwareUnit shown = unit();
+	const OndixDevMem header = shown.header;
 	std::memcpy(pendingHeader, &header, sizeof pendingHeader);
-	const versionInfo installed = ver.load();
+	const versionInfo installed = shown.installed;
 	if (colour == -1)
-		colour = colourOfProductId(productIdOf(oxuf.curDevice.load()));
-	const int type = currentUsage();
+		colour = colourOfProductId(shown.productId);
+	const int type = shown.usage;
 
 	addTitleAndVersions(p, type, header.typeColour, installed);
 	addUpdateAndLock(p);
@@ -168,10 +215,13 @@ void FirmwareUpdater::addChildren()
 		addView(factoryResetButton);
 	}
 
-	setStatus();
+	updateStatus(!holdsRun_);
 
 	reconnectControl = new QVControl(CRect(0, 0, 1, 1), nullptr, ControlTag::kRestoreFirmwarePage, 1.f);
 	addView(reconnectControl);
+	// The run's state, message and progress, as the page showed them.
+	if (holdsRun_)
+		QV_HID_Firmware_Updater::Get().replayReports();
 }
 
 // The drag bar, the close button, the model and the three firmware versions.
@@ -327,9 +377,12 @@ void FirmwareUpdater::startPollTimer()
 	pollTimer->start();
 }
 
-void FirmwareUpdater::setStatus()
+void FirmwareUpdater::setStatus() { updateStatus(true); }
+
+void FirmwareUpdater::updateStatus(bool acting)
 {
 	QV_Paths& paths = QV_Paths::Get();
+	const FirmwareUnit shown = unit();
 	StatusInput in;
 	in.recovery = fwf.recoveryMode.load() != 0;
 	in.admin = paths.i_isAdmin();
@@ -337,9 +390,9 @@ void FirmwareUpdater::setStatus()
 	in.autoUpdate = paths.i_autoUpdateFirmware();
 	in.loaderRunning = loaderRunning;
 	in.recoveryCode = recoveryCode;
-	in.installed = ver.load();
+	in.installed = shown.installed;
 
-	int type = currentUsage();
+	int type = shown.usage;
 	if ((in.admin && chosenType != 0) || in.recovery)
 		type = chosenType;
 	if (recoveryCode >= 0)
@@ -379,12 +432,12 @@ void FirmwareUpdater::setStatus()
 		pollTimer->stop();
 		pollTimer = nullptr;
 	}
-	if (out.startUpdate && updateButton)
+	if (acting && out.startUpdate && updateButton)
 	{
 		report(updateButton);
 		fwf.autoUpdateFollowUp = 1;
 	}
-	if (out.applyAfter)
+	if (acting && out.applyAfter)
 	{
 		fwf.colourAfterUpdate = 5;
 		applyChanges();
@@ -397,7 +450,7 @@ void FirmwareUpdater::setStatus()
 		else
 			show(updateButton, false);
 	}
-	if (in.autoUpdate && fwf.lockOption.load())
+	if (acting && in.autoUpdate && fwf.lockOption.load())
 	{
 		if (in.recovery)
 			pressProgramButton();
@@ -424,9 +477,9 @@ void FirmwareUpdater::pressProgramButton()
 
 void FirmwareUpdater::applyChanges()
 {
-	const OndixDevMem header = curDevMem.load();
-	const ApplyPlan plan = planApply(pendingHeader[2], pendingHeader[3], header.typeColour, header.flags,
-	                                 currentUsage(), oxuf.curJack.load());
+	const FirmwareUnit shown = unit();
+	const ApplyPlan plan = planApply(pendingHeader[2], pendingHeader[3], shown.header.typeColour,
+	                                 shown.header.flags, shown.usage, oxuf.curJack.load());
 	const int unit = oxuf.curDevice.load();
 	for (const Command& c : plan.commands)
 		sendToDSPC(static_cast<unsigned char>(c.code), c.value, unit, c.b1, false, 0);
@@ -446,7 +499,7 @@ void FirmwareUpdater::report(CControl* control)
 
 void FirmwareUpdater::pendingCheck()
 {
-	const OndixDevMem header = curDevMem.load();
+	const OndixDevMem header = unit().header;
 	if (!updateButton)
 		return;
 	if (pendingHeader[2] == header.typeColour && pendingHeader[3] == header.flags)

@@ -6,6 +6,7 @@
 // housing colour; a unit without usable firmware gets the recovery flow (a
 // model picker, then the program button). The decisions are in FirmwareRules.
 
+#include "core/state/SharedState.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <cstdint>
@@ -25,13 +26,27 @@ class QVTileBar;
 class QVControl;
 class QV_Help_View;
 class SVGPathView;
-struct versionInfo;
+
+// The unit a firmware page is about: its HID usage (0 when no unit is open
+// at the current index), USB product id, memory header and installed
+// firmware.
+struct FirmwareUnit
+{
+	int usage = 0;
+	int productId = 0;
+	OndixDevMem header{};
+	versionInfo installed{};
+
+	// The current unit as the link and the editor know it now.
+	static FirmwareUnit current();
+};
 
 class FirmwareUpdater : public QVContainer, public VSTGUI::IControlListener
 {
 public:
 	// recoveryCode: -1, or the hardware the unit reported (model number in the
-	// low four bits, colour in the next four).
+	// low four bits, colour in the next four). A page made while a run is
+	// held is that run's page (holdRun): its unit and choices are the run's.
 	FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
 	                QV_Help_View* helpView, SVGPathView* artwork, uint8_t keyboardOff, int recoveryCode);
 	~FirmwareUpdater() override;
@@ -42,7 +57,6 @@ public:
 	int chosenType = 0; // model type (HID usage) picked on the page, 0 none
 	bool keyboardOff;   // the keyboard-interface choice of older firmware
 	bool loaderRunning = false;
-	bool runStarted = false; // the editor started an update from this page
 	int recoveryCode;
 	uint8_t pendingHeader[8] = {};
 	// Where the images are looked for: where the update engine looks.
@@ -74,6 +88,16 @@ public:
 	// The editor's re-initialisation of an open page in administrator mode.
 	void restart(uint8_t keyboardOff, int recoveryCode);
 
+	// The editor started an update from this page. The run is held, with
+	// the unit the page showed and the page's choices, for as long as the
+	// process lives or until releaseRun: a page made meanwhile (by a view
+	// attached during the run, or after it failed) shows it as this one does.
+	void holdRun();
+	bool holdsRun() const { return holdsRun_; }
+	static bool runHeld();
+	// The run's page was closed: pages show the current unit again.
+	static void releaseRun();
+
 	void addChildren() override;
 	void zeroPointers() override;
 	// Model type, image and state: the texts, captions and visibility.
@@ -85,10 +109,13 @@ public:
 	// The poll timer: the loader-application test.
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 
-	// HID usage of the current unit, 0 when none is open.
-	static int currentUsage();
-
 private:
+	// The unit shown: the held run's, else the current one read anew.
+	FirmwareUnit unit();
+	// setStatus; acting: the page also does what the status asks (an
+	// automatic update, the pending settings sent), which a page built again
+	// for the run it holds did when it was first built.
+	void updateStatus(bool acting);
 	void report(VSTGUI::CControl* control);
 	void pendingCheck();
 	void chooseCompliance(int choice);
@@ -103,4 +130,7 @@ private:
 	void showRecoveryChoice();
 	void pressProgramButton();
 	void startPollTimer();
+
+	bool holdsRun_ = false;
+	FirmwareUnit heldUnit_;
 };

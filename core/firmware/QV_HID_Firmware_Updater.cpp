@@ -74,6 +74,19 @@ void QV_HID_Firmware_Updater::setPlatform(QV_Firmware_Platform* platform) { plat
 
 std::vector<std::string> QV_HID_Firmware_Updater::imageFolders() { return platform().firmwareFolders(); }
 
+void QV_HID_Firmware_Updater::replayReports()
+{
+	std::lock_guard<std::mutex> lock(listenerLock_);
+	if (!listener_)
+		return;
+	if (shown_.state >= 0)
+		listener_->setFwState(shown_.state);
+	if (shown_.percent > 0)
+		listener_->setPercent(shown_.percent);
+	if (shown_.message >= 0)
+		listener_->setFwMessage(shown_.message);
+}
+
 QV_Firmware_Platform& QV_HID_Firmware_Updater::platform()
 {
 	return platform_ ? *platform_ : QV_Firmware_System::get();
@@ -130,6 +143,8 @@ void QV_HID_Firmware_Updater::shutdown()
 void QV_HID_Firmware_Updater::setState(signed char code)
 {
 	std::lock_guard<std::mutex> lock(listenerLock_);
+	shown_.state = code;
+	shown_.percent = 0;
 	if (listener_)
 		listener_->setFwState(code);
 }
@@ -137,8 +152,19 @@ void QV_HID_Firmware_Updater::setState(signed char code)
 void QV_HID_Firmware_Updater::setMessage(signed char code)
 {
 	std::lock_guard<std::mutex> lock(listenerLock_);
+	shown_.message = code;
 	if (listener_)
 		listener_->setFwMessage(code);
+}
+
+void QV_HID_Firmware_Updater::setPercent(int percent, bool toListener)
+{
+	std::lock_guard<std::mutex> lock(listenerLock_);
+	shown_.percent = percent;
+	if (!toListener)
+		oxuf.percent = static_cast<uint8_t>(percent);
+	else if (listener_)
+		listener_->setPercent(percent);
 }
 
 void QV_HID_Firmware_Updater::log(const std::string& message) { QV_Log::Get().i_writeToLog(message.c_str()); }
@@ -150,6 +176,10 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 		return;
 	failed = false;
 	const int requestedColour = fwf.updateColour;
+	{
+		std::lock_guard<std::mutex> lock(listenerLock_);
+		shown_ = Shown{};
+	}
 
 	// The marker outlives a run that dies, or fails once the unit was told to
 	// reboot; the editor finds it at its next start and offers the log.
@@ -295,11 +325,7 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(int device)
 	int lastLength = 0;
 	if (!waitForBootLoader() || !program(lastLength))
 		return false;
-	{
-		std::lock_guard<std::mutex> lock(listenerLock_);
-		if (listener_)
-			listener_->setPercent(100);
-	}
+	setPercent(100, true);
 	log("Programming complete");
 	// The new firmware starts; the unit comes back on the bus.
 	rebootBootLoader(lastLength);
@@ -422,7 +448,7 @@ bool QV_HID_Firmware_Updater::program(int& length)
 			return false;
 		}
 		++blocks;
-		oxuf.percent = static_cast<uint8_t>(int(float(address) / float(C) * 100.0f + 0.5f));
+		setPercent(int(float(address) / float(C) * 100.0f + 0.5f), false);
 
 		first = false;
 		address += B;

@@ -36,6 +36,12 @@ public:
 	// Where the runs look for the images (the firmware page looks there too).
 	std::vector<std::string> imageFolders();
 
+	// Gives the listener again what the running or the last run showed
+	// last: its latest state, the percent reported after that state and its
+	// latest message. A view made during a run, or after it failed, starts
+	// from there as the view that started it shows it.
+	void replayReports();
+
 	// Starts a run on the update thread (see startFirmwareUpdate). key is the
 	// image key for this run, taken on the caller's thread.
 	int start(int colour, int overrideUsage, std::string key);
@@ -58,6 +64,9 @@ private:
 	QV_Firmware_Platform& platform();
 	void setState(signed char code);
 	void setMessage(signed char code);
+	// The progress of a block written (in `percent` of `oxuf`) or, with
+	// toListener, the end of programming (through the listener).
+	void setPercent(int percent, bool toListener);
 	void log(const std::string& message);
 
 	// The unit a run programs, as the HID manager sees it.
@@ -83,6 +92,13 @@ private:
 
 	std::mutex listenerLock_;
 	HID_Listener* listener_ = nullptr;
+	// What the run reported last, for replayReports; listener lock held.
+	struct Shown
+	{
+		signed char state = -1;
+		signed char message = -1;
+		int percent = 0; // reported after the state; 0 none
+	} shown_;
 
 	QV_Firmware_Platform* platform_ = nullptr;
 	std::string key_;

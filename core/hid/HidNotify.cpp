@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,13 @@ void hidNotify(QV_Device_Notify_Flag code)
 	switch (code)
 	{
 	case kNotifyConnect:
+		connectionUpdate();
+		// A view attached during a firmware run: the drain drops the units'
+		// answers until the run ends, and the notice that ends it (the
+		// rebooted unit's, or the rebuild after a failed run) counts them.
+		if (fwf.updateRunning)
+			oxuf.startupCount = -1;
+		break;
 	case kNotifyUnitsLost:
 	case kNotifyUnitsAdded:
 		connectionUpdate();
@@ -100,8 +108,21 @@ void sendConnect()
 
 void disconnectDevices()
 {
-	for (int i = oxuf.numOpened - 1; i >= 0; --i)
-		sendToDSPC(UnitCommand::kRelease, 0.0f, i, 0, false, 0);
+	HID_Platform& hid = HID_Platform::Get();
+	if (!hid.expectingReboot)
+	{
+		for (int i = oxuf.numOpened - 1; i >= 0; --i)
+			sendToDSPC(UnitCommand::kRelease, 0.0f, i, 0, false, 0);
+		return;
+	}
+	// While a unit reboots the count and the list the editor knows are the
+	// run's (the rebooting unit left without a word): the units open now are
+	// released, in the list they are open in.
+	std::uint32_t generation = 0;
+	const std::vector<int> open = hid.openIndexes(generation);
+	OutboundRun forThatList(generation);
+	for (auto i = open.rbegin(); i != open.rend(); ++i)
+		sendToDSPC(UnitCommand::kRelease, 0.0f, *i, 0, false, 0);
 }
 
 bool handleDebugginPackets(int, packetBuf*) { return false; }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 // The worker's turn: a rescan now and then, one read from each open unit,
 // one queued report out, a pause.
@@ -53,12 +54,32 @@ std::uint16_t QV_HID_Manager_Base::openUsageAt(int index)
 	return entry && entry->open ? entry->usage : 0;
 }
 
+std::vector<int> QV_HID_Manager_Base::openIndexes(std::uint32_t& generation)
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	generation = listGeneration;
+	std::vector<int> open;
+	for (std::size_t i = 0; i < devices.size(); ++i)
+		if (devices[i]->open)
+			open.push_back(static_cast<int>(i));
+	return open;
+}
+
 void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 {
 	if (QV_NotifyCallback callback = notify.load())
+	{
 		callback(code);
-	else
-		publishUnitListGeneration(listGeneration); // nobody keeps a view of the list
+		// The codes whose callback greets the units open.
+		connectionNotified_ = connectionNotified_ || code == kNotifyConnect || code == kNotifyUnitsLost ||
+		                      code == kNotifyUnitsAdded || code == kNotifyRebootedUnitsAppeared;
+		return;
+	}
+	publishUnitListGeneration(listGeneration); // nobody keeps a view of the list
+	// A view was removed while this turn ran: the run it started waits for
+	// the notice of its unit, which the next attach gives.
+	if (code == kNotifyRebootedUnitsAppeared || code == kNotifyAwaitedUsageAppeared)
+		heldNotice_ = code;
 }
 
 bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
@@ -122,7 +143,7 @@ void QV_HID_Manager_Base::runLoop()
 		// An attached view's update: the bus first, so that it goes to the
 		// units there now.
 		const bool connectionUpdateDue = connectionUpdateRequested && !paused;
-		const std::uint32_t generation = listGeneration;
+		connectionNotified_ = false;
 		if (++scanCounter_ > numDevices * kScanTurnsPerUnit + kScanTurnsExtra || rebuildRequested ||
 		    connectionUpdateDue)
 		{
@@ -130,11 +151,17 @@ void QV_HID_Manager_Base::runLoop()
 				updateConnectedDevices();
 			scanCounter_ = 0;
 		}
-		// A changed list has notified (a unit rebooting into new firmware
-		// connects with its own notice).
-		if (connectionUpdateDue && connectionUpdateRequested.exchange(false) &&
-		    listGeneration == generation && numDevices > 0 && !expectingReboot)
-			sendNotify(kNotifyConnect);
+		// A rescan that notified has greeted the units; one that changed the
+		// list while a unit reboots has told nobody, and the units still
+		// plugged are greeted now. The rebooting unit connects with its own
+		// notice, kept for this view when the last one was removed.
+		if (connectionUpdateDue && connectionUpdateRequested.exchange(false))
+		{
+			if (const int held = std::exchange(heldNotice_, 0))
+				sendNotify(static_cast<QV_Device_Notify_Flag>(held));
+			else if (!connectionNotified_ && numDevices > 0)
+				sendNotify(kNotifyConnect);
+		}
 		if (numDevices > 0 && !stop && !paused)
 		{
 			for (int i = 0; i < numDevices; ++i)

@@ -77,10 +77,11 @@ public:
 
 	// Asked by a view as it is attached: the units a fresh open would find are
 	// already open and their rescan would tell nothing. The next turn that
-	// is not paused rescans and, when the list stayed as it was, notifies
-	// kNotifyConnect for the units open; a rescan that changed the list has
-	// notified them itself. Served on the worker, so the two never both send
-	// a handshake.
+	// is not paused rescans and, unless the rescan notified a change itself,
+	// notifies kNotifyConnect for the units open, also while a unit reboots
+	// (that one connects with its own notice when it is back). A notice of
+	// the rebooting unit that found no view attached is given then instead.
+	// Served on the worker, so the two never both send a handshake.
 	void requestConnectionUpdate() { connectionUpdateRequested = true; }
 
 	// The device list: rebuilt by the worker's rescan under this lock; any
@@ -92,6 +93,9 @@ public:
 	bool openAt(int index);
 	// Usage of the open entry at index, 0 when there is none.
 	std::uint16_t openUsageAt(int index);
+	// The indexes of the open entries, in order, and the list's generation
+	// they belong to.
+	std::vector<int> openIndexes(std::uint32_t& generation);
 
 	std::atomic<int> numDevices{0};
 	std::atomic<bool> expectingReboot{false};
@@ -135,4 +139,9 @@ private:
 	mutable std::mutex devicesLock_;
 	bool staleBurst_ = false; // the first stale report of a burst is logged
 	int scanCounter_ = 5000;  // the first turn scans at once
+	// Worker only: a connection notice went out since the flag was last
+	// cleared; and the notice of a rebooted unit (7 or 10) that found no
+	// callback, kept for the next attach.
+	bool connectionNotified_ = false;
+	int heldNotice_ = 0;
 };

@@ -128,8 +128,10 @@ void publishUnitListGeneration(std::uint32_t generation)
 	publishedGeneration.store(generation, std::memory_order_release);
 }
 
-OutboundRun::OutboundRun()
-    : outer_(openRun), generation_(unitListGeneration()), first_(outq.queuedCount() + 1)
+OutboundRun::OutboundRun() : OutboundRun(unitListGeneration()) {}
+
+OutboundRun::OutboundRun(std::uint32_t generation)
+    : outer_(openRun), generation_(generation), first_(outq.queuedCount() + 1)
 {
 	openRun = this;
 }

@@ -120,6 +120,9 @@ public:
 	};
 
 	OutboundRun();
+	// A run for the units of another generation of the list than the
+	// published one (while the notices of a rebooting unit tell nobody).
+	explicit OutboundRun(std::uint32_t generation);
 	~OutboundRun();
 	OutboundRun(const OutboundRun&) = delete;
 	OutboundRun& operator=(const OutboundRun&) = delete;

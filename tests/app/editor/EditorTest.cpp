@@ -609,7 +609,8 @@ TEST(EditorTick, FirmwarePageOfAFailedRunOutlastsItsUnitUntilClosed)
 		e.showPage(kPageFirmware, -1);
 		ASSERT_NE(e.views().firmwarePage, nullptr);
 		h.ticks(2);
-		e.views().firmwarePage->runStarted = runStarted;
+		if (runStarted)
+			e.views().firmwarePage->holdRun();
 		oxuf.fwState = 1;
 		oxuf.fwMessage = 1;
 		h.tick();

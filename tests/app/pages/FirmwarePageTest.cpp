@@ -242,6 +242,47 @@ TEST_F(FirmwarePageTest, ImagesAreLookedForWhereTheEngineLooks)
 	EXPECT_EQ(text(page->statusLabel), "A firmware update for this device is available.");
 }
 
+// A page made while a run is held (by a view attached during the run, or
+// after it failed) is that run's page: the unit as the page that started it
+// showed it, whatever the link and the editor hold now, and that page's
+// choices. Its status does not act again (no second automatic update). Once
+// the run is let go, pages show the current unit.
+TEST_F(FirmwarePageTest, APageMadeWhileARunIsHeldIsThatRunsPage)
+{
+	plugUnit(517);
+	marker("autoUpdate.oxc");
+	setUnitState({2, 9, 5, 16}, 0x34);
+	image("OX2", "RED");
+	open();
+	EXPECT_EQ(reportedTags(), std::vector<int32_t>{kUpdt}) << "the automatic update starts";
+	page->colour = 2;
+	page->chosenType = 517;
+	page->holdRun();
+	const auto shows = [&] {
+		return std::vector<std::string>{page->modelLabel->text, text(page->currentLabel),
+		                                text(page->latestLabel), text(page->statusLabel),
+		                                caption(page->updateButton)};
+	};
+	const std::vector<std::string> started = shows();
+
+	// The unit left for its boot loader; a view attached now makes the page.
+	unplug();
+	setUnitState({1, 0, 0, 0}, 0);
+	editor.reports.clear();
+	open();
+	EXPECT_TRUE(page->holdsRun());
+	EXPECT_EQ(shows(), started);
+	EXPECT_EQ(page->colour, 2);
+	EXPECT_EQ(page->chosenType, 517);
+	EXPECT_TRUE(reportedTags().empty()) << "the run is not started again";
+
+	FirmwareUpdater::releaseRun();
+	open();
+	EXPECT_FALSE(page->holdsRun());
+	EXPECT_EQ(text(page->currentLabel), "Current Firmware:  1.0.0.0");
+	EXPECT_EQ(text(page->latestLabel), "Unrecognized Usage!");
+}
+
 TEST_F(FirmwarePageTest, ModelAndVersionLabels)
 {
 	plugUnit(515);

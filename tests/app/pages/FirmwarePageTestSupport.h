@@ -73,6 +73,7 @@ protected:
 	void TearDown() override
 	{
 		closePage();
+		FirmwareUpdater::releaseRun();
 		unplug();
 		takeCommands();
 		fwf.recoveryMode = 0;

@@ -35,6 +35,7 @@ public:
 	int64_t loaderAppearsAtMs = 3000;                   // -1: never
 	int failWritesFromBlock = -1;                       // block transfers from this one on fail
 	std::function<void()> onOpenBootLoader;             // runs before each search
+	std::function<void()> onWrite;                      // runs before each transfer
 
 	// --- record
 	std::vector<Transfer> transfers;
@@ -69,6 +70,8 @@ public:
 	{
 		if (!loaderOpen)
 			return -19;
+		if (onWrite)
+			onWrite();
 		percentAtWrite.push_back(oxuf.percent);
 		transfers.push_back({std::vector<uint8_t>(data, data + length), timeoutMs});
 		if (failWritesFromBlock >= 0 && int(transfers.size()) > failWritesFromBlock)
@@ -128,6 +131,16 @@ protected:
 		fwf.updateColour = colour;
 		fwf.overrideUsage = overrideUsage;
 		updater().firmwareUpdateRoutine();
+	}
+
+	// What a listener set now (the editor of a view made meanwhile) is given.
+	std::vector<std::string> replayed()
+	{
+		RecordingListener fresh;
+		updater().setListener(&fresh);
+		updater().replayReports();
+		updater().setListener(listener.get());
+		return fresh.events();
 	}
 
 	std::vector<QV_HID_Packet> queuedReports()
@@ -224,6 +237,42 @@ TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 	                  "Rebooting new firmware", "Closing Halfkay after reboot.",
 	                  "-------Firmware Update Complete---------"});
 	EXPECT_EQ(log.find(firmwareKey()), std::string::npos) << "the key is never logged";
+}
+
+// A listener that comes later is given what the run showed last: its
+// latest state, the percent reported after that state and its latest
+// message, of this run only.
+TEST_F(Updater, ReplaysWhatTheRunShowedLast)
+{
+	using Events = std::vector<std::string>;
+	const std::map<uint32_t, uint8_t> bytes{{0, 1}, {0x200, 2}, {0x7D80, 3}};
+	writeImage(*tree, "OXQ", "RED", hexText(bytes));
+	platform_->units[0] = {0x202, 0x0470};
+	std::vector<Events> atEachWrite;
+	platform_->onWrite = [&] { atEachWrite.push_back(replayed()); };
+	run(-1);
+	// Block 0 (its progress, 0 %, shows nothing), 0x200 (2 %), 0x7D80 (100 %,
+	// then the new firmware is started).
+	EXPECT_EQ(atEachWrite, (std::vector<Events>{{"S2"}, {"S2"}, {"S2", "P2"}, {"S6"}}));
+	EXPECT_EQ(replayed(), (Events{"S6"}));
+
+	SetUp();
+	writeImage(*tree, "OXQ", "RED", hexText(bytes));
+	platform_->units[0] = {0x202, 0x0470};
+	platform_->failWritesFromBlock = 1;
+	run(-1);
+	EXPECT_EQ(replayed(), (Events{"S1", "M1"}));
+
+	SetUp();
+	writeImage(*tree, "OXQ", "RED", hexText(bytes));
+	platform_->units[0] = {0x202, 0x0470};
+	Events atSearch;
+	platform_->onOpenBootLoader = [&] {
+		if (atSearch.empty())
+			atSearch = replayed();
+	};
+	run(-1);
+	EXPECT_EQ(atSearch, (Events{"S5"})) << "nothing of the run before";
 }
 
 // 512- and 1,024-byte models: a 64-byte header with a three-byte address.

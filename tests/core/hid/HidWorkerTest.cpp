@@ -476,6 +476,87 @@ INSTANTIATE_TEST_SUITE_P(Bus, AttachAgain,
                                            WhilePaused{"AUnitPulled", 0, 1, kNotifyUnitsLost}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A firmware run sent unit 0 of two to its boot loader; the view is removed
+// and attached again before the unit is back. The unit left is released at
+// the removal and greeted at the attach, though the count and the list the
+// editor knows are still the run's; no start-up counts answers the run
+// drops. The rebooted unit connects with its own notice, which greets both
+// and starts the start-up for both.
+TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
+{
+	const auto units = twoSettledUnits();
+	const std::shared_ptr<SimUnit>& rebooting = units.first;
+	const std::shared_ptr<SimUnit>& left = units.second;
+	fwf.updateRunning = 1;
+	hid.expectingReboot = true;
+	nbsim::unplug(rebooting);
+	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 1 && hid.openUsageAt(0) != 0; }));
+	EXPECT_EQ(oxuf.numOpened, 2) << "the editor's count is the run's";
+	const std::size_t before = notified().size();
+
+	hid.notify = nullptr;
+	hid.paused = true;
+	disconnectDevices();
+	ASSERT_TRUE(left->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 0; },
+	                               std::chrono::seconds(60)));
+	hid.notify = &recordingNotify;
+	hid.requestConnectionUpdate();
+	hid.startWorker();
+	ASSERT_TRUE(waitUntil([&] { return codes(left->received()).back() == 1; }));
+	EXPECT_EQ(codes(left->received()), (std::vector<int>{1, 0, 76, 1}));
+	EXPECT_EQ(left->received().back()[1], 3) << "the unit left is the current one now";
+	EXPECT_EQ(oxuf.numOpened, 1);
+	EXPECT_EQ(oxuf.startupCount, -1) << "its answers are dropped while the run lasts";
+	EXPECT_TRUE(hid.expectingReboot);
+
+	left->clearReceived();
+	nbsim::plug(rebooting);
+	// Both units counted: the start-up ends.
+	ASSERT_TRUE(handshakeDone(2));
+	ASSERT_TRUE(settled({left, rebooting}));
+	const auto notices = notified();
+	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()),
+	          (std::vector<int>{kNotifyConnect, kNotifyRebootedUnitsAppeared}));
+	EXPECT_FALSE(hid.expectingReboot);
+	EXPECT_EQ(fwf.updateRunning, 0);
+	EXPECT_EQ(codes(left->received()), (std::vector<int>{76, 1}));
+}
+
+// The rebooted unit comes back in the turn that runs while a view is being
+// removed, when no callback takes its notice: the next view gets that
+// notice, which ends the run's wait, instead of the attach's greeting.
+TEST_F(Worker, TheRebootedUnitsNoticeWaitsForTheNextView)
+{
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	fwf.updateRunning = 1;
+	hid.expectingReboot = true;
+	nbsim::unplug(unit);
+	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 0; }));
+	const std::size_t before = notified().size();
+
+	hid.notify = nullptr;
+	auto back = plug();
+	// Nobody took the notice: the worker published the new list itself.
+	ASSERT_TRUE(waitUntil([&] {
+		return hid.numDevices == 1 && !hid.expectingReboot && unitListGeneration() == hid.listGeneration;
+	}));
+	EXPECT_EQ(fwf.updateRunning, 1);
+	EXPECT_TRUE(back->received().empty());
+
+	hid.notify = &recordingNotify;
+	hid.requestConnectionUpdate();
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(back, 1); }));
+	const auto notices = notified();
+	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()),
+	          (std::vector<int>{kNotifyRebootedUnitsAppeared}));
+	EXPECT_EQ(fwf.updateRunning, 0);
+	EXPECT_EQ(oxuf.firmwarePageRequest, -1) << "the run's page closes";
+	EXPECT_EQ(oxuf.numOpened, 1);
+	EXPECT_EQ(codes(back->received()), (std::vector<int>{76, 1}));
+}
+
 TEST_F(Worker, ReportsForAMissingUnitAreDiscarded)
 {
 	auto unit = plug();

@@ -1,0 +1,515 @@
+// A firmware update started from the firmware page of the controller's editor
+// in our host's window, on a simulated OXIO board at 2.9.5.16, alone or with
+// an OXQ2 plugged after it. While the run reboots the unit, while it
+// programs it, after it failed or after it ended, the view is removed from
+// its window and attached again (a docked or hidden plug-in window) or
+// closed with its window and made anew. Every view shows the run on its
+// firmware page as the view that started it did, the units still plugged
+// are greeted again, the run's end shows in the view attached then, and
+// each unit takes a release at every removal and a connect after it.
+#include "host/EditorHost.h"
+#include "tests/app/editor/PrivateHome.h"
+#include "tests/core/firmware/UpdaterTestSupport.h"
+
+#include "app/editor/ControlTags.h"
+#include "app/editor/Editor.h"
+#include "app/pages/FirmwareUpdater.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "core/firmware/QV_Firmware_System.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/hid/HID_Platform.h"
+#include "core/services/QV_Config.h"
+#include "core/state/SharedState.h"
+#include "module/AGainController.h"
+#include "sim/HalfKayBoard.h"
+#include "sim/SimUsbDevice.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/views/QVTextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using NotaboardHost::EditorWindow;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint16_t kOxq2Usage = 0x204;
+
+// A little code every 16 KiB of the OXIO's 256 KiB: sixteen blocks, the
+// seventh at 0x18000, so that six written show 31 %.
+std::map<uint32_t, uint8_t> sixteenBlocks()
+{
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t a = 0; a < 0x40000; a += 0x4000)
+		for (uint32_t i = 0; i < 16; ++i)
+			bytes[a + i] = static_cast<uint8_t>((a >> 14) * 16 + i);
+	return bytes;
+}
+
+// Where the run waits until the test lets it go on; TearDown lets it go.
+class Hold
+{
+public:
+	// The run's thread.
+	void reach()
+	{
+		std::unique_lock<std::mutex> lock(lock_);
+		reached_ = true;
+		changed_.notify_all();
+		changed_.wait(lock, [this] { return released_; });
+	}
+	bool waitReached()
+	{
+		std::unique_lock<std::mutex> lock(lock_);
+		return changed_.wait_for(lock, 60s, [this] { return reached_; });
+	}
+	void release()
+	{
+		std::lock_guard<std::mutex> lock(lock_);
+		released_ = true;
+		changed_.notify_all();
+	}
+
+private:
+	std::mutex lock_;
+	std::condition_variable changed_;
+	bool reached_ = false;
+	bool released_ = false;
+};
+
+enum class HoldAt
+{
+	reboot, // the unit has left the bus for its boot loader, which is not there yet
+	block   // six blocks are written, the seventh is next
+};
+
+// The module's platform with the board's time in place of real sleeps, which
+// holds the run at one place.
+class HeldBoardRun : public QV_Firmware_System
+{
+public:
+	HeldBoardRun(nbsim::SimHalfKayBoard& board, std::string firmware, HoldAt at)
+	    : board_(board), firmware_(std::move(firmware)), at_(at)
+	{}
+
+	void sleepMs(int ms) override
+	{
+		// The run's first sleep follows its reboot command.
+		if (first_.exchange(false))
+		{
+			board_.waitForRebootCommand(60s);
+			board_.advance(0); // the unit leaves the bus
+			if (at_ == HoldAt::reboot)
+				hold.reach();
+		}
+		nowMs_ += ms;
+		board_.advance(ms);
+	}
+	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override
+	{
+		const bool startsFirmware = length >= 3 && data[0] == 0xFF && data[1] == 0xFF && data[2] == 0xFF;
+		if (!startsFirmware && at_ == HoldAt::block && attempts_++ == 6)
+			hold.reach();
+		return QV_Firmware_System::bootLoaderSetReport(data, length, timeoutMs);
+	}
+	int64_t nowSeconds() override { return nowMs_ / 1000; }
+	std::vector<std::string> firmwareFolders() override { return {firmware_}; }
+
+	Hold hold;
+
+private:
+	nbsim::SimHalfKayBoard& board_;
+	std::string firmware_;
+	HoldAt at_;
+	std::atomic<bool> first_{true};
+	std::atomic<int> attempts_{0};
+	std::atomic<int64_t> nowMs_{0};
+};
+
+// What the firmware page shows.
+struct PageTexts
+{
+	std::string model, current, latest, minimum, status, caption;
+	bool updateShown = false;
+	bool operator==(const PageTexts&) const = default;
+};
+
+void PrintTo(const PageTexts& t, std::ostream* out)
+{
+	*out << "{" << t.model << " | " << t.current << " | " << t.latest << " | " << t.minimum << " | "
+	     << t.status << " | " << t.caption << (t.updateShown ? " (shown)" : " (hidden)") << "}";
+}
+
+std::string shownText(QVTextLabel* label)
+{
+	if (!label)
+		return "(none)";
+	return label->pendingText[0] ? label->pendingText : label->getText().data();
+}
+
+std::optional<PageTexts> pageTexts(Editor& e)
+{
+	const FirmwareUpdater* page = e.views().firmwarePage;
+	if (!page || !page->updateButton)
+		return std::nullopt;
+	return PageTexts{page->modelLabel ? page->modelLabel->text : "(none)",
+	                 shownText(page->currentLabel),
+	                 shownText(page->latestLabel),
+	                 shownText(page->minimumLabel),
+	                 shownText(page->statusLabel),
+	                 page->updateButton->text,
+	                 page->updateButton->getCanSee()};
+}
+
+// The unit's connects and releases in the order it took them: "1" and "0".
+std::string connectsAndReleases(const std::shared_ptr<nbsim::SimUnit>& unit)
+{
+	std::string sequence;
+	for (const nbsim::Report& r : unit->received())
+		if (r[0] == 0 || r[0] == 1)
+			sequence += r[0] ? '1' : '0';
+	return sequence;
+}
+
+enum class Phase
+{
+	rebooting,   // the view changes while the unit is away for its boot loader
+	programming, // while the loader is programmed
+	failed,      // when the loader left midway and the run ended in an error
+	ended        // removed while programming, attached once the run has ended
+};
+
+// The OXQ2's connects and releases: greeted at the start, released at every
+// removal and greeted by the attach after it, and greeted with the other
+// units at the run's end (the board's unit back, or the units rebuilt after
+// the failure), which for a view attached once the run has ended is that
+// attach's greeting.
+std::string secondUnitSequence(Phase phase)
+{
+	switch (phase)
+	{
+	case Phase::failed:
+		return "1"
+		       "01"  // the view changed while programming
+		       "1"   // the failure
+		       "01"; // the view changed after it
+	case Phase::ended:
+		return "1"
+		       "01"; // removed while programming, attached after the end
+	default:
+		return "1"
+		       "01" // the view changed
+		       "1"; // the board's unit back
+	}
+}
+
+struct Row
+{
+	const char* name;
+	Phase phase;
+	bool newView;    // a new view in a new window, or the same view attached again
+	bool secondUnit; // an OXQ2 plugged after the board
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class FirmwareRunAcrossViews : public ::testing::TestWithParam<Row>
+{
+protected:
+	void SetUp() override
+	{
+		// A first run in a home of its own: no unit or jack saved by another
+		// case's view.
+		home = editortest::makePrivateHome("nb-editor-fwrun");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		fwtest::writeImage(home + "/firmware", "OXIO", "RED", fwtest::hexText(sixteenBlocks()));
+		nbsim::SimHalfKayBoard::Config config;
+		config.unit.modelType = 2; // OXIO
+		config.unit.version = {2, 9, 5, 16};
+		config.newVersion = {2, 9, 5, 17};
+		if (GetParam().phase == Phase::failed)
+			config.pullCableAfterBlocks = 6;
+		board = std::make_unique<nbsim::SimHalfKayBoard>(config);
+		firstUnit = board->unit();
+		if (GetParam().secondUnit)
+		{
+			nbsim::SimUnitConfig oxq2;
+			oxq2.modelType = 3;
+			oxq2.colour = 1;
+			secondUnit = nbsim::SimUnit::create(oxq2);
+			nbsim::plug(secondUnit);
+		}
+		platform = std::make_unique<HeldBoardRun>(*board, home + "/firmware",
+		                                          GetParam().phase == Phase::rebooting ? HoldAt::reboot
+		                                                                               : HoldAt::block);
+		QV_HID_Firmware_Updater::Get().setPlatform(platform.get());
+		controller = static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
+		ASSERT_EQ(controller->initialize(nullptr), kResultOk);
+	}
+	void TearDown() override
+	{
+		platform->hold.release();
+		QV_HID_Firmware_Updater::Get().join();
+		if (window && window->isAttached())
+			window->remove();
+		window.reset();
+		if (view)
+			view->release();
+		controller->terminate();
+		controller->release();
+		HID_Platform::Get().stopWorkerAndJoin();
+		QV_HID_Firmware_Updater::Get().setPlatform(nullptr);
+		board.reset();
+		nbsim::unplugAll();
+		// A case that failed midway leaves no run for the next one.
+		FirmwareUpdater::releaseRun();
+		HID_Platform::Get().expectingReboot = false;
+		fwf.updateRunning = 0;
+		std::error_code ec;
+		std::filesystem::remove_all(home, ec);
+	}
+
+	// Opens a window with a new view; false (the test is skipped) without a
+	// display.
+	bool openWindow()
+	{
+		view = controller->createView("editor");
+		window = std::make_unique<EditorWindow>(view, true);
+		return window->valid();
+	}
+	void remove()
+	{
+		ASSERT_EQ(window->remove(), kResultOk);
+		if (GetParam().newView)
+		{
+			window.reset();
+			view->release();
+			view = nullptr;
+			ASSERT_TRUE(openWindow());
+		}
+	}
+	void attach() { ASSERT_EQ(window->attach(), kResultOk); }
+	void replaceView()
+	{
+		remove();
+		attach();
+	}
+	// Serves the run loop until `done` holds or the generous deadline passes.
+	bool serveUntil(const std::function<bool()>& done)
+	{
+		const auto end = std::chrono::steady_clock::now() + 60s;
+		while (!done())
+		{
+			if (std::chrono::steady_clock::now() > end)
+				return false;
+			window->runOnce(20);
+		}
+		return true;
+	}
+	Editor& theEditor() const { return *editor; }
+	testing::AssertionResult pageShows(const PageTexts& texts)
+	{
+		if (serveUntil([&] { return pageTexts(theEditor()) == texts; }))
+			return testing::AssertionSuccess();
+		const auto seen = pageTexts(theEditor());
+		return testing::AssertionFailure()
+		       << "the page shows " << (seen ? testing::PrintToString(*seen) : "nothing") << ", not "
+		       << testing::PrintToString(texts);
+	}
+	// The units that are plugged have sent nothing the editor has not read.
+	bool settled() const
+	{
+		for (const auto& unit : {board->unit(), secondUnit})
+			if (unit && unit->pendingReports() != 0)
+				return false;
+		return true;
+	}
+	// The view greets the board (and the OXQ2), opens the firmware page and
+	// starts the update, as the page's UPDATE does.
+	void startUpdate()
+	{
+		const int units = GetParam().secondUnit ? 2 : 1;
+		ASSERT_TRUE(serveUntil([&] {
+			Editor& e = theEditor();
+			const versionInfo v = ver.load();
+			return oxuf.startupCount == -1 && e.windowState().connectedState && oxuf.numOpened == units &&
+			       e.views().deviceSelector->headerKnown[units - 1] && v.minor == 9 && v.build == 16 &&
+			       settled();
+		}));
+		oxuf.pageRequest = kPageFirmware;
+		ASSERT_TRUE(serveUntil([&] {
+			const auto texts = pageTexts(theEditor());
+			return texts && texts->status == "A firmware update for this device is available." &&
+			       texts->updateShown;
+		}));
+		FirmwareUpdater& page = *theEditor().views().firmwarePage;
+		page.valueChanged(page.updateButton);
+		ASSERT_TRUE(platform->hold.waitReached());
+	}
+	// The link has noticed that the board's unit left: the OXQ2 (when
+	// plugged) is the only unit open.
+	bool boardAway() const
+	{
+		HID_Platform& hid = HID_Platform::Get();
+		return GetParam().secondUnit ? hid.numDevices == 1 && hid.openUsageAt(0) == kOxq2Usage
+		                             : hid.numDevices == 0;
+	}
+	// The run has ended well and the view attached now shows its end: no
+	// firmware page, the board's unit at 2.9.5.17 and, with the OXQ2, both
+	// units in the chooser.
+	void expectTheUpdatedUnit()
+	{
+		ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
+		const int units = GetParam().secondUnit ? 2 : 1;
+		EXPECT_TRUE(serveUntil([&] {
+			Editor& e = theEditor();
+			const versionInfo v = ver.load();
+			return !e.views().firmwarePage && oxuf.startupCount == -1 && e.windowState().connectedState &&
+			       oxuf.numOpened == units && e.views().deviceSelector->headerKnown[units - 1] && settled() &&
+			       v.minor == 9 && v.build == 17 && e.views().deviceSelector->getCanSee() == (units > 1);
+		})) << "opened "
+		    << oxuf.numOpened << ", start-up " << oxuf.startupCount;
+		if (GetParam().secondUnit)
+		{
+			const OndixSelector& chooser = *theEditor().views().deviceSelector;
+			EXPECT_TRUE(chooser.icons[0]->getCanSee());
+			EXPECT_TRUE(chooser.icons[1]->getCanSee());
+			EXPECT_EQ(chooser.headers[0].modelType(), 3) << "the OXQ2, at the board's old place";
+			EXPECT_EQ(chooser.headers[1].modelType(), 2) << "the updated OXIO, back last on the bus";
+		}
+		EXPECT_EQ(fwf.updateRunning, 0);
+	}
+
+	std::string home;
+	std::unique_ptr<nbsim::SimHalfKayBoard> board;
+	std::shared_ptr<nbsim::SimUnit> firstUnit;  // the board's unit before the update
+	std::shared_ptr<nbsim::SimUnit> secondUnit; // the OXQ2
+	std::unique_ptr<HeldBoardRun> platform;
+	Vst::IEditController* controller = nullptr;
+	IPlugView* view = nullptr;
+	std::unique_ptr<EditorWindow> window;
+};
+
+TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
+{
+	const Row& row = GetParam();
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(startUpdate());
+	ASSERT_TRUE(serveUntil([&] { return boardAway(); }));
+
+	// What the view that started the run shows while it is held.
+	const char* held = row.phase == Phase::rebooting ? "Rebooting..." : "Programming 31%";
+	ASSERT_TRUE(serveUntil([&] {
+		const auto texts = pageTexts(theEditor());
+		return texts && texts->caption == held;
+	}));
+	const PageTexts started = *pageTexts(theEditor());
+	EXPECT_EQ(started.status, "A firmware update for this device is available.");
+	EXPECT_EQ(started.current, "Current Firmware:  2.9.5.16");
+
+	switch (row.phase)
+	{
+	case Phase::rebooting:
+	case Phase::programming:
+		ASSERT_NO_FATAL_FAILURE(replaceView());
+		EXPECT_TRUE(pageShows(started)) << "the run as the view that started it showed it";
+		EXPECT_TRUE(serveUntil([&] {
+			Editor& e = theEditor();
+			return e.windowState().connectedState && !e.views().noDeviceLabel;
+		})) << "and the units it showed around it, not the no-device screen";
+		if (secondUnit)
+		{
+			EXPECT_TRUE(serveUntil([&] { return connectsAndReleases(secondUnit) == "101"; }))
+			    << "the OXQ2, released at the removal, is greeted again: " << connectsAndReleases(secondUnit);
+		}
+		platform->hold.release();
+		ASSERT_NO_FATAL_FAILURE(expectTheUpdatedUnit());
+		break;
+	case Phase::failed:
+	{
+		ASSERT_NO_FATAL_FAILURE(replaceView());
+		EXPECT_TRUE(pageShows(started));
+		// The loader is gone: the next block fails and the run ends in this view.
+		platform->hold.release();
+		PageTexts failed = started;
+		failed.caption = "Error";
+		failed.status = QV_Config::get().firmwareErrorText;
+		EXPECT_TRUE(pageShows(failed)) << "the run's end in the view attached then";
+		QV_HID_Firmware_Updater::Get().join();
+		ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == (row.secondUnit ? 1 : 0) && settled(); }));
+		// And in a view attached after it.
+		ASSERT_NO_FATAL_FAILURE(replaceView());
+		EXPECT_TRUE(pageShows(failed)) << "the error stays until the page is closed";
+		theEditor().valueChanged(theEditor().views().firmwarePage->closeButton);
+		EXPECT_TRUE(serveUntil([&] {
+			Editor& e = theEditor();
+			if (e.views().firmwarePage)
+				return false;
+			if (!row.secondUnit)
+				return e.views().noDeviceLabel && !e.windowState().connectedState;
+			return e.windowState().connectedState && e.views().device->header.modelType() == 3 &&
+			       !e.views().deviceSelector->getCanSee() && settled();
+		})) << "then the editor shows what the bus holds";
+		break;
+	}
+	case Phase::ended:
+		ASSERT_NO_FATAL_FAILURE(remove());
+		platform->hold.release();
+		QV_HID_Firmware_Updater::Get().join();
+		ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
+		ASSERT_NO_FATAL_FAILURE(attach());
+		ASSERT_NO_FATAL_FAILURE(expectTheUpdatedUnit());
+		break;
+	}
+
+	// The board's unit was away at every removal; the one back after the
+	// update was greeted once.
+	EXPECT_EQ(connectsAndReleases(firstUnit), "1");
+	if (board->unit())
+	{
+		EXPECT_EQ(connectsAndReleases(board->unit()), "1");
+	}
+	if (secondUnit)
+	{
+		EXPECT_EQ(connectsAndReleases(secondUnit), secondUnitSequence(row.phase));
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FirmwareRunAcrossViews,
+    testing::Values(Row{"RebootingAttachedAgain", Phase::rebooting, false, false},
+                    Row{"RebootingNewView", Phase::rebooting, true, false},
+                    Row{"RebootingBesideAnOXQ2AttachedAgain", Phase::rebooting, false, true},
+                    Row{"RebootingBesideAnOXQ2NewView", Phase::rebooting, true, true},
+                    Row{"ProgrammingAttachedAgain", Phase::programming, false, false},
+                    Row{"ProgrammingNewView", Phase::programming, true, false},
+                    Row{"ProgrammingBesideAnOXQ2AttachedAgain", Phase::programming, false, true},
+                    Row{"ProgrammingBesideAnOXQ2NewView", Phase::programming, true, true},
+                    Row{"FailedAttachedAgain", Phase::failed, false, false},
+                    Row{"FailedNewView", Phase::failed, true, false},
+                    Row{"FailedBesideAnOXQ2AttachedAgain", Phase::failed, false, true},
+                    Row{"FailedBesideAnOXQ2NewView", Phase::failed, true, true},
+                    Row{"EndedAttachedAgain", Phase::ended, false, false},
+                    Row{"EndedNewView", Phase::ended, true, false},
+                    Row{"EndedBesideAnOXQ2AttachedAgain", Phase::ended, false, true},
+                    Row{"EndedBesideAnOXQ2NewView", Phase::ended, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

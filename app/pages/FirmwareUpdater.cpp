@@ -112,6 +112,7 @@ FirmwareUnit FirmwareUnit::current()
 	}
 	u.header = curDevMem.load();
 	u.installed = ver.load();
+	u.recovery = fwf.recoveryMode.load() != 0;
 	return u;
 }
 
@@ -125,7 +126,7 @@ FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IContro
 	if (const HeldRun& run = heldRun(); run.held)
 	{
 		holdsRun_ = true;
-		heldUnit_ = run.unit;
+		shownUnit_ = run.unit;
 		colour = run.colour;
 		chosenType = run.chosenType;
 		this->keyboardOff = run.keyboardOff;
@@ -139,14 +140,17 @@ FirmwareUpdater::~FirmwareUpdater()
 		pollTimer->stop();
 }
 
-FirmwareUnit FirmwareUpdater::unit() { return holdsRun_ ? heldUnit_ : FirmwareUnit::current(); }
+FirmwareUnit FirmwareUpdater::unit()
+{
+	if (!holdsRun_)
+		shownUnit_ = FirmwareUnit::current();
+	return shownUnit_;
+}
 
 void FirmwareUpdater::holdRun()
 {
-	if (!holdsRun_)
-		heldUnit_ = FirmwareUnit::current();
 	holdsRun_ = true;
-	heldRun() = HeldRun{true, heldUnit_, colour, chosenType, keyboardOff, recoveryCode};
+	heldRun() = HeldRun{true, shownUnit_, colour, chosenType, keyboardOff, recoveryCode};
 }
 
 bool FirmwareUpdater::runHeld() { return heldRun().held; }
@@ -195,7 +199,7 @@ void FirmwareUpdater::addChildren()
 	addTitleAndVersions(p, type, header.typeColour, installed);
 	addUpdateAndLock(p);
 
-	const bool recovery = fwf.recoveryMode.load() != 0;
+	const bool recovery = shown.recovery;
 	if (recovery || (QV_Paths::Get().i_isAdmin() && type == kFirstModelUsage))
 		addModelPicker(p);
 
@@ -384,7 +388,7 @@ void FirmwareUpdater::updateStatus(bool acting)
 	QV_Paths& paths = QV_Paths::Get();
 	const FirmwareUnit shown = unit();
 	StatusInput in;
-	in.recovery = fwf.recoveryMode.load() != 0;
+	in.recovery = shown.recovery;
 	in.admin = paths.i_isAdmin();
 	in.experimental = paths.i_showExperimental();
 	in.autoUpdate = paths.i_autoUpdateFirmware();

@@ -29,13 +29,14 @@ class SVGPathView;
 
 // The unit a firmware page is about: its HID usage (0 when no unit is open
 // at the current index), USB product id, memory header and installed
-// firmware.
+// firmware, and whether it is being recovered (it has no usable firmware).
 struct FirmwareUnit
 {
 	int usage = 0;
 	int productId = 0;
 	OndixDevMem header{};
 	versionInfo installed{};
+	bool recovery = false;
 
 	// The current unit as the link and the editor know it now.
 	static FirmwareUnit current();
@@ -132,5 +133,5 @@ private:
 	void startPollTimer();
 
 	bool holdsRun_ = false;
-	FirmwareUnit heldUnit_;
+	FirmwareUnit shownUnit_; // as unit() last gave it
 };

@@ -531,6 +531,33 @@ TEST_F(FirmwarePageTest, RecoveryKeepsTheLastChoice)
 	EXPECT_EQ(text(page->statusLabel), "Select device type on the left.");
 }
 
+// A recovery run held: a page made after the run found the boot loader
+// (which ends the recovery mode) is still the recovery form, with the model
+// and colour the run programs.
+TEST_F(FirmwarePageTest, AHeldRecoveryRunKeepsItsForm)
+{
+	setUnitState({1, 0, 0, 0}, 0);
+	fwf.recoveryMode = 1;
+	fwf.lastOverrideUsage = 514; // as the run's start stores them
+	fwf.lastColour = 3;
+	image("OXQ", "YELLOW");
+	open();
+	ASSERT_TRUE(page->modelPicker);
+	page->holdRun();
+	const std::string status = text(page->statusLabel);
+
+	fwf.recoveryMode = 0;
+	open();
+	EXPECT_TRUE(page->modelPicker);
+	EXPECT_FALSE(visible(page->modelLabel));
+	EXPECT_EQ(page->chosenType, 514);
+	EXPECT_EQ(page->colour, 3);
+	EXPECT_EQ(caption(page->updateButton), "Recover Device");
+	EXPECT_EQ(text(page->statusLabel), status);
+	fwf.lastOverrideUsage = -1;
+	fwf.lastColour = -1;
+}
+
 TEST_F(FirmwarePageTest, AdministratorGetsTestResultsOnAFirmwareNotice)
 {
 	plugUnit(517);

@@ -138,9 +138,14 @@ bool Editor::open(void* parent, const PlatformType& type)
 
 	buildRestoreButton();
 	// A firmware run started from an earlier view (this one before it was
-	// removed, or another) shows on its page until that page is closed.
+	// removed, or another) shows on its page until that page is closed,
+	// with the texts of its latest reports from the first frame on.
 	if (FirmwareUpdater::runHeld())
+	{
 		addFirmwarePage(-1);
+		serveFirmwareTexts();
+		showFirmwarePercent();
+	}
 	frame->changeViewZOrder(ui.helpView, frame->getNbViews() - 1);
 	setPageBarManualPages();
 

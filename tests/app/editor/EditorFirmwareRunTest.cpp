@@ -339,6 +339,17 @@ protected:
 				return false;
 		return true;
 	}
+	// The OXQ2, released at the removal, is greeted by the attach (before
+	// the run goes on, whose end would greet it in the same list).
+	void expectSecondUnitGreetedAgain()
+	{
+		if (secondUnit)
+		{
+			EXPECT_TRUE(serveUntil([&] { return connectsAndReleases(secondUnit) == "101"; }))
+			    << connectsAndReleases(secondUnit);
+		}
+	}
+
 	// The view greets the board (and the OXQ2), opens the firmware page and
 	// starts the update, as the page's UPDATE does.
 	void startUpdate()
@@ -429,16 +440,13 @@ TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
 	case Phase::rebooting:
 	case Phase::programming:
 		ASSERT_NO_FATAL_FAILURE(replaceView());
+		EXPECT_EQ(pageTexts(theEditor()), started) << "from the first frame on";
 		EXPECT_TRUE(pageShows(started)) << "the run as the view that started it showed it";
 		EXPECT_TRUE(serveUntil([&] {
 			Editor& e = theEditor();
 			return e.windowState().connectedState && !e.views().noDeviceLabel;
 		})) << "and the units it showed around it, not the no-device screen";
-		if (secondUnit)
-		{
-			EXPECT_TRUE(serveUntil([&] { return connectsAndReleases(secondUnit) == "101"; }))
-			    << "the OXQ2, released at the removal, is greeted again: " << connectsAndReleases(secondUnit);
-		}
+		expectSecondUnitGreetedAgain();
 		platform->hold.release();
 		ASSERT_NO_FATAL_FAILURE(expectTheUpdatedUnit());
 		break;
@@ -446,6 +454,7 @@ TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
 	{
 		ASSERT_NO_FATAL_FAILURE(replaceView());
 		EXPECT_TRUE(pageShows(started));
+		expectSecondUnitGreetedAgain();
 		// The loader is gone: the next block fails and the run ends in this view.
 		platform->hold.release();
 		PageTexts failed = started;
@@ -453,9 +462,15 @@ TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
 		failed.status = QV_Config::get().firmwareErrorText;
 		EXPECT_TRUE(pageShows(failed)) << "the run's end in the view attached then";
 		QV_HID_Firmware_Updater::Get().join();
-		ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == (row.secondUnit ? 1 : 0) && settled(); }));
+		// The units the bus holds, rebuilt after the failure, are greeted:
+		// none, or the OXQ2 again.
+		ASSERT_TRUE(serveUntil([&] {
+			return settled() &&
+			       (row.secondUnit ? connectsAndReleases(secondUnit) == "1011" : oxuf.numOpened == 0);
+		}));
 		// And in a view attached after it.
 		ASSERT_NO_FATAL_FAILURE(replaceView());
+		EXPECT_EQ(pageTexts(theEditor()), failed) << "from the first frame on";
 		EXPECT_TRUE(pageShows(failed)) << "the error stays until the page is closed";
 		theEditor().valueChanged(theEditor().views().firmwarePage->closeButton);
 		EXPECT_TRUE(serveUntil([&] {

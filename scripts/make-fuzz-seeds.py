@@ -23,6 +23,13 @@ starts inside the code instead of at its first refusal:
                          handshake of four units, headers and versions,
                          activity, monitor events, SysEx slots, data log,
                          position reports of other units
+  fuzz_editor_sequences  what units, users and hosts do, one action a record:
+                         units of each model plugged, pulled alone and in a
+                         burst, plugged back; icons, jacks, CALIBRATE, every
+                         page; pedals sensed, gone and moved, memory pages,
+                         headers; a firmware update on a board, its loader's
+                         cable pulled, the program button; the view attached
+                         again and made anew; time going on
   fuzz_sysex_monitor     SysEx field texts with a caret (typed pairs, a frame
                          with value slots, a long paste) and monitor reports
                          0x99 (a SysEx in three parts, count above 7; a run of
@@ -366,6 +373,63 @@ def editor_report_seeds():
                     editor_record(report(0x87, 7, 7), 0),
                     editor_record(report(0x00, 0, 64, 0, bytes([0x11, 0x80])), 0, tick=True)]
     write(folder, "transformer-page-models.bin", editor_setup(1, 0, page=2) + b"".join(transformer))
+# --- what units, users and hosts do: one action a record (FuzzEditorSequences.cpp)
+
+SEQ = {name: n for n, name in enumerate(
+    ["plug", "board", "pull", "burst", "replug", "icon", "jack", "calibrate", "sense", "move", "page",
+     "header", "button", "update", "cable", "program", "reattach", "reopen", "advance", "auto", "pick"])}
+MODELS = {code: n for n, code in enumerate(
+    ["OX", "OXQ", "OXIO", "OXQ2", "OX2", "OXIOB", "OXQB", "OXB", "OXIOB4", "OXB2", "OXIOB4R2", "OXB2R2", "OXQBR2"])}
+VERSIONS = {"2.9.5.17": 0, "2.9.5.16": 1, "2.9.4.7": 2, "2.9.3.0": 3, "2.8.6.3": 4, "2.7.2.0": 5}
+BUTTONS = {name: n for n, name in enumerate(
+    ["editor", "routing", "transformer", "snapshots", "options", "monitor", "firmware", "close firmware"])}
+
+
+def seq(action, *params):
+    return bytes([SEQ[action]] + list(params))
+
+
+def seq_unit(code, colour=0, version="2.9.5.17", form82=False, no_pedal_on_0=False, board=False):
+    flags = colour | VERSIONS[version] << 3 | (0x40 if form82 else 0) | (0x80 if no_pedal_on_0 else 0)
+    return seq("board" if board else "plug", MODELS[code], flags)
+
+
+def seq_advance(ms):
+    return seq("advance", max(ms // 20 - 1, 0))
+
+
+def editor_sequence_seeds():
+    folder = "tests/app/editor/seeds/fuzz_editor_sequences"
+    write(folder, "one-unit-jacks-and-pedals.bin", seq_unit("OXQ") + seq("jack", 2) + seq("jack", 0) +
+          seq("move", 0, 1, 200) + seq("sense", 0, 1 | 4 | 8) + seq("page", 0, 2) + seq("header", 0) +
+          seq("pick", 0, 3) + seq_advance(600))
+    write(folder, "calibrate-on-and-off.bin", seq_unit("OXQ") + seq("calibrate") + seq_advance(400) +
+          seq("calibrate") + seq("sense", 0, 1 | 4))
+    write(folder, "two-units-chosen-pulled-back.bin", seq_unit("OXIO", 2) + seq_unit("OXQ2", 1, form82=True) +
+          seq("icon", 1) + seq("pull", 1) + seq("replug", 1) + seq("icon", 0) + seq("auto") + seq("move", 1, 0, 90))
+    write(folder, "four-units-a-burst.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) + seq_unit("OXIOB4", 3) +
+          seq_unit("OX", 4, "2.8.6.3") + seq("burst", 0x0C) + seq("replug", 2) + seq("replug", 3))
+    write(folder, "every-page.bin", seq_unit("OXIOB4", 0, "2.9.4.7") +
+          b"".join(seq("button", b) for b in BUTTONS.values()) + seq("button", BUTTONS["editor"]))
+    write(folder, "firmware-page-on-a-board.bin", seq_unit("OXIO", 0, "2.9.5.16", board=True) +
+          seq("button", BUTTONS["firmware"]) + seq("update") + seq_advance(5000) + seq("cable", 1) +
+          seq_advance(5000) + seq("program"))
+    write(folder, "view-again-and-anew.bin", seq_unit("OXQ", 3, "2.9.3.0") + seq_unit("OX2", 5, "2.7.2.0") +
+          seq("icon", 1) + seq("reattach") + seq("jack", 0) + seq("reopen") + seq("icon", 0))
+    # A longer day with three units: pedals moved on each (the one moved is
+    # followed), pages opened and closed, a unit pulled and plugged back,
+    # the view attached again; its length lets a run's inputs grow as long.
+    write(folder, "three-units-a-day.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.4.7", form82=True) +
+          seq_unit("OXIOB4R2", 4, no_pedal_on_0=True) + seq_advance(600) + seq("move", 1, 1, 40) +
+          seq_advance(300) + seq("move", 2, 3, 220) + seq("page", 2, 3) + seq("header", 2) + seq("jack", 1) +
+          seq("pick", 1, 5) + seq("button", BUTTONS["routing"]) + seq("button", BUTTONS["transformer"]) +
+          seq("button", BUTTONS["monitor"]) + seq_advance(400) + seq("button", BUTTONS["monitor"]) +
+          seq("button", BUTTONS["editor"]) + seq("icon", 0) + seq("sense", 1, 2 | 8) + seq("pull", 2) +
+          seq_advance(200) + seq("replug", 2) + seq("auto") + seq("move", 2, 0, 128) + seq("reattach") +
+          seq("icon", 2) + seq("calibrate") + seq("calibrate") + seq("button", BUTTONS["snapshots"]) +
+          seq("button", BUTTONS["options"]) + seq("button", BUTTONS["editor"]) + seq_advance(2000))
+
+
 def monitor_event(status, channel, route, flags, value1, value2):
     return struct.pack("<BBBBHH", status, channel, route, flags, value1, value2)
 
@@ -449,6 +513,7 @@ def main():
     parser_seeds()
     report_seeds()
     editor_report_seeds()
+    editor_sequence_seeds()
     sysex_monitor_seeds()
     vst3_state_seeds()
     usb_descriptor_seeds()

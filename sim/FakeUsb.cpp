@@ -40,6 +40,10 @@ struct DeviceNode
 	std::map<int, const usb_dev_handle*> claimedBy; // like usbfs: one open handle per claimed interface
 };
 
+// Device numbers run from 2 to 127, as on a Linux bus.
+constexpr std::uint8_t kFirstDevnum = 2;
+constexpr std::uint8_t kLastDevnum = 127;
+
 struct Bus
 {
 	std::mutex lock;
@@ -49,7 +53,7 @@ struct Bus
 	struct usb_bus bus
 	{};
 	bool bussesFound = false;
-	std::uint8_t nextDevnum = 2;
+	std::uint8_t nextDevnum = kFirstDevnum;
 	int openHandles = 0;
 	int claims = 0; // interfaces claimed through open handles
 	long enumerations = 0;
@@ -124,6 +128,28 @@ std::shared_ptr<DeviceNode> makeNode(std::shared_ptr<SimUsbDevice> sim, std::uin
 	d.descriptor.bNumConfigurations = 1;
 	d.config = &node->config;
 	return node;
+}
+
+// A number a device on the bus or in the last list still has is skipped, as
+// the kernel does.
+std::uint8_t takeDeviceNumber(Bus& b)
+{
+	const auto inUse = [&b](std::uint8_t number) {
+		for (const auto* list : {&b.plugged, &b.listed, &b.retired})
+			for (const auto& n : *list)
+				if (n->dev.devnum == number)
+					return true;
+		return false;
+	};
+	std::uint8_t number = b.nextDevnum;
+	for (int tries = kFirstDevnum; tries <= kLastDevnum; ++tries)
+	{
+		number = b.nextDevnum;
+		b.nextDevnum = number == kLastDevnum ? kFirstDevnum : static_cast<std::uint8_t>(number + 1);
+		if (!inUse(number))
+			break;
+	}
+	return number;
 }
 
 std::shared_ptr<DeviceNode> nodeOf(const struct usb_device* dev)
@@ -397,7 +423,11 @@ int usb_control_msg(usb_dev_handle* dev, int requesttype, int request, int value
 		return fail(error, "usb_control_msg");
 	const std::shared_ptr<SimUsbDevice> sim = dev->node->sim;
 	if (!sim->attached())
+	{
+		if (!(requesttype & USB_ENDPOINT_IN))
+			sim->countWriteAfterRemoval();
 		return fail(nbsim::kErrNoDevice, "usb_control_msg");
+	}
 	const int r = sim->controlTransfer(requesttype, request, value, index,
 	                                   reinterpret_cast<unsigned char*>(bytes), size, timeout);
 	return r < 0 ? fail(r, "usb_control_msg") : std::min(r, size);
@@ -424,7 +454,10 @@ int usb_interrupt_write(usb_dev_handle* dev, int ep, const char* bytes, int size
 		return fail(error, "usb_interrupt_write");
 	const std::shared_ptr<SimUsbDevice> sim = dev->node->sim;
 	if (!sim->attached())
+	{
+		sim->countWriteAfterRemoval();
 		return fail(nbsim::kErrNoDevice, "usb_interrupt_write");
+	}
 	const int r = sim->interruptWrite(ep, reinterpret_cast<const unsigned char*>(bytes), size, timeout);
 	return r < 0 ? fail(r, "usb_interrupt_write") : r;
 }
@@ -483,9 +516,7 @@ void plug(std::shared_ptr<SimUsbDevice> device)
 	device->attachedChanged(true);
 	if (!device->attached())
 		return; // it declined, as a unit set to MIDI only does
-	b.plugged.push_back(makeNode(std::move(device), b.nextDevnum++));
-	if (b.nextDevnum > 127)
-		b.nextDevnum = 2;
+	b.plugged.push_back(makeNode(std::move(device), takeDeviceNumber(b)));
 }
 
 void unplug(const std::shared_ptr<SimUsbDevice>& device)
@@ -501,6 +532,18 @@ void unplug(const std::shared_ptr<SimUsbDevice>& device)
 			return;
 		}
 	}
+}
+
+void restartNumbering()
+{
+	Bus& b = theBus();
+	std::lock_guard<std::mutex> g(b.lock);
+	b.nextDevnum = kFirstDevnum;
+}
+
+std::shared_ptr<SimUsbDevice> deviceOf(const usb_dev_handle* handle)
+{
+	return handle ? handle->node->sim : nullptr;
 }
 
 void unplugAll()

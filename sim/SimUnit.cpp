@@ -3,6 +3,7 @@
 #include "core/link/JackCommands.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "sim/SimClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,8 @@ int jackBlockOffset(int family, int jack) { return (family == 2 || family == 8 ?
 int globalBlockOffset(int family) { return family == 0 ? 208 : family == 1 ? 808 : 8; }
 
 SimUnit::SimUnit(const Config& config)
-    : config_(config), model_(modelInfo(config.modelType) ? modelInfo(config.modelType) : modelInfo(1))
+    : config_(config), model_(modelInfo(config.modelType) ? modelInfo(config.modelType) : modelInfo(1)),
+      pedalMask_(config.pedalMask)
 {
 	resetImage();
 	if (config.image && config.image->size() == image_.size())
@@ -199,6 +201,29 @@ bool SimUnit::monitoring(std::uint64_t& reportsSent) const
 	return monitoring_;
 }
 
+void SimUnit::reportHeader()
+{
+	std::lock_guard<std::mutex> g(lock_);
+	send(config_.headerForm == SimHeaderForm::Summary94 ? summaryReport() : headerReport());
+}
+
+void SimUnit::sensePedal(int jack, bool plugged, bool selectsJack)
+{
+	std::lock_guard<std::mutex> g(lock_);
+	if (jack < 0 || jack >= std::min(model_->jacks, 8))
+		return;
+	const auto bit = static_cast<std::uint8_t>(1 << jack);
+	pedalMask_ = static_cast<std::uint8_t>(plugged ? pedalMask_ | bit : pedalMask_ & ~bit);
+	Report r{};
+	r[0] = ReportCode::kJackSetting;
+	r[1] = static_cast<std::uint8_t>(jack);
+	r[3] = selectsJack ? 0 : 1;
+	r[4] = 4; // sub-code: pedal sensed
+	r[5] = static_cast<std::uint8_t>(jack);
+	r[8] = plugged ? 1 : 0;
+	send(r);
+}
+
 int SimUnit::selectedJack() const
 {
 	std::lock_guard<std::mutex> g(lock_);
@@ -239,27 +264,31 @@ int SimUnit::controlTransfer(int requestType, int request, int value, int index,
 
 int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 {
-	using Clock = std::chrono::steady_clock;
 	std::unique_lock<std::mutex> g(lock_);
 	auto ready = [&] { return !toHost_.empty() || !attached(); };
-	const Clock::time_point deadline =
-	    timeoutMs > 0 ? Clock::now() + std::chrono::milliseconds(timeoutMs) : Clock::time_point::max();
-	// A monitoring unit sends its next report 0x99 when it is due.
-	while (!ready())
+	if (manualClock())
 	{
-		const Clock::time_point until = monitoring_ ? std::min(deadline, nextMonitorReport_) : deadline;
-		if (until == Clock::time_point::max())
-			changed_.wait(g);
-		else if (!changed_.wait_until(g, until, ready))
+		// No waiting: a report due now, else the time-out at once.
+		if (!ready() && monitoring_ && simNow() >= nextMonitorReport_)
+			sendMonitorReport();
+	}
+	else
+	{
+		const SimTime deadline =
+		    timeoutMs > 0 ? simNow() + std::chrono::milliseconds(timeoutMs) : SimTime::max();
+		// A monitoring unit sends its next report 0x99 when it is due.
+		while (!ready())
 		{
-			if (monitoring_ && Clock::now() >= nextMonitorReport_)
+			const SimTime until = monitoring_ ? std::min(deadline, nextMonitorReport_) : deadline;
+			if (until == SimTime::max())
+				changed_.wait(g);
+			else if (!changed_.wait_until(g, until, ready))
 			{
-				send(monitorScript_.next());
-				++monitorReportsSent_;
-				nextMonitorReport_ = Clock::now() + std::chrono::milliseconds(SimMonitorScript::kPeriodMs);
+				if (monitoring_ && simNow() >= nextMonitorReport_)
+					sendMonitorReport();
+				else if (simNow() >= deadline)
+					break;
 			}
-			else if (Clock::now() >= deadline)
-				break;
 		}
 	}
 	if (!attached())
@@ -272,6 +301,13 @@ int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 	if (n > 0)
 		++taken_;
 	return n;
+}
+
+void SimUnit::sendMonitorReport()
+{
+	send(monitorScript_.next());
+	++monitorReportsSent_;
+	nextMonitorReport_ = simNow() + std::chrono::milliseconds(SimMonitorScript::kPeriodMs);
 }
 
 int SimUnit::interruptWrite(int, const unsigned char* data, int size, int)
@@ -329,7 +365,7 @@ Report SimUnit::summaryReport() const
 	r[0] = ReportCode::kUnitSummary;
 	std::memcpy(r.data() + 4, image_.data(), 8);
 	r[13] = static_cast<std::uint8_t>(model_->jacks);
-	r[21] = static_cast<std::uint8_t>(config_.pedalMask & ((1 << model_->jacks) - 1));
+	r[21] = static_cast<std::uint8_t>(pedalMask_ & ((1 << model_->jacks) - 1));
 	std::memcpy(r.data() + 16, config_.version.data(), 4);
 	for (int j = 0; j < std::min(model_->jacks, 4); ++j)
 		r[24 + j] = image_[jackBlockOffset(model_->family, j) + 2];
@@ -352,7 +388,7 @@ Report SimUnit::jackPageReport(int jack) const
 	const std::uint8_t* block = image_.data() + jackBlockOffset(model_->family, jack);
 	std::memcpy(r.data() + 4, block + 8, kPageSize);
 	std::memcpy(r.data() + 52, block, 8);
-	r[60] = (config_.pedalMask >> jack) & 1;
+	r[60] = (pedalMask_ >> jack) & 1;
 	return r;
 }
 
@@ -465,7 +501,7 @@ void SimUnit::handleHostReport(const Report& r)
 		break;
 	case UnitCommand::kMonitoring: // on (1.0) or off (0.0)
 		monitoring_ = valueOf(r) != 0.0f;
-		nextMonitorReport_ = std::chrono::steady_clock::now();
+		nextMonitorReport_ = simNow();
 		break;
 	case ReportCode::kSysExSlot: // SysEx slot of a jack
 		if (jack < jacks && r[2] < 3 && r[3] <= 11)

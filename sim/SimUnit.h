@@ -62,7 +62,7 @@ struct SimUnitConfig
 	std::optional<std::vector<std::uint8_t>> reportDescriptor; // overrides the built one
 	std::optional<std::vector<SimInterface>> interfaceList;    // overrides the HID interface
 	std::size_t inQueueLimit = 1024;                           // reports the unit holds for the host
-	std::uint8_t pedalMask = 0x0F; // jacks with a pedal plugged in: the mark bits of 0x94 and 0x9E
+	std::uint8_t pedalMask = 0x0F; // jacks with a pedal plugged in at first: the mark bits of 0x94 and 0x9E
 	std::vector<SimSelfTestRow> selfTests{{"USB supply", 498, 4.98f, 4.5f, false},
 	                                      {"Jack 1 sense", 12, 0.12f, 0.5f, false},
 	                                      {"LED driver", 3, 0.03f, 0.1f, false}};
@@ -110,6 +110,13 @@ public:
 	// takes it and is switched on, and the unit reports 0x8B (SimTransformer.cpp).
 	void driveTransformerSlot(int slot, std::uint8_t value);
 	int selectedJack() const;
+	// The unit sends its header unasked, in the form it answers a connect
+	// with (as after a setting changed on the unit itself).
+	void reportHeader();
+	// A pedal plugged into jack (or pulled out): the unit marks it in its
+	// reports (0x94, 0x9E) and tells the host with 0x81 sub-code 4; with
+	// selectsJack (byte 3 = 0) the host may follow the jack.
+	void sensePedal(int jack, bool plugged, bool selectsJack);
 	// For the control channel (SimControl.h): the routing state in the
 	// layout of sim/README.md, a SysEx slot's message (empty when none) and
 	// the MIDI reported while monitored.
@@ -162,6 +169,8 @@ protected:
 	// the interface set and colour (99, 98, 100) from the next plug-in.
 	bool handleDeviceSettingsCommand(const Report& report);
 	void applyPendingSettings();
+	// The next report 0x99 of the monitor script, and when the one after is due.
+	void sendMonitorReport();
 	bool midiOnly() const; // header byte 3 bit 0: only the class-compliant MIDI interface
 	int pendingFlagsSet_ = 0, pendingFlagsClear_ = 0, pendingColour_ = -1;
 	Report routingSummaryReport() const;
@@ -181,6 +190,7 @@ private:
 	bool connected_ = false; // a connect command (1) arrived
 	std::vector<SetReportCall> setReportCalls_;
 	std::vector<std::uint8_t> image_;
+	std::uint8_t pedalMask_; // jacks with a pedal plugged in
 	std::uint8_t sysex_[4][3][12]{};
 	// Routing state beside the image (the USB and DIN bits are global-block
 	// bytes 0 and 1; loop, one-channel flag and transpose live in the
@@ -201,7 +211,7 @@ private:
 	bool monitoring_ = false;
 	std::uint64_t monitorReportsSent_ = 0;
 	SimMonitorScript monitorScript_;
-	std::chrono::steady_clock::time_point nextMonitorReport_;
+	std::chrono::steady_clock::time_point nextMonitorReport_; // on the units' clock (SimClock.h)
 };
 
 // The units of a NOTABOARD_SIM_UNITS list ("OXQ,OXIO:2,OXQ=unit.oxp"): a

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct usb_dev_handle;
+
 namespace nbsim {
 
 struct SimEndpoint
@@ -56,8 +58,14 @@ public:
 	virtual void attachedChanged(bool attached) { attached_.store(attached); }
 	bool attached() const { return attached_.load(); }
 
+	// Writes that reached the device's handle after it had left the bus
+	// (they fail: no device); the bus counts them.
+	std::uint64_t writesAfterRemoval() const { return writesAfterRemoval_.load(); }
+	void countWriteAfterRemoval() { ++writesAfterRemoval_; }
+
 private:
 	std::atomic<bool> attached_{false};
+	std::atomic<std::uint64_t> writesAfterRemoval_{0};
 };
 
 // ---------------------------------------------------------------------------
@@ -67,6 +75,11 @@ private:
 void plug(std::shared_ptr<SimUsbDevice> device);
 void unplug(const std::shared_ptr<SimUsbDevice>& device);
 void unplugAll();
+// The next device plugged gets the bus's first number again, as after a
+// boot: for a harness that replays runs, with nothing plugged or open.
+void restartNumbering();
+// The simulated device behind an open handle (null for none).
+std::shared_ptr<SimUsbDevice> deviceOf(const usb_dev_handle* handle);
 std::vector<std::shared_ptr<SimUsbDevice>> pluggedDevices();
 
 // usb_dev_handle objects currently open (each holds one file descriptor, as

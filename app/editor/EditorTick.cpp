@@ -51,10 +51,6 @@ using namespace VSTGUI;
 
 namespace {
 
-// The unit count seen at the last connection change, for the whole process:
-// a second editor object goes on from what the first one saw.
-int lastNumOpened = 0;
-
 // A button still shows its press: its own flash or its flash timer's.
 bool isFlashing(const QVButton* button)
 {
@@ -520,7 +516,7 @@ void Editor::servePluginModeLabel()
 
 void Editor::setConnected(int units)
 {
-	if (units < lastNumOpened)
+	if (units < oxuf.lastNumOpened)
 	{
 		// Units that leave send no header, and those that stay may not
 		// either (all of a burst gone): the chooser takes the count itself.
@@ -558,7 +554,7 @@ void Editor::setConnected(int units)
 		}
 		ui.layout->setDirty(true);
 	}
-	lastNumOpened = units;
+	oxuf.lastNumOpened = units;
 }
 
 void Editor::showUnitCount()

@@ -55,6 +55,8 @@ public:
 
 	// One update run. Returns at once while another run is in progress.
 	void firmwareUpdateRoutine();
+	// A run's thread is active: from its start until its run has ended.
+	bool running() const { return threadActive_.load(); }
 
 	bool failed = false; // the current run has failed
 

@@ -76,7 +76,8 @@ void HID_Platform::updateConnectedDevices()
 void HID_Platform::hid_delay(int milliseconds)
 {
 	// A plain sleep: at most 50 ms, which is also the longest a stop waits.
-	std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+	if (!turnsOnCaller_)
+		std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void HID_Platform::hid_close(hid_struct* entry)
@@ -146,10 +147,15 @@ void HID_Platform::startWorker()
 {
 	paused = false;
 	std::lock_guard<std::mutex> g(workerLock_);
-	if (worker_.joinable())
+	if (worker_.joinable() || callerWorkerStarted_)
 		return;
 	exitRequested_ = false;
 	stop = false;
+	if (turnsOnCaller_)
+	{
+		callerWorkerStarted_ = true;
+		return;
+	}
 	worker_ = std::thread([this] {
 		nameThisThread(kUsbWorkerThreadName);
 		ondixTimerAsThread(this);
@@ -159,7 +165,13 @@ void HID_Platform::startWorker()
 bool HID_Platform::workerRunning()
 {
 	std::lock_guard<std::mutex> g(workerLock_);
-	return worker_.joinable();
+	return worker_.joinable() || callerWorkerStarted_;
+}
+
+void HID_Platform::takeTurnsOnCaller(bool on)
+{
+	std::lock_guard<std::mutex> g(workerLock_);
+	turnsOnCaller_ = on;
 }
 
 void HID_Platform::stopWorkerAndJoin()
@@ -171,7 +183,9 @@ void HID_Platform::stopWorkerAndJoin()
 		stop = true;
 		worker_.join();
 	}
+	callerWorkerStarted_ = false;
 	closeAllUnits();
+	restartTurns();
 }
 
 void HID_Platform::closeAllUnits()

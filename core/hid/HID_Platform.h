@@ -28,9 +28,14 @@ public:
 	// Clears the pause and starts the worker unless it runs already.
 	void startWorker();
 	// Ends the loop, joins the worker and closes every unit. The worker can
-	// be started again afterwards.
+	// be started again afterwards, its first turn scanning at once.
 	void stopWorkerAndJoin();
 	bool workerRunning();
+	// For a harness that must replay a run of the link exactly: no thread
+	// starts, the caller takes the worker's turns (runTurn) while the worker
+	// counts as running, and the pauses of a turn do not sleep. Changed only
+	// while no worker runs.
+	void takeTurnsOnCaller(bool on);
 
 	// The worker thread's body: runs the loop of `platform` (the singleton
 	// when null) again whenever it returns, until stopWorkerAndJoin.
@@ -42,6 +47,8 @@ private:
 	std::mutex workerLock_; // guards worker_ against concurrent start and stop
 	std::thread worker_;
 	std::atomic<bool> exitRequested_{false};
+	bool turnsOnCaller_ = false;
+	bool callerWorkerStarted_ = false; // the worker the caller's turns stand for
 };
 
 // Stops and joins the worker of the module's manager; for the module's exit.

@@ -7,6 +7,7 @@
 #include "core/services/QV_Paths.h"
 #include "core/state/ModelTable.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -28,6 +29,8 @@ InboundHandlers& handlers()
 	static InboundHandlers h;
 	return h;
 }
+
+std::atomic<SleepHandler> sleepHandler{nullptr};
 
 void connectionUpdate()
 {
@@ -134,7 +137,15 @@ bool shouldIgnore(unsigned char code)
 
 bool logShouldIgnore(unsigned char code) { return shouldIgnore(code); }
 
-void sleepMS(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMS(int ms)
+{
+	if (SleepHandler handler = sleepHandler.load())
+		handler(ms);
+	else
+		std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void setSleepHandler(SleepHandler handler) { sleepHandler = handler; }
 
 void setPresetLoadingHandler(HidLoadingHandler handler) { handlers().loading = handler; }
 void setDrainTickHandler(HidTickHandler handler) { handlers().tick = handler; }

@@ -137,69 +137,78 @@ void QV_HID_Manager_Base::runLoop()
 {
 	loopEnded = false;
 	sendNotify(kNotifyLoopStarted);
-	unsigned char buffer[64];
 	while (!stop)
-	{
-		// An attached view's update: the bus first, so that it goes to the
-		// units there now.
-		const bool connectionUpdateDue = connectionUpdateRequested && !paused;
-		connectionNotified_ = false;
-		if (++scanCounter_ > numDevices * kScanTurnsPerUnit + kScanTurnsExtra || rebuildRequested ||
-		    connectionUpdateDue)
-		{
-			if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
-				updateConnectedDevices();
-			scanCounter_ = 0;
-		}
-		// A rescan that notified has greeted the units; one that changed the
-		// list while a unit reboots has told nobody, and the units still
-		// plugged are greeted now. The rebooting unit connects with its own
-		// notice, kept for this view when the last one was removed.
-		if (connectionUpdateDue && connectionUpdateRequested.exchange(false))
-		{
-			if (const int held = std::exchange(heldNotice_, 0))
-				sendNotify(static_cast<QV_Device_Notify_Flag>(held));
-			else if (!connectionNotified_ && numDevices > 0)
-				sendNotify(kNotifyConnect);
-		}
-		if (numDevices > 0 && !stop && !paused)
-		{
-			for (int i = 0; i < numDevices; ++i)
-			{
-				// A unit lost earlier in this phase (or before a rebuild
-				// could run) is not lost again: the count is of open units.
-				if (!openAt(i))
-					continue;
-				std::memset(buffer, 0, sizeof buffer); // a short report leaves no stale bytes
-				const int n = rawhid_recv(i, buffer, 64, kReadWindowMs / numDevices);
-				if (n > 0)
-				{
-					QV_HID_Packet packet;
-					std::memcpy(packet.report, buffer, sizeof packet.report);
-					packet.device = i & 0xFF;
-					packet.generation = listGeneration.load();
-					if (!inbound.push(packet))
-						inboundDropped.fetch_add(1, std::memory_order_relaxed);
-				}
-				else if (n < 0)
-				{
-					--numDevices;
-					rawhid_close(i);
-					// Units after it move up at once, so that indexes and the
-					// count name the units open and a later rescan does not
-					// take them for arrivals.
-					if (i < numDevices)
-						rebuildRequested = true;
-					sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
-				}
-			}
-			hid_delay(kBusyPauseMs);
-		}
-		QV_HID_Packet out;
-		if (outq.pop(out))
-			outq.settle(deliver(out));
-		hid_delay(numDevices != 0 ? kBusyPauseMs : kIdlePauseMs);
-	}
+		runTurn();
 	loopEnded = true;
 	sendNotify(kNotifyLoopEnded);
+}
+
+void QV_HID_Manager_Base::runTurn()
+{
+	// An attached view's update: the bus first, so that it goes to the
+	// units there now.
+	const bool connectionUpdateDue = connectionUpdateRequested && !paused;
+	connectionNotified_ = false;
+	if (++scanCounter_ > numDevices * kScanTurnsPerUnit + kScanTurnsExtra || rebuildRequested ||
+	    connectionUpdateDue)
+	{
+		if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
+			updateConnectedDevices();
+		scanCounter_ = 0;
+	}
+	// A rescan that notified has greeted the units; one that changed the
+	// list while a unit reboots has told nobody, and the units still
+	// plugged are greeted now. The rebooting unit connects with its own
+	// notice, kept for this view when the last one was removed.
+	if (connectionUpdateDue && connectionUpdateRequested.exchange(false))
+	{
+		if (const int held = std::exchange(heldNotice_, 0))
+			sendNotify(static_cast<QV_Device_Notify_Flag>(held));
+		else if (!connectionNotified_ && numDevices > 0)
+			sendNotify(kNotifyConnect);
+	}
+	if (numDevices > 0 && !stop && !paused)
+	{
+		unsigned char buffer[64];
+		for (int i = 0; i < numDevices; ++i)
+		{
+			// A unit lost earlier in this phase (or before a rebuild
+			// could run) is not lost again: the count is of open units.
+			if (!openAt(i))
+				continue;
+			std::memset(buffer, 0, sizeof buffer); // a short report leaves no stale bytes
+			const int n = rawhid_recv(i, buffer, 64, kReadWindowMs / numDevices);
+			if (n > 0)
+			{
+				QV_HID_Packet packet;
+				std::memcpy(packet.report, buffer, sizeof packet.report);
+				packet.device = i & 0xFF;
+				packet.generation = listGeneration.load();
+				if (!inbound.push(packet))
+					inboundDropped.fetch_add(1, std::memory_order_relaxed);
+			}
+			else if (n < 0)
+			{
+				--numDevices;
+				rawhid_close(i);
+				// Units after it move up at once, so that indexes and the
+				// count name the units open and a later rescan does not
+				// take them for arrivals.
+				if (i < numDevices)
+					rebuildRequested = true;
+				sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
+			}
+		}
+		hid_delay(kBusyPauseMs);
+	}
+	QV_HID_Packet out;
+	if (outq.pop(out))
+		outq.settle(deliver(out));
+	hid_delay(numDevices != 0 ? kBusyPauseMs : kIdlePauseMs);
+}
+
+void QV_HID_Manager_Base::restartTurns()
+{
+	scanCounter_ = kFirstTurnScans;
+	staleBurst_ = false;
 }

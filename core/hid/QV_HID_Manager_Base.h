@@ -69,6 +69,9 @@ public:
 
 	// Runs turns until `stop` is set.
 	void runLoop();
+	// One turn of the worker: a rescan when one is due, one read from each
+	// open unit, one queued report out, the pauses.
+	void runTurn();
 
 	// Sets what a rescan matches and whom it tells; the worker reads the
 	// fields at its next turn.
@@ -134,11 +137,15 @@ protected:
 	// Writes one report popped from `outq`, or drops it when its list
 	// generation is gone; true when the unit took it.
 	bool deliver(const QV_HID_Packet& packet);
+	// The turns start over: the next one scans at once, as the first did.
+	void restartTurns();
 
 private:
+	static constexpr int kFirstTurnScans = 5000; // above any scan interval
+
 	mutable std::mutex devicesLock_;
-	bool staleBurst_ = false; // the first stale report of a burst is logged
-	int scanCounter_ = 5000;  // the first turn scans at once
+	bool staleBurst_ = false;           // the first stale report of a burst is logged
+	int scanCounter_ = kFirstTurnScans; // the first turn scans at once
 	// Worker only: a connection notice went out since the flag was last
 	// cleared; and the notice of a rebooted unit (7 or 10) that found no
 	// callback, kept for the next attach.

@@ -77,14 +77,17 @@ static_assert(sizeof(OndixDevMem) == 8);
 
 struct OX_SharedState
 {
-	RelaxedWord<std::int32_t> startupCount{-1};        // units still to report their header at start-up
-	RelaxedWord<std::int32_t> numOpened{0};            // units opened by the HID transport
-	RelaxedWord<std::int32_t> curDevice{0};            // current unit 0..3 (-1: none)
-	RelaxedWord<std::int32_t> curJack{0};              // current input jack
-	RelaxedWord<std::int32_t> firmwarePageRequest{0};  // 1 show, -1 hide, >= 2 admin variant (code + 2)
-	RelaxedWord<std::int32_t> testResultRequest{0};    // > 0 show the self-test result, < 0 remove it
-	RelaxedWord<std::int32_t> refreshCountdown{0};     // ticks until a whole-window redraw (-1 idle)
-	RelaxedWord<std::int32_t> openedChanged{0};        // new unit count to take notice of (-1 idle)
+	RelaxedWord<std::int32_t> startupCount{-1};       // units still to report their header at start-up
+	RelaxedWord<std::int32_t> numOpened{0};           // units opened by the HID transport
+	RelaxedWord<std::int32_t> curDevice{0};           // current unit 0..3 (-1: none)
+	RelaxedWord<std::int32_t> curJack{0};             // current input jack
+	RelaxedWord<std::int32_t> firmwarePageRequest{0}; // 1 show, -1 hide, >= 2 admin variant (code + 2)
+	RelaxedWord<std::int32_t> testResultRequest{0};   // > 0 show the self-test result, < 0 remove it
+	RelaxedWord<std::int32_t> refreshCountdown{0};    // ticks until a whole-window redraw (-1 idle)
+	RelaxedWord<std::int32_t> openedChanged{0};       // new unit count to take notice of (-1 idle)
+	// The unit count of the last connection change the editor took notice
+	// of: a second editor object goes on from what the first one saw.
+	RelaxedWord<std::int32_t> lastNumOpened{0};
 	RelaxedWord<std::int32_t> optionsChanged{0};       // bit 0: an application option changed
 	RelaxedWord<std::uint8_t> percent{0};              // firmware programming progress 0..100
 	RelaxedWord<std::uint8_t> modeRequest[3]{};        // per output 1..3: mode number to apply

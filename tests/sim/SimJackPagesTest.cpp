@@ -242,3 +242,39 @@ TEST(SimJackPages, ImageFromASnapshotFile)
 	EXPECT_NE(problems.find("cannot be read"), std::string::npos) << problems;
 	std::remove(path);
 }
+
+// A pedal plugged in or pulled out: the unit tells the host (0x81 sub-code 4,
+// byte 3 clear when the host may follow the jack) and marks the jack in the
+// reports that follow, 0x9E and its header 0x94, which it also sends unasked.
+TEST(SimJackPages, PedalSensedOrGoneIsReportedAndMarked)
+{
+	JackPages pages({2, 9, 5, 17}, 2);
+	// Byte 60 of the 0x9E that a jack change (command 2) is answered with.
+	const auto marked = [&pages] {
+		pages.write(command(2, 0.f, 2));
+		const auto replies = pages.drain();
+		return replies.empty() || replies[0][0] != 0x9E ? -1 : replies[0][60];
+	};
+	pages.unit->sensePedal(2, false, true);
+	auto replies = pages.drain();
+	ASSERT_EQ(replies.size(), 1u);
+	EXPECT_EQ(replies[0][0], 0x81);
+	EXPECT_EQ(replies[0][1], 2);
+	EXPECT_EQ(replies[0][3], 0) << "the jack may be followed";
+	EXPECT_EQ(replies[0][4], 4);
+	EXPECT_EQ(replies[0][5], 2);
+	EXPECT_EQ(replies[0][8], 0) << "no pedal";
+	EXPECT_EQ(marked(), 0);
+	pages.unit->reportHeader();
+	replies = pages.drain();
+	ASSERT_EQ(replies.size(), 1u);
+	EXPECT_EQ(replies[0][0], 0x94);
+	EXPECT_EQ(replies[0][21], 0x0B) << "jacks 0, 1 and 3 hold a pedal";
+
+	pages.unit->sensePedal(2, true, false);
+	replies = pages.drain();
+	ASSERT_EQ(replies.size(), 1u);
+	EXPECT_EQ(replies[0][3], 1) << "the jack is not to be followed";
+	EXPECT_EQ(replies[0][8], 1);
+	EXPECT_EQ(marked(), 1);
+}

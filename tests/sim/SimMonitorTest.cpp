@@ -1,10 +1,12 @@
 // A simulated unit between command 110 with 1.0 and with 0.0 reports its
 // MIDI as reports 0x99 (at most 7 events, a long SysEx in parts 2, 3, 1) and
 // stops after; a jack change is answered with the SysEx slots too.
+#include "sim/SimClock.h"
 #include "sim/SimUnit.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +67,25 @@ TEST_F(SimMonitoring, StreamsEventsOnlyWhileMonitored)
 	while (unit->pendingReports() > 0)
 		read(*unit);
 	EXPECT_TRUE(read(*unit, 1).empty());
+}
+
+// On the manual clock nothing waits: a read with nothing to send times out
+// at once, even with no time-out given, and the monitor's reports come as
+// the clock is moved on, one every 100 ms of its time.
+TEST_F(SimMonitoring, OnTheManualClockReportsFollowItsTime)
+{
+	nbsim::useManualClock(true);
+	EXPECT_TRUE(read(*unit, 0).empty());
+	write(*unit, command(110, 1.f));
+	int reports = 0;
+	for (int ms = 0; ms <= 1000; ms += 10)
+	{
+		while (!read(*unit, 0).empty())
+			++reports;
+		nbsim::advanceManualClock(std::chrono::milliseconds(10));
+	}
+	nbsim::useManualClock(false);
+	EXPECT_EQ(reports, 11) << "at 0, 100, ... 1000 ms";
 }
 
 TEST_F(SimMonitoring, JackChangeAlsoSendsTheSysExSlots)

@@ -10,11 +10,9 @@
 //               clock step before it (0, 0.2, 0.6 or 2 s), bit 2 an editor
 //               tick after it; then the 64-byte report
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/app/editor/LoadedModuleRecords.h"
 #include "tests/core/FuzzHome.h"
 
-#include "core/services/QV_Paths.h"
-#include "core/snapshot/PresetHandler.h"
-#include "core/snapshot/SnapshotFiles.h"
 #include "core/state/MonotonicClock.h"
 
 #include <unistd.h>
@@ -38,23 +36,9 @@ constexpr std::size_t kRecord = 66;
 // and the files an earlier input wrote.
 void resetModule()
 {
-	std::construct_at(&oxuf);
-	std::construct_at(&fwf);
-	std::construct_at(&ver);
-	std::construct_at(&curDevMem);
-	std::construct_at(&curDeviceStatus);
-	std::construct_at(&autoWait);
-	std::construct_at(&presetHandler);
-	pluginMode = 0;
-	captureSettings = 0;
-	std::fill(std::begin(selectedPreset), std::end(selectedPreset), 0);
-	numOXMIDIDevicesAvailable = 0;
-	numOXMIDIDevicesConnected = 0;
-	presetPath[0] = presetSaveFilename[0] = presetFilename[0] = '\0';
+	editor_test::resetLoadedModuleRecords();
 	clockNow = 0;
 	editor_test::HeadlessEditor::takeCommands();
-	fuzzsupport::emptyFolder(std::getenv("HOME"));
-	QV_Paths::Get().forget();
 }
 
 } // namespace

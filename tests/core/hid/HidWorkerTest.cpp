@@ -119,6 +119,7 @@ protected:
 	void TearDown() override
 	{
 		hid.stopWorkerAndJoin();
+		hid.takeTurnsOnCaller(false);
 		nbsim::unplugAll();
 		setEditorDispatch(nullptr);
 		editor = nullptr;
@@ -378,6 +379,33 @@ TEST_F(Worker, ShowsByNameInTheThreadList)
 	EXPECT_TRUE(waitFor([] { return threadIsNamed(kUsbWorkerThreadName); }));
 	hid.stopWorkerAndJoin();
 	EXPECT_TRUE(waitFor([] { return !threadIsNamed(kUsbWorkerThreadName); }));
+}
+
+// Turns taken by the caller, as a harness that replays runs takes them: no
+// thread, and the turns start over at every start, as a started thread's
+// do: the first turn scans at once, also after a stop.
+TEST_F(Worker, TurnsTakenByTheCallerScanAtOnceAfterEveryStart)
+{
+	hid.takeTurnsOnCaller(true);
+	auto unit = plug();
+	for (int start = 0; start < 2; ++start)
+	{
+		SCOPED_TRACE(start == 0 ? "the first start" : "a start after a stop");
+		hid.startWorker();
+		EXPECT_TRUE(hid.workerRunning());
+		EXPECT_FALSE(threadIsNamed(kUsbWorkerThreadName));
+		const long scans = nbsim::enumerationCount();
+		hid.runTurn();
+		EXPECT_GT(nbsim::enumerationCount(), scans);
+		EXPECT_EQ(hid.numDevices, 1);
+		EXPECT_EQ(codes(unit->received()), (std::vector<int>{76})) << "one report out a turn";
+		hid.runTurn();
+		EXPECT_EQ(codes(unit->received()), (std::vector<int>{76, 1}));
+		hid.stopWorkerAndJoin();
+		EXPECT_FALSE(hid.workerRunning());
+		EXPECT_EQ(nbsim::openHandleCount(), 0);
+		unit->clearReceived();
+	}
 }
 
 TEST_F(Worker, RemovalReleasesEveryUnit)

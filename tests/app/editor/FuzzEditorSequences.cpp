@@ -1,0 +1,329 @@
+// Sequences of what units, users and hosts do, against the module's editor
+// view, the link and simulated units in one process (SequenceRig.h), with the
+// invariants of SequenceInvariants.h checked after every settled step. A
+// broken invariant stops the run with its name and the sequence so far, told
+// step by step.
+//
+// With NOTABOARD_SEQUENCE_STORY set, every sequence's story is printed,
+// also of those that break nothing. With NOTABOARD_SEQUENCE_ONLY set to an
+// invariant's name, only that invariant stops a run: a finding minimised so
+// (-minimize_crash=1) keeps to the fault it was found for.
+//
+// Input: one action per record, a byte choosing the action (`Action` in
+// `act`, modulo their number) and the bytes its parameters take; a missing
+// byte reads as 0, and an action that cannot be done (a click on a control
+// not shown, a unit that is not there) does nothing. After the last action
+// the world runs on until a firmware run has ended, is checked once more,
+// and its window is compared with a fresh open's.
+#include "tests/app/editor/SequenceInvariants.h"
+#include "tests/app/editor/SequenceRig.h"
+#include "tests/core/FuzzHome.h"
+
+#include "core/state/ModelTable.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using seqfuzz::PageButton;
+using seqfuzz::SequenceRig;
+
+// The input, read from the front.
+class Reader
+{
+public:
+	Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+	bool done() const { return size_ == 0; }
+	std::uint8_t next()
+	{
+		if (size_ == 0)
+			return 0;
+		--size_;
+		return *data_++;
+	}
+
+private:
+	const std::uint8_t* data_;
+	std::size_t size_;
+};
+
+// The firmware the units run: this release's, the one before (an update is
+// offered), and older ones with other command forms.
+constexpr std::array<std::array<std::int8_t, 4>, 6> kVersions = {
+    {{2, 9, 5, 17}, {2, 9, 5, 16}, {2, 9, 4, 7}, {2, 9, 3, 0}, {2, 8, 6, 3}, {2, 7, 2, 0}}};
+
+struct Story
+{
+	std::string text;
+	void add(const SequenceRig& rig, const std::string& line)
+	{
+		char time[32];
+		std::snprintf(time, sizeof time, "%8lld ms  ", static_cast<long long>(rig.nowMs()));
+		text += time + line + "\n";
+	}
+};
+
+int unitOf(const SequenceRig& rig, std::uint8_t b)
+{
+	return rig.units().empty() ? -1 : static_cast<int>(b % rig.units().size());
+}
+
+// A unit: its model, then bits 0-2 its colour, bits 3-5 its firmware, bit
+// 6 the header form 0x82, bit 7 pedals on jacks 1 and 3 only (else on all).
+nbsim::SimUnitConfig unitConfig(Reader& in)
+{
+	nbsim::SimUnitConfig config;
+	config.modelType = in.next() % (kMaxModelType + 1);
+	const std::uint8_t b = in.next();
+	config.colour = (b & 7) % 6;
+	config.version = kVersions[((b >> 3) & 7) % kVersions.size()];
+	config.headerForm = b & 0x40 ? nbsim::SimHeaderForm::Header82 : nbsim::SimHeaderForm::Summary94;
+	config.pedalMask = b & 0x80 ? 0x0A : 0x0F;
+	return config;
+}
+
+// Runs one action; its line of the story, empty when it did nothing.
+std::string act(SequenceRig& rig, Reader& in)
+{
+	enum Action
+	{
+		kPlug,
+		kPlugBoard,
+		kPull,
+		kPullBurst,
+		kReplug,
+		kClickIcon,
+		kClickJack,
+		kCalibrate,
+		kSensePedal,
+		kMovePedal,
+		kMemoryPage,
+		kHeader,
+		kPage,
+		kUpdate,
+		kLoaderCable,
+		kProgramButton,
+		kReattach,
+		kReopen,
+		kAdvance,
+		kAutoSelect,
+		kPickFunction,
+		kActionCount
+	};
+	const auto action = static_cast<Action>(in.next() % kActionCount);
+	switch (action)
+	{
+	case kPlug:
+	case kPlugBoard:
+	{
+		const nbsim::SimUnitConfig config = unitConfig(in);
+		if (!rig.plug(config, action == kPlugBoard))
+			return {};
+		return "plug " + rig.unitName(static_cast<int>(rig.units().size()) - 1);
+	}
+	case kPull:
+	{
+		const int k = unitOf(rig, in.next());
+		if (k < 0 || !rig.units()[k].plugged())
+			return {};
+		rig.pull(k);
+		return "pull " + rig.unitName(k);
+	}
+	case kPullBurst:
+	{
+		const std::uint8_t mask = in.next();
+		std::string pulled;
+		for (std::size_t k = 0; k < rig.units().size(); ++k)
+			if (mask & (1u << k) && rig.units()[k].plugged())
+				pulled += " " + std::to_string(k);
+		if (pulled.empty())
+			return {};
+		rig.pullBurst(mask);
+		return "pull in one burst units" + pulled;
+	}
+	case kReplug:
+	{
+		const int k = unitOf(rig, in.next());
+		if (k < 0 || rig.units()[k].plugged() || !rig.units()[k].unit())
+			return {};
+		rig.replug(k);
+		return "plug back " + rig.unitName(k);
+	}
+	case kClickIcon:
+	{
+		const int i = in.next() & 3;
+		return rig.clickIcon(i) ? "click the icon of unit index " + std::to_string(i) : std::string();
+	}
+	case kClickJack:
+	{
+		const int j = in.next() & 3;
+		return rig.clickJack(j) ? "pick jack " + std::to_string(j) : std::string();
+	}
+	case kCalibrate:
+		return rig.clickCalibrate() ? "click CALIBRATE" : std::string();
+	case kSensePedal:
+	{
+		const int k = unitOf(rig, in.next());
+		const std::uint8_t b = in.next();
+		if (k < 0 || !rig.units()[k].plugged())
+			return {};
+		const int jack = b & 3;
+		const bool plugged = b & 4;
+		const bool selects = b & 8;
+		rig.sensePedal(k, jack, plugged, selects);
+		return rig.unitName(k) + ": a pedal " + (plugged ? "sensed" : "gone") + " on jack " +
+		       std::to_string(jack) + (selects ? ", the jack may be followed" : "");
+	}
+	case kMovePedal:
+	{
+		const int k = unitOf(rig, in.next());
+		const int jack = in.next() & 3;
+		const float value = in.next() / 255.f;
+		if (k < 0 || !rig.units()[k].plugged())
+			return {};
+		rig.movePedal(k, jack, value);
+		return rig.unitName(k) + ": the pedal on jack " + std::to_string(jack) + " moves to " +
+		       std::to_string(value);
+	}
+	case kMemoryPage:
+	{
+		const int k = unitOf(rig, in.next());
+		const std::uint8_t b = in.next();
+		if (k < 0 || !rig.units()[k].plugged())
+			return {};
+		rig.reportPage(k, b & 3, (b >> 2) & 3);
+		return rig.unitName(k) + ": memory page " + std::to_string((b >> 2) & 3) + " of jack " +
+		       std::to_string(b & 3);
+	}
+	case kHeader:
+	{
+		const int k = unitOf(rig, in.next());
+		if (k < 0 || !rig.units()[k].plugged())
+			return {};
+		rig.reportHeader(k);
+		return rig.unitName(k) + ": its header";
+	}
+	case kPage:
+	{
+		const auto page = static_cast<PageButton>(in.next() % static_cast<int>(PageButton::Count));
+		return rig.clickPage(page) ? std::string("click ") + seqfuzz::pageButtonName(page) : std::string();
+	}
+	case kUpdate:
+		return rig.clickUpdate() ? "click UPDATE" : std::string();
+	case kLoaderCable:
+	{
+		const int blocks = in.next() % 4 + 1;
+		return rig.pullLoaderCable(blocks)
+		           ? "the boot loader's cable comes out after " + std::to_string(blocks) + " more blocks"
+		           : std::string();
+	}
+	case kProgramButton:
+		return rig.pressProgramButton() ? "the board's program button" : std::string();
+	case kReattach:
+		rig.reattach();
+		return "the host attaches the view again";
+	case kReopen:
+		rig.reopen();
+		return "the host destroys the view and opens a new one";
+	case kAdvance:
+	{
+		const int ms = (in.next() + 1) * 20;
+		rig.advance(ms);
+		return "time goes on " + std::to_string(ms) + " ms";
+	}
+	case kAutoSelect:
+		return rig.clickAutoSelect() ? "click Auto Select" : std::string();
+	case kPickFunction:
+	{
+		const int output = in.next() % 3;
+		const int choice = in.next();
+		return rig.pickFunction(output, choice)
+		           ? "pick function choice " + std::to_string(choice) + " of output " + std::to_string(output)
+		           : std::string();
+	}
+	case kActionCount:
+		break;
+	}
+	return {};
+}
+
+const char* onlyInvariant = nullptr;
+
+// Stops the run, unless another invariant than the one asked for broke.
+void stop(const Story& story, const std::string& broken)
+{
+	if (onlyInvariant && broken.rfind(onlyInvariant, 0) != 0)
+		return;
+	std::fprintf(stderr, "\n== broken invariant: %s\n== the sequence:\n%s", broken.c_str(),
+	             story.text.c_str());
+	std::abort();
+}
+
+SequenceRig* theRig = nullptr;
+bool tellStories = false;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+	fuzzsupport::absoluteArguments(argc, argv);
+	const auto& home = fuzzsupport::useTemporaryHome("nb-fuzz-editor-sequences");
+	if (chdir(home.c_str()) != 0)
+		return 1;
+	theRig = new SequenceRig;
+	tellStories = std::getenv("NOTABOARD_SEQUENCE_STORY") != nullptr;
+	onlyInvariant = std::getenv("NOTABOARD_SEQUENCE_ONLY");
+	return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	Reader in(data, size);
+	Story story;
+	seqfuzz::InvariantMemory memory;
+	theRig->begin();
+	story.add(*theRig, "a view created and attached, no unit plugged");
+	const auto check = [&] {
+		const bool settled = theRig->settle();
+		story.add(*theRig, "  -> " + theRig->describe());
+		if (!settled)
+			stop(story, "settles: the link or the editor is still busy after 20 s");
+		if (const std::string broken = seqfuzz::brokenInvariant(*theRig, memory); !broken.empty())
+			stop(story, broken);
+	};
+	check();
+	while (!in.done())
+	{
+		const std::string line = act(*theRig, in);
+		if (line.empty())
+			continue;
+		story.add(*theRig, line);
+		check();
+	}
+	// A firmware run still going goes to its end, told as time going on.
+	for (int waited = 0; theRig->firmwareRunActive() && waited < 120000; waited += 1000)
+	{
+		theRig->advance(1000);
+		story.add(*theRig, "time goes on 1000 ms");
+		check();
+	}
+	std::vector<std::string> steps;
+	const std::string differs = seqfuzz::freshOpenDiffers(*theRig, steps);
+	for (const std::string& step : steps)
+		story.add(*theRig, step);
+	if (!differs.empty())
+		stop(story, differs);
+	theRig->end();
+	if (tellStories)
+		std::fprintf(stderr, "== the sequence:\n%s", story.text.c_str());
+	return 0;
+}

@@ -1,0 +1,352 @@
+#include "tests/app/editor/SequenceInvariants.h"
+
+#include "app/editor/ControlTags.h"
+#include "app/editor/EditorViews.h"
+#include "app/pages/ConfirmName.h"
+#include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
+#include "app/pages/PresetManager.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+#include "app/views/AboutBox.h"
+#include "app/views/CrashNotice.h"
+#include "app/views/DeviceIcon.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/SettingsPanel.h"
+#include "app/views/TestResultView.h"
+#include "app/views/Transpose.h"
+#include "core/hid/HID_Platform.h"
+#include "core/link/UnitCommands.h"
+#include "core/state/SharedState.h"
+#include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/ranges/QVRangeControl.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/QVMovableViews.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+using namespace VSTGUI;
+
+namespace seqfuzz {
+
+namespace {
+
+std::string number(int n) { return std::to_string(n); }
+
+// The model in the header the unit holds, -1 when there is none.
+int modelOfUnit(const SequenceRig& rig, int k)
+{
+	if (k < 0)
+		return -1;
+	const auto unit = rig.units()[k].unit();
+	const std::vector<std::uint8_t> image = unit ? unit->image() : std::vector<std::uint8_t>();
+	return image.size() > 2 ? image[2] & 0x0F : -1;
+}
+
+// The window can be read: a view attached, its editor open, no firmware run
+// going (the unit is away, the reports are dropped meanwhile).
+bool windowSettled(const SequenceRig& rig)
+{
+	const HID_Platform& hid = HID_Platform::Get();
+	return rig.viewAttached() && rig.editor() && oxuf.editorOpen && !rig.firmwareRunActive() &&
+	       !hid.expectingReboot && !fwf.updateRunning;
+}
+
+// The chooser's mark, the unit picture and the current unit name the same
+// unit, and every icon shown is that of the unit at its index, so that its
+// click reaches it.
+std::string oneCurrentUnit(const SequenceRig& rig)
+{
+	const int n = HID_Platform::Get().numDevices;
+	if (!windowSettled(rig) || n < 1)
+		return {};
+	Editor& e = *rig.editor();
+	const int current = oxuf.curDevice;
+	if (current < 0 || current >= n)
+		return "the current unit " + number(current) + " is not one of the " + number(n) + " units open";
+	const OndixSelector* chooser = e.views().deviceSelector;
+	if (chooser && chooser->current != current)
+		return "the chooser marks unit " + number(chooser->current) + ", the current unit is " +
+		       number(current);
+	const int model = modelOfUnit(rig, rig.unitAt(current));
+	if (const OndixDevice* picture = e.views().device; picture && picture->header.modelType() != model)
+		return "the unit picture shows model " + number(picture->header.modelType()) + ", the current unit " +
+		       number(current) + " is " + rig.unitName(rig.unitAt(current));
+	for (int i = 0; chooser && i < 4; ++i)
+	{
+		const DeviceIcon* icon = chooser->icons[i];
+		const bool wanted = n >= 2 && i < n;
+		if (shownInWindow(icon) != wanted)
+			return "icon " + number(i) + (wanted ? " is hidden" : " is shown") + " with " + number(n) +
+			       " units open";
+		if (!wanted)
+			continue;
+		const int k = rig.unitAt(i);
+		if ((icon->unitByte & 0x0F) != modelOfUnit(rig, k))
+			return "icon " + number(i) + " shows model " + number(icon->unitByte & 0x0F) +
+			       ", the unit there is " + rig.unitName(k);
+		if (icon->selected != (i == current))
+			return "icon " + number(i) + (icon->selected ? " is underlined" : " is not underlined") +
+			       ", the current unit is " + number(current);
+	}
+	return {};
+}
+
+// Commands a unit received since it was last plugged.
+std::vector<int> commandsSincePlug(const RigUnit& u)
+{
+	std::vector<int> codes;
+	const auto unit = u.unit();
+	if (!unit)
+		return codes;
+	const std::vector<nbsim::Report> received = unit->received();
+	for (std::size_t i = unit.get() == u.pluggedBack ? u.receivedAtPlug : 0; i < received.size(); ++i)
+		codes.push_back(received[i][0]);
+	return codes;
+}
+
+// Every unit the link holds open has been connected (command 1) since it
+// was last released (command 0) or plugged.
+// Narrowed: a unit sent to its boot loader (command 224) is on its way off
+// the bus; the unit a recovery awaits gets that command alone when it
+// appears, as the link's notices are specified.
+std::string openUnitsConnected(const SequenceRig& rig)
+{
+	const HID_Platform& hid = HID_Platform::Get();
+	if (!rig.viewAttached() || hid.paused)
+		return {};
+	for (int i = 0; i < hid.numDevices; ++i)
+	{
+		const int k = rig.unitAt(i);
+		if (k < 0)
+			continue;
+		bool connected = false;
+		for (int code : commandsSincePlug(rig.units()[k]))
+			connected = code == UnitCommand::kConnect || code == UnitCommand::kProgramButton ||
+			            (connected && code != UnitCommand::kRelease);
+		if (!connected)
+			return rig.unitName(k) + " at index " + number(i) + " has had no connect since its last release";
+	}
+	return {};
+}
+
+// The calibration locks the pedal-kind picker, SENSE and the unit chooser
+// (the unit picture takes no clicks of its own, only its jacks do): only
+// while CALIBRATE is shown and on, so that the user can end it. While no unit
+// is connected the plug-in screen covers the jack page and nothing of it is
+// shown, the range neither; plugging a unit is then the way out.
+std::string calibrationCanEnd(const SequenceRig& rig)
+{
+	if (!windowSettled(rig) || !rig.editor()->windowState().connectedState)
+		return {};
+	Editor& e = *rig.editor();
+	const auto* calibrate = editor_test::pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+	const bool on = calibrate && calibrate->getValue() >= 0.5f;
+	if (on && calibrate->isVisibleFlag() && calibrate->getMouseEnabled())
+		return {};
+	if (e.views().calibrationRange)
+		return std::string("the calibration range is shown while CALIBRATE is ") +
+		       (calibrate && calibrate->isVisibleFlag() ? "off" : "hidden");
+	const std::pair<const char*, const CView*> locked[] = {
+	    {"the pedal-kind picker", editor_test::listedControl<CView>(e, "pedSelector")},
+	    {"SENSE", editor_test::listedControl<CView>(e, "sensingButton")},
+	    {"the unit chooser", e.views().deviceSelector}};
+	for (const auto& [name, view] : locked)
+		if (view && view->isVisibleFlag() && !view->getMouseEnabled())
+			return std::string(name) + " takes no clicks while CALIBRATE is " + (on ? "hidden" : "off");
+	return {};
+}
+
+// The window shows the units the link holds open: their count, and no
+// "plug in" screen while one is open.
+std::string windowShowsUnits(const SequenceRig& rig)
+{
+	if (!windowSettled(rig))
+		return {};
+	Editor& e = *rig.editor();
+	const int n = HID_Platform::Get().numDevices;
+	if (oxuf.numOpened != n)
+		return "the editor counts " + number(oxuf.numOpened) + " units, the link holds " + number(n) +
+		       " open";
+	const bool noDevice = shownInWindow(e.views().noDeviceLabel);
+	if (n > 0 && noDevice)
+		return "the plug-in screen is shown with " + number(n) + " units open";
+	if (n > 0 && !e.windowState().connectedState)
+		return "the window is not connected with " + number(n) + " units open";
+	if (n == 0 && !noDevice && !(e.views().firmwarePage && e.views().firmwarePage->runStarted))
+		return "no plug-in screen with no unit open";
+	return {};
+}
+
+// A firmware run is shown: while it goes on, on the firmware page it was
+// started from (unless the user has clicked elsewhere since, which may close
+// the page); once it failed, on that page; once it succeeded, by the updated
+// unit in the window.
+// Narrowed: a unit that comes on the bus during the run is taken by the link
+// for the rebooted unit (notice 7, which closes the firmware page, whatever
+// unit it is): after that, neither the running nor the failed run is held
+// to be shown.
+std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const bool pageKept = !rig.userActedDuringRun() && !rig.unitCameDuringRun();
+	if (rig.firmwareRunActive() && rig.viewAttached() && rig.editor() && pageKept)
+	{
+		const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
+		if (!page || !shownInWindow(page))
+			return "a firmware run goes on and no firmware page shows it";
+	}
+	if (rig.firmwareRunActive() && !memory.runWasActive)
+		memory.rebootsAtStart = rig.boardReboots();
+	memory.runWasActive = rig.firmwareRunActive();
+	if (rig.firmwareRunsEnded() == memory.runsEnded)
+		return {};
+	memory.runsEnded = rig.firmwareRunsEnded();
+	if (!rig.viewAttached() || !rig.editor() || rig.boardReboots() != memory.rebootsAtStart || !pageKept)
+		return {};
+	const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
+	if (!page || !shownInWindow(page))
+		return "a firmware run failed and no firmware page shows it";
+	return {};
+}
+
+// The controls the window shows around the jack page, apart from its
+// overlays and notices, each as its class, tag and sub-index and whether it
+// takes clicks; sorted.
+// Narrowed: the jack page's own controls (in the main container) are left
+// out. Their Parts lay them out by the last report of each kind (the pedal
+// type, each output's mode, the header's option bits, a pedal sensed or
+// gone), so that the same unit shows them otherwise after another history:
+// CALIBRATE shows a pedal only as the report of a pedal sensed says, the
+// polarity switch follows the header and the pedal type, whichever came
+// last, and the jack of the last automatic unit selection comes back as the
+// current jack with every header, over a jack the user picked since, while
+// the picked jack's page stays.
+std::vector<std::string> shownControls(Editor& e)
+{
+	const EditorViews& ui = e.views();
+	std::set<const CView*> overlays = {ui.nameDialog, ui.keyboardView, ui.pedalTypePopup, ui.mainContainer};
+#define NB_OVERLAY(Type, member) overlays.insert(ui.member);
+	NB_EDITOR_OVERLAY_VIEWS(NB_OVERLAY)
+#undef NB_OVERLAY
+	std::vector<std::string> shown;
+	for (const CView* view : editor_test::windowViews(e))
+	{
+		const auto* control = dynamic_cast<const CControl*>(view);
+		if (!control || !shownInWindow(view))
+			continue;
+		bool inOverlay = false;
+		for (const CView* v = view; v && !inOverlay; v = v->getParentView())
+			inOverlay = overlays.count(v) != 0;
+		if (inOverlay)
+			continue;
+		// Narrowed: the unit picture takes no clicks from its attach on, and
+		// the end of a calibration enables it with the controls it locked, as
+		// the calibration's own rules say; whether it does tells nothing.
+		const bool clicks = control->getMouseEnabled() || view == ui.device;
+		char line[160];
+		std::snprintf(line, sizeof line, "%s tag %d sub %d%s", typeid(*control).name(),
+		              static_cast<int>(control->getTag()), control->getSubIndex(),
+		              clicks ? "" : " (takes no clicks)");
+		shown.push_back(line);
+	}
+	std::sort(shown.begin(), shown.end());
+	return shown;
+}
+
+// The page over the jack page, by the button that opens it.
+PageButton pageShown(Editor& e)
+{
+	const EditorViews& ui = e.views();
+	const std::pair<const CView*, PageButton> pages[] = {
+	    {ui.routingPage, PageButton::Routing},    {ui.transformerPage, PageButton::Transformer},
+	    {ui.snapshotPage, PageButton::Snapshots}, {ui.monitorPage, PageButton::Monitor},
+	    {ui.optionsPage, PageButton::Options},    {ui.firmwarePage, PageButton::Firmware}};
+	for (const auto& [page, button] : pages)
+		if (page)
+			return button;
+	return PageButton::Editor;
+}
+
+} // namespace
+
+std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
+{
+	Editor* e = rig.editor();
+	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1 || rig.firmwareRunsEnded() > 0)
+		return {};
+	const auto* calibrate = editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
+	if (calibrate && calibrate->getValue() >= 0.5f)
+		return {};
+	const std::vector<std::string> before = shownControls(*e);
+	const int unit = oxuf.curDevice;
+	const int jack = oxuf.curJack;
+	const PageButton page = pageShown(*e);
+
+	rig.reopen();
+	steps.push_back("the host destroys the view and opens a new one, to compare");
+	rig.settle();
+	if (oxuf.curDevice != unit && rig.clickIcon(unit))
+	{
+		steps.push_back("click the icon of unit index " + number(unit));
+		rig.settle();
+	}
+	if (oxuf.curJack != jack && rig.clickJack(jack))
+	{
+		steps.push_back("pick jack " + number(jack));
+		rig.settle();
+	}
+	if (page != PageButton::Editor && rig.clickPage(page))
+	{
+		steps.push_back(std::string("click ") + pageButtonName(page));
+		rig.settle();
+	}
+	if (!rig.editor() || oxuf.curDevice != unit || oxuf.curJack != jack || pageShown(*rig.editor()) != page)
+		return {};
+	const std::vector<std::string> after = shownControls(*rig.editor());
+	std::vector<std::string> onlyBefore, onlyAfter;
+	std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+	                    std::back_inserter(onlyBefore));
+	std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+	                    std::back_inserter(onlyAfter));
+	if (onlyBefore.empty() && onlyAfter.empty())
+		return {};
+	std::string text = "fresh open: the window showed";
+	for (const std::string& c : onlyBefore)
+		text += "\n    " + c;
+	text += "\n  which a fresh open does not, and not";
+	for (const std::string& c : onlyAfter)
+		text += "\n    " + c;
+	return text;
+}
+
+std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const struct
+	{
+		const char* name;
+		std::string broken;
+	} checks[] = {
+	    {"one current unit", oneCurrentUnit(rig)},
+	    {"open units connected", openUnitsConnected(rig)},
+	    {"nothing to a pulled unit",
+	     rig.writesToPulledUnits().empty() ? std::string() : "written to " + rig.writesToPulledUnits()},
+	    {"calibration can end", calibrationCanEnd(rig)},
+	    {"window shows the units", windowShowsUnits(rig)},
+	    {"firmware run shown", firmwareRunShown(rig, memory)},
+	};
+	for (const auto& check : checks)
+		if (!check.broken.empty())
+			return std::string(check.name) + ": " + check.broken;
+	return {};
+}
+
+} // namespace seqfuzz

@@ -1,0 +1,36 @@
+#pragma once
+// What holds after every settled step of any sequence of what units, users
+// and hosts do (SequenceRig.h): the window names one current unit, its icons
+// reach their units, the units the link holds open are connected and none
+// that left is written to, no control stays locked without its way out, the
+// window shows the units there are, and a firmware run ends in a state the
+// window shows.
+#include "tests/app/editor/SequenceRig.h"
+
+#include <string>
+#include <vector>
+
+namespace seqfuzz {
+
+// Kept between checks: what the last check saw of the firmware runs.
+struct InvariantMemory
+{
+	int runsEnded = 0;
+	int rebootsAtStart = 0;
+	bool runWasActive = false;
+};
+
+// The first invariant the rig's settled state breaks, by name and with
+// what breaks it; empty when all hold.
+std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory);
+
+// The controls the window shows around the jack page equal those of a fresh
+// open with the same units, current unit, jack and page, apart from the
+// overlays the sequence opened: the view is destroyed and a new one opened,
+// the unit, jack and page chosen again where they differ (each step told in
+// `steps`), and the controls compared. Empty when they are equal or the
+// window cannot be
+// compared (no view, no unit, a firmware run, a calibration going).
+std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps);
+
+} // namespace seqfuzz

@@ -1,0 +1,653 @@
+#include "tests/app/editor/SequenceRig.h"
+
+#include "tests/app/editor/LoadedModuleRecords.h"
+#include "tests/app/editor/LockstepFirmware.h"
+
+#include "app/editor/ControlTags.h"
+#include "app/pages/FirmwareUpdater.h"
+#include "app/views/DeviceIcon.h"
+#include "app/views/MIDIActivity.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
+#include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "core/firmware/FirmwareImages.h"
+#include "core/firmware/FirmwareKey.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/firmware/tools/FirmwareCrypt.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/HidNotify.h"
+#include "core/hid/RawHid.h"
+#include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
+#include "core/services/MidiPorts.h"
+#include "core/services/QV_Config.h"
+#include "core/snapshot/SnapshotCapture.h"
+#include "core/state/MonotonicClock.h"
+#include "core/state/SharedState.h"
+#include "module/AGainController.h"
+#include "module/ModuleLifecycle.h"
+#include "platform/gui/CFrame.h"
+#include "platform/gui/RunLoop.h"
+#include "sim/SimClock.h"
+#include "sim/SimPedalPlayer.h"
+#include "tests/core/firmware/FirmwareImageText.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+using namespace VSTGUI;
+
+namespace seqfuzz {
+
+namespace {
+
+constexpr int kStepMs = 10;
+// Quiet for three ticks of the editor: every request the last report left
+// has been served.
+constexpr int kQuietMs = 160;
+constexpr int kSettleLimitMs = 20000;
+// A jack page of 48 bytes starts 8 bytes into its jack block.
+constexpr int kPageBytes = 48;
+
+// The world clock: the module's monotonic clock, the units' clock and the
+// board's time move with it.
+std::int64_t worldMicros = 0;
+std::int64_t worldClock() { return worldMicros; }
+
+void moveClocks(int ms)
+{
+	worldMicros += std::int64_t{ms} * 1000;
+	nbsim::advanceManualClock(std::chrono::milliseconds(ms));
+}
+
+// The link's waits (the release at removal, a rebooted unit settling) take
+// world time and nothing else: the worker's turn or the removal goes on.
+void linkWait(int ms) { moveClocks(ms); }
+
+// The image of every model and colour in "firmware" beside the program, one
+// of the folders where the update engine and the firmware page look
+// (FirmwareImages.h): a little code in three blocks, so that a cable pulled
+// in the middle has blocks to cut.
+void writeFirmwareImages()
+{
+	namespace fs = std::filesystem;
+	const std::string folder = std::string(QV_Paths::Get().programPath()) + "/firmware";
+	std::map<uint32_t, uint8_t> bytes;
+	for (uint32_t block = 0; block < 3; ++block)
+		for (uint32_t i = 0; i < 8; ++i)
+			bytes[block * 0x1000 + i] = static_cast<uint8_t>(block * 8 + i);
+	const std::vector<uint8_t> image = encipherFirmwareText(fwtest::hexText(bytes), firmwareKey());
+	for (int usage : kModelUsages)
+		for (int colour = 0; colour <= 5; ++colour)
+		{
+			std::string path;
+			if (!firmwareImagePath(usage, colour, {folder}, path))
+				continue;
+			std::error_code ec;
+			fs::create_directories(fs::path(path).parent_path(), ec);
+			// Written aside and renamed: fuzzing jobs side by side share the folder.
+			const std::string aside = path + "." + std::to_string(::getpid());
+			std::ofstream(aside, std::ios::binary)
+			    .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+			fs::rename(aside, path, ec);
+		}
+}
+
+} // namespace
+
+bool shownInWindow(const CView* view)
+{
+	if (!view || !view->getFrame())
+		return false;
+	for (const CView* v = view; v; v = v->getParentView())
+		if (!v->isVisible())
+			return false;
+	return true;
+}
+
+const char* pageButtonName(PageButton page)
+{
+	static const char* const names[] = {
+	    "Input Editor", "Routing",      "Transformer",     "Snapshots",
+	    "App Settings", "MIDI monitor", "Update Firmware", "the firmware page's close"};
+	return names[static_cast<int>(page)];
+}
+
+bool RigUnit::plugged() const
+{
+	const std::shared_ptr<nbsim::SimUnit> u = unit();
+	if (!u)
+		return false;
+	for (const auto& d : nbsim::pluggedDevices())
+		if (d == u)
+			return true;
+	return false;
+}
+
+SequenceRig::SequenceRig()
+    : host_(Steinberg::owned<editor_test::HostFrame>()), firmware_(new LockstepFirmware(worldMicros))
+{
+	HID_Platform::Get().takeTurnsOnCaller(true);
+	setHidTraceEnabled(false); // the unit search's progress lines, at every rescan
+	nbsim::useManualClock(true);
+	MonotonicClock::setSource(&worldClock);
+	setSleepHandler(&linkWait);
+	RunLoop::set(&loop_);
+	QV_HID_Firmware_Updater::Get().setPlatform(firmware_.get());
+	startModuleSubsystems();
+	writeFirmwareImages();
+}
+
+SequenceRig::~SequenceRig()
+{
+	end();
+	QV_HID_Firmware_Updater::Get().setPlatform(nullptr);
+	RunLoop::release(&loop_);
+	setSleepHandler(nullptr);
+	MonotonicClock::setSource(nullptr);
+}
+
+void SequenceRig::resetModule()
+{
+	HID_Platform& hid = HID_Platform::Get();
+	hid.stopWorkerAndJoin();
+	hid.expectingReboot = false;
+	hid.rebuildRequested = false;
+	hid.connectionUpdateRequested = false;
+	hid.awaitedUsage = 0;
+	hid.paused = false;
+	hid.scanEnabled = false;
+	hid.notify = nullptr;
+	QV_HID_Packet packet;
+	while (hid.inbound.pop(packet))
+	{}
+	while (outq.pop(packet))
+	{}
+	publishUnitListGeneration(hid.listGeneration);
+	nbsim::unplugAll();
+	nbsim::restartNumbering();
+	nbsim::useManualClock(true);
+	units_.clear();
+
+	editor_test::resetLoadedModuleRecords();
+	QV_Config::get() = QV_Config();
+	checkCaptureTimeout(); // forgets the last sequence's capture
+	worldMicros = 0;
+	writesToPulled_.clear();
+	scannedEnumerations_ = nbsim::enumerationCount();
+	busChanged_ = false;
+}
+
+void SequenceRig::begin()
+{
+	resetModule();
+	controller_ =
+	    static_cast<Steinberg::Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
+	controller_->initialize(nullptr);
+	createView();
+	attachView();
+	settle();
+}
+
+void SequenceRig::end()
+{
+	firmware_->finish();
+	if (attached_)
+		removeView();
+	destroyView();
+	if (controller_)
+	{
+		controller_->terminate();
+		controller_->release();
+		controller_ = nullptr;
+	}
+	HID_Platform::Get().stopWorkerAndJoin();
+	nbsim::unplugAll();
+	units_.clear();
+}
+
+void SequenceRig::createView()
+{
+	view_ = controller_->createView("editor");
+	view_->setFrame(host_.get());
+	// The unit ports are counted in the background: the count is in before
+	// the sequence goes on.
+	waitForMidiPortJobs();
+}
+
+void SequenceRig::attachView()
+{
+	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
+}
+
+void SequenceRig::removeView()
+{
+	view_->removed();
+	attached_ = false;
+}
+
+void SequenceRig::destroyView()
+{
+	if (!view_)
+		return;
+	view_->setFrame(nullptr);
+	view_->release();
+	view_ = nullptr;
+}
+
+Editor* SequenceRig::editor() const { return view_ ? ::editor : nullptr; }
+
+// --- units
+
+bool SequenceRig::plug(const nbsim::SimUnitConfig& config, bool onBoard)
+{
+	if (units_.size() >= kMaxUnits)
+		return false;
+	const bool boardThere =
+	    std::any_of(units_.begin(), units_.end(), [](const RigUnit& u) { return u.board != nullptr; });
+	RigUnit u;
+	if (onBoard && !boardThere)
+	{
+		nbsim::SimHalfKayBoard::Config board;
+		board.unit = config;
+		board.newVersion = {2, 9, 5, 17};
+		u.board = std::make_unique<nbsim::SimHalfKayBoard>(board);
+	}
+	else
+	{
+		u.plain = nbsim::SimUnit::create(config);
+		nbsim::plug(u.plain);
+	}
+	const OX_ModelInfo* model = modelInfo(config.modelType);
+	char name[64];
+	std::snprintf(name, sizeof name, "%s%s:%d@%d.%d.%d.%d%s", u.board ? "board " : "",
+	              model ? model->code : "?", config.colour, config.version[0], config.version[1],
+	              config.version[2], config.version[3],
+	              config.headerForm == nbsim::SimHeaderForm::Header82 ? "/82" : "");
+	u.name = name;
+	units_.push_back(std::move(u));
+	noteArrival();
+	return true;
+}
+
+void SequenceRig::pullNow(int k)
+{
+	if (const auto u = units_[k].unit(); u && units_[k].plugged())
+		nbsim::unplug(u);
+}
+
+void SequenceRig::pull(int k)
+{
+	pullNow(k);
+	noteBusChange();
+}
+
+void SequenceRig::pullBurst(unsigned mask)
+{
+	for (std::size_t k = 0; k < units_.size(); ++k)
+		if (mask & (1u << k))
+			pullNow(static_cast<int>(k));
+	noteBusChange();
+}
+
+void SequenceRig::replug(int k)
+{
+	RigUnit& u = units_[k];
+	const auto unit = u.unit();
+	if (!unit || u.plugged())
+		return;
+	u.receivedAtPlug = unit->received().size();
+	u.pluggedBack = unit.get();
+	nbsim::plug(unit);
+	noteArrival();
+}
+
+void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
+{
+	if (const auto u = units_[k].unit(); u && units_[k].plugged())
+		u->sensePedal(jack, plugged, selectsJack);
+}
+
+void SequenceRig::movePedal(int k, int jack, float value)
+{
+	const auto u = units_[k].unit();
+	if (!u || !units_[k].plugged())
+		return;
+	const int jacks = modelInfo(u->config().modelType) ? modelInfo(u->config().modelType)->jacks : 1;
+	u->inject(nbsim::pedalReport(*u, jack % std::max(jacks, 1), nbsim::PedalKind::Expression, value, 0x09));
+}
+
+void SequenceRig::reportPage(int k, int jack, int page)
+{
+	const auto u = units_[k].unit();
+	if (!u || !units_[k].plugged())
+		return;
+	const OX_ModelInfo* model = modelInfo(u->config().modelType);
+	if (!model)
+		return;
+	jack %= std::max(model->jacks, 1);
+	const std::vector<std::uint8_t> image = u->image();
+	const std::size_t at = nbsim::jackBlockOffset(model->family, jack) + 8 + kPageBytes * page;
+	if (at + kPageBytes > image.size())
+		return;
+	nbsim::Report r{};
+	r[0] = ReportCode::kMemoryPage;
+	r[1] = static_cast<std::uint8_t>(jack);
+	r[3] = static_cast<std::uint8_t>(page);
+	std::memcpy(r.data() + 4, image.data() + at, kPageBytes);
+	u->inject(r);
+}
+
+void SequenceRig::reportHeader(int k)
+{
+	if (const auto u = units_[k].unit(); u && units_[k].plugged())
+		u->reportHeader();
+}
+
+bool SequenceRig::pullLoaderCable(int blocks)
+{
+	for (RigUnit& u : units_)
+		if (u.board)
+		{
+			u.board->bootLoader()->pullCableAfter(blocks);
+			return true;
+		}
+	return false;
+}
+
+bool SequenceRig::pressProgramButton()
+{
+	for (RigUnit& u : units_)
+		if (u.board)
+		{
+			u.board->pressProgramButton();
+			noteArrival();
+			return true;
+		}
+	return false;
+}
+
+std::string SequenceRig::unitName(int k) const
+{
+	return k < 0 ? std::string("no unit") : "unit " + std::to_string(k) + " (" + units_[k].name + ")";
+}
+
+int SequenceRig::unitAt(int index) const
+{
+	HID_Platform& hid = HID_Platform::Get();
+	std::shared_ptr<nbsim::SimUsbDevice> device;
+	{
+		auto lock = hid.lockDevices();
+		const hid_struct* entry = hid.deviceAt(index);
+		if (!entry || !entry->open)
+			return -1;
+		device = nbsim::deviceOf(entry->handle);
+	}
+	for (std::size_t k = 0; k < units_.size(); ++k)
+		if (device && units_[k].unit() == device)
+			return static_cast<int>(k);
+	return -1;
+}
+
+// --- users
+
+bool SequenceRig::click(CView* view)
+{
+	Editor* e = editor();
+	if (!attached_ || !e || !e->getFrame() || !shownInWindow(view) || !view->getMouseEnabled())
+		return false;
+	// What the user sees is painted: views place themselves as they paint.
+	paint();
+	CRect r = view->getViewSize();
+	view->translateToGlobal(r);
+	CPoint at = r.getCenter();
+	CFrame* frame = e->getFrame();
+	// A view over it (a page, the plug-in screen) would take the click.
+	const CView* hit = frame->getViewAt(at, true);
+	while (hit && hit != view)
+		hit = hit->getParentView();
+	if (!hit)
+		return false;
+	const auto time = static_cast<uint64_t>(worldMicros / 1000);
+	frame->platformOnMouseMoved(at, CButtonState());
+	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
+	return true;
+}
+
+void SequenceRig::paint()
+{
+	Editor* e = editor();
+	CFrame* frame = e ? e->getFrame() : nullptr;
+	if (!attached_ || !frame || frame->getInvalidRects().empty())
+		return;
+	const CRect size = frame->getViewSize();
+	if (!surface_ || surface_->getWidth() != size.getWidth() || surface_->getHeight() != size.getHeight())
+		surface_ = COffscreenContext::create(CPoint(size.getWidth(), size.getHeight()));
+	if (!surface_)
+		return;
+	surface_->beginDraw();
+	for (const CRect& r : frame->takeInvalidRects())
+		frame->platformDrawRect(surface_, r);
+	surface_->endDraw();
+}
+
+bool SequenceRig::clickIcon(int i)
+{
+	Editor* e = editor();
+	OndixSelector* chooser = e ? e->views().deviceSelector : nullptr;
+	return chooser && click(chooser->icons[i & 3]);
+}
+
+bool SequenceRig::clickJack(int j)
+{
+	Editor* e = editor();
+	OndixDevice* device = e ? e->views().device : nullptr;
+	return device && click(device->jacks[j & 3]);
+}
+
+bool SequenceRig::clickCalibrate()
+{
+	Editor* e = editor();
+	return e && click(editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate));
+}
+
+bool SequenceRig::clickPage(PageButton page)
+{
+	Editor* e = editor();
+	if (!e)
+		return false;
+	const EditorViews& ui = e->views();
+	const PageBar* bar = ui.pageBar;
+	CView* const buttons[] = {
+	    bar ? bar->editorButton : nullptr,      bar ? bar->routingButton : nullptr,
+	    bar ? bar->transformerButton : nullptr, bar ? bar->snapshotButton : nullptr,
+	    bar ? bar->optionsButton : nullptr,     ui.midiActivity ? ui.midiActivity->monitorButton : nullptr,
+	    bar ? bar->firmwareButton : nullptr,    ui.firmwarePage ? ui.firmwarePage->closeButton : nullptr};
+	static_assert(std::size(buttons) == static_cast<std::size_t>(PageButton::Count));
+	return click(buttons[static_cast<int>(page)]);
+}
+
+bool SequenceRig::clickUpdate()
+{
+	Editor* e = editor();
+	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	if (!page || !click(page->updateButton))
+		return false;
+	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
+	{
+		userActedDuringRun_ = false;
+		unitCameDuringRun_ = false;
+		firmware_->started();
+	}
+	return true;
+}
+
+bool SequenceRig::clickAutoSelect()
+{
+	Editor* e = editor();
+	return e && e->views().pageBar && click(e->views().pageBar->autoButton);
+}
+
+bool SequenceRig::pickFunction(int output, int choice)
+{
+	Editor* e = editor();
+	auto* picker =
+	    e ? editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kFunction, output) : nullptr;
+	if (!attached_ || !picker || !shownInWindow(picker) || !picker->getMouseEnabled() ||
+	    picker->choiceCount < 1)
+		return false;
+	const QVTileChoice* tile = picker->firstChoice;
+	for (int i = 0; tile && i < choice % picker->choiceCount; ++i)
+		tile = tile->next;
+	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
+	return tile && editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
+}
+
+// --- hosts
+
+void SequenceRig::reattach()
+{
+	if (attached_)
+		removeView();
+	attachView();
+}
+
+void SequenceRig::reopen()
+{
+	if (attached_)
+		removeView();
+	destroyView();
+	createView();
+	attachView();
+}
+
+// --- time
+
+void SequenceRig::step()
+{
+	moveClocks(kStepMs);
+	for (RigUnit& u : units_)
+		if (u.board)
+		{
+			const auto before = nbsim::pluggedDevices();
+			u.board->advance(kStepMs);
+			if (nbsim::pluggedDevices() != before)
+				noteBusChange();
+		}
+	HID_Platform& hid = HID_Platform::Get();
+	if (hid.workerRunning())
+	{
+		const bool paused = hid.paused;
+		writesBefore_.clear();
+		for (const RigUnit& u : units_)
+			writesBefore_.push_back(u.unit() ? u.unit()->writesAfterRemoval() : 0);
+		hid.runTurn();
+		for (std::size_t k = 0; k < units_.size() && !paused; ++k)
+			if (const auto u = units_[k].unit(); u && u->writesAfterRemoval() > writesBefore_[k])
+				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
+	}
+	loop_.advance(kStepMs);
+	firmware_->resumeWhenDue();
+	if (nbsim::enumerationCount() != scannedEnumerations_)
+	{
+		scannedEnumerations_ = nbsim::enumerationCount();
+		busChanged_ = false;
+	}
+}
+
+void SequenceRig::noteBusChange() { busChanged_ = true; }
+
+void SequenceRig::noteArrival()
+{
+	noteBusChange();
+	unitCameDuringRun_ = unitCameDuringRun_ || firmware_->active();
+}
+
+bool SequenceRig::busy()
+{
+	if (!outq.empty())
+		return true;
+	HID_Platform& hid = HID_Platform::Get();
+	if (!hid.workerRunning() || hid.paused)
+		return false;
+	// The reports of the units the link reads: a unit it did not open (a
+	// fifth one) keeps its own.
+	for (int i = 0; i < hid.numDevices; ++i)
+		if (const int k = unitAt(i); k >= 0 && units_[k].unit()->pendingReports() != 0)
+			return true;
+	// A change of the bus that the link would scan and has not yet.
+	return busChanged_ && hid.scanEnabled;
+}
+
+void SequenceRig::advance(int ms)
+{
+	for (int t = 0; t < ms; t += kStepMs)
+		step();
+}
+
+bool SequenceRig::settle()
+{
+	int quiet = 0;
+	for (int t = 0; t < kSettleLimitMs; t += kStepMs)
+	{
+		step();
+		quiet = busy() ? 0 : quiet + kStepMs;
+		if (quiet >= kQuietMs)
+			return true;
+	}
+	return false;
+}
+
+bool SequenceRig::firmwareRunActive() const { return firmware_->active(); }
+
+int SequenceRig::firmwareRunsEnded() const { return firmware_->runsEnded(); }
+
+int SequenceRig::boardReboots() const
+{
+	for (const RigUnit& u : units_)
+		if (u.board)
+			return u.board->reboots();
+	return 0;
+}
+
+std::int64_t SequenceRig::nowMs() const { return worldMicros / 1000; }
+
+std::string SequenceRig::describe() const
+{
+	const HID_Platform& hid = HID_Platform::Get();
+	std::string text = "open:";
+	for (int i = 0; i < hid.numDevices; ++i)
+		text += " " + std::to_string(unitAt(i));
+	text += "; current unit " + std::to_string(oxuf.curDevice) + ", jack " + std::to_string(oxuf.curJack);
+	Editor* e = editor();
+	if (!attached_ || !e)
+		return text + "; no view attached";
+	const EditorViews& ui = e->views();
+	const std::pair<const void*, const char*> pages[] = {
+	    {ui.routingPage, "routing"}, {ui.transformerPage, "transformer"}, {ui.snapshotPage, "snapshots"},
+	    {ui.monitorPage, "monitor"}, {ui.optionsPage, "options"},         {ui.firmwarePage, "firmware"}};
+	for (const auto& [page, name] : pages)
+		if (page)
+			text += std::string("; ") + name + " page";
+	if (ui.noDeviceLabel)
+		text += "; plug-in screen";
+	if (ui.calibrationRange)
+		text += "; calibration range";
+	if (firmware_->active())
+		text += "; firmware run going";
+	return text;
+}
+
+} // namespace seqfuzz

@@ -1,0 +1,189 @@
+#pragma once
+// The module's editor view, the link and simulated units in one process,
+// driven from one thread: what units, users and hosts do, one step at a
+// time, for the sequence fuzzer (FuzzEditorSequences.cpp).
+//
+// The controller creates, attaches, removes and destroys its view on a
+// headless host frame; the HID worker's turns are taken by the rig; the
+// worker's turns, the editor's timers (its tick among them), the units' and
+// the board's time, the link's waits and a firmware update's sleeps all
+// follow one world clock, and a firmware update's thread runs only while the
+// rig waits for it. Every sequence starts from the module as loaded, so that
+// a sequence replays alone.
+#include "app/editor/Editor.h"
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/FakeRunLoop.h"
+#include "sim/HalfKayBoard.h"
+#include "sim/SimUnit.h"
+#include "tests/app/editor/HeadlessEditor.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Steinberg::Vst {
+class IEditController;
+}
+
+namespace seqfuzz {
+
+class LockstepFirmware;
+
+// A unit a sequence plugged: by itself or on a HalfKay board.
+struct RigUnit
+{
+	std::shared_ptr<nbsim::SimUnit> plain;
+	std::unique_ptr<nbsim::SimHalfKayBoard> board;
+	std::string name; // model, colour and version, as a unit list names it
+	// The reports the unit had received when it was last plugged back, and
+	// the unit that was (a board runs a new one after an update).
+	std::size_t receivedAtPlug = 0;
+	const nbsim::SimUnit* pluggedBack = nullptr;
+
+	// The unit as it runs now: null while its board runs the boot loader.
+	std::shared_ptr<nbsim::SimUnit> unit() const { return board ? board->unit() : plain; }
+	bool plugged() const;
+};
+
+// The view is in a window and every view from it up to the frame is visible.
+bool shownInWindow(const VSTGUI::CView* view);
+
+// The pages a user opens from the page bar and the activity lamps.
+enum class PageButton
+{
+	Editor,
+	Routing,
+	Transformer,
+	Snapshots,
+	Options,
+	Monitor,
+	Firmware,
+	FirmwareClose,
+	Count
+};
+const char* pageButtonName(PageButton page);
+
+class SequenceRig
+{
+public:
+	// Once per process: the link takes its turns from the rig, the units
+	// and the module's clocks follow the world clock, firmware images lie
+	// where the update engine looks.
+	SequenceRig();
+	~SequenceRig();
+	SequenceRig(const SequenceRig&) = delete;
+	SequenceRig& operator=(const SequenceRig&) = delete;
+
+	// The module as loaded, a controller whose view was created and
+	// attached, no unit plugged; then settled.
+	void begin();
+	// Ends a firmware run, removes and destroys the view, pulls every unit.
+	void end();
+
+	// What units do. A unit number names a unit of `units()`.
+	static constexpr std::size_t kMaxUnits = 6;
+	// False when the sequence has plugged as many units as it may.
+	bool plug(const nbsim::SimUnitConfig& config, bool onBoard);
+	void pull(int k);
+	// Pulls the plugged units of the mask at once: no turn of the link
+	// between them.
+	void pullBurst(unsigned mask);
+	void replug(int k);
+	void sensePedal(int k, int jack, bool plugged, bool selectsJack);
+	void movePedal(int k, int jack, float value);
+	// The unit sends a memory page of a jack as it holds it (report 0x80).
+	void reportPage(int k, int jack, int page);
+	void reportHeader(int k);
+	// The board's boot loader takes this many more block writes, then its
+	// cable is pulled; or its program button is pressed. False without a
+	// board.
+	bool pullLoaderCable(int blocks);
+	bool pressProgramButton();
+
+	// What users do: a left click through the frame at the centre of the
+	// control, which must be shown, take clicks and be the view the frame
+	// finds there (not covered by a page, say); false when it is not.
+	// The window paints what changed first, as the host's window has by
+	// then (the unit chooser lays its icons out as it paints).
+	bool clickIcon(int i);
+	bool clickJack(int j);
+	bool clickCalibrate();
+	bool clickPage(PageButton page);
+	bool clickUpdate();
+	bool clickAutoSelect();
+	// An output's function picker opened and its n-th tile chosen.
+	bool pickFunction(int output, int choice);
+
+	// What hosts do: the view removed and attached again, or removed,
+	// destroyed and a new one created and attached.
+	void reattach();
+	void reopen();
+
+	// Time: the world moves on by `ms` (whole steps of 10 ms).
+	void advance(int ms);
+	// Steps until the queues are empty, the units have answered, every bus
+	// change has been scanned and three ticks have passed since; false when
+	// that does not happen within 20 s of world time.
+	bool settle();
+
+	// What the invariants read.
+	Editor* editor() const;
+	bool viewAttached() const { return attached_; }
+	const std::vector<RigUnit>& units() const { return units_; }
+	// "unit k (its name)", or "no unit" for -1.
+	std::string unitName(int k) const;
+	// The unit number of the unit open at index i of the link's list, -1
+	// when the entry is missing, closed or not one of the units.
+	int unitAt(int index) const;
+	// Units written to after they had left the bus, by the turns of the
+	// link taken while it was not paused.
+	const std::string& writesToPulledUnits() const { return writesToPulled_; }
+	// A firmware run: started from the page and not yet ended; ended runs
+	// so far, and how many of them the board's new firmware ended.
+	bool firmwareRunActive() const;
+	int firmwareRunsEnded() const;
+	int boardReboots() const;
+	// Since the last firmware run started: the user clicked something (a
+	// page button or a jack closes the firmware page); a unit was plugged
+	// (back) or a board's program button pressed.
+	bool userActedDuringRun() const { return userActedDuringRun_; }
+	bool unitCameDuringRun() const { return unitCameDuringRun_; }
+	std::int64_t nowMs() const;
+	// The state after a step in one line: the units open, the current unit
+	// and jack, the page shown, the firmware run.
+	std::string describe() const;
+
+private:
+	void resetModule();
+	void createView();
+	void attachView();
+	void removeView();
+	void destroyView();
+	// One step of 10 ms: the clocks, a turn of the link, the timers, the
+	// firmware run when its sleep is over.
+	void step();
+	bool click(VSTGUI::CView* view);
+	void paint();
+	bool busy();
+	void noteBusChange();
+	void noteArrival(); // a unit came on the bus
+	void pullNow(int k);
+
+	VSTGUI::FakeRunLoop loop_;
+	VSTGUI::SharedPointer<VSTGUI::COffscreenContext> surface_;
+	Steinberg::IPtr<editor_test::HostFrame> host_;
+	Steinberg::Vst::IEditController* controller_ = nullptr;
+	Steinberg::IPlugView* view_ = nullptr;
+	bool attached_ = false;
+	bool userActedDuringRun_ = false;
+	bool unitCameDuringRun_ = false;
+	std::vector<RigUnit> units_;
+	std::unique_ptr<LockstepFirmware> firmware_;
+	std::vector<std::uint64_t> writesBefore_;
+	std::string writesToPulled_;
+	long scannedEnumerations_ = 0;
+	bool busChanged_ = false; // since the link's last scan
+};
+
+} // namespace seqfuzz

@@ -182,7 +182,7 @@ std::string windowShowsUnits(const SequenceRig& rig)
 		return "the plug-in screen is shown with " + number(n) + " units open";
 	if (n > 0 && !e.windowState().connectedState)
 		return "the window is not connected with " + number(n) + " units open";
-	if (n == 0 && !noDevice && !(e.views().firmwarePage && e.views().firmwarePage->runStarted))
+	if (n == 0 && !noDevice && !(e.views().firmwarePage && e.views().firmwarePage->holdsRun()))
 		return "no plug-in screen with no unit open";
 	return {};
 }

@@ -116,7 +116,10 @@ void EditorPageHost::removeCalibrationRange() { dropFrom(ui.mainContainer, ui.ca
 
 void EditorPageHost::lockUnitChoice(bool locked)
 {
-	enableControl(ui.device, !locked);
+	// The unit picture never takes the mouse: its jack views do.
+	if (ui.device)
+		for (OndixJack* jack : ui.device->jacks)
+			enableControl(jack, !locked);
 	enableControl(ui.deviceSelector, !locked);
 }
 

@@ -64,7 +64,8 @@ public:
 	virtual QVRangeControl* calibrationRange() = 0;
 	virtual void showCalibrationRange(QVRangeControl* range) = 0;
 	virtual void removeCalibrationRange() = 0;
-	// The unit picture and the unit chooser take no clicks while locked.
+	// The unit picture's jacks and the unit chooser take no clicks while
+	// locked.
 	virtual void lockUnitChoice(bool locked) = 0;
 	// The jack panel's bar dimmed while the jack senses nothing.
 	virtual void dimJackPanel(bool dim) = 0;

@@ -755,6 +755,13 @@ TEST_F(ControlsEditor, AJackViewClickedMarksItsJackAndShowsTheMainPage)
 
 TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 {
+	// The jack views take the clicks over the unit picture, which takes none.
+	const auto jacksTakeClicks = [&](bool on) {
+		for (const OndixJack* jack : e().views().device->jacks)
+			if (jack->getMouseEnabled() != on)
+				return false;
+		return !e().views().device->getMouseEnabled();
+	};
 	// A click on CALIBRATE, then on its range's top end.
 	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
 	calibrate->setValue(1.f);
@@ -764,7 +771,7 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	EXPECT_EQ(e().views().calibrationRange->getTag(), fourCC("cal2"));
 	for (int c = 0; c < 3; ++c)
 		EXPECT_FALSE(pageControl<QVTextButton>(e(), ControlTag::kToggle, c)->isVisible());
-	EXPECT_FALSE(e().views().device->getMouseEnabled());
+	EXPECT_TRUE(jacksTakeClicks(false));
 	e().views().calibrationRange->setRangeMax(0.8f);
 	e().views().calibrationRange->setValue(1.f);
 	e().views().calibrationRange->valueChanged();
@@ -772,19 +779,19 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	calibrate->setValue(0.f);
 	calibrate->valueChanged();
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
-	EXPECT_TRUE(e().views().device->getMouseEnabled());
+	EXPECT_TRUE(jacksTakeClicks(true));
 
 	// The same through the tick's passes, which keep it.
 	calibrate->setValue(1.f);
 	calibrate->valueChanged();
 	h.tick();
 	ASSERT_NE(e().views().calibrationRange, nullptr);
-	EXPECT_FALSE(e().views().device->getMouseEnabled());
+	EXPECT_TRUE(jacksTakeClicks(false));
 	calibrate->setValue(0.f);
 	calibrate->valueChanged();
 	h.tick();
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
-	EXPECT_TRUE(e().views().device->getMouseEnabled());
+	EXPECT_TRUE(jacksTakeClicks(true));
 }
 
 // The jack's pedal type outlives the tick's one-shot placement request:

@@ -1043,6 +1043,15 @@ TEST_F(EditorOnTheModule, RightClickDrawsTheHelpStripInTheWindow)
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
+// Do the unit picture's jack views take clicks (all of them)?
+bool jacksTakeClicks(Editor& e)
+{
+	for (const OndixJack* jack : e.views().device->jacks)
+		if (!jack || !jack->getMouseEnabled())
+			return false;
+	return true;
+}
+
 // A pedal plugged or pulled on the current jack during a calibration ends it
 // as a click on CALIBRATE does: the green range goes, and the pedal kinds,
 // SENSE and the unit choice take clicks again. A pedal pulled from another
@@ -1078,12 +1087,12 @@ TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
 	};
 	const auto calibrating = [&] {
 		return e.views().calibrationRange && calibrate->getValue() > 0.5f && !kinds->getMouseEnabled() &&
-		       !sense->getMouseEnabled() && !e.views().deviceSelector->getMouseEnabled();
+		       !sense->getMouseEnabled() && !e.views().deviceSelector->getMouseEnabled() &&
+		       !jacksTakeClicks(e);
 	};
 	const auto ended = [&] {
 		return !e.views().calibrationRange && calibrate->getValue() < 0.5f && kinds->getMouseEnabled() &&
-		       sense->getMouseEnabled() && e.views().deviceSelector->getMouseEnabled() &&
-		       e.views().device->getMouseEnabled();
+		       sense->getMouseEnabled() && e.views().deviceSelector->getMouseEnabled() && jacksTakeClicks(e);
 	};
 	const struct
 	{
@@ -1122,6 +1131,50 @@ TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
 		EXPECT_TRUE(calibrate->getCanSee());
 		EXPECT_TRUE(ended());
 	}
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// A calibration belongs to its jack: a click on another jack of the unit
+// picture reaches nothing until CALIBRATE ends it, then picks that jack.
+TEST_F(EditorOnTheModule, AJackClickedDuringACalibrationLeavesItOnItsJack)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	auto unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{});
+	nbsim::plug(unit);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	input.placeOnTop(window->windowId(), 100, 100);
+	auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+	ASSERT_TRUE(calibrate);
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && oxuf.curJack == 0;
+	}));
+	OndixJack* second = e.views().device->jacks[1];
+	ASSERT_TRUE(second && second->getCanSee());
+	clickOn(input, calibrate);
+	ASSERT_TRUE(serveUntil([&] { return e.views().calibrationRange && !jacksTakeClicks(e); }));
+	clickOn(input, second);
+	// The click is in once the unit has answered a later request: CALIBRATE
+	// off, which goes out after anything the jack click had sent.
+	clickOn(input, calibrate);
+	const auto calibrateCommands = [&] {
+		const auto got = unit->received();
+		return std::count_if(got.begin(), got.end(), [](const nbsim::Report& r) { return r[0] == 5; });
+	};
+	ASSERT_TRUE(serveUntil([&] { return !e.views().calibrationRange && calibrateCommands() == 2; }));
+	EXPECT_EQ(oxuf.curJack, 0);
+	EXPECT_FALSE(receivedCommand(unit, 76, 1));
+	EXPECT_TRUE(calibrate->getCanSee());
+	ASSERT_TRUE(jacksTakeClicks(e));
+	clickOn(input, second);
+	EXPECT_TRUE(serveUntil([&] { return oxuf.curJack == 1 && receivedCommand(unit, 76, 1); }));
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 

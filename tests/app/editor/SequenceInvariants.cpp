@@ -13,6 +13,7 @@
 #include "app/views/CrashNotice.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/SettingsPanel.h"
 #include "app/views/TestResultView.h"
@@ -139,8 +140,11 @@ std::string openUnitsConnected(const SequenceRig& rig)
 	return {};
 }
 
-// The calibration locks the pedal-kind picker, SENSE and the unit chooser
-// (the unit picture takes no clicks of its own, only its jacks do): only
+// The unit picture's jack view j, when the picture is there.
+const CView* jackView(Editor& e, int j) { return e.views().device ? e.views().device->jacks[j] : nullptr; }
+
+// The calibration locks the pedal-kind picker, SENSE, the unit chooser and
+// the unit picture's jacks (the picture takes no clicks of its own): only
 // while CALIBRATE is shown and on, so that the user can end it. While no unit
 // is connected the plug-in screen covers the jack page and nothing of it is
 // shown, the range neither; plugging a unit is then the way out.
@@ -159,7 +163,11 @@ std::string calibrationCanEnd(const SequenceRig& rig)
 	const std::pair<const char*, const CView*> locked[] = {
 	    {"the pedal-kind picker", editor_test::listedControl<CView>(e, "pedSelector")},
 	    {"SENSE", editor_test::listedControl<CView>(e, "sensingButton")},
-	    {"the unit chooser", e.views().deviceSelector}};
+	    {"the unit chooser", e.views().deviceSelector},
+	    {"jack 0", jackView(e, 0)},
+	    {"jack 1", jackView(e, 1)},
+	    {"jack 2", jackView(e, 2)},
+	    {"jack 3", jackView(e, 3)}};
 	for (const auto& [name, view] : locked)
 		if (view && view->isVisibleFlag() && !view->getMouseEnabled())
 			return std::string(name) + " takes no clicks while CALIBRATE is " + (on ? "hidden" : "off");
@@ -248,10 +256,7 @@ std::vector<std::string> shownControls(Editor& e)
 			inOverlay = overlays.count(v) != 0;
 		if (inOverlay)
 			continue;
-		// Narrowed: the unit picture takes no clicks from its attach on, and
-		// the end of a calibration enables it with the controls it locked, as
-		// the calibration's own rules say; whether it does tells nothing.
-		const bool clicks = control->getMouseEnabled() || view == ui.device;
+		const bool clicks = control->getMouseEnabled();
 		char line[160];
 		std::snprintf(line, sizeof line, "%s tag %d sub %d%s", typeid(*control).name(),
 		              static_cast<int>(control->getTag()), control->getSubIndex(),

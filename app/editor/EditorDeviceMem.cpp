@@ -22,6 +22,7 @@
 #include "toolkit/controls/QVTextButton.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -71,9 +72,11 @@ void Editor::takeCurrentHeader(const OndixDevMem& h)
 	if (ui.optionsPage)
 		ui.optionsPage->refresh();
 	fwf.keyboardOff = h.flags >> 7;
-	// The jack of the last automatic selection sticks; a jack the unit
-	// cannot have leaves the current one.
-	storeCurrentJack(state.autoSelectJack >= 0 ? state.autoSelectJack : h.selectedJack, model);
+	// The jack of an automatic selection is taken by the unit's next header
+	// only: a jack picked or followed since was sent to the unit, whose later
+	// headers carry it. A jack the unit cannot have leaves the current one.
+	const int autoJack = std::exchange(state.autoSelectJack, -1);
+	storeCurrentJack(autoJack >= 0 ? autoJack : h.selectedJack, model);
 
 	showHeaderPolarity(h);
 	takeJackCount(h);

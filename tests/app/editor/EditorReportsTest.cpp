@@ -175,9 +175,14 @@ TEST_F(Dispatch, AutomaticSelectionWaitsForTheQuietPeriodThenSelectsInOrder)
 	EXPECT_EQ(packets[1].device, 1);
 	EXPECT_EQ(packets[2].device, 1);
 
-	// The chosen jack sticks for the later headers of the unit.
+	// The chosen jack is taken by the unit's next header, whatever jack it
+	// names; a jack picked since is the one later headers carry.
 	e.processBuf(1, header82(13, 3, 0, 1));
 	EXPECT_EQ(oxuf.curJack, 3);
+	e.valueChanged(e.views().device->jacks[2]);
+	EXPECT_EQ(oxuf.curJack, 2);
+	e.processBuf(1, header82(13, 3, 0, 2));
+	EXPECT_EQ(oxuf.curJack, 2);
 }
 
 // Another unit's page starts with the pedal picture as a freshly opened page

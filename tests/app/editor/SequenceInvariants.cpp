@@ -235,9 +235,7 @@ std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 // gone), so that the same unit shows them otherwise after another history:
 // CALIBRATE shows a pedal only as the report of a pedal sensed says, the
 // polarity switch follows the header and the pedal type, whichever came
-// last, and the jack of the last automatic unit selection comes back as the
-// current jack with every header, over a jack the user picked since, while
-// the picked jack's page stays.
+// last.
 std::vector<std::string> shownControls(Editor& e)
 {
 	const EditorViews& ui = e.views();

@@ -411,6 +411,16 @@ void JackPage::showJackFrame(bool visible)
 
 void JackPage::hideJackControls()
 {
+	// A calibration ends with the units it calibrated: nothing stays locked,
+	// and the next unit's reports lay the page out as on a fresh open.
+	if (calibrating() || host.calibrationRange())
+	{
+		if (calibrateButton)
+			calibrateButton->setValue(0);
+		calibrationRequest = -1;
+		host.removeCalibrationRange();
+		lockForCalibration(false);
+	}
 	forEachControl([](const char*, int, QVExt* view) { hide(view); });
 }
 

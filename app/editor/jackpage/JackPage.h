@@ -69,7 +69,8 @@ public:
 	// not built yet is null.
 	void forEachControl(const std::function<void(const char* name, int index, QVExt* control)>& f) const;
 	// The page's part of the window's states: the frame of the page shown or
-	// hidden, and (when the state is lost) every control hidden.
+	// hidden, and (when the state is lost) every control hidden and a
+	// calibration ended.
 	void showJackFrame(bool visible);
 	void hideJackControls();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
@@ -249,6 +250,8 @@ private:
 	// it, or closed.
 	void handleKeyboard(int i);
 	void setCal(bool on);
+	// What a calibration locks: the pedal kinds, SENSE and the unit choice.
+	void lockForCalibration(bool locked);
 	// The page's container's rectangle at the origin.
 	CRect pageRect() const;
 

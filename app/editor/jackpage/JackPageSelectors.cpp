@@ -164,7 +164,6 @@ void JackPage::setJack(float v)
 void JackPage::setCal(bool on)
 {
 	calibrationRequest = -1;
-	CView* locked[] = {pedSelector, sensingButton};
 	if (on)
 	{
 		if (!host.calibrationRange() && optionButtons && host.hasPage())
@@ -183,9 +182,7 @@ void JackPage::setCal(bool on)
 				if (b)
 					b->setVisible(false);
 			});
-		for (CView* v : locked)
-			enableControl(v, false);
-		host.lockUnitChoice(true);
+		lockForCalibration(true);
 		return;
 	}
 	host.removeCalibrationRange();
@@ -200,9 +197,14 @@ void JackPage::setCal(bool on)
 	}
 	if (outputMode[0] == 45 && only127Button[1])
 		only127Button[1]->setVisible(true);
-	for (CView* v : locked)
-		enableControl(v, true);
-	host.lockUnitChoice(false);
+	lockForCalibration(false);
+}
+
+void JackPage::lockForCalibration(bool locked)
+{
+	for (CView* v : {static_cast<CView*>(pedSelector), static_cast<CView*>(sensingButton)})
+		enableControl(v, !locked);
+	host.lockUnitChoice(locked);
 }
 
 bool JackPage::sendSysEx(int output, const unsigned char* message, int n)

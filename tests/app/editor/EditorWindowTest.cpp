@@ -1178,4 +1178,48 @@ TEST_F(EditorOnTheModule, AJackClickedDuringACalibrationLeavesItOnItsJack)
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
+// The units pulled during a calibration end it: the no-device screen shows
+// no range, and the unit plugged back comes with CALIBRATE off and nothing
+// locked, as on a fresh open.
+TEST_F(EditorOnTheModule, TheUnitPulledDuringACalibrationEndsIt)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	auto unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{});
+	nbsim::plug(unit);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	input.placeOnTop(window->windowId(), 100, 100);
+	auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+	auto* kinds = pageControl<VSTGUI::CControl>(e, ControlTag::kPedalKind);
+	ASSERT_TRUE(calibrate && kinds);
+	const auto settled = [&] {
+		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
+	};
+	ASSERT_TRUE(serveUntil(settled));
+	clickOn(input, calibrate);
+	ASSERT_TRUE(serveUntil([&] { return e.views().calibrationRange && !jacksTakeClicks(e); }));
+
+	nbsim::unplug(unit);
+	ASSERT_TRUE(serveUntil([&] { return !e.windowState().connectedState; }));
+	EXPECT_EQ(e.views().calibrationRange, nullptr);
+	EXPECT_LT(calibrate->getValue(), 0.5f);
+	EXPECT_FALSE(calibrate->getCanSee());
+
+	nbsim::plug(unit);
+	ASSERT_TRUE(serveUntil(settled));
+	EXPECT_EQ(e.views().calibrationRange, nullptr);
+	EXPECT_LT(calibrate->getValue(), 0.5f);
+	EXPECT_TRUE(kinds->getMouseEnabled());
+	EXPECT_TRUE(e.views().deviceSelector->getMouseEnabled());
+	EXPECT_TRUE(jacksTakeClicks(e));
+	ASSERT_EQ(window->remove(), kResultOk);
+}
+
 } // namespace

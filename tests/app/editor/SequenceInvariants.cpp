@@ -199,10 +199,11 @@ std::string windowShowsUnits(const SequenceRig& rig)
 // started from (unless the user has clicked elsewhere since, which may close
 // the page); once it failed, on that page; once it succeeded, by the updated
 // unit in the window.
-// Narrowed: a unit that comes on the bus during the run is taken by the link
-// for the rebooted unit (notice 7, which closes the firmware page, whatever
-// unit it is): after that, neither the running nor the failed run is held
-// to be shown.
+// Narrowed: a unit that comes on the bus during the run, or that the link
+// opens then because the board freed its place (a fifth unit), is taken by
+// the link for the rebooted unit (notice 7, which closes the firmware page,
+// whatever unit it is): after that, neither the running nor the failed run
+// is held to be shown.
 std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const bool pageKept = !rig.userActedDuringRun() && !rig.unitCameDuringRun();

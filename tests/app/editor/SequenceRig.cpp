@@ -488,7 +488,11 @@ bool SequenceRig::clickUpdate()
 	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
 	{
 		userActedDuringRun_ = false;
-		unitCameDuringRun_ = false;
+		// A unit waiting for a free place (a fifth one) is opened once the
+		// board leaves for its boot loader: to the link, it comes then.
+		const auto plugged =
+		    std::count_if(units_.begin(), units_.end(), [](const RigUnit& u) { return u.plugged(); });
+		unitCameDuringRun_ = plugged > ::kMaxUnits;
 		firmware_->started();
 	}
 	return true;

@@ -146,7 +146,8 @@ public:
 	int boardReboots() const;
 	// Since the last firmware run started: the user clicked something (a
 	// page button or a jack closes the firmware page); a unit was plugged
-	// (back) or a board's program button pressed.
+	// (back), one waited for a free place, or a board's program button was
+	// pressed.
 	bool userActedDuringRun() const { return userActedDuringRun_; }
 	bool unitCameDuringRun() const { return unitCameDuringRun_; }
 	std::int64_t nowMs() const;

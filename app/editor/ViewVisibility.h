@@ -17,7 +17,7 @@ inline void hide(QVExt* view) { showView(view, false); }
 // A view that takes clicks (on) or none.
 inline void enableControl(VSTGUI::CView* view, bool on)
 {
-	if (!view)
+	if (!view || view->getMouseEnabled() == on)
 		return;
 	view->setMouseEnabled(on);
 	view->setDirty(true);

@@ -138,7 +138,8 @@ public:
 	// The page's steps of the tick: the columns' mode requests served, the
 	// pedal bar and picture placed for a pedal type, the numbers that may
 	// show note names refreshed after a change of the naming settings, the
-	// curve's input trace fed, the calibration asked for started or ended.
+	// curve's input trace fed, the calibration asked for started or ended
+	// (or, while it goes on, its locks held).
 	void serveModeRequests();
 	void serveCalibrationRequest();
 	void placePedal(int type);

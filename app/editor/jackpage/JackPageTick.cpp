@@ -49,6 +49,10 @@ void JackPage::serveCalibrationRequest()
 {
 	if (calibrationRequest >= 0)
 		setCal(calibrationRequest != 0);
+	// A view shown takes clicks again (the unit chooser for a second unit,
+	// a jack laid out anew): what the calibration locks stays locked.
+	else if (calibrating())
+		lockForCalibration(true);
 }
 
 void JackPage::placePedal(int type)

@@ -28,6 +28,7 @@
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
+#include "app/views/OndixSelector.h"
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
 #include "core/services/QV_Log.h"
@@ -786,6 +787,17 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	calibrate->valueChanged();
 	h.tick();
 	ASSERT_NE(e().views().calibrationRange, nullptr);
+	EXPECT_TRUE(jacksTakeClicks(false));
+	// Views shown again meanwhile (the chooser for a second unit, the jacks
+	// laid out anew) take clicks when shown: the tick keeps them locked.
+	for (QVExt* view :
+	     {static_cast<QVExt*>(e().views().deviceSelector), static_cast<QVExt*>(e().views().device->jacks[1])})
+	{
+		view->setCanSee(false);
+		view->setCanSee(true);
+	}
+	h.tick();
+	EXPECT_FALSE(e().views().deviceSelector->getMouseEnabled());
 	EXPECT_TRUE(jacksTakeClicks(false));
 	calibrate->setValue(0.f);
 	calibrate->valueChanged();

@@ -591,8 +591,9 @@ bool SequenceRig::busy()
 	for (int i = 0; i < hid.numDevices; ++i)
 		if (const int k = unitAt(i); k >= 0 && units_[k].unit()->pendingReports() != 0)
 			return true;
-	// A change of the bus that the link would scan and has not yet.
-	return busChanged_ && hid.scanEnabled;
+	// A change of the bus that the link would scan and has not yet, or a
+	// rebuild of its list asked for (a failed firmware run's).
+	return (busChanged_ || hid.rebuildRequested) && hid.scanEnabled;
 }
 
 void SequenceRig::advance(int ms)

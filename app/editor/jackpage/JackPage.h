@@ -253,6 +253,8 @@ private:
 	void setCal(bool on);
 	// What a calibration locks: the pedal kinds, SENSE and the unit choice.
 	void lockForCalibration(bool locked);
+	// A calibration under way ended at the next tick, CALIBRATE off.
+	void endCalibration();
 	// The page's container's rectangle at the origin.
 	CRect pageRect() const;
 

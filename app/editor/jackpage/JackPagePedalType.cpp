@@ -173,6 +173,10 @@ void JackPage::showTypeControls(OX_PedalType t, int n)
 	const bool calibrates = t == kPedalExpression || t == kPedalHiHat || t == kPedalRibbon ||
 	                        t == kPedalPiano || t > kPedalDualSwitch;
 	showView(calibrateButton, calibrates);
+	// The jack's pedal known at last (the page may have followed the jack
+	// before its type came) can have no calibration under way.
+	if (!calibrates)
+		endCalibration();
 
 	for (int k = 0; k < kOutputs; ++k)
 		showView(inputType[k], k < n && (t == kPedalSustain || t == kPedalFootswitch));

@@ -206,6 +206,17 @@ bool JackPage::followJack(int j, bool sendAlways)
 	return true;
 }
 
+void JackPage::endCalibration()
+{
+	// As a click on CALIBRATE does: the tick takes the range away and
+	// unlocks what it locked.
+	if (!calibrating())
+		return;
+	calibrateButton->setValue(0);
+	calibrateButton->invalid();
+	calibrationRequest = 0;
+}
+
 void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 {
 	if (b[3] == 0 && j != oxuf.curJack && oxuf.follow)
@@ -214,14 +225,8 @@ void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
 	host.showPedalPresent(j, v != 0);
 	if (j != oxuf.curJack)
 		return;
-	// A pedal plugged or pulled ends a calibration as a click on CALIBRATE
-	// does: the tick takes the range away and unlocks what it locked.
-	if (calibrateButton && calibrateButton->getValue() > 0.5f)
-	{
-		calibrateButton->setValue(0);
-		calibrateButton->invalid();
-		calibrationRequest = 0;
-	}
+	// A pedal plugged or pulled ends a calibration.
+	endCalibration();
 	if (v == 0)
 		hiHatPosition = 0;
 	showView(calibrateButton, v != 0);

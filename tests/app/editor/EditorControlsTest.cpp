@@ -806,6 +806,36 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	EXPECT_TRUE(jacksTakeClicks(true));
 }
 
+// The current jack's pedal type reported during a calibration (the page may
+// follow a jack before its type comes): a type without calibration ends it,
+// as a click on CALIBRATE does; one with a calibration keeps it.
+TEST_F(ControlsEditor, APedalTypeWithoutCalibrationEndsOneUnderWay)
+{
+	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
+	const auto pedalKind = [&](OX_PedalType t) {
+		packetBuf report{};
+		report.data[0] = 0x81;
+		report.data[1] = static_cast<std::uint8_t>(oxuf.curJack.load());
+		report.data[5] = report.data[1]; // sub-code 0: the jack's pedal kind
+		report.data[8] = static_cast<std::uint8_t>(t);
+		e().processBuf(oxuf.curDevice, report);
+		h.tick();
+	};
+	pedalKind(kPedalExpression);
+	calibrate->setValue(1.f);
+	calibrate->valueChanged();
+	h.tick();
+	ASSERT_NE(e().views().calibrationRange, nullptr);
+	pedalKind(kPedalHiHat);
+	EXPECT_NE(e().views().calibrationRange, nullptr);
+	EXPECT_GE(calibrate->getValue(), 0.5f);
+	pedalKind(kPedalFootswitch);
+	EXPECT_EQ(e().views().calibrationRange, nullptr);
+	EXPECT_LT(calibrate->getValue(), 0.5f);
+	EXPECT_FALSE(calibrate->isVisible());
+	EXPECT_TRUE(e().views().deviceSelector->getMouseEnabled());
+}
+
 // The jack's pedal type outlives the tick's one-shot placement request:
 // what the user does after the tick's next pass still sees the jack's pedal.
 

@@ -1052,47 +1052,81 @@ bool jacksTakeClicks(Editor& e)
 	return true;
 }
 
+// An OXQ with a pedal in every jack, its editor in our host's window at the
+// top of the screen, settled on jack 0; the clicks through XTEST.
+class CalibrationInTheWindow : public EditorOnTheModule
+{
+protected:
+	void SetUp() override
+	{
+		EditorOnTheModule::SetUp();
+		if (!std::getenv("DISPLAY"))
+			GTEST_SKIP() << "needs an X server";
+		ASSERT_TRUE(input.valid());
+		unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{});
+		nbsim::plug(unit);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		e = theEditor();
+		input.placeOnTop(window->windowId(), 100, 100);
+		calibrate = pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
+		kinds = pageControl<VSTGUI::CControl>(*e, ControlTag::kPedalKind);
+		sense = pageControl<VSTGUI::CControl>(*e, ControlTag::kSensing);
+		ASSERT_TRUE(calibrate && kinds && sense);
+		ASSERT_TRUE(serveUntil([this] { return settled(); }));
+		ASSERT_EQ(oxuf.curJack, 0);
+	}
+	void TearDown() override
+	{
+		if (e)
+		{
+			EXPECT_EQ(window->remove(), kResultOk);
+		}
+		EditorOnTheModule::TearDown();
+	}
+
+	// Connected, the start-up and the layout done, CALIBRATE shown.
+	bool settled() const
+	{
+		return oxuf.startupCount == -1 && e->windowState().connectedState && calibrate->getCanSee() &&
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
+	}
+	// The range shown and what the calibration locks taking no clicks.
+	bool calibrating() const
+	{
+		return e->views().calibrationRange && calibrate->getValue() > 0.5f && !kinds->getMouseEnabled() &&
+		       !sense->getMouseEnabled() && !e->views().deviceSelector->getMouseEnabled() &&
+		       !jacksTakeClicks(*e);
+	}
+	bool ended() const
+	{
+		return !e->views().calibrationRange && calibrate->getValue() < 0.5f && kinds->getMouseEnabled() &&
+		       sense->getMouseEnabled() && e->views().deviceSelector->getMouseEnabled() &&
+		       jacksTakeClicks(*e);
+	}
+	void clickCalibrate() { clickOn(input, calibrate); }
+
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	std::shared_ptr<nbsim::SimUnit> unit;
+	Editor* e = nullptr;
+	QVTextButton* calibrate = nullptr;
+	VSTGUI::CControl* kinds = nullptr;
+	VSTGUI::CControl* sense = nullptr;
+};
+
 // A pedal plugged or pulled on the current jack during a calibration ends it
 // as a click on CALIBRATE does: the green range goes, and the pedal kinds,
 // SENSE and the unit choice take clicks again. A pedal pulled from another
 // jack leaves the current jack's calibration on.
-TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
+TEST_F(CalibrationInTheWindow, APedalSensedOnTheJackEndsIt)
 {
-	if (!std::getenv("DISPLAY"))
-		GTEST_SKIP() << "needs an X server";
-	TestSupport::InputLock lock;
-	TestSupport::XTestInput input;
-	ASSERT_TRUE(input.valid());
-	auto unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{}); // an OXQ, a pedal in every jack
-	nbsim::plug(unit);
-	if (!openWindow())
-		GTEST_SKIP() << window->error();
-	ASSERT_EQ(window->attach(), kResultOk);
-	Editor& e = *theEditor();
-	input.placeOnTop(window->windowId(), 100, 100);
-	auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
-	auto* kinds = pageControl<VSTGUI::CControl>(e, ControlTag::kPedalKind);
-	auto* sense = pageControl<VSTGUI::CControl>(e, ControlTag::kSensing);
-	ASSERT_TRUE(calibrate && kinds && sense);
-	ASSERT_TRUE(serveUntil([&] {
-		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
-		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
-	}));
-	const auto clickCalibrate = [&] { clickOn(input, calibrate); };
 	// The unit's word that jack j has a pedal (1) or none (0), not followed.
 	const auto sensed = [&](int jack, int pedal) {
 		nbsim::Report report{
 		    0x81, 0, 0, 1, 4, static_cast<std::uint8_t>(jack), 0, 0, static_cast<std::uint8_t>(pedal)};
 		unit->inject(report);
-	};
-	const auto calibrating = [&] {
-		return e.views().calibrationRange && calibrate->getValue() > 0.5f && !kinds->getMouseEnabled() &&
-		       !sense->getMouseEnabled() && !e.views().deviceSelector->getMouseEnabled() &&
-		       !jacksTakeClicks(e);
-	};
-	const auto ended = [&] {
-		return !e.views().calibrationRange && calibrate->getValue() < 0.5f && kinds->getMouseEnabled() &&
-		       sense->getMouseEnabled() && e.views().deviceSelector->getMouseEnabled() && jacksTakeClicks(e);
 	};
 	const struct
 	{
@@ -1105,13 +1139,13 @@ TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
 	{
 		SCOPED_TRACE(row.name);
 		clickCalibrate();
-		ASSERT_TRUE(serveUntil(calibrating));
+		ASSERT_TRUE(serveUntil([this] { return calibrating(); }));
 		sensed(row.jack, row.pedal);
 		ASSERT_TRUE(
-		    serveUntil([&] { return e.views().device->jacks[row.jack]->pedalPresent == (row.pedal != 0); }));
+		    serveUntil([&] { return e->views().device->jacks[row.jack]->pedalPresent == (row.pedal != 0); }));
 		if (row.jack == oxuf.curJack)
 		{
-			EXPECT_TRUE(serveUntil(ended));
+			EXPECT_TRUE(serveUntil([this] { return ended(); }));
 			EXPECT_EQ(calibrate->getCanSee(), row.pedal != 0);
 		}
 		else
@@ -1121,105 +1155,58 @@ TEST_F(EditorOnTheModule, APedalSensedOnTheJackDuringACalibrationEndsIt)
 			EXPECT_TRUE(calibrating());
 			EXPECT_TRUE(calibrate->getCanSee());
 			clickCalibrate();
-			EXPECT_TRUE(serveUntil(ended));
+			EXPECT_TRUE(serveUntil([this] { return ended(); }));
 		}
 		// The pedal back (a report that changes nothing would still wait in
 		// the queue): CALIBRATE shows, off, ready for the next calibration.
 		if (row.pedal == 0)
 			sensed(row.jack, 1);
-		ASSERT_TRUE(serveUntil([&] { return e.views().device->jacks[row.jack]->pedalPresent; }));
+		ASSERT_TRUE(serveUntil([&] { return e->views().device->jacks[row.jack]->pedalPresent; }));
 		EXPECT_TRUE(calibrate->getCanSee());
 		EXPECT_TRUE(ended());
 	}
-	ASSERT_EQ(window->remove(), kResultOk);
 }
 
 // A calibration belongs to its jack: a click on another jack of the unit
 // picture reaches nothing until CALIBRATE ends it, then picks that jack.
-TEST_F(EditorOnTheModule, AJackClickedDuringACalibrationLeavesItOnItsJack)
+TEST_F(CalibrationInTheWindow, AJackClickedLeavesItOnItsJack)
 {
-	if (!std::getenv("DISPLAY"))
-		GTEST_SKIP() << "needs an X server";
-	TestSupport::InputLock lock;
-	TestSupport::XTestInput input;
-	ASSERT_TRUE(input.valid());
-	auto unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{});
-	nbsim::plug(unit);
-	if (!openWindow())
-		GTEST_SKIP() << window->error();
-	ASSERT_EQ(window->attach(), kResultOk);
-	Editor& e = *theEditor();
-	input.placeOnTop(window->windowId(), 100, 100);
-	auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
-	ASSERT_TRUE(calibrate);
-	ASSERT_TRUE(serveUntil([&] {
-		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
-		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && oxuf.curJack == 0;
-	}));
-	OndixJack* second = e.views().device->jacks[1];
+	OndixJack* second = e->views().device->jacks[1];
 	ASSERT_TRUE(second && second->getCanSee());
-	clickOn(input, calibrate);
-	ASSERT_TRUE(serveUntil([&] { return e.views().calibrationRange && !jacksTakeClicks(e); }));
+	clickCalibrate();
+	ASSERT_TRUE(serveUntil([this] { return calibrating(); }));
 	clickOn(input, second);
 	// The click is in once the unit has answered a later request: CALIBRATE
 	// off, which goes out after anything the jack click had sent.
-	clickOn(input, calibrate);
+	clickCalibrate();
 	const auto calibrateCommands = [&] {
 		const auto got = unit->received();
 		return std::count_if(got.begin(), got.end(), [](const nbsim::Report& r) { return r[0] == 5; });
 	};
-	ASSERT_TRUE(serveUntil([&] { return !e.views().calibrationRange && calibrateCommands() == 2; }));
+	ASSERT_TRUE(serveUntil([&] { return ended() && calibrateCommands() == 2; }));
 	EXPECT_EQ(oxuf.curJack, 0);
 	EXPECT_FALSE(receivedCommand(unit, 76, 1));
 	EXPECT_TRUE(calibrate->getCanSee());
-	ASSERT_TRUE(jacksTakeClicks(e));
 	clickOn(input, second);
 	EXPECT_TRUE(serveUntil([&] { return oxuf.curJack == 1 && receivedCommand(unit, 76, 1); }));
-	ASSERT_EQ(window->remove(), kResultOk);
 }
 
-// The units pulled during a calibration end it: the no-device screen shows
+// The unit pulled during a calibration ends it: the no-device screen shows
 // no range, and the unit plugged back comes with CALIBRATE off and nothing
 // locked, as on a fresh open.
-TEST_F(EditorOnTheModule, TheUnitPulledDuringACalibrationEndsIt)
+TEST_F(CalibrationInTheWindow, TheUnitPulledEndsIt)
 {
-	if (!std::getenv("DISPLAY"))
-		GTEST_SKIP() << "needs an X server";
-	TestSupport::InputLock lock;
-	TestSupport::XTestInput input;
-	ASSERT_TRUE(input.valid());
-	auto unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{});
-	nbsim::plug(unit);
-	if (!openWindow())
-		GTEST_SKIP() << window->error();
-	ASSERT_EQ(window->attach(), kResultOk);
-	Editor& e = *theEditor();
-	input.placeOnTop(window->windowId(), 100, 100);
-	auto* calibrate = pageControl<QVTextButton>(e, ControlTag::kCalibrate);
-	auto* kinds = pageControl<VSTGUI::CControl>(e, ControlTag::kPedalKind);
-	ASSERT_TRUE(calibrate && kinds);
-	const auto settled = [&] {
-		return oxuf.startupCount == -1 && e.windowState().connectedState && calibrate->getCanSee() &&
-		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
-	};
-	ASSERT_TRUE(serveUntil(settled));
-	clickOn(input, calibrate);
-	ASSERT_TRUE(serveUntil([&] { return e.views().calibrationRange && !jacksTakeClicks(e); }));
-
+	clickCalibrate();
+	ASSERT_TRUE(serveUntil([this] { return calibrating(); }));
 	nbsim::unplug(unit);
-	ASSERT_TRUE(serveUntil([&] { return !e.windowState().connectedState; }));
-	EXPECT_EQ(e.views().calibrationRange, nullptr);
+	ASSERT_TRUE(serveUntil([&] { return !e->windowState().connectedState; }));
+	EXPECT_EQ(e->views().calibrationRange, nullptr);
 	EXPECT_LT(calibrate->getValue(), 0.5f);
 	EXPECT_FALSE(calibrate->getCanSee());
 
 	nbsim::plug(unit);
-	ASSERT_TRUE(serveUntil(settled));
-	EXPECT_EQ(e.views().calibrationRange, nullptr);
-	EXPECT_LT(calibrate->getValue(), 0.5f);
-	EXPECT_TRUE(kinds->getMouseEnabled());
-	EXPECT_TRUE(e.views().deviceSelector->getMouseEnabled());
-	EXPECT_TRUE(jacksTakeClicks(e));
-	ASSERT_EQ(window->remove(), kResultOk);
+	ASSERT_TRUE(serveUntil([this] { return settled(); }));
+	EXPECT_TRUE(ended());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
+#include "app/editor/UnitsTold.h"
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
@@ -100,6 +101,8 @@ public:
 	float windowScale() const { return scale; }
 	JackPage& jackPage() { return ownJackPage; }
 	EditorState& windowState() { return state; }
+	// What this editor has told each unit and not taken back yet.
+	UnitsTold& unitsTold() { return told; }
 
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
@@ -129,6 +132,7 @@ private:
 	EditorViews ui;
 	CRect pageArea;
 	EditorState state;
+	UnitsTold told;
 	// The jack page's door to the window, declared before the page that
 	// holds it.
 	EditorPageHost pageHost{*this, ui, state, pageArea};

@@ -35,7 +35,6 @@ std::atomic<SleepHandler> sleepHandler{nullptr};
 void connectionUpdate()
 {
 	HID_Platform& hid = HID_Platform::Get();
-	const std::uint32_t generation = hid.listGeneration;
 	const int opened = hid.numDevices;
 	oxuf.numOpened = opened;
 	if (oxuf.fwNoAutoStart && opened == 0)
@@ -55,7 +54,7 @@ void connectionUpdate()
 	resetCurrentVersion();
 	// After `oxuf`: whoever reads this generation sees the count and the
 	// current unit that go with it.
-	publishUnitListGeneration(generation);
+	hid.publishUnitList();
 	sendConnect();
 }
 
@@ -79,7 +78,7 @@ void hidNotify(QV_Device_Notify_Flag code)
 		break;
 	case kNotifyRebootedUnitsAppeared:
 		// The colour below goes to the current unit of the new list.
-		publishUnitListGeneration(HID_Platform::Get().listGeneration);
+		HID_Platform::Get().publishUnitList();
 		if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware())
 		{
 			sleepMS(2000);
@@ -91,7 +90,7 @@ void hidNotify(QV_Device_Notify_Flag code)
 		connectionUpdate();
 		break;
 	case kNotifyAwaitedUsageAppeared:
-		publishUnitListGeneration(HID_Platform::Get().listGeneration);
+		HID_Platform::Get().publishUnitList();
 		sendToDSPC(UnitCommand::kProgramButton, 0.0f, oxuf.curDevice, 0, false, 0);
 		break;
 	default:

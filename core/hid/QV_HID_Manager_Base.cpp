@@ -65,6 +65,22 @@ std::vector<int> QV_HID_Manager_Base::openIndexes(std::uint32_t& generation)
 	return open;
 }
 
+std::array<std::string, kMaxUnits> QV_HID_Manager_Base::openUnitKeys()
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	std::array<std::string, kMaxUnits> keys;
+	for (std::size_t i = 0; i < devices.size() && i < keys.size(); ++i)
+		if (devices[i]->open)
+			keys[i] = devices[i]->location;
+	return keys;
+}
+
+void QV_HID_Manager_Base::publishUnitList()
+{
+	publishUnitKeys(openUnitKeys());
+	publishUnitListGeneration(listGeneration);
+}
+
 void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 {
 	if (QV_NotifyCallback callback = notify.load())
@@ -75,7 +91,7 @@ void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 		                      code == kNotifyUnitsAdded || code == kNotifyRebootedUnitsAppeared;
 		return;
 	}
-	publishUnitListGeneration(listGeneration); // nobody keeps a view of the list
+	publishUnitList(); // nobody keeps a view of the list
 	// A view was removed while this turn ran: the run it started waits for
 	// the notice of its unit, which the next attach gives.
 	if (code == kNotifyRebootedUnitsAppeared || code == kNotifyAwaitedUsageAppeared)

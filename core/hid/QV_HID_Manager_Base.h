@@ -5,6 +5,7 @@
 // the state live here; HID_Platform implements the device operations.
 #include "core/link/CommandReports.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,11 @@ public:
 	// The indexes of the open entries, in order, and the list's generation
 	// they belong to.
 	std::vector<int> openIndexes(std::uint32_t& generation);
+	// The keys of the open entries by index (empty for an index without
+	// one), as `publishUnitKeys` takes them.
+	std::array<std::string, kMaxUnits> openUnitKeys();
+	// Publishes the list as it is now: its keys, then its generation.
+	void publishUnitList();
 
 	std::atomic<int> numDevices{0};
 	std::atomic<bool> expectingReboot{false};

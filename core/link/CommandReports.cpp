@@ -11,6 +11,9 @@ namespace {
 
 std::atomic<std::uint32_t> publishedGeneration{0};
 
+std::mutex publishedKeysLock;
+std::array<UnitKey, 4> publishedKeys; // lock held
+
 // The innermost open run of this thread, or null.
 thread_local OutboundRun* openRun = nullptr;
 
@@ -126,6 +129,31 @@ std::uint32_t unitListGeneration() { return publishedGeneration.load(std::memory
 void publishUnitListGeneration(std::uint32_t generation)
 {
 	publishedGeneration.store(generation, std::memory_order_release);
+}
+
+void publishUnitKeys(const std::array<UnitKey, 4>& keys)
+{
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	publishedKeys = keys;
+}
+
+UnitKey unitKeyAt(int unit)
+{
+	if (unit < 0 || unit >= static_cast<int>(publishedKeys.size()))
+		return {};
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	return publishedKeys[static_cast<std::size_t>(unit)];
+}
+
+int unitIndexOf(const UnitKey& key)
+{
+	if (key.empty())
+		return -1;
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	for (std::size_t i = 0; i < publishedKeys.size(); ++i)
+		if (publishedKeys[i] == key)
+			return static_cast<int>(i);
+	return -1;
 }
 
 OutboundRun::OutboundRun() : OutboundRun(unitListGeneration()) {}

@@ -13,9 +13,11 @@
 #include "core/link/CircularFifo.h"
 #include "core/state/SharedState.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 using PacketFifo = CircularFifo<QV_HID_Packet, 255>;
 
@@ -32,6 +34,20 @@ std::uint32_t unitListGeneration();
 // Called by the notify callback after it updated `oxuf`, and by the manager
 // when nobody listens.
 void publishUnitListGeneration(std::uint32_t generation);
+
+// A unit's key: its place on the bus ("001/004"). The list renumbers the
+// units whenever one comes or goes; the key stays with the unit, so what the
+// editor started at a unit (a calibration, a stream, a transfer) is ended at
+// that unit, wherever the list has put it since. Empty: no unit.
+using UnitKey = std::string;
+// The keys of the units open, index = unit index, published with their
+// generation by the same callers, before it.
+void publishUnitKeys(const std::array<UnitKey, 4>& keys);
+// The key of the unit at `unit` in the published list; empty when none.
+UnitKey unitKeyAt(int unit);
+// The index of the unit with `key` in the published list; -1 when it left
+// (or the key is empty).
+int unitIndexOf(const UnitKey& key);
 
 // `outq` has several producers (GUI thread, the worker's notify callback, the
 // firmware thread), so pushes are serialised by a lock held only for one push.

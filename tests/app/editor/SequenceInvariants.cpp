@@ -119,7 +119,7 @@ std::vector<int> commandsSincePlug(const RigUnit& u)
 // was last released (command 0) or plugged.
 // Narrowed: a unit sent to its boot loader (command 224) is on its way off
 // the bus; the unit a recovery awaits gets that command alone when it
-// appears, as the link's notices are specified.
+// appears (the link's notice for an awaited unit sends nothing else).
 std::string openUnitsConnected(const SequenceRig& rig)
 {
 	const HID_Platform& hid = HID_Platform::Get();
@@ -231,7 +231,7 @@ std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 // overlays and notices, each as its class, tag and sub-index and whether it
 // takes clicks; sorted.
 // Narrowed: the jack page's own controls (in the main container) are left
-// out. Their Parts lay them out by the last report of each kind (the pedal
+// out. The page lays them out by the last report of each kind (the pedal
 // type, each output's mode, the header's option bits, a pedal sensed or
 // gone), so that the same unit shows them otherwise after another history:
 // CALIBRATE shows a pedal only as the report of a pedal sensed says, the

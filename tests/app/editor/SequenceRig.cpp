@@ -173,6 +173,7 @@ void SequenceRig::resetModule()
 	{}
 	while (outq.pop(packet))
 	{}
+	publishUnitKeys({});
 	publishUnitListGeneration(hid.listGeneration);
 	nbsim::unplugAll();
 	nbsim::restartNumbering();

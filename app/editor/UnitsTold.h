@@ -1,0 +1,56 @@
+#pragma once
+// What the editor has told each unit and not taken back yet (a calibration
+// started, a monitor stream asked for, ...), kept by the unit's key rather
+// than its index: the unit list renumbers the units whenever one comes or
+// goes, so an end found by "the current unit" could reach a unit that was
+// never told. Every closing path (a page change, a unit switch, a pull, the
+// view removed) ends what the record says at the unit it names, or drops it
+// when that unit has left. GUI thread only.
+
+#include "core/link/CommandReports.h"
+
+#include <array>
+
+// One unit's open promises.
+struct ToldUnit
+{
+	UnitKey key;              // empty: the slot is free
+	bool calibrating = false; // command 5 with 1.0 sent, its 0.0 not yet
+	bool streaming = false;   // command 110 with 1.0 sent, its 0.0 not yet
+
+	bool holdsAnything() const { return calibrating || streaming; }
+};
+
+class UnitsTold
+{
+public:
+	// The record of the unit at `unit` in the published list, made when
+	// there is none; null for an index without a unit.
+	ToldUnit* at(int unit);
+	// The record of the unit with `key`, or null.
+	ToldUnit* find(const UnitKey& key);
+	// The index the unit of `record` has in the published list now, -1 when
+	// it left.
+	static int indexOf(const ToldUnit& record) { return unitIndexOf(record.key); }
+	// Calls `fn(record, index)` for each record with anything open, index -1
+	// for a unit that left; records left empty are freed.
+	template <typename Fn>
+	void forEachOpen(Fn fn)
+	{
+		for (ToldUnit& record : records_)
+		{
+			if (record.key.empty())
+				continue;
+			if (record.holdsAnything())
+				fn(record, indexOf(record));
+			if (!record.holdsAnything())
+				record = ToldUnit{};
+		}
+	}
+	// Forgets the records of units that are no longer in the published list:
+	// nothing can be sent to them, and a unit plugged again is new.
+	void forgetUnitsGone();
+
+private:
+	std::array<ToldUnit, 8> records_{};
+};

@@ -318,6 +318,9 @@ void Editor::close()
 	}
 	if (!valueLog.fail())
 		valueLog.close();
+	// The page goes with the view, and so does the stream it asked for:
+	// a unit streams only while a monitor page shows it.
+	endMonitorStreams();
 	oxuf.editorOpen = 0;
 	oxuf.viewsReady = 0;
 	// The headers this view still waited for go unread: the next view's

@@ -248,6 +248,16 @@ private:
 	// The routing page's "Transpose" field, when shown, at value / 127.
 	void showRoutingTranspose(int value);
 	void processMIDIActivity(const packetBuf& report);
-	void processMonitorEvents(const packetBuf& report);
+	// The events of the unit the monitor page shows; another unit's are not
+	// listed.
+	void processMonitorEvents(int unit, const packetBuf& report);
+	// The monitor's stream (command 110): started at the current unit, and
+	// ended at each unit told "on" (but `kept`), wherever the list has put
+	// it since, by every path that closes the page or leaves its unit.
+	void startMonitorStream();
+	void endMonitorStreams(const UnitKey& kept = {});
+	// The pedal picture's levels and read-outs cleared once the unit or jack
+	// shown is not the one they came from.
+	void clearReadingsOfAnotherJack();
 	void writeDataLog(const packetBuf& report);
 };

@@ -109,8 +109,7 @@ void Editor::selectUnit(float value)
 {
 	removePopups();
 	oxuf.closeOverlaysRequest = 4;
-	if (ui.monitorPage)
-		sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+	endMonitorStreams();
 	if (ui.device)
 		for (OndixJack* jack : ui.device->jacks)
 			if (jack && jack->selected)
@@ -119,7 +118,7 @@ void Editor::selectUnit(float value)
 				jack->setDirty(true);
 			}
 	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
-	jackPage().clearPedalReadings();
+	clearReadingsOfAnotherJack();
 	pluginMode = 0;
 	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);
 	autoWait.restart(autoWait.wait);

@@ -117,7 +117,7 @@ void Editor::showHeaderPolarity(const OndixDevMem& h)
 	if (ui.monitorPage)
 	{
 		if (qualify(2, 7, -1, -1))
-			sendToDSPC(UnitCommand::kMonitoring, 1.0f, oxuf.curDevice, 0, false, 0);
+			startMonitorStream();
 		else
 			oxuf.pageRequest = kPageMain;
 	}

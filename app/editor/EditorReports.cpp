@@ -88,13 +88,7 @@ void Editor::processBuf(int unit, packetBuf report)
 	if (!processEarlyReport(report))
 		return;
 
-	// The first report from a changed unit list: the pedal picture still
-	// shows what the last list's current unit sent.
-	if (const std::uint32_t list = unitListGeneration(); list != state.pedalReadingsList)
-	{
-		state.pedalReadingsList = list;
-		jackPage().clearPedalReadings();
-	}
+	clearReadingsOfAnotherJack();
 	if (oxuf.startupCount == 0)
 		completeStartup();
 
@@ -113,6 +107,17 @@ void Editor::processBuf(int unit, packetBuf report)
 		processPositionReport(unit, report);
 	else
 		processCurrentUnitReport(unit, report);
+}
+
+void Editor::clearReadingsOfAnotherJack()
+{
+	const UnitKey unit = unitKeyAt(oxuf.curDevice);
+	const int jack = oxuf.curJack;
+	if (unit == state.pedalReadingsUnit && jack == state.pedalReadingsJack)
+		return;
+	state.pedalReadingsUnit = unit;
+	state.pedalReadingsJack = jack;
+	jackPage().clearPedalReadings();
 }
 
 // The codes served before the start-up and the automatic unit selection;
@@ -158,7 +163,7 @@ bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool curren
 			processPluginMode(report);
 		return true;
 	case ReportCode::kMonitorEvents:
-		processMonitorEvents(report);
+		processMonitorEvents(unit, report);
 		return true;
 	case ReportCode::kMemoryHeader:
 		countDownStartup();
@@ -307,13 +312,11 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup || jackPage().calibrating())
 		return;
 
-	const int previous = oxuf.curDevice;
-	if (ui.monitorPage && previous >= 0)
-		sendToDSPC(UnitCommand::kMonitoring, 0.0f, previous, 0, false, 0);
+	endMonitorStreams();
 	state.awaitingJackType = true;
 	oxuf.curDevice = unit;
 	showChooserUnit(unit);
-	jackPage().clearPedalReadings();
+	clearReadingsOfAnotherJack();
 	pluginMode = 0;
 
 	// A jack from the report is taken only when the unit can have it.
@@ -432,9 +435,10 @@ void Editor::processMIDIActivity(const packetBuf& report)
 				                                            transformerActivityPort(model, byte2), s, kAmber);
 }
 
-void Editor::processMonitorEvents(const packetBuf& report)
+void Editor::processMonitorEvents(int unit, const packetBuf& report)
 {
-	if (!ui.monitorPage)
+	// A unit the page left may still send what it had read before its "off".
+	if (!ui.monitorPage || !isCurrent(unit))
 		return;
 	const int n = monitorEventCount(report);
 	for (int k = 0; k < n; ++k)

@@ -4,10 +4,9 @@
 // tick. The editor holds one; tests read and set it through
 // Editor::windowState().
 
+#include "core/link/CommandReports.h"
 // Steinberg::ViewRect comes with the GUI layer's editor base.
 #include "platform/gui/editor/VSTGUIEditor.h"
-
-#include <cstdint>
 
 struct EditorState
 {
@@ -39,6 +38,8 @@ struct EditorState
 	int autoSelectJack = -1;       // jack of the last automatic unit selection
 	bool awaitingJackType = false; // the current unit changed automatically
 	int currentJackCount = 4;      // of the last known model of the current unit
-	// The unit list (its generation) whose reports the pedal picture shows.
-	std::uint32_t pedalReadingsList = 0;
+	// The unit (by its key, which a renumbered list keeps) and the jack whose
+	// pedal the picture's levels and read-outs show.
+	UnitKey pedalReadingsUnit;
+	int pedalReadingsJack = -1;
 };

@@ -115,6 +115,27 @@ void Editor::restartFirmwarePage(int recoveryCode)
 		valueChanged(ui.firmwarePage->updateButton);
 }
 
+void Editor::startMonitorStream()
+{
+	// A unit streams only while the page shows it.
+	endMonitorStreams(unitKeyAt(oxuf.curDevice));
+	sendToDSPC(UnitCommand::kMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
+	if (ToldUnit* record = told.at(oxuf.curDevice))
+		record->streaming = true;
+}
+
+void Editor::endMonitorStreams(const UnitKey& kept)
+{
+	told.forEachOpen([&](ToldUnit& record, int unit) {
+		if (!record.streaming || (!kept.empty() && record.key == kept))
+			return;
+		record.streaming = false;
+		// A unit that left is told nothing.
+		if (unit >= 0)
+			sendToDSPC(UnitCommand::kMonitoring, 0.f, unit, 0, false, 0);
+	});
+}
+
 void Editor::showPage(OX_Pages page, int)
 {
 	const PageContext context{getSmallerRect(ui.layout->getViewSize(), 0.93, 0.83712, 8),
@@ -129,10 +150,10 @@ void Editor::showPage(OX_Pages page, int)
 	setPageBarButton(ui.midiActivity->monitorButton, page == kPageMonitor);
 
 	if (page != kPageMonitor && ui.monitorPage)
-		sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+		endMonitorStreams();
 	if (keepPage(frame, ui.monitorPage, page == kPageMonitor, [&] { return makeMonitorPage(context); }))
 	{
-		sendToDSPC(UnitCommand::kMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
+		startMonitorStream();
 		tipsToFront();
 	}
 

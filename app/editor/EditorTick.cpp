@@ -78,6 +78,9 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	if (!state.crashChecked)
 		checkForCrash();
 	serveResize();
+	// A jack or unit chosen since the last tick shows no readings until its
+	// own pedal sends.
+	clearReadingsOfAnotherJack();
 	handleHIDPackets();
 
 	serveSysExEditorRemoval();
@@ -459,7 +462,7 @@ void Editor::closeOverlays(int reason)
 		setPageBarButton(ui.midiActivity->monitorButton, false);
 		if (ui.monitorPage)
 		{
-			sendToDSPC(UnitCommand::kMonitoring, 0.f, oxuf.curDevice, 0, false, 0);
+			endMonitorStreams();
 			dropView(ui.monitorPage);
 		}
 	}

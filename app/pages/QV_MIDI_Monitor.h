@@ -2,9 +2,10 @@
 // Page 4, the MIDI monitor: a row of controls over the list of the MIDI
 // messages that the units report ("Clear", "Scroll", "Filter MIDI",
 // "Configure Filter" and the column headings). The page sends nothing: the
-// editor switches monitoring on and off (command 110) as it shows and
-// removes the page, and hands each reported event (report 0x99) to the
-// members below.
+// editor switches the shown unit's monitoring on and off (command 110) as it
+// shows and removes the page, also when the page goes with the whole view,
+// and hands each event the shown unit reports (report 0x99) to the members
+// below.
 
 #include "app/pages/MIDIEvent.h"
 

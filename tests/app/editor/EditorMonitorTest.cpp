@@ -7,6 +7,7 @@
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
+#include "app/views/OndixSelector.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,7 +128,7 @@ TEST_P(MonitorReports, EventsListedOrHidden)
 	const int32_t mask = oxuf.monitorFilterMask;
 	oxuf.monitorFilterMask = static_cast<int32_t>(c.mask);
 	page->filterButton->setValue(c.filterOn ? 1.f : 0.f);
-	e.processBuf(2, monitorReport(c.events, c.count));
+	e.processBuf(oxuf.curDevice, monitorReport(c.events, c.count));
 	EXPECT_EQ(page->eventList->eventCount, c.listed);
 	EXPECT_EQ(page->filterButton->flashTimer->level > 0.f, c.filterFlash);
 	oxuf.monitorFilterMask = mask;
@@ -169,11 +171,108 @@ TEST(EditorMonitor, SysExInPartsIsListedOnceWithItsWholeCount)
 	e.processBuf(0, monitorReport({ev(0xF0, 10, 2), ev(0xF0, 10, 3)}, 2));
 	EXPECT_EQ(page->eventList->eventCount, 0);
 	EXPECT_EQ(page->filterOptions->sysExBox->flashTimer->level, 0.f);
-	e.processBuf(1, monitorReport({ev(0xF0, 5, 1)}, 1));
+	e.processBuf(0, monitorReport({ev(0xF0, 5, 1)}, 1));
 	ASSERT_EQ(page->eventList->eventCount, 1);
 	EXPECT_EQ(page->eventList->eventAt(0).value1, 25);
 	EXPECT_STREQ(QV_MIDI_MonitorView::describe(page->eventList->eventAt(0)).flags, "25 bytes");
 	EXPECT_GT(page->filterOptions->sysExBox->flashTimer->level, 0.f);
+}
+
+// The page lists the events of the unit it shows: a unit the page left may
+// still send what it read before its "off".
+TEST(EditorMonitor, AnotherUnitsEventsAreNotListed)
+{
+	HeadlessEditor h;
+	ASSERT_TRUE(h.attach());
+	oxuf.numOpened = 2;
+	oxuf.curDevice = 1;
+	QV_MIDI_Monitor* page = shownMonitor(h);
+	ASSERT_NE(page, nullptr);
+	h.editor->processBuf(0, monitorReport({ev(0x90), ev(0xB0)}, 2));
+	EXPECT_EQ(page->eventList->eventCount, 0);
+	h.editor->processBuf(1, monitorReport({ev(0x90)}, 1));
+	EXPECT_EQ(page->eventList->eventCount, 1);
+	oxuf.numOpened = 0;
+	oxuf.curDevice = 0;
+}
+
+// A command (code and value) and the unit it was queued for.
+struct Told
+{
+	int code;
+	float value;
+	int unit;
+	bool operator==(const Told&) const = default;
+};
+
+// The monitoring (110) and selection (1) commands queued since the last call.
+std::vector<Told> monitoringAndSelectionTold()
+{
+	std::vector<Told> told;
+	for (const QV_HID_Packet& p : HeadlessEditor::takeCommands())
+		if (p.report[0] == 110 || p.report[0] == 1)
+		{
+			float value = 0.f;
+			std::memcpy(&value, p.report + 4, sizeof value);
+			told.push_back({p.report[0], value, p.device});
+		}
+	return told;
+}
+
+// The monitor open on the third of three units, then the first pulled: the
+// list renumbers the units (the one that streams is now at index 1, the
+// current one at 0). Whichever way the page closes or leaves its unit, the
+// "off" goes to the unit that was told "on", and only to it; a unit that
+// left is told nothing.
+TEST(EditorMonitor, TheStreamEndsAtTheUnitThatWasToldOn)
+{
+	const struct
+	{
+		const char* name;
+		std::array<UnitKey, 4> keysAfter;
+		std::function<void(HeadlessEditor&)> close;
+		std::vector<Told> told;
+	} rows[] = {
+	    {"the jack page shown",
+	     {"001/002", "001/003"},
+	     [](HeadlessEditor& h) { h.editor->showPage(kPageMain, -1); },
+	     {{110, 0.f, 1}}},
+	    {"another jack picked",
+	     {"001/002", "001/003"},
+	     [](HeadlessEditor& h) {
+		     oxuf.closeOverlaysRequest = 3;
+		     h.tick();
+	     },
+	     {{110, 0.f, 1}}},
+	    {"another unit chosen",
+	     {"001/002", "001/003"},
+	     [](HeadlessEditor& h) {
+		     OndixSelector* chooser = h.editor->views().deviceSelector;
+		     chooser->setValue(0.f);
+		     h.editor->valueChanged(chooser);
+	     },
+	     {{110, 0.f, 1}, {1, 1.f / 127, 0}}},
+	    {"the view removed", {"001/002", "001/003"}, [](HeadlessEditor& h) { h.remove(); }, {{110, 0.f, 1}}},
+	    {"the unit that streams pulled too", {"001/002"}, [](HeadlessEditor& h) { h.remove(); }, {}},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		oxuf.numOpened = 3;
+		oxuf.curDevice = 2;
+		ASSERT_NE(shownMonitor(h), nullptr);
+		ASSERT_EQ(monitoringAndSelectionTold(), (std::vector<Told>{{110, 1.f, 2}}));
+
+		publishUnitKeys(row.keysAfter);
+		oxuf.numOpened = 2;
+		oxuf.curDevice = 0;
+		row.close(h);
+		EXPECT_EQ(monitoringAndSelectionTold(), row.told);
+		oxuf.numOpened = 0;
+		oxuf.curDevice = 0;
+	}
 }
 
 // The control map lists the rows the list shows, newest last, with their

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -185,14 +186,23 @@ TEST_F(Dispatch, AutomaticSelectionWaitsForTheQuietPeriodThenSelectsInOrder)
 	EXPECT_EQ(oxuf.curJack, 2);
 }
 
-// Another unit's page starts with the pedal picture as a freshly opened page
-// has it, not with the last unit's level, position and read-out: after a
-// click on the unit's icon, after Auto Select, and at the first report from
-// a changed unit list. Reports of the same list keep them.
-TEST_F(Dispatch, AnotherUnitsPageStartsWithoutTheLastUnitsPedalReadings)
+// Another unit's or jack's page starts with the pedal picture as a freshly
+// opened page has it, not with the last unit's level, position and
+// read-out: after a click on the unit's icon or on another jack, after Auto
+// Select, and when the current unit's place in a changed unit list names
+// another unit. Other reports, also from a changed list that keeps the
+// current unit (another unit plugged or pulled), leave them as they were.
+TEST_F(Dispatch, AnotherUnitsOrJacksPageStartsWithoutTheLastPedalReadings)
 {
 	Ped& ped = *pageView<Ped>(e);
 	OndixSelector& chooser = *e.views().deviceSelector;
+	const auto inAChangedList = [&](const std::array<UnitKey, 4>& keys) {
+		const uint32_t list = unitListGeneration();
+		publishUnitKeys(keys);
+		publishUnitListGeneration(list + 1);
+		e.processBuf(0, reportOf({{0, 0x8E}}));
+		publishUnitListGeneration(list);
+	};
 	const struct
 	{
 		const char* name;
@@ -205,18 +215,27 @@ TEST_F(Dispatch, AnotherUnitsPageStartsWithoutTheLastUnitsPedalReadings)
 		     e.processBuf(0, reportOf({{0, 0x8E}}));
 	     },
 	     0, false},
+	    {"a report of a changed unit list that keeps the current unit",
+	     [&] {
+		     inAChangedList({"001/001", "001/003"});
+	     },
+	     0, false},
+	    {"a tick with nothing changed", [&] { h.tick(); }, 0, false},
 	    {"a click on the other unit's icon", [&] { chooser.valueChanged(chooser.icons[1]); }, 1, true},
 	    {"Auto Select",
 	     [&] {
 		     e.processBuf(1, reportOf({{0, 0x90}}));
 	     },
 	     1, true},
-	    {"the first report from a changed unit list",
+	    {"a click on another jack",
 	     [&] {
-		     const uint32_t list = unitListGeneration();
-		     publishUnitListGeneration(list + 1);
-		     e.processBuf(0, reportOf({{0, 0x8E}}));
-		     publishUnitListGeneration(list);
+		     e.valueChanged(e.views().device->jacks[1]);
+		     h.tick();
+	     },
+	     0, true},
+	    {"a report of a changed unit list with another unit in the current one's place",
+	     [&] {
+		     inAChangedList({"001/002", "001/003"});
 	     },
 	     0, true},
 	};
@@ -224,8 +243,11 @@ TEST_F(Dispatch, AnotherUnitsPageStartsWithoutTheLastUnitsPedalReadings)
 	{
 		SCOPED_TRACE(row.name);
 		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		publishUnitKeys({"001/001", "001/002", "001/003", "001/004"});
 		chooser.select(0);
 		autoWait.active = 0;
+		h.tick(); // the picture shows unit 0's jack 0
 		ped.levels[0] = 0.5f;
 		ped.positions[0] = 0.5f;
 		std::strcpy(ped.readOuts[3], "ON");
@@ -417,7 +439,7 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 		     e.views().monitorPage->filterButton->setValue(0.f);
 		     return double(e.views().monitorPage->eventList->eventCount);
 	     },
-	     [](Editor& e, int) { return double(e.views().monitorPage->eventList->eventCount); }, true, true},
+	     [](Editor& e, int) { return double(e.views().monitorPage->eventList->eventCount); }, true, false},
 	    {"0x9A self-test row", reportOf({{0, 0x9A}, {4, 1}}), kPageMain,
 	     [](Editor& e, int) {
 		     oxuf.testResultRequest = 1;

@@ -46,6 +46,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -414,6 +415,22 @@ bool receivedCommand(const std::shared_ptr<nbsim::SimUnit>& unit, int code, int 
 	return false;
 }
 
+// Every report the units sent (the link's count of reports taken in or
+// dropped was `takenBefore` when they were plugged) has been taken in by the
+// editor.
+bool allServed(const std::vector<std::shared_ptr<nbsim::SimUnit>>& units, uint64_t takenBefore)
+{
+	const HID_Platform& hid = HID_Platform::Get();
+	uint64_t sent = 0;
+	for (const auto& unit : units)
+	{
+		if (unit->pendingReports() != 0)
+			return false;
+		sent += unit->reportsTaken();
+	}
+	return sent == hid.inboundTaken + hid.inboundDropped - takenBefore;
+}
+
 // Units pulled through the control channel, in one write or one by one,
 // while the first, the second or the last unit is current, and two of them
 // plugged back. Once the editor has taken in what they answered: the
@@ -470,17 +487,7 @@ TEST_F(EditorOnTheModule, UnitsPulledAndPluggedBackAgreeOnTheCurrentUnit)
 		Ped* ped = pageView<Ped>(e);
 		ASSERT_NE(ped, nullptr);
 
-		// Every report the units sent has been taken in by the editor.
-		const auto served = [&] {
-			uint64_t sent = 0;
-			for (const auto& unit : units)
-			{
-				if (unit->pendingReports() != 0)
-					return false;
-				sent += unit->reportsTaken();
-			}
-			return sent == hid.inboundTaken + hid.inboundDropped - takenBefore;
-		};
+		const auto served = [&] { return allServed(units, takenBefore); };
 		const auto showsIcons = [&](int n) {
 			for (int i = 0; i < 4; ++i)
 				if (chooser.icons[i]->getCanSee() != (i < n))
@@ -956,6 +963,257 @@ TEST_F(EditorOnTheModule, PicturesOfTheMonitorAndTheSysExEditor)
 		window->runOnce(20);
 		EXPECT_TRUE(window->saveScreenshot(folder + "/editor-sysex-" + suffix + ".png"));
 		e.getFrame()->removeView(sysex);
+	}
+}
+
+// The values of command 110 (monitoring) a unit has received, in order.
+std::vector<float> monitoringTold(const std::shared_ptr<nbsim::SimUnit>& unit)
+{
+	std::vector<float> values;
+	for (const nbsim::Report& r : unit->received())
+		if (r[0] == 110)
+		{
+			float value = 0.f;
+			std::memcpy(&value, r.data() + 4, sizeof value);
+			values.push_back(value);
+		}
+	return values;
+}
+
+bool streams(const std::shared_ptr<nbsim::SimUnit>& unit)
+{
+	std::uint64_t sent = 0;
+	return unit->monitoring(sent);
+}
+
+// Units on the control channel, an OXQ2, an OXIO and an OXIOB4, the third
+// current, in our host's window at the top of the screen; each unit's
+// monitored MIDI is a note on its own channel (unit k on channel k + 1).
+class UnitsInTheWindow : public EditorOnTheModule
+{
+protected:
+	void SetUp() override
+	{
+		EditorOnTheModule::SetUp();
+		if (!std::getenv("DISPLAY"))
+			GTEST_SKIP() << "needs an X server";
+		ASSERT_TRUE(input.valid());
+	}
+	void TearDown() override
+	{
+		close();
+		EditorOnTheModule::TearDown();
+	}
+
+	void open(const std::vector<std::string>& entries, int current)
+	{
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		HID_Platform& hid = HID_Platform::Get();
+		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+			;
+		takenBefore = hid.inboundTaken + hid.inboundDropped;
+		channel = std::make_unique<ControlChannel>();
+		units.clear();
+		for (size_t k = 0; k < entries.size(); ++k)
+		{
+			const int n = static_cast<int>(k);
+			ASSERT_EQ(channel->client.plug(entries[k]), n);
+			channel->client.midi(n, "on " + std::to_string(n + 1) + " 60 100");
+			units.push_back(channel->unit(n));
+		}
+		ASSERT_TRUE(openWindow());
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		e = theEditor();
+		const int count = static_cast<int>(entries.size());
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == count && oxuf.startupCount == -1 && showsIcons(count) && served();
+		}));
+		if (current != 0)
+		{
+			clickOn(input, e->views().deviceSelector->icons[current]);
+			ASSERT_TRUE(serveUntil([&] { return oxuf.curDevice == current && served(); }));
+		}
+	}
+	void close()
+	{
+		if (window && e && e->isAttached())
+		{
+			EXPECT_EQ(window->remove(), kResultOk);
+		}
+		if (view)
+			dropViewAndLink();
+		channel.reset();
+		e = nullptr;
+	}
+	// A fresh view of the controller in a new window, the link kept, as a
+	// host that destroys the view with its window does.
+	void reopen()
+	{
+		window.reset();
+		view->release();
+		view = nullptr;
+		ASSERT_TRUE(openWindow());
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		e = theEditor();
+	}
+
+	bool showsIcons(int n) const
+	{
+		const OndixSelector& chooser = *e->views().deviceSelector;
+		for (int i = 0; i < 4; ++i)
+			if (chooser.icons[i]->getCanSee() != (i < n && n > 1))
+				return false;
+		return n < 2 || !chooser.relayout;
+	}
+	bool served() const { return allServed(units, takenBefore); }
+	void openMonitor()
+	{
+		clickOn(input, e->views().midiActivity->monitorButton);
+		const auto shown = units[static_cast<size_t>(channel->numberAt(oxuf.curDevice))];
+		ASSERT_TRUE(serveUntil([&] { return e->views().monitorPage && streams(shown); }));
+	}
+	// The channel's number of the unit the monitor page shows; -1 when the
+	// page is closed.
+	int shownByMonitor() { return e && e->views().monitorPage ? channel->numberAt(oxuf.curDevice) : -1; }
+	// Settled, and only the unit the page shows (if any) streams.
+	bool streamsOnlyShown()
+	{
+		const int shown = shownByMonitor();
+		for (size_t k = 0; k < units.size(); ++k)
+			if (units[k] && streams(units[k]) != (static_cast<int>(k) == shown))
+				return false;
+		return oxuf.startupCount == -1 && served();
+	}
+
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	std::unique_ptr<ControlChannel> channel;
+	std::vector<std::shared_ptr<nbsim::SimUnit>> units;
+	uint64_t takenBefore = 0;
+	Editor* e = nullptr;
+};
+
+// The MIDI monitor open on the OXIOB4, then closed or left each way: the
+// "off" (command 110 with 0.0) reaches the OXIOB4, wherever the list has put
+// it, and no other unit; afterwards a unit streams only while the page shows
+// it.
+TEST_F(UnitsInTheWindow, EveryClosingOfTheMonitorEndsTheStreamAtItsUnit)
+{
+	const auto removed = [this] {
+		ASSERT_EQ(window->remove(), kResultOk);
+		EXPECT_FALSE(streams(units[2])) << "after the removal";
+	};
+	const struct
+	{
+		const char* name;
+		std::function<void()> close;
+	} rows[] = {{"the jack page chosen", [this] { clickOn(input, e->views().pageBar->editorButton); }},
+	            {"another unit chosen", [this] { clickOn(input, e->views().deviceSelector->icons[1]); }},
+	            {"the first unit pulled", [this] { channel->client.unplug(0); }},
+	            {"the view removed and attached again",
+	             [&] {
+		             removed();
+		             ASSERT_EQ(window->attach(), kResultOk);
+	             }},
+	            {"the view closed and another opened", [&] {
+		             removed();
+		             reopen();
+	             }}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		open({"OXQ2:1", "OXIO:2", "OXIOB4:3"}, 2);
+		openMonitor();
+		for (const auto& unit : units)
+			unit->clearReceived();
+
+		row.close();
+		ASSERT_TRUE(serveUntil([&] { return !streams(units[2]) && streamsOnlyShown(); }))
+		    << "the monitor shows unit " << shownByMonitor();
+		ASSERT_FALSE(monitoringTold(units[2]).empty());
+		EXPECT_EQ(monitoringTold(units[2]).back(), 0.f);
+		for (const int k : {0, 1})
+			for (const float value : monitoringTold(units[static_cast<size_t>(k)]))
+				EXPECT_NE(value, 0.f) << "unit " << k << " was told to stop a stream it never had";
+		close();
+	}
+}
+
+// The monitor opened again, after a pull, on another unit than the one that
+// streamed: its rows are that unit's MIDI only.
+TEST_F(UnitsInTheWindow, TheMonitorReopenedOnAnotherUnitListsOnlyItsEvents)
+{
+	open({"OXQ2:1", "OXIO:2", "OXIOB4:3"}, 2);
+	openMonitor();
+	channel->client.unplug(0);
+	ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 2 && streamsOnlyShown(); }));
+	if (e->views().monitorPage)
+		clickOn(input, e->views().pageBar->editorButton);
+	ASSERT_TRUE(serveUntil([&] { return !e->views().monitorPage; }));
+	const int shown = channel->numberAt(oxuf.curDevice);
+	ASSERT_GE(shown, 0);
+	openMonitor();
+	const QV_MIDI_MonitorView& list = *e->views().monitorPage->eventList;
+	ASSERT_TRUE(serveUntil([&] { return list.eventCount >= QV_MIDI_MonitorView::kRows; }));
+	for (int32_t p = 0; p < list.eventCount; ++p)
+		EXPECT_EQ(list.eventAt(p).channel, shown + 1) << "row " << p;
+}
+
+// The pedal picture's read-out belongs to the unit and jack it shows: a jack
+// picked whose pedal sends nothing shows it cleared, as a fresh open does;
+// another unit plugged or pulled leaves the current unit's read-out as it
+// was.
+TEST_F(UnitsInTheWindow, ThePedalReadOutFollowsTheShownJackOnly)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void()> change;
+		bool cleared;
+	} rows[] = {{"a silent jack picked", [this] { clickOn(input, e->views().device->jacks[1]); }, true},
+	            {"another unit plugged",
+	             [this] { units.push_back(channel->unit(channel->client.plug("OXIOB4:3"))); }, false},
+	            {"another unit pulled", [this] { channel->client.unplug(1); }, false}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		open({"OXQ2:1+0=0.5@100", "OXIO:2"}, 0);
+		Ped* ped = pageView<Ped>(*e);
+		ASSERT_NE(ped, nullptr);
+		ASSERT_TRUE(serveUntil([&] { return readOutTexts(*ped) == std::vector<std::string>{"64"}; }));
+		const UnitKey shownUnit = unitKeyAt(oxuf.curDevice);
+		const int openedBefore = oxuf.numOpened;
+
+		row.change();
+		bool everCleared = false;
+		const auto watch = [&] {
+			everCleared = everCleared || readOutTexts(*ped) != std::vector<std::string>{"64"};
+		};
+		ASSERT_TRUE(serveUntil([&] {
+			watch();
+			return (oxuf.numOpened != openedBefore || oxuf.curJack != 0) && oxuf.startupCount == -1 &&
+			       showsIcons(oxuf.numOpened) && served();
+		}));
+		// A while more: the tick has taken every report in.
+		for (int i = 0; i < 10; ++i)
+		{
+			window->runOnce(20);
+			watch();
+		}
+		EXPECT_EQ(unitKeyAt(oxuf.curDevice), shownUnit);
+		EXPECT_EQ(everCleared, row.cleared);
+		if (row.cleared)
+		{
+			EXPECT_TRUE(std::all_of(std::begin(ped->readOuts), std::end(ped->readOuts),
+			                        [](const char* text) { return text[0] == 0; }));
+		}
+		else
+			EXPECT_EQ(readOutTexts(*ped), std::vector<std::string>{"64"});
+		close();
 	}
 }
 

@@ -68,6 +68,9 @@ HeadlessEditor::HeadlessEditor(int lastx, int lasty) : controller(new Controller
 	oxuf.resizeSettleCountdown = -1;
 	oxuf.tipsToFrontRequest = 0;
 	oxuf.deviceTypeChanged = 0; // a header an earlier test left would be applied on the first tick
+	// Four places on the bus, as a link with four units publishes them: what
+	// the editor tells a unit is kept by its key.
+	publishUnitKeys({"001/001", "001/002", "001/003", "001/004"});
 	takeCommands();
 	editor = new Editor(static_cast<Vst::EditController*>(controller));
 	::editor = editor;
@@ -84,6 +87,7 @@ HeadlessEditor::~HeadlessEditor()
 	controller->release();
 	VSTGUI::RunLoop::release(&loop);
 	takeCommands();
+	publishUnitKeys({});
 }
 
 bool HeadlessEditor::attach()

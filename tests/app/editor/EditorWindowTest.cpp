@@ -986,9 +986,10 @@ bool streams(const std::shared_ptr<nbsim::SimUnit>& unit)
 	return unit->monitoring(sent);
 }
 
-// Units on the control channel, an OXQ2, an OXIO and an OXIOB4, the third
-// current, in our host's window at the top of the screen; each unit's
-// monitored MIDI is a note on its own channel (unit k on channel k + 1).
+// Units plugged through the control channel and one made current by a click
+// on its icon (`open`), in our host's window at the top of the screen; each
+// unit's monitored MIDI is a note on its own channel (unit k on channel
+// k + 1), so that a row of the monitor tells which unit sent it.
 class UnitsInTheWindow : public EditorOnTheModule
 {
 protected:

@@ -34,6 +34,8 @@ std::uint32_t captureGeneration = 0;
 // user chooses meanwhile.
 int captureDevice = -1;
 OndixDevMem captureHeader{};
+// The unit's model as the user knew it when the capture was armed.
+const char* captureUnitName = "unit";
 
 void noteProgress() { lastProgress = MonotonicClock::nowMicros(); }
 
@@ -57,6 +59,7 @@ void watchArmedCapture()
 	captureGeneration = unitListGeneration();
 	captureDevice = oxuf.curDevice;
 	captureHeader = curDevMem.load();
+	captureUnitName = snapshotUnitName(captureHeader);
 	presetHandler.clearCaptureMarks();
 	const int f = familyOfType(captureHeader.modelType());
 	if (f != kFamilyNone)
@@ -75,10 +78,8 @@ void tellCaptureCut()
 {
 	char message[96];
 	std::snprintf(message, sizeof message, "Save failed: the %s's settings did not all arrive",
-	              snapshotUnitName(captureHeader));
+	              captureUnitName);
 	tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, message);
-	if (pageListener)
-		oxuf.nameDialogRequest = 0;
 }
 
 // Ends a watched capture whose unit list changed: its unit is gone or its
@@ -90,6 +91,8 @@ bool endCaptureOfALeftUnit()
 	QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left during the capture");
 	endCapture();
 	tellCaptureCut();
+	if (pageListener)
+		oxuf.nameDialogRequest = 0;
 	return true;
 }
 

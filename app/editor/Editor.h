@@ -187,6 +187,9 @@ private:
 	void setConnected(int units);
 	void showUnitCount();
 	void serveNameDialog();
+	// What a snapshot capture or load had to say while no snapshot page
+	// could show it, in a notice over the window.
+	void serveSnapshotNotice();
 	void placeMIDIActivity();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.

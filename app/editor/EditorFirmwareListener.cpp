@@ -27,19 +27,19 @@ void Editor::getLastestFirmwareVersionString(char* dst, unsigned short usage, in
 
 void Editor::handleRenameSnapshot()
 {
-	const char* oldName = ui.snapshotPage ? ui.snapshotPage->selectedFileName() : nullptr;
-	if (oldName && ui.nameDialog)
+	// The file the dialog was opened for, in its own folder: never the
+	// same name in the folder of whatever unit is current now.
+	if (ui.nameDialog && !ui.nameDialog->renaming.empty())
 	{
-		char folder[kSnapshotPathSize];
-		const char* newName = ui.nameDialog->getFilename();
-		const SnapshotRename result = getSnapshotPath(folder, -1, sizeof folder)
-		                                  ? renameSnapshotFile(folder, oldName, newName)
-		                                  : SnapshotRename::failed;
+		const SnapshotFileChoice& file = ui.nameDialog->renaming;
+		const SnapshotRename result =
+		    file.stillChosen() ? renameSnapshotFile(file.folder, file.name, ui.nameDialog->getFilename())
+		                       : SnapshotRename::failed;
 		// A taken name changes nothing and shows nothing.
-		if (result != SnapshotRename::nameTaken)
+		if (result == SnapshotRename::failed)
+			editorLog("a snapshot could not be renamed:", file.name);
+		if (result != SnapshotRename::nameTaken && ui.snapshotPage)
 		{
-			if (result == SnapshotRename::failed)
-				editorLog("a snapshot could not be renamed:", oldName);
 			ui.snapshotPage->updateList();
 			ui.snapshotPage->showNotification(result == SnapshotRename::renamed ? "Snapshot Renamed"
 			                                                                    : "Rename failed");

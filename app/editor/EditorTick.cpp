@@ -21,6 +21,7 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
+#include "app/pages/QVNotification.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/MIDIActivity.h"
@@ -124,6 +125,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	}
 	serveTransposeOverlay();
 	serveNameDialog();
+	serveSnapshotNotice();
 	resizeJacks();
 	if (state.activityPlacementRequest >= 0)
 		placeMIDIActivity();
@@ -594,7 +596,11 @@ void Editor::serveNameDialog()
 		                          ui.artwork};
 		ui.nameDialog = makeNameDialog(context);
 		if (request == 2)
+		{
 			ui.nameDialog->mode = 2;
+			if (ui.snapshotPage)
+				ui.nameDialog->renaming = ui.snapshotPage->asked;
+		}
 		frame->addView(ui.nameDialog);
 		oxuf.nameDialogRequest = -1;
 	}
@@ -607,6 +613,25 @@ void Editor::serveNameDialog()
 		if (ui.snapshotPage)
 			ui.snapshotPage->setMouseEnabled(true);
 	}
+}
+
+void Editor::serveSnapshotNotice()
+{
+	const std::string text = takeSnapshotWindowNotice();
+	if (text.empty())
+		return;
+	if (ui.snapshotPage)
+	{
+		ui.snapshotPage->showNotification(text.c_str());
+		return;
+	}
+	if (!ui.snapshotNotice)
+	{
+		ui.snapshotNotice = new QVNotification(getSmallerRect(ui.layout->getViewSize(), 1, 0.1, 9), scale);
+		frame->addView(ui.snapshotNotice);
+	}
+	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
+	static_cast<QVNotification*>(ui.snapshotNotice)->show(text.c_str());
 }
 
 void Editor::placeMIDIActivity()

@@ -89,6 +89,7 @@ class TrickyMovableTextLabel;
 	X(SettingsPanel, settingsPanel)                                                                          \
 	X(VSTGUI::CView, consoleView)                                                                            \
 	X(QVConfirmation, resetConfirmation)                                                                     \
+	X(VSTGUI::CView, snapshotNotice)                                                                         \
 	X(AboutBox, aboutBox)
 
 // The window's views, one pointer each, null while the view is absent.

@@ -5,6 +5,7 @@
 // cancel button (tag 'cncl'), never the field; the editor saves or renames
 // and closes the dialog on a later tick.
 
+#include "core/snapshot/SnapshotFiles.h"
 #include "toolkit/views/QVContainer.h"
 
 #include "platform/gui/CTextEdit.h"
@@ -35,6 +36,8 @@ public:
 	bool readyToClose = false;
 	// kSaveMode, or kRenameMode set by the editor before the dialog is shown.
 	int mode = kSaveMode;
+	// In kRenameMode, the file the user chose to rename, set with the mode.
+	SnapshotFileChoice renaming;
 
 	// True for a name the dialog passes on: not empty, at most 59 bytes, none
 	// of the refused characters.

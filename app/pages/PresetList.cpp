@@ -155,7 +155,6 @@ int32_t PresetList::getPresetList(int32_t familyCode)
 {
 	family = familyCode;
 	entries.clear();
-	char folder[kSnapshotPathSize];
 	if (!getSnapshotPath(folder, -1, sizeof folder))
 		return 0;
 	DIR* dir = ::opendir(folder);

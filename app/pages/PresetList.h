@@ -49,6 +49,7 @@ public:
 	PresetList& operator=(const PresetList&) = delete;
 
 	std::vector<OX_PresetHeader> entries; // display order; empty: read the folder at the next draw
+	char folder[kSnapshotPathSize] = {};  // the folder `entries` were read from
 	int32_t selectedIndex = 0;
 	int32_t hoverIndex = -1;
 	int32_t scrollOffset = 0;
@@ -75,6 +76,7 @@ public:
 	static int familyOfModel(int model);
 
 	// Reads the current unit's snapshot folder into `entries` (unsorted) and
+	// keeps it as `folder`, and
 	// answers how many directory entries had ".oxp" in their name, listed or
 	// not. Listed are regular files whose first byte is not 0xFF, of at least
 	// 3 bytes and whose name fits the entry's 63 characters.

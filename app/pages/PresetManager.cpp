@@ -7,6 +7,7 @@
 #include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
@@ -47,6 +48,10 @@ PresetManager::~PresetManager()
 {
 	if (snapshotPageListener() == this)
 		setSnapshotPageListener(nullptr);
+	// A page closed by what cut a transfer short (a pull, say) leaves its
+	// message to the window.
+	if (!trouble.empty() && MonotonicClock::nowMicros() - troubleAt < QVNotification::kHoldMs * 1000LL)
+		tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, trouble.c_str());
 	// An open question outlives the page in the frame: it must not call back.
 	handOverConfirmation();
 }
@@ -147,6 +152,7 @@ void PresetManager::listReported()
 		list->actionCode = PresetList::kSelect;
 		break;
 	case PresetList::kRename:
+		chooseSelected();
 		oxuf.nameDialogRequest = 2;
 		list->actionCode = PresetList::kSelect;
 		break;
@@ -169,6 +175,7 @@ void PresetManager::ask(int action)
 	if (!frame)
 		return;
 	const CRect whole = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
+	chooseSelected();
 	auto* box = new QVConfirmation(whole, getScaler());
 	frame->addView(box);
 	confirmation = box;
@@ -194,27 +201,29 @@ const char* PresetManager::selectedFileName() const
 	return list->entries[list->selectedIndex].fileName;
 }
 
-bool PresetManager::selectedFilePath(char* dst, int size) const
+bool PresetManager::chooseSelected()
 {
 	const char* name = selectedFileName();
-	char folder[kSnapshotPathSize];
-	if (!name || !getSnapshotPath(folder, -1, sizeof folder))
+	if (!name)
+	{
+		asked = SnapshotFileChoice{};
 		return false;
-	const int n = std::snprintf(dst, static_cast<std::size_t>(size), "%s/%s", folder, name);
-	return n > 0 && n < size;
+	}
+	return asked.choose(list->folder, name);
 }
 
 void PresetManager::deleteSelected()
 {
 	char path[kSnapshotPathSize];
-	bool removed = selectedFilePath(path, sizeof path);
+	bool removed = asked.stillChosen() && asked.path(path, sizeof path);
 	if (removed && ::unlink(path) != 0)
 	{
 		QV_Log::Get().i_writeToLog("Snapshot not deleted: ", std::strerror(errno));
 		removed = false;
 	}
 	else if (!removed)
-		QV_Log::Get().i_writeToLog("Snapshot not deleted: its path does not fit");
+		QV_Log::Get().i_writeToLog("Snapshot not deleted: the file chosen is gone or was replaced: ",
+		                           asked.name);
 	if (int64_t* remembered = list->rememberedSelection();
 	    removed && remembered && *remembered == static_cast<int64_t>(list->entries.size()) - 1)
 		--*remembered;
@@ -224,9 +233,20 @@ void PresetManager::deleteSelected()
 
 void PresetManager::overwriteSelected()
 {
+	// The capture goes to the current unit's folder: only while that is the
+	// folder of the file asked about, and the file is still the one asked
+	// about.
+	char folder[kSnapshotPathSize];
+	if (!asked.stillChosen() || !getSnapshotPath(folder, -1, sizeof folder) ||
+	    std::strcmp(folder, asked.folder) != 0)
+	{
+		QV_Log::Get().i_writeToLog("Snapshot not overwritten: the unit or the file changed: ", asked.name);
+		showNotification(kSnapshotSaveFailedText);
+		updateList();
+		return;
+	}
 	// The entry's whole name: a name ending in ".oxp" is written over itself.
-	std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s",
-	              list->entries[list->selectedIndex].fileName);
+	std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", asked.name);
 	if (int64_t* remembered = list->rememberedSelection())
 		*remembered = -1;
 	beginCapture();
@@ -274,7 +294,19 @@ void PresetManager::snapshotWritten(SnapshotSave result)
 	if (result == SnapshotSave::Saved && list)
 		if (int64_t* remembered = list->rememberedSelection())
 			++*remembered;
-	showNotification(snapshotSaveText(result));
+	if (result == SnapshotSave::Saved)
+		showNotification(snapshotSaveText(result));
+	else
+		sayTrouble(snapshotSaveText(result));
 }
 
-void PresetManager::snapshotNotLoaded(const char* message) { showNotification(message); }
+void PresetManager::snapshotNotLoaded(const char* message) { sayTrouble(message); }
+
+void PresetManager::snapshotTransferFailed(const char* message) { sayTrouble(message); }
+
+void PresetManager::sayTrouble(const char* message)
+{
+	showNotification(message);
+	trouble = message;
+	troubleAt = MonotonicClock::nowMicros();
+}

@@ -7,8 +7,12 @@
 // core's snapshot page: a finished capture empties its list and shows the
 // outcome.
 
+#include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotPageListener.h"
 #include "toolkit/views/QVContainer.h"
+
+#include <cstdint>
+#include <string>
 
 class PresetList;
 class QVConfirmation;
@@ -60,13 +64,26 @@ public:
 	// A load was refused: the reason in the message line.
 	void snapshotNotLoaded(const char* message) override;
 
-	// The snapshot file of the list's selected entry; false without one or
-	// when the path does not fit.
-	bool selectedFilePath(char* dst, int size) const;
+	// A capture or a load was cut short: the message in the message line.
+	void snapshotTransferFailed(const char* message) override;
+
+	// The file the open question or the name dialog is about: the list's
+	// selected entry in the folder the list was read from, taken when the
+	// user asked, so that the answer acts on it whatever unit is current by
+	// then.
+	SnapshotFileChoice asked;
 
 private:
+	// A failure in the message line, and when: a page that goes before it
+	// could be read hands it to the window.
+	void sayTrouble(const char* message);
+	std::string trouble;
+	std::int64_t troubleAt = 0;
+
 	void sortChanged();
 	void listReported();
+	// Takes the selected entry as `asked`; false when its file is not there.
+	bool chooseSelected();
 	void ask(int action);
 	void answered(int action, bool ok);
 	void deleteSelected();

@@ -6,6 +6,7 @@
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/state/ModelTable.h"
 #include "core/state/MonotonicClock.h"
 
 #include <cerrno>
@@ -13,10 +14,13 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace {
 
 SnapshotPageListener* pageListener = nullptr;
+// What was said while no page existed, for the window.
+std::string windowNotice;
 
 // The time-out clock: running from the first look at an armed capture (the
 // page may arm one by setting `captureSettings` itself) until it ends.
@@ -25,8 +29,23 @@ std::int64_t lastProgress = 0;
 // The unit list the capture's unit index refers to: when it changes, the
 // unit has left (or the list was rebuilt and reports of the capture lost).
 std::uint32_t captureGeneration = 0;
+// The unit the capture was armed at, by its index in that list, and its
+// header: the capture takes that unit's reports only, whichever unit the
+// user chooses meanwhile.
+int captureDevice = -1;
+OndixDevMem captureHeader{};
+// The unit's model as the user knew it when the capture was armed.
+const char* captureUnitName = "unit";
 
 void noteProgress() { lastProgress = MonotonicClock::nowMicros(); }
+
+// The folder of the capture's unit, whichever unit is current now; the
+// root for a unit of no known model.
+int captureFamilyFolder()
+{
+	const int family = familyOfType(captureHeader.modelType());
+	return family == kFamilyNone ? kSnapshotRootFolder : family;
+}
 
 // Starts watching a capture armed since the last look. Reports that come
 // before the header go to the family of the unit's known header, never to
@@ -38,8 +57,11 @@ void watchArmedCapture()
 	clockRunning = true;
 	noteProgress();
 	captureGeneration = unitListGeneration();
+	captureDevice = oxuf.curDevice;
+	captureHeader = curDevMem.load();
+	captureUnitName = snapshotUnitName(captureHeader);
 	presetHandler.clearCaptureMarks();
-	const int f = familyOfType(curDevMem.load().modelType());
+	const int f = familyOfType(captureHeader.modelType());
 	if (f != kFamilyNone)
 		presetHandler.family = f;
 }
@@ -51,14 +73,13 @@ void endCapture()
 	clockRunning = false;
 }
 
-// Tells the page that the capture ended without a file.
-void tellPageNotSaved()
+// Tells the user that the capture ended without a file, naming its unit.
+void tellCaptureCut()
 {
-	if (pageListener)
-	{
-		pageListener->snapshotWritten(SnapshotSave::Failed);
-		oxuf.nameDialogRequest = 0;
-	}
+	char message[96];
+	std::snprintf(message, sizeof message, "Save failed: the %s's settings did not all arrive",
+	              captureUnitName);
+	tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, message);
 }
 
 // Ends a watched capture whose unit list changed: its unit is gone or its
@@ -69,7 +90,9 @@ bool endCaptureOfALeftUnit()
 		return false;
 	QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left during the capture");
 	endCapture();
-	tellPageNotSaved();
+	tellCaptureCut();
+	if (pageListener)
+		oxuf.nameDialogRequest = 0;
 	return true;
 }
 
@@ -105,7 +128,7 @@ bool allPages(const PresetHandler& h, int jacks)
 	return true;
 }
 
-// Whether the image is complete for the current unit's model and layout.
+// Whether the image is complete for the unit's model and layout.
 bool captureComplete(const PresetHandler& h, const OndixDevMem& unit)
 {
 	const int v = unit.layoutVersion;
@@ -196,6 +219,22 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 void setSnapshotPageListener(SnapshotPageListener* listener) { pageListener = listener; }
 SnapshotPageListener* snapshotPageListener() { return pageListener; }
 
+std::string takeSnapshotWindowNotice() { return std::exchange(windowNotice, std::string()); }
+
+void tellSnapshotTrouble(void (SnapshotPageListener::*onPage)(const char*), const char* message)
+{
+	if (pageListener)
+		(pageListener->*onPage)(message);
+	else
+		windowNotice = message;
+}
+
+const char* snapshotUnitName(const OndixDevMem& header)
+{
+	const OX_ModelInfo* model = modelInfo(header.modelType());
+	return model ? model->code : "unit";
+}
+
 void beginCapture()
 {
 	captureSettings = 1;
@@ -218,17 +257,23 @@ bool checkCaptureTimeout()
 		return false;
 	QV_Log::Get().i_writeToLog("Snapshot capture timed out: no memory report for 5 s");
 	endCapture();
+	tellCaptureCut();
 	return true;
 }
 
 bool handleCapturePreset(int device, packetBuf* report)
 {
 	checkCaptureTimeout(); // a capture whose unit left takes nothing more
-	if (!captureSettings || device != oxuf.curDevice)
+	if (!captureSettings || device != captureDevice)
 		return false;
-	if (storeMemoryReport(presetHandler, report->data))
+	const std::uint8_t* r = report->data;
+	if (storeMemoryReport(presetHandler, r))
+	{
 		noteProgress();
-	if (!presetHandler.headerSeen || !captureComplete(presetHandler, curDevMem.load()))
+		if (r[0] == ReportCode::kMemoryHeader || r[0] == ReportCode::kUnitSummary)
+			std::memcpy(&captureHeader, r + 4, sizeof captureHeader);
+	}
+	if (!presetHandler.headerSeen || !captureComplete(presetHandler, captureHeader))
 		return true;
 	const SnapshotSave result = writeCapturedPreset(&presetHandler);
 	if (pageListener)
@@ -236,6 +281,8 @@ bool handleCapturePreset(int device, packetBuf* report)
 		pageListener->snapshotWritten(result);
 		oxuf.nameDialogRequest = 0;
 	}
+	else
+		windowNotice = snapshotSaveText(result);
 	return true;
 }
 
@@ -284,7 +331,7 @@ SnapshotSave writeCapturedPreset(PresetHandler* holder)
 	SnapshotSave result = SnapshotSave::Failed;
 	if (!image)
 		QV_Log::Get().i_writeToLog("Snapshot not saved: no image for the unit's model");
-	else if (!getSnapshotPath(folder, -1, sizeof folder) ||
+	else if (!getSnapshotPath(folder, captureFamilyFolder(), sizeof folder) ||
 	         !composeSnapshotFilePath(path, sizeof path, folder, name))
 		QV_Log::Get().i_writeToLog("Snapshot not saved: unusable name or path too long: ", name);
 	else if (writeSnapshotFile(path, image, static_cast<std::size_t>(size)))

@@ -1,12 +1,14 @@
 #pragma once
-// Capture of the current unit's memory image into a snapshot file.
+// Capture of a unit's memory image into a snapshot file.
 //
 // A capture is armed by the snapshot page or the name dialog (name in
 // `presetSaveFilename`, `captureSettings` set, command 96 to the current
-// unit). While it runs, every report of the current unit is taken; the
-// memory reports fill the holder's image of the unit's family, and when the
-// image is complete it is written as a file. A capture that stores no
-// memory report for 5 s ends without a file.
+// unit). While it runs, every report of the unit it was armed at is taken,
+// also when the user chooses another unit meanwhile; the memory reports
+// fill the holder's image of the unit's family, and when the image is
+// complete it is written as a file into that family's folder. A capture
+// that stores no memory report for 5 s ends without a file, and the user is
+// told.
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/SharedState.h"
@@ -26,13 +28,21 @@ bool handleCapturePreset(int device, packetBuf* report);
 // Ends a capture that stored no memory report for 5 s (on MonotonicClock):
 // logged, no file, `captureSettings` and the marks cleared. A capture whose
 // unit list changed since it was armed (its unit left) ends the same way at
-// once, and the page is told SnapshotSave::Failed. True when it ended
-// one. Called by the capture handler and once per editor tick, with or
-// without units.
+// once. Either way the page (or, without it, the window) says that the
+// save failed, naming the unit. True when it ended one. Called by the
+// capture handler and once per editor tick, with or without units.
 bool checkCaptureTimeout();
 
-// Writes the image of the holder's family as a snapshot file named by
-// `presetSaveFilename` (or the local time) and ends the capture; says
+// Writes the image of the holder's family as a snapshot file of that
+// family's folder, named by `presetSaveFilename` (or the local time), and
+// ends the capture; says
 // whether the file was written, and when not, whether its folder could not
 // be written.
 SnapshotSave writeCapturedPreset(PresetHandler* holder);
+
+// Says a capture's or a load's trouble where the user looks: on the
+// snapshot page through `onPage`, else in the window's next tick.
+void tellSnapshotTrouble(void (SnapshotPageListener::*onPage)(const char*), const char* message);
+
+// The model of a unit's header as the user knows it ("OXQ2"), or "unit".
+const char* snapshotUnitName(const OndixDevMem& header);

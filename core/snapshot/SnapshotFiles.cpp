@@ -46,6 +46,39 @@ bool endsWith(const char* s, const char* tail)
 
 } // namespace
 
+bool SnapshotFileChoice::choose(const char* chosenFolder, const char* chosenName)
+{
+	*this = SnapshotFileChoice{};
+	char whole[kSnapshotPathSize];
+	struct stat st
+	{};
+	if (!chosenFolder || !chosenName || !isPlainSnapshotName(chosenName) ||
+	    !copyBounded(folder, sizeof folder, chosenFolder) || !copyBounded(name, sizeof name, chosenName) ||
+	    !path(whole, sizeof whole))
+	{
+		*this = SnapshotFileChoice{};
+		return false;
+	}
+	found = ::stat(whole, &st) == 0;
+	device = st.st_dev;
+	inode = st.st_ino;
+	return found;
+}
+
+bool SnapshotFileChoice::path(char* dst, int size) const
+{
+	return !empty() && QV_Paths::composePath(dst, static_cast<std::size_t>(size), folder, name);
+}
+
+bool SnapshotFileChoice::stillChosen() const
+{
+	char whole[kSnapshotPathSize];
+	struct stat st
+	{};
+	return found && path(whole, sizeof whole) && ::stat(whole, &st) == 0 && st.st_dev == device &&
+	       st.st_ino == inode;
+}
+
 bool getPresetPath(char* dst, int size)
 {
 	if (presetPath[0] == '\0')

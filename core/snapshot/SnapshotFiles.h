@@ -25,6 +25,8 @@ bool getPresetPath(char* dst, int size);
 // at `curDevice`, else from `curDevMem`. A unit without a family gets the
 // root followed by "/". False, with dst empty, when the path does not fit.
 bool getSnapshotPath(char* dst, int family, int size);
+// The family that getSnapshotPath answers with the root followed by "/".
+inline constexpr int kSnapshotRootFolder = -2;
 
 // The family of the current unit as getSnapshotPath(-1) finds it, or -1.
 int currentUnitFamily();
@@ -37,6 +39,30 @@ bool isPlainSnapshotName(const char* name);
 // it. False, with dst empty, for a name that is not plain or a path that
 // does not fit.
 bool composeSnapshotFilePath(char* dst, int size, const char* folder, const char* name);
+
+// A snapshot file the user chose, as it was when chosen: its folder, its
+// name and the file they named. A question or the name dialog carries it,
+// so that the answer acts on that file, never on whatever the name means by
+// then in the folder of the unit current then.
+struct SnapshotFileChoice
+{
+	char folder[kSnapshotPathSize] = {};
+	char name[64] = {};
+	bool found = false; // the file was there when chosen
+	std::uint64_t device = 0;
+	std::uint64_t inode = 0;
+
+	// Takes the file `name` of `folder` as it is now; false when no file is
+	// there (it is then never still chosen), and the choice empty when the
+	// name is not plain or the path does not fit.
+	bool choose(const char* chosenFolder, const char* chosenName);
+	// folder + "/" + name; false for an empty choice or a path that does not
+	// fit.
+	bool path(char* dst, int size) const;
+	// True while the path still names the file chosen.
+	bool stillChosen() const;
+	bool empty() const { return name[0] == '\0'; }
+};
 
 // Writes `size` bytes as the file `path`, atomically. False (and nothing
 // at `path` changed) on any failure, with errno saying why.

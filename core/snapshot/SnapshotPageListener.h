@@ -1,6 +1,9 @@
 #pragma once
 // The snapshot page as the capture and the load see it, apart from the
 // capture itself so that the page's header stays free of the image layout.
+// What they have to say while no page exists goes to the window instead
+// (takeSnapshotWindowNotice).
+#include <string>
 
 // How a capture ended, and what the snapshot page then shows: for a file
 // that could not be written, why.
@@ -32,12 +35,16 @@ public:
 	// A capture ended with its file written or not: the page empties its
 	// list, moves its selection when saved and shows snapshotSaveText(result).
 	virtual void snapshotWritten(SnapshotSave result) = 0;
-	// A loaded snapshot did not reach its unit whole (the unit left, or the
-	// queue dropped part of it).
-	virtual void snapshotTransferFailed() {}
+	// A capture or a load was cut short: `message` names the unit and, for
+	// a load, that its memory may be half loaded.
+	virtual void snapshotTransferFailed(const char* message) = 0;
 	// A snapshot was refused before anything was sent; `message` says why
 	// ("Snapshot not loaded: the file is too short (100 of 860 bytes)").
 	virtual void snapshotNotLoaded(const char* message) = 0;
 };
 void setSnapshotPageListener(SnapshotPageListener* listener);
 SnapshotPageListener* snapshotPageListener();
+
+// What a capture or a load had to say while no snapshot page existed (the
+// latest), for the window to show; empty when nothing. Taking it clears it.
+std::string takeSnapshotWindowNotice();

@@ -11,6 +11,7 @@
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/state/Versions.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -21,9 +22,11 @@ namespace {
 
 SnapshotPause transferPause = nullptr;
 
-// The transfer being watched, and the file it came from (for the log).
+// The transfer being watched, the file it came from (for the log) and the
+// header of the unit it goes to (to name it).
 std::unique_ptr<OutboundRun> transferRun;
 char transferName[kSnapshotPathSize] = {};
+OndixDevMem transferUnit{};
 int lastTransferResult = -1;
 
 void queueRaw(unsigned char device, const std::uint8_t (&report)[64])
@@ -45,8 +48,7 @@ void dropPending(const char* format, ...)
 	std::snprintf(line, sizeof line, "%s: ", message);
 	QV_Log::Get().i_writeToLog(line, presetFilename);
 	presetFilename[0] = '\0';
-	if (SnapshotPageListener* page = snapshotPageListener())
-		page->snapshotNotLoaded(message);
+	tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, message);
 }
 
 constexpr const char* kNotLoaded = "Snapshot not loaded: ";
@@ -144,6 +146,11 @@ void loadPendingPresetFile()
 		dropPending("%sthe file name cannot be used", kNotLoaded);
 		return;
 	}
+	// The per-jack bytes take another form below 2.7: until the unit has
+	// told its version (a changed unit list or a view attached forgets it)
+	// the load waits, so that it is sent whole in the unit's own form.
+	if (!currentVersionKnown())
+		return;
 	// Opened before the index is read: the whole transfer goes to this unit.
 	auto run = std::make_unique<OutboundRun>();
 	const int device = oxuf.curDevice;
@@ -179,6 +186,7 @@ void loadPendingPresetFile()
 	transferRun = std::move(run);
 	lastTransferResult = -1;
 	std::memcpy(transferName, presetFilename, sizeof transferName);
+	transferUnit = unit;
 	presetFilename[0] = '\0';
 	if (snapshotPageListener())
 		oxuf.pageRequest = 0;
@@ -197,8 +205,10 @@ int checkSnapshotTransfer()
 	{
 		QV_Log::Get().i_writeToLog("Snapshot transfer cut short (the unit left or reports were dropped): ",
 		                           transferName);
-		if (SnapshotPageListener* page = snapshotPageListener())
-			page->snapshotTransferFailed();
+		char message[96];
+		std::snprintf(message, sizeof message, "Load failed: the %s's memory may be half loaded",
+		              snapshotUnitName(transferUnit));
+		tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, message);
 	}
 	return lastTransferResult;
 }

@@ -14,8 +14,9 @@ void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, un
 
 // Loads the file named in `presetFilename` when it fits the current unit,
 // sends it and asks the unit to report its current jack again. A file that
-// cannot be opened stays pending; a file that does not fit is dropped with
-// a note in the log and nothing sent. The transfer goes to the unit that was
+// cannot be opened stays pending, and so does every file while the unit's
+// version is not known; a file that does not fit is dropped with a note in
+// the log and nothing sent. The transfer goes to the unit that was
 // current or to nobody; whether it arrived whole is known some ticks later
 // (checkSnapshotTransfer).
 void loadPendingPresetFile();
@@ -25,7 +26,7 @@ void handleLoadingPreset();
 
 // Once per editor tick, with or without units: ends the watch of the last
 // transfer once its reports are settled. One cut short is logged and the
-// snapshot page is told. The result of the last transfer that ended: 1
+// snapshot page (or, without it, the window) says so, naming the unit. The result of the last transfer that ended: 1
 // arrived whole, 0 cut short, -1 none yet or still running.
 int checkSnapshotTransfer();
 

@@ -53,6 +53,12 @@ bool versionAtLeast(const versionInfo& v, int a, int b, int c, int d)
 
 bool qualify(int a, int b, int c, int d) { return versionAtLeast(ver.load(), a, b, c, d); }
 
+bool currentVersionKnown()
+{
+	const versionInfo v = ver.load();
+	return v.major != 1 || v.minor != 0 || v.patch != 0 || v.build != 0;
+}
+
 void getFirmVerString(char* dst, bool bare, int len)
 {
 	formatVersion(dst, bare ? "" : "Firmware ", ver.load(), len);

@@ -20,6 +20,9 @@ versionInfo getVersionInfoFromUsage(int usage);
 
 // True when `ver` is at least a.b.c.d; -1 ends the comparison at its place.
 bool qualify(int a, int b, int c, int d);
+// False while `ver` holds the value the reset gives (1.0.0.0): the current
+// unit has not told its version since the set of units last changed.
+bool currentVersionKnown();
 // The same comparison against any version.
 bool versionAtLeast(const versionInfo& v, int a, int b, int c, int d);
 

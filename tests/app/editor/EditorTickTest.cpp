@@ -701,17 +701,16 @@ TEST_F(SnapshotRenameFiles, NeverReplacesAFileThatAppeared)
 	EXPECT_EQ(TempHome::read(folder + "/z.oxp"), "a");
 }
 
-// The editor's part: the page's selection, the dialog's name, the list read
-// again and the notification; the dialog back in save mode in every case.
+// The editor's part: the file the dialog was opened for, the dialog's name,
+// the list read again and the notification; the dialog back in save mode in
+// every case.
 class StandInSnapshotPage : public PresetManager
 {
 public:
 	using PresetManager::PresetManager;
-	const char* selectedFileName() const override { return selected.empty() ? nullptr : selected.c_str(); }
 	void updateList() override { ++listUpdates; }
 	void showNotification(const char* text) override { notifications.push_back(text); }
 
-	std::string selected;
 	int listUpdates = 0;
 	std::vector<std::string> notifications;
 };
@@ -728,7 +727,7 @@ TEST(EditorSnapshotRename, SelectionDialogAndNotification)
 	e.views().nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1.f, &e, nullptr);
 	t.frame()->addView(e.views().nameDialog);
 
-	// No entry selected: nothing changes, nothing is shown.
+	// No file chosen: nothing changes, nothing is shown.
 	e.views().nameDialog->mode = 2;
 	e.handleRenameSnapshot();
 	EXPECT_EQ(e.views().nameDialog->mode, 0);
@@ -740,7 +739,7 @@ TEST(EditorSnapshotRename, SelectionDialogAndNotification)
 	char folder[kSnapshotPathSize];
 	ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
 	TempHome::write(std::string(folder) + "/a.oxp", "a");
-	page->selected = "a.oxp";
+	ASSERT_TRUE(e.views().nameDialog->renaming.choose(folder, "a.oxp"));
 	e.views().nameDialog->mode = 2;
 	e.handleRenameSnapshot();
 	EXPECT_EQ(e.views().nameDialog->mode, 0);

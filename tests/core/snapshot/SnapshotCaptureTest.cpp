@@ -264,7 +264,56 @@ TEST_F(Capture, EndsAfterFiveSecondsWithoutAMemoryReport)
 	EXPECT_EQ(presetHandler.headerSeen | presetHandler.jackMask | presetHandler.pageMask[0], 0);
 	EXPECT_EQ(filesIn(snapshotRoot() / "OXQ"), 0u);
 	EXPECT_TRUE(page.results.empty()) << "nothing was saved, nothing reported as saved";
+	EXPECT_EQ(page.cutShort, std::vector<std::string>{"Save failed: the OXQ's settings did not all arrive"});
 	EXPECT_FALSE(handleCapturePreset(0, &position)) << "the unit's reports reach the editor again";
+}
+
+// Where the outcome goes while no snapshot page exists (the user left it,
+// or chose another unit): to the window, once.
+TEST_F(Capture, WithoutThePageTheWindowIsTold)
+{
+	setSnapshotPageListener(nullptr);
+	const OndixDevMem h = header(3, 13); // an OXQ2
+	arm(h, "cut");
+	clockNow += kCaptureTimeoutMicros;
+	EXPECT_TRUE(checkCaptureTimeout());
+	EXPECT_EQ(takeSnapshotWindowNotice(), "Save failed: the OXQ2's settings did not all arrive");
+	EXPECT_EQ(takeSnapshotWindowNotice(), "");
+
+	arm(h, "whole");
+	feed(dump(kFamilyOXQ, patternImage(kFamilyOXQ, h)));
+	EXPECT_EQ(captureSettings, 0);
+	EXPECT_EQ(takeSnapshotWindowNotice(), "Snapshot Saved");
+}
+
+// The user chooses another unit while a capture runs: the capture keeps to
+// the unit it was armed at, whose reports complete the file in its own
+// family's folder, while the other unit's answers to its selection reach
+// the editor.
+TEST_F(Capture, BelongsToTheUnitItWasArmedAt)
+{
+	const OndixDevMem oxq2 = header(3, 13), oxio = header(2, 13);
+	auto reports = dump(kFamilyOXQ, patternImage(kFamilyOXQ, oxq2));
+	arm(oxq2, "Mine");
+	for (int i = 0; i < 3; ++i)
+		EXPECT_TRUE(handleCapturePreset(0, &reports[i]));
+	// The switch: the OXIO at index 1 is current, with its header.
+	oxuf.curDevice = 1;
+	curDevMem.store(oxio);
+	packetBuf answer = report(0x82);
+	std::memcpy(answer.data + 4, &oxio, 8);
+	EXPECT_FALSE(handleCapturePreset(1, &answer)) << "the OXIO's header goes to the editor";
+	packetBuf memoryPage = report(0x80, 0, 0);
+	EXPECT_FALSE(handleCapturePreset(1, &memoryPage));
+	for (std::size_t i = 3; i < reports.size() && captureSettings; ++i)
+	{
+		packetBuf r = reports[i];
+		EXPECT_TRUE(handleCapturePreset(0, &r)) << i;
+	}
+	EXPECT_EQ(captureSettings, 0);
+	EXPECT_EQ(fileOf(kFamilyOXQ, "Mine.oxp"), patternImage(kFamilyOXQ, oxq2));
+	EXPECT_EQ(filesIn(snapshotRoot() / "OXIO"), 0u);
+	EXPECT_EQ(page.results, std::vector<bool>{true});
 }
 
 // A capture armed by setting the flag alone is watched from its first look.
@@ -306,6 +355,7 @@ TEST_F(Capture, AChangedUnitListEndsItAsFailed)
 	{ // the 21st report completes it
 		SCOPED_TRACE(taken);
 		page.results.clear();
+		page.cutShort.clear();
 		oxuf.nameDialogRequest = -1;
 		arm(h, "left");
 		for (std::size_t i = 0; i < taken; ++i)
@@ -313,7 +363,9 @@ TEST_F(Capture, AChangedUnitListEndsItAsFailed)
 		publishUnitListGeneration(unitListGeneration() + 1);
 		EXPECT_FALSE(handleCapturePreset(0, &reports[taken])) << "the next unit's report reaches the editor";
 		EXPECT_EQ(captureSettings, 0);
-		EXPECT_EQ(page.results, std::vector<bool>{false});
+		EXPECT_TRUE(page.results.empty()) << "no file was tried";
+		EXPECT_EQ(page.cutShort,
+		          std::vector<std::string>{"Save failed: the OXQ's settings did not all arrive"});
 		EXPECT_EQ(oxuf.nameDialogRequest, 0);
 		EXPECT_EQ(presetHandler.headerSeen | presetHandler.jackMask | presetHandler.pageMask[0], 0);
 		EXPECT_EQ(filesBelow(snapshotRoot()), 0u);

@@ -267,7 +267,7 @@ TEST_P(TransferPull, TheOtherUnitReceivesNoneOfIt)
 	EXPECT_EQ(std::count_if(got.begin(), got.end(), isTransferReport), 0);
 	EXPECT_EQ(b->image(), memoryOfB);
 	EXPECT_EQ(checkSnapshotTransfer(), 0) << "cut short, never reported as complete";
-	EXPECT_EQ(page.transfersFailed, 1);
+	EXPECT_EQ(page.cutShort, (std::vector<std::string>{"Load failed: the OXQ's memory may be half loaded"}));
 	EXPECT_NE(logText().find("Snapshot transfer cut short"), std::string::npos);
 }
 
@@ -292,7 +292,7 @@ TEST_F(EndToEnd, ATransferThatArrivesIsReportedComplete)
 	std::snprintf(presetFilename, sizeof presetFilename, "whole.oxp");
 	ASSERT_TRUE(waitUntil([&] { return checkSnapshotTransfer() != -1; }));
 	EXPECT_EQ(checkSnapshotTransfer(), 1);
-	EXPECT_EQ(page.transfersFailed, 0);
+	EXPECT_TRUE(page.cutShort.empty());
 }
 
 // Pulling the unit of a running capture ends it as failed at once, whether
@@ -308,7 +308,7 @@ TEST_F(EndToEnd, CaptureOfTheOnlyUnitEndsWhenItIsPulled)
 	nbsim::unplug(unit);
 	ASSERT_TRUE(waitUntil([&] { return captureSettings == 0; }));
 	EXPECT_EQ(oxuf.numOpened, 0);
-	EXPECT_EQ(page.results, std::vector<bool>{false});
+	EXPECT_EQ(page.cutShort, std::vector<std::string>{"Save failed: the OXQ's settings did not all arrive"});
 	EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
 	EXPECT_NE(logText().find("the unit left during the capture"), std::string::npos);
 }
@@ -329,7 +329,7 @@ TEST_F(EndToEnd, CaptureOfAPulledUnitLetsTheNextUnitsHeaderThrough)
 	ASSERT_TRUE(
 	    waitUntil([&, &b = b] { return curDevMem.load().modelType() == 2 && b->pendingReports() == 0; }));
 	EXPECT_EQ(captureSettings, 0);
-	EXPECT_EQ(page.results, std::vector<bool>{false});
+	EXPECT_EQ(page.cutShort, std::vector<std::string>{"Save failed: the OXQ's settings did not all arrive"});
 	EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include "core/hid/RawHid.h"
 #include "tests/core/snapshot/SnapshotTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -341,6 +342,28 @@ TEST_F(PendingLoad, OldFirmwareGetsCommands10And11)
 	EXPECT_EQ(codes(hidtest::drainOutq()),
 	          (std::vector<int>{82, 94, 90, 0x89, 0x80, 0x80, 0x80, 0x80, 10, 11, 1}));
 	EXPECT_EQ(oxuf.pageRequest, -1) << "no snapshot page";
+}
+
+// A load pending while the unit's version is not known (a view attached
+// again, a unit plugged or pulled: each forgets it) waits for it, and is
+// then sent whole in the unit's own form: never half in the form of
+// firmware below 2.7.
+TEST_F(PendingLoad, WaitsUntilTheUnitsVersionIsKnown)
+{
+	openUnit(3);
+	writeFile(folderOf(3) / "swap.oxp", imageFor(3, 13));
+	pend("swap.oxp");
+	const versionInfo told = ver.load();
+	resetCurrentVersion();
+	handleLoadingPreset();
+	EXPECT_TRUE(hidtest::drainOutq().empty());
+	EXPECT_STREQ(presetFilename, "swap.oxp");
+	ver.store(told); // its version told again
+	handleLoadingPreset();
+	const auto q = codes(hidtest::drainOutq());
+	EXPECT_EQ(std::count(q.begin(), q.end(), 0x8E), 4);
+	EXPECT_EQ(std::count(q.begin(), q.end(), 10), 0);
+	EXPECT_EQ(std::count(q.begin(), q.end(), 11), 0);
 }
 
 TEST_F(PendingLoad, AMissingFileStaysPending)

@@ -106,6 +106,7 @@ inline void resetSnapshotState()
 	presetSaveFilename[0] = '\0';
 	presetFilename[0] = '\0';
 	setSnapshotPageListener(nullptr);
+	takeSnapshotWindowNotice();
 	setSnapshotTransferPause(+[](int) {});
 	MonotonicClock::setSource(&handClock);
 	clockNow = 1000000;
@@ -158,14 +159,14 @@ struct RecordingPage : SnapshotPageListener
 {
 	std::vector<bool> results;
 	std::vector<SnapshotSave> saves;
-	int transfersFailed = 0;
+	std::vector<std::string> cutShort; // what a capture or a load cut short said
 	std::vector<std::string> refusals;
 	void snapshotWritten(SnapshotSave result) override
 	{
 		results.push_back(result == SnapshotSave::Saved);
 		saves.push_back(result);
 	}
-	void snapshotTransferFailed() override { ++transfersFailed; }
+	void snapshotTransferFailed(const char* message) override { cutShort.emplace_back(message); }
 	void snapshotNotLoaded(const char* message) override { refusals.emplace_back(message); }
 };
 

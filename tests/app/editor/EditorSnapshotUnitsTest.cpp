@@ -1,0 +1,283 @@
+// Snapshots in the module's editor on simulated units, driven by the world
+// clock of the sequence rig: a capture, a load, a deletion and a renaming
+// stay with the unit and the file the user started them on, whatever unit
+// the user chooses, the link pulls or the host attaches meanwhile; and what
+// fails is said on the screen.
+#include "tests/app/editor/PrivateHome.h"
+#include "tests/app/editor/SequenceRig.h"
+
+#include "app/editor/ControlTags.h"
+#include "app/pages/ConfirmName.h"
+#include "app/pages/PresetList.h"
+#include "app/pages/PresetManager.h"
+#include "app/pages/QVNotification.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "core/link/UnitCommands.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotLayout.h"
+#include "core/state/SharedState.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVTextEdit.h"
+#include "toolkit/svgcontrols/QVSVG_Captioned.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using seqfuzz::PageButton;
+using seqfuzz::SequenceRig;
+
+constexpr int kOXIO = 2, kOXQ2 = 3;
+
+std::vector<std::uint8_t> readBytes(const fs::path& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+	fs::create_directories(path.parent_path());
+	std::ofstream(path, std::ios::binary)
+	    .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class SnapshotUnits : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		home = std::make_unique<editortest::ScopedHome>("nb-snapshot-units");
+		rig = std::make_unique<SequenceRig>();
+	}
+	static void TearDownTestSuite()
+	{
+		rig.reset();
+		home.reset();
+	}
+	void SetUp() override
+	{
+		presetPath[0] = '\0';
+		std::error_code ec;
+		fs::remove_all(root(), ec);
+		rig->begin();
+	}
+	void TearDown() override
+	{
+		rig->end();
+		presetPath[0] = '\0';
+	}
+
+	static fs::path root() { return fs::path(home->dir()) / ".QuartzVale" / "MIDI_ONDIX" / "Snapshots"; }
+	Editor& e() { return *rig->editor(); }
+	PresetManager* page() { return e().views().snapshotPage; }
+	nbsim::SimUnit& unit(int k) { return *rig->units()[static_cast<std::size_t>(k)].unit(); }
+
+	// Units of these models plugged in this order, the first one current.
+	void plugUnits(std::initializer_list<int> models)
+	{
+		int colour = 0;
+		for (int model : models)
+		{
+			nbsim::SimUnitConfig config;
+			config.modelType = model;
+			config.colour = colour++;
+			ASSERT_TRUE(rig->plug(config, false));
+		}
+		ASSERT_TRUE(rig->settle());
+	}
+	// The snapshot page of the current unit with its list read, as its
+	// first paint reads it.
+	void openSnapshots()
+	{
+		ASSERT_TRUE(rig->clickPage(PageButton::Snapshots));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_NE(page(), nullptr);
+		PresetList& list = *page()->list;
+		list.getPresetList(PresetList::familyOfModel(curDevMem.load().modelType()));
+		list.sortEntries();
+	}
+	// Selects the entry of this file in the page's list.
+	void select(const char* fileName)
+	{
+		PresetList& list = *page()->list;
+		const auto at = std::find_if(list.entries.begin(), list.entries.end(), [&](const OX_PresetHeader& h) {
+			return std::string(h.fileName) == fileName;
+		});
+		ASSERT_NE(at, list.entries.end()) << fileName;
+		list.selectedIndex = static_cast<int32_t>(at - list.entries.begin());
+	}
+	// The list reports an action on its selected entry, as its icons do.
+	void act(int action)
+	{
+		page()->list->actionCode = action;
+		page()->valueChanged(page()->list);
+	}
+	// The name dialog open, the name typed and OK pressed.
+	void enterName(const char* name)
+	{
+		ASSERT_NE(e().views().nameDialog, nullptr);
+		ConfirmName& dialog = *e().views().nameDialog;
+		dialog.nameField->setText(name);
+		e().valueChanged(dialog.okButton);
+	}
+	// What the window says of snapshots now: the page's message line, or
+	// the notice over the window when the page is gone.
+	std::string said()
+	{
+		const QVNotification* line =
+		    page() ? page()->notification : static_cast<QVNotification*>(e().views().snapshotNotice);
+		return line && line->level > 0.1 ? line->pendingText : "";
+	}
+	// How many reports of this command (or report) code the unit took.
+	static long received(const nbsim::SimUnit& u, int code)
+	{
+		const auto got = u.received();
+		return std::count_if(got.begin(), got.end(), [&](const nbsim::Report& r) { return r[0] == code; });
+	}
+
+	static inline std::unique_ptr<editortest::ScopedHome> home;
+	static inline std::unique_ptr<SequenceRig> rig;
+};
+
+// The user saves the OXQ2's settings and chooses the OXIO while the capture
+// runs: the window, the chooser and the picture follow the OXIO, and the
+// OXQ2's file is written whole in its own folder.
+TEST_F(SnapshotUnits, ACaptureStaysWithItsUnitWhenTheUserChoosesAnother)
+{
+	plugUnits({kOXQ2, kOXIO});
+	openSnapshots();
+	e().valueChanged(page()->newButton);
+	ASSERT_TRUE(rig->settle());
+	unit(0).clearReceived();
+	enterName("Mine");
+	rig->advance(40);
+	ASSERT_EQ(received(unit(0), UnitCommand::kMemoryRequest), 1);
+	ASSERT_TRUE(rig->clickIcon(1));
+	ASSERT_TRUE(rig->settle());
+
+	EXPECT_EQ(captureSettings, 0);
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(curDevMem.load().modelType(), kOXIO);
+	EXPECT_EQ(e().views().deviceSelector->current, 1);
+	EXPECT_EQ(e().views().device->header.modelType(), kOXIO);
+	const fs::path file = root() / "OXQ" / "Mine.oxp";
+	ASSERT_TRUE(fs::exists(file));
+	EXPECT_EQ(readBytes(file).size(), static_cast<std::size_t>(imageSize(kFamilyOXQ)));
+	EXPECT_FALSE(fs::exists(root() / "OXIO" / "Mine.oxp"));
+	EXPECT_EQ(said(), "Snapshot Saved");
+
+	// The OXIO saves as any unit does.
+	openSnapshots();
+	e().valueChanged(page()->newButton);
+	ASSERT_TRUE(rig->settle());
+	enterName("Yours");
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(readBytes(root() / "OXIO" / "Yours.oxp").size(),
+	          static_cast<std::size_t>(imageSize(kFamilyOXIO)));
+	EXPECT_EQ(said(), "Snapshot Saved");
+}
+
+// A load cut short by the pull of its unit: the window says so, naming the
+// unit, after the page has gone.
+TEST_F(SnapshotUnits, ALoadCutShortByAPullIsSaid)
+{
+	plugUnits({kOXQ2, kOXIO});
+	writeBytes(root() / "OXQ" / "Cut.oxp", unit(0).image());
+	openSnapshots();
+	select("Cut.oxp");
+	act(PresetList::kLoad);
+	rig->advance(100); // the transfer is under way
+	ASSERT_GT(received(unit(0), 0x80), 0);
+	rig->pull(0);
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(said(), "Load failed: the OXQ2's memory may be half loaded");
+}
+
+// A load pending when the host makes a new view: it waits for the unit's
+// version and goes out whole, in the unit's own form.
+TEST_F(SnapshotUnits, ALoadPendingAtTheViewsRemovalIsSentWhole)
+{
+	plugUnits({kOXQ2});
+	std::vector<std::uint8_t> image = unit(0).image();
+	for (int j = 0; j < 4; ++j)
+		image[jackBlockOffset(kFamilyOXQ, j) + 3] ^= 0x01; // beyond the kind and the sensing
+	writeBytes(root() / "OXQ" / "Swap.oxp", image);
+	openSnapshots();
+	select("Swap.oxp");
+	act(PresetList::kLoad);
+	unit(0).clearReceived();
+	rig->reopen();
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(received(unit(0), 0x8E), 4);
+	EXPECT_EQ(received(unit(0), 10), 0);
+	EXPECT_EQ(received(unit(0), 11), 0);
+	EXPECT_EQ(unit(0).image(), image);
+}
+
+// Both families hold a "Same.oxp"; the question about the OXQ2's is
+// answered after the OXQ2 was pulled: only the file the user chose can be
+// touched, never the OXIO's of the same name.
+struct FileActionCase
+{
+	const char* name;
+	int action; // PresetList::kDelete or kRename
+};
+
+class SnapshotFileAction : public SnapshotUnits, public ::testing::WithParamInterface<FileActionCase>
+{};
+
+TEST_P(SnapshotFileAction, OnlyTheChosenFileIsTouched)
+{
+	plugUnits({kOXQ2, kOXIO});
+	writeBytes(root() / "OXQ" / "Same.oxp", unit(0).image());
+	writeBytes(root() / "OXIO" / "Same.oxp", unit(1).image());
+	const auto oxioFile = readBytes(root() / "OXIO" / "Same.oxp");
+	openSnapshots();
+	select("Same.oxp");
+	act(GetParam().action);
+	ASSERT_TRUE(rig->settle()); // the question or the name dialog shows
+	// The answer lands as soon as the link has the OXIO in the OXQ2's
+	// place, before the editor's tick has taken its header.
+	rig->pull(0);
+	for (int ms = 0; ms < 1000 && currentUnitFamily() != kFamilyOXIO; ms += 10)
+		rig->advance(10);
+	ASSERT_EQ(currentUnitFamily(), kFamilyOXIO);
+	if (GetParam().action == PresetList::kDelete)
+	{
+		ASSERT_TRUE(page() && page()->confirmation) << "the question is still open";
+		QVConfirmation& box = *page()->confirmation;
+		box.okButton->setValue(1.f);
+		box.valueChanged(box.okButton);
+		EXPECT_FALSE(fs::exists(root() / "OXQ" / "Same.oxp"));
+	}
+	else
+	{
+		enterName("Other");
+		EXPECT_TRUE(fs::exists(root() / "OXQ" / "Other.oxp"));
+		EXPECT_FALSE(fs::exists(root() / "OXQ" / "Same.oxp"));
+		EXPECT_FALSE(fs::exists(root() / "OXIO" / "Other.oxp"));
+	}
+	EXPECT_EQ(readBytes(root() / "OXIO" / "Same.oxp"), oxioFile) << "the other family's file of that name";
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(curDevMem.load().modelType(), kOXIO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SnapshotFileAction,
+                         ::testing::Values(FileActionCase{"Delete", PresetList::kDelete},
+                                           FileActionCase{"Rename", PresetList::kRename}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

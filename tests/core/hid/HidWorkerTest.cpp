@@ -108,6 +108,7 @@ protected:
 		hid.inboundTaken = 0;
 		hid.outboundStale = 0;
 		hid.expectingReboot = false;
+		hid.rebootedUsage = 0;
 		hid.rebuildRequested = false;
 		hid.awaitedUsage = 0;
 		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
@@ -517,6 +518,7 @@ TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 	const std::shared_ptr<SimUnit>& left = units.second;
 	fwf.updateRunning = 1;
 	hid.expectingReboot = true;
+	hid.rebootedUsage = rebooting->usage();
 	nbsim::unplug(rebooting);
 	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 1 && hid.openUsageAt(0) != 0; }));
 	EXPECT_EQ(oxuf.numOpened, 2) << "the editor's count is the run's";
@@ -560,6 +562,7 @@ TEST_F(Worker, TheRebootedUnitsNoticeWaitsForTheNextView)
 	ASSERT_TRUE(handshakeDone(1));
 	fwf.updateRunning = 1;
 	hid.expectingReboot = true;
+	hid.rebootedUsage = unit->usage();
 	nbsim::unplug(unit);
 	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 0; }));
 	const std::size_t before = notified().size();

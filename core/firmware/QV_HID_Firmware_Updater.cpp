@@ -146,6 +146,9 @@ void QV_HID_Firmware_Updater::setState(signed char code)
 	std::lock_guard<std::mutex> lock(listenerLock_);
 	shown_.state = code;
 	shown_.percent = 0;
+	// A percent the editor has not shown yet is older than this state: shown
+	// after it in the same tick, it would cover an error with progress.
+	oxuf.percent = 0;
 	if (listener_)
 		listener_->setFwState(code);
 }

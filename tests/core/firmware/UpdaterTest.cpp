@@ -221,8 +221,10 @@ TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 	EXPECT_EQ(reboot.timeoutMs, 1000);
 
 	EXPECT_EQ(listener->events(), (std::vector<std::string>{"S3", "S5", "S2", "P100", "S6"}));
-	// Progress after each block: its start address over the code size.
-	EXPECT_EQ(platform_->percentAtWrite, (std::vector<int>{0, 0, 2, 100}));
+	// Progress after each block: its start address over the code size; the
+	// last block's gives way to state 6, which comes before the reboot
+	// transfer.
+	EXPECT_EQ(platform_->percentAtWrite, (std::vector<int>{0, 0, 2, 0}));
 	EXPECT_FALSE(updater().failed);
 
 	const std::vector<QV_HID_Packet> reports = queuedReports();

@@ -552,6 +552,41 @@ TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 	EXPECT_EQ(codes(left->received()), (std::vector<int>{76, 1}));
 }
 
+// A unit plugged while the rebooting unit sits in its boot loader is greeted
+// as any plug and leaves the run waiting; once the new firmware is started,
+// only a unit of the usage programmed ends the wait.
+TEST_F(Worker, OnlyTheRebootedUnitEndsTheWait)
+{
+	auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(1));
+	fwf.updateRunning = 1;
+	hid.expectingReboot = true;
+	nbsim::unplug(unit);
+	ASSERT_TRUE(
+	    waitUntil([&] { return hid.numDevices == 0 && notified().back() == kNotifyLostWhileRebooting; }));
+	const std::size_t before = notified().size();
+
+	SimUnitConfig oxio;
+	oxio.modelType = 2;
+	auto plugged = plug(oxio);
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(plugged, 1); }));
+	EXPECT_TRUE(hid.expectingReboot);
+	EXPECT_EQ(fwf.updateRunning, 1);
+	EXPECT_NE(oxuf.firmwarePageRequest, -1) << "the run's page stays";
+	EXPECT_EQ(oxuf.startupCount, -1) << "its answers are dropped while the run lasts";
+
+	hid.rebootedUsage = unit->usage();
+	auto back = plug();
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(back, 1); }));
+	const auto notices = notified();
+	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()),
+	          (std::vector<int>{kNotifyUnitsAdded, kNotifyRebootedUnitsAppeared}));
+	EXPECT_FALSE(hid.expectingReboot);
+	EXPECT_EQ(hid.rebootedUsage, 0);
+	EXPECT_EQ(fwf.updateRunning, 0);
+}
+
 // The rebooted unit comes back in the turn that runs while a view is being
 // removed, when no callback takes its notice: the next view gets that
 // notice, which ends the run's wait, instead of the attach's greeting.

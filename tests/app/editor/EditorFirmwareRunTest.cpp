@@ -185,6 +185,14 @@ std::optional<PageTexts> pageTexts(Editor& e)
 	                 page->updateButton->getCanSee()};
 }
 
+// What the page shows once its run failed at a block write.
+PageTexts failedAtABlock(PageTexts started)
+{
+	started.caption = "Error";
+	started.status = QV_Config::get().firmwareErrorText;
+	return started;
+}
+
 // The unit's connects and releases in the order it took them: "1" and "0".
 std::string connectsAndReleases(const std::shared_ptr<nbsim::SimUnit>& unit)
 {
@@ -531,9 +539,7 @@ TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
 		expectSecondUnitGreetedAgain();
 		// The loader is gone: the next block fails and the run ends in this view.
 		platform->hold.release();
-		PageTexts failed = started;
-		failed.caption = "Error";
-		failed.status = QV_Config::get().firmwareErrorText;
+		const PageTexts failed = failedAtABlock(started);
 		EXPECT_TRUE(pageShows(failed)) << "the run's end in the view attached then";
 		QV_HID_Firmware_Updater::Get().join();
 		// The units the bus holds, rebuilt after the failure, are greeted:
@@ -660,9 +666,7 @@ TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEn
 	EXPECT_EQ(fwf.updateRunning, 1);
 
 	platform->hold.release();
-	PageTexts failed = started;
-	failed.caption = "Error";
-	failed.status = QV_Config::get().firmwareErrorText;
+	const PageTexts failed = failedAtABlock(started);
 	EXPECT_TRUE(pageShows(failed)) << "the run's end shows on its page";
 	QV_HID_Firmware_Updater::Get().join();
 	EXPECT_EQ(board->bootLoader()->blocksWritten(), 7);

@@ -150,6 +150,20 @@ protected:
 		const auto c = codes(unit->received());
 		return std::find(c.begin(), c.end(), code) != c.end();
 	}
+	// A unit greeted, then sent to its boot loader by a firmware run: it has
+	// left the bus and the link has told nobody.
+	std::shared_ptr<SimUnit> unitInItsBootLoader()
+	{
+		auto unit = plug();
+		hid.startWorker();
+		EXPECT_TRUE(handshakeDone(1));
+		fwf.updateRunning = 1;
+		hid.expectingReboot = true;
+		nbsim::unplug(unit);
+		EXPECT_TRUE(
+		    waitUntil([&] { return hid.numDevices == 0 && notified().back() == kNotifyLostWhileRebooting; }));
+		return unit;
+	}
 	bool handshakeDone(int units)
 	{
 		return waitUntil([&] { return oxuf.numOpened == units && oxuf.startupCount == -1; });
@@ -557,14 +571,7 @@ TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 // only a unit of the usage programmed ends the wait.
 TEST_F(Worker, OnlyTheRebootedUnitEndsTheWait)
 {
-	auto unit = plug();
-	hid.startWorker();
-	ASSERT_TRUE(handshakeDone(1));
-	fwf.updateRunning = 1;
-	hid.expectingReboot = true;
-	nbsim::unplug(unit);
-	ASSERT_TRUE(
-	    waitUntil([&] { return hid.numDevices == 0 && notified().back() == kNotifyLostWhileRebooting; }));
+	const auto unit = unitInItsBootLoader();
 	const std::size_t before = notified().size();
 
 	SimUnitConfig oxio;
@@ -592,14 +599,8 @@ TEST_F(Worker, OnlyTheRebootedUnitEndsTheWait)
 // notice, which ends the run's wait, instead of the attach's greeting.
 TEST_F(Worker, TheRebootedUnitsNoticeWaitsForTheNextView)
 {
-	auto unit = plug();
-	hid.startWorker();
-	ASSERT_TRUE(handshakeDone(1));
-	fwf.updateRunning = 1;
-	hid.expectingReboot = true;
+	const auto unit = unitInItsBootLoader();
 	hid.rebootedUsage = unit->usage();
-	nbsim::unplug(unit);
-	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 0; }));
 	const std::size_t before = notified().size();
 
 	hid.notify = nullptr;

@@ -66,6 +66,21 @@ std::vector<SimInterface> SimHalfKay::interfaces() const
 int SimHalfKay::controlTransfer(int requestType, int request, int value, int index, unsigned char* data,
                                 int size, int timeoutMs)
 {
+	if (requestType == 0x81 && request == 6 && value == 0x2200 && index == 0 && data)
+	{ // GET_DESCRIPTOR: the report descriptor names the model it serves
+		const std::uint8_t descriptor[] = {0x06,
+		                                   0xAB,
+		                                   0xFF,
+		                                   0x0A,
+		                                   static_cast<std::uint8_t>(config_.usage & 0xFF),
+		                                   static_cast<std::uint8_t>(config_.usage >> 8),
+		                                   0xA1,
+		                                   0x01,
+		                                   0xC0};
+		const int n = std::min<int>(size, sizeof descriptor);
+		std::copy(descriptor, descriptor + n, data);
+		return n;
+	}
 	if (requestType != 0x21 || request != 9 || value != 0x0200 || index != 0 || !data)
 		return kErrPipe;
 	const bool shortHeader = blockSize_ == 128;

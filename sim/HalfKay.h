@@ -2,7 +2,9 @@
 // A simulated HalfKay boot loader (0x16C0:0x0478): takes the block writes of
 // a firmware update as HID SET_REPORT control transfers into a flash array
 // and, on the reboot transfer (FF FF FF), tells its owner to start the new
-// firmware. Which header form it takes follows from the model it serves.
+// firmware. Which header form it takes follows from the model it serves,
+// which its report descriptor names (the units' usage page and the model's
+// usage).
 #include "sim/SimUsbDevice.h"
 
 #include <cstdint>

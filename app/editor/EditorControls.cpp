@@ -273,7 +273,10 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		fwf.keyboardOff = ui.firmwarePage->keyboardOff;
 		if (ui.firmwarePage->updateButton)
 			ui.firmwarePage->updateButton->setDirty(true);
-		if (startFirmwareUpdate(ui.firmwarePage->colour, ui.firmwarePage->chosenType) == 0)
+		// The unit the page shows, bound now by its key: the list may have
+		// renumbered the units since the page read it.
+		if (startFirmwareUpdate(ui.firmwarePage->colour, ui.firmwarePage->chosenType,
+		                        ui.firmwarePage->shownUnitKey()) == 0)
 			ui.firmwarePage->holdRun();
 		return true;
 	default:

@@ -106,6 +106,7 @@ FirmwareUnit FirmwareUnit::current()
 		auto lock = hid.lockDevices();
 		if (const hid_struct* entry = hid.deviceAt(index); entry && entry->open)
 		{
+			u.key = entry->location;
 			u.usage = entry->usage;
 			u.productId = entry->pid;
 		}
@@ -142,8 +143,11 @@ FirmwareUpdater::~FirmwareUpdater()
 
 FirmwareUnit FirmwareUpdater::unit()
 {
-	if (!holdsRun_)
-		shownUnit_ = FirmwareUnit::current();
+	if (holdsRun_)
+		return shownUnit_;
+	const FirmwareUnit now = FirmwareUnit::current();
+	if (shownUnit_.key.empty() || now.key == shownUnit_.key)
+		shownUnit_ = now;
 	return shownUnit_;
 }
 
@@ -164,6 +168,8 @@ void FirmwareUpdater::restart(uint8_t flag, int code)
 	loaderRunning = false;
 	keyboardOff = flag != 0;
 	recoveryCode = code;
+	// Asked for anew: about the current unit, whichever it is now.
+	shownUnit_ = FirmwareUnit{};
 }
 
 void FirmwareUpdater::zeroPointers()
@@ -484,7 +490,8 @@ void FirmwareUpdater::applyChanges()
 	const FirmwareUnit shown = unit();
 	const ApplyPlan plan = planApply(pendingHeader[2], pendingHeader[3], shown.header.typeColour,
 	                                 shown.header.flags, shown.usage, oxuf.curJack.load());
-	const int unit = oxuf.curDevice.load();
+	// The unit shown, where the list has it now (nobody when it left).
+	const int unit = unitIndexOf(shown.key);
 	for (const Command& c : plan.commands)
 		sendToDSPC(static_cast<unsigned char>(c.code), c.value, unit, c.b1, false, 0);
 	if (plan.takeColour && colourChooser)

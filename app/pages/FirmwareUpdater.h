@@ -6,6 +6,7 @@
 // housing colour; a unit without usable firmware gets the recovery flow (a
 // model picker, then the program button). The decisions are in FirmwareRules.
 
+#include "core/link/CommandReports.h"
 #include "core/state/SharedState.h"
 #include "toolkit/views/QVContainer.h"
 
@@ -27,11 +28,13 @@ class QVControl;
 class QV_Help_View;
 class SVGPathView;
 
-// The unit a firmware page is about: its HID usage (0 when no unit is open
-// at the current index), USB product id, memory header and installed
-// firmware, and whether it is being recovered (it has no usable firmware).
+// The unit a firmware page is about: its key (empty when no unit is open at
+// the current index), HID usage (0 then), USB product id, memory header and
+// installed firmware, and whether it is being recovered (it has no usable
+// firmware).
 struct FirmwareUnit
 {
+	UnitKey key;
 	int usage = 0;
 	int productId = 0;
 	OndixDevMem header{};
@@ -95,6 +98,8 @@ public:
 	// attached during the run, or after it failed) shows it as this one does.
 	void holdRun();
 	bool holdsRun() const { return holdsRun_; }
+	// The unit the page shows, which UPDATE updates.
+	const UnitKey& shownUnitKey() const { return shownUnit_.key; }
 	static bool runHeld();
 	// The run's page was closed: pages show the current unit again.
 	static void releaseRun();
@@ -111,7 +116,9 @@ public:
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 
 private:
-	// The unit shown: the held run's, else the current one read anew.
+	// The unit shown: the held run's, else the current one read anew while
+	// it is the unit the page showed first; once the current index names
+	// another unit (one before it was pulled), the page keeps its own.
 	FirmwareUnit unit();
 	// setStatus; acting: the page also does what the status asks (an
 	// automatic update, the pending settings sent), which a page built again

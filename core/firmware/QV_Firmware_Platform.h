@@ -13,11 +13,14 @@ class QV_Firmware_Platform
 public:
 	virtual ~QV_Firmware_Platform() = default;
 
-	// The HID manager's device-list entry at index, when there is one and it
-	// is open: its HID usage and USB product id.
-	virtual bool openUnit(int index, uint16_t& usage, uint16_t& productId) = 0;
-	// The manager's expectingReboot flag.
+	// The open entry of the HID manager's device list whose place on the bus
+	// is `key`, when there is one: its HID usage and USB product id.
+	virtual bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) = 0;
+	// The manager's expectingReboot flag; no unit is due back yet.
 	virtual void setExpectingReboot(bool on) = 0;
+	// The unit's new firmware is being started: it comes back with `usage`,
+	// and only a unit of that usage that appears ends the wait.
+	virtual void awaitRebootedUnit(uint16_t usage) = 0;
 	// Asks the manager to rebuild its unit list from the bus at its next
 	// rescan and to notify the count even when it did not change: a run
 	// ended without the unit it sent away.
@@ -30,6 +33,9 @@ public:
 	virtual bool openBootLoader() = 0;
 	// Releases interface 0 and closes the handle.
 	virtual void closeBootLoader() = 0;
+	// The HID usage the open boot loader's report descriptor names (the
+	// model it serves), 0 when it names none.
+	virtual uint16_t bootLoaderUsage() = 0;
 	// One HID SET_REPORT control transfer (0x21, 9, 0x0200, 0) to the boot
 	// loader; the byte count or a negative error (also without a handle).
 	virtual int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) = 0;

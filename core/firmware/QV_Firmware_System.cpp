@@ -43,19 +43,30 @@ QV_Firmware_System& QV_Firmware_System::get()
 	return instance;
 }
 
-bool QV_Firmware_System::openUnit(int index, uint16_t& usage, uint16_t& productId)
+bool QV_Firmware_System::openUnit(const std::string& key, uint16_t& usage, uint16_t& productId)
 {
+	if (key.empty())
+		return false;
 	HID_Platform& manager = HID_Platform::Get();
 	auto lock = manager.lockDevices();
-	const hid_struct* entry = manager.deviceAt(index);
-	if (!entry || !entry->open)
-		return false;
-	usage = entry->usage;
-	productId = entry->pid;
-	return true;
+	for (const auto& entry : manager.devices)
+		if (entry->open && entry->location == key)
+		{
+			usage = entry->usage;
+			productId = entry->pid;
+			return true;
+		}
+	return false;
 }
 
-void QV_Firmware_System::setExpectingReboot(bool on) { HID_Platform::Get().expectingReboot = on; }
+void QV_Firmware_System::setExpectingReboot(bool on)
+{
+	HID_Platform& manager = HID_Platform::Get();
+	manager.rebootedUsage = 0;
+	manager.expectingReboot = on;
+}
+
+void QV_Firmware_System::awaitRebootedUnit(uint16_t usage) { HID_Platform::Get().rebootedUsage = usage; }
 
 void QV_Firmware_System::rebuildUnitList() { HID_Platform::Get().rebuildRequested = true; }
 
@@ -95,6 +106,15 @@ void QV_Firmware_System::closeBootLoader()
 		usb_release_interface(handle, 0);
 		usb_close(handle);
 	}
+}
+
+uint16_t QV_Firmware_System::bootLoaderUsage()
+{
+	usb_dev_handle* handle = HID_Platform::Get().halfKay.load();
+	uint32_t page = 0, usage = 0;
+	if (!handle || !readReportUsage(handle, 0, page, usage) || usage > 0xFFFF)
+		return 0;
+	return static_cast<uint16_t>(usage);
 }
 
 int QV_Firmware_System::bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs)

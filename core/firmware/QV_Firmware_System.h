@@ -11,12 +11,14 @@ class QV_Firmware_System : public QV_Firmware_Platform
 public:
 	static QV_Firmware_System& get();
 
-	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override;
+	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override;
 	void setExpectingReboot(bool on) override;
+	void awaitRebootedUnit(uint16_t usage) override;
 	void rebuildUnitList() override;
 	bool bootLoaderIsOpen() override;
 	bool openBootLoader() override;
 	void closeBootLoader() override;
+	uint16_t bootLoaderUsage() override;
 	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override;
 	std::vector<std::string> firmwareFolders() override;
 	void sleepMs(int ms) override;

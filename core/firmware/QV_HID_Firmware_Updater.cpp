@@ -92,7 +92,7 @@ QV_Firmware_Platform& QV_HID_Firmware_Updater::platform()
 	return platform_ ? *platform_ : QV_Firmware_System::get();
 }
 
-int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, std::string key)
+int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, UnitKey unit, std::string key)
 {
 	std::lock_guard<std::mutex> lock(threadLock_);
 	if (threadActive_.load() || inUpdateRoutine.load())
@@ -106,6 +106,7 @@ int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, std::string ke
 	fwf.overrideUsage = overrideUsage;
 	fwf.lastOverrideUsage = overrideUsage;
 	key_ = std::move(key);
+	unitKey = std::move(unit);
 	cancel_ = false;
 	threadActive_ = true;
 	try
@@ -145,6 +146,9 @@ void QV_HID_Firmware_Updater::setState(signed char code)
 	std::lock_guard<std::mutex> lock(listenerLock_);
 	shown_.state = code;
 	shown_.percent = 0;
+	// A percent the editor has not shown yet is older than this state: shown
+	// after it in the same tick, it would cover an error with progress.
+	oxuf.percent = 0;
 	if (listener_)
 		listener_->setFwState(code);
 }
@@ -189,15 +193,17 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 	QV_Log::Get().i_writeToLog(nullptr);
 	log("-------Starting Firmware Update---------");
 
-	const int device = oxuf.curDevice;
-	UnitSeen unit = unitToProgram(device);
+	UnitSeen unit = unitToProgram();
 	logVersions(unit.usage);
-	readImage(unit, requestedColour);
+	if (unit.gone)
+		refuseUnitGone();
+	else
+		readImage(unit, requestedColour);
 
 	// Refused before anything reached the unit: not a crash.
 	if (failed)
 		removeCrashMarker();
-	else if (!rebootAndProgram(device))
+	else if (!rebootAndProgram(static_cast<uint16_t>(unit.usage)))
 		abandonReboot();
 
 	fwf.oldModelNotice = -1;
@@ -206,13 +212,15 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 		setState(1);
 }
 
-// The unit at device as the manager sees it, and the HID usage the run
-// programs: the unit's, or the override the run was started with.
-QV_HID_Firmware_Updater::UnitSeen QV_HID_Firmware_Updater::unitToProgram(int device)
+// The run's unit as the manager sees it, read once, and the HID usage the
+// run programs: the unit's, or the override the run was started with.
+QV_HID_Firmware_Updater::UnitSeen QV_HID_Firmware_Updater::unitToProgram()
 {
 	UnitSeen unit;
 	uint16_t unitUsage = 0;
-	unit.open = platform().openUnit(device, unitUsage, unit.productId);
+	unit.open = platform().openUnit(unitKey, unitUsage, unit.productId);
+	// In recovery the unit may have left for its boot loader already.
+	unit.gone = !unit.open && !unitKey.empty() && fwf.recoveryMode == 0;
 	unit.usage = unit.open ? unitUsage : 0;
 	log("Device Usage: " + usageText(unit.usage));
 	if (const int overrideUsage = fwf.overrideUsage; overrideUsage != 0)
@@ -304,9 +312,9 @@ void QV_HID_Firmware_Updater::readImage(const UnitSeen& unit, int colour)
 }
 
 // Sends the unit into its boot loader (not in recovery, where it already is
-// there), programs the image and starts the new firmware. True when the new
-// firmware was started: the unit is expected back on the bus.
-bool QV_HID_Firmware_Updater::rebootAndProgram(int device)
+// there), programs the image for `usage` and starts the new firmware. True
+// when the new firmware was started: the unit is expected back on the bus.
+bool QV_HID_Firmware_Updater::rebootAndProgram(uint16_t usage)
 {
 	QV_Firmware_Platform& sys = platform();
 	fwf.updateRunning = 1;
@@ -315,7 +323,13 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(int device)
 	{
 		setState(5);
 		log("Sending DSPC reboot command");
-		sendToDSPC(UnitCommand::kProgramButton, 0.0f, device, 0, false, 0);
+		if (!sendReboot())
+		{
+			// Nothing reached the unit: not a crash.
+			refuseUnitGone();
+			removeCrashMarker();
+			return false;
+		}
 		sys.sleepMs(3000);
 	}
 	else
@@ -323,13 +337,52 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(int device)
 		log("Performing Firmware Recovery");
 	}
 	int lastLength = 0;
-	if (!waitForBootLoader() || !program(lastLength))
+	if (!waitForBootLoader() || !loaderTakesImage(usage) || !program(lastLength))
 		return false;
 	setPercent(100, true);
 	log("Programming complete");
-	// The new firmware starts; the unit comes back on the bus.
+	// The new firmware starts; the unit comes back on the bus, and only it
+	// ends the wait.
+	sys.awaitRebootedUnit(usage);
 	rebootBootLoader(lastLength);
 	return true;
+}
+
+// The run's unit has left: nothing more is sent, and the user is told to
+// plug it in again.
+void QV_HID_Firmware_Updater::refuseUnitGone()
+{
+	failed = true;
+	log("ERROR: The device to update has been disconnected");
+	setMessage(6);
+}
+
+// The reboot command to the run's unit where the list has it now; false when
+// it has left.
+bool QV_HID_Firmware_Updater::sendReboot()
+{
+	// Opened before the index is read: the command reaches that unit, or
+	// nobody once the list has changed.
+	OutboundRun toTheUnit;
+	const int device = unitIndexOf(unitKey);
+	if (device < 0)
+		return false;
+	sendToDSPC(UnitCommand::kProgramButton, 0.0f, device, 0, false, 0);
+	return true;
+}
+
+// The boot loader found serves the image's model, or names none: an image is
+// never written into a unit of another model (the first block erases it).
+bool QV_HID_Firmware_Updater::loaderTakesImage(uint16_t usage)
+{
+	const uint16_t loaderUsage = platform().bootLoaderUsage();
+	const OX_ModelInfo* served = modelOfUsage(loaderUsage);
+	if (!served || served == modelOfUsage(usage))
+		return true;
+	failed = true;
+	setMessage(1);
+	log("ERROR: The boot loader serves another model: " + usageText(loaderUsage));
+	return false;
 }
 
 // A run whose unit will not come back by itself: nothing is awaited any
@@ -492,9 +545,9 @@ void QV_HID_Firmware_Updater::closeBootLoader()
 	log("Closing Halfkay after reboot.");
 }
 
-int startFirmwareUpdate(int colour, int overrideUsage)
+int startFirmwareUpdate(int colour, int overrideUsage, const UnitKey& unit)
 {
-	return QV_HID_Firmware_Updater::Get().start(colour, overrideUsage, firmwareKey());
+	return QV_HID_Firmware_Updater::Get().start(colour, overrideUsage, unit, firmwareKey());
 }
 
 bool handleFirmwareIssue(int device, packetBuf* report)

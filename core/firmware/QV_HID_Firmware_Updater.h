@@ -3,6 +3,7 @@
 #include "core/firmware/HID_Listener.h"
 #include "core/firmware/QV_Firmware_Platform.h"
 #include "core/firmware/QV_HID_Firmware_Support.h"
+#include "core/link/CommandReports.h"
 
 #include <atomic>
 #include <mutex>
@@ -12,15 +13,15 @@
 
 struct packetBuf;
 
-// Programs a new firmware image into the current unit through its HalfKay
-// boot loader, one run at a time on a thread of its own. Progress, state and
+// Programs a new firmware image into one unit, named by its place on the
+// bus, through its HalfKay boot loader, one run at a time on a thread of its own. Progress, state and
 // message codes go to the listener (the editor):
 //   states   1 failed / gave up, 2 programming, 3 started, 5 reboot sent,
 //            6 starting the new firmware, 14..8 countdown after a slow boot
 //            loader, 17..19 waiting for the boot loader
 //   messages 1 block write failed, 2 colour undetermined, 3 model or colour
 //            without image, 4 image missing, 5 image unreadable, 6 no boot
-//            loader: unplug and replug the unit
+//            loader, or the unit to program has left: unplug and replug it
 class QV_HID_Firmware_Updater : public QV_HID_Firmware_Support
 {
 public:
@@ -42,9 +43,10 @@ public:
 	// from there as the view that started it shows it.
 	void replayReports();
 
-	// Starts a run on the update thread (see startFirmwareUpdate). key is the
-	// image key for this run, taken on the caller's thread.
-	int start(int colour, int overrideUsage, std::string key);
+	// Starts a run on the update thread (see startFirmwareUpdate) for the
+	// unit with `unit` as its key. key is the image key for this run, taken
+	// on the caller's thread.
+	int start(int colour, int overrideUsage, UnitKey unit, std::string key);
 
 	// Waits for the update thread to end and joins it.
 	void join();
@@ -59,6 +61,11 @@ public:
 	bool running() const { return threadActive_.load(); }
 
 	bool failed = false; // the current run has failed
+	// The unit the run programs, bound when it was started: its model,
+	// colour and the reboot command come from that unit, wherever the list
+	// has put it since. Empty: no unit (a recovery whose unit already sits
+	// in its boot loader).
+	UnitKey unitKey;
 
 private:
 	QV_HID_Firmware_Updater() = default;
@@ -75,13 +82,17 @@ private:
 	struct UnitSeen
 	{
 		bool open = false;
+		bool gone = false; // bound to a unit that has left the bus
 		uint16_t productId = 0;
 		int usage = 0; // the usage to program
 	};
-	UnitSeen unitToProgram(int device);
+	UnitSeen unitToProgram();
 	void logVersions(int usage);
 	void readImage(const UnitSeen& unit, int colour);
-	bool rebootAndProgram(int device);
+	void refuseUnitGone();
+	bool sendReboot();
+	bool rebootAndProgram(uint16_t usage);
+	bool loaderTakesImage(uint16_t usage);
 	void abandonReboot();
 
 	bool cancelled() const { return cancel_.load(); }
@@ -111,12 +122,13 @@ private:
 	std::atomic<bool> cancel_{false};
 };
 
-// Starts a firmware update of the current unit with a housing colour (-1:
-// from the unit's product id) and a HID usage to program instead of the
-// unit's (0: none). Called on the GUI thread. Returns 0 when the run was
+// Starts a firmware update of the unit with key `unit` (the unit the
+// firmware page shows) with a housing colour (-1: from the unit's product id)
+// and a HID usage to program instead of the unit's (0: none). Called on the
+// GUI thread. Returns 0 when the run was
 // started, EBUSY (and changes nothing) while a run is in progress, or the
 // thread-creation error.
-int startFirmwareUpdate(int colour, int overrideUsage);
+int startFirmwareUpdate(int colour, int overrideUsage, const UnitKey& unit);
 
 // Firmware-notice handler of the inbound drain: takes report 0x8F (the unit
 // runs firmware of another model) and asks for the firmware page's

@@ -56,21 +56,26 @@ void HID_Platform::updateConnectedDevices()
 	if (!rebuildRequested.exchange(false) && found == before && static_cast<std::size_t>(held) == openBefore)
 		return;
 	int opened, appeared = 0;
+	bool rebootedUnitBack = false;
 	{
 		auto rebuilding = lockDevices();
 		// Read again under this lock: the read phase may have closed an
 		// entry since the count.
 		const auto wereOpen = openInterfaces(devices);
 		opened = rawhid_open(this, pids, numPids, usagePage, usages, numUsages);
+		const std::uint16_t due = rebootedUsage;
 		for (const auto& entry : devices)
 			if (entry->open && !wereOpen.count({entry->location, entry->iface}))
+			{
 				++appeared;
+				rebootedUnitBack = rebootedUnitBack || (due != 0 && entry->usage == due);
+			}
 	}
 	numDevices = opened;
 	// The bus may change between the count and the open: a unit that was
 	// not open before is an arrival even when the number stayed, or a
 	// rebooted unit would be opened without its notice and never announced.
-	notifyCountChange(appeared > 0 ? opened - appeared : before, opened);
+	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnitBack);
 }
 
 void HID_Platform::hid_delay(int milliseconds)

@@ -65,16 +65,15 @@ void hidNotify(QV_Device_Notify_Flag code)
 	switch (code)
 	{
 	case kNotifyConnect:
-		connectionUpdate();
-		// A view attached during a firmware run: the drain drops the units'
-		// answers until the run ends, and the notice that ends it (the
-		// rebooted unit's, or the rebuild after a failed run) counts them.
-		if (fwf.updateRunning)
-			oxuf.startupCount = -1;
-		break;
 	case kNotifyUnitsLost:
 	case kNotifyUnitsAdded:
 		connectionUpdate();
+		// A view attached or a unit plugged during a firmware run: the drain
+		// drops the units' answers until the run ends, and the notice that
+		// ends it (the rebooted unit's, or the rebuild after a failed run)
+		// counts them.
+		if (fwf.updateRunning)
+			oxuf.startupCount = -1;
 		break;
 	case kNotifyRebootedUnitsAppeared:
 		// The colour below goes to the current unit of the new list.

@@ -120,15 +120,10 @@ bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
 	return false;
 }
 
-void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount)
+void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, bool rebootedUnitBack)
 {
-	if (newCount <= oldCount)
-	{
-		if (!expectingReboot)
-			sendNotify(kNotifyUnitsLost);
-		return;
-	}
-	if (expectingReboot && awaitedUsage != 0)
+	const bool grew = newCount > oldCount;
+	if (grew && expectingReboot && awaitedUsage != 0)
 	{
 		const std::uint16_t wanted = awaitedUsage;
 		if (openUsageAt(0) == wanted)
@@ -137,16 +132,21 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount)
 			sendNotify(kNotifyAwaitedUsageAppeared);
 		}
 		awaitedUsage = 0;
+		return;
 	}
-	else if (expectingReboot)
+	// The rebooted unit ends the wait even when another unit left in the
+	// same rescan; a unit plugged meanwhile is greeted as any plug, while
+	// the run's unit and count stay as they were.
+	if (expectingReboot && rebootedUnitBack)
 	{
 		expectingReboot = false;
+		rebootedUsage = 0;
 		sendNotify(kNotifyRebootedUnitsAppeared);
 	}
-	else
-	{
+	else if (grew)
 		sendNotify(kNotifyUnitsAdded);
-	}
+	else if (!expectingReboot)
+		sendNotify(kNotifyUnitsLost);
 }
 
 void QV_HID_Manager_Base::runLoop()

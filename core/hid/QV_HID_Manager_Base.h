@@ -114,6 +114,11 @@ public:
 	std::atomic<bool> rebuildRequested{false};
 	std::atomic<bool> connectionUpdateRequested{false}; // see requestConnectionUpdate
 	std::atomic<std::uint16_t> awaitedUsage{0};
+	// While a reboot is expected: the usage of the unit due back on the bus,
+	// set once its new firmware was started; 0 while it is in its boot
+	// loader. Only a unit of that usage that appears is the rebooted one;
+	// any other (or any unit before then) is plugged like any other.
+	std::atomic<std::uint16_t> rebootedUsage{0};
 	std::atomic<std::uint16_t> usagePage{0};
 	std::atomic<bool> stop{false};
 	std::atomic<bool> loopEnded{true};
@@ -138,8 +143,9 @@ public:
 
 protected:
 	void sendNotify(QV_Device_Notify_Flag code);
-	// Applies the notify rules after a rescan changed the count.
-	void notifyCountChange(int oldCount, int newCount);
+	// Applies the notify rules after a rescan changed the count;
+	// rebootedUnitBack: a unit that appeared is the one due back.
+	void notifyCountChange(int oldCount, int newCount, bool rebootedUnitBack);
 	// Writes one report popped from `outq`, or drops it when its list
 	// generation is gone; true when the unit took it.
 	bool deliver(const QV_HID_Packet& packet);

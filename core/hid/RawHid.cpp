@@ -135,15 +135,9 @@ bool claimInterface(usb_dev_handle* handle, int i)
 bool readWantedUsage(usb_dev_handle* handle, int i, int wantedPage, const int* usageList, int numUsages,
                      std::uint32_t& usage)
 {
-	std::uint8_t descriptor[1024];
-	int length = usb_control_msg(handle, 0x81, 6, 0x2200, i, reinterpret_cast<char*>(descriptor),
-	                             sizeof descriptor, 250);
-	trace("  descriptor, len=%d\n", length);
-	length = std::min<int>(length, sizeof descriptor);
 	std::uint32_t page = 0;
-	usage = 0;
-	const bool found = length >= 2 && walkReportDescriptor(descriptor, length, page, usage);
-	return found && (wantedPage <= 0 || page == static_cast<std::uint32_t>(wantedPage)) &&
+	return readReportUsage(handle, i, page, usage) &&
+	       (wantedPage <= 0 || page == static_cast<std::uint32_t>(wantedPage)) &&
 	       matchesListAfterFirst(usageList, numUsages, static_cast<int>(usage));
 }
 
@@ -252,6 +246,18 @@ bool matchesListAfterFirst(const int* list, int count, int value)
 		if (list[k] == value)
 			return true;
 	return false;
+}
+
+bool readReportUsage(usb_dev_handle* handle, int iface, std::uint32_t& usagePage, std::uint32_t& usage)
+{
+	std::uint8_t descriptor[1024];
+	int length = usb_control_msg(handle, 0x81, 6, 0x2200, iface, reinterpret_cast<char*>(descriptor),
+	                             sizeof descriptor, 250);
+	trace("  descriptor, len=%d\n", length);
+	length = std::min<int>(length, sizeof descriptor);
+	usagePage = 0;
+	usage = 0;
+	return length >= 2 && walkReportDescriptor(descriptor, length, usagePage, usage);
 }
 
 bool walkReportDescriptor(const std::uint8_t* d, int length, std::uint32_t& usagePage, std::uint32_t& usage)

@@ -9,6 +9,7 @@
 #include <mutex>
 
 class QV_HID_Manager_Base;
+struct usb_dev_handle;
 
 inline constexpr std::uint16_t kUnitVendorId = 0x16C0;
 
@@ -19,6 +20,11 @@ bool matchesListAfterFirst(const int* list, int count, int value);
 // when both were found non-zero; items that reach past the end are not used.
 bool walkReportDescriptor(const std::uint8_t* descriptor, int length, std::uint32_t& usagePage,
                           std::uint32_t& usage);
+
+// Reads the report descriptor of interface `iface` of an open device and
+// walks it (walkReportDescriptor); false when it could not be read or names
+// no usage.
+bool readReportUsage(usb_dev_handle* handle, int iface, std::uint32_t& usagePage, std::uint32_t& usage);
 
 // Matching interfaces on all buses, not capped; nothing is left open.
 // Interfaces that `manager` holds open count without being claimed again

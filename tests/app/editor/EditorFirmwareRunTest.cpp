@@ -19,6 +19,7 @@
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
+#include "core/link/CommandReports.h"
 #include "core/services/QV_Config.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
@@ -39,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -94,16 +96,18 @@ private:
 enum class HoldAt
 {
 	reboot, // the unit has left the bus for its boot loader, which is not there yet
-	block   // six blocks are written, the seventh is next
+	block,  // six blocks are written, the seventh is next
+	none    // the run goes on to its end
 };
 
-// The module's platform with the board's time in place of real sleeps, which
-// holds the run at one place.
+// The module's platform with the boards' time in place of real sleeps, which
+// holds the run at one place. The first board is the one the run is for: its
+// reboot command starts the boards' time.
 class HeldBoardRun : public QV_Firmware_System
 {
 public:
-	HeldBoardRun(nbsim::SimHalfKayBoard& board, std::string firmware, HoldAt at)
-	    : board_(board), firmware_(std::move(firmware)), at_(at)
+	HeldBoardRun(std::vector<nbsim::SimHalfKayBoard*> boards, std::string firmware, HoldAt at)
+	    : boards_(std::move(boards)), firmware_(std::move(firmware)), at_(at)
 	{}
 
 	void sleepMs(int ms) override
@@ -111,13 +115,13 @@ public:
 		// The run's first sleep follows its reboot command.
 		if (first_.exchange(false))
 		{
-			board_.waitForRebootCommand(60s);
-			board_.advance(0); // the unit leaves the bus
+			boards_.front()->waitForRebootCommand(60s);
+			advance(0); // the unit leaves the bus
 			if (at_ == HoldAt::reboot)
 				hold.reach();
 		}
 		nowMs_ += ms;
-		board_.advance(ms);
+		advance(ms);
 	}
 	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override
 	{
@@ -132,7 +136,13 @@ public:
 	Hold hold;
 
 private:
-	nbsim::SimHalfKayBoard& board_;
+	void advance(int ms)
+	{
+		for (nbsim::SimHalfKayBoard* board : boards_)
+			board->advance(ms);
+	}
+
+	std::vector<nbsim::SimHalfKayBoard*> boards_;
 	std::string firmware_;
 	HoldAt at_;
 	std::atomic<bool> first_{true};
@@ -173,6 +183,14 @@ std::optional<PageTexts> pageTexts(Editor& e)
 	                 shownText(page->statusLabel),
 	                 page->updateButton->text,
 	                 page->updateButton->getCanSee()};
+}
+
+// What the page shows once its run failed at a block write.
+PageTexts failedAtABlock(PageTexts started)
+{
+	started.caption = "Error";
+	started.status = QV_Config::get().firmwareErrorText;
+	return started;
 }
 
 // The unit's connects and releases in the order it took them: "1" and "0".
@@ -227,58 +245,74 @@ struct Row
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
-class FirmwareRunAcrossViews : public ::testing::TestWithParam<Row>
+// The controller's window with HalfKay boards, and what a case reads of it.
+class FirmwareRunWindow : public ::testing::Test
 {
 protected:
-	void SetUp() override
+	// A first run in a home of its own (no unit or jack saved by another
+	// case's view), with the OXIO image and, when given, the OXQ2's.
+	void makeHome(bool oxq2Image)
 	{
-		// A first run in a home of its own: no unit or jack saved by another
-		// case's view.
 		home = editortest::makePrivateHome("nb-editor-fwrun");
 		oxuf.curDevice = 0;
 		oxuf.curJack = 0;
 		fwtest::writeImage(home + "/firmware", "OXIO", "RED", fwtest::hexText(sixteenBlocks()));
+		if (oxq2Image)
+			fwtest::writeImage(home + "/firmware", "OXQ2", "RED", fwtest::hexText({{0, 0x42}}));
+	}
+	// A board running a unit of `modelType` at 2.9.5.16.
+	static std::unique_ptr<nbsim::SimHalfKayBoard> makeBoard(int modelType, int pullCableAfterBlocks = -1)
+	{
 		nbsim::SimHalfKayBoard::Config config;
-		config.unit.modelType = 2; // OXIO
+		config.unit.modelType = modelType;
 		config.unit.version = {2, 9, 5, 16};
 		config.newVersion = {2, 9, 5, 17};
-		if (GetParam().phase == Phase::failed)
-			config.pullCableAfterBlocks = 6;
-		board = std::make_unique<nbsim::SimHalfKayBoard>(config);
-		firstUnit = board->unit();
-		if (GetParam().secondUnit)
-		{
-			nbsim::SimUnitConfig oxq2;
-			oxq2.modelType = 3;
-			oxq2.colour = 1;
-			secondUnit = nbsim::SimUnit::create(oxq2);
-			nbsim::plug(secondUnit);
-		}
-		platform = std::make_unique<HeldBoardRun>(*board, home + "/firmware",
-		                                          GetParam().phase == Phase::rebooting ? HoldAt::reboot
-		                                                                               : HoldAt::block);
+		config.pullCableAfterBlocks = pullCableAfterBlocks;
+		return std::make_unique<nbsim::SimHalfKayBoard>(config);
+	}
+	// A plain unit: an OXQ2 (model 3) or an OXQ (model 1).
+	static std::shared_ptr<nbsim::SimUnit> plugUnit(int modelType)
+	{
+		nbsim::SimUnitConfig config;
+		config.modelType = modelType;
+		config.colour = 1;
+		auto unit = nbsim::SimUnit::create(config);
+		nbsim::plug(unit);
+		return unit;
+	}
+	// The run's platform on the boards' time (the board to update first),
+	// and the controller.
+	void startController(std::vector<nbsim::SimHalfKayBoard*> boards, HoldAt at)
+	{
+		platform = std::make_unique<HeldBoardRun>(std::move(boards), home + "/firmware", at);
 		QV_HID_Firmware_Updater::Get().setPlatform(platform.get());
 		controller = static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
 		ASSERT_EQ(controller->initialize(nullptr), kResultOk);
 	}
 	void TearDown() override
 	{
-		platform->hold.release();
+		if (platform)
+			platform->hold.release();
 		QV_HID_Firmware_Updater::Get().join();
 		if (window && window->isAttached())
 			window->remove();
 		window.reset();
 		if (view)
 			view->release();
-		controller->terminate();
-		controller->release();
+		if (controller)
+		{
+			controller->terminate();
+			controller->release();
+		}
 		HID_Platform::Get().stopWorkerAndJoin();
 		QV_HID_Firmware_Updater::Get().setPlatform(nullptr);
 		board.reset();
+		otherBoard.reset();
 		nbsim::unplugAll();
 		// A case that failed midway leaves no run for the next one.
 		FirmwareUpdater::releaseRun();
 		HID_Platform::Get().expectingReboot = false;
+		HID_Platform::Get().rebootedUsage = 0;
 		fwf.updateRunning = 0;
 		std::error_code ec;
 		std::filesystem::remove_all(home, ec);
@@ -292,23 +326,7 @@ protected:
 		window = std::make_unique<EditorWindow>(view, true);
 		return window->valid();
 	}
-	void remove()
-	{
-		ASSERT_EQ(window->remove(), kResultOk);
-		if (GetParam().newView)
-		{
-			window.reset();
-			view->release();
-			view = nullptr;
-			ASSERT_TRUE(openWindow());
-		}
-	}
 	void attach() { ASSERT_EQ(window->attach(), kResultOk); }
-	void replaceView()
-	{
-		remove();
-		attach();
-	}
 	// Serves the run loop until `done` holds or the generous deadline passes.
 	bool serveUntil(const std::function<bool()>& done)
 	{
@@ -318,6 +336,18 @@ protected:
 			if (std::chrono::steady_clock::now() > end)
 				return false;
 			window->runOnce(20);
+		}
+		return true;
+	}
+	// Waits for `done` without serving the window: the editor does not tick.
+	static bool waitUntil(const std::function<bool()>& done)
+	{
+		const auto end = std::chrono::steady_clock::now() + 60s;
+		while (!done())
+		{
+			if (std::chrono::steady_clock::now() > end)
+				return false;
+			std::this_thread::sleep_for(1ms);
 		}
 		return true;
 	}
@@ -334,10 +364,79 @@ protected:
 	// The units that are plugged have sent nothing the editor has not read.
 	bool settled() const
 	{
-		for (const auto& unit : {board->unit(), secondUnit})
+		for (const auto& unit :
+		     {board ? board->unit() : nullptr, otherBoard ? otherBoard->unit() : nullptr, secondUnit})
 			if (unit && unit->pendingReports() != 0)
 				return false;
 		return true;
+	}
+	// The view greets `units` units, the last with the board's version.
+	void waitForUnits(int units)
+	{
+		ASSERT_TRUE(serveUntil([&] {
+			Editor& e = theEditor();
+			return oxuf.startupCount == -1 && e.windowState().connectedState && oxuf.numOpened == units &&
+			       e.views().deviceSelector->headerKnown[units - 1] && settled();
+		}));
+	}
+	// Opens the firmware page of the current unit and waits until it offers
+	// the update.
+	void openFirmwarePage()
+	{
+		oxuf.pageRequest = kPageFirmware;
+		ASSERT_TRUE(serveUntil([&] {
+			const auto texts = pageTexts(theEditor());
+			return texts && texts->status == "A firmware update for this device is available." &&
+			       texts->updateShown;
+		}));
+	}
+	// UPDATE on the page, as a click reports it.
+	void clickUpdate()
+	{
+		FirmwareUpdater& page = *theEditor().views().firmwarePage;
+		page.valueChanged(page.updateButton);
+	}
+
+	std::string home;
+	std::unique_ptr<nbsim::SimHalfKayBoard> board;      // the board updated
+	std::unique_ptr<nbsim::SimHalfKayBoard> otherBoard; // a board beside it
+	std::shared_ptr<nbsim::SimUnit> firstUnit;          // the board's unit before the update
+	std::shared_ptr<nbsim::SimUnit> secondUnit;         // a plain unit beside the board
+	std::unique_ptr<HeldBoardRun> platform;
+	Vst::IEditController* controller = nullptr;
+	IPlugView* view = nullptr;
+	std::unique_ptr<EditorWindow> window;
+};
+
+class FirmwareRunAcrossViews : public FirmwareRunWindow, public ::testing::WithParamInterface<Row>
+{
+protected:
+	void SetUp() override
+	{
+		makeHome(false);
+		board = makeBoard(2, GetParam().phase == Phase::failed ? 6 : -1); // OXIO
+		firstUnit = board->unit();
+		if (GetParam().secondUnit)
+			secondUnit = plugUnit(3); // an OXQ2 after the board
+		ASSERT_NO_FATAL_FAILURE(startController(
+		    {board.get()}, GetParam().phase == Phase::rebooting ? HoldAt::reboot : HoldAt::block));
+	}
+
+	void remove()
+	{
+		ASSERT_EQ(window->remove(), kResultOk);
+		if (GetParam().newView)
+		{
+			window.reset();
+			view->release();
+			view = nullptr;
+			ASSERT_TRUE(openWindow());
+		}
+	}
+	void replaceView()
+	{
+		remove();
+		attach();
 	}
 	// The OXQ2, released at the removal, is greeted by the attach (before
 	// the run goes on, whose end would greet it in the same list).
@@ -355,21 +454,13 @@ protected:
 	void startUpdate()
 	{
 		const int units = GetParam().secondUnit ? 2 : 1;
+		ASSERT_NO_FATAL_FAILURE(waitForUnits(units));
 		ASSERT_TRUE(serveUntil([&] {
-			Editor& e = theEditor();
 			const versionInfo v = ver.load();
-			return oxuf.startupCount == -1 && e.windowState().connectedState && oxuf.numOpened == units &&
-			       e.views().deviceSelector->headerKnown[units - 1] && v.minor == 9 && v.build == 16 &&
-			       settled();
+			return v.minor == 9 && v.build == 16;
 		}));
-		oxuf.pageRequest = kPageFirmware;
-		ASSERT_TRUE(serveUntil([&] {
-			const auto texts = pageTexts(theEditor());
-			return texts && texts->status == "A firmware update for this device is available." &&
-			       texts->updateShown;
-		}));
-		FirmwareUpdater& page = *theEditor().views().firmwarePage;
-		page.valueChanged(page.updateButton);
+		ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
+		clickUpdate();
 		ASSERT_TRUE(platform->hold.waitReached());
 	}
 	// The link has noticed that the board's unit left: the OXQ2 (when
@@ -405,15 +496,6 @@ protected:
 		}
 		EXPECT_EQ(fwf.updateRunning, 0);
 	}
-
-	std::string home;
-	std::unique_ptr<nbsim::SimHalfKayBoard> board;
-	std::shared_ptr<nbsim::SimUnit> firstUnit;  // the board's unit before the update
-	std::shared_ptr<nbsim::SimUnit> secondUnit; // the OXQ2
-	std::unique_ptr<HeldBoardRun> platform;
-	Vst::IEditController* controller = nullptr;
-	IPlugView* view = nullptr;
-	std::unique_ptr<EditorWindow> window;
 };
 
 TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
@@ -457,9 +539,7 @@ TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
 		expectSecondUnitGreetedAgain();
 		// The loader is gone: the next block fails and the run ends in this view.
 		platform->hold.release();
-		PageTexts failed = started;
-		failed.caption = "Error";
-		failed.status = QV_Config::get().firmwareErrorText;
+		const PageTexts failed = failedAtABlock(started);
 		EXPECT_TRUE(pageShows(failed)) << "the run's end in the view attached then";
 		QV_HID_Firmware_Updater::Get().join();
 		// The units the bus holds, rebuilt after the failure, are greeted:
@@ -526,5 +606,140 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"EndedBesideAnOXQ2AttachedAgain", Phase::ended, false, true},
                     Row{"EndedBesideAnOXQ2NewView", Phase::ended, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Runs beside other units that are plugged or pulled meanwhile.
+class FirmwareRunBesideOtherUnits : public FirmwareRunWindow
+{
+protected:
+	// The view greets the units and the board's unit becomes current.
+	void showTheBoard(int units, int boardIndex)
+	{
+		ASSERT_NO_FATAL_FAILURE(waitForUnits(units));
+		OndixSelector& chooser = *theEditor().views().deviceSelector;
+		if (units > 1)
+			chooser.valueChanged(chooser.icons[boardIndex]); // as a click on its icon
+		ASSERT_TRUE(serveUntil([&] {
+			const versionInfo v = ver.load();
+			return oxuf.curDevice == boardIndex && theEditor().views().device->header.modelType() == 2 &&
+			       v.minor == 9 && v.build == 16 && settled();
+		}));
+		ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
+		EXPECT_EQ(pageTexts(theEditor())->model, "OXIO");
+	}
+};
+
+bool receivedCommand(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
+{
+	for (const nbsim::Report& r : unit->received())
+		if (r[0] == code)
+			return true;
+	return false;
+}
+
+// An OXQ plugged while the board's loader is programmed is greeted as any
+// plug, not taken for the rebooted unit: the run's page stays, and when the
+// loader's cable comes out one block later the error shows there.
+TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEnd)
+{
+	makeHome(false);
+	board = makeBoard(2, 7); // the cable comes out after the seventh block
+	firstUnit = board->unit();
+	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::block));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(showTheBoard(1, 0));
+	clickUpdate();
+	ASSERT_TRUE(platform->hold.waitReached());
+	ASSERT_TRUE(serveUntil([&] {
+		const auto texts = pageTexts(theEditor());
+		return texts && texts->caption == "Programming 31%";
+	}));
+	const PageTexts started = *pageTexts(theEditor());
+
+	secondUnit = plugUnit(1); // an OXQ
+	// Greeted, and the editor has ticked on the notice that greeted it.
+	ASSERT_TRUE(serveUntil([&] {
+		return receivedCommand(secondUnit, 1) && oxuf.openedChanged == -1 && oxuf.firmwarePageRequest == 0;
+	}));
+	EXPECT_EQ(pageTexts(theEditor()), started) << "the run's page stays";
+	EXPECT_EQ(fwf.updateRunning, 1);
+
+	platform->hold.release();
+	const PageTexts failed = failedAtABlock(started);
+	EXPECT_TRUE(pageShows(failed)) << "the run's end shows on its page";
+	QV_HID_Firmware_Updater::Get().join();
+	EXPECT_EQ(board->bootLoader()->blocksWritten(), 7);
+	// The units the bus holds after the failure are greeted again; the
+	// error stays until the page is closed.
+	ASSERT_TRUE(serveUntil([&] { return connectsAndReleases(secondUnit) == "11" && settled(); }));
+	EXPECT_EQ(pageTexts(theEditor()), failed);
+	EXPECT_EQ(fwf.updateRunning, 0);
+}
+
+struct PullRow
+{
+	const char* name;
+	bool itsUnit; // the unit the page shows is pulled, else the unit before it
+};
+
+void PrintTo(const PullRow& row, std::ostream* out) { *out << row.name; }
+
+class UpdateAfterAPull : public FirmwareRunBesideOtherUnits, public ::testing::WithParamInterface<PullRow>
+{};
+
+// An OXQ2, an OXIO board and an OXQ2 board, the OXIO's page shown; a unit is
+// pulled and UPDATE is clicked before the editor's next tick, while the index
+// the page read now names the OXQ2 board. UPDATE updates the OXIO the page
+// shows, or refuses when it has gone; the OXQ2 board is never told anything.
+TEST_P(UpdateAfterAPull, UpdatesTheUnitItsPageShowsOrRefuses)
+{
+	const PullRow& row = GetParam();
+	makeHome(true);
+	secondUnit = plugUnit(3);
+	board = makeBoard(2);      // the OXIO, index 1
+	otherBoard = makeBoard(3); // an OXQ2 board, index 2
+	ASSERT_NO_FATAL_FAILURE(startController({board.get(), otherBoard.get()}, HoldAt::none));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(showTheBoard(3, 1));
+	const UnitKey oxio = theEditor().views().firmwarePage->shownUnitKey();
+	ASSERT_EQ(unitIndexOf(oxio), 1);
+	const PageTexts shown = *pageTexts(theEditor());
+
+	nbsim::unplug(row.itsUnit ? board->unit() : secondUnit);
+	// The link has rebuilt its list and told the editor, which has not
+	// ticked since: index 1 is the OXQ2 board's.
+	ASSERT_TRUE(waitUntil([&] {
+		HID_Platform& hid = HID_Platform::Get();
+		return hid.numDevices == 2 && hid.openUsageAt(1) == kOxq2Usage &&
+		       unitListGeneration() == hid.listGeneration && unitIndexOf(oxio) == (row.itsUnit ? -1 : 0);
+	}));
+	clickUpdate();
+
+	if (row.itsUnit)
+	{
+		PageTexts refused = shown;
+		refused.caption = "Error";
+		refused.status = "Error: Unplug / replug your MIDI Ondix.";
+		EXPECT_TRUE(pageShows(refused));
+		QV_HID_Firmware_Updater::Get().join();
+		EXPECT_EQ(board->bootLoader()->blocksWritten(), 0);
+	}
+	else
+	{
+		EXPECT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); })) << "the OXIO updated";
+		EXPECT_EQ(board->bootLoader()->flash()[64 * 1024], 0x40) << "with the OXIO image";
+	}
+	EXPECT_FALSE(receivedCommand(otherBoard->unit(), 224));
+	EXPECT_FALSE(receivedCommand(secondUnit, 224));
+	EXPECT_EQ(otherBoard->reboots(), 0);
+	EXPECT_EQ(otherBoard->bootLoader()->blocksWritten(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulls, UpdateAfterAPull,
+                         testing::Values(PullRow{"AnotherUnitPulled", false}, PullRow{"ItsUnitPulled", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

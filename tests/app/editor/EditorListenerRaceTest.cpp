@@ -49,7 +49,7 @@ TEST(EditorAsFirmwareListener, DestroyedWhileARunReports)
 	for (int run = 0; run < 5; ++run)
 	{
 		fwf.recoveryMode = 1; // no reboot command and no 3 s wait
-		ASSERT_EQ(startFirmwareUpdate(0, 0), 0);
+		ASSERT_EQ(startFirmwareUpdate(0, 0, fwtest::kOneUnitKey), 0);
 		for (int i = 0; i < 10; ++i)
 		{
 			// Each editor goes right after the run has reported through it.

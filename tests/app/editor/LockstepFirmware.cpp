@@ -4,11 +4,11 @@
 
 namespace seqfuzz {
 
-bool LockstepFirmware::openUnit(int index, uint16_t& usage, uint16_t& productId)
+bool LockstepFirmware::openUnit(const std::string& key, uint16_t& usage, uint16_t& productId)
 {
 	watchThisThread();
 	park(0);
-	return QV_Firmware_System::openUnit(index, usage, productId);
+	return QV_Firmware_System::openUnit(key, usage, productId);
 }
 
 void LockstepFirmware::started()

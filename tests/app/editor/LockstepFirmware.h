@@ -18,7 +18,7 @@ public:
 	// The world clock, in microseconds.
 	explicit LockstepFirmware(const std::int64_t& worldMicros) : worldMicros_(worldMicros) {}
 
-	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override;
+	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override;
 	void sleepMs(int ms) override { park(ms); }
 	int64_t nowSeconds() override { return worldMicros_ / 1000000; }
 

@@ -63,7 +63,7 @@ public:
 	{
 		RecordingListener::valueChanged(control);
 		if (control->getTag() == fourCC("updt") && page && *page)
-			started = startFirmwareUpdate((*page)->colour, (*page)->chosenType);
+			started = startFirmwareUpdate((*page)->colour, (*page)->chosenType, (*page)->shownUnitKey());
 	}
 };
 

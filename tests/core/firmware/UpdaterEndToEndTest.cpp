@@ -164,7 +164,7 @@ protected:
 
 	void runUpdate(int colour, int overrideUsage = 0)
 	{
-		ASSERT_EQ(startFirmwareUpdate(colour, overrideUsage), 0);
+		ASSERT_EQ(startFirmwareUpdate(colour, overrideUsage, unitKeyAt(0)), 0);
 		updater().join();
 	}
 

@@ -31,31 +31,39 @@ public:
 	explicit ScriptedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
 
 	// --- script
-	std::map<int, std::pair<uint16_t, uint16_t>> units; // index -> usage, product id
-	int64_t loaderAppearsAtMs = 3000;                   // -1: never
-	int failWritesFromBlock = -1;                       // block transfers from this one on fail
-	std::function<void()> onOpenBootLoader;             // runs before each search
-	std::function<void()> onWrite;                      // runs before each transfer
+	std::map<UnitKey, std::pair<uint16_t, uint16_t>> units; // key -> usage, product id
+	uint16_t loaderUsage = 0;                               // what the boot loader names
+	int64_t loaderAppearsAtMs = 3000;                       // -1: never
+	int failWritesFromBlock = -1;                           // block transfers from this one on fail
+	std::function<void()> onOpenBootLoader;                 // runs before each search
+	std::function<void()> onWrite;                          // runs before each transfer
 
 	// --- record
 	std::vector<Transfer> transfers;
 	std::vector<int> sleeps;
 	std::vector<int> percentAtWrite; // oxuf.percent seen at each transfer
 	bool expectingReboot = false;
-	int rebuilds = 0; // unit-list rebuilds asked for
+	uint16_t rebootedUsage = 0; // the unit due back once its new firmware starts
+	int rebuilds = 0;           // unit-list rebuilds asked for
 	bool loaderOpen = false;
 	int64_t nowMs = 0;
 
-	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
+	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override
 	{
-		auto it = units.find(index);
+		auto it = units.find(key);
 		if (it == units.end())
 			return false;
 		usage = it->second.first;
 		productId = it->second.second;
 		return true;
 	}
-	void setExpectingReboot(bool on) override { expectingReboot = on; }
+	void setExpectingReboot(bool on) override
+	{
+		expectingReboot = on;
+		rebootedUsage = 0;
+	}
+	void awaitRebootedUnit(uint16_t usage) override { rebootedUsage = usage; }
+	uint16_t bootLoaderUsage() override { return loaderOpen ? loaderUsage : 0; }
 	void rebuildUnitList() override { ++rebuilds; }
 	bool bootLoaderIsOpen() override { return loaderOpen; }
 	bool openBootLoader() override
@@ -113,6 +121,9 @@ protected:
 		fwf.updateColour = -1;
 		oxuf.curDevice = 0;
 		oxuf.percent = 0;
+		// The unit the run was started for, first in the list.
+		updater().unitKey = kOneUnitKey;
+		publishUnitKeys({kOneUnitKey});
 		QV_HID_Packet drop;
 		while (outq.pop(drop))
 		{}
@@ -180,7 +191,7 @@ TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 		bytes[a] = uint8_t(a); // the last block, to its very end
 	writeImage(*tree, "OXQ", "BLUE", hexText(bytes));
 	writeImage(*tree, "OXQ", "RED", ":00000001FF\n"); // must not be picked
-	platform_->units[0] = {0x202, 0x0471};
+	platform_->units[kOneUnitKey] = {0x202, 0x0471};
 
 	run(-1);
 
@@ -210,8 +221,10 @@ TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 	EXPECT_EQ(reboot.timeoutMs, 1000);
 
 	EXPECT_EQ(listener->events(), (std::vector<std::string>{"S3", "S5", "S2", "P100", "S6"}));
-	// Progress after each block: its start address over the code size.
-	EXPECT_EQ(platform_->percentAtWrite, (std::vector<int>{0, 0, 2, 100}));
+	// Progress after each block: its start address over the code size; the
+	// last block's gives way to state 6, which comes before the reboot
+	// transfer.
+	EXPECT_EQ(platform_->percentAtWrite, (std::vector<int>{0, 0, 2, 0}));
 	EXPECT_FALSE(updater().failed);
 
 	const std::vector<QV_HID_Packet> reports = queuedReports();
@@ -225,6 +238,7 @@ TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 	EXPECT_TRUE(platform_->expectingReboot);
 	EXPECT_FALSE(platform_->loaderOpen);
 	EXPECT_EQ(platform_->rebuilds, 0) << "the rescan that finds the unit again tells the editor";
+	EXPECT_EQ(platform_->rebootedUsage, 0x202) << "only a unit of the model programmed ends the wait";
 	EXPECT_EQ(fwf.oldModelNotice, -1);
 	EXPECT_FALSE(fs::exists(tree->crashMarker()));
 
@@ -247,7 +261,7 @@ TEST_F(Updater, ReplaysWhatTheRunShowedLast)
 	using Events = std::vector<std::string>;
 	const std::map<uint32_t, uint8_t> bytes{{0, 1}, {0x200, 2}, {0x7D80, 3}};
 	writeImage(*tree, "OXQ", "RED", hexText(bytes));
-	platform_->units[0] = {0x202, 0x0470};
+	platform_->units[kOneUnitKey] = {0x202, 0x0470};
 	std::vector<Events> atEachWrite;
 	platform_->onWrite = [&] { atEachWrite.push_back(replayed()); };
 	run(-1);
@@ -258,14 +272,14 @@ TEST_F(Updater, ReplaysWhatTheRunShowedLast)
 
 	SetUp();
 	writeImage(*tree, "OXQ", "RED", hexText(bytes));
-	platform_->units[0] = {0x202, 0x0470};
+	platform_->units[kOneUnitKey] = {0x202, 0x0470};
 	platform_->failWritesFromBlock = 1;
 	run(-1);
 	EXPECT_EQ(replayed(), (Events{"S1", "M1"}));
 
 	SetUp();
 	writeImage(*tree, "OXQ", "RED", hexText(bytes));
-	platform_->units[0] = {0x202, 0x0470};
+	platform_->units[kOneUnitKey] = {0x202, 0x0470};
 	Events atSearch;
 	platform_->onOpenBootLoader = [&] {
 		if (atSearch.empty())
@@ -295,7 +309,7 @@ TEST_F(Updater, ProgramsModelsWithLongBlocks)
 		SetUp();
 		std::map<uint32_t, uint8_t> bytes{{0, 1}, {c.dataAddress, 0xAB}};
 		writeImage(*tree, c.model, "RED", hexText(bytes));
-		platform_->units[0] = {c.unitUsage, 0x0473};
+		platform_->units[kOneUnitKey] = {c.unitUsage, 0x0473};
 
 		run(-1, c.overrideUsage);
 
@@ -347,40 +361,41 @@ TEST_F(UpdaterFailures, EachFailureEndsWithItsMessageAndState1)
 {
 	const std::string good = hexText({{0, 1}});
 	const FailureRow rows[] = {
-	    {"colour undetermined", [](auto*, auto&, auto&) {}, -1, 0x202, 2,
+	    {"colour undetermined", [](auto*, auto&, auto&) { updater().unitKey.clear(); }, -1, 0x202, 2,
 	     "ERROR: Can't determine color of device", false},
 	    {"colour without an image",
 	     [good](auto*, auto& t, auto& p) {
-		     p.units[0] = {0x201, 0x0470};
+		     p.units[kOneUnitKey] = {0x201, 0x0470};
 		     writeImage(t, "OX", "RED", good);
 	     },
 	     7, 0, 3, "ERROR: Device not supported", false},
-	    {"no usage", [](auto*, auto&, auto&) {}, 0, 0, 3, "ERROR: Device not supported", false},
+	    {"no unit", [](auto*, auto&, auto&) { updater().unitKey.clear(); }, 0, 0, 3,
+	     "ERROR: Device not supported", false},
 	    {"usage outside the models",
 	     [](auto*, auto&, auto& p) {
-		     p.units[0] = {0x20E, 0x0470};
+		     p.units[kOneUnitKey] = {0x20E, 0x0470};
 	     },
 	     0, 0, 3, "ERROR: Device not supported", false},
 	    {"image missing",
 	     [](auto*, auto&, auto& p) {
-		     p.units[0] = {0x203, 0x0470};
+		     p.units[kOneUnitKey] = {0x203, 0x0470};
 	     },
 	     -1, 0, 4, "ERROR: Firmware file is missing", false},
 	    {"bad checksum",
 	     [](auto*, auto& t, auto& p) {
-		     p.units[0] = {0x203, 0x0470};
+		     p.units[kOneUnitKey] = {0x203, 0x0470};
 		     writeImage(t, "OXIO", "RED", ":0400100001020304E3\n:00000001FF\n");
 	     },
 	     -1, 0, 5, "ERROR: Error reading hex file: ", false},
 	    {"no end record",
 	     [](auto*, auto& t, auto& p) {
-		     p.units[0] = {0x203, 0x0470};
+		     p.units[kOneUnitKey] = {0x203, 0x0470};
 		     writeImage(t, "OXIO", "RED", ":0400100001020304E2\n");
 	     },
 	     -1, 0, 5, "ERROR: Error reading hex file: ", false},
 	    {"block write failed",
 	     [](auto*, auto& t, auto& p) {
-		     p.units[0] = {0x203, 0x0470};
+		     p.units[kOneUnitKey] = {0x203, 0x0470};
 		     writeImage(t, "OXIO", "RED", hexText({{0, 1}, {0x8000, 2}}));
 		     p.failWritesFromBlock = 1;
 	     },
@@ -427,12 +442,117 @@ TEST_F(UpdaterFailures, EachFailureEndsWithItsMessageAndState1)
 	}
 }
 
+// The run programs the unit it was started for, wherever the list has put
+// it since and whichever unit is current: its model picks the image and the
+// reboot command goes to its index now, read once each.
+TEST_F(Updater, ProgramsTheUnitItWasStartedFor)
+{
+	const UnitKey oxq2 = "001/002";
+	writeImage(*tree, "OXIO", "RED", hexText({{0, 0x10}}));
+	writeImage(*tree, "OXQ2", "RED", hexText({{0, 0x20}}));
+	platform_->units[oxq2] = {0x204, 0x0470};
+	platform_->units[kOneUnitKey] = {0x203, 0x0470};
+	publishUnitKeys({oxq2, kOneUnitKey}); // a unit before it was pulled: the OXQ2 took index 0
+	oxuf.curDevice = 0;
+
+	run(-1);
+
+	EXPECT_FALSE(updater().failed);
+	expectLogInOrder(tree->log(),
+	                 {"Device Usage: 0x00000203",
+	                  "Reading firmware file: " + (tree->firmware() / "OXIO" / "RED.hex").string()});
+	ASSERT_FALSE(blocks().empty());
+	EXPECT_EQ(blocks().front().data[64], 0x10) << "the OXIO image";
+	const std::vector<QV_HID_Packet> reports = queuedReports();
+	ASSERT_EQ(reports.size(), 1u);
+	EXPECT_EQ(reports[0].report[0], 224);
+	EXPECT_EQ(reports[0].device & 0xFF, 1) << "to the OXIO, not to the current index";
+	EXPECT_EQ(platform_->rebootedUsage, 0x203);
+}
+
+// The unit the run was started for has left: before the run read it, or
+// before the reboot command. Nothing is sent to any unit, no block is
+// written, and the user is told to plug it in again.
+TEST_F(Updater, RefusesWhenItsUnitHasLeft)
+{
+	const struct
+	{
+		const char* name;
+		bool readBeforeItLeft; // the run still saw it when it started
+	} rows[] = {{"before the run read it", false}, {"before the reboot command", true}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		SetUp();
+		writeImage(*tree, "OXIO", "RED", hexText({{0, 1}}));
+		if (row.readBeforeItLeft)
+		{
+			platform_->units[kOneUnitKey] = {0x203, 0x0470};
+			publishUnitKeys({"001/002"}); // the list no longer holds it
+		}
+		else
+			platform_->units["001/002"] = {0x204, 0x0470}; // another unit only
+
+		run(-1);
+
+		EXPECT_TRUE(updater().failed);
+		EXPECT_EQ(listener->messages(), std::vector<int>{6});
+		EXPECT_EQ(listener->states().back(), 1);
+		expectLogInOrder(tree->log(), {"ERROR: The device to update has been disconnected"});
+		EXPECT_TRUE(queuedReports().empty());
+		EXPECT_TRUE(platform_->transfers.empty());
+		EXPECT_EQ(fwf.updateRunning, 0);
+		EXPECT_FALSE(platform_->expectingReboot);
+		EXPECT_FALSE(fs::exists(tree->crashMarker())) << "nothing reached a unit: no crash";
+		TearDown();
+	}
+}
+
+// The boot loader that appears is checked before the first block (which
+// erases the flash): one that names another model is let go without a write,
+// one that names the image's model or none is programmed.
+TEST_F(Updater, WritesNoImageIntoALoaderOfAnotherModel)
+{
+	const struct
+	{
+		const char* name;
+		uint16_t loaderUsage;
+		bool programmed;
+	} rows[] = {
+	    {"the image's model", 0x203, true}, {"no model", 0x21, true}, {"another model", 0x204, false}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		SetUp();
+		writeImage(*tree, "OXIO", "RED", hexText({{0, 1}}));
+		platform_->units[kOneUnitKey] = {0x203, 0x0470};
+		platform_->loaderUsage = row.loaderUsage;
+
+		run(-1);
+
+		EXPECT_EQ(updater().failed, !row.programmed);
+		EXPECT_EQ(platform_->transfers.empty(), !row.programmed);
+		if (!row.programmed)
+		{
+			EXPECT_EQ(listener->messages(), std::vector<int>{1});
+			EXPECT_EQ(listener->states().back(), 1);
+			expectLogInOrder(tree->log(), {"ERROR: The boot loader serves another model: 0x00000204"});
+			// Let go, and the editor is given the units the bus holds.
+			EXPECT_FALSE(platform_->loaderOpen);
+			EXPECT_EQ(fwf.updateRunning, 0);
+			EXPECT_FALSE(platform_->expectingReboot);
+			EXPECT_EQ(platform_->rebuilds, 1);
+		}
+		TearDown();
+	}
+}
+
 // No boot loader: the three waiting states cycle every 250 ms until the run
 // gives up with message 6 after 101 waits, and the flags are cleared.
 TEST_F(Updater, GivesUpWhenTheBootLoaderNeverAppears)
 {
 	writeImage(*tree, "OXIO", "RED", hexText({{0, 1}}));
-	platform_->units[0] = {0x203, 0x0470};
+	platform_->units[kOneUnitKey] = {0x203, 0x0470};
 	platform_->loaderAppearsAtMs = -1;
 
 	run(-1);
@@ -461,7 +581,7 @@ TEST_F(Updater, SlowBootLoaderGetsACountdownExceptInRecovery)
 		SCOPED_TRACE(recovery ? "recovery" : "normal");
 		SetUp();
 		writeImage(*tree, "OXQ", "RED", hexText({{0, 1}}));
-		platform_->units[0] = {0x202, 0x0470};
+		platform_->units[kOneUnitKey] = {0x202, 0x0470};
 		platform_->loaderAppearsAtMs = recovery ? 5000 : 3000 + 5000;
 		fwf.recoveryMode = recovery ? 1 : 0;
 

@@ -6,6 +6,7 @@
 #include "core/firmware/QV_Firmware_Platform.h"
 #include "core/firmware/QV_HID_Firmware_Support.h"
 #include "core/firmware/tools/FirmwareCrypt.h"
+#include "core/link/CommandReports.h"
 #include "tests/core/firmware/FirmwareImageText.h"
 
 #include <cstdint>
@@ -43,21 +44,27 @@ inline void writeImage(const TempTree& tree, const std::string& model, const std
 	writeImage(tree.firmware(), model, colour, text);
 }
 
-// One unit of usage 0x203 at index 0, with the images of `firmware`, a clock
-// standing at 0 and no reboot to follow; the test gives the boot loader's
-// behaviour and the pauses.
+// The key of the unit the scripted platforms hold.
+inline const UnitKey kOneUnitKey = "001/001";
+
+// One unit of usage 0x203 with key kOneUnitKey, with the images of
+// `firmware`, a clock standing at 0, a boot loader that names no model and no
+// reboot to follow; the test gives the boot loader's behaviour and the
+// pauses.
 class OneUnitPlatform : public QV_Firmware_Platform
 {
 public:
 	explicit OneUnitPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
 
-	bool openUnit(int index, uint16_t& usage, uint16_t& productId) override
+	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override
 	{
 		usage = 0x203;
 		productId = 0x0470;
-		return index == 0;
+		return key == kOneUnitKey;
 	}
 	void setExpectingReboot(bool) override {}
+	void awaitRebootedUnit(uint16_t) override {}
+	uint16_t bootLoaderUsage() override { return 0; }
 	void rebuildUnitList() override {}
 	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
 	int64_t nowSeconds() override { return 0; }

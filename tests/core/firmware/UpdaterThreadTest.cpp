@@ -108,10 +108,10 @@ TEST_F(UpdaterThread, SecondStartWhileARunIsInProgressChangesNothing)
 {
 	RecordingListener listener;
 	updater().setListener(&listener);
-	ASSERT_EQ(startFirmwareUpdate(0, 0x203), 0);
+	ASSERT_EQ(startFirmwareUpdate(0, 0x203, kOneUnitKey), 0);
 	platform_->waitUntilSearching();
 
-	EXPECT_EQ(startFirmwareUpdate(5, 0x209), EBUSY);
+	EXPECT_EQ(startFirmwareUpdate(5, 0x209, kOneUnitKey), EBUSY);
 	EXPECT_EQ(fwf.lastColour, 0);
 	EXPECT_EQ(fwf.lastOverrideUsage, 0x203);
 
@@ -124,14 +124,14 @@ TEST_F(UpdaterThread, SecondStartWhileARunIsInProgressChangesNothing)
 
 	// Once it has ended, the next start runs.
 	fwf.recoveryMode = 1;
-	EXPECT_EQ(startFirmwareUpdate(-1, 0), 0);
+	EXPECT_EQ(startFirmwareUpdate(-1, 0, kOneUnitKey), 0);
 	updater().join();
 }
 
 // A host's thread list shows a run by its thread's name.
 TEST_F(UpdaterThread, RunShowsByNameInTheThreadList)
 {
-	ASSERT_EQ(startFirmwareUpdate(0, 0x203), 0);
+	ASSERT_EQ(startFirmwareUpdate(0, 0x203, kOneUnitKey), 0);
 	platform_->waitUntilSearching();
 	EXPECT_TRUE(threadIsNamed(kFirmwareThreadName));
 	platform_->open();
@@ -142,13 +142,13 @@ TEST_F(UpdaterThread, RunShowsByNameInTheThreadList)
 TEST_F(UpdaterThread, ShutdownEndsAWaitingRunAndJoinsIt)
 {
 	platform_->realSleeps = true; // 250 ms per search: 25 s if nothing stopped it
-	ASSERT_EQ(startFirmwareUpdate(0, 0), 0);
+	ASSERT_EQ(startFirmwareUpdate(0, 0, kOneUnitKey), 0);
 	platform_->waitUntilSearching();
 	platform_->close();
 
 	updater().shutdown();
 	EXPECT_LT(platform_->searches(), 101);
-	EXPECT_EQ(startFirmwareUpdate(0, 0), 0) << "the ended run no longer blocks a new one";
+	EXPECT_EQ(startFirmwareUpdate(0, 0, kOneUnitKey), 0) << "the ended run no longer blocks a new one";
 }
 
 // The editor clears the listener in its destructor; after that returns, the
@@ -159,7 +159,7 @@ TEST_F(UpdaterThread, ListenerMayGoAwayWhileARunReports)
 	for (int run = 0; run < 5; ++run)
 	{
 		fwf.recoveryMode = 1;
-		ASSERT_EQ(startFirmwareUpdate(0, 0), 0);
+		ASSERT_EQ(startFirmwareUpdate(0, 0, kOneUnitKey), 0);
 		for (int i = 0; i < 50; ++i)
 		{
 			auto* listener = new RecordingListener;

@@ -108,6 +108,7 @@ protected:
 		hid.inboundTaken = 0;
 		hid.outboundStale = 0;
 		hid.expectingReboot = false;
+		hid.rebootedUsage = 0;
 		hid.rebuildRequested = false;
 		hid.awaitedUsage = 0;
 		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
@@ -148,6 +149,20 @@ protected:
 	{
 		const auto c = codes(unit->received());
 		return std::find(c.begin(), c.end(), code) != c.end();
+	}
+	// A unit greeted, then sent to its boot loader by a firmware run: it has
+	// left the bus and the link has told nobody.
+	std::shared_ptr<SimUnit> unitInItsBootLoader()
+	{
+		auto unit = plug();
+		hid.startWorker();
+		EXPECT_TRUE(handshakeDone(1));
+		fwf.updateRunning = 1;
+		hid.expectingReboot = true;
+		nbsim::unplug(unit);
+		EXPECT_TRUE(
+		    waitUntil([&] { return hid.numDevices == 0 && notified().back() == kNotifyLostWhileRebooting; }));
+		return unit;
 	}
 	bool handshakeDone(int units)
 	{
@@ -517,6 +532,7 @@ TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 	const std::shared_ptr<SimUnit>& left = units.second;
 	fwf.updateRunning = 1;
 	hid.expectingReboot = true;
+	hid.rebootedUsage = rebooting->usage();
 	nbsim::unplug(rebooting);
 	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 1 && hid.openUsageAt(0) != 0; }));
 	EXPECT_EQ(oxuf.numOpened, 2) << "the editor's count is the run's";
@@ -550,18 +566,41 @@ TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 	EXPECT_EQ(codes(left->received()), (std::vector<int>{76, 1}));
 }
 
+// A unit plugged while the rebooting unit sits in its boot loader is greeted
+// as any plug and leaves the run waiting; once the new firmware is started,
+// only a unit of the usage programmed ends the wait.
+TEST_F(Worker, OnlyTheRebootedUnitEndsTheWait)
+{
+	const auto unit = unitInItsBootLoader();
+	const std::size_t before = notified().size();
+
+	SimUnitConfig oxio;
+	oxio.modelType = 2;
+	auto plugged = plug(oxio);
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(plugged, 1); }));
+	EXPECT_TRUE(hid.expectingReboot);
+	EXPECT_EQ(fwf.updateRunning, 1);
+	EXPECT_NE(oxuf.firmwarePageRequest, -1) << "the run's page stays";
+	EXPECT_EQ(oxuf.startupCount, -1) << "its answers are dropped while the run lasts";
+
+	hid.rebootedUsage = unit->usage();
+	auto back = plug();
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(back, 1); }));
+	const auto notices = notified();
+	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()),
+	          (std::vector<int>{kNotifyUnitsAdded, kNotifyRebootedUnitsAppeared}));
+	EXPECT_FALSE(hid.expectingReboot);
+	EXPECT_EQ(hid.rebootedUsage, 0);
+	EXPECT_EQ(fwf.updateRunning, 0);
+}
+
 // The rebooted unit comes back in the turn that runs while a view is being
 // removed, when no callback takes its notice: the next view gets that
 // notice, which ends the run's wait, instead of the attach's greeting.
 TEST_F(Worker, TheRebootedUnitsNoticeWaitsForTheNextView)
 {
-	auto unit = plug();
-	hid.startWorker();
-	ASSERT_TRUE(handshakeDone(1));
-	fwf.updateRunning = 1;
-	hid.expectingReboot = true;
-	nbsim::unplug(unit);
-	ASSERT_TRUE(waitUntil([&] { return hid.numDevices == 0; }));
+	const auto unit = unitInItsBootLoader();
+	hid.rebootedUsage = unit->usage();
 	const std::size_t before = notified().size();
 
 	hid.notify = nullptr;

@@ -545,6 +545,7 @@ TEST_F(Rescan, ARebootedUnitAppearingBetweenCountAndOpenIsAnnounced)
 	ASSERT_EQ(platform.numDevices, 1);
 
 	platform.expectingReboot = true;
+	platform.rebootedUsage = unit->usage();
 	nbsim::unplug(unit);
 	nbsim::refuse({nbsim::UsbCall::controlMsg, 0, 0, 1, [] { nbsim::plug(SimUnit::create()); }});
 	rescan();

@@ -318,6 +318,9 @@ void Editor::close()
 	}
 	if (!valueLog.fail())
 		valueLog.close();
+	// Before the removal releases the units: a unit told to calibrate is
+	// told the end first, as no later view knows of it.
+	jackPage().endCalibration();
 	oxuf.editorOpen = 0;
 	oxuf.viewsReady = 0;
 	// The headers this view still waited for go unread: the next view's

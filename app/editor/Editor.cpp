@@ -320,7 +320,7 @@ void Editor::close()
 		valueLog.close();
 	// Before the removal releases the units: a unit told to calibrate is
 	// told the end first, as no later view knows of it.
-	jackPage().endCalibration();
+	jackPage().tellCalibrationEnded();
 	oxuf.editorOpen = 0;
 	oxuf.viewsReady = 0;
 	// The headers this view still waited for go unread: the next view's

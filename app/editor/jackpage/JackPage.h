@@ -75,11 +75,16 @@ public:
 	void hideJackControls();
 	// A calibration under way ended at the next tick, CALIBRATE off, and
 	// at its unit (command 5 with 0.0, nothing to a unit that left): a pedal
-	// plugged or pulled, a pedal type without one, the view going.
+	// plugged or pulled, a pedal type without one.
 	void endCalibration();
 	// The unit list changed: a calibration goes on only while the unit told
 	// to calibrate is the current unit (a pull renumbers the units).
 	void unitListChanged();
+	// Command 5 with 0.0 to the unit that was told to calibrate, wherever
+	// the list has put it (nothing to a unit that left), and its record
+	// cleared; false when no unit was calibrating. The window is left as it
+	// is (the view going takes it along).
+	bool tellCalibrationEnded();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
 	// The pedal view's live levels, positions and read-outs cleared, as on a
@@ -263,10 +268,6 @@ private:
 	// CALIBRATE clicked: `command` with the button's value to the current
 	// jack, the unit's record kept, the range shown or taken away.
 	void calibrateClicked(unsigned char command, float value, unsigned char s);
-	// Command 5 with 0.0 to the unit that was told to calibrate, wherever
-	// the list has put it (nothing to a unit that left), and its record
-	// cleared; false when no unit was calibrating.
-	bool tellCalibrationEnded();
 	// The page's container's rectangle at the origin.
 	CRect pageRect() const;
 

@@ -1429,10 +1429,9 @@ TEST_F(CalibrationAmongUnits, TheViewRemovedEndsItAtItsUnitBeforeTheRelease)
 		ASSERT_TRUE(hidtest::waitFor([&] { return receivedCommand(calibrated, 0); })) << "never released";
 		const std::vector<nbsim::Report> got = calibrated->received();
 		const auto release = std::find_if(got.begin(), got.end(), [](const auto& r) { return r[0] == 0; });
-		const auto end = std::find_if(got.begin(), release, [](const auto& r) {
+		EXPECT_TRUE(std::any_of(got.begin(), release, [](const auto& r) {
 			return r[0] == 5 && hidtest::valueOf(r.data()) == 0.f;
-		});
-		EXPECT_NE(end, release) << "no end before the release";
+		})) << "no end before the release";
 		EXPECT_EQ(lastCalibrate(*calibrated), 0.f);
 		EXPECT_TRUE(noneButToldToCalibrate(calibrated));
 

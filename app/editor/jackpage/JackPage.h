@@ -73,10 +73,6 @@ public:
 	// calibration ended.
 	void showJackFrame(bool visible);
 	void hideJackControls();
-	// A calibration under way ended at the next tick, CALIBRATE off, and
-	// at its unit (command 5 with 0.0, nothing to a unit that left): a pedal
-	// plugged or pulled, a pedal type without one.
-	void endCalibration();
 	// The unit list changed: a calibration goes on only while the unit told
 	// to calibrate is the current unit (a pull renumbers the units).
 	void unitListChanged();
@@ -265,6 +261,9 @@ private:
 	void setCal(bool on);
 	// What a calibration locks: the pedal kinds, SENSE and the unit choice.
 	void lockForCalibration(bool locked);
+	// A calibration under way ended at the next tick, CALIBRATE off, and
+	// at its unit (command 5 with 0.0, nothing to a unit that left).
+	void endCalibration();
 	// CALIBRATE clicked: `command` with the button's value to the current
 	// jack, the unit's record kept, the range shown or taken away.
 	void calibrateClicked(unsigned char command, float value, unsigned char s);

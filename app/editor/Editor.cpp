@@ -318,9 +318,12 @@ void Editor::close()
 	}
 	if (!valueLog.fail())
 		valueLog.close();
-	// The page goes with the view, and so does the stream it asked for:
-	// a unit streams only while a monitor page shows it.
+	// The view's removal ends what it told the units, before the removal
+	// releases them, as no later view knows of it: a unit streams only while
+	// a monitor page shows it, and calibrates only while a window shows
+	// CALIBRATE on.
 	endMonitorStreams();
+	jackPage().tellCalibrationEnded();
 	oxuf.editorOpen = 0;
 	oxuf.viewsReady = 0;
 	// The headers this view still waited for go unread: the next view's

@@ -121,7 +121,14 @@ void EditorPageHost::lockUnitChoice(bool locked)
 		for (OndixJack* jack : ui.device->jacks)
 			enableControl(jack, !locked);
 	enableControl(ui.deviceSelector, !locked);
+	// Its icons are the frame's own children and take clicks of their own;
+	// a hidden one takes none either way.
+	if (ui.deviceSelector)
+		for (DeviceIcon* icon : ui.deviceSelector->icons)
+			enableControl(icon, !locked && icon && icon->isVisible());
 }
+
+UnitsTold& EditorPageHost::unitsTold() { return editor.unitsTold(); }
 
 void EditorPageHost::dimJackPanel(bool dim)
 {

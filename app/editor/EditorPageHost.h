@@ -49,6 +49,7 @@ public:
 	void showCalibrationRange(QVRangeControl* range) override;
 	void removeCalibrationRange() override;
 	void lockUnitChoice(bool locked) override;
+	UnitsTold& unitsTold() override;
 	void dimJackPanel(bool dim) override;
 	void showPedalPresent(int jack, bool present) override;
 	void showSwitchPosition(int jack, int which, float position) override;

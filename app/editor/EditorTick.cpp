@@ -532,6 +532,7 @@ void Editor::setConnected(int units)
 	}
 	// The connection update moves the current unit when it is gone.
 	markCurrentUnitInChooser();
+	jackPage().unitListChanged();
 	if (!oxuf.editorOpen)
 		return;
 	const bool connected = units > 0;

@@ -10,13 +10,15 @@
 #include "core/link/CommandReports.h"
 
 #include <array>
+#include <cstdint>
 
 // One unit's open promises.
 struct ToldUnit
 {
-	UnitKey key;              // empty: the slot is free
-	bool calibrating = false; // command 5 with 1.0 sent, its 0.0 not yet
-	bool streaming = false;   // command 110 with 1.0 sent, its 0.0 not yet
+	UnitKey key;                     // empty: the slot is free
+	bool calibrating = false;        // command 5 with 1.0 sent, its 0.0 not yet
+	std::uint8_t calibratedJack = 0; // the jack command 5 named
+	bool streaming = false;          // command 110 with 1.0 sent, its 0.0 not yet
 
 	bool holdsAnything() const { return calibrating || streaming; }
 };
@@ -32,6 +34,10 @@ public:
 	// The index the unit of `record` has in the published list now, -1 when
 	// it left.
 	static int indexOf(const ToldUnit& record) { return unitIndexOf(record.key); }
+	// Queues a command for the unit of `record` wherever the list has put
+	// it; false, nothing queued, when it left. A list changed meanwhile
+	// drops the report rather than let it reach the unit in that place.
+	static bool send(const ToldUnit& record, unsigned char cmd, float value, int b1, unsigned char b2);
 	// Calls `fn(record, index)` for each record with anything open, index -1
 	// for a unit that left; records left empty are freed.
 	template <typename Fn>

@@ -413,6 +413,7 @@ void JackPage::hideJackControls()
 {
 	// A calibration ends with the units it calibrated: nothing stays locked,
 	// and the next unit's reports lay the page out as on a fresh open.
+	tellCalibrationEnded();
 	if (calibrating() || host.calibrationRange())
 	{
 		if (calibrateButton)

@@ -73,6 +73,14 @@ public:
 	// calibration ended.
 	void showJackFrame(bool visible);
 	void hideJackControls();
+	// The unit list changed: a calibration goes on only while the unit told
+	// to calibrate is the current unit (a pull renumbers the units).
+	void unitListChanged();
+	// Command 5 with 0.0 to the unit that was told to calibrate, wherever
+	// the list has put it (nothing to a unit that left), and its record
+	// cleared; false when no unit was calibrating. The window is left as it
+	// is (the view going takes it along).
+	bool tellCalibrationEnded();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();
 	// The pedal view's live levels, positions and read-outs cleared, as on a
@@ -253,8 +261,12 @@ private:
 	void setCal(bool on);
 	// What a calibration locks: the pedal kinds, SENSE and the unit choice.
 	void lockForCalibration(bool locked);
-	// A calibration under way ended at the next tick, CALIBRATE off.
+	// A calibration under way ended at the next tick, CALIBRATE off, and
+	// at its unit (command 5 with 0.0, nothing to a unit that left).
 	void endCalibration();
+	// CALIBRATE clicked: `command` with the button's value to the current
+	// jack, the unit's record kept, the range shown or taken away.
+	void calibrateClicked(unsigned char command, float value, unsigned char s);
 	// The page's container's rectangle at the origin.
 	CRect pageRect() const;
 

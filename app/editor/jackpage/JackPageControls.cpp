@@ -4,6 +4,7 @@
 // the window's step the host takes for it.
 #include "app/editor/ControlTags.h"
 #include "app/editor/PositionFeedback.h"
+#include "app/editor/UnitsTold.h"
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/GestureSwitches.h"
@@ -70,11 +71,15 @@ bool JackPage::outputControlChanged(CControl* control, int32_t tag)
 	// of their own).
 	if (JackCommand::numberedByOutput(tag) && tag != kToggle && tag != kFunction)
 	{
-		sendJack(fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s)), value,
-		         static_cast<unsigned char>(s));
+		const unsigned char command =
+		    fixParam(static_cast<unsigned char>(tag), static_cast<unsigned char>(s));
 		if (tag == kCalibrate)
-			setCal(value > 0.5f);
-		else if (tag == kPedalKind)
+		{
+			calibrateClicked(command, value, static_cast<unsigned char>(s));
+			return true;
+		}
+		sendJack(command, value, static_cast<unsigned char>(s));
+		if (tag == kPedalKind)
 			host.removePopups();
 		else if (tag == kSensing)
 			showPedalTypeFace(jackPedalType());
@@ -135,6 +140,24 @@ bool JackPage::outputControlChanged(CControl* control, int32_t tag)
 	default:
 		return false;
 	}
+}
+
+void JackPage::calibrateClicked(unsigned char command, float value, unsigned char s)
+{
+	const bool on = value > 0.5f;
+	if (on)
+	{
+		sendJack(command, value, s);
+		// Whatever ends the calibration ends it at this unit, by its key.
+		if (ToldUnit* unit = host.unitsTold().at(oxuf.curDevice))
+		{
+			unit->calibrating = true;
+			unit->calibratedJack = static_cast<std::uint8_t>(oxuf.curJack.load());
+		}
+	}
+	else if (!tellCalibrationEnded())
+		sendJack(command, value, s);
+	setCal(on);
 }
 
 bool JackPage::jackSettingChanged(CControl* control, int32_t tag, float value)

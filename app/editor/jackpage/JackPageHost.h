@@ -22,6 +22,7 @@ class QVRangeControl;
 class QVTileSelector;
 class QVTipMan;
 class SVGPathView;
+class UnitsTold;
 
 class JackPageHost
 {
@@ -64,9 +65,12 @@ public:
 	virtual QVRangeControl* calibrationRange() = 0;
 	virtual void showCalibrationRange(QVRangeControl* range) = 0;
 	virtual void removeCalibrationRange() = 0;
-	// The unit picture's jacks and the unit chooser take no clicks while
-	// locked.
+	// The unit picture's jacks and the unit chooser with its icons take no
+	// clicks while locked.
 	virtual void lockUnitChoice(bool locked) = 0;
+	// What the editor has told each unit and not taken back yet (a
+	// calibration started, by the unit's key).
+	virtual UnitsTold& unitsTold() = 0;
 	// The jack panel's bar dimmed while the jack senses nothing.
 	virtual void dimJackPanel(bool dim) = 0;
 	// The unit picture's jack: a pedal sensed in it or not, and the

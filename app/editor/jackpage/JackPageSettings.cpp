@@ -1,9 +1,11 @@
 // The jack-setting report 0x81: single changes of a jack's state (the pedal
 // kind, sensing, calibration, switches, raw values, polarity, the global
 // channel, transformer values) and the live levels for the meters. Only the
-// screen changes; a switch or a sensed pedal may also select its jack.
+// screen changes; a switch or a sensed pedal may also select its jack, and a
+// pedal sensed on the current jack ends a calibration at its unit.
 #include "app/editor/jackpage/JackPage.h"
 
+#include "app/editor/UnitsTold.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/CurrentJack.h"
@@ -12,6 +14,7 @@
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "core/link/CommandReports.h"
+#include "core/link/JackCommands.h"
 #include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -208,13 +211,38 @@ bool JackPage::followJack(int j, bool sendAlways)
 
 void JackPage::endCalibration()
 {
-	// As a click on CALIBRATE does: the tick takes the range away and
-	// unlocks what it locked.
+	// As a click on CALIBRATE does: the unit is told, and the tick takes
+	// the range away and unlocks what it locked.
+	tellCalibrationEnded();
 	if (!calibrating())
 		return;
 	calibrateButton->setValue(0);
 	calibrateButton->invalid();
 	calibrationRequest = 0;
+}
+
+bool JackPage::tellCalibrationEnded()
+{
+	bool told = false;
+	host.unitsTold().forEachOpen([&told](ToldUnit& unit, int) {
+		if (!unit.calibrating)
+			return;
+		told = true;
+		unit.calibrating = false;
+		UnitsTold::send(unit, JackCommand::kCalibrate, 0.f, unit.calibratedJack, 0);
+	});
+	return told;
+}
+
+void JackPage::unitListChanged()
+{
+	const UnitKey current = unitKeyAt(oxuf.curDevice);
+	bool elsewhere = false;
+	host.unitsTold().forEachOpen([&](const ToldUnit& unit, int) {
+		elsewhere = elsewhere || (unit.calibrating && unit.key != current);
+	});
+	if (elsewhere)
+		endCalibration();
 }
 
 void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)

@@ -52,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -1311,29 +1312,58 @@ bool jacksTakeClicks(Editor& e)
 	return true;
 }
 
-// An OXQ with a pedal in every jack, its editor in our host's window at the
-// top of the screen, settled on jack 0; the clicks through XTEST.
+// Does any icon the chooser shows take clicks; do all of them?
+bool anIconTakesClicks(Editor& e)
+{
+	for (const DeviceIcon* icon : e.views().deviceSelector->icons)
+		if (icon && icon->isVisible() && icon->getMouseEnabled())
+			return true;
+	return false;
+}
+bool iconsTakeClicks(Editor& e)
+{
+	for (const DeviceIcon* icon : e.views().deviceSelector->icons)
+		if (icon && icon->isVisible() && !icon->getMouseEnabled())
+			return false;
+	return true;
+}
+
+// The value of the last command 5 (calibrate) a unit received; -1 for none.
+float lastCalibrate(const nbsim::SimUnit& unit)
+{
+	float last = -1.f;
+	for (const nbsim::Report& r : unit.received())
+		if (r[0] == 5)
+			last = hidtest::valueOf(r.data());
+	return last;
+}
+
+// OXQs with a pedal in every jack (one, or colours 0, 1, 2 ... for more),
+// their editor in our host's window at the top of the screen, settled on
+// the first unit's jack 0; the clicks through XTEST.
 class CalibrationInTheWindow : public EditorOnTheModule
 {
 protected:
+	virtual int unitCount() const { return 1; }
+
 	void SetUp() override
 	{
 		EditorOnTheModule::SetUp();
 		if (!std::getenv("DISPLAY"))
 			GTEST_SKIP() << "needs an X server";
 		ASSERT_TRUE(input.valid());
-		unit = nbsim::SimUnit::create(nbsim::SimUnitConfig{});
-		nbsim::plug(unit);
+		for (int colour = 0; colour < unitCount(); ++colour)
+		{
+			nbsim::SimUnitConfig config;
+			config.colour = colour;
+			units.push_back(nbsim::SimUnit::create(config));
+			nbsim::plug(units.back());
+		}
+		unit = units[0];
 		if (!openWindow())
 			GTEST_SKIP() << window->error();
 		ASSERT_EQ(window->attach(), kResultOk);
-		e = theEditor();
-		input.placeOnTop(window->windowId(), 100, 100);
-		calibrate = pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
-		kinds = pageControl<VSTGUI::CControl>(*e, ControlTag::kPedalKind);
-		sense = pageControl<VSTGUI::CControl>(*e, ControlTag::kSensing);
-		ASSERT_TRUE(calibrate && kinds && sense);
-		ASSERT_TRUE(serveUntil([this] { return settled(); }));
+		bindTheWindow();
 		ASSERT_EQ(oxuf.curJack, 0);
 	}
 	void TearDown() override
@@ -1345,29 +1375,99 @@ protected:
 		EditorOnTheModule::TearDown();
 	}
 
-	// Connected, the start-up and the layout done, CALIBRATE shown.
+	// The editor of the window attached now and its calibration controls,
+	// settled.
+	void bindTheWindow()
+	{
+		e = theEditor();
+		input.placeOnTop(window->windowId(), 100, 100);
+		calibrate = pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
+		kinds = pageControl<VSTGUI::CControl>(*e, ControlTag::kPedalKind);
+		sense = pageControl<VSTGUI::CControl>(*e, ControlTag::kSensing);
+		ASSERT_TRUE(calibrate && kinds && sense);
+		ASSERT_TRUE(serveUntil([this] { return settled(); }));
+	}
+
+	// Connected to every unit, the start-up and the layout done, the chooser
+	// showing them (for more than one), CALIBRATE shown.
 	bool settled() const
 	{
+		const int n = static_cast<int>(units.size());
+		const OndixSelector& chooser = *e->views().deviceSelector;
 		return oxuf.startupCount == -1 && e->windowState().connectedState && calibrate->getCanSee() &&
-		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1;
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && oxuf.numOpened == n &&
+		       (n == 1 || (chooser.unitCount == n && chooser.getCanSee() && !chooser.relayout));
 	}
 	// The range shown and what the calibration locks taking no clicks.
 	bool calibrating() const
 	{
 		return e->views().calibrationRange && calibrate->getValue() > 0.5f && !kinds->getMouseEnabled() &&
 		       !sense->getMouseEnabled() && !e->views().deviceSelector->getMouseEnabled() &&
-		       !jacksTakeClicks(*e);
+		       !jacksTakeClicks(*e) && !anIconTakesClicks(*e);
 	}
 	bool ended() const
 	{
 		return !e->views().calibrationRange && calibrate->getValue() < 0.5f && kinds->getMouseEnabled() &&
 		       sense->getMouseEnabled() && e->views().deviceSelector->getMouseEnabled() &&
-		       jacksTakeClicks(*e);
+		       jacksTakeClicks(*e) && iconsTakeClicks(*e);
 	}
 	void clickCalibrate() { clickOn(input, calibrate); }
 
+	// The unit at `index` of the link's list (each has its own product id).
+	std::shared_ptr<nbsim::SimUnit> unitAt(int index)
+	{
+		uint16_t pid = 0;
+		{
+			auto lock = HID_Platform::Get().lockDevices();
+			const hid_struct* entry = HID_Platform::Get().deviceAt(index);
+			if (!entry || !entry->open)
+				return nullptr;
+			pid = entry->pid;
+		}
+		for (const auto& u : units)
+			if (u->productId() == pid)
+				return u;
+		return nullptr;
+	}
+	// The window and the units agree: a unit's last command 5 is 1.0 exactly
+	// while it is the current unit and the window shows its calibration.
+	bool unitsAgree()
+	{
+		const bool on = calibrating();
+		if (!on && !ended())
+			return false;
+		for (int i = 0; i < oxuf.numOpened; ++i)
+		{
+			const auto u = unitAt(i);
+			if (!u || (lastCalibrate(*u) == 1.f) != (on && i == oxuf.curDevice))
+				return false;
+		}
+		return true;
+	}
+	// No unit but `calibrated` received command 5 since its reports were
+	// last cleared.
+	bool noneButToldToCalibrate(const std::shared_ptr<nbsim::SimUnit>& calibrated) const
+	{
+		return std::all_of(units.begin(), units.end(),
+		                   [&](const auto& u) { return u == calibrated || lastCalibrate(*u) == -1.f; });
+	}
+	// A click on the chooser's icon of unit `index`, the unit current once it
+	// has been told.
+	void pick(int index)
+	{
+		if (oxuf.curDevice == index)
+			return;
+		const auto picked = unitAt(index);
+		ASSERT_NE(picked, nullptr);
+		picked->clearReceived();
+		clickOn(input, e->views().deviceSelector->icons[index]);
+		ASSERT_TRUE(
+		    serveUntil([&] { return oxuf.curDevice == index && receivedCommand(picked, 1) && settled(); }));
+	}
+
 	TestSupport::InputLock lock;
 	TestSupport::XTestInput input;
+	std::vector<std::shared_ptr<nbsim::SimUnit>> units;
 	std::shared_ptr<nbsim::SimUnit> unit;
 	Editor* e = nullptr;
 	QVTextButton* calibrate = nullptr;
@@ -1375,9 +1475,16 @@ protected:
 	VSTGUI::CControl* sense = nullptr;
 };
 
+// Three of them.
+class CalibrationAmongUnits : public CalibrationInTheWindow
+{
+protected:
+	int unitCount() const override { return 3; }
+};
+
 // A pedal plugged or pulled on the current jack during a calibration ends it
-// as a click on CALIBRATE does: the green range goes, and the pedal kinds,
-// SENSE and the unit choice take clicks again. A pedal pulled from another
+// as a click on CALIBRATE does: the unit is told, the green range goes, and
+// the pedal kinds, SENSE and the unit choice take clicks again. A pedal pulled from another
 // jack leaves the current jack's calibration on.
 TEST_F(CalibrationInTheWindow, APedalSensedOnTheJackEndsIt)
 {
@@ -1404,7 +1511,8 @@ TEST_F(CalibrationInTheWindow, APedalSensedOnTheJackEndsIt)
 		    serveUntil([&] { return e->views().device->jacks[row.jack]->pedalPresent == (row.pedal != 0); }));
 		if (row.jack == oxuf.curJack)
 		{
-			EXPECT_TRUE(serveUntil([this] { return ended(); }));
+			// The unit is told the end as well.
+			EXPECT_TRUE(serveUntil([this] { return ended() && lastCalibrate(*unit) == 0.f; }));
 			EXPECT_EQ(calibrate->getCanSee(), row.pedal != 0);
 		}
 		else
@@ -1466,6 +1574,149 @@ TEST_F(CalibrationInTheWindow, TheUnitPulledEndsIt)
 	nbsim::plug(unit);
 	ASSERT_TRUE(serveUntil([this] { return settled(); }));
 	EXPECT_TRUE(ended());
+}
+
+// The chooser's icons are locked with the rest of the unit choice: a click
+// on another unit's icon during a calibration reaches nothing, and the end
+// goes to the unit that calibrates; once it has ended the icon picks its
+// unit.
+TEST_F(CalibrationAmongUnits, TheChoosersIconsWaitForItsEnd)
+{
+	const auto first = unitAt(0);
+	const auto second = unitAt(1);
+	ASSERT_TRUE(first && second);
+	second->clearReceived();
+	clickCalibrate();
+	ASSERT_TRUE(serveUntil([&] { return calibrating() && lastCalibrate(*first) == 1.f; }));
+	clickOn(input, e->views().deviceSelector->icons[1]);
+	// The icon's click is in once CALIBRATE, clicked after it, is answered.
+	clickCalibrate();
+	ASSERT_TRUE(serveUntil([&] { return ended() && lastCalibrate(*first) == 0.f; }));
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_EQ(e->views().deviceSelector->current, 0);
+	EXPECT_FALSE(receivedCommand(second, 1)) << "the icon's unit was selected";
+	EXPECT_EQ(lastCalibrate(*second), -1.f);
+	pick(1);
+	EXPECT_TRUE(unitsAgree());
+}
+
+// A unit pulled during a calibration: it goes on only while the unit told
+// to calibrate is still the current unit. The calibrating unit pulled ends
+// it in the window with nothing sent to the unit that takes its place, one
+// pulled after it changes nothing; one pulled before it renumbers it, and
+// then the window and every unit still agree.
+TEST_F(CalibrationAmongUnits, APullEndsItUnlessItsUnitStaysCurrent)
+{
+	const struct
+	{
+		const char* name;
+		int calibrating, pulled;
+		std::optional<bool> goesOn; // none: as the current unit after the pull
+	} rows[] = {{"the calibrating first unit pulled", 0, 0, false},
+	            {"the calibrating second unit pulled", 1, 1, false},
+	            {"a unit after it pulled", 0, 2, true},
+	            {"a unit before it pulled", 1, 0, std::nullopt}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		pick(row.calibrating);
+		const auto calibrated = unitAt(row.calibrating);
+		const auto pulled = unitAt(row.pulled);
+		ASSERT_TRUE(calibrated && pulled);
+		for (const auto& u : units)
+			u->clearReceived();
+		clickCalibrate();
+		ASSERT_TRUE(serveUntil([&] { return calibrating() && lastCalibrate(*calibrated) == 1.f; }));
+		nbsim::unplug(pulled);
+		// Taken in by the tick (the chooser shows two) and answered.
+		EXPECT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 2 && e->views().deviceSelector->unitCount == 2 &&
+			       oxuf.startupCount == -1 && unitsAgree();
+		})) << "window "
+		    << calibrating() << ", current " << oxuf.curDevice;
+		if (row.goesOn)
+		{
+			EXPECT_EQ(calibrating(), *row.goesOn);
+		}
+		EXPECT_TRUE(noneButToldToCalibrate(calibrated));
+		EXPECT_EQ(pulled->writesAfterRemoval(), 0u);
+
+		// Back as before the row.
+		if (calibrating())
+		{
+			clickCalibrate();
+			ASSERT_TRUE(serveUntil([&] { return ended() && lastCalibrate(*calibrated) == 0.f; }));
+		}
+		nbsim::plug(pulled);
+		ASSERT_TRUE(serveUntil([this] { return settled(); }));
+	}
+}
+
+// The view removed during a calibration, whatever the host does next (the
+// view attached again, a new view, the controller terminated and a new one
+// made, as when the module is unloaded and loaded again): the unit that
+// calibrates is told the end before the removal releases it, the others
+// nothing; the next view shows no calibration, and its unit agrees.
+TEST_F(CalibrationAmongUnits, TheViewRemovedEndsItAtItsUnitBeforeTheRelease)
+{
+	enum class Then
+	{
+		attachAgain,
+		newView,
+		newController
+	};
+	const struct
+	{
+		const char* name;
+		Then then;
+	} rows[] = {{"the view attached again", Then::attachAgain},
+	            {"a new view", Then::newView},
+	            {"the controller terminated and made anew", Then::newController}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		pick(1);
+		const auto calibrated = unitAt(1);
+		ASSERT_NE(calibrated, nullptr);
+		for (const auto& u : units)
+			u->clearReceived();
+		clickCalibrate();
+		ASSERT_TRUE(serveUntil([&] { return calibrating() && lastCalibrate(*calibrated) == 1.f; }));
+
+		ASSERT_EQ(window->remove(), kResultOk);
+		e = nullptr;
+		ASSERT_TRUE(hidtest::waitFor([&] { return receivedCommand(calibrated, 0); })) << "never released";
+		const std::vector<nbsim::Report> got = calibrated->received();
+		const auto release = std::find_if(got.begin(), got.end(), [](const auto& r) { return r[0] == 0; });
+		EXPECT_TRUE(std::any_of(got.begin(), release, [](const auto& r) {
+			return r[0] == 5 && hidtest::valueOf(r.data()) == 0.f;
+		})) << "no end before the release";
+		EXPECT_EQ(lastCalibrate(*calibrated), 0.f);
+		EXPECT_TRUE(noneButToldToCalibrate(calibrated));
+
+		if (row.then != Then::attachAgain)
+		{
+			window.reset();
+			view->release();
+			view = nullptr;
+		}
+		if (row.then == Then::newController)
+		{
+			controller->terminate();
+			controller->release();
+			controller =
+			    static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
+			ASSERT_EQ(controller->initialize(nullptr), kResultOk);
+		}
+		if (row.then != Then::attachAgain)
+		{
+			ASSERT_TRUE(openWindow());
+		}
+		ASSERT_EQ(window->attach(), kResultOk);
+		bindTheWindow();
+		EXPECT_TRUE(ended());
+		EXPECT_TRUE(unitsAgree());
+	}
 }
 
 } // namespace

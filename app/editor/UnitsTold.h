@@ -17,8 +17,11 @@ struct ToldUnit
 	UnitKey key;              // empty: the slot is free
 	bool calibrating = false; // command 5 with 1.0 sent, its 0.0 not yet
 	bool streaming = false;   // command 110 with 1.0 sent, its 0.0 not yet
+	// Command 76 sent with this jack, not yet shown by the unit: a header it
+	// sent before taking the command still names its old jack.
+	int selectedJack = -1;
 
-	bool holdsAnything() const { return calibrating || streaming; }
+	bool holdsAnything() const { return calibrating || streaming || selectedJack >= 0; }
 };
 
 class UnitsTold

@@ -381,7 +381,8 @@ TEST_F(Dispatch, OnlyActivityAtAUnitSelectsIt)
 // answers of a unit to its own selection, arriving after the other unit took
 // the window back, neither select it again nor move the jack. A unit chosen
 // by a click before the answers of an automatic selection arrive shows its
-// own jack, not the jack the other unit was told.
+// own jack, not the jack the other unit was told; a jack picked before the
+// answer stays.
 TEST_F(Dispatch, AnswersToASelectionDoNotSelectAgain)
 {
 	const auto moved = [](int jack) { return reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}}); };
@@ -421,6 +422,18 @@ TEST_F(Dispatch, AnswersToASelectionDoNotSelectAgain)
 	answer(1, 3);
 	EXPECT_EQ(oxuf.curDevice, 0);
 	EXPECT_EQ(oxuf.curJack, 0);
+
+	// Unit 1 selected on jack 1, jack 2 picked before its answer, which
+	// names jack 1: the unit took jack 2 after it, and the window stays there.
+	HeadlessEditor::takeCommands();
+	autoWait.active = 0;
+	e.processBuf(1, moved(1));
+	e.valueChanged(e.views().device->jacks[2]);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{
+	              {76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}, {76, 2 / 127.f, 2, 0}, {2, 0.f, 2, 0}}));
+	answer(1, 1);
+	EXPECT_EQ(oxuf.curJack, 2);
 }
 
 TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)

@@ -103,6 +103,9 @@ public:
 	EditorState& windowState() { return state; }
 	// What this editor has told each unit and not taken back yet.
 	UnitsTold& unitsTold() { return told; }
+	// Command 76: `unit` selects `jack`; kept with the unit until it shows
+	// that jack, so that the window never takes an older answer's jack.
+	void tellSelectedJack(int unit, int jack);
 
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
@@ -234,13 +237,17 @@ private:
 	void buildRestoreButton();
 	void setPageBarManualPages();
 	// The parts of processDeviceMem (EditorDeviceMem.cpp).
-	void takeCurrentHeader(const OndixDevMem& h);
+	void takeCurrentHeader(const OndixDevMem& h, int toldJack);
 	void showHeaderPolarity(const OndixDevMem& h);
 	void takeJackCount(const OndixDevMem& h);
 	void showModelFeatures(const OndixDevMem& h);
 	// Parts of the report dispatch.
 	void completeStartup();
-	void selectUnitAutomatically(int unit, const packetBuf& report);
+	// The jack a report of another unit shows activity on, kNoActivity when
+	// it shows none.
+	static constexpr int kNoActivity = -2;
+	int activityJack(int unit, const packetBuf& report, bool realMovement);
+	void selectUnitAutomatically(int unit, int jack);
 	void showChooserUnit(int unit);
 	// The chooser marks the current unit, once it is attached (its icons
 	// come with it).

@@ -42,8 +42,12 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 	const OndixDevMem h = normaliseHeader(raw);
 	const int v = h.layoutVersion;
 	const bool current = unit == oxuf.curDevice.load();
+	// A header shows the jack the unit holds, unless it left before the
+	// unit took the last jack it was told.
+	ToldUnit* record = told.find(unitKeyAt(unit));
+	const int toldJack = record ? std::exchange(record->selectedJack, -1) : -1;
 	if (current)
-		takeCurrentHeader(h);
+		takeCurrentHeader(h, toldJack);
 
 	if (ui.deviceSelector)
 		ui.deviceSelector->setHeader(unit, h);
@@ -65,18 +69,15 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 
 // The current unit's header: kept, the current jack and the pages checked
 // against it, the views of its model's features shown.
-void Editor::takeCurrentHeader(const OndixDevMem& h)
+void Editor::takeCurrentHeader(const OndixDevMem& h, int toldJack)
 {
 	const int model = h.modelType();
 	curDevMem.store(h);
 	if (ui.optionsPage)
 		ui.optionsPage->refresh();
 	fwf.keyboardOff = h.flags >> 7;
-	// The jack of an automatic selection is taken by the unit's next header
-	// only: a jack picked or followed since was sent to the unit, whose later
-	// headers carry it. A jack the unit cannot have leaves the current one.
-	const int autoJack = std::exchange(state.autoSelectJack, -1);
-	storeCurrentJack(autoJack >= 0 ? autoJack : h.selectedJack, model);
+	// A jack the unit cannot have leaves the current one.
+	storeCurrentJack(toldJack >= 0 ? toldJack : h.selectedJack, model);
 
 	showHeaderPolarity(h);
 	takeJackCount(h);

@@ -34,7 +34,7 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		}
 	oxuf.curJack = j;
 	device->setDirty(true);
-	sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
+	e.tellSelectedJack(oxuf.curDevice, j);
 	autoWait.restart(autoWait.wait);
 	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
 }

@@ -74,6 +74,7 @@ public:
 	void endJackTypeWait() override;
 
 	void logData(int value) override;
+	void tellSelectedJack(int jack) override;
 
 private:
 	// Jack view j of the unit picture, null when absent.

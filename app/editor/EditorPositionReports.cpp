@@ -69,7 +69,7 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 	// A jack the unit does not have is never selected.
 	if (!isValidCurrentJack(j, e.views().device->typeKnown ? e.views().device->header.modelType() : -1))
 		return;
-	sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
+	e.tellSelectedJack(oxuf.curDevice, j);
 	oxuf.curJack = j;
 	autoWait.restart(autoWait.wait);
 	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);

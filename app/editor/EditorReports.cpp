@@ -92,13 +92,11 @@ void Editor::processBuf(int unit, packetBuf report)
 	if (oxuf.startupCount == 0)
 		completeStartup();
 
-	const int c = report.data[0];
-	const bool position = ReportCode::inPositionRange(c);
+	const bool position = ReportCode::inPositionRange(report.data[0]);
 	const bool realMovement = position && isRealPedalMovement(report, unit);
-	if (oxuf.startupCount == -1 && !isCurrent(unit) &&
-	    (position ? realMovement : c != ReportCode::kActivity && c != ReportCode::kMonitorEvents) &&
-	    oxuf.follow)
-		selectUnitAutomatically(unit, report);
+	if (oxuf.startupCount == -1 && !isCurrent(unit) && oxuf.follow)
+		if (const int jack = activityJack(unit, report, realMovement); jack != kNoActivity)
+			selectUnitAutomatically(unit, jack);
 
 	const bool current = isCurrent(unit);
 	if (processAnyUnitReport(unit, report, current) || !current)
@@ -305,7 +303,25 @@ void Editor::markCurrentUnitInChooser()
 		showChooserUnit(oxuf.curDevice);
 }
 
-void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
+// Only what the user does at a unit selects it: a pedal moved (a position
+// report with a real movement), a switch pressed or released (0x81
+// sub-codes 0x10 and 0x11) or a pedal sensed that may be followed (sub-code
+// 4 with byte 3 = 0). Everything else a unit sends, its answers to the
+// editor's own commands above all, would select it again on a jack where
+// nothing moved.
+int Editor::activityJack(int unit, const packetBuf& report, bool realMovement)
+{
+	const uint8_t* b = report.data;
+	if (ReportCode::inPositionRange(b[0]))
+		return b[0] != ReportCode::kTranspose && HIDEvent::at(report, 0).flags != 0 && realMovement
+		           ? getJackFromPos(report, unit)
+		           : kNoActivity;
+	if (b[0] == ReportCode::kJackSetting && (b[4] == 0x10 || b[4] == 0x11 || (b[4] == 4 && b[3] == 0)))
+		return b[5];
+	return kNoActivity;
+}
+
+void Editor::selectUnitAutomatically(int unit, int jack)
 {
 	if (autoWait.active && autoWait.test())
 		return;
@@ -319,23 +335,22 @@ void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
 
-	// A jack from the report is taken only when the unit can have it.
-	const uint8_t* b = report.data;
-	int jack = -2;
-	if (ReportCode::inPositionRange(b[0]))
-		jack = getJackFromPos(report, unit);
-	else if (b[0] == ReportCode::kJackSetting && (b[4] == 0x10 || b[4] == 0x11))
-		jack = b[5];
-	if (jack == -1 || isValidCurrentJack(jack, modelOfUnit(ui.deviceSelector, unit)))
-		state.autoSelectJack = jack;
-	if (state.autoSelectJack >= 0 &&
-	    isValidCurrentJack(state.autoSelectJack, modelOfUnit(ui.deviceSelector, unit)))
+	// The jack goes to the unit before command 1, so that the header that
+	// answers it names that jack. A jack the unit cannot have is not sent:
+	// the window then takes the one the header names.
+	if (isValidCurrentJack(jack, modelOfUnit(ui.deviceSelector, unit)))
 	{
-		oxuf.curJack = state.autoSelectJack;
-		sendToDSPC(UnitCommand::kSelectJack, state.autoSelectJack / 127.0f, unit, state.autoSelectJack, false,
-		           0);
+		oxuf.curJack = jack;
+		tellSelectedJack(unit, jack);
 	}
 	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
+}
+
+void Editor::tellSelectedJack(int unit, int jack)
+{
+	sendToDSPC(UnitCommand::kSelectJack, jack / 127.0f, unit, jack, false, 0);
+	if (ToldUnit* record = told.at(unit))
+		record->selectedJack = jack;
 }
 
 int Editor::getJackFromPos(packetBuf report, int)
@@ -370,6 +385,9 @@ void Editor::processJackPage(const packetBuf& report)
 	const int jack = b[1];
 	if (jack <= 3)
 		applyJackKind(jack, b[54], b[60] != 0);
+	// The unit shows the jack it was told: its later headers name it too.
+	if (ToldUnit* record = told.find(unitKeyAt(oxuf.curDevice)); record && record->selectedJack == jack)
+		record->selectedJack = -1;
 	if (jack != oxuf.curJack.load())
 		return;
 	jackPage().showJackState(b[53], b[56], (b[58] & 4) != 0);

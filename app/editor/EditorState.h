@@ -35,7 +35,6 @@ struct EditorState
 	int jackCountRequest = 0;
 	int activityPlacementRequest = -1;
 
-	int autoSelectJack = -1;       // jack of the last automatic unit selection
 	bool awaitingJackType = false; // the current unit changed automatically
 	int currentJackCount = 4;      // of the last known model of the current unit
 	// The unit (by its key, which a renumbered list keeps) and the jack whose

@@ -126,13 +126,12 @@ void Editor::startMonitorStream()
 
 void Editor::endMonitorStreams(const UnitKey& kept)
 {
-	told.forEachOpen([&](ToldUnit& record, int unit) {
+	told.forEachOpen([&](ToldUnit& record, int) {
 		if (!record.streaming || (!kept.empty() && record.key == kept))
 			return;
 		record.streaming = false;
 		// A unit that left is told nothing.
-		if (unit >= 0)
-			sendToDSPC(UnitCommand::kMonitoring, 0.f, unit, 0, false, 0);
+		UnitsTold::send(record, UnitCommand::kMonitoring, 0.f, 0, 0);
 	});
 }
 

@@ -19,8 +19,11 @@ struct ToldUnit
 	bool calibrating = false;        // command 5 with 1.0 sent, its 0.0 not yet
 	std::uint8_t calibratedJack = 0; // the jack command 5 named
 	bool streaming = false;          // command 110 with 1.0 sent, its 0.0 not yet
+	// Command 76 sent with this jack, not yet shown by the unit: a header it
+	// sent before taking the command still names its old jack.
+	int selectedJack = -1;
 
-	bool holdsAnything() const { return calibrating || streaming; }
+	bool holdsAnything() const { return calibrating || streaming || selectedJack >= 0; }
 };
 
 class UnitsTold

@@ -119,6 +119,9 @@ public:
 
 	// Appends one value to the value log.
 	virtual void logData(int value) = 0;
+	// Command 76: the current unit selects `jack`, which the window keeps
+	// over the jack of a header the unit sent before taking it.
+	virtual void tellSelectedJack(int jack) = 0;
 
 protected:
 	~JackPageHost() = default;

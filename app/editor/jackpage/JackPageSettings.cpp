@@ -203,7 +203,7 @@ bool JackPage::followJack(int j, bool sendAlways)
 		host.device()->setDirty(true);
 	if (sendAlways || pluginMode == 0)
 	{
-		sendToDSPC(UnitCommand::kSelectJack, j / 127.f, oxuf.curDevice, j, false, 0);
+		host.tellSelectedJack(j);
 		sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, j, false, 0);
 	}
 	return true;

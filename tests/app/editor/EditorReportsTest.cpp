@@ -85,6 +85,7 @@ protected:
 	{
 		fakeNow = 1'000'000;
 		MonotonicClock::setSource(&fakeClock);
+		publishUnitKeys({"001/002", "001/003", "", ""});
 		ASSERT_TRUE(h.attach());
 		oxuf.numOpened = 2;
 		oxuf.follow = 1;
@@ -99,7 +100,11 @@ protected:
 		autoWait.active = 0;
 		HeadlessEditor::takeCommands();
 	}
-	void TearDown() override { MonotonicClock::setSource(nullptr); }
+	void TearDown() override
+	{
+		MonotonicClock::setSource(nullptr);
+		publishUnitKeys({});
+	}
 
 	editortest::ScopedHome home{"nb-dispatch"};
 	HeadlessEditor h;
@@ -224,7 +229,7 @@ TEST_F(Dispatch, AnotherUnitsOrJacksPageStartsWithoutTheLastPedalReadings)
 	    {"a click on the other unit's icon", [&] { chooser.valueChanged(chooser.icons[1]); }, 1, true},
 	    {"Auto Select",
 	     [&] {
-		     e.processBuf(1, reportOf({{0, 0x90}}));
+		     e.processBuf(1, reportOf({{0, 0x20}, {1, 1 << 1}, {4, 1}}));
 	     },
 	     1, true},
 	    {"a click on another jack",
@@ -299,6 +304,158 @@ TEST_F(Dispatch, AJackTheUnitCannotHaveIsNeitherTakenNorSent)
 	EXPECT_EQ(oxuf.curJack, 2);
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
 	          (std::vector<Command>{{76, 2 / 127.f, 2, 0}, {1, 1 / 127.f, 2, 0}}));
+}
+
+// A pedal sensed on another unit's jack, which the unit says may be
+// followed: the unit is selected on that jack, command 76 going before
+// command 1 so that the unit's answer names it, and nothing is sent twice.
+// A header the unit sent before it took command 76 does not take the window
+// back to its old jack: the page and the unit's jack commands stay on the
+// jack the unit holds.
+TEST_F(Dispatch, AFollowedPedalOnAnotherUnitSelectsItOnThatJack)
+{
+	e.processBuf(1, reportOf({{0, 0x81}, {1, 1}, {4, 4}, {5, 1}, {8, 1}}));
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(oxuf.curJack, 1);
+	const auto packets = HeadlessEditor::takeCommands();
+	EXPECT_EQ(commandsOf(packets), (std::vector<Command>{{76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}}));
+	for (const auto& packet : packets)
+		EXPECT_EQ(packet.device, 1);
+
+	e.processBuf(1, header82(13, 3, 0, 0));
+	EXPECT_EQ(oxuf.curJack, 1) << "a header from before command 76";
+	e.processBuf(1, header82(13, 3, 0, 1));
+	EXPECT_EQ(oxuf.curJack, 1);
+	EXPECT_EQ(e.views().device->header.selectedJack, 1);
+
+	auto* invert = pageControl<QVTextButton>(e, ControlTag::kInvert, 0);
+	ASSERT_NE(invert, nullptr);
+	invert->setValue(1.f);
+	e.jackPage().valueChanged(invert);
+	const auto sent = HeadlessEditor::takeCommands();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].device, 1);
+	EXPECT_EQ(sent[0].report[0], 22);
+	EXPECT_EQ(sent[0].report[1], 1) << "INVERT for the jack the unit holds";
+
+	// Once the unit has shown the jack, its headers are believed again.
+	e.processBuf(1, header82(13, 3, 0, 3));
+	EXPECT_EQ(oxuf.curJack, 3);
+}
+
+// Only what the user does at another unit selects it, on the jack the report
+// names: a moved pedal, a switch, a pedal sensed that may be followed. The
+// unit's answers to the editor's commands, its pages, settings and counters
+// select nothing and send nothing.
+TEST_F(Dispatch, OnlyActivityAtAUnitSelectsIt)
+{
+	const struct
+	{
+		const char* what;
+		packetBuf report;
+		int jack; // the jack selected, -1 no selection
+	} rows[] = {
+	    {"a pedal moved on jack 2", reportOf({{0, 0x20}, {1, 2 << 1}, {4, 0x09}}), 2},
+	    {"a switch of jack 3 pressed", reportOf({{0, 0x81}, {4, 0x10}, {5, 3}, {8, 1}}), 3},
+	    {"switch 2 of jack 2 released", reportOf({{0, 0x81}, {4, 0x11}, {5, 2}}), 2},
+	    {"a pedal sensed on jack 1 that may be followed", reportOf({{0, 0x81}, {4, 4}, {5, 1}, {8, 1}}), 1},
+	    {"a pedal sensed that may not be followed", reportOf({{0, 0x81}, {3, 1}, {4, 4}, {5, 1}, {8, 1}}),
+	     -1},
+	    {"a standing pedal's quiet event", reportOf({{0, 0x20}, {1, 2 << 1}, {4, 0x02}}), -1},
+	    {"a position report without events", reportOf({{0, 0x20}, {1, 2 << 1}}), -1},
+	    {"transpose", reportOf({{0, 0x0E}, {1, 2 << 1}, {4, 0x41}, {5, 1}}), -1},
+	    {"raw values of jack 2", reportOf({{0, 0x81}, {4, 18}, {5, 2}, {8, 7}}), -1},
+	    {"a header naming jack 2", header82(13, 3, 0, 2), -1},
+	    {"a unit summary", reportOf({{0, 0x94}, {4, 13}, {5, 2}, {6, 3}, {13, 4}}), -1},
+	    {"a firmware version", version(2, 9, 5, 17), -1},
+	    {"a jack page of jack 2", reportOf({{0, 0x9E}, {1, 2}, {54, 3}}), -1},
+	    {"SysEx slots", reportOf({{0, 0xA1}}), -1},
+	    {"a memory page of jack 2", reportOf({{0, 0x80}, {1, 2}}), -1},
+	    {"routing bits", reportOf({{0, 0x86}, {4, 1}}), -1},
+	    {"a live transformer value", reportOf({{0, 0x8B}, {4, 0x45}}), -1},
+	    {"plug-in mode", reportOf({{0, 0x83}, {1, 1}}), -1},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.what);
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		e.views().deviceSelector->select(0);
+		autoWait.active = 0;
+		e.processBuf(1, row.report);
+		const auto packets = HeadlessEditor::takeCommands();
+		if (row.jack < 0)
+		{
+			EXPECT_EQ(oxuf.curDevice, 0);
+			EXPECT_EQ(oxuf.curJack, 0);
+			EXPECT_TRUE(packets.empty());
+			continue;
+		}
+		EXPECT_EQ(oxuf.curDevice, 1);
+		EXPECT_EQ(oxuf.curJack, row.jack);
+		EXPECT_EQ(commandsOf(packets),
+		          (std::vector<Command>{{76, row.jack / 127.f, row.jack, 0}, {1, 1 / 127.f, 2, 0}}));
+		e.processBuf(1, header82(13, 3, 0, row.jack));
+	}
+}
+
+// Two units whose pedals take turns: each selection is sent once, and the
+// answers of a unit to its own selection, arriving after the other unit took
+// the window back, neither select it again nor move the jack. A unit chosen
+// by a click before the answers of an automatic selection arrive shows its
+// own jack, not the jack the other unit was told; a jack picked before the
+// answer stays.
+TEST_F(Dispatch, AnswersToASelectionDoNotSelectAgain)
+{
+	const auto moved = [](int jack) { return reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}}); };
+	// The answer of a unit to command 1 as the current unit.
+	const auto answer = [&](int unit, int jack) {
+		e.processBuf(unit, reportOf({{0, 0x94}, {4, 13}, {5, jack}, {6, unit == 0 ? 1 : 3}, {13, 4}}));
+		e.processBuf(unit, version(2, 9, 5, 17));
+		e.processBuf(unit, reportOf({{0, 0x9E}, {1, jack}}));
+		e.processBuf(unit, reportOf({{0, 0xA1}}));
+		e.processBuf(unit, reportOf({{0, 0x87}}));
+	};
+
+	e.processBuf(1, moved(1));
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{{76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}}));
+	e.processBuf(0, moved(0));
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{{76, 0.f, 0, 0}, {1, 1 / 127.f, 2, 0}}));
+	answer(1, 1);
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_TRUE(HeadlessEditor::takeCommands().empty()) << "the answers selected unit 1 again";
+	answer(0, 0);
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_EQ(oxuf.curJack, 0);
+	EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
+
+	// Unit 1 selected on jack 3, unit 0's icon clicked before unit 1 answers:
+	// unit 0 keeps jack 0, and so does the window.
+	autoWait.active = 0;
+	e.processBuf(1, moved(3));
+	EXPECT_EQ(oxuf.curJack, 3);
+	OndixSelector& chooser = *e.views().deviceSelector;
+	chooser.valueChanged(chooser.icons[0]);
+	ASSERT_EQ(oxuf.curDevice, 0);
+	answer(0, 0);
+	EXPECT_EQ(oxuf.curJack, 0);
+	answer(1, 3);
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_EQ(oxuf.curJack, 0);
+
+	// Unit 1 selected on jack 1, jack 2 picked before its answer, which
+	// names jack 1: the unit took jack 2 after it, and the window stays there.
+	HeadlessEditor::takeCommands();
+	autoWait.active = 0;
+	e.processBuf(1, moved(1));
+	e.valueChanged(e.views().device->jacks[2]);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{
+	              {76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}, {76, 2 / 127.f, 2, 0}, {2, 0.f, 2, 0}}));
+	answer(1, 1);
+	EXPECT_EQ(oxuf.curJack, 2);
 }
 
 TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)

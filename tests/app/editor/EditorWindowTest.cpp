@@ -569,6 +569,151 @@ TEST_F(EditorOnTheModule, UnitsPulledAndPluggedBackAgreeOnTheCurrentUnit)
 	}
 }
 
+// Two simulated units in the window with Auto Select on, built from entries
+// of the control channel, settled after their start-up; without an X server
+// (or when the start-up fails) `e` stays null and the case ends.
+class AutoSelectInTheWindow : public EditorOnTheModule
+{
+protected:
+	void open(const std::vector<std::string>& entries)
+	{
+		if (!std::getenv("DISPLAY"))
+			GTEST_SKIP() << "needs an X server";
+		oxuf.startupCount = -1;
+		for (QV_HID_Packet stale; HID_Platform::Get().inbound.pop(stale);)
+			;
+		takenBefore = HID_Platform::Get().inboundTaken + HID_Platform::Get().inboundDropped;
+		for (size_t k = 0; k < entries.size(); ++k)
+		{
+			ASSERT_EQ(channel.client.plug(entries[k]), static_cast<int>(k));
+			units.push_back(channel.unit(static_cast<int>(k)));
+		}
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		attached = true;
+		Editor* editor = theEditor();
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == static_cast<int>(entries.size()) && oxuf.startupCount == -1 &&
+			       editor->windowState().connectedState && served();
+		}));
+		ASSERT_TRUE(oxuf.follow) << "Auto Select is on by default";
+		e = editor;
+	}
+	void TearDown() override
+	{
+		if (attached)
+		{
+			EXPECT_EQ(window->remove(), kResultOk);
+		}
+		EditorOnTheModule::TearDown();
+	}
+	// Every report the units sent has been taken in by the editor.
+	bool served() const
+	{
+		uint64_t sent = 0;
+		for (const auto& unit : units)
+		{
+			if (unit->pendingReports() != 0)
+				return false;
+			sent += unit->reportsTaken();
+		}
+		const HID_Platform& hid = HID_Platform::Get();
+		return sent == hid.inboundTaken + hid.inboundDropped - takenBefore;
+	}
+	// The unit at index i of the link's list.
+	std::shared_ptr<nbsim::SimUnit> unitAt(int i) { return channel.unit(channel.numberAt(i)); }
+
+	ControlChannel channel;
+	std::vector<std::shared_ptr<nbsim::SimUnit>> units;
+	uint64_t takenBefore = 0;
+	bool attached = false;
+	Editor* e = nullptr;
+};
+
+// A pedal sensed on the other unit's second jack, which that unit says may be
+// followed: the window follows it to that unit and jack, the unit is told the
+// jack before it answers, and once its answers are in, the window and the
+// unit agree on the jack; INVERT then reaches that jack.
+TEST_F(AutoSelectInTheWindow, APedalSensedOnAnotherUnitIsFollowedToItsJack)
+{
+	open({"OXQ2:1", "OXQ:2"});
+	if (!e)
+		return;
+	const int other = 1 - oxuf.curDevice;
+	const auto unit = unitAt(other);
+	ASSERT_NE(unit, nullptr);
+	unit->clearReceived();
+	// Auto Select waits for the quiet period after the last header.
+	ASSERT_TRUE(serveUntil([] { return !autoWait.active || !autoWait.test(); }));
+	channel.client.inject(channel.numberAt(other), {0x81, 1, 0, 0, 4, 1, 0, 0, 1});
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.curDevice == other && receivedCommand(unit, 1, 2) && !e->windowState().awaitingJackType &&
+		       served();
+	}));
+	EXPECT_EQ(oxuf.curJack, 1);
+	EXPECT_EQ(unit->selectedJack(), 1);
+	EXPECT_EQ(e->views().device->header.selectedJack, 1);
+	int selects = 0;
+	for (const nbsim::Report& r : unit->received())
+	{
+		selects += r[0] == 76;
+		if (r[0] == 1)
+		{
+			EXPECT_EQ(selects, 1) << "command 1 before the jack was told";
+		}
+	}
+
+	auto* invert = listedControl<QVTextButton>(*e, "invertButton", 0);
+	ASSERT_NE(invert, nullptr);
+	unit->clearReceived();
+	invert->setValue(1.f);
+	e->jackPage().valueChanged(invert);
+	ASSERT_TRUE(serveUntil([&] { return receivedCommand(unit, 22); }));
+	for (const nbsim::Report& r : unit->received())
+	{
+		if (r[0] == 22)
+		{
+			EXPECT_EQ(r[1], unit->selectedJack()) << "INVERT for another jack than the unit's";
+		}
+	}
+	EXPECT_EQ(oxuf.curJack, unit->selectedJack());
+}
+
+// The OXQ2's pedal sweeps and the OXIO's switch on its second jack is pressed
+// every second. Each press selects the OXIO on that jack; the OXQ2 takes the
+// window back; the OXIO's answers to its selection, arriving then, select it
+// neither again nor on the OXQ2's jack.
+TEST_F(AutoSelectInTheWindow, AUnitsAnswersToItsSelectionDoNotSelectItAgain)
+{
+	open({"OXQ2:1+0=sweep", "OXIO:2+1=presses"});
+	if (!e)
+		return;
+	const auto oxio = units[1];
+	const auto selections = [&] {
+		int n = 0;
+		for (const nbsim::Report& r : oxio->received())
+			n += r[0] == 1 && r[1] == 2;
+		return n;
+	};
+	oxio->clearReceived();
+	ASSERT_TRUE(serveUntil([&] { return selections() >= 4; }));
+	const std::vector<nbsim::Report> received = oxio->received();
+	for (size_t i = 0; i < received.size(); ++i)
+	{
+		const nbsim::Report& r = received[i];
+		if (r[0] == 76)
+		{
+			EXPECT_EQ(r[1], 1) << "the OXIO told a jack where nothing moved";
+		}
+		if (r[0] == 1 && r[1] == 2)
+		{
+			EXPECT_TRUE(i > 0 && received[i - 1][0] == 76 && received[i - 1][1] == 1)
+			    << "a selection of the OXIO without the jack its switch names";
+		}
+	}
+}
+
 // The release commands are written while the removal waits: unit 1 first.
 TEST_F(EditorOnTheModule, RemovalReleasesEveryUnitLastFirst)
 {

@@ -103,6 +103,13 @@ public:
 	EditorState& windowState() { return state; }
 	// What this editor has told each unit and not taken back yet.
 	UnitsTold& unitsTold() { return told; }
+	// An edit the user holds open: a mouse button held on a view of the
+	// window, or a text field being typed into.
+	bool editInProgress() const;
+	// The current unit is the one whose page the window shows: false between
+	// a change of the current unit from outside and the tick that ends the
+	// edits begun on the old page.
+	bool showsCurrentUnit() const;
 
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
@@ -205,6 +212,7 @@ private:
 	void serveCloseOverlays();
 	void serveRoutingRebuild();
 	void serveConnectionChange();
+	void followShownUnit();
 	void showFirmwarePercent();
 	void serveTransposeOverlay();
 	void resizeJacks();

@@ -302,6 +302,9 @@ void Editor::markCurrentUnitInChooser()
 
 void Editor::selectUnitAutomatically(int unit, const packetBuf& report)
 {
+	// An edit held open stays on the unit it began on.
+	if (editInProgress())
+		return;
 	if (autoWait.active && autoWait.test())
 		return;
 	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup || jackPage().calibrating())

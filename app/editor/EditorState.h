@@ -5,6 +5,7 @@
 // Editor::windowState().
 
 // Steinberg::ViewRect comes with the GUI layer's editor base.
+#include "core/link/CommandReports.h"
 #include "platform/gui/editor/VSTGUIEditor.h"
 
 #include <cstdint>
@@ -41,4 +42,8 @@ struct EditorState
 	int currentJackCount = 4;      // of the last known model of the current unit
 	// The unit list (its generation) whose reports the pedal picture shows.
 	std::uint32_t pedalReadingsList = 0;
+	// The unit whose page the window shows, as the last tick (or the user's
+	// choice of a unit) left it: a current unit of another key came from
+	// outside (a pull), and an edit begun on the page must not reach it.
+	UnitKey shownUnit;
 };

@@ -15,6 +15,7 @@
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
+#include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -26,7 +27,9 @@
 #include "app/views/TestResultView.h"
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
+#include "core/link/CommandReports.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
@@ -555,6 +558,145 @@ TEST_F(EditorOnTheModule, UnitsPulledAndPluggedBackAgreeOnTheCurrentUnit)
 		EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == current && receivedCommand(shownUnit, 1, 2); }))
 		    << "Auto Select did not follow unit " << current;
 		EXPECT_EQ(chooser.current, oxuf.curDevice);
+
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
+// The count of commands `code` the unit has received.
+long commandsReceived(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
+{
+	const auto got = unit->received();
+	return std::count_if(got.begin(), got.end(), [code](const nbsim::Report& r) { return r[0] == code; });
+}
+
+// A drag of the curve's point A on unit 0's jack page held through the
+// mouse while the current unit changes from outside: unit 0 pulled (the
+// OXQ takes index 0 and becomes current), or the OXQ's pedal swept with
+// Auto Select on. The OXQ never gets the drag's commands 28 and 29: the
+// pull ends the drag, and Auto Select waits for the release, so that the
+// whole drag lands on unit 0; then it follows the sweep.
+TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	const struct
+	{
+		const char* name;
+		bool pull;
+	} rows[] = {{"unit 0 pulled", true}, {"the other unit's pedal swept, Auto Select on", false}};
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		oxuf.startupCount = -1;
+		oxuf.follow = 1;
+		HID_Platform& hid = HID_Platform::Get();
+		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+			;
+		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
+		ControlChannel channel;
+		ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
+		ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+		const auto first = channel.unit(0);
+		const auto second = channel.unit(1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		Editor& e = *theEditor();
+		VSTGUI::CFrame* frame = e.getFrame();
+		auto* curve = pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve);
+		ASSERT_NE(curve, nullptr);
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+			       oxuf.curDevice == 0 && curve->getCanSee() && oxuf.refreshCountdown == -1 &&
+			       oxuf.resizeSettleCountdown == -1;
+		}));
+		if (!curve->isCurveOn())
+		{
+			clickOn(input, curve);
+			ASSERT_TRUE(serveUntil([&] { return curve->isCurveOn() && !curve->isDirty(); }));
+		}
+		int ox = 0, oy = 0;
+		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+		// The pointer over the curve first: it places its points as it draws.
+		VSTGUI::CRect shown = curve->getViewSize();
+		curve->translateToGlobal(shown);
+		input.moveTo(ox + static_cast<int>(shown.getCenter().x), oy + static_cast<int>(shown.getCenter().y));
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] { return frame->getHoverView() == curve && !curve->isDirty(); }));
+		VSTGUI::CPoint at = curve->pointOnScreen(curve->getPointA());
+		curve->localToFrame(at);
+		const auto moveTo = [&](double dx, double dy) {
+			at.offset(dx, dy);
+			input.moveTo(ox + static_cast<int>(at.x), oy + static_cast<int>(at.y));
+			input.sync();
+		};
+		// Each step of the drag is taken in once unit 0 has its command 28.
+		const auto dragOnFirst = [&] {
+			const long before = commandsReceived(first, 28);
+			moveTo(3, -4);
+			return serveUntil([&] { return commandsReceived(first, 28) > before; });
+		};
+
+		moveTo(0, 0);
+		input.press(1);
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] { return e.editInProgress(); }));
+		for (int step = 0; step < 3; ++step)
+			ASSERT_TRUE(dragOnFirst()) << "the drag reached unit 0 at step " << step;
+
+		if (row.pull)
+		{
+			channel.client.requests({"unplug 0"});
+			ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && !e.editInProgress(); }))
+			    << "the pull left the drag on";
+			for (int step = 0; step < 3; ++step)
+				moveTo(3, -4);
+		}
+		else
+		{
+			const long selectionsBefore = commandsReceived(second, 1);
+			channel.client.pedal(1, 0, "sweep");
+			// The quiet period after the pedal's arrival over, then several of
+			// the sweep's reports taken in by the editor.
+			ASSERT_TRUE(
+			    serveUntil([] { return MonotonicClock::nowMicros() - autoWait.start > autoWait.wait; }));
+			const uint64_t swept = second->reportsTaken() + 6;
+			ASSERT_TRUE(serveUntil([&] {
+				return second->reportsTaken() > swept && first->pendingReports() == 0 &&
+				       second->pendingReports() == 0 &&
+				       first->reportsTaken() + second->reportsTaken() ==
+				           hid.inboundTaken + hid.inboundDropped - takenBefore;
+			}));
+			for (int step = 0; step < 3; ++step)
+				ASSERT_TRUE(dragOnFirst()) << "the drag after the sweep reached unit 0 at step " << step;
+			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched during the drag";
+			EXPECT_EQ(commandsReceived(second, 1), selectionsBefore);
+		}
+		input.release(1);
+		input.sync();
+		// Everything up to the release taken in: the pointer then moved onto
+		// jack 0 of the unit picture, where the window's hover follows it.
+		OndixJack* jack = e.views().device->jacks[0];
+		VSTGUI::CRect r = jack->getViewSize();
+		jack->translateToGlobal(r);
+		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		input.sync();
+		ASSERT_TRUE(serveUntil(
+		    [&] { return frame->getHoverView() == jack && outq.settledCount() == outq.queuedCount(); }));
+		EXPECT_EQ(commandsReceived(second, 28), 0) << "the drag reached the other unit";
+		EXPECT_EQ(commandsReceived(second, 29), 0) << "the drag reached the other unit";
+		if (!row.pull)
+			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
+			    << "Auto Select did not follow the sweep after the release";
 
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();

@@ -39,6 +39,8 @@
 #include "sim/SimUsbDevice.h"
 #include "tests/platform/gui/x11/XTestInput.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QV_Help_View.h"
@@ -697,6 +699,116 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 		if (!row.pull)
 			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
 			    << "Auto Select did not follow the sweep after the release";
+
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
+// "99" typed into output 1's CC field of unit 0's jack page, then the
+// current unit changed from outside before Return: unit 0 pulled (the entry
+// is dropped, nothing sent), or the other unit's pedal swept with Auto
+// Select on (the switch waits; Return sets unit 0's CC). The other unit's CC
+// never changes.
+TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	const struct
+	{
+		const char* name;
+		bool pull;
+	} rows[] = {{"unit 0 pulled", true}, {"the other unit's pedal swept, Auto Select on", false}};
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		oxuf.startupCount = -1;
+		oxuf.follow = 1;
+		HID_Platform& hid = HID_Platform::Get();
+		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+			;
+		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
+		ControlChannel channel;
+		ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
+		ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+		const auto first = channel.unit(0);
+		const auto second = channel.unit(1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		Editor& e = *theEditor();
+		VSTGUI::CFrame* frame = e.getFrame();
+		auto* box = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 0);
+		ASSERT_NE(box, nullptr);
+		QVBasicNumbericTextEdit* field = box->field;
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+			       oxuf.curDevice == 0 && field->getCanSee() && oxuf.refreshCountdown == -1 &&
+			       oxuf.resizeSettleCountdown == -1;
+		}));
+		// A click takes the focus, a double click opens the entry.
+		clickOn(input, field);
+		ASSERT_TRUE(serveUntil([&] { return frame->getFocusView() == field; }));
+		input.doubleClick();
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] { return field->getPlatformTextEdit() != nullptr; }));
+		for (uint32_t keysym : {0x39u, 0x39u})
+			ASSERT_TRUE(input.typeKeysym(keysym));
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] {
+			return field->getPlatformTextEdit() &&
+			       field->getPlatformTextEdit()->getText().getString().find("99") != std::string::npos;
+		}));
+
+		if (row.pull)
+		{
+			channel.client.requests({"unplug 0"});
+			ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && !e.editInProgress(); }))
+			    << "the pull left the entry open";
+		}
+		else
+		{
+			channel.client.pedal(1, 0, "sweep");
+			ASSERT_TRUE(
+			    serveUntil([] { return MonotonicClock::nowMicros() - autoWait.start > autoWait.wait; }));
+			const uint64_t swept = second->reportsTaken() + 6;
+			ASSERT_TRUE(serveUntil([&] {
+				return second->reportsTaken() > swept && first->pendingReports() == 0 &&
+				       second->pendingReports() == 0 &&
+				       first->reportsTaken() + second->reportsTaken() ==
+				           hid.inboundTaken + hid.inboundDropped - takenBefore;
+			}));
+			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched while the field was typed into";
+			EXPECT_NE(field->getPlatformTextEdit(), nullptr);
+		}
+		const long numbersBefore = commandsReceived(first, 15);
+		ASSERT_TRUE(input.typeKeysym(0xFF0D)); // Return
+		input.sync();
+		// Everything up to Return taken in: the pointer then moved onto jack 0
+		// of the unit picture, where the window's hover follows it.
+		OndixJack* jack = e.views().device->jacks[0];
+		VSTGUI::CRect r = jack->getViewSize();
+		jack->translateToGlobal(r);
+		int ox = 0, oy = 0;
+		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		input.sync();
+		ASSERT_TRUE(serveUntil(
+		    [&] { return frame->getHoverView() == jack && outq.settledCount() == outq.queuedCount(); }));
+		EXPECT_EQ(commandsReceived(second, 15), 0) << "the typed CC reached the other unit";
+		if (!row.pull)
+		{
+			EXPECT_GT(commandsReceived(first, 15), numbersBefore) << "Return set no CC on unit 0";
+			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
+			    << "Auto Select did not follow the sweep after Return";
+		}
 
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();

@@ -697,8 +697,10 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 		EXPECT_EQ(commandsReceived(second, 28), 0) << "the drag reached the other unit";
 		EXPECT_EQ(commandsReceived(second, 29), 0) << "the drag reached the other unit";
 		if (!row.pull)
+		{
 			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
 			    << "Auto Select did not follow the sweep after the release";
+		}
 
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();

@@ -165,6 +165,47 @@ protected:
 		input.click();
 		input.sync();
 	}
+	// Unit `k` of the control channel sweeps the pedal on its jack 0, with
+	// Auto Select on: true once the quiet period after the pedal's arrival
+	// is over and the editor has taken in several of the sweep's reports
+	// (and every other report of `units`, counted from `takenBefore`).
+	bool sweepTakenIn(journey::SimChannel& channel, int k,
+	                  const std::vector<std::shared_ptr<nbsim::SimUnit>>& units, uint64_t takenBefore)
+	{
+		channel.pedal(k, 0, "sweep");
+		if (!serveUntil([] { return MonotonicClock::nowMicros() - autoWait.start > autoWait.wait; }))
+			return false;
+		const uint64_t swept = units[k]->reportsTaken() + 6;
+		HID_Platform& hid = HID_Platform::Get();
+		return serveUntil([&] {
+			uint64_t sent = 0;
+			for (const auto& unit : units)
+			{
+				if (unit->pendingReports() != 0)
+					return false;
+				sent += unit->reportsTaken();
+			}
+			return units[k]->reportsTaken() > swept &&
+			       sent == hid.inboundTaken + hid.inboundDropped - takenBefore;
+		});
+	}
+	// Everything sent through the X server so far taken in, and every command
+	// written: the pointer then moved onto the unit picture's jack 0, where
+	// the window's hover follows it.
+	bool inputTakenIn(TestSupport::XTestInput& input, Editor& e)
+	{
+		OndixJack* jack = e.views().device->jacks[0];
+		VSTGUI::CRect r = jack->getViewSize();
+		jack->translateToGlobal(r);
+		int ox = 0, oy = 0;
+		if (!input.windowOrigin(window->windowId(), ox, oy))
+			return false;
+		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		input.sync();
+		return serveUntil([&] {
+			return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
+		});
+	}
 	// The removed view released, the link stopped and the units gone.
 	void dropViewAndLink()
 	{
@@ -666,18 +707,7 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 		else
 		{
 			const long selectionsBefore = commandsReceived(second, 1);
-			channel.client.pedal(1, 0, "sweep");
-			// The quiet period after the pedal's arrival over, then several of
-			// the sweep's reports taken in by the editor.
-			ASSERT_TRUE(
-			    serveUntil([] { return MonotonicClock::nowMicros() - autoWait.start > autoWait.wait; }));
-			const uint64_t swept = second->reportsTaken() + 6;
-			ASSERT_TRUE(serveUntil([&] {
-				return second->reportsTaken() > swept && first->pendingReports() == 0 &&
-				       second->pendingReports() == 0 &&
-				       first->reportsTaken() + second->reportsTaken() ==
-				           hid.inboundTaken + hid.inboundDropped - takenBefore;
-			}));
+			ASSERT_TRUE(sweepTakenIn(channel.client, 1, {first, second}, takenBefore));
 			for (int step = 0; step < 3; ++step)
 				ASSERT_TRUE(dragOnFirst()) << "the drag after the sweep reached unit 0 at step " << step;
 			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched during the drag";
@@ -685,15 +715,7 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 		}
 		input.release(1);
 		input.sync();
-		// Everything up to the release taken in: the pointer then moved onto
-		// jack 0 of the unit picture, where the window's hover follows it.
-		OndixJack* jack = e.views().device->jacks[0];
-		VSTGUI::CRect r = jack->getViewSize();
-		jack->translateToGlobal(r);
-		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
-		input.sync();
-		ASSERT_TRUE(serveUntil(
-		    [&] { return frame->getHoverView() == jack && outq.settledCount() == outq.queuedCount(); }));
+		ASSERT_TRUE(inputTakenIn(input, e));
 		EXPECT_EQ(commandsReceived(second, 28), 0) << "the drag reached the other unit";
 		EXPECT_EQ(commandsReceived(second, 29), 0) << "the drag reached the other unit";
 		if (!row.pull)
@@ -777,33 +799,14 @@ TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
 		}
 		else
 		{
-			channel.client.pedal(1, 0, "sweep");
-			ASSERT_TRUE(
-			    serveUntil([] { return MonotonicClock::nowMicros() - autoWait.start > autoWait.wait; }));
-			const uint64_t swept = second->reportsTaken() + 6;
-			ASSERT_TRUE(serveUntil([&] {
-				return second->reportsTaken() > swept && first->pendingReports() == 0 &&
-				       second->pendingReports() == 0 &&
-				       first->reportsTaken() + second->reportsTaken() ==
-				           hid.inboundTaken + hid.inboundDropped - takenBefore;
-			}));
+			ASSERT_TRUE(sweepTakenIn(channel.client, 1, {first, second}, takenBefore));
 			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched while the field was typed into";
 			EXPECT_NE(field->getPlatformTextEdit(), nullptr);
 		}
 		const long numbersBefore = commandsReceived(first, 15);
 		ASSERT_TRUE(input.typeKeysym(0xFF0D)); // Return
 		input.sync();
-		// Everything up to Return taken in: the pointer then moved onto jack 0
-		// of the unit picture, where the window's hover follows it.
-		OndixJack* jack = e.views().device->jacks[0];
-		VSTGUI::CRect r = jack->getViewSize();
-		jack->translateToGlobal(r);
-		int ox = 0, oy = 0;
-		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
-		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
-		input.sync();
-		ASSERT_TRUE(serveUntil(
-		    [&] { return frame->getHoverView() == jack && outq.settledCount() == outq.queuedCount(); }));
+		ASSERT_TRUE(inputTakenIn(input, e));
 		EXPECT_EQ(commandsReceived(second, 15), 0) << "the typed CC reached the other unit";
 		if (!row.pull)
 		{

@@ -41,7 +41,10 @@
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/ranges/QVVertSlider.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QV_Help_View.h"
 
@@ -818,6 +821,76 @@ TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
 		ASSERT_EQ(window->remove(), kResultOk);
 		dropViewAndLink();
 	}
+}
+
+// "Hihat Mode" picked on the OX's output 1 shows the threshold slider; the
+// OX pulled, the OXB at firmware 2.7.2.0 becomes current, which has no
+// threshold: its page shows no slider, and a drag where it stood sends the
+// OXB no command 21.
+TEST_F(EditorOnTheModule, TheThresholdSliderLeavesWithTheUnitThatHasOne)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	ControlChannel channel;
+	ASSERT_EQ(channel.client.plug("OX+0=0.5@600000"), 0);
+	ASSERT_EQ(channel.client.plug("OXB@2.7.2.0"), 1);
+	const auto ox = channel.unit(0);
+	const auto oxb = channel.unit(1);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	input.placeOnTop(window->windowId(), 100, 100);
+	Editor& e = *theEditor();
+	auto* picker = pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0);
+	auto* slider = pageControl<QVVertSlider>(e, ControlTag::kThreshold);
+	ASSERT_TRUE(picker && slider);
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+		       oxuf.curDevice == 0 && picker->getCanSee() && oxuf.refreshCountdown == -1 &&
+		       oxuf.resizeSettleCountdown == -1;
+	}));
+	clickOn(input, picker);
+	QVTileChoice* hiHat = nullptr;
+	ASSERT_TRUE(serveUntil([&] {
+		for (QVTileChoice* c = picker->firstChoice; c && !hiHat; c = c->next)
+			if (c->value == 10 && c->tile && c->tile->isVisible() && e.views().openPopup)
+				hiHat = c;
+		return hiHat != nullptr;
+	}));
+	clickOn(input, hiHat->tile);
+	ASSERT_TRUE(serveUntil([&] { return slider->isVisible() && receivedCommand(ox, 32); }));
+
+	oxb->clearReceived();
+	channel.client.requests({"unplug 0"});
+	ASSERT_TRUE(
+	    serveUntil([&] { return oxuf.numOpened == 1 && oxuf.curDevice == 0 && receivedCommand(oxb, 1); }));
+	EXPECT_TRUE(serveUntil([&] { return !slider->isVisible(); })) << "the OXB's page shows the OX's slider";
+
+	VSTGUI::CRect r = slider->getViewSize();
+	slider->translateToGlobal(r);
+	int x = 0, y = 0;
+	ASSERT_TRUE(input.windowOrigin(window->windowId(), x, y));
+	x += static_cast<int>(r.left + 0.1 * r.getWidth());
+	y += static_cast<int>(r.getCenter().y);
+	input.moveTo(x, y);
+	input.press(1);
+	input.sync();
+	ASSERT_TRUE(serveUntil([&] { return e.editInProgress(); }));
+	// Down and up again: the slider moves whatever value it stood at.
+	for (const int dy : {8, 16, 24, 16, 8, 0, -8, -16, -24})
+	{
+		input.moveTo(x, y + dy);
+		input.sync();
+		window->runOnce(20);
+	}
+	input.release(1);
+	input.sync();
+	ASSERT_TRUE(inputTakenIn(input, e));
+	EXPECT_EQ(commandsReceived(oxb, 21), 0) << "the OXB was sent a threshold";
+	ASSERT_EQ(window->remove(), kResultOk);
 }
 
 // The release commands are written while the removal waits: unit 1 first.

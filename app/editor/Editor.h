@@ -106,6 +106,13 @@ public:
 	// Command 76: `unit` selects `jack`; kept with the unit until it shows
 	// that jack, so that the window never takes an older answer's jack.
 	void tellSelectedJack(int unit, int jack);
+	// An edit the user holds open: a mouse button held on a view of the
+	// window, or a text field being typed into.
+	bool editInProgress() const;
+	// The current unit is the one whose page the window shows: false between
+	// a change of the current unit from outside and the tick that ends the
+	// edits begun on the old page.
+	bool showsCurrentUnit() const;
 
 	// Renames the selected snapshot to the name typed in the name dialog.
 	void handleRenameSnapshot();
@@ -211,6 +218,7 @@ private:
 	void serveCloseOverlays();
 	void serveRoutingRebuild();
 	void serveConnectionChange();
+	void followShownUnit();
 	void showFirmwarePercent();
 	void serveTransposeOverlay();
 	void resizeJacks();

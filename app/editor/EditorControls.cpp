@@ -118,6 +118,8 @@ void Editor::selectUnit(float value)
 				jack->setDirty(true);
 			}
 	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
+	// The user's own choice: the window now shows this unit.
+	state.shownUnit = unitKeyAt(oxuf.curDevice);
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
 	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);

@@ -202,6 +202,8 @@ void EditorPageHost::showSettingsPanel(bool out)
 		ui.settingsPanel->slideIn(false);
 }
 
+bool EditorPageHost::showsCurrentUnit() const { return editor.showsCurrentUnit(); }
+
 bool EditorPageHost::routingShown() const { return ui.routingPage != nullptr; }
 
 void EditorPageHost::showGlobalChannel(int v)

@@ -36,6 +36,7 @@ public:
 	VSTGUI::CRect pageFrameRect() const override;
 	float pageScale() const override;
 	bool mainPageUncovered() const override;
+	bool showsCurrentUnit() const override;
 
 	QVTileSelector* openPopup() override;
 	void showPopup(QVTileSelector* popup) override;

@@ -323,6 +323,9 @@ int Editor::activityJack(int unit, const packetBuf& report, bool realMovement)
 
 void Editor::selectUnitAutomatically(int unit, int jack)
 {
+	// An edit held open stays on the unit it began on.
+	if (editInProgress())
+		return;
 	if (autoWait.active && autoWait.test())
 		return;
 	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup || jackPage().calibrating())

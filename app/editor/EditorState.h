@@ -6,6 +6,7 @@
 
 #include "core/link/CommandReports.h"
 // Steinberg::ViewRect comes with the GUI layer's editor base.
+#include "core/link/CommandReports.h"
 #include "platform/gui/editor/VSTGUIEditor.h"
 
 struct EditorState
@@ -41,4 +42,8 @@ struct EditorState
 	// pedal the picture's levels and read-outs show.
 	UnitKey pedalReadingsUnit;
 	int pedalReadingsJack = -1;
+	// The unit whose page the window shows, as the last tick (or the user's
+	// choice of a unit) left it: a current unit of another key came from
+	// outside (a pull), and an edit begun on the page must not reach it.
+	UnitKey shownUnit;
 };

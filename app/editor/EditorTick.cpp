@@ -37,6 +37,7 @@
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
+#include "platform/gui/CTextEdit.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
@@ -69,6 +70,14 @@ void openFirmwarePageOn(RelaxedWord<std::int32_t>& word, int asked, int served)
 	}
 }
 
+// The text field whose entry is open, as the user types into it; null when
+// none.
+CTextEdit* fieldTypedInto(const CFrame& frame)
+{
+	auto* field = dynamic_cast<CTextEdit*>(frame.getFocusView());
+	return field && field->getPlatformTextEdit() ? field : nullptr;
+}
+
 } // namespace
 
 CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
@@ -83,6 +92,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	// own pedal sends.
 	clearReadingsOfAnotherJack();
 	handleHIDPackets();
+	followShownUnit();
 
 	serveSysExEditorRemoval();
 	serveSelfTestView();
@@ -299,6 +309,29 @@ void Editor::serveConnectionChange()
 		const int units = oxuf.openedChanged;
 		oxuf.openedChanged = -1;
 		setConnected(units);
+	}
+}
+
+bool Editor::editInProgress() const { return frame && (frame->getMouseDownView() || fieldTypedInto(*frame)); }
+
+bool Editor::showsCurrentUnit() const { return unitKeyAt(oxuf.curDevice) == state.shownUnit; }
+
+// The current unit changed from outside (a pull moved it): a drag or typing
+// begun on the old unit's page ends here without a further command, as if
+// the user had let go or pressed Escape; the page then shows the new unit.
+void Editor::followShownUnit()
+{
+	if (showsCurrentUnit())
+		return;
+	state.shownUnit = unitKeyAt(oxuf.curDevice);
+	frame->onMouseCancel();
+	if (CTextEdit* field = fieldTypedInto(*frame))
+	{
+		VstKeyCode escape{};
+		escape.virt = VKEY_ESCAPE;
+		field->onKeyDown(escape);
+		if (frame->getFocusView() == field)
+			frame->setFocusView(nullptr);
 	}
 }
 

@@ -556,6 +556,15 @@ CMouseEventResult CubicCurve::onMouseUp(CPoint& where, const CButtonState& butto
 	return kMouseEventHandled;
 }
 
+CMouseEventResult CubicCurve::onMouseCancel()
+{
+	strip.cancelSliderDrag();
+	endEdit();
+	hoverTarget = kNothing;
+	setDirty(true);
+	return kMouseEventHandled;
+}
+
 CMouseEventResult CubicCurve::onMouseEntered(CPoint&, const CButtonState&)
 {
 	if (enabled)

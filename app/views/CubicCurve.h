@@ -101,6 +101,9 @@ public:
 	CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+	// The press taken away: the drag of a point, a level or the strip ends
+	// where it stands, without a further report.
+	CMouseEventResult onMouseCancel() override;
 	CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
 	CBaseObject* newCopy() const override { return nullptr; }

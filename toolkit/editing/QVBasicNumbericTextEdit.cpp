@@ -624,6 +624,15 @@ CMouseEventResult QVBasicNumbericTextEdit::onMouseUp(CPoint& where, const CButto
 	return kMouseEventHandled;
 }
 
+CMouseEventResult QVBasicNumbericTextEdit::onMouseCancel()
+{
+	endEdit();
+	applyColourRule();
+	endDragSteps(dragMoved);
+	endEditGesture();
+	return kMouseEventHandled;
+}
+
 CMouseEventResult QVBasicNumbericTextEdit::onMouseEntered(CPoint& where, const CButtonState& buttons)
 {
 	if (enabled)

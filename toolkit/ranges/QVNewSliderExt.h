@@ -26,6 +26,9 @@ public:
 	virtual CMouseEventResult onMouseExitedSlider(CPoint& where, const CButtonState& buttons);
 	virtual CMouseEventResult onMouseEnteredSlider(CPoint& where, const CButtonState& buttons);
 	virtual CMouseEventResult onMouseMovedSlider(CPoint& where, const CButtonState& buttons);
+	// The press taken away (the window ended the drag): the drag ends
+	// without a further value.
+	void cancelSliderDrag() { closeEdit(); }
 
 	int32_t orientation = 0; // 0 vertical, else horizontal
 	float travelStart = 0;

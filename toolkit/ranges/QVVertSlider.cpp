@@ -182,6 +182,13 @@ CMouseEventResult QVVertSlider::onMouseUp(CPoint& where, const CButtonState& but
 	return kMouseEventHandled;
 }
 
+CMouseEventResult QVVertSlider::onMouseCancel()
+{
+	endEdit();
+	setDragging(false);
+	return kMouseEventHandled;
+}
+
 CMouseEventResult QVVertSlider::onMouseEntered(CPoint&, const CButtonState&)
 {
 	setHover(true);

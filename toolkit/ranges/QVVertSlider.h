@@ -49,6 +49,9 @@ public:
 	CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+	// The press taken away: the drag ends where it stands, without a
+	// further value.
+	CMouseEventResult onMouseCancel() override;
 	CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
 	VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;

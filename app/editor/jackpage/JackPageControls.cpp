@@ -50,6 +50,9 @@ bool isHiHatLike(int mode) { return mode == 10 || mode == 11 || mode == 48; }
 
 void JackPage::valueChanged(CControl* control)
 {
+	// An edit of the page the user touched never reaches another unit.
+	if (!host.showsCurrentUnit())
+		return;
 	const auto tag = static_cast<int32_t>(control->getTag());
 	const float value = control->getValue();
 	// The firmware caption brings out the window's settings panel.

@@ -47,6 +47,10 @@ public:
 	// The main page is shown, with neither a picker's pop-up nor the
 	// firmware page over it.
 	virtual bool mainPageUncovered() const = 0;
+	// The page still shows the current unit: false from a change of the
+	// current unit from outside (a pull) until the window follows it, when
+	// a control's change must reach no unit.
+	virtual bool showsCurrentUnit() const = 0;
 
 	// The pickers' pop-up: the open one (null when none), a new one shown in
 	// the page, the open one closed and its picker released, the open one

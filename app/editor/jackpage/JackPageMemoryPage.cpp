@@ -240,7 +240,8 @@ void JackPage::showPageGestures()
 }
 
 // The input editors by firmware: their captions and meters from 2.8 (2.8.1
-// renames them), their values or the old smoothing button before it.
+// renames them), their values or the old smoothing button before it; the
+// threshold slider only from 2.8.1.
 void JackPage::showPageInputs()
 {
 	const bool fw28 = qualify(2, 8, -1, -1);
@@ -290,4 +291,8 @@ void JackPage::showPageInputs()
 		if (weightEdit)
 			setTitle(weightEdit, "PEAK");
 	}
+	// Below 2.8.1 the unit has no threshold: a slider left from a newer
+	// unit's page would send it command 21.
+	if (!fw281)
+		hide(thresholdSlider);
 }

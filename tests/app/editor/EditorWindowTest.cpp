@@ -15,6 +15,7 @@
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
+#include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -26,7 +27,9 @@
 #include "app/views/TestResultView.h"
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
+#include "core/link/CommandReports.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
@@ -36,7 +39,12 @@
 #include "sim/SimUsbDevice.h"
 #include "tests/platform/gui/x11/XTestInput.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVBasicNumbericTextEdit.h"
+#include "toolkit/editing/QVCombinationTextEdit.h"
+#include "toolkit/ranges/QVVertSlider.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
 #include "toolkit/views/QV_Help_View.h"
 
@@ -161,6 +169,47 @@ protected:
 		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
 		input.click();
 		input.sync();
+	}
+	// Unit `k` of the control channel sweeps the pedal on its jack 0, with
+	// Auto Select on: true once the quiet period after the pedal's arrival
+	// is over and the editor has taken in several of the sweep's reports
+	// (and every other report of `units`, counted from `takenBefore`).
+	bool sweepTakenIn(journey::SimChannel& channel, int k,
+	                  const std::vector<std::shared_ptr<nbsim::SimUnit>>& units, uint64_t takenBefore)
+	{
+		channel.pedal(k, 0, "sweep");
+		if (!serveUntil([] { return MonotonicClock::nowMicros() - autoWait.start > autoWait.wait; }))
+			return false;
+		const uint64_t swept = units[k]->reportsTaken() + 6;
+		HID_Platform& hid = HID_Platform::Get();
+		return serveUntil([&] {
+			uint64_t sent = 0;
+			for (const auto& unit : units)
+			{
+				if (unit->pendingReports() != 0)
+					return false;
+				sent += unit->reportsTaken();
+			}
+			return units[k]->reportsTaken() > swept &&
+			       sent == hid.inboundTaken + hid.inboundDropped - takenBefore;
+		});
+	}
+	// Everything sent through the X server so far taken in, and every command
+	// written: the pointer then moved onto the unit picture's jack 0, where
+	// the window's hover follows it.
+	bool inputTakenIn(TestSupport::XTestInput& input, Editor& e)
+	{
+		OndixJack* jack = e.views().device->jacks[0];
+		VSTGUI::CRect r = jack->getViewSize();
+		jack->translateToGlobal(r);
+		int ox = 0, oy = 0;
+		if (!input.windowOrigin(window->windowId(), ox, oy))
+			return false;
+		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		input.sync();
+		return serveUntil([&] {
+			return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
+		});
 	}
 	// The removed view released, the link stopped and the units gone.
 	void dropViewAndLink()
@@ -712,6 +761,289 @@ TEST_F(AutoSelectInTheWindow, AUnitsAnswersToItsSelectionDoNotSelectItAgain)
 			    << "a selection of the OXIO without the jack its switch names";
 		}
 	}
+}
+
+// The count of commands `code` the unit has received.
+long commandsReceived(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
+{
+	const auto got = unit->received();
+	return std::count_if(got.begin(), got.end(), [code](const nbsim::Report& r) { return r[0] == code; });
+}
+
+// A drag of the curve's point A on unit 0's jack page held through the
+// mouse while the current unit changes from outside: unit 0 pulled (the
+// OXQ takes index 0 and becomes current), or the OXQ's pedal swept with
+// Auto Select on. The OXQ never gets the drag's commands 28 and 29: the
+// pull ends the drag, and Auto Select waits for the release, so that the
+// whole drag lands on unit 0; then it follows the sweep.
+TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	const struct
+	{
+		const char* name;
+		bool pull;
+	} rows[] = {{"unit 0 pulled", true}, {"the other unit's pedal swept, Auto Select on", false}};
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		oxuf.startupCount = -1;
+		oxuf.follow = 1;
+		HID_Platform& hid = HID_Platform::Get();
+		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+			;
+		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
+		ControlChannel channel;
+		ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
+		ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+		const auto first = channel.unit(0);
+		const auto second = channel.unit(1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		Editor& e = *theEditor();
+		VSTGUI::CFrame* frame = e.getFrame();
+		auto* curve = pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve);
+		ASSERT_NE(curve, nullptr);
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+			       oxuf.curDevice == 0 && curve->getCanSee() && oxuf.refreshCountdown == -1 &&
+			       oxuf.resizeSettleCountdown == -1;
+		}));
+		if (!curve->isCurveOn())
+		{
+			clickOn(input, curve);
+			ASSERT_TRUE(serveUntil([&] { return curve->isCurveOn() && !curve->isDirty(); }));
+		}
+		int ox = 0, oy = 0;
+		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
+		// The pointer over the curve first: it places its points as it draws.
+		VSTGUI::CRect shown = curve->getViewSize();
+		curve->translateToGlobal(shown);
+		input.moveTo(ox + static_cast<int>(shown.getCenter().x), oy + static_cast<int>(shown.getCenter().y));
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] { return frame->getHoverView() == curve && !curve->isDirty(); }));
+		VSTGUI::CPoint at = curve->pointOnScreen(curve->getPointA());
+		curve->localToFrame(at);
+		const auto moveTo = [&](double dx, double dy) {
+			at.offset(dx, dy);
+			input.moveTo(ox + static_cast<int>(at.x), oy + static_cast<int>(at.y));
+			input.sync();
+		};
+		// Each step of the drag is taken in once unit 0 has its command 28.
+		const auto dragOnFirst = [&] {
+			const long before = commandsReceived(first, 28);
+			moveTo(3, -4);
+			return serveUntil([&] { return commandsReceived(first, 28) > before; });
+		};
+
+		moveTo(0, 0);
+		input.press(1);
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] { return e.editInProgress(); }));
+		for (int step = 0; step < 3; ++step)
+			ASSERT_TRUE(dragOnFirst()) << "the drag reached unit 0 at step " << step;
+
+		if (row.pull)
+		{
+			channel.client.requests({"unplug 0"});
+			ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && !e.editInProgress(); }))
+			    << "the pull left the drag on";
+			for (int step = 0; step < 3; ++step)
+				moveTo(3, -4);
+		}
+		else
+		{
+			const long selectionsBefore = commandsReceived(second, 1);
+			ASSERT_TRUE(sweepTakenIn(channel.client, 1, {first, second}, takenBefore));
+			for (int step = 0; step < 3; ++step)
+				ASSERT_TRUE(dragOnFirst()) << "the drag after the sweep reached unit 0 at step " << step;
+			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched during the drag";
+			EXPECT_EQ(commandsReceived(second, 1), selectionsBefore);
+		}
+		input.release(1);
+		input.sync();
+		ASSERT_TRUE(inputTakenIn(input, e));
+		EXPECT_EQ(commandsReceived(second, 28), 0) << "the drag reached the other unit";
+		EXPECT_EQ(commandsReceived(second, 29), 0) << "the drag reached the other unit";
+		if (!row.pull)
+		{
+			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
+			    << "Auto Select did not follow the sweep after the release";
+		}
+
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
+// "99" typed into output 1's CC field of unit 0's jack page, then the
+// current unit changed from outside before Return: unit 0 pulled (the entry
+// is dropped, nothing sent), or the other unit's pedal swept with Auto
+// Select on (the switch waits; Return sets unit 0's CC). The other unit's CC
+// never changes.
+TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	const struct
+	{
+		const char* name;
+		bool pull;
+	} rows[] = {{"unit 0 pulled", true}, {"the other unit's pedal swept, Auto Select on", false}};
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		oxuf.startupCount = -1;
+		oxuf.follow = 1;
+		HID_Platform& hid = HID_Platform::Get();
+		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+			;
+		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
+		ControlChannel channel;
+		ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
+		ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+		const auto first = channel.unit(0);
+		const auto second = channel.unit(1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		Editor& e = *theEditor();
+		VSTGUI::CFrame* frame = e.getFrame();
+		auto* box = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 0);
+		ASSERT_NE(box, nullptr);
+		QVBasicNumbericTextEdit* field = box->field;
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+			       oxuf.curDevice == 0 && field->getCanSee() && oxuf.refreshCountdown == -1 &&
+			       oxuf.resizeSettleCountdown == -1;
+		}));
+		// A click takes the focus, a double click opens the entry.
+		clickOn(input, field);
+		ASSERT_TRUE(serveUntil([&] { return frame->getFocusView() == field; }));
+		input.doubleClick();
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] { return field->getPlatformTextEdit() != nullptr; }));
+		for (uint32_t keysym : {0x39u, 0x39u})
+			ASSERT_TRUE(input.typeKeysym(keysym));
+		input.sync();
+		ASSERT_TRUE(serveUntil([&] {
+			return field->getPlatformTextEdit() &&
+			       field->getPlatformTextEdit()->getText().getString().find("99") != std::string::npos;
+		}));
+
+		if (row.pull)
+		{
+			channel.client.requests({"unplug 0"});
+			ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && !e.editInProgress(); }))
+			    << "the pull left the entry open";
+		}
+		else
+		{
+			ASSERT_TRUE(sweepTakenIn(channel.client, 1, {first, second}, takenBefore));
+			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched while the field was typed into";
+			EXPECT_NE(field->getPlatformTextEdit(), nullptr);
+		}
+		const long numbersBefore = commandsReceived(first, 15);
+		ASSERT_TRUE(input.typeKeysym(0xFF0D)); // Return
+		input.sync();
+		ASSERT_TRUE(inputTakenIn(input, e));
+		EXPECT_EQ(commandsReceived(second, 15), 0) << "the typed CC reached the other unit";
+		if (!row.pull)
+		{
+			EXPECT_GT(commandsReceived(first, 15), numbersBefore) << "Return set no CC on unit 0";
+			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
+			    << "Auto Select did not follow the sweep after Return";
+		}
+
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
+// "Hihat Mode" picked on the OX's output 1 shows the threshold slider; the
+// OX pulled, the OXB at firmware 2.7.2.0 becomes current, which has no
+// threshold: its page shows no slider, and a drag where it stood sends the
+// OXB no command 21.
+TEST_F(EditorOnTheModule, TheThresholdSliderLeavesWithTheUnitThatHasOne)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	ControlChannel channel;
+	ASSERT_EQ(channel.client.plug("OX+0=0.5@600000"), 0);
+	ASSERT_EQ(channel.client.plug("OXB@2.7.2.0"), 1);
+	const auto ox = channel.unit(0);
+	const auto oxb = channel.unit(1);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	input.placeOnTop(window->windowId(), 100, 100);
+	Editor& e = *theEditor();
+	auto* picker = pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0);
+	auto* slider = pageControl<QVVertSlider>(e, ControlTag::kThreshold);
+	ASSERT_TRUE(picker && slider);
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+		       oxuf.curDevice == 0 && picker->getCanSee() && oxuf.refreshCountdown == -1 &&
+		       oxuf.resizeSettleCountdown == -1;
+	}));
+	clickOn(input, picker);
+	QVTileChoice* hiHat = nullptr;
+	ASSERT_TRUE(serveUntil([&] {
+		for (QVTileChoice* c = picker->firstChoice; c && !hiHat; c = c->next)
+			if (c->value == 10 && c->tile && c->tile->isVisible() && e.views().openPopup)
+				hiHat = c;
+		return hiHat != nullptr;
+	}));
+	clickOn(input, hiHat->tile);
+	ASSERT_TRUE(serveUntil([&] { return slider->isVisible() && receivedCommand(ox, 32); }));
+
+	oxb->clearReceived();
+	channel.client.requests({"unplug 0"});
+	ASSERT_TRUE(
+	    serveUntil([&] { return oxuf.numOpened == 1 && oxuf.curDevice == 0 && receivedCommand(oxb, 1); }));
+	EXPECT_TRUE(serveUntil([&] { return !slider->isVisible(); })) << "the OXB's page shows the OX's slider";
+
+	VSTGUI::CRect r = slider->getViewSize();
+	slider->translateToGlobal(r);
+	int x = 0, y = 0;
+	ASSERT_TRUE(input.windowOrigin(window->windowId(), x, y));
+	x += static_cast<int>(r.left + 0.1 * r.getWidth());
+	y += static_cast<int>(r.getCenter().y);
+	input.moveTo(x, y);
+	input.press(1);
+	input.sync();
+	ASSERT_TRUE(serveUntil([&] { return e.editInProgress(); }));
+	// Down and up again: the slider moves whatever value it stood at.
+	for (const int dy : {8, 16, 24, 16, 8, 0, -8, -16, -24})
+	{
+		input.moveTo(x, y + dy);
+		input.sync();
+		window->runOnce(20);
+	}
+	input.release(1);
+	input.sync();
+	ASSERT_TRUE(inputTakenIn(input, e));
+	EXPECT_EQ(commandsReceived(oxb, 21), 0) << "the OXB was sent a threshold";
+	ASSERT_EQ(window->remove(), kResultOk);
 }
 
 // The release commands are written while the removal waits: unit 1 first.

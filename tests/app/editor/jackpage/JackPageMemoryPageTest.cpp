@@ -13,6 +13,8 @@
 #include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
+#include "core/link/JackCommands.h"
+#include "platform/gui/CFrame.h"
 #include "sim/SimUnit.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
@@ -228,6 +230,55 @@ TEST_F(MemoryPage, InputEditorsByFirmware)
 	    0.f);
 	EXPECT_FALSE(
 	    pageControl<QVStackedNumericTextEditNoArrows>(e, ControlTag::kSmoothingAmount)->field->enabled);
+}
+
+// A hi-hat output shows the threshold slider; when the page of a unit of
+// another firmware takes its place (the current unit pulled), the slider is
+// there only from 2.8.1, and a drag where it stood tells an older unit
+// nothing.
+TEST_F(MemoryPage, ThresholdSliderOnlyFrom281AfterAUnitChange)
+{
+	using namespace VSTGUI;
+	Editor& e = *h.editor;
+	CFrame* frame = e.getFrame();
+	const struct
+	{
+		int minor, patch;
+		bool shown;
+	} cases[] = {{9, 5, true}, {8, 1, true}, {8, 0, false}, {7, 2, false}};
+	std::uint64_t time = 0;
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(::testing::Message() << "2." << c.minor << "." << c.patch);
+		h.showJackPage(kPedalExpression, 2, 9, 5);
+		const int modes[3] = {10, 1, 1};
+		const int subModes[3] = {0, 0, 0};
+		h.setModes(modes, subModes);
+		auto* slider = pageControl<QVVertSlider>(e, ControlTag::kThreshold);
+		ASSERT_TRUE(slider->isVisible());
+
+		h.showJackPage(kPedalExpression, 2, c.minor, c.patch);
+		h.applyPage({{10}, {1}, {1}});
+		EXPECT_EQ(slider->isVisible(), c.shown);
+
+		CRect r = slider->getViewSize();
+		slider->translateToGlobal(r);
+		// Its left edge, beside the level bar it stands over.
+		CPoint at(r.left + 0.1 * r.getWidth(), r.getCenter().y);
+		HeadlessEditor::takeCommands();
+		frame->platformOnMouseMoved(at, CButtonState());
+		frame->platformOnMouseDown(at, CButtonState(kLButton), time += 1000);
+		for (int step = 0; step < 5; ++step)
+		{
+			at.y -= r.getHeight() / 20;
+			frame->platformOnMouseMoved(at, CButtonState(kLButton));
+		}
+		frame->platformOnMouseUp(at, CButtonState(kLButton));
+		int thresholds = 0;
+		for (const auto& command : editor_test::commandsOf(HeadlessEditor::takeCommands()))
+			thresholds += command.code == JackCommand::kThreshold;
+		EXPECT_EQ(thresholds > 0, c.shown);
+	}
 }
 
 TEST_F(MemoryPage, CurveLinkGesturesReadOutsAndPluginMode)

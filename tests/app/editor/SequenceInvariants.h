@@ -24,13 +24,15 @@ struct InvariantMemory
 // what breaks it; empty when all hold.
 std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory);
 
-// The controls the window shows around the jack page equal those of a fresh
-// open with the same units, current unit, jack and page, apart from the
-// overlays the sequence opened: the view is destroyed and a new one opened,
-// the unit, jack and page chosen again where they differ (each step told in
-// `steps`), and the controls compared. Empty when they are equal or the
-// window cannot be
-// compared (no view, no unit, a firmware run, a calibration going).
+// The controls the window shows equal those of a fresh open with the same
+// units, current unit, jack and page, in what they show and whether they
+// take clicks, apart from the overlays the sequence opened: the view is
+// destroyed (after the user ended a calibration going, which a fresh open
+// cannot have) and a new one opened, the unit, jack and page chosen again
+// where they differ (each step told in `steps`), and the controls
+// compared. Also broken when the fresh open cannot reach that unit, jack
+// and page. Empty when they are equal or the window cannot be compared (no
+// view, no unit, a firmware run going).
 std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps);
 
 } // namespace seqfuzz

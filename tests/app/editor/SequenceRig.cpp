@@ -4,7 +4,9 @@
 #include "tests/app/editor/LockstepFirmware.h"
 
 #include "app/editor/ControlTags.h"
+#include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/pages/PresetManager.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -32,8 +34,12 @@
 #include "sim/SimClock.h"
 #include "sim/SimPedalPlayer.h"
 #include "tests/core/firmware/FirmwareImageText.h"
+#include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_Captioned.h"
+#include "toolkit/views/QVContainer.h"
 
 #include <unistd.h>
 
@@ -187,6 +193,13 @@ void SequenceRig::resetModule()
 	writesToPulled_.clear();
 	scannedEnumerations_ = nbsim::enumerationCount();
 	busChanged_ = false;
+	held_ = nullptr;
+	touched_.clear();
+	shownUnit_ = -1;
+	updateTarget_ = -1;
+	receivedAtUpdate_.clear();
+	receivedAtSettle_.clear();
+	pedalsGone_.clear();
 }
 
 void SequenceRig::begin()
@@ -277,7 +290,7 @@ bool SequenceRig::plug(const nbsim::SimUnitConfig& config, bool onBoard)
 	              config.headerForm == nbsim::SimHeaderForm::Header82 ? "/82" : "");
 	u.name = name;
 	units_.push_back(std::move(u));
-	noteArrival();
+	noteBusChange();
 	return true;
 }
 
@@ -310,22 +323,27 @@ void SequenceRig::replug(int k)
 	u.receivedAtPlug = unit->received().size();
 	u.pluggedBack = unit.get();
 	nbsim::plug(unit);
-	noteArrival();
+	noteBusChange();
 }
 
 void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 {
-	if (const auto u = units_[k].unit(); u && units_[k].plugged())
-		u->sensePedal(jack, plugged, selectsJack);
+	const auto u = units_[k].unit();
+	if (!u || !units_[k].plugged())
+		return;
+	if (!plugged)
+		pedalsGone_.push_back({k, jack, u->received().size()});
+	u->sensePedal(jack, plugged, selectsJack);
 }
 
-void SequenceRig::movePedal(int k, int jack, float value)
+void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 {
 	const auto u = units_[k].unit();
 	if (!u || !units_[k].plugged())
 		return;
 	const int jacks = modelInfo(u->config().modelType) ? modelInfo(u->config().modelType)->jacks : 1;
-	u->inject(nbsim::pedalReport(*u, jack % std::max(jacks, 1), nbsim::PedalKind::Expression, value, 0x09));
+	const auto kind = footswitch ? nbsim::PedalKind::Switch : nbsim::PedalKind::Expression;
+	u->inject(nbsim::pedalReport(*u, jack % std::max(jacks, 1), kind, value, 0x09));
 }
 
 void SequenceRig::reportPage(int k, int jack, int page)
@@ -372,7 +390,7 @@ bool SequenceRig::pressProgramButton()
 		if (u.board)
 		{
 			u.board->pressProgramButton();
-			noteArrival();
+			noteBusChange();
 			return true;
 		}
 	return false;
@@ -402,10 +420,12 @@ int SequenceRig::unitAt(int index) const
 
 // --- users
 
-bool SequenceRig::click(CView* view)
+bool SequenceRig::click(CView* view) { return clickThrough(view, true); }
+
+bool SequenceRig::clickThrough(CView* view, bool enabled)
 {
 	Editor* e = editor();
-	if (!attached_ || !e || !e->getFrame() || !shownInWindow(view) || !view->getMouseEnabled())
+	if (!attached_ || !e || !e->getFrame() || !shownInWindow(view) || (enabled && !view->getMouseEnabled()))
 		return false;
 	// What the user sees is painted: views place themselves as they paint.
 	paint();
@@ -417,13 +437,96 @@ bool SequenceRig::click(CView* view)
 	const CView* hit = frame->getViewAt(at, true);
 	while (hit && hit != view)
 		hit = hit->getParentView();
-	if (!hit)
+	if (!hit && enabled)
 		return false;
+	release();
+	touch();
 	const auto time = static_cast<uint64_t>(worldMicros / 1000);
 	frame->platformOnMouseMoved(at, CButtonState());
 	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
 	frame->platformOnMouseUp(at, CButtonState(kLButton));
 	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
+	return true;
+}
+
+void SequenceRig::touch()
+{
+	touched_.push_back({shownUnit_, oxuf.curJack});
+	if (const int now = unitAt(oxuf.curDevice); now != shownUnit_)
+		touched_.push_back({now, oxuf.curJack});
+}
+
+bool SequenceRig::press(int n)
+{
+	Editor* e = editor();
+	CViewContainer* page = e ? e->views().mainContainer : nullptr;
+	if (!attached_ || !page || !shownInWindow(page) || !e->getFrame())
+		return false;
+	std::vector<CView*> controls;
+	for (CView* view : editor_test::windowViews(*e))
+		if (dynamic_cast<CControl*>(view) && shownInWindow(view) && view->getMouseEnabled() &&
+		    page->isChild(view, true))
+			controls.push_back(view);
+	if (controls.empty())
+		return false;
+	CView* view = controls[static_cast<std::size_t>(n) % controls.size()];
+	paint();
+	CRect r = view->getViewSize();
+	view->translateToGlobal(r);
+	CPoint at = r.getCenter();
+	CFrame* frame = e->getFrame();
+	const CView* hit = frame->getViewAt(at, true);
+	while (hit && hit != view)
+		hit = hit->getParentView();
+	if (!hit)
+		return false;
+	release();
+	touch();
+	heldTouch_ = touched_.back();
+	const auto time = static_cast<uint64_t>(worldMicros / 1000);
+	frame->platformOnMouseMoved(at, CButtonState());
+	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
+	held_ = view;
+	heldAt_ = at;
+	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
+	return true;
+}
+
+bool SequenceRig::drag(int dx, int dy)
+{
+	Editor* e = editor();
+	if (!held_ || !attached_ || !e || !e->getFrame())
+		return false;
+	heldAt_.offset(dx, dy);
+	e->getFrame()->platformOnMouseMoved(heldAt_, CButtonState(kLButton));
+	return true;
+}
+
+bool SequenceRig::release()
+{
+	if (!held_)
+		return false;
+	held_ = nullptr;
+	Editor* e = editor();
+	if (attached_ && e && e->getFrame())
+		e->getFrame()->platformOnMouseUp(heldAt_, CButtonState(kLButton));
+	return true;
+}
+
+bool SequenceRig::captureSnapshot(int name)
+{
+	Editor* e = editor();
+	PresetManager* page = e ? e->views().snapshotPage : nullptr;
+	if (!page || !click(page->newButton))
+		return false;
+	// The dialog comes with the editor's next tick.
+	for (int t = 0; t < 200 && !(editor() && editor()->views().nameDialog); t += kStepMs)
+		step();
+	ConfirmName* dialog = editor() ? editor()->views().nameDialog : nullptr;
+	if (!dialog || !dialog->nameField || !dialog->okButton)
+		return false;
+	dialog->nameField->setText(("Snapshot " + std::to_string(name)).c_str());
+	dialog->valueChanged(dialog->okButton);
 	return true;
 }
 
@@ -448,7 +551,7 @@ bool SequenceRig::clickIcon(int i)
 {
 	Editor* e = editor();
 	OndixSelector* chooser = e ? e->views().deviceSelector : nullptr;
-	return chooser && click(chooser->icons[i & 3]);
+	return chooser && clickThrough(chooser->icons[i & 3], false);
 }
 
 bool SequenceRig::clickJack(int j)
@@ -484,16 +587,16 @@ bool SequenceRig::clickUpdate()
 {
 	Editor* e = editor();
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	const int shown = shownUnit_;
 	if (!page || !click(page->updateButton))
 		return false;
+	updateTarget_ = shown;
+	receivedAtUpdate_.clear();
+	for (const RigUnit& u : units_)
+		receivedAtUpdate_.push_back(u.unit() ? u.unit()->received().size() : 0);
 	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
 	{
 		userActedDuringRun_ = false;
-		// A unit waiting for a free place (a fifth one) is opened once the
-		// board leaves for its boot loader: to the link, it comes then.
-		const auto plugged =
-		    std::count_if(units_.begin(), units_.end(), [](const RigUnit& u) { return u.plugged(); });
-		unitCameDuringRun_ = plugged > ::kMaxUnits;
 		firmware_->started();
 	}
 	return true;
@@ -516,14 +619,19 @@ bool SequenceRig::pickFunction(int output, int choice)
 	const QVTileChoice* tile = picker->firstChoice;
 	for (int i = 0; tile && i < choice % picker->choiceCount; ++i)
 		tile = tile->next;
+	if (!tile)
+		return false;
+	release();
+	touch();
 	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
-	return tile && editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
+	return editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
 }
 
 // --- hosts
 
 void SequenceRig::reattach()
 {
+	release();
 	if (attached_)
 		removeView();
 	attachView();
@@ -531,6 +639,7 @@ void SequenceRig::reattach()
 
 void SequenceRig::reopen()
 {
+	release();
 	if (attached_)
 		removeView();
 	destroyView();
@@ -574,12 +683,6 @@ void SequenceRig::step()
 
 void SequenceRig::noteBusChange() { busChanged_ = true; }
 
-void SequenceRig::noteArrival()
-{
-	noteBusChange();
-	unitCameDuringRun_ = unitCameDuringRun_ || firmware_->active();
-}
-
 bool SequenceRig::busy()
 {
 	if (!outq.empty())
@@ -603,6 +706,21 @@ void SequenceRig::advance(int ms)
 		step();
 }
 
+void SequenceRig::linkTurnsOnly()
+{
+	HID_Platform& hid = HID_Platform::Get();
+	for (int turn = 0; turn < 20 && busChanged_ && hid.workerRunning(); ++turn)
+	{
+		moveClocks(kStepMs);
+		hid.runTurn();
+		if (nbsim::enumerationCount() != scannedEnumerations_)
+		{
+			scannedEnumerations_ = nbsim::enumerationCount();
+			busChanged_ = false;
+		}
+	}
+}
+
 bool SequenceRig::settle()
 {
 	int quiet = 0;
@@ -614,6 +732,18 @@ bool SequenceRig::settle()
 			return true;
 	}
 	return false;
+}
+
+void SequenceRig::markChecked()
+{
+	touched_.clear();
+	if (held_)
+		touched_.push_back(heldTouch_);
+	const bool windowShown = attached_ && editor() && oxuf.editorOpen;
+	shownUnit_ = windowShown ? unitAt(oxuf.curDevice) : -1;
+	receivedAtSettle_.clear();
+	for (const RigUnit& u : units_)
+		receivedAtSettle_.push_back(u.unit() ? u.unit()->received().size() : 0);
 }
 
 bool SequenceRig::firmwareRunActive() const { return firmware_->active(); }

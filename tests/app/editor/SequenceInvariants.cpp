@@ -17,6 +17,7 @@
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/Ped.h"
 #include "app/views/SettingsPanel.h"
 #include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
@@ -274,6 +275,33 @@ std::string streamsWhileShown(const SequenceRig& rig)
 	return {};
 }
 
+// The pedal picture's read-outs start empty for each unit and jack shown,
+// and stay so until that jack's pedal sends something: another jack's
+// values never show there.
+std::string readOutsOfTheShownJack(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const int k = currentUnit(rig);
+	if (k != memory.shownUnit || oxuf.curJack != memory.shownJack)
+	{
+		memory.shownUnit = k;
+		memory.shownJack = oxuf.curJack;
+		memory.pedalReportsWhenShown = k < 0 ? 0 : rig.pedalReports(k, oxuf.curJack);
+		// The report that made Auto Select show the jack counts as its own.
+		if (memory.pedalReportsWhenShown > 0)
+			--memory.pedalReportsWhenShown;
+	}
+	if (k < 0 || rig.pedalReports(k, oxuf.curJack) != memory.pedalReportsWhenShown)
+		return {};
+	for (const CView* view : editor_test::windowViews(*rig.editor()))
+		if (const auto* pedal = dynamic_cast<const Ped*>(view); pedal && shownInWindow(pedal))
+			for (const auto& text : pedal->readOuts)
+				if (text[0] != '\0')
+					return "the pedal picture reads \"" + std::string(text) + "\" on jack " +
+					       number(oxuf.curJack) + " of " + rig.unitName(k) +
+					       ", whose pedal has sent nothing since it was shown";
+	return {};
+}
+
 // A jack setting, as the unit receives it: the calibration's own commands
 // are left to the calibration's invariant.
 bool isJackEdit(int code)
@@ -518,6 +546,7 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"streams while shown", streamsWhileShown(rig)},
 	    {"edits land where taken", editsLandWhereTaken(rig)},
 	    {"update on the shown unit", updateOnShownUnit(rig)},
+	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
 	};
 	for (const auto& check : checks)
 		if (!check.broken.empty())

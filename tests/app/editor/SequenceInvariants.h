@@ -18,6 +18,11 @@ struct InvariantMemory
 	int runsEnded = 0;
 	int rebootsAtStart = 0;
 	bool runWasActive = false;
+	// The unit and jack the window showed, and the pedal reports sent on that
+	// jack by the time it was first shown.
+	int shownUnit = -1;
+	int shownJack = -1;
+	int pedalReportsWhenShown = 0;
 };
 
 // The first invariant the rig's settled state breaks, by name and with

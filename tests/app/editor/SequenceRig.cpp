@@ -200,6 +200,7 @@ void SequenceRig::resetModule()
 	receivedAtUpdate_.clear();
 	receivedAtSettle_.clear();
 	pedalsGone_.clear();
+	pedalReports_.clear();
 }
 
 void SequenceRig::begin()
@@ -343,7 +344,15 @@ void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 		return;
 	const int jacks = modelInfo(u->config().modelType) ? modelInfo(u->config().modelType)->jacks : 1;
 	const auto kind = footswitch ? nbsim::PedalKind::Switch : nbsim::PedalKind::Expression;
-	u->inject(nbsim::pedalReport(*u, jack % std::max(jacks, 1), kind, value, 0x09));
+	jack %= std::max(jacks, 1);
+	++pedalReports_[{k, jack}];
+	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
+}
+
+int SequenceRig::pedalReports(int k, int jack) const
+{
+	const auto found = pedalReports_.find({k, jack});
+	return found == pedalReports_.end() ? 0 : found->second;
 }
 
 void SequenceRig::reportPage(int k, int jack, int page)

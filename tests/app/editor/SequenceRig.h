@@ -18,6 +18,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ public:
 		std::size_t received;
 	};
 	const std::vector<PedalGone>& pedalsGone() const { return pedalsGone_; }
+	// The pedal reports (positions and presses) sent on a unit's jack so far.
+	int pedalReports(int k, int jack) const;
 	// One report of a pedal on the jack: an expression pedal's position, or
 	// a footswitch pressed (value above 0.5) or released.
 	void movePedal(int k, int jack, float value, bool footswitch = false);
@@ -244,6 +247,7 @@ private:
 	std::vector<std::size_t> receivedAtUpdate_;
 	std::vector<std::size_t> receivedAtSettle_;
 	std::vector<PedalGone> pedalsGone_;
+	std::map<std::pair<int, int>, int> pedalReports_;
 };
 
 } // namespace seqfuzz

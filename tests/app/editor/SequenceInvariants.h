@@ -4,7 +4,11 @@
 // reach their units, the units the link holds open are connected and none
 // that left is written to, no control stays locked without its way out, the
 // window shows the units there are, and a firmware run ends in a state the
-// window shows.
+// window shows; and each unit agrees with the window: the current unit has
+// the window's jack selected, a unit calibrates or streams only while the
+// window shows it doing so, an edit reaches only the unit whose page took
+// it, UPDATE only the unit its page showed, and the pedal read-outs are
+// those of the jack shown.
 #include "tests/app/editor/SequenceRig.h"
 
 #include <string>

@@ -141,6 +141,8 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		kCapture,
 		kFootswitch,
 		kSoon,
+		kDeleteSnapshot,
+		kAnswer,
 		kActionCount
 	};
 	const std::uint8_t code = in.next();
@@ -314,6 +316,18 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		const std::uint8_t b = in.next();
 		soon = Soon{(b & 0x7F) / 4 * 10, (b & 0x80) != 0};
 		return "soon:";
+	}
+	case kDeleteSnapshot:
+	{
+		const int row = in.next();
+		return rig.deleteSnapshot(row) ? "delete snapshot row " + std::to_string(row) + ": the question shows"
+		                               : std::string();
+	}
+	case kAnswer:
+	{
+		const bool ok = !(in.next() & 1);
+		return rig.answerQuestion(ok) ? std::string("answer the question ") + (ok ? "OK" : "Cancel")
+		                              : std::string();
 	}
 	case kActionCount:
 		break;

@@ -302,6 +302,18 @@ std::string readOutsOfTheShownJack(const SequenceRig& rig, InvariantMemory& memo
 	return {};
 }
 
+// A snapshot file goes only when the user deleted that file: the one the
+// question was about.
+std::string onlyTheAskedFileGoes(const SequenceRig& rig)
+{
+	const std::vector<std::string> now = SequenceRig::snapshotFiles();
+	for (const std::string& file : rig.snapshotFilesAtSettle())
+		if (file != rig.askedToDelete() && !std::binary_search(now.begin(), now.end(), file))
+			return "the snapshot " + file + " is gone, the question was about " +
+			       (rig.askedToDelete().empty() ? std::string("none") : rig.askedToDelete());
+	return {};
+}
+
 // A jack setting, as the unit receives it: the calibration's own commands
 // are left to the calibration's invariant.
 bool isJackEdit(int code)
@@ -547,6 +559,7 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"edits land where taken", editsLandWhereTaken(rig)},
 	    {"update on the shown unit", updateOnShownUnit(rig)},
 	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
+	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
 	};
 	for (const auto& check : checks)
 		if (!check.broken.empty())

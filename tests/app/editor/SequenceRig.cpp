@@ -6,6 +6,7 @@
 #include "app/editor/ControlTags.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
@@ -25,6 +26,7 @@
 #include "core/services/MidiPorts.h"
 #include "core/services/QV_Config.h"
 #include "core/snapshot/SnapshotCapture.h"
+#include "core/snapshot/SnapshotFiles.h"
 #include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
@@ -34,6 +36,7 @@
 #include "sim/SimClock.h"
 #include "sim/SimPedalPlayer.h"
 #include "tests/core/firmware/FirmwareImageText.h"
+#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVTextEdit.h"
@@ -201,6 +204,12 @@ void SequenceRig::resetModule()
 	receivedAtSettle_.clear();
 	pedalsGone_.clear();
 	pedalReports_.clear();
+	askedToDelete_.clear();
+	// Every sequence starts without snapshots: what an earlier one saved
+	// would make its story depend on the ones before it.
+	for (const std::string& file : snapshotFiles())
+		std::remove(file.c_str());
+	snapshotFiles_.clear();
 }
 
 void SequenceRig::begin()
@@ -636,6 +645,54 @@ bool SequenceRig::pickFunction(int output, int choice)
 	return editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
 }
 
+bool SequenceRig::deleteSnapshot(int row)
+{
+	Editor* e = editor();
+	PresetManager* page = e ? e->views().snapshotPage : nullptr;
+	if (!attached_ || !page || !shownInWindow(page) || !page->list || page->confirmation)
+		return false;
+	// The list reads its folder as it is drawn.
+	paint();
+	if (page->list->entries.empty())
+		return false;
+	release();
+	touch();
+	page->list->selectedIndex = row % static_cast<int>(page->list->entries.size());
+	char path[kSnapshotPathSize];
+	askedToDelete_ = page->selectedFilePath(path, sizeof path) ? path : "";
+	page->list->actionCode = PresetList::kDelete;
+	page->valueChanged(page->list);
+	return true;
+}
+
+bool SequenceRig::answerQuestion(bool ok)
+{
+	// The question is the frame's, wherever the page went meanwhile.
+	Editor* e = editor();
+	if (!attached_ || !e)
+		return false;
+	for (CView* view : editor_test::windowViews(*e))
+		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
+			return click(ok ? question->okButton : question->cancelButton);
+	return false;
+}
+
+std::vector<std::string> SequenceRig::snapshotFiles()
+{
+	namespace fs = std::filesystem;
+	char root[kSnapshotPathSize];
+	std::vector<std::string> files;
+	std::error_code ec;
+	if (!getPresetPath(root, sizeof root))
+		return files;
+	for (fs::recursive_directory_iterator it(fs::path(root) / "Snapshots", ec), end; !ec && it != end;
+	     it.increment(ec))
+		if (it->path().extension() == ".oxp")
+			files.push_back(it->path().string());
+	std::sort(files.begin(), files.end());
+	return files;
+}
+
 // --- hosts
 
 void SequenceRig::reattach()
@@ -753,6 +810,7 @@ void SequenceRig::markChecked()
 	receivedAtSettle_.clear();
 	for (const RigUnit& u : units_)
 		receivedAtSettle_.push_back(u.unit() ? u.unit()->received().size() : 0);
+	snapshotFiles_ = snapshotFiles();
 }
 
 bool SequenceRig::firmwareRunActive() const { return firmware_->active(); }

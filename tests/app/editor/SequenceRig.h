@@ -139,6 +139,16 @@ public:
 	// The snapshot page's "New", a name typed and confirmed: the capture
 	// starts.
 	bool captureSnapshot(int name);
+	// The snapshot page's row (modulo their number) selected and its delete
+	// icon pressed: the question shows. The page's question answered by a
+	// click on OK or Cancel.
+	bool deleteSnapshot(int row);
+	bool answerQuestion(bool ok);
+	// The snapshot file the last delete asked about, and the snapshot files
+	// there were at the last settle.
+	const std::string& askedToDelete() const { return askedToDelete_; }
+	const std::vector<std::string>& snapshotFilesAtSettle() const { return snapshotFiles_; }
+	static std::vector<std::string> snapshotFiles();
 
 	// The unit and jack whose page the user acted on during the step since
 	// the last settle (-1 for none), and those of the press still held.
@@ -248,6 +258,8 @@ private:
 	std::vector<std::size_t> receivedAtSettle_;
 	std::vector<PedalGone> pedalsGone_;
 	std::map<std::pair<int, int>, int> pedalReports_;
+	std::string askedToDelete_;
+	std::vector<std::string> snapshotFiles_;
 };
 
 } // namespace seqfuzz

@@ -685,8 +685,7 @@ std::vector<std::string> SequenceRig::snapshotFiles()
 	std::error_code ec;
 	if (!getPresetPath(root, sizeof root))
 		return files;
-	for (fs::recursive_directory_iterator it(fs::path(root) / "Snapshots", ec), end; !ec && it != end;
-	     it.increment(ec))
+	for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
 		if (it->path().extension() == ".oxp")
 			files.push_back(it->path().string());
 	std::sort(files.begin(), files.end());

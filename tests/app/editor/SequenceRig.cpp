@@ -444,6 +444,15 @@ bool SequenceRig::click(CView* view) { return clickThrough(view, true); }
 
 bool SequenceRig::clickThrough(CView* view, bool enabled)
 {
+	CPoint at;
+	if (!pressOn(view, enabled, at))
+		return false;
+	editor()->getFrame()->platformOnMouseUp(at, CButtonState(kLButton));
+	return true;
+}
+
+bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
+{
 	Editor* e = editor();
 	if (!attached_ || !e || !e->getFrame() || !shownInWindow(view) || (enabled && !view->getMouseEnabled()))
 		return false;
@@ -451,7 +460,7 @@ bool SequenceRig::clickThrough(CView* view, bool enabled)
 	paint();
 	CRect r = view->getViewSize();
 	view->translateToGlobal(r);
-	CPoint at = r.getCenter();
+	at = r.getCenter();
 	CFrame* frame = e->getFrame();
 	// A view over it (a page, the plug-in screen) would take the click.
 	const CView* hit = frame->getViewAt(at, true);
@@ -464,7 +473,6 @@ bool SequenceRig::clickThrough(CView* view, bool enabled)
 	const auto time = static_cast<uint64_t>(worldMicros / 1000);
 	frame->platformOnMouseMoved(at, CButtonState());
 	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
-	frame->platformOnMouseUp(at, CButtonState(kLButton));
 	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
 	return true;
 }
@@ -480,7 +488,7 @@ bool SequenceRig::press(int n)
 {
 	Editor* e = editor();
 	CViewContainer* page = e ? e->views().mainContainer : nullptr;
-	if (!attached_ || !page || !shownInWindow(page) || !e->getFrame())
+	if (!attached_ || !page || !shownInWindow(page))
 		return false;
 	std::vector<CView*> controls;
 	for (CView* view : editor_test::windowViews(*e))
@@ -490,25 +498,10 @@ bool SequenceRig::press(int n)
 	if (controls.empty())
 		return false;
 	CView* view = controls[static_cast<std::size_t>(n) % controls.size()];
-	paint();
-	CRect r = view->getViewSize();
-	view->translateToGlobal(r);
-	CPoint at = r.getCenter();
-	CFrame* frame = e->getFrame();
-	const CView* hit = frame->getViewAt(at, true);
-	while (hit && hit != view)
-		hit = hit->getParentView();
-	if (!hit)
+	if (!pressOn(view, true, heldAt_))
 		return false;
-	release();
-	touch();
 	heldTouch_ = touched_.back();
-	const auto time = static_cast<uint64_t>(worldMicros / 1000);
-	frame->platformOnMouseMoved(at, CButtonState());
-	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
 	held_ = view;
-	heldAt_ = at;
-	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
 	return true;
 }
 

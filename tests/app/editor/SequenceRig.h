@@ -230,8 +230,9 @@ private:
 	void step();
 	bool click(VSTGUI::CView* view);
 	// A click through the frame at the view's centre; with `enabled`, only
-	// on a view that takes clicks.
+	// on a view that takes clicks. Its press alone, held at `at`.
 	bool clickThrough(VSTGUI::CView* view, bool enabled);
+	bool pressOn(VSTGUI::CView* view, bool enabled, VSTGUI::CPoint& at);
 	// The user acts on the window as shown: its unit and jack.
 	void touch();
 	void paint();

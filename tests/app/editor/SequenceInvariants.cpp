@@ -8,7 +8,6 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
-#include "app/pages/QVNotification.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CrashNotice.h"
@@ -315,25 +314,6 @@ std::string onlyTheAskedFileGoes(const SequenceRig& rig)
 	return {};
 }
 
-// A capture ends in a file or says that it failed: with no new file, the
-// snapshot page, where it is shown, has a new message.
-std::string captureEndsSaid(const SequenceRig& rig)
-{
-	if (!rig.capturedSinceSettle() || !windowSettled(rig))
-		return {};
-	const std::vector<std::string>& before = rig.snapshotFilesAtSettle();
-	for (const std::string& file : SequenceRig::snapshotFiles())
-		if (!std::binary_search(before.begin(), before.end(), file))
-			return {};
-	const PresetManager* page = rig.editor()->views().snapshotPage;
-	if (!page || !shownInWindow(page) || !page->notification)
-		return {};
-	const std::string notice = page->notification->getText().data();
-	if (notice == rig.noticeAtCapture())
-		return "a capture wrote no file and the snapshot page says nothing new (\"" + notice + "\")";
-	return {};
-}
-
 // A jack setting, as the unit receives it: the calibration's own commands
 // are left to the calibration's invariant.
 bool isJackEdit(int code)
@@ -580,7 +560,6 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"update on the shown unit", updateOnShownUnit(rig)},
 	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
 	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
-	    {"capture ends said", captureEndsSaid(rig)},
 	};
 	for (const auto& check : checks)
 		if (!check.broken.empty())

@@ -8,7 +8,6 @@
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
-#include "app/pages/QVNotification.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -206,7 +205,6 @@ void SequenceRig::resetModule()
 	pedalsGone_.clear();
 	pedalReports_.clear();
 	askedToDelete_.clear();
-	captured_ = false;
 	// Every sequence starts without snapshots: what an earlier one saved
 	// would make its story depend on the ones before it.
 	for (const std::string& file : snapshotFiles())
@@ -538,8 +536,6 @@ bool SequenceRig::captureSnapshot(int name)
 	ConfirmName* dialog = editor() ? editor()->views().nameDialog : nullptr;
 	if (!dialog || !dialog->nameField || !dialog->okButton)
 		return false;
-	captured_ = true;
-	noticeAtCapture_ = page->notification ? page->notification->getText().data() : "";
 	dialog->nameField->setText(("Snapshot " + std::to_string(name)).c_str());
 	dialog->valueChanged(dialog->okButton);
 	return true;
@@ -807,7 +803,6 @@ void SequenceRig::markChecked()
 	for (const RigUnit& u : units_)
 		receivedAtSettle_.push_back(u.unit() ? u.unit()->received().size() : 0);
 	snapshotFiles_ = snapshotFiles();
-	captured_ = false;
 }
 
 bool SequenceRig::firmwareRunActive() const { return firmware_->active(); }

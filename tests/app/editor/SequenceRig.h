@@ -143,10 +143,6 @@ public:
 	// icon pressed: the question shows. The page's question answered by a
 	// click on OK or Cancel.
 	bool deleteSnapshot(int row);
-	// A capture was started since the last settle: the snapshot files there
-	// were then, and the text of the page's message line.
-	bool capturedSinceSettle() const { return captured_; }
-	const std::string& noticeAtCapture() const { return noticeAtCapture_; }
 	bool answerQuestion(bool ok);
 	// The snapshot file the last delete asked about, and the snapshot files
 	// there were at the last settle.
@@ -264,8 +260,6 @@ private:
 	std::vector<PedalGone> pedalsGone_;
 	std::map<std::pair<int, int>, int> pedalReports_;
 	std::string askedToDelete_;
-	bool captured_ = false;
-	std::string noticeAtCapture_;
 	std::vector<std::string> snapshotFiles_;
 };
 

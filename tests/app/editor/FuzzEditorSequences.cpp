@@ -10,9 +10,13 @@
 // (-minimize_crash=1) keeps to the fault it was found for.
 //
 // Input: one action per record, a byte choosing the action (`Action` in
-// `act`, modulo their number) and the bytes its parameters take; a missing
-// byte reads as 0, and an action that cannot be done (a click on a control
-// not shown, a unit that is not there) does nothing. After the last action
+// `act`; a byte past the last action does nothing) and the bytes its
+// parameters take; a missing byte reads as 0, and an action that cannot be
+// done (a click on a control not shown, a unit that is not there) does
+// nothing. The numbers of the actions and the model types are fixed, and a
+// new action takes the next free number: a kept input tells the same story
+// after actions are added. An action prefixed by "soon" is followed by the
+// next one without the world settling between them. After the last action
 // the world runs on until a firmware run has ended, is checked once more,
 // and its window is compared with a fresh open's.
 #include "tests/app/editor/SequenceInvariants.h"
@@ -29,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,13 +82,16 @@ int unitOf(const SequenceRig& rig, std::uint8_t b)
 	return rig.units().empty() ? -1 : static_cast<int>(b % rig.units().size());
 }
 
-// A unit: its model, then bits 0-2 its colour, bits 3-5 its firmware, bit
-// 6 the header form 0x82, bit 7 pedals on jacks 1 and 3 only (else on all).
-nbsim::SimUnitConfig unitConfig(Reader& in)
+// A unit: its model type (none past the last), then bits 0-2 its colour,
+// bits 3-5 its firmware, bit 6 the header form 0x82, bit 7 pedals on jacks
+// 1 and 3 only (else on all).
+std::optional<nbsim::SimUnitConfig> unitConfig(Reader& in)
 {
 	nbsim::SimUnitConfig config;
-	config.modelType = in.next() % (kMaxModelType + 1);
+	config.modelType = in.next();
 	const std::uint8_t b = in.next();
+	if (!modelInfo(config.modelType))
+		return std::nullopt;
 	config.colour = (b & 7) % 6;
 	config.version = kVersions[((b >> 3) & 7) % kVersions.size()];
 	config.headerForm = b & 0x40 ? nbsim::SimHeaderForm::Header82 : nbsim::SimHeaderForm::Summary94;
@@ -91,10 +99,20 @@ nbsim::SimUnitConfig unitConfig(Reader& in)
 	return config;
 }
 
-// Runs one action; its line of the story, empty when it did nothing.
-std::string act(SequenceRig& rig, Reader& in)
+// What comes between an action and the next when the first was prefixed
+// by "soon": some time, and the link's turns alone.
+struct Soon
 {
-	enum Action
+	int ms = 0;
+	bool linkAlone = false;
+};
+
+// Runs one action; its line of the story, empty when it did nothing. A
+// "soon" sets `soon` for the action that follows.
+std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
+{
+	// Fixed numbers: a new action is added before kActionCount.
+	enum Action : std::uint8_t
 	{
 		kPlug,
 		kPlugBoard,
@@ -117,16 +135,27 @@ std::string act(SequenceRig& rig, Reader& in)
 		kAdvance,
 		kAutoSelect,
 		kPickFunction,
+		kPress,
+		kDrag,
+		kRelease,
+		kCapture,
+		kFootswitch,
+		kSoon,
+		kDeleteSnapshot,
+		kAnswer,
 		kActionCount
 	};
-	const auto action = static_cast<Action>(in.next() % kActionCount);
+	const std::uint8_t code = in.next();
+	if (code >= kActionCount)
+		return {};
+	const auto action = static_cast<Action>(code);
 	switch (action)
 	{
 	case kPlug:
 	case kPlugBoard:
 	{
-		const nbsim::SimUnitConfig config = unitConfig(in);
-		if (!rig.plug(config, action == kPlugBoard))
+		const std::optional<nbsim::SimUnitConfig> config = unitConfig(in);
+		if (!config || !rig.plug(*config, action == kPlugBoard))
 			return {};
 		return "plug " + rig.unitName(static_cast<int>(rig.units().size()) - 1);
 	}
@@ -250,6 +279,56 @@ std::string act(SequenceRig& rig, Reader& in)
 		           ? "pick function choice " + std::to_string(choice) + " of output " + std::to_string(output)
 		           : std::string();
 	}
+	case kPress:
+	{
+		const int n = in.next();
+		return rig.press(n) ? "press the mouse on jack page control " + std::to_string(n) + " and hold it"
+		                    : std::string();
+	}
+	case kDrag:
+	{
+		const int dx = static_cast<std::int8_t>(in.next());
+		const int dy = static_cast<std::int8_t>(in.next());
+		return rig.drag(dx, dy) ? "drag the held mouse by " + std::to_string(dx) + ", " + std::to_string(dy)
+		                        : std::string();
+	}
+	case kRelease:
+		return rig.release() ? "release the mouse" : std::string();
+	case kCapture:
+	{
+		const int name = in.next();
+		return rig.captureSnapshot(name) ? "New snapshot, named \"Snapshot " + std::to_string(name) + "\""
+		                                 : std::string();
+	}
+	case kFootswitch:
+	{
+		const int k = unitOf(rig, in.next());
+		const std::uint8_t b = in.next();
+		if (k < 0 || !rig.units()[k].plugged())
+			return {};
+		const bool pressed = b & 4;
+		rig.movePedal(k, b & 3, pressed ? 1.f : 0.f, true);
+		return rig.unitName(k) + ": the footswitch on jack " + std::to_string(b & 3) +
+		       (pressed ? " pressed" : " released");
+	}
+	case kSoon:
+	{
+		const std::uint8_t b = in.next();
+		soon = Soon{(b & 0x7F) / 4 * 10, (b & 0x80) != 0};
+		return "soon:";
+	}
+	case kDeleteSnapshot:
+	{
+		const int row = in.next();
+		return rig.deleteSnapshot(row) ? "delete snapshot row " + std::to_string(row) + ": the question shows"
+		                               : std::string();
+	}
+	case kAnswer:
+	{
+		const bool ok = !(in.next() & 1);
+		return rig.answerQuestion(ok) ? std::string("answer the question ") + (ok ? "OK" : "Cancel")
+		                              : std::string();
+	}
 	case kActionCount:
 		break;
 	}
@@ -270,8 +349,15 @@ void stop(const Story& story, const std::string& broken)
 
 SequenceRig* theRig = nullptr;
 bool tellStories = false;
+std::string lastStoryText;
 
 } // namespace
+
+namespace seqfuzz {
+// For the replay driver (SequenceReplay.cpp): the story of the last sequence.
+const std::string& lastStory();
+const std::string& lastStory() { return lastStoryText; }
+} // namespace seqfuzz
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -299,17 +385,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 			stop(story, "settles: the link or the editor is still busy after 20 s");
 		if (const std::string broken = seqfuzz::brokenInvariant(*theRig, memory); !broken.empty())
 			stop(story, broken);
+		theRig->markChecked();
 	};
 	check();
+	std::optional<Soon> soon, next;
 	while (!in.done())
 	{
-		const std::string line = act(*theRig, in);
+		const std::string line = act(*theRig, in, next);
 		if (line.empty())
 			continue;
 		story.add(*theRig, line);
-		check();
+		if (next)
+		{
+			soon = next;
+			next.reset();
+			continue;
+		}
+		if (!soon)
+		{
+			check();
+			continue;
+		}
+		// The next action lands before the world settles.
+		theRig->advance(soon->ms);
+		if (soon->linkAlone)
+			theRig->linkTurnsOnly();
+		story.add(*theRig, "  then, " + std::to_string(soon->ms) + " ms on" +
+		                       (soon->linkAlone ? " and after the link's turns alone:" : ":"));
+		soon.reset();
 	}
-	// A firmware run still going goes to its end, told as time going on.
+	// What is held is let go, the last action settles, and a firmware run
+	// still going goes to its end, told as time going on.
+	if (theRig->release())
+		story.add(*theRig, "release the mouse");
+	check();
 	for (int waited = 0; theRig->firmwareRunActive() && waited < 120000; waited += 1000)
 	{
 		theRig->advance(1000);
@@ -323,6 +432,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	if (!differs.empty())
 		stop(story, differs);
 	theRig->end();
+	lastStoryText = story.text;
 	if (tellStories)
 		std::fprintf(stderr, "== the sequence:\n%s", story.text.c_str());
 	return 0;

@@ -11,25 +11,32 @@
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CrashNotice.h"
+#include "app/views/CubicCurve.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
+#include "app/views/Ped.h"
 #include "app/views/SettingsPanel.h"
 #include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
 #include "core/hid/HID_Platform.h"
+#include "core/link/JackCommands.h"
 #include "core/link/UnitCommands.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVButtonAndText.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/ranges/QVRangeControl.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
@@ -174,6 +181,193 @@ std::string calibrationCanEnd(const SequenceRig& rig)
 	return {};
 }
 
+// The unit the window shows as current, -1 when it shows none.
+int currentUnit(const SequenceRig& rig)
+{
+	return windowSettled(rig) && HID_Platform::Get().numDevices > 0 ? rig.unitAt(oxuf.curDevice) : -1;
+}
+
+// The window's jack is the jack the current unit has selected: what the
+// jack page shows and edits is what the unit applies them to.
+std::string jackAgrees(const SequenceRig& rig)
+{
+	const int k = currentUnit(rig);
+	if (k < 0 || !rig.editor()->windowState().connectedState)
+		return {};
+	const auto unit = rig.units()[k].unit();
+	if (unit && unit->selectedJack() != oxuf.curJack)
+		return "the window shows jack " + number(oxuf.curJack) + ", " + rig.unitName(k) + " has jack " +
+		       number(unit->selectedJack()) + " selected";
+	return {};
+}
+
+// The unit calibrates: its last command 5 is on, and the pedal of that jack
+// has not left since (a unit ends a calibration without its pedal itself).
+bool calibrates(const SequenceRig& rig, int k)
+{
+	const auto unit = rig.units()[k].unit();
+	if (!unit)
+		return false;
+	const std::vector<nbsim::Report> received = unit->received();
+	for (std::size_t i = received.size(); i-- > 0;)
+	{
+		if (received[i][0] != JackCommand::kCalibrate)
+			continue;
+		float value = 0;
+		std::memcpy(&value, received[i].data() + 4, sizeof value);
+		const auto ended = std::any_of(
+		    rig.pedalsGone().begin(), rig.pedalsGone().end(), [&](const SequenceRig::PedalGone& gone) {
+			    return gone.unit == k && gone.jack == received[i][1] && gone.received > i;
+		    });
+		return value >= 0.5f && !ended;
+	}
+	return false;
+}
+
+// A unit calibrates only while it is the current unit and the window shows
+// CALIBRATE on with the range; and the window shows that only while the
+// current unit calibrates.
+std::string calibrationAtItsUnit(const SequenceRig& rig)
+{
+	if (rig.firmwareRunActive())
+		return {};
+	const int current = currentUnit(rig);
+	bool shownOn = false;
+	if (current >= 0)
+	{
+		Editor& e = *rig.editor();
+		const auto* calibrate = editor_test::pageControl<QVTextButton>(e, ControlTag::kCalibrate);
+		shownOn = calibrate && calibrate->getValue() >= 0.5f && shownInWindow(calibrate) &&
+		          e.views().calibrationRange && shownInWindow(e.views().mainContainer);
+	}
+	for (std::size_t k = 0; k < rig.units().size(); ++k)
+	{
+		const RigUnit& u = rig.units()[k];
+		if (!u.plugged())
+			continue;
+		const bool calibrating = calibrates(rig, static_cast<int>(k));
+		if (calibrating && static_cast<int>(k) != current)
+			return rig.unitName(static_cast<int>(k)) + " calibrates, the window shows " +
+			       (current < 0 ? std::string("no unit") : rig.unitName(current));
+		if (calibrating && !shownOn)
+			return rig.unitName(static_cast<int>(k)) + " calibrates, the window shows no calibration";
+		if (!calibrating && shownOn && static_cast<int>(k) == current)
+			return "the window shows a calibration, " + rig.unitName(current) + " was told none";
+	}
+	return {};
+}
+
+// A unit streams its MIDI only while the monitor page shows it.
+std::string streamsWhileShown(const SequenceRig& rig)
+{
+	const int current = currentUnit(rig);
+	const bool monitorShown = current >= 0 && shownInWindow(rig.editor()->views().monitorPage);
+	for (std::size_t k = 0; k < rig.units().size(); ++k)
+	{
+		const auto unit = rig.units()[k].unit();
+		std::uint64_t sent = 0;
+		if (!unit || !rig.units()[k].plugged() || !unit->monitoring(sent))
+			continue;
+		if (!monitorShown || static_cast<int>(k) != current)
+			return rig.unitName(static_cast<int>(k)) + " streams its MIDI, the monitor page shows " +
+			       (monitorShown ? rig.unitName(current) : std::string("nothing"));
+	}
+	return {};
+}
+
+// The pedal picture's read-outs start empty for each unit and jack shown,
+// and stay so until that jack's pedal sends something: another jack's
+// values never show there.
+std::string readOutsOfTheShownJack(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const int k = currentUnit(rig);
+	if (k != memory.shownUnit || oxuf.curJack != memory.shownJack)
+	{
+		memory.shownUnit = k;
+		memory.shownJack = oxuf.curJack;
+		memory.pedalReportsWhenShown = k < 0 ? 0 : rig.pedalReports(k, oxuf.curJack);
+		// The report that made Auto Select show the jack counts as its own.
+		if (memory.pedalReportsWhenShown > 0)
+			--memory.pedalReportsWhenShown;
+	}
+	if (k < 0 || rig.pedalReports(k, oxuf.curJack) != memory.pedalReportsWhenShown)
+		return {};
+	for (const CView* view : editor_test::windowViews(*rig.editor()))
+		if (const auto* pedal = dynamic_cast<const Ped*>(view); pedal && shownInWindow(pedal))
+			for (const auto& text : pedal->readOuts)
+				if (text[0] != '\0')
+					return "the pedal picture reads \"" + std::string(text) + "\" on jack " +
+					       number(oxuf.curJack) + " of " + rig.unitName(k) +
+					       ", whose pedal has sent nothing since it was shown";
+	return {};
+}
+
+// A snapshot file goes only when the user deleted that file: the one the
+// question was about.
+std::string onlyTheAskedFileGoes(const SequenceRig& rig)
+{
+	const std::vector<std::string> now = SequenceRig::snapshotFiles();
+	for (const std::string& file : rig.snapshotFilesAtSettle())
+		if (file != rig.askedToDelete() && !std::binary_search(now.begin(), now.end(), file))
+			return "the snapshot " + file + " is gone, the question was about " +
+			       (rig.askedToDelete().empty() ? std::string("none") : rig.askedToDelete());
+	return {};
+}
+
+// A jack setting, as the unit receives it: the calibration's own commands
+// are left to the calibration's invariant.
+bool isJackEdit(int code)
+{
+	if (code == JackCommand::kCalibrate || code == JackCommand::kCalibrationMin ||
+	    code == JackCommand::kCalibrationMax || code == UnitCommand::kMainPageShown)
+		return false;
+	return (code >= JackCommand::kResetInput && code <= JackCommand::kInstance) ||
+	       code == JackCommand::kHiHatEnd;
+}
+
+// An edit lands only on a unit whose page the user acted on in the step (or
+// pressed and still holds).
+std::string editsLandWhereTaken(const SequenceRig& rig)
+{
+	for (std::size_t k = 0; k < rig.units().size(); ++k)
+	{
+		const auto unit = rig.units()[k].unit();
+		if (!unit)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		const std::size_t from = std::min(rig.receivedAtSettle(static_cast<int>(k)), received.size());
+		const auto touched =
+		    std::any_of(rig.touchedSinceSettle().begin(), rig.touchedSinceSettle().end(),
+		                [&](const SequenceRig::Touch& t) { return t.unit == static_cast<int>(k); });
+		for (std::size_t i = from; i < received.size() && !touched; ++i)
+			if (isJackEdit(received[i][0]))
+				return rig.unitName(static_cast<int>(k)) + " received jack setting " +
+				       number(received[i][0]) + ", the user touched no page of it";
+	}
+	return {};
+}
+
+// UPDATE acts on the unit its page showed at the click: no other unit is
+// sent to its boot loader.
+std::string updateOnShownUnit(const SequenceRig& rig)
+{
+	const std::vector<std::size_t>& marks = rig.receivedAtUpdate();
+	for (std::size_t k = 0; k < rig.units().size() && k < marks.size(); ++k)
+	{
+		if (static_cast<int>(k) == rig.updateTarget())
+			continue;
+		const auto unit = rig.units()[k].unit();
+		if (!unit)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		for (std::size_t i = marks[k]; i < received.size(); ++i)
+			if (received[i][0] == UnitCommand::kProgramButton)
+				return rig.unitName(static_cast<int>(k)) + " was sent to its boot loader, the page showed " +
+				       rig.unitName(rig.updateTarget());
+	}
+	return {};
+}
+
 // The window shows the units the link holds open: their count, and no
 // "plug in" screen while one is open.
 std::string windowShowsUnits(const SequenceRig& rig)
@@ -197,16 +391,11 @@ std::string windowShowsUnits(const SequenceRig& rig)
 
 // A firmware run is shown: while it goes on, on the firmware page it was
 // started from (unless the user has clicked elsewhere since, which may close
-// the page); once it failed, on that page; once it succeeded, by the updated
-// unit in the window.
-// Narrowed: a unit that comes on the bus during the run, or that the link
-// opens then because the board freed its place (a fifth unit), is taken by
-// the link for the rebooted unit (notice 7, which closes the firmware page,
-// whatever unit it is): after that, neither the running nor the failed run
-// is held to be shown.
+// the page), whatever units come or go meanwhile; once it failed, on that
+// page; once it succeeded, by the updated unit in the window.
 std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 {
-	const bool pageKept = !rig.userActedDuringRun() && !rig.unitCameDuringRun();
+	const bool pageKept = !rig.userActedDuringRun();
 	if (rig.firmwareRunActive() && rig.viewAttached() && rig.editor() && pageKept)
 	{
 		const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
@@ -227,28 +416,33 @@ std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 	return {};
 }
 
-// The controls the window shows around the jack page, apart from its
-// overlays and notices, each as its class, tag and sub-index and whether it
-// takes clicks; sorted.
-// Narrowed: the jack page's own controls (in the main container) are left
-// out. The page lays them out by the last report of each kind (the pedal
-// type, each output's mode, the header's option bits, a pedal sensed or
-// gone), so that the same unit shows them otherwise after another history:
-// CALIBRATE shows a pedal only as the report of a pedal sensed says, the
-// polarity switch follows the header and the pedal type, whichever came
-// last.
+// The controls the window shows, apart from its overlays and notices, each
+// as its class, tag and sub-index, whether it takes clicks, its value and
+// its caption; sorted.
+// Narrowed: CALIBRATE and the polarity switch are left out. The page lays
+// them out by the last report of each kind (the header's option bits, a
+// pedal sensed or gone, the pedal type), so that the same unit shows them
+// otherwise after another history: CALIBRATE shows a pedal only as the
+// report of a pedal sensed says, the polarity switch follows the header and
+// the pedal type, whichever came last. The
+// page bar's buttons are compared without their values (a button keeps the
+// latch of its last press; the page it opened is compared as the page
+// shown), a picker whose grid is open (latched by the grid, an overlay),
+// and the response curve (its value follows the live input).
 std::vector<std::string> shownControls(Editor& e)
 {
 	const EditorViews& ui = e.views();
-	std::set<const CView*> overlays = {ui.nameDialog, ui.keyboardView, ui.pedalTypePopup, ui.mainContainer};
+	std::set<const CView*> overlays = {ui.nameDialog, ui.keyboardView, ui.pedalTypePopup};
 #define NB_OVERLAY(Type, member) overlays.insert(ui.member);
 	NB_EDITOR_OVERLAY_VIEWS(NB_OVERLAY)
 #undef NB_OVERLAY
+	overlays.erase(ui.mainContainer);
 	std::vector<std::string> shown;
 	for (const CView* view : editor_test::windowViews(e))
 	{
 		const auto* control = dynamic_cast<const CControl*>(view);
-		if (!control || !shownInWindow(view))
+		if (!control || !shownInWindow(view) || control->getTag() == ControlTag::kCalibrate ||
+		    control->getTag() == ControlTag::kPolarity)
 			continue;
 		bool inOverlay = false;
 		for (const CView* v = view; v && !inOverlay; v = v->getParentView())
@@ -256,11 +450,16 @@ std::vector<std::string> shownControls(Editor& e)
 		if (inOverlay)
 			continue;
 		const bool clicks = control->getMouseEnabled();
-		char line[160];
-		std::snprintf(line, sizeof line, "%s tag %d sub %d%s", typeid(*control).name(),
+		const auto* picker = dynamic_cast<const QVOpenTileSelector*>(control);
+		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true)) ||
+		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control);
+		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
+		char line[256];
+		std::snprintf(line, sizeof line, "%s tag %d sub %d value %.3f%s%s%s", typeid(*control).name(),
 		              static_cast<int>(control->getTag()), control->getSubIndex(),
-		              clicks ? "" : " (takes no clicks)");
-		shown.push_back(line);
+		              unread ? 0.f : control->getValue(), captioned ? " \"" : "",
+		              captioned ? captioned->text : "", captioned ? "\"" : "");
+		shown.push_back(std::string(line) + (clicks ? "" : " (takes no clicks)"));
 	}
 	std::sort(shown.begin(), shown.end());
 	return shown;
@@ -285,11 +484,16 @@ PageButton pageShown(Editor& e)
 std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 {
 	Editor* e = rig.editor();
-	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1 || rig.firmwareRunsEnded() > 0)
+	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 		return {};
+	// A calibration going is ended by the user first: a fresh open has none.
 	const auto* calibrate = editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
-	if (calibrate && calibrate->getValue() >= 0.5f)
-		return {};
+	if (calibrate && calibrate->getValue() >= 0.5f && rig.clickCalibrate())
+	{
+		steps.push_back("click CALIBRATE, to end the calibration before comparing");
+		rig.settle();
+		e = rig.editor();
+	}
 	const std::vector<std::string> before = shownControls(*e);
 	const int unit = oxuf.curDevice;
 	const int jack = oxuf.curJack;
@@ -314,7 +518,10 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 		rig.settle();
 	}
 	if (!rig.editor() || oxuf.curDevice != unit || oxuf.curJack != jack || pageShown(*rig.editor()) != page)
-		return {};
+		return "fresh open: the window showed unit index " + number(unit) + ", jack " + number(jack) +
+		       " and " + pageButtonName(page) + "; a fresh open reaches unit index " +
+		       number(oxuf.curDevice) + ", jack " + number(oxuf.curJack) +
+		       (rig.editor() ? std::string(" and ") + pageButtonName(pageShown(*rig.editor())) : "");
 	const std::vector<std::string> after = shownControls(*rig.editor());
 	std::vector<std::string> onlyBefore, onlyAfter;
 	std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
@@ -346,6 +553,13 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"calibration can end", calibrationCanEnd(rig)},
 	    {"window shows the units", windowShowsUnits(rig)},
 	    {"firmware run shown", firmwareRunShown(rig, memory)},
+	    {"jack agrees", jackAgrees(rig)},
+	    {"calibration at its unit", calibrationAtItsUnit(rig)},
+	    {"streams while shown", streamsWhileShown(rig)},
+	    {"edits land where taken", editsLandWhereTaken(rig)},
+	    {"update on the shown unit", updateOnShownUnit(rig)},
+	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
+	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
 	};
 	for (const auto& check : checks)
 		if (!check.broken.empty())

@@ -4,7 +4,11 @@
 // reach their units, the units the link holds open are connected and none
 // that left is written to, no control stays locked without its way out, the
 // window shows the units there are, and a firmware run ends in a state the
-// window shows.
+// window shows; and each unit agrees with the window: the current unit has
+// the window's jack selected, a unit calibrates or streams only while the
+// window shows it doing so, an edit reaches only the unit whose page took
+// it, UPDATE only the unit its page showed, and the pedal read-outs are
+// those of the jack shown.
 #include "tests/app/editor/SequenceRig.h"
 
 #include <string>
@@ -18,19 +22,26 @@ struct InvariantMemory
 	int runsEnded = 0;
 	int rebootsAtStart = 0;
 	bool runWasActive = false;
+	// The unit and jack the window showed, and the pedal reports sent on that
+	// jack by the time it was first shown.
+	int shownUnit = -1;
+	int shownJack = -1;
+	int pedalReportsWhenShown = 0;
 };
 
 // The first invariant the rig's settled state breaks, by name and with
 // what breaks it; empty when all hold.
 std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory);
 
-// The controls the window shows around the jack page equal those of a fresh
-// open with the same units, current unit, jack and page, apart from the
-// overlays the sequence opened: the view is destroyed and a new one opened,
-// the unit, jack and page chosen again where they differ (each step told in
-// `steps`), and the controls compared. Empty when they are equal or the
-// window cannot be
-// compared (no view, no unit, a firmware run, a calibration going).
+// The controls the window shows equal those of a fresh open with the same
+// units, current unit, jack and page, in what they show and whether they
+// take clicks, apart from the overlays the sequence opened: the view is
+// destroyed (after the user ended a calibration going, which a fresh open
+// cannot have) and a new one opened, the unit, jack and page chosen again
+// where they differ (each step told in `steps`), and the controls
+// compared. Also broken when the fresh open cannot reach that unit, jack
+// and page. Empty when they are equal or the window cannot be compared (no
+// view, no unit, a firmware run going).
 std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps);
 
 } // namespace seqfuzz

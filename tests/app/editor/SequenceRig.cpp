@@ -4,7 +4,10 @@
 #include "tests/app/editor/LockstepFirmware.h"
 
 #include "app/editor/ControlTags.h"
+#include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/pages/PresetList.h"
+#include "app/pages/PresetManager.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -23,6 +26,7 @@
 #include "core/services/MidiPorts.h"
 #include "core/services/QV_Config.h"
 #include "core/snapshot/SnapshotCapture.h"
+#include "core/snapshot/SnapshotFiles.h"
 #include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
@@ -32,8 +36,13 @@
 #include "sim/SimClock.h"
 #include "sim/SimPedalPlayer.h"
 #include "tests/core/firmware/FirmwareImageText.h"
+#include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_Captioned.h"
+#include "toolkit/views/QVContainer.h"
 
 #include <unistd.h>
 
@@ -187,6 +196,20 @@ void SequenceRig::resetModule()
 	writesToPulled_.clear();
 	scannedEnumerations_ = nbsim::enumerationCount();
 	busChanged_ = false;
+	held_ = nullptr;
+	touched_.clear();
+	shownUnit_ = -1;
+	updateTarget_ = -1;
+	receivedAtUpdate_.clear();
+	receivedAtSettle_.clear();
+	pedalsGone_.clear();
+	pedalReports_.clear();
+	askedToDelete_.clear();
+	// Every sequence starts without snapshots: what an earlier one saved
+	// would make its story depend on the ones before it.
+	for (const std::string& file : snapshotFiles())
+		std::remove(file.c_str());
+	snapshotFiles_.clear();
 }
 
 void SequenceRig::begin()
@@ -277,7 +300,7 @@ bool SequenceRig::plug(const nbsim::SimUnitConfig& config, bool onBoard)
 	              config.headerForm == nbsim::SimHeaderForm::Header82 ? "/82" : "");
 	u.name = name;
 	units_.push_back(std::move(u));
-	noteArrival();
+	noteBusChange();
 	return true;
 }
 
@@ -310,22 +333,35 @@ void SequenceRig::replug(int k)
 	u.receivedAtPlug = unit->received().size();
 	u.pluggedBack = unit.get();
 	nbsim::plug(unit);
-	noteArrival();
+	noteBusChange();
 }
 
 void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 {
-	if (const auto u = units_[k].unit(); u && units_[k].plugged())
-		u->sensePedal(jack, plugged, selectsJack);
+	const auto u = units_[k].unit();
+	if (!u || !units_[k].plugged())
+		return;
+	if (!plugged)
+		pedalsGone_.push_back({k, jack, u->received().size()});
+	u->sensePedal(jack, plugged, selectsJack);
 }
 
-void SequenceRig::movePedal(int k, int jack, float value)
+void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 {
 	const auto u = units_[k].unit();
 	if (!u || !units_[k].plugged())
 		return;
 	const int jacks = modelInfo(u->config().modelType) ? modelInfo(u->config().modelType)->jacks : 1;
-	u->inject(nbsim::pedalReport(*u, jack % std::max(jacks, 1), nbsim::PedalKind::Expression, value, 0x09));
+	const auto kind = footswitch ? nbsim::PedalKind::Switch : nbsim::PedalKind::Expression;
+	jack %= std::max(jacks, 1);
+	++pedalReports_[{k, jack}];
+	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
+}
+
+int SequenceRig::pedalReports(int k, int jack) const
+{
+	const auto found = pedalReports_.find({k, jack});
+	return found == pedalReports_.end() ? 0 : found->second;
 }
 
 void SequenceRig::reportPage(int k, int jack, int page)
@@ -372,7 +408,7 @@ bool SequenceRig::pressProgramButton()
 		if (u.board)
 		{
 			u.board->pressProgramButton();
-			noteArrival();
+			noteBusChange();
 			return true;
 		}
 	return false;
@@ -402,28 +438,106 @@ int SequenceRig::unitAt(int index) const
 
 // --- users
 
-bool SequenceRig::click(CView* view)
+bool SequenceRig::click(CView* view) { return clickThrough(view, true); }
+
+bool SequenceRig::clickThrough(CView* view, bool enabled)
+{
+	CPoint at;
+	if (!pressOn(view, enabled, at))
+		return false;
+	editor()->getFrame()->platformOnMouseUp(at, CButtonState(kLButton));
+	return true;
+}
+
+bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
 {
 	Editor* e = editor();
-	if (!attached_ || !e || !e->getFrame() || !shownInWindow(view) || !view->getMouseEnabled())
+	if (!attached_ || !e || !e->getFrame() || !shownInWindow(view) || (enabled && !view->getMouseEnabled()))
 		return false;
 	// What the user sees is painted: views place themselves as they paint.
 	paint();
 	CRect r = view->getViewSize();
 	view->translateToGlobal(r);
-	CPoint at = r.getCenter();
+	at = r.getCenter();
 	CFrame* frame = e->getFrame();
 	// A view over it (a page, the plug-in screen) would take the click.
 	const CView* hit = frame->getViewAt(at, true);
 	while (hit && hit != view)
 		hit = hit->getParentView();
-	if (!hit)
+	if (!hit && enabled)
 		return false;
+	release();
+	touch();
 	const auto time = static_cast<uint64_t>(worldMicros / 1000);
 	frame->platformOnMouseMoved(at, CButtonState());
 	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
-	frame->platformOnMouseUp(at, CButtonState(kLButton));
 	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
+	return true;
+}
+
+void SequenceRig::touch()
+{
+	touched_.push_back({shownUnit_, oxuf.curJack});
+	if (const int now = unitAt(oxuf.curDevice); now != shownUnit_)
+		touched_.push_back({now, oxuf.curJack});
+}
+
+bool SequenceRig::press(int n)
+{
+	Editor* e = editor();
+	CViewContainer* page = e ? e->views().mainContainer : nullptr;
+	if (!attached_ || !page || !shownInWindow(page))
+		return false;
+	std::vector<CView*> controls;
+	for (CView* view : editor_test::windowViews(*e))
+		if (dynamic_cast<CControl*>(view) && shownInWindow(view) && view->getMouseEnabled() &&
+		    page->isChild(view, true))
+			controls.push_back(view);
+	if (controls.empty())
+		return false;
+	CView* view = controls[static_cast<std::size_t>(n) % controls.size()];
+	if (!pressOn(view, true, heldAt_))
+		return false;
+	heldTouch_ = touched_.back();
+	held_ = view;
+	return true;
+}
+
+bool SequenceRig::drag(int dx, int dy)
+{
+	Editor* e = editor();
+	if (!held_ || !attached_ || !e || !e->getFrame())
+		return false;
+	heldAt_.offset(dx, dy);
+	e->getFrame()->platformOnMouseMoved(heldAt_, CButtonState(kLButton));
+	return true;
+}
+
+bool SequenceRig::release()
+{
+	if (!held_)
+		return false;
+	held_ = nullptr;
+	Editor* e = editor();
+	if (attached_ && e && e->getFrame())
+		e->getFrame()->platformOnMouseUp(heldAt_, CButtonState(kLButton));
+	return true;
+}
+
+bool SequenceRig::captureSnapshot(int name)
+{
+	Editor* e = editor();
+	PresetManager* page = e ? e->views().snapshotPage : nullptr;
+	if (!page || !click(page->newButton))
+		return false;
+	// The dialog comes with the editor's next tick.
+	for (int t = 0; t < 200 && !(editor() && editor()->views().nameDialog); t += kStepMs)
+		step();
+	ConfirmName* dialog = editor() ? editor()->views().nameDialog : nullptr;
+	if (!dialog || !dialog->nameField || !dialog->okButton)
+		return false;
+	dialog->nameField->setText(("Snapshot " + std::to_string(name)).c_str());
+	dialog->valueChanged(dialog->okButton);
 	return true;
 }
 
@@ -448,7 +562,7 @@ bool SequenceRig::clickIcon(int i)
 {
 	Editor* e = editor();
 	OndixSelector* chooser = e ? e->views().deviceSelector : nullptr;
-	return chooser && click(chooser->icons[i & 3]);
+	return chooser && clickThrough(chooser->icons[i & 3], false);
 }
 
 bool SequenceRig::clickJack(int j)
@@ -484,16 +598,16 @@ bool SequenceRig::clickUpdate()
 {
 	Editor* e = editor();
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	const int shown = shownUnit_;
 	if (!page || !click(page->updateButton))
 		return false;
+	updateTarget_ = shown;
+	receivedAtUpdate_.clear();
+	for (const RigUnit& u : units_)
+		receivedAtUpdate_.push_back(u.unit() ? u.unit()->received().size() : 0);
 	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
 	{
 		userActedDuringRun_ = false;
-		// A unit waiting for a free place (a fifth one) is opened once the
-		// board leaves for its boot loader: to the link, it comes then.
-		const auto plugged =
-		    std::count_if(units_.begin(), units_.end(), [](const RigUnit& u) { return u.plugged(); });
-		unitCameDuringRun_ = plugged > ::kMaxUnits;
 		firmware_->started();
 	}
 	return true;
@@ -516,14 +630,66 @@ bool SequenceRig::pickFunction(int output, int choice)
 	const QVTileChoice* tile = picker->firstChoice;
 	for (int i = 0; tile && i < choice % picker->choiceCount; ++i)
 		tile = tile->next;
+	if (!tile)
+		return false;
+	release();
+	touch();
 	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
-	return tile && editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
+	return editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
+}
+
+bool SequenceRig::deleteSnapshot(int row)
+{
+	Editor* e = editor();
+	PresetManager* page = e ? e->views().snapshotPage : nullptr;
+	if (!attached_ || !page || !shownInWindow(page) || !page->list || page->confirmation)
+		return false;
+	// The list reads its folder as it is drawn.
+	paint();
+	if (page->list->entries.empty())
+		return false;
+	release();
+	touch();
+	page->list->selectedIndex = row % static_cast<int>(page->list->entries.size());
+	char path[kSnapshotPathSize];
+	askedToDelete_ = page->selectedFilePath(path, sizeof path) ? path : "";
+	page->list->actionCode = PresetList::kDelete;
+	page->valueChanged(page->list);
+	return true;
+}
+
+bool SequenceRig::answerQuestion(bool ok)
+{
+	// The question is the frame's, wherever the page went meanwhile.
+	Editor* e = editor();
+	if (!attached_ || !e)
+		return false;
+	for (CView* view : editor_test::windowViews(*e))
+		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
+			return click(ok ? question->okButton : question->cancelButton);
+	return false;
+}
+
+std::vector<std::string> SequenceRig::snapshotFiles()
+{
+	namespace fs = std::filesystem;
+	char root[kSnapshotPathSize];
+	std::vector<std::string> files;
+	std::error_code ec;
+	if (!getPresetPath(root, sizeof root))
+		return files;
+	for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+		if (it->path().extension() == ".oxp")
+			files.push_back(it->path().string());
+	std::sort(files.begin(), files.end());
+	return files;
 }
 
 // --- hosts
 
 void SequenceRig::reattach()
 {
+	release();
 	if (attached_)
 		removeView();
 	attachView();
@@ -531,6 +697,7 @@ void SequenceRig::reattach()
 
 void SequenceRig::reopen()
 {
+	release();
 	if (attached_)
 		removeView();
 	destroyView();
@@ -574,15 +741,9 @@ void SequenceRig::step()
 
 void SequenceRig::noteBusChange() { busChanged_ = true; }
 
-void SequenceRig::noteArrival()
-{
-	noteBusChange();
-	unitCameDuringRun_ = unitCameDuringRun_ || firmware_->active();
-}
-
 bool SequenceRig::busy()
 {
-	if (!outq.empty())
+	if (!outq.empty() || captureSettings)
 		return true;
 	HID_Platform& hid = HID_Platform::Get();
 	if (!hid.workerRunning() || hid.paused)
@@ -603,6 +764,21 @@ void SequenceRig::advance(int ms)
 		step();
 }
 
+void SequenceRig::linkTurnsOnly()
+{
+	HID_Platform& hid = HID_Platform::Get();
+	for (int turn = 0; turn < 20 && busChanged_ && hid.workerRunning(); ++turn)
+	{
+		moveClocks(kStepMs);
+		hid.runTurn();
+		if (nbsim::enumerationCount() != scannedEnumerations_)
+		{
+			scannedEnumerations_ = nbsim::enumerationCount();
+			busChanged_ = false;
+		}
+	}
+}
+
 bool SequenceRig::settle()
 {
 	int quiet = 0;
@@ -614,6 +790,19 @@ bool SequenceRig::settle()
 			return true;
 	}
 	return false;
+}
+
+void SequenceRig::markChecked()
+{
+	touched_.clear();
+	if (held_)
+		touched_.push_back(heldTouch_);
+	const bool windowShown = attached_ && editor() && oxuf.editorOpen;
+	shownUnit_ = windowShown ? unitAt(oxuf.curDevice) : -1;
+	receivedAtSettle_.clear();
+	for (const RigUnit& u : units_)
+		receivedAtSettle_.push_back(u.unit() ? u.unit()->received().size() : 0);
+	snapshotFiles_ = snapshotFiles();
 }
 
 bool SequenceRig::firmwareRunActive() const { return firmware_->active(); }

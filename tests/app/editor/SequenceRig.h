@@ -18,6 +18,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,19 @@ public:
 	void pullBurst(unsigned mask);
 	void replug(int k);
 	void sensePedal(int k, int jack, bool plugged, bool selectsJack);
-	void movePedal(int k, int jack, float value);
+	// The pedals that left a jack: the unit and its reports received by then.
+	struct PedalGone
+	{
+		int unit;
+		int jack;
+		std::size_t received;
+	};
+	const std::vector<PedalGone>& pedalsGone() const { return pedalsGone_; }
+	// The pedal reports (positions and presses) sent on a unit's jack so far.
+	int pedalReports(int k, int jack) const;
+	// One report of a pedal on the jack: an expression pedal's position, or
+	// a footswitch pressed (value above 0.5) or released.
+	void movePedal(int k, int jack, float value, bool footswitch = false);
 	// The unit sends a memory page of a jack as it holds it (report 0x80).
 	void reportPage(int k, int jack, int page);
 	void reportHeader(int k);
@@ -106,6 +119,8 @@ public:
 	// finds there (not covered by a page, say); false when it is not.
 	// The window paints what changed first, as the host's window has by
 	// then (the unit chooser lays its icons out as it paints).
+	// An icon is clicked wherever it is shown, whether it takes clicks or
+	// not: the frame decides what the click reaches.
 	bool clickIcon(int i);
 	bool clickJack(int j);
 	bool clickCalibrate();
@@ -114,6 +129,46 @@ public:
 	bool clickAutoSelect();
 	// An output's function picker opened and its n-th tile chosen.
 	bool pickFunction(int output, int choice);
+	// The mouse pressed on the n-th (modulo their number) control of the
+	// jack page that takes clicks, and held there until released or a click
+	// elsewhere; while held it may be dragged.
+	bool press(int n);
+	bool drag(int dx, int dy);
+	bool release();
+	bool held() const { return held_ != nullptr; }
+	// The snapshot page's "New", a name typed and confirmed: the capture
+	// starts.
+	bool captureSnapshot(int name);
+	// The snapshot page's row (modulo their number) selected and its delete
+	// icon pressed: the question shows. The page's question answered by a
+	// click on OK or Cancel.
+	bool deleteSnapshot(int row);
+	bool answerQuestion(bool ok);
+	// The snapshot file the last delete asked about, and the snapshot files
+	// there were at the last settle.
+	const std::string& askedToDelete() const { return askedToDelete_; }
+	const std::vector<std::string>& snapshotFilesAtSettle() const { return snapshotFiles_; }
+	static std::vector<std::string> snapshotFiles();
+
+	// The unit and jack whose page the user acted on during the step since
+	// the last settle (-1 for none), and those of the press still held.
+	struct Touch
+	{
+		int unit = -1;
+		int jack = -1;
+	};
+	const std::vector<Touch>& touchedSinceSettle() const { return touched_; }
+	// The unit the window showed at the last settle (-1 for none), and the
+	// one the firmware page showed when UPDATE was last clicked, with the
+	// reports each unit had received by then.
+	int shownUnit() const { return shownUnit_; }
+	int updateTarget() const { return updateTarget_; }
+	const std::vector<std::size_t>& receivedAtUpdate() const { return receivedAtUpdate_; }
+	// The reports the unit had received at the last settle.
+	std::size_t receivedAtSettle(int k) const
+	{
+		return static_cast<std::size_t>(k) < receivedAtSettle_.size() ? receivedAtSettle_[k] : 0;
+	}
 
 	// What hosts do: the view removed and attached again, or removed,
 	// destroyed and a new one created and attached.
@@ -122,10 +177,18 @@ public:
 
 	// Time: the world moves on by `ms` (whole steps of 10 ms).
 	void advance(int ms);
+	// The link alone takes its turns, the editor's timers wait, until the
+	// link has scanned the last change of the bus (at most 20 turns): what
+	// comes next lands between the link's new unit list and the editor's
+	// next tick.
+	void linkTurnsOnly();
 	// Steps until the queues are empty, the units have answered, every bus
 	// change has been scanned and three ticks have passed since; false when
 	// that does not happen within 20 s of world time.
 	bool settle();
+	// After the invariants were checked: what the window shows and what each
+	// unit has received, as the next step starts from.
+	void markChecked();
 
 	// What the invariants read.
 	Editor* editor() const;
@@ -144,12 +207,9 @@ public:
 	bool firmwareRunActive() const;
 	int firmwareRunsEnded() const;
 	int boardReboots() const;
-	// Since the last firmware run started: the user clicked something (a
-	// page button or a jack closes the firmware page); a unit was plugged
-	// (back), one waited for a free place, or a board's program button was
-	// pressed.
+	// Since the last firmware run started, the user clicked something (a
+	// page button or a jack closes the firmware page).
 	bool userActedDuringRun() const { return userActedDuringRun_; }
-	bool unitCameDuringRun() const { return unitCameDuringRun_; }
 	std::int64_t nowMs() const;
 	// The state after a step in one line: the units open, the current unit
 	// and jack, the page shown, the firmware run.
@@ -165,10 +225,15 @@ private:
 	// firmware run when its sleep is over.
 	void step();
 	bool click(VSTGUI::CView* view);
+	// A click through the frame at the view's centre; with `enabled`, only
+	// on a view that takes clicks. Its press alone, held at `at`.
+	bool clickThrough(VSTGUI::CView* view, bool enabled);
+	bool pressOn(VSTGUI::CView* view, bool enabled, VSTGUI::CPoint& at);
+	// The user acts on the window as shown: its unit and jack.
+	void touch();
 	void paint();
 	bool busy();
 	void noteBusChange();
-	void noteArrival(); // a unit came on the bus
 	void pullNow(int k);
 
 	VSTGUI::FakeRunLoop loop_;
@@ -178,13 +243,24 @@ private:
 	Steinberg::IPlugView* view_ = nullptr;
 	bool attached_ = false;
 	bool userActedDuringRun_ = false;
-	bool unitCameDuringRun_ = false;
 	std::vector<RigUnit> units_;
 	std::unique_ptr<LockstepFirmware> firmware_;
 	std::vector<std::uint64_t> writesBefore_;
 	std::string writesToPulled_;
 	long scannedEnumerations_ = 0;
 	bool busChanged_ = false; // since the link's last scan
+	VSTGUI::CView* held_ = nullptr;
+	VSTGUI::CPoint heldAt_;
+	Touch heldTouch_;
+	std::vector<Touch> touched_;
+	int shownUnit_ = -1;
+	int updateTarget_ = -1;
+	std::vector<std::size_t> receivedAtUpdate_;
+	std::vector<std::size_t> receivedAtSettle_;
+	std::vector<PedalGone> pedalsGone_;
+	std::map<std::pair<int, int>, int> pedalReports_;
+	std::string askedToDelete_;
+	std::vector<std::string> snapshotFiles_;
 };
 
 } // namespace seqfuzz

@@ -334,6 +334,8 @@ void Editor::selectUnitAutomatically(int unit, int jack)
 	endMonitorStreams();
 	state.awaitingJackType = true;
 	oxuf.curDevice = unit;
+	// No edit is held open (above): the page is the new unit's from here.
+	state.shownUnit = unitKeyAt(unit);
 	showChooserUnit(unit);
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;

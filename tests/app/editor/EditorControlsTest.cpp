@@ -142,9 +142,10 @@ struct ControlsEditor : ::testing::Test
 	{
 		ASSERT_TRUE(h.attach());
 		h.showJackPage(kPedalFootswitch);
-		h.tick();
+		// The window shows unit 1's page: the tick takes it as the shown unit.
 		oxuf.curDevice = 1;
 		oxuf.curJack = 3;
+		h.tick();
 		for (auto& r : oxuf.modeRequest)
 			r = 0;
 		oxuf.pageRequest = -1;

@@ -651,10 +651,11 @@ bool SequenceRig::deleteSnapshot(int row)
 	release();
 	touch();
 	page->list->selectedIndex = row % static_cast<int>(page->list->entries.size());
-	char path[kSnapshotPathSize];
-	askedToDelete_ = page->selectedFilePath(path, sizeof path) ? path : "";
 	page->list->actionCode = PresetList::kDelete;
 	page->valueChanged(page->list);
+	// The file the question is about, as the page took it.
+	char path[kSnapshotPathSize];
+	askedToDelete_ = page->asked.path(path, sizeof path) ? path : "";
 	return true;
 }
 

@@ -205,7 +205,9 @@ TEST_F(JackSettings, PedalSensedOnTheCurrentJack)
 	EXPECT_EQ(pageControl<QVTextButton>(e, ControlTag::kCalibrate)->getValue(), 0.f);
 	EXPECT_FALSE(e.views().jackPanelBar->getDim());
 	EXPECT_TRUE(e.views().device->jacks[0]->pedalPresent);
-	EXPECT_TRUE(sent().empty()) << "the current jack is not selected again";
+	// The calibration's end goes to its unit; the current jack is not
+	// selected again.
+	EXPECT_EQ(sent(), (std::vector<Command>{{JackCommand::kCalibrate, 0.f, 0, 0}}));
 }
 
 TEST_F(JackSettings, JackFollowing)

@@ -63,6 +63,7 @@ void QV_Firmware_System::setExpectingReboot(bool on)
 {
 	HID_Platform& manager = HID_Platform::Get();
 	manager.rebootedUsage = 0;
+	manager.rebootedUnitHeld = false;
 	manager.expectingReboot = on;
 }
 

@@ -123,12 +123,16 @@ bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
 void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, bool rebootedUnitBack)
 {
 	const bool grew = newCount > oldCount;
+	// A rebooted unit held back below is still open: this rescan, which
+	// reopens it, finds no unit appearing.
+	const bool heldBack = rebootedUnitHeld.exchange(false) && grew && openUsageAt(0) == rebootedUsage;
 	if (grew && expectingReboot && awaitedUsage != 0)
 	{
 		const std::uint16_t wanted = awaitedUsage;
 		if (openUsageAt(0) == wanted)
 		{
 			numDevices = 0;
+			rebootedUnitHeld = rebootedUnitBack;
 			sendNotify(kNotifyAwaitedUsageAppeared);
 		}
 		awaitedUsage = 0;
@@ -137,7 +141,7 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, bool reb
 	// The rebooted unit ends the wait even when another unit left in the
 	// same rescan; a unit plugged meanwhile is greeted as any plug, while
 	// the run's unit and count stay as they were.
-	if (expectingReboot && rebootedUnitBack)
+	if (expectingReboot && (rebootedUnitBack || heldBack))
 	{
 		expectingReboot = false;
 		rebootedUsage = 0;

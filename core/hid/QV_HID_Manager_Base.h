@@ -119,6 +119,9 @@ public:
 	// loader. Only a unit of that usage that appears is the rebooted one;
 	// any other (or any unit before then) is plugged like any other.
 	std::atomic<std::uint16_t> rebootedUsage{0};
+	// The rebooted unit appeared as the awaited usage: the count was set to
+	// 0 for it, and the rescan that reopens it ends the wait.
+	std::atomic<bool> rebootedUnitHeld{false};
 	std::atomic<std::uint16_t> usagePage{0};
 	std::atomic<bool> stop{false};
 	std::atomic<bool> loopEnded{true};

@@ -594,6 +594,27 @@ TEST_F(Worker, OnlyTheRebootedUnitEndsTheWait)
 	EXPECT_EQ(fwf.updateRunning, 0);
 }
 
+// A recovery run awaits the model picked: the rebooted unit appears as that
+// usage, is held back with its notice, and ends the wait at the rescan that
+// reopens it; its answers are taken again.
+TEST_F(Worker, TheRebootedUnitOfARecoveryEndsTheWaitAfterItsAwaitedNotice)
+{
+	const auto unit = unitInItsBootLoader();
+	hid.awaitedUsage = unit->usage();
+	hid.rebootedUsage = unit->usage();
+	const std::size_t before = notified().size();
+
+	auto back = plug();
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(back, 1); }));
+	const auto notices = notified();
+	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()),
+	          (std::vector<int>{kNotifyAwaitedUsageAppeared, kNotifyRebootedUnitsAppeared}));
+	EXPECT_FALSE(hid.expectingReboot);
+	EXPECT_EQ(hid.rebootedUsage, 0);
+	EXPECT_EQ(fwf.updateRunning, 0);
+	EXPECT_EQ(oxuf.firmwarePageRequest, -1) << "the run's page closes";
+}
+
 // The rebooted unit comes back in the turn that runs while a view is being
 // removed, when no callback takes its notice: the next view gets that
 // notice, which ends the run's wait, instead of the attach's greeting.

@@ -487,11 +487,28 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 		return {};
 	// A calibration going is ended by the user first: a fresh open has none.
+	// A page over the jack page covers CALIBRATE, so the user goes back to
+	// the jack page for it and opens the page again.
 	const auto* calibrate = editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
-	if (calibrate && calibrate->getValue() >= 0.5f && rig.clickCalibrate())
+	if (calibrate && calibrate->getValue() >= 0.5f)
 	{
-		steps.push_back("click CALIBRATE, to end the calibration before comparing");
-		rig.settle();
+		const PageButton over = pageShown(*e);
+		if (over != PageButton::Editor && rig.clickPage(PageButton::Editor))
+		{
+			steps.push_back(std::string("click ") + pageButtonName(PageButton::Editor) +
+			                ", to reach CALIBRATE");
+			rig.settle();
+		}
+		if (rig.clickCalibrate())
+		{
+			steps.push_back("click CALIBRATE, to end the calibration before comparing");
+			rig.settle();
+		}
+		if (rig.editor() && pageShown(*rig.editor()) != over && rig.clickPage(over))
+		{
+			steps.push_back(std::string("click ") + pageButtonName(over) + ", to compare it again");
+			rig.settle();
+		}
 		e = rig.editor();
 	}
 	const std::vector<std::string> before = shownControls(*e);

@@ -104,6 +104,8 @@ std::shared_ptr<RecordingUnit> plugUnit(int colour)
 	return unit;
 }
 
+class ControlChannel;
+
 class EditorOnTheModule : public ::testing::Test
 {
 protected:
@@ -159,6 +161,8 @@ protected:
 		return true;
 	}
 	Editor* theEditor() const { return editor; }
+	// Two units in the window for an edit held across a change of unit (below).
+	void openOXQ2AndOXQ(ControlChannel& channel, TestSupport::XTestInput& input, uint64_t& takenBefore);
 	// A left click through the X server at the middle of a view of the window.
 	void clickOn(TestSupport::XTestInput& input, VSTGUI::CView* view)
 	{
@@ -770,6 +774,30 @@ long commandsReceived(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
 	return std::count_if(got.begin(), got.end(), [code](const nbsim::Report& r) { return r[0] == code; });
 }
 
+// An OXQ2 (unit 0) and an OXQ (unit 1) plugged through the control channel,
+// Auto Select on, and the window attached on top at (100, 100), as a first
+// run; `takenBefore` counts the reports the link had taken in before them.
+// Skipped without a window.
+void EditorOnTheModule::openOXQ2AndOXQ(ControlChannel& channel, TestSupport::XTestInput& input,
+                                       uint64_t& takenBefore)
+{
+	std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+	oxuf.curDevice = 0;
+	oxuf.curJack = 0;
+	oxuf.startupCount = -1;
+	oxuf.follow = 1;
+	HID_Platform& hid = HID_Platform::Get();
+	for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+		;
+	takenBefore = hid.inboundTaken + hid.inboundDropped;
+	ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
+	ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	input.placeOnTop(window->windowId(), 100, 100);
+}
+
 // A drag of the curve's point A on unit 0's jack page held through the
 // mouse while the current unit changes from outside: unit 0 pulled (the
 // OXQ takes index 0 and becomes current), or the OXQ's pedal swept with
@@ -791,24 +819,13 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.name);
-		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
-		oxuf.curDevice = 0;
-		oxuf.curJack = 0;
-		oxuf.startupCount = -1;
-		oxuf.follow = 1;
-		HID_Platform& hid = HID_Platform::Get();
-		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
-			;
-		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
 		ControlChannel channel;
-		ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
-		ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+		uint64_t takenBefore = 0;
+		openOXQ2AndOXQ(channel, input, takenBefore);
+		if (HasFatalFailure() || IsSkipped())
+			return;
 		const auto first = channel.unit(0);
 		const auto second = channel.unit(1);
-		if (!openWindow())
-			GTEST_SKIP() << window->error();
-		ASSERT_EQ(window->attach(), kResultOk);
-		input.placeOnTop(window->windowId(), 100, 100);
 		Editor& e = *theEditor();
 		VSTGUI::CFrame* frame = e.getFrame();
 		auto* curve = pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve);
@@ -905,24 +922,13 @@ TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.name);
-		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
-		oxuf.curDevice = 0;
-		oxuf.curJack = 0;
-		oxuf.startupCount = -1;
-		oxuf.follow = 1;
-		HID_Platform& hid = HID_Platform::Get();
-		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
-			;
-		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
 		ControlChannel channel;
-		ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
-		ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+		uint64_t takenBefore = 0;
+		openOXQ2AndOXQ(channel, input, takenBefore);
+		if (HasFatalFailure() || IsSkipped())
+			return;
 		const auto first = channel.unit(0);
 		const auto second = channel.unit(1);
-		if (!openWindow())
-			GTEST_SKIP() << window->error();
-		ASSERT_EQ(window->attach(), kResultOk);
-		input.placeOnTop(window->windowId(), 100, 100);
 		Editor& e = *theEditor();
 		VSTGUI::CFrame* frame = e.getFrame();
 		auto* box = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 0);

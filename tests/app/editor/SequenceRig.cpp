@@ -174,6 +174,8 @@ void SequenceRig::resetModule()
 	hid.rebuildRequested = false;
 	hid.connectionUpdateRequested = false;
 	hid.awaitedUsage = 0;
+	hid.rebootedUsage = 0;
+	hid.rebootedUnitHeld = false;
 	hid.paused = false;
 	hid.scanEnabled = false;
 	hid.notify = nullptr;
@@ -190,6 +192,9 @@ void SequenceRig::resetModule()
 	units_.clear();
 
 	editor_test::resetLoadedModuleRecords();
+	// A run held for the process (its page never closed) is the last
+	// sequence's: each sequence starts as a fresh process.
+	FirmwareUpdater::releaseRun();
 	QV_Config::get() = QV_Config();
 	checkCaptureTimeout(); // forgets the last sequence's capture
 	worldMicros = 0;

@@ -107,6 +107,10 @@ void Editor::removePopups()
 
 void Editor::selectUnit(float value)
 {
+	// The icons are of the list the tick took last: while a new one waits
+	// for the tick, an icon's index may name another unit or none.
+	if (oxuf.openedChanged != -1)
+		return;
 	removePopups();
 	oxuf.closeOverlaysRequest = 4;
 	endMonitorStreams();

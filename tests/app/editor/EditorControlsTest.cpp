@@ -393,6 +393,25 @@ TEST_F(ControlsEditor, AResolutionPressReachesTheUnitAndItsReplyShowsTheLevel)
 	oxuf.follow = savedFollow;
 }
 
+// A click on the chooser between the link's new unit list and the tick that
+// takes it names an icon of the old list: its index may be past the units
+// open now, or another unit's. It selects nothing; once the tick has taken
+// the list, the same click selects.
+TEST_F(ControlsEditor, TheChooserWaitsForTheTickToTakeANewUnitList)
+{
+	oxuf.numOpened = 1;
+	oxuf.openedChanged = 1;
+	report(fourCC("esl"), 0, 0.f);
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_TRUE(takeReports().empty());
+
+	oxuf.openedChanged = -1;
+	report(fourCC("esl"), 0, 0.f);
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_FALSE(takeReports().empty());
+	oxuf.numOpened = 0;
+}
+
 TEST_F(ControlsEditor, PageAndProgramButtonsSetTheTicksRequests)
 {
 	struct RequestRow

@@ -428,7 +428,10 @@ std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 // page bar's buttons are compared without their values (a button keeps the
 // latch of its last press; the page it opened is compared as the page
 // shown), a picker whose grid is open (latched by the grid, an overlay),
-// and the response curve (its value follows the live input).
+// the response curve (its value follows the live input) and the firmware
+// page's UPDATE button (it keeps the latch of the press that started a run,
+// which an automatic run never had; the run's state is compared as its
+// caption).
 std::vector<std::string> shownControls(Editor& e)
 {
 	const EditorViews& ui = e.views();
@@ -452,7 +455,8 @@ std::vector<std::string> shownControls(Editor& e)
 		const bool clicks = control->getMouseEnabled();
 		const auto* picker = dynamic_cast<const QVOpenTileSelector*>(control);
 		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true)) ||
-		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control);
+		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
+		                    control->getTag() == ControlTag::kUpdate;
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
 		char line[256];
 		std::snprintf(line, sizeof line, "%s tag %d sub %d value %.3f%s%s%s", typeid(*control).name(),

@@ -333,7 +333,8 @@ void SimUnit::attachedChanged(bool attached)
 	if (!attached)
 	{
 		discarded_ += toHost_.size();
-		toHost_.clear(); // a replugged unit starts with an empty endpoint
+		toHost_.clear();     // a replugged unit starts with an empty endpoint
+		monitoring_ = false; // and, powered by the bus, stopped streaming
 	}
 	changed_.notify_all();
 }

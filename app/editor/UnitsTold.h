@@ -18,7 +18,10 @@ struct ToldUnit
 	UnitKey key;                     // empty: the slot is free
 	bool calibrating = false;        // command 5 with 1.0 sent, its 0.0 not yet
 	std::uint8_t calibratedJack = 0; // the jack command 5 named
-	bool streaming = false;          // command 110 with 1.0 sent, its 0.0 not yet
+	// The outbound queue's number for that command 5: a change of the unit
+	// list drops what was queued before it, the unit's own reports too.
+	std::uint64_t calibrationReport = 0;
+	bool streaming = false; // command 110 with 1.0 sent, its 0.0 not yet
 	// Command 76 sent with this jack, not yet shown by the unit: a header it
 	// sent before taking the command still names its old jack.
 	int selectedJack = -1;

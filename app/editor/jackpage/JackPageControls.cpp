@@ -156,6 +156,7 @@ void JackPage::calibrateClicked(unsigned char command, float value, unsigned cha
 		{
 			unit->calibrating = true;
 			unit->calibratedJack = static_cast<std::uint8_t>(oxuf.curJack.load());
+			unit->calibrationReport = outq.queuedCount();
 		}
 	}
 	else if (!tellCalibrationEnded())

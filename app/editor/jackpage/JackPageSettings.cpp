@@ -238,8 +238,15 @@ void JackPage::unitListChanged()
 {
 	const UnitKey current = unitKeyAt(oxuf.curDevice);
 	bool elsewhere = false;
-	host.unitsTold().forEachOpen([&](const ToldUnit& unit, int) {
-		elsewhere = elsewhere || (unit.calibrating && unit.key != current);
+	host.unitsTold().forEachOpen([&](ToldUnit& unit, int) {
+		if (!unit.calibrating)
+			return;
+		elsewhere = elsewhere || unit.key != current;
+		// Its command 5 was queued just before the list changed and may have
+		// been dropped with that list: the unit is told again.
+		if (unit.key == current && outq.lastFailed() >= unit.calibrationReport &&
+		    UnitsTold::send(unit, JackCommand::kCalibrate, 1.f, unit.calibratedJack, 0))
+			unit.calibrationReport = outq.queuedCount();
 	});
 	if (elsewhere)
 		endCalibration();

@@ -209,7 +209,11 @@ bool calibrates(const SequenceRig& rig, int k)
 	if (!unit)
 		return false;
 	const std::vector<nbsim::Report> received = unit->received();
-	for (std::size_t i = received.size(); i-- > 0;)
+	// A unit plugged back was off the bus, unpowered: what it was told
+	// before no longer runs.
+	const RigUnit& u = rig.units()[k];
+	const std::size_t since = u.pluggedBack == unit.get() ? u.receivedAtPlug : 0;
+	for (std::size_t i = received.size(); i-- > since;)
 	{
 		if (received[i][0] != JackCommand::kCalibrate)
 			continue;

@@ -518,6 +518,11 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 			rig.settle();
 		}
 		e = rig.editor();
+		// The firmware page is closed by its own button, which the rig does
+		// not press: a calibration still going cannot be compared.
+		calibrate = e ? editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate) : nullptr;
+		if (!e || (calibrate && calibrate->getValue() >= 0.5f))
+			return {};
 	}
 	const std::vector<std::string> before = shownControls(*e);
 	const int unit = oxuf.curDevice;

@@ -117,7 +117,13 @@ void Editor::restartFirmwarePage(int recoveryCode)
 
 void Editor::startMonitorStream()
 {
-	// A unit streams only while the page shows it.
+	// A unit streams only while the page shows it: not under the page of a
+	// firmware run, which only the user closes.
+	if (firmwarePageHoldsRun())
+	{
+		endMonitorStreams();
+		return;
+	}
 	endMonitorStreams(unitKeyAt(oxuf.curDevice));
 	sendToDSPC(UnitCommand::kMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
 	if (ToldUnit* record = told.at(oxuf.curDevice))

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace VSTGUI;
@@ -116,6 +117,14 @@ public:
 		view->translateToGlobal(r);
 		return r.getCenter();
 	}
+	// A click on the CC field, which takes the focus; gives where.
+	CPoint focusCCField()
+	{
+		const CPoint at = centreOf(ccField());
+		press(at);
+		release(at);
+		return at;
+	}
 
 	void press(CPoint at)
 	{
@@ -170,53 +179,56 @@ struct Edit
 	std::function<void(TwoUnits&, CPoint&)> begin, more, finish;
 };
 
+// A drag: pressed where `grab` presses, moved by `step` when begun and at
+// each continuation, let go to finish.
+Edit drag(const char* name, std::vector<int> codes, std::function<void(TwoUnits&, CPoint&)> grab, CPoint step)
+{
+	return {name, std::move(codes),
+	        [grab, step](TwoUnits& u, CPoint& at) {
+		        grab(u, at);
+		        u.dragBy(at, step.x, step.y);
+	        },
+	        [step](TwoUnits& u, CPoint& at) { u.dragBy(at, step.x, step.y); },
+	        [](TwoUnits& u, CPoint& at) { u.release(at); }};
+}
+
 const std::vector<Edit>& edits()
 {
 	static const std::vector<Edit> all = {
-	    {"curve point A",
-	     {JackCommand::kCurvePointAX, JackCommand::kCurvePointAY},
-	     [](TwoUnits& u, CPoint& at) {
-		     CubicCurve* c = u.curve();
-		     u.frame()->platformOnMouseMoved(at = TwoUnits::centreOf(c), CButtonState());
-		     at = c->pointOnScreen(c->getPointA());
-		     c->localToFrame(at);
-		     u.press(at);
-		     u.dragBy(at, 2, -3);
-	     },
-	     [](TwoUnits& u, CPoint& at) { u.dragBy(at, 2, -3); },
-	     [](TwoUnits& u, CPoint& at) { u.release(at); }},
-	    {"threshold slider",
-	     {JackCommand::kThreshold},
-	     [](TwoUnits& u, CPoint& at) {
-		     const int hiHat[3] = {10, 1, 1};
-		     const int subModes[3] = {0, 0, 0};
-		     u.h.setModes(hiHat, subModes);
-		     QVVertSlider* slider = pageControl<QVVertSlider>(*u.h.editor, ControlTag::kThreshold);
-		     CRect r = slider->getViewSize();
-		     slider->translateToGlobal(r);
-		     at = CPoint(r.left + 0.1 * r.getWidth(), r.getCenter().y); // beside the level bar
-		     u.press(at);
-		     u.dragBy(at, 0, -6);
-	     },
-	     [](TwoUnits& u, CPoint& at) { u.dragBy(at, 0, -6); },
-	     [](TwoUnits& u, CPoint& at) { u.release(at); }},
-	    {"CC field dragged",
-	     {JackCommand::kNumber},
-	     [](TwoUnits& u, CPoint& at) {
-		     at = TwoUnits::centreOf(u.ccField());
-		     u.press(at); // takes the focus
-		     u.release(at);
-		     u.press(at);
-		     u.dragBy(at, 0, -6);
-	     },
-	     [](TwoUnits& u, CPoint& at) { u.dragBy(at, 0, -6); },
-	     [](TwoUnits& u, CPoint& at) { u.release(at); }},
+	    drag(
+	        "curve point A", {JackCommand::kCurvePointAX, JackCommand::kCurvePointAY},
+	        [](TwoUnits& u, CPoint& at) {
+		        CubicCurve* c = u.curve();
+		        u.frame()->platformOnMouseMoved(at = TwoUnits::centreOf(c), CButtonState());
+		        at = c->pointOnScreen(c->getPointA());
+		        c->localToFrame(at);
+		        u.press(at);
+	        },
+	        CPoint(2, -3)),
+	    drag(
+	        "threshold slider", {JackCommand::kThreshold},
+	        [](TwoUnits& u, CPoint& at) {
+		        const int hiHat[3] = {10, 1, 1};
+		        const int subModes[3] = {0, 0, 0};
+		        u.h.setModes(hiHat, subModes);
+		        QVVertSlider* slider = pageControl<QVVertSlider>(*u.h.editor, ControlTag::kThreshold);
+		        CRect r = slider->getViewSize();
+		        slider->translateToGlobal(r);
+		        at = CPoint(r.left + 0.1 * r.getWidth(), r.getCenter().y); // beside the level bar
+		        u.press(at);
+	        },
+	        CPoint(0, -6)),
+	    drag(
+	        "CC field dragged", {JackCommand::kNumber},
+	        [](TwoUnits& u, CPoint& at) {
+		        at = u.focusCCField();
+		        u.press(at);
+	        },
+	        CPoint(0, -6)),
 	    {"CC field typed",
 	     {JackCommand::kNumber},
 	     [](TwoUnits& u, CPoint& at) {
-		     at = TwoUnits::centreOf(u.ccField());
-		     u.press(at); // takes the focus
-		     u.release(at);
+		     at = u.focusCCField();
 		     u.press(at);
 		     u.release(at);
 		     u.pressAgain(at); // opens the entry

@@ -161,8 +161,10 @@ protected:
 		return true;
 	}
 	Editor* theEditor() const { return editor; }
-	// Two units in the window for an edit held across a change of unit (below).
-	void openOXQ2AndOXQ(ControlChannel& channel, TestSupport::XTestInput& input, uint64_t& takenBefore);
+	// An edit held across a change of unit, once for each change (below).
+	struct UnitChange;
+	struct HeldEdit;
+	void acrossEachUnitChange(const std::function<void(const UnitChange&, HeldEdit&)>& edit);
 	// A left click through the X server at the middle of a view of the window.
 	void clickOn(TestSupport::XTestInput& input, VSTGUI::CView* view)
 	{
@@ -774,28 +776,74 @@ long commandsReceived(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
 	return std::count_if(got.begin(), got.end(), [code](const nbsim::Report& r) { return r[0] == code; });
 }
 
-// An OXQ2 (unit 0) and an OXQ (unit 1) plugged through the control channel,
-// Auto Select on, and the window attached on top at (100, 100), as a first
-// run; `takenBefore` counts the reports the link had taken in before them.
-// Skipped without a window.
-void EditorOnTheModule::openOXQ2AndOXQ(ControlChannel& channel, TestSupport::XTestInput& input,
-                                       uint64_t& takenBefore)
+// How the current unit changes from outside during an edit of unit 0's
+// page: unit 0 pulled (the OXQ takes index 0 and becomes current), or the
+// OXQ's pedal swept with Auto Select on.
+struct EditorOnTheModule::UnitChange
 {
-	std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
-	oxuf.curDevice = 0;
-	oxuf.curJack = 0;
-	oxuf.startupCount = -1;
-	oxuf.follow = 1;
-	HID_Platform& hid = HID_Platform::Get();
-	for (QV_HID_Packet stale; hid.inbound.pop(stale);)
-		;
-	takenBefore = hid.inboundTaken + hid.inboundDropped;
-	ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
-	ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
-	if (!openWindow())
-		GTEST_SKIP() << window->error();
-	ASSERT_EQ(window->attach(), kResultOk);
-	input.placeOnTop(window->windowId(), 100, 100);
+	const char* name;
+	bool pull;
+};
+
+// What an edit across a change of unit works with: the channel, the input
+// and the two units of its window, the editor, and the reports the link had
+// taken in before the units came.
+struct EditorOnTheModule::HeldEdit
+{
+	ControlChannel& channel;
+	TestSupport::XTestInput& input;
+	uint64_t takenBefore;
+	std::shared_ptr<nbsim::SimUnit> first, second;
+	Editor& e;
+	// Unit 0's jack page shown, settled, with `control` seen on it.
+	bool settledWith(const QVExt& control) const
+	{
+		return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+		       oxuf.curDevice == 0 && control.getCanSee() && oxuf.refreshCountdown == -1 &&
+		       oxuf.resizeSettleCountdown == -1;
+	}
+};
+
+// For each change of unit in turn, a first run: an OXQ2 (unit 0) and an OXQ
+// (unit 1) plugged through the control channel, Auto Select on, and the
+// window attached on top at (100, 100), where `edit` holds its edit across
+// the change; then the view removed and the units gone. Skipped without a
+// window.
+void EditorOnTheModule::acrossEachUnitChange(const std::function<void(const UnitChange&, HeldEdit&)>& edit)
+{
+	if (!std::getenv("DISPLAY"))
+		GTEST_SKIP() << "needs an X server";
+	const UnitChange changes[] = {{"unit 0 pulled", true},
+	                              {"the other unit's pedal swept, Auto Select on", false}};
+	TestSupport::InputLock lock;
+	TestSupport::XTestInput input;
+	ASSERT_TRUE(input.valid());
+	for (const UnitChange& change : changes)
+	{
+		SCOPED_TRACE(change.name);
+		ControlChannel channel;
+		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+		oxuf.startupCount = -1;
+		oxuf.follow = 1;
+		HID_Platform& hid = HID_Platform::Get();
+		for (QV_HID_Packet stale; hid.inbound.pop(stale);)
+			;
+		const uint64_t takenBefore = hid.inboundTaken + hid.inboundDropped;
+		ASSERT_EQ(channel.client.plug("OXQ2:1"), 0);
+		ASSERT_EQ(channel.client.plug("OXQ:2"), 1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		input.placeOnTop(window->windowId(), 100, 100);
+		HeldEdit held{channel, input, takenBefore, channel.unit(0), channel.unit(1), *theEditor()};
+		edit(change, held);
+		if (HasFatalFailure())
+			return;
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
 }
 
 // A drag of the curve's point A on unit 0's jack page held through the
@@ -806,35 +854,13 @@ void EditorOnTheModule::openOXQ2AndOXQ(ControlChannel& channel, TestSupport::XTe
 // whole drag lands on unit 0; then it follows the sweep.
 TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 {
-	if (!std::getenv("DISPLAY"))
-		GTEST_SKIP() << "needs an X server";
-	const struct
-	{
-		const char* name;
-		bool pull;
-	} rows[] = {{"unit 0 pulled", true}, {"the other unit's pedal swept, Auto Select on", false}};
-	TestSupport::InputLock lock;
-	TestSupport::XTestInput input;
-	ASSERT_TRUE(input.valid());
-	for (const auto& row : rows)
-	{
-		SCOPED_TRACE(row.name);
-		ControlChannel channel;
-		uint64_t takenBefore = 0;
-		openOXQ2AndOXQ(channel, input, takenBefore);
-		if (HasFatalFailure() || IsSkipped())
-			return;
-		const auto first = channel.unit(0);
-		const auto second = channel.unit(1);
-		Editor& e = *theEditor();
+	acrossEachUnitChange([&](const UnitChange& change, HeldEdit& held) {
+		TestSupport::XTestInput& input = held.input;
+		Editor& e = held.e;
 		VSTGUI::CFrame* frame = e.getFrame();
 		auto* curve = pageControl<CubicCurveWithWaveform>(e, ControlTag::kCurve);
 		ASSERT_NE(curve, nullptr);
-		ASSERT_TRUE(serveUntil([&] {
-			return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
-			       oxuf.curDevice == 0 && curve->getCanSee() && oxuf.refreshCountdown == -1 &&
-			       oxuf.resizeSettleCountdown == -1;
-		}));
+		ASSERT_TRUE(serveUntil([&] { return held.settledWith(*curve); }));
 		if (!curve->isCurveOn())
 		{
 			clickOn(input, curve);
@@ -857,9 +883,9 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 		};
 		// Each step of the drag is taken in once unit 0 has its command 28.
 		const auto dragOnFirst = [&] {
-			const long before = commandsReceived(first, 28);
+			const long before = commandsReceived(held.first, 28);
 			moveTo(3, -4);
-			return serveUntil([&] { return commandsReceived(first, 28) > before; });
+			return serveUntil([&] { return commandsReceived(held.first, 28) > before; });
 		};
 
 		moveTo(0, 0);
@@ -869,9 +895,9 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 		for (int step = 0; step < 3; ++step)
 			ASSERT_TRUE(dragOnFirst()) << "the drag reached unit 0 at step " << step;
 
-		if (row.pull)
+		if (change.pull)
 		{
-			channel.client.requests({"unplug 0"});
+			held.channel.client.requests({"unplug 0"});
 			ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && !e.editInProgress(); }))
 			    << "the pull left the drag on";
 			for (int step = 0; step < 3; ++step)
@@ -879,27 +905,24 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 		}
 		else
 		{
-			const long selectionsBefore = commandsReceived(second, 1);
-			ASSERT_TRUE(sweepTakenIn(channel.client, 1, {first, second}, takenBefore));
+			const long selectionsBefore = commandsReceived(held.second, 1);
+			ASSERT_TRUE(sweepTakenIn(held.channel.client, 1, {held.first, held.second}, held.takenBefore));
 			for (int step = 0; step < 3; ++step)
 				ASSERT_TRUE(dragOnFirst()) << "the drag after the sweep reached unit 0 at step " << step;
 			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched during the drag";
-			EXPECT_EQ(commandsReceived(second, 1), selectionsBefore);
+			EXPECT_EQ(commandsReceived(held.second, 1), selectionsBefore);
 		}
 		input.release(1);
 		input.sync();
 		ASSERT_TRUE(inputTakenIn(input, e));
-		EXPECT_EQ(commandsReceived(second, 28), 0) << "the drag reached the other unit";
-		EXPECT_EQ(commandsReceived(second, 29), 0) << "the drag reached the other unit";
-		if (!row.pull)
+		EXPECT_EQ(commandsReceived(held.second, 28), 0) << "the drag reached the other unit";
+		EXPECT_EQ(commandsReceived(held.second, 29), 0) << "the drag reached the other unit";
+		if (!change.pull)
 		{
-			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
+			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(held.second, 1, 2); }))
 			    << "Auto Select did not follow the sweep after the release";
 		}
-
-		ASSERT_EQ(window->remove(), kResultOk);
-		dropViewAndLink();
-	}
+	});
 }
 
 // "99" typed into output 1's CC field of unit 0's jack page, then the
@@ -909,36 +932,14 @@ TEST_F(EditorOnTheModule, ACurveDragHeldAcrossAUnitChangeStaysOnItsUnit)
 // never changes.
 TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
 {
-	if (!std::getenv("DISPLAY"))
-		GTEST_SKIP() << "needs an X server";
-	const struct
-	{
-		const char* name;
-		bool pull;
-	} rows[] = {{"unit 0 pulled", true}, {"the other unit's pedal swept, Auto Select on", false}};
-	TestSupport::InputLock lock;
-	TestSupport::XTestInput input;
-	ASSERT_TRUE(input.valid());
-	for (const auto& row : rows)
-	{
-		SCOPED_TRACE(row.name);
-		ControlChannel channel;
-		uint64_t takenBefore = 0;
-		openOXQ2AndOXQ(channel, input, takenBefore);
-		if (HasFatalFailure() || IsSkipped())
-			return;
-		const auto first = channel.unit(0);
-		const auto second = channel.unit(1);
-		Editor& e = *theEditor();
+	acrossEachUnitChange([&](const UnitChange& change, HeldEdit& held) {
+		TestSupport::XTestInput& input = held.input;
+		Editor& e = held.e;
 		VSTGUI::CFrame* frame = e.getFrame();
 		auto* box = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 0);
 		ASSERT_NE(box, nullptr);
 		QVBasicNumbericTextEdit* field = box->field;
-		ASSERT_TRUE(serveUntil([&] {
-			return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState &&
-			       oxuf.curDevice == 0 && field->getCanSee() && oxuf.refreshCountdown == -1 &&
-			       oxuf.resizeSettleCountdown == -1;
-		}));
+		ASSERT_TRUE(serveUntil([&] { return held.settledWith(*field); }));
 		// A click takes the focus, a double click opens the entry.
 		clickOn(input, field);
 		ASSERT_TRUE(serveUntil([&] { return frame->getFocusView() == field; }));
@@ -953,33 +954,30 @@ TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
 			       field->getPlatformTextEdit()->getText().getString().find("99") != std::string::npos;
 		}));
 
-		if (row.pull)
+		if (change.pull)
 		{
-			channel.client.requests({"unplug 0"});
+			held.channel.client.requests({"unplug 0"});
 			ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && !e.editInProgress(); }))
 			    << "the pull left the entry open";
 		}
 		else
 		{
-			ASSERT_TRUE(sweepTakenIn(channel.client, 1, {first, second}, takenBefore));
+			ASSERT_TRUE(sweepTakenIn(held.channel.client, 1, {held.first, held.second}, held.takenBefore));
 			EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched while the field was typed into";
 			EXPECT_NE(field->getPlatformTextEdit(), nullptr);
 		}
-		const long numbersBefore = commandsReceived(first, 15);
+		const long numbersBefore = commandsReceived(held.first, 15);
 		ASSERT_TRUE(input.typeKeysym(0xFF0D)); // Return
 		input.sync();
 		ASSERT_TRUE(inputTakenIn(input, e));
-		EXPECT_EQ(commandsReceived(second, 15), 0) << "the typed CC reached the other unit";
-		if (!row.pull)
+		EXPECT_EQ(commandsReceived(held.second, 15), 0) << "the typed CC reached the other unit";
+		if (!change.pull)
 		{
-			EXPECT_GT(commandsReceived(first, 15), numbersBefore) << "Return set no CC on unit 0";
-			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(second, 1, 2); }))
+			EXPECT_GT(commandsReceived(held.first, 15), numbersBefore) << "Return set no CC on unit 0";
+			EXPECT_TRUE(serveUntil([&] { return oxuf.curDevice == 1 && receivedCommand(held.second, 1, 2); }))
 			    << "Auto Select did not follow the sweep after Return";
 		}
-
-		ASSERT_EQ(window->remove(), kResultOk);
-		dropViewAndLink();
-	}
+	});
 }
 
 // "Hihat Mode" picked on the OX's output 1 shows the threshold slider; the

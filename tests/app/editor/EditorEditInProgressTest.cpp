@@ -242,12 +242,8 @@ const std::vector<Edit>& edits()
 	return all;
 }
 
-} // namespace
-
-// A pull of unit 0 during an edit of its page: the edit ends there (the
-// press let go, the entry dropped), and nothing of it reaches the unit that
-// took its place, neither before the tick that serves the pull nor after.
-TEST(EditInProgress, APullEndsItWithoutAWordToTheUnitInItsPlace)
+// Each edit begun on unit 0's page of two fresh units, then held on by `held`.
+void eachEditBegun(const std::function<void(const Edit&, TwoUnits&, CPoint&)>& held)
 {
 	for (const Edit& edit : edits())
 	{
@@ -255,6 +251,18 @@ TEST(EditInProgress, APullEndsItWithoutAWordToTheUnitInItsPlace)
 		TwoUnits u;
 		CPoint at;
 		edit.begin(u, at);
+		held(edit, u, at);
+	}
+}
+
+} // namespace
+
+// A pull of unit 0 during an edit of its page: the edit ends there (the
+// press let go, the entry dropped), and nothing of it reaches the unit that
+// took its place, neither before the tick that serves the pull nor after.
+TEST(EditInProgress, APullEndsItWithoutAWordToTheUnitInItsPlace)
+{
+	eachEditBegun([](const Edit& edit, TwoUnits& u, CPoint& at) {
 		EXPECT_TRUE(u.h.editor->editInProgress());
 		sentSinceLast();
 		TwoUnits::pullFirstUnit();
@@ -265,7 +273,7 @@ TEST(EditInProgress, APullEndsItWithoutAWordToTheUnitInItsPlace)
 		edit.finish(u, at);
 		u.h.ticks(2);
 		EXPECT_FALSE(anyOf(sentSinceLast(), kSecond, edit.codes));
-	}
+	});
 }
 
 // A pedal moved on unit 1 with Auto Select on during an edit of unit 0's
@@ -273,12 +281,7 @@ TEST(EditInProgress, APullEndsItWithoutAWordToTheUnitInItsPlace)
 // 0 only.
 TEST(EditInProgress, AutoSelectWaitsUntilItEnds)
 {
-	for (const Edit& edit : edits())
-	{
-		SCOPED_TRACE(edit.name);
-		TwoUnits u;
-		CPoint at;
-		edit.begin(u, at);
+	eachEditBegun([](const Edit& edit, TwoUnits& u, CPoint& at) {
 		u.movePedalOnSecondUnit();
 		u.h.tick();
 		EXPECT_EQ(oxuf.curDevice, 0) << "Auto Select switched during the edit";
@@ -289,5 +292,5 @@ TEST(EditInProgress, AutoSelectWaitsUntilItEnds)
 		EXPECT_FALSE(anyOf(sent, kSecond, edit.codes));
 		u.movePedalOnSecondUnit();
 		EXPECT_EQ(oxuf.curDevice, 1) << "Auto Select once the edit is over";
-	}
+	});
 }

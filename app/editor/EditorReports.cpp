@@ -13,7 +13,6 @@
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
-#include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
 #include "app/views/PedSelector.h"
@@ -276,16 +275,7 @@ void Editor::completeStartup()
 {
 	oxuf.openedChanged = oxuf.numOpened.load();
 	markCurrentUnitInChooser();
-	if (ui.device)
-	{
-		const int jack = oxuf.curJack;
-		for (int i = 0; i < 4; ++i)
-			if (OndixJack* view = ui.device->jacks[i]; view && view->selected != (i == jack))
-			{
-				view->selected = i == jack;
-				view->setDirty(true);
-			}
-	}
+	pageHost.markSelectedJack(oxuf.curJack);
 	oxuf.startupCount = -1;
 }
 
@@ -369,13 +359,8 @@ void Editor::applyJackKind(int jack, int kind, bool mark)
 {
 	if (jack < 0 || jack > 3)
 		return;
-	if (OndixJack* view = ui.device ? ui.device->jacks[jack] : nullptr;
-	    view && (view->pedalType != kind || view->pedalPresent != mark))
-	{
-		view->pedalType = static_cast<uint8_t>(kind);
-		view->pedalPresent = mark;
-		view->setDirty(true);
-	}
+	pageHost.showPedalKind(jack, kind);
+	pageHost.showPedalPresent(jack, mark);
 	if (jack == oxuf.curJack.load())
 	{
 		if (kind <= kPedalDualSwitch)

@@ -19,6 +19,7 @@
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVContainer.h"
 
+#include <cstdio>
 #include <iterator>
 
 using namespace VSTGUI;
@@ -41,7 +42,7 @@ OXCLayout* EditorPageHost::layout() { return ui.layout; }
 
 SVGPathView* EditorPageHost::artwork() { return ui.artwork; }
 
-OndixDevice* EditorPageHost::device() { return ui.device; }
+const OndixDevice* EditorPageHost::device() const { return ui.device; }
 
 QVTipMan* EditorPageHost::tipMan() { return ui.tipMan; }
 
@@ -160,6 +161,44 @@ void EditorPageHost::showSwitchPosition(int jack, int which, float position)
 		view->positions[which] = position;
 		view->setDirty(true);
 	}
+}
+
+void EditorPageHost::showPedalKind(int jack, int kind)
+{
+	if (OndixJack* view = jackView(jack); view && view->pedalType != kind)
+	{
+		view->pedalType = static_cast<uint8_t>(kind);
+		view->setDirty(true);
+	}
+}
+
+void EditorPageHost::showRawValues(int jack, int first, int second)
+{
+	OndixJack* view = jackView(jack);
+	if (!view)
+		return;
+	view->diagValues[0] = first;
+	view->diagValues[1] = second;
+	if (view->diagTip)
+		std::snprintf(view->title, sizeof(view->title), "%d %d", view->diagValues[0], view->diagValues[1]);
+}
+
+void EditorPageHost::markSelectedJack(int jack)
+{
+	if (!ui.device)
+		return;
+	for (int k = 0; k < static_cast<int>(std::size(ui.device->jacks)); ++k)
+		if (OndixJack* view = ui.device->jacks[k]; view && view->selected != (k == jack))
+		{
+			view->selected = k == jack;
+			view->setDirty(true);
+		}
+}
+
+void EditorPageHost::redrawUnitPicture()
+{
+	if (ui.device)
+		ui.device->setDirty(true);
 }
 
 CView* EditorPageHost::keyboardView() { return ui.keyboardView; }

@@ -25,7 +25,7 @@ public:
 
 	OXCLayout* layout() override;
 	SVGPathView* artwork() override;
-	OndixDevice* device() override;
+	const OndixDevice* device() const override;
 	QVTipMan* tipMan() override;
 	float windowScale() const override;
 	VSTGUI::CFrame* windowFrame() override;
@@ -54,6 +54,10 @@ public:
 	void dimJackPanel(bool dim) override;
 	void showPedalPresent(int jack, bool present) override;
 	void showSwitchPosition(int jack, int which, float position) override;
+	void showPedalKind(int jack, int kind) override;
+	void showRawValues(int jack, int first, int second) override;
+	void markSelectedJack(int jack) override;
+	void redrawUnitPicture() override;
 
 	VSTGUI::CView* keyboardView() override;
 	void showKeyboard(VSTGUI::CView* keyboard) override;

@@ -13,7 +13,6 @@
 #include "app/views/LEDView.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
-#include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
 #include "app/views/PedSelector.h"
@@ -122,26 +121,27 @@ void Editor::clearReadingsOfAnotherJack()
 // false when the report ends here.
 bool Editor::processEarlyReport(const packetBuf& report)
 {
+	using enum ReportCode::Served;
 	const uint8_t* b = report.data;
-	switch (b[0])
+	switch (ReportCode::served(b[0]))
 	{
-	case ReportCode::kConsoleText: // console text: no console view is ever made
+	case kConsoleText: // console text: no console view is ever made
 		break;
-	case ReportCode::kSysExSlots:
+	case kSysExSlots:
 		jackPage().showSysExSlots(report);
 		break;
-	case ReportCode::kSelfTestRow:
+	case kSelfTestRow:
 		if (ui.testResultView)
 			ui.testResultView->addResult(b + 4, TestResult::kSize);
 		break;
-	case ReportCode::kJackSetting:
+	case kJackSetting:
 		if (b[4] == 0x6D)
 			return false;
 		break;
-	case ReportCode::kDataLog:
+	case kDataLog:
 		writeDataLog(report);
 		return false;
-	case ReportCode::kIgnored:
+	case kIgnored:
 		return false;
 	default:
 		break;
@@ -153,21 +153,22 @@ bool Editor::processEarlyReport(const packetBuf& report)
 // headers and version reports; true when the report was one of them.
 bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool current)
 {
+	using enum ReportCode::Served;
 	const uint8_t* b = report.data;
-	switch (b[0])
+	switch (ReportCode::served(b[0]))
 	{
-	case ReportCode::kPluginMode:
+	case kPluginMode:
 		if (current)
 			processPluginMode(report);
 		return true;
-	case ReportCode::kMonitorEvents:
+	case kMonitorEvents:
 		processMonitorEvents(unit, report);
 		return true;
-	case ReportCode::kMemoryHeader:
+	case kMemoryHeader:
 		countDownStartup();
 		processDeviceMem(unit, headerAt(report, 4));
 		return true;
-	case ReportCode::kUnitSummary:
+	case kUnitSummary:
 	{
 		countDownStartup();
 		processDeviceMem(unit, headerAt(report, 4));
@@ -203,10 +204,11 @@ void Editor::processPositionReport(int unit, const packetBuf& report)
 // The other codes, taken from the current unit only; the rest is dropped.
 void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 {
+	using enum ReportCode::Served;
 	const uint8_t* b = report.data;
-	switch (b[0])
+	switch (ReportCode::served(b[0]))
 	{
-	case ReportCode::kMemoryPage:
+	case kMemoryPage:
 		if (b[1] == oxuf.curJack.load())
 		{
 			PedalMem3 page;
@@ -215,20 +217,20 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			jackPage().processPreset(page, static_cast<OX_PedalType>(9));
 		}
 		break;
-	case ReportCode::kJackSetting:
+	case kJackSetting:
 		jackPage().processJackSetting(report);
 		break;
-	case ReportCode::kActivity:
+	case kActivity:
 		processMIDIActivity(report);
 		break;
-	case ReportCode::kGlobalBlock:
-	case ReportCode::kOutputChannel:
-	case ReportCode::kLoopUsb:
-	case ReportCode::kRoutingSummary:
+	case kGlobalBlock:
+	case kOutputChannel:
+	case kLoopUsb:
+	case kRoutingSummary:
 		if (ui.routingPage)
 			ui.routingPage->handleReport(b);
 		break;
-	case ReportCode::kChannelTransformer:
+	case kChannelTransformer:
 		if (ui.routingPage)
 			ui.routingPage->handleReport(b);
 		// The unit's global channel, kept also without the routing page.
@@ -239,7 +241,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			    static_cast<uint8_t>((b[5] & 0x0F) + (qualify(2, 6, 0, 1) ? 1 : 0));
 		}
 		break;
-	case ReportCode::kTransformerValue:
+	case kTransformerValue:
 	{ // a pedal drives value 1 of a transformer slot, which it switches on
 		const int slot = b[1];
 		const uint8_t value = b[4] & 0x7F;
@@ -253,18 +255,18 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 		state.transposeRequest = 0;
 		break;
 	}
-	case ReportCode::kPerJack:
+	case kPerJack:
 		if (frame)
 			frame->invalid();
 		break;
-	case ReportCode::kRules:
+	case kRules:
 		if (ui.transformerPage)
 			ui.transformerPage->rulesArrived(b);
 		break;
-	case ReportCode::kJackPage:
+	case kJackPage:
 		processJackPage(report);
 		break;
-	case ReportCode::kFirmwareVersion:
+	case kFirmwareVersion:
 		processVersionInfo(unit, versionAt(report, 0));
 		break;
 	default: // dropped
@@ -276,16 +278,7 @@ void Editor::completeStartup()
 {
 	oxuf.openedChanged = oxuf.numOpened.load();
 	markCurrentUnitInChooser();
-	if (ui.device)
-	{
-		const int jack = oxuf.curJack;
-		for (int i = 0; i < 4; ++i)
-			if (OndixJack* view = ui.device->jacks[i]; view && view->selected != (i == jack))
-			{
-				view->selected = i == jack;
-				view->setDirty(true);
-			}
-	}
+	pageHost.markSelectedJack(oxuf.curJack);
 	oxuf.startupCount = -1;
 }
 
@@ -369,13 +362,8 @@ void Editor::applyJackKind(int jack, int kind, bool mark)
 {
 	if (jack < 0 || jack > 3)
 		return;
-	if (OndixJack* view = ui.device ? ui.device->jacks[jack] : nullptr;
-	    view && (view->pedalType != kind || view->pedalPresent != mark))
-	{
-		view->pedalType = static_cast<uint8_t>(kind);
-		view->pedalPresent = mark;
-		view->setDirty(true);
-	}
+	pageHost.showPedalKind(jack, kind);
+	pageHost.showPedalPresent(jack, mark);
 	if (jack == oxuf.curJack.load())
 	{
 		if (kind <= kPedalDualSwitch)

@@ -240,8 +240,6 @@ private:
 
 	// The polarity switch for a reported polarity (3: flash).
 	void showPolarity(int v);
-	// The unit picture's jack views: only `jack` marked selected.
-	void markSelectedJack(int jack);
 	// Output o sends on the unit's global channel (a channel function).
 	bool isGlobalChannel(int output) const;
 

@@ -30,8 +30,9 @@ public:
 	// The window's shared services, null while the window is closed.
 	virtual OXCLayout* layout() = 0;
 	virtual SVGPathView* artwork() = 0;
-	// The unit picture with its jacks.
-	virtual OndixDevice* device() = 0;
+	// The unit picture with its jacks, to read: the page writes it only
+	// through the steps below.
+	virtual const OndixDevice* device() const = 0;
 	virtual QVTipMan* tipMan() = 0;
 	virtual float windowScale() const = 0;
 	virtual VSTGUI::CFrame* windowFrame() = 0;
@@ -77,10 +78,17 @@ public:
 	virtual UnitsTold& unitsTold() = 0;
 	// The jack panel's bar dimmed while the jack senses nothing.
 	virtual void dimJackPanel(bool dim) = 0;
-	// The unit picture's jack: a pedal sensed in it or not, and the
-	// position (0 or 1) of its switch `which` (0 or 1).
+	// The unit picture's jack: a pedal sensed in it or not, the position (0
+	// or 1) of its switch `which` (0 or 1), the kind of pedal reported on it,
+	// and its two raw values for its diagnostic tooltip.
 	virtual void showPedalPresent(int jack, bool present) = 0;
 	virtual void showSwitchPosition(int jack, int which, float position) = 0;
+	virtual void showPedalKind(int jack, int kind) = 0;
+	virtual void showRawValues(int jack, int first, int second) = 0;
+	// The unit picture: only `jack` marked selected among its jacks; the
+	// whole picture redrawn.
+	virtual void markSelectedJack(int jack) = 0;
+	virtual void redrawUnitPicture() = 0;
 
 	// The keystroke keyboard: the one shown (null when none), a new one shown
 	// in the frame, and the one shown removed.

@@ -10,8 +10,6 @@
 #include "app/views/GestureSwitches.h"
 #include "app/views/InputType.h"
 #include "app/views/KeyboardIcon.h"
-#include "app/views/OndixDevice.h"
-#include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
 #include "core/state/Versions.h"
@@ -97,18 +95,6 @@ void disableInputEdit(QVStackedNumericTextEditNoArrows* edit)
 
 } // namespace
 
-void JackPage::markSelectedJack(int jack)
-{
-	if (!host.device())
-		return;
-	for (int k = 0; k < 4; ++k)
-		if (OndixJack* view = host.device()->jacks[k]; view && view->selected != (k == jack))
-		{
-			view->selected = k == jack;
-			view->setDirty(true);
-		}
-}
-
 void JackPage::processPreset(PedalMem3& page, OX_PedalType type)
 {
 	decodePage(page, type, *this);
@@ -122,7 +108,7 @@ void JackPage::applyPage(OX_PedalType type)
 	quietAfterPage[0] = quietAfterPage[1] = true;
 	host.requestOverlaysClosed();
 
-	markSelectedJack(jack);
+	host.markSelectedJack(jack);
 	showPageCurve();
 	showPageOutputs(type);
 	showPageHiHatRange();

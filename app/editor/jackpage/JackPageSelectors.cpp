@@ -156,7 +156,7 @@ void JackPage::setJack(float v)
 {
 	const int j = static_cast<int>(v * 127 + 0.5f);
 	oxuf.curJack = j;
-	markSelectedJack(j);
+	host.markSelectedJack(j);
 	host.tellSelectedJack(j);
 	sendToDSPC(UnitCommand::kJackChanged, 0.f, oxuf.curDevice, j, true, 0);
 }

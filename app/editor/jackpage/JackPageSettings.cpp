@@ -9,8 +9,6 @@
 #include "app/editor/ViewVisibility.h"
 #include "app/views/CubicCurveWithWaveform.h"
 #include "app/views/CurrentJack.h"
-#include "app/views/OndixDevice.h"
-#include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
 #include "app/views/PedSelector.h"
 #include "core/link/CommandReports.h"
@@ -29,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 using namespace VSTGUI;
@@ -66,14 +63,10 @@ bool liveLevel(const std::uint8_t* bytes, float& out)
 // A jack's reported pedal kind on the unit picture, and on the jack page when
 // the report's byte 1 is the current jack; the wait for the current jack's
 // type ends when the jack byte is the current jack.
-void takePedalKind(JackPage& page, JackPageHost& host, OndixJack* jackView, bool reportOfCurrent,
-                   bool jackIsCurrent, std::uint8_t kind)
+void takePedalKind(JackPage& page, JackPageHost& host, int jack, bool reportOfCurrent, bool jackIsCurrent,
+                   std::uint8_t kind)
 {
-	if (jackView && jackView->pedalType != kind)
-	{
-		jackView->pedalType = kind;
-		jackView->setDirty(true);
-	}
+	host.showPedalKind(jack, kind);
 	if (reportOfCurrent)
 		page.setPedalType(static_cast<OX_PedalType>(kind));
 	if (jackIsCurrent)
@@ -82,21 +75,14 @@ void takePedalKind(JackPage& page, JackPageHost& host, OndixJack* jackView, bool
 
 // The sensing button's meter pulses; the jack keeps its two raw values for
 // its diagnostic tooltip.
-void showRawValues(QVTextButton* sensingButton, OndixJack* jackView, int first, int second)
+void showRawValues(QVTextButton* sensingButton, JackPageHost& host, int jack, int first, int second)
 {
 	if (sensingButton && sensingButton->isVisible())
 	{
 		sensingButton->meterValue = 1.0;
 		sensingButton->triggerFade();
 	}
-	if (jackView)
-	{
-		jackView->diagValues[0] = first;
-		jackView->diagValues[1] = second;
-		if (jackView->diagTip)
-			std::snprintf(jackView->title, sizeof(jackView->title), "%d %d", jackView->diagValues[0],
-			              jackView->diagValues[1]);
-	}
+	host.showRawValues(jack, first, second);
 }
 
 } // namespace
@@ -116,14 +102,13 @@ void JackPage::processJackSetting(packetBuf report)
 	const int j = b[5];
 	const int v = b[8] | b[9] << 8;
 	const std::uint8_t vb = b[8];
-	OndixJack* jackView = j <= 3 && host.device() ? host.device()->jacks[j] : nullptr;
 	const float R = curDevMem.load().modelType() <= 9 ? 1023.f : 16383.f;
 
 	switch (code)
 	{
 	case kPedalKind:
 		if (j <= 3)
-			takePedalKind(*this, host, jackView, b[1] == curJack, j == curJack, vb);
+			takePedalKind(*this, host, j, b[1] == curJack, j == curJack, vb);
 		break;
 	case kCalibrationMin:
 		if (QVRangeControl* range = host.calibrationRange())
@@ -158,7 +143,7 @@ void JackPage::processJackSetting(packetBuf report)
 		switchPressed(code == kSwitch1 ? 0 : 1, j, v);
 		break;
 	case kRawValues:
-		showRawValues(sensingButton, jackView, v, b[6] | b[7] << 8);
+		showRawValues(sensingButton, host, j, v, b[6] | b[7] << 8);
 		break;
 	case TransformerRules::kTransformerPower:
 	case TransformerRules::kTransformerValue2:
@@ -195,12 +180,11 @@ bool JackPage::followJack(int j, bool sendAlways)
 	// A jack the unit cannot have is not followed: nothing marked, nothing sent.
 	if (!isValidCurrentJack(j, curDevMem.load().modelType()))
 		return false;
-	markSelectedJack(j);
+	host.markSelectedJack(j);
 	if (j == oxuf.curJack)
 		return false;
 	oxuf.curJack = j;
-	if (host.device())
-		host.device()->setDirty(true);
+	host.redrawUnitPicture();
 	if (sendAlways || pluginMode == 0)
 	{
 		host.tellSelectedJack(j);

@@ -24,6 +24,7 @@
 #include "app/views/PedSelector.h"
 #include "app/views/TestResultView.h"
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "core/state/MonotonicClock.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVNewTextButton.h"
@@ -478,12 +479,13 @@ TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{1, 1 / 127.f, 5, 0}}));
 }
 
-// Every report code the editor serves, against the dispatch step that takes
-// it: a code of the current unit's group must do nothing when another unit
-// sends it, one of the any-unit steps must act for both. Each row names the
-// page the code feeds, sets a reading apart and says whether the report
-// changed it; a code that shows nothing reads the start-up count, which a
-// report completes unless its step ends the dispatch first.
+// Every report code the editor serves (NB_SERVED_REPORT_CODES, and a
+// position report), against the dispatch step that takes it: a code of the
+// current unit's group must do nothing when another unit sends it, one of the
+// any-unit steps must act for both. Each row names the page the code feeds,
+// sets a reading apart and says whether the report changed it; a code that
+// shows nothing reads the start-up count, which a report completes unless its
+// step ends the dispatch first. A code of the list without a row fails here.
 TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 {
 	using Probe = double (*)(Editor&, int unit);
@@ -633,6 +635,12 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 	     },
 	     [](Editor&, int) { return double(ver.load().build); }, true, false},
 	};
+#define NB_SERVED_CODE(name, code) ReportCode::name,
+	for (const uint8_t code : {NB_SERVED_REPORT_CODES(NB_SERVED_CODE)})
+		EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows),
+		                        [code](const auto& row) { return row.report.data[0] == code; }))
+		    << "no row for code " << std::hex << int(code);
+#undef NB_SERVED_CODE
 	oxuf.follow = 0;
 	for (const auto& row : rows)
 		for (const int unit : {0, 1})

@@ -234,10 +234,11 @@ bool calibrates(const SequenceRig& rig, int k)
 // A unit calibrates only while it is the current unit and the window shows
 // CALIBRATE on with the range; and the window shows that only while the
 // current unit calibrates.
-// Narrowed: while a firmware run goes, its own unit is left out: a
-// calibration going when UPDATE was clicked is ended by the run's reboot,
-// which the unit's record of commands does not show. The window shows no
-// unit then, so no other unit may calibrate.
+// Narrowed: while a firmware run goes, its own unit is left out: the run
+// sends it to its boot loader (command 224), which ends a calibration going
+// when UPDATE was clicked; a simulated unit without a boot loader stays and
+// keeps its record of commands. The window shows no unit meanwhile, so no
+// other unit may calibrate.
 std::string calibrationAtItsUnit(const SequenceRig& rig)
 {
 	const int current = currentUnit(rig);

@@ -2,6 +2,7 @@
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/EditorViews.h"
+#include "app/editor/FirmwareTexts.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
@@ -24,6 +25,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/link/JackCommands.h"
 #include "core/link/UnitCommands.h"
+#include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButtonAndText.h"
@@ -33,6 +35,7 @@
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -231,10 +234,13 @@ bool calibrates(const SequenceRig& rig, int k)
 // A unit calibrates only while it is the current unit and the window shows
 // CALIBRATE on with the range; and the window shows that only while the
 // current unit calibrates.
+// Narrowed: while a firmware run goes, its own unit is left out: the run
+// sends it to its boot loader (command 224), which ends a calibration going
+// when UPDATE was clicked; a simulated unit without a boot loader stays and
+// keeps its record of commands. The window shows no unit meanwhile, so no
+// other unit may calibrate.
 std::string calibrationAtItsUnit(const SequenceRig& rig)
 {
-	if (rig.firmwareRunActive())
-		return {};
 	const int current = currentUnit(rig);
 	bool shownOn = false;
 	if (current >= 0)
@@ -247,7 +253,7 @@ std::string calibrationAtItsUnit(const SequenceRig& rig)
 	for (std::size_t k = 0; k < rig.units().size(); ++k)
 	{
 		const RigUnit& u = rig.units()[k];
-		if (!u.plugged())
+		if (!u.plugged() || (rig.firmwareRunActive() && static_cast<int>(k) == rig.updateTarget()))
 			continue;
 		const bool calibrating = calibrates(rig, static_cast<int>(k));
 		if (calibrating && static_cast<int>(k) != current)
@@ -303,6 +309,76 @@ std::string readOutsOfTheShownJack(const SequenceRig& rig, InvariantMemory& memo
 					return "the pedal picture reads \"" + std::string(text) + "\" on jack " +
 					       number(oxuf.curJack) + " of " + rig.unitName(k) +
 					       ", whose pedal has sent nothing since it was shown";
+	return {};
+}
+
+// Commands `code` a unit received since the last settle.
+int receivedSinceSettle(const SequenceRig& rig, int k, int code)
+{
+	const auto unit = rig.units()[k].unit();
+	if (!unit)
+		return 0;
+	const std::vector<nbsim::Report> received = unit->received();
+	return static_cast<int>(std::count_if(
+	    received.begin() + static_cast<std::ptrdiff_t>(std::min(rig.receivedAtSettle(k), received.size())),
+	    received.end(), [code](const nbsim::Report& r) { return r[0] == code; }));
+}
+
+// Auto Select makes a unit current only for what was done at it during the
+// step (a pedal moved, a switch pressed, a pedal sensed that may be
+// followed), on a jack one of them named; and it answers each of them once:
+// a unit receives no more connects (command 1) than there were activities
+// at it and clicks on its icon, and no more jack selections (command 76)
+// than there were activities at it and acts of the user on its page. Its
+// answers to those commands select nothing.
+// Narrowed: a step in which every open unit was greeted again (the bus
+// changed, the view was attached again, a firmware run started or ended) is
+// left out: each unit is sent command 1 then, and the current index may
+// name another unit.
+std::string selectedByActivity(const SequenceRig& rig)
+{
+	if (rig.unitsGreetedSinceSettle())
+		return {};
+	const auto& activity = rig.activitySinceSettle();
+	const auto& icons = rig.iconsClickedSinceSettle();
+	const auto& touched = rig.touchedSinceSettle();
+	const auto activityAt = [&](int k) {
+		return static_cast<int>(std::count_if(activity.begin(), activity.end(),
+		                                      [k](const SequenceRig::Activity& a) { return a.unit == k; }));
+	};
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+	{
+		const int iconClicks = static_cast<int>(std::count(icons.begin(), icons.end(), k));
+		const int pageActs = static_cast<int>(std::count_if(
+		    touched.begin(), touched.end(), [k](const SequenceRig::Touch& t) { return t.unit == k; }));
+		const int connects = receivedSinceSettle(rig, k, UnitCommand::kConnect);
+		const int jackSelections = receivedSinceSettle(rig, k, UnitCommand::kSelectJack);
+		if (connects > activityAt(k) + iconClicks)
+			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
+			       number(activityAt(k)) + " activities at it and " + number(iconClicks) +
+			       " clicks on its icon";
+		if (jackSelections > activityAt(k) + pageActs)
+			return rig.unitName(k) + " received " + number(jackSelections) +
+			       " jack selections (command 76) for " + number(activityAt(k)) + " activities at it and " +
+			       number(pageActs) + " acts on its page";
+	}
+	const int now = currentUnit(rig);
+	const int before = rig.shownUnit();
+	if (now < 0 || before < 0 || now == before || std::count(icons.begin(), icons.end(), now) != 0)
+		return {};
+	if (activityAt(now) == 0)
+		return rig.unitName(now) + " became current in place of " + rig.unitName(before) +
+		       ", with no activity at it and no click on its icon";
+	// A jack the unit does not have is not taken: the unit's own is shown.
+	const OX_ModelInfo* model = modelInfo(modelOfUnit(rig, now));
+	std::set<int> named;
+	for (const SequenceRig::Activity& a : activity)
+		if (a.unit == now && (!model || a.jack < model->jacks))
+			named.insert(a.jack);
+	if (!named.empty() && touched.empty() && named.count(oxuf.curJack) == 0)
+		return rig.unitName(now) + " became current on jack " + number(oxuf.curJack) +
+		       ", its activity was on jack " + number(*named.begin()) +
+		       (named.size() > 1 ? " and others" : "");
 	return {};
 }
 
@@ -420,6 +496,60 @@ std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 	return {};
 }
 
+// The text a label shows at its next paint.
+std::string labelText(const QVTextLabel* label)
+{
+	return label ? std::string(label->pendingText[0] ? label->pendingText : label->getText().data()) : "";
+}
+
+// A firmware run's end is shown on its page, once its thread has ended and
+// the window no longer waits for the rebooted unit: when it ended well, a
+// page still shown names the version the unit runs now; when it failed, the
+// page shows "Error" and the advice under it until the user acts on the
+// window (which may close it), also in a view attached meanwhile.
+std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
+	const bool ended = memory.runGoing && !going;
+	memory.runGoing = going;
+	if (!rig.touchedSinceSettle().empty())
+		memory.runErrorShown = false;
+	if (!rig.viewAttached() || !rig.editor() || going || rig.userActedDuringRun())
+		return {};
+	const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
+	const bool pageShown = page && shownInWindow(page) && page->updateButton && page->statusLabel;
+	// Ended well: the board took the image and runs it, back on the bus.
+	const int k = rig.updateTarget();
+	const bool updated = k >= 0 && rig.units()[k].board && rig.units()[k].plugged() &&
+	                     rig.boardReboots() != memory.rebootsAtStart;
+	if (ended && updated)
+	{
+		const auto unit = rig.units()[k].unit();
+		if (!pageShown)
+			return {};
+		const auto& v = unit->config().version;
+		char version[32];
+		std::snprintf(version, sizeof version, "%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
+		const std::string current = labelText(page->currentLabel);
+		if (current.find(version) == std::string::npos || std::string(page->updateButton->text) == "Error")
+			return "a firmware run ended well, its page shows \"" + current + "\" and \"" +
+			       page->updateButton->text + "\", " + rig.unitName(k) + " runs " + version;
+		return {};
+	}
+	memory.runErrorShown = memory.runErrorShown || ended;
+	if (!memory.runErrorShown)
+		return {};
+	const std::string status = pageShown ? labelText(page->statusLabel) : "";
+	bool advised = false;
+	for (int message = 1; message <= 6 && !advised; ++message)
+		advised = status == firmwareMessageText(message);
+	if (!pageShown || std::string(page->updateButton->text) != "Error" || !advised)
+		return pageShown ? "a firmware run failed, its page shows \"" +
+		                       std::string(page->updateButton->text) + "\" and \"" + status + "\""
+		                 : "a firmware run failed and no firmware page shows it";
+	return {};
+}
+
 // The controls the window shows, apart from its overlays and notices, each
 // as its class, tag and sub-index, whether it takes clicks, its value and
 // its caption; sorted.
@@ -532,6 +662,13 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 	rig.reopen();
 	steps.push_back("the host destroys the view and opens a new one, to compare");
 	rig.settle();
+	// A run that failed after its reboot command leaves a notice over a
+	// new view, which the user closes to reach the window.
+	if (rig.closeCrashNotice())
+	{
+		steps.push_back("close the crash notice");
+		rig.settle();
+	}
 	if (oxuf.curDevice != unit && rig.clickIcon(unit))
 	{
 		steps.push_back("click the icon of unit index " + number(unit));
@@ -583,12 +720,14 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"calibration can end", calibrationCanEnd(rig)},
 	    {"window shows the units", windowShowsUnits(rig)},
 	    {"firmware run shown", firmwareRunShown(rig, memory)},
+	    {"firmware run's end", firmwareRunEnd(rig, memory)},
 	    {"jack agrees", jackAgrees(rig)},
 	    {"calibration at its unit", calibrationAtItsUnit(rig)},
 	    {"streams while shown", streamsWhileShown(rig)},
 	    {"edits land where taken", editsLandWhereTaken(rig)},
 	    {"update on the shown unit", updateOnShownUnit(rig)},
 	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
+	    {"selected by activity", selectedByActivity(rig)},
 	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
 	};
 	for (const auto& check : checks)

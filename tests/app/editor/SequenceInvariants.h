@@ -4,11 +4,13 @@
 // reach their units, the units the link holds open are connected and none
 // that left is written to, no control stays locked without its way out, the
 // window shows the units there are, and a firmware run ends in a state the
-// window shows; and each unit agrees with the window: the current unit has
-// the window's jack selected, a unit calibrates or streams only while the
+// window shows (the new version, or "Error" with its advice until the user
+// acts); and each unit agrees with the window: the current unit has the
+// window's jack selected, a unit calibrates or streams only while the
 // window shows it doing so, an edit reaches only the unit whose page took
-// it, UPDATE only the unit its page showed, and the pedal read-outs are
-// those of the jack shown.
+// it, UPDATE only the unit its page showed, Auto Select makes a unit
+// current only for what the user did at it (and answers each such act
+// once), and the pedal read-outs are those of the jack shown.
 #include "tests/app/editor/SequenceRig.h"
 
 #include <string>
@@ -22,6 +24,11 @@ struct InvariantMemory
 	int runsEnded = 0;
 	int rebootsAtStart = 0;
 	bool runWasActive = false;
+	// A run went on at the last check (its thread, or the window's wait for
+	// the rebooted unit), and the last one failed and its page still shows
+	// it (until the user acts on the window).
+	bool runGoing = false;
+	bool runErrorShown = false;
 	// The unit and jack the window showed, and the pedal reports sent on that
 	// jack by the time it was first shown.
 	int shownUnit = -1;

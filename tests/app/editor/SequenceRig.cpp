@@ -8,6 +8,7 @@
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
+#include "app/views/CrashNotice.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -348,6 +349,10 @@ void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 		return;
 	if (!plugged)
 		pedalsGone_.push_back({k, jack, u->received().size()});
+	// A jack the unit does not have sends nothing.
+	const OX_ModelInfo* model = modelInfo(u->config().modelType);
+	if (selectsJack && model && jack < model->jacks)
+		activity_.push_back({k, jack});
 	u->sensePedal(jack, plugged, selectsJack);
 }
 
@@ -360,6 +365,7 @@ void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 	const auto kind = footswitch ? nbsim::PedalKind::Switch : nbsim::PedalKind::Expression;
 	jack %= std::max(jacks, 1);
 	++pedalReports_[{k, jack}];
+	activity_.push_back({k, jack});
 	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
 }
 
@@ -471,12 +477,36 @@ bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
 		hit = hit->getParentView();
 	if (!hit && enabled)
 		return false;
+	pressAt(at);
+	return true;
+}
+
+void SequenceRig::pressAt(CPoint at)
+{
 	release();
 	touch();
+	CFrame* frame = editor()->getFrame();
 	const auto time = static_cast<uint64_t>(worldMicros / 1000);
 	frame->platformOnMouseMoved(at, CButtonState());
 	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
 	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
+}
+
+bool SequenceRig::closeCrashNotice()
+{
+	Editor* e = editor();
+	CrashNotice* notice = e ? e->views().crashNotice : nullptr;
+	if (!attached_ || !notice || !e->getFrame() || !shownInWindow(notice))
+		return false;
+	// Its Close button is placed as it paints.
+	paint();
+	CRect r = notice->buttonRect;
+	if (r.isEmpty())
+		return false;
+	notice->translateToGlobal(r);
+	CPoint at = r.getCenter();
+	pressAt(at);
+	e->getFrame()->platformOnMouseUp(at, CButtonState(kLButton));
 	return true;
 }
 
@@ -567,7 +597,11 @@ bool SequenceRig::clickIcon(int i)
 {
 	Editor* e = editor();
 	OndixSelector* chooser = e ? e->views().deviceSelector : nullptr;
-	return chooser && clickThrough(chooser->icons[i & 3], false);
+	const int k = unitAt(i & 3);
+	if (!chooser || !clickThrough(chooser->icons[i & 3], false))
+		return false;
+	iconsClicked_.push_back(k);
+	return true;
 }
 
 bool SequenceRig::clickJack(int j)
@@ -613,6 +647,7 @@ bool SequenceRig::clickUpdate()
 	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
 	{
 		userActedDuringRun_ = false;
+		greeted_ = true;
 		firmware_->started();
 	}
 	return true;
@@ -696,6 +731,7 @@ std::vector<std::string> SequenceRig::snapshotFiles()
 void SequenceRig::reattach()
 {
 	release();
+	greeted_ = true;
 	if (attached_)
 		removeView();
 	attachView();
@@ -704,6 +740,7 @@ void SequenceRig::reattach()
 void SequenceRig::reopen()
 {
 	release();
+	greeted_ = true;
 	if (attached_)
 		removeView();
 	destroyView();
@@ -745,7 +782,16 @@ void SequenceRig::step()
 	}
 }
 
-void SequenceRig::noteBusChange() { busChanged_ = true; }
+void SequenceRig::noteBusChange()
+{
+	busChanged_ = true;
+	greeted_ = true;
+}
+
+bool SequenceRig::unitsGreetedSinceSettle() const
+{
+	return greeted_ || firmware_->runsEnded() != runsEndedAtSettle_;
+}
 
 bool SequenceRig::busy()
 {
@@ -803,6 +849,17 @@ void SequenceRig::markChecked()
 	touched_.clear();
 	if (held_)
 		touched_.push_back(heldTouch_);
+	iconsClicked_.clear();
+	greeted_ = false;
+	runsEndedAtSettle_ = firmware_->runsEnded();
+	activity_.erase(std::remove_if(activity_.begin(), activity_.end(),
+	                               [&](const Activity& a) {
+		                               const auto u = a.unit < static_cast<int>(units_.size())
+		                                                  ? units_[a.unit].unit()
+		                                                  : nullptr;
+		                               return !u || u->pendingReports() == 0;
+	                               }),
+	                activity_.end());
 	const bool windowShown = attached_ && editor() && oxuf.editorOpen;
 	shownUnit_ = windowShown ? unitAt(oxuf.curDevice) : -1;
 	receivedAtSettle_.clear();

@@ -144,6 +144,10 @@ public:
 	// click on OK or Cancel.
 	bool deleteSnapshot(int row);
 	bool answerQuestion(bool ok);
+	// The notice a new view shows after a firmware run that failed once its
+	// unit was told to reboot, closed by its Close button; false when none
+	// is shown.
+	bool closeCrashNotice();
 	// The snapshot file the last delete asked about, and the snapshot files
 	// there were at the last settle.
 	const std::string& askedToDelete() const { return askedToDelete_; }
@@ -158,6 +162,23 @@ public:
 		int jack = -1;
 	};
 	const std::vector<Touch>& touchedSinceSettle() const { return touched_; }
+	// What the user did at a unit since the last settle that Auto Select may
+	// take: a pedal moved, a switch pressed or released, or a pedal sensed
+	// that may be followed, on the jack of its report. An activity whose
+	// report the link has not read yet (its view removed) is kept until it
+	// has.
+	struct Activity
+	{
+		int unit = -1;
+		int jack = -1;
+	};
+	const std::vector<Activity>& activitySinceSettle() const { return activity_; }
+	// The units whose icons the user clicked since the last settle.
+	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
+	// Since the last settle every open unit was greeted again (command 1 to
+	// each): the bus changed, the view was attached again, or a firmware run
+	// started or ended.
+	bool unitsGreetedSinceSettle() const;
 	// The unit the window showed at the last settle (-1 for none), and the
 	// one the firmware page showed when UPDATE was last clicked, with the
 	// reports each unit had received by then.
@@ -229,6 +250,9 @@ private:
 	// on a view that takes clicks. Its press alone, held at `at`.
 	bool clickThrough(VSTGUI::CView* view, bool enabled);
 	bool pressOn(VSTGUI::CView* view, bool enabled, VSTGUI::CPoint& at);
+	// The mouse pressed at a point of the frame, after the user's last press
+	// was released.
+	void pressAt(VSTGUI::CPoint at);
 	// The user acts on the window as shown: its unit and jack.
 	void touch();
 	void paint();
@@ -253,6 +277,10 @@ private:
 	VSTGUI::CPoint heldAt_;
 	Touch heldTouch_;
 	std::vector<Touch> touched_;
+	std::vector<Activity> activity_;
+	std::vector<int> iconsClicked_;
+	bool greeted_ = false;
+	int runsEndedAtSettle_ = 0;
 	int shownUnit_ = -1;
 	int updateTarget_ = -1;
 	std::vector<std::size_t> receivedAtUpdate_;

@@ -377,6 +377,8 @@ private:
 	// The parts of applyPage (JackPageMemoryPage.cpp).
 	void showPageCurve();
 	void showPageOutputs(OX_PedalType type);
+	// The tick asked to lay each output out for the mode the page holds.
+	void requestHeldModes(OX_PedalType type);
 	void showPageHiHatRange();
 	void showPageGestures();
 	void showPageInputs();

@@ -159,8 +159,15 @@ void JackPage::showPageCurve()
 // Each output column's channel, number, range and flags, its keystroke
 // icons' key maps, and its mode requested for the tick; piano pedals map
 // columns 0, 1, 2 to outputs 1, 2, 0.
+void JackPage::requestHeldModes(OX_PedalType type)
+{
+	for (int i = 0; i < kOutputs; ++i)
+		oxuf.modeRequest[i] = outputMode[type == kPedalPiano ? (i + 1) % 3 : i];
+}
+
 void JackPage::showPageOutputs(OX_PedalType type)
 {
+	requestHeldModes(type);
 	const bool fw25 = qualify(2, 5, -1, -1);
 	for (int i = 0; i < kOutputs; ++i)
 	{
@@ -170,7 +177,6 @@ void JackPage::showPageOutputs(OX_PedalType type)
 		selectState(realtimeSwitch[i], outputChannel[p] - 1);
 		showField(minEdit[i], outputMin[p] / kWord);
 		showField(maxEdit[i], outputMax[p] / kWord);
-		oxuf.modeRequest[i] = outputMode[p];
 
 		const std::uint8_t flags = outputFlags[p];
 		showValue(inputType[i], flags & 0x40 ? 1.f : 0.f);

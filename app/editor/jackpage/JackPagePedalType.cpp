@@ -71,6 +71,9 @@ OX_PedalType JackPage::jackPedalType() const
 
 void JackPage::setPedalType(OX_PedalType t)
 {
+	// The same kind reported again (a header, the kind's setting) lays the
+	// outputs out by kind only: the tick lays their functions out again.
+	const bool sameKind = optionButtons->pedalType == t;
 	setOutputOrder(t);
 	const int n = outputsOf(t);
 	fillOutputPickers(t, n);
@@ -78,6 +81,8 @@ void JackPage::setPedalType(OX_PedalType t)
 	placeOutputButtons(t, n);
 	showTypeControls(t, n);
 	placeValueEdits(t, n);
+	if (sameKind)
+		requestHeldModes(t);
 	host.requestRedraw();
 }
 

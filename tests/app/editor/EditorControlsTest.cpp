@@ -31,6 +31,7 @@
 #include "app/views/OndixSelector.h"
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
+#include "core/link/JackCommands.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
@@ -65,6 +66,7 @@ using namespace VSTGUI;
 using editor_test::chooseInPicker;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
+using editor_test::listedControl;
 using editor_test::pageControl;
 using editor_test::PageOutput;
 namespace fs = std::filesystem;
@@ -711,6 +713,44 @@ TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 	expectReports(takeReports(), {{1, 10, 3 / 127.f, 3, 0}});
 	EXPECT_EQ(picker->changed, 0);
 	EXPECT_EQ(e().views().resetConfirmation, nullptr);
+}
+
+// A report that names the shown jack's pedal kind again (a header, the
+// kind's own setting) lays the page out for the kind anew: the outputs'
+// functions stay laid out as picked, as a fresh open shows them.
+TEST_F(ControlsEditor, TheShownKindReportedAgainKeepsThePickedFunctionsLayout)
+{
+	const auto report = [](std::initializer_list<std::pair<int, int>> bytes) {
+		packetBuf r{};
+		for (const auto& [at, value] : bytes)
+			r.data[at] = static_cast<uint8_t>(value);
+		return r;
+	};
+	// Jack 3 of unit 1 is shown.
+	const struct
+	{
+		const char* name;
+		packetBuf report;
+	} rows[] = {
+	    {"the unit's summary", report({{0, 0x94}, {4, 13}, {6, 1}, {13, 4}, {24 + 3, kPedalExpression}})},
+	    {"the kind's setting",
+	     report({{0, 0x81}, {1, 3}, {4, JackCommand::kPedalKind}, {5, 3}, {8, kPedalExpression}})},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		h.showJackPage(kPedalExpression);
+		h.tick();
+		auto* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0);
+		ASSERT_TRUE(chooseInPicker(e(), *picker, 10)); // Hihat Mode
+		h.tick();
+		auto* pedalEdit = listedControl<QVStackedNumericTextEdit>(e(), "minEdit", 1);
+		ASSERT_TRUE(pedalEdit->isVisible());
+		e().processBuf(1, row.report);
+		h.ticks(2);
+		EXPECT_TRUE(pedalEdit->isVisible());
+		EXPECT_STREQ(pedalEdit->titleText, "PEDAL");
+	}
 }
 
 TEST_F(ControlsEditor, TheLogoOpensTheAboutBoxAClickClosesItAndItOpensAgain)

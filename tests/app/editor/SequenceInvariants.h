@@ -11,6 +11,7 @@
 // those of the jack shown.
 #include "tests/app/editor/SequenceRig.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct InvariantMemory
 	int shownUnit = -1;
 	int shownJack = -1;
 	int pedalReportsWhenShown = 0;
+	// The loads and captures the user started that were judged.
+	std::size_t loadsJudged = 0;
+	std::size_t capturesJudged = 0;
 };
 
 // The first invariant the rig's settled state breaks, by name and with

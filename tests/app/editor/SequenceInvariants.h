@@ -8,7 +8,9 @@
 // the window's jack selected, a unit calibrates or streams only while the
 // window shows it doing so, an edit reaches only the unit whose page took
 // it, UPDATE only the unit its page showed, and the pedal read-outs are
-// those of the jack shown.
+// those of the jack shown; and a snapshot load leaves its unit's memory
+// whole or the window says it failed, a capture ends in a file or in "Save
+// failed" said, and a delete removes only the file asked about.
 #include "tests/app/editor/SequenceRig.h"
 
 #include <cstddef>

@@ -360,9 +360,9 @@ std::string editsLandWhereTaken(const SequenceRig& rig)
 // rig's messages.
 bool saidSince(const SequenceRig& rig, std::size_t from, const char* start)
 {
-	const std::vector<SequenceRig::Said>& said = rig.said();
+	const std::vector<std::string>& said = rig.said();
 	for (std::size_t i = from; i < said.size(); ++i)
-		if (said[i].text.rfind(start, 0) == 0)
+		if (said[i].rfind(start, 0) == 0)
 			return true;
 	return false;
 }

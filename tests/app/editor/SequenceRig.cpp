@@ -765,7 +765,7 @@ void SequenceRig::noteSaid()
 		const std::string text = up ? line->pendingText : "";
 		// A message comes up: another line or text, or the level raised again.
 		if (up && (line != seen.line || text != seen.text || line->level > seen.level))
-			said_.push_back({nowMs(), text});
+			said_.push_back(text);
 		seen = {line, text, up ? line->level : 0.0};
 	}
 }

@@ -159,13 +159,8 @@ public:
 	};
 	static std::map<std::string, FileStamp> snapshotStamps();
 	// What the window said of snapshots: each message as it came up on the
-	// snapshot page's message line or the window's notice, with its time.
-	struct Said
-	{
-		std::int64_t atMs;
-		std::string text;
-	};
-	const std::vector<Said>& said() const { return said_; }
+	// snapshot page's message line or the window's notice.
+	const std::vector<std::string>& said() const { return said_; }
 	// The loads and captures the user started in this sequence, in order:
 	// for a load the file chosen, its bytes then and the reports each unit
 	// had received then; for a capture its name and the snapshot files
@@ -310,7 +305,7 @@ private:
 	std::vector<std::string> snapshotFiles_;
 	std::vector<LoadAsked> loads_;
 	std::vector<CaptureAsked> captures_;
-	std::vector<Said> said_;
+	std::vector<std::string> said_;
 	// Each message line as the last step left it: the view, its text while
 	// shown and its level.
 	struct LineSeen

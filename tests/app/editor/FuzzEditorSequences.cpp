@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,6 +144,7 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		kSoon,
 		kDeleteSnapshot,
 		kAnswer,
+		kLoadSnapshot,
 		kActionCount
 	};
 	const std::uint8_t code = in.next();
@@ -328,6 +330,15 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		const bool ok = !(in.next() & 1);
 		return rig.answerQuestion(ok) ? std::string("answer the question ") + (ok ? "OK" : "Cancel")
 		                              : std::string();
+	}
+	case kLoadSnapshot:
+	{
+		const int row = in.next();
+		if (!rig.loadSnapshot(row))
+			return {};
+		const std::filesystem::path file = rig.loadsAsked().back().file;
+		return "load snapshot row " + std::to_string(row) + ": " + file.parent_path().filename().string() +
+		       "/" + file.filename().string();
 	}
 	case kActionCount:
 		break;

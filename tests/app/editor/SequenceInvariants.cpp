@@ -24,7 +24,11 @@
 #include "app/views/Transpose.h"
 #include "core/hid/HID_Platform.h"
 #include "core/link/JackCommands.h"
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "core/snapshot/SnapshotCapture.h"
+#include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotLayout.h"
 #include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
@@ -40,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
@@ -427,6 +432,119 @@ std::string editsLandWhereTaken(const SequenceRig& rig)
 	return {};
 }
 
+// The window said a message beginning with `start` since `from` of the
+// rig's messages.
+bool saidSince(const SequenceRig& rig, std::size_t from, const char* start)
+{
+	const std::vector<std::string>& said = rig.said();
+	for (std::size_t i = from; i < said.size(); ++i)
+		if (said[i].rfind(start, 0) == 0)
+			return true;
+	return false;
+}
+
+// Where the unit's jack blocks (the per-jack bytes and the four pages a
+// load carries) differ from the file's; empty when they are equal.
+std::string jackBlocksDiffer(const nbsim::SimUnit& unit, const std::vector<std::uint8_t>& file)
+{
+	const OX_ModelInfo* model = modelInfo(unit.config().modelType);
+	if (!model)
+		return {};
+	const std::vector<std::uint8_t> image = unit.image();
+	if (file.size() != image.size())
+		return "the file has " + number(static_cast<int>(file.size())) + " bytes, the unit's memory " +
+		       number(static_cast<int>(image.size()));
+	for (int j = 0; j < model->jacks; ++j)
+	{
+		const int at = nbsim::jackBlockOffset(model->family, j);
+		for (int b = 0; b < kJackBlockSize; ++b)
+			if (image[at + b] != file[at + b])
+				return std::string(b < kPerJackSize ? "per-jack byte " : "page byte ") + number(b) +
+				       " of jack " + number(j) + " is " + number(image[at + b]) + ", the file's " +
+				       number(file[at + b]);
+	}
+	return {};
+}
+
+// A load keeps a unit's memory whole: once the load the user asked for was
+// served, the unit it went to holds the file's jack blocks, unless the unit
+// left in the middle and the window said "Load failed".
+std::string loadArrivesWhole(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const std::vector<SequenceRig::LoadAsked>& loads = rig.loadsAsked();
+	// Still pending (its file is read at a tick, once the unit's version is
+	// known), or nothing new.
+	if (memory.loadsJudged == loads.size() || presetFilename[0] != '\0')
+		return {};
+	const bool one = loads.size() - memory.loadsJudged == 1;
+	memory.loadsJudged = loads.size();
+	// Narrowed: loads asked in one step are not judged: which file a unit
+	// ends with depends on whether the later one replaced the earlier one
+	// pending or followed its transfer.
+	if (!one)
+		return {};
+	const SequenceRig::LoadAsked& load = loads.back();
+	for (std::size_t k = 0; k < rig.units().size(); ++k)
+	{
+		const RigUnit& u = rig.units()[k];
+		const auto unit = u.unit();
+		if (!unit)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		// The transfer: from its first memory page to the connect that ends it.
+		std::size_t start = k < load.received.size() ? std::min(load.received[k], received.size()) : 0;
+		while (start < received.size() && received[start][0] != ReportCode::kMemoryPage)
+			++start;
+		if (start == received.size())
+			continue;
+		std::size_t end = start;
+		while (end < received.size() && received[end][0] != UnitCommand::kConnect)
+			++end;
+		// Narrowed: a later edit changes what the load wrote.
+		const bool editedSince = std::any_of(
+		    received.begin() + static_cast<std::ptrdiff_t>(end), received.end(),
+		    [](const nbsim::Report& r) { return isJackEdit(r[0]) || r[0] == UnitCommand::kFactoryReset; });
+		const std::string differs = editedSince ? std::string() : jackBlocksDiffer(*unit, load.bytes);
+		if (differs.empty())
+			continue;
+		const bool left = !u.plugged() || (u.pluggedBack == unit.get() && u.receivedAtPlug > start);
+		if (left && saidSince(rig, load.saidBefore, "Load failed"))
+			continue;
+		return rig.unitName(static_cast<int>(k)) + " was sent " + load.file +
+		       (left ? ", left in the middle and the window said nothing: "
+		             : " and holds neither it nor its own image: ") +
+		       differs;
+	}
+	return {};
+}
+
+// A capture the user started ends, once its unit answered or its time-out
+// passed, in a file written or "Save failed" said where the user looks.
+std::string captureEndsSaid(const SequenceRig& rig, InvariantMemory& memory)
+{
+	// The time-out of a capture without memory reports, and a tick.
+	constexpr std::int64_t kCaptureDueMs = 5000 + 100;
+	const std::vector<SequenceRig::CaptureAsked>& captures = rig.capturesAsked();
+	for (; memory.capturesJudged < captures.size(); ++memory.capturesJudged)
+	{
+		const SequenceRig::CaptureAsked& capture = captures[memory.capturesJudged];
+		if (captureSettings && rig.nowMs() - capture.atMs < kCaptureDueMs)
+			return {};
+		bool written = false;
+		for (const auto& [file, stamp] : SequenceRig::snapshotStamps())
+		{
+			const auto before = capture.filesBefore.find(file);
+			written = written || (std::filesystem::path(file).filename() == capture.fileName &&
+			                      (before == capture.filesBefore.end() || !(before->second == stamp)));
+		}
+		if (!written && !saidSince(rig, capture.saidBefore, "Save failed"))
+			return "the capture of \"" + capture.fileName + "\" at " +
+			       number(static_cast<int>(capture.atMs)) +
+			       " ms wrote no file and the window did not say \"Save failed\"";
+	}
+	return {};
+}
+
 // UPDATE acts on the unit its page showed at the click: no other unit is
 // sent to its boot loader.
 std::string updateOnShownUnit(const SequenceRig& rig)
@@ -621,9 +739,18 @@ PageButton pageShown(Editor& e)
 
 std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 {
-	Editor* e = rig.editor();
 	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 		return {};
+	// An open question is answered Cancel first, which leaves the files as
+	// they are: a fresh open asks none.
+	if (rig.answerQuestion(false))
+	{
+		steps.push_back("answer the question Cancel, to close it before comparing");
+		rig.settle();
+		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
+			return {};
+	}
+	Editor* e = rig.editor();
 	// A calibration going is ended by the user first: a fresh open has none.
 	// A page over the jack page covers CALIBRATE, so the user goes back to
 	// the jack page for it and opens the page again.
@@ -729,6 +856,8 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
 	    {"selected by activity", selectedByActivity(rig)},
 	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
+	    {"load arrives whole", loadArrivesWhole(rig, memory)},
+	    {"capture ends said", captureEndsSaid(rig, memory)},
 	};
 	for (const auto& check : checks)
 		if (!check.broken.empty())

@@ -10,9 +10,13 @@
 // window shows it doing so, an edit reaches only the unit whose page took
 // it, UPDATE only the unit its page showed, Auto Select makes a unit
 // current only for what the user did at it (and answers each such act
-// once), and the pedal read-outs are those of the jack shown.
+// once), and the pedal read-outs are those of the jack shown; and a
+// snapshot load leaves its unit's memory whole or the window says it
+// failed, a capture ends in a file or in "Save failed" said, and a
+// delete removes only the file asked about.
 #include "tests/app/editor/SequenceRig.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,9 @@ struct InvariantMemory
 	int shownUnit = -1;
 	int shownJack = -1;
 	int pedalReportsWhenShown = 0;
+	// The loads and captures the user started that were judged.
+	std::size_t loadsJudged = 0;
+	std::size_t capturesJudged = 0;
 };
 
 // The first invariant the rig's settled state breaks, by name and with

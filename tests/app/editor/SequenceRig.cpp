@@ -8,6 +8,7 @@
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
+#include "app/pages/QVNotification.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
@@ -45,6 +46,7 @@
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
 #include "toolkit/views/QVContainer.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -221,6 +223,11 @@ void SequenceRig::resetModule()
 void SequenceRig::begin()
 {
 	resetModule();
+	loads_.clear();
+	captures_.clear();
+	said_.clear();
+	for (LineSeen& seen : linesSeen_)
+		seen = LineSeen{};
 	controller_ =
 	    static_cast<Steinberg::Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
 	controller_->initialize(nullptr);
@@ -571,7 +578,9 @@ bool SequenceRig::captureSnapshot(int name)
 	ConfirmName* dialog = editor() ? editor()->views().nameDialog : nullptr;
 	if (!dialog || !dialog->nameField || !dialog->okButton)
 		return false;
-	dialog->nameField->setText(("Snapshot " + std::to_string(name)).c_str());
+	const std::string text = "Snapshot " + std::to_string(name);
+	captures_.push_back({nowMs(), text + ".oxp", snapshotStamps(), said_.size()});
+	dialog->nameField->setText(text.c_str());
 	dialog->valueChanged(dialog->okButton);
 	return true;
 }
@@ -678,19 +687,49 @@ bool SequenceRig::pickFunction(int output, int choice)
 	return editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
 }
 
-bool SequenceRig::deleteSnapshot(int row)
+PresetManager* SequenceRig::selectSnapshotRow(int row)
 {
 	Editor* e = editor();
 	PresetManager* page = e ? e->views().snapshotPage : nullptr;
 	if (!attached_ || !page || !shownInWindow(page) || !page->list || page->confirmation)
-		return false;
+		return nullptr;
 	// The list reads its folder as it is drawn.
 	paint();
 	if (page->list->entries.empty())
-		return false;
+		return nullptr;
 	release();
 	touch();
 	page->list->selectedIndex = row % static_cast<int>(page->list->entries.size());
+	return page;
+}
+
+bool SequenceRig::loadSnapshot(int row)
+{
+	// The name dialog over the page takes the clicks.
+	Editor* e = editor();
+	if (!e || !e->views().snapshotPage || !e->views().snapshotPage->getMouseEnabled())
+		return false;
+	PresetManager* page = selectSnapshotRow(row);
+	if (!page)
+		return false;
+	LoadAsked load;
+	load.file = (std::filesystem::path(page->list->folder) / page->selectedFileName()).string();
+	std::ifstream file(load.file, std::ios::binary);
+	load.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	for (const RigUnit& u : units_)
+		load.received.push_back(u.unit() ? u.unit()->received().size() : 0);
+	load.saidBefore = said_.size();
+	loads_.push_back(std::move(load));
+	page->list->actionCode = PresetList::kLoad;
+	page->valueChanged(page->list);
+	return true;
+}
+
+bool SequenceRig::deleteSnapshot(int row)
+{
+	PresetManager* page = selectSnapshotRow(row);
+	if (!page)
+		return false;
 	page->list->actionCode = PresetList::kDelete;
 	page->valueChanged(page->list);
 	// The file the question is about, as the page took it.
@@ -707,7 +746,14 @@ bool SequenceRig::answerQuestion(bool ok)
 		return false;
 	for (CView* view : editor_test::windowViews(*e))
 		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
-			return click(ok ? question->okButton : question->cancelButton);
+		{
+			if (!click(ok ? question->okButton : question->cancelButton))
+				return false;
+			// The window paints the answer: the pressed button's flash
+			// starts as it is drawn, and the box goes once it has faded.
+			paint();
+			return true;
+		}
 	return false;
 }
 
@@ -724,6 +770,39 @@ std::vector<std::string> SequenceRig::snapshotFiles()
 			files.push_back(it->path().string());
 	std::sort(files.begin(), files.end());
 	return files;
+}
+
+std::map<std::string, SequenceRig::FileStamp> SequenceRig::snapshotStamps()
+{
+	std::map<std::string, FileStamp> stamps;
+	for (const std::string& file : snapshotFiles())
+	{
+		struct stat st
+		{};
+		if (::stat(file.c_str(), &st) == 0)
+			stamps[file] = {static_cast<std::uint64_t>(st.st_ino),
+			                std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+	}
+	return stamps;
+}
+
+void SequenceRig::noteSaid()
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	const QVNotification* const lines[kMessageLines] = {
+	    e && e->views().snapshotPage ? e->views().snapshotPage->notification : nullptr,
+	    e ? static_cast<const QVNotification*>(e->views().snapshotNotice) : nullptr};
+	for (int i = 0; i < kMessageLines; ++i)
+	{
+		const QVNotification* line = lines[i];
+		LineSeen& seen = linesSeen_[i];
+		const bool up = line && line->level > 0.1 && shownInWindow(line);
+		const std::string text = up ? line->pendingText : "";
+		// A message comes up: another line or text, or the level raised again.
+		if (up && (line != seen.line || text != seen.text || line->level > seen.level))
+			said_.push_back(text);
+		seen = {line, text, up ? line->level : 0.0};
+	}
 }
 
 // --- hosts
@@ -774,6 +853,7 @@ void SequenceRig::step()
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
 	}
 	loop_.advance(kStepMs);
+	noteSaid();
 	firmware_->resumeWhenDue();
 	if (nbsim::enumerationCount() != scannedEnumerations_)
 	{
@@ -795,7 +875,8 @@ bool SequenceRig::unitsGreetedSinceSettle() const
 
 bool SequenceRig::busy()
 {
-	if (!outq.empty() || captureSettings)
+	// An answered question goes once its button's flash has faded.
+	if (!outq.empty() || captureSettings || oxuf.confirmationToClose)
 		return true;
 	HID_Platform& hid = HID_Platform::Get();
 	if (!hid.workerRunning() || hid.paused)
@@ -905,6 +986,9 @@ std::string SequenceRig::describe() const
 		text += "; calibration range";
 	if (firmware_->active())
 		text += "; firmware run going";
+	for (CView* view : editor_test::windowViews(*e))
+		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
+			text += "; a question";
 	return text;
 }
 

@@ -26,6 +26,7 @@
 namespace Steinberg::Vst {
 class IEditController;
 }
+class PresetManager;
 
 namespace seqfuzz {
 
@@ -148,6 +149,43 @@ public:
 	// unit was told to reboot, closed by its Close button; false when none
 	// is shown.
 	bool closeCrashNotice();
+
+	// The snapshot page's row (modulo their number) loaded, as its double
+	// click reports it: the editor's tick sends the file to the current unit.
+	bool loadSnapshot(int row);
+
+	// A snapshot file as it is on disk: a file written anew (written aside
+	// and renamed) has another one.
+	struct FileStamp
+	{
+		std::uint64_t inode = 0;
+		std::int64_t modifiedNs = 0;
+		bool operator==(const FileStamp& o) const { return inode == o.inode && modifiedNs == o.modifiedNs; }
+	};
+	static std::map<std::string, FileStamp> snapshotStamps();
+	// What the window said of snapshots: each message as it came up on the
+	// snapshot page's message line or the window's notice.
+	const std::vector<std::string>& said() const { return said_; }
+	// The loads and captures the user started in this sequence, in order:
+	// for a load the file chosen, its bytes then and the reports each unit
+	// had received then; for a capture its name and the snapshot files
+	// then; for both the messages said by then.
+	struct LoadAsked
+	{
+		std::string file;
+		std::vector<std::uint8_t> bytes;
+		std::vector<std::size_t> received;
+		std::size_t saidBefore = 0;
+	};
+	struct CaptureAsked
+	{
+		std::int64_t atMs = 0;
+		std::string fileName;
+		std::map<std::string, FileStamp> filesBefore;
+		std::size_t saidBefore = 0;
+	};
+	const std::vector<LoadAsked>& loadsAsked() const { return loads_; }
+	const std::vector<CaptureAsked>& capturesAsked() const { return captures_; }
 	// The snapshot file the last delete asked about, and the snapshot files
 	// there were at the last settle.
 	const std::string& askedToDelete() const { return askedToDelete_; }
@@ -259,6 +297,11 @@ private:
 	bool busy();
 	void noteBusChange();
 	void pullNow(int k);
+	// The snapshot page shown with its list read, the row (modulo their
+	// number) selected as the user's act; null when it is not there.
+	PresetManager* selectSnapshotRow(int row);
+	// Notes a message that came up on a snapshot message line this step.
+	void noteSaid();
 
 	VSTGUI::FakeRunLoop loop_;
 	VSTGUI::SharedPointer<VSTGUI::COffscreenContext> surface_;
@@ -289,6 +332,19 @@ private:
 	std::map<std::pair<int, int>, int> pedalReports_;
 	std::string askedToDelete_;
 	std::vector<std::string> snapshotFiles_;
+	std::vector<LoadAsked> loads_;
+	std::vector<CaptureAsked> captures_;
+	std::vector<std::string> said_;
+	// Each message line as the last step left it: the view, its text while
+	// shown and its level.
+	struct LineSeen
+	{
+		const void* line = nullptr;
+		std::string text;
+		double level = 0;
+	};
+	static constexpr int kMessageLines = 2; // the page's and the window's
+	LineSeen linesSeen_[kMessageLines];
 };
 
 } // namespace seqfuzz

@@ -329,11 +329,25 @@ int receivedSinceSettle(const SequenceRig& rig, int k, int code)
 	    received.end(), [code](const nbsim::Report& r) { return r[0] == code; }));
 }
 
+// The snapshot loads a unit received since the last settle: each ends with
+// a connect right after its last jack's pages and per-jack bytes.
+int loadsEndedSinceSettle(const SequenceRig& rig, int k)
+{
+	const auto unit = rig.units()[k].unit();
+	if (!unit)
+		return 0;
+	const std::vector<nbsim::Report> received = unit->received();
+	int loads = 0;
+	for (std::size_t i = std::max<std::size_t>(rig.receivedAtSettle(k), 1); i < received.size(); ++i)
+		loads += received[i][0] == UnitCommand::kConnect && received[i - 1][0] == ReportCode::kPerJack;
+	return loads;
+}
+
 // Auto Select makes a unit current only for what was done at it during the
 // step (a pedal moved, a switch pressed, a pedal sensed that may be
 // followed), on a jack one of them named; and it answers each of them once:
 // a unit receives no more connects (command 1) than there were activities
-// at it and clicks on its icon, and no more jack selections (command 76)
+// at it, clicks on its icon and snapshot loads it took, and no more jack selections (command 76)
 // than there were activities at it and acts of the user on its page. Its
 // answers to those commands select nothing.
 // Narrowed: a step in which every open unit was greeted again (the bus
@@ -358,10 +372,11 @@ std::string selectedByActivity(const SequenceRig& rig)
 		    touched.begin(), touched.end(), [k](const SequenceRig::Touch& t) { return t.unit == k; }));
 		const int connects = receivedSinceSettle(rig, k, UnitCommand::kConnect);
 		const int jackSelections = receivedSinceSettle(rig, k, UnitCommand::kSelectJack);
-		if (connects > activityAt(k) + iconClicks)
+		const int loads = loadsEndedSinceSettle(rig, k);
+		if (connects > activityAt(k) + iconClicks + loads)
 			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
-			       number(activityAt(k)) + " activities at it and " + number(iconClicks) +
-			       " clicks on its icon";
+			       number(activityAt(k)) + " activities at it, " + number(iconClicks) +
+			       " clicks on its icon and " + number(loads) + " snapshot loads";
 		if (jackSelections > activityAt(k) + pageActs)
 			return rig.unitName(k) + " received " + number(jackSelections) +
 			       " jack selections (command 76) for " + number(activityAt(k)) + " activities at it and " +

@@ -6,8 +6,8 @@
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
-#include "core/state/ModelTable.h"
 #include "core/state/Clock.h"
+#include "core/state/ModelTable.h"
 
 #include <cerrno>
 #include <cstdio>

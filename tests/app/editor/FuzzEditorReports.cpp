@@ -14,7 +14,6 @@
 #include "tests/core/FuzzHome.h"
 #include "tests/core/state/TestClock.h"
 
-
 #include <unistd.h>
 
 #include <algorithm>

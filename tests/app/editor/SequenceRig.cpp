@@ -143,7 +143,8 @@ bool RigUnit::plugged() const
 }
 
 SequenceRig::SequenceRig()
-    : host_(Steinberg::owned<editor_test::HostFrame>()), firmware_(new LockstepFirmware(worldMicros, &linkWait))
+    : host_(Steinberg::owned<editor_test::HostFrame>()),
+      firmware_(new LockstepFirmware(worldMicros, &linkWait))
 {
 	static testclock::CallerTurns turns;
 	Workers::install(&turns);

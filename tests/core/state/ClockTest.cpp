@@ -3,6 +3,7 @@
 // time it measures is read from it, and the link's worker is started and
 // paced by that starter. A place that kept a clock of its own (a sleep of
 // its own, a read of the system's clock) fails here.
+#include "core/state/Clock.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
@@ -10,7 +11,6 @@
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotTransfer.h"
-#include "core/state/Clock.h"
 #include "core/state/SharedState.h"
 #include "core/state/Workers.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"

@@ -1,7 +1,7 @@
 // Shared records after load, the quiet-period clock and the window hooks.
 #include "core/state/HostWindowHooks.h"
-#include "tests/core/state/TestClock.h"
 #include "core/state/SharedState.h"
+#include "tests/core/state/TestClock.h"
 
 #include <gtest/gtest.h>
 

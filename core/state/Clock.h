@@ -1,9 +1,12 @@
 #pragma once
 // The module's one clock: the time (monotonic microseconds since the module
-// was loaded) and the waits of its threads. Every time the module reads and
-// every wait it makes (the quiet period, the capture time-out, the link's
-// waits, the snapshot transfer's pause, the firmware run) go through here,
-// so a rig that installs its own source governs them all.
+// was loaded) and the waits of its threads. The periods the module measures
+// (the quiet period, the capture time-out, the control map's interval, a
+// notice's hold, a firmware run's slow boot loader) and the waits it makes
+// (the release at a view's removal, a rebooted unit settling, the snapshot
+// transfer's pause, a firmware run's pauses) all go through here, so a rig
+// that installs its own source governs them all. Only waits on another
+// program (ChildProcess) stay on real time, as that program runs on it.
 #include <cstdint>
 
 namespace Clock {

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,16 +138,21 @@ void sendSnapshot()
 
 void runFirmwareWithoutBootLoader()
 {
-	fwtest::TempTree tree;
-	fwtest::writeImage(tree, "OXIO", "RED", fwtest::hexText({{0, 1}}));
-	LoaderNeverFound platform(tree.firmware());
-	QV_HID_Firmware_Updater& updater = QV_HID_Firmware_Updater::Get();
-	updater.setPlatform(&platform);
-	fwf.recoveryMode = 1; // straight to the search
-	ASSERT_EQ(startFirmwareUpdate(0, 0, fwtest::kOneUnitKey), 0);
-	updater.join();
-	updater.setPlatform(nullptr);
-	fwf.recoveryMode = 0;
+	const std::string home = std::getenv("HOME");
+	{
+		fwtest::TempTree tree; // a home of its own while it lives
+		fwtest::writeImage(tree, "OXIO", "RED", fwtest::hexText({{0, 1}}));
+		LoaderNeverFound platform(tree.firmware());
+		QV_HID_Firmware_Updater& updater = QV_HID_Firmware_Updater::Get();
+		updater.setPlatform(&platform);
+		fwf.recoveryMode = 1; // straight to the search
+		EXPECT_EQ(startFirmwareUpdate(0, 0, fwtest::kOneUnitKey), 0);
+		updater.join();
+		updater.setPlatform(nullptr);
+		fwf.recoveryMode = 0;
+	}
+	setenv("HOME", home.c_str(), 1);
+	QV_Paths::Get().forget();
 }
 
 TEST_F(OneClock, EveryWaitIsOnTheInstalledClock)

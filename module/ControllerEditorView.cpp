@@ -9,6 +9,7 @@
 #include "core/services/MidiPorts.h"
 #include "core/services/QV_Config.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/state/Clock.h"
 #include "core/state/SharedState.h"
 
 namespace Notaboard {
@@ -62,7 +63,7 @@ void AGainController::editorRemoved(IPlugView*)
 	hid.notify = nullptr;
 	hid.paused = true;
 	disconnectDevices();
-	sleepMS(kReleaseWaitMs);
+	Clock::sleepMs(kReleaseWaitMs);
 }
 
 void AGainController::editorDestroyed(IPlugView* view)

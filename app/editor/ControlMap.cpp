@@ -13,7 +13,7 @@
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
-#include "core/state/MonotonicClock.h"
+#include "core/state/Clock.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
@@ -334,7 +334,7 @@ void updateControlMap(CFrame* frame, bool afterPaint)
 	MapInputs seen{frame, viewChanges, invalidRects, headOf(*frame, views.dirty)};
 	const bool settled = !afterPaint && seen == lastSeen;
 	lastSeen = std::move(seen);
-	const int64_t now = MonotonicClock::nowMicros();
+	const int64_t now = Clock::nowMicros();
 	if (!settled && path == lastPath && now - writtenAt < kControlMapIntervalMicros)
 		return;
 	if (viewsChanged)

@@ -44,7 +44,7 @@ std::string controlMapOf(VSTGUI::CFrame* frame);
 // NOTABOARD_CONTROL_MAP names a file and the text differs from the last one
 // written: beside the file, then renamed over it, so a reader never sees
 // half a map. While the window changes from call to call the map is written
-// at most once per kControlMapIntervalMicros (of MonotonicClock), so that a
+// at most once per kControlMapIntervalMicros (of the module's Clock), so that a
 // flood of reports costs the GUI thread no file write per tick; the first
 // tick that finds nothing changed since the call before writes it at once. The views' lines are built again only when a view may have
 // changed (its place, state, value or caption: `CView::changeCount`) or the

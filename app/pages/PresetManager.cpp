@@ -7,7 +7,7 @@
 #include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
-#include "core/state/MonotonicClock.h"
+#include "core/state/Clock.h"
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
@@ -50,7 +50,7 @@ PresetManager::~PresetManager()
 		setSnapshotPageListener(nullptr);
 	// A page closed by what cut a transfer short (a pull, say) leaves its
 	// message to the window.
-	if (!trouble.empty() && MonotonicClock::nowMicros() - troubleAt < QVNotification::kHoldMs * 1000LL)
+	if (!trouble.empty() && Clock::nowMicros() - troubleAt < QVNotification::kHoldMs * 1000LL)
 		tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, trouble.c_str());
 	// An open question outlives the page in the frame: it must not call back.
 	handOverConfirmation();
@@ -308,5 +308,5 @@ void PresetManager::sayTrouble(const char* message)
 {
 	showNotification(message);
 	trouble = message;
-	troubleAt = MonotonicClock::nowMicros();
+	troubleAt = Clock::nowMicros();
 }

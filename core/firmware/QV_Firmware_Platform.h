@@ -5,8 +5,8 @@
 #include <vector>
 
 // What the firmware updater needs from outside the firmware engine: the HID
-// manager's view of the units, the HalfKay boot loader on USB, the image
-// folders, and time. The system form (QV_Firmware_System) uses the HID
+// manager's view of the units, the HalfKay boot loader on USB and the image
+// folders (time is the module's Clock). The system form (QV_Firmware_System) uses the HID
 // transport and libusb; tests script their own.
 class QV_Firmware_Platform
 {
@@ -42,8 +42,4 @@ public:
 
 	// Folders that may hold the "firmware" tree, in search order.
 	virtual std::vector<std::string> firmwareFolders() = 0;
-
-	virtual void sleepMs(int ms) = 0;
-	// Seconds on a clock that never goes back.
-	virtual int64_t nowSeconds() = 0;
 };

@@ -6,9 +6,6 @@
 
 #include <usb.h>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 constexpr int kHalfKayVendor = 0x16C0;
@@ -129,12 +126,3 @@ int QV_Firmware_System::bootLoaderSetReport(const uint8_t* data, int length, int
 }
 
 std::vector<std::string> QV_Firmware_System::firmwareFolders() { return firmwareSearchFolders(); }
-
-void QV_Firmware_System::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-int64_t QV_Firmware_System::nowSeconds()
-{
-	return std::chrono::duration_cast<std::chrono::seconds>(
-	           std::chrono::steady_clock::now().time_since_epoch())
-	    .count();
-}

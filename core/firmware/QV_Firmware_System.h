@@ -5,7 +5,7 @@
 // The updater's platform in the module: the HID manager's device list and
 // flags, the HalfKay boot loader over libusb-0.1 (its handle kept in the
 // manager's `halfKay`), the image folders beside the module and the
-// executable, real sleeps and a monotonic clock.
+// executable.
 class QV_Firmware_System : public QV_Firmware_Platform
 {
 public:
@@ -21,6 +21,4 @@ public:
 	uint16_t bootLoaderUsage() override;
 	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override;
 	std::vector<std::string> firmwareFolders() override;
-	void sleepMs(int ms) override;
-	int64_t nowSeconds() override;
 };

@@ -9,6 +9,7 @@
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/services/ThreadName.h"
+#include "core/state/Clock.h"
 #include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 
@@ -23,6 +24,10 @@ namespace {
 std::atomic<bool> inUpdateRoutine{false};
 
 constexpr int kBootLoaderSearches = 101;
+
+// Whole seconds on the module's clock: the boot loader's slow detection is
+// told by a difference of these.
+int64_t clockSeconds() { return Clock::nowMicros() / 1000000; }
 
 std::string usageText(int usage)
 {
@@ -330,7 +335,7 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(uint16_t usage)
 			removeCrashMarker();
 			return false;
 		}
-		sys.sleepMs(3000);
+		Clock::sleepMs(3000);
 	}
 	else
 	{
@@ -405,7 +410,7 @@ bool QV_HID_Firmware_Updater::waitForBootLoader()
 	for (;;)
 	{
 		int tries = 0;
-		const int64_t t0 = sys.nowSeconds();
+		const int64_t t0 = clockSeconds();
 		for (;;)
 		{
 			closeBootLoader();
@@ -420,9 +425,9 @@ bool QV_HID_Firmware_Updater::waitForBootLoader()
 			}
 			setState(static_cast<signed char>(17 + tries % 3));
 			++tries;
-			sys.sleepMs(250);
+			Clock::sleepMs(250);
 		}
-		if (sys.nowSeconds() - t0 > 3 && fwf.recoveryMode == 0)
+		if (clockSeconds() - t0 > 3 && fwf.recoveryMode == 0)
 		{
 			// A boot loader that took this long may still be settling: wait
 			// and open it afresh.
@@ -430,14 +435,14 @@ bool QV_HID_Firmware_Updater::waitForBootLoader()
 			for (signed char code = 14; code >= 8; --code)
 			{
 				setState(code);
-				sys.sleepMs(1000);
+				Clock::sleepMs(1000);
 			}
 			continue;
 		}
 		break;
 	}
 	fwf.recoveryMode = 0;
-	sys.sleepMs(2000);
+	Clock::sleepMs(2000);
 	setState(2);
 	log("Programming teensy...");
 	return true;
@@ -465,7 +470,7 @@ int QV_HID_Firmware_Updater::sendBlock(uint32_t address, const uint8_t* data, in
 		const int r = sys.bootLoaderSetReport(data, length, timeoutMs);
 		if (r >= 0)
 			return r;
-		sys.sleepMs(10);
+		Clock::sleepMs(10);
 	}
 	return -1;
 }
@@ -528,7 +533,7 @@ void QV_HID_Firmware_Updater::rebootBootLoader(int length)
 		{
 			if (sys.bootLoaderSetReport(transfer.data(), length, timeoutMs) >= 0)
 				break;
-			sys.sleepMs(10);
+			Clock::sleepMs(10);
 		}
 	}
 	closeBootLoader();

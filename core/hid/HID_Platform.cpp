@@ -3,11 +3,11 @@
 #include "core/hid/RawHid.h"
 #include "core/services/QV_Log.h"
 #include "core/services/ThreadName.h"
+#include "core/state/Workers.h"
 
 #include <usb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 #include <string>
 #include <utility>
@@ -78,13 +78,6 @@ void HID_Platform::updateConnectedDevices()
 	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnitBack);
 }
 
-void HID_Platform::hid_delay(int milliseconds)
-{
-	// A plain sleep: at most 50 ms, which is also the longest a stop waits.
-	if (!turnsOnCaller_)
-		std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
 void HID_Platform::hid_close(hid_struct* entry)
 {
 	if (!entry)
@@ -152,31 +145,21 @@ void HID_Platform::startWorker()
 {
 	paused = false;
 	std::lock_guard<std::mutex> g(workerLock_);
-	if (worker_.joinable() || callerWorkerStarted_)
+	if (running_)
 		return;
 	exitRequested_ = false;
 	stop = false;
-	if (turnsOnCaller_)
-	{
-		callerWorkerStarted_ = true;
-		return;
-	}
-	worker_ = std::thread([this] {
+	worker_ = Workers::start([this] {
 		nameThisThread(kUsbWorkerThreadName);
 		ondixTimerAsThread(this);
 	});
+	running_ = true;
 }
 
 bool HID_Platform::workerRunning()
 {
 	std::lock_guard<std::mutex> g(workerLock_);
-	return worker_.joinable() || callerWorkerStarted_;
-}
-
-void HID_Platform::takeTurnsOnCaller(bool on)
-{
-	std::lock_guard<std::mutex> g(workerLock_);
-	turnsOnCaller_ = on;
+	return running_;
 }
 
 void HID_Platform::stopWorkerAndJoin()
@@ -188,7 +171,7 @@ void HID_Platform::stopWorkerAndJoin()
 		stop = true;
 		worker_.join();
 	}
-	callerWorkerStarted_ = false;
+	running_ = false;
 	closeAllUnits();
 	restartTurns();
 }

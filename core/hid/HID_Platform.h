@@ -1,10 +1,12 @@
 #pragma once
-// The HID manager for Linux over libusb-0.1, and its one worker thread.
+// The HID manager for Linux over libusb-0.1, and its one worker.
 //
 // The worker is started by the first attach of the editor view, paused while
 // the view is removed (writes go on, so the release commands reach the
 // units) and stopped and joined when the module unloads, so that no thread
-// runs module code or uses the module's statics after that.
+// runs module code or uses the module's statics after that. It is started
+// through Workers: a thread, or, under a rig's starter that starts none, the
+// turns the rig takes (runTurn) while the worker counts as running.
 #include "core/hid/QV_HID_Manager_Base.h"
 
 #include <thread>
@@ -19,7 +21,6 @@ public:
 	~HID_Platform() override;
 
 	void updateConnectedDevices() override;
-	void hid_delay(int milliseconds) override;
 	void rawhid_close(int index) override;
 	int rawhid_recv(int index, void* buffer, int length, int timeoutMs) override;
 	int rawhid_send(int index, const void* buffer, int length, int timeoutMs) override;
@@ -31,11 +32,6 @@ public:
 	// be started again afterwards, its first turn scanning at once.
 	void stopWorkerAndJoin();
 	bool workerRunning();
-	// For a harness that must replay a run of the link exactly: no thread
-	// starts, the caller takes the worker's turns (runTurn) while the worker
-	// counts as running, and the pauses of a turn do not sleep. Changed only
-	// while no worker runs.
-	void takeTurnsOnCaller(bool on);
 
 	// The worker thread's body: runs the loop of `platform` (the singleton
 	// when null) again whenever it returns, until stopWorkerAndJoin.
@@ -47,8 +43,7 @@ private:
 	std::mutex workerLock_; // guards worker_ against concurrent start and stop
 	std::thread worker_;
 	std::atomic<bool> exitRequested_{false};
-	bool turnsOnCaller_ = false;
-	bool callerWorkerStarted_ = false; // the worker the caller's turns stand for
+	bool running_ = false; // started and not stopped, with a thread or not
 };
 
 // Stops and joins the worker of the module's manager; for the module's exit.

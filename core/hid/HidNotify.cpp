@@ -5,12 +5,10 @@
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/Clock.h"
 #include "core/state/ModelTable.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -29,8 +27,6 @@ InboundHandlers& handlers()
 	static InboundHandlers h;
 	return h;
 }
-
-std::atomic<SleepHandler> sleepHandler{nullptr};
 
 void connectionUpdate()
 {
@@ -80,7 +76,7 @@ void hidNotify(QV_Device_Notify_Flag code)
 		HID_Platform::Get().publishUnitList();
 		if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware())
 		{
-			sleepMS(2000);
+			Clock::sleepMs(2000);
 			sendToDSPC(UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f,
 			           oxuf.curDevice, oxuf.curJack, false, 0);
 		}
@@ -134,16 +130,6 @@ bool shouldIgnore(unsigned char code)
 }
 
 bool logShouldIgnore(unsigned char code) { return shouldIgnore(code); }
-
-void sleepMS(int ms)
-{
-	if (SleepHandler handler = sleepHandler.load())
-		handler(ms);
-	else
-		std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void setSleepHandler(SleepHandler handler) { sleepHandler = handler; }
 
 void setPresetLoadingHandler(HidLoadingHandler handler) { handlers().loading = handler; }
 void setDrainTickHandler(HidTickHandler handler) { handlers().tick = handler; }

@@ -32,13 +32,6 @@ bool handleDebugginPackets(int device, packetBuf* report);
 bool shouldIgnore(unsigned char code);
 bool logShouldIgnore(unsigned char code);
 
-// The link's waits (the release at a view's removal, a rebooted unit
-// settling): a plain sleep, or the handler set by a harness that drives time
-// itself; a null handler restores the sleep.
-void sleepMS(int ms);
-using SleepHandler = void (*)(int milliseconds);
-void setSleepHandler(SleepHandler handler);
-
 // Who handles received reports. Each is set by the part that owns it (the
 // snapshot code, the firmware engine, the editor) on the GUI thread; an
 // unset handler takes nothing.

@@ -1,6 +1,7 @@
 #include "core/hid/QV_HID_Manager_Base.h"
 
 #include "core/services/QV_Log.h"
+#include "core/state/Workers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +20,8 @@ constexpr int kReadWindowMs = 12;
 // The pause after the reads and at the end of a turn with units open: short,
 // so that reports to the units wait little.
 constexpr int kBusyPauseMs = 1;
-// The pause of a turn with no unit open: the worker idles.
+// The pause of a turn with no unit open: the worker idles. Also the longest
+// a stop waits.
 constexpr int kIdlePauseMs = 50;
 
 void QV_HID_Manager_Base::configure(std::uint16_t page, const int* pids, int pidCount, const int* usages,
@@ -219,12 +221,12 @@ void QV_HID_Manager_Base::runTurn()
 				sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
 			}
 		}
-		hid_delay(kBusyPauseMs);
+		Workers::pause(kBusyPauseMs);
 	}
 	QV_HID_Packet out;
 	if (outq.pop(out))
 		outq.settle(deliver(out));
-	hid_delay(numDevices != 0 ? kBusyPauseMs : kIdlePauseMs);
+	Workers::pause(numDevices != 0 ? kBusyPauseMs : kIdlePauseMs);
 }
 
 void QV_HID_Manager_Base::restartTurns()

@@ -57,7 +57,6 @@ public:
 	// from the one open (or a rebuild was requested), reopens them all and
 	// notifies.
 	virtual void updateConnectedDevices() = 0;
-	virtual void hid_delay(int milliseconds) = 0;
 	virtual void rawhid_close(int index) = 0;
 	// Bytes read (0 when nothing arrived in time), -1 on failure or for an
 	// index without an open entry. Only the worker reads.

@@ -6,8 +6,8 @@
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/state/Clock.h"
 #include "core/state/ModelTable.h"
-#include "core/state/MonotonicClock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,7 +37,7 @@ OndixDevMem captureHeader{};
 // The unit's model as the user knew it when the capture was armed.
 const char* captureUnitName = "unit";
 
-void noteProgress() { lastProgress = MonotonicClock::nowMicros(); }
+void noteProgress() { lastProgress = Clock::nowMicros(); }
 
 // The folder of the capture's unit, whichever unit is current now; the
 // root for a unit of no known model.
@@ -253,7 +253,7 @@ bool checkCaptureTimeout()
 	watchArmedCapture();
 	if (endCaptureOfALeftUnit())
 		return true;
-	if (MonotonicClock::nowMicros() - lastProgress < kCaptureTimeoutMicros)
+	if (Clock::nowMicros() - lastProgress < kCaptureTimeoutMicros)
 		return false;
 	QV_Log::Get().i_writeToLog("Snapshot capture timed out: no memory report for 5 s");
 	endCapture();

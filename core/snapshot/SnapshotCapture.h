@@ -25,7 +25,7 @@ void beginCapture();
 // Offers one received report to a running capture; true when taken.
 bool handleCapturePreset(int device, packetBuf* report);
 
-// Ends a capture that stored no memory report for 5 s (on MonotonicClock):
+// Ends a capture that stored no memory report for 5 s (on the module's Clock):
 // logged, no file, `captureSettings` and the marks cleared. A capture whose
 // unit list changed since it was armed (its unit left) ends the same way at
 // once. Either way the page (or, without it, the window) says that the

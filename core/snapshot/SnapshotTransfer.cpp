@@ -11,6 +11,7 @@
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/state/Clock.h"
 #include "core/state/Versions.h"
 
 #include <cstdarg>
@@ -19,8 +20,6 @@
 #include <memory>
 
 namespace {
-
-SnapshotPause transferPause = nullptr;
 
 // The transfer being watched, the file it came from (for the log) and the
 // header of the unit it goes to (to name it).
@@ -75,8 +74,6 @@ void refuseFile(int result, const char* detail)
 
 } // namespace
 
-void setSnapshotTransferPause(SnapshotPause pause) { transferPause = pause; }
-
 void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, unsigned char device,
                         bool newFirmware)
 {
@@ -94,7 +91,7 @@ void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, un
 	report[4] = header[6];
 	report[5] = header[7];
 	queueRaw(device, report);
-	(transferPause ? transferPause : &sleepMS)(10);
+	Clock::sleepMs(10); // between the header reports and the memory reports
 
 	if (unitHeader->layoutVersion >= 11 && (unitHeader->typeColour & 0x0E) != 0)
 	{

@@ -33,9 +33,3 @@ int checkSnapshotTransfer();
 // Registers the capture, the pending-load handler and the per-tick checks
 // (capture time-out, transfer result) with the HID drain.
 void installSnapshotHandlers();
-
-// The pause between the header reports and the memory reports of a
-// transfer (10 ms on the GUI thread). Tests and the fuzzer replace it; null
-// restores the real sleep.
-using SnapshotPause = void (*)(int milliseconds);
-void setSnapshotTransferPause(SnapshotPause pause);

@@ -1,6 +1,6 @@
 #include "core/state/SharedState.h"
 
-#include "core/state/MonotonicClock.h"
+#include "core/state/Clock.h"
 
 constinit OX_SharedState oxuf;
 constinit OX_FirmwareFlags fwf;
@@ -17,7 +17,7 @@ constinit RelaxedWord<std::int32_t> numOXMIDIDevicesConnected{0};
 
 void OX_AutoWait::restart(std::int64_t micros)
 {
-	start = MonotonicClock::nowMicros();
+	start = Clock::nowMicros();
 	wait = micros;
 	waitMs = static_cast<float>(micros) / 1000.0f;
 	active = 1;
@@ -25,7 +25,7 @@ void OX_AutoWait::restart(std::int64_t micros)
 
 bool OX_AutoWait::test()
 {
-	now = MonotonicClock::nowMicros();
+	now = Clock::nowMicros();
 	if (active && now - start > wait)
 		active = 0;
 	return active != 0;

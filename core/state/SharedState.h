@@ -163,7 +163,7 @@ struct OX_FirmwareFlags
 
 // ---------------------------------------------------------------------------
 // Quiet period after a unit or jack was selected: while active, position
-// reports do not move the selection. Measured on MonotonicClock.
+// reports do not move the selection. Measured on the module's Clock.
 
 struct OX_AutoWait
 {

@@ -6,6 +6,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/core/TempHome.h"
 #include "tests/core/hid/HidTestSupport.h"
+#include "tests/core/state/TestClock.h"
 
 #include "app/editor/ControlMap.h"
 #include "app/editor/ControlTags.h"
@@ -35,7 +36,6 @@
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotLayout.h"
-#include "core/state/MonotonicClock.h"
 #include "platform/gui/CFrame.h"
 #include "sim/SimUnit.h"
 #include "toolkit/controls/QVButton.h"
@@ -1286,8 +1286,8 @@ double leftToDrawIn(const std::string& map)
 class HandClock
 {
 public:
-	HandClock() { MonotonicClock::setSource(&read); }
-	~HandClock() { MonotonicClock::setSource(nullptr); }
+	HandClock() { Clock::install(&clock_); }
+	~HandClock() { Clock::install(nullptr); }
 	HandClock(const HandClock&) = delete;
 	HandClock& operator=(const HandClock&) = delete;
 	void pass(int64_t micros) { now += micros; }
@@ -1295,8 +1295,8 @@ public:
 	void quietSpell() { pass(kControlMapIntervalMicros); }
 
 private:
-	static int64_t read() { return now; }
 	static inline int64_t now = 1000000000;
+	testclock::HandClock clock_{now};
 };
 
 // As the window paints: the frame's invalid rectangles taken, then drawn.

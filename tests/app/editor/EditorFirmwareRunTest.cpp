@@ -9,6 +9,7 @@
 // each unit takes a release at every removal and a connect after it.
 #include "host/EditorHost.h"
 #include "tests/app/editor/PrivateHome.h"
+#include "tests/core/firmware/RunClock.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
 #include "app/editor/ControlTags.h"
@@ -100,17 +101,17 @@ enum class HoldAt
 	none    // the run goes on to its end
 };
 
-// The module's platform with the boards' time in place of real sleeps, which
-// holds the run at one place. The first board is the one the run is for: its
-// reboot command starts the boards' time.
-class HeldBoardRun : public QV_Firmware_System
+// The module's platform and, while installed, its clock: the boards' time in
+// place of the run's real sleeps, which holds the run at one place. The first
+// board is the one the run is for: its reboot command starts the boards' time.
+class HeldBoardRun : public QV_Firmware_System, public fwtest::RunClock
 {
 public:
 	HeldBoardRun(std::vector<nbsim::SimHalfKayBoard*> boards, std::string firmware, HoldAt at)
 	    : boards_(std::move(boards)), firmware_(std::move(firmware)), at_(at)
 	{}
 
-	void sleepMs(int ms) override
+	void runSleepMs(int ms) override
 	{
 		// The run's first sleep follows its reboot command.
 		if (first_.exchange(false))
@@ -130,7 +131,7 @@ public:
 			hold.reach();
 		return QV_Firmware_System::bootLoaderSetReport(data, length, timeoutMs);
 	}
-	int64_t nowSeconds() override { return nowMs_ / 1000; }
+	std::int64_t runMicros() override { return nowMs_ * 1000; }
 	std::vector<std::string> firmwareFolders() override { return {firmware_}; }
 
 	Hold hold;
@@ -286,6 +287,7 @@ protected:
 	{
 		platform = std::make_unique<HeldBoardRun>(std::move(boards), home + "/firmware", at);
 		QV_HID_Firmware_Updater::Get().setPlatform(platform.get());
+		Clock::install(platform.get());
 		controller = static_cast<Vst::IEditController*>(Notaboard::AGainController::createInstance(nullptr));
 		ASSERT_EQ(controller->initialize(nullptr), kResultOk);
 	}
@@ -306,6 +308,7 @@ protected:
 		}
 		HID_Platform::Get().stopWorkerAndJoin();
 		QV_HID_Firmware_Updater::Get().setPlatform(nullptr);
+		Clock::install(nullptr);
 		board.reset();
 		otherBoard.reset();
 		nbsim::unplugAll();

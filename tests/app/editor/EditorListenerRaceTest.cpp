@@ -3,6 +3,7 @@
 // that is gone, nor race the editor's words (run under the thread sanitizer).
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
+#include "tests/core/state/TestClock.h"
 
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/state/SharedState.h"
@@ -19,7 +20,8 @@ using namespace fwtest;
 
 // A unit of usage 0x203 whose boot loader never appears: every search fails
 // at once, so a run reports one waiting state after another, then an error.
-class LoaderNeverFound : public OneUnitPlatform
+// Also the module's clock, standing at 0.
+class LoaderNeverFound : public OneUnitPlatform, public Clock::Source
 {
 public:
 	using OneUnitPlatform::OneUnitPlatform;
@@ -32,6 +34,7 @@ public:
 	}
 	void closeBootLoader() override {}
 	int bootLoaderSetReport(const uint8_t*, int, int) override { return -19; }
+	std::int64_t nowMicros() override { return 0; }
 	// Short real pauses, so that a run outlasts the editors made during it.
 	void sleepMs(int) override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
 
@@ -43,6 +46,7 @@ TEST(EditorAsFirmwareListener, DestroyedWhileARunReports)
 	TempTree tree;
 	writeImage(tree, "OXIO", "RED", hexText({{0, 1}}));
 	LoaderNeverFound platform(tree.firmware());
+	testclock::ClockInUse pauses(platform);
 	QV_HID_Firmware_Updater& updater = QV_HID_Firmware_Updater::Get();
 	updater.setPlatform(&platform);
 	oxuf.curDevice = 0;

@@ -3,6 +3,7 @@
 // bad fields from the unit; read-outs, flashes and the automatic selection
 // of the moved jack on a driven clock.
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/core/state/TestClock.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/jackpage/PedalMem3.h"
@@ -17,7 +18,6 @@
 #include "app/views/PageBar.h"
 #include "app/views/Ped.h"
 #include "app/views/VertInd.h"
-#include "core/state/MonotonicClock.h"
 #include "platform/gui/CFrame.h"
 #include "sim/PositionReports.h"
 #include "toolkit/controls/QVButton.h"
@@ -46,7 +46,7 @@ using nbsim::PedalEvent;
 namespace {
 
 std::int64_t fakeNow = 0;
-std::int64_t fakeClock() { return fakeNow; }
+testclock::HandClock fakeClock(fakeNow);
 
 packetBuf packet(const nbsim::Report& r)
 {
@@ -73,7 +73,7 @@ protected:
 	void SetUp() override
 	{
 		ASSERT_TRUE(h.attach());
-		MonotonicClock::setSource(fakeClock);
+		Clock::install(&fakeClock);
 		fakeNow = 10'000'000;
 		autoWait.restart(500000);
 		autoWait.active = 0;
@@ -96,7 +96,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		MonotonicClock::setSource(nullptr);
+		Clock::install(nullptr);
 		oxuf.numOpened = 0;
 	}
 

@@ -3,6 +3,7 @@
 // the readings of the page-feeding reports.
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/app/editor/PrivateHome.h"
+#include "tests/core/state/TestClock.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/ReportDecoding.h"
@@ -25,7 +26,6 @@
 #include "app/views/TestResultView.h"
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
-#include "core/state/MonotonicClock.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -55,7 +55,7 @@ using VSTGUI::CColor;
 namespace {
 
 int64_t fakeNow = 0;
-int64_t fakeClock() { return fakeNow; }
+testclock::HandClock fakeClock(fakeNow);
 
 packetBuf reportOf(std::initializer_list<std::pair<int, int>> bytes)
 {
@@ -85,7 +85,7 @@ protected:
 	void SetUp() override
 	{
 		fakeNow = 1'000'000;
-		MonotonicClock::setSource(&fakeClock);
+		Clock::install(&fakeClock);
 		publishUnitKeys({"001/002", "001/003", "", ""});
 		ASSERT_TRUE(h.attach());
 		oxuf.numOpened = 2;
@@ -103,7 +103,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		MonotonicClock::setSource(nullptr);
+		Clock::install(nullptr);
 		publishUnitKeys({});
 	}
 

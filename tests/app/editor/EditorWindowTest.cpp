@@ -29,7 +29,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Paths.h"
-#include "core/state/MonotonicClock.h"
+#include "core/state/Clock.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
@@ -184,7 +184,7 @@ protected:
 	                  const std::vector<std::shared_ptr<nbsim::SimUnit>>& units, uint64_t takenBefore)
 	{
 		channel.pedal(k, 0, "sweep");
-		if (!serveUntil([] { return MonotonicClock::nowMicros() - autoWait.start > autoWait.wait; }))
+		if (!serveUntil([] { return Clock::nowMicros() - autoWait.start > autoWait.wait; }))
 			return false;
 		const uint64_t swept = units[k]->reportsTaken() + 6;
 		HID_Platform& hid = HID_Platform::Get();

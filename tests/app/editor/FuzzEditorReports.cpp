@@ -12,8 +12,7 @@
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/app/editor/LoadedModuleRecords.h"
 #include "tests/core/FuzzHome.h"
-
-#include "core/state/MonotonicClock.h"
+#include "tests/core/state/TestClock.h"
 
 #include <unistd.h>
 
@@ -26,7 +25,7 @@
 namespace {
 
 std::int64_t clockNow = 0;
-std::int64_t fuzzClock() { return clockNow; }
+testclock::HandClock fuzzClock(clockNow);
 
 constexpr std::size_t kSetUp = 3;
 constexpr std::size_t kRecord = 66;
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 	const auto& home = fuzzsupport::useTemporaryHome("nb-fuzz-editor-reports");
 	if (chdir(home.c_str()) != 0)
 		return 1;
-	MonotonicClock::setSource(&fuzzClock);
+	Clock::install(&fuzzClock);
 	return 0;
 }
 

@@ -4,6 +4,21 @@
 
 namespace seqfuzz {
 
+namespace {
+
+// Set on a run's thread by its first look at the unit.
+thread_local bool onRunThread = false;
+
+} // namespace
+
+void LockstepFirmware::sleepMs(int ms)
+{
+	if (onRunThread)
+		park(ms);
+	else
+		worldWait_(ms);
+}
+
 bool LockstepFirmware::openUnit(const std::string& key, uint16_t& usage, uint16_t& productId)
 {
 	watchThisThread();
@@ -61,7 +76,8 @@ void LockstepFirmware::finish()
 }
 
 // The run's thread tells of its end as it exits: its first call here makes
-// the thread's own guard, whose destructor runs at the thread's end.
+// the thread's own guard, whose destructor runs at the thread's end, and
+// marks the thread as a run's, whose sleeps park.
 void LockstepFirmware::watchThisThread()
 {
 	struct ThreadEnd
@@ -71,6 +87,7 @@ void LockstepFirmware::watchThisThread()
 	};
 	thread_local ThreadEnd end{this};
 	(void)end;
+	onRunThread = true;
 }
 
 void LockstepFirmware::threadEnded()

@@ -1,10 +1,13 @@
 #pragma once
 // The firmware update engine's platform for the sequence fuzzer: the system
-// one (the link's units, the boot loader on the bus) with the world's time.
-// Every sleep of a run, and its first look at the unit, hands the world back
-// to the rig, which lets the run go on once the world clock has reached the
-// end of the sleep: the run's thread only runs while the rig waits for it.
+// one (the link's units, the boot loader on the bus), and the module's clock
+// on the world's time. Every sleep of a run, and its first look at the unit,
+// hands the world back to the rig, which lets the run go on once the world
+// clock has reached the end of the sleep: the run's thread only runs while
+// the rig waits for it. Any other wait (the release at a view's removal, a
+// rebooted unit settling) is the rig's `worldWait`.
 #include "core/firmware/QV_Firmware_System.h"
+#include "core/state/Clock.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -12,15 +15,17 @@
 
 namespace seqfuzz {
 
-class LockstepFirmware : public QV_Firmware_System
+class LockstepFirmware : public QV_Firmware_System, public Clock::Source
 {
 public:
 	// The world clock, in microseconds.
-	explicit LockstepFirmware(const std::int64_t& worldMicros) : worldMicros_(worldMicros) {}
+	LockstepFirmware(const std::int64_t& worldMicros, void (*worldWait)(int ms))
+	    : worldMicros_(worldMicros), worldWait_(worldWait)
+	{}
 
 	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override;
-	void sleepMs(int ms) override { park(ms); }
-	int64_t nowSeconds() override { return worldMicros_ / 1000000; }
+	std::int64_t nowMicros() override { return worldMicros_; }
+	void sleepMs(int ms) override;
 
 	// A run was started from the page: waits until it first hands back.
 	void started();
@@ -40,6 +45,7 @@ private:
 	void noteEnd(std::unique_lock<std::mutex>& lock);
 
 	const std::int64_t& worldMicros_;
+	void (*const worldWait_)(int ms);
 	mutable std::mutex lock_;
 	std::condition_variable wake_;
 	bool active_ = false;

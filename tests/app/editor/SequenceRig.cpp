@@ -29,7 +29,6 @@
 #include "core/services/QV_Config.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
-#include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "module/ModuleLifecycle.h"
@@ -38,6 +37,7 @@
 #include "sim/SimClock.h"
 #include "sim/SimPedalPlayer.h"
 #include "tests/core/firmware/FirmwareImageText.h"
+#include "tests/core/state/TestClock.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -71,10 +71,9 @@ constexpr int kSettleLimitMs = 20000;
 // A jack page of 48 bytes starts 8 bytes into its jack block.
 constexpr int kPageBytes = 48;
 
-// The world clock: the module's monotonic clock, the units' clock and the
-// board's time move with it.
+// The world clock: the module's clock, the units' clock and the board's time
+// move with it.
 std::int64_t worldMicros = 0;
-std::int64_t worldClock() { return worldMicros; }
 
 void moveClocks(int ms)
 {
@@ -147,13 +146,14 @@ bool RigUnit::plugged() const
 }
 
 SequenceRig::SequenceRig()
-    : host_(Steinberg::owned<editor_test::HostFrame>()), firmware_(new LockstepFirmware(worldMicros))
+    : host_(Steinberg::owned<editor_test::HostFrame>()),
+      firmware_(new LockstepFirmware(worldMicros, &linkWait))
 {
-	HID_Platform::Get().takeTurnsOnCaller(true);
+	static testclock::CallerTurns turns;
+	Workers::install(&turns);
 	setHidTraceEnabled(false); // the unit search's progress lines, at every rescan
 	nbsim::useManualClock(true);
-	MonotonicClock::setSource(&worldClock);
-	setSleepHandler(&linkWait);
+	Clock::install(firmware_.get());
 	RunLoop::set(&loop_);
 	QV_HID_Firmware_Updater::Get().setPlatform(firmware_.get());
 	startModuleSubsystems();
@@ -165,8 +165,8 @@ SequenceRig::~SequenceRig()
 	end();
 	QV_HID_Firmware_Updater::Get().setPlatform(nullptr);
 	RunLoop::release(&loop_);
-	setSleepHandler(nullptr);
-	MonotonicClock::setSource(nullptr);
+	Clock::install(nullptr);
+	Workers::install(nullptr);
 }
 
 void SequenceRig::resetModule()

@@ -3,7 +3,7 @@
 // its main button starts the engine the way the editor does, the board goes
 // through its boot loader and comes back with the new version and its flash
 // equal to the image; the page opened again says it is up to date. The
-// engine's sleeps move the board's time.
+// module's clock is the board's: the engine's sleeps move the board's time.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
 
 #include "app/views/ColorChooser.h"
@@ -11,7 +11,9 @@
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "sim/HalfKayBoard.h"
+#include "tests/core/firmware/RunClock.h"
 #include "tests/core/hid/HidTestSupport.h"
+#include "tests/core/state/TestClock.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,14 +23,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class BoardTimePlatform : public QV_Firmware_System
+// The module's platform and, while installed, its clock: the board's time on
+// the run's thread.
+class BoardTimePlatform : public QV_Firmware_System, public fwtest::RunClock
 {
 public:
 	BoardTimePlatform(nbsim::SimHalfKayBoard& board, std::string firmware)
 	    : board_(board), firmware_(firmware)
 	{}
 
-	void sleepMs(int ms) override
+	void runSleepMs(int ms) override
 	{
 		// The run's first sleep follows its reboot command; in recovery the
 		// user presses the program button while the run waits.
@@ -42,7 +46,7 @@ public:
 		nowMs_ += ms;
 		board_.advance(ms);
 	}
-	int64_t nowSeconds() override { return nowMs_ / 1000; }
+	std::int64_t runMicros() override { return nowMs_ * 1000; }
 	std::vector<std::string> firmwareFolders() override { return {firmware_}; }
 
 private:
@@ -119,6 +123,7 @@ TEST_F(FirmwareUpdateEndToEnd, UpdateThenUpToDate)
 	config.newVersion = {2, 9, 5, 17};
 	board = std::make_unique<nbsim::SimHalfKayBoard>(config);
 	BoardTimePlatform platform(*board, tree.firmware().string());
+	testclock::ClockInUse boardTime(platform);
 	fwtest::RecordingListener engine;
 	updater().setPlatform(&platform);
 	updater().setListener(&engine);
@@ -182,6 +187,7 @@ TEST_F(FirmwareUpdateEndToEnd, RecoveryOfABoardWithoutFirmware)
 	config.newVersion = {2, 9, 1, 6};
 	board = std::make_unique<nbsim::SimHalfKayBoard>(config);
 	BoardTimePlatform platform(*board, tree.firmware().string());
+	testclock::ClockInUse boardTime(platform);
 	fwtest::RecordingListener engine;
 	updater().setPlatform(&platform);
 	updater().setListener(&engine);

@@ -10,7 +10,6 @@
 #include "core/hid/RawHid.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/snapshot/SnapshotTransfer.h"
-#include "core/state/MonotonicClock.h"
 #include "core/state/Versions.h"
 #include "tests/app/pages/SnapshotPageTestSupport.h"
 #include "tests/core/PermissionOverride.h"
@@ -101,8 +100,7 @@ protected:
 		nbsim::unplugAll();
 		hidtest::resetSharedState();
 		clockNow = 1000000;
-		MonotonicClock::setSource(&handClock);
-		setSnapshotTransferPause(+[](int) {});
+		Clock::install(&handClock);
 		snaptest::connectSimulatedLink(&editorStandIn);
 	}
 	void TearDown() override
@@ -113,8 +111,7 @@ protected:
 		if (auto* box = static_cast<CView*>(oxuf.confirmationToClose))
 			host.frame->removeView(box);
 		snaptest::disconnectSimulatedLink();
-		setSnapshotTransferPause(nullptr);
-		MonotonicClock::setSource(nullptr);
+		Clock::install(nullptr);
 		hidtest::resetSharedState();
 	}
 

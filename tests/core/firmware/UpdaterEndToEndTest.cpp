@@ -9,6 +9,7 @@
 #include "core/hid/HidNotify.h"
 #include "core/state/SharedState.h"
 #include "sim/HalfKayBoard.h"
+#include "tests/core/firmware/RunClock.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,9 @@ void recordNotify(QV_Device_Notify_Flag code)
 	hidNotify(code);
 }
 
-// The module's platform with the board's time in place of real sleeps.
-class BoardTimePlatform : public QV_Firmware_System
+// The module's platform and, while installed, its clock: the board's time in
+// place of the run's real sleeps.
+class BoardTimePlatform : public QV_Firmware_System, public fwtest::RunClock
 {
 public:
 	BoardTimePlatform(nbsim::SimHalfKayBoard& board, fs::path firmware)
@@ -43,14 +45,14 @@ public:
 	// received it before the board's time moves on.
 	std::atomic<bool> rebootCommandFirst{true};
 
-	void sleepMs(int ms) override
+	void runSleepMs(int ms) override
 	{
 		if (rebootCommandFirst.exchange(false))
 			board_.waitForRebootCommand(60s);
 		nowMs_ += ms;
 		board_.advance(ms);
 	}
-	int64_t nowSeconds() override { return nowMs_ / 1000; }
+	std::int64_t runMicros() override { return nowMs_ * 1000; }
 	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
 
 private:
@@ -123,6 +125,7 @@ protected:
 		board_ = std::make_unique<nbsim::SimHalfKayBoard>(config);
 		platform_ = std::make_unique<BoardTimePlatform>(*board_, tree_.firmware());
 		updater().setPlatform(platform_.get());
+		Clock::install(platform_.get());
 		updater().setListener(&listener_);
 
 		for (auto& n : notifications)
@@ -149,6 +152,7 @@ protected:
 		HID_Platform::Get().stopWorkerAndJoin();
 		updater().setListener(nullptr);
 		updater().setPlatform(nullptr);
+		Clock::install(nullptr);
 		board_.reset();
 		nbsim::unplugAll();
 		HID_Platform::Get().numDevices = 0;

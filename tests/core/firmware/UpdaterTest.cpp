@@ -4,6 +4,7 @@
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Config.h"
+#include "core/state/Clock.h"
 #include "core/state/SharedState.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
@@ -25,7 +26,9 @@ struct Transfer
 	int timeoutMs;
 };
 
-class ScriptedPlatform : public QV_Firmware_Platform
+// The platform and, while installed, the module's clock: a sleep is recorded
+// and moves the clock on.
+class ScriptedPlatform : public QV_Firmware_Platform, public Clock::Source
 {
 public:
 	explicit ScriptedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
@@ -95,7 +98,7 @@ public:
 		sleeps.push_back(ms);
 		nowMs += ms;
 	}
-	int64_t nowSeconds() override { return nowMs / 1000; }
+	std::int64_t nowMicros() override { return nowMs * 1000; }
 
 private:
 	fs::path firmware_;
@@ -113,6 +116,7 @@ protected:
 		listener = std::make_unique<RecordingListener>();
 		platform_ = std::make_unique<ScriptedPlatform>(tree->firmware());
 		updater().setPlatform(platform_.get());
+		Clock::install(platform_.get());
 		updater().setListener(listener.get());
 		fwf.recoveryMode = 0;
 		fwf.overrideUsage = 0;
@@ -133,6 +137,7 @@ protected:
 		updater().join();
 		updater().setListener(nullptr);
 		updater().setPlatform(nullptr);
+		Clock::install(nullptr);
 	}
 
 	static QV_HID_Firmware_Updater& updater() { return QV_HID_Firmware_Updater::Get(); }

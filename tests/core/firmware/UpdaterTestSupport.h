@@ -48,9 +48,8 @@ inline void writeImage(const TempTree& tree, const std::string& model, const std
 inline const UnitKey kOneUnitKey = "001/001";
 
 // One unit of usage 0x203 with key kOneUnitKey, with the images of
-// `firmware`, a clock standing at 0, a boot loader that names no model and no
-// reboot to follow; the test gives the boot loader's behaviour and the
-// pauses.
+// `firmware`, a boot loader that names no model and no reboot to follow; the
+// test gives the boot loader's behaviour.
 class OneUnitPlatform : public QV_Firmware_Platform
 {
 public:
@@ -67,7 +66,6 @@ public:
 	uint16_t bootLoaderUsage() override { return 0; }
 	void rebuildUnitList() override {}
 	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }
-	int64_t nowSeconds() override { return 0; }
 
 private:
 	fs::path firmware_;

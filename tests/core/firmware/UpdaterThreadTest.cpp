@@ -2,6 +2,7 @@
 // a listener that may go away while a run reports.
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/services/ThreadName.h"
+#include "core/state/Clock.h"
 #include "core/state/SharedState.h"
 #include "tests/core/ThreadNames.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
@@ -19,9 +20,10 @@ namespace {
 
 using namespace fwtest;
 
-// A unit of usage 0x203 whose boot loader the test controls. Only the update
-// thread calls it, except for the test's own gate.
-class GatedPlatform : public OneUnitPlatform
+// A unit of usage 0x203 whose boot loader the test controls, and the module's
+// clock, standing at 0, whose pauses the test gives. Only the update thread
+// calls it, except for the test's own gate.
+class GatedPlatform : public OneUnitPlatform, public Clock::Source
 {
 public:
 	using OneUnitPlatform::OneUnitPlatform;
@@ -51,6 +53,7 @@ public:
 	}
 	void closeBootLoader() override { loaderOpen_ = false; }
 	int bootLoaderSetReport(const uint8_t*, int length, int) override { return loaderOpen_ ? length : -19; }
+	std::int64_t nowMicros() override { return 0; }
 	void sleepMs(int ms) override
 	{
 		if (realSleeps)
@@ -87,6 +90,7 @@ protected:
 		writeImage(tree_, "OXIO", "RED", hexText({{0, 1}}));
 		platform_ = std::make_unique<GatedPlatform>(tree_.firmware());
 		updater().setPlatform(platform_.get());
+		Clock::install(platform_.get());
 		fwf.recoveryMode = 1; // no reboot command and no 3 s wait
 		oxuf.curDevice = 0;
 	}
@@ -96,6 +100,7 @@ protected:
 		updater().shutdown();
 		updater().setListener(nullptr);
 		updater().setPlatform(nullptr);
+		Clock::install(nullptr);
 		fwf.recoveryMode = 0;
 	}
 	static QV_HID_Firmware_Updater& updater() { return QV_HID_Firmware_Updater::Get(); }

@@ -16,8 +16,8 @@
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotTransfer.h"
-#include "core/state/MonotonicClock.h"
 #include "tests/core/FuzzHome.h"
+#include "tests/core/state/TestClock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@
 namespace {
 
 std::int64_t clockNow = 0;
-std::int64_t fuzzClock() { return clockNow; }
+testclock::HandClock fuzzClock(clockNow);
 
 int editorStandIn = 0;
 
@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	fuzzsupport::useTemporaryHome("nb-fuzz-reports");
 	installSnapshotHandlers();
 	setFirmwareIssueHandler(&handleFirmwareIssue);
-	setSnapshotTransferPause(+[](int) {});
-	MonotonicClock::setSource(&fuzzClock);
+	Clock::install(&fuzzClock);
 	editor = reinterpret_cast<Editor*>(&editorStandIn);
 	return 0;
 }

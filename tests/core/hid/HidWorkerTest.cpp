@@ -8,6 +8,7 @@
 #include "platform/vst3/sdk/moduleinit.h"
 #include "tests/core/ThreadNames.h"
 #include "tests/core/hid/HidTestSupport.h"
+#include "tests/core/state/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ protected:
 	void TearDown() override
 	{
 		hid.stopWorkerAndJoin();
-		hid.takeTurnsOnCaller(false);
+		Workers::install(nullptr);
 		nbsim::unplugAll();
 		setEditorDispatch(nullptr);
 		editor = nullptr;
@@ -401,7 +402,8 @@ TEST_F(Worker, ShowsByNameInTheThreadList)
 // do: the first turn scans at once, also after a stop.
 TEST_F(Worker, TurnsTakenByTheCallerScanAtOnceAfterEveryStart)
 {
-	hid.takeTurnsOnCaller(true);
+	static testclock::CallerTurns turns;
+	Workers::install(&turns);
 	auto unit = plug();
 	for (int start = 0; start < 2; ++start)
 	{

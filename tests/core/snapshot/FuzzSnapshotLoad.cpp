@@ -17,6 +17,7 @@
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/snapshot/SnapshotTransfer.h"
 #include "tests/core/FuzzHome.h"
+#include "tests/core/state/TestClock.h"
 
 #include <unistd.h>
 
@@ -77,7 +78,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
 	fuzzsupport::absoluteArguments(argc, argv);
 	fuzzsupport::useTemporaryHome("nb-fuzz-snapshot");
-	setSnapshotTransferPause(+[](int) {});
+	// The transfer's pause takes no time.
+	static std::int64_t clockNow = 0;
+	static testclock::HandClock clock(clockNow);
+	Clock::install(&clock);
 	fillSnapshotFolders();
 	return 0;
 }

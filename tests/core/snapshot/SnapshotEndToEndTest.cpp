@@ -28,7 +28,7 @@ protected:
 		hidtest::resetSharedState();
 		resetSnapshotState();
 		removeAllSnapshots();
-		MonotonicClock::setSource(nullptr); // the real clock: the time-out must never fire here
+		Clock::install(nullptr); // the real clock: the time-out must never fire here
 		connectSimulatedLink(&editorStandIn);
 		setSnapshotPageListener(&page);
 	}

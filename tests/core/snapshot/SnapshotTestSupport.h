@@ -7,8 +7,8 @@
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotTransfer.h"
-#include "core/state/MonotonicClock.h"
 #include "tests/core/hid/HidTestSupport.h"
+#include "tests/core/state/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ inline void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes)
 
 // The clock that the capture time-out reads; tests move it by hand.
 inline std::int64_t clockNow = 0;
-inline std::int64_t handClock() { return clockNow; }
+inline testclock::HandClock handClock(clockNow);
 
 inline OndixDevMem header(int type, int layout, int flags = 0)
 {
@@ -107,8 +107,7 @@ inline void resetSnapshotState()
 	presetFilename[0] = '\0';
 	setSnapshotPageListener(nullptr);
 	takeSnapshotWindowNotice();
-	setSnapshotTransferPause(+[](int) {});
-	MonotonicClock::setSource(&handClock);
+	Clock::install(&handClock);
 	clockNow = 1000000;
 	oxuf.nameDialogRequest = -1;
 	oxuf.pageRequest = -1;

@@ -1,7 +1,7 @@
 // Shared records after load, the quiet-period clock and the window hooks.
 #include "core/state/HostWindowHooks.h"
-#include "core/state/MonotonicClock.h"
 #include "core/state/SharedState.h"
+#include "tests/core/state/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +71,11 @@ TEST(SharedState, DeviceMemoryHeaderFields)
 }
 
 std::int64_t fakeNow = 0;
-std::int64_t fakeClock() { return fakeNow; }
+testclock::HandClock fakeClock(fakeNow);
 
 TEST(AutoWait, EndsAtTheFirstTestAfterTheWait)
 {
-	MonotonicClock::setSource(fakeClock);
+	Clock::install(&fakeClock);
 	fakeNow = 1000;
 	autoWait.restart(500000);
 	EXPECT_FLOAT_EQ(autoWait.waitMs, 500.0f);
@@ -86,13 +86,13 @@ TEST(AutoWait, EndsAtTheFirstTestAfterTheWait)
 	EXPECT_EQ(autoWait.now, fakeNow);
 	fakeNow = 1000; // the clock never restarts a finished wait
 	EXPECT_FALSE(autoWait.test());
-	MonotonicClock::setSource(nullptr);
+	Clock::install(nullptr);
 }
 
 TEST(AutoWait, RealClockCountsFromLoad)
 {
-	const std::int64_t a = MonotonicClock::nowMicros();
-	const std::int64_t b = MonotonicClock::nowMicros();
+	const std::int64_t a = Clock::nowMicros();
+	const std::int64_t b = Clock::nowMicros();
 	EXPECT_GE(a, 0);
 	EXPECT_GE(b, a);
 }

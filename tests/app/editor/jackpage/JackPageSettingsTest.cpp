@@ -2,6 +2,7 @@
 // that the unit cannot have, and the jack following of a sensed pedal or a
 // pressed switch with its quiet period.
 #include "tests/app/editor/HeadlessEditor.h"
+#include "tests/core/state/TestClock.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/jackpage/PedalMem3.h"
@@ -10,7 +11,6 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
-#include "core/state/MonotonicClock.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
@@ -37,7 +37,7 @@ using editor_test::pageView;
 namespace {
 
 std::int64_t fakeNow = 0;
-std::int64_t fakeClock() { return fakeNow; }
+testclock::HandClock fakeClock(fakeNow);
 
 packetBuf jackSetting(int code, int jack, int v, int byte1 = 0, int byte3 = 0, int byte6 = 0, int byte7 = 0)
 {
@@ -86,14 +86,14 @@ protected:
 		oxuf.startupCount = -1;
 		pluginMode = 0;
 		fakeNow = 0;
-		MonotonicClock::setSource(fakeClock);
+		Clock::install(&fakeClock);
 		autoWait.active = 0;
 		HeadlessEditor::takeCommands();
 	}
 	void TearDown() override
 	{
 		h.editor->views().calibrationRange = nullptr;
-		MonotonicClock::setSource(nullptr);
+		Clock::install(nullptr);
 		oxuf.curJack = 0;
 		autoWait.active = 0;
 	}
@@ -257,7 +257,7 @@ TEST_F(JackSettings, JackFollowing)
 	}
 }
 
-TEST_F(JackSettings, SwitchPressRestartsTheQuietPeriodOnTheMonotonicClock)
+TEST_F(JackSettings, SwitchPressRestartsTheQuietPeriodOnTheClock)
 {
 	fakeNow = 5000000;
 	report(jackSetting(16, 2, 1));

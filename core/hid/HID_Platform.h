@@ -31,6 +31,10 @@ public:
 	// be started again afterwards, its first turn scanning at once.
 	void stopWorkerAndJoin();
 	bool workerRunning();
+	// Stops the worker as stopWorkerAndJoin does and sets the manager's
+	// words back to their values at load (resetWords): what the module
+	// starts with.
+	void resetToLoad();
 	// For a harness that must replay a run of the link exactly: no thread
 	// starts, the caller takes the worker's turns (runTurn) while the worker
 	// counts as running, and the pauses of a turn do not sleep. Changed only

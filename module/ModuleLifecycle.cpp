@@ -4,8 +4,6 @@
 #include "module/ModuleLifecycle.h"
 
 #include "app/editor/Editor.h"
-#include "app/pages/FirmwareUpdater.h"
-#include "app/views/CubicCurve.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
@@ -35,8 +33,7 @@ void resetModuleRecords()
 	std::construct_at(&presetHandler);
 	forgetCapture();
 	forgetSnapshotTransfer();
-	FirmwareUpdater::releaseRun();
-	CubicCurve::usePercent = false;
+	Editor::resetSharedRecords();
 }
 
 void startModuleSubsystems()

@@ -7,8 +7,8 @@
 // Sets every process-wide record of the module back to its value at load,
 // each by its owner: the shared words and records, the link and the HID
 // manager's words (its worker stopped), the paths and configuration, the
-// snapshot names, holder, capture and transfer, the held firmware run and
-// the curve's unit. The one list of them: a new record that outlives an
+// snapshot names, holder, capture and transfer, and the editor's (the held
+// firmware run, the curves' unit). The one list of them: a new record that outlives an
 // editor is added here. Run at the module's entry, where it changes
 // nothing, and by tests that start each case from the module as loaded.
 // No editor may exist.

@@ -14,6 +14,7 @@ Names the file lists that the build does not have are not reported (an
 optimised build may drop or fold some).
 Exit status 1 with one line per unaccounted record.
 """
+import re
 import subprocess
 import sys
 
@@ -22,6 +23,8 @@ WRITABLE = {'.data', '.bss', '.tdata', '.tbss'}
 # end with their own hooks; guard variables, compiler and sanitizer objects
 # are no records.
 IGNORED_PREFIXES = ('VSTGUI::', 'Steinberg::', 'guard variable for ', 'DW.ref.', 'completed.', '_', '.')
+# clang names the ABI tag of a variable's type, gcc does not.
+ABI_TAG = re.compile(r'\[abi:[^\]]*\]')
 
 
 def records_of(module):
@@ -35,7 +38,7 @@ def records_of(module):
         if section not in WRITABLE or (' O ' not in head and not section.startswith('.t')):
             continue
         fields = rest.split(None, 1)
-        name = fields[1].removeprefix('.hidden ') if len(fields) == 2 else ''
+        name = ABI_TAG.sub('', fields[1].removeprefix('.hidden ')) if len(fields) == 2 else ''
         if name and not name.startswith(IGNORED_PREFIXES):
             names.add(name)
     return names

@@ -7,12 +7,38 @@
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
+#include "core/link/CommandReports.h"
+#include "core/services/QV_Config.h"
+#include "core/services/QV_Paths.h"
+#include "core/snapshot/PresetHandler.h"
+#include "core/snapshot/SnapshotCapture.h"
+#include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotTransfer.h"
+#include "core/state/HostWindowHooks.h"
+#include "core/state/SharedState.h"
 #include "platform/gui/GuiLibrary.h"
 #include "platform/vst3/sdk/moduleinit.h"
 
+#include <memory>
+
+void resetModuleRecords()
+{
+	resetSharedState();
+	resetMaximized();
+	HID_Platform::Get().resetToLoad();
+	resetLinkRecords();
+	QV_Paths::Get().forget();
+	QV_Config::get() = QV_Config();
+	forgetSnapshotNames();
+	std::construct_at(&presetHandler);
+	forgetCapture();
+	forgetSnapshotTransfer();
+	Editor::resetSharedRecords();
+}
+
 void startModuleSubsystems()
 {
+	resetModuleRecords();
 	installSnapshotHandlers();
 	setFirmwareIssueHandler(handleFirmwareIssue);
 }

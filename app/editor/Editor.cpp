@@ -5,6 +5,7 @@
 #include "app/editor/EditorMainContainer.h"
 #include "app/editor/OXCLayout.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/views/CubicCurve.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OX_Logo.h"
 #include "app/views/OndixDevice.h"
@@ -80,6 +81,12 @@ Editor::Editor(void* controller) : VSTGUIEditor(controller)
 }
 
 void Editor::freeArtworkImages() { ArtworkImageCache::get().clear(); }
+
+void Editor::resetSharedRecords()
+{
+	FirmwareUpdater::releaseRun();
+	CubicCurve::usePercent = false;
+}
 
 Editor::~Editor()
 {

@@ -46,6 +46,10 @@ public:
 	// Frees the drawn artwork kept as images for every editor: the module
 	// calls it last before it is unloaded, so that nothing stays on the heap.
 	static void freeArtworkImages();
+	// Sets the records that outlive every editor back to their values at
+	// load: the held firmware run (FirmwareUpdater) and the curves' unit
+	// (CubicCurve). For the module's reset of its records; no editor exists.
+	static void resetSharedRecords();
 
 	// IPlugView
 	tresult PLUGIN_API onSize(ViewRect* newSize) override;

@@ -176,6 +176,12 @@ void HID_Platform::stopWorkerAndJoin()
 	restartTurns();
 }
 
+void HID_Platform::resetToLoad()
+{
+	stopWorkerAndJoin();
+	resetWords();
+}
+
 void HID_Platform::closeAllUnits()
 {
 	auto g = lockDevices();

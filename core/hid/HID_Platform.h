@@ -32,6 +32,10 @@ public:
 	// be started again afterwards, its first turn scanning at once.
 	void stopWorkerAndJoin();
 	bool workerRunning();
+	// Stops the worker as stopWorkerAndJoin does and sets the manager's
+	// words back to their values at load (resetWords): what the module
+	// starts with.
+	void resetToLoad();
 
 	// The worker thread's body: runs the loop of `platform` (the singleton
 	// when null) again whenever it returns, until stopWorkerAndJoin.

@@ -234,3 +234,38 @@ void QV_HID_Manager_Base::restartTurns()
 	scanCounter_ = kFirstTurnScans;
 	staleBurst_ = false;
 }
+
+void QV_HID_Manager_Base::resetWords()
+{
+	expectingReboot = false;
+	rebuildRequested = false;
+	connectionUpdateRequested = false;
+	awaitedUsage = 0;
+	rebootedUsage = 0;
+	rebootedUnitHeld = false;
+	usagePage = 0;
+	stop = false;
+	loopEnded = true;
+	paused = false;
+	scanEnabled = false;
+	pidList = nullptr;
+	usageList = nullptr;
+	numPids = 0;
+	numUsages = 0;
+	QV_HID_Packet packet;
+	while (inbound.pop(packet))
+	{}
+	inboundDropped = 0;
+	inboundStale = 0;
+	inboundTaken = 0;
+	outboundStale = 0;
+	outboundFailed = 0;
+	{
+		auto g = lockDevices();
+		listGeneration = 0;
+	}
+	notify = nullptr;
+	restartTurns();
+	connectionNotified_ = false;
+	heldNotice_ = 0;
+}

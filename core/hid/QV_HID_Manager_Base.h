@@ -105,6 +105,12 @@ public:
 	// Publishes the list as it is now: its keys, then its generation.
 	void publishUnitList();
 
+	// Sets the words below back to their values at load and empties the
+	// inbound ring; the device list and the boot loader's handle stay with
+	// their owners (the stop closes the one, the firmware update the other).
+	// Only while no worker runs.
+	void resetWords();
+
 	std::atomic<int> numDevices{0};
 	std::atomic<bool> expectingReboot{false};
 	// Set by a firmware run that ended without its unit, and by the read

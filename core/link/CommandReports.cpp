@@ -145,6 +145,15 @@ UnitKey unitKeyAt(int unit)
 	return publishedKeys[static_cast<std::size_t>(unit)];
 }
 
+void resetLinkRecords()
+{
+	QV_HID_Packet packet;
+	while (outq.pop(packet))
+	{}
+	publishUnitKeys({});
+	publishUnitListGeneration(0);
+}
+
 int unitIndexOf(const UnitKey& key)
 {
 	if (key.empty())

@@ -49,6 +49,10 @@ UnitKey unitKeyAt(int unit);
 // (or the key is empty).
 int unitIndexOf(const UnitKey& key);
 
+// The link as the module loads it: `outq` emptied, no unit keys, generation
+// 0. Only while no worker runs.
+void resetLinkRecords();
+
 // `outq` has several producers (GUI thread, the worker's notify callback, the
 // firmware thread), so pushes are serialised by a lock held only for one push.
 // The HID worker is its only consumer and pops without the lock. A full queue

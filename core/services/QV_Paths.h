@@ -65,7 +65,8 @@ public:
 	static bool composePath(char* dst, std::size_t size, const char* folder, const char* name);
 
 	// Forgets every built path and marker answer, so that the next use reads
-	// HOME again. Only for tests that switch HOME between cases.
+	// HOME again, as at load: for the module's entry and for tests that
+	// switch HOME between cases.
 	void forget();
 
 private:

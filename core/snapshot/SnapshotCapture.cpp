@@ -261,6 +261,17 @@ bool checkCaptureTimeout()
 	return true;
 }
 
+void forgetCapture()
+{
+	windowNotice.clear();
+	clockRunning = false;
+	lastProgress = 0;
+	captureGeneration = 0;
+	captureDevice = -1;
+	captureHeader = {};
+	captureUnitName = "unit";
+}
+
 bool handleCapturePreset(int device, packetBuf* report)
 {
 	checkCaptureTimeout(); // a capture whose unit left takes nothing more

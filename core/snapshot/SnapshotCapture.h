@@ -33,6 +33,10 @@ bool handleCapturePreset(int device, packetBuf* report);
 // capture handler and once per editor tick, with or without units.
 bool checkCaptureTimeout();
 
+// Forgets the capture's watch, its unit and what was left to tell the
+// window: as at load. `captureSettings` and the holder are their owners'.
+void forgetCapture();
+
 // Writes the image of the holder's family as a snapshot file of that
 // family's folder, named by `presetSaveFilename` (or the local time), and
 // ends the capture; says

@@ -20,6 +20,8 @@ char presetPath[kSnapshotPathSize] = {};
 char presetSaveFilename[kSnapshotPathSize] = {};
 char presetFilename[kSnapshotPathSize] = {};
 
+void forgetSnapshotNames() { presetPath[0] = presetSaveFilename[0] = presetFilename[0] = '\0'; }
+
 namespace {
 
 constexpr const char* kExtension = ".oxp";

@@ -20,6 +20,9 @@ extern char presetFilename[kSnapshotPathSize];     // snapshot waiting to be loa
 // application folder or the path does not fit.
 bool getPresetPath(char* dst, int size);
 
+// Empties the three names above, as at load.
+void forgetSnapshotNames();
+
 // Writes the snapshot folder of a family into dst and creates it (and the
 // root). Family -1 is the current unit's: from the usage of the opened unit
 // at `curDevice`, else from `curDevMem`. A unit without a family gets the

@@ -74,6 +74,14 @@ void refuseFile(int result, const char* detail)
 
 } // namespace
 
+void forgetSnapshotTransfer()
+{
+	transferRun.reset();
+	transferName[0] = '\0';
+	transferUnit = {};
+	lastTransferResult = -1;
+}
+
 void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, unsigned char device,
                         bool newFirmware)
 {

@@ -30,6 +30,9 @@ void handleLoadingPreset();
 // arrived whole, 0 cut short, -1 none yet or still running.
 int checkSnapshotTransfer();
 
+// Forgets the watched transfer and the last one's result: as at load.
+void forgetSnapshotTransfer();
+
 // Registers the capture, the pending-load handler and the per-tick checks
 // (capture time-out, transfer result) with the HID drain.
 void installSnapshotHandlers();

@@ -19,6 +19,8 @@ bool maximizeApp()
 	return maximized;
 }
 
+void resetMaximized() { maximized = false; }
+
 void moveWindow(int phase)
 {
 	if (phase == 2)

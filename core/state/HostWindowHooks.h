@@ -10,6 +10,8 @@ void minimizeApp();
 // value. The window itself is not resized: the editor's frame is marked as
 // being resized and the next tick ends the resize and redraws everything.
 bool maximizeApp();
+// Sets the maximised state back to its value at load.
+void resetMaximized();
 
 // phase: 1 press, 0 move, 2 release (the release redraws the window).
 void moveWindow(int phase);

@@ -2,6 +2,10 @@
 
 #include "core/state/Clock.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
 constinit OX_SharedState oxuf;
 constinit OX_FirmwareFlags fwf;
 constinit AtomicRecord8<versionInfo> ver;
@@ -39,4 +43,21 @@ void resetCurrentVersion()
 	v.patch = 0;
 	v.build = 0;
 	ver.store(v);
+}
+
+void resetSharedState()
+{
+	// Constructed again in place: the records hold atomics, which cannot be
+	// assigned, and their constructors give what static initialisation gave.
+	std::construct_at(&oxuf);
+	std::construct_at(&fwf);
+	std::construct_at(&ver);
+	std::construct_at(&curDevMem);
+	std::construct_at(&curDeviceStatus);
+	std::construct_at(&autoWait);
+	pluginMode = 0;
+	captureSettings = 0;
+	std::fill(std::begin(selectedPreset), std::end(selectedPreset), 0);
+	numOXMIDIDevicesAvailable = 0;
+	numOXMIDIDevicesConnected = 0;
 }

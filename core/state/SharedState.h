@@ -208,6 +208,11 @@ extern RelaxedWord<std::int32_t> numOXMIDIDevicesConnected;
 inline constexpr const int (&UIDArray)[kModelUsageCount] = kModelUsages;
 inline constexpr int PIDArray[7] = {0x0486, 0x0470, 0x0471, 0x0472, 0x0473, 0x0474, 0x0475};
 
+// Sets every record above but `editor` (which its editor sets and clears)
+// back to its value at load. For the module's entry and for tests that start
+// each case from the module as loaded; no editor or worker may run.
+void resetSharedState();
+
 // Sets the version bytes of `ver` to 1.0.0.0: done whenever the set of units
 // changes, so that every firmware gate stays closed until the unit reports.
 void resetCurrentVersion();

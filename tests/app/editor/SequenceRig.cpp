@@ -26,8 +26,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
 #include "core/services/MidiPorts.h"
-#include "core/services/QV_Config.h"
-#include "core/snapshot/SnapshotCapture.h"
+#include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
@@ -171,35 +170,13 @@ SequenceRig::~SequenceRig()
 
 void SequenceRig::resetModule()
 {
-	HID_Platform& hid = HID_Platform::Get();
-	hid.stopWorkerAndJoin();
-	hid.expectingReboot = false;
-	hid.rebuildRequested = false;
-	hid.connectionUpdateRequested = false;
-	hid.awaitedUsage = 0;
-	hid.rebootedUsage = 0;
-	hid.rebootedUnitHeld = false;
-	hid.paused = false;
-	hid.scanEnabled = false;
-	hid.notify = nullptr;
-	QV_HID_Packet packet;
-	while (hid.inbound.pop(packet))
-	{}
-	while (outq.pop(packet))
-	{}
-	publishUnitKeys({});
-	publishUnitListGeneration(hid.listGeneration);
+	// The module as loaded, its worker stopped first; then the units.
+	editor_test::resetLoadedModuleRecords();
 	nbsim::unplugAll();
 	nbsim::restartNumbering();
 	nbsim::useManualClock(true);
 	units_.clear();
 
-	editor_test::resetLoadedModuleRecords();
-	// A run held for the process (its page never closed) is the last
-	// sequence's: each sequence starts as a fresh process.
-	FirmwareUpdater::releaseRun();
-	QV_Config::get() = QV_Config();
-	checkCaptureTimeout(); // forgets the last sequence's capture
 	worldMicros = 0;
 	writesToPulled_.clear();
 	scannedEnumerations_ = nbsim::enumerationCount();

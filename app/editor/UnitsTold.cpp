@@ -33,6 +33,14 @@ void UnitsTold::forgetUnitsGone()
 			record = ToldUnit{};
 }
 
+bool UnitsTold::listHasGap(int count)
+{
+	for (int i = 0; i < count; ++i)
+		if (unitKeyAt(i).empty())
+			return true;
+	return false;
+}
+
 bool UnitsTold::send(const ToldUnit& record, unsigned char cmd, float value, int b1, unsigned char b2)
 {
 	// Opened before the index is read: the report carries the generation

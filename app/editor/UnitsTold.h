@@ -40,6 +40,11 @@ public:
 	// The index the unit of `record` has in the published list now, -1 when
 	// it left.
 	static int indexOf(const ToldUnit& record) { return unitIndexOf(record.key); }
+	// True while the published list has a free place among its first `count`
+	// indexes: the link closed a unit its read failed on and has not yet
+	// moved the units after it up. Their indexes are about to change, and
+	// the rebuilt list comes with a notice of its own.
+	static bool listHasGap(int count);
 	// Queues a command for the unit of `record` wherever the list has put
 	// it; false, nothing queued, when it left. A list changed meanwhile
 	// drops the report rather than let it reach the unit in that place.

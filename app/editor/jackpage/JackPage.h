@@ -74,7 +74,8 @@ public:
 	void showJackFrame(bool visible);
 	void hideJackControls();
 	// The unit list changed: a calibration goes on only while the unit told
-	// to calibrate is the current unit (a pull renumbers the units).
+	// to calibrate is the current unit (a pull renumbers the units). A list
+	// the link has not finished rebuilding decides nothing.
 	void unitListChanged();
 	// Command 5 with 0.0 to the unit that was told to calibrate, wherever
 	// the list has put it (nothing to a unit that left), and its record

@@ -220,6 +220,11 @@ bool JackPage::tellCalibrationEnded()
 
 void JackPage::unitListChanged()
 {
+	// A list with a gap is still being rebuilt: which unit is current, and
+	// where an end goes, is read from the rebuilt list, as a report queued
+	// for this one would be dropped when that list comes.
+	if (UnitsTold::listHasGap(oxuf.numOpened))
+		return;
 	const UnitKey current = unitKeyAt(oxuf.curDevice);
 	bool elsewhere = false;
 	host.unitsTold().forEachOpen([&](ToldUnit& unit, int) {

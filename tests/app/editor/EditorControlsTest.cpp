@@ -32,6 +32,7 @@
 #include "app/views/OndixSelector.h"
 #include "app/views/PedSelector.h"
 #include "artwork/SVGPathView.h"
+#include "core/link/CommandReports.h"
 #include "core/link/JackCommands.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
@@ -51,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -864,6 +866,76 @@ TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 	h.tick();
 	EXPECT_EQ(e().views().calibrationRange, nullptr);
 	EXPECT_TRUE(jacksTakeClicks(true));
+}
+
+// A unit pulled during a calibration as the link takes a pull its read
+// phase notices: the unit closed leaves a gap in the list it publishes, and
+// the list rebuilt at its next turn follows with a notice of its own. The
+// calibration is decided on the rebuilt list: it goes on while its unit is
+// current there, and its end goes to that unit where the rebuilt list puts
+// it; an end queued for the list with the gap would be dropped with it.
+TEST_F(ControlsEditor, APullSeenInTwoListsDecidesTheCalibrationOnTheRebuiltOne)
+{
+	const std::array<UnitKey, 4> plugged{"001/001", "001/002", "001/003", "001/004"};
+	const struct
+	{
+		const char* name;
+		int units, calibrating;
+		std::array<UnitKey, 4> withGap, rebuilt;
+		std::vector<Report> ends; // command 5 after the start
+		bool goesOn;
+	} rows[] = {
+	    {"the unit before it pulled, it stays current", 2, 1, {"", "001/002"}, {"001/002"}, {}, true},
+	    {"the unit before it pulled, the first current",
+	     3,
+	     2,
+	     {"001/001", "", "001/003"},
+	     {"001/001", "001/003"},
+	     {{1, 5, 0.f, 3, 0}},
+	     false},
+	    {"the calibrating unit pulled", 2, 0, {"", "001/002"}, {"001/002"}, {}, false},
+	};
+	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
+	// The link's connection update: the count, the current index moved to 0
+	// when it is past the count, then the list.
+	const auto linkPublishes = [&](const std::array<UnitKey, 4>& keys, int units) {
+		oxuf.numOpened = units;
+		if (oxuf.curDevice >= units)
+			oxuf.curDevice = 0;
+		oxuf.openedChanged = units;
+		publishUnitKeys(keys);
+		h.tick();
+	};
+	const auto calibrateCommands = [] {
+		std::vector<Report> out;
+		for (const Report& r : takeReports())
+			if (r.code == 5)
+				out.push_back(r);
+		return out;
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		oxuf.curDevice = row.calibrating;
+		linkPublishes(plugged, row.units);
+		calibrate->setValue(1.f);
+		calibrate->valueChanged();
+		h.tick();
+		expectReports(calibrateCommands(), {{row.calibrating, 5, 1.f, 3, 0}});
+
+		const int left = row.units - 1;
+		linkPublishes(row.withGap, left);
+		linkPublishes(row.rebuilt, left);
+		expectReports(calibrateCommands(), row.ends);
+		EXPECT_EQ(calibrate->getValue() >= 0.5f, row.goesOn);
+		EXPECT_EQ(e().views().calibrationRange != nullptr, row.goesOn);
+
+		calibrate->setValue(0.f);
+		calibrate->valueChanged();
+		linkPublishes(plugged, row.units);
+		HeadlessEditor::takeCommands();
+	}
+	oxuf.numOpened = 0;
 }
 
 // The current jack's pedal type reported during a calibration (the page may

@@ -2096,7 +2096,8 @@ TEST_F(CalibrationAmongUnits, APullEndsItUnlessItsUnitStaysCurrent)
 	} rows[] = {{"the calibrating first unit pulled", 0, 0, false},
 	            {"the calibrating second unit pulled", 1, 1, false},
 	            {"a unit after it pulled", 0, 2, true},
-	            {"a unit before it pulled", 1, 0, std::nullopt}};
+	            {"a unit before it pulled", 1, 0, std::nullopt},
+	            {"a unit before the calibrating last unit pulled", 2, 0, false}};
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.name);

@@ -26,13 +26,6 @@ ToldUnit* UnitsTold::find(const UnitKey& key)
 	return nullptr;
 }
 
-void UnitsTold::forgetUnitsGone()
-{
-	for (ToldUnit& record : records_)
-		if (!record.key.empty() && indexOf(record) < 0)
-			record = ToldUnit{};
-}
-
 bool UnitsTold::listHasGap(int count)
 {
 	for (int i = 0; i < count; ++i)

@@ -18,15 +18,19 @@ struct ToldUnit
 	UnitKey key;                     // empty: the slot is free
 	bool calibrating = false;        // command 5 with 1.0 sent, its 0.0 not yet
 	std::uint8_t calibratedJack = 0; // the jack command 5 named
-	// The outbound queue's number for that command 5: a change of the unit
-	// list drops what was queued before it, the unit's own reports too.
+	// Its command 5 with 0.0 queued and not yet known written: nothing else
+	// would end what the unit runs, so it is told until it is.
+	bool endUnconfirmed = false;
+	// The outbound queue's number for the last command 5 (the "on" or the
+	// end): a change of the unit list drops what was queued before it, the
+	// unit's own reports too.
 	std::uint64_t calibrationReport = 0;
 	bool streaming = false; // command 110 with 1.0 sent, its 0.0 not yet
 	// Command 76 sent with this jack, not yet shown by the unit: a header it
 	// sent before taking the command still names its old jack.
 	int selectedJack = -1;
 
-	bool holdsAnything() const { return calibrating || streaming || selectedJack >= 0; }
+	bool holdsAnything() const { return calibrating || endUnconfirmed || streaming || selectedJack >= 0; }
 };
 
 class UnitsTold
@@ -64,9 +68,6 @@ public:
 				record = ToldUnit{};
 		}
 	}
-	// Forgets the records of units that are no longer in the published list:
-	// nothing can be sent to them, and a unit plugged again is new.
-	void forgetUnitsGone();
 
 private:
 	std::array<ToldUnit, 8> records_{};

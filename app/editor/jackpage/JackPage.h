@@ -74,13 +74,15 @@ public:
 	void showJackFrame(bool visible);
 	void hideJackControls();
 	// The unit list changed: a calibration goes on only while the unit told
-	// to calibrate is the current unit (a pull renumbers the units). A list
-	// the link has not finished rebuilding decides nothing.
+	// to calibrate is the current unit (a pull renumbers the units), and a
+	// command 5 the change may have dropped is told again. A list the link
+	// has not finished rebuilding decides nothing.
 	void unitListChanged();
 	// Command 5 with 0.0 to the unit that was told to calibrate, wherever
-	// the list has put it (nothing to a unit that left), and its record
-	// cleared; false when no unit was calibrating. The window is left as it
-	// is (the view going takes it along).
+	// the list has put it (nothing to a unit that left); its record keeps
+	// the end until it is known written. False when no unit was
+	// calibrating. The window is left as it is (the view going takes it
+	// along).
 	bool tellCalibrationEnded();
 	// The pedal view's read-out of output 1 back on after the keyboard closed.
 	void restorePedalReadout();

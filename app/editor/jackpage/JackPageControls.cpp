@@ -155,6 +155,7 @@ void JackPage::calibrateClicked(unsigned char command, float value, unsigned cha
 		if (ToldUnit* unit = host.unitsTold().at(oxuf.curDevice))
 		{
 			unit->calibrating = true;
+			unit->endUnconfirmed = false;
 			unit->calibratedJack = static_cast<std::uint8_t>(oxuf.curJack.load());
 			unit->calibrationReport = outq.queuedCount();
 		}

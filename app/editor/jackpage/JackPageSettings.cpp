@@ -205,6 +205,20 @@ void JackPage::endCalibration()
 	calibrationRequest = 0;
 }
 
+namespace {
+
+// Command 5 as the record says (the "on" or the end) to its unit, its number
+// noted; false when the unit left.
+bool tellCalibration(ToldUnit& unit)
+{
+	if (!UnitsTold::send(unit, JackCommand::kCalibrate, unit.calibrating ? 1.f : 0.f, unit.calibratedJack, 0))
+		return false;
+	unit.calibrationReport = outq.queuedCount();
+	return true;
+}
+
+} // namespace
+
 bool JackPage::tellCalibrationEnded()
 {
 	bool told = false;
@@ -213,7 +227,7 @@ bool JackPage::tellCalibrationEnded()
 			return;
 		told = true;
 		unit.calibrating = false;
-		UnitsTold::send(unit, JackCommand::kCalibrate, 0.f, unit.calibratedJack, 0);
+		unit.endUnconfirmed = tellCalibration(unit);
 	});
 	return told;
 }
@@ -228,14 +242,24 @@ void JackPage::unitListChanged()
 	const UnitKey current = unitKeyAt(oxuf.curDevice);
 	bool elsewhere = false;
 	host.unitsTold().forEachOpen([&](ToldUnit& unit, int) {
+		// An end not yet written may have been dropped with the list that
+		// changed (or be dropped when the worker reaches it): the unit is
+		// told again wherever the list has put it. An end told twice ends
+		// nothing more.
+		if (unit.endUnconfirmed)
+		{
+			const bool written =
+			    outq.settledCount() >= unit.calibrationReport && outq.lastFailed() < unit.calibrationReport;
+			unit.endUnconfirmed = !written && tellCalibration(unit);
+			return;
+		}
 		if (!unit.calibrating)
 			return;
 		elsewhere = elsewhere || unit.key != current;
 		// Its command 5 was queued just before the list changed and may have
 		// been dropped with that list: the unit is told again.
-		if (unit.key == current && outq.lastFailed() >= unit.calibrationReport &&
-		    UnitsTold::send(unit, JackCommand::kCalibrate, 1.f, unit.calibratedJack, 0))
-			unit.calibrationReport = outq.queuedCount();
+		if (unit.key == current && outq.lastFailed() >= unit.calibrationReport)
+			tellCalibration(unit);
 	});
 	if (elsewhere)
 		endCalibration();

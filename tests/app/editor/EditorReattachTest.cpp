@@ -38,7 +38,10 @@
 #include "app/views/Transpose.h"
 #include "app/views/VertInd.h"
 #include "artwork/SVGPathView.h"
+#include "core/link/CommandReports.h"
+#include "core/link/JackCommands.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/ModelTable.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
@@ -61,11 +64,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 using namespace VSTGUI;
 using editor_test::countOf;
@@ -407,6 +415,70 @@ TEST(EditorReattach, EveryOpenViewIsForgottenAndItsControlOpensItAgain)
 		HeadlessEditor::takeCommands();
 		oxuf.pageRequest = -1;
 		oxuf.nameDialogRequest = -1;
+	}
+}
+
+// A calibration's end that the view's removal queued is dropped when the unit
+// list changes before the worker writes it (a unit plugged or pulled just
+// then): the window attached again tells the unit once more, at the place the
+// list has put it, so that it does not calibrate under a window that shows
+// none. An end that was written is not told again.
+TEST(EditorReattach, ACalibrationEndDroppedWithTheListIsToldAgainAtItsUnit)
+{
+	// Commands 5 by their unit's index and value.
+	using Told = std::vector<std::pair<int, float>>;
+	const struct
+	{
+		const char* name;
+		std::array<UnitKey, 4> keysAfter;
+		bool endWritten;
+		Told told; // after the window is attached again
+	} rows[] = {
+	    {"a unit plugged after it", {"001/001", "001/002", "001/003"}, false, Told{{0, 0.f}}},
+	    {"a unit plugged ahead of it", {"001/003", "001/001", "001/002"}, false, Told{{1, 0.f}}},
+	    {"the other unit pulled", {"001/001"}, false, Told{{0, 0.f}}},
+	    {"the end written before a unit was plugged", {"001/001", "001/002", "001/003"}, true, Told{}},
+	};
+	// The worker's part: the commands queued so far written, or dropped
+	// with a list that changed meanwhile.
+	const auto settleAll = [](bool written) {
+		HeadlessEditor::takeCommands();
+		outq.settle(written);
+	};
+	// The commands 5 queued since the last look, each with its unit's index
+	// and its value; the others dropped.
+	const auto calibrateCommands = [] {
+		Told found;
+		for (const QV_HID_Packet& p : HeadlessEditor::takeCommands())
+			if (p.report[0] == JackCommand::kCalibrate)
+				found.emplace_back(p.device, editor_test::commandsOf({p}).front().value);
+		return found;
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		TempHome home;
+		HeadlessEditor h;
+		const std::uint32_t list = unitListGeneration();
+		publishUnitKeys({"001/001", "001/002"});
+		ASSERT_TRUE(h.attach());
+		h.openUnits({kModelTable[3].type, kModelTable[3].type}); // two OXQ2
+		h.showJackPage(kPedalExpression);
+		press(pageControl<QVTextButton>(*h.editor, ControlTag::kCalibrate));
+		ASSERT_EQ(calibrateCommands(), (Told{{0, 1.f}}));
+		settleAll(true);
+
+		h.remove();
+		publishUnitKeys(row.keysAfter);
+		publishUnitListGeneration(list + 1);
+		settleAll(row.endWritten);
+
+		ASSERT_TRUE(h.attach());
+		oxuf.openedChanged = static_cast<int>(std::count_if(row.keysAfter.begin(), row.keysAfter.end(),
+		                                                    [](const UnitKey& k) { return !k.empty(); }));
+		h.tick();
+		EXPECT_EQ(calibrateCommands(), row.told);
+		publishUnitListGeneration(list);
 	}
 }
 

@@ -906,11 +906,13 @@ TEST_F(ControlsEditor, APullSeenInTwoListsDecidesTheCalibrationOnTheRebuiltOne)
 		publishUnitKeys(keys);
 		h.tick();
 	};
+	// The worker's part: what was queued is taken and written.
 	const auto calibrateCommands = [] {
 		std::vector<Report> out;
 		for (const Report& r : takeReports())
 			if (r.code == 5)
 				out.push_back(r);
+		outq.settle(true);
 		return out;
 	};
 	for (const auto& row : rows)
@@ -932,8 +934,9 @@ TEST_F(ControlsEditor, APullSeenInTwoListsDecidesTheCalibrationOnTheRebuiltOne)
 
 		calibrate->setValue(0.f);
 		calibrate->valueChanged();
+		calibrateCommands();
 		linkPublishes(plugged, row.units);
-		HeadlessEditor::takeCommands();
+		calibrateCommands();
 	}
 	oxuf.numOpened = 0;
 }

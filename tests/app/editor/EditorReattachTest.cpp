@@ -474,8 +474,10 @@ TEST(EditorReattach, ACalibrationEndDroppedWithTheListIsToldAgainAtItsUnit)
 		settleAll(row.endWritten);
 
 		ASSERT_TRUE(h.attach());
-		oxuf.openedChanged = static_cast<int>(std::count_if(row.keysAfter.begin(), row.keysAfter.end(),
-		                                                    [](const UnitKey& k) { return !k.empty(); }));
+		// The link's connection update: the count, then the list's notice.
+		oxuf.numOpened = static_cast<int>(std::count_if(row.keysAfter.begin(), row.keysAfter.end(),
+		                                                [](const UnitKey& k) { return !k.empty(); }));
+		oxuf.openedChanged = oxuf.numOpened.load();
 		h.tick();
 		EXPECT_EQ(calibrateCommands(), row.told);
 		publishUnitListGeneration(list);

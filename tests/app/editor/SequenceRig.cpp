@@ -847,7 +847,9 @@ void SequenceRig::noteBusChange()
 
 bool SequenceRig::unitsGreetedSinceSettle() const
 {
-	return greeted_ || firmware_->runsEnded() != runsEndedAtSettle_;
+	// A unit list the link published after the last settle (a unit it
+	// opened late, beside a firmware run) greets the units too.
+	return greeted_ || unitListGeneration() != listAtSettle_ || firmware_->runsEnded() != runsEndedAtSettle_;
 }
 
 bool SequenceRig::busy()
@@ -909,6 +911,7 @@ void SequenceRig::markChecked()
 		touched_.push_back(heldTouch_);
 	iconsClicked_.clear();
 	greeted_ = false;
+	listAtSettle_ = unitListGeneration();
 	runsEndedAtSettle_ = firmware_->runsEnded();
 	activity_.erase(std::remove_if(activity_.begin(), activity_.end(),
 	                               [&](const Activity& a) {

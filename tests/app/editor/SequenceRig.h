@@ -323,6 +323,7 @@ private:
 	std::vector<Activity> activity_;
 	std::vector<int> iconsClicked_;
 	bool greeted_ = false;
+	std::uint32_t listAtSettle_ = 0;
 	int runsEndedAtSettle_ = 0;
 	int shownUnit_ = -1;
 	int updateTarget_ = -1;

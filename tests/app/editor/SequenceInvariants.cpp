@@ -347,13 +347,13 @@ int loadsEndedSinceSettle(const SequenceRig& rig, int k)
 // step (a pedal moved, a switch pressed, a pedal sensed that may be
 // followed), on a jack one of them named; and it answers each of them once:
 // a unit receives no more connects (command 1) than there were activities
-// at it, clicks on its icon and snapshot loads it took, and no more jack selections (command 76)
-// than there were activities at it and acts of the user on its page. Its
-// answers to those commands select nothing.
+// at it, clicks on its icon and snapshot loads it took, and no more jack
+// selections (command 76) than there were activities at it and acts of the
+// user on its page. Its answers to those commands select nothing.
 // Narrowed: a step in which every open unit was greeted again (the bus
-// changed, the view was attached again, a firmware run started or ended) is
-// left out: each unit is sent command 1 then, and the current index may
-// name another unit.
+// changed, the link published a new list, the view was attached again, a
+// firmware run started or ended) is left out: each unit is sent command 1
+// then, and the current index may name another unit.
 std::string selectedByActivity(const SequenceRig& rig)
 {
 	if (rig.unitsGreetedSinceSettle())

@@ -214,8 +214,8 @@ public:
 	// The units whose icons the user clicked since the last settle.
 	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
 	// Since the last settle every open unit was greeted again (command 1 to
-	// each): the bus changed, the view was attached again, or a firmware run
-	// started or ended.
+	// each): the bus changed, the link published a new list, the view was
+	// attached again, or a firmware run started or ended.
 	bool unitsGreetedSinceSettle() const;
 	// The unit the window showed at the last settle (-1 for none), and the
 	// one the firmware page showed when UPDATE was last clicked, with the

@@ -71,6 +71,14 @@ function(nb_apply_unity_exclusions)
     endif()
   endforeach()
   nb_unity_exclude(nb_app_pages app/pages/OX_DeviceRoutingView.cpp)
+  # The sources allowed a clock or a wait of their own (tests/module/module-clock.txt)
+  # keep their objects to themselves, so that the clock check reads every
+  # other source's object apart from theirs.
+  nb_unity_exclude(nb_core_state core/state/Clock.cpp core/state/Workers.cpp)
+  nb_unity_exclude(nb_core_services core/services/ChildProcess.cpp core/services/QV_Log.cpp)
+  nb_unity_exclude(nb_core_snapshot core/snapshot/SnapshotCapture.cpp)
+  nb_unity_exclude(nb_platform_gui platform/gui/RunLoop.cpp)
+  nb_unity_exclude(nb_toolkit_views toolkit/views/QVControl.cpp)
 endfunction()
 
 # nb_all_targets(OUT DIR): every target defined in DIR and below.

@@ -144,19 +144,20 @@ void OXC_Routing::handleReport(const uint8_t* r)
 	// Channels in 0x88 and 0x89 are stored less one from firmware 2.6.0.1 on.
 	const int shift = qualify(2, 6, 0, 1) ? 1 : 0;
 	panel->updatingFromDevice = true;
-	switch (r[0])
+	using enum ReportCode::Served;
+	switch (ReportCode::served(r[0]))
 	{
-	case ReportCode::kGlobalBlock:
+	case kGlobalBlock:
 		panel->setRoutes(r[4], r[5]);
 		break;
-	case ReportCode::kActivity:
+	case kActivity:
 		panel->flashActivity(r[4], r[5]);
 		break;
-	case ReportCode::kOutputChannel:
+	case kOutputChannel:
 		if (outputChannel)
 			setChannels(-1, (r[4] & 0x0F) + shift);
 		break;
-	case ReportCode::kChannelTransformer:
+	case kChannelTransformer:
 		if (outputChannel)
 		{
 			setOneChannel(r[6] != 0);
@@ -164,10 +165,10 @@ void OXC_Routing::handleReport(const uint8_t* r)
 		}
 		panel->setTransformerBits(r[4], 5);
 		break;
-	case ReportCode::kLoopUsb:
+	case kLoopUsb:
 		panel->setLoop(r[4] != 0);
 		break;
-	case ReportCode::kRoutingSummary:
+	case kRoutingSummary:
 		if (outputChannel)
 		{
 			setOneChannel(r[6] != 0);

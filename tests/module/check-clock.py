@@ -107,7 +107,8 @@ def main():
             findings.append(f'{obj}: a unity batch of {", ".join(sources)} calls {calls}: keep the allowed source '
                             'out of its batches (nb_unity_exclude, cmake/NotaboardUnity.cmake)')
         else:
-            findings.append(f'{" or ".join(sources)}: calls {calls} by itself: {how}')
+            where = sources[0] if len(sources) == 1 else f'one of {", ".join(sources)} (a unity batch)'
+            findings.append(f'{where}: calls {calls} by itself: {how}')
     imported = undefined([module], dynamic=True)[module]
     for name in sorted(imported - used):
         findings.append(f'{module} imports {name}, which no object of {listing} calls: the list leaves out an '

@@ -58,6 +58,12 @@ def main():
     if not served:
         print(f'{CODE_LIST}: no row of NB_SERVED_REPORT_CODES read')
         return 1
+    # The check itself: a code tested by hand and a switch on a plain byte,
+    # as a change would write them, are found.
+    plant = 'if (b[0] == 0x9B)\nif (report.data[0] != ReportCode::kSysExSlot)\nswitch (r[0])\n'
+    if len(findings('plant', plant, served)) != 3:
+        print('check-report-codes.py no longer finds a code tested by hand: mend its patterns')
+        return 1
     found = []
     for path in sources:
         with open(f'{root}/{path}', encoding='utf-8') as f:

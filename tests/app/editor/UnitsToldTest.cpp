@@ -93,7 +93,9 @@ TEST_F(UnitsToldRecord, AClosingKeepsEveryOpenPromise)
 		const ToldUnit* kept = told.find("001/005");
 		EXPECT_EQ(kept != nullptr, row.promise);
 		if (kept)
+		{
 			EXPECT_TRUE(kept->holdsAnything());
+		}
 		publishUnitKeys({"001/004", "001/005"});
 	}
 }

@@ -1,8 +1,10 @@
 // The module's one clock and its one worker starter, installed once as a rig
 // installs them: every wait of the module is a wait on that clock, every
 // time it measures is read from it, and the link's worker is started and
-// paced by that starter. A place that kept a clock of its own (a sleep of
-// its own, a read of the system's clock) fails here.
+// paced by that starter. One of these places that kept a clock of its own
+// (a sleep of its own, a read of the system's clock) fails here; any other
+// place fails vst3_module_clock (tests/module/check-clock.py), which reads
+// the built module's objects.
 #include "core/state/Clock.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"

@@ -387,7 +387,8 @@ def sequence_actions():
         table = re.search(r"enum Action : std::uint8_t\s*\{(.*?)\bkActionCount\b", f.read(), re.S)
     if not table:
         raise SystemExit("FuzzEditorSequences.cpp: no Action enum ending in kActionCount")
-    return {name: n for n, name in enumerate(re.findall(r"\bk(\w+)\s*,", table.group(1)))}
+    body = re.sub(r"//[^\n]*|/\*.*?\*/", "", table.group(1), flags=re.S)
+    return {name: n for n, name in enumerate(re.findall(r"\bk(\w+)\s*,", body))}
 
 
 SEQ = sequence_actions()

@@ -14,8 +14,10 @@ for attempt in $(seq 60); do
   if [ "$attempt" -eq 60 ]; then exit 1; fi
   sleep 5
 done
+# llvm: the llvm-symbolizer through which the sanitizers' reports name
+# their functions (clang only recommends it).
 $APT install -y -qq --no-install-recommends \
-  build-essential cmake ninja-build pkg-config ccache g++ clang clang-format libclang-rt-14-dev lld \
+  build-essential cmake ninja-build pkg-config ccache g++ clang clang-format libclang-rt-14-dev lld llvm \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libusb-dev libcairo2-dev libpango1.0-dev libxcb1-dev libxcb-util-dev libxcb-cursor-dev \
   libxcb-xkb-dev libxcb-xtest0-dev libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev \

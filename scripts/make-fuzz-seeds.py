@@ -23,13 +23,17 @@ starts inside the code instead of at its first refusal:
                          handshake of four units, headers and versions,
                          activity, monitor events, SysEx slots, data log,
                          position reports of other units
-  fuzz_editor_sequences  what units, users and hosts do, one action a record:
+  fuzz_editor_sequences  what units, users and hosts do, one action a record,
+                         each named as the fuzzer's Action enum names it:
                          units of each model plugged, pulled alone and in a
                          burst, plugged back; icons, jacks, CALIBRATE, every
-                         page; pedals sensed, gone and moved, memory pages,
-                         headers; a firmware update on a board, its loader's
-                         cable pulled, the program button; the view attached
-                         again and made anew; time going on
+                         page; pedals sensed, gone and moved, footswitches,
+                         memory pages, headers; jack page controls pressed,
+                         dragged and released; snapshots captured and loaded;
+                         a firmware update on a board, its loader's cable
+                         pulled, the program button; the view attached again
+                         and made anew; time going on, and actions following
+                         without the world settling
   fuzz_sysex_monitor     SysEx field texts with a caret (typed pairs, a frame
                          with value slots, a long paste) and monitor reports
                          0x99 (a SysEx in three parts, count above 7; a run of
@@ -375,9 +379,19 @@ def editor_report_seeds():
     write(folder, "transformer-page-models.bin", editor_setup(1, 0, page=2) + b"".join(transformer))
 # --- what units, users and hosts do: one action a record (FuzzEditorSequences.cpp)
 
-SEQ = {name: n for n, name in enumerate(
-    ["plug", "board", "pull", "burst", "replug", "icon", "jack", "calibrate", "sense", "move", "page",
-     "header", "button", "update", "cable", "program", "reattach", "reopen", "advance", "auto", "pick"])}
+
+def sequence_actions():
+    """The fuzzer's actions by their names in its `Action` enum, without the k, with their numbers: the enum is
+    the one table, so a seed names its actions and no number is copied here."""
+    with open(os.path.join(ROOT, "tests/app/editor/FuzzEditorSequences.cpp"), encoding="utf-8") as f:
+        table = re.search(r"enum Action : std::uint8_t\s*\{(.*?)\bkActionCount\b", f.read(), re.S)
+    if not table:
+        raise SystemExit("FuzzEditorSequences.cpp: no Action enum ending in kActionCount")
+    body = re.sub(r"//[^\n]*|/\*.*?\*/", "", table.group(1), flags=re.S)
+    return {name: n for n, name in enumerate(re.findall(r"\bk(\w+)\s*,", body))}
+
+
+SEQ = sequence_actions()
 MODELS = {code: n for n, code in enumerate(
     ["OX", "OXQ", "OXIO", "OXQ2", "OX2", "OXIOB", "OXQB", "OXB", "OXIOB4", "OXB2", "OXIOB4R2", "OXB2R2", "OXQBR2"])}
 VERSIONS = {"2.9.5.17": 0, "2.9.5.16": 1, "2.9.4.7": 2, "2.9.3.0": 3, "2.8.6.3": 4, "2.7.2.0": 5}
@@ -391,43 +405,76 @@ def seq(action, *params):
 
 def seq_unit(code, colour=0, version="2.9.5.17", form82=False, no_pedal_on_0=False, board=False):
     flags = colour | VERSIONS[version] << 3 | (0x40 if form82 else 0) | (0x80 if no_pedal_on_0 else 0)
-    return seq("board" if board else "plug", MODELS[code], flags)
+    return seq("PlugBoard" if board else "Plug", MODELS[code], flags)
 
 
 def seq_advance(ms):
-    return seq("advance", max(ms // 20 - 1, 0))
+    return seq("Advance", max(ms // 20 - 1, 0))
+
+
+def seq_soon(ms=0, link_alone=False):
+    """The next action follows without the world settling: `ms` (a multiple of 10, under 320) pass first,
+    and with `link_alone` the link's turns alone."""
+    return seq("Soon", ms // 10 * 4 | (0x80 if link_alone else 0))
+
+
+def seq_button(name):
+    return seq("Page", BUTTONS[name])
 
 
 def editor_sequence_seeds():
     folder = "tests/app/editor/seeds/fuzz_editor_sequences"
-    write(folder, "one-unit-jacks-and-pedals.bin", seq_unit("OXQ") + seq("jack", 2) + seq("jack", 0) +
-          seq("move", 0, 1, 200) + seq("sense", 0, 1 | 4 | 8) + seq("page", 0, 2) + seq("header", 0) +
-          seq("pick", 0, 3) + seq_advance(600))
-    write(folder, "calibrate-on-and-off.bin", seq_unit("OXQ") + seq("calibrate") + seq_advance(400) +
-          seq("calibrate") + seq("sense", 0, 1 | 4))
+    write(folder, "one-unit-jacks-and-pedals.bin", seq_unit("OXQ") + seq("ClickJack", 2) + seq("ClickJack", 0) +
+          seq("MovePedal", 0, 1, 200) + seq("SensePedal", 0, 1 | 4 | 8) + seq("MemoryPage", 0, 2) +
+          seq("Header", 0) + seq("PickFunction", 0, 3) + seq_advance(600))
+    write(folder, "calibrate-on-and-off.bin", seq_unit("OXQ") + seq("Calibrate") + seq_advance(400) +
+          seq("Calibrate") + seq("SensePedal", 0, 1 | 4))
     write(folder, "two-units-chosen-pulled-back.bin", seq_unit("OXIO", 2) + seq_unit("OXQ2", 1, form82=True) +
-          seq("icon", 1) + seq("pull", 1) + seq("replug", 1) + seq("icon", 0) + seq("auto") + seq("move", 1, 0, 90))
+          seq("ClickIcon", 1) + seq("Pull", 1) + seq("Replug", 1) + seq("ClickIcon", 0) + seq("AutoSelect") +
+          seq("MovePedal", 1, 0, 90))
     write(folder, "four-units-a-burst.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) + seq_unit("OXIOB4", 3) +
-          seq_unit("OX", 4, "2.8.6.3") + seq("burst", 0x0C) + seq("replug", 2) + seq("replug", 3))
-    write(folder, "every-page.bin", seq_unit("OXIOB4", 0, "2.9.4.7") +
-          b"".join(seq("button", b) for b in BUTTONS.values()) + seq("button", BUTTONS["editor"]))
+          seq_unit("OX", 4, "2.8.6.3") + seq("PullBurst", 0x0C) + seq("Replug", 2) + seq("Replug", 3))
+    write(folder, "every-page.bin", seq_unit("OXIOB4", 0, "2.9.4.7") + b"".join(seq_button(b) for b in BUTTONS) +
+          seq_button("editor"))
     write(folder, "firmware-page-on-a-board.bin", seq_unit("OXIO", 0, "2.9.5.16", board=True) +
-          seq("button", BUTTONS["firmware"]) + seq("update") + seq_advance(5000) + seq("cable", 1) +
-          seq_advance(5000) + seq("program"))
+          seq_button("firmware") + seq("Update") + seq_advance(5000) + seq("LoaderCable", 1) + seq_advance(5000) +
+          seq("ProgramButton"))
     write(folder, "view-again-and-anew.bin", seq_unit("OXQ", 3, "2.9.3.0") + seq_unit("OX2", 5, "2.7.2.0") +
-          seq("icon", 1) + seq("reattach") + seq("jack", 0) + seq("reopen") + seq("icon", 0))
+          seq("ClickIcon", 1) + seq("Reattach") + seq("ClickJack", 0) + seq("Reopen") + seq("ClickIcon", 0))
     # A longer day with three units: pedals moved on each (the one moved is
     # followed), pages opened and closed, a unit pulled and plugged back,
     # the view attached again; its length lets a run's inputs grow as long.
     write(folder, "three-units-a-day.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.4.7", form82=True) +
-          seq_unit("OXIOB4R2", 4, no_pedal_on_0=True) + seq_advance(600) + seq("move", 1, 1, 40) +
-          seq_advance(300) + seq("move", 2, 3, 220) + seq("page", 2, 3) + seq("header", 2) + seq("jack", 1) +
-          seq("pick", 1, 5) + seq("button", BUTTONS["routing"]) + seq("button", BUTTONS["transformer"]) +
-          seq("button", BUTTONS["monitor"]) + seq_advance(400) + seq("button", BUTTONS["monitor"]) +
-          seq("button", BUTTONS["editor"]) + seq("icon", 0) + seq("sense", 1, 2 | 8) + seq("pull", 2) +
-          seq_advance(200) + seq("replug", 2) + seq("auto") + seq("move", 2, 0, 128) + seq("reattach") +
-          seq("icon", 2) + seq("calibrate") + seq("calibrate") + seq("button", BUTTONS["snapshots"]) +
-          seq("button", BUTTONS["options"]) + seq("button", BUTTONS["editor"]) + seq_advance(2000))
+          seq_unit("OXIOB4R2", 4, no_pedal_on_0=True) + seq_advance(600) + seq("MovePedal", 1, 1, 40) +
+          seq_advance(300) + seq("MovePedal", 2, 3, 220) + seq("MemoryPage", 2, 3) + seq("Header", 2) +
+          seq("ClickJack", 1) + seq("PickFunction", 1, 5) + seq_button("routing") + seq_button("transformer") +
+          seq_button("monitor") + seq_advance(400) + seq_button("monitor") + seq_button("editor") +
+          seq("ClickIcon", 0) + seq("SensePedal", 1, 2 | 8) + seq("Pull", 2) + seq_advance(200) + seq("Replug", 2) +
+          seq("AutoSelect") + seq("MovePedal", 2, 0, 128) + seq("Reattach") + seq("ClickIcon", 2) +
+          seq("Calibrate") + seq("Calibrate") + seq_button("snapshots") + seq_button("options") +
+          seq_button("editor") + seq_advance(2000))
+    two_units = seq_unit("OXQ2", 1) + seq_unit("OXIO", 2)
+    # A unit pulled and, before the editor's next tick (the link's turns
+    # alone), its icon clicked or the firmware page opened.
+    write(folder, "a-click-just-after-a-pull.bin", two_units + seq_unit("OXIOB4", 3) + seq_soon(link_alone=True) +
+          seq("Pull", 0) + seq("ClickIcon", 1) + seq_soon(link_alone=True) + seq("Pull", 1) + seq_button("firmware"))
+    write(folder, "monitor-on-and-off.bin", two_units + seq_button("monitor") + seq("ClickIcon", 1) +
+          seq_button("monitor") + seq_button("editor"))
+    # Jack page controls pressed, dragged and released with the mouse.
+    write(folder, "drag-held-then-released.bin", seq_unit("OXQ2", 1) + seq_unit("OXQ", 2) + seq_advance(600) +
+          seq("Press", 11) + seq("Drag", 0, 0xF0) + seq("Drag", 0, 0xF0) + seq("Release") + seq("Press", 5) +
+          seq("Drag", 0, 0x10) + seq_advance(600) + seq("Release"))
+    # Footswitches pressed and released on two units at once.
+    write(folder, "footswitches-on-two-units.bin", two_units + seq_advance(600) + seq_soon() +
+          seq("Footswitch", 1, 4) + seq("Footswitch", 0, 4) + seq_soon() + seq("Footswitch", 1, 0) +
+          seq("Footswitch", 0, 0))
+    write(folder, "pedals-on-two-units-at-once.bin", two_units + seq_advance(500) + seq("MovePedal", 1, 2, 0x40) +
+          seq_advance(500) + seq_soon() + seq("MovePedal", 0, 1, 0x80) + seq("MovePedal", 1, 0, 0xC0))
+    # Snapshots captured on two units and one loaded.
+    write(folder, "capture-a-snapshot.bin", two_units + seq_button("snapshots") + seq("Capture", 1) +
+          seq_button("snapshots") + seq("Capture", 2) + seq_button("editor"))
+    write(folder, "load-a-snapshot.bin", seq_unit("OXQ2") + seq_button("snapshots") + seq("Capture", 1) +
+          seq("LoadSnapshot", 0))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

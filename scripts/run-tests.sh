@@ -2,7 +2,8 @@
 # Builds and runs every test, each program in the one build where it tells
 # the most, so that the whole run fits a small machine:
 #   ci-release  gcc, optimised, no debug info: the X11 window tests, the
-#               journeys, the benchmarks' smoke runs and the real-host check;
+#               journeys, the benchmarks' smoke runs, the real-host check
+#               and the sequence fuzzer's kept scenes;
 #   ci-asan     clang, address and undefined-behaviour sanitizers: every unit
 #               test, and the libFuzzer targets, each for a bounded time (the
 #               libraries are instrumented for the fuzzers' coverage);
@@ -103,7 +104,7 @@ run_start=$SECONDS
 # The window tests and the journeys spend about three quarters of their time
 # waiting for the editor's ticks and the X server, so twice as many run as
 # there are cores.
-stage ci-release $((2 * jobs)) -L 'x11|realhost|bench|journey'
+stage ci-release $((2 * jobs)) -L 'x11|realhost|bench|journey|scenes'
 # The fuzzers start from their checked-in seeds and replay every past
 # finding; each run's final coverage is printed.
 stage ci-asan "$jobs" -LE realhost

@@ -8,7 +8,8 @@ their demangled names, against RECORDS.txt: each record there is reset by
 resetModuleRecords (module/ModuleLifecycle.cpp), or kept, with the reason
 why a module loaded again in the same process may find it as it was. A
 record of the module that the file does not name is reported: a new record
-gets its reset (and a row in module_records_test.cpp) or its reason, so
+gets its reset (and a row in module_records_test.cpp, which fails on a
+record listed as reset without one) or its reason, so
 that no test finds it later by a sequence that fails only after another.
 Names the file lists that the build does not have are not reported (an
 optimised build may drop or fold some).

@@ -1,26 +1,39 @@
 // The module's reset of its process-wide records (resetModuleRecords): every
 // record moved away from its value at load reads that value again after it.
-// One row per record; a record whose reset is missing from the one list
-// fails its row by name.
+// One row per record (the platform's members one each; the records of one
+// watch together, as what they come to shows); a record whose reset is
+// missing from the one list fails its row by name. Every record that
+// module-records.txt lists as reset has its row.
 #include "app/pages/FirmwareUpdater.h"
 #include "app/views/CubicCurve.h"
 #include "core/hid/HID_Platform.h"
+#include "core/hid/RawHid.h"
 #include "core/link/CommandReports.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotTransfer.h"
 #include "core/state/HostWindowHooks.h"
 #include "core/state/SharedState.h"
 #include "module/ModuleLifecycle.h"
+#include "sim/SimUnit.h"
+#include "sim/SimUsbDevice.h"
+#include "tests/core/state/TestClock.h"
+#include "tests/support/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +43,14 @@ struct RecordRow
 	const char* name;
 	std::function<void()> moveAway;
 	std::function<bool()> atLoad;
+	// What module-records.txt calls the records the row reads back, when
+	// not the row's own name.
+	std::vector<std::string> records = {};
+
+	std::vector<std::string> recordsRead() const
+	{
+		return records.empty() ? std::vector<std::string>{name} : records;
+	}
 };
 
 void noNotice(QV_Device_Notify_Flag) {}
@@ -47,9 +68,103 @@ std::string homeAsBuilt() { return QV_Paths::Get().homePath(); }
 
 HID_Platform& hid() { return HID_Platform::Get(); }
 
+void forgetPaths()
+{
+	QV_Paths::Get().forget();
+	forgetSnapshotNames();
+}
+
+// HOME set, and the paths built from the one before forgotten.
+void useHome(const std::string& home)
+{
+	setenv("HOME", home.c_str(), 1);
+	forgetPaths();
+}
+
+// A home of the test's own while it lives, for the snapshot files and the
+// log lines of the rows.
+class TemporaryHome
+{
+public:
+	TemporaryHome()
+	{
+		const char* set = std::getenv("HOME");
+		before_ = set ? set : "";
+		useHome(folder_);
+	}
+	~TemporaryHome()
+	{
+		useHome(before_);
+		std::filesystem::remove_all(folder_);
+	}
+	TemporaryHome(const TemporaryHome&) = delete;
+	TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+private:
+	std::string before_;
+	std::filesystem::path folder_ =
+	    std::filesystem::temp_directory_path() / ("nb-module-records-" + std::to_string(::getpid()));
+};
+
+// A snapshot load of a simulated OXQ's own image into that unit, opened for
+// it alone; its reports taken off the queue as the worker takes them,
+// `written` or not. The unit, and the paths the load built, are gone again
+// afterwards, so that the rows after it build their own.
+void loadIntoASimulatedUnit(bool written)
+{
+	const auto unit = nbsim::SimUnit::create();
+	nbsim::plug(unit);
+	{
+		auto devices = hid().lockDevices();
+		rawhid_open(&hid(), PIDArray, 7, 0xFFAB, UIDArray, kModelUsageCount);
+		hid().numDevices = 1;
+	}
+	const std::vector<std::uint8_t> image = unit->image();
+	OndixDevMem header{};
+	std::memcpy(&header, image.data(), sizeof header);
+	curDevMem.store(header);
+	ver.store(versionInfo{{}, 2, 9, 5, 17});
+	char folder[kSnapshotPathSize];
+	if (getSnapshotPath(folder, -1, sizeof folder))
+	{
+		std::filesystem::create_directories(folder);
+		std::ofstream(std::filesystem::path(folder) / "earlier.oxp", std::ios::binary)
+		    .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+	}
+	std::strcpy(presetFilename, "earlier.oxp");
+	loadPendingPresetFile();
+	QV_HID_Packet packet;
+	while (outq.pop(packet))
+		outq.settle(written);
+	hid().stopWorkerAndJoin(); // closes the unit
+	nbsim::unplugAll();
+	forgetPaths();
+}
+
 std::vector<RecordRow> records()
 {
+	// The platform's members, each a row of its own.
+	const std::vector<std::string> platform = {"HID_Platform::Get()::platform"};
 	return {
+	    // A snapshot transfer's end as checkSnapshotTransfer tells it: none at
+	    // load. First, while the paths and the unit list are as at load.
+	    {"last transfer's result",
+	     [] {
+		     loadIntoASimulatedUnit(true);
+		     checkSnapshotTransfer();
+	     },
+	     [] { return checkSnapshotTransfer() == -1; },
+	     {"(anonymous namespace)::lastTransferResult"}},
+	    // A transfer cut short and not yet looked at: its file and unit are
+	    // read when it is, and set by its start.
+	    {"transfer under way",
+	     [] { loadIntoASimulatedUnit(false); },
+	     [] {
+		     const bool none = checkSnapshotTransfer() == -1;
+		     return takeSnapshotWindowNotice().empty() && none;
+	     },
+	     {"(anonymous namespace)::transferRun", "(anonymous namespace)::transferName",
+	      "(anonymous namespace)::transferUnit"}},
 	    {"oxuf", [] { oxuf.curDevice = 3, oxuf.pageRequest = 2; },
 	     [] { return oxuf.curDevice == 0 && oxuf.pageRequest == -1; }},
 	    {"fwf", [] { fwf.updateRunning = 1, fwf.colourAfterUpdate = 4; },
@@ -82,30 +197,43 @@ std::vector<RecordRow> records()
 		     if (notMaximized())
 			     maximizeApp();
 	     },
-	     notMaximized},
-	    {"hid.expectingReboot", [] { hid().expectingReboot = true; }, [] { return !hid().expectingReboot; }},
+	     notMaximized,
+	     {"(anonymous namespace)::maximized"}},
+	    {"hid.expectingReboot", [] { hid().expectingReboot = true; }, [] { return !hid().expectingReboot; },
+	     platform},
 	    {"hid.rebuildRequested", [] { hid().rebuildRequested = true; },
-	     [] { return !hid().rebuildRequested; }},
+	     [] { return !hid().rebuildRequested; }, platform},
 	    {"hid.connectionUpdateRequested", [] { hid().requestConnectionUpdate(); },
-	     [] { return !hid().connectionUpdateRequested; }},
-	    {"hid.awaitedUsage", [] { hid().awaitedUsage = 0x1234; }, [] { return hid().awaitedUsage == 0; }},
-	    {"hid.rebootedUsage", [] { hid().rebootedUsage = 0x1234; }, [] { return hid().rebootedUsage == 0; }},
+	     [] { return !hid().connectionUpdateRequested; }, platform},
+	    {"hid.awaitedUsage", [] { hid().awaitedUsage = 0x1234; }, [] { return hid().awaitedUsage == 0; },
+	     platform},
+	    {"hid.rebootedUsage", [] { hid().rebootedUsage = 0x1234; }, [] { return hid().rebootedUsage == 0; },
+	     platform},
 	    {"hid.rebootedUnitHeld", [] { hid().rebootedUnitHeld = true; },
-	     [] { return !hid().rebootedUnitHeld; }},
-	    {"hid.paused", [] { hid().paused = true; }, [] { return !hid().paused; }},
-	    {"hid.scanEnabled", [] { hid().scanEnabled = true; }, [] { return !hid().scanEnabled; }},
+	     [] { return !hid().rebootedUnitHeld; }, platform},
+	    {"hid.paused", [] { hid().paused = true; }, [] { return !hid().paused; }, platform},
+	    {"hid.scanEnabled", [] { hid().scanEnabled = true; }, [] { return !hid().scanEnabled; }, platform},
 	    {"hid.configure", [] { hid().configure(0xFFAB, PIDArray, 7, UIDArray, kModelUsageCount, &noNotice); },
 	     [] {
 		     return hid().usagePage == 0 && hid().pidList == nullptr && hid().usageList == nullptr &&
 		            hid().numPids == 0 && hid().numUsages == 0 && hid().notify == nullptr;
-	     }},
-	    {"hid.inbound", [] { hid().inbound.push(QV_HID_Packet{}); }, [] { return hid().inbound.empty(); }},
-	    {"hid.listGeneration", [] { hid().listGeneration = 9; }, [] { return hid().listGeneration == 0; }},
-	    {"hid.inboundTaken", [] { hid().inboundTaken = 9; }, [] { return hid().inboundTaken == 0; }},
+	     },
+	     platform},
+	    {"hid.inbound", [] { hid().inbound.push(QV_HID_Packet{}); }, [] { return hid().inbound.empty(); },
+	     platform},
+	    {"hid.listGeneration", [] { hid().listGeneration = 9; }, [] { return hid().listGeneration == 0; },
+	     platform},
+	    {"hid.inboundTaken", [] { hid().inboundTaken = 9; }, [] { return hid().inboundTaken == 0; },
+	     platform},
 	    {"outq", [] { outq.push(QV_HID_Packet{}); }, [] { return outq.empty(); }},
-	    {"unit keys", [] { publishUnitKeys({"001/004"}); }, [] { return unitKeyAt(0).empty(); }},
-	    {"unit list generation", [] { publishUnitListGeneration(9); },
-	     [] { return unitListGeneration() == 0; }},
+	    {"unit keys",
+	     [] { publishUnitKeys({"001/004"}); },
+	     [] { return unitKeyAt(0).empty(); },
+	     {"(anonymous namespace)::publishedKeys"}},
+	    {"unit list generation",
+	     [] { publishUnitListGeneration(9); },
+	     [] { return unitListGeneration() == 0; },
+	     {"(anonymous namespace)::publishedGeneration"}},
 	    {"QV_Paths",
 	     [] {
 		     const char* set = std::getenv("HOME");
@@ -117,12 +245,15 @@ std::vector<RecordRow> records()
 	     [] {
 		     const char* set = std::getenv("HOME");
 		     return homeAsBuilt() == (set ? set : "");
-	     }},
-	    {"QV_Config", [] { QV_Config::get().noteNaming = 5, QV_Config::get().bugReportBase = "http://x"; },
+	     },
+	     {"QV_Paths::Get()::instance"}},
+	    {"QV_Config",
+	     [] { QV_Config::get().noteNaming = 5, QV_Config::get().bugReportBase = "http://x"; },
 	     [] {
 		     return QV_Config::get().noteNaming == 3 &&
 		            QV_Config::get().bugReportBase == QV_Config::kDefaultBugReportBase;
-	     }},
+	     },
+	     {"QV_Config::get()::instance"}},
 	    {"presetPath", [] { std::strcpy(presetPath, "/earlier"); }, [] { return presetPath[0] == '\0'; }},
 	    {"presetSaveFilename", [] { std::strcpy(presetSaveFilename, "earlier"); },
 	     [] { return presetSaveFilename[0] == '\0'; }},
@@ -132,7 +263,8 @@ std::vector<RecordRow> records()
 	     [] { return presetHandler.family == 0 && presetHandler.jackMask == 0; }},
 	    {"snapshot window notice",
 	     [] { tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, "an earlier notice"); },
-	     [] { return takeSnapshotWindowNotice().empty(); }},
+	     [] { return takeSnapshotWindowNotice().empty(); },
+	     {"(anonymous namespace)::windowNotice"}},
 	    {"held firmware run",
 	     [] {
 		     auto* page = new FirmwareUpdater(VSTGUI::CRect(0, 0, 500, 300), 1.f, nullptr, nullptr, nullptr,
@@ -140,14 +272,59 @@ std::vector<RecordRow> records()
 		     page->holdRun();
 		     page->forget();
 	     },
-	     [] { return !FirmwareUpdater::runHeld(); }},
+	     [] { return !FirmwareUpdater::runHeld(); },
+	     {"(anonymous namespace)::heldRun()::run"}},
 	    {"CubicCurve::usePercent", [] { CubicCurve::usePercent = true; },
 	     [] { return !CubicCurve::usePercent; }},
+	    // The capture's watch is read only while it runs, and its start sets
+	    // every part: what shows is whether a capture the page arms itself,
+	    // an hour after the load, starts a watch of its own or goes on with
+	    // the one before (whose unit list has changed since, or whose time
+	    // counts from the load) and ends at once. Last, as its reading starts
+	    // a watch.
+	    {"capture watch",
+	     [] {
+		     publishUnitListGeneration(9);
+		     beginCapture();
+		     publishUnitListGeneration(10);
+	     },
+	     [] {
+		     std::int64_t anHourAfterLoad = 3600LL * 1000 * 1000;
+		     testclock::HandClock hand(anHourAfterLoad);
+		     const testclock::ClockInUse clock(hand);
+		     captureSettings = 1;
+		     const bool ended = checkCaptureTimeout();
+		     captureSettings = 0;
+		     checkCaptureTimeout();
+		     takeSnapshotWindowNotice();
+		     return !ended;
+	     },
+	     {"(anonymous namespace)::clockRunning", "(anonymous namespace)::lastProgress",
+	      "(anonymous namespace)::captureGeneration", "(anonymous namespace)::captureDevice",
+	      "(anonymous namespace)::captureHeader", "(anonymous namespace)::captureUnitName"}},
 	};
+}
+
+// The lines of module-records.txt: each record's name and "reset" or why it
+// is kept.
+std::vector<std::pair<std::string, std::string>> listedRecords()
+{
+	std::vector<std::pair<std::string, std::string>> lines;
+	std::ifstream table(test_support::programPath(NB_MODULE_RECORDS));
+	std::string line;
+	while (std::getline(table, line))
+	{
+		const std::size_t tab = line.find('\t');
+		if (line.empty() || line[0] == '#' || tab == std::string::npos)
+			continue;
+		lines.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+	}
+	return lines;
 }
 
 TEST(ModuleRecords, EachRecordReadsItsLoadValueAfterTheReset)
 {
+	const TemporaryHome home;
 	resetModuleRecords();
 	const std::vector<RecordRow> rows = records();
 	// Each row moved away twice: once to see that it moves its record (some
@@ -161,6 +338,40 @@ TEST(ModuleRecords, EachRecordReadsItsLoadValueAfterTheReset)
 	resetModuleRecords();
 	for (const RecordRow& row : rows)
 		EXPECT_TRUE(row.atLoad()) << row.name << " is not reset to its value at load";
+	// Each row alone as well: rows of one watch set each other's records
+	// when they move theirs, and so could hide a missing reset.
+	for (const RecordRow& row : rows)
+	{
+		row.moveAway();
+		resetModuleRecords();
+		EXPECT_TRUE(row.atLoad()) << row.name << " alone is not reset to its value at load";
+	}
+}
+
+// The table is believed: a record it lists as reset has its row here, and
+// a row reads back only records it lists as reset.
+TEST(ModuleRecords, EveryRecordListedAsResetHasItsRow)
+{
+	const auto listed = listedRecords();
+	ASSERT_FALSE(listed.empty()) << "module-records.txt cannot be read";
+	std::set<std::string> readBack;
+	for (const RecordRow& row : records())
+		for (const std::string& record : row.recordsRead())
+			readBack.insert(record);
+	std::set<std::string> reset;
+	for (const auto& [name, how] : listed)
+		if (how == "reset")
+			reset.insert(name);
+	for (const std::string& name : reset)
+		EXPECT_TRUE(readBack.count(name))
+		    << name
+		    << ": listed as reset in module-records.txt, but no row of module_records_test.cpp reads it "
+		    << "back: reset it in resetModuleRecords and add its row (how it moves away, how it reads at "
+		       "load)";
+	for (const std::string& name : readBack)
+		EXPECT_TRUE(reset.count(name))
+		    << name << ": a row reads it back, but module-records.txt does not list it as "
+		    << "reset";
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 // An input with a scene beside it (the same name ending in ".scene": lines
 // of its story, without their times) must still tell those lines, in that
 // order: a kept finding still reaches what it was found for, however the
-// rig's actions grew since.
+// rig's actions grew since. A folder named holds kept findings: each input
+// in it needs its scene and each scene its input, so that no finding goes
+// unchecked under a name its scene does not follow.
 //
 //   NOTABOARD_SEQUENCE_STORY=1 replay_editor_sequences finding...
 #include <algorithm>
@@ -38,7 +40,12 @@ bool isInput(const fs::path& path)
 	return fs::is_regular_file(path) && ext != ".scene" && ext != ".md" && ext != ".txt";
 }
 
-std::vector<fs::path> inputsOf(int argc, char** argv)
+bool isScene(const fs::path& path) { return fs::is_regular_file(path) && path.extension() == ".scene"; }
+
+// The inputs named, the files of a folder by name; `unpaired` gets a line
+// for each input of a folder without its scene and each scene without its
+// input.
+std::vector<fs::path> inputsOf(int argc, char** argv, std::vector<std::string>& unpaired)
 {
 	std::vector<fs::path> inputs;
 	for (int i = 1; i < argc; ++i)
@@ -54,8 +61,19 @@ std::vector<fs::path> inputsOf(int argc, char** argv)
 		}
 		std::vector<fs::path> files;
 		for (const auto& entry : fs::directory_iterator(arg))
-			if (isInput(entry.path()))
-				files.push_back(entry.path());
+		{
+			const fs::path& path = entry.path();
+			if (isInput(path))
+			{
+				files.push_back(path);
+				if (!fs::exists(path.string() + ".scene"))
+					unpaired.push_back(path.string() + ": a kept finding without its scene (" +
+					                   path.filename().string() + ".scene beside it)");
+			}
+			else if (isScene(path) && !isInput(fs::path(path).replace_extension()))
+				unpaired.push_back(path.string() + ": a scene without its input (" + path.stem().string() +
+				                   " beside it)");
+		}
 		std::sort(files.begin(), files.end());
 		inputs.insert(inputs.end(), files.begin(), files.end());
 	}
@@ -92,8 +110,13 @@ int main(int argc, char** argv)
 	}
 	if (LLVMFuzzerInitialize(&argc, &argv) != 0)
 		return 1;
-	int failed = 0;
-	for (const fs::path& input : inputsOf(argc, argv))
+	std::vector<std::string> unpaired;
+	const std::vector<fs::path> inputs = inputsOf(argc, argv, unpaired);
+	std::sort(unpaired.begin(), unpaired.end());
+	for (const std::string& line : unpaired)
+		std::fprintf(stderr, "%s\n", line.c_str());
+	int failed = static_cast<int>(unpaired.size());
+	for (const fs::path& input : inputs)
 	{
 		std::ifstream file(input, std::ios::binary);
 		if (!file)

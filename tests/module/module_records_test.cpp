@@ -92,6 +92,7 @@ std::vector<RecordRow> records()
 	    {"hid.rebootedUsage", [] { hid().rebootedUsage = 0x1234; }, [] { return hid().rebootedUsage == 0; }},
 	    {"hid.rebootedUnitHeld", [] { hid().rebootedUnitHeld = true; },
 	     [] { return !hid().rebootedUnitHeld; }},
+	    {"hid.rescans", [] { hid().rescans = 9; }, [] { return hid().rescans == 0; }},
 	    {"hid.paused", [] { hid().paused = true; }, [] { return !hid().paused; }},
 	    {"hid.scanEnabled", [] { hid().scanEnabled = true; }, [] { return !hid().scanEnabled; }},
 	    {"hid.configure", [] { hid().configure(0xFFAB, PIDArray, 7, UIDArray, kModelUsageCount, &noNotice); },

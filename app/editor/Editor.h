@@ -189,6 +189,10 @@ private:
 	// The firmware page shows a run started from it: only the user closes
 	// it, so its outcome outlasts the unit and whatever unit comes next.
 	bool firmwarePageHoldsRun() const;
+	// While it does, the page bar's pages and the monitor button take no
+	// clicks: another page would cover the run's end (and a monitor made
+	// under it would show no stream). Kept by the tick.
+	void lockPagesDuringFirmwareRun();
 	// The firmware page's status button (its main button) shows the text,
 	// when the page is open.
 	void showFirmwareStatus(const char* text);

@@ -283,7 +283,10 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		// renumbered the units since the page read it.
 		if (startFirmwareUpdate(ui.firmwarePage->colour, ui.firmwarePage->chosenType,
 		                        ui.firmwarePage->shownUnitKey()) == 0)
+		{
 			ui.firmwarePage->holdRun();
+			lockPagesDuringFirmwareRun();
+		}
 		return true;
 	default:
 		return false;

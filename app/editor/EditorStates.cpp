@@ -6,6 +6,7 @@
 
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
+#include "app/editor/ViewVisibility.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
@@ -103,6 +104,18 @@ void Editor::closeFirmwarePage()
 }
 
 bool Editor::firmwarePageHoldsRun() const { return ui.firmwarePage && ui.firmwarePage->holdsRun(); }
+
+void Editor::lockPagesDuringFirmwareRun()
+{
+	const bool locked = firmwarePageHoldsRun();
+	if (PageBar* bar = ui.pageBar)
+		for (CView* button :
+		     std::initializer_list<CView*>{bar->editorButton, bar->routingButton, bar->transformerButton,
+		                                   bar->snapshotButton, bar->optionsButton})
+			enableControl(button, !locked);
+	if (ui.midiActivity)
+		enableControl(ui.midiActivity->monitorButton, !locked);
+}
 
 void Editor::restartFirmwarePage(int recoveryCode)
 {

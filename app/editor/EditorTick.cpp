@@ -121,6 +121,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	servePluginModeLabel();
 	serveConnectionChange();
 	showFirmwarePercent();
+	lockPagesDuringFirmwareRun();
 	if (state.unitCountRequest >= 0)
 		showUnitCount();
 

@@ -21,6 +21,13 @@ public:
 	// The unit's new firmware is being started: it comes back with `usage`,
 	// and only a unit of that usage that appears ends the wait.
 	virtual void awaitRebootedUnit(uint16_t usage) = 0;
+	// The unit due back has not been seen yet: the manager still awaits it.
+	virtual bool rebootedUnitAwaited() = 0;
+	// The rescans of the bus the manager has completed so far.
+	virtual std::uint64_t busRescans() = 0;
+	// Gives the wait for the rebooted unit up: true when this ended it, false
+	// when the unit came back first (its notice has gone out).
+	virtual bool endRebootWait() = 0;
 	// Asks the manager to rebuild its unit list from the bus at its next
 	// rescan and to notify the count even when it did not change: a run
 	// ended without the unit it sent away.
@@ -28,9 +35,12 @@ public:
 
 	// The HalfKay boot loader (0x16C0:0x0478, interface 0).
 	virtual bool bootLoaderIsOpen() = 0;
-	// Searches the buses; opens, detaches a kernel driver from and claims
-	// interface 0 of the first boot loader that allows it.
-	virtual bool openBootLoader() = 0;
+	// The places on the bus ("001/007") of the boot loaders there now, in
+	// bus and device order; none is opened.
+	virtual std::vector<std::string> bootLoaders() = 0;
+	// Opens, detaches a kernel driver from and claims interface 0 of the
+	// boot loader at `key`; false when it is not there or does not allow it.
+	virtual bool openBootLoader(const std::string& key) = 0;
 	// Releases interface 0 and closes the handle.
 	virtual void closeBootLoader() = 0;
 	// The HID usage the open boot loader's report descriptor names (the

@@ -32,6 +32,25 @@ usb_dev_handle* claimBootLoader(struct usb_device* device)
 	return handle;
 }
 
+// Calls visit(bus, device) for each boot loader on the buses, in bus and
+// device order, until it returns true. libusb-0.1 keeps one bus list for the
+// process; the search rebuilds it, so it runs under the locks the worker's
+// rescan holds, in the same order.
+template <class Visit>
+void forEachBootLoader(Visit visit)
+{
+	auto lock = HID_Platform::Get().lockDevices();
+	std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
+	usb_init();
+	usb_find_busses();
+	usb_find_devices();
+	for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next)
+		for (struct usb_device* device = bus->devices; device; device = device->next)
+			if (device->descriptor.idVendor == kHalfKayVendor &&
+			    device->descriptor.idProduct == kHalfKayProduct && visit(bus, device))
+				return;
+}
+
 } // namespace
 
 QV_Firmware_System& QV_Firmware_System::get()
@@ -66,35 +85,51 @@ void QV_Firmware_System::setExpectingReboot(bool on)
 
 void QV_Firmware_System::awaitRebootedUnit(uint16_t usage) { HID_Platform::Get().rebootedUsage = usage; }
 
+bool QV_Firmware_System::rebootedUnitAwaited() { return HID_Platform::Get().expectingReboot.load(); }
+
+std::uint64_t QV_Firmware_System::busRescans() { return HID_Platform::Get().rescans.load(); }
+
+bool QV_Firmware_System::endRebootWait()
+{
+	HID_Platform& manager = HID_Platform::Get();
+	// The rescan that finds the unit takes the flag in one step too: one of
+	// the two ends the wait.
+	if (!manager.expectingReboot.exchange(false))
+		return false;
+	manager.rebootedUsage = 0;
+	manager.rebootedUnitHeld = false;
+	return true;
+}
+
 void QV_Firmware_System::rebuildUnitList() { HID_Platform::Get().rebuildRequested = true; }
 
 bool QV_Firmware_System::bootLoaderIsOpen() { return HID_Platform::Get().halfKay.load() != nullptr; }
 
-bool QV_Firmware_System::openBootLoader()
+std::vector<std::string> QV_Firmware_System::bootLoaders()
+{
+	std::vector<std::string> keys;
+	forEachBootLoader([&](struct usb_bus* bus, struct usb_device* device) {
+		keys.push_back(usbLocation(bus, device));
+		return false;
+	});
+	return keys;
+}
+
+bool QV_Firmware_System::openBootLoader(const std::string& key)
 {
 	HID_Platform& manager = HID_Platform::Get();
-	// libusb-0.1 keeps one bus list for the process; the search rebuilds it,
-	// so it runs under the locks the worker's rescan holds, in the same order.
-	auto lock = manager.lockDevices();
-	std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
-	usb_init();
-	usb_find_busses();
-	usb_find_devices();
-	for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next)
-	{
-		for (struct usb_device* device = bus->devices; device; device = device->next)
+	bool opened = false;
+	forEachBootLoader([&](struct usb_bus* bus, struct usb_device* device) {
+		if (usbLocation(bus, device) != key)
+			return false;
+		if (usb_dev_handle* handle = claimBootLoader(device))
 		{
-			if (device->descriptor.idVendor != kHalfKayVendor ||
-			    device->descriptor.idProduct != kHalfKayProduct)
-				continue;
-			if (usb_dev_handle* handle = claimBootLoader(device))
-			{
-				manager.halfKay = handle;
-				return true;
-			}
+			manager.halfKay = handle;
+			opened = true;
 		}
-	}
-	return false;
+		return true;
+	});
+	return opened;
 }
 
 void QV_Firmware_System::closeBootLoader()

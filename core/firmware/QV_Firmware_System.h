@@ -14,9 +14,13 @@ public:
 	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override;
 	void setExpectingReboot(bool on) override;
 	void awaitRebootedUnit(uint16_t usage) override;
+	bool rebootedUnitAwaited() override;
+	std::uint64_t busRescans() override;
+	bool endRebootWait() override;
 	void rebuildUnitList() override;
 	bool bootLoaderIsOpen() override;
-	bool openBootLoader() override;
+	std::vector<std::string> bootLoaders() override;
+	bool openBootLoader(const std::string& key) override;
 	void closeBootLoader() override;
 	uint16_t bootLoaderUsage() override;
 	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override;

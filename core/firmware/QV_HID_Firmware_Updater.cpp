@@ -13,8 +13,10 @@
 #include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -23,7 +25,10 @@ namespace {
 // Set while a run is in progress; tested and set in one step.
 std::atomic<bool> inUpdateRoutine{false};
 
+// The boot loader is searched for this many times, kSearchPauseMs apart;
+// the unit back with its new firmware is awaited as long.
 constexpr int kBootLoaderSearches = 101;
+constexpr int kSearchPauseMs = 250;
 
 // Whole seconds on the module's clock: the boot loader's slow detection is
 // told by a difference of these.
@@ -208,7 +213,7 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 	// Refused before anything reached the unit: not a crash.
 	if (failed)
 		removeCrashMarker();
-	else if (!rebootAndProgram(static_cast<uint16_t>(unit.usage)))
+	else if (!rebootAndProgram(unit))
 		abandonReboot();
 
 	fwf.oldModelNotice = -1;
@@ -227,6 +232,7 @@ QV_HID_Firmware_Updater::UnitSeen QV_HID_Firmware_Updater::unitToProgram()
 	// In recovery the unit may have left for its boot loader already.
 	unit.gone = !unit.open && !unitKey.empty() && fwf.recoveryMode == 0;
 	unit.usage = unit.open ? unitUsage : 0;
+	unit.ownUsage = unit.usage;
 	log("Device Usage: " + usageText(unit.usage));
 	if (const int overrideUsage = fwf.overrideUsage; overrideUsage != 0)
 	{
@@ -317,17 +323,23 @@ void QV_HID_Firmware_Updater::readImage(const UnitSeen& unit, int colour)
 }
 
 // Sends the unit into its boot loader (not in recovery, where it already is
-// there), programs the image for `usage` and starts the new firmware. True
-// when the new firmware was started: the unit is expected back on the bus.
-bool QV_HID_Firmware_Updater::rebootAndProgram(uint16_t usage)
+// there), programs the image for the run's usage and starts the new
+// firmware. True when the new firmware was started and the unit came back,
+// or the run was stopped while it was awaited.
+bool QV_HID_Firmware_Updater::rebootAndProgram(const UnitSeen& unit)
 {
 	QV_Firmware_Platform& sys = platform();
 	fwf.updateRunning = 1;
 	sys.setExpectingReboot(true);
+	loadersRefused_.clear();
+	loadersBefore_.clear();
 	if (fwf.recoveryMode == 0)
 	{
 		setState(5);
 		log("Sending DSPC reboot command");
+		// A boot loader already waiting is another unit's: the unit's own
+		// appears after the command.
+		loadersBefore_ = sys.bootLoaders();
 		if (!sendReboot())
 		{
 			// Nothing reached the unit: not a crash.
@@ -342,14 +354,18 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(uint16_t usage)
 		log("Performing Firmware Recovery");
 	}
 	int lastLength = 0;
-	if (!waitForBootLoader() || !loaderTakesImage(usage) || !program(lastLength))
+	if (!waitForBootLoader(unit) || !program(lastLength))
 		return false;
 	setPercent(100, true);
 	log("Programming complete");
 	// The new firmware starts; the unit comes back on the bus, and only it
 	// ends the wait.
-	sys.awaitRebootedUnit(usage);
+	sys.awaitRebootedUnit(static_cast<uint16_t>(unit.usage));
 	rebootBootLoader(lastLength);
+	// The marker stays for a unit that does not come back.
+	if (!waitForRebootedUnit())
+		return false;
+	removeCrashMarker();
 	return true;
 }
 
@@ -376,20 +392,6 @@ bool QV_HID_Firmware_Updater::sendReboot()
 	return true;
 }
 
-// The boot loader found serves the image's model, or names none: an image is
-// never written into a unit of another model (the first block erases it).
-bool QV_HID_Firmware_Updater::loaderTakesImage(uint16_t usage)
-{
-	const uint16_t loaderUsage = platform().bootLoaderUsage();
-	const OX_ModelInfo* served = modelOfUsage(loaderUsage);
-	if (!served || served == modelOfUsage(usage))
-		return true;
-	failed = true;
-	setMessage(1);
-	log("ERROR: The boot loader serves another model: " + usageText(loaderUsage));
-	return false;
-}
-
 // A run whose unit will not come back by itself: nothing is awaited any
 // more, the boot loader is let go, and the editor gets the units the bus
 // holds now, so that it neither shows the unit that left nor drops the
@@ -403,29 +405,30 @@ void QV_HID_Firmware_Updater::abandonReboot()
 	sys.rebuildUnitList();
 }
 
-// Waits for the boot loader to appear; false when the run ends here.
-bool QV_HID_Firmware_Updater::waitForBootLoader()
+void QV_HID_Firmware_Updater::giveUp(const char* logLine)
 {
-	QV_Firmware_Platform& sys = platform();
+	log(logLine);
+	setMessage(6);
+	setState(1);
+}
+
+// Waits for the unit's boot loader to appear; false when the run ends here.
+bool QV_HID_Firmware_Updater::waitForBootLoader(const UnitSeen& unit)
+{
 	for (;;)
 	{
 		int tries = 0;
 		const int64_t t0 = clockSeconds();
-		for (;;)
+		while (!openOwnBootLoader(unit))
 		{
-			closeBootLoader();
-			if (sys.openBootLoader())
-				break;
 			if (tries == kBootLoaderSearches || cancelled())
 			{
-				log("ERROR: Gave up waiting for HalfKay");
-				setMessage(6);
-				setState(1);
+				giveUp("ERROR: Gave up waiting for HalfKay");
 				return false;
 			}
 			setState(static_cast<signed char>(17 + tries % 3));
 			++tries;
-			Clock::sleepMs(250);
+			Clock::sleepMs(kSearchPauseMs);
 		}
 		if (clockSeconds() - t0 > 3 && fwf.recoveryMode == 0)
 		{
@@ -445,6 +448,63 @@ bool QV_HID_Firmware_Updater::waitForBootLoader()
 	Clock::sleepMs(2000);
 	setState(2);
 	log("Programming teensy...");
+	return true;
+}
+
+// Opens the first boot loader that can be the unit's: not one that waited
+// before the unit was told to start its own, and one that serves the unit's
+// model or the image's, or names none. One of another model is let go
+// before any block (the first erases the flash), and not opened again.
+bool QV_HID_Firmware_Updater::openOwnBootLoader(const UnitSeen& unit)
+{
+	QV_Firmware_Platform& sys = platform();
+	closeBootLoader();
+	const auto listed = [](const std::vector<std::string>& keys, const std::string& key) {
+		return std::find(keys.begin(), keys.end(), key) != keys.end();
+	};
+	for (const std::string& key : sys.bootLoaders())
+	{
+		if (listed(loadersBefore_, key) || listed(loadersRefused_, key) || !sys.openBootLoader(key))
+			continue;
+		const uint16_t loaderUsage = sys.bootLoaderUsage();
+		const OX_ModelInfo* served = modelOfUsage(loaderUsage);
+		if (!served || served == modelOfUsage(unit.usage) || served == modelOfUsage(unit.ownUsage))
+			return true;
+		log("WARNING: Boot loader of another model left alone: " + usageText(loaderUsage));
+		loadersRefused_.push_back(key);
+		closeBootLoader();
+	}
+	return false;
+}
+
+// Waits for the unit to come back with its new firmware, as the manager's
+// rescans find it. One that does not (a board left in its boot loader) is
+// given up as a boot loader that never appears: after as long, once a
+// whole rescan begun since has not found it either (the rescans wait while
+// no view is attached).
+bool QV_HID_Firmware_Updater::waitForRebootedUnit()
+{
+	QV_Firmware_Platform& sys = platform();
+	const int64_t due = Clock::nowMicros() + int64_t{kBootLoaderSearches} * kSearchPauseMs * 1000;
+	std::optional<std::uint64_t> rescansAtDue;
+	while (sys.rebootedUnitAwaited() && !cancelled())
+	{
+		if (Clock::nowMicros() >= due)
+		{
+			const std::uint64_t rescans = sys.busRescans();
+			if (!rescansAtDue)
+				rescansAtDue = rescans;
+			// One rescan may have been under way at the due time.
+			else if (rescans >= *rescansAtDue + 2)
+			{
+				if (!sys.endRebootWait())
+					return true; // found by that last rescan
+				giveUp("ERROR: Gave up waiting for the device to restart");
+				return false;
+			}
+		}
+		Clock::sleepMs(kSearchPauseMs);
+	}
 	return true;
 }
 
@@ -538,7 +598,6 @@ void QV_HID_Firmware_Updater::rebootBootLoader(int length)
 	}
 	closeBootLoader();
 	log("-------Firmware Update Complete---------");
-	removeCrashMarker();
 }
 
 void QV_HID_Firmware_Updater::closeBootLoader()

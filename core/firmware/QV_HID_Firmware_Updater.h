@@ -21,7 +21,8 @@ struct packetBuf;
 //            loader, 17..19 waiting for the boot loader
 //   messages 1 block write failed, 2 colour undetermined, 3 model or colour
 //            without image, 4 image missing, 5 image unreadable, 6 no boot
-//            loader, or the unit to program has left: unplug and replug it
+//            loader of the unit, the unit to program has left, or it did not
+//            come back with its new firmware: unplug and replug it
 class QV_HID_Firmware_Updater : public QV_HID_Firmware_Support
 {
 public:
@@ -84,19 +85,24 @@ private:
 		bool open = false;
 		bool gone = false; // bound to a unit that has left the bus
 		uint16_t productId = 0;
-		int usage = 0; // the usage to program
+		int usage = 0;    // the usage to program
+		int ownUsage = 0; // the unit's own, 0 when it is not open
 	};
 	UnitSeen unitToProgram();
 	void logVersions(int usage);
 	void readImage(const UnitSeen& unit, int colour);
 	void refuseUnitGone();
 	bool sendReboot();
-	bool rebootAndProgram(uint16_t usage);
-	bool loaderTakesImage(uint16_t usage);
+	bool rebootAndProgram(const UnitSeen& unit);
 	void abandonReboot();
+	// Message 6 and state 1: the unit is told to be unplugged and plugged in
+	// again.
+	void giveUp(const char* logLine);
 
 	bool cancelled() const { return cancel_.load(); }
-	bool waitForBootLoader();
+	bool waitForBootLoader(const UnitSeen& unit);
+	bool openOwnBootLoader(const UnitSeen& unit);
+	bool waitForRebootedUnit();
 	bool program(int& length);
 	int sendBlock(uint32_t address, const uint8_t* data, int length, bool first);
 	bool blockHasData(uint32_t address) const;
@@ -115,6 +121,10 @@ private:
 
 	QV_Firmware_Platform* platform_ = nullptr;
 	std::string key_;
+	// Boot loaders that are not the run's unit's: those waiting before it
+	// was told to start its own, and those found to serve another model.
+	std::vector<std::string> loadersBefore_;
+	std::vector<std::string> loadersRefused_;
 
 	std::mutex threadLock_;
 	std::thread thread_;

@@ -56,7 +56,7 @@ void HID_Platform::updateConnectedDevices()
 	if (!rebuildRequested.exchange(false) && found == before && static_cast<std::size_t>(held) == openBefore)
 		return;
 	int opened, appeared = 0;
-	bool rebootedUnitBack = false;
+	std::string rebootedUnit;
 	{
 		auto rebuilding = lockDevices();
 		// Read again under this lock: the read phase may have closed an
@@ -68,14 +68,15 @@ void HID_Platform::updateConnectedDevices()
 			if (entry->open && !wereOpen.count({entry->location, entry->iface}))
 			{
 				++appeared;
-				rebootedUnitBack = rebootedUnitBack || (due != 0 && entry->usage == due);
+				if (due != 0 && entry->usage == due && rebootedUnit.empty())
+					rebootedUnit = entry->location;
 			}
 	}
 	numDevices = opened;
 	// The bus may change between the count and the open: a unit that was
 	// not open before is an arrival even when the number stayed, or a
 	// rebooted unit would be opened without its notice and never announced.
-	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnitBack);
+	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnit);
 }
 
 void HID_Platform::hid_close(hid_struct* entry)

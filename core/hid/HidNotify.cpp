@@ -72,18 +72,27 @@ void hidNotify(QV_Device_Notify_Flag code)
 			oxuf.startupCount = -1;
 		break;
 	case kNotifyRebootedUnitsAppeared:
-		// The colour below goes to the current unit of the new list.
-		HID_Platform::Get().publishUnitList();
+	{
+		HID_Platform& hid = HID_Platform::Get();
+		hid.publishUnitList();
+		// The window ends on the unit just updated, wherever the list has
+		// put it; the colour goes to that unit or, once it left, nobody.
+		const UnitKey updated = hid.rebootedUnitKey();
+		if (const int index = unitIndexOf(updated); index >= 0)
+			oxuf.curDevice = index;
 		if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware())
 		{
 			Clock::sleepMs(2000);
-			sendToDSPC(UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f,
-			           oxuf.curDevice, oxuf.curJack, false, 0);
+			OutboundRun toTheUnit;
+			if (const int index = unitIndexOf(updated); index >= 0)
+				sendToDSPC(UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f, index,
+				           oxuf.curJack, false, 0);
 		}
 		fwf.updateRunning = 0;
 		oxuf.firmwarePageRequest = -1;
 		connectionUpdate();
 		break;
+	}
 	case kNotifyAwaitedUsageAppeared:
 		HID_Platform::Get().publishUnitList();
 		sendToDSPC(UnitCommand::kProgramButton, 0.0f, oxuf.curDevice, 0, false, 0);

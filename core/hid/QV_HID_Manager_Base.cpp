@@ -83,6 +83,12 @@ void QV_HID_Manager_Base::publishUnitList()
 	publishUnitListGeneration(listGeneration);
 }
 
+std::string QV_HID_Manager_Base::rebootedUnitKey()
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	return rebootedUnitKey_;
+}
+
 void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 {
 	if (QV_NotifyCallback callback = notify.load())
@@ -122,7 +128,7 @@ bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
 	return false;
 }
 
-void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, bool rebootedUnitBack)
+void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit)
 {
 	const bool grew = newCount > oldCount;
 	// A rebooted unit held back below is still open: this rescan, which
@@ -134,7 +140,7 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, bool reb
 		if (openUsageAt(0) == wanted)
 		{
 			numDevices = 0;
-			rebootedUnitHeld = rebootedUnitBack;
+			rebootedUnitHeld = !rebootedUnit.empty();
 			sendNotify(kNotifyAwaitedUsageAppeared);
 		}
 		awaitedUsage = 0;
@@ -142,11 +148,16 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, bool reb
 	}
 	// The rebooted unit ends the wait even when another unit left in the
 	// same rescan; a unit plugged meanwhile is greeted as any plug, while
-	// the run's unit and count stay as they were.
-	if (expectingReboot && (rebootedUnitBack || heldBack))
+	// the run's unit and count stay as they were. The run that gives the
+	// wait up takes the flag in one step too: one of the two ends it.
+	if ((!rebootedUnit.empty() || heldBack) && expectingReboot.exchange(false))
 	{
-		expectingReboot = false;
 		rebootedUsage = 0;
+		{
+			std::lock_guard<std::mutex> g(devicesLock_);
+			const hid_struct* first = deviceAt(0);
+			rebootedUnitKey_ = heldBack && first ? first->location : rebootedUnit;
+		}
 		sendNotify(kNotifyRebootedUnitsAppeared);
 	}
 	else if (grew)
@@ -175,7 +186,10 @@ void QV_HID_Manager_Base::runTurn()
 	    connectionUpdateDue)
 	{
 		if (scanEnabled && usagePage != 0 && pidList.load() && usageList.load() && !paused)
+		{
 			updateConnectedDevices();
+			++rescans;
+		}
 		scanCounter_ = 0;
 	}
 	// A rescan that notified has greeted the units; one that changed the
@@ -243,6 +257,7 @@ void QV_HID_Manager_Base::resetWords()
 	awaitedUsage = 0;
 	rebootedUsage = 0;
 	rebootedUnitHeld = false;
+	rescans = 0;
 	usagePage = 0;
 	stop = false;
 	loopEnded = true;
@@ -263,6 +278,7 @@ void QV_HID_Manager_Base::resetWords()
 	{
 		auto g = lockDevices();
 		listGeneration = 0;
+		rebootedUnitKey_.clear();
 	}
 	notify = nullptr;
 	restartTurns();

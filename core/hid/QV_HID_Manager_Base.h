@@ -104,6 +104,9 @@ public:
 	std::array<std::string, kMaxUnits> openUnitKeys();
 	// Publishes the list as it is now: its keys, then its generation.
 	void publishUnitList();
+	// The key of the unit that ended the last reboot wait (the unit whose
+	// new firmware was started), empty before any.
+	std::string rebootedUnitKey();
 
 	// Sets the words below back to their values at load and empties the
 	// inbound ring; the device list and the boot loader's handle stay with
@@ -127,6 +130,8 @@ public:
 	// The rebooted unit appeared as the awaited usage: the count was set to
 	// 0 for it, and the rescan that reopens it ends the wait.
 	std::atomic<bool> rebootedUnitHeld{false};
+	// Rescans of the bus completed (each after its notices).
+	std::atomic<std::uint64_t> rescans{0};
 	std::atomic<std::uint16_t> usagePage{0};
 	std::atomic<bool> stop{false};
 	std::atomic<bool> loopEnded{true};
@@ -152,8 +157,9 @@ public:
 protected:
 	void sendNotify(QV_Device_Notify_Flag code);
 	// Applies the notify rules after a rescan changed the count;
-	// rebootedUnitBack: a unit that appeared is the one due back.
-	void notifyCountChange(int oldCount, int newCount, bool rebootedUnitBack);
+	// rebootedUnit: the key of a unit that appeared as the one due back, or
+	// empty.
+	void notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit);
 	// Writes one report popped from `outq`, or drops it when its list
 	// generation is gone; true when the unit took it.
 	bool deliver(const QV_HID_Packet& packet);
@@ -171,4 +177,5 @@ private:
 	// callback, kept for the next attach.
 	bool connectionNotified_ = false;
 	int heldNotice_ = 0;
+	std::string rebootedUnitKey_; // devicesLock_ held
 };

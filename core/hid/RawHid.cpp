@@ -38,11 +38,6 @@ struct Match
 	std::string location;
 };
 
-std::string locationOf(const struct usb_bus* bus, const struct usb_device* dev)
-{
-	return std::string(bus->dirname) + "/" + dev->filename;
-}
-
 // Whether the manager holds this interface open already. Only one handle can
 // claim an interface, so a unit in use would fail the claim and not be
 // counted: every rescan would then find fewer units than are open.
@@ -162,7 +157,7 @@ bool examineDevice(const struct usb_bus* bus, struct usb_device* dev, const QV_H
 		findEndpoints(alt, epIn, epOut);
 		if (!epIn)
 			continue;
-		const std::string location = locationOf(bus, dev);
+		const std::string location = usbLocation(bus, dev);
 		if (heldOpen(held, location, i))
 		{
 			decide(Match{nullptr, i, epIn, epOut, dev->descriptor.idProduct, 0, location});
@@ -229,6 +224,11 @@ void examineUnits(const QV_HID_Manager_Base* held, const int* pidList, int numPi
 }
 
 } // namespace
+
+std::string usbLocation(const struct usb_bus* bus, const struct usb_device* dev)
+{
+	return std::string(bus->dirname) + "/" + dev->filename;
+}
 
 std::mutex& usbEnumerationLock()
 {

@@ -7,9 +7,12 @@
 // standard output.
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 class QV_HID_Manager_Base;
+struct usb_bus;
 struct usb_dev_handle;
+struct usb_device;
 
 inline constexpr std::uint16_t kUnitVendorId = 0x16C0;
 
@@ -38,6 +41,10 @@ int rawhid_count(const int* pidList, int numPids, int usagePage, const int* usag
 // the manager's device-list lock.
 int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, int usagePage,
                 const int* usageList, int numUsages);
+
+// Where a device is on the bus, "001/004": the bus and device file names,
+// the key of a unit (and of a boot loader) while it stays plugged.
+std::string usbLocation(const struct usb_bus* bus, const struct usb_device* dev);
 
 // libusb-0.1 keeps one bus list for the process and is not thread-safe:
 // whoever enumerates (usb_find_busses, usb_find_devices, walking the list)

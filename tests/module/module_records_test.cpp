@@ -211,6 +211,7 @@ std::vector<RecordRow> records()
 	     platform},
 	    {"hid.rebootedUnitHeld", [] { hid().rebootedUnitHeld = true; },
 	     [] { return !hid().rebootedUnitHeld; }, platform},
+	    {"hid.rescans", [] { hid().rescans = 9; }, [] { return hid().rescans == 0; }, platform},
 	    {"hid.paused", [] { hid().paused = true; }, [] { return !hid().paused; }, platform},
 	    {"hid.scanEnabled", [] { hid().scanEnabled = true; }, [] { return !hid().scanEnabled; }, platform},
 	    {"hid.configure", [] { hid().configure(0xFFAB, PIDArray, 7, UIDArray, kModelUsageCount, &noNotice); },

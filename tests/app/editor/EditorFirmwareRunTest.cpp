@@ -15,15 +15,19 @@
 #include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixSelector.h"
+#include "app/views/PageBar.h"
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Config.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
+#include "platform/gui/CFrame.h"
 #include "sim/HalfKayBoard.h"
 #include "sim/SimUsbDevice.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -568,12 +572,14 @@ TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
 		break;
 	}
 	case Phase::ended:
+		// The run ends with its unit seen back, by the rescans of the view
+		// attached then.
 		ASSERT_NO_FATAL_FAILURE(remove());
 		platform->hold.release();
-		QV_HID_Firmware_Updater::Get().join();
 		ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
 		ASSERT_NO_FATAL_FAILURE(attach());
 		ASSERT_NO_FATAL_FAILURE(expectTheUpdatedUnit());
+		QV_HID_Firmware_Updater::Get().join();
 		break;
 	}
 
@@ -678,6 +684,66 @@ TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEn
 	ASSERT_TRUE(serveUntil([&] { return connectsAndReleases(secondUnit) == "11" && settled(); }));
 	EXPECT_EQ(pageTexts(theEditor()), failed);
 	EXPECT_EQ(fwf.updateRunning, 0);
+}
+
+// An OXQ2 and an OXIO board, the OXIO chosen, UPDATE; while the page shows
+// "Rebooting...", "Open MIDI Monitor" and every page button are clicked
+// through the frame, and an OXQ is plugged. The buttons wait: the run's page
+// stays and no unit is asked to stream. At its end the window shows the
+// updated OXIO, back last on the bus, not the OXQ now at its old place.
+TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
+{
+	makeHome(false);
+	secondUnit = plugUnit(3); // an OXQ2, index 0
+	board = makeBoard(2);     // the OXIO, index 1
+	firstUnit = board->unit();
+	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::reboot));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(showTheBoard(2, 1));
+	clickUpdate();
+	ASSERT_TRUE(platform->hold.waitReached());
+	ASSERT_TRUE(serveUntil([&] {
+		const auto texts = pageTexts(theEditor());
+		return texts && texts->caption == "Rebooting...";
+	}));
+	const PageTexts started = *pageTexts(theEditor());
+
+	Editor& e = theEditor();
+	const PageBar& bar = *e.views().pageBar;
+	for (VSTGUI::CView* button : std::initializer_list<VSTGUI::CView*>{
+	         e.views().midiActivity->monitorButton, bar.editorButton, bar.routingButton,
+	         bar.transformerButton, bar.snapshotButton, bar.optionsButton})
+	{
+		VSTGUI::CRect r = button->getViewSize();
+		button->translateToGlobal(r);
+		VSTGUI::CPoint at = r.getCenter();
+		VSTGUI::CFrame* frame = e.getFrame();
+		frame->platformOnMouseMoved(at, VSTGUI::CButtonState());
+		frame->platformOnMouseDown(at, VSTGUI::CButtonState(VSTGUI::kLButton), 0);
+		frame->platformOnMouseUp(at, VSTGUI::CButtonState(VSTGUI::kLButton));
+		for (int tick = 0; tick < 5; ++tick)
+			window->runOnce(20);
+		EXPECT_EQ(pageTexts(theEditor()), started) << "the run's page stays";
+	}
+	EXPECT_FALSE(e.views().monitorPage);
+	EXPECT_FALSE(receivedCommand(secondUnit, UnitCommand::kMonitoring)) << "no stream asked";
+
+	auto oxq = plugUnit(1);
+	ASSERT_TRUE(serveUntil([&] { return receivedCommand(oxq, 1) && oxuf.openedChanged == -1; }));
+	platform->hold.release();
+	ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
+	EXPECT_TRUE(serveUntil([&] {
+		const versionInfo v = ver.load();
+		return !theEditor().views().firmwarePage && oxuf.numOpened == 3 && oxuf.startupCount == -1 &&
+		       v.build == 17 && settled();
+	})) << "opened "
+	    << oxuf.numOpened << ", start-up " << oxuf.startupCount;
+	EXPECT_EQ(unitKeyAt(oxuf.curDevice), HID_Platform::Get().openUnitKeys()[2]) << "the OXIO, back last";
+	EXPECT_EQ(theEditor().views().device->header.modelType(), 2);
+	EXPECT_TRUE(e.views().midiActivity->monitorButton->getMouseEnabled()) << "the buttons take clicks again";
+	EXPECT_TRUE(bar.snapshotButton->getMouseEnabled());
 }
 
 struct PullRow

@@ -27,7 +27,7 @@ public:
 	using OneUnitPlatform::OneUnitPlatform;
 
 	bool bootLoaderIsOpen() override { return false; }
-	bool openBootLoader() override
+	bool openBootLoader(const std::string&) override
 	{
 		++searches;
 		return false;

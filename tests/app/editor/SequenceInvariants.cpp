@@ -604,20 +604,23 @@ std::string windowShowsUnits(const SequenceRig& rig)
 
 // A firmware run is shown: while it goes on, on the firmware page it was
 // started from (unless the user has clicked elsewhere since, which may close
-// the page), whatever units come or go meanwhile; once it failed, on that
-// page; once it succeeded, by the updated unit in the window.
+// the page), whatever units come or go meanwhile, until the board starts its
+// new firmware (the updated unit's return closes the page before the run,
+// which awaits it, sees it back); once it failed, on that page; once it
+// succeeded, by the updated unit in the window.
 std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 {
+	if (rig.firmwareRunActive() && !memory.runWasActive)
+		memory.rebootsAtStart = rig.boardReboots();
+	memory.runWasActive = rig.firmwareRunActive();
 	const bool pageKept = !rig.userActedDuringRun();
-	if (rig.firmwareRunActive() && rig.viewAttached() && rig.editor() && pageKept)
+	if (rig.firmwareRunActive() && rig.boardReboots() == memory.rebootsAtStart && rig.viewAttached() &&
+	    rig.editor() && pageKept)
 	{
 		const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
 		if (!page || !shownInWindow(page))
 			return "a firmware run goes on and no firmware page shows it";
 	}
-	if (rig.firmwareRunActive() && !memory.runWasActive)
-		memory.rebootsAtStart = rig.boardReboots();
-	memory.runWasActive = rig.firmwareRunActive();
 	if (rig.firmwareRunsEnded() == memory.runsEnded)
 		return {};
 	memory.runsEnded = rig.firmwareRunsEnded();
@@ -651,10 +654,15 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 		return {};
 	const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
 	const bool pageShown = page && shownInWindow(page) && page->updateButton && page->statusLabel;
-	// Ended well: the board took the image and runs it, back on the bus.
+	// Ended well: the board took the image and runs it, back in the link's
+	// list (one the link cannot open beside four others has not come back:
+	// the run gives it up).
 	const int k = rig.updateTarget();
+	bool backInTheList = false;
+	for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
+		backInTheList = backInTheList || rig.unitAt(i) == k;
 	const bool updated = k >= 0 && rig.units()[k].board && rig.units()[k].plugged() &&
-	                     rig.boardReboots() != memory.rebootsAtStart;
+	                     rig.boardReboots() != memory.rebootsAtStart && backInTheList;
 	if (ended && updated)
 	{
 		const auto unit = rig.units()[k].unit();

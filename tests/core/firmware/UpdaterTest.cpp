@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -33,22 +34,33 @@ class ScriptedPlatform : public QV_Firmware_Platform, public Clock::Source
 public:
 	explicit ScriptedPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
 
+	// A boot loader of another unit: on the bus from `appearsAtMs` on.
+	struct OtherLoader
+	{
+		std::string key;
+		uint16_t usage;
+		int64_t appearsAtMs = 0;
+	};
+
 	// --- script
 	std::map<UnitKey, std::pair<uint16_t, uint16_t>> units; // key -> usage, product id
-	uint16_t loaderUsage = 0;                               // what the boot loader names
+	uint16_t loaderUsage = 0;                               // what the unit's boot loader names
 	int64_t loaderAppearsAtMs = 3000;                       // -1: never
-	int failWritesFromBlock = -1;                           // block transfers from this one on fail
-	std::function<void()> onOpenBootLoader;                 // runs before each search
-	std::function<void()> onWrite;                          // runs before each transfer
+	std::vector<OtherLoader> otherLoaders;
+	int failWritesFromBlock = -1;           // block transfers from this one on fail
+	int64_t unitBackAfterMs = 0;            // after its new firmware starts; -1: never
+	std::function<void()> onOpenBootLoader; // runs before each search
+	std::function<void()> onWrite;          // runs before each transfer
 
 	// --- record
 	std::vector<Transfer> transfers;
+	std::map<std::string, int> transfersTo; // by boot loader
 	std::vector<int> sleeps;
 	std::vector<int> percentAtWrite; // oxuf.percent seen at each transfer
 	bool expectingReboot = false;
 	uint16_t rebootedUsage = 0; // the unit due back once its new firmware starts
 	int rebuilds = 0;           // unit-list rebuilds asked for
-	bool loaderOpen = false;
+	std::string openLoader;     // empty: none open
 	int64_t nowMs = 0;
 
 	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override
@@ -65,26 +77,63 @@ public:
 		expectingReboot = on;
 		rebootedUsage = 0;
 	}
-	void awaitRebootedUnit(uint16_t usage) override { rebootedUsage = usage; }
-	uint16_t bootLoaderUsage() override { return loaderOpen ? loaderUsage : 0; }
+	void awaitRebootedUnit(uint16_t usage) override
+	{
+		rebootedUsage = usage;
+		startedAtMs_ = nowMs;
+	}
+	// The link's rescans: one every 150 ms; the one that finds the unit back
+	// ends the wait.
+	bool rebootedUnitAwaited() override
+	{
+		if (expectingReboot && unitBackAfterMs >= 0 && nowMs >= startedAtMs_ + unitBackAfterMs)
+			expectingReboot = false;
+		return expectingReboot;
+	}
+	std::uint64_t busRescans() override { return std::uint64_t(nowMs / 150); }
+	bool endRebootWait() override { return std::exchange(expectingReboot, false); }
+	uint16_t bootLoaderUsage() override
+	{
+		if (openLoader == kOneLoaderKey)
+			return loaderUsage;
+		for (const OtherLoader& l : otherLoaders)
+			if (l.key == openLoader)
+				return l.usage;
+		return 0;
+	}
 	void rebuildUnitList() override { ++rebuilds; }
-	bool bootLoaderIsOpen() override { return loaderOpen; }
-	bool openBootLoader() override
+	bool bootLoaderIsOpen() override { return !openLoader.empty(); }
+	std::vector<std::string> bootLoaders() override
+	{
+		std::vector<std::string> keys;
+		if (loaderAppearsAtMs >= 0 && nowMs >= loaderAppearsAtMs)
+			keys.push_back(kOneLoaderKey);
+		for (const OtherLoader& l : otherLoaders)
+			if (nowMs >= l.appearsAtMs)
+				keys.push_back(l.key);
+		std::sort(keys.begin(), keys.end()); // bus and device order
+		return keys;
+	}
+	bool openBootLoader(const std::string& key) override
 	{
 		if (onOpenBootLoader)
 			onOpenBootLoader();
-		loaderOpen = loaderAppearsAtMs >= 0 && nowMs >= loaderAppearsAtMs;
-		return loaderOpen;
+		const std::vector<std::string> there = bootLoaders();
+		if (std::find(there.begin(), there.end(), key) == there.end())
+			return false;
+		openLoader = key;
+		return true;
 	}
-	void closeBootLoader() override { loaderOpen = false; }
+	void closeBootLoader() override { openLoader.clear(); }
 	int bootLoaderSetReport(const uint8_t* data, int length, int timeoutMs) override
 	{
-		if (!loaderOpen)
+		if (openLoader.empty())
 			return -19;
 		if (onWrite)
 			onWrite();
 		percentAtWrite.push_back(oxuf.percent);
 		transfers.push_back({std::vector<uint8_t>(data, data + length), timeoutMs});
+		++transfersTo[openLoader];
 		if (failWritesFromBlock >= 0 && int(transfers.size()) > failWritesFromBlock)
 			return -110;
 		return length;
@@ -102,6 +151,7 @@ public:
 
 private:
 	fs::path firmware_;
+	int64_t startedAtMs_ = 0;
 };
 
 class Updater : public testing::Test
@@ -238,10 +288,11 @@ TEST_F(Updater, ProgramsA128ByteModelFromItsColourImage)
 	EXPECT_EQ(reports[0].device & 0xFF, 0);
 	EXPECT_EQ(platform_->sleeps, (std::vector<int>{3000, 2000}));
 
-	// The unit is expected back on the bus; the HID manager clears these.
+	// The run ended with its unit back on the bus; the notice of its return
+	// clears updateRunning.
 	EXPECT_EQ(fwf.updateRunning, 1);
-	EXPECT_TRUE(platform_->expectingReboot);
-	EXPECT_FALSE(platform_->loaderOpen);
+	EXPECT_FALSE(platform_->expectingReboot);
+	EXPECT_FALSE(platform_->bootLoaderIsOpen());
 	EXPECT_EQ(platform_->rebuilds, 0) << "the rescan that finds the unit again tells the editor";
 	EXPECT_EQ(platform_->rebootedUsage, 0x202) << "only a unit of the model programmed ends the wait";
 	EXPECT_EQ(fwf.oldModelNotice, -1);
@@ -433,7 +484,7 @@ TEST_F(UpdaterFailures, EachFailureEndsWithItsMessageAndState1)
 			// the editor is given the units the bus holds.
 			EXPECT_EQ(fwf.updateRunning, 0);
 			EXPECT_FALSE(platform_->expectingReboot);
-			EXPECT_FALSE(platform_->loaderOpen);
+			EXPECT_FALSE(platform_->bootLoaderIsOpen());
 			EXPECT_EQ(platform_->rebuilds, 1);
 		}
 		else
@@ -513,40 +564,113 @@ TEST_F(Updater, RefusesWhenItsUnitHasLeft)
 	}
 }
 
-// The boot loader that appears is checked before the first block (which
-// erases the flash): one that names another model is let go without a write,
-// one that names the image's model or none is programmed.
-TEST_F(Updater, WritesNoImageIntoALoaderOfAnotherModel)
+// Only the run's unit's boot loader is programmed: one that appears after the
+// unit was told to start it (in recovery, any), serving the unit's model, the
+// image's (an override the user chose) or naming none. A loader that waited
+// before, or that serves another model, gets no block (the first erases the
+// flash); with no loader of the unit the run gives up as when none appears.
+TEST_F(Updater, ProgramsOnlyTheBootLoaderOfItsUnit)
 {
+	using Other = ScriptedPlatform::OtherLoader;
+	const std::string before = "001/004"; // sorts before the unit's loader: found first
 	const struct
 	{
 		const char* name;
-		uint16_t loaderUsage;
-		bool programmed;
+		uint16_t unitUsage;
+		int overrideUsage;
+		uint16_t loaderUsage; // the unit's own loader
+		int64_t loaderAppearsAtMs;
+		std::vector<Other> others;
+		bool programmed; // the unit's loader, and only it
 	} rows[] = {
-	    {"the image's model", 0x203, true}, {"no model", 0x21, true}, {"another model", 0x204, false}};
+	    {"the image's model", 0x203, 0, 0x203, 3000, {}, true},
+	    {"no model", 0x203, 0, 0x21, 3000, {}, true},
+	    {"another model", 0x203, 0, 0x204, 3000, {}, false},
+	    {"another model's loader waiting beside it", 0x203, 0, 0x203, 3000, {{before, 0x204}}, true},
+	    {"the same model's loader waiting beside it", 0x203, 0, 0x203, 3000, {{before, 0x203}}, true},
+	    {"the same model's waiting, none of its own", 0x203, 0, 0x203, -1, {{before, 0x203}}, false},
+	    {"another model's loader appearing first", 0x203, 0, 0x203, 6000, {{before, 0x204, 1000}}, true},
+	    {"an override, the loader names the unit's model", 0x201, 0x205, 0x201, 3000, {}, true},
+	    {"an override, the loader names the override's", 0x201, 0x205, 0x205, 3000, {}, true},
+	    {"an override, the loader names a third", 0x201, 0x205, 0x204, 3000, {}, false},
+	};
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.name);
 		SetUp();
 		writeImage(*tree, "OXIO", "RED", hexText({{0, 1}}));
-		platform_->units[kOneUnitKey] = {0x203, 0x0470};
+		writeImage(*tree, "OX2", "RED", hexText({{0, 2}}));
+		platform_->units[kOneUnitKey] = {row.unitUsage, 0x0470};
 		platform_->loaderUsage = row.loaderUsage;
+		platform_->loaderAppearsAtMs = row.loaderAppearsAtMs;
+		platform_->otherLoaders = row.others;
 
-		run(-1);
+		run(-1, row.overrideUsage);
 
-		EXPECT_EQ(updater().failed, !row.programmed);
-		EXPECT_EQ(platform_->transfers.empty(), !row.programmed);
-		if (!row.programmed)
+		using Writes = std::map<std::string, int>;
+		const Writes expected = row.programmed ? Writes{{kOneLoaderKey, 2}} : Writes{};
+		EXPECT_EQ(platform_->transfersTo, expected);
+		if (row.programmed)
 		{
-			EXPECT_EQ(listener->messages(), std::vector<int>{1});
+			EXPECT_FALSE(updater().failed);
+			EXPECT_EQ(listener->messages(), std::vector<int>{});
+			EXPECT_EQ(listener->states().back(), 6);
+			if (!blocks().empty())
+				EXPECT_EQ(blocks().front().data[64], row.overrideUsage ? 2 : 1) << "the image programmed";
+		}
+		else
+		{
+			// Unplug and replug: the unit's loader never showed.
+			EXPECT_EQ(listener->messages(), std::vector<int>{6});
 			EXPECT_EQ(listener->states().back(), 1);
-			expectLogInOrder(tree->log(), {"ERROR: The boot loader serves another model: 0x00000204"});
+			expectLogInOrder(tree->log(), {"ERROR: Gave up waiting for HalfKay"});
 			// Let go, and the editor is given the units the bus holds.
-			EXPECT_FALSE(platform_->loaderOpen);
+			EXPECT_FALSE(platform_->bootLoaderIsOpen());
 			EXPECT_EQ(fwf.updateRunning, 0);
 			EXPECT_FALSE(platform_->expectingReboot);
 			EXPECT_EQ(platform_->rebuilds, 1);
+		}
+		if (row.loaderUsage == 0x204)
+			expectLogInOrder(tree->log(), {"WARNING: Boot loader of another model left alone: 0x00000204"});
+		TearDown();
+	}
+}
+
+// The unit is awaited back with its new firmware. One that does not come
+// (a board left in its boot loader) is given up as a boot loader that never
+// appears, after as long and a whole rescan more: message 6, state 1, the
+// units the bus holds given to the editor, the crash marker kept.
+TEST_F(Updater, GivesUpWhenTheUnitDoesNotComeBack)
+{
+	for (const int64_t backAfterMs : {int64_t{20000}, int64_t{-1}})
+	{
+		SCOPED_TRACE(backAfterMs);
+		SetUp();
+		writeImage(*tree, "OXIO", "RED", hexText({{0, 1}}));
+		platform_->units[kOneUnitKey] = {0x203, 0x0470};
+		platform_->unitBackAfterMs = backAfterMs;
+		int64_t startedAtMs = -1;
+		platform_->onWrite = [&] { startedAtMs = platform_->nowMs; };
+
+		run(-1);
+
+		const bool back = backAfterMs >= 0;
+		EXPECT_EQ(platform_->rebootedUsage, back ? 0x203 : 0) << "nothing is awaited after the run";
+		EXPECT_FALSE(platform_->expectingReboot);
+		EXPECT_EQ(listener->states().back(), back ? 6 : 1);
+		EXPECT_EQ(listener->messages(), back ? std::vector<int>{} : std::vector<int>{6});
+		EXPECT_EQ(fwf.updateRunning, back ? 1 : 0) << "the unit's notice clears it";
+		EXPECT_EQ(platform_->rebuilds, back ? 0 : 1);
+		EXPECT_EQ(fs::exists(tree->crashMarker()), !back);
+		if (back)
+			EXPECT_EQ(platform_->nowMs - startedAtMs, 20000);
+		else
+		{
+			// As long as the search for a boot loader, then two rescans.
+			EXPECT_GT(platform_->nowMs - startedAtMs, 101 * 250);
+			EXPECT_LE(platform_->nowMs - startedAtMs, 101 * 250 + 3 * 250);
+			expectLogInOrder(tree->log(), {"-------Firmware Update Complete---------",
+			                               "ERROR: Gave up waiting for the device to restart"});
 		}
 		TearDown();
 	}

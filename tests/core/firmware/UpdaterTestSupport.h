@@ -47,13 +47,22 @@ inline void writeImage(const TempTree& tree, const std::string& model, const std
 // The key of the unit the scripted platforms hold.
 inline const UnitKey kOneUnitKey = "001/001";
 
+// The key of the one boot loader the scripted platforms list.
+inline const std::string kOneLoaderKey = "001/009";
+
 // One unit of usage 0x203 with key kOneUnitKey, with the images of
-// `firmware`, a boot loader that names no model and no reboot to follow; the
-// test gives the boot loader's behaviour.
+// `firmware`, one boot loader that names no model and a unit that is back
+// as soon as its new firmware starts; the test gives the boot loader's
+// behaviour.
 class OneUnitPlatform : public QV_Firmware_Platform
 {
 public:
 	explicit OneUnitPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
+
+	std::vector<std::string> bootLoaders() override { return {kOneLoaderKey}; }
+	bool rebootedUnitAwaited() override { return false; }
+	std::uint64_t busRescans() override { return 0; }
+	bool endRebootWait() override { return false; }
 
 	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override
 	{

@@ -41,7 +41,7 @@ public:
 	bool realSleeps = false;
 
 	bool bootLoaderIsOpen() override { return loaderOpen_; }
-	bool openBootLoader() override
+	bool openBootLoader(const std::string&) override
 	{
 		++searches_;
 		std::unique_lock<std::mutex> lock(lock_);

@@ -180,7 +180,8 @@ TEST_F(Notify, RebootedUnitsEndTheUpdate)
 	ASSERT_EQ(q.size(), 2u) << "no automatic-update marker: no colour command";
 	EXPECT_EQ(q[0].report[0], 76);
 
-	// With the marker the colour goes out first (after the unit settled).
+	// With the marker the colour goes to the unit updated, by its key: to
+	// nobody when the list does not hold it (the worker test sends it).
 	std::ofstream(home / ".QuartzVale" / "autoUpdate.oxc") << "x";
 	QV_Paths::Get().forget();
 	fwf.updateRunning = 1;
@@ -188,10 +189,8 @@ TEST_F(Notify, RebootedUnitsEndTheUpdate)
 	++HID_Platform::Get().listGeneration; // the units came back in a new list
 	hidNotify(kNotifyRebootedUnitsAppeared);
 	q = drainOutq();
-	ASSERT_EQ(q.size(), 3u);
-	expectCommand(q[0], 100, 0, 1, 4.0f / 65535.0f);
-	EXPECT_EQ(q[0].generation, HID_Platform::Get().listGeneration.load()) << "addressed to the new list";
-	EXPECT_EQ(q[1].report[0], 76);
+	ASSERT_EQ(q.size(), 2u);
+	EXPECT_EQ(q[0].report[0], 76);
 
 	QV_Paths::Get().forget();
 	std::filesystem::remove_all(home);

@@ -4,6 +4,7 @@
 // and counts the start-up down as the editor's dispatch does.
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
+#include "core/services/QV_Paths.h"
 #include "core/services/ThreadName.h"
 #include "platform/vst3/sdk/moduleinit.h"
 #include "tests/core/ThreadNames.h"
@@ -16,6 +17,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <algorithm>
@@ -525,8 +529,8 @@ INSTANTIATE_TEST_SUITE_P(Bus, AttachAgain,
 // and attached again before the unit is back. The unit left is released at
 // the removal and greeted at the attach, though the count and the list the
 // editor knows are still the run's; no start-up counts answers the run
-// drops. The rebooted unit connects with its own notice, which greets both
-// and starts the start-up for both.
+// drops. The rebooted unit connects with its own notice, which greets both,
+// makes it current and starts the start-up for both.
 TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 {
 	const auto units = twoSettledUnits();
@@ -556,6 +560,7 @@ TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 	EXPECT_TRUE(hid.expectingReboot);
 
 	left->clearReceived();
+	rebooting->clearReceived();
 	nbsim::plug(rebooting);
 	// Both units counted: the start-up ends.
 	ASSERT_TRUE(handshakeDone(2));
@@ -565,7 +570,10 @@ TEST_F(Worker, AViewAttachedWhileAUnitRebootsGreetsTheUnitLeft)
 	          (std::vector<int>{kNotifyConnect, kNotifyRebootedUnitsAppeared}));
 	EXPECT_FALSE(hid.expectingReboot);
 	EXPECT_EQ(fwf.updateRunning, 0);
-	EXPECT_EQ(codes(left->received()), (std::vector<int>{76, 1}));
+	// The unit just updated is current again, back after the one left.
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(codes(left->received()), (std::vector<int>{1}));
+	EXPECT_EQ(codes(rebooting->received()), (std::vector<int>{76, 1}));
 }
 
 // A unit plugged while the rebooting unit sits in its boot loader is greeted
@@ -594,6 +602,47 @@ TEST_F(Worker, OnlyTheRebootedUnitEndsTheWait)
 	EXPECT_FALSE(hid.expectingReboot);
 	EXPECT_EQ(hid.rebootedUsage, 0);
 	EXPECT_EQ(fwf.updateRunning, 0);
+}
+
+// Three units of one model, the first current and updated; a unit plugged
+// while it sits in its boot loader takes a place before it, so it comes
+// back at the end of the list. The window ends on the unit just updated,
+// and the colour chosen for an automatic update goes to it alone.
+TEST_F(Worker, TheUpdatedUnitIsCurrentAndTakesTheColourWhereverItComesBack)
+{
+	const std::filesystem::path home =
+	    std::filesystem::temp_directory_path() / ("nb-hid-worker-home-" + std::to_string(getpid()));
+	std::filesystem::create_directories(home / ".QuartzVale");
+	std::ofstream(home / ".QuartzVale" / "autoUpdate.oxc") << "x";
+	const char* oldHome = std::getenv("HOME");
+	const std::string savedHome = oldHome ? oldHome : "";
+	setenv("HOME", home.c_str(), 1);
+	QV_Paths::Get().forget();
+
+	auto [updated, beside] = twoSettledUnits();
+	ASSERT_EQ(oxuf.curDevice, 0);
+	fwf.updateRunning = 1;
+	fwf.colourAfterUpdate = 4;
+	hid.expectingReboot = true;
+	nbsim::unplug(updated);
+	ASSERT_TRUE(
+	    waitUntil([&] { return hid.numDevices == 1 && notified().back() == kNotifyLostWhileRebooting; }));
+	auto plugged = plug();
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(plugged, 1); }));
+
+	hid.rebootedUsage = updated->usage();
+	auto back = plug();
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(back, 1); }));
+	ASSERT_EQ(hid.openUnitKeys()[2], hid.rebootedUnitKey()) << "back at the end of the list";
+	EXPECT_EQ(oxuf.curDevice, 2);
+	EXPECT_TRUE(receivedCommand(back, 100));
+	EXPECT_FALSE(receivedCommand(beside, 100));
+	EXPECT_FALSE(receivedCommand(plugged, 100));
+	EXPECT_EQ(fwf.updateRunning, 0);
+
+	setenv("HOME", savedHome.c_str(), 1);
+	QV_Paths::Get().forget();
+	std::filesystem::remove_all(home);
 }
 
 // A recovery run awaits the model picked: the rebooted unit appears as that

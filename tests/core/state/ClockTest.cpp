@@ -85,7 +85,7 @@ class LoaderNeverFound : public fwtest::OneUnitPlatform
 public:
 	using OneUnitPlatform::OneUnitPlatform;
 	bool bootLoaderIsOpen() override { return false; }
-	bool openBootLoader() override { return false; }
+	bool openBootLoader(const std::string&) override { return false; }
 	void closeBootLoader() override {}
 	int bootLoaderSetReport(const uint8_t*, int, int) override { return -19; }
 };

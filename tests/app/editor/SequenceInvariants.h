@@ -38,9 +38,19 @@ struct InvariantMemory
 	int shownUnit = -1;
 	int shownJack = -1;
 	int pedalReportsWhenShown = 0;
-	// The loads and captures the user started that were judged.
+	// The loads and captures the user started that were judged: whether
+	// they arrived or ended, and whether they acted on their own unit.
 	std::size_t loadsJudged = 0;
 	std::size_t capturesJudged = 0;
+	std::size_t loadsBound = 0;
+	std::size_t capturesBound = 0;
+	// The current unit and jack the last check read (-1: the window could
+	// not be read), and the unit a firmware run that ended updated, which
+	// the window shows once it can be read again (-1 for none).
+	int currentUnit = -1;
+	int currentJack = -1;
+	int runsEndedForCurrent = 0;
+	int updatedUnit = -1;
 };
 
 // The first invariant the rig's settled state breaks, by name and with

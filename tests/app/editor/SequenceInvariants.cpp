@@ -36,6 +36,7 @@
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButtonAndText.h"
 #include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -1019,7 +1020,9 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 // the response curve (its value follows the live input) and the firmware
 // page's UPDATE button (it keeps the latch of the press that started a run,
 // which an automatic run never had; the run's state is compared as its
-// caption); the Auto Select toggle is compared with its value. Labels are
+// caption), and the options page's buttons (each keeps the latch of its
+// last press: copy the log, open the folder, factory reset); the Auto
+// Select toggle is compared with its value. Labels are
 // compared with their texts, apart from the snapshot message lines (a
 // message fades; a fresh open has said none).
 std::vector<std::string> shownControls(Editor& e)
@@ -1051,17 +1054,24 @@ std::vector<std::string> shownControls(Editor& e)
 		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
 		                    control->getTag() == ControlTag::kUpdate;
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
+		const bool latched = unread || (captioned && ui.optionsPage &&
+		                                ui.optionsPage->isChild(const_cast<CView*>(view), true));
 		const auto* label = dynamic_cast<const CTextLabel*>(control);
 		const auto* qvLabel = dynamic_cast<const QVTextLabel*>(control);
 		const std::string text = captioned ? captioned->text
 		                         : qvLabel ? labelText(qvLabel)
 		                         : label   ? label->getText().data()
 		                                   : "";
+		// A switch of several states shows the state chosen, whatever value
+		// its last click left.
+		const auto* states = dynamic_cast<const QVMultiValueSwitch*>(control);
+		const float value = latched  ? 0.f
+		                    : states ? static_cast<float>(states->getSelected())
+		                             : control->getValue();
 		char line[256];
 		std::snprintf(line, sizeof line, "%s tag %d sub %d value %.3f%s%s%s", typeid(*control).name(),
-		              static_cast<int>(control->getTag()), control->getSubIndex(),
-		              unread ? 0.f : control->getValue(), captioned || label ? " \"" : "", text.c_str(),
-		              captioned || label ? "\"" : "");
+		              static_cast<int>(control->getTag()), control->getSubIndex(), value,
+		              captioned || label ? " \"" : "", text.c_str(), captioned || label ? "\"" : "");
 		shown.push_back(std::string(line) + (clicks ? "" : " (takes no clicks)"));
 	}
 	std::sort(shown.begin(), shown.end());
@@ -1195,6 +1205,8 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 		const char* name;
 		std::string broken;
 	} checks[] = {
+	    {"load on its unit", loadOnItsUnit(rig, memory)},
+	    {"capture of its unit", captureOfItsUnit(rig, memory)},
 	    {"one current unit", oneCurrentUnit(rig)},
 	    {"current unit kept", currentUnitKept(rig, memory)},
 	    {"open units connected", openUnitsConnected(rig)},
@@ -1207,8 +1219,6 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"jack agrees", jackAgrees(rig)},
 	    {"calibration at its unit", calibrationAtItsUnit(rig)},
 	    {"streams while shown", streamsWhileShown(rig)},
-	    {"load on its unit", loadOnItsUnit(rig, memory)},
-	    {"capture of its unit", captureOfItsUnit(rig, memory)},
 	    {"edits land where taken", editsLandWhereTaken(rig)},
 	    {"update on the shown unit", updateOnShownUnit(rig)},
 	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},

@@ -196,6 +196,7 @@ void SequenceRig::resetModule()
 	receivedAtUpdate_.clear();
 	connects_.clear();
 	connectsCounted_.clear();
+	unitKeys_.clear();
 	receivedAtSettle_.clear();
 	pedalsGone_.clear();
 	pedalReports_.clear();
@@ -432,8 +433,14 @@ int SequenceRig::unitAt(int index) const
 
 int SequenceRig::unitWithKey(const std::string& key) const
 {
-	return key.empty() ? -1
-	                   : unitWhere([&key](int, const hid_struct& entry) { return entry.location == key; });
+	if (key.empty())
+		return -1;
+	if (const int k = unitWhere([&key](int, const hid_struct& entry) { return entry.location == key; });
+	    k >= 0)
+		return k;
+	// A unit that left keeps its key.
+	const auto known = unitKeys_.find(key);
+	return known == unitKeys_.end() ? -1 : known->second;
 }
 
 int SequenceRig::unitWhere(const std::function<bool(int, const hid_struct&)>& chosen) const
@@ -989,7 +996,19 @@ void SequenceRig::step()
 
 void SequenceRig::linkTurn()
 {
-	HID_Platform::Get().runTurn();
+	HID_Platform& hid = HID_Platform::Get();
+	hid.runTurn();
+	for (int i = 0; i < ::kMaxUnits; ++i)
+	{
+		std::string key;
+		{
+			auto lock = hid.lockDevices();
+			if (const hid_struct* entry = hid.deviceAt(i); entry && entry->open)
+				key = entry->location;
+		}
+		if (const int k = unitAt(i); k >= 0 && !key.empty())
+			unitKeys_[key] = k;
+	}
 	connectsCounted_.resize(units_.size(), 0);
 	for (std::size_t k = 0; k < units_.size(); ++k)
 	{

@@ -293,8 +293,8 @@ public:
 	Editor* editor() const;
 	bool viewAttached() const { return attached_; }
 	const std::vector<RigUnit>& units() const { return units_; }
-	// The unit number of the unit whose bus place is `key`, -1 when none of
-	// the units open there.
+	// The unit number of the unit whose bus place is `key` (open there, or
+	// last seen open there), -1 for none.
 	int unitWithKey(const std::string& key) const;
 	// The unit whose page the window shows (the editor's record of it, which
 	// a pull does not move until the editor takes the new list), -1 for none.
@@ -390,6 +390,7 @@ private:
 	int updateTarget_ = -1;
 	int loaderBlocksAtUpdate_ = 0;
 	std::vector<Connect> connects_;
+	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at
 	std::vector<std::size_t> connectsCounted_; // of each unit's received reports
 	std::vector<std::size_t> receivedAtUpdate_;
 	std::vector<std::size_t> receivedAtSettle_;

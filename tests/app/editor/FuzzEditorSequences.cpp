@@ -150,6 +150,7 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		kOverwriteSnapshot,
 		kPageControl,
 		kTypeIntoField,
+		kDoubleClickSnapshotRow,
 		kActionCount
 	};
 	const std::uint8_t code = in.next();
@@ -375,6 +376,19 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		           ? "type " + std::to_string(b % 10) + " into text field " + std::to_string(n) +
 		                 (enter ? " and Return" : ", the entry open")
 		           : std::string();
+	}
+	case kDoubleClickSnapshotRow:
+	{
+		const int row = in.next();
+		const std::size_t loads = rig.loadsAsked().size();
+		if (!rig.doubleClickSnapshotRow(row))
+			return {};
+		const std::filesystem::path file =
+		    loads < rig.loadsAsked().size() ? rig.loadsAsked().back().file : "";
+		return "double-click snapshot row " + std::to_string(row) +
+		       (file.empty()
+		            ? std::string(", which is covered")
+		            : ": " + file.parent_path().filename().string() + "/" + file.filename().string());
 	}
 	case kActionCount:
 		break;

@@ -823,17 +823,55 @@ bool SequenceRig::loadSnapshot(int row)
 	PresetManager* page = selectSnapshotRow(row);
 	if (!page)
 		return false;
+	noteLoad((std::filesystem::path(page->list->folder) / page->selectedFileName()).string());
+	page->list->actionCode = PresetList::kLoad;
+	page->valueChanged(page->list);
+	return true;
+}
+
+void SequenceRig::noteLoad(const std::string& file)
+{
 	LoadAsked load;
 	load.unit = windowUnit();
-	load.file = (std::filesystem::path(page->list->folder) / page->selectedFileName()).string();
-	std::ifstream file(load.file, std::ios::binary);
-	load.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	load.file = file;
+	std::ifstream in(load.file, std::ios::binary);
+	load.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	for (const RigUnit& u : units_)
 		load.received.push_back(u.unit() ? u.unit()->received().size() : 0);
 	load.saidBefore = said_.size();
 	loads_.push_back(std::move(load));
-	page->list->actionCode = PresetList::kLoad;
-	page->valueChanged(page->list);
+}
+
+bool SequenceRig::doubleClickSnapshotRow(int row)
+{
+	Editor* e = editor();
+	PresetManager* page = e ? e->views().snapshotPage : nullptr;
+	PresetList* list = page ? page->list : nullptr;
+	if (!attached_ || !list || !shownInWindow(list) || !e->getFrame())
+		return false;
+	// The list reads its folder and places its rows as it is drawn.
+	paint();
+	const int fit = list->rowHeight > 0 ? static_cast<int>(list->getHeight() / list->rowHeight) : 0;
+	const int shown = std::min(fit, static_cast<int>(list->entries.size()) - list->scrollOffset);
+	if (shown < 1)
+		return false;
+	const int index = row % shown;
+	CRect r = list->getViewSize();
+	list->translateToGlobal(r);
+	CPoint at(r.left + r.getWidth() * 0.3, r.top + (index + 0.5) * list->rowHeight);
+	// Only a double click the list takes asks for a load.
+	const CView* hit = e->getFrame()->getViewAt(at, true);
+	while (hit && hit != list)
+		hit = hit->getParentView();
+	if (hit && list->getMouseEnabled())
+		noteLoad((std::filesystem::path(list->folder) / list->entries[list->scrollOffset + index].fileName)
+		             .string());
+	CFrame* frame = e->getFrame();
+	const auto time = static_cast<uint64_t>(worldMicros / 1000);
+	pressAt(at);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
 	return true;
 }
 

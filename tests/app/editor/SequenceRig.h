@@ -175,6 +175,10 @@ public:
 	// The snapshot page's row (modulo their number) loaded, as its double
 	// click reports it: the editor's tick sends the file to the current unit.
 	bool loadSnapshot(int row);
+	// The same through the frame's mouse path: a double click on the row
+	// (modulo the rows shown) where the list draws it, which reaches
+	// whatever covers it; false when no row is drawn.
+	bool doubleClickSnapshotRow(int row);
 
 	// A snapshot file as it is on disk: a file written anew (written aside
 	// and renamed) has another one.
@@ -355,6 +359,9 @@ private:
 	// The snapshot page shown with its list read, the row (modulo their
 	// number) selected as the user's act; null when it is not there.
 	PresetManager* selectSnapshotRow(int row);
+	// Notes a load the user asked for: the file, its bytes, what each unit
+	// had received, by the unit whose page took it.
+	void noteLoad(const std::string& file);
 	// Notes a capture the user started, for the unit whose page took it
 	// (by default the one the window shows).
 	void noteCapture(const std::string& file);

@@ -145,6 +145,12 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		kDeleteSnapshot,
 		kAnswer,
 		kLoadSnapshot,
+		kNameSnapshot,
+		kConfirmName,
+		kOverwriteSnapshot,
+		kPageControl,
+		kTypeIntoField,
+		kDoubleClickSnapshotRow,
 		kActionCount
 	};
 	const std::uint8_t code = in.next();
@@ -340,6 +346,50 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		return "load snapshot row " + std::to_string(row) + ": " + file.parent_path().filename().string() +
 		       "/" + file.filename().string();
 	}
+	case kNameSnapshot:
+	{
+		const int name = in.next();
+		return rig.nameSnapshot(name) ? "New snapshot, \"Snapshot " + std::to_string(name) + "\" typed"
+		                              : std::string();
+	}
+	case kConfirmName:
+		return rig.confirmName() ? "click the name dialog's OK" : std::string();
+	case kOverwriteSnapshot:
+	{
+		const int row = in.next();
+		return rig.overwriteSnapshot(row)
+		           ? "overwrite snapshot row " + std::to_string(row) + ": the question shows"
+		           : std::string();
+	}
+	case kPageControl:
+	{
+		const int n = in.next();
+		return rig.clickPageControl(n) ? "click control " + std::to_string(n) + " of the page shown"
+		                               : std::string();
+	}
+	case kTypeIntoField:
+	{
+		const int n = in.next();
+		const std::uint8_t b = in.next();
+		const bool enter = !(b & 0x80);
+		return rig.typeIntoField(n, b, enter)
+		           ? "type " + std::to_string(b % 10) + " into text field " + std::to_string(n) +
+		                 (enter ? " and Return" : ", the entry open")
+		           : std::string();
+	}
+	case kDoubleClickSnapshotRow:
+	{
+		const int row = in.next();
+		const std::size_t loads = rig.loadsAsked().size();
+		if (!rig.doubleClickSnapshotRow(row))
+			return {};
+		const std::filesystem::path file =
+		    loads < rig.loadsAsked().size() ? rig.loadsAsked().back().file : "";
+		return "double-click snapshot row " + std::to_string(row) +
+		       (file.empty()
+		            ? std::string(", which is covered")
+		            : ": " + file.parent_path().filename().string() + "/" + file.filename().string());
+	}
 	case kActionCount:
 		break;
 	}
@@ -425,10 +475,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		                       (soon->linkAlone ? " and after the link's turns alone:" : ":"));
 		soon.reset();
 	}
-	// What is held is let go, the last action settles, and a firmware run
+	// What is held is let go, a field typed into is entered, the last action settles, and a firmware run
 	// still going goes to its end, told as time going on.
 	if (theRig->release())
 		story.add(*theRig, "release the mouse");
+	if (theRig->enter())
+		story.add(*theRig, "press Return");
 	check();
 	for (int waited = 0; theRig->firmwareRunActive() && waited < 120000; waited += 1000)
 	{

@@ -9,6 +9,7 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
+#include "app/pages/QVNotification.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CrashNotice.h"
@@ -29,11 +30,13 @@
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotLayout.h"
+#include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/ModelTable.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButtonAndText.h"
 #include "toolkit/controls/QVConfirmation.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/ranges/QVRangeControl.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
@@ -42,13 +45,16 @@
 #include "toolkit/views/QVTextLabel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 using namespace VSTGUI;
 
@@ -57,6 +63,27 @@ namespace seqfuzz {
 namespace {
 
 std::string number(int n) { return std::to_string(n); }
+
+// Auto Select's quiet period at its shortest (longer after the window
+// opened).
+constexpr std::int64_t kQuietPeriodMs = 100;
+
+// The time-out of a capture without memory reports, and a tick.
+constexpr std::int64_t kCaptureDueMs = 5000 + 100;
+
+// The view is shown and nothing covers its centre: the frame gives a click
+// there to it.
+bool inSight(Editor& e, const CView* view)
+{
+	if (!shownInWindow(view) || !e.getFrame())
+		return false;
+	CRect r = view->getViewSize();
+	view->translateToGlobal(r);
+	const CView* hit = e.getFrame()->getViewAt(r.getCenter(), true);
+	while (hit && hit != view)
+		hit = hit->getParentView();
+	return hit != nullptr;
+}
 
 // The model in the header the unit holds, -1 when there is none.
 int modelOfUnit(const SequenceRig& rig, int k)
@@ -329,6 +356,23 @@ int receivedSinceSettle(const SequenceRig& rig, int k, int code)
 	    received.end(), [code](const nbsim::Report& r) { return r[0] == code; }));
 }
 
+// The activities at the unit since the last settle.
+int activityAt(const SequenceRig& rig, int k)
+{
+	const auto& activity = rig.activitySinceSettle();
+	return static_cast<int>(std::count_if(activity.begin(), activity.end(),
+	                                      [k](const SequenceRig::Activity& a) { return a.unit == k; }));
+}
+
+// The index at which the unit is open in the link's list, -1 when it is not.
+int indexOfUnit(const SequenceRig& rig, int k)
+{
+	for (int i = 0; k >= 0 && i < HID_Platform::Get().numDevices; ++i)
+		if (rig.unitAt(i) == k)
+			return i;
+	return -1;
+}
+
 // The snapshot loads a unit received since the last settle: each ends with
 // a connect right after its last jack's pages and per-jack bytes.
 int loadsEndedSinceSettle(const SequenceRig& rig, int k)
@@ -350,21 +394,17 @@ int loadsEndedSinceSettle(const SequenceRig& rig, int k)
 // at it, clicks on its icon and snapshot loads it took, and no more jack
 // selections (command 76) than there were activities at it and acts of the
 // user on its page. Its answers to those commands select nothing.
-// Narrowed: a step in which every open unit was greeted again (the bus
-// changed, the link published a new list, the view was attached again, a
-// firmware run started or ended) is left out: each unit is sent command 1
-// then, and the current index may name another unit.
+// A step in which every open unit was greeted again (the bus changed, the
+// link published a new list, the view was attached again, a firmware run
+// started or ended) allows each greeting's own commands: command 1 to each
+// unit, command 76 to the current one.
 std::string selectedByActivity(const SequenceRig& rig)
 {
-	if (rig.unitsGreetedSinceSettle())
-		return {};
 	const auto& activity = rig.activitySinceSettle();
 	const auto& icons = rig.iconsClickedSinceSettle();
 	const auto& touched = rig.touchedSinceSettle();
-	const auto activityAt = [&](int k) {
-		return static_cast<int>(std::count_if(activity.begin(), activity.end(),
-		                                      [k](const SequenceRig::Activity& a) { return a.unit == k; }));
-	};
+	const int greetings = rig.unitsGreetedSinceSettle() ? rig.greetingsSinceSettle() : 0;
+	const int current = currentUnit(rig);
 	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
 	{
 		const int iconClicks = static_cast<int>(std::count(icons.begin(), icons.end(), k));
@@ -373,20 +413,26 @@ std::string selectedByActivity(const SequenceRig& rig)
 		const int connects = receivedSinceSettle(rig, k, UnitCommand::kConnect);
 		const int jackSelections = receivedSinceSettle(rig, k, UnitCommand::kSelectJack);
 		const int loads = loadsEndedSinceSettle(rig, k);
-		if (connects > activityAt(k) + iconClicks + loads)
+		// A greeting tells the current unit its jack.
+		const int jackGreetings = k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() ? greetings : 0;
+		if (connects > activityAt(rig, k) + iconClicks + loads + greetings)
 			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
-			       number(activityAt(k)) + " activities at it, " + number(iconClicks) +
-			       " clicks on its icon and " + number(loads) + " snapshot loads";
-		if (jackSelections > activityAt(k) + pageActs)
+			       number(activityAt(rig, k)) + " activities at it, " + number(iconClicks) +
+			       " clicks on its icon, " + number(loads) + " snapshot loads and " + number(greetings) +
+			       " greetings";
+		if (jackSelections > activityAt(rig, k) + pageActs + jackGreetings)
 			return rig.unitName(k) + " received " + number(jackSelections) +
-			       " jack selections (command 76) for " + number(activityAt(k)) + " activities at it and " +
-			       number(pageActs) + " acts on its page";
+			       " jack selections (command 76) for " + number(activityAt(rig, k)) + " activities at it, " +
+			       number(pageActs) + " acts on its page and " + number(jackGreetings) + " greetings";
 	}
-	const int now = currentUnit(rig);
+	// Narrowed: with units greeted, the current index may name another unit;
+	// whether the unit chosen stayed current is *current unit kept*'s.
+	const int now = current;
 	const int before = rig.shownUnit();
-	if (now < 0 || before < 0 || now == before || std::count(icons.begin(), icons.end(), now) != 0)
+	if (greetings > 0 || now < 0 || before < 0 || now == before ||
+	    std::count(icons.begin(), icons.end(), now) != 0)
 		return {};
-	if (activityAt(now) == 0)
+	if (activityAt(rig, now) == 0)
 		return rig.unitName(now) + " became current in place of " + rig.unitName(before) +
 		       ", with no activity at it and no click on its icon";
 	// A jack the unit does not have is not taken: the unit's own is shown.
@@ -425,10 +471,38 @@ bool isJackEdit(int code)
 	       code == JackCommand::kHiHatEnd;
 }
 
+// A setting of the unit as a whole, as it receives it: from the routing and
+// transformer pages, the options, the SysEx editor.
+// Narrowed: the colour (command 100) is left out: the editor sends it by
+// itself after an automatic update.
+bool isUnitEdit(int code)
+{
+	using namespace UnitCommand;
+	constexpr int codes[] = {kTransformerChannel,
+	                         kLoopUsb,
+	                         kSendToTransformer,
+	                         kSourceRouting,
+	                         kTranspose,
+	                         kInputChannel,
+	                         kOneChannel,
+	                         kLed,
+	                         kClassCompliant,
+	                         kUsbInterface,
+	                         kResolution,
+	                         kFilter,
+	                         kLedStyle,
+	                         ReportCode::kSysExSlot,
+	                         ReportCode::kRulesToUnit,
+	                         ReportCode::kChannelTransformer};
+	return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
 // An edit lands only on a unit whose page the user acted on in the step (or
-// pressed and still holds).
+// pressed and still holds), and a jack's setting only on the jack shown
+// then.
 std::string editsLandWhereTaken(const SequenceRig& rig)
 {
+	const auto& touched = rig.touchedSinceSettle();
 	for (std::size_t k = 0; k < rig.units().size(); ++k)
 	{
 		const auto unit = rig.units()[k].unit();
@@ -436,13 +510,22 @@ std::string editsLandWhereTaken(const SequenceRig& rig)
 			continue;
 		const std::vector<nbsim::Report> received = unit->received();
 		const std::size_t from = std::min(rig.receivedAtSettle(static_cast<int>(k)), received.size());
-		const auto touched =
-		    std::any_of(rig.touchedSinceSettle().begin(), rig.touchedSinceSettle().end(),
-		                [&](const SequenceRig::Touch& t) { return t.unit == static_cast<int>(k); });
-		for (std::size_t i = from; i < received.size() && !touched; ++i)
-			if (isJackEdit(received[i][0]))
-				return rig.unitName(static_cast<int>(k)) + " received jack setting " +
-				       number(received[i][0]) + ", the user touched no page of it";
+		for (std::size_t i = from; i < received.size(); ++i)
+		{
+			const int code = received[i][0];
+			const bool jackEdit = isJackEdit(code);
+			if (!jackEdit && !isUnitEdit(code))
+				continue;
+			const auto atUnit = [&](const SequenceRig::Touch& t) { return t.unit == static_cast<int>(k); };
+			if (std::none_of(touched.begin(), touched.end(), atUnit))
+				return rig.unitName(static_cast<int>(k)) + " received setting " + number(code) +
+				       ", the user touched no page of it";
+			if (jackEdit && std::none_of(touched.begin(), touched.end(), [&](const SequenceRig::Touch& t) {
+				    return atUnit(t) && t.jack == received[i][1];
+			    }))
+				return rig.unitName(static_cast<int>(k)) + " received jack setting " + number(code) +
+				       " for jack " + number(received[i][1]) + ", the user touched its page on another jack";
+		}
 	}
 	return {};
 }
@@ -481,6 +564,38 @@ std::string jackBlocksDiffer(const nbsim::SimUnit& unit, const std::vector<std::
 	return {};
 }
 
+// Where the unit's jack blocks and global block differ from the file's;
+// empty when they are equal.
+std::string imageDiffers(const nbsim::SimUnit& unit, const std::vector<std::uint8_t>& file)
+{
+	if (std::string differs = jackBlocksDiffer(unit, file); !differs.empty())
+		return differs;
+	const OX_ModelInfo* model = modelInfo(unit.config().modelType);
+	if (!model)
+		return {};
+	const std::vector<std::uint8_t> image = unit.image();
+	const int at = nbsim::globalBlockOffset(model->family);
+	for (int b = 0; b < kGlobalBlockSize && at + b < static_cast<int>(image.size()); ++b)
+		if (image[at + b] != file[at + b])
+			return "global byte " + number(b) + " is " + number(image[at + b]) + ", the file's " +
+			       number(file[at + b]);
+	return {};
+}
+
+// A load's transfer among the reports a unit received from `from` on: its
+// first memory page, and the connect that ends it (the record's end for
+// either when there is none).
+std::pair<std::size_t, std::size_t> transferIn(const std::vector<nbsim::Report>& received, std::size_t from)
+{
+	std::size_t start = std::min(from, received.size());
+	while (start < received.size() && received[start][0] != ReportCode::kMemoryPage)
+		++start;
+	std::size_t end = start;
+	while (end < received.size() && received[end][0] != UnitCommand::kConnect)
+		++end;
+	return {start, end};
+}
+
 // A load keeps a unit's memory whole: once the load the user asked for was
 // served, the unit it went to holds the file's jack blocks, unless the unit
 // left in the middle and the window said "Load failed".
@@ -507,19 +622,14 @@ std::string loadArrivesWhole(const SequenceRig& rig, InvariantMemory& memory)
 			continue;
 		const std::vector<nbsim::Report> received = unit->received();
 		// The transfer: from its first memory page to the connect that ends it.
-		std::size_t start = k < load.received.size() ? std::min(load.received[k], received.size()) : 0;
-		while (start < received.size() && received[start][0] != ReportCode::kMemoryPage)
-			++start;
+		const auto [start, end] = transferIn(received, k < load.received.size() ? load.received[k] : 0);
 		if (start == received.size())
 			continue;
-		std::size_t end = start;
-		while (end < received.size() && received[end][0] != UnitCommand::kConnect)
-			++end;
 		// Narrowed: a later edit changes what the load wrote.
 		const bool editedSince = std::any_of(
 		    received.begin() + static_cast<std::ptrdiff_t>(end), received.end(),
 		    [](const nbsim::Report& r) { return isJackEdit(r[0]) || r[0] == UnitCommand::kFactoryReset; });
-		const std::string differs = editedSince ? std::string() : jackBlocksDiffer(*unit, load.bytes);
+		const std::string differs = editedSince ? std::string() : imageDiffers(*unit, load.bytes);
 		if (differs.empty())
 			continue;
 		const bool left = !u.plugged() || (u.pluggedBack == unit.get() && u.receivedAtPlug > start);
@@ -537,8 +647,6 @@ std::string loadArrivesWhole(const SequenceRig& rig, InvariantMemory& memory)
 // passed, in a file written or "Save failed" said where the user looks.
 std::string captureEndsSaid(const SequenceRig& rig, InvariantMemory& memory)
 {
-	// The time-out of a capture without memory reports, and a tick.
-	constexpr std::int64_t kCaptureDueMs = 5000 + 100;
 	const std::vector<SequenceRig::CaptureAsked>& captures = rig.capturesAsked();
 	for (; memory.capturesJudged < captures.size(); ++memory.capturesJudged)
 	{
@@ -560,10 +668,222 @@ std::string captureEndsSaid(const SequenceRig& rig, InvariantMemory& memory)
 	return {};
 }
 
+// The current unit is a unit, not a place in the list: it changes only by
+// the user's choice (a click on its icon), by activity at a unit (Auto
+// Select) or because it left. A unit still open stays current wherever the
+// list puts it, with its jack; the unit a firmware run updated is current
+// once it is back.
+std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const int now = currentUnit(rig);
+	int before = memory.currentUnit;
+	const int jackBefore = memory.currentJack;
+	memory.currentUnit = now;
+	memory.currentJack = oxuf.curJack;
+	if (rig.firmwareRunsEnded() != memory.runsEndedForCurrent)
+	{
+		memory.runsEndedForCurrent = rig.firmwareRunsEnded();
+		memory.updatedUnit = rig.updateTarget();
+	}
+	if (now < 0)
+		return {};
+	const bool afterRun = memory.updatedUnit >= 0 && indexOfUnit(rig, memory.updatedUnit) >= 0;
+	if (afterRun)
+		before = memory.updatedUnit;
+	memory.updatedUnit = -1;
+	if (before < 0)
+		return {};
+	const auto& icons = rig.iconsClickedSinceSettle();
+	if (std::count(icons.begin(), icons.end(), now) != 0 || activityAt(rig, now) != 0)
+		return {};
+	if (now == before)
+	{
+		if (afterRun || jackBefore < 0 || oxuf.curJack == jackBefore || !rig.touchedSinceSettle().empty())
+			return {};
+		return "the window moved from jack " + number(jackBefore) + " to jack " + number(oxuf.curJack) +
+		       " of " + rig.unitName(now) + ", with no act of the user and no activity at it";
+	}
+	const int at = indexOfUnit(rig, before);
+	if (at < 0)
+		return {};
+	return rig.unitName(now) + " became current in place of " + rig.unitName(before) +
+	       (afterRun ? ", which the firmware run updated and" : ",") + " still open at index " + number(at) +
+	       ", with no click on its icon and no activity at it";
+}
+
+// At most one unit is selected per quiet period: a selection (a click on an
+// icon, or Auto Select) starts it, and Auto Select takes no activity until it
+// has passed, so that two busy units do not take turns. A connect that no
+// icon click and no load's end explains is Auto Select's.
+// Narrowed: a step in which every open unit was greeted is left out: the
+// greeting's connects come in one turn to every unit (*selected by
+// activity* counts them).
+std::string onePerQuietPeriod(const SequenceRig& rig)
+{
+	if (rig.unitsGreetedSinceSettle())
+		return {};
+	const auto& connects = rig.connectsSinceSettle();
+	const auto& icons = rig.iconsClickedSinceSettle();
+	for (std::size_t i = 1; i < connects.size(); ++i)
+	{
+		const SequenceRig::Connect& a = connects[i - 1];
+		const SequenceRig::Connect& b = connects[i];
+		const bool automatic =
+		    std::count(icons.begin(), icons.end(), b.unit) == 0 && loadsEndedSinceSettle(rig, b.unit) == 0;
+		if (automatic && loadsEndedSinceSettle(rig, a.unit) == 0 && b.atMs - a.atMs < kQuietPeriodMs)
+			return rig.unitName(b.unit) + " was selected " + number(static_cast<int>(b.atMs - a.atMs)) +
+			       " ms after " + rig.unitName(a.unit) + ", within one quiet period of " +
+			       number(static_cast<int>(kQuietPeriodMs)) + " ms";
+	}
+	return {};
+}
+
+// The monitor page in sight shows its unit's stream: the unit it shows
+// streams its MIDI.
+std::string monitorHasItsStream(const SequenceRig& rig)
+{
+	const int k = currentUnit(rig);
+	const QV_MIDI_Monitor* page = k >= 0 ? rig.editor()->views().monitorPage : nullptr;
+	if (!page || !inSight(*rig.editor(), page))
+		return {};
+	const auto unit = rig.units()[k].unit();
+	std::uint64_t sent = 0;
+	if (unit && !unit->monitoring(sent))
+		return "the monitor page shows " + rig.unitName(k) + ", which was not told to stream";
+	return {};
+}
+
+// The unit received a setting that changes its memory (an edit, a factory
+// reset, a load's pages) from report `from` on.
+bool changedSince(const RigUnit& u, std::size_t from)
+{
+	const auto unit = u.unit();
+	if (!unit)
+		return false;
+	const std::vector<nbsim::Report> received = unit->received();
+	return std::any_of(received.begin() + static_cast<std::ptrdiff_t>(std::min(from, received.size())),
+	                   received.end(), [](const nbsim::Report& r) {
+		                   return isJackEdit(r[0]) || isUnitEdit(r[0]) ||
+		                          r[0] == UnitCommand::kFactoryReset || r[0] == ReportCode::kMemoryPage ||
+		                          r[0] == ReportCode::kGlobalBlock;
+	                   });
+}
+
+// A load acts only on the unit whose page took it, wherever the list has put
+// that unit since: no other unit receives its pages. And the window says
+// it failed only when it did not arrive: not when its unit received the
+// whole transfer and holds the file.
+std::string loadOnItsUnit(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const std::vector<SequenceRig::LoadAsked>& loads = rig.loadsAsked();
+	if (presetFilename[0] != '\0')
+		return {};
+	for (; memory.loadsBound < loads.size(); ++memory.loadsBound)
+	{
+		const SequenceRig::LoadAsked& load = loads[memory.loadsBound];
+		const auto askedLater = [&](int k) {
+			return std::any_of(loads.begin() + static_cast<std::ptrdiff_t>(memory.loadsBound) + 1,
+			                   loads.end(), [k](const SequenceRig::LoadAsked& l) { return l.unit == k; });
+		};
+		for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+		{
+			const auto unit = rig.units()[k].unit();
+			if (k == load.unit || !unit || askedLater(k))
+				continue;
+			const std::vector<nbsim::Report> received = unit->received();
+			const std::size_t from =
+			    static_cast<std::size_t>(k) < load.received.size() ? load.received[k] : received.size();
+			if (transferIn(received, from).first < received.size())
+				return rig.unitName(k) + " received the load of " + load.file + ", asked on the page of " +
+				       rig.unitName(load.unit);
+		}
+		const auto unit = load.unit >= 0 ? rig.units()[load.unit].unit() : nullptr;
+		if (!unit || askedLater(load.unit) || !saidSince(rig, load.saidBefore, "Load failed"))
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		const auto [start, end] = transferIn(received, load.received[load.unit]);
+		const bool whole =
+		    end < received.size() && end > start && received[end - 1][0] == ReportCode::kPerJack;
+		if (whole && !changedSince(rig.units()[load.unit], end) && imageDiffers(*unit, load.bytes).empty())
+			return "the window said \"Load failed\", " + rig.unitName(load.unit) + " received all of " +
+			       load.file + " and holds it";
+	}
+	return {};
+}
+
+// What of the unit's memory a capture written from it differs in: its
+// model, size, and (from firmware 2.9.3, which keeps the mode bytes a file
+// holds) its jack and global blocks. Empty when none.
+std::string captureDiffers(const nbsim::SimUnit& unit, const std::vector<std::uint8_t>& file)
+{
+	const std::vector<std::uint8_t> image = unit.image();
+	if (file.size() != image.size())
+		return "the file has " + number(static_cast<int>(file.size())) + " bytes, the unit's memory " +
+		       number(static_cast<int>(image.size()));
+	if (image.size() > 2 && (file[2] & 0x0F) != (image[2] & 0x0F))
+		return "the file is of model " + number(file[2] & 0x0F) + ", the unit of model " +
+		       number(image[2] & 0x0F);
+	const auto& v = unit.config().version;
+	const bool modeBytes = std::array<int, 4>{v[0], v[1], v[2], v[3]} >= std::array<int, 4>{2, 9, 3, 0};
+	return modeBytes ? imageDiffers(unit, file) : std::string();
+}
+
+// A capture acts only on the unit whose page took it (a save confirmed, an
+// overwrite answered OK): a file it wrote lies in that unit's family folder
+// and holds that unit's memory; and the window says "Snapshot Saved" only
+// for such a file.
+std::string captureOfItsUnit(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const std::vector<SequenceRig::CaptureAsked>& captures = rig.capturesAsked();
+	for (; memory.capturesBound < captures.size(); ++memory.capturesBound)
+	{
+		const SequenceRig::CaptureAsked& capture = captures[memory.capturesBound];
+		if (captureSettings && rig.nowMs() - capture.atMs < kCaptureDueMs)
+			return {};
+		bool written = false;
+		for (const auto& [file, stamp] : SequenceRig::snapshotStamps())
+		{
+			const auto before = capture.filesBefore.find(file);
+			if (std::filesystem::path(file).filename() != capture.fileName ||
+			    (before != capture.filesBefore.end() && before->second == stamp))
+				continue;
+			const RigUnit* u = capture.unit >= 0 ? &rig.units()[capture.unit] : nullptr;
+			const auto unit = u ? u->unit() : nullptr;
+			const OX_ModelInfo* model = unit ? modelInfo(unit->config().modelType) : nullptr;
+			if (!model)
+				continue;
+			const char* folder = familyFolderName(model->family);
+			if (folder && std::filesystem::path(file).parent_path().filename() != folder)
+				return "the capture of \"" + capture.fileName + "\" asked on the page of " +
+				       rig.unitName(capture.unit) + " wrote " + file + ", outside its family folder " +
+				       folder;
+			std::ifstream in(file, std::ios::binary);
+			const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+			                                      std::istreambuf_iterator<char>()};
+			const std::string differs = changedSince(*u, capture.received[capture.unit])
+			                                ? std::string()
+			                                : captureDiffers(*unit, bytes);
+			if (!differs.empty())
+				return "the capture of \"" + capture.fileName + "\" asked on the page of " +
+				       rig.unitName(capture.unit) + " wrote " + file +
+				       ", which does not hold its memory: " + differs;
+			written = true;
+		}
+		if (capture.unit >= 0 && !written && saidSince(rig, capture.saidBefore, kSnapshotSavedText))
+			return "the window said \"" + std::string(kSnapshotSavedText) + "\" for \"" + capture.fileName +
+			       "\", and no file of " + rig.unitName(capture.unit) + " was written";
+	}
+	return {};
+}
+
 // UPDATE acts on the unit its page showed at the click: no other unit is
-// sent to its boot loader.
+// sent to its boot loader, and no boot loader but that unit's is
+// programmed.
 std::string updateOnShownUnit(const SequenceRig& rig)
 {
+	const int target = rig.updateTarget();
+	if (target >= 0 && !rig.units()[target].board && rig.loaderBlocks() > rig.loaderBlocksAtUpdate())
+		return "the board's boot loader was programmed, the page showed " + rig.unitName(target);
 	const std::vector<std::size_t>& marks = rig.receivedAtUpdate();
 	for (std::size_t k = 0; k < rig.units().size() && k < marks.size(); ++k)
 	{
@@ -603,17 +923,17 @@ std::string windowShowsUnits(const SequenceRig& rig)
 }
 
 // A firmware run is shown: while it goes on, on the firmware page it was
-// started from (unless the user has clicked elsewhere since, which may close
-// the page), whatever units come or go meanwhile, until the board starts its
-// new firmware (the updated unit's return closes the page before the run,
-// which awaits it, sees it back); once it failed, on that page; once it
-// succeeded, by the updated unit in the window.
+// started from (unless the user closed that page by its own close button),
+// whatever units come or go and whatever else the user clicks meanwhile,
+// until the board starts its new firmware (the updated unit's return closes
+// the page before the run, which awaits it, sees it back); once it failed,
+// on that page; once it succeeded, by the updated unit in the window.
 std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 {
 	if (rig.firmwareRunActive() && !memory.runWasActive)
 		memory.rebootsAtStart = rig.boardReboots();
 	memory.runWasActive = rig.firmwareRunActive();
-	const bool pageKept = !rig.userActedDuringRun();
+	const bool pageKept = !rig.userClosedRunPage();
 	if (rig.firmwareRunActive() && rig.boardReboots() == memory.rebootsAtStart && rig.viewAttached() &&
 	    rig.editor() && pageKept)
 	{
@@ -642,7 +962,8 @@ std::string labelText(const QVTextLabel* label)
 // the window no longer waits for the rebooted unit: when it ended well, a
 // page still shown names the version the unit runs now; when it failed, the
 // page shows "Error" and the advice under it until the user acts on the
-// window (which may close it), also in a view attached meanwhile.
+// window, also in a view attached meanwhile; whatever page the user opened
+// during the run, unless the user closed the run's page by its close button.
 std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
@@ -650,7 +971,7 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 	memory.runGoing = going;
 	if (!rig.touchedSinceSettle().empty())
 		memory.runErrorShown = false;
-	if (!rig.viewAttached() || !rig.editor() || going || rig.userActedDuringRun())
+	if (!rig.viewAttached() || !rig.editor() || going || rig.userClosedRunPage())
 		return {};
 	const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
 	const bool pageShown = page && shownInWindow(page) && page->updateButton && page->statusLabel;
@@ -706,7 +1027,11 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 // the response curve (its value follows the live input) and the firmware
 // page's UPDATE button (it keeps the latch of the press that started a run,
 // which an automatic run never had; the run's state is compared as its
-// caption).
+// caption), and the options page's buttons (each keeps the latch of its
+// last press: copy the log, open the folder, factory reset); the Auto
+// Select toggle is compared with its value. Labels are
+// compared with their texts, apart from the snapshot message lines (a
+// message fades; a fresh open has said none).
 std::vector<std::string> shownControls(Editor& e)
 {
 	const EditorViews& ui = e.views();
@@ -727,17 +1052,33 @@ std::vector<std::string> shownControls(Editor& e)
 			inOverlay = overlays.count(v) != 0;
 		if (inOverlay)
 			continue;
+		if (dynamic_cast<const QVNotification*>(control))
+			continue;
 		const bool clicks = control->getMouseEnabled();
 		const auto* picker = dynamic_cast<const QVOpenTileSelector*>(control);
-		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true)) ||
+		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true) &&
+		                     view != ui.pageBar->autoButton) ||
 		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
 		                    control->getTag() == ControlTag::kUpdate;
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
+		const bool latched = unread || (captioned && ui.optionsPage &&
+		                                ui.optionsPage->isChild(const_cast<CView*>(view), true));
+		const auto* label = dynamic_cast<const CTextLabel*>(control);
+		const auto* qvLabel = dynamic_cast<const QVTextLabel*>(control);
+		const std::string text = captioned ? captioned->text
+		                         : qvLabel ? labelText(qvLabel)
+		                         : label   ? label->getText().data()
+		                                   : "";
+		// A switch of several states shows the state chosen, whatever value
+		// its last click left.
+		const auto* states = dynamic_cast<const QVMultiValueSwitch*>(control);
+		const float value = latched  ? 0.f
+		                    : states ? static_cast<float>(states->getSelected())
+		                             : control->getValue();
 		char line[256];
 		std::snprintf(line, sizeof line, "%s tag %d sub %d value %.3f%s%s%s", typeid(*control).name(),
-		              static_cast<int>(control->getTag()), control->getSubIndex(),
-		              unread ? 0.f : control->getValue(), captioned ? " \"" : "",
-		              captioned ? captioned->text : "", captioned ? "\"" : "");
+		              static_cast<int>(control->getTag()), control->getSubIndex(), value,
+		              captioned || label ? " \"" : "", text.c_str(), captioned || label ? "\"" : "");
 		shown.push_back(std::string(line) + (clicks ? "" : " (takes no clicks)"));
 	}
 	std::sort(shown.begin(), shown.end());
@@ -787,6 +1128,14 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 			                ", to reach CALIBRATE");
 			rig.settle();
 		}
+		// The firmware page covers the page bar: its own close button
+		// closes it.
+		if (over == PageButton::Firmware && rig.clickPage(PageButton::FirmwareClose))
+		{
+			steps.push_back(std::string("click ") + pageButtonName(PageButton::FirmwareClose) +
+			                ", to reach CALIBRATE");
+			rig.settle();
+		}
 		if (rig.clickCalibrate())
 		{
 			steps.push_back("click CALIBRATE, to end the calibration before comparing");
@@ -798,11 +1147,11 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 			rig.settle();
 		}
 		e = rig.editor();
-		// The firmware page is closed by its own button, which the rig does
-		// not press: a calibration still going cannot be compared.
-		calibrate = e ? editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate) : nullptr;
-		if (!e || (calibrate && calibrate->getValue() >= 0.5f))
+		if (!e || !windowSettled(rig))
 			return {};
+		calibrate = editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
+		if (calibrate && calibrate->getValue() >= 0.5f)
+			return "fresh open: the calibration going could not be ended from the window";
 	}
 	const std::vector<std::string> before = shownControls(*e);
 	const int unit = oxuf.curDevice;
@@ -863,7 +1212,10 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 		const char* name;
 		std::string broken;
 	} checks[] = {
+	    {"load on its unit", loadOnItsUnit(rig, memory)},
+	    {"capture of its unit", captureOfItsUnit(rig, memory)},
 	    {"one current unit", oneCurrentUnit(rig)},
+	    {"current unit kept", currentUnitKept(rig, memory)},
 	    {"open units connected", openUnitsConnected(rig)},
 	    {"nothing to a pulled unit",
 	     rig.writesToPulledUnits().empty() ? std::string() : "written to " + rig.writesToPulledUnits()},
@@ -878,6 +1230,8 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"update on the shown unit", updateOnShownUnit(rig)},
 	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
 	    {"selected by activity", selectedByActivity(rig)},
+	    {"one selection per quiet period", onePerQuietPeriod(rig)},
+	    {"monitor has its stream", monitorHasItsStream(rig)},
 	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
 	    {"load arrives whole", loadArrivesWhole(rig, memory)},
 	    {"capture ends said", captureEndsSaid(rig, memory)},

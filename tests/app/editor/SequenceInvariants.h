@@ -5,14 +5,18 @@
 // that left is written to, no control stays locked without its way out, the
 // window shows the units there are, and a firmware run ends in a state the
 // window shows (the new version, or "Error" with its advice until the user
-// acts); and each unit agrees with the window: the current unit has the
-// window's jack selected, a unit calibrates or streams only while the
-// window shows it doing so, an edit reaches only the unit whose page took
-// it, UPDATE only the unit its page showed, Auto Select makes a unit
-// current only for what the user did at it (and answers each such act
-// once), and the pedal read-outs are those of the jack shown; and a
-// snapshot load leaves its unit's memory whole or the window says it
-// failed, a capture ends in a file or in "Save failed" said, and a
+// acts, its page shown until then whatever the user clicks); and each unit
+// agrees with the window: the current unit has the window's jack selected
+// and stays the unit chosen until the user chooses another, activity
+// selects one (at most one per quiet period) or it leaves; a unit
+// calibrates or streams only while the window shows it doing so (and the
+// monitor page in sight has its stream); an edit reaches only the unit and
+// jack whose page took it, UPDATE only the unit its page showed; Auto Select
+// makes a unit current only for what the user did at it (and answers each
+// such act once); the pedal read-outs are those of the jack shown; and a
+// snapshot load or capture acts only on the unit whose page took it, a load
+// leaves its unit's memory whole or the window says it failed (and says so
+// only then), a capture ends in a file or in "Save failed" said, and a
 // delete removes only the file asked about.
 #include "tests/app/editor/SequenceRig.h"
 
@@ -38,9 +42,19 @@ struct InvariantMemory
 	int shownUnit = -1;
 	int shownJack = -1;
 	int pedalReportsWhenShown = 0;
-	// The loads and captures the user started that were judged.
+	// The loads and captures the user started that were judged: whether
+	// they arrived or ended, and whether they acted on their own unit.
 	std::size_t loadsJudged = 0;
 	std::size_t capturesJudged = 0;
+	std::size_t loadsBound = 0;
+	std::size_t capturesBound = 0;
+	// The current unit and jack the last check read (-1: the window could
+	// not be read), and the unit a firmware run that ended updated, which
+	// the window shows once it can be read again (-1 for none).
+	int currentUnit = -1;
+	int currentJack = -1;
+	int runsEndedForCurrent = 0;
+	int updatedUnit = -1;
 };
 
 // The first invariant the rig's settled state breaks, by name and with

@@ -6,6 +6,9 @@
 #include "app/editor/ControlTags.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QVNotification.h"
@@ -16,6 +19,7 @@
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/SettingsPanel.h"
 #include "core/firmware/FirmwareImages.h"
 #include "core/firmware/FirmwareKey.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
@@ -25,6 +29,7 @@
 #include "core/hid/RawHid.h"
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/MidiPorts.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"
@@ -33,6 +38,7 @@
 #include "module/ModuleLifecycle.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/RunLoop.h"
+#include "platform/gui/VstKeyCode.h"
 #include "sim/SimClock.h"
 #include "sim/SimPedalPlayer.h"
 #include "tests/core/firmware/FirmwareImageText.h"
@@ -53,6 +59,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -185,11 +192,16 @@ void SequenceRig::resetModule()
 	touched_.clear();
 	shownUnit_ = -1;
 	updateTarget_ = -1;
+	loaderBlocksAtUpdate_ = 0;
 	receivedAtUpdate_.clear();
+	connects_.clear();
+	connectsCounted_.clear();
+	unitKeys_.clear();
 	receivedAtSettle_.clear();
 	pedalsGone_.clear();
 	pedalReports_.clear();
 	askedToDelete_.clear();
+	overwriteAsked_.reset();
 	// Every sequence starts without snapshots: what an earlier one saved
 	// would make its story depend on the ones before it.
 	for (const std::string& file : snapshotFiles())
@@ -416,19 +428,41 @@ std::string SequenceRig::unitName(int k) const
 
 int SequenceRig::unitAt(int index) const
 {
+	return unitWhere([index](int i, const hid_struct&) { return i == index; });
+}
+
+int SequenceRig::unitWithKey(const std::string& key) const
+{
+	if (key.empty())
+		return -1;
+	if (const int k = unitWhere([&key](int, const hid_struct& entry) { return entry.location == key; });
+	    k >= 0)
+		return k;
+	// A unit that left keeps its key.
+	const auto known = unitKeys_.find(key);
+	return known == unitKeys_.end() ? -1 : known->second;
+}
+
+int SequenceRig::unitWhere(const std::function<bool(int, const hid_struct&)>& chosen) const
+{
 	HID_Platform& hid = HID_Platform::Get();
 	std::shared_ptr<nbsim::SimUsbDevice> device;
 	{
 		auto lock = hid.lockDevices();
-		const hid_struct* entry = hid.deviceAt(index);
-		if (!entry || !entry->open)
-			return -1;
-		device = nbsim::deviceOf(entry->handle);
+		for (int i = 0; i < ::kMaxUnits && !device; ++i)
+			if (const hid_struct* entry = hid.deviceAt(i); entry && entry->open && chosen(i, *entry))
+				device = nbsim::deviceOf(entry->handle);
 	}
 	for (std::size_t k = 0; k < units_.size(); ++k)
 		if (device && units_[k].unit() == device)
 			return static_cast<int>(k);
 	return -1;
+}
+
+int SequenceRig::windowUnit() const
+{
+	Editor* e = editor();
+	return e ? unitWithKey(e->windowState().shownUnit) : -1;
 }
 
 // --- users
@@ -473,7 +507,6 @@ void SequenceRig::pressAt(CPoint at)
 	const auto time = static_cast<uint64_t>(worldMicros / 1000);
 	frame->platformOnMouseMoved(at, CButtonState());
 	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
-	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
 }
 
 bool SequenceRig::closeCrashNotice()
@@ -494,12 +527,7 @@ bool SequenceRig::closeCrashNotice()
 	return true;
 }
 
-void SequenceRig::touch()
-{
-	touched_.push_back({shownUnit_, oxuf.curJack});
-	if (const int now = unitAt(oxuf.curDevice); now != shownUnit_)
-		touched_.push_back({now, oxuf.curJack});
-}
+void SequenceRig::touch() { touched_.push_back({windowUnit(), oxuf.curJack}); }
 
 bool SequenceRig::press(int n)
 {
@@ -543,7 +571,89 @@ bool SequenceRig::release()
 	return true;
 }
 
+bool SequenceRig::clickPageControl(int n)
+{
+	Editor* e = editor();
+	if (!attached_ || !e)
+		return false;
+	const EditorViews& ui = e->views();
+	const CView* const pages[] = {ui.routingPage,  ui.transformerPage, ui.optionsPage,
+	                              ui.keyboardView, ui.sysExEditor,     ui.settingsPanel};
+	std::vector<CView*> controls;
+	for (CView* view : editor_test::windowViews(*e))
+		if (dynamic_cast<CControl*>(view) && shownInWindow(view) && view->getMouseEnabled() &&
+		    std::any_of(std::begin(pages), std::end(pages), [view](const CView* page) {
+			    return page && page->asViewContainer() && page->asViewContainer()->isChild(view, true);
+		    }))
+			controls.push_back(view);
+	return !controls.empty() && click(controls[static_cast<std::size_t>(n) % controls.size()]);
+}
+
+bool SequenceRig::typeIntoField(int n, int digit, bool enter)
+{
+	Editor* e = editor();
+	if (!attached_ || !e || !e->getFrame())
+		return false;
+	const CView* dialog = e->views().nameDialog;
+	std::vector<CTextEdit*> fields;
+	for (CView* view : editor_test::windowViews(*e))
+		if (auto* field = dynamic_cast<CTextEdit*>(view);
+		    field && shownInWindow(field) && field->getMouseEnabled() &&
+		    !(dialog && dialog->asViewContainer()->isChild(field, true)))
+			fields.push_back(field);
+	if (fields.empty())
+		return false;
+	CTextEdit* field = fields[static_cast<std::size_t>(n) % fields.size()];
+	CPoint at;
+	// A double click opens the entry.
+	if (!pressOn(field, true, at))
+		return false;
+	CFrame* frame = e->getFrame();
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	frame->platformOnMouseDown(at, CButtonState(kLButton), static_cast<uint64_t>(worldMicros / 1000));
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	if (!field->getPlatformTextEdit())
+		return false;
+	typingTouch_ = touched_.back();
+	key(0, static_cast<char>('0' + digit % 10));
+	return !enter || this->enter();
+}
+
+bool SequenceRig::typing() const
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	auto* field = e && e->getFrame() ? dynamic_cast<CTextEdit*>(e->getFrame()->getFocusView()) : nullptr;
+	return field && field->getPlatformTextEdit();
+}
+
+bool SequenceRig::enter()
+{
+	if (!typing())
+		return false;
+	touch();
+	key(VKEY_RETURN);
+	return true;
+}
+
+void SequenceRig::key(unsigned char virt, char character)
+{
+	VstKeyCode k{};
+	k.virt = virt;
+	k.character = character;
+	editor()->getFrame()->platformOnKeyDown(k);
+}
+
 bool SequenceRig::captureSnapshot(int name)
+{
+	if (!nameSnapshot(name))
+		return false;
+	ConfirmName* dialog = editor()->views().nameDialog;
+	noteCapture(std::string(dialog->getFilename()) + ".oxp");
+	dialog->valueChanged(dialog->okButton);
+	return true;
+}
+
+bool SequenceRig::nameSnapshot(int name)
 {
 	Editor* e = editor();
 	PresetManager* page = e ? e->views().snapshotPage : nullptr;
@@ -555,11 +665,32 @@ bool SequenceRig::captureSnapshot(int name)
 	ConfirmName* dialog = editor() ? editor()->views().nameDialog : nullptr;
 	if (!dialog || !dialog->nameField || !dialog->okButton)
 		return false;
-	const std::string text = "Snapshot " + std::to_string(name);
-	captures_.push_back({nowMs(), text + ".oxp", snapshotStamps(), said_.size()});
-	dialog->nameField->setText(text.c_str());
-	dialog->valueChanged(dialog->okButton);
+	dialog->nameField->setText(("Snapshot " + std::to_string(name)).c_str());
 	return true;
+}
+
+bool SequenceRig::confirmName()
+{
+	Editor* e = editor();
+	ConfirmName* dialog = e ? e->views().nameDialog : nullptr;
+	if (!dialog || dialog->mode != ConfirmName::kSaveMode || !dialog->okButton || !dialog->getFilename())
+		return false;
+	const std::string file = std::string(dialog->getFilename()) + ".oxp";
+	const int unit = windowUnit();
+	if (!click(dialog->okButton))
+		return false;
+	noteCapture(file, unit);
+	return true;
+}
+
+void SequenceRig::noteCapture(const std::string& file) { noteCapture(file, windowUnit()); }
+
+void SequenceRig::noteCapture(const std::string& file, int unit)
+{
+	std::vector<std::size_t> received;
+	for (const RigUnit& u : units_)
+		received.push_back(u.unit() ? u.unit()->received().size() : 0);
+	captures_.push_back({unit, nowMs(), file, snapshotStamps(), said_.size(), std::move(received)});
 }
 
 void SequenceRig::paint()
@@ -616,7 +747,10 @@ bool SequenceRig::clickPage(PageButton page)
 	    bar ? bar->optionsButton : nullptr,     ui.midiActivity ? ui.midiActivity->monitorButton : nullptr,
 	    bar ? bar->firmwareButton : nullptr,    ui.firmwarePage ? ui.firmwarePage->closeButton : nullptr};
 	static_assert(std::size(buttons) == static_cast<std::size_t>(PageButton::Count));
-	return click(buttons[static_cast<int>(page)]);
+	if (!click(buttons[static_cast<int>(page)]))
+		return false;
+	userClosedRunPage_ = userClosedRunPage_ || (page == PageButton::FirmwareClose && firmware_->active());
+	return true;
 }
 
 bool SequenceRig::clickUpdate()
@@ -627,13 +761,14 @@ bool SequenceRig::clickUpdate()
 	if (!page || !click(page->updateButton))
 		return false;
 	updateTarget_ = shown;
+	loaderBlocksAtUpdate_ = loaderBlocks();
 	receivedAtUpdate_.clear();
 	for (const RigUnit& u : units_)
 		receivedAtUpdate_.push_back(u.unit() ? u.unit()->received().size() : 0);
 	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
 	{
-		userActedDuringRun_ = false;
-		greeted_ = true;
+		userClosedRunPage_ = false;
+		noteGreeting();
 		firmware_->started();
 	}
 	return true;
@@ -660,7 +795,6 @@ bool SequenceRig::pickFunction(int output, int choice)
 		return false;
 	release();
 	touch();
-	userActedDuringRun_ = userActedDuringRun_ || firmware_->active();
 	return editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
 }
 
@@ -689,16 +823,55 @@ bool SequenceRig::loadSnapshot(int row)
 	PresetManager* page = selectSnapshotRow(row);
 	if (!page)
 		return false;
+	noteLoad((std::filesystem::path(page->list->folder) / page->selectedFileName()).string());
+	page->list->actionCode = PresetList::kLoad;
+	page->valueChanged(page->list);
+	return true;
+}
+
+void SequenceRig::noteLoad(const std::string& file)
+{
 	LoadAsked load;
-	load.file = (std::filesystem::path(page->list->folder) / page->selectedFileName()).string();
-	std::ifstream file(load.file, std::ios::binary);
-	load.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	load.unit = windowUnit();
+	load.file = file;
+	std::ifstream in(load.file, std::ios::binary);
+	load.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	for (const RigUnit& u : units_)
 		load.received.push_back(u.unit() ? u.unit()->received().size() : 0);
 	load.saidBefore = said_.size();
 	loads_.push_back(std::move(load));
-	page->list->actionCode = PresetList::kLoad;
-	page->valueChanged(page->list);
+}
+
+bool SequenceRig::doubleClickSnapshotRow(int row)
+{
+	Editor* e = editor();
+	PresetManager* page = e ? e->views().snapshotPage : nullptr;
+	PresetList* list = page ? page->list : nullptr;
+	if (!attached_ || !list || !shownInWindow(list) || !e->getFrame())
+		return false;
+	// The list reads its folder and places its rows as it is drawn.
+	paint();
+	const int fit = list->rowHeight > 0 ? static_cast<int>(list->getHeight() / list->rowHeight) : 0;
+	const int shown = std::min(fit, static_cast<int>(list->entries.size()) - list->scrollOffset);
+	if (shown < 1)
+		return false;
+	const int index = row % shown;
+	CRect r = list->getViewSize();
+	list->translateToGlobal(r);
+	CPoint at(r.left + r.getWidth() * 0.3, r.top + (index + 0.5) * list->rowHeight);
+	// Only a double click the list takes asks for a load.
+	const CView* hit = e->getFrame()->getViewAt(at, true);
+	while (hit && hit != list)
+		hit = hit->getParentView();
+	if (hit && list->getMouseEnabled())
+		noteLoad((std::filesystem::path(list->folder) / list->entries[list->scrollOffset + index].fileName)
+		             .string());
+	CFrame* frame = e->getFrame();
+	const auto time = static_cast<uint64_t>(worldMicros / 1000);
+	pressAt(at);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	frame->platformOnMouseDown(at, CButtonState(kLButton), time);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
 	return true;
 }
 
@@ -712,6 +885,21 @@ bool SequenceRig::deleteSnapshot(int row)
 	// The file the question is about, as the page took it.
 	char path[kSnapshotPathSize];
 	askedToDelete_ = page->asked.path(path, sizeof path) ? path : "";
+	overwriteAsked_.reset();
+	return true;
+}
+
+bool SequenceRig::overwriteSnapshot(int row)
+{
+	PresetManager* page = selectSnapshotRow(row);
+	if (!page || !page->selectedFileName())
+		return false;
+	const std::string file = page->selectedFileName();
+	page->list->actionCode = PresetList::kOverwrite;
+	page->valueChanged(page->list);
+	if (!page->confirmation)
+		return false;
+	overwriteAsked_ = OverwriteAsked{windowUnit(), file};
 	return true;
 }
 
@@ -726,6 +914,11 @@ bool SequenceRig::answerQuestion(bool ok)
 		{
 			if (!click(ok ? question->okButton : question->cancelButton))
 				return false;
+			// An overwrite confirmed starts its capture, for the unit whose
+			// page asked.
+			if (ok && overwriteAsked_)
+				noteCapture(overwriteAsked_->file, overwriteAsked_->unit);
+			overwriteAsked_.reset();
 			// The window paints the answer: the pressed button's flash
 			// starts as it is drawn, and the box goes once it has faded.
 			paint();
@@ -787,7 +980,7 @@ void SequenceRig::noteSaid()
 void SequenceRig::reattach()
 {
 	release();
-	greeted_ = true;
+	noteGreeting();
 	if (attached_)
 		removeView();
 	attachView();
@@ -796,7 +989,7 @@ void SequenceRig::reattach()
 void SequenceRig::reopen()
 {
 	release();
-	greeted_ = true;
+	noteGreeting();
 	if (attached_)
 		removeView();
 	destroyView();
@@ -824,7 +1017,7 @@ void SequenceRig::step()
 		writesBefore_.clear();
 		for (const RigUnit& u : units_)
 			writesBefore_.push_back(u.unit() ? u.unit()->writesAfterRemoval() : 0);
-		hid.runTurn();
+		linkTurn();
 		for (std::size_t k = 0; k < units_.size() && !paused; ++k)
 			if (const auto u = units_[k].unit(); u && u->writesAfterRemoval() > writesBefore_[k])
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
@@ -839,10 +1032,51 @@ void SequenceRig::step()
 	}
 }
 
+void SequenceRig::linkTurn()
+{
+	HID_Platform& hid = HID_Platform::Get();
+	hid.runTurn();
+	for (int i = 0; i < ::kMaxUnits; ++i)
+	{
+		std::string key;
+		{
+			auto lock = hid.lockDevices();
+			if (const hid_struct* entry = hid.deviceAt(i); entry && entry->open)
+				key = entry->location;
+		}
+		if (const int k = unitAt(i); k >= 0 && !key.empty())
+			unitKeys_[key] = k;
+	}
+	connectsCounted_.resize(units_.size(), 0);
+	for (std::size_t k = 0; k < units_.size(); ++k)
+	{
+		const auto unit = units_[k].unit();
+		const std::vector<nbsim::Report> received = unit ? unit->received() : std::vector<nbsim::Report>();
+		// A board's new unit starts its own record.
+		std::size_t& counted = connectsCounted_[k];
+		counted = std::min(counted, received.size());
+		for (; counted < received.size(); ++counted)
+			if (received[counted][0] == UnitCommand::kConnect)
+				connects_.push_back({nowMs(), static_cast<int>(k)});
+	}
+}
+
 void SequenceRig::noteBusChange()
 {
 	busChanged_ = true;
+	noteGreeting();
+}
+
+void SequenceRig::noteGreeting()
+{
 	greeted_ = true;
+	++greetings_;
+}
+
+int SequenceRig::greetingsSinceSettle() const
+{
+	return greetings_ + static_cast<int>(unitListGeneration() - listAtSettle_) +
+	       (firmware_->runsEnded() - runsEndedAtSettle_);
 }
 
 bool SequenceRig::unitsGreetedSinceSettle() const
@@ -882,7 +1116,7 @@ void SequenceRig::linkTurnsOnly()
 	for (int turn = 0; turn < 20 && busChanged_ && hid.workerRunning(); ++turn)
 	{
 		moveClocks(kStepMs);
-		hid.runTurn();
+		linkTurn();
 		if (nbsim::enumerationCount() != scannedEnumerations_)
 		{
 			scannedEnumerations_ = nbsim::enumerationCount();
@@ -909,8 +1143,12 @@ void SequenceRig::markChecked()
 	touched_.clear();
 	if (held_)
 		touched_.push_back(heldTouch_);
+	if (typing())
+		touched_.push_back(typingTouch_);
 	iconsClicked_.clear();
+	connects_.clear();
 	greeted_ = false;
+	greetings_ = 0;
 	listAtSettle_ = unitListGeneration();
 	runsEndedAtSettle_ = firmware_->runsEnded();
 	activity_.erase(std::remove_if(activity_.begin(), activity_.end(),
@@ -932,6 +1170,14 @@ void SequenceRig::markChecked()
 bool SequenceRig::firmwareRunActive() const { return firmware_->active(); }
 
 int SequenceRig::firmwareRunsEnded() const { return firmware_->runsEnded(); }
+
+int SequenceRig::loaderBlocks() const
+{
+	for (const RigUnit& u : units_)
+		if (u.board)
+			return u.board->bootLoader()->blocksWritten();
+	return 0;
+}
 
 int SequenceRig::boardReboots() const
 {

@@ -18,10 +18,14 @@
 #include "tests/app/editor/HeadlessEditor.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+struct hid_struct;
 
 namespace Steinberg::Vst {
 class IEditController;
@@ -137,9 +141,27 @@ public:
 	bool drag(int dx, int dy);
 	bool release();
 	bool held() const { return held_ != nullptr; }
+	// A click on the n-th (modulo their number) control that takes clicks
+	// on the pages over the jack page (routing, transformer, options, the
+	// keyboard, the SysEx editor, the settings panel).
+	bool clickPageControl(int n);
+	// The n-th (modulo their number) text field shown double-clicked through
+	// the frame, which opens its entry, and a digit typed; with `enter`,
+	// Return ends the entry, else it stays open (`typing`) until `enter`.
+	bool typeIntoField(int n, int digit, bool enter);
+	bool typing() const;
+	bool enter();
 	// The snapshot page's "New", a name typed and confirmed: the capture
 	// starts.
 	bool captureSnapshot(int name);
+	// The same in two acts: "New" with the name typed, the dialog left
+	// open; then its OK clicked through the frame (the capture starts at the
+	// editor's next tick).
+	bool nameSnapshot(int name);
+	bool confirmName();
+	// The snapshot page's row (modulo their number) selected and its
+	// overwrite icon pressed: the question shows; OK starts the capture.
+	bool overwriteSnapshot(int row);
 	// The snapshot page's row (modulo their number) selected and its delete
 	// icon pressed: the question shows. The page's question answered by a
 	// click on OK or Cancel.
@@ -153,6 +175,10 @@ public:
 	// The snapshot page's row (modulo their number) loaded, as its double
 	// click reports it: the editor's tick sends the file to the current unit.
 	bool loadSnapshot(int row);
+	// The same through the frame's mouse path: a double click on the row
+	// (modulo the rows shown) where the list draws it, which reaches
+	// whatever covers it; false when no row is drawn.
+	bool doubleClickSnapshotRow(int row);
 
 	// A snapshot file as it is on disk: a file written anew (written aside
 	// and renamed) has another one.
@@ -170,8 +196,10 @@ public:
 	// for a load the file chosen, its bytes then and the reports each unit
 	// had received then; for a capture its name and the snapshot files
 	// then; for both the messages said by then.
+	// Each with the unit whose page took it (-1 for none).
 	struct LoadAsked
 	{
+		int unit = -1;
 		std::string file;
 		std::vector<std::uint8_t> bytes;
 		std::vector<std::size_t> received;
@@ -179,10 +207,12 @@ public:
 	};
 	struct CaptureAsked
 	{
+		int unit = -1;
 		std::int64_t atMs = 0;
 		std::string fileName;
 		std::map<std::string, FileStamp> filesBefore;
 		std::size_t saidBefore = 0;
+		std::vector<std::size_t> received;
 	};
 	const std::vector<LoadAsked>& loadsAsked() const { return loads_; }
 	const std::vector<CaptureAsked>& capturesAsked() const { return captures_; }
@@ -211,17 +241,31 @@ public:
 		int jack = -1;
 	};
 	const std::vector<Activity>& activitySinceSettle() const { return activity_; }
+	// The connects (command 1) the units received since the last settle, each
+	// with the world time of the link's turn that wrote it.
+	struct Connect
+	{
+		std::int64_t atMs = 0;
+		int unit = -1;
+	};
+	const std::vector<Connect>& connectsSinceSettle() const { return connects_; }
 	// The units whose icons the user clicked since the last settle.
 	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
 	// Since the last settle every open unit was greeted again (command 1 to
 	// each): the bus changed, the link published a new list, the view was
-	// attached again, or a firmware run started or ended.
+	// attached again, or a firmware run started or ended; and at most how
+	// many times.
 	bool unitsGreetedSinceSettle() const;
+	int greetingsSinceSettle() const;
 	// The unit the window showed at the last settle (-1 for none), and the
 	// one the firmware page showed when UPDATE was last clicked, with the
 	// reports each unit had received by then.
 	int shownUnit() const { return shownUnit_; }
 	int updateTarget() const { return updateTarget_; }
+	// The blocks the board's boot loader had taken when UPDATE was last
+	// clicked, and has taken now (0 without a board).
+	int loaderBlocksAtUpdate() const { return loaderBlocksAtUpdate_; }
+	int loaderBlocks() const;
 	const std::vector<std::size_t>& receivedAtUpdate() const { return receivedAtUpdate_; }
 	// The reports the unit had received at the last settle.
 	std::size_t receivedAtSettle(int k) const
@@ -253,6 +297,12 @@ public:
 	Editor* editor() const;
 	bool viewAttached() const { return attached_; }
 	const std::vector<RigUnit>& units() const { return units_; }
+	// The unit number of the unit whose bus place is `key` (open there, or
+	// last seen open there), -1 for none.
+	int unitWithKey(const std::string& key) const;
+	// The unit whose page the window shows (the editor's record of it, which
+	// a pull does not move until the editor takes the new list), -1 for none.
+	int windowUnit() const;
 	// "unit k (its name)", or "no unit" for -1.
 	std::string unitName(int k) const;
 	// The unit number of the unit open at index i of the link's list, -1
@@ -266,9 +316,9 @@ public:
 	bool firmwareRunActive() const;
 	int firmwareRunsEnded() const;
 	int boardReboots() const;
-	// Since the last firmware run started, the user clicked something (a
-	// page button or a jack closes the firmware page).
-	bool userActedDuringRun() const { return userActedDuringRun_; }
+	// Since the last firmware run started, the user closed its page by its
+	// own close button.
+	bool userClosedRunPage() const { return userClosedRunPage_; }
 	std::int64_t nowMs() const;
 	// The state after a step in one line: the units open, the current unit
 	// and jack, the page shown, the firmware run.
@@ -291,15 +341,31 @@ private:
 	// The mouse pressed at a point of the frame, after the user's last press
 	// was released.
 	void pressAt(VSTGUI::CPoint at);
+	// A key pressed on the window (to the field typed into).
+	void key(unsigned char virt, char character = 0);
 	// The user acts on the window as shown: its unit and jack.
 	void touch();
 	void paint();
 	bool busy();
+	// One turn of the link, the connects it wrote noted.
+	void linkTurn();
 	void noteBusChange();
+	// Every open unit is greeted again (the view attached, a run started).
+	void noteGreeting();
 	void pullNow(int k);
+	// The unit open at the first place of the link's list that `chosen`
+	// takes (its index and entry), -1 for none.
+	int unitWhere(const std::function<bool(int, const hid_struct&)>& chosen) const;
 	// The snapshot page shown with its list read, the row (modulo their
 	// number) selected as the user's act; null when it is not there.
 	PresetManager* selectSnapshotRow(int row);
+	// Notes a load the user asked for: the file, its bytes, what each unit
+	// had received, by the unit whose page took it.
+	void noteLoad(const std::string& file);
+	// Notes a capture the user started, for the unit whose page took it
+	// (by default the one the window shows).
+	void noteCapture(const std::string& file);
+	void noteCapture(const std::string& file, int unit);
 	// Notes a message that came up on a snapshot message line this step.
 	void noteSaid();
 
@@ -309,7 +375,7 @@ private:
 	Steinberg::Vst::IEditController* controller_ = nullptr;
 	Steinberg::IPlugView* view_ = nullptr;
 	bool attached_ = false;
-	bool userActedDuringRun_ = false;
+	bool userClosedRunPage_ = false;
 	std::vector<RigUnit> units_;
 	std::unique_ptr<LockstepFirmware> firmware_;
 	std::vector<std::uint64_t> writesBefore_;
@@ -317,21 +383,35 @@ private:
 	long scannedEnumerations_ = 0;
 	bool busChanged_ = false; // since the link's last scan
 	VSTGUI::CView* held_ = nullptr;
+	Touch typingTouch_;
 	VSTGUI::CPoint heldAt_;
 	Touch heldTouch_;
 	std::vector<Touch> touched_;
 	std::vector<Activity> activity_;
 	std::vector<int> iconsClicked_;
 	bool greeted_ = false;
+	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle
 	std::uint32_t listAtSettle_ = 0;
 	int runsEndedAtSettle_ = 0;
 	int shownUnit_ = -1;
 	int updateTarget_ = -1;
+	int loaderBlocksAtUpdate_ = 0;
+	std::vector<Connect> connects_;
+	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at
+	std::vector<std::size_t> connectsCounted_; // of each unit's received reports
 	std::vector<std::size_t> receivedAtUpdate_;
 	std::vector<std::size_t> receivedAtSettle_;
 	std::vector<PedalGone> pedalsGone_;
 	std::map<std::pair<int, int>, int> pedalReports_;
 	std::string askedToDelete_;
+	// The overwrite the open question is about: the unit whose page asked
+	// and the file.
+	struct OverwriteAsked
+	{
+		int unit = -1;
+		std::string file;
+	};
+	std::optional<OverwriteAsked> overwriteAsked_;
 	std::vector<std::string> snapshotFiles_;
 	std::vector<LoadAsked> loads_;
 	std::vector<CaptureAsked> captures_;

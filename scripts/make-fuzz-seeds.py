@@ -475,6 +475,15 @@ def editor_sequence_seeds():
           seq_button("snapshots") + seq("Capture", 2) + seq_button("editor"))
     write(folder, "load-a-snapshot.bin", seq_unit("OXQ2") + seq_button("snapshots") + seq("Capture", 1) +
           seq("LoadSnapshot", 0))
+    # A snapshot saved under a typed name, then overwritten with the question answered.
+    write(folder, "save-then-overwrite.bin", seq_unit("OXQ2", 1) + seq_unit("OXQ", 2) + seq_button("snapshots") +
+          seq("NameSnapshot", 5) + seq("ConfirmName") + seq("OverwriteSnapshot", 0) + seq("Answer", 0))
+    # The controls of the pages over the jack page clicked, and numbers typed into the jack page's fields
+    # (the second entry left open as a unit is chosen).
+    write(folder, "page-controls-and-typing.bin", seq_unit("OXQ2", 1) + seq_unit("OXQ2", 2) +
+          seq_button("routing") + seq("PageControl", 3) + seq("PageControl", 5) + seq_button("transformer") +
+          seq("PageControl", 1) + seq_button("options") + seq("PageControl", 0) + seq_button("editor") +
+          seq("TypeIntoField", 0, 3) + seq("TypeIntoField", 1, 0x87) + seq("ClickIcon", 1))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

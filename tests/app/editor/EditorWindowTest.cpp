@@ -305,6 +305,43 @@ TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
+// The only unit pulled while the view is removed, when the paused link reads
+// no unit, and then the view attached again or a new one made: the window
+// opens for the one unit the link still counts, and the rescan at the
+// attach, which lands before the window's first tick, finds none. The
+// window turns to the no-device screen, as a fresh one opened without units.
+TEST_F(EditorOnTheModule, TheOnlyUnitPulledWhileTheViewIsRemovedLeavesTheNoDeviceScreen)
+{
+	for (const bool newView : {false, true})
+	{
+		SCOPED_TRACE(newView ? "a new view" : "the view attached again");
+		const auto unit = plugUnit(1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		ASSERT_TRUE(
+		    serveUntil([&] { return oxuf.numOpened == 1 && theEditor()->windowState().connectedState; }));
+		ASSERT_EQ(window->remove(), kResultOk);
+		nbsim::unplug(unit);
+		if (newView)
+		{
+			window.reset();
+			view->release();
+			ASSERT_TRUE(openWindow());
+		}
+		ASSERT_EQ(window->attach(), kResultOk);
+		Editor& e = *theEditor();
+		ASSERT_TRUE(serveUntil([&] {
+			return HID_Platform::Get().numDevices == 0 && oxuf.numOpened == 0 && oxuf.openedChanged == -1;
+		}));
+		EXPECT_FALSE(e.windowState().connectedState);
+		EXPECT_NE(e.views().noDeviceLabel, nullptr) << "no unit open, and no plug-in screen";
+		EXPECT_FALSE(listedControl(e, "pedalBar")->getCanSee());
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
 // The connection as the tick serves it: the last unit gone hides the jack
 // page and closes the test results and the overlay pages; two units found
 // show the page again and, once the count is posted (as the memory-header

@@ -301,7 +301,7 @@ void Editor::markCurrentUnitInChooser()
 // sub-codes 0x10 and 0x11) or a pedal sensed that may be followed (sub-code
 // 4 with byte 3 = 0). Everything else a unit sends, its answers to the
 // editor's own commands above all, would select it again on a jack where
-// nothing moved.
+// nothing moved; so would the live levels, whose bytes from 4 on are floats.
 int Editor::activityJack(int unit, const packetBuf& report, bool realMovement)
 {
 	const uint8_t* b = report.data;
@@ -309,7 +309,8 @@ int Editor::activityJack(int unit, const packetBuf& report, bool realMovement)
 		return b[0] != ReportCode::kTranspose && HIDEvent::at(report, 0).flags != 0 && realMovement
 		           ? getJackFromPos(report, unit)
 		           : kNoActivity;
-	if (b[0] == ReportCode::kJackSetting && (b[4] == 0x10 || b[4] == 0x11 || (b[4] == 4 && b[3] == 0)))
+	if (b[0] == ReportCode::kJackSetting && b[2] != ReportCode::kLiveLevels &&
+	    (b[4] == 0x10 || b[4] == 0x11 || (b[4] == 4 && b[3] == 0)))
 		return b[5];
 	return kNoActivity;
 }
@@ -342,6 +343,10 @@ void Editor::selectUnitAutomatically(int unit, int jack)
 		tellSelectedJack(unit, jack);
 	}
 	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
+	// One selection per quiet period: the reports already queued behind this
+	// one, another busy unit's above all, wait as they do after a jack
+	// followed, rather than until the new unit's header.
+	autoWait.restart(autoWait.wait);
 }
 
 void Editor::tellSelectedJack(int unit, int jack)

@@ -594,6 +594,10 @@ void Editor::setConnected(int units)
 		}
 		ui.layout->setDirty(true);
 	}
+	// No unit open: the no-device screen, also in a view opened on units that
+	// the link lost before this tick, which hid the screen for them.
+	else if (!connected)
+		showNoConnect(true);
 	oxuf.lastNumOpened = units;
 }
 

@@ -72,6 +72,10 @@ enum class Served : std::uint8_t
 };
 constexpr Served served(std::uint8_t code) { return static_cast<Served>(code); }
 
+// Byte 2 of a jack setting (kJackSetting) that makes it the live levels for
+// the meters, three floats from byte 4, rather than a sub-code message.
+constexpr std::uint8_t kLiveLevels = 7;
+
 // The codes the editor does not serve.
 // Host to unit: a SysEx slot of a jack (byte 3 = length, the message at 4).
 constexpr std::uint8_t kSysExSlot = 0x7B;

@@ -13,6 +13,7 @@
 #include "app/views/PedSelector.h"
 #include "core/link/CommandReports.h"
 #include "core/link/JackCommands.h"
+#include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/state/Versions.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -91,7 +92,7 @@ void JackPage::processJackSetting(packetBuf report)
 {
 	const std::uint8_t* b = report.data;
 	const int curJack = oxuf.curJack;
-	if (b[2] == 7)
+	if (b[2] == ReportCode::kLiveLevels)
 	{
 		if (b[1] == curJack)
 			showLiveLevels(b);

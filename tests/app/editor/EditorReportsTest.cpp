@@ -300,6 +300,7 @@ TEST_F(Dispatch, AJackTheUnitCannotHaveIsNeitherTakenNorSent)
 	EXPECT_EQ(oxuf.curJack, 1);
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()), (std::vector<Command>{{1, 1 / 127.f, 2, 0}}));
 
+	fakeNow += 600'000; // that selection's quiet period over
 	e.processBuf(0, reportOf({{0, 0x81}, {4, 0x11}, {5, 2}}));
 	EXPECT_EQ(oxuf.curDevice, 0);
 	EXPECT_EQ(oxuf.curJack, 2);
@@ -375,6 +376,11 @@ TEST_F(Dispatch, OnlyActivityAtAUnitSelectsIt)
 	    {"routing bits", reportOf({{0, 0x86}, {4, 1}}), -1},
 	    {"a live transformer value", reportOf({{0, 0x8B}, {4, 0x45}}), -1},
 	    {"plug-in mode", reportOf({{0, 0x83}, {1, 1}}), -1},
+	    // Byte 4 is the low byte of the hi-hat meter's float, not a sub-code.
+	    {"live levels whose first float ends in 0x10",
+	     reportOf({{0, 0x81}, {2, 7}, {4, 0x10}, {5, 2}, {6, 0x80}, {7, 0x3E}}), -1},
+	    {"live levels whose first float ends in 0x11",
+	     reportOf({{0, 0x81}, {1, 1}, {2, 7}, {4, 0x11}, {5, 3}, {6, 0x40}, {7, 0x3F}}), -1},
 	};
 	for (const auto& row : rows)
 	{
@@ -421,6 +427,7 @@ TEST_F(Dispatch, AnswersToASelectionDoNotSelectAgain)
 	e.processBuf(1, moved(1));
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
 	          (std::vector<Command>{{76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}}));
+	fakeNow += 600'000; // that selection's quiet period over
 	e.processBuf(0, moved(0));
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
 	          (std::vector<Command>{{76, 0.f, 0, 0}, {1, 1 / 127.f, 2, 0}}));
@@ -457,6 +464,78 @@ TEST_F(Dispatch, AnswersToASelectionDoNotSelectAgain)
 	              {76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}, {76, 2 / 127.f, 2, 0}, {2, 0.f, 2, 0}}));
 	answer(1, 1);
 	EXPECT_EQ(oxuf.curJack, 2);
+}
+
+// Two units whose pedals both move all the time, each answering its
+// selection 20 ms later with its header: a selection starts a quiet period
+// of its own, so the window changes unit once per quiet period, each unit
+// told command 76 and command 1 once for each, however many of the other
+// unit's reports were already queued behind the selection.
+TEST_F(Dispatch, TwoBusyUnitsAreSelectedOncePerQuietPeriod)
+{
+	const auto moved = [](int jack) { return reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}}); };
+	const int jackOf[2] = {1, 3};
+	std::vector<int64_t> selectedAt;
+	int64_t answerAt = -1;
+	for (int step = 0; step < 300; ++step, fakeNow += 10'000)
+	{
+		// Each unit's report of this step, the one not current first.
+		for (const int unit : {1 - oxuf.curDevice.load(), oxuf.curDevice.load()})
+		{
+			const int before = oxuf.curDevice;
+			e.processBuf(unit, moved(jackOf[unit]));
+			if (oxuf.curDevice == before)
+				continue;
+			selectedAt.push_back(fakeNow);
+			answerAt = fakeNow + 20'000;
+			const auto packets = HeadlessEditor::takeCommands();
+			EXPECT_EQ(commandsOf(packets), (std::vector<Command>{{76, jackOf[unit] / 127.f, jackOf[unit], 0},
+			                                                     {1, 1 / 127.f, 2, 0}}));
+			for (const auto& packet : packets)
+				EXPECT_EQ(packet.device, unit);
+		}
+		if (fakeNow == answerAt)
+		{
+			const int unit = oxuf.curDevice;
+			e.processBuf(unit, header82(13, unit == 0 ? 1 : 3, 0, jackOf[unit]));
+		}
+		EXPECT_TRUE(HeadlessEditor::takeCommands().empty()) << "at step " << step;
+	}
+	// 3 s: each unit in turn, with at least a quiet period between.
+	ASSERT_GE(selectedAt.size(), 4u);
+	EXPECT_LE(selectedAt.size(), size_t(3'000'000 / autoWait.wait + 1));
+	for (size_t i = 1; i < selectedAt.size(); ++i)
+		EXPECT_GE(selectedAt[i] - selectedAt[i - 1], autoWait.wait) << "selection " << i;
+}
+
+// A switch pressed at unit 1 while unit 0's pedal sweeps: the press selects
+// unit 1 on the switch's jack, and unit 0's sweep, already queued and still
+// coming, does not take the window back within the quiet period; after it,
+// Auto Select follows the sweep again.
+TEST_F(Dispatch, ASwitchPressBesideASweepingUnitIsNotUndoneWithinTheQuietPeriod)
+{
+	const packetBuf sweep = reportOf({{0, 0x20}, {1, 1 << 1}, {4, 0x09}});
+	oxuf.curJack = 1;
+	e.processBuf(0, sweep);
+	e.processBuf(1, reportOf({{0, 0x81}, {4, 0x10}, {5, 2}, {8, 1}}));
+	ASSERT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(oxuf.curJack, 2);
+	HeadlessEditor::takeCommands();
+	const int64_t pressed = fakeNow;
+	for (; fakeNow - pressed < autoWait.wait; fakeNow += 5'000)
+	{
+		e.processBuf(0, sweep);
+		if (fakeNow - pressed == 30'000)
+			e.processBuf(1, header82(13, 3, 0, 2));
+	}
+	EXPECT_EQ(oxuf.curDevice, 1);
+	EXPECT_EQ(oxuf.curJack, 2);
+	EXPECT_TRUE(HeadlessEditor::takeCommands().empty());
+
+	fakeNow += 100'000;
+	e.processBuf(0, sweep);
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_EQ(oxuf.curJack, 1);
 }
 
 TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)

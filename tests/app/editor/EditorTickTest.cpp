@@ -541,6 +541,25 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	EXPECT_EQ(countOf(t.frame(), typeid(ConfirmName)), 0);
 }
 
+// A view opened while the link still counted a unit hides the no-device
+// screen for the connection its first tick makes; when the link's rescan
+// finds the unit gone before that tick, the tick shows the screen again.
+TEST(EditorTickConnection, AViewOpenedOnAUnitLostBeforeItsFirstTickShowsTheNoDeviceScreen)
+{
+	TempHome home;
+	HeadlessEditor h;
+	oxuf.numOpened = 1;
+	ASSERT_TRUE(h.attach());
+	Editor& e = *h.editor;
+	ASSERT_EQ(e.views().noDeviceLabel, nullptr);
+	oxuf.numOpened = 0;
+	oxuf.openedChanged = 0;
+	h.tick();
+	EXPECT_FALSE(e.windowState().connectedState);
+	EXPECT_NE(e.views().noDeviceLabel, nullptr);
+	EXPECT_FALSE(listedControl(e, "pedalBar")->getCanSee());
+}
+
 // The connection update makes unit 0 current when the current unit is gone
 // (the units' answers, and with them the start-up's end, may never come):
 // the tick that takes the new count marks unit 0 on the chooser, so that a

@@ -33,6 +33,7 @@
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
+#include "sim/SimClock.h"
 #include "sim/SimControl.h"
 #include "sim/SimMonitor.h"
 #include "sim/SimUnit.h"
@@ -303,6 +304,43 @@ TEST_F(EditorOnTheModule, ViewAfterARemovedOneWithNoUnitShowsNoDevice)
 	EXPECT_NE(e.views().noDeviceLabel, nullptr);
 	EXPECT_FALSE(listedControl(e, "pedalBar")->getCanSee());
 	ASSERT_EQ(window->remove(), kResultOk);
+}
+
+// The only unit pulled while the view is removed, when the paused link reads
+// no unit, and then the view attached again or a new one made: the window
+// opens for the one unit the link still counts, and the rescan at the
+// attach, which lands before the window's first tick, finds none. The
+// window turns to the no-device screen, as a fresh one opened without units.
+TEST_F(EditorOnTheModule, TheOnlyUnitPulledWhileTheViewIsRemovedLeavesTheNoDeviceScreen)
+{
+	for (const bool newView : {false, true})
+	{
+		SCOPED_TRACE(newView ? "a new view" : "the view attached again");
+		const auto unit = plugUnit(1);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		ASSERT_TRUE(
+		    serveUntil([&] { return oxuf.numOpened == 1 && theEditor()->windowState().connectedState; }));
+		ASSERT_EQ(window->remove(), kResultOk);
+		nbsim::unplug(unit);
+		if (newView)
+		{
+			window.reset();
+			view->release();
+			ASSERT_TRUE(openWindow());
+		}
+		ASSERT_EQ(window->attach(), kResultOk);
+		Editor& e = *theEditor();
+		ASSERT_TRUE(serveUntil([&] {
+			return HID_Platform::Get().numDevices == 0 && oxuf.numOpened == 0 && oxuf.openedChanged == -1;
+		}));
+		EXPECT_FALSE(e.windowState().connectedState);
+		EXPECT_NE(e.views().noDeviceLabel, nullptr) << "no unit open, and no plug-in screen";
+		EXPECT_FALSE(listedControl(e, "pedalBar")->getCanSee());
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
 }
 
 // The connection as the tick serves it: the last unit gone hides the jack
@@ -767,6 +805,89 @@ TEST_F(AutoSelectInTheWindow, AUnitsAnswersToItsSelectionDoNotSelectItAgain)
 			    << "a selection of the OXIO without the jack its switch names";
 		}
 	}
+}
+
+// A unit that notes, on the units' clock, when it was selected (command 1
+// with byte 1 = 2, picked).
+class SelectionTimingUnit : public nbsim::SimUnit
+{
+public:
+	using SimUnit::SimUnit;
+	std::vector<nbsim::SimTime> selectedAt() const
+	{
+		std::lock_guard<std::mutex> lock(timesLock);
+		return times;
+	}
+
+protected:
+	void handleHostReport(const nbsim::Report& report) override
+	{
+		if (report[0] == 1 && report[1] == 2)
+		{
+			std::lock_guard<std::mutex> lock(timesLock);
+			times.push_back(nbsim::simNow());
+		}
+		SimUnit::handleHostReport(report);
+	}
+
+private:
+	mutable std::mutex timesLock;
+	std::vector<nbsim::SimTime> times;
+};
+
+// Two OXQ2s whose pedals sweep all the time (jack 1 of the first, jack 3 of
+// the second), nothing touched: Auto Select takes them in turn, one
+// selection per quiet period. On the units' clock over four seconds, the
+// selections they received lie apart (not in bursts a few milliseconds
+// apart), each after the one command 76 naming the swept jack.
+TEST_F(EditorOnTheModule, TwoSweepingUnitsAreSelectedOncePerQuietPeriod)
+{
+	nbsim::SimControl control; // plays the pedals
+	std::vector<std::shared_ptr<SelectionTimingUnit>> units;
+	for (const int jack : {1, 3})
+	{
+		nbsim::SimUnitConfig config;
+		config.modelType = nbsim::simModelByCode("OXQ2")->type;
+		config.colour = jack;
+		units.push_back(std::make_shared<SelectionTimingUnit>(config));
+		ASSERT_GE(control.adopt(units.back(), {{jack, "sweep"}}), 0);
+		nbsim::plug(units.back());
+	}
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_EQ(window->attach(), kResultOk);
+	Editor& e = *theEditor();
+	ASSERT_TRUE(serveUntil(
+	    [&] { return oxuf.numOpened == 2 && oxuf.startupCount == -1 && e.windowState().connectedState; }));
+	ASSERT_TRUE(oxuf.follow) << "Auto Select is on by default";
+
+	const nbsim::SimTime start = nbsim::simNow();
+	ASSERT_TRUE(serveUntil([&] { return nbsim::simNow() - start > std::chrono::seconds(4); }));
+	std::vector<nbsim::SimTime> selections;
+	for (size_t k = 0; k < units.size(); ++k)
+	{
+		const std::vector<nbsim::SimTime> times = units[k]->selectedAt();
+		EXPECT_FALSE(times.empty()) << "unit " << k << " never selected";
+		selections.insert(selections.end(), times.begin(), times.end());
+		const std::vector<nbsim::Report> received = units[k]->received();
+		for (size_t i = 0; i < received.size(); ++i)
+			if (received[i][0] == 1 && received[i][1] == 2)
+			{
+				EXPECT_TRUE(i > 0 && received[i - 1][0] == 76 && received[i - 1][1] == (k == 0 ? 1 : 3))
+				    << "unit " << k << " selected without the swept jack just before";
+			}
+	}
+	std::sort(selections.begin(), selections.end());
+	// Half the quiet period: the commands reach the units a little later
+	// than the editor sends them, by however long the link takes.
+	const auto apart = std::chrono::microseconds(autoWait.wait / 2);
+	for (size_t i = 1; i < selections.size(); ++i)
+		EXPECT_GE(selections[i] - selections[i - 1], apart)
+		    << "selections " << i - 1 << " and " << i << " within "
+		    << std::chrono::duration_cast<std::chrono::milliseconds>(selections[i] - selections[i - 1])
+		           .count()
+		    << " ms";
+	ASSERT_EQ(window->remove(), kResultOk);
 }
 
 // The count of commands `code` the unit has received.

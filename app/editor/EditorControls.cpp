@@ -84,6 +84,10 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	case kJack[1]:
 	case kJack[2]:
 	case kJack[3]:
+		// A jack opens the jack page, which would hide a firmware run's page
+		// and with it the run's end: the jacks wait, as the page buttons do.
+		if (firmwarePageHoldsRun())
+			return true;
 		removePopups();
 		jackPage().setJack(tag == kUnitPicture ? value : ((tag & 0xff) - '0') / 127.f);
 		oxuf.pageRequest = kPageMain;

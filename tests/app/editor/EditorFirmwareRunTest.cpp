@@ -17,6 +17,7 @@
 #include "app/pages/FirmwareUpdater.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
+#include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
 #include "core/firmware/QV_Firmware_System.h"
@@ -687,8 +688,9 @@ TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEn
 }
 
 // An OXQ2 and an OXIO board, the OXIO chosen, UPDATE; while the page shows
-// "Rebooting...", "Open MIDI Monitor" and every page button are clicked
-// through the frame, and an OXQ is plugged. The buttons wait: the run's page
+// "Rebooting...", "Open MIDI Monitor", every page button and the unit
+// picture's jacks are clicked through the frame, and an OXQ is plugged. The
+// buttons and jacks wait: the run's page
 // stays and no unit is asked to stream. At its end the window shows the
 // updated OXIO, back last on the bus, not the OXQ now at its old place.
 TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
@@ -712,9 +714,14 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 
 	Editor& e = theEditor();
 	const PageBar& bar = *e.views().pageBar;
-	for (VSTGUI::CView* button : std::initializer_list<VSTGUI::CView*>{
-	         e.views().midiActivity->monitorButton, bar.editorButton, bar.routingButton,
-	         bar.transformerButton, bar.snapshotButton, bar.optionsButton})
+	std::vector<VSTGUI::CView*> buttons{e.views().midiActivity->monitorButton, bar.editorButton,
+	                                    bar.routingButton,  bar.transformerButton,
+	                                    bar.snapshotButton, bar.optionsButton};
+	for (OndixJack* jack : e.views().device->jacks)
+		if (jack && jack->isVisible())
+			buttons.push_back(jack);
+	ASSERT_GT(buttons.size(), 6u) << "the unit picture's jacks";
+	for (VSTGUI::CView* button : buttons)
 	{
 		VSTGUI::CRect r = button->getViewSize();
 		button->translateToGlobal(r);

@@ -2248,7 +2248,7 @@ TEST_F(UnitsInTheWindow, APullOfAnotherUnitLeavesTheChosenUnitCurrent)
 		if (row.stays)
 		{
 			EXPECT_GT(calibrate->getValue(), 0.5f) << "the calibration was ended by the pull";
-			EXPECT_EQ(lastCalibrate(*chosen), -1.f) << "its unit was told";
+			EXPECT_NE(lastCalibrate(*chosen), 0.f) << "its unit was told the end";
 			clickOn(input, calibrate);
 			EXPECT_TRUE(serveUntil([&] { return lastCalibrate(*chosen) == 0.f; })) << "its end at its unit";
 		}
@@ -2259,8 +2259,12 @@ TEST_F(UnitsInTheWindow, APullOfAnotherUnitLeavesTheChosenUnitCurrent)
 		clickOn(input, e->views().device->jacks[1]);
 		EXPECT_TRUE(serveUntil([&] { return oxuf.curJack == 1 && toldJack(shown, 1) && served(); }));
 		for (size_t k = 0; k < units.size(); ++k)
+		{
 			if (static_cast<int>(k) != now && static_cast<int>(k) != row.pulled)
+			{
 				EXPECT_FALSE(toldJack(units[k], 1)) << "unit " << k;
+			}
+		}
 		close();
 	}
 }

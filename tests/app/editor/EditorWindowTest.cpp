@@ -1215,6 +1215,8 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		// A first run: a view removed before (another test's, or the last
 		// row's) saved its unit, jack and size for the next view to read.
 		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		// The last row's units are gone: none of them is current.
+		publishUnitKeys({});
 		oxuf.curDevice = 0;
 		oxuf.curJack = 1;
 		for (int i = 0; i < row.units; ++i)

@@ -70,7 +70,7 @@ Editor::Editor(void* controller) : VSTGUIEditor(controller)
 	oxuf.openedChanged = -1;
 	oxuf.nameDialogRequest = -1;
 	// A new view starts on the current unit's page.
-	state.shownUnit = unitKeyAt(oxuf.curDevice);
+	state.shownUnit.bindCurrent();
 	const int width = std::max<int>(oxuf.lastx, 500);
 	const int height = std::max<int>(oxuf.lasty, 300);
 	rect = ViewRect(0, 0, width, height);

@@ -9,6 +9,7 @@
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/RoutingSwitches.h"
 #include "app/views/AboutBox.h"
@@ -115,6 +116,10 @@ void Editor::selectUnit(float value)
 	// for the tick, an icon's index may name another unit or none.
 	if (oxuf.openedChanged != -1)
 		return;
+	// The icon's unit, made current under the lock the link publishes a
+	// new list with (its keys come before the count the test above reads).
+	if (!makeUnitCurrent(unitKeyAt(static_cast<int>(value * 127 + 0.5f))))
+		return;
 	removePopups();
 	oxuf.closeOverlaysRequest = 4;
 	endMonitorStreams();
@@ -125,9 +130,8 @@ void Editor::selectUnit(float value)
 				jack->selected = false;
 				jack->setDirty(true);
 			}
-	oxuf.curDevice = static_cast<int>(value * 127 + 0.5f);
 	// The user's own choice: the window now shows this unit.
-	state.shownUnit = unitKeyAt(oxuf.curDevice);
+	state.shownUnit.bindCurrent();
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
 	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);
@@ -137,30 +141,38 @@ void Editor::selectUnit(float value)
 bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 {
 	using namespace ControlTag;
+	// These controls are the routing or the transformer page's: they reach
+	// the unit that page shows, wherever the list has put it, or none.
+	const UnitKey pageUnit = ui.routingPage       ? ui.routingPage->unit.key()
+	                         : ui.transformerPage ? ui.transformerPage->rules.rulesUnit
+	                                              : currentUnitKey();
+	const auto sendToPage = [&](unsigned char cmd, float v, int b1 = 0) {
+		sendToUnit(pageUnit, cmd, v, b1, 0);
+	};
 	if (tag >= kSendToTransformer && tag < kSendToTransformer + kSendToTransformerPorts)
 	{
-		sendUnit(UnitCommand::kSendToTransformer, value, tag - kSendToTransformer);
+		sendToPage(UnitCommand::kSendToTransformer, value, tag - kSendToTransformer);
 		return true;
 	}
 	switch (tag)
 	{
 	case kOutputChannel:
 		jackPage().showTransformerChannel(value);
-		sendUnit(UnitCommand::kTransformerChannel, value);
+		sendToPage(UnitCommand::kTransformerChannel, value);
 		return true;
 	case kTranspose:
-		sendUnit(UnitCommand::kTranspose, value);
+		sendToPage(UnitCommand::kTranspose, value);
 		return true;
 	case kInputChannel:
-		sendUnit(UnitCommand::kInputChannel, value);
+		sendToPage(UnitCommand::kInputChannel, value);
 		return true;
 	case kOneChannel:
 		if (ui.routingPage)
 			ui.routingPage->setOneChannel(value != 0.f);
-		sendUnit(UnitCommand::kOneChannel, value);
+		sendToPage(UnitCommand::kOneChannel, value);
 		return true;
 	case kLoopUsb:
-		sendUnit(UnitCommand::kLoopUsb, value);
+		sendToPage(UnitCommand::kLoopUsb, value);
 		return true;
 	case kResolution[0]:
 	case kResolution[1]:
@@ -169,7 +181,7 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	{
 		// The level the press chose; a control without one sends nothing.
 		if (auto* selector = dynamic_cast<ResolutionSelector*>(control))
-			sendUnit(UnitCommand::kResolution, selector->level / 255.f, (tag & 0xff) - 'S');
+			sendToPage(UnitCommand::kResolution, selector->level / 255.f, (tag & 0xff) - 'S');
 		return true;
 	}
 	default:

@@ -52,9 +52,8 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 	if (ui.deviceSelector)
 		ui.deviceSelector->setHeader(unit, h);
 
-	if (!oxuf.follow && oxuf.curDevice == -1)
+	if (!oxuf.follow && oxuf.curDevice == -1 && makeUnitCurrent(unitKeyAt(unit)))
 	{
-		oxuf.curDevice = unit;
 		if (ui.deviceSelector)
 			ui.deviceSelector->invalid();
 		if (ui.device)
@@ -115,11 +114,13 @@ void Editor::showHeaderPolarity(const OndixDevMem& h)
 	}
 	jackPage().showPolaritySwitch(polarity);
 
+	// After a list change the version comes after the header: the page
+	// waits for it rather than close on the reset one.
 	if (ui.monitorPage)
 	{
 		if (qualify(2, 7, -1, -1))
 			startMonitorStream();
-		else
+		else if (currentVersionKnown())
 			oxuf.pageRequest = kPageMain;
 	}
 }
@@ -168,6 +169,10 @@ void Editor::showModelFeatures(const OndixDevMem& h)
 void Editor::processVersionInfo(int unit, versionInfo version)
 {
 	ver.store(version);
+	// The LED style's switch opens by the firmware: after a pull or a
+	// plug the version comes after the header.
+	if (ui.optionsPage)
+		ui.optionsPage->refresh();
 
 	// Usage 0 stands for a missing or closed entry.
 	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage && !firmwarePageHoldsRun())
@@ -187,7 +192,7 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	}
 
 	const bool snapshots = qualify(2, 7, -1, -1);
-	if (!snapshots && ui.snapshotPage)
+	if (!snapshots && (ui.snapshotPage || ui.monitorPage))
 		oxuf.pageRequest = kPageMain;
 
 	if (ui.pageBar)

@@ -325,11 +325,12 @@ void Editor::selectUnitAutomatically(int unit, int jack)
 	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup || jackPage().calibrating())
 		return;
 
+	if (!makeUnitCurrent(unitKeyAt(unit)))
+		return;
 	endMonitorStreams();
 	state.awaitingJackType = true;
-	oxuf.curDevice = unit;
 	// No edit is held open (above): the page is the new unit's from here.
-	state.shownUnit = unitKeyAt(unit);
+	state.shownUnit.bindCurrent();
 	showChooserUnit(unit);
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;

@@ -4,7 +4,7 @@
 // tick. The editor holds one; tests read and set it through
 // Editor::windowState().
 
-#include "core/link/CommandReports.h"
+#include "core/link/BoundUnit.h"
 // Steinberg::ViewRect comes with the GUI layer's editor base.
 #include "core/link/CommandReports.h"
 #include "platform/gui/editor/VSTGUIEditor.h"
@@ -44,6 +44,6 @@ struct EditorState
 	int pedalReadingsJack = -1;
 	// The unit whose page the window shows, as the last tick (or the user's
 	// choice of a unit) left it: a current unit of another key came from
-	// outside (a pull), and an edit begun on the page must not reach it.
-	UnitKey shownUnit;
+	// outside (its pull), and an edit begun on the page must not reach it.
+	BoundUnit shownUnit;
 };

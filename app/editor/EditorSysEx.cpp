@@ -8,6 +8,7 @@
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
 #include "app/pages/OX_SysEx_Editor.h"
+#include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
 
 using namespace VSTGUI;
@@ -68,12 +69,17 @@ void Editor::sysExButtonPressed(int k)
 	editorView->setSysEx(message.bytes, message.length);
 	editorView->slot = k;
 	editorView->unitSlot = message.unitSlot;
+	editorView->unit.bindCurrent();
+	editorView->jack = oxuf.curJack;
 }
 
 void Editor::storeSysEx(OX_SysEx_Editor& editorView)
 {
 	const int n = static_cast<int>(editorView.sysexLength);
-	jackPage().sendSysEx(editorView.unitSlot, editorView.sysexBytes, n);
-	jackPage().storeSysExButton(editorView.slot, editorView.sysexBytes, n);
+	// The button shows the slot of the unit and jack the page shows now.
+	if (jackPage().sendSysEx(editorView.unit, editorView.jack, editorView.unitSlot, editorView.sysexBytes,
+	                         n) &&
+	    editorView.unit.isCurrent() && editorView.jack == oxuf.curJack)
+		jackPage().storeSysExButton(editorView.slot, editorView.sysexBytes, n);
 	oxuf.removeSysExEditor = 1;
 }

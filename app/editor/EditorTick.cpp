@@ -315,7 +315,7 @@ void Editor::serveConnectionChange()
 
 bool Editor::editInProgress() const { return frame && (frame->getMouseDownView() || fieldTypedInto(*frame)); }
 
-bool Editor::showsCurrentUnit() const { return unitKeyAt(oxuf.curDevice) == state.shownUnit; }
+bool Editor::showsCurrentUnit() const { return state.shownUnit.isCurrent(); }
 
 // The current unit changed from outside (a pull moved it): a drag or typing
 // begun on the old unit's page ends here without a further command, as if
@@ -324,7 +324,7 @@ void Editor::followShownUnit()
 {
 	if (showsCurrentUnit())
 		return;
-	state.shownUnit = unitKeyAt(oxuf.curDevice);
+	state.shownUnit.bindCurrent();
 	frame->onMouseCancel();
 	if (CTextEdit* field = fieldTypedInto(*frame))
 	{
@@ -564,7 +564,8 @@ void Editor::setConnected(int units)
 		if (ui.testResultView)
 			oxuf.testResultRequest = -1;
 	}
-	// The connection update moves the current unit when it is gone.
+	// The connection update moved the current unit to its new place, or
+	// to the first unit when it left.
 	markCurrentUnitInChooser();
 	jackPage().unitListChanged();
 	if (!oxuf.editorOpen)

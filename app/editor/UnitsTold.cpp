@@ -36,12 +36,5 @@ bool UnitsTold::listHasGap(int count)
 
 bool UnitsTold::send(const ToldUnit& record, unsigned char cmd, float value, int b1, unsigned char b2)
 {
-	// Opened before the index is read: the report carries the generation
-	// of the list that index belongs to, or an older one.
-	OutboundRun forThisList;
-	const int unit = indexOf(record);
-	if (unit < 0)
-		return false;
-	sendToDSPC(cmd, value, unit, b1, false, b2);
-	return true;
+	return sendToUnit(record.key, cmd, value, b1, b2);
 }

@@ -3,7 +3,6 @@
 #include "app/pages/RoutingPanel.h"
 #include "app/views/ControlTagsShared.h"
 
-#include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
 #include "core/state/SharedState.h"
@@ -41,10 +40,12 @@ void OXC_Routing::addChildren()
 	title->setFrameColor(kTransparentCColor);
 	addView(title);
 
+	unit.bindCurrent();
 	panel = new RoutingPanel(p, s, listener, tipMan, artwork);
+	panel->unit = unit;
 	panel->setBackgroundColor(kTransparentCColor);
 	addView(panel);
-	sendToDSPC(UnitCommand::kRoutesRequest, 0.f, oxuf.curDevice.load(), oxuf.curJack.load(), false, 0);
+	unit.send(UnitCommand::kRoutesRequest, 0.f, oxuf.curJack.load());
 
 	if (!newer)
 		addChannelRow(p);
@@ -88,14 +89,13 @@ void OXC_Routing::addChannelRow(const CRect& p)
 
 void OXC_Routing::sendStateRequests()
 {
-	const int unit = oxuf.curDevice.load();
 	const int jack = oxuf.curJack.load();
 	if (qualify(2, 7, 0, 1))
-		sendToDSPC(UnitCommand::kSummaryRequest, 0.f, unit, jack, false, 0);
+		unit.send(UnitCommand::kSummaryRequest, 0.f, jack);
 	else
 		for (int cmd :
 		     {UnitCommand::kOutputChannelRequest, UnitCommand::kChannelsRequest, UnitCommand::kLoopRequest})
-			sendToDSPC(static_cast<unsigned char>(cmd), 0.f, unit, jack, false, 0);
+			unit.send(static_cast<unsigned char>(cmd), 0.f, jack);
 }
 
 void OXC_Routing::zeroPointers()

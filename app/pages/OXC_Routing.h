@@ -5,6 +5,7 @@
 // whose fields report to the editor. Building the page asks the unit for its
 // routing state; the unit's reports set the controls without echoing.
 
+#include "core/link/BoundUnit.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <cstdint>
@@ -29,6 +30,10 @@ public:
 	QVNumericTextEdit* transpose = nullptr;     // 'GT'; older layout, firmware 2.6 on
 	QVTextLabel* title = nullptr;
 	QVTileBar* background = nullptr;
+	// The unit the page shows, taken as it is laid out (again for each
+	// header of the current unit): its switches, filters and fields reach
+	// only that unit.
+	BoundUnit unit;
 
 	// The global-block units lay the page out without the channel row.
 	static bool newerLayout();

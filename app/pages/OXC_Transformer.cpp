@@ -180,7 +180,7 @@ OXC_Transformer::OXC_Transformer(const CRect& rect, float scale, VSTGUI::IContro
                                  QVTipMan* tipMan)
     : QVContainer(rect, scale, listener, tipMan)
 {
-	rules.rulesUnit = oxuf.curDevice.load();
+	rules.rulesUnit = currentUnitKey();
 	setBackgroundColor(cb(CColor(127, 127, 127, 255), CColor(0, 0, 0, 255), 0.3));
 }
 
@@ -252,10 +252,31 @@ void OXC_Transformer::addChildren()
 	addEditors(e);
 
 	setPower(false);
+	// Laid out again for the current unit's header: the page is that unit's.
+	followCurrentUnit();
 	loadTransformation();
-	const int unit = oxuf.curDevice.load();
-	sendToDSPC(UnitCommand::kRulesRequest, 1.f, unit, 0, false, 0);
-	sendToDSPC(UnitCommand::kSummaryRequest, 1.f, unit, 0, false, 0);
+	requestRules();
+}
+
+void OXC_Transformer::requestRules() const
+{
+	sendToUnit(rules.rulesUnit, UnitCommand::kRulesRequest, 1.f, 0, 0);
+	sendToUnit(rules.rulesUnit, UnitCommand::kSummaryRequest, 1.f, 0, 0);
+}
+
+bool OXC_Transformer::followCurrentUnit()
+{
+	const UnitKey unit = currentUnitKey();
+	if (unit == rules.rulesUnit)
+		return false;
+	// A pending edit belongs to the unit the rules came from.
+	if (sendTimer && sendTimer->isRunning())
+	{
+		sendTimer->stop();
+		sendRules();
+	}
+	rules.unitChanged(unit);
+	return true;
 }
 
 void OXC_Transformer::addPortButtons()
@@ -663,34 +684,22 @@ void OXC_Transformer::restartSendTimer()
 
 void OXC_Transformer::sendRules()
 {
-	const int unit = rules.reportUnit();
-	if (unit < 0)
-		return;
+	// Only to the unit the rules came from, wherever the list has put it.
 	const auto report = rules.report();
-	sendDataToDevice(unit, report.data(), TransformerRules::kReportLength, 0);
+	sendDataToUnit(rules.reportUnit(), report.data(), TransformerRules::kReportLength);
 }
 
 void OXC_Transformer::unitChanged()
 {
-	const int unit = oxuf.curDevice.load();
-	if (unit == rules.rulesUnit)
-		return;
-	// A pending edit belongs to the unit the rules came from.
-	if (sendTimer && sendTimer->isRunning())
-	{
-		sendTimer->stop();
-		sendRules();
-	}
-	rules.unitChanged(unit);
-	sendToDSPC(UnitCommand::kRulesRequest, 1.f, unit, 0, false, 0);
-	sendToDSPC(UnitCommand::kSummaryRequest, 1.f, unit, 0, false, 0);
+	if (followCurrentUnit())
+		requestRules();
 }
 
 void OXC_Transformer::rulesArrived(const uint8_t* report)
 {
 	if (!report)
 		return;
-	rules.loadRules(report, oxuf.curDevice.load());
+	rules.loadRules(report, currentUnitKey());
 	loadTransformation();
 }
 

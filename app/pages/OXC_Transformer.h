@@ -91,6 +91,11 @@ private:
 	                   float maximum, const char* off);
 	void restartSendTimer();
 	void sendRules();
+	// The rules' unit asked for its rules and routing.
+	void requestRules() const;
+	// The rules become the current unit's, once an edit pending for their
+	// unit went to it; false when they are that unit's already.
+	bool followCurrentUnit();
 	void showPowerAndOperation();
 	void setTabCaptions();
 };

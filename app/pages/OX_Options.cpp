@@ -2,7 +2,6 @@
 
 #include "app/views/ControlTagsShared.h"
 #include "artwork/SVGPathView.h"
-#include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QVOS.h"
 #include "core/services/QV_Config.h"
@@ -178,6 +177,7 @@ void OX_Options::refresh()
 {
 	if (!ledStyleSwitch)
 		return;
+	unit.bindCurrent();
 	const OndixDevMem header = curDevMem.load();
 	const bool firstGeneration = (header.typeColour & 0x0E) == 0;
 	const bool enabled = !firstGeneration && qualify(2, 9, 4, -1);
@@ -246,9 +246,13 @@ void OX_Options::valueChanged(CControl* control)
 	else if (control == ledStyleSwitch && ledStyleSwitch->enabled)
 	{
 		const int index = ledStyleSwitch->getSelected();
+		if (!unit.send(UnitCommand::kLedStyle, static_cast<float>(index), 1))
+			return;
+		// The header kept is the current unit's.
+		if (!unit.isCurrent())
+			return;
 		OndixDevMem header = curDevMem.load();
 		header.flags = static_cast<uint8_t>(index == 1 ? header.flags | 0x04 : header.flags & ~0x04);
 		curDevMem.store(header);
-		sendToDSPC(UnitCommand::kLedStyle, static_cast<float>(index), oxuf.curDevice.load(), 1, false, 0);
 	}
 }

@@ -5,6 +5,7 @@
 // The controls report to the page, which tells them apart by pointer; the
 // factory reset goes to the editor.
 
+#include "core/link/BoundUnit.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <cstddef>
@@ -37,10 +38,14 @@ public:
 	QVTextLabel* ledStyleLabel = nullptr;
 	QVMultiValueSwitch* ledStyleSwitch = nullptr;
 	QVSVG_ButtonAndText* factoryResetButton = nullptr; // 'wipe', to the editor
+	// The unit whose LED style the page shows: a click reaches only it.
+	BoundUnit unit;
 
 	void addChildren() override;
 	void zeroPointers() override;
-	// The LED style from the current unit's header and firmware; sends nothing.
+	// The LED style from the current unit's header and firmware, called
+	// whenever either arrives: the page shows and acts for that unit from
+	// now on. Sends nothing.
 	void refresh();
 	void valueChanged(VSTGUI::CControl* control) override;
 

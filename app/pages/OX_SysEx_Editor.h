@@ -6,6 +6,7 @@
 // sysexBytes and sysexLength; "cancel" goes as itself (tag 'sysc').
 
 #include "app/views/OX_SysEx_Ext.h"
+#include "core/link/BoundUnit.h"
 
 #include "toolkit/views/QVContainer.h"
 
@@ -40,6 +41,10 @@ public:
 	// The button (0 to 2) whose slot is edited, and the slot sent to the unit.
 	int32_t slot = 0;
 	int32_t unitSlot = 0;
+	// The unit and jack whose slot is edited, as the page showed them when
+	// the slot was loaded: the saved message reaches only them.
+	BoundUnit unit;
+	int32_t jack = 0;
 	// The text changed since the last setSysEx.
 	bool edited = false;
 

@@ -1,9 +1,7 @@
 #include "app/pages/QV_Routing_Filter.h"
 
 #include "artwork/SVGPathView.h"
-#include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
-#include "core/state/SharedState.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
 #include "toolkit/views/QVTextLabel.h"
 
@@ -99,8 +97,7 @@ void QV_Routing_Filter::valueChanged(CControl* control)
 	if (bit > 31)
 		return;
 	const bool ticked = control->getValue() > 0.f;
-	sendToDSPC(UnitCommand::kFilter, ticked ? 1.f : 0.f, oxuf.curDevice.load(), port, false,
-	           static_cast<unsigned char>(bit));
+	unit.send(UnitCommand::kFilter, ticked ? 1.f : 0.f, port, static_cast<unsigned char>(bit));
 	if (ticked)
 		mask |= 1u << bit;
 	else

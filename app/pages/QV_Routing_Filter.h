@@ -4,6 +4,7 @@
 // command 122 for the port and the kind's bit, updates the shown mask and
 // tells the switch panel, which keeps every port's mask.
 
+#include "core/link/BoundUnit.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
 	int32_t port = 0;
 	int32_t columns = 1;
 	uint32_t mask = 0;
+	// The routing page's unit, the only one its boxes reach.
+	BoundUnit unit;
 
 	void addChildren() override;
 	void zeroPointers() override;

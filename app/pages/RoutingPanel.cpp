@@ -8,7 +8,6 @@
 #include "app/views/OXWriring.h"
 
 #include "artwork/SVGPathView.h"
-#include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/snapshot/SnapshotLayout.h"
 #include "core/state/SharedState.h"
@@ -294,8 +293,7 @@ void RoutingPanel::sendRoutingByte(int k)
 		byte |= 1;
 	if (dinSwitch[k] && dinSwitch[k]->getValue() != 0.f)
 		byte |= 2;
-	sendToDSPC(UnitCommand::kSourceRouting, static_cast<float>(byte) / 127.f, oxuf.curDevice.load(), k, false,
-	           0);
+	unit.send(UnitCommand::kSourceRouting, static_cast<float>(byte) / 127.f, k);
 }
 
 void RoutingPanel::valueChanged(CControl* control)
@@ -355,6 +353,7 @@ void RoutingPanel::showFilterPanel(int port)
 	{
 		const CRect area = getSmallerRect(getSmallerRect(r, 1.0, 0.44, 10), 0.99, 0.94, 3);
 		filterPanel = new QV_Routing_Filter(area, getScaler(), this, tipMan, artwork);
+		filterPanel->unit = unit;
 		filterPanel->setBackgroundColor(cb(CColor(0, 0, 0, 255), kWhiteCColor, 0.15));
 		filterPanel->columns = 3;
 		filterPanel->port = port;

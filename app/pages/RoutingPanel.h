@@ -9,6 +9,7 @@
 
 #include "app/views/OX_Device_Measurements.h"
 
+#include "core/link/BoundUnit.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
 	uint32_t filterMask[kSources] = {};
 	// Set while a report of the unit sets the controls: nothing is sent.
 	bool updatingFromDevice = false;
+	// The routing page's unit, which the switches and filters reach.
+	BoundUnit unit;
 
 	// The routing sources of the current layout (jacks, then the MIDI
 	// inputs): 2, 5, 5 or 6; 1 for a model without a family.

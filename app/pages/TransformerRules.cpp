@@ -179,7 +179,7 @@ TransformerRules::Shown TransformerRules::load()
 	return s;
 }
 
-void TransformerRules::loadRules(const uint8_t* r, int unit)
+void TransformerRules::loadRules(const uint8_t* r, const UnitKey& unit)
 {
 	if (!r)
 		return;
@@ -199,7 +199,7 @@ bool TransformerRules::setLiveValue1(int slot, uint8_t value)
 	return true;
 }
 
-void TransformerRules::unitChanged(int unit)
+void TransformerRules::unitChanged(const UnitKey& unit)
 {
 	if (unit == rulesUnit && rulesArrived)
 		return;

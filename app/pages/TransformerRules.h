@@ -6,6 +6,7 @@
 // remember the unit they came from: report 0x91 goes only there, and after a
 // change of unit none goes out before that unit's rules have arrived.
 
+#include "core/link/CommandReports.h"
 #include "core/snapshot/Transformation.h"
 
 #include <array>
@@ -98,19 +99,19 @@ public:
 		kTransformerValue1 = 24,
 	};
 	// Report 0x92 of the unit: bytes 4 to 27 are the three rules.
-	void loadRules(const uint8_t* report, int unit);
+	void loadRules(const uint8_t* report, const UnitKey& unit);
 	// Report 0x8B: value 1 of a slot, which it also switches on. False for
 	// a slot outside 0 to 2.
 	bool setLiveValue1(int slot, uint8_t value);
 	// The current unit changed: no report 0x91 before its rules arrive.
-	void unitChanged(int unit);
-	// The unit report 0x91 goes to; -1 while the rules of the current unit
-	// have not arrived.
-	int reportUnit() const { return rulesArrived ? rulesUnit : -1; }
+	void unitChanged(const UnitKey& unit);
+	// The unit report 0x91 goes to, by its key (the list renumbers units);
+	// none (empty) while the rules of the current unit have not arrived.
+	UnitKey reportUnit() const { return rulesArrived ? rulesUnit : UnitKey{}; }
 	// Report 0x91: code, three zero bytes, the three rules.
 	std::array<uint8_t, kReportLength> report() const;
 
-	int rulesUnit = 0;
+	UnitKey rulesUnit;
 	bool rulesArrived = true;
 
 private:

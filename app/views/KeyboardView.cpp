@@ -4,7 +4,6 @@
 #include "app/views/KeyboardIcon.h"
 #include "app/views/KeystrokeKeys.h"
 #include "artwork/SVGPathView.h"
-#include "core/link/CommandReports.h"
 #include "core/state/SharedState.h"
 #include "toolkit/controls/QVIconButtons.h"
 
@@ -13,8 +12,10 @@
 using namespace VSTGUI;
 
 KeyboardView::KeyboardView(const CRect& rect, float scale, VSTGUI::IControlListener* listener)
-    : QVContainer(rect, scale, listener, nullptr)
-{}
+    : QVContainer(rect, scale, listener, nullptr), jack(oxuf.curJack.load())
+{
+	unit.bindCurrent();
+}
 
 void KeyboardView::addChildren()
 {
@@ -161,6 +162,5 @@ void KeyboardView::send() const
 	// The four bytes travel as they are: a float would not keep every pattern.
 	std::uint32_t word;
 	std::memcpy(&word, keyMap.bytes, sizeof word);
-	sendToDSPCRaw(static_cast<unsigned char>(command), word, oxuf.curDevice, oxuf.curJack,
-	              static_cast<unsigned char>(keystrokeIndex));
+	unit.sendRaw(static_cast<unsigned char>(command), word, jack, static_cast<unsigned char>(keystrokeIndex));
 }

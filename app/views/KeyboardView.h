@@ -3,9 +3,11 @@
 // six keystroke assignments of the current jack is chosen: 104 key buttons
 // placed over the keys of the keyboard artwork (scaled by the view's width
 // alone) and a close button. Lit keys show the edited assignment; each key
-// press changes it, sends it to the current unit and copies it into the
-// icon of its keystroke index.
+// press changes it, sends it to the unit and jack the keyboard was opened
+// on (wherever the unit list has put that unit, and nowhere once it left)
+// and copies it into the icon of its keystroke index.
 #include "app/views/SingleKeyMap.h"
+#include "core/link/BoundUnit.h"
 #include "toolkit/views/QVContainer.h"
 
 class KeyboardIcon;
@@ -28,6 +30,10 @@ public:
 	bool keysBuilt = false;
 	int32_t keystrokeIndex = 0;
 	KeyboardIcon* icons[6] = {};
+	// The unit and jack whose keystrokes the keyboard edits: the current
+	// ones when it opened.
+	BoundUnit unit;
+	int jack = 0;
 
 	// Builds the close button and the keys, then lights the edited
 	// assignment; nothing while the keyboard artwork is unbuilt.
@@ -45,7 +51,7 @@ public:
 	// Sets the first key with the tag.
 	void setKeyValue(long tag, float value);
 	// A key was switched: the assignment changes at most once, then it is
-	// copied into the icon and sent to the current unit.
+	// copied into the icon and sent to the keyboard's unit and jack.
 	void valueChanged(VSTGUI::CControl* control) override;
 
 	CBaseObject* newCopy() const override { return nullptr; }

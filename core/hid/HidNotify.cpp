@@ -40,16 +40,21 @@ void connectionUpdate()
 	// units that left (a burst of pulls) never answer.
 	if (oxuf.startupCount == -1 || oxuf.startupCount > opened)
 		oxuf.startupCount = opened;
-	if (oxuf.curDevice >= opened)
+	// The current unit goes where the new list puts it, with its jack; only
+	// one that left gives way to the first unit, on jack 0. Before the
+	// count: the tick that takes it marks that unit, with the keys of its
+	// list.
+	publishUnitKeys(hid.openUnitKeys());
+	// An index that names no unit (the configuration's) within the count.
+	if (oxuf.curDevice >= opened && unitKeyAt(oxuf.curDevice).empty())
 	{
 		oxuf.curDevice = 0;
 		oxuf.curJack = 0;
 	}
-	// After the current unit: the tick that takes the count marks that unit.
 	oxuf.openedChanged = opened;
 	resetCurrentVersion();
 	// After `oxuf`: whoever reads this generation sees the count and the
-	// current unit that go with it.
+	// current unit that go with it (the same keys again).
 	hid.publishUnitList();
 	sendConnect();
 }

@@ -17,6 +17,25 @@ std::array<UnitKey, 4> publishedKeys; // lock held
 // The innermost open run of this thread, or null.
 thread_local OutboundRun* openRun = nullptr;
 
+const UnitKey& keyOf(const std::array<UnitKey, 4>& keys, int unit)
+{
+	static const UnitKey none;
+	return unit >= 0 && unit < static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(unit)] : none;
+}
+
+// Lock held.
+const UnitKey& keyAt(int unit) { return keyOf(publishedKeys, unit); }
+
+int indexIn(const std::array<UnitKey, 4>& keys, const UnitKey& key)
+{
+	if (key.empty())
+		return -1;
+	for (std::size_t i = 0; i < keys.size(); ++i)
+		if (keys[i] == key)
+			return static_cast<int>(i);
+	return -1;
+}
+
 } // namespace
 
 struct OutboundRunAccess
@@ -134,15 +153,41 @@ void publishUnitListGeneration(std::uint32_t generation)
 void publishUnitKeys(const std::array<UnitKey, 4>& keys)
 {
 	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	// An index that named no unit (the configuration's, before the first
+	// list) is left to the connection update's count.
+	if (const UnitKey& chosen = keyAt(oxuf.curDevice); !chosen.empty())
+	{
+		if (const int now = indexIn(keys, chosen); now >= 0)
+			oxuf.curDevice = now;
+		else
+		{
+			oxuf.curDevice = 0;
+			oxuf.curJack = 0;
+		}
+	}
 	publishedKeys = keys;
 }
 
 UnitKey unitKeyAt(int unit)
 {
-	if (unit < 0 || unit >= static_cast<int>(publishedKeys.size()))
-		return {};
 	std::lock_guard<std::mutex> lock(publishedKeysLock);
-	return publishedKeys[static_cast<std::size_t>(unit)];
+	return keyAt(unit);
+}
+
+UnitKey currentUnitKey()
+{
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	return keyAt(oxuf.curDevice);
+}
+
+bool makeUnitCurrent(const UnitKey& key)
+{
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	const int unit = indexIn(publishedKeys, key);
+	if (unit < 0)
+		return false;
+	oxuf.curDevice = unit;
+	return true;
 }
 
 void resetLinkRecords()
@@ -156,13 +201,40 @@ void resetLinkRecords()
 
 int unitIndexOf(const UnitKey& key)
 {
-	if (key.empty())
-		return -1;
 	std::lock_guard<std::mutex> lock(publishedKeysLock);
-	for (std::size_t i = 0; i < publishedKeys.size(); ++i)
-		if (publishedKeys[i] == key)
-			return static_cast<int>(i);
-	return -1;
+	return indexIn(publishedKeys, key);
+}
+
+bool sendToUnit(const UnitKey& key, unsigned char cmd, float value, int b1, unsigned char b2)
+{
+	// Opened before the index is read: the report carries the generation
+	// of the list that index belongs to, or an older one.
+	OutboundRun forThisList;
+	const int unit = unitIndexOf(key);
+	if (unit < 0)
+		return false;
+	sendToDSPC(cmd, value, unit, b1, false, b2);
+	return true;
+}
+
+bool sendToUnitRaw(const UnitKey& key, unsigned char cmd, std::uint32_t word, int b1, unsigned char b2)
+{
+	OutboundRun forThisList;
+	const int unit = unitIndexOf(key);
+	if (unit < 0)
+		return false;
+	sendToDSPCRaw(cmd, word, unit, b1, b2);
+	return true;
+}
+
+bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len)
+{
+	OutboundRun forThisList;
+	const int unit = unitIndexOf(key);
+	if (unit < 0)
+		return false;
+	sendDataToDevice(unit, bytes, len, 0);
+	return true;
 }
 
 OutboundRun::OutboundRun() : OutboundRun(unitListGeneration()) {}

@@ -42,12 +42,27 @@ void publishUnitListGeneration(std::uint32_t generation);
 using UnitKey = std::string;
 // The keys of the units open, index = unit index, published with their
 // generation by the same callers, before it.
+//
+// The current unit is a unit, not a place in the list: `oxuf.curDevice` is
+// the index of the unit chosen (by the user, by activity at it) in the
+// published list. Publishing a list moves that index to the place the unit
+// has in the new one, keeping `oxuf.curJack`; only a unit that left gives
+// way to the first unit, on jack 0. An index that named no unit (the
+// configuration's, before the first list; -1, none) stays.
 void publishUnitKeys(const std::array<UnitKey, 4>& keys);
 // The key of the unit at `unit` in the published list; empty when none.
 UnitKey unitKeyAt(int unit);
 // The index of the unit with `key` in the published list; -1 when it left
 // (or the key is empty).
 int unitIndexOf(const UnitKey& key);
+// The current unit's key, read with the list its index belongs to; empty
+// when the index names no unit.
+UnitKey currentUnitKey();
+// Makes the unit with `key` current at its place in the published list;
+// false, nothing changed, when it is not listed (it left, or the key is
+// empty). The user's choice and Auto Select go through here, so that a
+// list published meanwhile never leaves the index naming another unit.
+bool makeUnitCurrent(const UnitKey& key);
 
 // The link as the module loads it: `outq` emptied, no unit keys, generation
 // 0. Only while no worker runs.
@@ -182,3 +197,11 @@ void sendToDSPCRaw(unsigned char cmd, std::uint32_t word, int device, int b1, un
 // one unit (no broadcast). A length outside 0..64 drops the report and logs.
 // The fourth argument is ignored.
 void sendDataToDevice(int device, const unsigned char* bytes, int len, int);
+
+// The same three for the unit with `key`, wherever the list has put it:
+// false, nothing queued, once it left. The index is read inside a run of
+// its own, so a list changed meanwhile drops the report rather than let it
+// reach the unit that took that place.
+bool sendToUnit(const UnitKey& key, unsigned char cmd, float value, int b1, unsigned char b2);
+bool sendToUnitRaw(const UnitKey& key, unsigned char cmd, std::uint32_t word, int b1, unsigned char b2);
+bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len);

@@ -12,6 +12,7 @@
 #include "app/editor/jackpage/JackPageHost.h"
 #include "app/editor/jackpage/JackSettingsCache.h"
 #include "app/views/PedalTypes.h"
+#include "core/link/BoundUnit.h"
 #include "core/link/CommandReports.h"
 #include "platform/gui/CControl.h"
 #include "toolkit/draw/QVDrawTools.h"
@@ -160,9 +161,10 @@ public:
 	// Jack j (at v = j / 127) made the current jack of the current unit,
 	// as the unit picture's jacks choose it.
 	void setJack(float v);
-	// Queues report 0x7B: the SysEx message of `output` of the current jack
-	// to the current unit; false, nothing queued, beyond 11 bytes.
-	bool sendSysEx(int output, const unsigned char* message, int n);
+	// Queues report 0x7B: the SysEx message of `output` of `jack` to
+	// `unit`, wherever the list has put it; false, nothing queued, beyond 11
+	// bytes or once the unit left.
+	bool sendSysEx(const BoundUnit& unit, int jack, int output, const unsigned char* message, int n);
 	// The SysEx buttons: the unit's slots report (0x7C) into their texts,
 	// one pressed button released (or all of them, the editor closing), the
 	// message of button k for the SysEx editor (false while it is absent),

@@ -207,18 +207,17 @@ void JackPage::lockForCalibration(bool locked)
 	host.lockUnitChoice(locked);
 }
 
-bool JackPage::sendSysEx(int output, const unsigned char* message, int n)
+bool JackPage::sendSysEx(const BoundUnit& unit, int jack, int output, const unsigned char* message, int n)
 {
 	// The unit's slot holds 11 bytes; the report goes through the queue like
 	// every other, so the worker alone writes to the unit.
 	constexpr int kMaxSysEx = 11;
 	if (n < 0 || n > kMaxSysEx || (n > 0 && !message))
 		return false;
-	unsigned char report[64] = {ReportCode::kSysExSlot, static_cast<unsigned char>(oxuf.curJack.load()),
+	unsigned char report[64] = {ReportCode::kSysExSlot, static_cast<unsigned char>(jack),
 	                            static_cast<unsigned char>(output), static_cast<unsigned char>(n)};
 	std::copy(message, message + n, report + 4);
-	sendDataToDevice(oxuf.curDevice, report, sizeof report, 0);
-	return true;
+	return unit.sendData(report, sizeof report);
 }
 
 void JackPage::showSysExSlots(const packetBuf& report)

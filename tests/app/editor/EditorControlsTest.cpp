@@ -886,24 +886,22 @@ TEST_F(ControlsEditor, APullSeenInTwoListsDecidesTheCalibrationOnTheRebuiltOne)
 		bool goesOn;
 	} rows[] = {
 	    {"the unit before it pulled, it stays current", 2, 1, {"", "001/002"}, {"001/002"}, {}, true},
-	    {"the unit before it pulled, the first current",
+	    {"the unit before it pulled, the last current and kept so",
 	     3,
 	     2,
 	     {"001/001", "", "001/003"},
 	     {"001/001", "001/003"},
-	     {{1, 5, 0.f, 3, 0}},
-	     false},
+	     {},
+	     true},
 	    {"the calibrating unit pulled", 2, 0, {"", "001/002"}, {"001/002"}, {}, false},
 	};
 	auto* calibrate = pageControl<QVTextButton>(e(), ControlTag::kCalibrate);
-	// The link's connection update: the count, the current index moved to 0
-	// when it is past the count, then the list.
+	// The link's connection update: the count, the list (the current index
+	// following its unit), then the count for the tick.
 	const auto linkPublishes = [&](const std::array<UnitKey, 4>& keys, int units) {
 		oxuf.numOpened = units;
-		if (oxuf.curDevice >= units)
-			oxuf.curDevice = 0;
-		oxuf.openedChanged = units;
 		publishUnitKeys(keys);
+		oxuf.openedChanged = units;
 		h.tick();
 	};
 	// The worker's part: what was queued is taken and written.
@@ -1097,7 +1095,9 @@ TEST_F(ControlsEditor, SysExReportsCarryAtMost11Bytes)
 	for (const int n : {3, 11, 12})
 	{
 		SCOPED_TRACE(n);
-		EXPECT_EQ(e().jackPage().sendSysEx(2, bytes, n), n <= 11);
+		BoundUnit unit;
+		unit.bindCurrent();
+		EXPECT_EQ(e().jackPage().sendSysEx(unit, oxuf.curJack, 2, bytes, n), n <= 11);
 		const auto packets = HeadlessEditor::takeCommands();
 		if (n > 11)
 		{

@@ -248,9 +248,9 @@ TEST_F(Dispatch, AnotherUnitsOrJacksPageStartsWithoutTheLastPedalReadings)
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.name);
+		publishUnitKeys({"001/001", "001/002", "001/003", "001/004"});
 		oxuf.curDevice = 0;
 		oxuf.curJack = 0;
-		publishUnitKeys({"001/001", "001/002", "001/003", "001/004"});
 		chooser.select(0);
 		autoWait.active = 0;
 		h.tick(); // the picture shows unit 0's jack 0

@@ -28,6 +28,7 @@
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/Clock.h"
 #include "core/state/SharedState.h"
@@ -61,7 +62,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -1336,6 +1336,8 @@ TEST_F(EditorOnTheModule, HandshakeWithOneToFourUnits)
 		// A first run: a view removed before (another test's, or the last
 		// row's) saved its unit, jack and size for the next view to read.
 		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
+		// The last row's units are gone: none of them is current.
+		publishUnitKeys({});
 		oxuf.curDevice = 0;
 		oxuf.curJack = 1;
 		for (int i = 0; i < row.units; ++i)
@@ -1717,7 +1719,6 @@ TEST_F(UnitsInTheWindow, EveryClosingOfTheMonitorEndsTheStreamAtItsUnit)
 		std::function<void()> close;
 	} rows[] = {{"the jack page chosen", [this] { clickOn(input, e->views().pageBar->editorButton); }},
 	            {"another unit chosen", [this] { clickOn(input, e->views().deviceSelector->icons[1]); }},
-	            {"the first unit pulled", [this] { channel->client.unplug(0); }},
 	            {"the view removed and attached again",
 	             [&] {
 		             removed();
@@ -2204,21 +2205,21 @@ TEST_F(CalibrationAmongUnits, TheChoosersIconsWaitForItsEnd)
 
 // A unit pulled during a calibration: it goes on only while the unit told
 // to calibrate is still the current unit. The calibrating unit pulled ends
-// it in the window with nothing sent to the unit that takes its place, one
-// pulled after it changes nothing; one pulled before it renumbers it, and
-// then the window and every unit still agree.
+// it in the window with nothing sent to the unit that takes its place; one
+// pulled after it changes nothing; one pulled before it moves it up a place,
+// where it stays current and calibrating.
 TEST_F(CalibrationAmongUnits, APullEndsItUnlessItsUnitStaysCurrent)
 {
 	const struct
 	{
 		const char* name;
 		int calibrating, pulled;
-		std::optional<bool> goesOn; // none: as the current unit after the pull
+		bool goesOn; // the calibrating unit stays current
 	} rows[] = {{"the calibrating first unit pulled", 0, 0, false},
 	            {"the calibrating second unit pulled", 1, 1, false},
 	            {"a unit after it pulled", 0, 2, true},
-	            {"a unit before it pulled", 1, 0, std::nullopt},
-	            {"a unit before the calibrating last unit pulled", 2, 0, false}};
+	            {"a unit before it pulled", 1, 0, true},
+	            {"a unit before the calibrating last unit pulled", 2, 0, true}};
 	for (const auto& row : rows)
 	{
 		SCOPED_TRACE(row.name);
@@ -2237,10 +2238,7 @@ TEST_F(CalibrationAmongUnits, APullEndsItUnlessItsUnitStaysCurrent)
 			       oxuf.startupCount == -1 && unitsAgree();
 		})) << "window "
 		    << calibrating() << ", current " << oxuf.curDevice;
-		if (row.goesOn)
-		{
-			EXPECT_EQ(calibrating(), *row.goesOn);
-		}
+		EXPECT_EQ(calibrating(), row.goesOn);
 		EXPECT_TRUE(noneButToldToCalibrate(calibrated));
 		EXPECT_EQ(pulled->writesAfterRemoval(), 0u);
 
@@ -2320,6 +2318,95 @@ TEST_F(CalibrationAmongUnits, TheViewRemovedEndsItAtItsUnitBeforeTheRelease)
 		EXPECT_TRUE(ended());
 		EXPECT_TRUE(unitsAgree());
 	}
+}
+
+// Three units of one model, the second (or the last) chosen, a unit pulled
+// through the control channel: the chosen unit stays current at its new
+// place, with its jack, while it is listed; the window shows it, the next
+// edit reaches it, and its calibration goes on. The chosen unit itself
+// pulled: the first unit is current, on jack 0.
+TEST_F(UnitsInTheWindow, APullOfAnotherUnitLeavesTheChosenUnitCurrent)
+{
+	const struct
+	{
+		const char* name;
+		int chosen, pulled;
+		bool stays;
+	} rows[] = {{"the second chosen, the first pulled", 1, 0, true},
+	            {"the last chosen, the first pulled", 2, 0, true},
+	            {"the second chosen and pulled", 1, 1, false}};
+	const auto toldJack = [](const std::shared_ptr<nbsim::SimUnit>& u, int jack) {
+		return receivedCommand(u, UnitCommand::kJackChanged, jack) ||
+		       receivedCommand(u, UnitCommand::kSelectJack, jack);
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		open({"OXQ2:1", "OXQ2:2", "OXQ2:3"}, row.chosen);
+		const auto chosen = units[static_cast<size_t>(row.chosen)];
+		clickOn(input, e->views().device->jacks[2]);
+		ASSERT_TRUE(serveUntil([&] { return oxuf.curJack == 2 && toldJack(chosen, 2) && served(); }));
+		auto* calibrate = pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
+		ASSERT_NE(calibrate, nullptr);
+		if (row.stays)
+		{
+			clickOn(input, calibrate);
+			ASSERT_TRUE(
+			    serveUntil([&] { return calibrate->getValue() > 0.5f && lastCalibrate(*chosen) == 1.f; }));
+		}
+		for (const auto& unit : units)
+			unit->clearReceived();
+
+		channel->client.unplug(row.pulled);
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 2 && e->views().deviceSelector->unitCount == 2 &&
+			       oxuf.startupCount == -1 && served();
+		}));
+		const int now = row.stays ? row.chosen : 0;
+		EXPECT_EQ(channel->numberAt(oxuf.curDevice), now) << "the current unit";
+		EXPECT_EQ(oxuf.curJack, row.stays ? 2 : 0);
+		EXPECT_EQ(e->views().deviceSelector->current, oxuf.curDevice.load()) << "the chooser's mark";
+		const auto shown = units[static_cast<size_t>(now)];
+		EXPECT_EQ(e->views().device->header.colour(), shown->image()[2] >> 4) << "the picture's unit";
+		if (row.stays)
+		{
+			EXPECT_GT(calibrate->getValue(), 0.5f) << "the calibration was ended by the pull";
+			EXPECT_NE(lastCalibrate(*chosen), 0.f) << "its unit was told the end";
+			clickOn(input, calibrate);
+			EXPECT_TRUE(serveUntil([&] { return lastCalibrate(*chosen) == 0.f; })) << "its end at its unit";
+		}
+
+		// The next edit reaches the unit the window shows, and only it.
+		for (const auto& unit : units)
+			unit->clearReceived();
+		clickOn(input, e->views().device->jacks[1]);
+		EXPECT_TRUE(serveUntil([&] { return oxuf.curJack == 1 && toldJack(shown, 1) && served(); }));
+		for (size_t k = 0; k < units.size(); ++k)
+		{
+			if (static_cast<int>(k) != now && static_cast<int>(k) != row.pulled)
+			{
+				EXPECT_FALSE(toldJack(units[k], 1)) << "unit " << k;
+			}
+		}
+		close();
+	}
+}
+
+// The monitor open on the second unit stays, streaming, when the first one
+// is pulled.
+TEST_F(UnitsInTheWindow, TheMonitorStaysWithItsUnitWhenAnEarlierOneIsPulled)
+{
+	open({"OXQ2:1", "OXQ2:2", "OXQ2:3"}, 1);
+	openMonitor();
+	for (const auto& unit : units)
+		unit->clearReceived();
+	channel->client.unplug(0);
+	ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 2 && oxuf.startupCount == -1 && served(); }));
+	EXPECT_NE(e->views().monitorPage, nullptr);
+	EXPECT_EQ(shownByMonitor(), 1);
+	EXPECT_TRUE(streamsOnlyShown());
+	for (const float value : monitoringTold(units[1]))
+		EXPECT_NE(value, 0.f) << "its stream was ended";
 }
 
 } // namespace

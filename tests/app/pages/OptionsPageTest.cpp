@@ -56,11 +56,14 @@ std::vector<Command> takeCommands()
 class OptionsPage : public ::testing::Test
 {
 protected:
+	// The page keeps its unit by key: one unit listed.
+	void SetUp() override { publishUnitKeys({"001/001"}); }
 	void TearDown() override
 	{
 		if (page)
 			host.frame->removeView(page, true);
 		takeCommands();
+		publishUnitKeys({});
 		QV_Config::get().noteNaming = 3;
 		QV_Config::get().useNoteNumbers = false;
 		QV_Config::get().changedMarks = 0;

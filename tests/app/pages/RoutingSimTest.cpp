@@ -14,6 +14,7 @@ class RoutingWithUnit : public RoutingPage
 protected:
 	void SetUp() override
 	{
+		RoutingPage::SetUp();
 		nbsim::SimUnitConfig config;
 		config.modelType = 8;
 		unit = nbsim::SimUnit::create(config);

@@ -84,11 +84,14 @@ protected:
 	static constexpr double kWidth = 500;
 	static constexpr double kHeight = 300;
 
+	// The page keeps its unit by key: four units listed.
+	void SetUp() override { publishUnitKeys({"001/001", "001/002", "001/003", "001/004"}); }
 	void TearDown() override
 	{
 		if (page)
 			host.frame->removeView(page, true);
 		takeCommands();
+		publishUnitKeys({});
 		oxuf.curDevice.store(0);
 		oxuf.curJack.store(0);
 	}

@@ -42,11 +42,14 @@ std::vector<Packet> takePackets()
 class TransformerPage : public ::testing::Test
 {
 protected:
+	// The page keeps its unit by key: four units listed.
+	void SetUp() override { publishUnitKeys({"001/001", "001/002", "001/003", "001/004"}); }
 	void TearDown() override
 	{
 		if (page)
 			host.frame->removeView(page, true);
 		takePackets();
+		publishUnitKeys({});
 		oxuf.curDevice.store(0);
 	}
 
@@ -487,6 +490,7 @@ class TransformerWithUnits : public TransformerPage
 protected:
 	void SetUp() override
 	{
+		TransformerPage::SetUp();
 		nbsim::SimUnitConfig a, b;
 		a.modelType = 8;
 		b.modelType = 1;

@@ -64,6 +64,8 @@ protected:
 	{
 		auto context = COffscreenContext::create(CPoint(4, 4));
 		store.mSVG_Keyboard.buildPaths(context);
+		// The keyboard keeps the unit it opened on by key.
+		publishUnitKeys({"001/001", "001/002", "001/003", "001/004"});
 		oxuf.curDevice = 2;
 		oxuf.curJack = 1;
 		setLayoutVersion(13);
@@ -72,6 +74,7 @@ protected:
 	void TearDown() override
 	{
 		takeReports();
+		publishUnitKeys({});
 		oxuf.curDevice = 0;
 		oxuf.curJack = 0;
 		setLayoutVersion(0);

@@ -1,10 +1,13 @@
 // Command reports byte by byte, addressing, and the ring's full/empty/order rules.
+#include "core/link/BoundUnit.h"
 #include "core/link/CommandReports.h"
 #include "tests/core/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -239,6 +242,95 @@ TEST(Ring, WrapsAroundManyTimes)
 		while (i % 200 == 199 && ring.pop(p))
 			EXPECT_EQ(numberOf(p), next++);
 	}
+}
+
+// The current unit is a unit: each list published moves its index to the
+// unit's new place, its jack kept; only a unit that left makes the first one
+// current, on jack 0.
+struct FollowCase
+{
+	const char* name;
+	std::array<UnitKey, 4> before;
+	int current;
+	std::array<UnitKey, 4> after;
+	int index; // then
+	int jack;
+};
+
+class CurrentUnit : public ::testing::TestWithParam<FollowCase>
+{
+protected:
+	void TearDown() override
+	{
+		publishUnitKeys({});
+		oxuf.curDevice = 0;
+		oxuf.curJack = 0;
+	}
+};
+
+TEST_P(CurrentUnit, FollowsItsUnitThroughAPublishedList)
+{
+	const FollowCase& c = GetParam();
+	oxuf.curDevice = -1;
+	publishUnitKeys(c.before);
+	oxuf.curDevice = c.current;
+	oxuf.curJack = 2;
+	publishUnitKeys(c.after);
+	EXPECT_EQ(oxuf.curDevice, c.index);
+	EXPECT_EQ(oxuf.curJack, c.jack);
+	EXPECT_EQ(currentUnitKey(), c.index >= 0 ? c.after[static_cast<std::size_t>(c.index)] : UnitKey{});
+}
+
+const UnitKey A = "001/001", B = "001/002", C = "001/003";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CurrentUnit,
+    ::testing::Values(FollowCase{"an_earlier_unit_pulled", {A, B, C}, 1, {B, C}, 0, 2},
+                      FollowCase{"the_last_unit_chosen_and_the_first_pulled", {A, B, C}, 2, {B, C}, 1, 2},
+                      FollowCase{"a_later_unit_pulled", {A, B, C}, 1, {A, B}, 1, 2},
+                      FollowCase{"the_current_unit_pulled", {A, B, C}, 1, {A, C}, 0, 0},
+                      FollowCase{"the_last_unit_pulled_while_current", {A, B, C}, 2, {A, B}, 0, 0},
+                      FollowCase{"every_unit_pulled", {A, B, C}, 1, {}, 0, 0},
+                      FollowCase{"a_unit_plugged_before_it", {B, C}, 0, {A, B, C}, 1, 2},
+                      FollowCase{"a_failed_read_leaves_a_gap_before_it", {A, B, C}, 2, {A, "", C}, 2, 2},
+                      FollowCase{"an_index_that_named_no_unit_stays", {}, 2, {A, B, C}, 2, 2},
+                      FollowCase{"no_current_unit_stays_none", {A, B}, -1, {B}, -1, 2}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CurrentUnit, AChoiceNamesAUnitOfThePublishedList)
+{
+	publishUnitKeys({A, B, C});
+	oxuf.curDevice = 0;
+	EXPECT_TRUE(makeUnitCurrent(C));
+	EXPECT_EQ(oxuf.curDevice, 2);
+	EXPECT_FALSE(makeUnitCurrent("001/009")) << "a unit that left";
+	EXPECT_FALSE(makeUnitCurrent({}));
+	EXPECT_EQ(oxuf.curDevice, 2);
+}
+
+// What a page sends reaches its unit wherever the list has put it, and no
+// unit once it left.
+TEST_F(CurrentUnit, ABoundUnitIsReachedAtItsPlaceOrNotAtAll)
+{
+	drain();
+	publishUnitKeys({A, B, C});
+	oxuf.curDevice = 1;
+	BoundUnit page;
+	page.bindCurrent();
+	EXPECT_EQ(page.key(), B);
+	publishUnitKeys({B, C});
+	EXPECT_TRUE(page.isCurrent());
+	EXPECT_TRUE(page.send(124, 1.f, 1));
+	publishUnitKeys({C});
+	EXPECT_FALSE(page.isCurrent());
+	EXPECT_FALSE(page.send(124, 1.f, 1));
+	const unsigned char bytes[4] = {0x91, 0, 0, 0};
+	EXPECT_FALSE(page.sendData(bytes, 4));
+	EXPECT_FALSE(page.sendRaw(35, 7, 0, 0));
+	const auto sent = drain();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].device, 0);
+	EXPECT_EQ(sent[0].report[0], 124);
 }
 
 } // namespace

@@ -1,0 +1,452 @@
+// The current unit is the unit the user chose, not a place in the unit list:
+// three units of one model on the sequence rig's world clock, the second (or
+// the last) chosen, and a unit pulled. The chosen unit stays current at its
+// new place, with its jack, its calibration and its monitor page; every
+// page's edit taken just after the pull (before the editor's next tick)
+// reaches the unit that page showed, or no unit once that unit left; the
+// options page then shows and acts for the unit now current.
+#include "tests/app/editor/PrivateHome.h"
+#include "tests/app/editor/SequenceRig.h"
+
+#include "app/editor/ControlTags.h"
+#include "app/editor/jackpage/JackPage.h"
+#include "app/pages/OXC_Routing.h"
+#include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
+#include "app/pages/OX_SysEx_Editor.h"
+#include "app/pages/OX_SysEx_TextEdit.h"
+#include "app/pages/QV_MIDI_Monitor.h"
+#include "app/pages/QV_Routing_Filter.h"
+#include "app/pages/RoutingPanel.h"
+#include "app/pages/RoutingSwitches.h"
+#include "app/views/KeyboardView.h"
+#include "app/views/KeystrokeKeys.h"
+#include "app/views/OX_SysEx_View.h"
+#include "app/views/OndixDevice.h"
+#include "app/views/OndixSelector.h"
+#include "core/link/JackCommands.h"
+#include "core/link/ReportCodes.h"
+#include "core/link/UnitCommands.h"
+#include "core/state/SharedState.h"
+#include "platform/gui/CFrame.h"
+#include "tests/app/editor/HeadlessEditor.h"
+#include "toolkit/controls/QVMultiValueSwitch.h"
+#include "toolkit/controls/QVNewTextButton.h"
+#include "toolkit/controls/QVTextButton.h"
+#include "toolkit/svgcontrols/QVSVG_Button.h"
+#include "toolkit/svgcontrols/QVSVG_Captioned.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace VSTGUI;
+using seqfuzz::PageButton;
+using seqfuzz::SequenceRig;
+
+constexpr int kOXQ2 = 3;
+
+class CurrentUnit : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		home = std::make_unique<editortest::ScopedHome>("nb-current-unit");
+		rig = std::make_unique<SequenceRig>();
+	}
+	static void TearDownTestSuite()
+	{
+		rig.reset();
+		home.reset();
+	}
+	void SetUp() override { rig->begin(); }
+	void TearDown() override { rig->end(); }
+
+	Editor& e() { return *rig->editor(); }
+	nbsim::SimUnit& unit(int k) { return *rig->units()[static_cast<std::size_t>(k)].unit(); }
+	// The unit number the current index names.
+	int current() const { return rig->unitAt(oxuf.curDevice); }
+
+	// `count` OXQ2s plugged, colours 1, 2, ..., settled; then the icon of
+	// `chosen` clicked and settled.
+	void plugAndChoose(int count, int chosen)
+	{
+		for (int k = 0; k < count; ++k)
+		{
+			nbsim::SimUnitConfig config;
+			config.modelType = kOXQ2;
+			config.colour = k + 1;
+			ASSERT_TRUE(rig->plug(config, false));
+			ASSERT_TRUE(rig->settle());
+		}
+		ASSERT_TRUE(rig->clickIcon(chosen));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_EQ(current(), chosen);
+	}
+	// Every unit forgets what it was told so far.
+	void clearReceived()
+	{
+		for (const seqfuzz::RigUnit& u : rig->units())
+			if (u.unit())
+				u.unit()->clearReceived();
+	}
+	// The reports of this code the unit took since the last clear.
+	long received(int k, int code, int b1 = -1)
+	{
+		const auto got = unit(k).received();
+		return std::count_if(got.begin(), got.end(),
+		                     [&](const nbsim::Report& r) { return r[0] == code && (b1 < 0 || r[1] == b1); });
+	}
+	// Told jack `jack` (command 2 or 76) since the last clear.
+	bool toldJack(int k, int jack)
+	{
+		return received(k, UnitCommand::kJackChanged, jack) + received(k, UnitCommand::kSelectJack, jack) > 0;
+	}
+	// Command 5 (calibration) with 0.0: its end.
+	long calibrationEnds(int k)
+	{
+		const auto got = unit(k).received();
+		return std::count_if(got.begin(), got.end(), [](const nbsim::Report& r) {
+			return r[0] == JackCommand::kCalibrate && r[4] == 0 && r[5] == 0 && r[6] == 0 && r[7] == 0;
+		});
+	}
+	// A left click through the frame at the view's centre, which must be
+	// the view the frame finds there.
+	bool click(CView* view)
+	{
+		CFrame* frame = e().getFrame();
+		if (!view || !frame || !view->isAttached())
+			return false;
+		CRect r = view->getViewSize();
+		view->translateToGlobal(r);
+		CPoint at = r.getCenter();
+		const CView* hit = frame->getViewAt(at, true);
+		while (hit && hit != view)
+			hit = hit->getParentView();
+		if (!hit)
+			return false;
+		frame->platformOnMouseMoved(at, CButtonState());
+		frame->platformOnMouseDown(at, CButtonState(kLButton), static_cast<uint64_t>(rig->nowMs()));
+		frame->platformOnMouseUp(at, CButtonState(kLButton));
+		return true;
+	}
+
+	static inline std::unique_ptr<editortest::ScopedHome> home;
+	static inline std::unique_ptr<SequenceRig> rig;
+};
+
+// The chosen unit, and which one is pulled; the unit then current, with the
+// jack it then has.
+struct PullCase
+{
+	const char* name;
+	int chosen;
+	int pulled;
+	int currentAfter;
+	bool keepsJack;
+};
+
+class PullAmongUnits : public CurrentUnit, public ::testing::WithParamInterface<PullCase>
+{};
+
+// The window, the chooser, the picture and the next edit follow the unit,
+// and what the user did on it (a calibration, the monitor) goes on there.
+TEST_P(PullAmongUnits, TheChosenUnitStaysCurrentWhileItIsListed)
+{
+	const PullCase& c = GetParam();
+	plugAndChoose(3, c.chosen);
+	ASSERT_TRUE(rig->clickJack(2));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(oxuf.curJack, 2);
+	const bool staysOn = c.currentAfter == c.chosen;
+	if (staysOn)
+	{
+		ASSERT_TRUE(rig->clickCalibrate());
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(e().jackPage().calibrating());
+	}
+	clearReceived();
+
+	rig->pull(c.pulled);
+	ASSERT_TRUE(rig->settle());
+
+	EXPECT_EQ(current(), c.currentAfter);
+	EXPECT_EQ(oxuf.curJack, c.keepsJack ? 2 : 0);
+	EXPECT_EQ(e().views().deviceSelector->current, oxuf.curDevice.load()) << "the chooser's mark";
+	EXPECT_EQ(curDevMem.load().colour(), unit(c.currentAfter).image()[2] >> 4) << "the window's unit";
+	EXPECT_EQ(e().views().device->header.colour(), unit(c.currentAfter).image()[2] >> 4) << "the picture";
+	EXPECT_EQ(e().jackPage().calibrating(), staysOn);
+	if (staysOn)
+	{
+		EXPECT_EQ(calibrationEnds(c.chosen), 0) << "the pull ended the calibration on the unit kept";
+	}
+
+	// The next edit reaches the unit now current, and only it.
+	if (staysOn)
+	{
+		ASSERT_TRUE(rig->clickCalibrate());
+		ASSERT_TRUE(rig->settle());
+		EXPECT_EQ(calibrationEnds(c.chosen), 1);
+	}
+	clearReceived();
+	ASSERT_TRUE(rig->clickJack(1));
+	ASSERT_TRUE(rig->settle());
+	for (int k = 0; k < 3; ++k)
+	{
+		if (k != c.pulled)
+		{
+			EXPECT_EQ(toldJack(k, 1), k == c.currentAfter) << "unit " << k;
+		}
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PullAmongUnits,
+                         ::testing::Values(PullCase{"SecondChosenFirstPulled", 1, 0, 1, true},
+                                           PullCase{"LastChosenFirstPulled", 2, 0, 2, true},
+                                           PullCase{"LastChosenSecondPulled", 2, 1, 2, true},
+                                           PullCase{"TheChosenUnitItselfPulled", 1, 1, 0, false}),
+                         [](const ::testing::TestParamInfo<PullCase>& info) {
+	                         return std::string(info.param.name);
+                         });
+
+// The monitor page stays on its unit, streaming, when an earlier unit leaves.
+TEST_F(CurrentUnit, TheMonitorStaysOnItsUnitWhenAnEarlierOneLeaves)
+{
+	plugAndChoose(3, 1);
+	ASSERT_TRUE(rig->clickPage(PageButton::Monitor));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_NE(e().views().monitorPage, nullptr);
+	clearReceived();
+	rig->pull(0);
+	ASSERT_TRUE(rig->settle());
+	EXPECT_NE(e().views().monitorPage, nullptr);
+	EXPECT_EQ(current(), 1);
+	const auto got = unit(1).received();
+	EXPECT_EQ(std::count_if(got.begin(), got.end(),
+	                        [](const nbsim::Report& r) {
+		                        return r[0] == UnitCommand::kMonitoring && r[4] == 0 && r[5] == 0 &&
+		                               r[6] == 0 && r[7] == 0;
+	                        }),
+	          0)
+	    << "its stream was ended";
+	EXPECT_EQ(received(2, UnitCommand::kMonitoring), 0);
+}
+
+// A page's edit and the code it reaches its unit with.
+struct PageEdit
+{
+	const char* name;
+	PageButton page; // Editor: the jack page
+	int code;
+	// The page's edit, taken after the pull and before the editor's tick.
+	std::function<bool(Editor&)> edit;
+	// Once the page is shown and settled: what the edit needs open.
+	std::function<bool(Editor&)> prepare = [](Editor&) { return true; };
+};
+
+// A key of the keyboard as it reports a press: its tag, switched on.
+class KeyControl : public CControl
+{
+public:
+	explicit KeyControl(int32_t tag) : CControl(CRect(0, 0, 10, 10), nullptr, tag) { setValue(1.f); }
+	void draw(CDrawContext*) override {}
+	CBaseObject* newCopy() const override { return nullptr; }
+};
+
+bool report(CControl* control, float value)
+{
+	if (!control || !control->getListener())
+		return false;
+	control->setValue(value);
+	control->getListener()->valueChanged(control);
+	return true;
+}
+
+const PageEdit kEdits[] = {
+    {"TransformerRuleSwitchedOn", PageButton::Transformer, ReportCode::kRulesToUnit,
+     [](Editor& e) {
+	     return e.views().transformerPage && report(e.views().transformerPage->powerButton, 1.f);
+     }},
+    {"RoutingUsbSwitch", PageButton::Routing, UnitCommand::kSourceRouting,
+     [](Editor& e) {
+	     RoutingPanel* p = e.views().routingPage ? e.views().routingPage->panel : nullptr;
+	     return p && report(p->usbSwitch[0], p->usbSwitch[0]->getValue() > 0.5f ? 0.f : 1.f);
+     }},
+    {"RoutingLoopSwitch", PageButton::Routing, UnitCommand::kLoopUsb,
+     [](Editor& e) {
+	     RoutingPanel* p = e.views().routingPage ? e.views().routingPage->panel : nullptr;
+	     return p && report(p->loopSwitch, p->loopSwitch->getValue() > 0.5f ? 0.f : 1.f);
+     }},
+    {"RoutingFilterBox", PageButton::Routing, UnitCommand::kFilter,
+     [](Editor& e) {
+	     RoutingPanel* p = e.views().routingPage->panel;
+	     return p->filterPanel && report(p->filterPanel->box[0], 1.f);
+     },
+     [](Editor& e) {
+	     RoutingPanel* p = e.views().routingPage ? e.views().routingPage->panel : nullptr;
+	     if (!p)
+		     return false;
+	     p->showFilterPanel(0);
+	     return p->filterPanel != nullptr;
+     }},
+    {"OptionsLedStyle", PageButton::Options, UnitCommand::kLedStyle,
+     [](Editor& e) {
+	     OX_Options* p = e.views().optionsPage;
+	     if (!p || !p->ledStyleSwitch->enabled)
+		     return false;
+	     p->ledStyleSwitch->setSelected(1 - p->ledStyleSwitch->getSelected());
+	     p->valueChanged(p->ledStyleSwitch);
+	     return true;
+     }},
+    {"KeystrokeKey", PageButton::Editor, 0,
+     [](Editor& e) {
+	     auto* keyboard = dynamic_cast<KeyboardView*>(e.views().keyboardView);
+	     if (!keyboard)
+		     return false;
+	     // The key "A" switched on, as its button reports it.
+	     const auto key = makeOwned<KeyControl>(keystroke::tagOf("A"));
+	     keyboard->valueChanged(key);
+	     return true;
+     },
+     [](Editor& e) {
+	     // The keystroke icon of output 1 clicked: the keyboard opens on it.
+	     auto* icon = editor_test::pageControl<CControl>(e, ControlTag::kKeystrokeIcon, 1);
+	     if (!icon)
+		     return false;
+	     icon->setValue(1.f);
+	     icon->valueChanged();
+	     return e.views().keyboardView != nullptr;
+     }},
+    {"SysExSlotSaved", PageButton::Editor, ReportCode::kSysExSlot,
+     [](Editor& e) {
+	     // A message typed and "save" pressed.
+	     auto* sysEx = dynamic_cast<OX_SysEx_Editor*>(e.views().sysExEditor);
+	     if (!sysEx || !sysEx->textField)
+		     return false;
+	     sysEx->textField->setText("43 12 00");
+	     sysEx->valueChanged(sysEx->saveButton);
+	     return true;
+     },
+     [](Editor& e) {
+	     auto* button = editor_test::pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[0], 0);
+	     if (!button)
+		     return false;
+	     button->setValue(1.f);
+	     button->valueChanged();
+	     return e.views().sysExEditor != nullptr;
+     }},
+};
+
+struct EditCase
+{
+	const PageEdit* edit;
+	bool shownUnitPulled;
+};
+
+class EditAcrossAPull : public CurrentUnit, public ::testing::WithParamInterface<EditCase>
+{};
+
+// The second unit's page, an edit committed just after a pull: with the
+// first unit pulled it reaches the second unit at its new place; with the
+// second unit pulled it reaches no unit. The third unit, which takes the
+// second's place in either list, never gets it.
+TEST_P(EditAcrossAPull, ReachesOnlyTheUnitItsPageShowed)
+{
+	const PageEdit& edit = *GetParam().edit;
+	const bool shownPulled = GetParam().shownUnitPulled;
+	plugAndChoose(3, 1);
+	if (edit.page != PageButton::Editor)
+	{
+		ASSERT_TRUE(rig->clickPage(edit.page));
+		ASSERT_TRUE(rig->settle());
+	}
+	ASSERT_TRUE(edit.prepare(e()));
+	ASSERT_TRUE(rig->settle());
+	// The keystroke command depends on the layout and the keystroke index.
+	const int code = edit.code != 0 ? edit.code : -1;
+	clearReceived();
+
+	rig->pull(shownPulled ? 1 : 0);
+	rig->linkTurnsOnly();
+	ASSERT_TRUE(edit.edit(e()));
+	ASSERT_TRUE(rig->settle());
+
+	const auto got = [&](int k) {
+		if (code >= 0)
+			return received(k, code);
+		// Key-map commands 35 to 38.
+		long n = 0;
+		for (int c = 35; c <= 38; ++c)
+			n += received(k, c);
+		return n;
+	};
+	EXPECT_EQ(got(2), 0) << "the unit that took its place";
+	if (shownPulled)
+	{
+		EXPECT_EQ(got(0), 0) << "the unit now current";
+	}
+	else
+	{
+		EXPECT_GE(got(1), 1) << "the unit its page showed";
+	}
+}
+
+std::vector<EditCase> editCases()
+{
+	std::vector<EditCase> cases;
+	for (const PageEdit& edit : kEdits)
+		for (bool shown : {false, true})
+			cases.push_back({&edit, shown});
+	return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EditAcrossAPull, ::testing::ValuesIn(editCases()),
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+	                         return std::string(info.param.edit->name) +
+	                                (info.param.shownUnitPulled ? "_ShownUnitPulled" : "_EarlierUnitPulled");
+                         });
+
+// The options page open on a unit, that unit or an earlier one pulled: the
+// LED style switch shows the unit now current, takes clicks and sends for
+// it, as after a switch by icon.
+TEST_F(CurrentUnit, TheLedStyleSwitchActsForTheUnitNowCurrentAfterAPull)
+{
+	for (const int pulled : {0, 1})
+	{
+		SCOPED_TRACE(pulled);
+		rig->end();
+		rig->begin();
+		plugAndChoose(2, 1);
+		// The chosen unit's LEDs normally on, the other's off.
+		ASSERT_TRUE(rig->clickPage(PageButton::Options));
+		ASSERT_TRUE(rig->settle());
+		OX_Options* page = e().views().optionsPage;
+		ASSERT_NE(page, nullptr);
+		ASSERT_TRUE(page->ledStyleSwitch->enabled);
+		page->ledStyleSwitch->setSelected(1);
+		page->valueChanged(page->ledStyleSwitch);
+		ASSERT_TRUE(rig->settle());
+		ASSERT_EQ(received(1, UnitCommand::kLedStyle), 1);
+
+		rig->pull(pulled);
+		ASSERT_TRUE(rig->settle());
+		const int now = pulled == 0 ? 1 : 0;
+		ASSERT_EQ(current(), now);
+		page = e().views().optionsPage;
+		ASSERT_NE(page, nullptr);
+		EXPECT_TRUE(page->ledStyleSwitch->enabled) << "the switch took the new unit's firmware";
+		EXPECT_EQ(page->ledStyleSwitch->getSelected(), (unit(now).image()[3] >> 2) & 1) << "its value";
+		clearReceived();
+		ASSERT_TRUE(click(page->ledStyleSwitch));
+		ASSERT_TRUE(rig->settle());
+		EXPECT_EQ(received(now, UnitCommand::kLedStyle), 1) << "the unit now current";
+	}
+}
+
+} // namespace

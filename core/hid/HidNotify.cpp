@@ -83,15 +83,12 @@ void hidNotify(QV_Device_Notify_Flag code)
 		// The window ends on the unit just updated, wherever the list has
 		// put it; the colour goes to that unit or, once it left, nobody.
 		const UnitKey updated = hid.rebootedUnitKey();
-		if (const int index = unitIndexOf(updated); index >= 0)
-			oxuf.curDevice = index;
+		makeUnitCurrent(updated);
 		if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware())
 		{
 			Clock::sleepMs(2000);
-			OutboundRun toTheUnit;
-			if (const int index = unitIndexOf(updated); index >= 0)
-				sendToDSPC(UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f, index,
-				           oxuf.curJack, false, 0);
+			sendToUnit(updated, UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f,
+			           oxuf.curJack, 0);
 		}
 		fwf.updateRunning = 0;
 		oxuf.firmwarePageRequest = -1;

@@ -462,7 +462,7 @@ int SequenceRig::unitWhere(const std::function<bool(int, const hid_struct&)>& ch
 int SequenceRig::windowUnit() const
 {
 	Editor* e = editor();
-	return e ? unitWithKey(e->windowState().shownUnit) : -1;
+	return e ? unitWithKey(e->windowState().shownUnit.key()) : -1;
 }
 
 // --- users

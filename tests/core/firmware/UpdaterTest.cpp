@@ -616,7 +616,9 @@ TEST_F(Updater, ProgramsOnlyTheBootLoaderOfItsUnit)
 			EXPECT_EQ(listener->messages(), std::vector<int>{});
 			EXPECT_EQ(listener->states().back(), 6);
 			if (!blocks().empty())
+			{
 				EXPECT_EQ(blocks().front().data[64], row.overrideUsage ? 2 : 1) << "the image programmed";
+			}
 		}
 		else
 		{

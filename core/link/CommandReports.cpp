@@ -17,14 +17,13 @@ std::array<UnitKey, 4> publishedKeys; // lock held
 // The innermost open run of this thread, or null.
 thread_local OutboundRun* openRun = nullptr;
 
-const UnitKey& keyOf(const std::array<UnitKey, 4>& keys, int unit)
+UnitKey keyOf(const std::array<UnitKey, 4>& keys, int unit)
 {
-	static const UnitKey none;
-	return unit >= 0 && unit < static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(unit)] : none;
+	return unit >= 0 && unit < static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(unit)] : UnitKey{};
 }
 
 // Lock held.
-const UnitKey& keyAt(int unit) { return keyOf(publishedKeys, unit); }
+UnitKey keyAt(int unit) { return keyOf(publishedKeys, unit); }
 
 int indexIn(const std::array<UnitKey, 4>& keys, const UnitKey& key)
 {
@@ -155,7 +154,7 @@ void publishUnitKeys(const std::array<UnitKey, 4>& keys)
 	std::lock_guard<std::mutex> lock(publishedKeysLock);
 	// An index that named no unit (the configuration's, before the first
 	// list) is left to the connection update's count.
-	if (const UnitKey& chosen = keyAt(oxuf.curDevice); !chosen.empty())
+	if (const UnitKey chosen = keyAt(oxuf.curDevice); !chosen.empty())
 	{
 		if (const int now = indexIn(keys, chosen); now >= 0)
 			oxuf.curDevice = now;

@@ -168,6 +168,8 @@ void Editor::showModelFeatures(const OndixDevMem& h)
 void Editor::processVersionInfo(int unit, versionInfo version)
 {
 	ver.store(version);
+	state.versionUnit = unitKeyAt(unit);
+	state.unitVersion = version;
 
 	// Usage 0 stands for a missing or closed entry.
 	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage && !firmwarePageHoldsRun())

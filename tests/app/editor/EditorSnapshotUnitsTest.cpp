@@ -5,6 +5,7 @@
 // fails is said on the screen.
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/app/editor/SequenceRig.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/pages/ConfirmName.h"
@@ -139,7 +140,10 @@ protected:
 	{
 		const QVNotification* line =
 		    page() ? page()->notification : static_cast<QVNotification*>(e().views().snapshotNotice);
-		return line && line->level > 0.1 ? line->pendingText : "";
+		if (!line || line->level <= 0.1)
+			return "";
+		// A text the label has drawn is its own; one not drawn yet waits.
+		return line->pendingText[0] == '\0' ? line->getText().getString() : std::string(line->pendingText);
 	}
 	// Whether the window said this of snapshots at any time in the test.
 	static bool wasSaid(const std::string& text)
@@ -245,9 +249,11 @@ TEST_P(SnapshotCutShort, IsSaidUntilTheUserActs)
 	rig->pull(0);
 	ASSERT_TRUE(rig->settle());
 	EXPECT_EQ(said(), words);
+	toolkit_test::renderFrame(e().getFrame()); // the window shows it: a fade would start
 	rig->advance(10000);
 	EXPECT_EQ(said(), words) << "still there 10 s later";
 	ASSERT_TRUE(rig->clickPage(PageButton::Options));
+	toolkit_test::renderFrame(e().getFrame());
 	rig->advance(4000);
 	EXPECT_EQ(said(), "");
 }

@@ -361,9 +361,10 @@ void Editor::snapshotControlChanged(int32_t tag)
 			handleRenameSnapshot();
 		else
 		{
-			// The unit whose page asked for the dialog, or none.
+			// The unit whose page asked for the dialog (without a page, the
+			// one the window shows).
 			std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", ui.nameDialog->getFilename());
-			beginCapture(ui.snapshotPage ? ui.snapshotPage->askedUnit : SnapshotUnit{});
+			beginCapture(ui.snapshotPage ? ui.snapshotPage->askedUnit : shownSnapshotUnit());
 		}
 		// Acted on: the field's coming loss of focus must not report the name again.
 		if (ui.nameDialog->nameField)

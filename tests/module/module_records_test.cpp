@@ -11,6 +11,7 @@
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
+#include "core/snapshot/SnapshotTransfer.h"
 #include "core/state/HostWindowHooks.h"
 #include "core/state/SharedState.h"
 #include "module/ModuleLifecycle.h"
@@ -130,6 +131,17 @@ std::vector<RecordRow> records()
 	     [] { return presetFilename[0] == '\0'; }},
 	    {"presetHandler", [] { presetHandler.family = 2, presetHandler.jackMask = 3; },
 	     [] { return presetHandler.family == 0 && presetHandler.jackMask == 0; }},
+	    {"pending load's unit",
+	     [] { requestSnapshotLoad(SnapshotUnit{}, "/earlier", "earlier.oxp"); },
+	     [] {
+		     // A name set alone is the current unit's: never refused for a
+		     // unit that left.
+		     std::strcpy(presetFilename, "alone.oxp");
+		     refuseLoadOfALeftUnit();
+		     const bool alone = presetFilename[0] != '\0';
+		     presetFilename[0] = '\0';
+		     return alone;
+	     }},
 	    {"snapshot window notice",
 	     [] { tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, "an earlier notice"); },
 	     [] { return takeSnapshotWindowNotice().empty(); }},

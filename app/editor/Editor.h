@@ -15,6 +15,7 @@
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
+#include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/editor/VSTGUIEditor.h"
@@ -178,6 +179,11 @@ private:
 	bool pageButtonChanged(VSTGUI::CControl* control, int32_t tag, float value);
 	bool firmwareActionChanged(VSTGUI::CControl* control, int32_t tag);
 	void snapshotControlChanged(int32_t tag);
+	// The unit the window shows, for a snapshot action the user asks for
+	// now: its key, the header shown and the version it last told.
+	SnapshotUnit shownSnapshotUnit() const;
+	// The user acted: a snapshot failure held on the screen starts fading.
+	void releaseSnapshotNotices();
 	void showUnplugMessage();
 	void openManual();
 	void setPageBarButton(VSTGUI::CControl* button, bool on);

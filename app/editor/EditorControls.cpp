@@ -10,7 +10,9 @@
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
+#include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
+#include "app/pages/QVNotification.h"
 #include "app/pages/RoutingSwitches.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -32,6 +34,7 @@
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotLayout.h"
+#include "core/snapshot/SnapshotTransfer.h"
 #include "core/state/HostWindowHooks.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
@@ -67,6 +70,7 @@ void Editor::valueChanged(CControl* control)
 {
 	if (!control)
 		return;
+	releaseSnapshotNotices();
 	const auto tag = static_cast<int32_t>(control->getTag());
 	const float value = control->getValue();
 	if (selectionChanged(tag, value) || sysExControlChanged(tag) ||
@@ -365,6 +369,8 @@ void Editor::snapshotControlChanged(int32_t tag)
 	{
 	case ControlTag::kSaveSnapshot:
 		oxuf.nameDialogRequest = ui.nameDialog ? 0 : 1;
+		if (ui.snapshotPage)
+			ui.snapshotPage->askedUnit = shownSnapshotUnit();
 		return;
 	case ControlTag::kNameOk:
 	case ControlTag::kNameField:
@@ -374,11 +380,10 @@ void Editor::snapshotControlChanged(int32_t tag)
 			handleRenameSnapshot();
 		else
 		{
-			{
-				std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s",
-				              ui.nameDialog->getFilename());
-				beginCapture();
-			}
+			// The unit whose page asked for the dialog (without a page, the
+			// one the window shows).
+			std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", ui.nameDialog->getFilename());
+			beginCapture(ui.snapshotPage ? ui.snapshotPage->askedUnit : shownSnapshotUnit());
 		}
 		// Acted on: the field's coming loss of focus must not report the name again.
 		if (ui.nameDialog->nameField)
@@ -389,15 +394,36 @@ void Editor::snapshotControlChanged(int32_t tag)
 		oxuf.nameDialogRequest = 0;
 		return;
 	case ControlTag::kSnapshotList:
+		// The file the page listed, for the unit it showed: never the same
+		// name in the folder of whatever unit the list names by the tick.
 		if (const char* name = ui.snapshotPage ? ui.snapshotPage->selectedFileName() : nullptr)
 		{
-			std::snprintf(presetFilename, sizeof presetFilename, "%s", name);
+			requestSnapshotLoad(shownSnapshotUnit(), ui.snapshotPage->list->folder, name);
 			autoWait.restart(autoWait.wait);
 		}
 		return;
 	default:
 		return;
 	}
+}
+
+SnapshotUnit Editor::shownSnapshotUnit() const
+{
+	SnapshotUnit unit;
+	unit.key = state.shownUnit.key();
+	unit.header = curDevMem.load();
+	unit.versionKnown = !unit.key.empty() && state.versionUnit == unit.key;
+	if (unit.versionKnown)
+		unit.version = state.unitVersion;
+	return unit;
+}
+
+void Editor::releaseSnapshotNotices()
+{
+	if (ui.snapshotNotice)
+		static_cast<QVNotification*>(ui.snapshotNotice)->release();
+	if (ui.snapshotPage)
+		ui.snapshotPage->releaseNotification();
 }
 
 bool Editor::confirmed(CControl* control, const char* message)

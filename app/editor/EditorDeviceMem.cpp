@@ -169,6 +169,8 @@ void Editor::showModelFeatures(const OndixDevMem& h)
 void Editor::processVersionInfo(int unit, versionInfo version)
 {
 	ver.store(version);
+	state.versionUnit = unitKeyAt(unit);
+	state.unitVersion = version;
 	// The LED style's switch opens by the firmware: after a pull or a
 	// plug the version comes after the header.
 	if (ui.optionsPage)

@@ -192,8 +192,13 @@ void Editor::showPage(OX_Pages page, int)
 	setPageBarButton(ui.pageBar->snapshotButton, page == kPageSnapshots);
 	ui.mainContainer->setDimmed(page != kPageSnapshots);
 	const bool snapshotsClosing = page != kPageSnapshots && ui.snapshotPage;
-	if (keepPage(frame, ui.snapshotPage, page == kPageSnapshots, [&] { return makeSnapshotPage(context); }) &&
-	    ui.keyboardView)
+	// The page asks the editor which unit it shows.
+	const auto makePage = [&] {
+		PresetManager* made = makeSnapshotPage(context);
+		made->unitShown = [this] { return shownSnapshotUnit(); };
+		return made;
+	};
+	if (keepPage(frame, ui.snapshotPage, page == kPageSnapshots, makePage) && ui.keyboardView)
 	{
 		closeKeyboard();
 		jackPage().restorePedalReadout();

@@ -657,12 +657,16 @@ void Editor::serveNameDialog()
 
 void Editor::serveSnapshotNotice()
 {
-	const std::string text = takeSnapshotWindowNotice();
+	bool held = false;
+	const std::string text = takeSnapshotWindowNotice(&held);
 	if (text.empty())
 		return;
 	if (ui.snapshotPage)
 	{
-		ui.snapshotPage->showNotification(text.c_str());
+		if (held)
+			ui.snapshotPage->snapshotTransferFailed(text.c_str());
+		else
+			ui.snapshotPage->showNotification(text.c_str());
 		return;
 	}
 	if (!ui.snapshotNotice)
@@ -671,7 +675,11 @@ void Editor::serveSnapshotNotice()
 		frame->addView(ui.snapshotNotice);
 	}
 	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
-	static_cast<QVNotification*>(ui.snapshotNotice)->show(text.c_str());
+	auto* notice = static_cast<QVNotification*>(ui.snapshotNotice);
+	if (held)
+		notice->hold(text.c_str());
+	else
+		notice->show(text.c_str());
 }
 
 void Editor::placeMIDIActivity()

@@ -49,9 +49,11 @@ PresetManager::~PresetManager()
 	if (snapshotPageListener() == this)
 		setSnapshotPageListener(nullptr);
 	// A page closed by what cut a transfer short (a pull, say) leaves its
-	// message to the window.
-	if (!trouble.empty() && Clock::nowMicros() - troubleAt < QVNotification::kHoldMs * 1000LL)
+	// message to the window: held while the user has not acted since.
+	if (troubleHeld)
 		tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, trouble.c_str());
+	else if (!trouble.empty() && Clock::nowMicros() - troubleAt < QVNotification::kHoldMs * 1000LL)
+		tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, trouble.c_str());
 	// An open question outlives the page in the frame: it must not call back.
 	handOverConfirmation();
 }
@@ -107,6 +109,7 @@ void PresetManager::valueChanged(CControl* control)
 {
 	if (!control)
 		return;
+	releaseNotification();
 	if (control == sortSwitch)
 		sortChanged();
 	else if (control == list)
@@ -176,6 +179,7 @@ void PresetManager::ask(int action)
 		return;
 	const CRect whole = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
 	chooseSelected();
+	askedUnit = unitShown();
 	auto* box = new QVConfirmation(whole, getScaler());
 	frame->addView(box);
 	confirmation = box;
@@ -233,11 +237,11 @@ void PresetManager::deleteSelected()
 
 void PresetManager::overwriteSelected()
 {
-	// The capture goes to the current unit's folder: only while that is the
-	// folder of the file asked about, and the file is still the one asked
-	// about.
+	// The capture of the unit asked about goes to its family's folder: only
+	// while that is the folder of the file asked about, and the file is
+	// still the one asked about.
 	char folder[kSnapshotPathSize];
-	if (!asked.stillChosen() || !getSnapshotPath(folder, -1, sizeof folder) ||
+	if (!asked.stillChosen() || !getSnapshotPath(folder, snapshotFolderOf(askedUnit.header), sizeof folder) ||
 	    std::strcmp(folder, asked.folder) != 0)
 	{
 		QV_Log::Get().i_writeToLog("Snapshot not overwritten: the unit or the file changed: ", asked.name);
@@ -247,9 +251,10 @@ void PresetManager::overwriteSelected()
 	}
 	// The entry's whole name: a name ending in ".oxp" is written over itself.
 	std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", asked.name);
+	if (!beginCapture(askedUnit))
+		return;
 	if (int64_t* remembered = list->rememberedSelection())
 		*remembered = -1;
-	beginCapture();
 }
 
 void PresetManager::handOverConfirmation()
@@ -297,16 +302,29 @@ void PresetManager::snapshotWritten(SnapshotSave result)
 	if (result == SnapshotSave::Saved)
 		showNotification(snapshotSaveText(result));
 	else
-		sayTrouble(snapshotSaveText(result));
+		sayTrouble(snapshotSaveText(result), false);
 }
 
-void PresetManager::snapshotNotLoaded(const char* message) { sayTrouble(message); }
+void PresetManager::snapshotNotLoaded(const char* message) { sayTrouble(message, false); }
 
-void PresetManager::snapshotTransferFailed(const char* message) { sayTrouble(message); }
+void PresetManager::snapshotTransferFailed(const char* message) { sayTrouble(message, true); }
 
-void PresetManager::sayTrouble(const char* message)
+void PresetManager::sayTrouble(const char* message, bool held)
 {
-	showNotification(message);
+	if (held && notification)
+		notification->hold(message);
+	else
+		showNotification(message);
 	trouble = message;
+	troubleHeld = held;
 	troubleAt = Clock::nowMicros();
+}
+
+void PresetManager::releaseNotification()
+{
+	if (notification)
+		notification->release();
+	if (troubleHeld)
+		troubleAt = Clock::nowMicros();
+	troubleHeld = false;
 }

@@ -12,6 +12,7 @@
 #include "toolkit/views/QVContainer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class PresetList;
@@ -55,6 +56,8 @@ public:
 	// Shows a message in the message line: at full strength for 2 s while
 	// the line can be seen.
 	virtual void showNotification(const char* text);
+	// The user acted: a failure held in the message line starts fading.
+	void releaseNotification();
 	// Enables or disables "New"; disabling drops a hover highlight.
 	void setSaveEnabled(bool enabled);
 
@@ -64,7 +67,8 @@ public:
 	// A load was refused: the reason in the message line.
 	void snapshotNotLoaded(const char* message) override;
 
-	// A capture or a load was cut short: the message in the message line.
+	// A capture or a load was cut short: the message in the message line,
+	// held there until the user acts.
 	void snapshotTransferFailed(const char* message) override;
 
 	// The file the open question or the name dialog is about: the list's
@@ -72,12 +76,20 @@ public:
 	// user asked, so that the answer acts on it whatever unit is current by
 	// then.
 	SnapshotFileChoice asked;
+	// The unit the page shows, as the editor knows it (the current unit for
+	// a page without one), and the unit an overwrite or a new snapshot is
+	// for: the one shown when the user asked, whatever unit is current by
+	// the answer.
+	std::function<SnapshotUnit()> unitShown = &SnapshotUnit::current;
+	SnapshotUnit askedUnit;
 
 private:
-	// A failure in the message line, and when: a page that goes before it
-	// could be read hands it to the window.
-	void sayTrouble(const char* message);
+	// A failure in the message line, whether it is held, and when it was
+	// said or released: a page that goes before it could be read hands it
+	// to the window.
+	void sayTrouble(const char* message, bool held);
 	std::string trouble;
+	bool troubleHeld = false;
 	std::int64_t troubleAt = 0;
 
 	void sortChanged();

@@ -24,9 +24,32 @@ QVNotification::QVNotification(const CRect& rect, float scale)
 
 void QVNotification::show(const char* message)
 {
+	held = false;
 	setText(message, true);
 	if (isVisible() && getCanSee())
 		triggerFade();
+}
+
+void QVNotification::hold(const char* message)
+{
+	held = true;
+	setText(message, true);
+	startRequested = false;
+	if (timer)
+		timer->stop();
+	level = 1;
+	setDirty(true);
+}
+
+void QVNotification::release()
+{
+	if (!held)
+		return;
+	held = false;
+	if (isVisible() && getCanSee())
+		triggerFade();
+	else
+		level = 0;
 }
 
 void QVNotification::drawView(CDrawContext* context, CRect rect)

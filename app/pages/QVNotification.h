@@ -1,7 +1,8 @@
 #pragma once
 // The snapshot page's message line: a text on a light box that shows at full
 // strength for the hold time, then fades by one step per interval and
-// vanishes once its level is no longer above 0.1.
+// vanishes once its level is no longer above 0.1. A failure the user must
+// read is held at full strength instead until released (the user acted).
 
 #include "toolkit/views/QVTextLabel.h"
 
@@ -19,6 +20,16 @@ public:
 	// Shows a message: the text, and while the label can be seen, a display
 	// restarted at full level for the whole hold time.
 	void show(const char* message);
+	// Shows a message at full level with no fade, until release() or the
+	// next show().
+	void hold(const char* message);
+	// A held message fades as a shown one does (at once when it cannot be
+	// seen); nothing else changes.
+	void release();
+	bool isHeld() const { return held; }
 
 	void drawView(CDrawContext* context, CRect rect) override;
+
+private:
+	bool held = false;
 };

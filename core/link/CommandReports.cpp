@@ -41,10 +41,14 @@ struct OutboundRunAccess
 {
 	// The generation a report queued now on this thread is stamped with.
 	static std::uint32_t generation() { return openRun ? openRun->generation_ : unitListGeneration(); }
-	static void pushed(bool ok)
+	static void pushed(std::uint64_t number)
 	{
-		if (openRun && !ok)
+		if (!openRun)
+			return;
+		if (number == 0)
 			openRun->pushFailed_ = true;
+		else
+			openRun->numbers_.push_back(number);
 	}
 };
 
@@ -53,9 +57,9 @@ namespace {
 bool queuePacket(QV_HID_Packet& packet, std::uint32_t generation)
 {
 	packet.generation = generation;
-	const bool ok = outq.push(packet);
-	OutboundRunAccess::pushed(ok);
-	return ok;
+	const std::uint64_t number = outq.pushNumbered(packet);
+	OutboundRunAccess::pushed(number);
+	return number != 0;
 }
 
 packetBuf makeReport(std::uint8_t cmd, const void* value4, int b1, std::uint8_t b2)
@@ -238,8 +242,7 @@ bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len)
 
 OutboundRun::OutboundRun() : OutboundRun(unitListGeneration()) {}
 
-OutboundRun::OutboundRun(std::uint32_t generation)
-    : outer_(openRun), generation_(generation), first_(outq.queuedCount() + 1)
+OutboundRun::OutboundRun(std::uint32_t generation) : outer_(openRun), generation_(generation)
 {
 	openRun = this;
 }
@@ -251,7 +254,6 @@ void OutboundRun::close()
 	if (closed_)
 		return;
 	closed_ = true;
-	last_ = outq.queuedCount();
 	openRun = outer_;
 }
 
@@ -261,9 +263,16 @@ OutboundRun::State OutboundRun::state() const
 		return State::open;
 	if (pushFailed_)
 		return State::failed;
-	if (last_ < first_)
-		return State::complete; // nothing was queued
-	if (outq.settledCount() < last_)
-		return outq.lastFailed() >= first_ ? State::failed : State::running;
-	return outq.lastFailed() >= first_ ? State::failed : State::complete;
+	if (numbers_.empty())
+		return State::complete;
+	const std::uint64_t settled = outq.settledCount();
+	bool lost = false;
+	for (const std::uint64_t n : numbers_)
+		lost = lost || (n <= settled && outq.failed(n));
+	// Outcomes read after being overwritten by later reports' say nothing.
+	if (outq.settledCount() >= numbers_.front() + PacketOutQueue::kOutcomesKept)
+		return State::failed;
+	if (lost)
+		return State::failed;
+	return settled < numbers_.back() ? State::running : State::complete;
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 using PacketFifo = CircularFifo<QV_HID_Packet, 255>;
 
@@ -76,23 +77,25 @@ void resetLinkRecords();
 class PacketOutQueue
 {
 public:
-	bool push(const QV_HID_Packet& packet)
+	bool push(const QV_HID_Packet& packet) { return pushNumbered(packet) != 0; }
+	// The same, answering the report's number (as queuedCount counts it), or
+	// 0 when it was dropped.
+	std::uint64_t pushNumbered(const QV_HID_Packet& packet)
 	{
 		{
 			std::lock_guard<std::mutex> lock(pushLock_);
 			if (fifo_.push(packet))
 			{
-				queued_.fetch_add(1, std::memory_order_relaxed);
 				dropping_ = false;
-				return true;
+				return queued_.fetch_add(1, std::memory_order_relaxed) + 1;
 			}
 			dropped_.fetch_add(1, std::memory_order_relaxed);
 			if (dropping_)
-				return false;
+				return 0;
 			dropping_ = true;
 		}
 		logFirstDrop(packet); // outside the lock: the log writes a file
-		return false;
+		return 0;
 	}
 	bool pop(QV_HID_Packet& packet)
 	{
@@ -107,8 +110,15 @@ public:
 	void settle(bool written)
 	{
 		const std::uint64_t n = popped_.load(std::memory_order_relaxed);
-		if (!written)
+		std::atomic<std::uint64_t>& word = failedBits_[(n / 64) % kFailedWords];
+		const std::uint64_t bit = std::uint64_t{1} << (n % 64);
+		if (written)
+			word.fetch_and(~bit, std::memory_order_relaxed);
+		else
+		{
+			word.fetch_or(bit, std::memory_order_relaxed);
 			lastFailed_.store(n, std::memory_order_relaxed);
+		}
 		settled_.store(n, std::memory_order_release);
 	}
 
@@ -118,6 +128,15 @@ public:
 	// that did not reach its unit.
 	std::uint64_t settledCount() const { return settled_.load(std::memory_order_acquire); }
 	std::uint64_t lastFailed() const { return lastFailed_.load(std::memory_order_relaxed); }
+	// Whether the settled report `n` did not reach its unit. Known while
+	// fewer than kOutcomesKept reports were settled after it
+	// (settledCount() < n + kOutcomesKept); read that after the answer.
+	bool failed(std::uint64_t n) const
+	{
+		const std::uint64_t word = failedBits_[(n / 64) % kFailedWords].load(std::memory_order_relaxed);
+		return (word >> (n % 64)) & 1;
+	}
+	static constexpr std::uint64_t kOutcomesKept = 4096;
 	// Reports dropped because the queue was full.
 	std::uint64_t droppedCount() const { return dropped_.load(std::memory_order_relaxed); }
 
@@ -132,6 +151,10 @@ private:
 	std::atomic<std::uint64_t> popped_{0};
 	std::atomic<std::uint64_t> settled_{0};
 	std::atomic<std::uint64_t> lastFailed_{0};
+	// One bit per report number, the last kOutcomesKept of them: set when
+	// the report did not reach its unit.
+	static constexpr std::size_t kFailedWords = kOutcomesKept / 64;
+	std::atomic<std::uint64_t> failedBits_[kFailedWords] = {};
 };
 
 extern PacketOutQueue outq;
@@ -140,8 +163,10 @@ extern PacketOutQueue outq;
 // transfer. While it is open, every report this thread queues carries the
 // generation read when it opened (open it before reading the unit index), so
 // the run goes to that unit or, once the list changes, no further. After
-// close() its state tells whether every report was written. A report of
-// another thread that fails in between also fails the run: it may report a
+// close() its state tells whether every report of the run was written:
+// reports of others that fail (another unit pulled meanwhile) are not the
+// run's. Once the queue has settled too many reports since the run's own
+// for their outcomes to be kept, the run counts as failed: it may report a
 // failure too many, never a success too many.
 class OutboundRun
 {
@@ -169,8 +194,7 @@ private:
 	friend struct OutboundRunAccess;
 	OutboundRun* outer_;
 	std::uint32_t generation_;
-	std::uint64_t first_;
-	std::uint64_t last_ = 0;
+	std::vector<std::uint64_t> numbers_; // of the run's reports, in order
 	bool closed_ = false;
 	bool pushFailed_ = false;
 };

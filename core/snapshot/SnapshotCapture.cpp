@@ -8,6 +8,7 @@
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/state/Clock.h"
 #include "core/state/ModelTable.h"
+#include "core/state/Versions.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,8 +20,10 @@
 namespace {
 
 SnapshotPageListener* pageListener = nullptr;
-// What was said while no page existed, for the window.
+// What was said while no page existed, for the window, and whether it
+// stays until the user acts.
 std::string windowNotice;
+bool windowNoticeHeld = false;
 
 // The time-out clock: running from the first look at an armed capture (the
 // page may arm one by setting `captureSettings` itself) until it ends.
@@ -39,26 +42,23 @@ const char* captureUnitName = "unit";
 
 void noteProgress() { lastProgress = Clock::nowMicros(); }
 
-// The folder of the capture's unit, whichever unit is current now; the
-// root for a unit of no known model.
-int captureFamilyFolder()
+void noticeForWindow(const char* text, bool held)
 {
-	const int family = familyOfType(captureHeader.modelType());
-	return family == kFamilyNone ? kSnapshotRootFolder : family;
+	windowNotice = text;
+	windowNoticeHeld = held;
 }
 
-// Starts watching a capture armed since the last look. Reports that come
-// before the header go to the family of the unit's known header, never to
-// that of an earlier capture.
-void watchArmedCapture()
+// Starts watching a capture of the unit at `device` in the list of
+// `generation`, whose header is `header`. Reports that come before the
+// header go to the family of the unit's known header, never to that of an
+// earlier capture.
+void watchCapture(std::uint32_t generation, int device, const OndixDevMem& header)
 {
-	if (clockRunning)
-		return;
 	clockRunning = true;
 	noteProgress();
-	captureGeneration = unitListGeneration();
-	captureDevice = oxuf.curDevice;
-	captureHeader = curDevMem.load();
+	captureGeneration = generation;
+	captureDevice = device;
+	captureHeader = header;
 	captureUnitName = snapshotUnitName(captureHeader);
 	presetHandler.clearCaptureMarks();
 	const int f = familyOfType(captureHeader.modelType());
@@ -66,11 +66,32 @@ void watchArmedCapture()
 		presetHandler.family = f;
 }
 
+// A capture armed since the last look without beginCapture (the page may
+// set `captureSettings` itself) is of the current unit.
+void watchArmedCapture()
+{
+	if (!clockRunning)
+		watchCapture(unitListGeneration(), oxuf.curDevice, curDevMem.load());
+}
+
 void endCapture()
 {
 	presetHandler.clearCaptureMarks();
 	captureSettings = 0;
 	clockRunning = false;
+}
+
+// How a save ended, on the page (which closes the name dialog) or the
+// window.
+void tellSaveResult(SnapshotSave result)
+{
+	if (pageListener)
+	{
+		pageListener->snapshotWritten(result);
+		oxuf.nameDialogRequest = 0;
+	}
+	else
+		noticeForWindow(snapshotSaveText(result), false);
 }
 
 // Tells the user that the capture ended without a file, naming its unit.
@@ -219,14 +240,20 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 void setSnapshotPageListener(SnapshotPageListener* listener) { pageListener = listener; }
 SnapshotPageListener* snapshotPageListener() { return pageListener; }
 
-std::string takeSnapshotWindowNotice() { return std::exchange(windowNotice, std::string()); }
+std::string takeSnapshotWindowNotice(bool* held)
+{
+	if (held)
+		*held = windowNoticeHeld;
+	windowNoticeHeld = false;
+	return std::exchange(windowNotice, std::string());
+}
 
 void tellSnapshotTrouble(void (SnapshotPageListener::*onPage)(const char*), const char* message)
 {
 	if (pageListener)
 		(pageListener->*onPage)(message);
 	else
-		windowNotice = message;
+		noticeForWindow(message, onPage == &SnapshotPageListener::snapshotTransferFailed);
 }
 
 const char* snapshotUnitName(const OndixDevMem& header)
@@ -235,12 +262,41 @@ const char* snapshotUnitName(const OndixDevMem& header)
 	return model ? model->code : "unit";
 }
 
-void beginCapture()
+int snapshotFolderOf(const OndixDevMem& header)
 {
+	const int family = familyOfType(header.modelType());
+	return family == kFamilyNone ? kSnapshotRootFolder : family;
+}
+
+SnapshotUnit SnapshotUnit::current()
+{
+	SnapshotUnit unit;
+	unit.key = unitKeyAt(oxuf.curDevice);
+	unit.header = curDevMem.load();
+	unit.versionKnown = currentVersionKnown();
+	if (unit.versionKnown)
+		unit.version = ver.load();
+	return unit;
+}
+
+bool beginCapture(const SnapshotUnit& unit)
+{
+	// The generation before the index: command 96 reaches the unit in the
+	// place it had then or nobody, and a list changed since ends the
+	// capture at its first look.
+	const std::uint32_t generation = unitListGeneration();
+	OutboundRun toThatList(generation);
+	const int device = unitIndexOf(unit.key);
+	if (device < 0)
+	{
+		QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left before the capture");
+		tellSaveResult(SnapshotSave::UnitLeft);
+		return false;
+	}
 	captureSettings = 1;
-	clockRunning = false;
-	watchArmedCapture();
-	sendToDSPC(UnitCommand::kMemoryRequest, 0.0f, oxuf.curDevice, 0, false, 0);
+	watchCapture(generation, device, unit.header);
+	sendToDSPC(UnitCommand::kMemoryRequest, 0.0f, device, 0, false, 0);
+	return true;
 }
 
 bool checkCaptureTimeout()
@@ -264,6 +320,7 @@ bool checkCaptureTimeout()
 void forgetCapture()
 {
 	windowNotice.clear();
+	windowNoticeHeld = false;
 	clockRunning = false;
 	lastProgress = 0;
 	captureGeneration = 0;
@@ -286,14 +343,7 @@ bool handleCapturePreset(int device, packetBuf* report)
 	}
 	if (!presetHandler.headerSeen || !captureComplete(presetHandler, captureHeader))
 		return true;
-	const SnapshotSave result = writeCapturedPreset(&presetHandler);
-	if (pageListener)
-	{
-		pageListener->snapshotWritten(result);
-		oxuf.nameDialogRequest = 0;
-	}
-	else
-		windowNotice = snapshotSaveText(result);
+	tellSaveResult(writeCapturedPreset(&presetHandler));
 	return true;
 }
 
@@ -313,6 +363,8 @@ const char* snapshotSaveText(SnapshotSave result)
 		return kSnapshotDiskErrorText;
 	case SnapshotSave::NotWritten:
 		return kSnapshotNotWrittenText;
+	case SnapshotSave::UnitLeft:
+		return kSnapshotUnitLeftText;
 	case SnapshotSave::Failed:
 		break;
 	}
@@ -342,7 +394,7 @@ SnapshotSave writeCapturedPreset(PresetHandler* holder)
 	SnapshotSave result = SnapshotSave::Failed;
 	if (!image)
 		QV_Log::Get().i_writeToLog("Snapshot not saved: no image for the unit's model");
-	else if (!getSnapshotPath(folder, captureFamilyFolder(), sizeof folder) ||
+	else if (!getSnapshotPath(folder, snapshotFolderOf(captureHeader), sizeof folder) ||
 	         !composeSnapshotFilePath(path, sizeof path, folder, name))
 		QV_Log::Get().i_writeToLog("Snapshot not saved: unusable name or path too long: ", name);
 	else if (writeSnapshotFile(path, image, static_cast<std::size_t>(size)))

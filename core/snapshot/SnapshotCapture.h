@@ -1,9 +1,10 @@
 #pragma once
 // Capture of a unit's memory image into a snapshot file.
 //
-// A capture is armed by the snapshot page or the name dialog (name in
-// `presetSaveFilename`, `captureSettings` set, command 96 to the current
-// unit). While it runs, every report of the unit it was armed at is taken,
+// A capture is armed by the snapshot page or the name dialog for the unit
+// the page showed (name in `presetSaveFilename`, `captureSettings` set,
+// command 96 to that unit). While it runs, every report of the unit it was
+// armed at is taken,
 // also when the user chooses another unit meanwhile; the memory reports
 // fill the holder's image of the unit's family, and when the image is
 // complete it is written as a file into that family's folder. A capture
@@ -17,10 +18,12 @@
 
 inline constexpr std::int64_t kCaptureTimeoutMicros = 5000000;
 
-// Arms a capture of the current unit: sets `captureSettings`, starts the
-// time-out and sends command 96. `presetSaveFilename` is left as the
-// caller set it.
-void beginCapture();
+// Arms a capture of `unit` wherever the list has put it: sets
+// `captureSettings`, starts the time-out and sends command 96 to it; true
+// when armed. A unit that has left is not captured: nothing is sent, and
+// the page (or the window) says kSnapshotUnitLeftText. `presetSaveFilename`
+// is left as the caller set it.
+bool beginCapture(const SnapshotUnit& unit);
 
 // Offers one received report to a running capture; true when taken.
 bool handleCapturePreset(int device, packetBuf* report);
@@ -50,3 +53,7 @@ void tellSnapshotTrouble(void (SnapshotPageListener::*onPage)(const char*), cons
 
 // The model of a unit's header as the user knows it ("OXQ2"), or "unit".
 const char* snapshotUnitName(const OndixDevMem& header);
+
+// The snapshot folder of a unit with this header, as getSnapshotPath takes
+// it: its family, or the root for a unit of no known model.
+int snapshotFolderOf(const OndixDevMem& header);

@@ -28,6 +28,12 @@ char transferName[kSnapshotPathSize] = {};
 OndixDevMem transferUnit{};
 int lastTransferResult = -1;
 
+// The unit and the folder of the load `presetFilename` names, when the page
+// asked for it (requestSnapshotLoad).
+bool loadBound = false;
+SnapshotUnit loadUnit;
+char loadFolder[kSnapshotPathSize] = {};
+
 void queueRaw(unsigned char device, const std::uint8_t (&report)[64])
 {
 	sendDataToDevice(device, report, 64, 0);
@@ -47,6 +53,7 @@ void dropPending(const char* format, ...)
 	std::snprintf(line, sizeof line, "%s: ", message);
 	QV_Log::Get().i_writeToLog(line, presetFilename);
 	presetFilename[0] = '\0';
+	loadBound = false;
 	tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, message);
 }
 
@@ -72,10 +79,37 @@ void refuseFile(int result, const char* detail)
 	}
 }
 
+// Refuses the pending load when its unit has left (no index); true when
+// refused.
+bool refuseWhenLeft(int device)
+{
+	if (device >= 0)
+		return false;
+	dropPending("%sthe unit has been disconnected", kNotLoaded);
+	return true;
+}
+
 } // namespace
+
+void requestSnapshotLoad(const SnapshotUnit& unit, const char* folder, const char* name)
+{
+	loadBound = true;
+	loadUnit = unit;
+	std::snprintf(loadFolder, sizeof loadFolder, "%s", folder);
+	std::snprintf(presetFilename, sizeof presetFilename, "%s", name);
+}
+
+void refuseLoadOfALeftUnit()
+{
+	if (loadBound && presetFilename[0] != '\0')
+		refuseWhenLeft(unitIndexOf(loadUnit.key));
+}
 
 void forgetSnapshotTransfer()
 {
+	loadBound = false;
+	loadUnit = SnapshotUnit{};
+	loadFolder[0] = '\0';
 	transferRun.reset();
 	transferName[0] = '\0';
 	transferUnit = {};
@@ -145,29 +179,41 @@ void loadPendingPresetFile()
 {
 	char folder[kSnapshotPathSize];
 	char path[kSnapshotPathSize];
-	if (!isPlainSnapshotName(presetFilename) || !getSnapshotPath(folder, -1, sizeof folder) ||
+	const bool folderKnown = loadBound ? std::snprintf(folder, sizeof folder, "%s", loadFolder) > 0
+	                                   : getSnapshotPath(folder, -1, sizeof folder);
+	if (!isPlainSnapshotName(presetFilename) || !folderKnown ||
 	    !QV_Paths::composePath(path, sizeof path, folder, presetFilename))
 	{
 		dropPending("%sthe file name cannot be used", kNotLoaded);
 		return;
 	}
-	// The per-jack bytes take another form below 2.7: until the unit has
-	// told its version (a changed unit list or a view attached forgets it)
-	// the load waits, so that it is sent whole in the unit's own form.
-	if (!currentVersionKnown())
+	// Opened before the index is read: the whole transfer goes to this unit
+	// in the place it has now, or to nobody.
+	const std::uint32_t generation = unitListGeneration();
+	auto run = std::make_unique<OutboundRun>(generation);
+	SnapshotUnit unit = loadBound ? loadUnit : SnapshotUnit::current();
+	const int device = loadBound ? unitIndexOf(unit.key) : oxuf.curDevice.load();
+	if (refuseWhenLeft(device))
 		return;
-	// Opened before the index is read: the whole transfer goes to this unit.
-	auto run = std::make_unique<OutboundRun>();
-	const int device = oxuf.curDevice;
+	// The per-jack bytes take another form below 2.7: until the unit has
+	// told its version (a changed unit list or a view attached forgets the
+	// current unit's) the load waits, so that it is sent whole in the
+	// unit's own form.
+	if (!unit.versionKnown && device == oxuf.curDevice && currentVersionKnown())
+	{
+		unit.version = ver.load();
+		unit.versionKnown = true;
+	}
+	if (!unit.versionKnown)
+		return;
 	const int usage = HID_Platform::Get().openUsageAt(device);
-	const OndixDevMem unit = curDevMem.load();
-	const OX_ModelInfo* model = modelInfo(unit.modelType());
+	const OX_ModelInfo* model = modelInfo(unit.header.modelType());
 	if (!model || model->usage != usage)
 	{
 		dropPending("%sthe unit's model is not known", kNotLoaded);
 		return;
 	}
-	const int type = presetHandler.loadPresetFromFile(path, &unit);
+	const int type = presetHandler.loadPresetFromFile(path, &unit.header);
 	if (type == kLoadCannotOpen)
 		return; // tried again at the next tick
 	if (type < 0)
@@ -185,14 +231,23 @@ void loadPendingPresetFile()
 		dropPending("%smade for another model family (%s)", kNotLoaded, familyFolderName(familyOfType(type)));
 		return;
 	}
-	sendPresetToDevice(&presetHandler, &unit, static_cast<unsigned char>(device), qualify(2, 7, -1, -1));
-	sendToDSPC(UnitCommand::kConnect, 1.0f / 127.0f, device, oxuf.curJack + 3, false, 0);
+	sendPresetToDevice(&presetHandler, &unit.header, static_cast<unsigned char>(device),
+	                   versionAtLeast(unit.version, 2, 7, -1, -1));
 	run->close();
 	transferRun = std::move(run);
+	// Not part of the load (its memory is whole without it): the current
+	// unit reports its jack's settings again, another one answers as to its
+	// greeting.
+	{
+		OutboundRun sameList(generation);
+		const int jackAsked = device == oxuf.curDevice ? oxuf.curJack + 3 : 1;
+		sendToDSPC(UnitCommand::kConnect, 1.0f / 127.0f, device, jackAsked, false, 0);
+	}
 	lastTransferResult = -1;
 	std::memcpy(transferName, presetFilename, sizeof transferName);
-	transferUnit = unit;
+	transferUnit = unit.header;
 	presetFilename[0] = '\0';
+	loadBound = false;
 	if (snapshotPageListener())
 		oxuf.pageRequest = 0;
 }
@@ -230,6 +285,7 @@ void installSnapshotHandlers()
 	setPresetLoadingHandler(&handleLoadingPreset);
 	setDrainTickHandler([] {
 		checkCaptureTimeout();
+		refuseLoadOfALeftUnit();
 		checkSnapshotTransfer();
 	});
 }

@@ -4,6 +4,7 @@
 // raw memory reports. Images of an older memory layout have their mode
 // numbers translated on the way.
 #include "core/snapshot/PresetHandler.h"
+#include "core/snapshot/SnapshotPageListener.h"
 
 // Queues the image of the unit's family for one unit (`unitHeader` is the
 // unit's own header; a model type above 12 sends nothing). newFirmware
@@ -12,13 +13,20 @@
 void sendPresetToDevice(PresetHandler* holder, const OndixDevMem* unitHeader, unsigned char device,
                         bool newFirmware);
 
-// Loads the file named in `presetFilename` when it fits the current unit,
-// sends it and asks the unit to report its current jack again. A file that
-// cannot be opened stays pending, and so does every file while the unit's
-// version is not known; a file that does not fit is dropped with a note in
-// the log and nothing sent. The transfer goes to the unit that was
-// current or to nobody; whether it arrived whole is known some ticks later
-// (checkSnapshotTransfer).
+// Asks for the load of the file `name` of `folder` into `unit`, as the
+// snapshot page showed them when the user asked: `presetFilename` names it
+// until the next tick serves it (loadPendingPresetFile).
+void requestSnapshotLoad(const SnapshotUnit& unit, const char* folder, const char* name);
+
+// Loads the file named in `presetFilename` when it fits its unit, sends it
+// and asks the unit to report its jack again. The file and the unit are
+// those of requestSnapshotLoad; a name set without it is the current
+// unit's, in its folder. The load goes only to that unit, wherever the list
+// has put it since; once the unit has left, nothing is sent and the page
+// says so. A file that cannot be opened stays pending, and so does every
+// file while the unit's version is not known; a file that does not fit is
+// dropped with a note in the log and nothing sent. Whether the transfer
+// arrived whole is known some ticks later (checkSnapshotTransfer).
 void loadPendingPresetFile();
 
 // Once per editor tick: serves a pending load.
@@ -30,7 +38,13 @@ void handleLoadingPreset();
 // arrived whole, 0 cut short, -1 none yet or still running.
 int checkSnapshotTransfer();
 
-// Forgets the watched transfer and the last one's result: as at load.
+// Once per editor tick, with or without units: a load asked for a unit
+// that has left is refused (loadPendingPresetFile would refuse it at the
+// next unit's tick).
+void refuseLoadOfALeftUnit();
+
+// Forgets the pending load's unit, the watched transfer and the last one's
+// result: as at load.
 void forgetSnapshotTransfer();
 
 // Registers the capture, the pending-load handler and the per-tick checks

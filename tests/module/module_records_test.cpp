@@ -262,10 +262,26 @@ std::vector<RecordRow> records()
 	     [] { return presetFilename[0] == '\0'; }},
 	    {"presetHandler", [] { presetHandler.family = 2, presetHandler.jackMask = 3; },
 	     [] { return presetHandler.family == 0 && presetHandler.jackMask == 0; }},
+	    {"pending load's unit", [] { requestSnapshotLoad(SnapshotUnit{}, "/earlier", "earlier.oxp"); },
+	     [] {
+		     // A name set alone is the current unit's: never refused for a
+		     // unit that left.
+		     std::strcpy(presetFilename, "alone.oxp");
+		     refuseLoadOfALeftUnit();
+		     const bool alone = presetFilename[0] != '\0';
+		     presetFilename[0] = '\0';
+		     return alone;
+	     },
+	     {"(anonymous namespace)::loadBound", "(anonymous namespace)::loadUnit",
+	      "(anonymous namespace)::loadFolder"}},
+	    // A transfer cut short is the notice held until the user acts.
 	    {"snapshot window notice",
-	     [] { tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, "an earlier notice"); },
-	     [] { return takeSnapshotWindowNotice().empty(); },
-	     {"(anonymous namespace)::windowNotice"}},
+	     [] { tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, "an earlier notice"); },
+	     [] {
+		     bool held = true;
+		     return takeSnapshotWindowNotice(&held).empty() && !held;
+	     },
+	     {"(anonymous namespace)::windowNotice", "(anonymous namespace)::windowNoticeHeld"}},
 	    {"held firmware run",
 	     [] {
 		     auto* page = new FirmwareUpdater(VSTGUI::CRect(0, 0, 500, 300), 1.f, nullptr, nullptr, nullptr,
@@ -285,8 +301,11 @@ std::vector<RecordRow> records()
 	    // a watch.
 	    {"capture watch",
 	     [] {
+		     publishUnitKeys({"001/004"});
 		     publishUnitListGeneration(9);
-		     beginCapture();
+		     SnapshotUnit unit;
+		     unit.key = "001/004";
+		     beginCapture(unit);
 		     publishUnitListGeneration(10);
 	     },
 	     [] {

@@ -5,6 +5,7 @@
 // fails is said on the screen.
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/app/editor/SequenceRig.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/pages/ConfirmName.h"
@@ -39,7 +40,7 @@ namespace fs = std::filesystem;
 using seqfuzz::PageButton;
 using seqfuzz::SequenceRig;
 
-constexpr int kOXIO = 2, kOXQ2 = 3;
+constexpr int kOXQ = 1, kOXIO = 2, kOXQ2 = 3;
 
 std::vector<std::uint8_t> readBytes(const fs::path& path)
 {
@@ -139,7 +140,26 @@ protected:
 	{
 		const QVNotification* line =
 		    page() ? page()->notification : static_cast<QVNotification*>(e().views().snapshotNotice);
-		return line && line->level > 0.1 ? line->pendingText : "";
+		if (!line || line->level <= 0.1)
+			return "";
+		// A text the label has drawn is its own; one not drawn yet waits.
+		return line->pendingText[0] == '\0' ? line->getText().getString() : std::string(line->pendingText);
+	}
+	// Whether the window said this of snapshots at any time in the test.
+	static bool wasSaid(const std::string& text)
+	{
+		const auto& all = rig->said();
+		return std::find(all.begin(), all.end(), text) != all.end();
+	}
+	// An image of the unit's own that no unit holds: a per-jack byte beyond
+	// the kind and the sensing turned over on every jack.
+	std::vector<std::uint8_t> otherImage(int k)
+	{
+		std::vector<std::uint8_t> image = unit(k).image();
+		const int family = familyOfType(unit(k).config().modelType);
+		for (int j = 0; j < jackCount(family); ++j)
+			image[static_cast<std::size_t>(jackBlockOffset(family, j) + 3)] ^= 0x01;
+		return image;
 	}
 	// How many reports of this command (or report) code the unit took.
 	static long received(const nbsim::SimUnit& u, int code)
@@ -190,21 +210,232 @@ TEST_F(SnapshotUnits, ACaptureStaysWithItsUnitWhenTheUserChoosesAnother)
 	EXPECT_EQ(said(), "Snapshot Saved");
 }
 
-// A load cut short by the pull of its unit: the window says so, naming the
-// unit, after the page has gone.
-TEST_F(SnapshotUnits, ALoadCutShortByAPullIsSaid)
+// A load or a capture cut short by the pull of its unit: the window says
+// so, naming the unit, after the page has gone, and the words stay until
+// the user acts; then they fade as any message does.
+enum class CutShort
+{
+	Load,
+	Capture
+};
+
+class SnapshotCutShort : public SnapshotUnits, public ::testing::WithParamInterface<CutShort>
+{};
+
+TEST_P(SnapshotCutShort, IsSaidUntilTheUserActs)
 {
 	plugUnits({kOXQ2, kOXIO});
-	writeBytes(root() / "OXQ" / "Cut.oxp", unit(0).image());
+	writeBytes(root() / "OXQ" / "Cut.oxp", otherImage(0));
 	openSnapshots();
-	select("Cut.oxp");
-	act(PresetList::kLoad);
-	rig->advance(100); // the transfer is under way
-	ASSERT_GT(received(unit(0), 0x80), 0);
+	std::string words;
+	if (GetParam() == CutShort::Load)
+	{
+		select("Cut.oxp");
+		act(PresetList::kLoad);
+		rig->advance(100); // the transfer is under way
+		ASSERT_GT(received(unit(0), 0x80), 0);
+		words = "Load failed: the OXQ2's memory may be half loaded";
+	}
+	else
+	{
+		e().valueChanged(page()->newButton);
+		ASSERT_TRUE(rig->settle());
+		unit(0).clearReceived();
+		enterName("Cut short");
+		rig->advance(20);
+		ASSERT_EQ(received(unit(0), UnitCommand::kMemoryRequest), 1);
+		words = "Save failed: the OXQ2's settings did not all arrive";
+	}
 	rig->pull(0);
 	ASSERT_TRUE(rig->settle());
-	EXPECT_EQ(said(), "Load failed: the OXQ2's memory may be half loaded");
+	EXPECT_EQ(said(), words);
+	toolkit_test::renderFrame(e().getFrame()); // the window shows it: a fade would start
+	rig->advance(10000);
+	EXPECT_EQ(said(), words) << "still there 10 s later";
+	ASSERT_TRUE(rig->clickPage(PageButton::Options));
+	toolkit_test::renderFrame(e().getFrame());
+	rig->advance(4000);
+	EXPECT_EQ(said(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Transfers, SnapshotCutShort, ::testing::Values(CutShort::Load, CutShort::Capture),
+                         [](const auto& info) {
+	                         return std::string(info.param == CutShort::Load ? "Load" : "Capture");
+                         });
+
+// A load of one unit while another unit is pulled, the pull landing at
+// each moment of the transfer: "Load failed" is said exactly when the unit
+// does not hold the file, never for a load that arrived whole.
+TEST_F(SnapshotUnits, ALoadIsSaidToFailOnlyWhenItsOwnReportsWereLost)
+{
+	int whole = 0, cut = 0;
+	for (int delay = 0; delay <= 400; delay += 10)
+	{
+		SCOPED_TRACE("the pull " + std::to_string(delay) + " ms after the double click");
+		if (delay > 0)
+		{
+			rig->end();
+			rig->begin();
+		}
+		plugUnits({kOXIO, kOXQ2});
+		ASSERT_TRUE(rig->clickIcon(1));
+		ASSERT_TRUE(rig->settle());
+		const std::vector<std::uint8_t> file = otherImage(1);
+		writeBytes(root() / "OXQ" / "Whole.oxp", file);
+		openSnapshots();
+		select("Whole.oxp");
+		act(PresetList::kLoad);
+		rig->advance(delay);
+		rig->pull(0);
+		ASSERT_TRUE(rig->settle());
+		const bool arrived = unit(1).image() == file;
+		(arrived ? whole : cut) += 1;
+		EXPECT_EQ(wasSaid("Load failed: the OXQ2's memory may be half loaded"), !arrived);
+	}
+	EXPECT_GT(whole, 0);
+	EXPECT_GT(cut, 0);
+}
+
+// The load double-clicked right after a pull, before the editor's tick has
+// taken the new list: it goes to the unit whose page showed the file,
+// wherever that unit now sits, or, when that unit was the one pulled, to no
+// unit, and the page says why.
+struct LoadAfterPullCase
+{
+	const char* name;
+	int pulled;
+	int loaded; // the unit that ends holding the file, -1 none
+};
+
+class SnapshotLoadAfterPull : public SnapshotUnits, public ::testing::WithParamInterface<LoadAfterPullCase>
+{};
+
+TEST_P(SnapshotLoadAfterPull, GoesOnlyToTheUnitItsPageShowed)
+{
+	const LoadAfterPullCase& c = GetParam();
+	plugUnits({kOXQ2, kOXQ2, kOXQ2});
+	ASSERT_TRUE(rig->clickIcon(1));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(oxuf.curDevice, 1);
+	const std::vector<std::uint8_t> file = otherImage(1);
+	writeBytes(root() / "OXQ" / "Pick.oxp", file);
+	openSnapshots();
+	select("Pick.oxp");
+	std::vector<std::vector<std::uint8_t>> before;
+	for (int k = 0; k < 3; ++k)
+	{
+		before.push_back(unit(k).image());
+		unit(k).clearReceived();
+	}
+	rig->pull(c.pulled);
+	rig->linkTurnsOnly();
+	act(PresetList::kLoad);
+	ASSERT_TRUE(rig->settle());
+
+	for (int k = 0; k < 3; ++k)
+	{
+		SCOPED_TRACE("unit " + std::to_string(k));
+		if (k == c.pulled)
+			continue;
+		if (k == c.loaded)
+			EXPECT_EQ(unit(k).image(), file);
+		else
+		{
+			EXPECT_EQ(received(unit(k), 0x80), 0);
+			EXPECT_EQ(unit(k).image(), before[static_cast<std::size_t>(k)]);
+		}
+	}
+	EXPECT_EQ(wasSaid("Snapshot not loaded: the unit has been disconnected"), c.loaded < 0);
+	EXPECT_FALSE(wasSaid("Load failed: the OXQ2's memory may be half loaded"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulls, SnapshotLoadAfterPull,
+                         ::testing::Values(LoadAfterPullCase{"AnEarlierUnit", 0, 1},
+                                           LoadAfterPullCase{"ItsOwnUnit", 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save confirmed right after the pull of the unit whose page asked, before
+// the editor's tick: nothing is captured, no file is touched, the page says
+// why, and the window goes on to the unit now current (its greeting's
+// answers, its header among them, are the window's).
+enum class SaveWay
+{
+	Overwrite,
+	NewName,
+	NewNameReturn
+};
+
+class SnapshotSaveAfterPull : public SnapshotUnits, public ::testing::WithParamInterface<SaveWay>
+{};
+
+TEST_P(SnapshotSaveAfterPull, CapturesNothingAndSaysSo)
+{
+	plugUnits({kOXQ2, kOXQ});
+	const std::vector<std::uint8_t> same = otherImage(0);
+	writeBytes(root() / "OXQ" / "Same.oxp", same);
+	openSnapshots();
+	if (GetParam() == SaveWay::Overwrite)
+	{
+		select("Same.oxp");
+		act(PresetList::kOverwrite);
+		ASSERT_TRUE(page() && page()->confirmation) << "the question shows";
+	}
+	else
+	{
+		e().valueChanged(page()->newButton);
+		ASSERT_TRUE(rig->settle());
+		ASSERT_NE(e().views().nameDialog, nullptr);
+		e().views().nameDialog->nameField->setText("Fresh");
+	}
+	const auto filesBefore = SequenceRig::snapshotFiles();
+	unit(1).clearReceived();
+	rig->pull(0);
+	rig->linkTurnsOnly();
+	switch (GetParam())
+	{
+	case SaveWay::Overwrite:
+	{
+		QVConfirmation& box = *page()->confirmation;
+		box.okButton->setValue(1.f);
+		box.valueChanged(box.okButton);
+		break;
+	}
+	case SaveWay::NewName:
+		e().valueChanged(e().views().nameDialog->okButton);
+		break;
+	case SaveWay::NewNameReturn:
+	{
+		ConfirmName& dialog = *e().views().nameDialog;
+		dialog.nameField->bWasReturnPressed = true;
+		dialog.onTextEditPlatformControlLostFocus(dialog.nameField);
+		break;
+	}
+	}
+	ASSERT_TRUE(rig->settle());
+
+	EXPECT_EQ(received(unit(1), UnitCommand::kMemoryRequest), 0);
+	EXPECT_EQ(captureSettings, 0);
+	EXPECT_EQ(readBytes(root() / "OXQ" / "Same.oxp"), same);
+	EXPECT_EQ(SequenceRig::snapshotFiles(), filesBefore);
+	EXPECT_TRUE(wasSaid("Save failed: the unit has been disconnected"));
+	EXPECT_FALSE(wasSaid("Snapshot Saved"));
+	EXPECT_EQ(curDevMem.load().modelType(), kOXQ);
+	EXPECT_EQ(e().views().device->header.modelType(), kOXQ);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SnapshotSaveAfterPull,
+                         ::testing::Values(SaveWay::Overwrite, SaveWay::NewName, SaveWay::NewNameReturn),
+                         [](const auto& info) {
+	                         switch (info.param)
+	                         {
+	                         case SaveWay::Overwrite:
+		                         return std::string("Overwrite");
+	                         case SaveWay::NewName:
+		                         return std::string("NewName");
+	                         default:
+		                         return std::string("NewNameReturn");
+	                         }
+                         });
 
 // A load pending when the host makes a new view: it waits for the unit's
 // version and goes out whole, in the unit's own form.

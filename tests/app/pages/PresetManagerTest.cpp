@@ -223,6 +223,7 @@ TEST_F(SnapshotPageTest, FailedDeleteIsShown)
 // the capture's end to move it onto the top entry.
 TEST_F(SnapshotPageTest, OverwriteArmsACaptureUnderTheEntrysName)
 {
+	publishUnitKeys({"unit 0"});
 	SnapshotHome::write("x.oxp.bak", 500);
 	threeFiles();
 	open();
@@ -242,6 +243,45 @@ TEST_F(SnapshotPageTest, OverwriteArmsACaptureUnderTheEntrysName)
 	EXPECT_TRUE(page->list->entries.empty());
 	host.render();
 	EXPECT_STREQ(page->list->selectedName, "x.oxp.bak");
+	publishUnitKeys({});
+}
+
+// The question was asked about the unit the page showed; answered once that
+// unit has left, nothing is captured or sent and the page says why.
+TEST_F(SnapshotPageTest, OverwriteOfAUnitThatLeftCapturesNothing)
+{
+	publishUnitKeys({"unit 0"});
+	threeFiles();
+	open();
+	clickIcon(PresetList::kIconOverwrite);
+	publishUnitKeys({"unit 1"}); // another unit in its place
+	click(box()->okButton->getViewSize().getCenter());
+	EXPECT_EQ(captureSettings, 0);
+	EXPECT_TRUE(takeSent().empty());
+	EXPECT_EQ(message(), "Save failed: the unit has been disconnected");
+	EXPECT_EQ(selectedPreset[1], 0);
+	publishUnitKeys({});
+}
+
+// A transfer cut short stays in the message line until the user acts; a
+// refusal that sent nothing fades at once as other messages do.
+TEST_F(SnapshotPageTest, ATransferCutShortStaysUntilTheUserActs)
+{
+	threeFiles();
+	open();
+	page->snapshotTransferFailed("Load failed: the OXQ2's memory may be half loaded");
+	host.render();
+	const QVNotification& line = *page->notification;
+	EXPECT_TRUE(line.isHeld());
+	EXPECT_EQ(line.level, 1);
+	EXPECT_FALSE(line.timer && line.timer->isRunning()) << "no fade";
+	select(1); // the user acts
+	EXPECT_FALSE(line.isHeld());
+	EXPECT_TRUE(line.timer && line.timer->isRunning()) << "fading as any message";
+
+	page->snapshotNotLoaded("Snapshot not loaded: the unit has been disconnected");
+	EXPECT_FALSE(page->notification->isHeld());
+	EXPECT_TRUE(page->notification->startRequested);
 }
 
 TEST_F(SnapshotPageTest, CaptureEndMovesTheSelectionOnlyWhenSaved)

@@ -78,7 +78,7 @@ public:
 		if (control->getTag() == fourCC("ok"))
 		{
 			std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", dialog->getFilename());
-			beginCapture();
+			beginCapture(SnapshotUnit::current());
 			dialog->nameField->skipNextFocusLoss = true;
 		}
 		else if (control->getTag() == fourCC("cncl"))

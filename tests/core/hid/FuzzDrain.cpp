@@ -70,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	OndixDevMem header;
 	std::memcpy(&header, data + 1, sizeof header);
 	curDevMem.store(header);
+	publishUnitKeys({"unit 0", "unit 1", "unit 2", "unit 3"});
 	if (flags & 1)
-		beginCapture();
+		beginCapture(SnapshotUnit::current());
 
 	for (std::size_t at = kSetUp; at + kRecord <= size; at += kRecord)
 	{
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		static constexpr std::int64_t kSteps[4] = {0, 1000000, 3000000, 6000000};
 		clockNow += kSteps[(control >> 4) & 3];
 		if (control & 0x40)
-			beginCapture();
+			beginCapture(SnapshotUnit::current());
 		if (control & 0x80)
 			publishUnitListGeneration(unitListGeneration() + 1);
 		packet.device = control & 3;

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,6 +134,76 @@ TEST_F(Outq, BroadcastIntoANearlyFullQueueLosesOnlyTheLateCopies)
 	ASSERT_EQ(queued.size(), 255u);
 	EXPECT_EQ(queued[253].device, 0);
 	EXPECT_EQ(queued[254].device, 1);
+}
+
+// The worker's part for every report queued: written unless `lost` says the
+// report did not reach its unit.
+void settleAll(const std::function<bool(const QV_HID_Packet&)>& lost)
+{
+	QV_HID_Packet p;
+	while (outq.pop(p))
+		outq.settle(!lost(p));
+}
+
+// A run of three reports for unit 1, with reports for unit 0 queued before
+// it, by another thread while it is open and after it: the run fails only
+// when one of its own reports did not reach the unit, whatever became of
+// the others (unit 0 pulled meanwhile).
+struct RunCase
+{
+	const char* name;
+	std::function<bool(const QV_HID_Packet&)> lost;
+	OutboundRun::State state;
+};
+
+TEST_F(Outq, ARunFailsOnlyWhenOneOfItsOwnReportsWasLost)
+{
+	const auto unit = [](int device) {
+		return [device](const QV_HID_Packet& p) { return p.device == device; };
+	};
+	const RunCase cases[] = {
+	    {"all written", [](const QV_HID_Packet&) { return false; }, OutboundRun::State::complete},
+	    {"the other unit's all lost", unit(0), OutboundRun::State::complete},
+	    {"its own all lost", unit(1), OutboundRun::State::failed},
+	    {"its second lost", [](const QV_HID_Packet& p) { return p.device == 1 && p.report[0] == 11; },
+	     OutboundRun::State::failed},
+	    {"its last lost", [](const QV_HID_Packet& p) { return p.device == 1 && p.report[0] == 12; },
+	     OutboundRun::State::failed},
+	};
+	for (const RunCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		settleAll(c.lost);
+		sendToDSPC(9, 0.0f, 0, 0, false, 0);
+		OutboundRun run;
+		sendToDSPC(10, 0.0f, 1, 0, false, 0);
+		std::thread([] { sendToDSPC(9, 0.0f, 0, 0, false, 0); }).join();
+		sendToDSPC(11, 0.0f, 1, 0, false, 0);
+		sendToDSPC(12, 0.0f, 1, 0, false, 0);
+		run.close();
+		sendToDSPC(9, 0.0f, 0, 0, false, 0);
+		EXPECT_EQ(run.state(), OutboundRun::State::running);
+		settleAll(c.lost);
+		EXPECT_EQ(run.state(), c.state);
+	}
+}
+
+// Once the queue has settled more reports since a run than it keeps the
+// outcomes of, the run cannot be known whole: it counts as failed.
+TEST_F(Outq, ARunWhoseOutcomesAreNoLongerKeptFails)
+{
+	settleAll([](const QV_HID_Packet&) { return false; });
+	OutboundRun run;
+	sendToDSPC(10, 0.0f, 1, 0, false, 0);
+	run.close();
+	settleAll([](const QV_HID_Packet&) { return false; });
+	ASSERT_EQ(run.state(), OutboundRun::State::complete);
+	for (std::uint64_t n = 0; n < PacketOutQueue::kOutcomesKept; ++n)
+	{
+		sendToDSPC(9, 0.0f, 0, 0, false, 0);
+		settleAll([](const QV_HID_Packet&) { return false; });
+	}
+	EXPECT_EQ(run.state(), OutboundRun::State::failed);
 }
 
 // A burst larger than the queue: every report is queued or counted, and the

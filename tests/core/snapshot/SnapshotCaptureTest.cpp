@@ -72,9 +72,11 @@ protected:
 		removeAllSnapshots();
 		setSnapshotPageListener(&page);
 		oxuf.curDevice = 0;
+		publishUnitKeys({"unit 0"});
 	}
 	void TearDown() override
 	{
+		publishUnitKeys({});
 		resetSnapshotState();
 		hidtest::resetSharedState();
 		curDevMem.store(OndixDevMem{});
@@ -85,7 +87,7 @@ protected:
 	{
 		curDevMem.store(unit);
 		std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", name);
-		beginCapture();
+		beginCapture(SnapshotUnit::current());
 	}
 	// Feeds reports of unit 0 until the capture ends; returns how many were fed.
 	std::size_t feed(const std::vector<packetBuf>& reports)

@@ -89,7 +89,7 @@ protected:
 	{
 		std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "%s", name);
 		const std::size_t before = page.results.size();
-		beginCapture();
+		beginCapture(SnapshotUnit::current());
 		EXPECT_TRUE(waitUntil([&] { return captureSettings == 0; }));
 		EXPECT_EQ(page.results.size(), before + 1);
 		EXPECT_TRUE(page.results.back());

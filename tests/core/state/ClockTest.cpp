@@ -197,7 +197,11 @@ TEST_F(OneClock, EveryPeriodIsMeasuredOnTheInstalledClock)
 	const std::vector<PeriodCase> cases = {
 	    {"the quiet period after a selection", 500001, [] { autoWait.restart(500000); },
 	     [] { return !autoWait.test(); }},
-	    {"a capture that stored nothing", kCaptureTimeoutMicros, [] { beginCapture(); },
+	    {"a capture that stored nothing", kCaptureTimeoutMicros,
+	     [] {
+		     publishUnitKeys({"unit 0"});
+		     beginCapture(SnapshotUnit::current());
+	     },
 	     [] { return checkCaptureTimeout(); }},
 	};
 	for (const PeriodCase& c : cases)
@@ -213,6 +217,7 @@ TEST_F(OneClock, EveryPeriodIsMeasuredOnTheInstalledClock)
 	}
 	captureSettings = 0;
 	takeSnapshotWindowNotice();
+	publishUnitKeys({});
 }
 
 // The link's worker is started by the installed starter and pauses only

@@ -32,6 +32,8 @@ constexpr int kReadAgainMs = 1;
 // so that reports to the units wait little.
 constexpr int kBusyPauseMs = 1;
 static_assert(kReadAgainMs >= kBusyPauseMs, "a read again that found nothing stands for a pause");
+// A turn with units open pauses twice: after the reads and at its end.
+constexpr int kBusyPauses = 2;
 // The pause of a turn with no unit open: the worker idles. Also the longest
 // a stop waits.
 constexpr int kIdlePauseMs = 50;
@@ -201,8 +203,9 @@ void QV_HID_Manager_Base::runTurn()
 		else if (!connectionNotified_ && numDevices > 0)
 			sendNotify(kNotifyConnect);
 	}
-	// Reads again that found nothing: each waited as long as a pause, and
-	// stands for one, so a turn keeps at least the two pauses' length.
+	// Reads again that found nothing: each waited as long as a pause and
+	// stands for one of the turn's, so a turn keeps at least their length
+	// and reading again wakes the worker no more often.
 	int waits = 0;
 	if (numDevices > 0 && !stop && !paused)
 	{
@@ -214,13 +217,17 @@ void QV_HID_Manager_Base::runTurn()
 		for (int i = 0; i < numDevices && i < kMaxUnits; ++i)
 			hasMore[i] = readUnit(i, share) > 0;
 		// While the ring is full, reports wait in their unit rather than be
-		// read again and dropped.
+		// read again and dropped. The first unit read again moves on each
+		// turn, so that the two waits fall on each unit in its turn.
+		const int first = static_cast<int>(readAgainFirst_++ % kMaxUnits);
 		bool more = true;
-		for (int round = 1; more && round < kReadsPerUnitPerTurn && Clock::nowMicros() < windowEnd; ++round)
+		for (int round = 1;
+		     more && waits < kBusyPauses && round < kReadsPerUnitPerTurn && Clock::nowMicros() < windowEnd;
+		     ++round)
 		{
 			more = false;
-			for (int i = 0; i < numDevices && i < kMaxUnits; ++i)
-				if (hasMore[i] && !inbound.full())
+			for (int k = 0; k < kMaxUnits && waits < kBusyPauses; ++k)
+				if (const int i = (first + k) % kMaxUnits; i < numDevices && hasMore[i] && !inbound.full())
 				{
 					const int n = readUnit(i, kReadAgainMs);
 					hasMore[i] = n > 0;
@@ -236,7 +243,7 @@ void QV_HID_Manager_Base::runTurn()
 		outq.settle(deliver(out));
 	if (numDevices == 0)
 		Workers::pause(kIdlePauseMs);
-	else if (waits < 2)
+	else if (waits < kBusyPauses)
 		Workers::pause(kBusyPauseMs);
 }
 
@@ -272,6 +279,7 @@ int QV_HID_Manager_Base::readUnit(int index, int timeoutMs)
 void QV_HID_Manager_Base::restartTurns()
 {
 	scanCounter_ = kFirstTurnScans;
+	readAgainFirst_ = 0;
 	staleBurst_ = false;
 }
 

@@ -171,6 +171,7 @@ private:
 	mutable std::mutex devicesLock_;
 	bool staleBurst_ = false;           // the first stale report of a burst is logged
 	int scanCounter_ = kFirstTurnScans; // the first turn scans at once
+	unsigned readAgainFirst_ = 0;       // the unit a turn reads again first, modulo four
 	// Worker only: a connection notice went out since the flag was last
 	// cleared; and the notice of a rebooted unit (7 or 10) that found no
 	// callback, kept for the next attach.

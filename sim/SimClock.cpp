@@ -8,16 +8,22 @@ namespace {
 
 std::atomic<bool> manual{false};
 std::atomic<std::chrono::steady_clock::rep> manualTicks{0};
+std::atomic<bool> readsWait{false};
 
 } // namespace
 
 void useManualClock(bool on)
 {
 	manualTicks = 0;
+	readsWait = false;
 	manual = on;
 }
 
 bool manualClock() { return manual.load(); }
+
+void setReadsWaitOnManualClock(bool on) { readsWait = on; }
+
+bool readsWaitOnManualClock() { return readsWait.load(); }
 
 void advanceManualClock(std::chrono::milliseconds step)
 {

@@ -10,9 +10,14 @@ namespace nbsim {
 using SimTime = std::chrono::steady_clock::time_point;
 
 // The manual clock (true), starting at the steady clock's epoch, or the
-// steady clock (false).
+// steady clock (false). Either way reads do not wait (below) until asked.
 void useManualClock(bool on);
 bool manualClock();
+// On the manual clock, a read that times out moves the clock on by its
+// time-out, as the bus's wait would have taken: for a harness that measures
+// how the host's reads share the time. Off, such a read takes no time.
+void setReadsWaitOnManualClock(bool on);
+bool readsWaitOnManualClock();
 // Moves the manual clock on.
 void advanceManualClock(std::chrono::milliseconds step);
 // Now, on the clock in use.

@@ -150,10 +150,12 @@ Report pedalReport(const SimUnit& unit, int jack, PedalKind kind, float x, std::
 }
 
 SimPedalPlayer::SimPedalPlayer(std::shared_ptr<SimUnit> unit, int jack, PedalScript script,
-                               std::chrono::milliseconds period)
-    : unit_(std::move(unit)), jack_(jack), script_(std::move(script)), period_(period),
-      thread_([this] { run(); })
-{}
+                               std::chrono::milliseconds period, PedalPacing pacing)
+    : unit_(std::move(unit)), jack_(jack), script_(std::move(script)), period_(period)
+{
+	if (pacing == PedalPacing::ownThread)
+		thread_ = std::thread([this] { run(); });
+}
 
 SimPedalPlayer::~SimPedalPlayer() { stop(); }
 
@@ -174,6 +176,19 @@ bool SimPedalPlayer::waitFor(std::chrono::milliseconds ms)
 	return !wake_.wait_for(g, ms, [this] { return stopping_; });
 }
 
+void SimPedalPlayer::look(std::chrono::milliseconds ms)
+{
+	const float x = script_.valueAt(ms.count());
+	if (x != last_ || ms - lastSent_ >= kRepeat)
+	{
+		const std::uint8_t flags = x != last_ ? kPosSelects | kPosSent : kPosQuiet;
+		unit_->inject(pedalReport(*unit_, jack_, script_.kind, x, flags));
+		++sent_;
+		last_ = x;
+		lastSent_ = ms;
+	}
+}
+
 void SimPedalPlayer::run()
 {
 	// The pedal starts when the host has connected to the unit (perhaps
@@ -182,22 +197,27 @@ void SimPedalPlayer::run()
 		if (!waitFor(std::chrono::milliseconds(0)))
 			return;
 	const auto start = Clock::now();
-	auto lastSent = start;
-	float last = -1.f;
 	do
+		look(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start));
+	while (waitFor(period_));
+}
+
+void SimPedalPlayer::playUntilNow()
+{
 	{
-		const auto now = Clock::now();
-		const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
-		const float x = script_.valueAt(ms);
-		if (x != last || now - lastSent >= kRepeat)
-		{
-			const std::uint8_t flags = x != last ? kPosSelects | kPosSent : kPosQuiet;
-			unit_->inject(pedalReport(*unit_, jack_, script_.kind, x, flags));
-			++sent_;
-			last = x;
-			lastSent = now;
-		}
-	} while (waitFor(period_));
+		std::lock_guard<std::mutex> g(lock_);
+		if (stopping_)
+			return;
+	}
+	if (!start_)
+	{
+		if (!unit_->waitConnected(std::chrono::milliseconds(0)))
+			return;
+		start_ = simNow();
+	}
+	const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(simNow() - *start_);
+	for (; next_ <= now; next_ += period_)
+		look(next_);
 }
 
 } // namespace nbsim

@@ -6,12 +6,14 @@
 // standing value quietly (flags bit 1) twice a second so that an editor
 // opened later shows it too.
 #include "sim/PositionReports.h"
+#include "sim/SimClock.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,21 +58,36 @@ bool parsePedalScript(const std::string& text, PedalScript& script, std::string&
 // firmware form.
 Report pedalReport(const SimUnit& unit, int jack, PedalKind kind, float x, std::uint8_t flags);
 
+// How a player keeps its time: a thread of its own on the steady clock, or
+// the caller, who plays it up to the units' clock (SimClock.h) with
+// playUntilNow, as a harness on the manual clock does.
+enum class PedalPacing
+{
+	ownThread,
+	byCaller,
+};
+
 class SimPedalPlayer
 {
 public:
 	SimPedalPlayer(std::shared_ptr<SimUnit> unit, int jack, PedalScript script,
-	               std::chrono::milliseconds period = std::chrono::milliseconds(20));
+	               std::chrono::milliseconds period = std::chrono::milliseconds(20),
+	               PedalPacing pacing = PedalPacing::ownThread);
 	~SimPedalPlayer();
 	SimPedalPlayer(const SimPedalPlayer&) = delete;
 	SimPedalPlayer& operator=(const SimPedalPlayer&) = delete;
 
 	void stop();
 	std::uint64_t reportsSent() const { return sent_; }
+	// Paced by the caller: sends what the pedal sent, one look per period,
+	// from the host's first connect up to the units' clock now.
+	void playUntilNow();
 
 private:
 	void run();
 	bool waitFor(std::chrono::milliseconds ms);
+	// One look at the pedal, `ms` after its start.
+	void look(std::chrono::milliseconds ms);
 
 	std::shared_ptr<SimUnit> unit_;
 	const int jack_;
@@ -80,6 +97,10 @@ private:
 	std::condition_variable wake_;
 	bool stopping_ = false;
 	std::atomic<std::uint64_t> sent_{0};
+	float last_ = -1.f;                     // the value sent last; none yet
+	std::chrono::milliseconds lastSent_{0}; // when, after the start
+	std::optional<SimTime> start_;          // paced by the caller: the start on the units' clock
+	std::chrono::milliseconds next_{0};     // and the next look, after it
 	std::thread thread_;
 };
 

@@ -268,9 +268,12 @@ int SimUnit::interruptRead(int, unsigned char* data, int size, int timeoutMs)
 	auto ready = [&] { return !toHost_.empty() || !attached(); };
 	if (manualClock())
 	{
-		// No waiting: a report due now, else the time-out at once.
+		// No waiting: a report due now, else the time-out at once, its
+		// time taken from the clock when reads wait.
 		if (!ready() && monitoring_ && simNow() >= nextMonitorReport_)
 			sendMonitorReport();
+		if (!ready() && timeoutMs > 0 && readsWaitOnManualClock())
+			advanceManualClock(std::chrono::milliseconds(timeoutMs));
 	}
 	else
 	{

@@ -1,14 +1,15 @@
 #include "core/hid/QV_HID_Manager_Base.h"
 
 #include "core/services/QV_Log.h"
+#include "core/state/Clock.h"
 #include "core/state/Workers.h"
 
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-// The worker's turn: a rescan now and then, one read from each open unit,
-// one queued report out, a pause.
+// The worker's turn: a rescan now and then, a read from each open unit and
+// more from those that have reports, one queued report out, a pause.
 // A rescan comes after more than kScanTurnsPerUnit turns per open unit plus
 // kScanTurnsExtra: rarely while units talk, about every 150 ms while none is
 // open, so that a plugged unit shows soon.
@@ -17,9 +18,22 @@ constexpr int kScanTurnsExtra = 2;
 // The read time-out of one turn, shared by the open units, so that a turn
 // takes about as long with one unit as with four.
 constexpr int kReadWindowMs = 12;
+// The units that returned a report are read again in the same turn, in
+// turn, while they have more: a unit streaming among idle ones is not held
+// to one report a turn (a turn their time-outs make long). Up to this many
+// reads a unit, and no more once the reads have taken the read window, so
+// that units streaming make no turn (and the pace of the reports out)
+// slower than an idle bus's.
+constexpr int kReadsPerUnitPerTurn = 32;
+// The time-out of a read again: the least libusb-0.1 takes (0 waits for
+// ever). It ends the unit's reads once its reports are taken.
+constexpr int kReadAgainMs = 1;
 // The pause after the reads and at the end of a turn with units open: short,
 // so that reports to the units wait little.
 constexpr int kBusyPauseMs = 1;
+static_assert(kReadAgainMs >= kBusyPauseMs, "a read again that found nothing stands for a pause");
+// A turn with units open pauses twice: after the reads and at its end.
+constexpr int kBusyPauses = 2;
 // The pause of a turn with no unit open: the worker idles. Also the longest
 // a stop waits.
 constexpr int kIdlePauseMs = 50;
@@ -203,49 +217,83 @@ void QV_HID_Manager_Base::runTurn()
 		else if (!connectionNotified_ && numDevices > 0)
 			sendNotify(kNotifyConnect);
 	}
+	// Reads again that found nothing: each waited as long as a pause and
+	// stands for one of the turn's, so a turn keeps at least their length
+	// and reading again wakes the worker no more often.
+	int waits = 0;
 	if (numDevices > 0 && !stop && !paused)
 	{
-		unsigned char buffer[64];
-		for (int i = 0; i < numDevices; ++i)
+		std::array<bool, kMaxUnits> hasMore{};
+		const std::int64_t windowEnd = Clock::nowMicros() + std::int64_t{kReadWindowMs} * 1000;
+		const int share = kReadWindowMs / numDevices;
+		// A unit lost earlier in this phase (or before a rebuild could run)
+		// is not lost again: the count is of open units.
+		for (int i = 0; i < numDevices && i < kMaxUnits; ++i)
+			hasMore[i] = readUnit(i, share) > 0;
+		// While the ring is full, reports wait in their unit rather than be
+		// read again and dropped. The first unit read again moves on each
+		// turn, so that the two waits fall on each unit in its turn.
+		const int first = static_cast<int>(readAgainFirst_++ % kMaxUnits);
+		bool more = true;
+		for (int round = 1;
+		     more && waits < kBusyPauses && round < kReadsPerUnitPerTurn && Clock::nowMicros() < windowEnd;
+		     ++round)
 		{
-			// A unit lost earlier in this phase (or before a rebuild
-			// could run) is not lost again: the count is of open units.
-			if (!openAt(i))
-				continue;
-			std::memset(buffer, 0, sizeof buffer); // a short report leaves no stale bytes
-			const int n = rawhid_recv(i, buffer, 64, kReadWindowMs / numDevices);
-			if (n > 0)
-			{
-				QV_HID_Packet packet;
-				std::memcpy(packet.report, buffer, sizeof packet.report);
-				packet.device = i & 0xFF;
-				packet.generation = listGeneration.load();
-				if (!inbound.push(packet))
-					inboundDropped.fetch_add(1, std::memory_order_relaxed);
-			}
-			else if (n < 0)
-			{
-				--numDevices;
-				rawhid_close(i);
-				// Units after it move up at once, so that indexes and the
-				// count name the units open and a later rescan does not
-				// take them for arrivals.
-				if (i < numDevices)
-					rebuildRequested = true;
-				sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
-			}
+			more = false;
+			for (int k = 0; k < kMaxUnits && waits < kBusyPauses; ++k)
+				if (const int i = (first + k) % kMaxUnits; i < numDevices && hasMore[i] && !inbound.full())
+				{
+					const int n = readUnit(i, kReadAgainMs);
+					hasMore[i] = n > 0;
+					more = more || hasMore[i];
+					waits += n == 0 ? 1 : 0;
+				}
 		}
-		Workers::pause(kBusyPauseMs);
+		if (waits == 0)
+			Workers::pause(kBusyPauseMs);
 	}
 	QV_HID_Packet out;
 	if (outq.pop(out))
 		outq.settle(deliver(out));
-	Workers::pause(numDevices != 0 ? kBusyPauseMs : kIdlePauseMs);
+	if (numDevices == 0)
+		Workers::pause(kIdlePauseMs);
+	else if (waits < kBusyPauses)
+		Workers::pause(kBusyPauseMs);
+}
+
+int QV_HID_Manager_Base::readUnit(int index, int timeoutMs)
+{
+	if (!openAt(index))
+		return -1;
+	unsigned char buffer[64] = {}; // a short report leaves no stale bytes
+	const int n = rawhid_recv(index, buffer, 64, timeoutMs);
+	if (n > 0)
+	{
+		QV_HID_Packet packet;
+		std::memcpy(packet.report, buffer, sizeof packet.report);
+		packet.device = index & 0xFF;
+		packet.generation = listGeneration.load();
+		if (!inbound.push(packet))
+			inboundDropped.fetch_add(1, std::memory_order_relaxed);
+	}
+	else if (n < 0)
+	{
+		--numDevices;
+		rawhid_close(index);
+		// Units after it move up at once, so that indexes and the count
+		// name the units open and a later rescan does not take them for
+		// arrivals.
+		if (index < numDevices)
+			rebuildRequested = true;
+		sendNotify(expectingReboot ? kNotifyLostWhileRebooting : kNotifyUnitsLost);
+	}
+	return n;
 }
 
 void QV_HID_Manager_Base::restartTurns()
 {
 	scanCounter_ = kFirstTurnScans;
+	readAgainFirst_ = 0;
 	staleBurst_ = false;
 }
 

@@ -70,7 +70,8 @@ public:
 	// Runs turns until `stop` is set.
 	void runLoop();
 	// One turn of the worker: a rescan when one is due, one read from each
-	// open unit, one queued report out, the pauses.
+	// open unit and a few more from those that have reports, one queued
+	// report out, the pauses.
 	void runTurn();
 
 	// Sets what a rescan matches and whom it tells; the worker reads the
@@ -165,6 +166,10 @@ protected:
 	bool deliver(const QV_HID_Packet& packet);
 	// The turns start over: the next one scans at once, as the first did.
 	void restartTurns();
+	// Reads one report from the unit at index into the inbound ring, or
+	// closes the unit when the read fails. The bytes read, 0 when nothing
+	// came in time, -1 when the unit failed or is not open.
+	int readUnit(int index, int timeoutMs);
 
 private:
 	static constexpr int kFirstTurnScans = 5000; // above any scan interval
@@ -172,6 +177,7 @@ private:
 	mutable std::mutex devicesLock_;
 	bool staleBurst_ = false;           // the first stale report of a burst is logged
 	int scanCounter_ = kFirstTurnScans; // the first turn scans at once
+	unsigned readAgainFirst_ = 0;       // the unit a turn reads again first, modulo four
 	// Worker only: a connection notice went out since the flag was last
 	// cleared; and the notice of a rebooted unit (7 or 10) that found no
 	// callback, kept for the next attach.

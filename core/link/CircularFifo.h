@@ -37,6 +37,13 @@ public:
 		return true;
 	}
 
+	// Producer side: whether a push would drop now. Only the consumer can
+	// change that, and only by making room.
+	bool full() const
+	{
+		return increment(tail_.load(std::memory_order_relaxed)) == head_.load(std::memory_order_acquire);
+	}
+
 	// A snapshot only: the other side may change it right after.
 	bool empty() const
 	{

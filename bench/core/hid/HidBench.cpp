@@ -6,6 +6,7 @@
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
 #include "core/link/CommandReports.h"
+#include "core/services/ThreadName.h"
 #include "sim/SimUnit.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -211,6 +215,154 @@ BENCHMARK(BM_ReportToEditorTick)
     ->Arg(1)
     ->Arg(4)
     ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// CPU seconds the worker thread has run, by the scheduler's own count
+// (schedstat, in nanoseconds); 0 when no thread bears its name.
+double workerCpuSeconds()
+{
+	DIR* d = opendir("/proc/self/task");
+	if (!d)
+		return 0;
+	double seconds = 0;
+	while (dirent* e = readdir(d))
+	{
+		if (e->d_name[0] == '.')
+			continue;
+		const std::string task = std::string("/proc/self/task/") + e->d_name;
+		std::string name;
+		std::getline(std::ifstream(task + "/comm"), name);
+		if (name != kUsbWorkerThreadName)
+			continue;
+		unsigned long long ns = 0;
+		std::ifstream(task + "/schedstat") >> ns;
+		seconds = static_cast<double>(ns) * 1e-9;
+	}
+	closedir(d);
+	return seconds;
+}
+
+// `units` plugged; `streaming` of them (the first) each send `per_s` reports
+// a second, the others stay idle; 1000 a second is a report every
+// millisecond, the most a full-speed interrupt endpoint carries. Each report
+// carries the moment it arrived at its unit; a consumer takes the ring empty
+// every millisecond, as the drain would, and times each report to it.
+// Commands to the last unit stay queued, so that each turn writes one: their
+// pace is the turn's length. Figures: the reports taken in per second from
+// each streaming unit, the drops (a full ring, a full unit) and what still
+// waits at the end, the delay to the drain (median, 90th and 99th
+// percentiles, the longest; the consumer's own lateness included) against
+// the turn, and the worker thread's CPU. NB_HID_STREAM_SECONDS sets the span
+// (2 s by default).
+void BM_StreamingUnits(benchmark::State& state)
+{
+	const int plugged = static_cast<int>(state.range(0));
+	const int streaming = static_cast<int>(state.range(1));
+	const std::int64_t perSecond = state.range(2);
+	const char* env = std::getenv("NB_HID_STREAM_SECONDS");
+	const auto span = std::chrono::seconds(env ? std::max(1, std::atoi(env)) : 2);
+	Rig rig(plugged);
+	if (!rig.ok)
+	{
+		state.SkipWithError("units did not open");
+		return;
+	}
+	rig.hid.inboundDropped = 0;
+	std::vector<double> delays;
+	std::uint64_t sent = 0, delivered = 0, taken = 0, turns = 0;
+	double cpu = 0, wall = 0;
+	for (auto _ : state)
+	{
+		std::vector<std::uint64_t> takenBefore;
+		for (auto& u : rig.units)
+			takenBefore.push_back(u->reportsTaken());
+		const std::uint64_t settledBefore = outq.settledCount();
+		const double cpu0 = workerCpuSeconds();
+		const auto start = Clock::now();
+		auto next = start;
+		std::uint64_t due = 0;
+		nbsim::Report report{};
+		report[0] = 0x87;
+		const auto take = [&] {
+			QV_HID_Packet p;
+			const auto now = Clock::now();
+			while (rig.hid.inbound.pop(p))
+			{
+				std::int64_t arrived;
+				std::memcpy(&arrived, p.report + 8, sizeof arrived);
+				delays.push_back(std::chrono::duration<double, std::milli>(
+				                     now - Clock::time_point(Clock::duration(arrived)))
+				                     .count());
+				++delivered;
+			}
+		};
+		while (Clock::now() - start < span)
+		{
+			const auto elapsedMs =
+			    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+			for (; due < static_cast<std::uint64_t>(elapsedMs * perSecond / 1000); ++due)
+				for (int i = 0; i < streaming; ++i)
+				{
+					const std::int64_t now = Clock::now().time_since_epoch().count();
+					std::memcpy(report.data() + 8, &now, sizeof now);
+					rig.units[i]->inject(report);
+					++sent;
+				}
+			while (outq.queuedCount() - outq.settledCount() < 4)
+				sendToDSPC(76, 0.f, plugged - 1, 0, false, 0);
+			take();
+			next += std::chrono::milliseconds(1);
+			std::this_thread::sleep_until(next);
+		}
+		wall += std::chrono::duration<double>(Clock::now() - start).count();
+		cpu += workerCpuSeconds() - cpu0;
+		turns += outq.settledCount() - settledBefore;
+		for (int i = 0; i < streaming; ++i)
+			taken += rig.units[i]->reportsTaken() - takenBefore[i];
+		// What is still on its way: read, and taken off the ring.
+		for (int wait = 0; wait < 200 && delivered + rig.hid.inboundDropped < sent; ++wait)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			take();
+		}
+	}
+	std::uint64_t unitDrops = 0, pending = 0;
+	for (auto& u : rig.units)
+	{
+		unitDrops += u->droppedReports();
+		pending += u->pendingReports();
+	}
+	std::sort(delays.begin(), delays.end());
+	const double turnMs = 1000.0 * wall / static_cast<double>(std::max<std::uint64_t>(turns, 1));
+	state.counters["taken_per_s_per_unit"] = static_cast<double>(taken) / wall / streaming;
+	state.counters["sent"] = static_cast<double>(sent);
+	state.counters["ring_drops"] = static_cast<double>(rig.hid.inboundDropped.load());
+	state.counters["unit_drops"] = static_cast<double>(unitDrops);
+	state.counters["pending"] = static_cast<double>(pending);
+	state.counters["turn_ms"] = turnMs;
+	if (!delays.empty())
+	{
+		state.counters["delay_median_ms"] = delays[delays.size() / 2];
+		state.counters["delay_p90_ms"] = delays[delays.size() * 9 / 10];
+		state.counters["delay_p99_ms"] = delays[delays.size() * 99 / 100];
+		state.counters["delay_max_ms"] = delays.back();
+		state.counters["delay_p99_turns"] = delays[delays.size() * 99 / 100] / turnMs;
+	}
+	state.counters["worker_cpu_percent"] = 100.0 * cpu / wall;
+}
+// The first two: a unit streaming as fast as it can among three idle ones,
+// and all four streaming. The others at rates a turn of one read per unit
+// kept up with too, for the worker's CPU: three pedals on one unit alone,
+// one pedal among three idle units, three pedals on each of four.
+BENCHMARK(BM_StreamingUnits)
+    ->ArgNames({"units", "streaming", "per_s"})
+    ->Args({4, 1, 1000})
+    ->Args({4, 4, 1000})
+    ->Args({1, 1, 150})
+    ->Args({4, 1, 50})
+    ->Args({4, 4, 150})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

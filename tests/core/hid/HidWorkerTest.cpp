@@ -6,7 +6,10 @@
 #include "core/hid/RawHid.h"
 #include "core/services/QV_Paths.h"
 #include "core/services/ThreadName.h"
+#include "core/state/Workers.h"
 #include "platform/vst3/sdk/moduleinit.h"
+#include "sim/SimClock.h"
+#include "sim/SimPedalPlayer.h"
 #include "tests/core/ThreadNames.h"
 #include "tests/core/hid/HidTestSupport.h"
 #include "tests/core/state/TestClock.h"
@@ -126,6 +129,7 @@ protected:
 	{
 		hid.stopWorkerAndJoin();
 		Workers::install(nullptr);
+		nbsim::useManualClock(false);
 		nbsim::unplugAll();
 		setEditorDispatch(nullptr);
 		editor = nullptr;
@@ -782,6 +786,129 @@ TEST_F(Worker, AFullInboundRingDropsAndCountsTheRest)
 	EXPECT_EQ(dispatchedReports.load(), 255);
 	EXPECT_EQ(hid.inboundDropped.load(), 400u - 255u);
 }
+
+// The worker's turns taken by the test, and the module's clock, on the
+// units' manual clock: a pause, a wait and a read's time-out take their
+// time on it (and only there), as they would on the bus.
+class OnTheUnitsClock : public Workers::Starter, public Clock::Source
+{
+public:
+	std::thread start(std::function<void()>) override { return {}; }
+	void pause(int ms) override { sleepMs(ms); }
+	std::int64_t nowMicros() override
+	{
+		return std::chrono::duration_cast<std::chrono::microseconds>(nbsim::simNow().time_since_epoch())
+		    .count();
+	}
+	void sleepMs(int ms) override { nbsim::advanceManualClock(std::chrono::milliseconds(ms)); }
+};
+
+struct PedalsPlaying
+{
+	const char* what;
+	const char* units; // as NOTABOARD_SIM_UNITS names them
+};
+
+void PrintTo(const PedalsPlaying& pedals, std::ostream* out) { *out << pedals.units; }
+
+class Streaming : public Worker, public ::testing::WithParamInterface<PedalsPlaying>
+{};
+
+// Four units, pedals sweeping on some of them for 12 s of the units' time,
+// the editor's tick every 50 ms: the reports reach the editor as fast as the
+// units send them, whether the other units are idle or streaming. Every
+// report is taken in, nothing is dropped, and at the stop nothing waits in a
+// unit; the reports out keep their pace of one a turn, each turn at least
+// the two pauses long.
+TEST_P(Streaming, TheEditorKeepsUpWithEveryUnit)
+{
+	static OnTheUnitsClock unitsClock;
+	Workers::install(&unitsClock);
+	const testclock::ClockInUse clock(unitsClock);
+	nbsim::useManualClock(true);
+	nbsim::setReadsWaitOnManualClock(true);
+	std::string problems;
+	const std::vector<SimUnitConfig> configs = nbsim::parseSimUnitList(GetParam().units, problems);
+	ASSERT_EQ(configs.size(), 4u) << problems;
+	std::vector<std::shared_ptr<SimUnit>> units;
+	std::vector<std::unique_ptr<nbsim::SimPedalPlayer>> pedals;
+	for (const SimUnitConfig& config : configs)
+	{
+		units.push_back(plug(config));
+		for (const auto& [jack, text] : config.pedals)
+		{
+			nbsim::PedalScript script;
+			std::string problem;
+			ASSERT_TRUE(nbsim::parsePedalScript(text, script, problem)) << problem;
+			pedals.push_back(std::make_unique<nbsim::SimPedalPlayer>(
+			    units.back(), jack, script, std::chrono::milliseconds(20), nbsim::PedalPacing::byCaller));
+		}
+	}
+	const auto tickPeriod = std::chrono::milliseconds(50);
+	auto nextTick = nbsim::simNow();
+	const auto turn = [&] {
+		for (auto& pedal : pedals)
+			pedal->playUntilNow();
+		hid.runTurn();
+		if (nbsim::simNow() >= nextTick)
+		{
+			handleHIDPackets();
+			nextTick += tickPeriod;
+		}
+	};
+	hid.startWorker();
+	for (int t = 0; t < 20000 && !(oxuf.numOpened == 4 && oxuf.startupCount == -1 && outq.empty()); ++t)
+		turn();
+	ASSERT_EQ(oxuf.numOpened, 4);
+	ASSERT_EQ(oxuf.startupCount, -1);
+	ASSERT_TRUE(outq.empty());
+
+	const auto stop = nbsim::simNow() + std::chrono::seconds(12);
+	auto shortestTurn = std::chrono::steady_clock::duration::max();
+	std::size_t turnsWithACommand = 0, commandsOut = 0;
+	const auto received = [&] { return units[3]->received().size(); };
+	for (int t = 0; nbsim::simNow() < stop; ++t)
+	{
+		// Now and then a few commands for the last unit at once, as a page
+		// in use sends them: they go out one a turn.
+		for (int c = 0; c < 5 && t % 40 == 0; ++c)
+			sendToDSPC(76, 0.f, 3, c, false, 0);
+		const bool queued = !outq.empty();
+		const std::size_t before = received();
+		const auto start = nbsim::simNow();
+		turn();
+		shortestTurn = std::min(shortestTurn, nbsim::simNow() - start);
+		if (queued)
+		{
+			++turnsWithACommand;
+			commandsOut += received() - before;
+		}
+	}
+	std::size_t waiting = 0;
+	std::uint64_t taken = 0, sent = 0;
+	for (const auto& unit : units)
+	{
+		waiting += unit->pendingReports();
+		taken += unit->reportsTaken();
+		sent += unit->reportsSent();
+	}
+	EXPECT_LE(waiting, 3u) << "reports waiting in the units at the stop, of " << sent << " sent";
+	handleHIDPackets();
+	EXPECT_EQ(hid.inboundTaken.load(), taken) << "every report taken reached the editor";
+	EXPECT_EQ(hid.inboundDropped.load(), 0u);
+	for (const auto& unit : units)
+		EXPECT_EQ(unit->droppedReports(), 0u);
+	EXPECT_GE(shortestTurn, std::chrono::milliseconds(2)) << "the reports out keep their pace";
+	EXPECT_EQ(commandsOut, turnsWithACommand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourUnits, Streaming,
+    ::testing::Values(
+        PedalsPlaying{"TwoPedalsOnTheOxqThreeUnitsIdle", "OXQ:1+0=sweep+1=sweep,OXIO:2,OXIOB4:3,OX:4"},
+        PedalsPlaying{"SixPedalsOverTheFourUnits",
+                      "OXQ:1+0=sweep+1=sweep+2=sweep,OXIO:2+0=sweep,OXIOB4:3+0=sweep,OX:4+0=sweep"}),
+    [](const ::testing::TestParamInfo<PedalsPlaying>& info) { return std::string(info.param.what); });
 
 int threadsOfThisProcess()
 {

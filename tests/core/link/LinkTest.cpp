@@ -281,11 +281,17 @@ TEST(Ring, HoldsTwoHundredFiftyFiveAndKeepsOrder)
 	EXPECT_TRUE(ring.empty());
 	EXPECT_FALSE(ring.pop(p));
 	for (int i = 0; i < 255; ++i)
+	{
+		ASSERT_FALSE(ring.full()) << i;
 		ASSERT_TRUE(ring.push(numbered(i))) << i;
+	}
+	EXPECT_TRUE(ring.full());
 	EXPECT_FALSE(ring.push(numbered(999))); // full: dropped
 	ASSERT_TRUE(ring.pop(p));
 	EXPECT_EQ(numberOf(p), 0);
+	EXPECT_FALSE(ring.full());
 	EXPECT_TRUE(ring.push(numbered(255))); // one slot free again
+	EXPECT_TRUE(ring.full());
 	for (int i = 1; i <= 255; ++i)
 	{
 		ASSERT_TRUE(ring.pop(p));

@@ -48,12 +48,13 @@ PresetManager::~PresetManager()
 {
 	if (snapshotPageListener() == this)
 		setSnapshotPageListener(nullptr);
-	// A page closed by what cut a transfer short (a pull, say) leaves its
-	// message to the window: held while the user has not acted since.
-	if (troubleHeld)
-		tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, trouble.c_str());
-	else if (!trouble.empty() && Clock::nowMicros() - troubleAt < QVNotification::kHoldMs * 1000LL)
-		tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, trouble.c_str());
+	// A page closed just after a capture or a load said how it went (the
+	// unit chosen, a pull) leaves its message to the window: one that cut a
+	// transfer short held while the user has not acted since.
+	if (saidHeld)
+		tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, said.c_str());
+	else if (!said.empty() && Clock::nowMicros() - saidAt < QVNotification::kHoldMs * 1000LL)
+		tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, said.c_str());
 	// An open question outlives the page in the frame: it must not call back.
 	handOverConfirmation();
 }
@@ -299,32 +300,29 @@ void PresetManager::snapshotWritten(SnapshotSave result)
 	if (result == SnapshotSave::Saved && list)
 		if (int64_t* remembered = list->rememberedSelection())
 			++*remembered;
-	if (result == SnapshotSave::Saved)
-		showNotification(snapshotSaveText(result));
-	else
-		sayTrouble(snapshotSaveText(result), false);
+	sayOfTransfer(snapshotSaveText(result), false);
 }
 
-void PresetManager::snapshotNotLoaded(const char* message) { sayTrouble(message, false); }
+void PresetManager::snapshotNotLoaded(const char* message) { sayOfTransfer(message, false); }
 
-void PresetManager::snapshotTransferFailed(const char* message) { sayTrouble(message, true); }
+void PresetManager::snapshotTransferFailed(const char* message) { sayOfTransfer(message, true); }
 
-void PresetManager::sayTrouble(const char* message, bool held)
+void PresetManager::sayOfTransfer(const char* message, bool held)
 {
 	if (held && notification)
 		notification->hold(message);
 	else
 		showNotification(message);
-	trouble = message;
-	troubleHeld = held;
-	troubleAt = Clock::nowMicros();
+	said = message;
+	saidHeld = held;
+	saidAt = Clock::nowMicros();
 }
 
 void PresetManager::releaseNotification()
 {
 	if (notification)
 		notification->release();
-	if (troubleHeld)
-		troubleAt = Clock::nowMicros();
-	troubleHeld = false;
+	if (saidHeld)
+		saidAt = Clock::nowMicros();
+	saidHeld = false;
 }

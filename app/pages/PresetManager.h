@@ -84,13 +84,13 @@ public:
 	SnapshotUnit askedUnit;
 
 private:
-	// A failure in the message line, whether it is held, and when it was
-	// said or released: a page that goes before it could be read hands it
-	// to the window.
-	void sayTrouble(const char* message, bool held);
-	std::string trouble;
-	bool troubleHeld = false;
-	std::int64_t troubleAt = 0;
+	// What a capture or a load last said in the message line, whether it is
+	// held (a transfer cut short), and when it was said or released: a page
+	// that goes before it could be read hands it to the window.
+	void sayOfTransfer(const char* message, bool held);
+	std::string said;
+	bool saidHeld = false;
+	std::int64_t saidAt = 0;
 
 	void sortChanged();
 	void listReported();

@@ -182,11 +182,12 @@ TEST_F(SnapshotUnits, ACaptureStaysWithItsUnitWhenTheUserChoosesAnother)
 	e().valueChanged(page()->newButton);
 	ASSERT_TRUE(rig->settle());
 	unit(0).clearReceived();
+	// The OXIO is chosen before the link writes the OXQ2's memory request:
+	// the link reads a unit's whole answer within a turn or two.
 	enterName("Mine");
-	rig->advance(40);
-	ASSERT_EQ(received(unit(0), UnitCommand::kMemoryRequest), 1);
 	ASSERT_TRUE(rig->clickIcon(1));
 	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(received(unit(0), UnitCommand::kMemoryRequest), 1);
 
 	EXPECT_EQ(captureSettings, 0);
 	EXPECT_EQ(oxuf.curDevice, 1);

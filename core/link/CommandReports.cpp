@@ -19,7 +19,8 @@ thread_local OutboundRun* openRun = nullptr;
 
 UnitKey keyOf(const std::array<UnitKey, 4>& keys, int unit)
 {
-	return unit >= 0 && unit < static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(unit)] : UnitKey{};
+	return unit >= 0 && unit < static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(unit)]
+	                                                         : UnitKey{};
 }
 
 // Lock held.

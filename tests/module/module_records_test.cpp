@@ -262,7 +262,8 @@ std::vector<RecordRow> records()
 	     [] { return presetFilename[0] == '\0'; }},
 	    {"presetHandler", [] { presetHandler.family = 2, presetHandler.jackMask = 3; },
 	     [] { return presetHandler.family == 0 && presetHandler.jackMask == 0; }},
-	    {"pending load's unit", [] { requestSnapshotLoad(SnapshotUnit{}, "/earlier", "earlier.oxp"); },
+	    {"pending load's unit",
+	     [] { requestSnapshotLoad(SnapshotUnit{}, "/earlier", "earlier.oxp"); },
 	     [] {
 		     // A name set alone is the current unit's: never refused for a
 		     // unit that left.

@@ -714,9 +714,12 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 
 	Editor& e = theEditor();
 	const PageBar& bar = *e.views().pageBar;
-	std::vector<VSTGUI::CView*> buttons{e.views().midiActivity->monitorButton, bar.editorButton,
-	                                    bar.routingButton,  bar.transformerButton,
-	                                    bar.snapshotButton, bar.optionsButton};
+	std::vector<VSTGUI::CView*> buttons{e.views().midiActivity->monitorButton,
+	                                    bar.editorButton,
+	                                    bar.routingButton,
+	                                    bar.transformerButton,
+	                                    bar.snapshotButton,
+	                                    bar.optionsButton};
 	for (OndixJack* jack : e.views().device->jacks)
 		if (jack && jack->isVisible())
 			buttons.push_back(jack);

@@ -532,10 +532,10 @@ TEST_F(PageEndToEnd, StalledCaptureLeavesTheDialogToCancel)
 	type("never");
 	pressReturn();
 	ASSERT_EQ(captureSettings, 1);
-	clockNow += kCaptureTimeoutMicros - 1;
+	handClock.advance(kCaptureTimeoutMicros - 1);
 	handleHIDPackets();
 	EXPECT_EQ(captureSettings, 1);
-	clockNow += 1;
+	handClock.advance(1);
 	ASSERT_TRUE(waitUntil([&] { return captureSettings == 0; }));
 	EXPECT_TRUE(SnapshotHome::names().empty());
 	closeDialog();

@@ -413,8 +413,14 @@ std::string selectedByActivity(const SequenceRig& rig)
 		const int connects = receivedSinceSettle(rig, k, UnitCommand::kConnect);
 		const int jackSelections = receivedSinceSettle(rig, k, UnitCommand::kSelectJack);
 		const int loads = loadsEndedSinceSettle(rig, k);
-		// A greeting tells the current unit its jack.
-		const int jackGreetings = k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() ? greetings : 0;
+		// A greeting tells the current unit its jack; a unit that left since
+		// the settle may have been the current one of a list published
+		// meanwhile (plugged and pulled before the editor's tick).
+		bool open = false;
+		for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
+			open = open || rig.unitAt(i) == k;
+		const int jackGreetings =
+		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || !open ? greetings : 0;
 		if (connects > activityAt(rig, k) + iconClicks + loads + greetings)
 			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
 			       number(activityAt(rig, k)) + " activities at it, " + number(iconClicks) +

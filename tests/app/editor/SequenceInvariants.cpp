@@ -416,11 +416,11 @@ std::string selectedByActivity(const SequenceRig& rig)
 		// A greeting tells the current unit its jack; a unit that left since
 		// the settle may have been the current one of a list published
 		// meanwhile (plugged and pulled before the editor's tick).
-		bool open = false;
+		bool stillOpen = false;
 		for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
-			open = open || rig.unitAt(i) == k;
+			stillOpen = stillOpen || rig.unitAt(i) == k;
 		const int jackGreetings =
-		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || !open ? greetings : 0;
+		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || !stillOpen ? greetings : 0;
 		if (connects > activityAt(rig, k) + iconClicks + loads + greetings)
 			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
 			       number(activityAt(rig, k)) + " activities at it, " + number(iconClicks) +

@@ -325,6 +325,9 @@ void Editor::followShownUnit()
 	if (showsCurrentUnit())
 		return;
 	state.shownUnit.bindCurrent();
+	// The monitor page goes on with the unit now current: it streams.
+	if (const ToldUnit* record = told.at(oxuf.curDevice); ui.monitorPage && !(record && record->streaming))
+		startMonitorStream();
 	frame->onMouseCancel();
 	if (CTextEdit* field = fieldTypedInto(*frame))
 	{

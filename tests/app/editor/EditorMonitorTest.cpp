@@ -260,14 +260,16 @@ TEST(EditorMonitor, TheStreamEndsAtTheUnitThatWasToldOn)
 		SCOPED_TRACE(row.name);
 		HeadlessEditor h;
 		ASSERT_TRUE(h.attach());
+		publishUnitKeys({"001/001", "001/002", "001/003"});
 		oxuf.numOpened = 3;
 		oxuf.curDevice = 2;
 		ASSERT_NE(shownMonitor(h), nullptr);
 		ASSERT_EQ(monitoringAndSelectionTold(), (std::vector<Told>{{110, 1.f, 2}}));
 
+		// The first unit pulled: the streaming unit, still current, moves to
+		// index 1 (or leaves with it).
 		publishUnitKeys(row.keysAfter);
 		oxuf.numOpened = 2;
-		oxuf.curDevice = 0;
 		row.close(h);
 		EXPECT_EQ(monitoringAndSelectionTold(), row.told);
 		oxuf.numOpened = 0;

@@ -1,6 +1,7 @@
 #include "tests/app/editor/LockstepFirmware.h"
 
 #include "core/firmware/QV_HID_Firmware_Updater.h"
+#include "core/services/QV_Paths.h"
 
 namespace seqfuzz {
 
@@ -17,6 +18,11 @@ void LockstepFirmware::sleepMs(int ms)
 		park(ms);
 	else
 		worldWait_(ms);
+}
+
+std::vector<std::string> LockstepFirmware::firmwareFolders()
+{
+	return {std::string(QV_Paths::Get().programPath()) + "/sequence-firmware"};
 }
 
 bool LockstepFirmware::openUnit(const std::string& key, uint16_t& usage, uint16_t& productId)

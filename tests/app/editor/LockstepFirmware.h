@@ -5,13 +5,17 @@
 // hands the world back to the rig, which lets the run go on once the world
 // clock has reached the end of the sleep: the run's thread only runs while
 // the rig waits for it. Any other wait (the release at a view's removal, a
-// rebooted unit settling) is the rig's `worldWait`.
+// rebooted unit settling) is the rig's `worldWait`. The images sit in a
+// folder of the rig's own, so that the other tests run beside it from the
+// same folder never see them appear midway.
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/state/Clock.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace seqfuzz {
 
@@ -25,6 +29,7 @@ public:
 
 	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override;
 	std::int64_t nowMicros() override { return worldMicros_; }
+	std::vector<std::string> firmwareFolders() override;
 	void sleepMs(int ms) override;
 
 	// A run was started from the page: waits until it first hands back.

@@ -91,14 +91,12 @@ void moveClocks(int ms)
 // world time and nothing else: the worker's turn or the removal goes on.
 void linkWait(int ms) { moveClocks(ms); }
 
-// The image of every model and colour in "firmware" beside the program, one
-// of the folders where the update engine and the firmware page look
-// (FirmwareImages.h): a little code in three blocks, so that a cable pulled
-// in the middle has blocks to cut.
-void writeFirmwareImages()
+// The image of every model and colour in the folder where the update engine
+// and the firmware page look: a little code in three blocks, so that a cable
+// pulled in the middle has blocks to cut.
+void writeFirmwareImages(const std::string& folder)
 {
 	namespace fs = std::filesystem;
-	const std::string folder = std::string(QV_Paths::Get().programPath()) + "/firmware";
 	std::map<uint32_t, uint8_t> bytes;
 	for (uint32_t block = 0; block < 3; ++block)
 		for (uint32_t i = 0; i < 8; ++i)
@@ -163,7 +161,7 @@ SequenceRig::SequenceRig()
 	RunLoop::set(&loop_);
 	QV_HID_Firmware_Updater::Get().setPlatform(firmware_.get());
 	startModuleSubsystems();
-	writeFirmwareImages();
+	writeFirmwareImages(firmware_->firmwareFolders().front());
 }
 
 SequenceRig::~SequenceRig()

@@ -226,9 +226,14 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 	case kGlobalBlock:
 	case kOutputChannel:
 	case kLoopUsb:
+		if (ui.routingPage)
+			ui.routingPage->handleReport(b);
+		break;
 	case kRoutingSummary:
 		if (ui.routingPage)
 			ui.routingPage->handleReport(b);
+		if (ui.transformerPage)
+			ui.transformerPage->sendSwitchesArrived(b[4]);
 		break;
 	case kChannelTransformer:
 		if (ui.routingPage)

@@ -703,6 +703,16 @@ void OXC_Transformer::rulesArrived(const uint8_t* report)
 	loadTransformation();
 }
 
+void OXC_Transformer::sendSwitchesArrived(uint8_t bits)
+{
+	for (int i = 0; i < kPorts; ++i)
+		if (portButtons[i])
+		{
+			portButtons[i]->setValue((bits >> i) & 1 ? 1.f : 0.f);
+			portButtons[i]->invalid();
+		}
+}
+
 void OXC_Transformer::takeUnitSetting(TransformerRules::TransformerCode code, int slot, int port, int v)
 {
 	if (slot < 0 || slot >= TransformerRules::kSlots)

@@ -74,6 +74,9 @@ public:
 	void unitChanged();
 	// Report 0x92 of the current unit: its three rules, shown.
 	void rulesArrived(const uint8_t* report);
+	// Report 0x90 of the current unit: byte 4 says which ports' MIDI goes
+	// to the transformer, shown on their port buttons.
+	void sendSwitchesArrived(uint8_t bits);
 	// Report 0x81: a value of `slot` that the unit took in from port `port`
 	// written into the slot's rule (any but the power switches the slot on),
 	// its tab and the port's button flashed; the shown slot shows it in its

@@ -655,6 +655,14 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 		     return 0.0;
 	     },
 	     [](Editor& e, int) { return double(e.views().routingPage->transpose->getValue()); }, true, false},
+	    // The transformer page shows which ports send to it, as the unit keeps them.
+	    {"0x90 routing summary, transformer page", reportOf({{0, 0x90}, {4, 0x02}}), kPageTransformer,
+	     [](Editor& e, int) {
+		     e.views().transformerPage->portButtons[1]->setValue(0.f);
+		     return 0.0;
+	     },
+	     [](Editor& e, int) { return double(e.views().transformerPage->portButtons[1]->getValue()); }, true,
+	     false},
 	    {"0x92 rules", reportOf({{0, 0x92}, {4, 0x42}}), kPageTransformer,
 	     [](Editor& e, int) {
 		     return double(e.views().transformerPage->rules.transformations[0].bytes[0] = 0);

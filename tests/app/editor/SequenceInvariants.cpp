@@ -1062,16 +1062,10 @@ std::vector<std::string> shownControls(Editor& e)
 			continue;
 		const bool clicks = control->getMouseEnabled();
 		const auto* picker = dynamic_cast<const QVOpenTileSelector*>(control);
-		const bool unread =
-		    (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true) &&
-		     view != ui.pageBar->autoButton) ||
-		    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
-		    control->getTag() == ControlTag::kUpdate ||
-		    // Not compared yet: a fresh open shows a send switch
-		    // clicked on the transformer page off; whether the unit
-		    // keeps it is still to be looked into.
-		    (ui.transformerPage && control->getTag() >= ControlTag::kSendToTransformer &&
-		     control->getTag() < ControlTag::kSendToTransformer + ControlTag::kSendToTransformerPorts);
+		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true) &&
+		                     view != ui.pageBar->autoButton) ||
+		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
+		                    control->getTag() == ControlTag::kUpdate;
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
 		const bool latched = unread || (captioned && ui.optionsPage &&
 		                                ui.optionsPage->isChild(const_cast<CView*>(view), true));

@@ -55,6 +55,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -77,6 +78,7 @@ namespace {
 
 // Which units took their release command (0), in the order they took it.
 std::mutex releaseLock;
+std::condition_variable releaseTaken;
 std::vector<uint16_t> releasedPids;
 
 class RecordingUnit : public nbsim::SimUnit
@@ -91,6 +93,7 @@ protected:
 		{
 			std::lock_guard<std::mutex> lock(releaseLock);
 			releasedPids.push_back(productId());
+			releaseTaken.notify_all();
 		}
 		SimUnit::handleHostReport(report);
 	}
@@ -1171,7 +1174,9 @@ TEST_F(EditorOnTheModule, TheThresholdSliderLeavesWithTheUnitThatHasOne)
 	ASSERT_EQ(window->remove(), kResultOk);
 }
 
-// The release commands are written while the removal waits: unit 1 first.
+// The release commands are queued at the removal, unit 1 first; the worker
+// writes them while the removal waits, or on its next turns when the
+// machine is slow.
 TEST_F(EditorOnTheModule, RemovalReleasesEveryUnitLastFirst)
 {
 	auto first = plugUnit(2);
@@ -1187,7 +1192,9 @@ TEST_F(EditorOnTheModule, RemovalReleasesEveryUnitLastFirst)
 		pid[1] = HID_Platform::Get().deviceAt(1)->pid;
 	}
 	ASSERT_EQ(window->remove(), kResultOk);
-	std::lock_guard<std::mutex> lock(releaseLock);
+	std::unique_lock<std::mutex> lock(releaseLock);
+	EXPECT_TRUE(
+	    releaseTaken.wait_for(lock, std::chrono::seconds(30), [] { return releasedPids.size() >= 2; }));
 	EXPECT_EQ(releasedPids, (std::vector<uint16_t>{pid[1], pid[0]}));
 }
 

@@ -484,6 +484,11 @@ def editor_sequence_seeds():
           seq_button("routing") + seq("PageControl", 3) + seq("PageControl", 5) + seq_button("transformer") +
           seq("PageControl", 1) + seq_button("options") + seq("PageControl", 0) + seq_button("editor") +
           seq("TypeIntoField", 0, 3) + seq("TypeIntoField", 1, 0x87) + seq("ClickIcon", 1))
+    # A picker opened and, once the unit before the chosen one left (the link's turns alone), a tile of its grid
+    # clicked through the frame.
+    write(folder, "a-tile-after-a-pull.bin", seq_unit("OXQ2", 1) + seq_unit("OXQ2", 2) + seq_unit("OXQ2", 3) +
+          seq("ClickIcon", 1) + seq("Press", 1) + seq("Release") + seq_soon(link_alone=True) + seq("Pull", 0) +
+          seq("ClickGridTile", 2))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

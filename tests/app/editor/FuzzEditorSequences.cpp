@@ -151,6 +151,7 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		kPageControl,
 		kTypeIntoField,
 		kDoubleClickSnapshotRow,
+		kClickGridTile,
 		kActionCount
 	};
 	const std::uint8_t code = in.next();
@@ -389,6 +390,11 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 		       (file.empty()
 		            ? std::string(", which is covered")
 		            : ": " + file.parent_path().filename().string() + "/" + file.filename().string());
+	}
+	case kClickGridTile:
+	{
+		const int n = in.next();
+		return rig.clickGridTile(n) ? "click tile " + std::to_string(n) + " of the open grid" : std::string();
 	}
 	case kActionCount:
 		break;

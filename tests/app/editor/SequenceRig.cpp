@@ -49,6 +49,7 @@
 #include "toolkit/editing/QVTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
+#include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <sys/stat.h>
@@ -794,6 +795,21 @@ bool SequenceRig::pickFunction(int output, int choice)
 	release();
 	touch();
 	return editor_test::chooseInPicker(*e, *picker, static_cast<int>(tile->value));
+}
+
+bool SequenceRig::clickGridTile(int n)
+{
+	Editor* e = editor();
+	CViewContainer* grid = e ? e->views().openPopup : nullptr;
+	if (!attached_ || !grid || !shownInWindow(grid))
+		return false;
+	// The grid places its tiles as it paints.
+	paint();
+	std::vector<CView*> tiles;
+	for (CView* view : editor_test::windowViews(*e))
+		if (dynamic_cast<QVSelectorTile*>(view) && shownInWindow(view) && grid->isChild(view, true))
+			tiles.push_back(view);
+	return !tiles.empty() && clickThrough(tiles[static_cast<std::size_t>(n) % tiles.size()], false);
 }
 
 PresetManager* SequenceRig::selectSnapshotRow(int row)

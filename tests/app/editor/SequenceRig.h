@@ -134,6 +134,10 @@ public:
 	bool clickAutoSelect();
 	// An output's function picker opened and its n-th tile chosen.
 	bool pickFunction(int output, int choice);
+	// The n-th (modulo their number) tile of a picker's open grid clicked
+	// through the frame; false when no grid is open or none of its tiles
+	// is shown.
+	bool clickGridTile(int n);
 	// The mouse pressed on the n-th (modulo their number) control of the
 	// jack page that takes clicks, and held there until released or a click
 	// elsewhere; while held it may be dragged.

@@ -141,8 +141,11 @@ protected:
 		hid.scanEnabled = true;
 		hid.startWorker();
 		const uint16_t usage = board_->bootLoader()->config().usage;
+		// The run is started with the key of the published list: the count
+		// is set before the keys are published.
 		ASSERT_TRUE(eventually([usage] {
-			return HID_Platform::Get().openUsageAt(0) == usage && oxuf.numOpened == 1;
+			return HID_Platform::Get().openUsageAt(0) == usage && oxuf.numOpened == 1 &&
+			       !unitKeyAt(0).empty();
 		})) << "the unit is opened";
 	}
 

@@ -209,36 +209,37 @@ int unitIndexOf(const UnitKey& key)
 	return indexIn(publishedKeys, key);
 }
 
-bool sendToUnit(const UnitKey& key, unsigned char cmd, float value, int b1, unsigned char b2)
+namespace {
+
+// Calls send(index) for the unit with `key`; false, nothing sent, once it
+// left. The run is opened before the index is read: the reports carry the
+// generation of the list that index belongs to, or an older one.
+template <class Send>
+bool sendAtUnit(const UnitKey& key, Send send)
 {
-	// Opened before the index is read: the report carries the generation
-	// of the list that index belongs to, or an older one.
 	OutboundRun forThisList;
 	const int unit = unitIndexOf(key);
 	if (unit < 0)
 		return false;
-	sendToDSPC(cmd, value, unit, b1, false, b2);
+	send(unit);
 	return true;
+}
+
+} // namespace
+
+bool sendToUnit(const UnitKey& key, unsigned char cmd, float value, int b1, unsigned char b2)
+{
+	return sendAtUnit(key, [&](int unit) { sendToDSPC(cmd, value, unit, b1, false, b2); });
 }
 
 bool sendToUnitRaw(const UnitKey& key, unsigned char cmd, std::uint32_t word, int b1, unsigned char b2)
 {
-	OutboundRun forThisList;
-	const int unit = unitIndexOf(key);
-	if (unit < 0)
-		return false;
-	sendToDSPCRaw(cmd, word, unit, b1, b2);
-	return true;
+	return sendAtUnit(key, [&](int unit) { sendToDSPCRaw(cmd, word, unit, b1, b2); });
 }
 
 bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len)
 {
-	OutboundRun forThisList;
-	const int unit = unitIndexOf(key);
-	if (unit < 0)
-		return false;
-	sendDataToDevice(unit, bytes, len, 0);
-	return true;
+	return sendAtUnit(key, [&](int unit) { sendDataToDevice(unit, bytes, len, 0); });
 }
 
 OutboundRun::OutboundRun() : OutboundRun(unitListGeneration()) {}
@@ -270,7 +271,8 @@ OutboundRun::State OutboundRun::state() const
 	bool lost = false;
 	for (const std::uint64_t n : numbers_)
 		lost = lost || (n <= settled && outq.failed(n));
-	// Outcomes read after being overwritten by later reports' say nothing.
+	// Read again after the outcomes: had later reports overwritten the
+	// run's meanwhile, what was read says nothing.
 	if (outq.settledCount() >= numbers_.front() + PacketOutQueue::kOutcomesKept)
 		return State::failed;
 	if (lost)

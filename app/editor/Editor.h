@@ -22,6 +22,7 @@
 #include "toolkit/draw/QVDrawTools.h"
 
 #include <fstream>
+#include <optional>
 #include <vector>
 
 class OX_SysEx_Editor;
@@ -92,10 +93,22 @@ public:
 	void showPedalSelector(bool open);
 	// The pickers' pop-up and the pedal-type picker closed.
 	void removePopups();
-	// The OK/Cancel question for `control`; true when it answered OK now.
-	// While it is open, its answer comes with the next call (to the
-	// control's own listener).
-	bool confirmed(VSTGUI::CControl* control, const char* message);
+	// The OK/Cancel question for `control`, asked for `askedFor` (a unit and
+	// its jack, kept in `EditorState::questionUnit` while it is open): its
+	// answer comes with the next call (to the control's own listener), which
+	// gives that unit and jack on OK and nothing on Cancel; nothing while it
+	// is asked. Auto Select, a pull or a plug meanwhile never re-aim it.
+	std::optional<BoundUnit> confirmed(VSTGUI::CControl* control, const char* message,
+	                                   const BoundUnit& askedFor);
+	// The unit the window shows, with the current jack: what an act the user
+	// asks now is for.
+	BoundUnit shownJack() const { return BoundUnit(state.shownUnit.key(), oxuf.curJack); }
+	// A short message over the window (the snapshot notice's place); `held`
+	// keeps it until the user acts, otherwise it fades.
+	void showWindowNotice(const char* text, bool held);
+	static constexpr const char* kFactoryResetNotSentText =
+	    "Factory reset not sent: the unit has been disconnected";
+	static constexpr const char* kSettingNotSentText = "Setting not sent: the unit has been disconnected";
 	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();
 	void zeroPointers();

@@ -56,16 +56,6 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-// A command with byte 1 given, to the current unit.
-void sendUnit(unsigned char cmd, float value, int b1 = 0)
-{
-	sendToDSPC(cmd, value, oxuf.curDevice, b1, false, 0);
-}
-
-} // namespace
-
 void Editor::valueChanged(CControl* control)
 {
 	if (!control)
@@ -138,7 +128,7 @@ void Editor::selectUnit(float value)
 	state.shownUnit.bindCurrent();
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
-	sendToDSPC(UnitCommand::kConnect, 1.f / 127, oxuf.curDevice, 2, false, 0);
+	sendToCurrentUnit(UnitCommand::kConnect, 1.f / 127, 2, 0);
 	autoWait.restart(autoWait.wait);
 }
 
@@ -211,8 +201,10 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		return true;
 	case kLed:
 	case kUsbInterface:
-		// Settings the unit takes as they are, with the current jack.
-		sendUnit(tag == kLed ? UnitCommand::kLed : UnitCommand::kUsbInterface, value, oxuf.curJack);
+		// Settings the unit takes as they are, with the current jack, for the
+		// unit the window shows.
+		if (!shownJack().sendToJack(tag == kLed ? UnitCommand::kLed : UnitCommand::kUsbInterface, value))
+			showWindowNotice(kSettingNotSentText, false);
 		return true;
 	case kAutoSelect:
 		oxuf.follow = value > 0.5f;
@@ -287,10 +279,15 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		oxuf.firmwarePageRequest = -1;
 		return true;
 	case kFactoryReset:
-		if (confirmed(control, "This will reset all the settings on your device. Continue?"))
+		// For the unit its page shows: the firmware page's, or the window's.
+		if (const auto unit = confirmed(
+		        control, "This will reset all the settings on your device. Continue?",
+		        ui.firmwarePage ? BoundUnit(ui.firmwarePage->shownUnitKey(), oxuf.curJack) : shownJack()))
 		{
-			sendUnit(UnitCommand::kFactoryReset, 1.f, oxuf.curJack);
-			showFirmwareStatus("Please wait...");
+			if (unit->sendToJack(UnitCommand::kFactoryReset, 1.f))
+				showFirmwareStatus("Please wait...");
+			else
+				showWindowNotice(kFactoryResetNotSentText, false);
 		}
 		return true;
 	case kUpdate:
@@ -409,10 +406,8 @@ void Editor::snapshotControlChanged(int32_t tag)
 
 SnapshotUnit Editor::shownSnapshotUnit() const
 {
-	SnapshotUnit unit;
-	unit.key = state.shownUnit.key();
-	unit.header = curDevMem.load();
-	unit.versionKnown = !unit.key.empty() && state.versionUnit == unit.key;
+	SnapshotUnit unit{state.shownUnit, curDevMem.load()};
+	unit.versionKnown = !unit.key().empty() && state.versionUnit == unit.key();
 	if (unit.versionKnown)
 		unit.version = state.unitVersion;
 	return unit;
@@ -426,12 +421,12 @@ void Editor::releaseSnapshotNotices()
 		ui.snapshotPage->releaseNotification();
 }
 
-bool Editor::confirmed(CControl* control, const char* message)
+std::optional<BoundUnit> Editor::confirmed(CControl* control, const char* message, const BoundUnit& askedFor)
 {
 	if (!ui.resetConfirmation)
 	{
 		if (!frame)
-			return false;
+			return std::nullopt;
 		const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
 		auto* box = new QVConfirmation(getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
 		frame->addView(box);
@@ -440,10 +435,15 @@ bool Editor::confirmed(CControl* control, const char* message)
 		box->returnListener = control->getListener();
 		box->returnControl = control;
 		box->setMessage(message);
-		return false;
+		state.questionUnit = askedFor;
+		return std::nullopt;
 	}
 	const bool ok = ui.resetConfirmation->result == QVConfirmation::kResultOK;
 	oxuf.confirmationToClose = ui.resetConfirmation;
 	ui.resetConfirmation = nullptr;
-	return ok;
+	const BoundUnit asked = state.questionUnit;
+	state.questionUnit = BoundUnit{};
+	if (!ok)
+		return std::nullopt;
+	return asked;
 }

@@ -36,7 +36,7 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 	device->setDirty(true);
 	e.tellSelectedJack(oxuf.curDevice, j);
 	autoWait.restart(autoWait.wait);
-	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+	sendToCurrentUnit(UnitCommand::kJackChanged, j / 127.f, oxuf.curJack, 0);
 }
 
 } // namespace

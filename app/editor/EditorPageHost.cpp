@@ -214,11 +214,15 @@ void EditorPageHost::removeKeyboard() { dropFrom(editor.getFrame(), ui.keyboardV
 JackPageHost::Answer EditorPageHost::confirm(CControl* control, const char* message)
 {
 	const bool open = ui.resetConfirmation != nullptr;
-	const bool ok = editor.confirmed(control, message);
+	const std::optional<BoundUnit> ok = editor.confirmed(control, message, editor.shownJack());
 	if (!open)
-		return Answer::asked;
-	return ok ? Answer::ok : Answer::cancelled;
+		return {Answer::Kind::asked, {}};
+	if (!ok)
+		return {Answer::Kind::cancelled, {}};
+	return {Answer::Kind::ok, *ok};
 }
+
+void EditorPageHost::sayNotDone(const char* text) { editor.showWindowNotice(text, false); }
 
 void EditorPageHost::sysExButtonPressed(int k) { editor.sysExButtonPressed(k); }
 

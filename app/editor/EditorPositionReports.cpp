@@ -72,7 +72,7 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 	e.tellSelectedJack(oxuf.curDevice, j);
 	oxuf.curJack = j;
 	autoWait.restart(autoWait.wait);
-	sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+	sendToCurrentUnit(UnitCommand::kJackChanged, j / 127.f, oxuf.curJack, 0);
 }
 
 } // namespace

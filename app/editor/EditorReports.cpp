@@ -415,7 +415,7 @@ void Editor::processPluginMode(const packetBuf& report)
 	pluginMode = b[1];
 	const int jack = oxuf.curJack;
 	if (b[4] == 1)
-		sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, oxuf.curDevice, jack + 3, false, 0);
+		sendToCurrentUnit(UnitCommand::kConnect, 1 / 127.0f, jack + 3, 0);
 	else if (ui.routingPage)
 		state.pluginModeRequest = b[1] & 0x10;
 	else if (jack >= 0 && jack <= 3)

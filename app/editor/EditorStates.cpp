@@ -138,7 +138,7 @@ void Editor::startMonitorStream()
 		return;
 	}
 	endMonitorStreams(unitKeyAt(oxuf.curDevice));
-	sendToDSPC(UnitCommand::kMonitoring, 1.f, oxuf.curDevice, 0, false, 0);
+	sendToCurrentUnit(UnitCommand::kMonitoring, 1.f, 0, 0);
 	if (ToldUnit* record = told.at(oxuf.curDevice))
 		record->streaming = true;
 }
@@ -164,7 +164,7 @@ void Editor::showPage(OX_Pages page, int)
 	                          ui.artwork};
 	oxuf.pageRequest = -1;
 	setPageBarButton(ui.pageBar->editorButton, page == kPageMain);
-	sendToDSPC(UnitCommand::kPageShown, 0.f, oxuf.curDevice, page, false, 0);
+	sendToCurrentUnit(UnitCommand::kPageShown, 0.f, page, 0);
 	setPageBarButton(ui.midiActivity->monitorButton, page == kPageMonitor);
 
 	if (page != kPageMonitor && ui.monitorPage)
@@ -223,7 +223,7 @@ void Editor::showPage(OX_Pages page, int)
 	keepPage(frame, ui.optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
 
 	if (page == kPageMain)
-		sendToDSPC(UnitCommand::kMainPageShown, 0.f, oxuf.curDevice, oxuf.curJack, false, 0);
+		sendToCurrentUnit(UnitCommand::kMainPageShown, 0.f, oxuf.curJack, 0);
 	tipsToFront();
 }
 

@@ -553,7 +553,7 @@ void Editor::servePluginModeLabel()
 	dropView(ui.pluginModeLabel);
 	// The unit left plug-in mode: select the current jack again.
 	if (pluginMode == 0)
-		sendToDSPC(UnitCommand::kConnect, 1 / 127.f, oxuf.curDevice, oxuf.curJack + 3, false, 0);
+		sendToCurrentUnit(UnitCommand::kConnect, 1 / 127.f, oxuf.curJack + 3, 0);
 }
 
 void Editor::setConnected(int units)
@@ -672,6 +672,13 @@ void Editor::serveSnapshotNotice()
 			ui.snapshotPage->showNotification(text.c_str());
 		return;
 	}
+	showWindowNotice(text.c_str(), held);
+}
+
+void Editor::showWindowNotice(const char* text, bool held)
+{
+	if (!frame || !ui.layout)
+		return;
 	if (!ui.snapshotNotice)
 	{
 		ui.snapshotNotice = new QVNotification(getSmallerRect(ui.layout->getViewSize(), 1, 0.1, 9), scale);
@@ -680,9 +687,9 @@ void Editor::serveSnapshotNotice()
 	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
 	auto* notice = static_cast<QVNotification*>(ui.snapshotNotice);
 	if (held)
-		notice->hold(text.c_str());
+		notice->hold(text);
 	else
-		notice->show(text.c_str());
+		notice->show(text);
 }
 
 void Editor::placeMIDIActivity()

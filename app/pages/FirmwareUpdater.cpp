@@ -100,17 +100,15 @@ HeldRun& heldRun()
 FirmwareUnit FirmwareUnit::current()
 {
 	FirmwareUnit u;
-	if (const int index = oxuf.curDevice.load(); index >= 0)
-	{
-		HID_Platform& hid = HID_Platform::Get();
-		auto lock = hid.lockDevices();
-		if (const hid_struct* entry = hid.deviceAt(index); entry && entry->open)
+	static_cast<BoundUnit&>(u) = BoundUnit::current();
+	HID_Platform& hid = HID_Platform::Get();
+	auto lock = hid.lockDevices();
+	for (int i = 0; i < kMaxUnits; ++i)
+		if (const hid_struct* entry = hid.deviceAt(i); entry && entry->open && entry->location == u.key())
 		{
-			u.key = entry->location;
 			u.usage = entry->usage;
 			u.productId = entry->pid;
 		}
-	}
 	u.header = curDevMem.load();
 	u.installed = ver.load();
 	u.recovery = fwf.recoveryMode.load() != 0;
@@ -146,7 +144,7 @@ FirmwareUnit FirmwareUpdater::unit()
 	if (holdsRun_)
 		return shownUnit_;
 	const FirmwareUnit now = FirmwareUnit::current();
-	if (shownUnit_.key.empty() || now.key == shownUnit_.key)
+	if (shownUnit_.key().empty() || now.key() == shownUnit_.key())
 		shownUnit_ = now;
 	return shownUnit_;
 }
@@ -491,9 +489,8 @@ void FirmwareUpdater::applyChanges()
 	const ApplyPlan plan = planApply(pendingHeader[2], pendingHeader[3], shown.header.typeColour,
 	                                 shown.header.flags, shown.usage, oxuf.curJack.load());
 	// The unit shown, where the list has it now (nobody when it left).
-	const int unit = unitIndexOf(shown.key);
 	for (const Command& c : plan.commands)
-		sendToDSPC(static_cast<unsigned char>(c.code), c.value, unit, c.b1, false, 0);
+		shown.send(static_cast<unsigned char>(c.code), c.value, c.b1);
 	if (plan.takeColour && colourChooser)
 		colour = colourChooser->selectedColour;
 	if (plan.reportUpdate && updateButton)

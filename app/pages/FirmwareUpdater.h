@@ -6,7 +6,7 @@
 // housing colour; a unit without usable firmware gets the recovery flow (a
 // model picker, then the program button). The decisions are in FirmwareRules.
 
-#include "core/link/CommandReports.h"
+#include "core/link/BoundUnit.h"
 #include "core/state/SharedState.h"
 #include "toolkit/views/QVContainer.h"
 
@@ -28,13 +28,13 @@ class QVControl;
 class QV_Help_View;
 class SVGPathView;
 
-// The unit a firmware page is about: its key (empty when no unit is open at
-// the current index), HID usage (0 then), USB product id, memory header and
+// The unit a firmware page is about (no key when no unit is listed at the
+// current index), its HID usage (0 while the link has no interface open for
+// it), USB product id, memory header and
 // installed firmware, and whether it is being recovered (it has no usable
 // firmware).
-struct FirmwareUnit
+struct FirmwareUnit : BoundUnit
 {
-	UnitKey key;
 	int usage = 0;
 	int productId = 0;
 	OndixDevMem header{};
@@ -99,7 +99,7 @@ public:
 	void holdRun();
 	bool holdsRun() const { return holdsRun_; }
 	// The unit the page shows, which UPDATE updates.
-	const UnitKey& shownUnitKey() const { return shownUnit_.key; }
+	const UnitKey& shownUnitKey() const { return shownUnit_.key(); }
 	static bool runHeld();
 	// The run's page was closed: pages show the current unit again.
 	static void releaseRun();

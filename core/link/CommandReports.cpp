@@ -242,6 +242,12 @@ bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len)
 	return sendAtUnit(key, [&](int unit) { sendDataToDevice(unit, bytes, len, 0); });
 }
 
+void sendToCurrentUnit(unsigned char cmd, float value, int b1, unsigned char b2)
+{
+	OutboundRun forThisList;
+	sendToDSPC(cmd, value, oxuf.curDevice, b1, false, b2);
+}
+
 OutboundRun::OutboundRun() : OutboundRun(unitListGeneration()) {}
 
 OutboundRun::OutboundRun(std::uint32_t generation) : outer_(openRun), generation_(generation)

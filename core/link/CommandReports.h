@@ -229,3 +229,10 @@ void sendDataToDevice(int device, const unsigned char* bytes, int len, int);
 bool sendToUnit(const UnitKey& key, unsigned char cmd, float value, int b1, unsigned char b2);
 bool sendToUnitRaw(const UnitKey& key, unsigned char cmd, std::uint32_t word, int b1, unsigned char b2);
 bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len);
+
+// A command to the current unit, for an act carried out in the very step the
+// user (or the unit) asked it, where "the unit current now" is meant. The run
+// is opened before the index is read, as for a unit by key: the report
+// reaches the unit that index names in that list, or nobody. An act asked
+// first and carried out later keeps its unit instead (BoundUnit).
+void sendToCurrentUnit(unsigned char cmd, float value, int b1, unsigned char b2);

@@ -270,9 +270,7 @@ int snapshotFolderOf(const OndixDevMem& header)
 
 SnapshotUnit SnapshotUnit::current()
 {
-	SnapshotUnit unit;
-	unit.key = unitKeyAt(oxuf.curDevice);
-	unit.header = curDevMem.load();
+	SnapshotUnit unit{BoundUnit::current(), curDevMem.load()};
 	unit.versionKnown = currentVersionKnown();
 	if (unit.versionKnown)
 		unit.version = ver.load();
@@ -286,7 +284,7 @@ bool beginCapture(const SnapshotUnit& unit)
 	// capture at its first look.
 	const std::uint32_t generation = unitListGeneration();
 	OutboundRun toThatList(generation);
-	const int device = unitIndexOf(unit.key);
+	const int device = unitIndexOf(unit.key());
 	if (device < 0)
 	{
 		QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left before the capture");

@@ -3,18 +3,20 @@
 // capture itself so that the page's header stays free of the image layout.
 // What they have to say while no page exists goes to the window instead
 // (takeSnapshotWindowNotice).
-#include "core/link/CommandReports.h"
+#include "core/link/BoundUnit.h"
 #include "core/state/SharedState.h"
 
 #include <string>
 
 // The unit a snapshot action is for, as its page showed it when the user
-// asked: its key (the action goes to that unit wherever the list has put it
-// since, or to none once it left), its header and the firmware version it
-// last told, when known.
-struct SnapshotUnit
+// asked (the action goes to that unit wherever the list has put it since, or
+// to none once it left), with its header and the firmware version it last
+// told, when known.
+struct SnapshotUnit : BoundUnit
 {
-	UnitKey key;
+	SnapshotUnit() = default;
+	SnapshotUnit(const BoundUnit& unit, const OndixDevMem& header) : BoundUnit(unit), header(header) {}
+
 	OndixDevMem header{};
 	versionInfo version{};
 	bool versionKnown = false;

@@ -102,7 +102,7 @@ void requestSnapshotLoad(const SnapshotUnit& unit, const char* folder, const cha
 void refuseLoadOfALeftUnit()
 {
 	if (loadBound && presetFilename[0] != '\0')
-		refuseWhenLeft(unitIndexOf(loadUnit.key));
+		refuseWhenLeft(unitIndexOf(loadUnit.key()));
 }
 
 void forgetSnapshotTransfer()
@@ -192,7 +192,7 @@ void loadPendingPresetFile()
 	const std::uint32_t generation = unitListGeneration();
 	auto run = std::make_unique<OutboundRun>(generation);
 	SnapshotUnit unit = loadBound ? loadUnit : SnapshotUnit::current();
-	const int device = loadBound ? unitIndexOf(unit.key) : oxuf.curDevice.load();
+	const int device = loadBound ? unitIndexOf(unit.key()) : oxuf.curDevice.load();
 	if (refuseWhenLeft(device))
 		return;
 	// The per-jack bytes take another form below 2.7: until the unit has

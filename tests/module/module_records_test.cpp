@@ -304,9 +304,7 @@ std::vector<RecordRow> records()
 	     [] {
 		     publishUnitKeys({"001/004"});
 		     publishUnitListGeneration(9);
-		     SnapshotUnit unit;
-		     unit.key = "001/004";
-		     beginCapture(unit);
+		     beginCapture(SnapshotUnit{BoundUnit("001/004")});
 		     publishUnitListGeneration(10);
 	     },
 	     [] {

@@ -59,6 +59,8 @@ public:
 
 	// The outputs of a jack, one column of controls each.
 	static constexpr int kOutputs = 3;
+	// Said when the input reset's OK finds the unit it was asked for gone.
+	static constexpr const char* kInputNotResetText = "Input not reset: the unit has been disconnected";
 
 	// The controls in creation order (step 15 of the editor's open), with the
 	// tooltip view added after the SysEx buttons.

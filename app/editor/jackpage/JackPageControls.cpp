@@ -30,10 +30,11 @@ using namespace VSTGUI;
 
 namespace {
 
-// A command to the current jack of the current unit.
+// A command to the current jack of the current unit, in the step the user
+// changed the control (the page shows that unit: valueChanged's gate).
 void sendJack(unsigned char cmd, float value, unsigned char b2 = 0)
 {
-	sendToDSPC(cmd, value, oxuf.curDevice, oxuf.curJack, false, b2);
+	sendToCurrentUnit(cmd, value, oxuf.curJack, b2);
 }
 
 int codeOf(const QVOpenTileSelector* picker) { return picker ? picker->selectedValue : 0; }
@@ -370,10 +371,11 @@ void JackPage::pedalTypeChosen(CControl* control)
 		return;
 	}
 	host.showPedalSelector(false);
+	using Kind = JackPageHost::Answer::Kind;
 	const auto answer = host.confirm(control, "This will reset all the settings for this input. Continue?");
-	if (answer == JackPageHost::Answer::ok)
-		sendJack(JackCommand::kResetInput, picker->getValue());
-	if (answer != JackPageHost::Answer::asked)
+	if (answer.kind == Kind::ok && !answer.unit.sendToJack(JackCommand::kResetInput, picker->getValue()))
+		host.sayNotDone(kInputNotResetText);
+	if (answer.kind != Kind::asked)
 	{
 		showPedalTypeFace(jackPedalType());
 		picker->changed = 0;

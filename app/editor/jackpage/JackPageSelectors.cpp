@@ -68,7 +68,7 @@ void JackPage::sendOldMode(int s)
 {
 	const unsigned char cmd = fixParam(JackCommand::kFunction, static_cast<unsigned char>(s));
 	const unsigned char old = MPT::makeOldMode(outputMode[s], outputSubMode[s], outputModeVariant[s]);
-	sendToDSPC(cmd, old / 127.f, oxuf.curDevice, oxuf.curJack, false, static_cast<unsigned char>(s));
+	sendToCurrentUnit(cmd, old / 127.f, oxuf.curJack, static_cast<unsigned char>(s));
 }
 
 void JackPage::handleSelector(CControl* control)
@@ -93,15 +93,15 @@ void JackPage::handleSelector(CControl* control)
 			{
 				outputMode[s] = static_cast<unsigned char>(pickers[e] ? pickers[e]->selectedValue : 0);
 				if (newForm)
-					sendToDSPC(JackCommand::kFunction, outputMode[s] / 127.f, oxuf.curDevice, oxuf.curJack,
-					           false, static_cast<unsigned char>(s));
+					sendToCurrentUnit(JackCommand::kFunction, outputMode[s] / 127.f, oxuf.curJack,
+					                  static_cast<unsigned char>(s));
 			}
 			else
 			{
 				outputSubMode[s] = pickers[e] ? pickers[e]->selectedValue : 0;
 				if (newForm)
-					sendToDSPC(JackCommand::kBehaviour, outputSubMode[s] / 255.f, oxuf.curDevice,
-					           oxuf.curJack, false, static_cast<unsigned char>(s));
+					sendToCurrentUnit(JackCommand::kBehaviour, outputSubMode[s] / 255.f, oxuf.curJack,
+					                  static_cast<unsigned char>(s));
 			}
 			if (!newForm)
 				sendOldMode(s);
@@ -158,7 +158,7 @@ void JackPage::setJack(float v)
 	oxuf.curJack = j;
 	host.markSelectedJack(j);
 	host.tellSelectedJack(j);
-	sendToDSPC(UnitCommand::kJackChanged, 0.f, oxuf.curDevice, j, true, 0);
+	sendToCurrentUnit(UnitCommand::kJackChanged, 0.f, j, 0);
 }
 
 void JackPage::setCal(bool on)

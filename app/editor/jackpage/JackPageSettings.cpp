@@ -189,7 +189,7 @@ bool JackPage::followJack(int j, bool sendAlways)
 	if (sendAlways || pluginMode == 0)
 	{
 		host.tellSelectedJack(j);
-		sendToDSPC(UnitCommand::kJackChanged, j / 127.f, oxuf.curDevice, j, false, 0);
+		sendToCurrentUnit(UnitCommand::kJackChanged, j / 127.f, j, 0);
 	}
 	return true;
 }

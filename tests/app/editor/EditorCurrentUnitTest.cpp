@@ -15,6 +15,7 @@
 #include "app/pages/OX_Options.h"
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/OX_SysEx_TextEdit.h"
+#include "app/pages/QVNotification.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_Routing_Filter.h"
 #include "app/pages/RoutingPanel.h"
@@ -24,6 +25,7 @@
 #include "app/views/OX_SysEx_View.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixSelector.h"
+#include "app/views/SettingsPanel.h"
 #include "core/link/JackCommands.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
@@ -33,6 +35,7 @@
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
 
@@ -323,6 +326,13 @@ const PageEdit kEdits[] = {
 	     icon->valueChanged();
 	     return e.views().keyboardView != nullptr;
      }},
+    {"SettingsPanelLed", PageButton::Editor, UnitCommand::kLed,
+     [](Editor& e) { return e.views().settingsPanel && report(e.views().settingsPanel->ledButton, 1.f); },
+     [](Editor& e) {
+	     // The firmware caption brings the settings panel out.
+	     return report(editor_test::pageControl<CControl>(e, ControlTag::kVersion), 1.f) &&
+	            e.views().settingsPanel && e.views().settingsPanel->ledButton;
+     }},
     {"SysExSlotSaved", PageButton::Editor, ReportCode::kSysExSlot,
      [](Editor& e) {
 	     // A message typed and "save" pressed.
@@ -448,5 +458,138 @@ TEST_F(CurrentUnit, TheLedStyleSwitchActsForTheUnitNowCurrentAfterAPull)
 		EXPECT_EQ(received(now, UnitCommand::kLedStyle), 1) << "the unit now current";
 	}
 }
+
+// A reset question (the input's on the jack page, the factory reset on the
+// options page) asked on the second of three units, jack 2; something happens
+// while it is open; then OK. Its command reaches the unit and jack it was
+// asked for, wherever the list has put that unit, or nobody once it left,
+// and the window says so.
+enum class WhileOpen
+{
+	PedalOnAnotherJackMoved, // the asked unit's jack 0: Auto Select follows it
+	AnotherUnitMoved,        // the first unit's pedal: Auto Select makes it current
+	AskedUnitPulled,
+	EarlierUnitPulled,
+};
+
+struct QuestionCase
+{
+	const char* name;
+	bool factoryReset; // else the input reset
+	WhileOpen meanwhile;
+};
+
+class QuestionAcross : public CurrentUnit, public ::testing::WithParamInterface<QuestionCase>
+{
+protected:
+	// The pedal-type picker's "reset" tile chosen, or the options page's
+	// "Factory Reset" clicked: the question opens.
+	bool ask(bool factoryReset)
+	{
+		if (factoryReset)
+		{
+			OX_Options* page = e().views().optionsPage;
+			if (!page || !page->factoryResetButton)
+				return false;
+			e().valueChanged(page->factoryResetButton);
+			return e().views().resetConfirmation != nullptr;
+		}
+		auto* picker = editor_test::pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
+		if (!picker)
+			return false;
+		picker->selectedValue = 11;
+		picker->changed = 1;
+		picker->valueChanged();
+		return e().views().resetConfirmation != nullptr;
+	}
+	// A pedal swept on unit k's jack, as a foot moves it.
+	void sweep(int k, int jack)
+	{
+		for (const float v : {0.1f, 0.4f, 0.7f, 1.f})
+		{
+			rig->movePedal(k, jack, v);
+			rig->advance(20);
+		}
+	}
+	std::string notice()
+	{
+		auto* n = static_cast<QVNotification*>(e().views().snapshotNotice);
+		return n ? n->getText().getString() : std::string();
+	}
+};
+
+TEST_P(QuestionAcross, OkActsOnTheUnitAndJackItWasAskedFor)
+{
+	const QuestionCase& c = GetParam();
+	const int code = c.factoryReset ? UnitCommand::kFactoryReset : JackCommand::kResetInput;
+	plugAndChoose(3, 1);
+	ASSERT_TRUE(rig->clickJack(2));
+	ASSERT_TRUE(rig->settle());
+	if (c.factoryReset)
+	{
+		ASSERT_TRUE(rig->clickPage(PageButton::Options));
+		ASSERT_TRUE(rig->settle());
+	}
+	ASSERT_TRUE(ask(c.factoryReset));
+	ASSERT_TRUE(rig->settle());
+	clearReceived();
+
+	int asked = 1; // the asked unit's number after the event; -1 gone
+	switch (c.meanwhile)
+	{
+	case WhileOpen::PedalOnAnotherJackMoved:
+		sweep(1, 0);
+		ASSERT_TRUE(rig->settle());
+		ASSERT_EQ(current(), 1);
+		ASSERT_EQ(oxuf.curJack, 0) << "Auto Select followed the pedal";
+		break;
+	case WhileOpen::AnotherUnitMoved:
+		sweep(0, 1);
+		ASSERT_TRUE(rig->settle());
+		ASSERT_EQ(current(), 0) << "Auto Select made the moved unit current";
+		break;
+	case WhileOpen::AskedUnitPulled:
+		rig->pull(1);
+		ASSERT_TRUE(rig->settle());
+		asked = -1;
+		break;
+	case WhileOpen::EarlierUnitPulled:
+		rig->pull(0);
+		ASSERT_TRUE(rig->settle());
+		break;
+	}
+	ASSERT_NE(e().views().resetConfirmation, nullptr) << "the question is still open";
+	clearReceived();
+	ASSERT_TRUE(rig->answerQuestion(true));
+	const std::string said = notice();
+	ASSERT_TRUE(rig->settle());
+
+	for (int k = 0; k < 3; ++k)
+	{
+		if (rig->units()[static_cast<std::size_t>(k)].plugged())
+		{
+			EXPECT_EQ(received(k, code), k == asked ? 1 : 0) << "unit " << k;
+		}
+	}
+	if (asked >= 0)
+	{
+		EXPECT_EQ(received(asked, code, 2), 1) << "on the jack it was asked for";
+	}
+	else
+	{
+		EXPECT_EQ(said, c.factoryReset ? Editor::kFactoryResetNotSentText : JackPage::kInputNotResetText);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QuestionAcross,
+    ::testing::Values(QuestionCase{"InputReset_PedalOnAnotherJackMoved", false,
+                                   WhileOpen::PedalOnAnotherJackMoved},
+                      QuestionCase{"InputReset_AnotherUnitMoved", false, WhileOpen::AnotherUnitMoved},
+                      QuestionCase{"InputReset_AskedUnitPulled", false, WhileOpen::AskedUnitPulled},
+                      QuestionCase{"InputReset_EarlierUnitPulled", false, WhileOpen::EarlierUnitPulled},
+                      QuestionCase{"FactoryReset_AskedUnitPulled", true, WhileOpen::AskedUnitPulled},
+                      QuestionCase{"FactoryReset_EarlierUnitPulled", true, WhileOpen::EarlierUnitPulled}),
+    [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

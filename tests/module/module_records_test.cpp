@@ -304,7 +304,7 @@ std::vector<RecordRow> records()
 	     [] {
 		     publishUnitKeys({"001/004"});
 		     publishUnitListGeneration(9);
-		     beginCapture(SnapshotUnit{BoundUnit("001/004")});
+		     beginCapture(SnapshotUnit(BoundUnit("001/004"), OndixDevMem{}));
 		     publishUnitListGeneration(10);
 	     },
 	     [] {

@@ -411,4 +411,47 @@ TEST_F(CurrentUnit, ABoundUnitIsReachedAtItsPlaceOrNotAtAll)
 	EXPECT_EQ(sent[0].report[0], 124);
 }
 
+// An act asked on a jack keeps that jack and its unit: Auto Select moving the
+// current jack and unit, and a list renumbered, change neither.
+TEST_F(CurrentUnit, ABoundJackIsKeptWhateverBecomesCurrent)
+{
+	drain();
+	publishUnitKeys({A, B, C});
+	oxuf.curDevice = 1;
+	oxuf.curJack = 2;
+	const BoundUnit asked = BoundUnit::current();
+	oxuf.curJack = 0;
+	EXPECT_TRUE(makeUnitCurrent(C));
+	publishUnitKeys({B, C});
+	EXPECT_TRUE(asked.sendToJack(3, 1.f));
+	EXPECT_FALSE(BoundUnit(B).sendToJack(3, 1.f)) << "an act without a jack";
+	publishUnitKeys({C});
+	EXPECT_FALSE(asked.sendToJack(3, 1.f)) << "its unit left";
+	const auto sent = drain();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].device, 0);
+	EXPECT_EQ(sent[0].report[0], 3);
+	EXPECT_EQ(sent[0].report[1], 2);
+}
+
+// A send meant for the current unit is stamped with the list its index was
+// read in, also inside a run of an older list (a transfer's).
+TEST_F(CurrentUnit, ASendToTheCurrentUnitCarriesTheListItsIndexWasReadIn)
+{
+	drain();
+	publishUnitKeys({A, B});
+	publishUnitListGeneration(6);
+	{
+		OutboundRun older(5);
+		oxuf.curDevice = 1;
+		sendToCurrentUnit(2, 0.f, 3, 0);
+	}
+	const auto sent = drain();
+	publishUnitListGeneration(0);
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].device, 1);
+	EXPECT_EQ(sent[0].generation, 6u);
+	EXPECT_EQ(sent[0].report[1], 3);
+}
+
 } // namespace

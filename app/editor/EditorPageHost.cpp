@@ -12,6 +12,7 @@
 #include "app/views/PageBar.h"
 #include "app/views/SettingsPanel.h"
 #include "platform/gui/CFrame.h"
+#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/ShownValues.h"
 #include "toolkit/ranges/QVRangeControl.h"
@@ -220,6 +221,11 @@ JackPageHost::Answer EditorPageHost::confirm(CControl* control, const char* mess
 	if (!ok)
 		return {Answer::Kind::cancelled, {}};
 	return {Answer::Kind::ok, *ok};
+}
+
+bool EditorPageHost::answersQuestion(const CControl* control) const
+{
+	return ui.resetConfirmation && ui.resetConfirmation->returnControl == control;
 }
 
 void EditorPageHost::sayNotDone(const char* text) { editor.showWindowNotice(text, false); }

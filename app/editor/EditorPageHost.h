@@ -64,6 +64,7 @@ public:
 	void removeKeyboard() override;
 
 	Answer confirm(VSTGUI::CControl* control, const char* message) override;
+	bool answersQuestion(const VSTGUI::CControl* control) const override;
 	void sayNotDone(const char* text) override;
 
 	void sysExButtonPressed(int k) override;

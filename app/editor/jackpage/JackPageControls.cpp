@@ -51,8 +51,9 @@ bool isHiHatLike(int mode) { return mode == 10 || mode == 11 || mode == 48; }
 
 void JackPage::valueChanged(CControl* control)
 {
-	// An edit of the page the user touched never reaches another unit.
-	if (!host.showsCurrentUnit())
+	// An edit of the page the user touched never reaches another unit; a
+	// question's answer carries the unit and jack it was asked for.
+	if (!host.showsCurrentUnit() && !host.answersQuestion(control))
 		return;
 	const auto tag = static_cast<int32_t>(control->getTag());
 	const float value = control->getValue();

@@ -113,6 +113,8 @@ public:
 		BoundUnit unit;
 	};
 	virtual Answer confirm(VSTGUI::CControl* control, const char* message) = 0;
+	// The control's report is the answer to its open question.
+	virtual bool answersQuestion(const VSTGUI::CControl* control) const = 0;
 	// An act the user asked was not carried out: the window says why.
 	virtual void sayNotDone(const char* text) = 0;
 

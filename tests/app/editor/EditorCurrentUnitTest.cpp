@@ -469,6 +469,7 @@ enum class WhileOpen
 	PedalOnAnotherJackMoved, // the asked unit's jack 0: Auto Select follows it
 	AnotherUnitMoved,        // the first unit's pedal: Auto Select makes it current
 	AskedUnitPulled,
+	AskedUnitPulledOkBeforeTheTick, // OK between the link's new list and the tick
 	EarlierUnitPulled,
 };
 
@@ -553,6 +554,11 @@ TEST_P(QuestionAcross, OkActsOnTheUnitAndJackItWasAskedFor)
 		ASSERT_TRUE(rig->settle());
 		asked = -1;
 		break;
+	case WhileOpen::AskedUnitPulledOkBeforeTheTick:
+		rig->pull(1);
+		rig->linkTurnsOnly();
+		asked = -1;
+		break;
 	case WhileOpen::EarlierUnitPulled:
 		rig->pull(0);
 		ASSERT_TRUE(rig->settle());
@@ -561,6 +567,7 @@ TEST_P(QuestionAcross, OkActsOnTheUnitAndJackItWasAskedFor)
 	ASSERT_NE(e().views().resetConfirmation, nullptr) << "the question is still open";
 	clearReceived();
 	ASSERT_TRUE(rig->answerQuestion(true));
+	EXPECT_EQ(e().views().resetConfirmation, nullptr) << "answered";
 	const std::string said = notice();
 	ASSERT_TRUE(rig->settle());
 
@@ -587,8 +594,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    WhileOpen::PedalOnAnotherJackMoved},
                       QuestionCase{"InputReset_AnotherUnitMoved", false, WhileOpen::AnotherUnitMoved},
                       QuestionCase{"InputReset_AskedUnitPulled", false, WhileOpen::AskedUnitPulled},
+                      QuestionCase{"InputReset_AskedUnitPulledOkBeforeTheTick", false,
+                                   WhileOpen::AskedUnitPulledOkBeforeTheTick},
                       QuestionCase{"InputReset_EarlierUnitPulled", false, WhileOpen::EarlierUnitPulled},
                       QuestionCase{"FactoryReset_AskedUnitPulled", true, WhileOpen::AskedUnitPulled},
+                      QuestionCase{"FactoryReset_AskedUnitPulledOkBeforeTheTick", true,
+                                   WhileOpen::AskedUnitPulledOkBeforeTheTick},
                       QuestionCase{"FactoryReset_EarlierUnitPulled", true, WhileOpen::EarlierUnitPulled}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 

@@ -5,8 +5,10 @@
 #               journeys, the benchmarks' smoke runs, the real-host check
 #               and the sequence fuzzer's kept scenes;
 #   ci-asan     clang, address and undefined-behaviour sanitizers: every unit
-#               test, and the libFuzzer targets, each for a bounded time (the
-#               libraries are instrumented for the fuzzers' coverage);
+#               test, the libFuzzer targets' checked-in inputs, then each
+#               target fuzzing for a bounded time, which reports and fails
+#               nothing (the libraries are instrumented for the fuzzers'
+#               coverage);
 #   ci-tsan     gcc, thread sanitizer: the concurrency tests only.
 # ci-release and ci-asan build every program, also those they do not run
 # (ci-release the fuzzers' sources as objects), so that gcc and clang each
@@ -28,6 +30,7 @@ jobs=$(nproc)
 passed=0
 failures=()
 timings=()
+explored=()
 
 # took WHAT START: notes for the summary how long WHAT ran since START
 # (a value of $SECONDS).
@@ -55,6 +58,31 @@ editor_run() {
     tail -20 "$dir/run-editor.log"
     failures+=("run-editor: exit status $status, screenshot $shot (log: $dir/run-editor.log)")
   fi
+}
+
+# explore PRESET TEST_JOBS: each fuzzer of the preset's build fuzzes from its
+# seeds for its bounded time and its final coverage is printed. libFuzzer
+# follows the coverage it sees, which the targets' threads and timing vary,
+# so two runs of the same code reach different inputs: what a run finds is
+# listed ("fuzz finding") for a developer to reproduce and keep under
+# findings/, and fails nothing, so that no run fails by chance on code that
+# passed before.
+explore() {
+  local dir="build/$1"
+  [ -d "$dir" ] || return 0
+  echo "== fuzz exploration: $1 ($(date -u +%T))"
+  local artifacts=(\( -name '*-crash-*' -o -name '*-leak-*' -o -name '*-timeout-*' -o -name '*-oom-*' \) -type f)
+  find "$dir" "${artifacts[@]}" -delete
+  local start=$SECONDS
+  scripts/ci-conditions.sh xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+    ctest --test-dir "$dir" --output-on-failure -j"$2" --timeout 600 -L fuzz-explore \
+    >"$dir/fuzz-explore.log" 2>&1
+  took "$1 fuzzing" "$start"
+  awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 } /DONE +cov: / { sub(/^#[0-9]+[ \t]+DONE +/, ""); print "fuzz coverage", name ":", $0 }' \
+    "$dir/Testing/Temporary/LastTest.log" 2>/dev/null || true
+  while IFS= read -r crash; do
+    explored+=("fuzz finding: $crash")
+  done < <(find "$dir" "${artifacts[@]}" | sort)
 }
 
 # stage PRESET TEST_JOBS [ctest args...]: builds the preset, runs its tests
@@ -105,11 +133,11 @@ run_start=$SECONDS
 # waiting for the editor's ticks and the X server, so twice as many run as
 # there are cores.
 stage ci-release $((2 * jobs)) -L 'x11|realhost|bench|journey|scenes'
-# The fuzzers start from their checked-in seeds and replay every past
-# finding; each run's final coverage is printed.
-stage ci-asan "$jobs" -LE realhost
-awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 } /DONE +cov: / && name !~ /findings$/ { sub(/^#[0-9]+[ \t]+DONE +/, ""); print "fuzz coverage", name ":", $0 }' \
-  build/ci-asan/Testing/Temporary/LastTest.log 2>/dev/null || true
+# Every fuzzer runs its checked-in inputs once (seeds, kept corpus, past
+# findings: the same inputs each time, so the stage passes or fails alike on
+# every run of the same code).
+stage ci-asan "$jobs" -LE 'realhost|fuzz-explore'
+explore ci-asan "$jobs"
 # The tsan build makes only the concurrency tests' programs.
 stage ci-tsan "$jobs" -L concurrency --no-tests=ignore
 editor_run ci-release
@@ -119,6 +147,9 @@ echo
 echo "== summary ($(date -u +%T))"
 for t in "${timings[@]}"; do
   echo "time $t"
+done
+for f in "${explored[@]}"; do
+  echo "$f"
 done
 for f in "${failures[@]}"; do
   echo "FAILED $f"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test, each program in the one build where it tells
-# the most, so that the whole run fits a small machine:
+# Builds and runs every test, most programs in the one build where they tell
+# the most, so that the whole run fits a small machine (the window tests
+# labelled concurrency too run in all three builds, the host program's
+# window checks in ci-release and ci-asan):
 #   ci-release  gcc, optimised, no debug info: the X11 window tests, the
 #               journeys, the benchmarks' smoke runs, the real-host check
 #               and the sequence fuzzer's kept scenes;
 #   ci-asan     clang, address and undefined-behaviour sanitizers: every unit
-#               test, and the libFuzzer targets, each for a bounded time (the
+#               and concurrency test, the host program's window checks, and
+#               the libFuzzer targets, each for a bounded time (the
 #               libraries are instrumented for the fuzzers' coverage);
 #   ci-tsan     gcc, thread sanitizer: the concurrency tests only.
 # ci-release and ci-asan build every program, also those they do not run

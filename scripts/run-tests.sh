@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds and runs every test, each program in the one build where it tells
-# the most, so that the whole run fits a small machine:
+# Builds and runs every test, most programs in the one build where they tell
+# the most, so that the whole run fits a small machine (the window tests
+# labelled concurrency too run in all three builds, the host program's
+# window checks in ci-release and ci-asan):
 #   ci-release  gcc, optimised, no debug info: the X11 window tests, the
 #               journeys, the benchmarks' smoke runs, the real-host check
 #               and the sequence fuzzer's kept scenes;
 #   ci-asan     clang, address and undefined-behaviour sanitizers: every unit
-#               test, the libFuzzer targets' checked-in inputs, then each
-#               target fuzzing for a bounded time, which reports and fails
-#               nothing (the libraries are instrumented for the fuzzers'
-#               coverage);
+#               and concurrency test, the host program's window checks, the
+#               libFuzzer targets' checked-in inputs, then each target
+#               fuzzing for a bounded time, which reports and fails nothing
+#               (the libraries are instrumented for the fuzzers' coverage);
 #   ci-tsan     gcc, thread sanitizer: the concurrency tests only.
 # ci-release and ci-asan build every program, also those they do not run
 # (ci-release the fuzzers' sources as objects), so that gcc and clang each

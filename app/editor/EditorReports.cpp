@@ -205,8 +205,8 @@ void Editor::processPositionReport(int unit, const packetBuf& report)
 void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 {
 	using enum ReportCode::Served;
-	const uint8_t* b = report.data;
-	switch (ReportCode::served(b[0]))
+	const ReportCode::ServedReport b(report.data);
+	switch (b.code())
 	{
 	case kMemoryPage:
 		if (b[1] == oxuf.curJack.load())

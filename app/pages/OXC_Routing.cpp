@@ -137,15 +137,15 @@ void OXC_Routing::setChannels(int in, int out)
 	}
 }
 
-void OXC_Routing::handleReport(const uint8_t* r)
+void OXC_Routing::handleReport(const ReportCode::ServedReport& r)
 {
-	if (!r || !panel)
+	if (!panel)
 		return;
 	// Channels in 0x88 and 0x89 are stored less one from firmware 2.6.0.1 on.
 	const int shift = qualify(2, 6, 0, 1) ? 1 : 0;
 	panel->updatingFromDevice = true;
 	using enum ReportCode::Served;
-	switch (ReportCode::served(r[0]))
+	switch (r.code())
 	{
 	case kGlobalBlock:
 		panel->setRoutes(r[4], r[5]);

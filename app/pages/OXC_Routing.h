@@ -6,6 +6,7 @@
 // routing state; the unit's reports set the controls without echoing.
 
 #include "core/link/BoundUnit.h"
+#include "core/link/ReportCodes.h"
 #include "toolkit/views/QVContainer.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
 	void setOneChannel(bool on);
 	// A report of the current unit (0x86 to 0x8A, 0x90); other codes and
 	// controls the layout lacks are skipped. Never sends a command.
-	void handleReport(const uint8_t* report);
+	void handleReport(const ReportCode::ServedReport& report);
 	// The fields of the layout that has them, channels 1 to 16; a negative
 	// input channel leaves that field. Never sends a command.
 	void setChannels(int inputChannel, int outputChannel);

@@ -695,10 +695,8 @@ void OXC_Transformer::unitChanged()
 		requestRules();
 }
 
-void OXC_Transformer::rulesArrived(const uint8_t* report)
+void OXC_Transformer::rulesArrived(const ReportCode::ServedReport& report)
 {
-	if (!report)
-		return;
 	rules.loadRules(report, currentUnitKey());
 	loadTransformation();
 }

@@ -8,6 +8,7 @@
 #include "app/pages/OX_DeviceRoutingView.h"
 #include "app/pages/TransformerRules.h"
 #include "app/views/OX_Device_Measurements.h"
+#include "core/link/ReportCodes.h"
 
 #include "platform/gui/CVSTGUITimer.h"
 #include "toolkit/views/QVContainer.h"
@@ -73,7 +74,7 @@ public:
 	// and routing; no report 0x91 goes to it before its rules arrive.
 	void unitChanged();
 	// Report 0x92 of the current unit: its three rules, shown.
-	void rulesArrived(const uint8_t* report);
+	void rulesArrived(const ReportCode::ServedReport& report);
 	// Report 0x90 of the current unit: byte 4 says which ports' MIDI goes
 	// to the transformer, shown on their port buttons.
 	void sendSwitchesArrived(uint8_t bits);

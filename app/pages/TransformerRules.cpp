@@ -179,10 +179,8 @@ TransformerRules::Shown TransformerRules::load()
 	return s;
 }
 
-void TransformerRules::loadRules(const uint8_t* r, const UnitKey& unit)
+void TransformerRules::loadRules(const ReportCode::ServedReport& r, const UnitKey& unit)
 {
-	if (!r)
-		return;
 	for (int k = 0; k < kSlots; ++k)
 		std::memcpy(transformations[k].bytes, r + 4 + 8 * k, 8);
 	rulesUnit = unit;

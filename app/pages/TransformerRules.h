@@ -7,6 +7,7 @@
 // change of unit none goes out before that unit's rules have arrived.
 
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "core/snapshot/Transformation.h"
 
 #include <array>
@@ -99,7 +100,7 @@ public:
 		kTransformerValue1 = 24,
 	};
 	// Report 0x92 of the unit: bytes 4 to 27 are the three rules.
-	void loadRules(const uint8_t* report, const UnitKey& unit);
+	void loadRules(const ReportCode::ServedReport& report, const UnitKey& unit);
 	// Report 0x8B: value 1 of a slot, which it also switches on. False for
 	// a slot outside 0 to 2.
 	bool setLiveValue1(int slot, uint8_t value);

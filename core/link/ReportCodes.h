@@ -72,6 +72,38 @@ enum class Served : std::uint8_t
 };
 constexpr Served served(std::uint8_t code) { return static_cast<Served>(code); }
 
+// Called only where a report's byte 0 is read as a plain byte through
+// ServedReport; it has no definition, so such a read does not compile.
+void byteZeroIsTheCode_readItAsServedReportCode();
+
+// A byte of a report after its code, by a constant index from 1 to 63.
+struct ReportByte
+{
+	// Not explicit: written as a plain index, r[4].
+	consteval ReportByte(int at) : at(at)
+	{
+		if (at < 1 || at > 63)
+			byteZeroIsTheCode_readItAsServedReportCode();
+	}
+	int at;
+};
+
+// A 64-byte report as the steps that serve it read it: its code only by
+// name, as Served, and its other bytes by constant indexes, so that a code
+// tested as a number, or byte 0 read as a plain byte, does not compile.
+class ServedReport
+{
+public:
+	explicit ServedReport(const std::uint8_t* report) : data(report) {}
+	Served code() const { return served(data[0]); }
+	std::uint8_t operator[](ReportByte i) const { return data[i.at]; }
+	// The bytes from index i on.
+	const std::uint8_t* operator+(ReportByte i) const { return data + i.at; }
+
+private:
+	const std::uint8_t* data;
+};
+
 // Byte 2 of a jack setting (kJackSetting) that makes it the live levels for
 // the meters, three floats from byte 4, rather than a sub-code message.
 constexpr std::uint8_t kLiveLevels = 7;

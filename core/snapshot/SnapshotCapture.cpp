@@ -181,12 +181,13 @@ bool captureComplete(const PresetHandler& h, const OndixDevMem& unit)
 
 // Stores one memory report into the holder; false for any other report and
 // for indexes outside the family's image.
-bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
+bool storeMemoryReport(PresetHandler& h, const ReportCode::ServedReport& r)
 {
-	switch (r[0])
+	using enum ReportCode::Served;
+	switch (r.code())
 	{
-	case ReportCode::kMemoryHeader:
-	case ReportCode::kUnitSummary:
+	case kMemoryHeader:
+	case kUnitSummary:
 	{
 		const int f = familyOfType(r[6] & 0x0F);
 		if (f != kFamilyNone && f != h.family)
@@ -201,7 +202,7 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 		h.headerSeen = 1;
 		return true;
 	}
-	case ReportCode::kMemoryPage:
+	case kMemoryPage:
 	{
 		const int jack = r[1], page = r[3];
 		std::uint8_t* image = h.imageOf(h.family);
@@ -211,7 +212,7 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 		h.pageMask[jack] |= static_cast<std::uint8_t>(1 << page);
 		return true;
 	}
-	case ReportCode::kPerJack:
+	case kPerJack:
 	{
 		const int jack = r[1];
 		std::uint8_t* image = h.imageOf(h.family);
@@ -221,7 +222,7 @@ bool storeMemoryReport(PresetHandler& h, const std::uint8_t* r)
 		h.jackMask |= static_cast<std::uint8_t>(1 << jack);
 		return true;
 	}
-	case ReportCode::kGlobalBlock:
+	case kGlobalBlock:
 	{
 		std::uint8_t* image = h.imageOf(h.family);
 		if (!image)
@@ -332,11 +333,11 @@ bool handleCapturePreset(int device, packetBuf* report)
 	checkCaptureTimeout(); // a capture whose unit left takes nothing more
 	if (!captureSettings || device != captureDevice)
 		return false;
-	const std::uint8_t* r = report->data;
+	const ReportCode::ServedReport r(report->data);
 	if (storeMemoryReport(presetHandler, r))
 	{
 		noteProgress();
-		if (r[0] == ReportCode::kMemoryHeader || r[0] == ReportCode::kUnitSummary)
+		if (r.code() == ReportCode::Served::kMemoryHeader || r.code() == ReportCode::Served::kUnitSummary)
 			std::memcpy(&captureHeader, r + 4, sizeof captureHeader);
 	}
 	if (!presetHandler.headerSeen || !captureComplete(presetHandler, captureHeader))

@@ -3,13 +3,14 @@
 
 check-report-codes.py ROOT SOURCE...
 
-The switches of the dispatch and of the pages' handlers take
-ReportCode::Served, so a case can name no code outside
-NB_SERVED_REPORT_CODES (core/link/ReportCodes.h); the compiler holds them.
-What it does not hold is a code tested by hand: in SOURCE (paths from ROOT,
-the files of the route in app/editor/README.md) a byte 0 compared with a
-number or with a ReportCode:: name the list does not have, or a switch on a
-byte 0 not taken through ReportCode::served, is reported.
+The switches of the dispatch take ReportCode::Served, so a case can name no
+code outside NB_SERVED_REPORT_CODES (core/link/ReportCodes.h); the pages'
+handlers and the snapshot capture take ReportCode::ServedReport, whose code
+is a Served and whose byte 0 cannot be read as a plain byte: the compiler
+holds them. What it does not hold is a code tested by hand where the raw
+bytes are read: in SOURCE (paths from ROOT, the dispatch's own files) a byte
+0 compared with a number or with a ReportCode:: name the list does not have,
+or a switch on a byte 0 not taken through ReportCode::served, is reported.
 Exit status 1 with one line per finding.
 """
 import re

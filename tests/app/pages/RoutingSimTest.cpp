@@ -38,7 +38,7 @@ protected:
 		while (unit->pendingReports() > 0 && unit->interruptRead(1, reply, 64, 1000) == 64)
 		{
 			codes.push_back(reply[0]);
-			page->handleReport(reply);
+			page->handleReport(ReportCode::ServedReport(reply));
 		}
 		return codes;
 	}

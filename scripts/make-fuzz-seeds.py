@@ -24,7 +24,7 @@ starts inside the code instead of at its first refusal:
                          activity, monitor events, SysEx slots, data log,
                          position reports of other units
   fuzz_editor_sequences  what units, users and hosts do, one action a record,
-                         each named as the fuzzer's Action enum names it:
+                         each named as the fuzzer's kActions table names it:
                          units of each model plugged, pulled alone and in a
                          burst, plugged back; icons, jacks, CALIBRATE, every
                          page; pedals sensed, gone and moved, footswitches,
@@ -381,14 +381,14 @@ def editor_report_seeds():
 
 
 def sequence_actions():
-    """The fuzzer's actions by their names in its `Action` enum, without the k, with their numbers: the enum is
-    the one table, so a seed names its actions and no number is copied here."""
+    """The fuzzer's actions by their names in its `kActions` table, with their numbers (their places there): the
+    table is the one list, so a seed names its actions and no number is copied here."""
     with open(os.path.join(ROOT, "tests/app/editor/FuzzEditorSequences.cpp"), encoding="utf-8") as f:
-        table = re.search(r"enum Action : std::uint8_t\s*\{(.*?)\bkActionCount\b", f.read(), re.S)
+        table = re.search(r"\bkActions\[\] = \{(.*?)\n\};", f.read(), re.S)
     if not table:
-        raise SystemExit("FuzzEditorSequences.cpp: no Action enum ending in kActionCount")
+        raise SystemExit("FuzzEditorSequences.cpp: no kActions table")
     body = re.sub(r"//[^\n]*|/\*.*?\*/", "", table.group(1), flags=re.S)
-    return {name: n for n, name in enumerate(re.findall(r"\bk(\w+)\s*,", body))}
+    return {name: n for n, name in enumerate(re.findall(r'\{"(\w+)",', body))}
 
 
 SEQ = sequence_actions()

@@ -981,19 +981,18 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 		return {};
 	const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
 	const bool pageShown = page && shownInWindow(page) && page->updateButton && page->statusLabel;
-	// Ended well: the board took the image and runs it, back in the link's
-	// list (one the link cannot open beside four others has not come back:
-	// the run gives it up).
+	// Ended well: the board took the image, ran it and came back in the
+	// link's list (one the link cannot open beside four others has not come
+	// back: the run gives it up), whatever it did after (its program button
+	// pressed, a pull): the run is judged by its unit's return.
 	const int k = rig.updateTarget();
 	bool backInTheList = false;
 	for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
 		backInTheList = backInTheList || rig.unitAt(i) == k;
-	const bool updated = k >= 0 && rig.units()[k].board && rig.units()[k].plugged() &&
-	                     rig.boardReboots() != memory.rebootsAtStart && backInTheList;
-	if (ended && updated)
+	if (ended && rig.runUnitReturned())
 	{
 		const auto unit = rig.units()[k].unit();
-		if (!pageShown)
+		if (!pageShown || !backInTheList || !unit)
 			return {};
 		const auto& v = unit->config().version;
 		char version[32];

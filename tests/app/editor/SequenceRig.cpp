@@ -193,6 +193,8 @@ void SequenceRig::resetModule()
 	updateTarget_ = -1;
 	loaderBlocksAtUpdate_ = 0;
 	receivedAtUpdate_.clear();
+	rebootsAtRunStart_ = 0;
+	runUnitReturned_ = false;
 	connects_.clear();
 	connectsCounted_.clear();
 	unitKeys_.clear();
@@ -757,8 +759,13 @@ bool SequenceRig::clickUpdate()
 	Editor* e = editor();
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
 	const int shown = shownUnit_;
+	const bool runGoing = firmware_->active();
 	if (!page || !click(page->updateButton))
 		return false;
+	// A click during a run starts nothing: the run is judged by the click
+	// that started it.
+	if (runGoing)
+		return true;
 	updateTarget_ = shown;
 	loaderBlocksAtUpdate_ = loaderBlocks();
 	receivedAtUpdate_.clear();
@@ -767,6 +774,8 @@ bool SequenceRig::clickUpdate()
 	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
 	{
 		userClosedRunPage_ = false;
+		rebootsAtRunStart_ = boardReboots();
+		runUnitReturned_ = false;
 		noteGreeting();
 		firmware_->started();
 	}
@@ -1039,11 +1048,21 @@ void SequenceRig::step()
 	loop_.advance(kStepMs);
 	noteSaid();
 	firmware_->resumeWhenDue();
+	noteRunUnitBack();
 	if (nbsim::enumerationCount() != scannedEnumerations_)
 	{
 		scannedEnumerations_ = nbsim::enumerationCount();
 		busChanged_ = false;
 	}
+}
+
+void SequenceRig::noteRunUnitBack()
+{
+	if (runUnitReturned_ || updateTarget_ < 0 || !units_[updateTarget_].board ||
+	    boardReboots() == rebootsAtRunStart_)
+		return;
+	for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
+		runUnitReturned_ = runUnitReturned_ || unitAt(i) == updateTarget_;
 }
 
 void SequenceRig::linkTurn()

@@ -262,12 +262,17 @@ public:
 	bool unitsGreetedSinceSettle() const;
 	int greetingsSinceSettle() const;
 	// The unit the window showed at the last settle (-1 for none), and the
-	// one the firmware page showed when UPDATE was last clicked, with the
+	// one the firmware page showed when UPDATE was last clicked with no run
+	// going (a click during a run starts nothing and is not noted), with the
 	// reports each unit had received by then.
 	int shownUnit() const { return shownUnit_; }
 	int updateTarget() const { return updateTarget_; }
-	// The blocks the board's boot loader had taken when UPDATE was last
-	// clicked, and has taken now (0 without a board).
+	// The last run's board rebooted into its new firmware and its unit was
+	// back in the link's list at some step since: the run went well, even if
+	// the unit has left again since.
+	bool runUnitReturned() const { return runUnitReturned_; }
+	// The blocks the board's boot loader had taken at that click, and has
+	// taken now (0 without a board).
 	int loaderBlocksAtUpdate() const { return loaderBlocksAtUpdate_; }
 	int loaderBlocks() const;
 	const std::vector<std::size_t>& receivedAtUpdate() const { return receivedAtUpdate_; }
@@ -356,6 +361,8 @@ private:
 	void noteBusChange();
 	// Every open unit is greeted again (the view attached, a run started).
 	void noteGreeting();
+	// Notes the last run's unit back in the link's list after its reboot.
+	void noteRunUnitBack();
 	void pullNow(int k);
 	// The unit open at the first place of the link's list that `chosen`
 	// takes (its index and entry), -1 for none.
@@ -400,6 +407,8 @@ private:
 	int shownUnit_ = -1;
 	int updateTarget_ = -1;
 	int loaderBlocksAtUpdate_ = 0;
+	int rebootsAtRunStart_ = 0;
+	bool runUnitReturned_ = false;
 	std::vector<Connect> connects_;
 	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at
 	std::vector<std::size_t> connectsCounted_; // of each unit's received reports

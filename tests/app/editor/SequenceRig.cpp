@@ -189,6 +189,13 @@ void SequenceRig::resetModule()
 	busChanged_ = false;
 	held_ = nullptr;
 	touched_.clear();
+	activities_.clear();
+	switchDown_.clear();
+	questionFor_.reset();
+	answeredOk_.clear();
+	barredSome_ = false;
+	barredAll_ = true;
+	autoOffAll_ = true;
 	shownUnit_ = -1;
 	updateTarget_ = -1;
 	loaderBlocksAtUpdate_ = 0;
@@ -255,6 +262,8 @@ void SequenceRig::createView()
 void SequenceRig::attachView()
 {
 	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
+	attachedAtMs_ = nowMs();
+	questionFor_.reset();
 }
 
 void SequenceRig::removeView()
@@ -349,7 +358,10 @@ void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 	// A jack the unit does not have sends nothing.
 	const OX_ModelInfo* model = modelInfo(u->config().modelType);
 	if (selectsJack && model && jack < model->jacks)
-		activity_.push_back({k, jack});
+	{
+		activity_.push_back({k, jack, nowMs()});
+		activities_.push_back(activity_.back());
+	}
 	u->sensePedal(jack, plugged, selectsJack);
 }
 
@@ -362,7 +374,12 @@ void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 	const auto kind = footswitch ? nbsim::PedalKind::Switch : nbsim::PedalKind::Expression;
 	jack %= std::max(jacks, 1);
 	++pedalReports_[{k, jack}];
-	activity_.push_back({k, jack});
+	bool& down = switchDown_[{k, jack}];
+	const bool pressed = footswitch && value > 0.5f && !down;
+	if (footswitch)
+		down = value > 0.5f;
+	activity_.push_back({k, jack, nowMs(), pressed});
+	activities_.push_back(activity_.back());
 	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
 }
 
@@ -475,8 +492,41 @@ bool SequenceRig::clickThrough(CView* view, bool enabled)
 	CPoint at;
 	if (!pressOn(view, enabled, at))
 		return false;
+	const bool asked = shownQuestion();
 	editor()->getFrame()->platformOnMouseUp(at, CButtonState(kLButton));
+	noteQuestion(asked);
 	return true;
+}
+
+QVConfirmation* SequenceRig::shownQuestion() const
+{
+	// The question is the frame's, wherever the page went meanwhile.
+	Editor* e = attached_ ? editor() : nullptr;
+	if (!e)
+		return nullptr;
+	for (CView* view : editor_test::windowViews(*e))
+		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
+			return question;
+	return nullptr;
+}
+
+void SequenceRig::noteQuestion(bool before)
+{
+	if (!before && shownQuestion() && !touched_.empty())
+		questionFor_ = touched_.back();
+}
+
+void SequenceRig::noteSelectionBarred()
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	const EditorViews* ui = e ? &e->views() : nullptr;
+	const bool autoOff = !oxuf.follow;
+	const bool barred = autoOff || held_ || typing() ||
+	                    (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || ui->openPopup ||
+	                            e->jackPage().calibrating()));
+	barredSome_ = barredSome_ || barred;
+	barredAll_ = barredAll_ && barred;
+	autoOffAll_ = autoOffAll_ && autoOff;
 }
 
 bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
@@ -567,8 +617,10 @@ bool SequenceRig::release()
 		return false;
 	held_ = nullptr;
 	Editor* e = editor();
+	const bool asked = shownQuestion();
 	if (attached_ && e && e->getFrame())
 		e->getFrame()->platformOnMouseUp(heldAt_, CButtonState(kLButton));
+	noteQuestion(asked);
 	return true;
 }
 
@@ -928,26 +980,21 @@ bool SequenceRig::overwriteSnapshot(int row)
 
 bool SequenceRig::answerQuestion(bool ok)
 {
-	// The question is the frame's, wherever the page went meanwhile.
-	Editor* e = editor();
-	if (!attached_ || !e)
+	QVConfirmation* question = shownQuestion();
+	if (!question || !click(ok ? question->okButton : question->cancelButton))
 		return false;
-	for (CView* view : editor_test::windowViews(*e))
-		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
-		{
-			if (!click(ok ? question->okButton : question->cancelButton))
-				return false;
-			// An overwrite confirmed starts its capture, for the unit whose
-			// page asked.
-			if (ok && overwriteAsked_)
-				noteCapture(overwriteAsked_->file, overwriteAsked_->unit);
-			overwriteAsked_.reset();
-			// The window paints the answer: the pressed button's flash
-			// starts as it is drawn, and the box goes once it has faded.
-			paint();
-			return true;
-		}
-	return false;
+	// An overwrite confirmed starts its capture, for the unit whose page
+	// asked.
+	if (ok && overwriteAsked_)
+		noteCapture(overwriteAsked_->file, overwriteAsked_->unit);
+	overwriteAsked_.reset();
+	if (ok && questionFor_)
+		answeredOk_.push_back(*questionFor_);
+	questionFor_.reset();
+	// The window paints the answer: the pressed button's flash starts as it
+	// is drawn, and the box goes once it has faded.
+	paint();
+	return true;
 }
 
 std::vector<std::string> SequenceRig::snapshotFiles()
@@ -1046,6 +1093,7 @@ void SequenceRig::step()
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
 	}
 	loop_.advance(kStepMs);
+	noteSelectionBarred();
 	noteSaid();
 	firmware_->resumeWhenDue();
 	noteRunUnitBack();
@@ -1090,7 +1138,7 @@ void SequenceRig::linkTurn()
 		counted = std::min(counted, received.size());
 		for (; counted < received.size(); ++counted)
 			if (received[counted][0] == UnitCommand::kConnect)
-				connects_.push_back({nowMs(), static_cast<int>(k)});
+				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2});
 	}
 }
 
@@ -1180,6 +1228,10 @@ void SequenceRig::markChecked()
 		touched_.push_back(typingTouch_);
 	iconsClicked_.clear();
 	connects_.clear();
+	answeredOk_.clear();
+	barredSome_ = false;
+	barredAll_ = true;
+	autoOffAll_ = true;
 	greeted_ = false;
 	greetings_ = 0;
 	listAtSettle_ = unitListGeneration();
@@ -1245,9 +1297,8 @@ std::string SequenceRig::describe() const
 		text += "; calibration range";
 	if (firmware_->active())
 		text += "; firmware run going";
-	for (CView* view : editor_test::windowViews(*e))
-		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
-			text += "; a question";
+	if (shownQuestion())
+		text += "; a question";
 	return text;
 }
 

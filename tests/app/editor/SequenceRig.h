@@ -31,6 +31,7 @@ namespace Steinberg::Vst {
 class IEditController;
 }
 class PresetManager;
+class QVConfirmation;
 
 namespace seqfuzz {
 
@@ -234,6 +235,7 @@ public:
 		int jack = -1;
 	};
 	const std::vector<Touch>& touchedSinceSettle() const { return touched_; }
+	const Touch& heldTouch() const { return heldTouch_; }
 	// What the user did at a unit since the last settle that Auto Select may
 	// take: a pedal moved, a switch pressed or released, or a pedal sensed
 	// that may be followed, on the jack of its report. An activity whose
@@ -243,16 +245,34 @@ public:
 	{
 		int unit = -1;
 		int jack = -1;
+		std::int64_t atMs = 0;
+		bool switchPressed = false; // a footswitch went down
 	};
 	const std::vector<Activity>& activitySinceSettle() const { return activity_; }
+	// Every such activity of the sequence, in order.
+	const std::vector<Activity>& activities() const { return activities_; }
 	// The connects (command 1) the units received since the last settle, each
 	// with the world time of the link's turn that wrote it.
 	struct Connect
 	{
 		std::int64_t atMs = 0;
 		int unit = -1;
+		bool selection = false; // byte 1 = 2: a selection's, not a greeting's
 	};
 	const std::vector<Connect>& connectsSinceSettle() const { return connects_; }
+	// Automatic selection of a unit was barred at some step since the last
+	// settle (Auto Select off, the firmware, routing or options page or a
+	// pop-up open, a calibration going, an edit held open), and at every
+	// step since.
+	bool selectionBarredSinceSettle() const { return barredSome_; }
+	bool selectionBarredThroughout() const { return barredAll_; }
+	// Auto Select was off at every step since the last settle.
+	bool autoSelectOffThroughout() const { return autoOffAll_; }
+	// When the view was last attached (the window's own quiet period starts).
+	std::int64_t attachedAtMs() const { return attachedAtMs_; }
+	// The unit and jack each question answered OK since the last settle was
+	// asked for: the window's at the act that opened it.
+	const std::vector<Touch>& questionsAnsweredOk() const { return answeredOk_; }
 	// The units whose icons the user clicked since the last settle.
 	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
 	// Since the last settle every open unit was greeted again (command 1 to
@@ -343,6 +363,12 @@ private:
 	// firmware run when its sleep is over.
 	void step();
 	bool click(VSTGUI::CView* view);
+	// The OK/Cancel question the window shows, null for none.
+	QVConfirmation* shownQuestion() const;
+	// A question that came up since `before` was asked for the last touch.
+	void noteQuestion(bool before);
+	// Notes at each step whether Auto Select may select a unit.
+	void noteSelectionBarred();
 	// A click through the frame at the view's centre; with `enabled`, only
 	// on a view that takes clicks. Its press alone, held at `at`.
 	bool clickThrough(VSTGUI::CView* view, bool enabled);
@@ -399,6 +425,14 @@ private:
 	Touch heldTouch_;
 	std::vector<Touch> touched_;
 	std::vector<Activity> activity_;
+	std::vector<Activity> activities_;
+	std::map<std::pair<int, int>, bool> switchDown_; // each unit's jack's footswitch, as last sent
+	bool barredSome_ = false;
+	bool barredAll_ = true;
+	bool autoOffAll_ = true;
+	std::int64_t attachedAtMs_ = 0;
+	std::optional<Touch> questionFor_;
+	std::vector<Touch> answeredOk_;
 	std::vector<int> iconsClicked_;
 	bool greeted_ = false;
 	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle

@@ -404,6 +404,84 @@ std::string clickGridTile(Turn& t)
 	return t.rig.clickGridTile(n) ? "click tile " + std::to_string(n) + " of the open grid" : std::string();
 }
 
+// A reset question asked (bit 0: the options page's Factory Reset, else the
+// jack page's input reset), then, while it is open (bits 1-2), nothing, a
+// pedal moved on a unit's jack, a unit pulled, or Auto Select clicked, some
+// time, and OK.
+std::string resetAsked(Turn& t)
+{
+	const std::uint8_t b = t.in.next();
+	const int k = unitOf(t.rig, t.in.next());
+	const std::uint8_t jackAndValue = t.in.next();
+	const bool factory = b & 1;
+	if (!(factory ? t.rig.askFactoryReset() : t.rig.askInputReset()))
+		return {};
+	std::string line =
+	    factory ? "click Factory Reset: the question shows" : "choose the input reset: the question shows";
+	const int between = (b >> 1) & 3;
+	if (between == 1 && k >= 0 && t.rig.units()[k].plugged())
+	{
+		t.rig.movePedal(k, jackAndValue & 3, (jackAndValue >> 2) / 63.f);
+		line += "; " + t.rig.unitName(k) + "'s pedal on jack " + std::to_string(jackAndValue & 3) + " moves";
+	}
+	else if (between == 2 && k >= 0 && t.rig.units()[k].plugged())
+	{
+		t.rig.pull(k);
+		line += "; pull " + t.rig.unitName(k);
+	}
+	else if (between == 3 && t.rig.clickAutoSelect())
+		line += "; click Auto Select";
+	t.rig.advance(200);
+	line += "; 200 ms on";
+	return line + (t.rig.answerQuestion(true) ? "; answer OK" : "; no question to answer");
+}
+
+// An edit or a transfer asked on the page shown and another unit pulled in
+// the same turn of the link, or (bits 2-5) that many 20 ms later, within the
+// transfer: a control of the page over the jack page clicked, a digit typed
+// into a field and entered, or a snapshot row loaded (as its double click
+// reports it) (bits 0-1); then the unit (modulo the plugged ones other than
+// the window's) pulled.
+std::string actThenPull(Turn& t)
+{
+	const std::uint8_t what = t.in.next();
+	const int n = t.in.next();
+	const std::uint8_t other = t.in.next();
+	std::vector<int> others;
+	for (int k = 0; k < static_cast<int>(t.rig.units().size()); ++k)
+		if (t.rig.units()[k].plugged() && k != t.rig.windowUnit())
+			others.push_back(k);
+	if (others.empty())
+		return {};
+	std::string line;
+	switch ((what & 3) % 3)
+	{
+	case 0:
+		line = t.rig.clickPageControl(n) ? "click control " + std::to_string(n) + " of the page shown" : "";
+		break;
+	case 1:
+		line = t.rig.typeIntoField(n, n, true) ? "type " + std::to_string(n % 10) + " into text field " +
+		                                             std::to_string(n) + " and Return"
+		                                       : "";
+		break;
+	default:
+		line = t.rig.loadSnapshot(n) ? "load snapshot row " + std::to_string(n) + ": " +
+		                                   fileLine(t.rig.loadsAsked().back().file)
+		                             : "";
+		break;
+	}
+	if (line.empty())
+		return {};
+	const int k = others[other % others.size()];
+	const int later = (what >> 2 & 15) * 20;
+	t.rig.advance(later);
+	t.rig.pull(k);
+	return line +
+	       (later ? ", " + std::to_string(later) + " ms later"
+	              : std::string(", and in the same turn of the link")) +
+	       " pull " + t.rig.unitName(k);
+}
+
 // Every action by its name, at its fixed number (its place here): an input
 // byte names the action at that place, a byte past the last does nothing.
 // A new action is added at the end, never between, so that every kept input
@@ -452,6 +530,8 @@ constexpr ActionRow kActions[] = {
     {"TypeIntoField", typeIntoField},
     {"DoubleClickSnapshotRow", doubleClickSnapshotRow},
     {"ClickGridTile", clickGridTile},
+    {"ResetAsked", resetAsked},
+    {"ActThenPull", actThenPull},
 };
 
 // Runs one action; its line of the story, empty when it did nothing. A

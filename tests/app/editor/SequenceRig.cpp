@@ -77,6 +77,8 @@ constexpr int kQuietMs = 160;
 constexpr int kSettleLimitMs = 20000;
 // A jack page of 48 bytes starts 8 bytes into its jack block.
 constexpr int kPageBytes = 48;
+// The pedal-kind picker's tile that resets the input (after its question).
+constexpr int kResetInputTile = 11;
 
 // The world clock: the module's clock, the units' clock and the board's time
 // move with it.
@@ -514,6 +516,29 @@ void SequenceRig::noteQuestion(bool before)
 {
 	if (!before && shownQuestion() && !touched_.empty())
 		questionFor_ = touched_.back();
+}
+
+bool SequenceRig::askInputReset()
+{
+	Editor* e = editor();
+	auto* picker = e ? editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kPedalType) : nullptr;
+	if (!attached_ || !picker || !shownInWindow(picker) || !picker->getMouseEnabled() || shownQuestion())
+		return false;
+	release();
+	touch();
+	// The picker's reset tile chosen, as its pop-up reports a click on it.
+	picker->selectedValue = kResetInputTile;
+	picker->changed = 1;
+	picker->valueChanged();
+	noteQuestion(false);
+	return true;
+}
+
+bool SequenceRig::askFactoryReset()
+{
+	Editor* e = editor();
+	OX_Options* page = e ? e->views().optionsPage : nullptr;
+	return page && !shownQuestion() && click(page->factoryResetButton);
 }
 
 void SequenceRig::noteSelectionBarred()

@@ -172,6 +172,12 @@ public:
 	// click on OK or Cancel.
 	bool deleteSnapshot(int row);
 	bool answerQuestion(bool ok);
+	// The reset questions: the jack page's input reset (the further-pedal
+	// picker's reset tile chosen, as its pop-up reports it) and the options
+	// page's Factory Reset (clicked through the frame); false when the
+	// control is not there or a question is already open.
+	bool askInputReset();
+	bool askFactoryReset();
 	// The notice a new view shows after a firmware run that failed once its
 	// unit was told to reboot, closed by its Close button; false when none
 	// is shown.

@@ -33,7 +33,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -335,18 +334,13 @@ std::string answer(Turn& t)
 	                                : std::string();
 }
 
-// A snapshot file as the story names it: its folder and name.
-std::string fileLine(const std::filesystem::path& file)
-{
-	return file.parent_path().filename().string() + "/" + file.filename().string();
-}
-
 std::string loadSnapshot(Turn& t)
 {
 	const int row = t.in.next();
 	if (!t.rig.loadSnapshot(row))
 		return {};
-	return "load snapshot row " + std::to_string(row) + ": " + fileLine(t.rig.loadsAsked().back().file);
+	return "load snapshot row " + std::to_string(row) + ": " +
+	       seqfuzz::snapshotName(t.rig.loadsAsked().back().file);
 }
 
 std::string nameSnapshot(Turn& t)
@@ -394,7 +388,7 @@ std::string doubleClickSnapshotRow(Turn& t)
 	if (!t.rig.doubleClickSnapshotRow(row))
 		return {};
 	return "double-click snapshot row " + std::to_string(row) +
-	       (loads < t.rig.loadsAsked().size() ? ": " + fileLine(t.rig.loadsAsked().back().file)
+	       (loads < t.rig.loadsAsked().size() ? ": " + seqfuzz::snapshotName(t.rig.loadsAsked().back().file)
 	                                          : std::string(", which is covered"));
 }
 
@@ -466,7 +460,7 @@ std::string actThenPull(Turn& t)
 		break;
 	default:
 		line = t.rig.loadSnapshot(n) ? "load snapshot row " + std::to_string(n) + ": " +
-		                                   fileLine(t.rig.loadsAsked().back().file)
+		                                   seqfuzz::snapshotName(t.rig.loadsAsked().back().file)
 		                             : "";
 		break;
 	}

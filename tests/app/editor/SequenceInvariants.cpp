@@ -793,6 +793,13 @@ bool changedSince(const RigUnit& u, std::size_t from)
 	                   });
 }
 
+// A load later than the i-th was asked on unit k's page.
+bool loadAskedLater(const std::vector<SequenceRig::LoadAsked>& loads, std::size_t i, int k)
+{
+	return std::any_of(loads.begin() + static_cast<std::ptrdiff_t>(i) + 1, loads.end(),
+	                   [k](const SequenceRig::LoadAsked& l) { return l.unit == k; });
+}
+
 // A load acts only on the unit whose page took it, wherever the list has put
 // that unit since: no other unit receives its pages. And the window says
 // it failed only when it did not arrive: not when its unit received the
@@ -805,10 +812,7 @@ std::string loadOnItsUnit(const SequenceRig& rig, InvariantMemory& memory)
 	for (; memory.loadsBound < loads.size(); ++memory.loadsBound)
 	{
 		const SequenceRig::LoadAsked& load = loads[memory.loadsBound];
-		const auto askedLater = [&](int k) {
-			return std::any_of(loads.begin() + static_cast<std::ptrdiff_t>(memory.loadsBound) + 1,
-			                   loads.end(), [k](const SequenceRig::LoadAsked& l) { return l.unit == k; });
-		};
+		const auto askedLater = [&](int k) { return loadAskedLater(loads, memory.loadsBound, k); };
 		for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
 		{
 			const auto unit = rig.units()[k].unit();
@@ -1311,11 +1315,22 @@ std::string heldEditStays(const SequenceRig& rig)
 	       " under it";
 }
 
+// A switch press was served: its unit is current, or was selected since
+// the press.
+bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int current)
+{
+	if (press.unit == current)
+		return true;
+	const auto& connects = rig.connectsSinceSettle();
+	return std::any_of(connects.begin(), connects.end(), [&](const SequenceRig::Connect& c) {
+		return c.selection && c.unit == press.unit && c.atMs >= press.atMs;
+	});
+}
+
 // A unit whose footswitch went down while Auto Select could act is shown
-// within one quiet period (the open window's, at the longest), before a
-// unit that had been busy all along; unless another unit's activity began
-// later, the user chose a unit, the units were greeted, selection was barred
-// meanwhile, or the unit left.
+// within one quiet period (the open window's, at the longest), even beside
+// units that have been busy all along; unless the user chose a unit, the
+// units were greeted, selection was barred meanwhile, or the unit left.
 std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const auto& all = rig.activities();
@@ -1325,47 +1340,20 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
 	                     rig.unitsGreetedSinceSettle();
 	const int now = currentUnit(rig);
-	std::string broken;
 	auto& pending = memory.pressesPending;
 	pending.erase(std::remove_if(pending.begin(), pending.end(),
 	                             [&](const SequenceRig::Activity& press) {
-		                             if (excused || press.unit == now || indexOfUnit(rig, press.unit) < 0)
-			                             return true;
-		                             // Another unit's activity began later (none at it for a quiet
-		                             // period before): it may be served first.
-		                             for (std::size_t i = 0; i < all.size(); ++i)
-		                             {
-			                             const SequenceRig::Activity& a = all[i];
-			                             if (a.unit == press.unit || a.atMs < press.atMs)
-				                             continue;
-			                             const bool began = std::none_of(
-			                                 all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i),
-			                                 [&](const SequenceRig::Activity& b) {
-				                                 return b.unit == a.unit && a.atMs - b.atMs < kOpenQuietMs;
-			                                 });
-			                             if (began)
-				                             return true;
-		                             }
-		                             for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
-			                             if (c.selection && c.unit == press.unit && c.atMs >= press.atMs)
-				                             return true;
-		                             if (broken.empty() && rig.nowMs() - press.atMs >= kSwitchShownMs)
-			                             broken = rig.unitName(press.unit) + "'s footswitch on jack " +
-			                                      number(press.jack) + " went down at " +
-			                                      number(static_cast<int>(press.atMs)) + " ms, and " +
-			                                      number(static_cast<int>(rig.nowMs() - press.atMs)) +
-			                                      " ms later " + rig.unitName(now) + " is shown";
-		                             return false;
+		                             return excused || indexOfUnit(rig, press.unit) < 0 ||
+		                                    pressServed(rig, press, now);
 	                             }),
 	              pending.end());
-	return broken;
-}
-
-// A snapshot file by its family folder and name.
-std::string snapshotName(const std::string& file)
-{
-	const std::filesystem::path path(file);
-	return (path.parent_path().filename() / path.filename()).string();
+	for (const SequenceRig::Activity& press : pending)
+		if (rig.nowMs() - press.atMs >= kSwitchShownMs)
+			return rig.unitName(press.unit) + "'s footswitch on jack " + number(press.jack) +
+			       " went down at " + number(static_cast<int>(press.atMs)) + " ms, and " +
+			       number(static_cast<int>(rig.nowMs() - press.atMs)) + " ms later " + rig.unitName(now) +
+			       " is shown";
+	return {};
 }
 
 // A load's transfer to a unit that stayed arrives whole (every page of each
@@ -1380,10 +1368,7 @@ std::string transferArrivesWhole(const SequenceRig& rig, InvariantMemory& memory
 	for (; memory.loadsWhole < loads.size(); ++memory.loadsWhole)
 	{
 		const SequenceRig::LoadAsked& load = loads[memory.loadsWhole];
-		const bool askedLater =
-		    std::any_of(loads.begin() + static_cast<std::ptrdiff_t>(memory.loadsWhole) + 1, loads.end(),
-		                [&](const SequenceRig::LoadAsked& l) { return l.unit == load.unit; });
-		if (load.unit < 0 || askedLater)
+		if (load.unit < 0 || loadAskedLater(loads, memory.loadsWhole, load.unit))
 			continue;
 		const RigUnit& u = rig.units()[load.unit];
 		const auto unit = u.unit();

@@ -487,6 +487,12 @@ int SequenceRig::windowUnit() const
 
 // --- users
 
+std::string snapshotName(const std::string& file)
+{
+	const std::filesystem::path path(file);
+	return (path.parent_path().filename() / path.filename()).string();
+}
+
 bool SequenceRig::click(CView* view) { return clickThrough(view, true); }
 
 bool SequenceRig::clickThrough(CView* view, bool enabled)

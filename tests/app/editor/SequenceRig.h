@@ -56,6 +56,9 @@ struct RigUnit
 // The view is in a window and every view from it up to the frame is visible.
 bool shownInWindow(const VSTGUI::CView* view);
 
+// A snapshot file as a story names it: its family folder and name.
+std::string snapshotName(const std::string& file);
+
 // The pages a user opens from the page bar and the activity lamps.
 enum class PageButton
 {

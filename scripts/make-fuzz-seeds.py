@@ -512,7 +512,10 @@ def editor_sequence_seeds():
     write(folder, "a-switch-beside-two-pedals.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) +
           seq_unit("OXQ2", 3) + seq_advance(600) + seq_soon(30) + seq("MovePedal", 0, 0, 0x40) + seq_soon(30) +
           seq("Footswitch", 1, 4) + seq_soon(50) + seq("MovePedal", 2, 0, 0x80) + seq_soon(50) +
-          seq("MovePedal", 0, 0, 0x60) + seq("MovePedal", 2, 0, 0xA0))
+          seq("MovePedal", 0, 0, 0x60) + seq("MovePedal", 2, 0, 0xA0) + seq_advance(1000))
+    # A board's update beside another unit, the run going on.
+    write(folder, "update-beside-a-unit.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.5.16", board=True) +
+          seq("ClickIcon", 1) + seq_button("firmware") + seq("Update") + seq_advance(2000) + seq_advance(2000))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

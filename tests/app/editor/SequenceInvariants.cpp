@@ -1315,6 +1315,22 @@ std::string heldEditStays(const SequenceRig& rig)
 	       " under it";
 }
 
+// The unit icons wait during a firmware run, as the pages do: a click on
+// one while the run goes makes no other unit current under the run's page.
+std::string iconsWaitDuringRun(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const bool going = rig.firmwareRunActive();
+	const bool wasGoing = memory.runGoingForIcons;
+	const int before = memory.deviceForIcons;
+	memory.runGoingForIcons = going;
+	memory.deviceForIcons = oxuf.curDevice;
+	if (!going || !wasGoing || rig.iconsClickedSinceSettle().empty() || oxuf.curDevice == before)
+		return {};
+	return "a click on the icon of " + rig.unitName(rig.iconsClickedSinceSettle().back()) +
+	       " during the firmware run of " + rig.unitName(rig.updateTarget()) + " made index " +
+	       number(oxuf.curDevice) + " current in place of index " + number(before);
+}
+
 // A switch press was served: its unit is current, or was selected since
 // the press.
 bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int current)
@@ -1459,6 +1475,7 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},
 	    {"pressed switch shown", pressedSwitchShown(rig, memory)},
 	    {"held edit stays", heldEditStays(rig)},
+	    {"icons wait during a run", iconsWaitDuringRun(rig, memory)},
 	    {"transfer arrives whole", transferArrivesWhole(rig, memory)},
 	    {"a wait ends", waitEnds(rig, memory)},
 	};

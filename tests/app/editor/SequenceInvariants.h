@@ -59,6 +59,9 @@ struct InvariantMemory
 	int currentJack = -1;
 	int runsEndedForCurrent = 0;
 	int updatedUnit = -1;
+	// A firmware run went on at the last check, and the current index then.
+	bool runGoingForIcons = false;
+	int deviceForIcons = -1;
 	// The current unit and jack at the last check, for Auto Select off.
 	int unitWhenBarred = -1;
 	int jackWhenBarred = -1;

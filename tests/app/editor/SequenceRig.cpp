@@ -544,7 +544,12 @@ bool SequenceRig::askFactoryReset()
 {
 	Editor* e = editor();
 	OX_Options* page = e ? e->views().optionsPage : nullptr;
-	return page && !shownQuestion() && click(page->factoryResetButton);
+	if (!page || shownQuestion() || !click(page->factoryResetButton))
+		return false;
+	// The question may come up after the click: it is for the unit shown
+	// at the click.
+	questionFor_ = touched_.back();
+	return true;
 }
 
 void SequenceRig::noteSelectionBarred()

@@ -24,12 +24,14 @@ starts inside the code instead of at its first refusal:
                          activity, monitor events, SysEx slots, data log,
                          position reports of other units
   fuzz_editor_sequences  what units, users and hosts do, one action a record,
-                         each named as the fuzzer's Action enum names it:
+                         each named as the fuzzer's kActions table names it:
                          units of each model plugged, pulled alone and in a
                          burst, plugged back; icons, jacks, CALIBRATE, every
                          page; pedals sensed, gone and moved, footswitches,
                          memory pages, headers; jack page controls pressed,
                          dragged and released; snapshots captured and loaded;
+                         the reset questions with a pedal, a pull or Auto
+                         Select before OK; an edit and a load beside a pull;
                          a firmware update on a board, its loader's cable
                          pulled, the program button; the view attached again
                          and made anew; time going on, and actions following
@@ -381,14 +383,14 @@ def editor_report_seeds():
 
 
 def sequence_actions():
-    """The fuzzer's actions by their names in its `Action` enum, without the k, with their numbers: the enum is
-    the one table, so a seed names its actions and no number is copied here."""
+    """The fuzzer's actions by their names in its `kActions` table, with their numbers (their places there): the
+    table is the one list, so a seed names its actions and no number is copied here."""
     with open(os.path.join(ROOT, "tests/app/editor/FuzzEditorSequences.cpp"), encoding="utf-8") as f:
-        table = re.search(r"enum Action : std::uint8_t\s*\{(.*?)\bkActionCount\b", f.read(), re.S)
+        table = re.search(r"\bkActions\[\] = \{(.*?)\n\};", f.read(), re.S)
     if not table:
-        raise SystemExit("FuzzEditorSequences.cpp: no Action enum ending in kActionCount")
+        raise SystemExit("FuzzEditorSequences.cpp: no kActions table")
     body = re.sub(r"//[^\n]*|/\*.*?\*/", "", table.group(1), flags=re.S)
-    return {name: n for n, name in enumerate(re.findall(r"\bk(\w+)\s*,", body))}
+    return {name: n for n, name in enumerate(re.findall(r'\{"(\w+)",', body))}
 
 
 SEQ = sequence_actions()
@@ -489,6 +491,31 @@ def editor_sequence_seeds():
     write(folder, "a-tile-after-a-pull.bin", seq_unit("OXQ2", 1) + seq_unit("OXQ2", 2) + seq_unit("OXQ2", 3) +
           seq("ClickIcon", 1) + seq("Press", 1) + seq("Release") + seq_soon(link_alone=True) + seq("Pull", 0) +
           seq("ClickGridTile", 2))
+    # The reset questions asked and, while they are open, a pedal moved on another jack, the unit asked for
+    # pulled, or Auto Select clicked, then OK.
+    two_oxq2 = seq_unit("OXQ2", 1) + seq_unit("OXQ2", 2) + seq_advance(600)
+    write(folder, "input-reset-and-a-pedal.bin", two_oxq2 + seq("ClickIcon", 1) + seq("ClickJack", 2) +
+          seq("ResetAsked", 1 << 1, 1, 0 | 40 << 2) + seq("ResetAsked", 1 << 1, 0, 1 | 40 << 2))
+    write(folder, "factory-reset-and-a-pull.bin", two_oxq2 + seq("ClickIcon", 1) + seq_button("options") +
+          seq("ResetAsked", 1 | 2 << 1, 1) + seq("ResetAsked", 1 | 3 << 1))
+    # An edit and a load on the third of three units, each with the first of the others pulled in the same turn
+    # of the link.
+    write(folder, "edit-and-load-beside-a-pull.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 2) +
+          seq_button("routing") + seq("ActThenPull", 0, 3, 0) + seq_button("snapshots") +
+          seq("Capture", 1) + seq_button("editor") + seq("PickFunction", 0, 2) + seq_button("snapshots") +
+          seq("ActThenPull", 2, 0, 0) + seq("Replug", 1) + seq("ClickIcon", 1) + seq_button("snapshots") +
+          seq("ActThenPull", 2 | 5 << 2, 0, 0))
+    # A number held open on jack 0 while that unit's pedal on jack 1 moves, then dragged.
+    write(folder, "held-edit-and-a-pedal.bin", seq_unit("OXQ2", 1) + seq_advance(600) + seq("Press", 5) +
+          seq("MovePedal", 0, 1, 200) + seq("Drag", 0, 0xF0) + seq("Release"))
+    # A footswitch pressed on a third unit while two others' pedals move.
+    write(folder, "a-switch-beside-two-pedals.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) +
+          seq_unit("OXQ2", 3) + seq_advance(600) + seq_soon(30) + seq("MovePedal", 0, 0, 0x40) + seq_soon(30) +
+          seq("Footswitch", 1, 4) + seq_soon(50) + seq("MovePedal", 2, 0, 0x80) + seq_soon(50) +
+          seq("MovePedal", 0, 0, 0x60) + seq("MovePedal", 2, 0, 0xA0) + seq_advance(1000))
+    # A board's update beside another unit, the run going on.
+    write(folder, "update-beside-a-unit.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.5.16", board=True) +
+          seq("ClickIcon", 1) + seq_button("firmware") + seq("Update") + seq_advance(2000) + seq_advance(2000))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

@@ -9,8 +9,8 @@
 // invariant's name, only that invariant stops a run: a finding minimised so
 // (-minimize_crash=1) keeps to the fault it was found for.
 //
-// Input: one action per record, a byte choosing the action (`Action` in
-// `act`; a byte past the last action does nothing) and the bytes its
+// Input: one action per record, a byte choosing the action (its place in
+// `kActions`; a byte past the last action does nothing) and the bytes its
 // parameters take; a missing byte reads as 0, and an action that cannot be
 // done (a click on a control not shown, a unit that is not there) does
 // nothing. The numbers of the actions and the model types are fixed, and a
@@ -33,7 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,298 +108,435 @@ struct Soon
 	bool linkAlone = false;
 };
 
+// What an action reads and acts on: the rig, the rest of the input, and
+// the "soon" that the next action is to follow.
+struct Turn
+{
+	SequenceRig& rig;
+	Reader& in;
+	std::optional<Soon>& soon;
+};
+
+// A unit named by the next byte that is plugged now, -1 for none.
+int pluggedUnit(Turn& t)
+{
+	const int k = unitOf(t.rig, t.in.next());
+	return k >= 0 && t.rig.units()[k].plugged() ? k : -1;
+}
+
+// The actions, one function each, returning the action's line of the
+// story (empty when it did nothing).
+
+std::string plug(Turn& t, bool onBoard)
+{
+	const std::optional<nbsim::SimUnitConfig> config = unitConfig(t.in);
+	if (!config || !t.rig.plug(*config, onBoard))
+		return {};
+	return "plug " + t.rig.unitName(static_cast<int>(t.rig.units().size()) - 1);
+}
+
+std::string pull(Turn& t)
+{
+	const int k = pluggedUnit(t);
+	if (k < 0)
+		return {};
+	t.rig.pull(k);
+	return "pull " + t.rig.unitName(k);
+}
+
+std::string pullBurst(Turn& t)
+{
+	const std::uint8_t mask = t.in.next();
+	std::string pulled;
+	for (std::size_t k = 0; k < t.rig.units().size(); ++k)
+		if (mask & (1u << k) && t.rig.units()[k].plugged())
+			pulled += " " + std::to_string(k);
+	if (pulled.empty())
+		return {};
+	t.rig.pullBurst(mask);
+	return "pull in one burst units" + pulled;
+}
+
+std::string replug(Turn& t)
+{
+	const int k = unitOf(t.rig, t.in.next());
+	if (k < 0 || t.rig.units()[k].plugged() || !t.rig.units()[k].unit())
+		return {};
+	t.rig.replug(k);
+	return "plug back " + t.rig.unitName(k);
+}
+
+std::string clickIcon(Turn& t)
+{
+	const int i = t.in.next() & 3;
+	return t.rig.clickIcon(i) ? "click the icon of unit index " + std::to_string(i) : std::string();
+}
+
+std::string clickJack(Turn& t)
+{
+	const int j = t.in.next() & 3;
+	return t.rig.clickJack(j) ? "pick jack " + std::to_string(j) : std::string();
+}
+
+std::string calibrate(Turn& t) { return t.rig.clickCalibrate() ? "click CALIBRATE" : std::string(); }
+
+std::string sensePedal(Turn& t)
+{
+	const int k = pluggedUnit(t);
+	const std::uint8_t b = t.in.next();
+	if (k < 0)
+		return {};
+	const int jack = b & 3;
+	const bool plugged = b & 4;
+	const bool selects = b & 8;
+	t.rig.sensePedal(k, jack, plugged, selects);
+	return t.rig.unitName(k) + ": a pedal " + (plugged ? "sensed" : "gone") + " on jack " +
+	       std::to_string(jack) + (selects ? ", the jack may be followed" : "");
+}
+
+std::string movePedal(Turn& t)
+{
+	const int k = pluggedUnit(t);
+	const int jack = t.in.next() & 3;
+	const float value = t.in.next() / 255.f;
+	if (k < 0)
+		return {};
+	t.rig.movePedal(k, jack, value);
+	return t.rig.unitName(k) + ": the pedal on jack " + std::to_string(jack) + " moves to " +
+	       std::to_string(value);
+}
+
+std::string memoryPage(Turn& t)
+{
+	const int k = pluggedUnit(t);
+	const std::uint8_t b = t.in.next();
+	if (k < 0)
+		return {};
+	t.rig.reportPage(k, b & 3, (b >> 2) & 3);
+	return t.rig.unitName(k) + ": memory page " + std::to_string((b >> 2) & 3) + " of jack " +
+	       std::to_string(b & 3);
+}
+
+std::string header(Turn& t)
+{
+	const int k = pluggedUnit(t);
+	if (k < 0)
+		return {};
+	t.rig.reportHeader(k);
+	return t.rig.unitName(k) + ": its header";
+}
+
+std::string page(Turn& t)
+{
+	const auto button = static_cast<PageButton>(t.in.next() % static_cast<int>(PageButton::Count));
+	return t.rig.clickPage(button) ? std::string("click ") + seqfuzz::pageButtonName(button) : std::string();
+}
+
+std::string update(Turn& t) { return t.rig.clickUpdate() ? "click UPDATE" : std::string(); }
+
+std::string loaderCable(Turn& t)
+{
+	const int blocks = t.in.next() % 4 + 1;
+	return t.rig.pullLoaderCable(blocks)
+	           ? "the boot loader's cable comes out after " + std::to_string(blocks) + " more blocks"
+	           : std::string();
+}
+
+std::string programButton(Turn& t)
+{
+	return t.rig.pressProgramButton() ? "the board's program button" : std::string();
+}
+
+std::string reattach(Turn& t)
+{
+	t.rig.reattach();
+	return "the host attaches the view again";
+}
+
+std::string reopen(Turn& t)
+{
+	t.rig.reopen();
+	return "the host destroys the view and opens a new one";
+}
+
+std::string advance(Turn& t)
+{
+	const int ms = (t.in.next() + 1) * 20;
+	t.rig.advance(ms);
+	return "time goes on " + std::to_string(ms) + " ms";
+}
+
+std::string autoSelect(Turn& t) { return t.rig.clickAutoSelect() ? "click Auto Select" : std::string(); }
+
+std::string pickFunction(Turn& t)
+{
+	const int output = t.in.next() % 3;
+	const int choice = t.in.next();
+	return t.rig.pickFunction(output, choice)
+	           ? "pick function choice " + std::to_string(choice) + " of output " + std::to_string(output)
+	           : std::string();
+}
+
+std::string press(Turn& t)
+{
+	const int n = t.in.next();
+	return t.rig.press(n) ? "press the mouse on jack page control " + std::to_string(n) + " and hold it"
+	                      : std::string();
+}
+
+std::string drag(Turn& t)
+{
+	const int dx = static_cast<std::int8_t>(t.in.next());
+	const int dy = static_cast<std::int8_t>(t.in.next());
+	return t.rig.drag(dx, dy) ? "drag the held mouse by " + std::to_string(dx) + ", " + std::to_string(dy)
+	                          : std::string();
+}
+
+std::string release(Turn& t) { return t.rig.release() ? "release the mouse" : std::string(); }
+
+std::string capture(Turn& t)
+{
+	const int name = t.in.next();
+	return t.rig.captureSnapshot(name) ? "New snapshot, named \"Snapshot " + std::to_string(name) + "\""
+	                                   : std::string();
+}
+
+std::string footswitch(Turn& t)
+{
+	const int k = pluggedUnit(t);
+	const std::uint8_t b = t.in.next();
+	if (k < 0)
+		return {};
+	const bool pressed = b & 4;
+	t.rig.movePedal(k, b & 3, pressed ? 1.f : 0.f, true);
+	return t.rig.unitName(k) + ": the footswitch on jack " + std::to_string(b & 3) +
+	       (pressed ? " pressed" : " released");
+}
+
+std::string soonNext(Turn& t)
+{
+	const std::uint8_t b = t.in.next();
+	t.soon = Soon{(b & 0x7F) / 4 * 10, (b & 0x80) != 0};
+	return "soon:";
+}
+
+std::string deleteSnapshot(Turn& t)
+{
+	const int row = t.in.next();
+	return t.rig.deleteSnapshot(row) ? "delete snapshot row " + std::to_string(row) + ": the question shows"
+	                                 : std::string();
+}
+
+std::string answer(Turn& t)
+{
+	const bool ok = !(t.in.next() & 1);
+	return t.rig.answerQuestion(ok) ? std::string("answer the question ") + (ok ? "OK" : "Cancel")
+	                                : std::string();
+}
+
+std::string loadSnapshot(Turn& t)
+{
+	const int row = t.in.next();
+	if (!t.rig.loadSnapshot(row))
+		return {};
+	return "load snapshot row " + std::to_string(row) + ": " +
+	       seqfuzz::snapshotName(t.rig.loadsAsked().back().file);
+}
+
+std::string nameSnapshot(Turn& t)
+{
+	const int name = t.in.next();
+	return t.rig.nameSnapshot(name) ? "New snapshot, \"Snapshot " + std::to_string(name) + "\" typed"
+	                                : std::string();
+}
+
+std::string confirmName(Turn& t)
+{
+	return t.rig.confirmName() ? "click the name dialog's OK" : std::string();
+}
+
+std::string overwriteSnapshot(Turn& t)
+{
+	const int row = t.in.next();
+	return t.rig.overwriteSnapshot(row)
+	           ? "overwrite snapshot row " + std::to_string(row) + ": the question shows"
+	           : std::string();
+}
+
+std::string pageControl(Turn& t)
+{
+	const int n = t.in.next();
+	return t.rig.clickPageControl(n) ? "click control " + std::to_string(n) + " of the page shown"
+	                                 : std::string();
+}
+
+std::string typeIntoField(Turn& t)
+{
+	const int n = t.in.next();
+	const std::uint8_t b = t.in.next();
+	const bool enter = !(b & 0x80);
+	return t.rig.typeIntoField(n, b, enter)
+	           ? "type " + std::to_string(b % 10) + " into text field " + std::to_string(n) +
+	                 (enter ? " and Return" : ", the entry open")
+	           : std::string();
+}
+
+std::string doubleClickSnapshotRow(Turn& t)
+{
+	const int row = t.in.next();
+	const std::size_t loads = t.rig.loadsAsked().size();
+	if (!t.rig.doubleClickSnapshotRow(row))
+		return {};
+	return "double-click snapshot row " + std::to_string(row) +
+	       (loads < t.rig.loadsAsked().size() ? ": " + seqfuzz::snapshotName(t.rig.loadsAsked().back().file)
+	                                          : std::string(", which is covered"));
+}
+
+std::string clickGridTile(Turn& t)
+{
+	const int n = t.in.next();
+	return t.rig.clickGridTile(n) ? "click tile " + std::to_string(n) + " of the open grid" : std::string();
+}
+
+// A reset question asked (bit 0: the options page's Factory Reset, else the
+// jack page's input reset), then, while it is open (bits 1-2), nothing, a
+// pedal moved on a unit's jack, a unit pulled, or Auto Select clicked, some
+// time, and OK.
+std::string resetAsked(Turn& t)
+{
+	const std::uint8_t b = t.in.next();
+	const int k = unitOf(t.rig, t.in.next());
+	const std::uint8_t jackAndValue = t.in.next();
+	const bool factory = b & 1;
+	if (!(factory ? t.rig.askFactoryReset() : t.rig.askInputReset()))
+		return {};
+	std::string line =
+	    factory ? "click Factory Reset: the question shows" : "choose the input reset: the question shows";
+	const int between = (b >> 1) & 3;
+	if (between == 1 && k >= 0 && t.rig.units()[k].plugged())
+	{
+		t.rig.movePedal(k, jackAndValue & 3, (jackAndValue >> 2) / 63.f);
+		line += "; " + t.rig.unitName(k) + "'s pedal on jack " + std::to_string(jackAndValue & 3) + " moves";
+	}
+	else if (between == 2 && k >= 0 && t.rig.units()[k].plugged())
+	{
+		t.rig.pull(k);
+		line += "; pull " + t.rig.unitName(k);
+	}
+	else if (between == 3 && t.rig.clickAutoSelect())
+		line += "; click Auto Select";
+	t.rig.advance(200);
+	line += "; 200 ms on";
+	return line + (t.rig.answerQuestion(true) ? "; answer OK" : "; no question to answer");
+}
+
+// An edit or a transfer asked on the page shown and another unit pulled in
+// the same turn of the link, or (bits 2-5) that many 20 ms later, within the
+// transfer: a control of the page over the jack page clicked, a digit typed
+// into a field and entered, or a snapshot row loaded (as its double click
+// reports it) (bits 0-1); then the unit (modulo the plugged ones other than
+// the window's) pulled.
+std::string actThenPull(Turn& t)
+{
+	const std::uint8_t what = t.in.next();
+	const int n = t.in.next();
+	const std::uint8_t other = t.in.next();
+	std::vector<int> others;
+	for (int k = 0; k < static_cast<int>(t.rig.units().size()); ++k)
+		if (t.rig.units()[k].plugged() && k != t.rig.windowUnit())
+			others.push_back(k);
+	if (others.empty())
+		return {};
+	std::string line;
+	switch ((what & 3) % 3)
+	{
+	case 0:
+		line = t.rig.clickPageControl(n) ? "click control " + std::to_string(n) + " of the page shown" : "";
+		break;
+	case 1:
+		line = t.rig.typeIntoField(n, n, true) ? "type " + std::to_string(n % 10) + " into text field " +
+		                                             std::to_string(n) + " and Return"
+		                                       : "";
+		break;
+	default:
+		line = t.rig.loadSnapshot(n) ? "load snapshot row " + std::to_string(n) + ": " +
+		                                   seqfuzz::snapshotName(t.rig.loadsAsked().back().file)
+		                             : "";
+		break;
+	}
+	if (line.empty())
+		return {};
+	const int k = others[other % others.size()];
+	const int later = (what >> 2 & 15) * 20;
+	t.rig.advance(later);
+	t.rig.pull(k);
+	return line +
+	       (later ? ", " + std::to_string(later) + " ms later"
+	              : std::string(", and in the same turn of the link")) +
+	       " pull " + t.rig.unitName(k);
+}
+
+// Every action by its name, at its fixed number (its place here): an input
+// byte names the action at that place, a byte past the last does nothing.
+// A new action is added at the end, never between, so that every kept input
+// tells the same story; scripts/make-fuzz-seeds.py reads the names from
+// here.
+struct ActionRow
+{
+	const char* name;
+	std::string (*run)(Turn&);
+};
+constexpr ActionRow kActions[] = {
+    {"Plug", [](Turn& t) { return plug(t, false); }},
+    {"PlugBoard", [](Turn& t) { return plug(t, true); }},
+    {"Pull", pull},
+    {"PullBurst", pullBurst},
+    {"Replug", replug},
+    {"ClickIcon", clickIcon},
+    {"ClickJack", clickJack},
+    {"Calibrate", calibrate},
+    {"SensePedal", sensePedal},
+    {"MovePedal", movePedal},
+    {"MemoryPage", memoryPage},
+    {"Header", header},
+    {"Page", page},
+    {"Update", update},
+    {"LoaderCable", loaderCable},
+    {"ProgramButton", programButton},
+    {"Reattach", reattach},
+    {"Reopen", reopen},
+    {"Advance", advance},
+    {"AutoSelect", autoSelect},
+    {"PickFunction", pickFunction},
+    {"Press", press},
+    {"Drag", drag},
+    {"Release", release},
+    {"Capture", capture},
+    {"Footswitch", footswitch},
+    {"Soon", soonNext},
+    {"DeleteSnapshot", deleteSnapshot},
+    {"Answer", answer},
+    {"LoadSnapshot", loadSnapshot},
+    {"NameSnapshot", nameSnapshot},
+    {"ConfirmName", confirmName},
+    {"OverwriteSnapshot", overwriteSnapshot},
+    {"PageControl", pageControl},
+    {"TypeIntoField", typeIntoField},
+    {"DoubleClickSnapshotRow", doubleClickSnapshotRow},
+    {"ClickGridTile", clickGridTile},
+    {"ResetAsked", resetAsked},
+    {"ActThenPull", actThenPull},
+};
+
 // Runs one action; its line of the story, empty when it did nothing. A
 // "soon" sets `soon` for the action that follows.
 std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 {
-	// Fixed numbers: a new action is added before kActionCount.
-	enum Action : std::uint8_t
-	{
-		kPlug,
-		kPlugBoard,
-		kPull,
-		kPullBurst,
-		kReplug,
-		kClickIcon,
-		kClickJack,
-		kCalibrate,
-		kSensePedal,
-		kMovePedal,
-		kMemoryPage,
-		kHeader,
-		kPage,
-		kUpdate,
-		kLoaderCable,
-		kProgramButton,
-		kReattach,
-		kReopen,
-		kAdvance,
-		kAutoSelect,
-		kPickFunction,
-		kPress,
-		kDrag,
-		kRelease,
-		kCapture,
-		kFootswitch,
-		kSoon,
-		kDeleteSnapshot,
-		kAnswer,
-		kLoadSnapshot,
-		kNameSnapshot,
-		kConfirmName,
-		kOverwriteSnapshot,
-		kPageControl,
-		kTypeIntoField,
-		kDoubleClickSnapshotRow,
-		kClickGridTile,
-		kActionCount
-	};
 	const std::uint8_t code = in.next();
-	if (code >= kActionCount)
+	if (code >= std::size(kActions))
 		return {};
-	const auto action = static_cast<Action>(code);
-	switch (action)
-	{
-	case kPlug:
-	case kPlugBoard:
-	{
-		const std::optional<nbsim::SimUnitConfig> config = unitConfig(in);
-		if (!config || !rig.plug(*config, action == kPlugBoard))
-			return {};
-		return "plug " + rig.unitName(static_cast<int>(rig.units().size()) - 1);
-	}
-	case kPull:
-	{
-		const int k = unitOf(rig, in.next());
-		if (k < 0 || !rig.units()[k].plugged())
-			return {};
-		rig.pull(k);
-		return "pull " + rig.unitName(k);
-	}
-	case kPullBurst:
-	{
-		const std::uint8_t mask = in.next();
-		std::string pulled;
-		for (std::size_t k = 0; k < rig.units().size(); ++k)
-			if (mask & (1u << k) && rig.units()[k].plugged())
-				pulled += " " + std::to_string(k);
-		if (pulled.empty())
-			return {};
-		rig.pullBurst(mask);
-		return "pull in one burst units" + pulled;
-	}
-	case kReplug:
-	{
-		const int k = unitOf(rig, in.next());
-		if (k < 0 || rig.units()[k].plugged() || !rig.units()[k].unit())
-			return {};
-		rig.replug(k);
-		return "plug back " + rig.unitName(k);
-	}
-	case kClickIcon:
-	{
-		const int i = in.next() & 3;
-		return rig.clickIcon(i) ? "click the icon of unit index " + std::to_string(i) : std::string();
-	}
-	case kClickJack:
-	{
-		const int j = in.next() & 3;
-		return rig.clickJack(j) ? "pick jack " + std::to_string(j) : std::string();
-	}
-	case kCalibrate:
-		return rig.clickCalibrate() ? "click CALIBRATE" : std::string();
-	case kSensePedal:
-	{
-		const int k = unitOf(rig, in.next());
-		const std::uint8_t b = in.next();
-		if (k < 0 || !rig.units()[k].plugged())
-			return {};
-		const int jack = b & 3;
-		const bool plugged = b & 4;
-		const bool selects = b & 8;
-		rig.sensePedal(k, jack, plugged, selects);
-		return rig.unitName(k) + ": a pedal " + (plugged ? "sensed" : "gone") + " on jack " +
-		       std::to_string(jack) + (selects ? ", the jack may be followed" : "");
-	}
-	case kMovePedal:
-	{
-		const int k = unitOf(rig, in.next());
-		const int jack = in.next() & 3;
-		const float value = in.next() / 255.f;
-		if (k < 0 || !rig.units()[k].plugged())
-			return {};
-		rig.movePedal(k, jack, value);
-		return rig.unitName(k) + ": the pedal on jack " + std::to_string(jack) + " moves to " +
-		       std::to_string(value);
-	}
-	case kMemoryPage:
-	{
-		const int k = unitOf(rig, in.next());
-		const std::uint8_t b = in.next();
-		if (k < 0 || !rig.units()[k].plugged())
-			return {};
-		rig.reportPage(k, b & 3, (b >> 2) & 3);
-		return rig.unitName(k) + ": memory page " + std::to_string((b >> 2) & 3) + " of jack " +
-		       std::to_string(b & 3);
-	}
-	case kHeader:
-	{
-		const int k = unitOf(rig, in.next());
-		if (k < 0 || !rig.units()[k].plugged())
-			return {};
-		rig.reportHeader(k);
-		return rig.unitName(k) + ": its header";
-	}
-	case kPage:
-	{
-		const auto page = static_cast<PageButton>(in.next() % static_cast<int>(PageButton::Count));
-		return rig.clickPage(page) ? std::string("click ") + seqfuzz::pageButtonName(page) : std::string();
-	}
-	case kUpdate:
-		return rig.clickUpdate() ? "click UPDATE" : std::string();
-	case kLoaderCable:
-	{
-		const int blocks = in.next() % 4 + 1;
-		return rig.pullLoaderCable(blocks)
-		           ? "the boot loader's cable comes out after " + std::to_string(blocks) + " more blocks"
-		           : std::string();
-	}
-	case kProgramButton:
-		return rig.pressProgramButton() ? "the board's program button" : std::string();
-	case kReattach:
-		rig.reattach();
-		return "the host attaches the view again";
-	case kReopen:
-		rig.reopen();
-		return "the host destroys the view and opens a new one";
-	case kAdvance:
-	{
-		const int ms = (in.next() + 1) * 20;
-		rig.advance(ms);
-		return "time goes on " + std::to_string(ms) + " ms";
-	}
-	case kAutoSelect:
-		return rig.clickAutoSelect() ? "click Auto Select" : std::string();
-	case kPickFunction:
-	{
-		const int output = in.next() % 3;
-		const int choice = in.next();
-		return rig.pickFunction(output, choice)
-		           ? "pick function choice " + std::to_string(choice) + " of output " + std::to_string(output)
-		           : std::string();
-	}
-	case kPress:
-	{
-		const int n = in.next();
-		return rig.press(n) ? "press the mouse on jack page control " + std::to_string(n) + " and hold it"
-		                    : std::string();
-	}
-	case kDrag:
-	{
-		const int dx = static_cast<std::int8_t>(in.next());
-		const int dy = static_cast<std::int8_t>(in.next());
-		return rig.drag(dx, dy) ? "drag the held mouse by " + std::to_string(dx) + ", " + std::to_string(dy)
-		                        : std::string();
-	}
-	case kRelease:
-		return rig.release() ? "release the mouse" : std::string();
-	case kCapture:
-	{
-		const int name = in.next();
-		return rig.captureSnapshot(name) ? "New snapshot, named \"Snapshot " + std::to_string(name) + "\""
-		                                 : std::string();
-	}
-	case kFootswitch:
-	{
-		const int k = unitOf(rig, in.next());
-		const std::uint8_t b = in.next();
-		if (k < 0 || !rig.units()[k].plugged())
-			return {};
-		const bool pressed = b & 4;
-		rig.movePedal(k, b & 3, pressed ? 1.f : 0.f, true);
-		return rig.unitName(k) + ": the footswitch on jack " + std::to_string(b & 3) +
-		       (pressed ? " pressed" : " released");
-	}
-	case kSoon:
-	{
-		const std::uint8_t b = in.next();
-		soon = Soon{(b & 0x7F) / 4 * 10, (b & 0x80) != 0};
-		return "soon:";
-	}
-	case kDeleteSnapshot:
-	{
-		const int row = in.next();
-		return rig.deleteSnapshot(row) ? "delete snapshot row " + std::to_string(row) + ": the question shows"
-		                               : std::string();
-	}
-	case kAnswer:
-	{
-		const bool ok = !(in.next() & 1);
-		return rig.answerQuestion(ok) ? std::string("answer the question ") + (ok ? "OK" : "Cancel")
-		                              : std::string();
-	}
-	case kLoadSnapshot:
-	{
-		const int row = in.next();
-		if (!rig.loadSnapshot(row))
-			return {};
-		const std::filesystem::path file = rig.loadsAsked().back().file;
-		return "load snapshot row " + std::to_string(row) + ": " + file.parent_path().filename().string() +
-		       "/" + file.filename().string();
-	}
-	case kNameSnapshot:
-	{
-		const int name = in.next();
-		return rig.nameSnapshot(name) ? "New snapshot, \"Snapshot " + std::to_string(name) + "\" typed"
-		                              : std::string();
-	}
-	case kConfirmName:
-		return rig.confirmName() ? "click the name dialog's OK" : std::string();
-	case kOverwriteSnapshot:
-	{
-		const int row = in.next();
-		return rig.overwriteSnapshot(row)
-		           ? "overwrite snapshot row " + std::to_string(row) + ": the question shows"
-		           : std::string();
-	}
-	case kPageControl:
-	{
-		const int n = in.next();
-		return rig.clickPageControl(n) ? "click control " + std::to_string(n) + " of the page shown"
-		                               : std::string();
-	}
-	case kTypeIntoField:
-	{
-		const int n = in.next();
-		const std::uint8_t b = in.next();
-		const bool enter = !(b & 0x80);
-		return rig.typeIntoField(n, b, enter)
-		           ? "type " + std::to_string(b % 10) + " into text field " + std::to_string(n) +
-		                 (enter ? " and Return" : ", the entry open")
-		           : std::string();
-	}
-	case kDoubleClickSnapshotRow:
-	{
-		const int row = in.next();
-		const std::size_t loads = rig.loadsAsked().size();
-		if (!rig.doubleClickSnapshotRow(row))
-			return {};
-		const std::filesystem::path file =
-		    loads < rig.loadsAsked().size() ? rig.loadsAsked().back().file : "";
-		return "double-click snapshot row " + std::to_string(row) +
-		       (file.empty()
-		            ? std::string(", which is covered")
-		            : ": " + file.parent_path().filename().string() + "/" + file.filename().string());
-	}
-	case kClickGridTile:
-	{
-		const int n = in.next();
-		return rig.clickGridTile(n) ? "click tile " + std::to_string(n) + " of the open grid" : std::string();
-	}
-	case kActionCount:
-		break;
-	}
-	return {};
+	Turn turn{rig, in, soon};
+	return kActions[code].run(turn);
 }
 
 const char* onlyInvariant = nullptr;

@@ -68,6 +68,15 @@ std::string number(int n) { return std::to_string(n); }
 // opened).
 constexpr std::int64_t kQuietPeriodMs = 100;
 
+// The quiet period of a window just opened, and the time within which a
+// unit whose switch was pressed is shown (that, and a tick's slack).
+constexpr std::int64_t kOpenQuietMs = 500;
+constexpr std::int64_t kSwitchShownMs = kOpenQuietMs + 100;
+
+// The longest a firmware run, or the window's wait for its rebooted unit,
+// may go on.
+constexpr std::int64_t kWaitLimitMs = 100000;
+
 // The time-out of a capture without memory reports, and a tick.
 constexpr std::int64_t kCaptureDueMs = 5000 + 100;
 
@@ -721,15 +730,24 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 // icon, or Auto Select) starts it, and Auto Select takes no activity until it
 // has passed, so that two busy units do not take turns. A connect that no
 // icon click and no load's end explains is Auto Select's.
-// Narrowed: a step in which every open unit was greeted is left out: the
-// greeting's connects come in one turn to every unit (*selected by
-// activity* counts them).
+// A greeting's connects (to every unit in one turn) are no selections: a
+// selection's carries byte 1 = 2, a greeting's does not. The window's own
+// quiet period after it opened holds too: no automatic selection within
+// it.
 std::string onePerQuietPeriod(const SequenceRig& rig)
 {
-	if (rig.unitsGreetedSinceSettle())
-		return {};
-	const auto& connects = rig.connectsSinceSettle();
+	std::vector<SequenceRig::Connect> connects;
+	for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
+		if (c.selection)
+			connects.push_back(c);
 	const auto& icons = rig.iconsClickedSinceSettle();
+	for (const SequenceRig::Connect& c : connects)
+		if (std::count(icons.begin(), icons.end(), c.unit) == 0 && loadsEndedSinceSettle(rig, c.unit) == 0 &&
+		    c.atMs >= rig.attachedAtMs() && c.atMs - rig.attachedAtMs() < kOpenQuietMs)
+			return rig.unitName(c.unit) + " was selected " +
+			       number(static_cast<int>(c.atMs - rig.attachedAtMs())) +
+			       " ms after the view was attached, within the window's quiet period of " +
+			       number(static_cast<int>(kOpenQuietMs)) + " ms";
 	for (std::size_t i = 1; i < connects.size(); ++i)
 	{
 		const SequenceRig::Connect& a = connects[i - 1];
@@ -775,6 +793,13 @@ bool changedSince(const RigUnit& u, std::size_t from)
 	                   });
 }
 
+// A load later than the i-th was asked on unit k's page.
+bool loadAskedLater(const std::vector<SequenceRig::LoadAsked>& loads, std::size_t i, int k)
+{
+	return std::any_of(loads.begin() + static_cast<std::ptrdiff_t>(i) + 1, loads.end(),
+	                   [k](const SequenceRig::LoadAsked& l) { return l.unit == k; });
+}
+
 // A load acts only on the unit whose page took it, wherever the list has put
 // that unit since: no other unit receives its pages. And the window says
 // it failed only when it did not arrive: not when its unit received the
@@ -787,10 +812,7 @@ std::string loadOnItsUnit(const SequenceRig& rig, InvariantMemory& memory)
 	for (; memory.loadsBound < loads.size(); ++memory.loadsBound)
 	{
 		const SequenceRig::LoadAsked& load = loads[memory.loadsBound];
-		const auto askedLater = [&](int k) {
-			return std::any_of(loads.begin() + static_cast<std::ptrdiff_t>(memory.loadsBound) + 1,
-			                   loads.end(), [k](const SequenceRig::LoadAsked& l) { return l.unit == k; });
-		};
+		const auto askedLater = [&](int k) { return loadAskedLater(loads, memory.loadsBound, k); };
 		for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
 		{
 			const auto unit = rig.units()[k].unit();
@@ -981,19 +1003,18 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 		return {};
 	const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
 	const bool pageShown = page && shownInWindow(page) && page->updateButton && page->statusLabel;
-	// Ended well: the board took the image and runs it, back in the link's
-	// list (one the link cannot open beside four others has not come back:
-	// the run gives it up).
+	// Ended well: the board took the image, ran it and came back in the
+	// link's list (one the link cannot open beside four others has not come
+	// back: the run gives it up), whatever it did after (its program button
+	// pressed, a pull): the run is judged by its unit's return.
 	const int k = rig.updateTarget();
 	bool backInTheList = false;
 	for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
 		backInTheList = backInTheList || rig.unitAt(i) == k;
-	const bool updated = k >= 0 && rig.units()[k].board && rig.units()[k].plugged() &&
-	                     rig.boardReboots() != memory.rebootsAtStart && backInTheList;
-	if (ended && updated)
+	if (ended && rig.runUnitReturned())
 	{
 		const auto unit = rig.units()[k].unit();
-		if (!pageShown)
+		if (!pageShown || !backInTheList || !unit)
 			return {};
 		const auto& v = unit->config().version;
 		char version[32];
@@ -1211,6 +1232,215 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 	return text;
 }
 
+namespace {
+
+// A reset asked by a question (the jack page's input reset, command 3, and
+// the options page's factory reset, command 80) lands on the unit, and the
+// input reset on the jack, the question was asked for, once it is answered
+// OK; whatever Auto Select, a pull or the list did meanwhile.
+// Narrowed: the factory reset that follows a firmware run on the run's unit
+// is the run's own.
+std::string resetsLandWhereAsked(const SequenceRig& rig)
+{
+	const auto& asked = rig.questionsAnsweredOk();
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+	{
+		const auto unit = rig.units()[k].unit();
+		if (!unit)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
+		{
+			const int code = received[i][0];
+			const bool input = code == JackCommand::kResetInput;
+			if (!input && code != UnitCommand::kFactoryReset)
+				continue;
+			if (!input && k == rig.updateTarget() && rig.firmwareRunsEnded() > 0)
+				continue;
+			const bool meant = std::any_of(asked.begin(), asked.end(), [&](const SequenceRig::Touch& t) {
+				return t.unit == k && (!input || t.jack == received[i][1]);
+			});
+			if (meant)
+				continue;
+			std::string where;
+			for (const SequenceRig::Touch& t : asked)
+				where += (where.empty() ? "" : ", ") + rig.unitName(t.unit) + " jack " + number(t.jack);
+			return rig.unitName(k) + " received " +
+			       (input ? "an input reset for jack " + number(received[i][1])
+			              : std::string("a factory reset")) +
+			       (where.empty() ? ", no question asked for it was answered OK"
+			                      : ", the question was asked for " + where);
+		}
+	}
+	return {};
+}
+
+// Auto Select off means off: while it is off, and while the firmware,
+// routing or options page, a pop-up or a calibration is open or an edit is
+// held open, no unit is selected automatically; with it off, the window
+// follows no jack either.
+std::string noSelectionWhileBarred(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const auto& icons = rig.iconsClickedSinceSettle();
+	if (rig.selectionBarredThroughout())
+		for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
+			if (c.selection && std::count(icons.begin(), icons.end(), c.unit) == 0 &&
+			    loadsEndedSinceSettle(rig, c.unit) == 0)
+				return rig.unitName(c.unit) + " was selected at " + number(static_cast<int>(c.atMs)) +
+				       " ms, " +
+				       (rig.autoSelectOffThroughout()
+				            ? "Auto Select was off"
+				            : "a page, a pop-up, a calibration or an edit held open barred it");
+	const int now = currentUnit(rig);
+	const int before = memory.unitWhenBarred;
+	const int jackBefore = memory.jackWhenBarred;
+	memory.unitWhenBarred = now;
+	memory.jackWhenBarred = now >= 0 ? static_cast<int>(oxuf.curJack) : -1;
+	if (!rig.autoSelectOffThroughout() || now < 0 || now != before || jackBefore < 0 ||
+	    oxuf.curJack == jackBefore || !rig.touchedSinceSettle().empty() || rig.unitsGreetedSinceSettle())
+		return {};
+	return "Auto Select is off and the window moved from jack " + number(jackBefore) + " to jack " +
+	       number(oxuf.curJack) + " of " + rig.unitName(now) + ", with no act of the user";
+}
+
+// An edit held open (the mouse pressed on a jack page control and not yet
+// released) stays on the unit and jack it began on: nothing meanwhile moves
+// the window to another jack of that unit under it.
+std::string heldEditStays(const SequenceRig& rig)
+{
+	if (!rig.held() || rig.windowUnit() != rig.heldTouch().unit || oxuf.curJack == rig.heldTouch().jack)
+		return {};
+	return "the mouse held on jack " + number(rig.heldTouch().jack) + " of " +
+	       rig.unitName(rig.heldTouch().unit) + ", the window moved to jack " + number(oxuf.curJack) +
+	       " under it";
+}
+
+// The unit icons wait during a firmware run, as the pages do: a click on
+// one while the run goes makes no other unit current under the run's page.
+std::string iconsWaitDuringRun(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const bool going = rig.firmwareRunActive();
+	const bool wasGoing = memory.runGoingForIcons;
+	const int before = memory.deviceForIcons;
+	memory.runGoingForIcons = going;
+	memory.deviceForIcons = oxuf.curDevice;
+	if (!going || !wasGoing || rig.iconsClickedSinceSettle().empty() || oxuf.curDevice == before)
+		return {};
+	return "a click on the icon of " + rig.unitName(rig.iconsClickedSinceSettle().back()) +
+	       " during the firmware run of " + rig.unitName(rig.updateTarget()) + " made index " +
+	       number(oxuf.curDevice) + " current in place of index " + number(before);
+}
+
+// A switch press was served: its unit is current, or was selected since
+// the press.
+bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int current)
+{
+	if (press.unit == current)
+		return true;
+	const auto& connects = rig.connectsSinceSettle();
+	return std::any_of(connects.begin(), connects.end(), [&](const SequenceRig::Connect& c) {
+		return c.selection && c.unit == press.unit && c.atMs >= press.atMs;
+	});
+}
+
+// A unit whose footswitch went down while Auto Select could act is shown
+// within one quiet period (the open window's, at the longest), even beside
+// units that have been busy all along; unless the user chose a unit, the
+// units were greeted, selection was barred meanwhile, or the unit left.
+std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const auto& all = rig.activities();
+	for (; memory.activitiesSeen < all.size(); ++memory.activitiesSeen)
+		if (all[memory.activitiesSeen].switchPressed)
+			memory.pressesPending.push_back(all[memory.activitiesSeen]);
+	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
+	                     rig.unitsGreetedSinceSettle();
+	const int now = currentUnit(rig);
+	auto& pending = memory.pressesPending;
+	pending.erase(std::remove_if(pending.begin(), pending.end(),
+	                             [&](const SequenceRig::Activity& press) {
+		                             return excused || indexOfUnit(rig, press.unit) < 0 ||
+		                                    pressServed(rig, press, now);
+	                             }),
+	              pending.end());
+	for (const SequenceRig::Activity& press : pending)
+		if (rig.nowMs() - press.atMs >= kSwitchShownMs)
+			return rig.unitName(press.unit) + "'s footswitch on jack " + number(press.jack) +
+			       " went down at " + number(static_cast<int>(press.atMs)) + " ms, and " +
+			       number(static_cast<int>(rig.nowMs() - press.atMs)) + " ms later " + rig.unitName(now) +
+			       " is shown";
+	return {};
+}
+
+// A load's transfer to a unit that stayed arrives whole (every page of each
+// of its jacks, then the connect that ends it), whatever other units came
+// or went meanwhile; and a load that went nowhere (no transfer to its unit)
+// is said (any message).
+std::string transferArrivesWhole(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const std::vector<SequenceRig::LoadAsked>& loads = rig.loadsAsked();
+	if (presetFilename[0] != '\0')
+		return {};
+	for (; memory.loadsWhole < loads.size(); ++memory.loadsWhole)
+	{
+		const SequenceRig::LoadAsked& load = loads[memory.loadsWhole];
+		if (load.unit < 0 || loadAskedLater(loads, memory.loadsWhole, load.unit))
+			continue;
+		const RigUnit& u = rig.units()[load.unit];
+		const auto unit = u.unit();
+		const OX_ModelInfo* model = unit ? modelInfo(unit->config().modelType) : nullptr;
+		if (!model)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		const std::size_t from = load.received[load.unit];
+		const bool stayed = u.plugged() && !(u.pluggedBack == unit.get() && u.receivedAtPlug > from);
+		const auto [start, end] = transferIn(received, from);
+		const bool said = rig.said().size() > load.saidBefore;
+		if (start == received.size())
+		{
+			if (!said)
+				return "the load of " + snapshotName(load.file) + " on the page of " +
+				       rig.unitName(load.unit) + " sent it nothing and the window said nothing";
+			continue;
+		}
+		if (!stayed)
+			continue;
+		std::set<std::pair<int, int>> pages;
+		for (std::size_t i = start; i < end; ++i)
+			if (received[i][0] == ReportCode::kMemoryPage)
+				pages.insert({received[i][1], received[i][2]});
+		const int expected = model->jacks * kPagesPerJack;
+		if (end == received.size() || static_cast<int>(pages.size()) < expected)
+			return rig.unitName(load.unit) + " stayed and received " +
+			       number(static_cast<int>(pages.size())) + " of the " + number(expected) + " pages of " +
+			       snapshotName(load.file) +
+			       (end == received.size() ? ", and no connect ending the load" : "");
+	}
+	return {};
+}
+
+// A wait ends: a firmware run, and the window's wait for its rebooted unit,
+// within a time no run needs.
+std::string waitEnds(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
+	if (!going)
+	{
+		memory.waitStartedMs = -1;
+		return {};
+	}
+	if (memory.waitStartedMs < 0)
+		memory.waitStartedMs = rig.nowMs();
+	if (rig.nowMs() - memory.waitStartedMs < kWaitLimitMs)
+		return {};
+	return std::string(rig.firmwareRunActive() ? "a firmware run"
+	                                           : "the window's wait for the updated unit") +
+	       " still goes " + number(static_cast<int>((rig.nowMs() - memory.waitStartedMs) / 1000)) +
+	       " s after it began";
+}
+
+} // namespace
+
 std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const struct
@@ -1241,6 +1471,13 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
 	    {"load arrives whole", loadArrivesWhole(rig, memory)},
 	    {"capture ends said", captureEndsSaid(rig, memory)},
+	    {"resets land where asked", resetsLandWhereAsked(rig)},
+	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},
+	    {"pressed switch shown", pressedSwitchShown(rig, memory)},
+	    {"held edit stays", heldEditStays(rig)},
+	    {"icons wait during a run", iconsWaitDuringRun(rig, memory)},
+	    {"transfer arrives whole", transferArrivesWhole(rig, memory)},
+	    {"a wait ends", waitEnds(rig, memory)},
 	};
 	for (const auto& check : checks)
 		if (!check.broken.empty())

@@ -17,7 +17,11 @@
 // snapshot load or capture acts only on the unit whose page took it, a load
 // leaves its unit's memory whole or the window says it failed (and says so
 // only then), a capture ends in a file or in "Save failed" said, and a
-// delete removes only the file asked about.
+// delete removes only the file asked about. A reset asked by a question
+// lands where it was asked; an edit held open stays on its jack; Auto
+// Select off or barred selects nothing, and a footswitch pressed is shown
+// within a quiet period; a transfer to a unit that stayed arrives whole;
+// a firmware run's wait ends.
 #include "tests/app/editor/SequenceRig.h"
 
 #include <cstddef>
@@ -55,6 +59,20 @@ struct InvariantMemory
 	int currentJack = -1;
 	int runsEndedForCurrent = 0;
 	int updatedUnit = -1;
+	// A firmware run went on at the last check, and the current index then.
+	bool runGoingForIcons = false;
+	int deviceForIcons = -1;
+	// The current unit and jack at the last check, for Auto Select off.
+	int unitWhenBarred = -1;
+	int jackWhenBarred = -1;
+	// The loads whose transfers were judged whole; the switch presses
+	// noted, and those not yet shown: the unit and when.
+	std::size_t loadsWhole = 0;
+	std::size_t activitiesSeen = 0;
+	std::vector<SequenceRig::Activity> pressesPending;
+	// When the firmware run (or the window's wait for its rebooted unit)
+	// going at the last check started, -1 for none.
+	std::int64_t waitStartedMs = -1;
 };
 
 // The first invariant the rig's settled state breaks, by name and with

@@ -77,6 +77,8 @@ constexpr int kQuietMs = 160;
 constexpr int kSettleLimitMs = 20000;
 // A jack page of 48 bytes starts 8 bytes into its jack block.
 constexpr int kPageBytes = 48;
+// The pedal-kind picker's tile that resets the input (after its question).
+constexpr int kResetInputTile = 11;
 
 // The world clock: the module's clock, the units' clock and the board's time
 // move with it.
@@ -189,10 +191,19 @@ void SequenceRig::resetModule()
 	busChanged_ = false;
 	held_ = nullptr;
 	touched_.clear();
+	activities_.clear();
+	switchDown_.clear();
+	questionFor_.reset();
+	answeredOk_.clear();
+	barredSome_ = false;
+	barredAll_ = true;
+	autoOffAll_ = true;
 	shownUnit_ = -1;
 	updateTarget_ = -1;
 	loaderBlocksAtUpdate_ = 0;
 	receivedAtUpdate_.clear();
+	rebootsAtRunStart_ = 0;
+	runUnitReturned_ = false;
 	connects_.clear();
 	connectsCounted_.clear();
 	unitKeys_.clear();
@@ -253,6 +264,8 @@ void SequenceRig::createView()
 void SequenceRig::attachView()
 {
 	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
+	attachedAtMs_ = nowMs();
+	questionFor_.reset();
 }
 
 void SequenceRig::removeView()
@@ -347,7 +360,10 @@ void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 	// A jack the unit does not have sends nothing.
 	const OX_ModelInfo* model = modelInfo(u->config().modelType);
 	if (selectsJack && model && jack < model->jacks)
-		activity_.push_back({k, jack});
+	{
+		activity_.push_back({k, jack, nowMs()});
+		activities_.push_back(activity_.back());
+	}
 	u->sensePedal(jack, plugged, selectsJack);
 }
 
@@ -360,7 +376,12 @@ void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 	const auto kind = footswitch ? nbsim::PedalKind::Switch : nbsim::PedalKind::Expression;
 	jack %= std::max(jacks, 1);
 	++pedalReports_[{k, jack}];
-	activity_.push_back({k, jack});
+	bool& down = switchDown_[{k, jack}];
+	const bool pressed = footswitch && value > 0.5f && !down;
+	if (footswitch)
+		down = value > 0.5f;
+	activity_.push_back({k, jack, nowMs(), pressed});
+	activities_.push_back(activity_.back());
 	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
 }
 
@@ -466,6 +487,12 @@ int SequenceRig::windowUnit() const
 
 // --- users
 
+std::string snapshotName(const std::string& file)
+{
+	const std::filesystem::path path(file);
+	return (path.parent_path().filename() / path.filename()).string();
+}
+
 bool SequenceRig::click(CView* view) { return clickThrough(view, true); }
 
 bool SequenceRig::clickThrough(CView* view, bool enabled)
@@ -473,8 +500,69 @@ bool SequenceRig::clickThrough(CView* view, bool enabled)
 	CPoint at;
 	if (!pressOn(view, enabled, at))
 		return false;
+	const bool asked = shownQuestion();
 	editor()->getFrame()->platformOnMouseUp(at, CButtonState(kLButton));
+	noteQuestion(asked);
 	return true;
+}
+
+QVConfirmation* SequenceRig::shownQuestion() const
+{
+	// The question is the frame's, wherever the page went meanwhile.
+	Editor* e = attached_ ? editor() : nullptr;
+	if (!e)
+		return nullptr;
+	for (CView* view : editor_test::windowViews(*e))
+		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
+			return question;
+	return nullptr;
+}
+
+void SequenceRig::noteQuestion(bool before)
+{
+	if (!before && shownQuestion() && !touched_.empty())
+		questionFor_ = touched_.back();
+}
+
+bool SequenceRig::askInputReset()
+{
+	Editor* e = editor();
+	auto* picker = e ? editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kPedalType) : nullptr;
+	if (!attached_ || !picker || !shownInWindow(picker) || !picker->getMouseEnabled() || shownQuestion())
+		return false;
+	release();
+	touch();
+	// The picker's reset tile chosen, as its pop-up reports a click on it.
+	picker->selectedValue = kResetInputTile;
+	picker->changed = 1;
+	picker->valueChanged();
+	noteQuestion(false);
+	return true;
+}
+
+bool SequenceRig::askFactoryReset()
+{
+	Editor* e = editor();
+	OX_Options* page = e ? e->views().optionsPage : nullptr;
+	if (!page || shownQuestion() || !click(page->factoryResetButton))
+		return false;
+	// The question may come up after the click: it is for the unit shown
+	// at the click.
+	questionFor_ = touched_.back();
+	return true;
+}
+
+void SequenceRig::noteSelectionBarred()
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	const EditorViews* ui = e ? &e->views() : nullptr;
+	const bool autoOff = !oxuf.follow;
+	const bool barred = autoOff || held_ || typing() ||
+	                    (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || ui->openPopup ||
+	                            e->jackPage().calibrating()));
+	barredSome_ = barredSome_ || barred;
+	barredAll_ = barredAll_ && barred;
+	autoOffAll_ = autoOffAll_ && autoOff;
 }
 
 bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
@@ -565,8 +653,10 @@ bool SequenceRig::release()
 		return false;
 	held_ = nullptr;
 	Editor* e = editor();
+	const bool asked = shownQuestion();
 	if (attached_ && e && e->getFrame())
 		e->getFrame()->platformOnMouseUp(heldAt_, CButtonState(kLButton));
+	noteQuestion(asked);
 	return true;
 }
 
@@ -757,8 +847,13 @@ bool SequenceRig::clickUpdate()
 	Editor* e = editor();
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
 	const int shown = shownUnit_;
+	const bool runGoing = firmware_->active();
 	if (!page || !click(page->updateButton))
 		return false;
+	// A click during a run starts nothing: the run is judged by the click
+	// that started it.
+	if (runGoing)
+		return true;
 	updateTarget_ = shown;
 	loaderBlocksAtUpdate_ = loaderBlocks();
 	receivedAtUpdate_.clear();
@@ -767,6 +862,8 @@ bool SequenceRig::clickUpdate()
 	if (!firmware_->active() && QV_HID_Firmware_Updater::Get().running())
 	{
 		userClosedRunPage_ = false;
+		rebootsAtRunStart_ = boardReboots();
+		runUnitReturned_ = false;
 		noteGreeting();
 		firmware_->started();
 	}
@@ -919,26 +1016,21 @@ bool SequenceRig::overwriteSnapshot(int row)
 
 bool SequenceRig::answerQuestion(bool ok)
 {
-	// The question is the frame's, wherever the page went meanwhile.
-	Editor* e = editor();
-	if (!attached_ || !e)
+	QVConfirmation* question = shownQuestion();
+	if (!question || !click(ok ? question->okButton : question->cancelButton))
 		return false;
-	for (CView* view : editor_test::windowViews(*e))
-		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
-		{
-			if (!click(ok ? question->okButton : question->cancelButton))
-				return false;
-			// An overwrite confirmed starts its capture, for the unit whose
-			// page asked.
-			if (ok && overwriteAsked_)
-				noteCapture(overwriteAsked_->file, overwriteAsked_->unit);
-			overwriteAsked_.reset();
-			// The window paints the answer: the pressed button's flash
-			// starts as it is drawn, and the box goes once it has faded.
-			paint();
-			return true;
-		}
-	return false;
+	// An overwrite confirmed starts its capture, for the unit whose page
+	// asked.
+	if (ok && overwriteAsked_)
+		noteCapture(overwriteAsked_->file, overwriteAsked_->unit);
+	overwriteAsked_.reset();
+	if (ok && questionFor_)
+		answeredOk_.push_back(*questionFor_);
+	questionFor_.reset();
+	// The window paints the answer: the pressed button's flash starts as it
+	// is drawn, and the box goes once it has faded.
+	paint();
+	return true;
 }
 
 std::vector<std::string> SequenceRig::snapshotFiles()
@@ -1037,13 +1129,24 @@ void SequenceRig::step()
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
 	}
 	loop_.advance(kStepMs);
+	noteSelectionBarred();
 	noteSaid();
 	firmware_->resumeWhenDue();
+	noteRunUnitBack();
 	if (nbsim::enumerationCount() != scannedEnumerations_)
 	{
 		scannedEnumerations_ = nbsim::enumerationCount();
 		busChanged_ = false;
 	}
+}
+
+void SequenceRig::noteRunUnitBack()
+{
+	if (runUnitReturned_ || updateTarget_ < 0 || !units_[updateTarget_].board ||
+	    boardReboots() == rebootsAtRunStart_)
+		return;
+	for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
+		runUnitReturned_ = runUnitReturned_ || unitAt(i) == updateTarget_;
 }
 
 void SequenceRig::linkTurn()
@@ -1071,7 +1174,7 @@ void SequenceRig::linkTurn()
 		counted = std::min(counted, received.size());
 		for (; counted < received.size(); ++counted)
 			if (received[counted][0] == UnitCommand::kConnect)
-				connects_.push_back({nowMs(), static_cast<int>(k)});
+				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2});
 	}
 }
 
@@ -1161,6 +1264,10 @@ void SequenceRig::markChecked()
 		touched_.push_back(typingTouch_);
 	iconsClicked_.clear();
 	connects_.clear();
+	answeredOk_.clear();
+	barredSome_ = false;
+	barredAll_ = true;
+	autoOffAll_ = true;
 	greeted_ = false;
 	greetings_ = 0;
 	listAtSettle_ = unitListGeneration();
@@ -1226,9 +1333,8 @@ std::string SequenceRig::describe() const
 		text += "; calibration range";
 	if (firmware_->active())
 		text += "; firmware run going";
-	for (CView* view : editor_test::windowViews(*e))
-		if (auto* question = dynamic_cast<QVConfirmation*>(view); question && shownInWindow(question))
-			text += "; a question";
+	if (shownQuestion())
+		text += "; a question";
 	return text;
 }
 

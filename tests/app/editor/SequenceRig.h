@@ -31,6 +31,7 @@ namespace Steinberg::Vst {
 class IEditController;
 }
 class PresetManager;
+class QVConfirmation;
 
 namespace seqfuzz {
 
@@ -54,6 +55,9 @@ struct RigUnit
 
 // The view is in a window and every view from it up to the frame is visible.
 bool shownInWindow(const VSTGUI::CView* view);
+
+// A snapshot file as a story names it: its family folder and name.
+std::string snapshotName(const std::string& file);
 
 // The pages a user opens from the page bar and the activity lamps.
 enum class PageButton
@@ -171,6 +175,12 @@ public:
 	// click on OK or Cancel.
 	bool deleteSnapshot(int row);
 	bool answerQuestion(bool ok);
+	// The reset questions: the jack page's input reset (the further-pedal
+	// picker's reset tile chosen, as its pop-up reports it) and the options
+	// page's Factory Reset (clicked through the frame); false when the
+	// control is not there or a question is already open.
+	bool askInputReset();
+	bool askFactoryReset();
 	// The notice a new view shows after a firmware run that failed once its
 	// unit was told to reboot, closed by its Close button; false when none
 	// is shown.
@@ -234,6 +244,7 @@ public:
 		int jack = -1;
 	};
 	const std::vector<Touch>& touchedSinceSettle() const { return touched_; }
+	const Touch& heldTouch() const { return heldTouch_; }
 	// What the user did at a unit since the last settle that Auto Select may
 	// take: a pedal moved, a switch pressed or released, or a pedal sensed
 	// that may be followed, on the jack of its report. An activity whose
@@ -243,16 +254,34 @@ public:
 	{
 		int unit = -1;
 		int jack = -1;
+		std::int64_t atMs = 0;
+		bool switchPressed = false; // a footswitch went down
 	};
 	const std::vector<Activity>& activitySinceSettle() const { return activity_; }
+	// Every such activity of the sequence, in order.
+	const std::vector<Activity>& activities() const { return activities_; }
 	// The connects (command 1) the units received since the last settle, each
 	// with the world time of the link's turn that wrote it.
 	struct Connect
 	{
 		std::int64_t atMs = 0;
 		int unit = -1;
+		bool selection = false; // byte 1 = 2: a selection's, not a greeting's
 	};
 	const std::vector<Connect>& connectsSinceSettle() const { return connects_; }
+	// Automatic selection of a unit was barred at some step since the last
+	// settle (Auto Select off, the firmware, routing or options page or a
+	// pop-up open, a calibration going, an edit held open), and at every
+	// step since.
+	bool selectionBarredSinceSettle() const { return barredSome_; }
+	bool selectionBarredThroughout() const { return barredAll_; }
+	// Auto Select was off at every step since the last settle.
+	bool autoSelectOffThroughout() const { return autoOffAll_; }
+	// When the view was last attached (the window's own quiet period starts).
+	std::int64_t attachedAtMs() const { return attachedAtMs_; }
+	// The unit and jack each question answered OK since the last settle was
+	// asked for: the window's at the act that opened it.
+	const std::vector<Touch>& questionsAnsweredOk() const { return answeredOk_; }
 	// The units whose icons the user clicked since the last settle.
 	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
 	// Since the last settle every open unit was greeted again (command 1 to
@@ -262,12 +291,17 @@ public:
 	bool unitsGreetedSinceSettle() const;
 	int greetingsSinceSettle() const;
 	// The unit the window showed at the last settle (-1 for none), and the
-	// one the firmware page showed when UPDATE was last clicked, with the
+	// one the firmware page showed when UPDATE was last clicked with no run
+	// going (a click during a run starts nothing and is not noted), with the
 	// reports each unit had received by then.
 	int shownUnit() const { return shownUnit_; }
 	int updateTarget() const { return updateTarget_; }
-	// The blocks the board's boot loader had taken when UPDATE was last
-	// clicked, and has taken now (0 without a board).
+	// The last run's board rebooted into its new firmware and its unit was
+	// back in the link's list at some step since: the run went well, even if
+	// the unit has left again since.
+	bool runUnitReturned() const { return runUnitReturned_; }
+	// The blocks the board's boot loader had taken at that click, and has
+	// taken now (0 without a board).
 	int loaderBlocksAtUpdate() const { return loaderBlocksAtUpdate_; }
 	int loaderBlocks() const;
 	const std::vector<std::size_t>& receivedAtUpdate() const { return receivedAtUpdate_; }
@@ -338,6 +372,12 @@ private:
 	// firmware run when its sleep is over.
 	void step();
 	bool click(VSTGUI::CView* view);
+	// The OK/Cancel question the window shows, null for none.
+	QVConfirmation* shownQuestion() const;
+	// A question that came up since `before` was asked for the last touch.
+	void noteQuestion(bool before);
+	// Notes at each step whether Auto Select may select a unit.
+	void noteSelectionBarred();
 	// A click through the frame at the view's centre; with `enabled`, only
 	// on a view that takes clicks. Its press alone, held at `at`.
 	bool clickThrough(VSTGUI::CView* view, bool enabled);
@@ -356,6 +396,8 @@ private:
 	void noteBusChange();
 	// Every open unit is greeted again (the view attached, a run started).
 	void noteGreeting();
+	// Notes the last run's unit back in the link's list after its reboot.
+	void noteRunUnitBack();
 	void pullNow(int k);
 	// The unit open at the first place of the link's list that `chosen`
 	// takes (its index and entry), -1 for none.
@@ -392,6 +434,14 @@ private:
 	Touch heldTouch_;
 	std::vector<Touch> touched_;
 	std::vector<Activity> activity_;
+	std::vector<Activity> activities_;
+	std::map<std::pair<int, int>, bool> switchDown_; // each unit's jack's footswitch, as last sent
+	bool barredSome_ = false;
+	bool barredAll_ = true;
+	bool autoOffAll_ = true;
+	std::int64_t attachedAtMs_ = 0;
+	std::optional<Touch> questionFor_;
+	std::vector<Touch> answeredOk_;
 	std::vector<int> iconsClicked_;
 	bool greeted_ = false;
 	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle
@@ -400,6 +450,8 @@ private:
 	int shownUnit_ = -1;
 	int updateTarget_ = -1;
 	int loaderBlocksAtUpdate_ = 0;
+	int rebootsAtRunStart_ = 0;
+	bool runUnitReturned_ = false;
 	std::vector<Connect> connects_;
 	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at
 	std::vector<std::size_t> connectsCounted_; // of each unit's received reports

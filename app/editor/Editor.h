@@ -11,6 +11,7 @@
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
+#include "app/editor/HeldActivity.h"
 #include "app/editor/UnitsTold.h"
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/PedalTypes.h"
@@ -132,8 +133,6 @@ public:
 	void processPosPacket(packetBuf report, int unit);
 	bool isRealPedalMovement(packetBuf report, int unit);
 	int processPos(packetBuf report, int unit);
-	// The jack of a position report's first event, or -1 during the quiet period.
-	int getJackFromPos(packetBuf report, int unit);
 	// Appends one value to the value log "e:\data_log.txt".
 	void logData(int value);
 
@@ -148,6 +147,8 @@ private:
 	CRect pageArea;
 	EditorState state;
 	UnitsTold told;
+	// Activity at other units held for the end of Auto Select's quiet period.
+	HeldActivity heldActivity;
 	// The jack page's door to the window, declared before the page that
 	// holds it.
 	EditorPageHost pageHost{*this, ui, state, pageArea};
@@ -268,7 +269,15 @@ private:
 	// The jack a report of another unit shows activity on, kNoActivity when
 	// it shows none.
 	static constexpr int kNoActivity = -2;
-	int activityJack(int unit, const packetBuf& report, bool realMovement);
+	static int activityJack(const packetBuf& report, bool realMovement);
+	// Activity at `unit` on `jack` (`moving`: a pedal's movement): selects
+	// the unit, or holds it for the end of the quiet period when it began
+	// during it.
+	void takeActivity(int unit, int jack, bool moving);
+	// Why Auto Select selects nothing now, besides its quiet period.
+	bool automaticSelectionRefused();
+	// The held activity served once the quiet period has ended.
+	void serveHeldActivity();
 	void selectUnitAutomatically(int unit, int jack);
 	void showChooserUnit(int unit);
 	// The chooser marks the current unit, once it is attached (its icons

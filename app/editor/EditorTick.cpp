@@ -93,6 +93,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	clearReadingsOfAnotherJack();
 	handleHIDPackets();
 	followShownUnit();
+	serveHeldActivity();
 
 	serveSysExEditorRemoval();
 	serveSelfTestView();

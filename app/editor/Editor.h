@@ -115,6 +115,9 @@ public:
 	// An edit the user holds open: a mouse button held on a view of the
 	// window, or a text field being typed into.
 	bool editInProgress() const;
+	// Whether a jack followed automatically (a pedal moved, a switch, a pedal
+	// sensed) waits: the quiet period, an edit held open, a calibration.
+	bool jackFollowWaits();
 	// The current unit is the one whose page the window shows: false between
 	// a change of the current unit from outside and the tick that ends the
 	// edits begun on the old page.

@@ -243,6 +243,8 @@ void EditorPageHost::showSettingsPanel(bool out)
 
 bool EditorPageHost::showsCurrentUnit() const { return editor.showsCurrentUnit(); }
 
+bool EditorPageHost::jackFollowWaits() { return editor.jackFollowWaits(); }
+
 bool EditorPageHost::routingShown() const { return ui.routingPage != nullptr; }
 
 void EditorPageHost::showGlobalChannel(int v)

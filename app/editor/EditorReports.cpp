@@ -361,6 +361,12 @@ bool Editor::automaticSelectionRefused()
 	       jackPage().calibrating();
 }
 
+bool Editor::jackFollowWaits()
+{
+	// An edit held open stays on the jack it began on.
+	return (autoWait.active && autoWait.test()) || editInProgress() || jackPage().calibrating();
+}
+
 void Editor::serveHeldActivity()
 {
 	if (!oxuf.follow || oxuf.startupCount != -1 || fwf.updateRunning || automaticSelectionRefused())

@@ -299,6 +299,9 @@ private:
 	// ended at each unit told "on" (but `kept`), wherever the list has put
 	// it since, by every path that closes the page or leaves its unit.
 	void startMonitorStream();
+	// The monitor page's stream moved to the current unit when its firmware
+	// streams, once: for a current unit changed from outside and its version.
+	void followMonitorStream();
 	void endMonitorStreams(const UnitKey& kept = {});
 	// The pedal picture's levels and read-outs cleared once the unit or jack
 	// shown is not the one they came from.

@@ -115,6 +115,8 @@ public:
 	// An edit the user holds open: a mouse button held on a view of the
 	// window, or a text field being typed into.
 	bool editInProgress() const;
+	// An edit of the jack page or its keyboard, sent to the current unit.
+	void jackPageEdited();
 	// Whether a jack followed automatically (a pedal moved, a switch, a pedal
 	// sensed) waits: the quiet period, an edit held open, a calibration.
 	bool jackFollowWaits();
@@ -288,6 +290,9 @@ private:
 	void markCurrentUnitInChooser();
 	void applyJackKind(int jack, int kind, bool mark);
 	void processJackPage(const packetBuf& report);
+	// A page of the current jack arrived: false when it may predate an edit
+	// made while it was awaited, and the unit is asked for it again.
+	bool takesCurrentJackPage();
 	void processPluginMode(const packetBuf& report);
 	// The routing page's "Transpose" field, when shown, at value / 127.
 	void showRoutingTranspose(int value);

@@ -38,6 +38,7 @@ public:
 	bool mainPageUncovered() const override;
 	bool showsCurrentUnit() const override;
 	bool jackFollowWaits() override;
+	void jackPageEdited() override;
 
 	QVTileSelector* openPopup() override;
 	void showPopup(QVTileSelector* popup) override;

@@ -210,7 +210,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 	switch (ReportCode::served(b[0]))
 	{
 	case kMemoryPage:
-		if (b[1] == oxuf.curJack.load())
+		if (b[1] == oxuf.curJack.load() && takesCurrentJackPage())
 		{
 			PedalMem3 page;
 			static_assert(sizeof page == 48);
@@ -440,12 +440,34 @@ void Editor::processJackPage(const packetBuf& report)
 	// The unit shows the jack it was told: its later headers name it too.
 	if (ToldUnit* record = told.find(unitKeyAt(oxuf.curDevice)); record && record->selectedJack == jack)
 		record->selectedJack = -1;
-	if (jack != oxuf.curJack.load())
+	if (jack != oxuf.curJack.load() || !takesCurrentJackPage())
 		return;
 	jackPage().showJackState(b[53], b[56], (b[58] & 4) != 0);
 	PedalMem3 page;
 	std::memcpy(&page, b + 4, sizeof page);
 	jackPage().processPreset(page, static_cast<OX_PedalType>(b[54]));
+}
+
+void Editor::jackPageEdited()
+{
+	if (state.pageAskedAgain || state.pageGeneration != unitListGeneration())
+		state.editedWhileAwaited = true;
+}
+
+bool Editor::takesCurrentJackPage()
+{
+	if (state.editedWhileAwaited)
+	{
+		// The unit answers command 2 with the page as it holds it now, the
+		// edit taken in.
+		state.editedWhileAwaited = false;
+		state.pageAskedAgain = true;
+		sendToDSPC(UnitCommand::kJackChanged, oxuf.curJack / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+		return false;
+	}
+	state.pageGeneration = unitListGeneration();
+	state.pageAskedAgain = false;
+	return true;
 }
 
 void Editor::showRoutingTranspose(int value)

@@ -53,6 +53,7 @@ void JackPage::valueChanged(CControl* control)
 	// An edit of the page the user touched never reaches another unit.
 	if (!host.showsCurrentUnit())
 		return;
+	host.jackPageEdited();
 	const auto tag = static_cast<int32_t>(control->getTag());
 	const float value = control->getValue();
 	// The firmware caption brings out the window's settings panel.

@@ -55,6 +55,8 @@ public:
 	// A jack followed automatically waits: the quiet period, an edit held
 	// open (it lands on the jack it began on), a calibration.
 	virtual bool jackFollowWaits() = 0;
+	// An edit of the page or its keyboard was sent to the current unit.
+	virtual void jackPageEdited() = 0;
 
 	// The pickers' pop-up: the open one (null when none), a new one shown in
 	// the page, the open one closed and its picker released, the open one

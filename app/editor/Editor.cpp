@@ -144,6 +144,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 
 	oxuf.editorOpen = 1;
 	autoWait.restart(kOpenQuietMicros);
+	heldActivity.clear();
 
 	buildRestoreButton();
 	// A firmware run started from an earlier view (this one before it was

@@ -11,6 +11,7 @@
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
+#include "app/editor/HeldActivity.h"
 #include "app/editor/UnitsTold.h"
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/PedalTypes.h"
@@ -127,6 +128,11 @@ public:
 	// An edit the user holds open: a mouse button held on a view of the
 	// window, or a text field being typed into.
 	bool editInProgress() const;
+	// An edit of the jack page or its keyboard, sent to the current unit.
+	void jackPageEdited();
+	// Whether a jack followed automatically (a pedal moved, a switch, a pedal
+	// sensed) waits: the quiet period, an edit held open, a calibration.
+	bool jackFollowWaits();
 	// The current unit is the one whose page the window shows: false between
 	// a change of the current unit from outside and the tick that ends the
 	// edits begun on the old page.
@@ -145,8 +151,6 @@ public:
 	void processPosPacket(packetBuf report, int unit);
 	bool isRealPedalMovement(packetBuf report, int unit);
 	int processPos(packetBuf report, int unit);
-	// The jack of a position report's first event, or -1 during the quiet period.
-	int getJackFromPos(packetBuf report, int unit);
 	// Appends one value to the value log "e:\data_log.txt".
 	void logData(int value);
 
@@ -161,6 +165,8 @@ private:
 	CRect pageArea;
 	EditorState state;
 	UnitsTold told;
+	// Activity at other units held for the end of Auto Select's quiet period.
+	HeldActivity heldActivity;
 	// The jack page's door to the window, declared before the page that
 	// holds it.
 	EditorPageHost pageHost{*this, ui, state, pageArea};
@@ -281,7 +287,15 @@ private:
 	// The jack a report of another unit shows activity on, kNoActivity when
 	// it shows none.
 	static constexpr int kNoActivity = -2;
-	int activityJack(int unit, const packetBuf& report, bool realMovement);
+	static int activityJack(const packetBuf& report, bool realMovement);
+	// Activity at `unit` on `jack` (`moving`: a pedal's movement): selects
+	// the unit, or holds it for the end of the quiet period when it began
+	// during it.
+	void takeActivity(int unit, int jack, bool moving);
+	// Why Auto Select selects nothing now, besides its quiet period.
+	bool automaticSelectionRefused();
+	// The held activity served once the quiet period has ended.
+	void serveHeldActivity();
 	void selectUnitAutomatically(int unit, int jack);
 	void showChooserUnit(int unit);
 	// The chooser marks the current unit, once it is attached (its icons
@@ -289,6 +303,9 @@ private:
 	void markCurrentUnitInChooser();
 	void applyJackKind(int jack, int kind, bool mark);
 	void processJackPage(const packetBuf& report);
+	// A page of the current jack arrived: false when it may predate an edit
+	// made while it was awaited, and the unit is asked for it again.
+	bool takesCurrentJackPage();
 	void processPluginMode(const packetBuf& report);
 	// The routing page's "Transpose" field, when shown, at value / 127.
 	void showRoutingTranspose(int value);
@@ -300,6 +317,9 @@ private:
 	// ended at each unit told "on" (but `kept`), wherever the list has put
 	// it since, by every path that closes the page or leaves its unit.
 	void startMonitorStream();
+	// The monitor page's stream moved to the current unit when its firmware
+	// streams, once: for a current unit changed from outside and its version.
+	void followMonitorStream();
 	void endMonitorStreams(const UnitKey& kept = {});
 	// The pedal picture's levels and read-outs cleared once the unit or jack
 	// shown is not the one they came from.

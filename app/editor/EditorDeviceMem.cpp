@@ -196,6 +196,10 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 	const bool snapshots = qualify(2, 7, -1, -1);
 	if (!snapshots && (ui.snapshotPage || ui.monitorPage))
 		oxuf.pageRequest = kPageMain;
+	// The version after a header that found it reset: the page's unit
+	// streams now.
+	if (snapshots)
+		followMonitorStream();
 
 	if (ui.pageBar)
 	{

@@ -18,9 +18,7 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 {
 	if (!(flags & kEventSelects) || (flags & kEventQuiet) || !oxuf.follow || oxuf.startupCount != -1)
 		return;
-	if (autoWait.active && autoWait.test())
-		return;
-	if (e.jackPage().calibrating() || j == curJack)
+	if (e.jackFollowWaits() || j == curJack)
 		return;
 	// A jack above 3 or beyond the unit's jacks is never selected.
 	OndixDevice* device = e.views().device;

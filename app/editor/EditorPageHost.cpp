@@ -253,6 +253,10 @@ void EditorPageHost::showSettingsPanel(bool out)
 
 bool EditorPageHost::showsCurrentUnit() const { return editor.showsCurrentUnit(); }
 
+bool EditorPageHost::jackFollowWaits() { return editor.jackFollowWaits(); }
+
+void EditorPageHost::jackPageEdited() { editor.jackPageEdited(); }
+
 bool EditorPageHost::routingShown() const { return ui.routingPage != nullptr; }
 
 void EditorPageHost::showGlobalChannel(int v)

@@ -37,6 +37,8 @@ public:
 	float pageScale() const override;
 	bool mainPageUncovered() const override;
 	bool showsCurrentUnit() const override;
+	bool jackFollowWaits() override;
+	void jackPageEdited() override;
 
 	QVTileSelector* openPopup() override;
 	void showPopup(QVTileSelector* popup) override;

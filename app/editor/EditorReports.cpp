@@ -20,6 +20,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "core/state/Clock.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButton.h"
@@ -93,9 +94,9 @@ void Editor::processBuf(int unit, packetBuf report)
 
 	const bool position = ReportCode::inPositionRange(report.data[0]);
 	const bool realMovement = position && isRealPedalMovement(report, unit);
-	if (oxuf.startupCount == -1 && !isCurrent(unit) && oxuf.follow)
-		if (const int jack = activityJack(unit, report, realMovement); jack != kNoActivity)
-			selectUnitAutomatically(unit, jack);
+	if (oxuf.startupCount == -1 && oxuf.follow)
+		if (const int jack = activityJack(report, realMovement); jack != kNoActivity)
+			takeActivity(unit, jack, position);
 
 	const bool current = isCurrent(unit);
 	if (processAnyUnitReport(unit, report, current) || !current)
@@ -209,7 +210,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 	switch (b.code())
 	{
 	case kMemoryPage:
-		if (b[1] == oxuf.curJack.load())
+		if (b[1] == oxuf.curJack.load() && takesCurrentJackPage())
 		{
 			PedalMem3 page;
 			static_assert(sizeof page == 48);
@@ -307,12 +308,12 @@ void Editor::markCurrentUnitInChooser()
 // 4 with byte 3 = 0). Everything else a unit sends, its answers to the
 // editor's own commands above all, would select it again on a jack where
 // nothing moved; so would the live levels, whose bytes from 4 on are floats.
-int Editor::activityJack(int unit, const packetBuf& report, bool realMovement)
+int Editor::activityJack(const packetBuf& report, bool realMovement)
 {
 	const uint8_t* b = report.data;
 	if (ReportCode::inPositionRange(b[0]))
 		return b[0] != ReportCode::kTranspose && HIDEvent::at(report, 0).flags != 0 && realMovement
-		           ? getJackFromPos(report, unit)
+		           ? b[1] >> 1 // the jack of the first event
 		           : kNoActivity;
 	if (b[0] == ReportCode::kJackSetting && b[2] != ReportCode::kLiveLevels &&
 	    (b[4] == 0x10 || b[4] == 0x11 || (b[4] == 4 && b[3] == 0)))
@@ -320,21 +321,75 @@ int Editor::activityJack(int unit, const packetBuf& report, bool realMovement)
 	return kNoActivity;
 }
 
-void Editor::selectUnitAutomatically(int unit, int jack)
+void Editor::takeActivity(int unit, int jack, bool moving)
+{
+	// The current unit's activity is noted too: a pedal that moved all along
+	// while its unit was shown does not begin anew when another is selected.
+	const UnitKey key = unitKeyAt(unit);
+	const bool begins = heldActivity.begins(unit, key, moving, Clock::nowMicros(), autoWait.wait);
+	if (isCurrent(unit))
+		return;
+	// One selection per quiet period; what began during it is served when it
+	// ends, before whatever comes first after it.
+	if (autoWait.active && autoWait.test())
+	{
+		if (begins)
+			heldActivity.hold(key, jack);
+		return;
+	}
+	if (automaticSelectionRefused())
+	{
+		heldActivity.clear();
+		return;
+	}
+	int heldUnit = -1;
+	int heldJack = -1;
+	if (!heldActivity.takeNext(heldUnit, heldJack))
+	{
+		selectUnitAutomatically(unit, jack);
+		return;
+	}
+	selectUnitAutomatically(heldUnit, heldJack);
+	if (begins && heldUnit != unit)
+		heldActivity.hold(key, jack);
+}
+
+bool Editor::automaticSelectionRefused()
 {
 	// An edit held open stays on the unit it began on.
-	if (editInProgress())
+	return editInProgress() || ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup ||
+	       jackPage().calibrating();
+}
+
+bool Editor::jackFollowWaits()
+{
+	// An edit held open stays on the jack it began on.
+	return (autoWait.active && autoWait.test()) || editInProgress() || jackPage().calibrating();
+}
+
+void Editor::serveHeldActivity()
+{
+	if (!oxuf.follow || oxuf.startupCount != -1 || fwf.updateRunning || automaticSelectionRefused())
+	{
+		heldActivity.clear();
 		return;
+	}
 	if (autoWait.active && autoWait.test())
 		return;
-	if (ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup || jackPage().calibrating())
-		return;
+	int unit = -1;
+	int jack = -1;
+	if (heldActivity.takeNext(unit, jack))
+		selectUnitAutomatically(unit, jack);
+}
 
+void Editor::selectUnitAutomatically(int unit, int jack)
+{
 	if (!makeUnitCurrent(unitKeyAt(unit)))
 		return;
 	endMonitorStreams();
 	state.awaitingJackType = true;
-	// No edit is held open (above): the page is the new unit's from here.
+	// No edit is held open (`automaticSelectionRefused`): the page is the new
+	// unit's from here.
 	state.shownUnit.bindCurrent();
 	showChooserUnit(unit);
 	clearReadingsOfAnotherJack();
@@ -362,13 +417,6 @@ void Editor::tellSelectedJack(int unit, int jack)
 		record->selectedJack = jack;
 }
 
-int Editor::getJackFromPos(packetBuf report, int)
-{
-	if (autoWait.active && autoWait.test())
-		return -1;
-	return report.data[1] >> 1;
-}
-
 void Editor::applyJackKind(int jack, int kind, bool mark)
 {
 	if (jack < 0 || jack > 3)
@@ -392,12 +440,34 @@ void Editor::processJackPage(const packetBuf& report)
 	// The unit shows the jack it was told: its later headers name it too.
 	if (ToldUnit* record = told.find(unitKeyAt(oxuf.curDevice)); record && record->selectedJack == jack)
 		record->selectedJack = -1;
-	if (jack != oxuf.curJack.load())
+	if (jack != oxuf.curJack.load() || !takesCurrentJackPage())
 		return;
 	jackPage().showJackState(b[53], b[56], (b[58] & 4) != 0);
 	PedalMem3 page;
 	std::memcpy(&page, b + 4, sizeof page);
 	jackPage().processPreset(page, static_cast<OX_PedalType>(b[54]));
+}
+
+void Editor::jackPageEdited()
+{
+	if (state.pageAskedAgain || state.pageGeneration != unitListGeneration())
+		state.editedWhileAwaited = true;
+}
+
+bool Editor::takesCurrentJackPage()
+{
+	if (state.editedWhileAwaited)
+	{
+		// The unit answers command 2 with the page as it holds it now, the
+		// edit taken in.
+		state.editedWhileAwaited = false;
+		state.pageAskedAgain = true;
+		sendToDSPC(UnitCommand::kJackChanged, oxuf.curJack / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+		return false;
+	}
+	state.pageGeneration = unitListGeneration();
+	state.pageAskedAgain = false;
+	return true;
 }
 
 void Editor::showRoutingTranspose(int value)

@@ -37,6 +37,15 @@ struct EditorState
 	int activityPlacementRequest = -1;
 
 	bool awaitingJackType = false; // the current unit changed automatically
+	// The current jack's page as the unit's answers bring it: every list
+	// greets the unit, which answers with the page, so the page is awaited
+	// while the list generation it was last taken in is not the list's, or
+	// while it is asked again. An edit of the page made meanwhile may reach
+	// the unit after it built that page: the page is then asked again after
+	// the edit rather than taken in.
+	std::uint32_t pageGeneration = 0;
+	bool pageAskedAgain = false;
+	bool editedWhileAwaited = false;
 	int currentJackCount = 4;      // of the last known model of the current unit
 	// The unit (by its key, which a renumbered list keeps) and the jack whose
 	// pedal the picture's levels and read-outs show.

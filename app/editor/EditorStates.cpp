@@ -143,6 +143,22 @@ void Editor::startMonitorStream()
 		record->streaming = true;
 }
 
+void Editor::followMonitorStream()
+{
+	if (!ui.monitorPage)
+		return;
+	// Only firmware 2.7 on streams; until the version is known (a changed
+	// list resets it) the unit is not asked, and a version below closes the
+	// page.
+	if (!qualify(2, 7, -1, -1))
+	{
+		endMonitorStreams(unitKeyAt(oxuf.curDevice));
+		return;
+	}
+	if (const ToldUnit* record = told.at(oxuf.curDevice); !(record && record->streaming))
+		startMonitorStream();
+}
+
 void Editor::endMonitorStreams(const UnitKey& kept)
 {
 	told.forEachOpen([&](ToldUnit& record, int) {

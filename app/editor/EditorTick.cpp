@@ -93,6 +93,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	clearReadingsOfAnotherJack();
 	handleHIDPackets();
 	followShownUnit();
+	serveHeldActivity();
 
 	serveSysExEditorRemoval();
 	serveSelfTestView();
@@ -325,9 +326,8 @@ void Editor::followShownUnit()
 	if (showsCurrentUnit())
 		return;
 	state.shownUnit.bindCurrent();
-	// The monitor page goes on with the unit now current: it streams.
-	if (const ToldUnit* record = told.at(oxuf.curDevice); ui.monitorPage && !(record && record->streaming))
-		startMonitorStream();
+	// The monitor page goes on with the unit now current.
+	followMonitorStream();
 	frame->onMouseCancel();
 	if (CTextEdit* field = fieldTypedInto(*frame))
 	{

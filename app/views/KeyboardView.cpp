@@ -162,5 +162,8 @@ void KeyboardView::send() const
 	// The four bytes travel as they are: a float would not keep every pattern.
 	std::uint32_t word;
 	std::memcpy(&word, keyMap.bytes, sizeof word);
-	unit.sendRaw(static_cast<unsigned char>(command), word, jack, static_cast<unsigned char>(keystrokeIndex));
+	if (unit.sendRaw(static_cast<unsigned char>(command), word, jack,
+	                 static_cast<unsigned char>(keystrokeIndex)) &&
+	    sent)
+		sent();
 }

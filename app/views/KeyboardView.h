@@ -10,6 +10,8 @@
 #include "core/link/BoundUnit.h"
 #include "toolkit/views/QVContainer.h"
 
+#include <functional>
+
 class KeyboardIcon;
 class SVGPathView;
 
@@ -34,6 +36,8 @@ public:
 	// ones when it opened.
 	BoundUnit unit;
 	int jack = 0;
+	// Told after each assignment sent (the jack page notes its edit).
+	std::function<void()> sent;
 
 	// Builds the close button and the keys, then lights the edited
 	// assignment; nothing while the keyboard artwork is unbuilt.

@@ -55,6 +55,7 @@ void JackPage::valueChanged(CControl* control)
 	// question's answer carries the unit and jack it was asked for.
 	if (!host.showsCurrentUnit() && !host.answersQuestion(control))
 		return;
+	host.jackPageEdited();
 	const auto tag = static_cast<int32_t>(control->getTag());
 	const float value = control->getValue();
 	// The firmware caption brings out the window's settings panel.

@@ -53,6 +53,11 @@ public:
 	// current unit from outside (a pull) until the window follows it, when
 	// a control's change must reach no unit.
 	virtual bool showsCurrentUnit() const = 0;
+	// A jack followed automatically waits: the quiet period, an edit held
+	// open (it lands on the jack it began on), a calibration.
+	virtual bool jackFollowWaits() = 0;
+	// An edit of the page or its keyboard was sent to the current unit.
+	virtual void jackPageEdited() = 0;
 
 	// The pickers' pop-up: the open one (null when none), a new one shown in
 	// the page, the open one closed and its picker released, the open one

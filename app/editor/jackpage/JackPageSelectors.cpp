@@ -297,6 +297,7 @@ void JackPage::handleKeyboard(int i)
 		const CRect r = getSmallerRect(host.pageFrameRect(), 0.995, 0.585, 10);
 		keyboard = new KeyboardView(r, host.pageScale(), this);
 		keyboard->artworkStore = host.artwork();
+		keyboard->sent = [this] { host.jackPageEdited(); };
 		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
 		host.showKeyboard(keyboard);

@@ -174,9 +174,7 @@ void JackPage::showLiveLevels(const std::uint8_t* b)
 
 bool JackPage::followJack(int j, bool sendAlways)
 {
-	if (autoWait.active && autoWait.test())
-		return false;
-	if (calibrating())
+	if (host.jackFollowWaits())
 		return false;
 	// A jack the unit cannot have is not followed: nothing marked, nothing sent.
 	if (!isValidCurrentJack(j, curDevMem.load().modelType()))

@@ -20,6 +20,7 @@
 #include "app/pages/QV_Routing_Filter.h"
 #include "app/pages/RoutingPanel.h"
 #include "app/pages/RoutingSwitches.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/KeyboardView.h"
 #include "app/views/KeystrokeKeys.h"
 #include "app/views/OX_SysEx_View.h"
@@ -421,6 +422,69 @@ INSTANTIATE_TEST_SUITE_P(Pages, EditAcrossAPull, ::testing::ValuesIn(editCases()
 	                         return std::string(info.param.edit->name) +
 	                                (info.param.shownUnitPulled ? "_ShownUnitPulled" : "_EarlierUnitPulled");
                          });
+
+// The keyboard open on the second unit's jack 0 (a footswitch), key A mapped; the first
+// unit pulled and, between the link's new list (which greets every unit) and
+// the editor's next tick, key C pressed: the unit holds C, and once its
+// answers are in, the keystroke icon and the keyboard opened again show C,
+// not the A of the page the unit built for its greeting before it took the
+// key.
+TEST_F(CurrentUnit, AKeyMappedJustAfterAPullIsShownOnceTheAnswersAreIn)
+{
+	const PageEdit& keystroke = *std::find_if(std::begin(kEdits), std::end(kEdits), [](const PageEdit& edit) {
+		return std::string(edit.name) == "KeystrokeKey";
+	});
+	// The key of a usage pressed on the open keyboard.
+	const auto press = [&](int usage) {
+		auto* keyboard = dynamic_cast<KeyboardView*>(e().views().keyboardView);
+		char name[4];
+		if (!keyboard || !keystroke::keyName(usage, name))
+			return false;
+		keyboard->valueChanged(makeOwned<KeyControl>(keystroke::tagOf(name)));
+		return true;
+	};
+	// The keystroke icon the keyboard opened on.
+	const auto shown = [&] {
+		for (int k = 0; k < 6; ++k)
+			if (auto* icon = editor_test::listedControl<KeyboardIcon>(e(), "keyboardIcon", k);
+			    icon && icon->getSubIndex() == 1)
+				return static_cast<int>(icon->keyMap.usage());
+		return -1;
+	};
+	const int usageA = 4, usageC = 6;
+	plugAndChoose(3, 1);
+	// A footswitch on jack 0, whose pages carry the key maps (the unit
+	// answers its kind with the jack's page).
+	sendToDSPC(JackCommand::kPedalKind, static_cast<int>(kPedalFootswitch) / 127.f, oxuf.curDevice, 0, false,
+	           0);
+	ASSERT_TRUE(rig->settle());
+	ASSERT_TRUE(keystroke.prepare(e()));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_TRUE(press(usageA));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(shown(), usageA);
+
+	rig->pull(0);
+	rig->linkTurnsOnly();
+	ASSERT_TRUE(press(usageC));
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(current(), 1);
+	// The key map the unit was sent last: C.
+	const auto got = unit(1).received();
+	const auto last = std::find_if(got.rbegin(), got.rend(), [](const nbsim::Report& r) {
+		return r[0] >= JackCommand::kFirstKeyMap && r[0] <= JackCommand::kLastKeyMap;
+	});
+	ASSERT_NE(last, got.rend());
+	EXPECT_EQ((*last)[6], usageC);
+	EXPECT_EQ(shown(), usageC) << "the icon shows a key the unit no longer holds";
+	if (!e().views().keyboardView)
+	{
+		ASSERT_TRUE(keystroke.prepare(e()));
+	}
+	auto* keyboard = dynamic_cast<KeyboardView*>(e().views().keyboardView);
+	ASSERT_NE(keyboard, nullptr);
+	EXPECT_EQ(keyboard->keyMap.usage(), usageC) << "the keyboard shows a key the unit no longer holds";
+}
 
 // The options page open on a unit, that unit or an earlier one pulled: the
 // LED style switch shows the unit now current, takes clicks and sends for

@@ -294,3 +294,49 @@ TEST(EditInProgress, AutoSelectWaitsUntilItEnds)
 		EXPECT_EQ(oxuf.curDevice, 1) << "Auto Select once the edit is over";
 	});
 }
+
+// Unit 0's own pedal or switch on jack 1 during an edit of its jack 0's
+// page, Auto Select on: the window does not follow the jack under the held
+// edit, whose commands all name jack 0; once the edit is over, the jack is
+// followed.
+TEST(EditInProgress, AJackFollowedWaitsUntilItEnds)
+{
+	const struct
+	{
+		const char* name;
+		int minor; // firmware 2.minor
+		packetBuf report;
+	} rows[] = {
+	    {"a pedal moved", 9, reportOf({{0, 0x20}, {1, 1 << 1}, {4, 1}})},
+	    {"a pedal moved, firmware below 2.8", 7, reportOf({{0, 0x20}, {1, 1 << 1}, {4, 1}})},
+	    {"a switch pressed", 9, reportOf({{0, 0x81}, {4, 0x10}, {5, 1}, {8, 1}})},
+	    {"a pedal sensed that may be followed", 9, reportOf({{0, 0x81}, {4, 4}, {5, 1}, {8, 1}})},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		eachEditBegun([&](const Edit& edit, TwoUnits& u, CPoint& at) {
+			versionInfo v = ver.load();
+			v.major = 2;
+			v.minor = static_cast<int8_t>(row.minor);
+			ver.store(v);
+			u.h.editor->processBuf(0, row.report);
+			u.h.tick();
+			EXPECT_EQ(oxuf.curJack, 0) << "the jack followed during the edit";
+			edit.more(u, at);
+			edit.finish(u, at);
+			bool landed = false;
+			for (const QV_HID_Packet& p : HeadlessEditor::takeCommands())
+				if (std::find(edit.codes.begin(), edit.codes.end(), p.report[0]) != edit.codes.end())
+				{
+					EXPECT_EQ(p.device, 0);
+					EXPECT_EQ(p.report[1], 0) << "command " << int(p.report[0]) << " for another jack";
+					landed = true;
+				}
+			EXPECT_TRUE(landed) << "the edit reached no unit";
+			autoWait.active = 0;
+			u.h.editor->processBuf(0, row.report);
+			EXPECT_EQ(oxuf.curJack, 1) << "the jack followed once the edit is over";
+		});
+	}
+}

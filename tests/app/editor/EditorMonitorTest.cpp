@@ -277,6 +277,64 @@ TEST(EditorMonitor, TheStreamEndsAtTheUnitThatWasToldOn)
 	}
 }
 
+// The monitor open on the first of two units, which is then pulled: the
+// other becomes current from outside, its version reset until it answers.
+// It is asked to stream only once its version is known to be 2.7 or later;
+// a version below closes the page and the unit is told nothing, neither
+// "on" nor "off". Its header comes first, its version after, as after every
+// change of the list.
+TEST(EditorMonitor, AUnitMadeCurrentByAPullStreamsOnlyOnceItsFirmwareIsKnownToStream)
+{
+	const struct
+	{
+		const char* name;
+		int major, minor, patch, build;
+		std::vector<Told> told; // at the new unit, after its version
+		bool pageStays;
+	} rows[] = {
+	    {"firmware 2.6.0.7", 2, 6, 0, 7, {}, false},
+	    {"firmware 2.7.0.0", 2, 7, 0, 0, {{110, 1.f, 0}}, true},
+	    {"firmware 2.9.5.17", 2, 9, 5, 17, {{110, 1.f, 0}}, true},
+	};
+	const auto report = [](std::initializer_list<std::pair<int, int>> bytes) {
+		packetBuf r{};
+		for (const auto& [at, value] : bytes)
+			r.data[at] = static_cast<uint8_t>(value);
+		return r;
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		HeadlessEditor h;
+		ASSERT_TRUE(h.attach());
+		publishUnitKeys({"001/001", "001/002"});
+		oxuf.numOpened = 2;
+		oxuf.curDevice = 0;
+		oxuf.startupCount = -1;
+		h.editor->processVersionInfo(0, versionInfo{{}, 2, 9, 5, 17});
+		ASSERT_NE(shownMonitor(h), nullptr);
+		ASSERT_EQ(monitoringAndSelectionTold(), (std::vector<Told>{{110, 1.f, 0}}));
+
+		// The first unit pulled: the second, at index 0, is current.
+		publishUnitKeys({"001/002"});
+		publishUnitListGeneration(unitListGeneration() + 1);
+		oxuf.numOpened = 1;
+		resetCurrentVersion();
+		h.tick();
+		h.editor->processBuf(0, report({{0, 0x82}, {4, 13}, {6, 2}}));
+		h.tick();
+		EXPECT_EQ(monitoringAndSelectionTold(), std::vector<Told>{}) << "asked before its version";
+
+		h.editor->processBuf(
+		    0, report({{0, 0xFD}, {4, row.major}, {5, row.minor}, {6, row.patch}, {7, row.build}}));
+		h.ticks(2);
+		EXPECT_EQ(monitoringAndSelectionTold(), row.told);
+		EXPECT_EQ(h.editor->views().monitorPage != nullptr, row.pageStays);
+		oxuf.numOpened = 0;
+		publishUnitKeys({});
+	}
+}
+
 // The control map lists the rows the list shows, newest last, with their
 // texts, so that a script can read what a person sees.
 TEST(EditorMonitor, TheControlMapListsTheShownRows)

@@ -42,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -536,6 +537,107 @@ TEST_F(Dispatch, ASwitchPressBesideASweepingUnitIsNotUndoneWithinTheQuietPeriod)
 	e.processBuf(0, sweep);
 	EXPECT_EQ(oxuf.curDevice, 0);
 	EXPECT_EQ(oxuf.curJack, 1);
+}
+
+// Two units whose pedals sweep all the time (0 and 2) and between them one
+// at which the user acts now and then (1): a switch pressed and released, or
+// a pedal that starts to move and stops. Each selection is answered 20 ms
+// later with the unit's header, the tick comes every 50 ms. Each act begins
+// in some quiet period, whose end the next sweep report meets at once: the
+// act is served at that end, on its jack, before the sweeps; still one
+// selection per quiet period. The acts begin at every phase of the quiet
+// period.
+TEST_F(Dispatch, ActivityBegunBesideTwoSweepingUnitsIsShownWithinOneQuietPeriod)
+{
+	const auto moved = [](int jack) { return reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}}); };
+	const int jackOf[3] = {1, 2, 3};
+	const struct
+	{
+		const char* name;
+		// Unit 1's report `ms` after its act began (0 to 300 ms), if any.
+		std::function<std::optional<packetBuf>(int64_t ms)> at;
+	} rows[] = {
+	    {"a switch pressed, released 0.3 s later",
+	     [&](int64_t ms) -> std::optional<packetBuf> {
+		     if (ms == 0)
+			     return reportOf({{0, 0x81}, {4, 0x10}, {5, jackOf[1]}, {8, 1}});
+		     if (ms == 300)
+			     return reportOf({{0, 0x81}, {4, 0x11}, {5, jackOf[1]}});
+		     return std::nullopt;
+	     }},
+	    {"a pedal moved for 0.3 s", [&](int64_t) -> std::optional<packetBuf> { return moved(jackOf[1]); }},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		publishUnitKeys({"001/002", "001/003", "001/004", ""});
+		oxuf.numOpened = 3;
+		oxuf.curDevice = 0;
+		e.processBuf(2, header82(13, 3));
+		HeadlessEditor::takeCommands();
+		std::vector<int64_t> selectedAt;
+		std::vector<int64_t> actedAt;
+		int64_t answerAt = -1;
+		int64_t shownAct = -1; // the act last served
+		const int64_t begin = fakeNow;
+		const auto selected = [&](int t) {
+			selectedAt.push_back(fakeNow);
+			answerAt = fakeNow + 20'000;
+			EXPECT_EQ(oxuf.curJack, jackOf[oxuf.curDevice]) << "at " << t;
+			if (oxuf.curDevice == 1 && !actedAt.empty())
+				shownAct = actedAt.back();
+		};
+		for (int64_t t = 0; t < 12'000'000; t += 10'000)
+		{
+			fakeNow = begin + t;
+			const auto take = [&](int unit, const packetBuf& report) {
+				const int before = oxuf.curDevice;
+				e.processBuf(unit, report);
+				if (oxuf.curDevice != before)
+					selected(t);
+			};
+			// From 1 s on, once the sweeps have been shown, an act every
+			// 1.13 s.
+			const int64_t ms = (t % 1'130'000 - 500'000) / 1000;
+			if (t >= 1'000'000 && ms >= 0 && ms <= 300)
+			{
+				if (ms == 0)
+				{
+					actedAt.push_back(fakeNow);
+					if (oxuf.curDevice == 1) // shown already
+						shownAct = fakeNow;
+				}
+				if (const auto report = row.at(ms))
+					take(1, *report);
+			}
+			for (const int unit : {0, 2})
+				take(unit, moved(jackOf[unit]));
+			if (fakeNow == answerAt)
+			{
+				const int unit = oxuf.curDevice;
+				e.processBuf(unit, header82(13, 3, 0, jackOf[unit]));
+			}
+			if (t % 50'000 == 0)
+			{
+				const int before = oxuf.curDevice;
+				h.tick();
+				if (oxuf.curDevice != before)
+					selected(t);
+			}
+			// Each act shown by the end of the quiet period it began in
+			// (which the answer to a selection may have started again 20 ms
+			// late).
+			if (!actedAt.empty() && fakeNow - actedAt.back() == autoWait.wait + 100'000)
+			{
+				EXPECT_EQ(shownAct, actedAt.back())
+				    << "the act at " << actedAt.back() - begin << " never shown";
+			}
+		}
+		ASSERT_GE(actedAt.size(), 9u);
+		for (size_t i = 1; i < selectedAt.size(); ++i)
+			EXPECT_GE(selectedAt[i] - selectedAt[i - 1], autoWait.wait) << "selection " << i;
+		fakeNow += 1'000'000;
+	}
 }
 
 TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)

@@ -150,9 +150,9 @@ public:
 	std::atomic<int> numUsages{0};
 	PacketFifo inbound;
 	std::atomic<std::uint64_t> inboundDropped{0}; // reports lost to a full inbound ring
-	std::atomic<std::uint64_t> inboundStale{0}; // read from a unit that left before the drain; not handed on
-	std::atomic<std::uint64_t> inboundTaken{0};   // taken off the ring by the editor's tick, stale ones too
-	std::atomic<std::uint64_t> outboundStale{0};  // queued for a unit that left before the write; not sent
+	std::atomic<std::uint64_t> inboundStale{0};  // read from a unit that left before the drain; not handed on
+	std::atomic<std::uint64_t> inboundTaken{0};  // taken off the ring by the editor's tick, stale ones too
+	std::atomic<std::uint64_t> outboundStale{0}; // queued for a unit that left before the write; not sent
 	std::atomic<std::uint64_t> outboundFailed{0}; // writes the unit did not take
 	// Generation of the device list (see CommandReports.h): advanced by the
 	// worker whenever it closes an entry or rebuilds the list, lock held.

@@ -197,9 +197,9 @@ TEST_F(Outq, ARunFailsOnlyWhenOneOfItsOwnReportsWasLost)
 struct StampCase
 {
 	const char* name;
-	bool runOpenedBefore;  // a run opened before the new keys queues the report
-	bool generationAfter;  // the new list's generation is published before it is queued
-	bool keysChanged;      // the new keys differ (a republish of the same list does not)
+	bool runOpenedBefore; // a run opened before the new keys queues the report
+	bool generationAfter; // the new list's generation is published before it is queued
+	bool keysChanged;     // the new keys differ (a republish of the same list does not)
 	bool placeUnchecked;
 };
 
@@ -218,7 +218,8 @@ TEST_F(Outq, AReportWhoseIndexMayBeOfTheNextListIsMarked)
 		publishUnitKeys({"001/001", "001/002"});
 		publishUnitListGeneration(before + 1);
 		auto run = c.runOpenedBefore ? std::make_unique<OutboundRun>() : nullptr;
-		publishUnitKeys(c.keysChanged ? std::array<UnitKey, 4>{"001/002"} : std::array<UnitKey, 4>{"001/001", "001/002"});
+		publishUnitKeys(c.keysChanged ? std::array<UnitKey, 4>{"001/002"}
+		                              : std::array<UnitKey, 4>{"001/001", "001/002"});
 		if (c.generationAfter)
 			publishUnitListGeneration(before + 2);
 		sendToDSPC(9, 0.0f, 0, 0, false, 0);
@@ -226,7 +227,8 @@ TEST_F(Outq, AReportWhoseIndexMayBeOfTheNextListIsMarked)
 		const auto out = drain();
 		ASSERT_EQ(out.size(), 1u);
 		EXPECT_EQ((out[0].generation & kPlaceUnchecked) != 0, c.placeUnchecked);
-		EXPECT_EQ(out[0].generation & ~kPlaceUnchecked, c.runOpenedBefore || !c.generationAfter ? before + 1 : before + 2);
+		EXPECT_EQ(out[0].generation & ~kPlaceUnchecked,
+		          c.runOpenedBefore || !c.generationAfter ? before + 1 : before + 2);
 	}
 	publishUnitKeys({});
 }

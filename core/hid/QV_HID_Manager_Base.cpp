@@ -258,12 +258,15 @@ void QV_HID_Manager_Base::runTurn()
 	// A rescan that notified has greeted the units; one that changed the
 	// list while a unit reboots has told nobody, and the units still
 	// plugged are greeted now. The rebooting unit connects with its own
-	// notice, kept for this view when the last one was removed.
+	// notice, kept for this view when the last one was removed. With no
+	// unit open the view is told so too: a unit lost while no view listened
+	// (a pull as the last view was removed) left it the count of before,
+	// which it has just shown.
 	if (connectionUpdateDue && connectionUpdateRequested.exchange(false))
 	{
 		if (const int held = std::exchange(heldNotice_, 0))
 			sendNotify(static_cast<QV_Device_Notify_Flag>(held));
-		else if (!connectionNotified_ && numDevices > 0)
+		else if (!connectionNotified_ && (numDevices > 0 || !expectingReboot))
 			sendNotify(kNotifyConnect);
 	}
 	// Reads again that found nothing: each waited as long as a pause and

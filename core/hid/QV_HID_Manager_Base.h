@@ -19,7 +19,7 @@ struct usb_dev_handle;
 enum QV_Device_Notify_Flag : int
 {
 	kNotifyLoopStarted = 0,
-	kNotifyConnect = 1, // a view attached while units were open (requestConnectionUpdate)
+	kNotifyConnect = 1, // a view attached (requestConnectionUpdate)
 	kNotifyLoopEnded = 2,
 	kNotifyUnitsLost = 3,
 	kNotifyUnitsAdded = 4,
@@ -82,8 +82,9 @@ public:
 	// Asked by a view as it is attached: the units a fresh open would find are
 	// already open and their rescan would tell nothing. The next turn that
 	// is not paused rescans and, unless the rescan notified a change itself,
-	// notifies kNotifyConnect for the units open, also while a unit reboots
-	// (that one connects with its own notice when it is back). A notice of
+	// notifies kNotifyConnect for the units open (none included, unless a
+	// unit reboots), also while a unit reboots (that one connects with its
+	// own notice when it is back). A notice of
 	// the rebooting unit that found no view attached is given then instead.
 	// Served on the worker, so the two never both send a handshake.
 	void requestConnectionUpdate() { connectionUpdateRequested = true; }

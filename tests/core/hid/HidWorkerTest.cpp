@@ -1234,6 +1234,33 @@ TEST_F(WorkerTurns, TwoUnitsPulledInOneTurnGetNothingWritten)
 	EXPECT_EQ(units[1]->writesAfterRemoval(), 0u);
 }
 
+// The only unit pulled as the last view is removed and found gone by the
+// turn under way, while no view listens: the view attached again holds the
+// count of before and asks its tick to connect with it. The connection
+// update the attach asks for posts the link's count after that ask: none.
+TEST_F(WorkerTurns, AUnitLostWhileNoViewListenedIsToldToTheNextView)
+{
+	auto units = settledUnits(1);
+	ASSERT_FALSE(HasFailure());
+	oxuf.openedChanged = -1; // the tick took the last count
+	hid.notify = nullptr;    // the removal
+	nbsim::unplug(units[0]);
+	hid.runTurn(); // under way as the removal pauses it
+	hid.paused = true;
+	disconnectDevices();
+	ASSERT_EQ(hid.numDevices, 0);
+	ASSERT_EQ(oxuf.numOpened, 1) << "nobody was told";
+
+	// The attach: the view's own ask, then the controller's.
+	ASSERT_TRUE(oxuf.openedChanged.compareExchange(-1, oxuf.numOpened));
+	hid.notify = &recordingNotify;
+	hid.requestConnectionUpdate();
+	hid.startWorker();
+	EXPECT_TRUE(turnUntil([] { return oxuf.numOpened == 0; }));
+	EXPECT_EQ(oxuf.openedChanged, 0) << "the link's count is the last posted";
+	EXPECT_EQ(units[0]->writesAfterRemoval(), 0u);
+}
+
 long residentKilobytes()
 {
 	long pages = 0, resident = 0;

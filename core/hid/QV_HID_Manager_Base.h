@@ -82,10 +82,11 @@ public:
 	// Asked by a view as it is attached: the units a fresh open would find are
 	// already open and their rescan would tell nothing. The next turn that
 	// is not paused rescans and, unless the rescan notified a change itself,
-	// notifies kNotifyConnect for the units open (none included, unless a
-	// unit reboots), also while a unit reboots (that one connects with its
-	// own notice when it is back). A notice of
-	// the rebooting unit that found no view attached is given then instead.
+	// notifies kNotifyConnect for the units open, also for none (the view
+	// may hold the count of before a unit lost while none listened) unless
+	// a unit reboots; while one does, for the others (it connects with its
+	// own notice when it is back). A notice of the rebooting unit that found
+	// no view attached is given then instead.
 	// Served on the worker, so the two never both send a handshake.
 	void requestConnectionUpdate() { connectionUpdateRequested = true; }
 

@@ -269,14 +269,15 @@ void Editor::buildUnitViews(const CRect& top)
 }
 
 // The no-device screen, or (units already open) the tick asked to connect;
-// the jack controls hidden either way.
+// the jack controls hidden either way. The ask never replaces a count the
+// link posted since (its connection update follows this attach).
 void Editor::showFirstConnectionState()
 {
 	showNoConnect(true);
 	if (oxuf.numOpened != 0)
 	{
 		state.connectedState = false;
-		oxuf.openedChanged = 1;
+		oxuf.openedChanged.compareExchange(-1, 1);
 		showNoConnect(false);
 	}
 	jackPage().hideJackControls();

@@ -282,7 +282,8 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 
 void Editor::completeStartup()
 {
-	oxuf.openedChanged = oxuf.numOpened.load();
+	// Unless the link posted a count meanwhile, which is newer.
+	oxuf.openedChanged.compareExchange(-1, oxuf.numOpened.load());
 	markCurrentUnitInChooser();
 	pageHost.markSelectedJack(oxuf.curJack);
 	oxuf.startupCount = -1;

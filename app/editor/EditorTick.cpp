@@ -306,12 +306,9 @@ void Editor::serveRoutingRebuild()
 
 void Editor::serveConnectionChange()
 {
-	if (oxuf.openedChanged >= 0)
-	{
-		const int units = oxuf.openedChanged;
-		oxuf.openedChanged = -1;
+	// Taken in one step: a count the link posts meanwhile is served next.
+	if (const int units = oxuf.openedChanged.exchange(-1); units >= 0)
 		setConnected(units);
-	}
 }
 
 bool Editor::editInProgress() const { return frame && (frame->getMouseDownView() || fieldTypedInto(*frame)); }

@@ -101,8 +101,8 @@ void HID_Platform::rawhid_close(int index)
 {
 	{
 		auto g = lockDevices();
+		retireListGeneration();
 		hid_close(deviceAt(index));
-		++listGeneration;
 	}
 	if (expectingReboot)
 		QV_Log::Get().i_writeToLog("Closing OX Device");
@@ -186,10 +186,10 @@ void HID_Platform::resetToLoad()
 void HID_Platform::closeAllUnits()
 {
 	auto g = lockDevices();
+	retireListGeneration();
 	for (auto& entry : devices)
 		hid_close(entry.get());
 	devices.clear();
-	++listGeneration;
 	numDevices = 0;
 }
 

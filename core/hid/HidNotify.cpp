@@ -59,6 +59,17 @@ void connectionUpdate()
 	sendConnect();
 }
 
+// The index in the published list of the unit a received report came from;
+// -1 once it left. Read in another list than the published one, the report
+// is of its unit wherever that list has put it.
+int placeInPublishedList(HID_Platform& hid, const QV_HID_Packet& packet)
+{
+	const int read = packet.device & 0xFF;
+	if (packet.generation == unitListGeneration())
+		return read;
+	return unitIndexOf(hid.keyIn(packet.generation, read));
+}
+
 } // namespace
 
 void hidNotify(QV_Device_Notify_Flag code)
@@ -169,13 +180,12 @@ void handleHIDPackets()
 		if (!hid.inbound.pop(packet))
 			return;
 		hid.inboundTaken.fetch_add(1, std::memory_order_relaxed);
-		if (packet.generation != unitListGeneration())
+		const int device = placeInPublishedList(hid, packet);
+		if (device < 0)
 		{
-			// Read before the list changed: its index may name another unit now.
 			hid.inboundStale.fetch_add(1, std::memory_order_relaxed);
 			continue;
 		}
-		const int device = packet.device & 0xFF;
 		packetBuf report;
 		std::memcpy(report.data, packet.report, sizeof report.data);
 		bool taken = handleDebugginPackets(device, &report);

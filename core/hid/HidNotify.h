@@ -21,8 +21,9 @@ void disconnectDevices();
 // Drains the inbound ring once per editor tick (GUI thread): first the tick
 // handler runs (with or without units), then each report is offered to the
 // snapshot capture and the firmware notice, and reaches the editor's dispatch
-// when neither took it. A report read before the unit list changed is
-// dropped (and counted): its index may name another unit now.
+// when neither took it. A report read in another list than the published
+// one goes on at its unit's place in the published list, or, once that unit
+// left, is dropped (and counted).
 void handleHIDPackets();
 
 // A hook for debug reports; takes nothing on this platform.

@@ -81,6 +81,54 @@ std::vector<int> QV_HID_Manager_Base::openIndexes(std::uint32_t& generation)
 	return open;
 }
 
+void QV_HID_Manager_Base::retireListGeneration()
+{
+	const std::uint32_t generation = listGeneration;
+	ListKeys& kept = listsBefore_[generation % kListsKept];
+	kept.generation = generation;
+	kept.kept = true;
+	for (std::size_t i = 0; i < kept.keys.size(); ++i)
+	{
+		const hid_struct* entry = deviceAt(static_cast<int>(i));
+		kept.keys[i] = entry && entry->open ? entry->location : std::string{};
+	}
+	listGeneration = generation + 1;
+}
+
+std::string QV_HID_Manager_Base::keyInLocked(std::uint32_t generation, int index) const
+{
+	if (index < 0 || index >= kMaxUnits)
+		return {};
+	if (generation == listGeneration)
+	{
+		const hid_struct* entry = deviceAt(index);
+		return entry && entry->open ? entry->location : std::string{};
+	}
+	const ListKeys& kept = listsBefore_[generation % kListsKept];
+	return kept.kept && kept.generation == generation ? kept.keys[static_cast<std::size_t>(index)]
+	                                                  : std::string{};
+}
+
+std::string QV_HID_Manager_Base::keyIn(std::uint32_t generation, int index)
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	return keyInLocked(generation, index);
+}
+
+int QV_HID_Manager_Base::placeNow(std::uint32_t stamp, int index)
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	if ((stamp & kPlaceUnchecked) != 0)
+		return (stamp & ~kPlaceUnchecked) == listGeneration ? index : -1;
+	if (stamp == listGeneration)
+		return index;
+	const std::string key = keyInLocked(stamp, index);
+	for (std::size_t i = 0; !key.empty() && i < devices.size(); ++i)
+		if (devices[i]->open && devices[i]->location == key)
+			return static_cast<int>(i);
+	return -1;
+}
+
 std::array<std::string, kMaxUnits> QV_HID_Manager_Base::openUnitKeys()
 {
 	std::lock_guard<std::mutex> g(devicesLock_);
@@ -122,15 +170,16 @@ void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 
 bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
 {
-	const int device = packet.device & 0xFF;
-	if (packet.generation != listGeneration.load())
+	const int device = placeNow(packet.generation, packet.device & 0xFF);
+	if (device < 0)
 	{
 		outboundStale.fetch_add(1, std::memory_order_relaxed);
 		if (!staleBurst_)
 		{
 			staleBurst_ = true;
 			char detail[64];
-			std::snprintf(detail, sizeof detail, "unit %d, command %u", device, packet.report[0]);
+			std::snprintf(detail, sizeof detail, "unit %d, command %u", packet.device & 0xFF,
+			              packet.report[0]);
 			QV_Log::Get().i_writeToLog("Reports dropped: their unit left before they were sent: ", detail);
 		}
 		return false;
@@ -209,12 +258,15 @@ void QV_HID_Manager_Base::runTurn()
 	// A rescan that notified has greeted the units; one that changed the
 	// list while a unit reboots has told nobody, and the units still
 	// plugged are greeted now. The rebooting unit connects with its own
-	// notice, kept for this view when the last one was removed.
+	// notice, kept for this view when the last one was removed. With no
+	// unit open the view is told so too: a unit lost while no view listened
+	// (a pull as the last view was removed) left it the count of before,
+	// which it has just shown.
 	if (connectionUpdateDue && connectionUpdateRequested.exchange(false))
 	{
 		if (const int held = std::exchange(heldNotice_, 0))
 			sendNotify(static_cast<QV_Device_Notify_Flag>(held));
-		else if (!connectionNotified_ && numDevices > 0)
+		else if (!connectionNotified_ && (numDevices > 0 || !expectingReboot))
 			sendNotify(kNotifyConnect);
 	}
 	// Reads again that found nothing: each waited as long as a pause and
@@ -226,9 +278,11 @@ void QV_HID_Manager_Base::runTurn()
 		std::array<bool, kMaxUnits> hasMore{};
 		const std::int64_t windowEnd = Clock::nowMicros() + std::int64_t{kReadWindowMs} * 1000;
 		const int share = kReadWindowMs / numDevices;
-		// A unit lost earlier in this phase (or before a rebuild could run)
-		// is not lost again: the count is of open units.
-		for (int i = 0; i < numDevices && i < kMaxUnits; ++i)
+		// Every entry open is read, also one behind a unit lost earlier in
+		// this phase (the count is down by then): a unit gone with it is
+		// found gone before the report out of this turn could be written to
+		// it. A unit lost earlier is not read, nor lost, again.
+		for (int i = 0; i < kMaxUnits; ++i)
 			hasMore[i] = readUnit(i, share) > 0;
 		// While the ring is full, reports wait in their unit rather than be
 		// read again and dropped. The first unit read again moves on each
@@ -241,7 +295,7 @@ void QV_HID_Manager_Base::runTurn()
 		{
 			more = false;
 			for (int k = 0; k < kMaxUnits && waits < kBusyPauses; ++k)
-				if (const int i = (first + k) % kMaxUnits; i < numDevices && hasMore[i] && !inbound.full())
+				if (const int i = (first + k) % kMaxUnits; hasMore[i] && !inbound.full())
 				{
 					const int n = readUnit(i, kReadAgainMs);
 					hasMore[i] = n > 0;
@@ -326,6 +380,7 @@ void QV_HID_Manager_Base::resetWords()
 	{
 		auto g = lockDevices();
 		listGeneration = 0;
+		listsBefore_ = {};
 		rebootedUnitKey_.clear();
 	}
 	notify = nullptr;

@@ -19,7 +19,7 @@ struct usb_dev_handle;
 enum QV_Device_Notify_Flag : int
 {
 	kNotifyLoopStarted = 0,
-	kNotifyConnect = 1, // a view attached while units were open (requestConnectionUpdate)
+	kNotifyConnect = 1, // a view attached (requestConnectionUpdate)
 	kNotifyLoopEnded = 2,
 	kNotifyUnitsLost = 3,
 	kNotifyUnitsAdded = 4,
@@ -82,9 +82,11 @@ public:
 	// Asked by a view as it is attached: the units a fresh open would find are
 	// already open and their rescan would tell nothing. The next turn that
 	// is not paused rescans and, unless the rescan notified a change itself,
-	// notifies kNotifyConnect for the units open, also while a unit reboots
-	// (that one connects with its own notice when it is back). A notice of
-	// the rebooting unit that found no view attached is given then instead.
+	// notifies kNotifyConnect for the units open, also for none (the view
+	// may hold the count of before a unit lost while none listened) unless
+	// a unit reboots; while one does, for the others (it connects with its
+	// own notice when it is back). A notice of the rebooting unit that found
+	// no view attached is given then instead.
 	// Served on the worker, so the two never both send a handshake.
 	void requestConnectionUpdate() { connectionUpdateRequested = true; }
 
@@ -100,6 +102,12 @@ public:
 	// The indexes of the open entries, in order, and the list's generation
 	// they belong to.
 	std::vector<int> openIndexes(std::uint32_t& generation);
+	// Lock held: keeps the keys of the list as it is, then starts the next
+	// generation; called before entries are closed or the list rebuilt.
+	void retireListGeneration();
+	// The key of the unit that was open at `index` in the list of
+	// `generation`; empty when none, or when that list is too old to be kept.
+	std::string keyIn(std::uint32_t generation, int index);
 	// The keys of the open entries by index (empty for an index without
 	// one), as `publishUnitKeys` takes them.
 	std::array<std::string, kMaxUnits> openUnitKeys();
@@ -144,9 +152,9 @@ public:
 	std::atomic<int> numUsages{0};
 	PacketFifo inbound;
 	std::atomic<std::uint64_t> inboundDropped{0}; // reports lost to a full inbound ring
-	std::atomic<std::uint64_t> inboundStale{0};   // read before their unit's list changed; not handed on
-	std::atomic<std::uint64_t> inboundTaken{0};   // taken off the ring by the editor's tick, stale ones too
-	std::atomic<std::uint64_t> outboundStale{0};  // queued before their unit's list changed; not sent
+	std::atomic<std::uint64_t> inboundStale{0};  // read from a unit that left before the drain; not handed on
+	std::atomic<std::uint64_t> inboundTaken{0};  // taken off the ring by the editor's tick, stale ones too
+	std::atomic<std::uint64_t> outboundStale{0}; // queued for a unit that left before the write; not sent
 	std::atomic<std::uint64_t> outboundFailed{0}; // writes the unit did not take
 	// Generation of the device list (see CommandReports.h): advanced by the
 	// worker whenever it closes an entry or rebuilds the list, lock held.
@@ -161,8 +169,9 @@ protected:
 	// rebootedUnit: the key of a unit that appeared as the one due back, or
 	// empty.
 	void notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit);
-	// Writes one report popped from `outq`, or drops it when its list
-	// generation is gone; true when the unit took it.
+	// Writes one report popped from `outq` to the unit it was queued for,
+	// at the place it has now, or drops it once that unit left; true when
+	// the unit took it.
 	bool deliver(const QV_HID_Packet& packet);
 	// The turns start over: the next one scans at once, as the first did.
 	void restartTurns();
@@ -174,6 +183,22 @@ protected:
 private:
 	static constexpr int kFirstTurnScans = 5000; // above any scan interval
 
+	// The index in the list now of the unit a queued report names.
+	int placeNow(std::uint32_t stamp, int index);
+	// Lock held: as keyIn.
+	std::string keyInLocked(std::uint32_t generation, int index) const;
+
+	// The keys of the lists before this one, so that a report of a unit
+	// that stayed finds it at its new place. A list lives a few milliseconds
+	// at least; the queue's reports are written within fewer lists than this.
+	static constexpr std::size_t kListsKept = 16;
+	struct ListKeys
+	{
+		std::uint32_t generation = 0;
+		bool kept = false;
+		std::array<std::string, kMaxUnits> keys;
+	};
+	std::array<ListKeys, kListsKept> listsBefore_; // devicesLock_ held
 	mutable std::mutex devicesLock_;
 	bool staleBurst_ = false;           // the first stale report of a burst is logged
 	int scanCounter_ = kFirstTurnScans; // the first turn scans at once

@@ -327,10 +327,11 @@ int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, i
 {
 	if (manager->expectingReboot)
 		QV_Log::Get().i_writeToLog("free_all_hid...");
+	// Indexes of the old list name their units by key from now on.
+	manager->retireListGeneration();
 	for (auto& entry : manager->devices)
 		manager->hid_close(entry.get());
 	manager->devices.clear();
-	++manager->listGeneration; // indexes of the old list name nobody from now on
 	trace("rawhid_open, max=%d\n", kMaxUnits);
 	int count = 0;
 	// The list was emptied above, so every interface is claimed afresh.

@@ -13,6 +13,12 @@ std::atomic<std::uint32_t> publishedGeneration{0};
 
 std::mutex publishedKeysLock;
 std::array<UnitKey, 4> publishedKeys; // lock held
+// Lock held: the keys published with the generation, and whether the keys
+// published since are still those. While they are not (a list's keys are
+// published before its generation), an index read under the published
+// generation may already be of the next list.
+std::array<UnitKey, 4> keysOfPublishedGeneration;
+bool publishedListSettled = true;
 
 // The innermost open run of this thread, or null.
 thread_local OutboundRun* openRun = nullptr;
@@ -55,9 +61,20 @@ struct OutboundRunAccess
 
 namespace {
 
+// The index of a report stamped with the published generation names the
+// unit listed there, which the worker finds by its key wherever the list has
+// put it since. Stamped otherwise, the index may be of the next list, and
+// only the list of its stamp takes it.
+std::uint32_t stampOf(std::uint32_t generation)
+{
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	const bool placeKnown = publishedListSettled && generation == unitListGeneration();
+	return placeKnown ? generation : generation | kPlaceUnchecked;
+}
+
 bool queuePacket(QV_HID_Packet& packet, std::uint32_t generation)
 {
-	packet.generation = generation;
+	packet.generation = stampOf(generation);
 	const std::uint64_t number = outq.pushNumbered(packet);
 	OutboundRunAccess::pushed(number);
 	return number != 0;
@@ -80,14 +97,15 @@ void queueReport(const packetBuf& report, int device)
 	if (device < 0)
 		return;
 	// The generation first: the count read after it belongs to it or to a
-	// later list, whose reports are then dropped rather than misdelivered.
+	// later list; a copy whose index names no unit of its list is dropped.
 	const std::uint32_t generation = OutboundRunAccess::generation();
 	QV_HID_Packet packet;
 	std::memcpy(packet.report, report.data, sizeof packet.report);
 	if (device == kAllUnits)
 	{
 		// Every unit opened now: copies for units that leave meanwhile are
-		// dropped by the worker, never sent to the units that take their place.
+		// dropped by the worker, never sent to the units that take their
+		// place.
 		const int opened = oxuf.numOpened.load();
 		for (int i = 0; i < opened; ++i)
 		{
@@ -151,6 +169,9 @@ std::uint32_t unitListGeneration() { return publishedGeneration.load(std::memory
 
 void publishUnitListGeneration(std::uint32_t generation)
 {
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	keysOfPublishedGeneration = publishedKeys;
+	publishedListSettled = true;
 	publishedGeneration.store(generation, std::memory_order_release);
 }
 
@@ -170,6 +191,7 @@ void publishUnitKeys(const std::array<UnitKey, 4>& keys)
 		}
 	}
 	publishedKeys = keys;
+	publishedListSettled = keys == keysOfPublishedGeneration;
 }
 
 UnitKey unitKeyAt(int unit)

@@ -26,11 +26,16 @@ using PacketFifo = CircularFifo<QV_HID_Packet, 255>;
 // rebuilds whenever units come or go; each rebuild (and each unit closed)
 // starts a new generation of the list. The notify callback publishes the
 // generation that `oxuf.numOpened` and `curDevice` describe. Every queued
-// report carries the published generation of its queuing, and the worker
-// writes it only while that is still the list's generation: a report reaches
-// the unit it was queued for, or nobody. Received reports carry the
-// generation they were read in, and the drain hands on only those of the
-// published one.
+// report carries the published generation of its queuing, and its index
+// names the unit listed there: the worker writes it to that unit wherever
+// its list has put it since, in the order queued, and drops it once the unit
+// left. A report queued while a list's keys are published ahead of its
+// generation is stamped `kPlaceUnchecked` as well: its index may already be
+// of the new list, and it is written only while the list of its stamp is
+// the worker's. Nothing reaches a unit other than the one it was queued for.
+// Received reports carry the generation they were read in; the drain hands
+// on those of a unit still listed, at its place in the published list.
+inline constexpr std::uint32_t kPlaceUnchecked = 0x80000000u;
 std::uint32_t unitListGeneration();
 // Called by the notify callback after it updated `oxuf`, and by the manager
 // when nobody listens.
@@ -162,12 +167,13 @@ extern PacketOutQueue outq;
 // A run of reports for one unit that must arrive whole, such as a snapshot
 // transfer. While it is open, every report this thread queues carries the
 // generation read when it opened (open it before reading the unit index), so
-// the run goes to that unit or, once the list changes, no further. After
-// close() its state tells whether every report of the run was written:
-// reports of others that fail (another unit pulled meanwhile) are not the
-// run's. Once the queue has settled too many reports since the run's own
-// for their outcomes to be kept, the run counts as failed: it may report a
-// failure too many, never a success too many.
+// the run goes to the unit that index named then, wherever the list puts it,
+// or, once that unit left, no further. After close() its state tells whether
+// every report of the run was written: reports of others that fail (another
+// unit pulled meanwhile) are not the run's. Once the queue has settled too
+// many reports since the run's own for their outcomes to be kept, the run
+// counts as failed: it may report a failure too many, never a success too
+// many.
 class OutboundRun
 {
 public:
@@ -224,8 +230,8 @@ void sendDataToDevice(int device, const unsigned char* bytes, int len, int);
 
 // The same three for the unit with `key`, wherever the list has put it:
 // false, nothing queued, once it left. The index is read inside a run of
-// its own, so a list changed meanwhile drops the report rather than let it
-// reach the unit that took that place.
+// its own, so a list changed meanwhile never lets the report reach the unit
+// that took that place.
 bool sendToUnit(const UnitKey& key, unsigned char cmd, float value, int b1, unsigned char b2);
 bool sendToUnitRaw(const UnitKey& key, unsigned char cmd, std::uint32_t word, int b1, unsigned char b2);
 bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len);

@@ -29,12 +29,12 @@ bool windowNoticeHeld = false;
 // page may arm one by setting `captureSettings` itself) until it ends.
 bool clockRunning = false;
 std::int64_t lastProgress = 0;
-// The unit list the capture's unit index refers to: when it changes, the
-// unit has left (or the list was rebuilt and reports of the capture lost).
+// The unit the capture was armed at: its key, and its index in the list of
+// that generation. The capture takes that unit's reports only, wherever the
+// list puts it and whichever unit the user chooses meanwhile, and ends when
+// it leaves.
+UnitKey captureKey;
 std::uint32_t captureGeneration = 0;
-// The unit the capture was armed at, by its index in that list, and its
-// header: the capture takes that unit's reports only, whichever unit the
-// user chooses meanwhile.
 int captureDevice = -1;
 OndixDevMem captureHeader{};
 // The unit's model as the user knew it when the capture was armed.
@@ -48,6 +48,15 @@ void noticeForWindow(const char* text, bool held)
 	windowNoticeHeld = held;
 }
 
+// The capture's unit's index in the published list; -1 once it left. A unit
+// without a key (no list published) is known by its index in its list only.
+int captureUnitIndex()
+{
+	if (!captureKey.empty())
+		return unitIndexOf(captureKey);
+	return captureGeneration == unitListGeneration() ? captureDevice : -1;
+}
+
 // Starts watching a capture of the unit at `device` in the list of
 // `generation`, whose header is `header`. Reports that come before the
 // header go to the family of the unit's known header, never to that of an
@@ -56,6 +65,7 @@ void watchCapture(std::uint32_t generation, int device, const OndixDevMem& heade
 {
 	clockRunning = true;
 	noteProgress();
+	captureKey = unitKeyAt(device);
 	captureGeneration = generation;
 	captureDevice = device;
 	captureHeader = header;
@@ -107,7 +117,7 @@ void tellCaptureCut()
 // reports were lost with the old list. True when it ended one.
 bool endCaptureOfALeftUnit()
 {
-	if (!clockRunning || captureGeneration == unitListGeneration())
+	if (!clockRunning || captureUnitIndex() >= 0)
 		return false;
 	QV_Log::Get().i_writeToLog("Snapshot not saved: the unit left during the capture");
 	endCapture();
@@ -280,9 +290,9 @@ SnapshotUnit SnapshotUnit::current()
 
 bool beginCapture(const SnapshotUnit& unit)
 {
-	// The generation before the index: command 96 reaches the unit in the
-	// place it had then or nobody, and a list changed since ends the
-	// capture at its first look.
+	// The generation before the index: command 96 reaches the unit wherever
+	// the list puts it, or nobody once it left, which ends the capture at
+	// its first look.
 	const std::uint32_t generation = unitListGeneration();
 	OutboundRun toThatList(generation);
 	const int device = unitIndexOf(unit.key());
@@ -322,6 +332,7 @@ void forgetCapture()
 	windowNoticeHeld = false;
 	clockRunning = false;
 	lastProgress = 0;
+	captureKey.clear();
 	captureGeneration = 0;
 	captureDevice = -1;
 	captureHeader = {};
@@ -331,7 +342,7 @@ void forgetCapture()
 bool handleCapturePreset(int device, packetBuf* report)
 {
 	checkCaptureTimeout(); // a capture whose unit left takes nothing more
-	if (!captureSettings || device != captureDevice)
+	if (!captureSettings || device != captureUnitIndex())
 		return false;
 	const ReportCode::ServedReport r(report->data);
 	if (storeMemoryReport(presetHandler, r))

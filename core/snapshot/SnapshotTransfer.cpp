@@ -187,8 +187,8 @@ void loadPendingPresetFile()
 		dropPending("%sthe file name cannot be used", kNotLoaded);
 		return;
 	}
-	// Opened before the index is read: the whole transfer goes to this unit
-	// in the place it has now, or to nobody.
+	// Opened before the index is read: the whole transfer goes to this unit,
+	// wherever the list puts it, or, once it left, no further.
 	const std::uint32_t generation = unitListGeneration();
 	auto run = std::make_unique<OutboundRun>(generation);
 	SnapshotUnit unit = loadBound ? loadUnit : SnapshotUnit::current();

@@ -21,6 +21,11 @@ public:
 	T load() const noexcept { return value_.load(std::memory_order_relaxed); }
 	void store(T v) noexcept { value_.store(v, std::memory_order_relaxed); }
 	T exchange(T v) noexcept { return value_.exchange(v, std::memory_order_relaxed); }
+	// Stores `desired` only while the word still holds `expected`.
+	bool compareExchange(T expected, T desired) noexcept
+	{
+		return value_.compare_exchange_strong(expected, desired, std::memory_order_relaxed);
+	}
 
 	operator T() const noexcept { return load(); }
 	RelaxedWord& operator=(T v) noexcept

@@ -84,7 +84,10 @@ struct OX_SharedState
 	RelaxedWord<std::int32_t> firmwarePageRequest{0}; // 1 show, -1 hide, >= 2 admin variant (code + 2)
 	RelaxedWord<std::int32_t> testResultRequest{0};   // > 0 show the self-test result, < 0 remove it
 	RelaxedWord<std::int32_t> refreshCountdown{0};    // ticks until a whole-window redraw (-1 idle)
-	RelaxedWord<std::int32_t> openedChanged{0};       // new unit count to take notice of (-1 idle)
+	// New unit count to take notice of (-1 idle). The link posts its count
+	// here at every connection update; the view posts one only while the
+	// word is idle, so that it never hides a newer post of the link.
+	RelaxedWord<std::int32_t> openedChanged{0};
 	// The unit count of the last connection change the editor took notice
 	// of: a second editor object goes on from what the first one saw.
 	RelaxedWord<std::int32_t> lastNumOpened{0};

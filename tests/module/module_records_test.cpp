@@ -235,6 +235,27 @@ std::vector<RecordRow> records()
 	     [] { publishUnitListGeneration(9); },
 	     [] { return unitListGeneration() == 0; },
 	     {"(anonymous namespace)::publishedGeneration"}},
+	    // Keys published ahead of their generation: a report queued then is
+	    // marked as of that list only.
+	    {"keys of the published generation",
+	     [] {
+		     publishUnitKeys({"001/004"});
+		     publishUnitListGeneration(9);
+		     publishUnitKeys({"001/005"});
+	     },
+	     [] {
+		     // Read behind what other rows queued, which stays queued.
+		     sendDataToDevice(0, nullptr, 0, 0);
+		     std::vector<QV_HID_Packet> queued;
+		     for (QV_HID_Packet packet{}; outq.pop(packet);)
+			     queued.push_back(packet);
+		     const bool unmarked = (queued.back().generation & kPlaceUnchecked) == 0;
+		     queued.pop_back();
+		     for (const QV_HID_Packet& packet : queued)
+			     outq.push(packet);
+		     return unmarked;
+	     },
+	     {"(anonymous namespace)::keysOfPublishedGeneration", "(anonymous namespace)::publishedListSettled"}},
 	    {"QV_Paths",
 	     [] {
 		     const char* set = std::getenv("HOME");
@@ -305,6 +326,7 @@ std::vector<RecordRow> records()
 		     publishUnitKeys({"001/004"});
 		     publishUnitListGeneration(9);
 		     beginCapture(SnapshotUnit(BoundUnit("001/004"), OndixDevMem{}));
+		     publishUnitKeys({"001/005"}); // its unit left
 		     publishUnitListGeneration(10);
 	     },
 	     [] {
@@ -319,8 +341,9 @@ std::vector<RecordRow> records()
 		     return !ended;
 	     },
 	     {"(anonymous namespace)::clockRunning", "(anonymous namespace)::lastProgress",
-	      "(anonymous namespace)::captureGeneration", "(anonymous namespace)::captureDevice",
-	      "(anonymous namespace)::captureHeader", "(anonymous namespace)::captureUnitName"}},
+	      "(anonymous namespace)::captureKey", "(anonymous namespace)::captureGeneration",
+	      "(anonymous namespace)::captureDevice", "(anonymous namespace)::captureHeader",
+	      "(anonymous namespace)::captureUnitName"}},
 	};
 }
 

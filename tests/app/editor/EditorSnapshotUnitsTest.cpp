@@ -265,11 +265,10 @@ INSTANTIATE_TEST_SUITE_P(Transfers, SnapshotCutShort, ::testing::Values(CutShort
                          });
 
 // A load of one unit while another unit is pulled, the pull landing at
-// each moment of the transfer: "Load failed" is said exactly when the unit
-// does not hold the file, never for a load that arrived whole.
-TEST_F(SnapshotUnits, ALoadIsSaidToFailOnlyWhenItsOwnReportsWereLost)
+// each moment of the transfer: the unit that stayed holds the whole file,
+// and "Load failed" is never said.
+TEST_F(SnapshotUnits, ALoadOfAUnitThatStaysArrivesWholeWhateverTheOtherPulled)
 {
-	int whole = 0, cut = 0;
 	for (int delay = 0; delay <= 400; delay += 10)
 	{
 		SCOPED_TRACE("the pull " + std::to_string(delay) + " ms after the double click");
@@ -289,12 +288,9 @@ TEST_F(SnapshotUnits, ALoadIsSaidToFailOnlyWhenItsOwnReportsWereLost)
 		rig->advance(delay);
 		rig->pull(0);
 		ASSERT_TRUE(rig->settle());
-		const bool arrived = unit(1).image() == file;
-		(arrived ? whole : cut) += 1;
-		EXPECT_EQ(wasSaid("Load failed: the OXQ2's memory may be half loaded"), !arrived);
+		EXPECT_EQ(unit(1).image(), file);
+		EXPECT_FALSE(wasSaid("Load failed: the OXQ2's memory may be half loaded"));
 	}
-	EXPECT_GT(whole, 0);
-	EXPECT_GT(cut, 0);
 }
 
 // The load double-clicked right after a pull, before the editor's tick has

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <random>
 
 namespace {
@@ -60,12 +61,14 @@ std::vector<int> notified()
 // and the current unit's version becomes `ver`.
 std::atomic<int> dispatchedReports{0};
 std::vector<Report> dispatchedCopies; // GUI thread only
+std::vector<int> dispatchedUnits;     // the index each copy came with
 void editorLikeDispatch(int device, packetBuf r)
 {
 	++dispatchedReports;
 	Report copy;
 	std::memcpy(copy.data(), r.data, 64);
 	dispatchedCopies.push_back(copy);
+	dispatchedUnits.push_back(device);
 	const std::uint8_t code = r.data[0];
 	if (oxuf.startupCount == 0)
 		oxuf.startupCount = -1;
@@ -110,6 +113,7 @@ protected:
 		}
 		dispatchedReports = 0;
 		dispatchedCopies.clear();
+		dispatchedUnits.clear();
 		hid.stopWorkerAndJoin();
 		hid.inboundDropped = 0;
 		hid.inboundStale = 0;
@@ -195,6 +199,7 @@ protected:
 		handleHIDPackets();
 		dispatchedReports = 0;
 		dispatchedCopies.clear();
+		dispatchedUnits.clear();
 		return done;
 	}
 
@@ -1038,6 +1043,222 @@ TEST_F(Worker, ReportsOfAPulledUnitNeverReachTheEditorAsTheNextOnes)
 	                        [](const Report& r) { return r[8] == 'A'; }),
 	          0);
 	EXPECT_GE(hid.inboundStale.load(), 10u);
+}
+
+// The worker's turns taken by the test, the editor's tick after each: what
+// a user or a unit does between two turns happens there, and within one turn
+// in the notify callback.
+class WorkerTurns : public Worker
+{
+protected:
+	void SetUp() override
+	{
+		Worker::SetUp();
+		Workers::install(&turns);
+	}
+	// Turns until `done`, at most `limit` of them.
+	bool turnUntil(const std::function<bool()>& done, int limit = 2000)
+	{
+		for (int i = 0; i < limit && !done(); ++i)
+		{
+			hid.runTurn();
+			handleHIDPackets();
+		}
+		return done();
+	}
+	// `n` units past their handshake, their replies taken, nothing queued,
+	// what they received forgotten.
+	std::vector<std::shared_ptr<SimUnit>> settledUnits(int n)
+	{
+		auto units = plugUnits(n);
+		hid.startWorker();
+		EXPECT_TRUE(turnUntil([&] {
+			return oxuf.numOpened == n && oxuf.startupCount == -1 && outq.empty() &&
+			       std::all_of(units.begin(), units.end(),
+			                   [](const auto& u) { return u->pendingReports() == 0; });
+		}));
+		for (const auto& u : units)
+			u->clearReceived();
+		dispatchedCopies.clear();
+		dispatchedUnits.clear();
+		return units;
+	}
+	// The list after the first unit's pull: the others moved up, greeted.
+	bool firstPulledAndRebuilt(const std::vector<std::shared_ptr<SimUnit>>& units)
+	{
+		return turnUntil([&] {
+			return oxuf.numOpened == static_cast<int>(units.size()) - 1 &&
+			       hid.devices.size() == units.size() - 1 && outq.empty() && receivedCommand(units.back(), 1);
+		});
+	}
+
+	static inline testclock::CallerTurns turns;
+};
+
+// The edit a test queues at the current unit, as a page does.
+constexpr int kEditCode = 120;
+constexpr int kEditMark = 77;
+void queueEditAtTheCurrentUnit() { sendToDSPC(kEditCode, 0.0f, oxuf.curDevice, kEditMark, false, 0); }
+int editsIn(const std::shared_ptr<SimUnit>& unit)
+{
+	const auto got = unit->received();
+	return static_cast<int>(std::count_if(
+	    got.begin(), got.end(), [](const Report& r) { return r[0] == kEditCode && r[1] == kEditMark; }));
+}
+
+// The notify callback of a user who edits as the link tells of a unit lost:
+// after the worker closed it, before the new list is published.
+std::atomic<bool> editInTheNotice{false};
+void editingNotify(QV_Device_Notify_Flag code)
+{
+	if (code == kNotifyUnitsLost && editInTheNotice.exchange(false))
+		queueEditAtTheCurrentUnit();
+	recordingNotify(code);
+}
+
+enum class EditWhen
+{
+	beforeThePull,
+	inTheNotice,
+	afterTheListPublished,
+	afterTheRebuild
+};
+
+struct EditCase
+{
+	const char* name;
+	EditWhen when;
+	int current; // the unit current at the edit, of A, B, C
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+class EditBesideAPull : public WorkerTurns, public ::testing::WithParamInterface<EditCase>
+{};
+
+// A, B and C, A pulled: an edit queued for B (or C) about then reaches that
+// unit once, at whatever place the list gives it when it is written, and
+// never the unit that took its old place; one queued for A reaches nobody.
+TEST_P(EditBesideAPull, ReachesItsUnitIfItStayed)
+{
+	const EditCase& c = GetParam();
+	hid.notify = &editingNotify;
+	auto units = settledUnits(3);
+	ASSERT_FALSE(HasFailure());
+	ASSERT_TRUE(makeUnitCurrent(unitKeyAt(c.current)));
+	const std::uint64_t stale = hid.outboundStale;
+	if (c.when == EditWhen::beforeThePull)
+		queueEditAtTheCurrentUnit();
+	editInTheNotice = c.when == EditWhen::inTheNotice;
+	nbsim::unplug(units[0]);
+	if (c.when == EditWhen::afterTheListPublished)
+	{
+		ASSERT_TRUE(turnUntil([&] { return oxuf.numOpened == 2; }));
+		queueEditAtTheCurrentUnit();
+	}
+	ASSERT_TRUE(firstPulledAndRebuilt(units));
+	EXPECT_FALSE(editInTheNotice) << "the notice came";
+	if (c.when == EditWhen::afterTheRebuild)
+		queueEditAtTheCurrentUnit();
+	ASSERT_TRUE(turnUntil([] { return outq.empty(); }));
+	for (int u = 1; u < 3; ++u)
+		EXPECT_EQ(editsIn(units[u]), u == c.current ? 1 : 0) << "unit "
+		                                                     << "ABC"[u];
+	EXPECT_EQ(units[0]->writesAfterRemoval(), 0u);
+	if (c.current == 0)
+	{
+		EXPECT_GE(hid.outboundStale - stale, 1u) << "the pulled unit's edit dropped";
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditBesideAPull,
+                         ::testing::Values(EditCase{"BJustBeforeThePull", EditWhen::beforeThePull, 1},
+                                           EditCase{"CJustBeforeThePull", EditWhen::beforeThePull, 2},
+                                           EditCase{"BAsThePullIsNoticed", EditWhen::inTheNotice, 1},
+                                           EditCase{"CAsThePullIsNoticed", EditWhen::inTheNotice, 2},
+                                           EditCase{"BOnceTheListIsPublished",
+                                                    EditWhen::afterTheListPublished, 1},
+                                           EditCase{"BAfterTheRebuild", EditWhen::afterTheRebuild, 1},
+                                           EditCase{"APulledJustAfterItsEdit", EditWhen::beforeThePull, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Reports B and C sent before A's pull, read by the worker and still in the
+// ring when the list changes: the editor takes them in as theirs, at their
+// new places.
+TEST_F(WorkerTurns, ReportsOfUnitsThatStayedAreTakenInAtTheirNewPlaces)
+{
+	auto units = settledUnits(3);
+	ASSERT_FALSE(HasFailure());
+	for (int u = 0; u < 3; ++u)
+	{
+		Report from{};
+		from[0] = 0x87;
+		from[8] = static_cast<std::uint8_t>("ABC"[u]);
+		for (int i = 0; i < 5; ++i)
+			units[u]->inject(from);
+	}
+	// Turns without the tick: the reports wait in the ring.
+	for (int i = 0; i < 200 && std::any_of(units.begin(), units.end(),
+	                                       [](const auto& u) { return u->pendingReports() != 0; });
+	     ++i)
+		hid.runTurn();
+	ASSERT_TRUE(
+	    std::all_of(units.begin(), units.end(), [](const auto& u) { return u->pendingReports() == 0; }));
+	nbsim::unplug(units[0]);
+	for (int i = 0; i < 200 && hid.devices.size() != 2; ++i)
+		hid.runTurn();
+	ASSERT_EQ(oxuf.numOpened, 2);
+	ASSERT_EQ(hid.devices.size(), 2u) << "rebuilt: B and C moved up";
+	handleHIDPackets();
+	std::map<char, std::vector<int>> placesOf;
+	for (std::size_t i = 0; i < dispatchedCopies.size(); ++i)
+		if (dispatchedCopies[i][0] == 0x87)
+			placesOf[static_cast<char>(dispatchedCopies[i][8])].push_back(dispatchedUnits[i]);
+	EXPECT_EQ(placesOf['A'], std::vector<int>{});
+	EXPECT_EQ(placesOf['B'], std::vector<int>(5, 0));
+	EXPECT_EQ(placesOf['C'], std::vector<int>(5, 1));
+}
+
+// Both units pulled between two turns, the second current: the turn that
+// finds the first gone finds the second gone too, and writes nothing to it
+// (the greeting the first one's loss queues is for the second).
+TEST_F(WorkerTurns, TwoUnitsPulledInOneTurnGetNothingWritten)
+{
+	auto units = settledUnits(2);
+	ASSERT_FALSE(HasFailure());
+	ASSERT_TRUE(makeUnitCurrent(unitKeyAt(1)));
+	nbsim::unplug(units[0]);
+	nbsim::unplug(units[1]);
+	ASSERT_TRUE(turnUntil([&] { return oxuf.numOpened == 0 && hid.numDevices == 0 && outq.empty(); }));
+	EXPECT_EQ(units[0]->writesAfterRemoval(), 0u);
+	EXPECT_EQ(units[1]->writesAfterRemoval(), 0u);
+}
+
+// The only unit pulled as the last view is removed and found gone by the
+// turn under way, while no view listens: the view attached again holds the
+// count of before and asks its tick to connect with it. The connection
+// update the attach asks for posts the link's count after that ask: none.
+TEST_F(WorkerTurns, AUnitLostWhileNoViewListenedIsToldToTheNextView)
+{
+	auto units = settledUnits(1);
+	ASSERT_FALSE(HasFailure());
+	oxuf.openedChanged = -1; // the tick took the last count
+	hid.notify = nullptr;    // the removal
+	nbsim::unplug(units[0]);
+	hid.runTurn(); // under way as the removal pauses it
+	hid.paused = true;
+	disconnectDevices();
+	ASSERT_EQ(hid.numDevices, 0);
+	ASSERT_EQ(oxuf.numOpened, 1) << "nobody was told";
+
+	// The attach: the view's own ask, then the controller's.
+	ASSERT_TRUE(oxuf.openedChanged.compareExchange(-1, oxuf.numOpened));
+	hid.notify = &recordingNotify;
+	hid.requestConnectionUpdate();
+	hid.startWorker();
+	EXPECT_TRUE(turnUntil([] { return oxuf.numOpened == 0; }));
+	EXPECT_EQ(oxuf.openedChanged, 0) << "the link's count is the last posted";
+	EXPECT_EQ(units[0]->writesAfterRemoval(), 0u);
 }
 
 long residentKilobytes()

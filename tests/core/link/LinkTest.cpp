@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +187,50 @@ TEST_F(Outq, ARunFailsOnlyWhenOneOfItsOwnReportsWasLost)
 		settleAll(c.lost);
 		EXPECT_EQ(run.state(), c.state);
 	}
+}
+
+// A list's keys are published (moving the current unit's index) before its
+// generation: an index read meanwhile may be of the new list, so a report
+// stamped with the old generation then is marked to be written in that list
+// only, never found by the key its index had there. A run opened before the
+// new keys carries that mark on the reports it queues after them.
+struct StampCase
+{
+	const char* name;
+	bool runOpenedBefore; // a run opened before the new keys queues the report
+	bool generationAfter; // the new list's generation is published before it is queued
+	bool keysChanged;     // the new keys differ (a republish of the same list does not)
+	bool placeUnchecked;
+};
+
+TEST_F(Outq, AReportWhoseIndexMayBeOfTheNextListIsMarked)
+{
+	const StampCase cases[] = {
+	    {"keys ahead of their generation", false, false, true, true},
+	    {"a run opened before the keys", true, true, true, true},
+	    {"the list published whole", false, true, true, false},
+	    {"the same keys again", false, false, false, false},
+	};
+	for (const StampCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::uint32_t before = unitListGeneration();
+		publishUnitKeys({"001/001", "001/002"});
+		publishUnitListGeneration(before + 1);
+		auto run = c.runOpenedBefore ? std::make_unique<OutboundRun>() : nullptr;
+		publishUnitKeys(c.keysChanged ? std::array<UnitKey, 4>{"001/002"}
+		                              : std::array<UnitKey, 4>{"001/001", "001/002"});
+		if (c.generationAfter)
+			publishUnitListGeneration(before + 2);
+		sendToDSPC(9, 0.0f, 0, 0, false, 0);
+		run.reset();
+		const auto out = drain();
+		ASSERT_EQ(out.size(), 1u);
+		EXPECT_EQ((out[0].generation & kPlaceUnchecked) != 0, c.placeUnchecked);
+		EXPECT_EQ(out[0].generation & ~kPlaceUnchecked,
+		          c.runOpenedBefore || !c.generationAfter ? before + 1 : before + 2);
+	}
+	publishUnitKeys({});
 }
 
 // Once the queue has settled more reports since a run than it keeps the

@@ -347,21 +347,23 @@ TEST_F(Capture, TimesOutOnATickWithoutUnits)
 	setDrainTickHandler(nullptr);
 }
 
-// A change of the unit list (its unit left) ends the capture at once, as
-// failed, whatever was taken so far; the next reports are not taken.
-TEST_F(Capture, AChangedUnitListEndsItAsFailed)
+// Its unit leaving ends the capture at once, as failed, whatever was taken
+// so far; the next reports are not taken.
+TEST_F(Capture, ItsUnitLeavingEndsItAsFailed)
 {
 	const OndixDevMem h = header(1, 13);
 	auto reports = dump(kFamilyOXQ, patternImage(kFamilyOXQ, h));
 	for (std::size_t taken : {0, 1, 12, 20})
 	{ // the 21st report completes it
 		SCOPED_TRACE(taken);
+		publishUnitKeys({"unit 0"});
 		page.results.clear();
 		page.cutShort.clear();
 		oxuf.nameDialogRequest = -1;
 		arm(h, "left");
 		for (std::size_t i = 0; i < taken; ++i)
 			ASSERT_TRUE(handleCapturePreset(0, &reports[i]));
+		publishUnitKeys({"unit 1"}); // another unit in its place
 		publishUnitListGeneration(unitListGeneration() + 1);
 		EXPECT_FALSE(handleCapturePreset(0, &reports[taken])) << "the next unit's report reaches the editor";
 		EXPECT_EQ(captureSettings, 0);
@@ -371,6 +373,34 @@ TEST_F(Capture, AChangedUnitListEndsItAsFailed)
 		EXPECT_EQ(oxuf.nameDialogRequest, 0);
 		EXPECT_EQ(presetHandler.headerSeen | presetHandler.jackMask | presetHandler.pageMask[0], 0);
 		EXPECT_EQ(filesBelow(snapshotRoot()), 0u);
+	}
+}
+
+// Another unit leaving moves the capture's unit up the list: the capture
+// goes on with its reports at the new place and writes the file.
+TEST_F(Capture, AnotherUnitLeavingLeavesItWhole)
+{
+	const OndixDevMem h = header(1, 13);
+	auto reports = dump(kFamilyOXQ, patternImage(kFamilyOXQ, h));
+	for (std::size_t taken : {0, 1, 12, 20})
+	{
+		SCOPED_TRACE(taken);
+		removeAllSnapshots();
+		publishUnitKeys({"unit 9", "unit 0"});
+		oxuf.curDevice = 1;
+		page.results.clear();
+		page.cutShort.clear();
+		arm(h, "stayed");
+		for (std::size_t i = 0; i < taken; ++i)
+			ASSERT_TRUE(handleCapturePreset(1, &reports[i]));
+		publishUnitKeys({"unit 0"}); // the first unit pulled
+		publishUnitListGeneration(unitListGeneration() + 1);
+		for (std::size_t i = taken; i < reports.size() && captureSettings; ++i)
+			ASSERT_TRUE(handleCapturePreset(0, &reports[i])) << "report " << i;
+		EXPECT_EQ(captureSettings, 0);
+		EXPECT_TRUE(page.cutShort.empty());
+		EXPECT_EQ(page.results, std::vector<bool>{true});
+		EXPECT_EQ(fileOf(kFamilyOXQ, "stayed.oxp").empty(), false);
 	}
 }
 

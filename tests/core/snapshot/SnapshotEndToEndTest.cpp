@@ -279,6 +279,87 @@ INSTANTIATE_TEST_SUITE_P(Pulls, TransferPull,
                                            PullCase{"OtherFamilyAfterTwelve", 2, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class TwoOXQ2s : public EndToEnd
+{
+protected:
+	// Two OXQ2s, the second current.
+	std::pair<std::shared_ptr<SimUnit>, std::shared_ptr<SimUnit>> theSecondOfTwoChosen()
+	{
+		auto units = startTwo(3, 3);
+		EXPECT_TRUE(makeUnitCurrent(unitKeyAt(1)));
+		return units;
+	}
+};
+
+class AnotherUnitPulled : public TwoOXQ2s, public ::testing::WithParamInterface<int>
+{};
+
+// A load on the second of two OXQ2s, the first pulled part-way through it:
+// the second, which stayed, holds the whole file and the load is said to
+// have arrived.
+TEST_P(AnotherUnitPulled, ALoadOnTheUnitThatStaysArrivesWhole)
+{
+	const int pullAfter = GetParam(); // transfer reports the second has received
+	auto [a, b] = theSecondOfTwoChosen();
+	std::vector<std::uint8_t> file(imageSize(familyOfType(3)));
+	for (std::size_t i = 0; i < file.size(); ++i)
+		file[i] = static_cast<std::uint8_t>(i * 31 + 5);
+	file[0] = 13;
+	file[2] = 3 | 0x50;
+	file[3] = 0x48 | 0x81;
+	file[4] = 99;
+	file = loadable(file);
+	char folder[260];
+	ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
+	writeFile(fs::path(folder) / "stays.oxp", file);
+	b->clearReceived();
+
+	std::thread puller([&, a = a, b = b] {
+		b->waitReceived(
+		    [&](const auto& r) { return std::count_if(r.begin(), r.end(), isTransferReport) >= pullAfter; },
+		    std::chrono::seconds(20));
+		nbsim::unplug(a);
+	});
+	std::snprintf(presetFilename, sizeof presetFilename, "stays.oxp");
+	handleHIDPackets(); // queues the whole transfer for the second unit at once
+	EXPECT_EQ(presetFilename[0], '\0');
+	puller.join();
+	ASSERT_TRUE(onlyLeft(b));
+	ASSERT_TRUE(waitUntil([&] { return checkSnapshotTransfer() != -1; }));
+	EXPECT_EQ(checkSnapshotTransfer(), 1) << "said to have arrived";
+	EXPECT_TRUE(page.cutShort.empty());
+	ASSERT_TRUE(waitUntil([&, &b = b] { return b->pendingReports() == 0; }));
+	expectCarried(file, b->image(), 3, true);
+}
+
+// A save of the second of two OXQ2s, the first pulled while the second's
+// memory waits to be taken in: the file is written, and holds the second
+// unit's memory.
+TEST_F(TwoOXQ2s, ASaveOfTheUnitThatStaysWritesItsFile)
+{
+	auto [a, b] = theSecondOfTwoChosen();
+	const UnitKey second = unitKeyAt(1);
+	std::snprintf(presetSaveFilename, sizeof presetSaveFilename, "stays");
+	ASSERT_TRUE(beginCapture(SnapshotUnit::current()));
+	// No tick until the list without the first unit is published: the
+	// second unit's memory waits in the ring, read in the list before.
+	ASSERT_TRUE(b->waitReceived([](const auto& r) { return !r.empty() && r.back()[0] == 96; },
+	                            std::chrono::seconds(20)));
+	ASSERT_TRUE(waitFor([&, &b = b] { return b->pendingReports() == 0; }));
+	nbsim::unplug(a);
+	ASSERT_TRUE(waitFor([&] { return oxuf.numOpened == 1 && unitIndexOf(second) == 0; }));
+	ASSERT_TRUE(waitUntil([&] { return captureSettings == 0; }));
+	EXPECT_EQ(page.results, std::vector<bool>{true});
+	EXPECT_TRUE(page.cutShort.empty());
+	ASSERT_TRUE(onlyLeft(b));
+	char folder[260];
+	ASSERT_TRUE(getSnapshotPath(folder, -1, sizeof folder));
+	const std::vector<std::uint8_t> saved = readFile(fs::path(folder) / "stays.oxp");
+	EXPECT_EQ(saved, capture("again"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PulledAfter, AnotherUnitPulled, ::testing::Values(1, 6, 12));
+
 TEST_F(EndToEnd, ATransferThatArrivesIsReportedComplete)
 {
 	auto unit = start(SimUnitConfig{});

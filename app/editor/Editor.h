@@ -260,6 +260,7 @@ private:
 	void setPageBarManualPages();
 	// The parts of processDeviceMem (EditorDeviceMem.cpp).
 	void takeCurrentHeader(const OndixDevMem& h, int toldJack);
+	void sendResetAfterUpdate(int unit, bool current);
 	void showHeaderPolarity(const OndixDevMem& h);
 	void takeJackCount(const OndixDevMem& h);
 	void showModelFeatures(const OndixDevMem& h);

@@ -302,7 +302,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		// The unit the page shows, bound now by its key: the list may have
 		// renumbered the units since the page read it.
 		if (startFirmwareUpdate(ui.firmwarePage->colour, ui.firmwarePage->chosenType,
-		                        ui.firmwarePage->shownUnitKey()) == 0)
+		                        ui.firmwarePage->shownUnitKey(), ui.firmwarePage->resetAfterRun) == 0)
 		{
 			ui.firmwarePage->holdRun();
 			lockPagesDuringFirmwareRun();

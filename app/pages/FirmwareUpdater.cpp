@@ -444,8 +444,9 @@ void FirmwareUpdater::updateStatus(bool acting)
 	}
 	if (acting && out.startUpdate && updateButton)
 	{
+		resetAfterRun = true;
 		report(updateButton);
-		fwf.autoUpdateFollowUp = 1;
+		resetAfterRun = false;
 	}
 	if (acting && out.applyAfter)
 	{

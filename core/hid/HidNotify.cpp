@@ -90,6 +90,9 @@ void hidNotify(QV_Device_Notify_Flag code)
 			sendToUnit(updated, UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f,
 			           oxuf.curJack, 0);
 		}
+		// An automatic update's factory reset waits for this unit's header.
+		if (fwf.autoUpdateFollowUp == kFollowUpArmed)
+			fwf.autoUpdateFollowUp = kFollowUpDue;
 		fwf.updateRunning = 0;
 		oxuf.firmwarePageRequest = -1;
 		connectionUpdate();

@@ -99,7 +99,12 @@ bool Editor::selectionChanged(int32_t tag, float value)
 		oxuf.closeOverlaysRequest = 3;
 		return true;
 	case kUnitChooser:
-		selectUnit(value);
+		// Its icons wait during a run too; one reported all the same leaves
+		// the run's unit current and underlined.
+		if (firmwarePageHoldsRun())
+			markCurrentUnitInChooser();
+		else
+			selectUnit(value);
 		return true;
 	default:
 		return false;
@@ -294,7 +299,8 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		}
 		return true;
 	case kUpdate:
-		if (!ui.firmwarePage)
+		// A second click during a run starts nothing (UPDATE waits then).
+		if (!ui.firmwarePage || firmwarePageHoldsRun())
 			return true;
 		fwf.keyboardOff = ui.firmwarePage->keyboardOff;
 		if (ui.firmwarePage->updateButton)

@@ -117,6 +117,8 @@ void EditorPageHost::removeCalibrationRange() { dropFrom(ui.mainContainer, ui.ca
 
 void EditorPageHost::lockUnitChoice(bool locked)
 {
+	// A firmware run's page keeps the unit it shows whatever else unlocks.
+	locked = locked || (ui.firmwarePage && ui.firmwarePage->holdsRun());
 	// The unit picture never takes the mouse: its jack views do.
 	if (ui.device)
 		for (OndixJack* jack : ui.device->jacks)

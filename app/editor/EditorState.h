@@ -51,4 +51,7 @@ struct EditorState
 	// current unit's version was forgotten.
 	UnitKey versionUnit;
 	versionInfo unitVersion{};
+	// The unit chooser waits for a firmware run its page holds: the last
+	// tick locked it, so the run's end lets it go again.
+	bool unitChoiceHeldForRun = false;
 };

@@ -115,6 +115,16 @@ void Editor::lockPagesDuringFirmwareRun()
 			enableControl(button, !locked);
 	if (ui.midiActivity)
 		enableControl(ui.midiActivity->monitorButton, !locked);
+	// UPDATE, whose second click would start nothing, and the unit chooser,
+	// which would make another unit current under the run's page: the
+	// run's unit is the one the window shows at its end. The chooser is
+	// locked again every tick (an icon shown for a unit plugged takes clicks)
+	// and let go once, where a calibration's own lock stays.
+	if (ui.firmwarePage)
+		enableControl(ui.firmwarePage->updateButton, !locked);
+	if (locked || state.unitChoiceHeldForRun)
+		pageHost.lockUnitChoice(jackPage().calibrating());
+	state.unitChoiceHeldForRun = locked;
 }
 
 void Editor::restartFirmwarePage(int recoveryCode)

@@ -646,6 +646,30 @@ bool receivedCommand(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
 	return false;
 }
 
+// A unit picked by the user is told so: command 1 with byte 1 = 2, which
+// no greeting carries.
+bool toldItIsPicked(const std::shared_ptr<nbsim::SimUnit>& unit)
+{
+	for (const nbsim::Report& r : unit->received())
+		if (r[0] == 1 && r[1] == 2)
+			return true;
+	return false;
+}
+
+// A click through the frame at the middle of the view, and a few ticks.
+void clickThroughTheFrame(Editor& e, EditorWindow& window, VSTGUI::CView* view)
+{
+	VSTGUI::CRect r = view->getViewSize();
+	view->translateToGlobal(r);
+	VSTGUI::CPoint at = r.getCenter();
+	VSTGUI::CFrame* frame = e.getFrame();
+	frame->platformOnMouseMoved(at, VSTGUI::CButtonState());
+	frame->platformOnMouseDown(at, VSTGUI::CButtonState(VSTGUI::kLButton), 0);
+	frame->platformOnMouseUp(at, VSTGUI::CButtonState(VSTGUI::kLButton));
+	for (int tick = 0; tick < 5; ++tick)
+		window.runOnce(20);
+}
+
 // An OXQ plugged while the board's loader is programmed is greeted as any
 // plug, not taken for the rebooted unit: the run's page stays, and when the
 // loader's cable comes out one block later the error shows there.
@@ -689,10 +713,12 @@ TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEn
 
 // An OXQ2 and an OXIO board, the OXIO chosen, UPDATE; while the page shows
 // "Rebooting...", "Open MIDI Monitor", every page button and the unit
-// picture's jacks are clicked through the frame, and an OXQ is plugged. The
-// buttons and jacks wait: the run's page
-// stays and no unit is asked to stream. At its end the window shows the
-// updated OXIO, back last on the bus, not the OXQ now at its old place.
+// picture's jacks are clicked through the frame, and an OXQ is plugged;
+// then each unit's icon in the chooser and UPDATE are clicked. The buttons,
+// jacks, icons and UPDATE wait: the run's page stays, no unit is asked to
+// stream, none is picked and nothing else starts. At its end the window
+// shows the updated OXIO, back last on the bus, not the OXQ now at its old
+// place.
 TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 {
 	makeHome(false);
@@ -726,22 +752,30 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	ASSERT_GT(buttons.size(), 6u) << "the unit picture's jacks";
 	for (VSTGUI::CView* button : buttons)
 	{
-		VSTGUI::CRect r = button->getViewSize();
-		button->translateToGlobal(r);
-		VSTGUI::CPoint at = r.getCenter();
-		VSTGUI::CFrame* frame = e.getFrame();
-		frame->platformOnMouseMoved(at, VSTGUI::CButtonState());
-		frame->platformOnMouseDown(at, VSTGUI::CButtonState(VSTGUI::kLButton), 0);
-		frame->platformOnMouseUp(at, VSTGUI::CButtonState(VSTGUI::kLButton));
-		for (int tick = 0; tick < 5; ++tick)
-			window->runOnce(20);
+		clickThroughTheFrame(e, *window, button);
 		EXPECT_EQ(pageTexts(theEditor()), started) << "the run's page stays";
 	}
 	EXPECT_FALSE(e.views().monitorPage);
 	EXPECT_FALSE(receivedCommand(secondUnit, UnitCommand::kMonitoring)) << "no stream asked";
 
 	auto oxq = plugUnit(1);
-	ASSERT_TRUE(serveUntil([&] { return receivedCommand(oxq, 1) && oxuf.openedChanged == -1; }));
+	ASSERT_TRUE(serveUntil([&] {
+		return receivedCommand(oxq, 1) && oxuf.openedChanged == -1 && e.views().deviceSelector->getCanSee() &&
+		       e.views().deviceSelector->icons[1]->isVisible();
+	}));
+	const UnitKey currentBefore = currentUnitKey();
+	for (int icon : {1, 0})
+	{
+		clickThroughTheFrame(e, *window, e.views().deviceSelector->icons[icon]);
+		EXPECT_EQ(currentUnitKey(), currentBefore) << "icon " << icon << " makes no unit current";
+		EXPECT_EQ(e.views().deviceSelector->current, oxuf.curDevice) << "icon " << icon;
+		EXPECT_EQ(pageTexts(theEditor()), started) << "the run's page stays";
+	}
+	EXPECT_FALSE(e.views().firmwarePage->updateButton->getMouseEnabled()) << "UPDATE waits";
+	clickThroughTheFrame(e, *window, e.views().firmwarePage->updateButton);
+	EXPECT_EQ(pageTexts(theEditor()), started);
+	EXPECT_FALSE(toldItIsPicked(secondUnit));
+	EXPECT_FALSE(toldItIsPicked(oxq));
 	platform->hold.release();
 	ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
 	EXPECT_TRUE(serveUntil([&] {
@@ -754,6 +788,8 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	EXPECT_EQ(theEditor().views().device->header.modelType(), 2);
 	EXPECT_TRUE(e.views().midiActivity->monitorButton->getMouseEnabled()) << "the buttons take clicks again";
 	EXPECT_TRUE(bar.snapshotButton->getMouseEnabled());
+	for (int icon = 0; icon < 3; ++icon)
+		EXPECT_TRUE(e.views().deviceSelector->icons[icon]->getMouseEnabled()) << "icon " << icon;
 }
 
 struct PullRow

@@ -209,6 +209,11 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		showPage(value > 0.5f ? kPageOptions : kPageMain, -1);
 		return true;
 	case kFirmwareReturn:
+		// The user's close: a run the page held that goes on says its end
+		// over the window. Nothing else closes that page (showPage).
+		state.firmwareRunUnseen = firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running();
+		state.unseenRunMessage = -1;
+		closeFirmwarePage();
 		oxuf.pageRequest = kPageMain;
 		return true;
 	case kMidiMonitor:

@@ -54,4 +54,9 @@ struct EditorState
 	// The unit chooser waits for a firmware run its page holds: the last
 	// tick locked it, so the run's end lets it go again.
 	bool unitChoiceHeldForRun = false;
+	// The user closed the page of a firmware run that went on: its end is
+	// said over the window (`serveUnseenRunEnd`), with the last message the
+	// run gave; until then its texts go to no page.
+	bool firmwareRunUnseen = false;
+	int unseenRunMessage = -1;
 };

@@ -226,7 +226,9 @@ void Editor::showPage(OX_Pages page, int)
 		else
 			restartFirmwarePage(-1);
 	}
-	else
+	// A page asked for by code (an older model's header, a version that
+	// cannot stream) leaves a run's page to the user.
+	else if (!firmwarePageHoldsRun())
 		closeFirmwarePage();
 
 	setPageBarButton(ui.pageBar->optionsButton, page == kPageOptions);

@@ -32,6 +32,7 @@
 #include "app/views/SettingsPanel.h"
 #include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
@@ -344,6 +345,9 @@ void Editor::showFirmwarePercent()
 	if (const int percent = oxuf.percent; percent != 0)
 	{
 		oxuf.percent = 0;
+		// A run whose page the user closed shows on no page made since.
+		if (state.firmwareRunUnseen)
+			return;
 		char text[128];
 		firmwarePercentText(text, sizeof text, percent);
 		showFirmwareStatus(text);
@@ -454,11 +458,16 @@ void Editor::showFirmwareStatus(const char* text)
 
 void Editor::serveFirmwareTexts()
 {
+	if (state.firmwareRunUnseen)
+	{
+		serveUnseenRunEnd();
+		return;
+	}
 	// Non-negative: a code the firmware thread left for the page.
-	if (const int state = oxuf.fwState; state >= 0)
+	if (const int code = oxuf.fwState; code >= 0)
 	{
 		oxuf.fwState = -1;
-		if (const char* text = firmwareStateText(state))
+		if (const char* text = firmwareStateText(code))
 			showFirmwareStatus(text);
 	}
 	if (const int code = oxuf.fwMessage; code >= 0)
@@ -468,6 +477,31 @@ void Editor::serveFirmwareTexts()
 		if (text && ui.firmwarePage && ui.firmwarePage->statusLabel)
 			ui.firmwarePage->statusLabel->setText(text, true);
 	}
+}
+
+void Editor::serveUnseenRunEnd()
+{
+	const QV_HID_Firmware_Updater& updater = QV_HID_Firmware_Updater::Get();
+	// Read before the codes: a run seen ended has left all of its codes.
+	const bool ended = !updater.running();
+	if (const int code = oxuf.fwMessage; code >= 0)
+	{
+		oxuf.fwMessage = -1;
+		state.unseenRunMessage = code;
+	}
+	const bool failed = oxuf.fwState.exchange(-1) == 1 || (ended && updater.failed);
+	if (!failed && !ended)
+		return;
+	state.firmwareRunUnseen = false;
+	if (!failed)
+	{
+		showWindowNotice("Firmware Update Complete", false);
+		return;
+	}
+	// The unit may sit in its boot loader: the failure stays until the
+	// user acts.
+	const char* message = firmwareMessageText(state.unseenRunMessage);
+	showWindowNotice(message ? message : firmwareStateText(1), true);
 }
 
 // 2: a memory page arrived, 4: another unit was chosen; both keep the options
@@ -672,6 +706,11 @@ void Editor::serveSnapshotNotice()
 			ui.snapshotPage->showNotification(text.c_str());
 		return;
 	}
+	showWindowNotice(text.c_str(), held);
+}
+
+void Editor::showWindowNotice(const char* text, bool held)
+{
 	if (!ui.snapshotNotice)
 	{
 		ui.snapshotNotice = new QVNotification(getSmallerRect(ui.layout->getViewSize(), 1, 0.1, 9), scale);
@@ -680,9 +719,9 @@ void Editor::serveSnapshotNotice()
 	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
 	auto* notice = static_cast<QVNotification*>(ui.snapshotNotice);
 	if (held)
-		notice->hold(text.c_str());
+		notice->hold(text);
 	else
-		notice->show(text.c_str());
+		notice->show(text);
 }
 
 void Editor::placeMIDIActivity()

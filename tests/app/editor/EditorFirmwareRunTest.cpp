@@ -15,6 +15,7 @@
 #include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/pages/QVNotification.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
@@ -791,6 +792,86 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	for (int icon = 0; icon < 3; ++icon)
 		EXPECT_TRUE(e.views().deviceSelector->icons[icon]->getMouseEnabled()) << "icon " << icon;
 }
+
+struct UnseenEndRow
+{
+	const char* name;
+	int pullCableAfterBlocks; // the loader leaves after that many blocks; -1 never
+	const char* notice;       // what the window says at the run's end; null: the block's error
+	bool held;                // until the user acts
+};
+
+void PrintTo(const UnseenEndRow& row, std::ostream* out) { *out << row.name; }
+
+class RunEndWithItsPageClosed : public FirmwareRunBesideOtherUnits,
+                                public ::testing::WithParamInterface<UnseenEndRow>
+{};
+
+// An OXQ2 and an OXIO board, the OXIO chosen, UPDATE. While the page shows
+// "Rebooting...", a page asked for by code (as an older model's header asks
+// for the main page) leaves the run's page; then the user closes it with its
+// X. The run's end, a failure or the updated unit back, is said over the
+// window; a failure stays until the user acts. The run's texts show on no
+// firmware page opened since, which is about the unit current then.
+TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
+{
+	const UnseenEndRow& row = GetParam();
+	makeHome(false);
+	secondUnit = plugUnit(3); // an OXQ2, index 0
+	board = makeBoard(2, row.pullCableAfterBlocks);
+	firstUnit = board->unit();
+	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::reboot));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(showTheBoard(2, 1));
+	clickUpdate();
+	ASSERT_TRUE(platform->hold.waitReached());
+	ASSERT_TRUE(serveUntil([&] {
+		const auto texts = pageTexts(theEditor());
+		return texts && texts->caption == "Rebooting...";
+	}));
+	const PageTexts started = *pageTexts(theEditor());
+
+	Editor& e = theEditor();
+	oxuf.pageRequest = kPageMain;
+	ASSERT_TRUE(serveUntil([&] { return oxuf.pageRequest == -1; }));
+	EXPECT_EQ(pageTexts(e), started) << "a page asked for by code leaves the run's page";
+
+	e.valueChanged(e.views().firmwarePage->closeButton);
+	ASSERT_TRUE(serveUntil([&] { return !e.views().firmwarePage; }));
+	platform->hold.release();
+	if (row.pullCableAfterBlocks < 0)
+	{
+		ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
+	}
+	QV_HID_Firmware_Updater::Get().join();
+	const std::string said = row.notice ? row.notice : QV_Config::get().firmwareErrorText;
+	ASSERT_TRUE(serveUntil([&] {
+		auto* notice = static_cast<QVTextLabel*>(e.views().snapshotNotice);
+		return notice && shownText(notice) == said;
+	})) << "the run's end over the window";
+	auto* notice = static_cast<QVNotification*>(e.views().snapshotNotice);
+	EXPECT_EQ(notice->isHeld(), row.held);
+	EXPECT_FALSE(e.views().firmwarePage);
+	if (!row.held)
+		return;
+
+	// The error stays over whatever the user opens, until a control acts.
+	oxuf.pageRequest = kPageFirmware;
+	ASSERT_TRUE(serveUntil([&] { return e.views().firmwarePage && e.views().firmwarePage->updateButton; }));
+	for (int tick = 0; tick < 20; ++tick)
+		window->runOnce(20);
+	EXPECT_TRUE(notice->isHeld());
+	EXPECT_NE(pageTexts(e)->caption, "Error") << "the page is the current unit's, not the run's";
+	e.valueChanged(e.views().firmwarePage->closeButton);
+	EXPECT_FALSE(notice->isHeld()) << "the user acted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RunEndWithItsPageClosed,
+                         testing::Values(UnseenEndRow{"Failed", 2, nullptr, true},
+                                         UnseenEndRow{"Updated", -1, "Firmware Update Complete", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PullRow
 {

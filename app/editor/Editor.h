@@ -206,6 +206,8 @@ private:
 	void checkForCrash();
 	void serveFirmwareTexts();
 	void closeOverlays(int reason);
+	bool typingSaveOfALeftUnit() const;
+	void sayLostSave();
 	void serveFirmwareNotice();
 	void servePluginModeLabel();
 	void setConnected(int units);

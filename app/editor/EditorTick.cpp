@@ -330,6 +330,7 @@ void Editor::followShownUnit()
 	if (const ToldUnit* record = told.at(oxuf.curDevice); ui.monitorPage && !(record && record->streaming))
 		startMonitorStream();
 	frame->onMouseCancel();
+	const bool saveLost = typingSaveOfALeftUnit();
 	if (CTextEdit* field = fieldTypedInto(*frame))
 	{
 		VstKeyCode escape{};
@@ -338,6 +339,9 @@ void Editor::followShownUnit()
 		if (frame->getFocusView() == field)
 			frame->setFocusView(nullptr);
 	}
+	// After the escape, which the editor hears as the user's act.
+	if (saveLost)
+		sayLostSave();
 }
 
 void Editor::showFirmwarePercent()
@@ -523,6 +527,8 @@ void Editor::closeOverlays(int reason)
 	ui.mainContainer->setDimmed(true);
 	if (ui.snapshotPage)
 	{
+		if (typingSaveOfALeftUnit())
+			sayLostSave();
 		dropView(ui.snapshotPage);
 		dropView(ui.nameDialog);
 	}
@@ -544,6 +550,23 @@ void Editor::closeOverlays(int reason)
 		jackPage().releaseSysExButtons();
 		dropView(ui.sysExEditor);
 	}
+}
+
+// A name being typed, the dialog not answered yet, for a save whose unit
+// has left: the dialog closes (its entry ended, or with the page) before
+// the save is asked, and the save it was for will not happen. A save asked
+// says its own end.
+bool Editor::typingSaveOfALeftUnit() const
+{
+	return ui.snapshotPage && ui.nameDialog && ui.nameDialog->mode == ConfirmName::kSaveMode &&
+	       oxuf.nameDialogRequest != 0 && unitIndexOf(ui.snapshotPage->askedUnit.key) < 0;
+}
+
+// The page says so, and hands it to the window as it closes.
+void Editor::sayLostSave()
+{
+	if (ui.snapshotPage)
+		ui.snapshotPage->snapshotTransferFailed(kSnapshotUnitLeftText);
 }
 
 void Editor::serveFirmwareNotice()

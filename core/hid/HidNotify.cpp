@@ -99,9 +99,14 @@ void hidNotify(QV_Device_Notify_Flag code)
 		break;
 	}
 	case kNotifyAwaitedUsageAppeared:
-		HID_Platform::Get().publishUnitList();
-		sendToDSPC(UnitCommand::kProgramButton, 0.0f, oxuf.curDevice, 0, false, 0);
+	{
+		// To the unit that appeared with the usage awaited, wherever the
+		// list has put it: another unit would drop into its boot loader.
+		HID_Platform& hid = HID_Platform::Get();
+		hid.publishUnitList();
+		sendToUnit(hid.awaitedUnitKey(), UnitCommand::kProgramButton, 0.0f, 0, 0);
 		break;
+	}
 	default:
 		break;
 	}

@@ -296,6 +296,11 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		showUnplugMessage();
 		oxuf.firmwarePageRequest = -1;
 		return true;
+	case kSelfTestResult:
+		// From the firmware page: the unit it shows, bound now.
+		state.selfTestUnit = ui.firmwarePage ? ui.firmwarePage->shownUnitKey() : currentUnitKey();
+		oxuf.testResultRequest = 1;
+		return true;
 	case kFactoryReset:
 		if (confirmed(control, "This will reset all the settings on your device. Continue?"))
 		{

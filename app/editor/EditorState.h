@@ -59,4 +59,7 @@ struct EditorState
 	// run gave; until then its texts go to no page.
 	bool firmwareRunUnseen = false;
 	int unseenRunMessage = -1;
+	// The unit the firmware page showed when its "Test Results" was
+	// clicked: the tick asks that unit, wherever it is, or none.
+	UnitKey selfTestUnit;
 };

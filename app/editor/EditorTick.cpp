@@ -176,12 +176,18 @@ void Editor::serveSelfTestView()
 {
 	if (const int request = oxuf.testResultRequest; request != 0)
 	{
+		// The unit asked for when the request was made; once it left, no
+		// unit is asked and no view opens.
 		if (request > 0 && !ui.testResultView)
 		{
-			ui.testResultView =
-			    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
-			frame->addView(ui.testResultView);
-			sendToDSPC(UnitCommand::kSelfTest, 0.f, oxuf.curDevice, 0, false, 0);
+			if (sendToUnit(state.selfTestUnit, UnitCommand::kSelfTest, 0.f, 0, 0))
+			{
+				ui.testResultView =
+				    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
+				frame->addView(ui.testResultView);
+			}
+			else
+				showWindowNotice("Test not run: the unit has been disconnected", false);
 		}
 		else if (request < 0)
 		{

@@ -594,7 +594,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		}
 	}
 	else if (t == ControlTag::kSelfTestResult)
-		oxuf.testResultRequest = 1;
+		report(control); // the editor asks the unit the page shows
 }
 
 CMessageResult FirmwareUpdater::notify(CBaseObject* sender, IdStringPtr message)

@@ -569,7 +569,10 @@ TEST_F(FirmwarePageTest, AdministratorGetsTestResultsOnAFirmwareNotice)
 	EXPECT_EQ(page->chosenType, 517);
 	ASSERT_TRUE(page->testResultsButton);
 	click(page->testResultsButton);
-	EXPECT_EQ(oxuf.testResultRequest.load(), 1);
+	// The editor asks for the self-test of the unit the page shows.
+	ASSERT_FALSE(reportedTags().empty());
+	EXPECT_EQ(reportedTags().back(), ControlTag::kSelfTestResult);
+	EXPECT_EQ(oxuf.testResultRequest.load(), 0);
 }
 
 TEST_F(FirmwarePageTest, KeyboardBoxHidesThePageAndAsksForAReconnect)

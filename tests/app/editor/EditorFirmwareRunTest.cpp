@@ -637,6 +637,29 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
 		EXPECT_EQ(pageTexts(theEditor())->model, "OXIO");
 	}
+	// An OXQ2 (index 0) and an OXIO board (index 1) whose loader leaves
+	// after that many blocks (-1 never), the OXIO chosen and UPDATE clicked:
+	// the run is held while the page shows "Rebooting...", which `started`
+	// takes. Without a display the case is skipped.
+	void updateBesideAnOXQ2(int pullCableAfterBlocks, PageTexts& started)
+	{
+		makeHome(false);
+		secondUnit = plugUnit(3);
+		board = makeBoard(2, pullCableAfterBlocks);
+		firstUnit = board->unit();
+		ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::reboot));
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_NO_FATAL_FAILURE(attach());
+		ASSERT_NO_FATAL_FAILURE(showTheBoard(2, 1));
+		clickUpdate();
+		ASSERT_TRUE(platform->hold.waitReached());
+		ASSERT_TRUE(serveUntil([&] {
+			const auto texts = pageTexts(theEditor());
+			return texts && texts->caption == "Rebooting...";
+		}));
+		started = *pageTexts(theEditor());
+	}
 };
 
 bool receivedCommand(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
@@ -722,22 +745,10 @@ TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEn
 // place.
 TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 {
-	makeHome(false);
-	secondUnit = plugUnit(3); // an OXQ2, index 0
-	board = makeBoard(2);     // the OXIO, index 1
-	firstUnit = board->unit();
-	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::reboot));
-	if (!openWindow())
-		GTEST_SKIP() << window->error();
-	ASSERT_NO_FATAL_FAILURE(attach());
-	ASSERT_NO_FATAL_FAILURE(showTheBoard(2, 1));
-	clickUpdate();
-	ASSERT_TRUE(platform->hold.waitReached());
-	ASSERT_TRUE(serveUntil([&] {
-		const auto texts = pageTexts(theEditor());
-		return texts && texts->caption == "Rebooting...";
-	}));
-	const PageTexts started = *pageTexts(theEditor());
+	PageTexts started;
+	updateBesideAnOXQ2(-1, started);
+	if (IsSkipped() || HasFatalFailure())
+		return;
 
 	Editor& e = theEditor();
 	const PageBar& bar = *e.views().pageBar;
@@ -816,22 +827,10 @@ class RunEndWithItsPageClosed : public FirmwareRunBesideOtherUnits,
 TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 {
 	const UnseenEndRow& row = GetParam();
-	makeHome(false);
-	secondUnit = plugUnit(3); // an OXQ2, index 0
-	board = makeBoard(2, row.pullCableAfterBlocks);
-	firstUnit = board->unit();
-	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::reboot));
-	if (!openWindow())
-		GTEST_SKIP() << window->error();
-	ASSERT_NO_FATAL_FAILURE(attach());
-	ASSERT_NO_FATAL_FAILURE(showTheBoard(2, 1));
-	clickUpdate();
-	ASSERT_TRUE(platform->hold.waitReached());
-	ASSERT_TRUE(serveUntil([&] {
-		const auto texts = pageTexts(theEditor());
-		return texts && texts->caption == "Rebooting...";
-	}));
-	const PageTexts started = *pageTexts(theEditor());
+	PageTexts started;
+	updateBesideAnOXQ2(row.pullCableAfterBlocks, started);
+	if (IsSkipped() || HasFatalFailure())
+		return;
 
 	Editor& e = theEditor();
 	oxuf.pageRequest = kPageMain;

@@ -5,6 +5,7 @@
 #include "tests/app/pages/FirmwarePageTestSupport.h"
 
 #include "app/views/ColorChooser.h"
+#include "app/views/ControlTagsShared.h"
 #include "app/views/DeviceType.h"
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"

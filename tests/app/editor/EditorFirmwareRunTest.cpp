@@ -27,6 +27,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Config.h"
+#include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
@@ -37,10 +38,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -802,6 +805,52 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	EXPECT_TRUE(bar.snapshotButton->getMouseEnabled());
 	for (int icon = 0; icon < 3; ++icon)
 		EXPECT_TRUE(e.views().deviceSelector->icons[icon]->getMouseEnabled()) << "icon " << icon;
+}
+
+// The automatic update (its marker on) of an OXIO board, an OXQ2 plugged
+// after it: the firmware page opened for the board starts the run by itself, armed
+// with the factory reset that follows it, and the loader fails after two
+// blocks. The reset ends with the run: the OXQ2, current once the units are
+// rebuilt, is never reset.
+TEST_F(FirmwareRunBesideOtherUnits, AFailedAutomaticUpdateResetsNoUnit)
+{
+	makeHome(false);
+	std::filesystem::create_directories(home + "/.QuartzVale");
+	std::ofstream(home + "/.QuartzVale/autoUpdate.oxc") << "x";
+	QV_Paths::Get().forget();
+	board = makeBoard(2, 2); // the OXIO, index 0 and current
+	firstUnit = board->unit();
+	secondUnit = plugUnit(3); // an OXQ2, index 1
+	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::none));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(waitForUnits(2));
+	ASSERT_EQ(oxuf.curDevice, 0);
+	oxuf.pageRequest = kPageFirmware;
+	ASSERT_TRUE(serveUntil([&] {
+		const auto texts = pageTexts(theEditor());
+		return texts && texts->caption == "Error";
+	})) << "the run started by itself and failed";
+	QV_HID_Firmware_Updater::Get().join();
+	EXPECT_EQ(board->bootLoader()->blocksWritten(), 2);
+	EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone);
+	// The OXQ2, alone now, is greeted again and its header read.
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.numOpened == 1 && connectsAndReleases(secondUnit) == "11" && settled() &&
+		       theEditor().views().device->header.modelType() == 3;
+	}));
+	// A command queued now reaches the OXQ2 after anything its header asked.
+	const auto pagesShown = [&] {
+		const auto got = secondUnit->received();
+		return std::count_if(got.begin(), got.end(),
+		                     [](const nbsim::Report& r) { return r[0] == UnitCommand::kPageShown; });
+	};
+	const auto before = pagesShown();
+	ASSERT_TRUE(sendToUnit(unitKeyAt(0), UnitCommand::kPageShown, 0.f, 0, 0));
+	ASSERT_TRUE(serveUntil([&] { return pagesShown() > before; }));
+	EXPECT_FALSE(receivedCommand(secondUnit, UnitCommand::kFactoryReset));
+	QV_Paths::Get().forget();
 }
 
 struct UnseenEndRow

@@ -209,11 +209,12 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		showPage(value > 0.5f ? kPageOptions : kPageMain, -1);
 		return true;
 	case kFirmwareReturn:
-		// The user's close: a run the page held that goes on says its end
-		// over the window. Nothing else closes that page (showPage).
+		// The user's close, served by the tick (the button is the page's
+		// own): a run the page held that goes on says its end over the
+		// window. Nothing else closes that page (showPage).
 		state.firmwareRunUnseen = firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running();
 		state.unseenRunMessage = -1;
-		closeFirmwarePage();
+		state.firmwarePageClosed = true;
 		oxuf.pageRequest = kPageMain;
 		return true;
 	case kMidiMonitor:

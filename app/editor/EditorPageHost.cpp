@@ -117,18 +117,18 @@ void EditorPageHost::removeCalibrationRange() { dropFrom(ui.mainContainer, ui.ca
 
 void EditorPageHost::lockUnitChoice(bool locked)
 {
-	// A firmware run's page keeps the unit it shows whatever else unlocks.
-	locked = locked || (ui.firmwarePage && ui.firmwarePage->holdsRun());
 	// The unit picture never takes the mouse: its jack views do.
 	if (ui.device)
 		for (OndixJack* jack : ui.device->jacks)
 			enableControl(jack, !locked);
 	enableControl(ui.deviceSelector, !locked);
 	// Its icons are the frame's own children and take clicks of their own;
-	// a hidden one takes none either way.
+	// a hidden one takes none either way. A firmware run's page keeps the
+	// unit it shows: they wait while it holds one, whatever else unlocks.
+	const bool iconsLocked = locked || (ui.firmwarePage && ui.firmwarePage->holdsRun());
 	if (ui.deviceSelector)
 		for (DeviceIcon* icon : ui.deviceSelector->icons)
-			enableControl(icon, !locked && icon && icon->isVisible());
+			enableControl(icon, !iconsLocked && icon && icon->isVisible());
 }
 
 UnitsTold& EditorPageHost::unitsTold() { return editor.unitsTold(); }

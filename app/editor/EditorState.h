@@ -59,6 +59,8 @@ struct EditorState
 	// run gave; until then its texts go to no page.
 	bool firmwareRunUnseen = false;
 	int unseenRunMessage = -1;
+	// The user closed the firmware page; the tick's page change closes it.
+	bool firmwarePageClosed = false;
 	// The unit the firmware page showed when its "Test Results" was
 	// clicked: the tick asks that unit, wherever it is, or none.
 	UnitKey selfTestUnit;

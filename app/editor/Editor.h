@@ -225,6 +225,8 @@ private:
 	void checkForCrash();
 	void serveFirmwareTexts();
 	void closeOverlays(int reason);
+	bool typingSaveOfALeftUnit() const;
+	void sayLostSave();
 	void serveFirmwareNotice();
 	void servePluginModeLabel();
 	void setConnected(int units);
@@ -233,6 +235,11 @@ private:
 	// What a snapshot capture or load had to say while no snapshot page
 	// could show it, in a notice over the window.
 	void serveSnapshotNotice();
+	// The notice over the window, above every view: held until the user
+	// acts (`releaseSnapshotNotices`), or fading.
+	void showWindowNotice(const char* text, bool held);
+	// The end of a firmware run whose page the user closed, once it comes.
+	void serveUnseenRunEnd();
 	void placeMIDIActivity();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.
@@ -279,6 +286,7 @@ private:
 	void setPageBarManualPages();
 	// The parts of processDeviceMem (EditorDeviceMem.cpp).
 	void takeCurrentHeader(const OndixDevMem& h, int toldJack);
+	void sendResetAfterUpdate(int unit, bool current);
 	void showHeaderPolarity(const OndixDevMem& h);
 	void takeJackCount(const OndixDevMem& h);
 	void showModelFeatures(const OndixDevMem& h);

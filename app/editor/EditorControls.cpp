@@ -89,7 +89,12 @@ bool Editor::selectionChanged(int32_t tag, float value)
 		oxuf.closeOverlaysRequest = 3;
 		return true;
 	case kUnitChooser:
-		selectUnit(value);
+		// Its icons wait during a run too; one reported all the same leaves
+		// the run's unit current and underlined.
+		if (firmwarePageHoldsRun())
+			markCurrentUnitInChooser();
+		else
+			selectUnit(value);
 		return true;
 	default:
 		return false;
@@ -194,6 +199,12 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		showPage(value > 0.5f ? kPageOptions : kPageMain, -1);
 		return true;
 	case kFirmwareReturn:
+		// The user's close, served by the tick (the button is the page's
+		// own): a run the page held that goes on says its end over the
+		// window. Nothing else closes that page (showPage).
+		state.firmwareRunUnseen = firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running();
+		state.unseenRunMessage = -1;
+		state.firmwarePageClosed = true;
 		oxuf.pageRequest = kPageMain;
 		return true;
 	case kMidiMonitor:
@@ -278,6 +289,11 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		showUnplugMessage();
 		oxuf.firmwarePageRequest = -1;
 		return true;
+	case kSelfTestResult:
+		// From the firmware page: the unit it shows, bound now.
+		state.selfTestUnit = ui.firmwarePage ? ui.firmwarePage->shownUnitKey() : currentUnitKey();
+		oxuf.testResultRequest = 1;
+		return true;
 	case kFactoryReset:
 		// For the unit its page shows: the firmware page's, or the window's.
 		if (const auto unit = confirmed(
@@ -291,7 +307,8 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		}
 		return true;
 	case kUpdate:
-		if (!ui.firmwarePage)
+		// A second click during a run starts nothing (UPDATE waits then).
+		if (!ui.firmwarePage || firmwarePageHoldsRun())
 			return true;
 		fwf.keyboardOff = ui.firmwarePage->keyboardOff;
 		if (ui.firmwarePage->updateButton)
@@ -299,7 +316,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		// The unit the page shows, bound now by its key: the list may have
 		// renumbered the units since the page read it.
 		if (startFirmwareUpdate(ui.firmwarePage->colour, ui.firmwarePage->chosenType,
-		                        ui.firmwarePage->shownUnitKey()) == 0)
+		                        ui.firmwarePage->shownUnitKey(), ui.firmwarePage->resetAfterRun) == 0)
 		{
 			ui.firmwarePage->holdRun();
 			lockPagesDuringFirmwareRun();

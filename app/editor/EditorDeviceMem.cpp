@@ -48,6 +48,8 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 	const int toldJack = record ? std::exchange(record->selectedJack, -1) : -1;
 	if (current)
 		takeCurrentHeader(h, toldJack);
+	if (fwf.autoUpdateFollowUp == kFollowUpDue)
+		sendResetAfterUpdate(unit, current);
 
 	if (ui.deviceSelector)
 		ui.deviceSelector->setHeader(unit, h);
@@ -92,12 +94,17 @@ void Editor::takeCurrentHeader(const OndixDevMem& h, int toldJack)
 		ui.snapshotPage->updateList();
 
 	jackPage().showRoutingLevel(h.routing[1] / 127.0f);
+}
 
-	if (fwf.autoUpdateFollowUp && QV_Paths::Get().i_autoUpdateFirmware())
-	{
-		fwf.autoUpdateFollowUp = 0;
-		sendToDSPC(UnitCommand::kFactoryReset, 1.0f, oxuf.curDevice, oxuf.curJack, false, 0);
-	}
+// An automatic update's factory reset, at the header of the unit the run
+// brought back and only there, whichever unit is current by then.
+void Editor::sendResetAfterUpdate(int unit, bool current)
+{
+	const UnitKey back = HID_Platform::Get().rebootedUnitKey();
+	if (back.empty() || unitKeyAt(unit) != back || !QV_Paths::Get().i_autoUpdateFirmware())
+		return;
+	fwf.autoUpdateFollowUp = kFollowUpNone;
+	sendToUnit(back, UnitCommand::kFactoryReset, 1.0f, current ? oxuf.curJack.load() : 0, 0);
 }
 
 // The polarity switch by layout version; older models leave the monitor and

@@ -124,10 +124,12 @@ void EditorPageHost::lockUnitChoice(bool locked)
 			enableControl(jack, !locked);
 	enableControl(ui.deviceSelector, !locked);
 	// Its icons are the frame's own children and take clicks of their own;
-	// a hidden one takes none either way.
+	// a hidden one takes none either way. A firmware run's page keeps the
+	// unit it shows: they wait while it holds one, whatever else unlocks.
+	const bool iconsLocked = locked || (ui.firmwarePage && ui.firmwarePage->holdsRun());
 	if (ui.deviceSelector)
 		for (DeviceIcon* icon : ui.deviceSelector->icons)
-			enableControl(icon, !locked && icon && icon->isVisible());
+			enableControl(icon, !iconsLocked && icon && icon->isVisible());
 }
 
 UnitsTold& EditorPageHost::unitsTold() { return editor.unitsTold(); }

@@ -30,6 +30,8 @@
 #include "toolkit/views/QVTipMan.h"
 #include "toolkit/views/QV_Help_View.h"
 
+#include <utility>
+
 using namespace VSTGUI;
 
 namespace {
@@ -115,6 +117,17 @@ void Editor::lockPagesDuringFirmwareRun()
 			enableControl(button, !locked);
 	if (ui.midiActivity)
 		enableControl(ui.midiActivity->monitorButton, !locked);
+	// UPDATE, whose second click would start nothing, and the unit
+	// chooser's icons, which would make another unit current under the run's
+	// page: the run's unit is the one the window shows at its end (the jacks
+	// are refused in `selectionChanged`). The icons are locked again every
+	// tick (an icon shown for a unit plugged takes clicks) and let go once,
+	// where a calibration's own lock stays.
+	if (ui.firmwarePage)
+		enableControl(ui.firmwarePage->updateButton, !locked);
+	if (locked || state.unitChoiceHeldForRun)
+		pageHost.lockUnitChoice(jackPage().calibrating());
+	state.unitChoiceHeldForRun = locked;
 }
 
 void Editor::restartFirmwarePage(int recoveryCode)
@@ -232,7 +245,9 @@ void Editor::showPage(OX_Pages page, int)
 		else
 			restartFirmwarePage(-1);
 	}
-	else
+	// A page asked for by code (an older model's header, a version that
+	// cannot stream) leaves a run's page to the user.
+	else if (std::exchange(state.firmwarePageClosed, false) || !firmwarePageHoldsRun())
 		closeFirmwarePage();
 
 	setPageBarButton(ui.pageBar->optionsButton, page == kPageOptions);

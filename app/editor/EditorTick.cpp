@@ -32,6 +32,7 @@
 #include "app/views/SettingsPanel.h"
 #include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
+#include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
@@ -176,12 +177,18 @@ void Editor::serveSelfTestView()
 {
 	if (const int request = oxuf.testResultRequest; request != 0)
 	{
+		// The unit asked for when the request was made; once it left, no
+		// unit is asked and no view opens.
 		if (request > 0 && !ui.testResultView)
 		{
-			ui.testResultView =
-			    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
-			frame->addView(ui.testResultView);
-			sendToDSPC(UnitCommand::kSelfTest, 0.f, oxuf.curDevice, 0, false, 0);
+			if (sendToUnit(state.selfTestUnit, UnitCommand::kSelfTest, 0.f, 0, 0))
+			{
+				ui.testResultView =
+				    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
+				frame->addView(ui.testResultView);
+			}
+			else
+				showWindowNotice("Test not run: the unit has been disconnected", false);
 		}
 		else if (request < 0)
 		{
@@ -326,6 +333,7 @@ void Editor::followShownUnit()
 	// The monitor page goes on with the unit now current.
 	followMonitorStream();
 	frame->onMouseCancel();
+	const bool saveLost = typingSaveOfALeftUnit();
 	if (CTextEdit* field = fieldTypedInto(*frame))
 	{
 		VstKeyCode escape{};
@@ -334,6 +342,9 @@ void Editor::followShownUnit()
 		if (frame->getFocusView() == field)
 			frame->setFocusView(nullptr);
 	}
+	// After the escape, which the editor hears as the user's act.
+	if (saveLost)
+		sayLostSave();
 }
 
 void Editor::showFirmwarePercent()
@@ -341,6 +352,9 @@ void Editor::showFirmwarePercent()
 	if (const int percent = oxuf.percent; percent != 0)
 	{
 		oxuf.percent = 0;
+		// A run whose page the user closed shows on no page made since.
+		if (state.firmwareRunUnseen)
+			return;
 		char text[128];
 		firmwarePercentText(text, sizeof text, percent);
 		showFirmwareStatus(text);
@@ -451,11 +465,16 @@ void Editor::showFirmwareStatus(const char* text)
 
 void Editor::serveFirmwareTexts()
 {
+	if (state.firmwareRunUnseen)
+	{
+		serveUnseenRunEnd();
+		return;
+	}
 	// Non-negative: a code the firmware thread left for the page.
-	if (const int state = oxuf.fwState; state >= 0)
+	if (const int code = oxuf.fwState; code >= 0)
 	{
 		oxuf.fwState = -1;
-		if (const char* text = firmwareStateText(state))
+		if (const char* text = firmwareStateText(code))
 			showFirmwareStatus(text);
 	}
 	if (const int code = oxuf.fwMessage; code >= 0)
@@ -465,6 +484,31 @@ void Editor::serveFirmwareTexts()
 		if (text && ui.firmwarePage && ui.firmwarePage->statusLabel)
 			ui.firmwarePage->statusLabel->setText(text, true);
 	}
+}
+
+void Editor::serveUnseenRunEnd()
+{
+	const QV_HID_Firmware_Updater& updater = QV_HID_Firmware_Updater::Get();
+	// Read before the codes: a run seen ended has left all of its codes.
+	const bool ended = !updater.running();
+	if (const int code = oxuf.fwMessage; code >= 0)
+	{
+		oxuf.fwMessage = -1;
+		state.unseenRunMessage = code;
+	}
+	const bool failed = oxuf.fwState.exchange(-1) == 1 || (ended && updater.failed);
+	if (!failed && !ended)
+		return;
+	state.firmwareRunUnseen = false;
+	if (!failed)
+	{
+		showWindowNotice("Firmware Update Complete", false);
+		return;
+	}
+	// The unit may sit in its boot loader: the failure stays until the
+	// user acts.
+	const char* message = firmwareMessageText(state.unseenRunMessage);
+	showWindowNotice(message ? message : firmwareStateText(1), true);
 }
 
 // 2: a memory page arrived, 4: another unit was chosen; both keep the options
@@ -486,6 +530,8 @@ void Editor::closeOverlays(int reason)
 	ui.mainContainer->setDimmed(true);
 	if (ui.snapshotPage)
 	{
+		if (typingSaveOfALeftUnit())
+			sayLostSave();
 		dropView(ui.snapshotPage);
 		dropView(ui.nameDialog);
 	}
@@ -507,6 +553,23 @@ void Editor::closeOverlays(int reason)
 		jackPage().releaseSysExButtons();
 		dropView(ui.sysExEditor);
 	}
+}
+
+// A name being typed, the dialog not answered yet, for a save whose unit
+// has left: the dialog closes (its entry ended, or with the page) before
+// the save is asked, and the save it was for will not happen. A save asked
+// says its own end.
+bool Editor::typingSaveOfALeftUnit() const
+{
+	return ui.snapshotPage && ui.nameDialog && ui.nameDialog->mode == ConfirmName::kSaveMode &&
+	       oxuf.nameDialogRequest != 0 && unitIndexOf(ui.snapshotPage->askedUnit.key) < 0;
+}
+
+// The page says so, and hands it to the window as it closes.
+void Editor::sayLostSave()
+{
+	if (ui.snapshotPage)
+		ui.snapshotPage->snapshotTransferFailed(kSnapshotUnitLeftText);
 }
 
 void Editor::serveFirmwareNotice()

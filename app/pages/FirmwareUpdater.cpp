@@ -442,8 +442,9 @@ void FirmwareUpdater::updateStatus(bool acting)
 	}
 	if (acting && out.startUpdate && updateButton)
 	{
+		resetAfterRun = true;
 		report(updateButton);
-		fwf.autoUpdateFollowUp = 1;
+		resetAfterRun = false;
 	}
 	if (acting && out.applyAfter)
 	{
@@ -590,7 +591,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		}
 	}
 	else if (t == ControlTag::kSelfTestResult)
-		oxuf.testResultRequest = 1;
+		report(control); // the editor asks the unit the page shows
 }
 
 CMessageResult FirmwareUpdater::notify(CBaseObject* sender, IdStringPtr message)

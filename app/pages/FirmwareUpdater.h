@@ -61,6 +61,9 @@ public:
 	int chosenType = 0; // model type (HID usage) picked on the page, 0 none
 	bool keyboardOff;   // the keyboard-interface choice of older firmware
 	bool loaderRunning = false;
+	// The update the page asks for is its automatic one, followed by a
+	// factory reset of the unit once it is back.
+	bool resetAfterRun = false;
 	int recoveryCode;
 	uint8_t pendingHeader[8] = {};
 	// Where the images are looked for: where the update engine looks.

@@ -300,7 +300,8 @@ void PresetManager::snapshotWritten(SnapshotSave result)
 	if (result == SnapshotSave::Saved && list)
 		if (int64_t* remembered = list->rememberedSelection())
 			++*remembered;
-	sayOfTransfer(snapshotSaveText(result), false);
+	// Nothing saved is easily missed: it stays until the user acts.
+	sayOfTransfer(snapshotSaveText(result), result != SnapshotSave::Saved);
 }
 
 void PresetManager::snapshotNotLoaded(const char* message) { sayOfTransfer(message, false); }

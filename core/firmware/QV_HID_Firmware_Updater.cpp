@@ -102,7 +102,8 @@ QV_Firmware_Platform& QV_HID_Firmware_Updater::platform()
 	return platform_ ? *platform_ : QV_Firmware_System::get();
 }
 
-int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, UnitKey unit, std::string key)
+int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, UnitKey unit, std::string key,
+                                   bool resetAfter)
 {
 	std::lock_guard<std::mutex> lock(threadLock_);
 	if (threadActive_.load() || inUpdateRoutine.load())
@@ -117,6 +118,7 @@ int QV_HID_Firmware_Updater::start(int colour, int overrideUsage, UnitKey unit, 
 	fwf.lastOverrideUsage = overrideUsage;
 	key_ = std::move(key);
 	unitKey = std::move(unit);
+	fwf.autoUpdateFollowUp = resetAfter ? kFollowUpArmed : kFollowUpNone;
 	cancel_ = false;
 	threadActive_ = true;
 	try
@@ -204,6 +206,7 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 	log("-------Starting Firmware Update---------");
 
 	UnitSeen unit = unitToProgram();
+	bool ended = false; // the unit came back with its new firmware
 	logVersions(unit.usage);
 	if (unit.gone)
 		refuseUnitGone();
@@ -215,6 +218,12 @@ void QV_HID_Firmware_Updater::firmwareUpdateRoutine()
 		removeCrashMarker();
 	else if (!rebootAndProgram(unit))
 		abandonReboot();
+	else
+		ended = true;
+	// Its unit never came back: the follow-up goes to nobody. A unit back
+	// made it due already (the notice comes before the wait ends).
+	if (!ended)
+		fwf.autoUpdateFollowUp = kFollowUpNone;
 
 	fwf.oldModelNotice = -1;
 	inUpdateRoutine = false;
@@ -609,9 +618,9 @@ void QV_HID_Firmware_Updater::closeBootLoader()
 	log("Closing Halfkay after reboot.");
 }
 
-int startFirmwareUpdate(int colour, int overrideUsage, const UnitKey& unit)
+int startFirmwareUpdate(int colour, int overrideUsage, const UnitKey& unit, bool resetAfter)
 {
-	return QV_HID_Firmware_Updater::Get().start(colour, overrideUsage, unit, firmwareKey());
+	return QV_HID_Firmware_Updater::Get().start(colour, overrideUsage, unit, firmwareKey(), resetAfter);
 }
 
 bool handleFirmwareIssue(int device, packetBuf* report)
@@ -622,8 +631,10 @@ bool handleFirmwareIssue(int device, packetBuf* report)
 	// list names no unit, so the notice is taken and changes nothing.
 	if (device < 0 || device > 3)
 		return true;
-	oxuf.firmwarePageRequest = (report->data[4] + 2) & 0xFF;
-	oxuf.curDevice = device;
+	// The unit that sent it, by its key: an index the published list does
+	// not hold names no unit.
+	if (makeUnitCurrent(unitKeyAt(device)))
+		oxuf.firmwarePageRequest = (report->data[4] + 2) & 0xFF;
 	return true;
 }
 

@@ -46,8 +46,10 @@ public:
 
 	// Starts a run on the update thread (see startFirmwareUpdate) for the
 	// unit with `unit` as its key. key is the image key for this run, taken
-	// on the caller's thread.
-	int start(int colour, int overrideUsage, UnitKey unit, std::string key);
+	// on the caller's thread. resetAfter arms the factory reset that follows
+	// an automatic update (`AutoUpdateFollowUp`); a run started without it
+	// ends any follow-up an earlier run left.
+	int start(int colour, int overrideUsage, UnitKey unit, std::string key, bool resetAfter);
 
 	// Waits for the update thread to end and joins it.
 	void join();
@@ -137,8 +139,9 @@ private:
 // and a HID usage to program instead of the unit's (0: none). Called on the
 // GUI thread. Returns 0 when the run was
 // started, EBUSY (and changes nothing) while a run is in progress, or the
-// thread-creation error.
-int startFirmwareUpdate(int colour, int overrideUsage, const UnitKey& unit);
+// thread-creation error. resetAfter: the run is an automatic update, whose
+// unit is reset to its factory settings once it is back.
+int startFirmwareUpdate(int colour, int overrideUsage, const UnitKey& unit, bool resetAfter = false);
 
 // Firmware-notice handler of the inbound drain: takes report 0x8F (the unit
 // runs firmware of another model) and asks for the firmware page's

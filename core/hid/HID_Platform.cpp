@@ -56,7 +56,7 @@ void HID_Platform::updateConnectedDevices()
 	if (!rebuildRequested.exchange(false) && found == before && static_cast<std::size_t>(held) == openBefore)
 		return;
 	int opened, appeared = 0;
-	std::string rebootedUnit;
+	std::string rebootedUnit, awaitedUnit;
 	{
 		auto rebuilding = lockDevices();
 		// Read again under this lock: the read phase may have closed an
@@ -64,19 +64,22 @@ void HID_Platform::updateConnectedDevices()
 		const auto wereOpen = openInterfaces(devices);
 		opened = rawhid_open(this, pids, numPids, usagePage, usages, numUsages);
 		const std::uint16_t due = rebootedUsage;
+		const std::uint16_t awaited = awaitedUsage;
 		for (const auto& entry : devices)
 			if (entry->open && !wereOpen.count({entry->location, entry->iface}))
 			{
 				++appeared;
 				if (due != 0 && entry->usage == due && rebootedUnit.empty())
 					rebootedUnit = entry->location;
+				if (awaited != 0 && entry->usage == awaited && awaitedUnit.empty())
+					awaitedUnit = entry->location;
 			}
 	}
 	numDevices = opened;
 	// The bus may change between the count and the open: a unit that was
 	// not open before is an arrival even when the number stayed, or a
 	// rebooted unit would be opened without its notice and never announced.
-	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnit);
+	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnit, awaitedUnit);
 }
 
 void HID_Platform::hid_close(hid_struct* entry)

@@ -101,15 +101,23 @@ void hidNotify(QV_Device_Notify_Flag code)
 			sendToUnit(updated, UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f,
 			           oxuf.curJack, 0);
 		}
+		// An automatic update's factory reset waits for this unit's header.
+		if (fwf.autoUpdateFollowUp == kFollowUpArmed)
+			fwf.autoUpdateFollowUp = kFollowUpDue;
 		fwf.updateRunning = 0;
 		oxuf.firmwarePageRequest = -1;
 		connectionUpdate();
 		break;
 	}
 	case kNotifyAwaitedUsageAppeared:
-		HID_Platform::Get().publishUnitList();
-		sendToDSPC(UnitCommand::kProgramButton, 0.0f, oxuf.curDevice, 0, false, 0);
+	{
+		// To the unit that appeared with the usage awaited, wherever the
+		// list has put it: another unit would drop into its boot loader.
+		HID_Platform& hid = HID_Platform::Get();
+		hid.publishUnitList();
+		sendToUnit(hid.awaitedUnitKey(), UnitCommand::kProgramButton, 0.0f, 0, 0);
 		break;
+	}
 	default:
 		break;
 	}

@@ -151,6 +151,12 @@ std::string QV_HID_Manager_Base::rebootedUnitKey()
 	return rebootedUnitKey_;
 }
 
+std::string QV_HID_Manager_Base::awaitedUnitKey()
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	return awaitedUnitKey_;
+}
+
 void QV_HID_Manager_Base::sendNotify(QV_Device_Notify_Flag code)
 {
 	if (QV_NotifyCallback callback = notify.load())
@@ -191,7 +197,8 @@ bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
 	return false;
 }
 
-void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit)
+void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit,
+                                            const std::string& awaitedUnit)
 {
 	const bool grew = newCount > oldCount;
 	// A rebooted unit held back below is still open: this rescan, which
@@ -199,9 +206,14 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const st
 	const bool heldBack = rebootedUnitHeld.exchange(false) && grew && openUsageAt(0) == rebootedUsage;
 	if (grew && expectingReboot && awaitedUsage != 0)
 	{
-		const std::uint16_t wanted = awaitedUsage;
-		if (openUsageAt(0) == wanted)
+		// The unit that appeared with the usage, not a unit of the same
+		// model that was there before it.
+		if (!awaitedUnit.empty())
 		{
+			{
+				std::lock_guard<std::mutex> g(devicesLock_);
+				awaitedUnitKey_ = awaitedUnit;
+			}
 			numDevices = 0;
 			rebootedUnitHeld = !rebootedUnit.empty();
 			sendNotify(kNotifyAwaitedUsageAppeared);
@@ -382,6 +394,7 @@ void QV_HID_Manager_Base::resetWords()
 		listGeneration = 0;
 		listsBefore_ = {};
 		rebootedUnitKey_.clear();
+		awaitedUnitKey_.clear();
 	}
 	notify = nullptr;
 	restartTurns();

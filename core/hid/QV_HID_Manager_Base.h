@@ -116,6 +116,9 @@ public:
 	// The key of the unit that ended the last reboot wait (the unit whose
 	// new firmware was started), empty before any.
 	std::string rebootedUnitKey();
+	// The key of the unit that appeared with the usage a recovery awaits
+	// (the one told to enter its boot loader), empty before any.
+	std::string awaitedUnitKey();
 
 	// Sets the words below back to their values at load and empties the
 	// inbound ring; the device list and the boot loader's handle stay with
@@ -166,9 +169,11 @@ public:
 protected:
 	void sendNotify(QV_Device_Notify_Flag code);
 	// Applies the notify rules after a rescan changed the count;
-	// rebootedUnit: the key of a unit that appeared as the one due back, or
+	// rebootedUnit: the key of a unit that appeared as the one due back, and
+	// awaitedUnit: of one that appeared with the usage a recovery awaits, or
 	// empty.
-	void notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit);
+	void notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit,
+	                       const std::string& awaitedUnit);
 	// Writes one report popped from `outq` to the unit it was queued for,
 	// at the place it has now, or drops it once that unit left; true when
 	// the unit took it.
@@ -209,4 +214,5 @@ private:
 	bool connectionNotified_ = false;
 	int heldNotice_ = 0;
 	std::string rebootedUnitKey_; // devicesLock_ held
+	std::string awaitedUnitKey_;  // devicesLock_ held
 };

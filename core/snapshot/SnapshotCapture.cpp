@@ -92,7 +92,7 @@ void endCapture()
 }
 
 // How a save ended, on the page (which closes the name dialog) or the
-// window.
+// window; a save that wrote nothing stays said until the user acts.
 void tellSaveResult(SnapshotSave result)
 {
 	if (pageListener)
@@ -101,7 +101,7 @@ void tellSaveResult(SnapshotSave result)
 		oxuf.nameDialogRequest = 0;
 	}
 	else
-		noticeForWindow(snapshotSaveText(result), false);
+		noticeForWindow(snapshotSaveText(result), result != SnapshotSave::Saved);
 }
 
 // Tells the user that the capture ended without a file, naming its unit.

@@ -55,7 +55,8 @@ class SnapshotPageListener
 public:
 	virtual ~SnapshotPageListener() = default;
 	// A capture ended with its file written or not: the page empties its
-	// list, moves its selection when saved and shows snapshotSaveText(result).
+	// list, moves its selection when saved and shows snapshotSaveText(result),
+	// a failure until the user acts.
 	virtual void snapshotWritten(SnapshotSave result) = 0;
 	// A capture or a load was cut short: `message` names the unit and, for
 	// a load, that its memory may be half loaded. It stays until the user

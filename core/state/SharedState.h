@@ -148,6 +148,17 @@ struct OX_SharedState
 // ---------------------------------------------------------------------------
 // `fwf`: the firmware-update flags
 
+// The factory reset that follows an automatic update: armed when its run
+// starts, due once the run's unit is back (the unit that ended the reboot
+// wait, `rebootedUnitKey`, whose key is new after the reboot), sent to that
+// unit alone at its header; a run that ends without its unit ends it.
+enum AutoUpdateFollowUp : std::uint8_t
+{
+	kFollowUpNone = 0,
+	kFollowUpArmed = 1,
+	kFollowUpDue = 2,
+};
+
 struct OX_FirmwareFlags
 {
 	RelaxedWord<std::int32_t> oldModelNotice{0};     // -1 armed, 1 ask for the firmware page
@@ -159,6 +170,8 @@ struct OX_FirmwareFlags
 	RelaxedWord<std::uint8_t> pageRefresh{0};   // re-initialise the open firmware page
 	RelaxedWord<std::uint8_t> updateRunning{0}; // inbound reports are dropped meanwhile
 	RelaxedWord<std::int32_t> updateColour{0};  // colour of the update in progress (-1 from the product id)
+	// The factory reset an automatic update sends once its unit is back
+	// (`AutoUpdateFollowUp`).
 	RelaxedWord<std::uint8_t> autoUpdateFollowUp{0};
 	RelaxedWord<std::int32_t> lastOverrideUsage{-1};
 	RelaxedWord<std::int32_t> lastColour{-1};

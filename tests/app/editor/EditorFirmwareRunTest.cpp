@@ -15,6 +15,7 @@
 #include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/pages/QVNotification.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
@@ -26,6 +27,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Config.h"
+#include "core/services/QV_Paths.h"
 #include "core/state/SharedState.h"
 #include "module/AGainController.h"
 #include "platform/gui/CFrame.h"
@@ -36,10 +38,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -636,6 +640,29 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
 		EXPECT_EQ(pageTexts(theEditor())->model, "OXIO");
 	}
+	// An OXQ2 (index 0) and an OXIO board (index 1) whose loader leaves
+	// after that many blocks (-1 never), the OXIO chosen and UPDATE clicked:
+	// the run is held while the page shows "Rebooting...", which `started`
+	// takes. Without a display the case is skipped.
+	void updateBesideAnOXQ2(int pullCableAfterBlocks, PageTexts& started)
+	{
+		makeHome(false);
+		secondUnit = plugUnit(3);
+		board = makeBoard(2, pullCableAfterBlocks);
+		firstUnit = board->unit();
+		ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::reboot));
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_NO_FATAL_FAILURE(attach());
+		ASSERT_NO_FATAL_FAILURE(showTheBoard(2, 1));
+		clickUpdate();
+		ASSERT_TRUE(platform->hold.waitReached());
+		ASSERT_TRUE(serveUntil([&] {
+			const auto texts = pageTexts(theEditor());
+			return texts && texts->caption == "Rebooting...";
+		}));
+		started = *pageTexts(theEditor());
+	}
 };
 
 bool receivedCommand(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
@@ -644,6 +671,30 @@ bool receivedCommand(const std::shared_ptr<nbsim::SimUnit>& unit, int code)
 		if (r[0] == code)
 			return true;
 	return false;
+}
+
+// A unit picked by the user is told so: command 1 with byte 1 = 2, which
+// no greeting carries.
+bool toldItIsPicked(const std::shared_ptr<nbsim::SimUnit>& unit)
+{
+	for (const nbsim::Report& r : unit->received())
+		if (r[0] == 1 && r[1] == 2)
+			return true;
+	return false;
+}
+
+// A click through the frame at the middle of the view, and a few ticks.
+void clickThroughTheFrame(Editor& e, EditorWindow& window, VSTGUI::CView* view)
+{
+	VSTGUI::CRect r = view->getViewSize();
+	view->translateToGlobal(r);
+	VSTGUI::CPoint at = r.getCenter();
+	VSTGUI::CFrame* frame = e.getFrame();
+	frame->platformOnMouseMoved(at, VSTGUI::CButtonState());
+	frame->platformOnMouseDown(at, VSTGUI::CButtonState(VSTGUI::kLButton), 0);
+	frame->platformOnMouseUp(at, VSTGUI::CButtonState(VSTGUI::kLButton));
+	for (int tick = 0; tick < 5; ++tick)
+		window.runOnce(20);
 }
 
 // An OXQ plugged while the board's loader is programmed is greeted as any
@@ -689,28 +740,18 @@ TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEn
 
 // An OXQ2 and an OXIO board, the OXIO chosen, UPDATE; while the page shows
 // "Rebooting...", "Open MIDI Monitor", every page button and the unit
-// picture's jacks are clicked through the frame, and an OXQ is plugged. The
-// buttons and jacks wait: the run's page
-// stays and no unit is asked to stream. At its end the window shows the
-// updated OXIO, back last on the bus, not the OXQ now at its old place.
+// picture's jacks are clicked through the frame, and an OXQ is plugged;
+// then each unit's icon in the chooser and UPDATE are clicked. The buttons,
+// jacks, icons and UPDATE wait: the run's page stays, no unit is asked to
+// stream, none is picked and nothing else starts. At its end the window
+// shows the updated OXIO, back last on the bus, not the OXQ now at its old
+// place.
 TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 {
-	makeHome(false);
-	secondUnit = plugUnit(3); // an OXQ2, index 0
-	board = makeBoard(2);     // the OXIO, index 1
-	firstUnit = board->unit();
-	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::reboot));
-	if (!openWindow())
-		GTEST_SKIP() << window->error();
-	ASSERT_NO_FATAL_FAILURE(attach());
-	ASSERT_NO_FATAL_FAILURE(showTheBoard(2, 1));
-	clickUpdate();
-	ASSERT_TRUE(platform->hold.waitReached());
-	ASSERT_TRUE(serveUntil([&] {
-		const auto texts = pageTexts(theEditor());
-		return texts && texts->caption == "Rebooting...";
-	}));
-	const PageTexts started = *pageTexts(theEditor());
+	PageTexts started;
+	updateBesideAnOXQ2(-1, started);
+	if (IsSkipped() || HasFatalFailure())
+		return;
 
 	Editor& e = theEditor();
 	const PageBar& bar = *e.views().pageBar;
@@ -726,22 +767,30 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	ASSERT_GT(buttons.size(), 6u) << "the unit picture's jacks";
 	for (VSTGUI::CView* button : buttons)
 	{
-		VSTGUI::CRect r = button->getViewSize();
-		button->translateToGlobal(r);
-		VSTGUI::CPoint at = r.getCenter();
-		VSTGUI::CFrame* frame = e.getFrame();
-		frame->platformOnMouseMoved(at, VSTGUI::CButtonState());
-		frame->platformOnMouseDown(at, VSTGUI::CButtonState(VSTGUI::kLButton), 0);
-		frame->platformOnMouseUp(at, VSTGUI::CButtonState(VSTGUI::kLButton));
-		for (int tick = 0; tick < 5; ++tick)
-			window->runOnce(20);
+		clickThroughTheFrame(e, *window, button);
 		EXPECT_EQ(pageTexts(theEditor()), started) << "the run's page stays";
 	}
 	EXPECT_FALSE(e.views().monitorPage);
 	EXPECT_FALSE(receivedCommand(secondUnit, UnitCommand::kMonitoring)) << "no stream asked";
 
 	auto oxq = plugUnit(1);
-	ASSERT_TRUE(serveUntil([&] { return receivedCommand(oxq, 1) && oxuf.openedChanged == -1; }));
+	ASSERT_TRUE(serveUntil([&] {
+		return receivedCommand(oxq, 1) && oxuf.openedChanged == -1 && e.views().deviceSelector->getCanSee() &&
+		       e.views().deviceSelector->icons[1]->isVisible();
+	}));
+	const UnitKey currentBefore = currentUnitKey();
+	for (int icon : {1, 0})
+	{
+		clickThroughTheFrame(e, *window, e.views().deviceSelector->icons[icon]);
+		EXPECT_EQ(currentUnitKey(), currentBefore) << "icon " << icon << " makes no unit current";
+		EXPECT_EQ(e.views().deviceSelector->current, oxuf.curDevice) << "icon " << icon;
+		EXPECT_EQ(pageTexts(theEditor()), started) << "the run's page stays";
+	}
+	EXPECT_FALSE(e.views().firmwarePage->updateButton->getMouseEnabled()) << "UPDATE waits";
+	clickThroughTheFrame(e, *window, e.views().firmwarePage->updateButton);
+	EXPECT_EQ(pageTexts(theEditor()), started);
+	EXPECT_FALSE(toldItIsPicked(secondUnit));
+	EXPECT_FALSE(toldItIsPicked(oxq));
 	platform->hold.release();
 	ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
 	EXPECT_TRUE(serveUntil([&] {
@@ -754,7 +803,123 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	EXPECT_EQ(theEditor().views().device->header.modelType(), 2);
 	EXPECT_TRUE(e.views().midiActivity->monitorButton->getMouseEnabled()) << "the buttons take clicks again";
 	EXPECT_TRUE(bar.snapshotButton->getMouseEnabled());
+	for (int icon = 0; icon < 3; ++icon)
+		EXPECT_TRUE(e.views().deviceSelector->icons[icon]->getMouseEnabled()) << "icon " << icon;
 }
+
+// The automatic update (its marker on) of an OXIO board, an OXQ2 plugged
+// after it: the firmware page opened for the board starts the run by itself, armed
+// with the factory reset that follows it, and the loader fails after two
+// blocks. The reset ends with the run: the OXQ2, current once the units are
+// rebuilt, is never reset.
+TEST_F(FirmwareRunBesideOtherUnits, AFailedAutomaticUpdateResetsNoUnit)
+{
+	makeHome(false);
+	std::filesystem::create_directories(home + "/.QuartzVale");
+	std::ofstream(home + "/.QuartzVale/autoUpdate.oxc") << "x";
+	QV_Paths::Get().forget();
+	board = makeBoard(2, 2); // the OXIO, index 0 and current
+	firstUnit = board->unit();
+	secondUnit = plugUnit(3); // an OXQ2, index 1
+	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::none));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(waitForUnits(2));
+	ASSERT_EQ(oxuf.curDevice, 0);
+	oxuf.pageRequest = kPageFirmware;
+	ASSERT_TRUE(serveUntil([&] {
+		const auto texts = pageTexts(theEditor());
+		return texts && texts->caption == "Error";
+	})) << "the run started by itself and failed";
+	QV_HID_Firmware_Updater::Get().join();
+	EXPECT_EQ(board->bootLoader()->blocksWritten(), 2);
+	EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone);
+	// The OXQ2, alone now, is greeted again and its header read.
+	ASSERT_TRUE(serveUntil([&] {
+		return oxuf.numOpened == 1 && connectsAndReleases(secondUnit) == "11" && settled() &&
+		       theEditor().views().device->header.modelType() == 3;
+	}));
+	// A command queued now reaches the OXQ2 after anything its header asked.
+	const auto pagesShown = [&] {
+		const auto got = secondUnit->received();
+		return std::count_if(got.begin(), got.end(),
+		                     [](const nbsim::Report& r) { return r[0] == UnitCommand::kPageShown; });
+	};
+	const auto before = pagesShown();
+	ASSERT_TRUE(sendToUnit(unitKeyAt(0), UnitCommand::kPageShown, 0.f, 0, 0));
+	ASSERT_TRUE(serveUntil([&] { return pagesShown() > before; }));
+	EXPECT_FALSE(receivedCommand(secondUnit, UnitCommand::kFactoryReset));
+	QV_Paths::Get().forget();
+}
+
+struct UnseenEndRow
+{
+	const char* name;
+	int pullCableAfterBlocks; // the loader leaves after that many blocks; -1 never
+	const char* notice;       // what the window says at the run's end; null: the block's error
+	bool held;                // until the user acts
+};
+
+void PrintTo(const UnseenEndRow& row, std::ostream* out) { *out << row.name; }
+
+class RunEndWithItsPageClosed : public FirmwareRunBesideOtherUnits,
+                                public ::testing::WithParamInterface<UnseenEndRow>
+{};
+
+// An OXQ2 and an OXIO board, the OXIO chosen, UPDATE. While the page shows
+// "Rebooting...", a page asked for by code (as an older model's header asks
+// for the main page) leaves the run's page; then the user closes it with its
+// X. The run's end, a failure or the updated unit back, is said over the
+// window; a failure stays until the user acts. The run's texts show on no
+// firmware page opened since, which is about the unit current then.
+TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
+{
+	const UnseenEndRow& row = GetParam();
+	PageTexts started;
+	updateBesideAnOXQ2(row.pullCableAfterBlocks, started);
+	if (IsSkipped() || HasFatalFailure())
+		return;
+
+	Editor& e = theEditor();
+	oxuf.pageRequest = kPageMain;
+	ASSERT_TRUE(serveUntil([&] { return oxuf.pageRequest == -1; }));
+	EXPECT_EQ(pageTexts(e), started) << "a page asked for by code leaves the run's page";
+
+	e.valueChanged(e.views().firmwarePage->closeButton);
+	ASSERT_TRUE(serveUntil([&] { return !e.views().firmwarePage; }));
+	platform->hold.release();
+	if (row.pullCableAfterBlocks < 0)
+	{
+		ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
+	}
+	QV_HID_Firmware_Updater::Get().join();
+	const std::string said = row.notice ? row.notice : QV_Config::get().firmwareErrorText;
+	ASSERT_TRUE(serveUntil([&] {
+		auto* notice = static_cast<QVTextLabel*>(e.views().snapshotNotice);
+		return notice && shownText(notice) == said;
+	})) << "the run's end over the window";
+	auto* notice = static_cast<QVNotification*>(e.views().snapshotNotice);
+	EXPECT_EQ(notice->isHeld(), row.held);
+	EXPECT_FALSE(e.views().firmwarePage);
+	if (!row.held)
+		return;
+
+	// The error stays over whatever the user opens, until a control acts.
+	oxuf.pageRequest = kPageFirmware;
+	ASSERT_TRUE(serveUntil([&] { return e.views().firmwarePage && e.views().firmwarePage->updateButton; }));
+	for (int tick = 0; tick < 20; ++tick)
+		window->runOnce(20);
+	EXPECT_TRUE(notice->isHeld());
+	EXPECT_NE(pageTexts(e)->caption, "Error") << "the page is the current unit's, not the run's";
+	e.valueChanged(e.views().firmwarePage->closeButton);
+	EXPECT_FALSE(notice->isHeld()) << "the user acted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RunEndWithItsPageClosed,
+                         testing::Values(UnseenEndRow{"Failed", 2, nullptr, true},
+                                         UnseenEndRow{"Updated", -1, "Firmware Update Complete", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PullRow
 {

@@ -434,6 +434,67 @@ INSTANTIATE_TEST_SUITE_P(Ways, SnapshotSaveAfterPull,
 	                         }
                          });
 
+// A save that wrote nothing stays said until the user acts, on the page or
+// over the window once the page has closed: a file that cannot be written,
+// and the unit whose page asked pulled while its name is typed, Return
+// coming 30 to 300 ms later (into the dialog, or after the dialog closed
+// with the page).
+struct LostSaveCase
+{
+	const char* name;
+	int pullMsBeforeReturn; // -1: no pull
+	const char* words;
+};
+
+void PrintTo(const LostSaveCase& c, std::ostream* out) { *out << c.name; }
+
+class SnapshotSaveLost : public SnapshotUnits, public ::testing::WithParamInterface<LostSaveCase>
+{};
+
+TEST_P(SnapshotSaveLost, IsSaidUntilTheUserActs)
+{
+	const LostSaveCase& c = GetParam();
+	plugUnits({kOXQ2, kOXQ});
+	if (c.pullMsBeforeReturn < 0)
+		writeBytes(root() / "OXQ", {}); // a file where the family's folder goes
+	openSnapshots();
+	e().valueChanged(page()->newButton);
+	ASSERT_TRUE(rig->settle());
+	ASSERT_NE(e().views().nameDialog, nullptr);
+	e().views().nameDialog->nameField->setText("Kept");
+	const auto filesBefore = SequenceRig::snapshotFiles();
+	if (c.pullMsBeforeReturn >= 0)
+	{
+		rig->pull(0);
+		rig->advance(c.pullMsBeforeReturn);
+	}
+	if (ConfirmName* dialog = e().views().nameDialog)
+	{
+		dialog->nameField->bWasReturnPressed = true;
+		dialog->onTextEditPlatformControlLostFocus(dialog->nameField);
+	}
+	ASSERT_TRUE(rig->settle());
+
+	EXPECT_EQ(SequenceRig::snapshotFiles(), filesBefore);
+	EXPECT_EQ(said(), c.words);
+	toolkit_test::renderFrame(e().getFrame()); // the window shows it: a fade would start
+	rig->advance(10000);
+	EXPECT_EQ(said(), c.words) << "still there 10 s later";
+	ASSERT_TRUE(rig->clickPage(PageButton::Options));
+	ASSERT_TRUE(rig->settle()); // the page, when open, hands its words to the window
+	toolkit_test::renderFrame(e().getFrame());
+	rig->advance(4000);
+	EXPECT_EQ(said(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SnapshotSaveLost,
+    ::testing::Values(LostSaveCase{"FolderNotWritable", -1, "Save failed: the folder cannot be written"},
+                      LostSaveCase{"Pulled30msBefore", 30, "Save failed: the unit has been disconnected"},
+                      LostSaveCase{"Pulled100msBefore", 100, "Save failed: the unit has been disconnected"},
+                      LostSaveCase{"Pulled300msBefore", 300, "Save failed: the unit has been disconnected"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A load pending when the host makes a new view: it waits for the unit's
 // version and goes out whole, in the unit's own form.
 TEST_F(SnapshotUnits, ALoadPendingAtTheViewsRemovalIsSentWhole)

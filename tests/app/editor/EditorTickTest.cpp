@@ -102,7 +102,11 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 		std::function<void(Editor&, const std::vector<Command>&)> expect;
 	};
 	const std::vector<Row> rows = {
-	    {"test results asked twice: one view, one command 119", [](Editor&) { oxuf.testResultRequest = 1; },
+	    {"test results asked twice: one view, one command 119",
+	     [](Editor& e) {
+		     e.windowState().selfTestUnit = unitKeyAt(0);
+		     oxuf.testResultRequest = 1;
+	     },
 	     [](Editor& e, const std::vector<Command>& sent) {
 		     ASSERT_NE(e.views().testResultView, nullptr);
 		     EXPECT_EQ(e.views().testResultView->getViewSize(), e.getFrame()->getViewSize());
@@ -511,6 +515,7 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	ASSERT_TRUE(e.windowState().connectedState);
 	e.views().unplugLabel = new CView(CRect(0, 0, 5, 5));
 	t.frame()->addView(e.views().unplugLabel);
+	e.windowState().selfTestUnit = unitKeyAt(0);
 	oxuf.testResultRequest = 1;
 	t.h.tick();
 	ASSERT_NE(e.views().testResultView, nullptr);
@@ -804,6 +809,7 @@ TEST(EditorTickRequests, CloseForgetsTheOverlays)
 {
 	TickedEditor t;
 	Editor& e = t.e();
+	e.windowState().selfTestUnit = unitKeyAt(0);
 	oxuf.testResultRequest = 1;
 	e.windowState().transposeRequest = 1;
 	e.windowState().pluginModeRequest = 1;

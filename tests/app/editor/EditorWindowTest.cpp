@@ -11,6 +11,7 @@
 #include "app/editor/Editor.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
+#include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
@@ -48,6 +49,7 @@
 #include "toolkit/svgcontrols/QVSVG_Button.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVTextLabel.h"
 #include "toolkit/views/QV_Help_View.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -358,6 +361,7 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	ASSERT_EQ(window->attach(), kResultOk);
 	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState && oxuf.numOpened == 1; }));
 	Editor& e = *theEditor();
+	e.windowState().selfTestUnit = currentUnitKey();
 	oxuf.testResultRequest = 1;
 	oxuf.pageRequest = kPageOptions;
 	ASSERT_TRUE(serveUntil([&] { return e.views().testResultView && e.views().optionsPage; }));
@@ -1469,6 +1473,77 @@ TEST_F(EditorOnTheModule, AViewAfterARemovalConnectsTheUnitsStillOpen)
 	}
 }
 
+// How many reports of this command the unit took.
+long commandsTaken(const nbsim::SimUnit& unit, int code)
+{
+	const auto got = unit.received();
+	return std::count_if(got.begin(), got.end(), [&](const nbsim::Report& r) { return r[0] == code; });
+}
+
+// "Test Results" on the firmware page of the first of two units, and before
+// the editor's tick the second unit made current, or the first pulled: the
+// tick asks the unit the page showed, wherever it is, or none once it left,
+// and then opens no view and says why.
+TEST_F(EditorOnTheModule, TestResultsAskTheUnitTheFirmwarePageShowed)
+{
+	for (const bool pulled : {false, true})
+	{
+		SCOPED_TRACE(pulled ? "its unit pulled" : "another unit current");
+		nbsim::SimUnitConfig config;
+		config.selfTests = {{"Supply", 500, 5.0f, 4.5f, false}};
+		auto shown = nbsim::SimUnit::create(config);
+		nbsim::plug(shown);
+		auto other = plugUnit(2);
+		if (!openWindow())
+			GTEST_SKIP() << window->error();
+		ASSERT_EQ(window->attach(), kResultOk);
+		Editor& e = *theEditor();
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.startupCount == -1 && e.windowState().connectedState && oxuf.numOpened == 2;
+		}));
+		ASSERT_EQ(oxuf.curDevice, 0);
+		oxuf.pageRequest = kPageFirmware;
+		ASSERT_TRUE(serveUntil([&] { return e.views().firmwarePage != nullptr; }));
+		FirmwareUpdater& page = *e.views().firmwarePage;
+		const UnitKey key = page.shownUnitKey();
+		ASSERT_EQ(unitIndexOf(key), 0);
+
+		// As the page's "Test Results" button reports a click.
+		auto* button = new VSTGUI::CControl(VSTGUI::CRect(0, 0, 10, 10), &page, ControlTag::kSelfTestResult);
+		page.valueChanged(button);
+		button->forget();
+		if (pulled)
+		{
+			nbsim::unplug(shown);
+			const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+			while (unitIndexOf(key) >= 0 && std::chrono::steady_clock::now() < end)
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			ASSERT_LT(unitIndexOf(key), 0);
+		}
+		else
+			ASSERT_TRUE(makeUnitCurrent(unitKeyAt(1)));
+		if (pulled)
+		{
+			EXPECT_TRUE(serveUntil([&] {
+				auto* notice = static_cast<QVTextLabel*>(e.views().snapshotNotice);
+				return notice &&
+				       std::string(notice->pendingText[0] ? notice->pendingText : notice->getText().data()) ==
+				           "Test not run: the unit has been disconnected";
+			}));
+			EXPECT_EQ(e.views().testResultView, nullptr);
+		}
+		else
+		{
+			EXPECT_TRUE(serveUntil(
+			    [&] { return e.views().testResultView && e.views().testResultView->numResults == 1; }));
+			EXPECT_EQ(commandsTaken(*shown, UnitCommand::kSelfTest), 1);
+		}
+		EXPECT_EQ(commandsTaken(*other, UnitCommand::kSelfTest), 0) << "the unit current at the tick";
+		ASSERT_EQ(window->remove(), kResultOk);
+		dropViewAndLink();
+	}
+}
+
 // The self-test: the tick opens the result view and sends command 119; the
 // unit's rows arrive through the dispatch, each in its own cell.
 TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
@@ -1481,6 +1556,7 @@ TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
 	ASSERT_EQ(window->attach(), kResultOk);
 	Editor& e = *theEditor();
 	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.windowState().connectedState; }));
+	e.windowState().selfTestUnit = currentUnitKey(); // as the firmware page's click binds it
 	oxuf.testResultRequest = 1;
 	ASSERT_TRUE(
 	    serveUntil([&] { return e.views().testResultView && e.views().testResultView->numResults == 2; }));

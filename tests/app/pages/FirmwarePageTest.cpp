@@ -5,6 +5,7 @@
 #include "tests/app/pages/FirmwarePageTestSupport.h"
 
 #include "app/views/ColorChooser.h"
+#include "app/views/ControlTagsShared.h"
 #include "app/views/DeviceType.h"
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/firmware/QV_HID_Firmware_Updater.h"
@@ -569,7 +570,10 @@ TEST_F(FirmwarePageTest, AdministratorGetsTestResultsOnAFirmwareNotice)
 	EXPECT_EQ(page->chosenType, 517);
 	ASSERT_TRUE(page->testResultsButton);
 	click(page->testResultsButton);
-	EXPECT_EQ(oxuf.testResultRequest.load(), 1);
+	// The editor asks for the self-test of the unit the page shows.
+	ASSERT_FALSE(reportedTags().empty());
+	EXPECT_EQ(reportedTags().back(), ControlTag::kSelfTestResult);
+	EXPECT_EQ(oxuf.testResultRequest.load(), 0);
 }
 
 TEST_F(FirmwarePageTest, KeyboardBoxHidesThePageAndAsksForAReconnect)

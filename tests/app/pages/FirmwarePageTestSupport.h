@@ -82,7 +82,7 @@ protected:
 		fwf.lastOverrideUsage = -1;
 		fwf.lastColour = -1;
 		fwf.pageRefresh = 0;
-		fwf.autoUpdateFollowUp = 0;
+		fwf.autoUpdateFollowUp = kFollowUpNone;
 		oxuf.testResultRequest = 0;
 		oxuf.numOpened = 0;
 		oxuf.curDevice = 0;

@@ -2,6 +2,7 @@
 // have run, a firmware notice from a unit reaches the firmware page request.
 #include "core/hid/HID_Platform.h"
 #include "core/hid/HidNotify.h"
+#include "core/link/CommandReports.h"
 #include "core/state/SharedState.h"
 
 #include "platform/vst3/sdk/moduleinit.h"
@@ -15,6 +16,7 @@ TEST(FirmwareHooks, NoticeFromAUnitAsksForTheFirmwarePage)
 	Steinberg::runModuleInitializers();
 	oxuf.editorOpen = 1;
 	oxuf.numOpened = 2;
+	publishUnitKeys({"001/002", "001/003", "", ""});
 	oxuf.curDevice = 0;
 	oxuf.firmwarePageRequest = 0;
 	fwf.updateRunning = 0;
@@ -32,4 +34,5 @@ TEST(FirmwareHooks, NoticeFromAUnitAsksForTheFirmwarePage)
 	Steinberg::runModuleTerminators();
 	oxuf.editorOpen = 0;
 	oxuf.numOpened = 0;
+	publishUnitKeys({});
 }

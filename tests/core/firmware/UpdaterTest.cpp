@@ -811,11 +811,12 @@ TEST(FirmwareNotice, TakesOnlyReport0x8F)
 	packetBuf report{};
 	report.data[0] = 0x8F;
 	report.data[4] = 0xFE;
+	publishUnitKeys({"001/002", "001/003", "001/004", ""});
 	oxuf.curDevice = 0;
 	oxuf.firmwarePageRequest = 0;
 	EXPECT_TRUE(handleFirmwareIssue(2, &report));
 	EXPECT_EQ(oxuf.firmwarePageRequest, 0) << "(0xFE + 2) modulo 256";
-	EXPECT_EQ(oxuf.curDevice, 2);
+	EXPECT_EQ(currentUnitKey(), "001/004") << "the unit that sent it, by its key";
 
 	report.data[4] = 0x1A;
 	EXPECT_TRUE(handleFirmwareIssue(1, &report));
@@ -826,16 +827,19 @@ TEST(FirmwareNotice, TakesOnlyReport0x8F)
 	EXPECT_EQ(oxuf.curDevice, 1);
 	EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C);
 
-	// A sender index outside the unit list: taken, but no unit becomes current.
+	// A sender index outside the unit list, or one the published list does
+	// not hold (its unit left): taken, but no unit becomes current and no
+	// page is asked for.
 	report.data[0] = 0x8F;
 	report.data[4] = 0x05;
-	for (int device : {-1, 4, 255})
+	for (int device : {-1, 3, 4, 255})
 	{
 		EXPECT_TRUE(handleFirmwareIssue(device, &report)) << device;
 		EXPECT_EQ(oxuf.curDevice, 1) << device;
 		EXPECT_EQ(oxuf.firmwarePageRequest, 0x1C) << device;
 	}
 	EXPECT_FALSE(isTeensyRunning());
+	publishUnitKeys({});
 }
 
 } // namespace

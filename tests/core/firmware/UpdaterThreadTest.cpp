@@ -133,6 +133,26 @@ TEST_F(UpdaterThread, SecondStartWhileARunIsInProgressChangesNothing)
 	updater().join();
 }
 
+// An automatic update's factory reset is armed with its run and ends with
+// it when its unit never comes back: it is sent to no unit that later
+// becomes current. A run started without it ends one left armed.
+TEST_F(UpdaterThread, AFollowUpResetEndsWithARunWhoseUnitNeverCameBack)
+{
+	ASSERT_EQ(startFirmwareUpdate(0, 0x203, kOneUnitKey, true), 0);
+	platform_->waitUntilSearching();
+	EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpArmed);
+	platform_->close(); // no boot loader: the run gives up
+	updater().join();
+	EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone);
+
+	fwf.autoUpdateFollowUp = kFollowUpDue;
+	ASSERT_EQ(startFirmwareUpdate(0, 0x203, kOneUnitKey), 0);
+	EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone) << "a run of the user's own";
+	platform_->waitUntilSearching();
+	platform_->close();
+	updater().join();
+}
+
 // A host's thread list shows a run by its thread's name.
 TEST_F(UpdaterThread, RunShowsByNameInTheThreadList)
 {

@@ -143,13 +143,15 @@ TEST_F(Notify, NoCurrentUnitSendsNoJackSelect)
 	expectCommand(q[0], 1, 0, 1, 1.0f / 127.0f);
 }
 
-TEST_F(Notify, AwaitedUsageAsksTheCurrentUnitToReboot)
+// Command 224 goes to the unit that appeared with the usage awaited, by its
+// key (the worker test sends it), never to the current index: with no such
+// unit listed it goes to nobody.
+TEST_F(Notify, AwaitedUsageAsksOnlyTheUnitThatAppearedWithItToReboot)
 {
+	HID_Platform::Get().numDevices = 3;
 	oxuf.curDevice = 2;
 	hidNotify(kNotifyAwaitedUsageAppeared);
-	const auto q = drainOutq();
-	ASSERT_EQ(q.size(), 1u);
-	expectCommand(q[0], 224, 2, 0, 0.0f);
+	EXPECT_TRUE(drainOutq().empty());
 	EXPECT_EQ(oxuf.startupCount, -1) << "no connection update";
 }
 

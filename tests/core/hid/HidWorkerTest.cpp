@@ -675,6 +675,30 @@ TEST_F(Worker, TheRebootedUnitOfARecoveryEndsTheWaitAfterItsAwaitedNotice)
 	EXPECT_EQ(oxuf.firmwarePageRequest, -1) << "the run's page closes";
 }
 
+// Two units of one model, the first current; the second, being recovered,
+// leaves for its boot loader and the model picked is awaited. When it
+// appears again, after the first, it alone is told to enter its boot
+// loader: the first, which never asked, keeps its firmware.
+TEST_F(Worker, OnlyTheUnitThatAppearedWithTheAwaitedUsageIsToldToEnterItsLoader)
+{
+	auto [stays, recovered] = twoSettledUnits();
+	ASSERT_EQ(oxuf.curDevice, 0);
+	fwf.updateRunning = 1;
+	hid.expectingReboot = true;
+	nbsim::unplug(recovered);
+	ASSERT_TRUE(
+	    waitUntil([&] { return hid.numDevices == 1 && notified().back() == kNotifyLostWhileRebooting; }));
+	hid.awaitedUsage = recovered->usage();
+	const std::size_t before = notified().size();
+
+	auto back = plug();
+	ASSERT_TRUE(waitUntil([&] { return receivedCommand(back, 224) || receivedCommand(stays, 224); }));
+	EXPECT_TRUE(receivedCommand(back, 224));
+	EXPECT_FALSE(receivedCommand(stays, 224));
+	EXPECT_EQ(hid.awaitedUnitKey(), hid.openUnitKeys()[1]) << "after the unit that stayed";
+	EXPECT_EQ(notified()[before], kNotifyAwaitedUsageAppeared);
+}
+
 // The rebooted unit comes back in the turn that runs while a view is being
 // removed, when no callback takes its notice: the next view gets that
 // notice, which ends the run's wait, instead of the attach's greeting.

@@ -235,9 +235,6 @@ private:
 	// What a snapshot capture or load had to say while no snapshot page
 	// could show it, in a notice over the window.
 	void serveSnapshotNotice();
-	// The notice over the window, above every view: held until the user
-	// acts (`releaseSnapshotNotices`), or fading.
-	void showWindowNotice(const char* text, bool held);
 	// The end of a firmware run whose page the user closed, once it comes.
 	void serveUnseenRunEnd();
 	void placeMIDIActivity();

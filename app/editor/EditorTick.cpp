@@ -562,7 +562,7 @@ void Editor::closeOverlays(int reason)
 bool Editor::typingSaveOfALeftUnit() const
 {
 	return ui.snapshotPage && ui.nameDialog && ui.nameDialog->mode == ConfirmName::kSaveMode &&
-	       oxuf.nameDialogRequest != 0 && unitIndexOf(ui.snapshotPage->askedUnit.key) < 0;
+	       oxuf.nameDialogRequest != 0 && unitIndexOf(ui.snapshotPage->askedUnit.key()) < 0;
 }
 
 // The page says so, and hands it to the window as it closes.

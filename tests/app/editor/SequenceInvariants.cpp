@@ -1356,9 +1356,19 @@ bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int
 // units were greeted, selection was barred meanwhile, or the unit left.
 std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 {
+	// Narrowed: a press at the unit current when the step began, before any
+	// selection in it, was shown as it went down; a selection after it
+	// (another unit's press read in the same turn) may take the window.
+	const auto& connects = rig.connectsSinceSettle();
+	const auto shownAsPressed = [&](const SequenceRig::Activity& press) {
+		return press.unit == rig.shownUnit() &&
+		       std::none_of(connects.begin(), connects.end(), [&](const SequenceRig::Connect& c) {
+			       return c.selection && c.atMs < press.atMs;
+		       });
+	};
 	const auto& all = rig.activities();
 	for (; memory.activitiesSeen < all.size(); ++memory.activitiesSeen)
-		if (all[memory.activitiesSeen].switchPressed)
+		if (all[memory.activitiesSeen].switchPressed && !shownAsPressed(all[memory.activitiesSeen]))
 			memory.pressesPending.push_back(all[memory.activitiesSeen]);
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
 	                     rig.unitsGreetedSinceSettle();

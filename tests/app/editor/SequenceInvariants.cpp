@@ -365,12 +365,16 @@ int receivedSinceSettle(const SequenceRig& rig, int k, int code)
 	    received.end(), [code](const nbsim::Report& r) { return r[0] == code; }));
 }
 
-// The activities at the unit since the last settle.
+// The activities at the unit since the last settle, and one more when
+// activity of an earlier step at it may still be served: Auto Select holds
+// a unit once, whatever was done at it meanwhile, and selects it once.
 int activityAt(const SequenceRig& rig, int k)
 {
+	const auto at = [k](const SequenceRig::Activity& a) { return a.unit == k; };
 	const auto& activity = rig.activitySinceSettle();
-	return static_cast<int>(std::count_if(activity.begin(), activity.end(),
-	                                      [k](const SequenceRig::Activity& a) { return a.unit == k; }));
+	const auto& held = rig.activityHeld();
+	return static_cast<int>(std::count_if(activity.begin(), activity.end(), at)) +
+	       (std::any_of(held.begin(), held.end(), at) ? 1 : 0);
 }
 
 // The index at which the unit is open in the link's list, -1 when it is not.
@@ -398,7 +402,8 @@ int loadsEndedSinceSettle(const SequenceRig& rig, int k)
 
 // Auto Select makes a unit current only for what was done at it during the
 // step (a pedal moved, a switch pressed, a pedal sensed that may be
-// followed), on a jack one of them named; and it answers each of them once:
+// followed) or held from an earlier step's quiet period, on a jack one of
+// them named; and it answers each of them once:
 // a unit receives no more connects (command 1) than there were activities
 // at it, clicks on its icon and snapshot loads it took, and no more jack
 // selections (command 76) than there were activities at it and acts of the
@@ -453,9 +458,10 @@ std::string selectedByActivity(const SequenceRig& rig)
 	// A jack the unit does not have is not taken: the unit's own is shown.
 	const OX_ModelInfo* model = modelInfo(modelOfUnit(rig, now));
 	std::set<int> named;
-	for (const SequenceRig::Activity& a : activity)
-		if (a.unit == now && (!model || a.jack < model->jacks))
-			named.insert(a.jack);
+	for (const auto* list : {&activity, &rig.activityHeld()})
+		for (const SequenceRig::Activity& a : *list)
+			if (a.unit == now && (!model || a.jack < model->jacks))
+				named.insert(a.jack);
 	if (!named.empty() && touched.empty() && named.count(oxuf.curJack) == 0)
 		return rig.unitName(now) + " became current on jack " + number(oxuf.curJack) +
 		       ", its activity was on jack " + number(*named.begin()) +
@@ -685,7 +691,8 @@ std::string captureEndsSaid(const SequenceRig& rig, InvariantMemory& memory)
 
 // The current unit is a unit, not a place in the list: it changes only by
 // the user's choice (a click on its icon), by activity at a unit (Auto
-// Select) or because it left. A unit still open stays current wherever the
+// Select, also when it held that activity over its quiet period) or because
+// it left. A unit still open stays current wherever the
 // list puts it, with its jack; the unit a firmware run updated is current
 // once it is back.
 std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
@@ -1349,9 +1356,19 @@ bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int
 // units were greeted, selection was barred meanwhile, or the unit left.
 std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 {
+	// Narrowed: a press at the unit current when the step began, before any
+	// selection in it, was shown as it went down; a selection after it
+	// (another unit's press read in the same turn) may take the window.
+	const auto& connects = rig.connectsSinceSettle();
+	const auto shownAsPressed = [&](const SequenceRig::Activity& press) {
+		return press.unit == rig.shownUnit() &&
+		       std::none_of(connects.begin(), connects.end(), [&](const SequenceRig::Connect& c) {
+			       return c.selection && c.atMs < press.atMs;
+		       });
+	};
 	const auto& all = rig.activities();
 	for (; memory.activitiesSeen < all.size(); ++memory.activitiesSeen)
-		if (all[memory.activitiesSeen].switchPressed)
+		if (all[memory.activitiesSeen].switchPressed && !shownAsPressed(all[memory.activitiesSeen]))
 			memory.pressesPending.push_back(all[memory.activitiesSeen]);
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
 	                     rig.unitsGreetedSinceSettle();

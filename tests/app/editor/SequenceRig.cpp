@@ -192,6 +192,7 @@ void SequenceRig::resetModule()
 	held_ = nullptr;
 	touched_.clear();
 	activities_.clear();
+	heldActivity_.clear();
 	switchDown_.clear();
 	questionFor_.reset();
 	answeredOk_.clear();
@@ -1257,6 +1258,24 @@ bool SequenceRig::settle()
 
 void SequenceRig::markChecked()
 {
+	// An activity whose report the link has read may yet be served: it is
+	// held until a selection of its unit follows it, or for long enough.
+	const auto served = [&](const Activity& a) {
+		return nowMs() - a.atMs > kActivityHeldMs ||
+		       std::any_of(connects_.begin(), connects_.end(), [&](const Connect& c) {
+			       return c.selection && c.unit == a.unit && c.atMs >= a.atMs;
+		       });
+	};
+	const auto read = [&](const Activity& a) {
+		const auto u = a.unit < static_cast<int>(units_.size()) ? units_[a.unit].unit() : nullptr;
+		return !u || u->pendingReports() == 0;
+	};
+	heldActivity_.erase(std::remove_if(heldActivity_.begin(), heldActivity_.end(), served),
+	                    heldActivity_.end());
+	for (const Activity& a : activity_)
+		if (read(a) && !served(a))
+			heldActivity_.push_back(a);
+	activity_.erase(std::remove_if(activity_.begin(), activity_.end(), read), activity_.end());
 	touched_.clear();
 	if (held_)
 		touched_.push_back(heldTouch_);
@@ -1272,14 +1291,6 @@ void SequenceRig::markChecked()
 	greetings_ = 0;
 	listAtSettle_ = unitListGeneration();
 	runsEndedAtSettle_ = firmware_->runsEnded();
-	activity_.erase(std::remove_if(activity_.begin(), activity_.end(),
-	                               [&](const Activity& a) {
-		                               const auto u = a.unit < static_cast<int>(units_.size())
-		                                                  ? units_[a.unit].unit()
-		                                                  : nullptr;
-		                               return !u || u->pendingReports() == 0;
-	                               }),
-	                activity_.end());
 	const bool windowShown = attached_ && editor() && oxuf.editorOpen;
 	shownUnit_ = windowShown ? unitAt(oxuf.curDevice) : -1;
 	receivedAtSettle_.clear();

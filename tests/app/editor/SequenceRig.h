@@ -258,6 +258,13 @@ public:
 		bool switchPressed = false; // a footswitch went down
 	};
 	const std::vector<Activity>& activitySinceSettle() const { return activity_; }
+	// Activity of earlier steps that Auto Select may still serve: begun at
+	// another unit during a quiet period, it is held and selects its unit
+	// when the period ends, which headers and jacks followed in the meantime
+	// put off. Kept until a selection of its unit follows it or
+	// `kActivityHeldMs` passed.
+	const std::vector<Activity>& activityHeld() const { return heldActivity_; }
+	static constexpr std::int64_t kActivityHeldMs = 2000;
 	// Every such activity of the sequence, in order.
 	const std::vector<Activity>& activities() const { return activities_; }
 	// The connects (command 1) the units received since the last settle, each
@@ -434,6 +441,7 @@ private:
 	Touch heldTouch_;
 	std::vector<Touch> touched_;
 	std::vector<Activity> activity_;
+	std::vector<Activity> heldActivity_;
 	std::vector<Activity> activities_;
 	std::map<std::pair<int, int>, bool> switchDown_; // each unit's jack's footswitch, as last sent
 	bool barredSome_ = false;

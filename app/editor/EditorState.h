@@ -46,7 +46,7 @@ struct EditorState
 	std::uint32_t pageGeneration = 0;
 	bool pageAskedAgain = false;
 	bool editedWhileAwaited = false;
-	int currentJackCount = 4;      // of the last known model of the current unit
+	int currentJackCount = 4; // of the last known model of the current unit
 	// The unit (by its key, which a renumbered list keeps) and the jack whose
 	// pedal the picture's levels and read-outs show.
 	UnitKey pedalReadingsUnit;

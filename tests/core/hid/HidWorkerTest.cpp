@@ -681,7 +681,10 @@ TEST_F(Worker, TheRebootedUnitOfARecoveryEndsTheWaitAfterItsAwaitedNotice)
 // loader: the first, which never asked, keeps its firmware.
 TEST_F(Worker, OnlyTheUnitThatAppearedWithTheAwaitedUsageIsToldToEnterItsLoader)
 {
-	auto [stays, recovered] = twoSettledUnits();
+	// Plain names, not a structured binding: the waits below capture stays.
+	const auto units = twoSettledUnits();
+	const std::shared_ptr<SimUnit>& stays = units.first;
+	const std::shared_ptr<SimUnit>& recovered = units.second;
 	ASSERT_EQ(oxuf.curDevice, 0);
 	fwf.updateRunning = 1;
 	hid.expectingReboot = true;

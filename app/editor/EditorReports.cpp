@@ -210,7 +210,10 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 	switch (b.code())
 	{
 	case kMemoryPage:
-		if (b[1] == oxuf.curJack.load() && takesCurrentJackPage())
+		// Byte 3 is the page's index: only page 0 holds the jack's settings;
+		// pages 1 to 3 read as them would show other bytes as its modes and
+		// values.
+		if (b[1] == oxuf.curJack.load() && b[3] == 0 && takesCurrentJackPage())
 		{
 			PedalMem3 page;
 			static_assert(sizeof page == 48);

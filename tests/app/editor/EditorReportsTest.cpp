@@ -266,6 +266,30 @@ TEST_F(Dispatch, AnotherUnitsOrJacksPageStartsWithoutTheLastPedalReadings)
 	}
 }
 
+// A unit sends a jack's four memory pages, byte 3 their index; only page 0
+// holds the jack's settings. Another page of the current jack read as them
+// would show its bytes as the outputs' modes and values, which a fresh open
+// (page 0) does not.
+TEST_F(Dispatch, OnlyTheCurrentJacksSettingsPageSetsTheJackPage)
+{
+	const struct
+	{
+		int jack;
+		int page;
+		bool applied;
+	} rows[] = {{0, 0, true}, {0, 1, false}, {0, 2, false}, {0, 3, false}, {1, 0, false}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "jack " << row.jack << ", page " << row.page);
+		oxuf.curJack = 0;
+		PedalMem3 held = editor_test::jackMemoryPage(kPedalExpression, {{54}, {}, {}});
+		e.jackPage().processPreset(held, kPedalExpression);
+		// Output 0's mode byte (page byte 6) reads 1.
+		e.processBuf(0, reportOf({{0, 0x80}, {1, row.jack}, {3, row.page}, {10, 1}}));
+		EXPECT_EQ(e.jackPage().outputModeOf(0), row.applied ? 1 : 54);
+	}
+}
+
 TEST_F(Dispatch, NoSelectionWhenNotFollowingFromAPageOrFromActivityReports)
 {
 	const packetBuf moved = reportOf({{0, 0x20}, {1, 1 << 1}, {4, 1}});

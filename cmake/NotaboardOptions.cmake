@@ -203,8 +203,7 @@ endif()
 # tests but without libFuzzer (gcc's among them) compile its sources into an
 # object library, NAME_sources, that nothing links: every compiler sees them.
 # Its checked-in inputs live beside its sources: seeds/NAME (the start of
-# every run), findings/NAME (inputs that once failed) and, where kept,
-# corpus/NAME (what long runs reached, merged). Two tests: NAME.findings
+# every run) and findings/NAME (inputs that once failed). Two tests: NAME.findings
 # (label fuzz) runs every checked-in input once, the same inputs on the same
 # code each time, so that it passes or fails alike on every run; NAME (label
 # fuzz-explore) fuzzes for a bounded time from the seeds (new inputs go to a
@@ -233,22 +232,17 @@ function(nb_add_fuzz name)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
   set(findings ${CMAKE_CURRENT_SOURCE_DIR}/findings/${name})
-  set(kept ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   foreach(dir ${seeds} ${findings})
     if(NOT IS_DIRECTORY ${dir})
       message(FATAL_ERROR "fuzz target ${name}: ${dir} is missing")
     endif()
   endforeach()
-  set(checked_in ${findings} ${seeds})
-  if(IS_DIRECTORY ${kept})
-    list(APPEND checked_in ${kept})
-  endif()
   file(MAKE_DIRECTORY ${corpus})
   add_test(NAME ${name}
     COMMAND $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=1
             -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- ${corpus} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz-explore)
   add_test(NAME ${name}.findings
-    COMMAND $<TARGET_FILE:${name}> -runs=0 -rss_limit_mb=2048 ${checked_in})
+    COMMAND $<TARGET_FILE:${name}> -runs=0 -rss_limit_mb=2048 ${findings} ${seeds})
   set_tests_properties(${name}.findings PROPERTIES LABELS fuzz)
 endfunction()

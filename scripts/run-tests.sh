@@ -135,8 +135,7 @@ run_start=$SECONDS
 # waiting for the editor's ticks and the X server, so twice as many run as
 # there are cores.
 stage ci-release $((2 * jobs)) -L 'x11|realhost|bench|journey|scenes'
-# Every fuzzer runs its checked-in inputs once (seeds, kept corpus, past
-# findings: the same inputs each time, so the stage passes or fails alike on
+# Every fuzzer runs its checked-in inputs once (seeds and past findings: the same inputs each time, so the stage passes or fails alike on
 # every run of the same code).
 stage ci-asan "$jobs" -LE 'realhost|fuzz-explore'
 explore ci-asan "$jobs"

@@ -451,7 +451,7 @@ std::string actThenPull(Turn& t)
 	switch ((what & 3) % 3)
 	{
 	case 0:
-		line = t.rig.clickPageControl(n) ? "click control " + std::to_string(n) + " of the page shown" : "";
+		line = t.rig.clickPageControlBesidePull(n) ? "click control " + std::to_string(n) + " of the page shown" : "";
 		break;
 	case 1:
 		line = t.rig.typeIntoField(n, n, true) ? "type " + std::to_string(n % 10) + " into text field " +

@@ -24,6 +24,7 @@
 #include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
 #include "core/hid/HID_Platform.h"
+#include "core/link/CommandReports.h"
 #include "core/link/JackCommands.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
@@ -1282,6 +1283,72 @@ std::string resetsLandWhereAsked(const SequenceRig& rig)
 	return {};
 }
 
+// The colour (command 100) lands only on the unit the firmware page showed
+// when the user applied it, or, once a firmware run ended, on the unit that
+// run updated (its key), never on a unit made current meanwhile.
+std::string colourLandsWhereAsked(const SequenceRig& rig)
+{
+	const std::vector<int>& applied = rig.updateClicksSinceSettle();
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+	{
+		const auto unit = rig.units()[k].unit();
+		if (!unit)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
+		{
+			if (received[i][0] != UnitCommand::kColour ||
+			    std::count(applied.begin(), applied.end(), k) > 0 ||
+			    (k == rig.updateTarget() && rig.firmwareRunsEnded() > 0))
+				continue;
+			std::string where;
+			for (const int u : applied)
+				where += (where.empty() ? "" : ", ") + rig.unitName(u);
+			return rig.unitName(k) + " received the colour, " +
+			       (where.empty() ? std::string("no change was applied on its firmware page")
+			                      : "the firmware page applied it to " + where) +
+			       (rig.firmwareRunsEnded() > 0 ? " and the run updated " + rig.unitName(rig.updateTarget())
+			                                    : std::string());
+		}
+	}
+	return {};
+}
+
+// A page-control edit clicked beside another unit's pull reaches the unit
+// whose page took it, if that unit stayed: every report the click queued is
+// written, its settings arrive there once each, and no other unit receives
+// a setting in that step.
+std::string editBesidePullArrives(const SequenceRig& rig)
+{
+	const SequenceRig::EditBeside& edit = rig.editBesidePull();
+	if (edit.unit < 0 || edit.queuedAfter == edit.queuedBefore || !rig.units()[edit.unit].plugged())
+		return {};
+	for (std::uint64_t n = edit.queuedBefore + 1; n <= edit.queuedAfter; ++n)
+		if (outq.settledCount() >= n && outq.settledCount() < n + PacketOutQueue::kOutcomesKept && outq.failed(n))
+			return "report " + number(static_cast<int>(n - edit.queuedBefore)) + " of the " +
+			       number(static_cast<int>(edit.queuedAfter - edit.queuedBefore)) + " the click on " +
+			       rig.unitName(edit.unit) + "'s page queued was not written, the unit stayed";
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+	{
+		const auto unit = rig.units()[k].unit();
+		if (!unit || static_cast<std::size_t>(k) >= edit.received.size())
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		std::vector<nbsim::Report> settings;
+		for (std::size_t i = std::min(edit.received[k], received.size()); i < received.size(); ++i)
+			if (isJackEdit(received[i][0]) || isUnitEdit(received[i][0]))
+				settings.push_back(received[i]);
+		if (k != edit.unit && !settings.empty())
+			return rig.unitName(k) + " received setting " + number(settings.front()[0]) +
+			       " of the click on " + rig.unitName(edit.unit) + "'s page";
+		for (std::size_t i = 0; k == edit.unit && i < settings.size(); ++i)
+			if (std::count(settings.begin(), settings.end(), settings[i]) > 1)
+				return rig.unitName(k) + " received setting " + number(settings[i][0]) +
+				       " of the click on its page more than once";
+	}
+	return {};
+}
+
 // Auto Select off means off: while it is off, and while the firmware,
 // routing or options page, a pop-up or a calibration is open or an edit is
 // held open, no unit is selected automatically; with it off, the window
@@ -1489,6 +1556,8 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"load arrives whole", loadArrivesWhole(rig, memory)},
 	    {"capture ends said", captureEndsSaid(rig, memory)},
 	    {"resets land where asked", resetsLandWhereAsked(rig)},
+	    {"colour lands where asked", colourLandsWhereAsked(rig)},
+	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},
 	    {"pressed switch shown", pressedSwitchShown(rig, memory)},
 	    {"held edit stays", heldEditStays(rig)},

@@ -196,6 +196,8 @@ void SequenceRig::resetModule()
 	switchDown_.clear();
 	questionFor_.reset();
 	answeredOk_.clear();
+	updateClicks_.clear();
+	editBeside_ = {};
 	barredSome_ = false;
 	barredAll_ = true;
 	autoOffAll_ = true;
@@ -679,6 +681,18 @@ bool SequenceRig::clickPageControl(int n)
 	return !controls.empty() && click(controls[static_cast<std::size_t>(n) % controls.size()]);
 }
 
+bool SequenceRig::clickPageControlBesidePull(int n)
+{
+	EditBeside edit{windowUnit(), {}, outq.queuedCount(), 0};
+	for (const RigUnit& u : units_)
+		edit.received.push_back(u.unit() ? u.unit()->received().size() : 0);
+	if (!clickPageControl(n))
+		return false;
+	edit.queuedAfter = outq.queuedCount();
+	editBeside_ = edit;
+	return true;
+}
+
 bool SequenceRig::typeIntoField(int n, int digit, bool enter)
 {
 	Editor* e = editor();
@@ -849,8 +863,10 @@ bool SequenceRig::clickUpdate()
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
 	const int shown = shownUnit_;
 	const bool runGoing = firmware_->active();
+	const int pageUnit = windowUnit();
 	if (!page || !click(page->updateButton))
 		return false;
+	updateClicks_.push_back(pageUnit);
 	// A click during a run starts nothing: the run is judged by the click
 	// that started it.
 	if (runGoing)
@@ -1284,6 +1300,8 @@ void SequenceRig::markChecked()
 	iconsClicked_.clear();
 	connects_.clear();
 	answeredOk_.clear();
+	updateClicks_.clear();
+	editBeside_ = {};
 	barredSome_ = false;
 	barredAll_ = true;
 	autoOffAll_ = true;

@@ -23,6 +23,7 @@
 #include "tests/app/editor/SequenceRig.h"
 #include "tests/core/FuzzHome.h"
 
+#include "app/views/OXColors.h"
 #include "core/state/ModelTable.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 
@@ -476,6 +477,36 @@ std::string actThenPull(Turn& t)
 	       " pull " + t.rig.unitName(k);
 }
 
+// A colour chosen on the firmware page (its swatch), then (bits 0-1)
+// nothing, another unit (modulo the plugged ones) pulled, or the icon at
+// that place clicked, and (bits 2-5) that many 20 ms later, UPDATE ("Apply Changes")
+// clicked.
+std::string applyColour(Turn& t)
+{
+	const int swatch = t.in.next();
+	const std::uint8_t what = t.in.next();
+	const std::uint8_t other = t.in.next();
+	if (!t.rig.chooseColour(swatch))
+		return {};
+	std::string line = "choose colour " + std::to_string(swatch % OXColors::kHousingColours) + " on the firmware page";
+	std::vector<int> others;
+	for (int k = 0; k < static_cast<int>(t.rig.units().size()); ++k)
+		if (t.rig.units()[k].plugged() && k != t.rig.windowUnit())
+			others.push_back(k);
+	const int k = others.empty() ? -1 : others[other % others.size()];
+	if ((what & 3) == 1 && k >= 0)
+	{
+		t.rig.pull(k);
+		line += "; pull " + t.rig.unitName(k);
+	}
+	else if ((what & 3) == 2 && t.rig.clickIcon(other))
+		line += "; click the icon of unit index " + std::to_string(other & 3);
+	const int later = (what >> 2 & 15) * 20;
+	t.rig.advance(later);
+	return line + "; " + std::to_string(later) + " ms on" +
+	       (t.rig.clickUpdate() ? "; click UPDATE" : "; no UPDATE to click");
+}
+
 // Every action by its name, at its fixed number (its place here): an input
 // byte names the action at that place, a byte past the last does nothing.
 // A new action is added at the end, never between, so that every kept input
@@ -526,6 +557,7 @@ constexpr ActionRow kActions[] = {
     {"ClickGridTile", clickGridTile},
     {"ResetAsked", resetAsked},
     {"ActThenPull", actThenPull},
+    {"ApplyColour", applyColour},
 };
 
 // Runs one action; its line of the story, empty when it did nothing. A

@@ -6,6 +6,7 @@
 #include "app/editor/ControlTags.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/views/ColorChooser.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
@@ -854,6 +855,26 @@ bool SequenceRig::clickPage(PageButton page)
 	if (!click(buttons[static_cast<int>(page)]))
 		return false;
 	userClosedRunPage_ = userClosedRunPage_ || (page == PageButton::FirmwareClose && firmware_->active());
+	return true;
+}
+
+bool SequenceRig::chooseColour(int i)
+{
+	Editor* e = editor();
+	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	ColorChooser* chooser = page ? page->colourChooser : nullptr;
+	CPoint at;
+	if (!chooser || !pressOn(chooser, true, at))
+		return false;
+	CFrame* frame = e->getFrame();
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	// Open, it places its swatches as it paints.
+	paint();
+	CRect r = chooser->swatches[static_cast<std::size_t>(i) % std::size(chooser->swatches)];
+	chooser->translateToGlobal(r);
+	at = r.getCenter();
+	pressAt(at);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
 	return true;
 }
 

@@ -135,6 +135,9 @@ public:
 	bool clickCalibrate();
 	bool clickPage(PageButton page);
 	bool clickUpdate();
+	// On the firmware page, the colour chooser opened and swatch `i` (modulo
+	// their number) clicked.
+	bool chooseColour(int i);
 	bool clickAutoSelect();
 	// An output's function picker opened and its n-th tile chosen.
 	bool pickFunction(int output, int choice);

@@ -452,7 +452,9 @@ std::string actThenPull(Turn& t)
 	switch ((what & 3) % 3)
 	{
 	case 0:
-		line = t.rig.clickPageControlBesidePull(n) ? "click control " + std::to_string(n) + " of the page shown" : "";
+		line = t.rig.clickPageControlBesidePull(n)
+		           ? "click control " + std::to_string(n) + " of the page shown"
+		           : "";
 		break;
 	case 1:
 		line = t.rig.typeIntoField(n, n, true) ? "type " + std::to_string(n % 10) + " into text field " +
@@ -488,7 +490,8 @@ std::string applyColour(Turn& t)
 	const std::uint8_t other = t.in.next();
 	if (!t.rig.chooseColour(swatch))
 		return {};
-	std::string line = "choose colour " + std::to_string(swatch % OXColors::kHousingColours) + " on the firmware page";
+	std::string line =
+	    "choose colour " + std::to_string(swatch % OXColors::kHousingColours) + " on the firmware page";
 	std::vector<int> others;
 	for (int k = 0; k < static_cast<int>(t.rig.units().size()); ++k)
 		if (t.rig.units()[k].plugged() && k != t.rig.windowUnit())

@@ -1297,8 +1297,7 @@ std::string colourLandsWhereAsked(const SequenceRig& rig)
 		const std::vector<nbsim::Report> received = unit->received();
 		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
 		{
-			if (received[i][0] != UnitCommand::kColour ||
-			    std::count(applied.begin(), applied.end(), k) > 0 ||
+			if (received[i][0] != UnitCommand::kColour || std::count(applied.begin(), applied.end(), k) > 0 ||
 			    (k == rig.updateTarget() && rig.firmwareRunsEnded() > 0))
 				continue;
 			std::string where;
@@ -1324,7 +1323,8 @@ std::string editBesidePullArrives(const SequenceRig& rig)
 	if (edit.unit < 0 || edit.queuedAfter == edit.queuedBefore || !rig.units()[edit.unit].plugged())
 		return {};
 	for (std::uint64_t n = edit.queuedBefore + 1; n <= edit.queuedAfter; ++n)
-		if (outq.settledCount() >= n && outq.settledCount() < n + PacketOutQueue::kOutcomesKept && outq.failed(n))
+		if (outq.settledCount() >= n && outq.settledCount() < n + PacketOutQueue::kOutcomesKept &&
+		    outq.failed(n))
 			return "report " + number(static_cast<int>(n - edit.queuedBefore)) + " of the " +
 			       number(static_cast<int>(edit.queuedAfter - edit.queuedBefore)) + " the click on " +
 			       rig.unitName(edit.unit) + "'s page queued was not written, the unit stayed";

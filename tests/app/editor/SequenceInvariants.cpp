@@ -51,6 +51,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -1242,6 +1243,25 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 
 namespace {
 
+// What is wrong with the first report a unit received since the last
+// settle that `stray` (given the unit and the report) finds fault with;
+// empty when it finds none.
+std::string firstStrayReport(const SequenceRig& rig,
+                             const std::function<std::string(int, const nbsim::Report&)>& stray)
+{
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+	{
+		const auto unit = rig.units()[k].unit();
+		if (!unit)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
+			if (std::string wrong = stray(k, received[i]); !wrong.empty())
+				return wrong;
+	}
+	return {};
+}
+
 // A reset asked by a question (the jack page's input reset, command 3, and
 // the options page's factory reset, command 80) lands on the unit, and the
 // input reset on the jack, the question was asked for, once it is answered
@@ -1251,36 +1271,26 @@ namespace {
 std::string resetsLandWhereAsked(const SequenceRig& rig)
 {
 	const auto& asked = rig.questionsAnsweredOk();
-	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
-	{
-		const auto unit = rig.units()[k].unit();
-		if (!unit)
-			continue;
-		const std::vector<nbsim::Report> received = unit->received();
-		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
-		{
-			const int code = received[i][0];
-			const bool input = code == JackCommand::kResetInput;
-			if (!input && code != UnitCommand::kFactoryReset)
-				continue;
-			if (!input && k == rig.updateTarget() && rig.firmwareRunsEnded() > 0)
-				continue;
-			const bool meant = std::any_of(asked.begin(), asked.end(), [&](const SequenceRig::Touch& t) {
-				return t.unit == k && (!input || t.jack == received[i][1]);
-			});
-			if (meant)
-				continue;
-			std::string where;
-			for (const SequenceRig::Touch& t : asked)
-				where += (where.empty() ? "" : ", ") + rig.unitName(t.unit) + " jack " + number(t.jack);
-			return rig.unitName(k) + " received " +
-			       (input ? "an input reset for jack " + number(received[i][1])
-			              : std::string("a factory reset")) +
-			       (where.empty() ? ", no question asked for it was answered OK"
-			                      : ", the question was asked for " + where);
-		}
-	}
-	return {};
+	return firstStrayReport(rig, [&](int k, const nbsim::Report& report) -> std::string {
+		const int code = report[0];
+		const bool input = code == JackCommand::kResetInput;
+		if (!input && code != UnitCommand::kFactoryReset)
+			return {};
+		if (!input && k == rig.updateTarget() && rig.firmwareRunsEnded() > 0)
+			return {};
+		const bool meant = std::any_of(asked.begin(), asked.end(), [&](const SequenceRig::Touch& t) {
+			return t.unit == k && (!input || t.jack == report[1]);
+		});
+		if (meant)
+			return {};
+		std::string where;
+		for (const SequenceRig::Touch& t : asked)
+			where += (where.empty() ? "" : ", ") + rig.unitName(t.unit) + " jack " + number(t.jack);
+		return rig.unitName(k) + " received " +
+		       (input ? "an input reset for jack " + number(report[1]) : std::string("a factory reset")) +
+		       (where.empty() ? ", no question asked for it was answered OK"
+		                      : ", the question was asked for " + where);
+	});
 }
 
 // The colour (command 100) lands only on the unit the firmware page showed
@@ -1289,28 +1299,19 @@ std::string resetsLandWhereAsked(const SequenceRig& rig)
 std::string colourLandsWhereAsked(const SequenceRig& rig)
 {
 	const std::vector<int>& applied = rig.updateClicksSinceSettle();
-	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
-	{
-		const auto unit = rig.units()[k].unit();
-		if (!unit)
-			continue;
-		const std::vector<nbsim::Report> received = unit->received();
-		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
-		{
-			if (received[i][0] != UnitCommand::kColour || std::count(applied.begin(), applied.end(), k) > 0 ||
-			    (k == rig.updateTarget() && rig.firmwareRunsEnded() > 0))
-				continue;
-			std::string where;
-			for (const int u : applied)
-				where += (where.empty() ? "" : ", ") + rig.unitName(u);
-			return rig.unitName(k) + " received the colour, " +
-			       (where.empty() ? std::string("no change was applied on its firmware page")
-			                      : "the firmware page applied it to " + where) +
-			       (rig.firmwareRunsEnded() > 0 ? " and the run updated " + rig.unitName(rig.updateTarget())
-			                                    : std::string());
-		}
-	}
-	return {};
+	return firstStrayReport(rig, [&](int k, const nbsim::Report& report) -> std::string {
+		if (report[0] != UnitCommand::kColour || std::count(applied.begin(), applied.end(), k) > 0 ||
+		    (k == rig.updateTarget() && rig.firmwareRunsEnded() > 0))
+			return {};
+		std::string where;
+		for (const int u : applied)
+			where += (where.empty() ? "" : ", ") + rig.unitName(u);
+		return rig.unitName(k) + " received the colour, " +
+		       (where.empty() ? std::string("no change was applied on its firmware page")
+		                      : "the firmware page applied it to " + where) +
+		       (rig.firmwareRunsEnded() > 0 ? " and the run updated " + rig.unitName(rig.updateTarget())
+		                                    : std::string());
+	});
 }
 
 // A page-control edit clicked beside another unit's pull reaches the unit

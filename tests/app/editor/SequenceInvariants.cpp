@@ -1329,6 +1329,20 @@ std::string editBesidePullArrives(const SequenceRig& rig)
 			return "report " + number(static_cast<int>(n - edit.queuedBefore)) + " of the " +
 			       number(static_cast<int>(edit.queuedAfter - edit.queuedBefore)) + " the click on " +
 			       rig.unitName(edit.unit) + "'s page queued was not written, the unit stayed";
+	// In the turn that wrote them first, they come before anything the pull
+	// brought (a greeting begins with a connect): its unit has them all, and
+	// no other unit received anything but a greeting.
+	const std::size_t queued = static_cast<std::size_t>(edit.queuedAfter - edit.queuedBefore);
+	for (std::size_t k = 0; k < edit.inItsTurn.size(); ++k)
+	{
+		const std::vector<nbsim::Report>& got = edit.inItsTurn[k];
+		if (static_cast<int>(k) == edit.unit && got.size() < queued)
+			return rig.unitName(edit.unit) + " received " + number(static_cast<int>(got.size())) +
+			       " of the " + number(static_cast<int>(queued)) + " reports the click on its page queued";
+		if (static_cast<int>(k) != edit.unit && !got.empty() && got.front()[0] != UnitCommand::kConnect)
+			return rig.unitName(static_cast<int>(k)) + " received report " + number(got.front()[0]) +
+			       " in the turn that wrote the click on " + rig.unitName(edit.unit) + "'s page";
+	}
 	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
 	{
 		const auto unit = rig.units()[k].unit();

@@ -684,7 +684,7 @@ bool SequenceRig::clickPageControl(int n)
 
 bool SequenceRig::clickPageControlBesidePull(int n)
 {
-	EditBeside edit{windowUnit(), {}, outq.queuedCount(), 0};
+	EditBeside edit{windowUnit(), {}, outq.queuedCount(), 0, {}};
 	for (const RigUnit& u : units_)
 		edit.received.push_back(u.unit() ? u.unit()->received().size() : 0);
 	if (!clickPageControl(n))
@@ -1161,7 +1161,22 @@ void SequenceRig::step()
 		writesBefore_.clear();
 		for (const RigUnit& u : units_)
 			writesBefore_.push_back(u.unit() ? u.unit()->writesAfterRemoval() : 0);
+		const bool editFirst = editBeside_.unit >= 0 && editBeside_.inItsTurn.empty() &&
+		                       editBeside_.queuedAfter > editBeside_.queuedBefore &&
+		                       outq.settledCount() == editBeside_.queuedBefore;
+		std::vector<std::size_t> receivedBefore;
+		for (std::size_t k = 0; editFirst && k < units_.size(); ++k)
+			receivedBefore.push_back(units_[k].unit() ? units_[k].unit()->received().size() : 0);
 		linkTurn();
+		if (editFirst && outq.settledCount() >= editBeside_.queuedAfter)
+			for (std::size_t k = 0; k < units_.size(); ++k)
+			{
+				std::vector<nbsim::Report> received =
+				    units_[k].unit() ? units_[k].unit()->received() : std::vector<nbsim::Report>();
+				received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(std::min(
+				                                                        receivedBefore[k], received.size())));
+				editBeside_.inItsTurn.push_back(std::move(received));
+			}
 		for (std::size_t k = 0; k < units_.size() && !paused; ++k)
 			if (const auto u = units_[k].unit(); u && u->writesAfterRemoval() > writesBefore_[k])
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";

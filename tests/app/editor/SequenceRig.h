@@ -308,6 +308,9 @@ public:
 		std::vector<std::size_t> received;
 		std::uint64_t queuedBefore = 0;
 		std::uint64_t queuedAfter = 0;
+		// The reports each unit received in the link's turn that wrote the
+		// click's reports first of all (empty until such a turn ran).
+		std::vector<std::vector<nbsim::Report>> inItsTurn;
 	};
 	const EditBeside& editBesidePull() const { return editBeside_; }
 	// The units whose icons the user clicked since the last settle.

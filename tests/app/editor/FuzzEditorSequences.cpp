@@ -507,7 +507,7 @@ std::string applyColour(Turn& t)
 	const int later = (what >> 2 & 15) * 20;
 	t.rig.advance(later);
 	return line + "; " + std::to_string(later) + " ms on" +
-	       (t.rig.clickUpdate() ? "; click UPDATE" : "; no UPDATE to click");
+	       (t.rig.clickApplyChanges() ? "; click Apply Changes" : "; no Apply Changes to click");
 }
 
 // Every action by its name, at its fixed number (its place here): an input

@@ -864,7 +864,7 @@ bool SequenceRig::chooseColour(int i)
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
 	ColorChooser* chooser = page ? page->colourChooser : nullptr;
 	CPoint at;
-	if (!chooser || !pressOn(chooser, true, at))
+	if (!chooser || firmware_->active() || !pressOn(chooser, true, at))
 		return false;
 	CFrame* frame = e->getFrame();
 	frame->platformOnMouseUp(at, CButtonState(kLButton));
@@ -876,6 +876,14 @@ bool SequenceRig::chooseColour(int i)
 	pressAt(at);
 	frame->platformOnMouseUp(at, CButtonState(kLButton));
 	return true;
+}
+
+bool SequenceRig::clickApplyChanges()
+{
+	Editor* e = editor();
+	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	return page && page->updateButton && std::strcmp(page->updateButton->text, "Apply Changes") == 0 &&
+	       clickUpdate();
 }
 
 bool SequenceRig::clickUpdate()

@@ -135,9 +135,11 @@ public:
 	bool clickCalibrate();
 	bool clickPage(PageButton page);
 	bool clickUpdate();
-	// On the firmware page, the colour chooser opened and swatch `i` (modulo
-	// their number) clicked.
+	// On the firmware page with no run going, the colour chooser opened and
+	// swatch `i` (modulo their number) clicked.
 	bool chooseColour(int i);
+	// UPDATE clicked where it reads "Apply Changes".
+	bool clickApplyChanges();
 	bool clickAutoSelect();
 	// An output's function picker opened and its n-th tile chosen.
 	bool pickFunction(int output, int choice);

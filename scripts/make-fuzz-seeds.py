@@ -516,6 +516,9 @@ def editor_sequence_seeds():
     # A board's update beside another unit, the run going on.
     write(folder, "update-beside-a-unit.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.5.16", board=True) +
           seq("ClickIcon", 1) + seq_button("firmware") + seq("Update") + seq_advance(2000) + seq_advance(2000))
+    write(folder, "colour-applied-beside-a-pull.bin", seq_unit("OXQ") + seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) +
+          seq("ClickIcon", 1) + seq_button("firmware") + seq("ApplyColour", 3, 0, 0) +
+          seq("ApplyColour", 2, 1 | 3 << 2, 1) + seq("ApplyColour", 4, 2, 0) + seq_advance(400))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

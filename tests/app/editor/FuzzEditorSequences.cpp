@@ -23,6 +23,7 @@
 #include "tests/app/editor/SequenceRig.h"
 #include "tests/core/FuzzHome.h"
 
+#include "app/views/OXColors.h"
 #include "core/state/ModelTable.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 
@@ -451,7 +452,9 @@ std::string actThenPull(Turn& t)
 	switch ((what & 3) % 3)
 	{
 	case 0:
-		line = t.rig.clickPageControl(n) ? "click control " + std::to_string(n) + " of the page shown" : "";
+		line = t.rig.clickPageControlBesidePull(n)
+		           ? "click control " + std::to_string(n) + " of the page shown"
+		           : "";
 		break;
 	case 1:
 		line = t.rig.typeIntoField(n, n, true) ? "type " + std::to_string(n % 10) + " into text field " +
@@ -474,6 +477,37 @@ std::string actThenPull(Turn& t)
 	       (later ? ", " + std::to_string(later) + " ms later"
 	              : std::string(", and in the same turn of the link")) +
 	       " pull " + t.rig.unitName(k);
+}
+
+// A colour chosen on the firmware page (its swatch), then (bits 0-1)
+// nothing, another unit (modulo the plugged ones) pulled, or the icon at
+// that place clicked, and (bits 2-5) that many 20 ms later, UPDATE ("Apply Changes")
+// clicked.
+std::string applyColour(Turn& t)
+{
+	const int swatch = t.in.next();
+	const std::uint8_t what = t.in.next();
+	const std::uint8_t other = t.in.next();
+	if (!t.rig.chooseColour(swatch))
+		return {};
+	std::string line =
+	    "choose colour " + std::to_string(swatch % OXColors::kHousingColours) + " on the firmware page";
+	std::vector<int> others;
+	for (int k = 0; k < static_cast<int>(t.rig.units().size()); ++k)
+		if (t.rig.units()[k].plugged() && k != t.rig.windowUnit())
+			others.push_back(k);
+	const int k = others.empty() ? -1 : others[other % others.size()];
+	if ((what & 3) == 1 && k >= 0)
+	{
+		t.rig.pull(k);
+		line += "; pull " + t.rig.unitName(k);
+	}
+	else if ((what & 3) == 2 && t.rig.clickIcon(other))
+		line += "; click the icon of unit index " + std::to_string(other & 3);
+	const int later = (what >> 2 & 15) * 20;
+	t.rig.advance(later);
+	return line + "; " + std::to_string(later) + " ms on" +
+	       (t.rig.clickApplyChanges() ? "; click Apply Changes" : "; no Apply Changes to click");
 }
 
 // Every action by its name, at its fixed number (its place here): an input
@@ -526,6 +560,7 @@ constexpr ActionRow kActions[] = {
     {"ClickGridTile", clickGridTile},
     {"ResetAsked", resetAsked},
     {"ActThenPull", actThenPull},
+    {"ApplyColour", applyColour},
 };
 
 // Runs one action; its line of the story, empty when it did nothing. A

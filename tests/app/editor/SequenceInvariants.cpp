@@ -24,6 +24,7 @@
 #include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
 #include "core/hid/HID_Platform.h"
+#include "core/link/CommandReports.h"
 #include "core/link/JackCommands.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
@@ -50,6 +51,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -1241,6 +1243,25 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 
 namespace {
 
+// What is wrong with the first report a unit received since the last
+// settle that `stray` (given the unit and the report) finds fault with;
+// empty when it finds none.
+std::string firstStrayReport(const SequenceRig& rig,
+                             const std::function<std::string(int, const nbsim::Report&)>& stray)
+{
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+	{
+		const auto unit = rig.units()[k].unit();
+		if (!unit)
+			continue;
+		const std::vector<nbsim::Report> received = unit->received();
+		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
+			if (std::string wrong = stray(k, received[i]); !wrong.empty())
+				return wrong;
+	}
+	return {};
+}
+
 // A reset asked by a question (the jack page's input reset, command 3, and
 // the options page's factory reset, command 80) lands on the unit, and the
 // input reset on the jack, the question was asked for, once it is answered
@@ -1250,34 +1271,95 @@ namespace {
 std::string resetsLandWhereAsked(const SequenceRig& rig)
 {
 	const auto& asked = rig.questionsAnsweredOk();
+	return firstStrayReport(rig, [&](int k, const nbsim::Report& report) -> std::string {
+		const int code = report[0];
+		const bool input = code == JackCommand::kResetInput;
+		if (!input && code != UnitCommand::kFactoryReset)
+			return {};
+		if (!input && k == rig.updateTarget() && rig.firmwareRunsEnded() > 0)
+			return {};
+		const bool meant = std::any_of(asked.begin(), asked.end(), [&](const SequenceRig::Touch& t) {
+			return t.unit == k && (!input || t.jack == report[1]);
+		});
+		if (meant)
+			return {};
+		std::string where;
+		for (const SequenceRig::Touch& t : asked)
+			where += (where.empty() ? "" : ", ") + rig.unitName(t.unit) + " jack " + number(t.jack);
+		return rig.unitName(k) + " received " +
+		       (input ? "an input reset for jack " + number(report[1]) : std::string("a factory reset")) +
+		       (where.empty() ? ", no question asked for it was answered OK"
+		                      : ", the question was asked for " + where);
+	});
+}
+
+// The colour (command 100) lands only on the unit the firmware page showed
+// when the user applied it, or, once a firmware run ended, on the unit that
+// run updated (its key), never on a unit made current meanwhile.
+std::string colourLandsWhereAsked(const SequenceRig& rig)
+{
+	const std::vector<int>& applied = rig.updateClicksSinceSettle();
+	return firstStrayReport(rig, [&](int k, const nbsim::Report& report) -> std::string {
+		if (report[0] != UnitCommand::kColour || std::count(applied.begin(), applied.end(), k) > 0 ||
+		    (k == rig.updateTarget() && rig.firmwareRunsEnded() > 0))
+			return {};
+		std::string where;
+		for (const int u : applied)
+			where += (where.empty() ? "" : ", ") + rig.unitName(u);
+		return rig.unitName(k) + " received the colour, " +
+		       (where.empty() ? std::string("no change was applied on its firmware page")
+		                      : "the firmware page applied it to " + where) +
+		       (rig.firmwareRunsEnded() > 0 ? " and the run updated " + rig.unitName(rig.updateTarget())
+		                                    : std::string());
+	});
+}
+
+// A page-control edit clicked beside another unit's pull reaches the unit
+// whose page took it, if that unit stayed: every report the click queued is
+// written, its settings arrive there once each, and no other unit receives
+// a setting in that step.
+std::string editBesidePullArrives(const SequenceRig& rig)
+{
+	const SequenceRig::EditBeside& edit = rig.editBesidePull();
+	if (edit.unit < 0 || edit.queuedAfter == edit.queuedBefore || !rig.units()[edit.unit].plugged())
+		return {};
+	for (std::uint64_t n = edit.queuedBefore + 1; n <= edit.queuedAfter; ++n)
+		if (outq.settledCount() >= n && outq.settledCount() < n + PacketOutQueue::kOutcomesKept &&
+		    outq.failed(n))
+			return "report " + number(static_cast<int>(n - edit.queuedBefore)) + " of the " +
+			       number(static_cast<int>(edit.queuedAfter - edit.queuedBefore)) + " the click on " +
+			       rig.unitName(edit.unit) + "'s page queued was not written, the unit stayed";
+	// In the turn that wrote them first, they come before anything the pull
+	// brought (a greeting begins with a connect): its unit has them all, and
+	// no other unit received anything but a greeting.
+	const std::size_t queued = static_cast<std::size_t>(edit.queuedAfter - edit.queuedBefore);
+	for (std::size_t k = 0; k < edit.inItsTurn.size(); ++k)
+	{
+		const std::vector<nbsim::Report>& got = edit.inItsTurn[k];
+		if (static_cast<int>(k) == edit.unit && got.size() < queued)
+			return rig.unitName(edit.unit) + " received " + number(static_cast<int>(got.size())) +
+			       " of the " + number(static_cast<int>(queued)) + " reports the click on its page queued";
+		if (static_cast<int>(k) != edit.unit && !got.empty() && got.front()[0] != UnitCommand::kConnect)
+			return rig.unitName(static_cast<int>(k)) + " received report " + number(got.front()[0]) +
+			       " in the turn that wrote the click on " + rig.unitName(edit.unit) + "'s page";
+	}
 	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
 	{
 		const auto unit = rig.units()[k].unit();
-		if (!unit)
+		if (!unit || static_cast<std::size_t>(k) >= edit.received.size())
 			continue;
 		const std::vector<nbsim::Report> received = unit->received();
-		for (std::size_t i = std::min(rig.receivedAtSettle(k), received.size()); i < received.size(); ++i)
-		{
-			const int code = received[i][0];
-			const bool input = code == JackCommand::kResetInput;
-			if (!input && code != UnitCommand::kFactoryReset)
-				continue;
-			if (!input && k == rig.updateTarget() && rig.firmwareRunsEnded() > 0)
-				continue;
-			const bool meant = std::any_of(asked.begin(), asked.end(), [&](const SequenceRig::Touch& t) {
-				return t.unit == k && (!input || t.jack == received[i][1]);
-			});
-			if (meant)
-				continue;
-			std::string where;
-			for (const SequenceRig::Touch& t : asked)
-				where += (where.empty() ? "" : ", ") + rig.unitName(t.unit) + " jack " + number(t.jack);
-			return rig.unitName(k) + " received " +
-			       (input ? "an input reset for jack " + number(received[i][1])
-			              : std::string("a factory reset")) +
-			       (where.empty() ? ", no question asked for it was answered OK"
-			                      : ", the question was asked for " + where);
-		}
+		std::vector<nbsim::Report> settings;
+		for (std::size_t i = std::min(edit.received[k], received.size()); i < received.size(); ++i)
+			if (isJackEdit(received[i][0]) || isUnitEdit(received[i][0]))
+				settings.push_back(received[i]);
+		if (k != edit.unit && !settings.empty())
+			return rig.unitName(k) + " received setting " + number(settings.front()[0]) +
+			       " of the click on " + rig.unitName(edit.unit) + "'s page";
+		for (std::size_t i = 0; k == edit.unit && i < settings.size(); ++i)
+			if (std::count(settings.begin(), settings.end(), settings[i]) > 1)
+				return rig.unitName(k) + " received setting " + number(settings[i][0]) +
+				       " of the click on its page more than once";
 	}
 	return {};
 }
@@ -1489,6 +1571,8 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"load arrives whole", loadArrivesWhole(rig, memory)},
 	    {"capture ends said", captureEndsSaid(rig, memory)},
 	    {"resets land where asked", resetsLandWhereAsked(rig)},
+	    {"colour lands where asked", colourLandsWhereAsked(rig)},
+	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},
 	    {"pressed switch shown", pressedSwitchShown(rig, memory)},
 	    {"held edit stays", heldEditStays(rig)},

@@ -18,7 +18,10 @@
 // leaves its unit's memory whole or the window says it failed (and says so
 // only then), a capture ends in a file or in "Save failed" said, and a
 // delete removes only the file asked about. A reset asked by a question
-// lands where it was asked; an edit held open stays on its jack; Auto
+// lands where it was asked, the colour on the unit whose firmware page
+// applied it or that a run updated; a page edit beside another unit's pull
+// is written to its unit once and to no other; an edit held open stays on
+// its jack; Auto
 // Select off or barred selects nothing, and a footswitch pressed is shown
 // within a quiet period; a transfer to a unit that stayed arrives whole;
 // a firmware run's wait ends.

@@ -12,6 +12,7 @@
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QVNotification.h"
+#include "app/views/ColorChooser.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/DeviceIcon.h"
 #include "app/views/MIDIActivity.h"
@@ -196,6 +197,8 @@ void SequenceRig::resetModule()
 	switchDown_.clear();
 	questionFor_.reset();
 	answeredOk_.clear();
+	updateClicks_.clear();
+	editBeside_ = {};
 	barredSome_ = false;
 	barredAll_ = true;
 	autoOffAll_ = true;
@@ -679,6 +682,18 @@ bool SequenceRig::clickPageControl(int n)
 	return !controls.empty() && click(controls[static_cast<std::size_t>(n) % controls.size()]);
 }
 
+bool SequenceRig::clickPageControlBesidePull(int n)
+{
+	EditBeside edit{windowUnit(), {}, outq.queuedCount(), 0, {}};
+	for (const RigUnit& u : units_)
+		edit.received.push_back(u.unit() ? u.unit()->received().size() : 0);
+	if (!clickPageControl(n))
+		return false;
+	edit.queuedAfter = outq.queuedCount();
+	editBeside_ = edit;
+	return true;
+}
+
 bool SequenceRig::typeIntoField(int n, int digit, bool enter)
 {
 	Editor* e = editor();
@@ -843,14 +858,44 @@ bool SequenceRig::clickPage(PageButton page)
 	return true;
 }
 
+bool SequenceRig::chooseColour(int i)
+{
+	Editor* e = editor();
+	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	ColorChooser* chooser = page ? page->colourChooser : nullptr;
+	CPoint at;
+	if (!chooser || firmware_->active() || !pressOn(chooser, true, at))
+		return false;
+	CFrame* frame = e->getFrame();
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	// Open, it places its swatches as it paints.
+	paint();
+	CRect r = chooser->swatches[static_cast<std::size_t>(i) % std::size(chooser->swatches)];
+	chooser->translateToGlobal(r);
+	at = r.getCenter();
+	pressAt(at);
+	frame->platformOnMouseUp(at, CButtonState(kLButton));
+	return true;
+}
+
+bool SequenceRig::clickApplyChanges()
+{
+	Editor* e = editor();
+	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	return page && page->updateButton && std::strcmp(page->updateButton->text, "Apply Changes") == 0 &&
+	       clickUpdate();
+}
+
 bool SequenceRig::clickUpdate()
 {
 	Editor* e = editor();
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
 	const int shown = shownUnit_;
 	const bool runGoing = firmware_->active();
+	const int pageUnit = windowUnit();
 	if (!page || !click(page->updateButton))
 		return false;
+	updateClicks_.push_back(pageUnit);
 	// A click during a run starts nothing: the run is judged by the click
 	// that started it.
 	if (runGoing)
@@ -1124,7 +1169,22 @@ void SequenceRig::step()
 		writesBefore_.clear();
 		for (const RigUnit& u : units_)
 			writesBefore_.push_back(u.unit() ? u.unit()->writesAfterRemoval() : 0);
+		const bool editFirst = editBeside_.unit >= 0 && editBeside_.inItsTurn.empty() &&
+		                       editBeside_.queuedAfter > editBeside_.queuedBefore &&
+		                       outq.settledCount() == editBeside_.queuedBefore;
+		std::vector<std::size_t> receivedBefore;
+		for (std::size_t k = 0; editFirst && k < units_.size(); ++k)
+			receivedBefore.push_back(units_[k].unit() ? units_[k].unit()->received().size() : 0);
 		linkTurn();
+		if (editFirst && outq.settledCount() >= editBeside_.queuedAfter)
+			for (std::size_t k = 0; k < units_.size(); ++k)
+			{
+				std::vector<nbsim::Report> received =
+				    units_[k].unit() ? units_[k].unit()->received() : std::vector<nbsim::Report>();
+				received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(std::min(
+				                                                        receivedBefore[k], received.size())));
+				editBeside_.inItsTurn.push_back(std::move(received));
+			}
 		for (std::size_t k = 0; k < units_.size() && !paused; ++k)
 			if (const auto u = units_[k].unit(); u && u->writesAfterRemoval() > writesBefore_[k])
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
@@ -1284,6 +1344,8 @@ void SequenceRig::markChecked()
 	iconsClicked_.clear();
 	connects_.clear();
 	answeredOk_.clear();
+	updateClicks_.clear();
+	editBeside_ = {};
 	barredSome_ = false;
 	barredAll_ = true;
 	autoOffAll_ = true;

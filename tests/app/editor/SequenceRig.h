@@ -135,6 +135,11 @@ public:
 	bool clickCalibrate();
 	bool clickPage(PageButton page);
 	bool clickUpdate();
+	// On the firmware page with no run going, the colour chooser opened and
+	// swatch `i` (modulo their number) clicked.
+	bool chooseColour(int i);
+	// UPDATE clicked where it reads "Apply Changes".
+	bool clickApplyChanges();
 	bool clickAutoSelect();
 	// An output's function picker opened and its n-th tile chosen.
 	bool pickFunction(int output, int choice);
@@ -153,6 +158,9 @@ public:
 	// on the pages over the jack page (routing, transformer, options, the
 	// keyboard, the SysEx editor, the settings panel).
 	bool clickPageControl(int n);
+	// The same, beside another unit's pull (which the caller does next): the
+	// click is noted as `editBesidePull`.
+	bool clickPageControlBesidePull(int n);
 	// The n-th (modulo their number) text field shown double-clicked through
 	// the frame, which opens its entry, and a digit typed; with `enter`,
 	// Return ends the entry, else it stays open (`typing`) until `enter`.
@@ -289,6 +297,24 @@ public:
 	// The unit and jack each question answered OK since the last settle was
 	// asked for: the window's at the act that opened it.
 	const std::vector<Touch>& questionsAnsweredOk() const { return answeredOk_; }
+	// The unit the firmware page showed at each click of its UPDATE button
+	// ("Apply Changes" among its captions) since the last settle.
+	const std::vector<int>& updateClicksSinceSettle() const { return updateClicks_; }
+	// A page-control click beside another unit's pull since the last settle:
+	// the unit whose page took it (-1 for none), the reports each unit had
+	// received before it, and the link's count of queued reports before and
+	// after it (the click's own reports lie between).
+	struct EditBeside
+	{
+		int unit = -1;
+		std::vector<std::size_t> received;
+		std::uint64_t queuedBefore = 0;
+		std::uint64_t queuedAfter = 0;
+		// The reports each unit received in the link's turn that wrote the
+		// click's reports first of all (empty until such a turn ran).
+		std::vector<std::vector<nbsim::Report>> inItsTurn;
+	};
+	const EditBeside& editBesidePull() const { return editBeside_; }
 	// The units whose icons the user clicked since the last settle.
 	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
 	// Since the last settle every open unit was greeted again (command 1 to
@@ -450,6 +476,8 @@ private:
 	std::int64_t attachedAtMs_ = 0;
 	std::optional<Touch> questionFor_;
 	std::vector<Touch> answeredOk_;
+	std::vector<int> updateClicks_;
+	EditBeside editBeside_;
 	std::vector<int> iconsClicked_;
 	bool greeted_ = false;
 	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle

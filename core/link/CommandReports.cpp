@@ -48,6 +48,16 @@ struct OutboundRunAccess
 {
 	// The generation a report queued now on this thread is stamped with.
 	static std::uint32_t generation() { return openRun ? openRun->generation_ : unitListGeneration(); }
+	// The open run's judgement of its index, made at its first report:
+	// 1 it names its unit, 0 it may be of the next list; -1 outside a run.
+	static int runPlaceKnown(bool placeKnownNow)
+	{
+		if (!openRun)
+			return -1;
+		if (openRun->placeKnown_ < 0)
+			openRun->placeKnown_ = placeKnownNow ? 1 : 0;
+		return openRun->placeKnown_;
+	}
 	static void pushed(std::uint64_t number)
 	{
 		if (!openRun)
@@ -74,7 +84,11 @@ std::uint32_t stampOf(std::uint32_t generation)
 
 bool queuePacket(QV_HID_Packet& packet, std::uint32_t generation)
 {
-	packet.generation = stampOf(generation);
+	// A run keeps the judgement of its first report, however late it queues
+	// the rest: a list published meanwhile does not make its index unknown.
+	const std::uint32_t stamp = stampOf(generation);
+	const int runPlaceKnown = OutboundRunAccess::runPlaceKnown((stamp & kPlaceUnchecked) == 0);
+	packet.generation = runPlaceKnown < 0 ? stamp : runPlaceKnown ? generation : generation | kPlaceUnchecked;
 	const std::uint64_t number = outq.pushNumbered(packet);
 	OutboundRunAccess::pushed(number);
 	return number != 0;

@@ -168,7 +168,9 @@ extern PacketOutQueue outq;
 // transfer. While it is open, every report this thread queues carries the
 // generation read when it opened (open it before reading the unit index), so
 // the run goes to the unit that index named then, wherever the list puts it,
-// or, once that unit left, no further. After close() its state tells whether
+// or, once that unit left, no further. Whether its index names its unit is
+// judged at its first report (no list published since it opened); the
+// reports it queues after another list was published keep that judgement. After close() its state tells whether
 // every report of the run was written: reports of others that fail (another
 // unit pulled meanwhile) are not the run's. Once the queue has settled too
 // many reports since the run's own for their outcomes to be kept, the run
@@ -203,6 +205,7 @@ private:
 	std::vector<std::uint64_t> numbers_; // of the run's reports, in order
 	bool closed_ = false;
 	bool pushFailed_ = false;
+	int placeKnown_ = -1; // judged at the first report: 1 its index names its unit
 };
 
 // Unit index that addresses every opened unit (0 .. oxuf.numOpened - 1).

@@ -233,6 +233,28 @@ TEST_F(Outq, AReportWhoseIndexMayBeOfTheNextListIsMarked)
 	publishUnitKeys({});
 }
 
+// A run whose first report was queued on a settled list keeps its unit's
+// place for the reports it queues after another list was published (a long
+// transfer while another unit is pulled): they stay found by their unit.
+TEST_F(Outq, ARunKeepsThePlaceItsFirstReportFound)
+{
+	const std::uint32_t before = unitListGeneration();
+	publishUnitKeys({"001/001", "001/002"});
+	publishUnitListGeneration(before + 1);
+	{
+		OutboundRun run;
+		sendToDSPC(9, 0.0f, 1, 0, false, 0);
+		publishUnitKeys({"001/002"});
+		publishUnitListGeneration(before + 2);
+		sendToDSPC(10, 0.0f, 1, 0, false, 0);
+	}
+	const auto out = drain();
+	ASSERT_EQ(out.size(), 2u);
+	for (const QV_HID_Packet& packet : out)
+		EXPECT_EQ(packet.generation, before + 1) << "unmarked, of the run's list";
+	publishUnitKeys({});
+}
+
 // Once the queue has settled more reports since a run than it keeps the
 // outcomes of, the run cannot be known whole: it counts as failed.
 TEST_F(Outq, ARunWhoseOutcomesAreNoLongerKeptFails)

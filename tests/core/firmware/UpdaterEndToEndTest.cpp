@@ -142,10 +142,12 @@ protected:
 		hid.startWorker();
 		const uint16_t usage = board_->bootLoader()->config().usage;
 		// The run is started with the key of the published list: the count
-		// is set before the keys are published.
+		// is set before the keys are published, and until then the list may
+		// still name the unit of the test before (a key of its own).
 		ASSERT_TRUE(eventually([usage] {
-			return HID_Platform::Get().openUsageAt(0) == usage && oxuf.numOpened == 1 &&
-			       !unitKeyAt(0).empty();
+			HID_Platform& hid = HID_Platform::Get();
+			return hid.openUsageAt(0) == usage && oxuf.numOpened == 1 && !unitKeyAt(0).empty() &&
+			       unitKeyAt(0) == hid.openUnitKeys()[0];
 		})) << "the unit is opened";
 	}
 

@@ -177,6 +177,18 @@ SequenceRig::~SequenceRig()
 	Workers::install(nullptr);
 }
 
+// What one step noted for the checks after it: cleared at the module's
+// reset and at every settle.
+void SequenceRig::clearStepRecords()
+{
+	answeredOk_.clear();
+	updateClicks_.clear();
+	editBeside_ = {};
+	barredSome_ = false;
+	barredAll_ = true;
+	autoOffAll_ = true;
+}
+
 void SequenceRig::resetModule()
 {
 	// The module as loaded, its worker stopped first; then the units.
@@ -196,12 +208,7 @@ void SequenceRig::resetModule()
 	heldActivity_.clear();
 	switchDown_.clear();
 	questionFor_.reset();
-	answeredOk_.clear();
-	updateClicks_.clear();
-	editBeside_ = {};
-	barredSome_ = false;
-	barredAll_ = true;
-	autoOffAll_ = true;
+	clearStepRecords();
 	shownUnit_ = -1;
 	updateTarget_ = -1;
 	loaderBlocksAtUpdate_ = 0;
@@ -1343,12 +1350,7 @@ void SequenceRig::markChecked()
 		touched_.push_back(typingTouch_);
 	iconsClicked_.clear();
 	connects_.clear();
-	answeredOk_.clear();
-	updateClicks_.clear();
-	editBeside_ = {};
-	barredSome_ = false;
-	barredAll_ = true;
-	autoOffAll_ = true;
+	clearStepRecords();
 	greeted_ = false;
 	greetings_ = 0;
 	listAtSettle_ = unitListGeneration();

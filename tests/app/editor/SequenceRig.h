@@ -470,6 +470,7 @@ private:
 	std::vector<Activity> heldActivity_;
 	std::vector<Activity> activities_;
 	std::map<std::pair<int, int>, bool> switchDown_; // each unit's jack's footswitch, as last sent
+	void clearStepRecords();
 	bool barredSome_ = false;
 	bool barredAll_ = true;
 	bool autoOffAll_ = true;

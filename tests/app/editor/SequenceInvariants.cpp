@@ -12,6 +12,7 @@
 #include "app/pages/QVNotification.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/AboutBox.h"
+#include "app/views/ColorChooser.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/DeviceIcon.h"
@@ -1106,11 +1107,14 @@ std::vector<std::string> shownControls(Editor& e)
 		                         : label   ? label->getText().data()
 		                                   : "";
 		// A switch of several states shows the state chosen, whatever value
-		// its last click left.
+		// its last click left; the colour chooser shows its colour, while its
+		// value keeps the user's last pick (none on a page built anew).
 		const auto* states = dynamic_cast<const QVMultiValueSwitch*>(control);
-		const float value = latched  ? 0.f
-		                    : states ? static_cast<float>(states->getSelected())
-		                             : control->getValue();
+		const auto* chooser = dynamic_cast<const ColorChooser*>(control);
+		const float value = latched   ? 0.f
+		                    : states  ? static_cast<float>(states->getSelected())
+		                    : chooser ? static_cast<float>(chooser->selectedColour)
+		                              : control->getValue();
 		char line[256];
 		std::snprintf(line, sizeof line, "%s tag %d sub %d value %.3f%s%s%s", typeid(*control).name(),
 		              static_cast<int>(control->getTag()), control->getSubIndex(), value,

@@ -225,6 +225,7 @@ private:
 	void checkForCrash();
 	void serveFirmwareTexts();
 	void closeOverlays(int reason);
+	bool typingSave() const;
 	bool typingSaveOfALeftUnit() const;
 	void sayLostSave();
 	void serveFirmwareNotice();

@@ -530,7 +530,7 @@ void Editor::closeOverlays(int reason)
 	ui.mainContainer->setDimmed(true);
 	if (ui.snapshotPage)
 	{
-		if (typingSaveOfALeftUnit())
+		if (typingSave())
 			sayLostSave();
 		dropView(ui.snapshotPage);
 		dropView(ui.nameDialog);
@@ -555,21 +555,27 @@ void Editor::closeOverlays(int reason)
 	}
 }
 
-// A name being typed, the dialog not answered yet, for a save whose unit
-// has left: the dialog closes (its entry ended, or with the page) before
-// the save is asked, and the save it was for will not happen. A save asked
-// says its own end.
-bool Editor::typingSaveOfALeftUnit() const
+// A name being typed, the dialog not answered yet: when the dialog closes
+// now (its entry ended, or with the page), the save it was for will not
+// happen. A save asked says its own end.
+bool Editor::typingSave() const
 {
 	return ui.snapshotPage && ui.nameDialog && ui.nameDialog->mode == ConfirmName::kSaveMode &&
-	       oxuf.nameDialogRequest != 0 && unitIndexOf(ui.snapshotPage->askedUnit.key()) < 0;
+	       oxuf.nameDialogRequest != 0;
+}
+
+bool Editor::typingSaveOfALeftUnit() const
+{
+	return typingSave() && unitIndexOf(ui.snapshotPage->askedUnit.key()) < 0;
 }
 
 // The page says so, and hands it to the window as it closes.
 void Editor::sayLostSave()
 {
 	if (ui.snapshotPage)
-		ui.snapshotPage->snapshotTransferFailed(kSnapshotUnitLeftText);
+		ui.snapshotPage->snapshotTransferFailed(unitIndexOf(ui.snapshotPage->askedUnit.key()) < 0
+		                                            ? kSnapshotUnitLeftText
+		                                            : kSnapshotSaveFailedText);
 }
 
 void Editor::serveFirmwareNotice()

@@ -438,12 +438,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, SnapshotSaveAfterPull,
 // over the window once the page has closed: a file that cannot be written,
 // and the unit whose page asked pulled while its name is typed, Return
 // coming 30 to 300 ms later (into the dialog, or after the dialog closed
-// with the page).
+// with the page); or the other unit pulled, whose new list has the page's
+// unit greeted again, which closes the page and its dialog.
 struct LostSaveCase
 {
 	const char* name;
 	int pullMsBeforeReturn; // -1: no pull
 	const char* words;
+	int pulled = 0; // the unit pulled: 0 the page's, 1 the other
 };
 
 void PrintTo(const LostSaveCase& c, std::ostream* out) { *out << c.name; }
@@ -465,7 +467,7 @@ TEST_P(SnapshotSaveLost, IsSaidUntilTheUserActs)
 	const auto filesBefore = SequenceRig::snapshotFiles();
 	if (c.pullMsBeforeReturn >= 0)
 	{
-		rig->pull(0);
+		rig->pull(c.pulled);
 		rig->advance(c.pullMsBeforeReturn);
 	}
 	if (ConfirmName* dialog = e().views().nameDialog)
@@ -492,7 +494,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LostSaveCase{"FolderNotWritable", -1, "Save failed: the folder cannot be written"},
                       LostSaveCase{"Pulled30msBefore", 30, "Save failed: the unit has been disconnected"},
                       LostSaveCase{"Pulled100msBefore", 100, "Save failed: the unit has been disconnected"},
-                      LostSaveCase{"Pulled300msBefore", 300, "Save failed: the unit has been disconnected"}),
+                      LostSaveCase{"Pulled300msBefore", 300, "Save failed: the unit has been disconnected"},
+                      LostSaveCase{"OtherPulled300msBefore", 300, "Save failed", 1},
+                      LostSaveCase{"OtherPulled1sBefore", 1000, "Save failed", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A load pending when the host makes a new view: it waits for the unit's

@@ -85,6 +85,7 @@ void Editor::freeArtworkImages() { ArtworkImageCache::get().clear(); }
 void Editor::resetSharedRecords()
 {
 	FirmwareUpdater::releaseRun();
+	unseenRunEnd() = {};
 	CubicCurve::usePercent = false;
 }
 

@@ -202,8 +202,7 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		// The user's close, served by the tick (the button is the page's
 		// own): a run the page held that goes on says its end over the
 		// window. Nothing else closes that page (showPage).
-		state.firmwareRunUnseen = firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running();
-		state.unseenRunMessage = -1;
+		unseenRunEnd() = {firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running(), -1};
 		state.firmwarePageClosed = true;
 		oxuf.pageRequest = kPageMain;
 		return true;

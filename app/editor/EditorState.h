@@ -65,14 +65,22 @@ struct EditorState
 	// The unit chooser waits for a firmware run its page holds: the last
 	// tick locked it, so the run's end lets it go again.
 	bool unitChoiceHeldForRun = false;
-	// The user closed the page of a firmware run that went on: its end is
-	// said over the window (`serveUnseenRunEnd`), with the last message the
-	// run gave; until then its texts go to no page.
-	bool firmwareRunUnseen = false;
-	int unseenRunMessage = -1;
 	// The user closed the firmware page; the tick's page change closes it.
 	bool firmwarePageClosed = false;
 	// The unit the firmware page showed when its "Test Results" was
 	// clicked: the tick asks that unit, wherever it is, or none.
 	UnitKey selfTestUnit;
 };
+
+// The user closed the page of a firmware run that went on: its end is said
+// over the window (`serveUnseenRunEnd`), with the last message the run
+// gave, by whichever view is open then (a view the host made anew too);
+// until then its texts go to no page. Kept for the module's life, as the
+// run is; GUI thread only.
+struct UnseenRunEnd
+{
+	bool pending = false;
+	int message = -1;
+};
+
+UnseenRunEnd& unseenRunEnd();

@@ -353,7 +353,7 @@ void Editor::showFirmwarePercent()
 	{
 		oxuf.percent = 0;
 		// A run whose page the user closed shows on no page made since.
-		if (state.firmwareRunUnseen)
+		if (unseenRunEnd().pending)
 			return;
 		char text[128];
 		firmwarePercentText(text, sizeof text, percent);
@@ -463,9 +463,15 @@ void Editor::showFirmwareStatus(const char* text)
 	}
 }
 
+UnseenRunEnd& unseenRunEnd()
+{
+	static UnseenRunEnd end;
+	return end;
+}
+
 void Editor::serveFirmwareTexts()
 {
-	if (state.firmwareRunUnseen)
+	if (unseenRunEnd().pending)
 	{
 		serveUnseenRunEnd();
 		return;
@@ -494,12 +500,12 @@ void Editor::serveUnseenRunEnd()
 	if (const int code = oxuf.fwMessage; code >= 0)
 	{
 		oxuf.fwMessage = -1;
-		state.unseenRunMessage = code;
+		unseenRunEnd().message = code;
 	}
 	const bool failed = oxuf.fwState.exchange(-1) == 1 || (ended && updater.failed);
 	if (!failed && !ended)
 		return;
-	state.firmwareRunUnseen = false;
+	unseenRunEnd().pending = false;
 	if (!failed)
 	{
 		showWindowNotice("Firmware Update Complete", false);
@@ -507,7 +513,7 @@ void Editor::serveUnseenRunEnd()
 	}
 	// The unit may sit in its boot loader: the failure stays until the
 	// user acts.
-	const char* message = firmwareMessageText(state.unseenRunMessage);
+	const char* message = firmwareMessageText(unseenRunEnd().message);
 	showWindowNotice(message ? message : firmwareStateText(1), true);
 }
 

@@ -859,6 +859,7 @@ struct UnseenEndRow
 	int pullCableAfterBlocks; // the loader leaves after that many blocks; -1 never
 	const char* notice;       // what the window says at the run's end; null: the block's error
 	bool held;                // until the user acts
+	bool viewMadeAnew = false; // the host closes the window after the X and opens a new view
 };
 
 void PrintTo(const UnseenEndRow& row, std::ostream* out) { *out << row.name; }
@@ -872,7 +873,8 @@ class RunEndWithItsPageClosed : public FirmwareRunBesideOtherUnits,
 // for the main page) leaves the run's page; then the user closes it with its
 // X. The run's end, a failure or the updated unit back, is said over the
 // window; a failure stays until the user acts. The run's texts show on no
-// firmware page opened since, which is about the unit current then.
+// firmware page opened since, which is about the unit current then. A view
+// the host makes anew after the X says the end as the first one would.
 TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 {
 	const UnseenEndRow& row = GetParam();
@@ -881,13 +883,22 @@ TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 	if (IsSkipped() || HasFatalFailure())
 		return;
 
-	Editor& e = theEditor();
 	oxuf.pageRequest = kPageMain;
 	ASSERT_TRUE(serveUntil([&] { return oxuf.pageRequest == -1; }));
-	EXPECT_EQ(pageTexts(e), started) << "a page asked for by code leaves the run's page";
+	EXPECT_EQ(pageTexts(theEditor()), started) << "a page asked for by code leaves the run's page";
 
-	e.valueChanged(e.views().firmwarePage->closeButton);
-	ASSERT_TRUE(serveUntil([&] { return !e.views().firmwarePage; }));
+	theEditor().valueChanged(theEditor().views().firmwarePage->closeButton);
+	ASSERT_TRUE(serveUntil([&] { return !theEditor().views().firmwarePage; }));
+	if (row.viewMadeAnew)
+	{
+		ASSERT_EQ(window->remove(), kResultOk);
+		window.reset();
+		view->release();
+		view = nullptr;
+		ASSERT_TRUE(openWindow());
+		attach();
+	}
+	Editor& e = theEditor();
 	platform->hold.release();
 	if (row.pullCableAfterBlocks < 0)
 	{
@@ -918,7 +929,10 @@ TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Ends, RunEndWithItsPageClosed,
                          testing::Values(UnseenEndRow{"Failed", 2, nullptr, true},
-                                         UnseenEndRow{"Updated", -1, "Firmware Update Complete", false}),
+                                         UnseenEndRow{"Updated", -1, "Firmware Update Complete", false},
+                                         UnseenEndRow{"FailedInANewView", 2, nullptr, true, true},
+                                         UnseenEndRow{"UpdatedInANewView", -1, "Firmware Update Complete",
+                                                      false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PullRow

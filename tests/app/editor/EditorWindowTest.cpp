@@ -225,6 +225,27 @@ protected:
 			return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
 		});
 	}
+	// A click on the number field takes the focus, a double click opens its
+	// entry, and `digits` are typed: true once the entry shows them.
+	bool typedIntoEntry(TestSupport::XTestInput& input, Editor& e, QVBasicNumbericTextEdit* field,
+	                    const std::string& digits)
+	{
+		clickOn(input, field);
+		if (!serveUntil([&] { return e.getFrame()->getFocusView() == field; }))
+			return false;
+		input.doubleClick();
+		input.sync();
+		if (!serveUntil([&] { return field->getPlatformTextEdit() != nullptr; }))
+			return false;
+		for (const char digit : digits)
+			if (!input.typeKeysym(static_cast<uint32_t>(digit)))
+				return false;
+		input.sync();
+		return serveUntil([&] {
+			return field->getPlatformTextEdit() &&
+			       field->getPlatformTextEdit()->getText().getString().find(digits) != std::string::npos;
+		});
+	}
 	// The removed view released, the link stopped and the units gone.
 	void dropViewAndLink()
 	{
@@ -1064,24 +1085,11 @@ TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
 	acrossEachUnitChange([&](const UnitChange& change, HeldEdit& held) {
 		TestSupport::XTestInput& input = held.input;
 		Editor& e = held.e;
-		VSTGUI::CFrame* frame = e.getFrame();
 		auto* box = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 0);
 		ASSERT_NE(box, nullptr);
 		QVBasicNumbericTextEdit* field = box->field;
 		ASSERT_TRUE(serveUntil([&] { return held.settledWith(*field); }));
-		// A click takes the focus, a double click opens the entry.
-		clickOn(input, field);
-		ASSERT_TRUE(serveUntil([&] { return frame->getFocusView() == field; }));
-		input.doubleClick();
-		input.sync();
-		ASSERT_TRUE(serveUntil([&] { return field->getPlatformTextEdit() != nullptr; }));
-		for (uint32_t keysym : {0x39u, 0x39u})
-			ASSERT_TRUE(input.typeKeysym(keysym));
-		input.sync();
-		ASSERT_TRUE(serveUntil([&] {
-			return field->getPlatformTextEdit() &&
-			       field->getPlatformTextEdit()->getText().getString().find("99") != std::string::npos;
-		}));
+		ASSERT_TRUE(typedIntoEntry(input, e, field, "99"));
 
 		if (change.pull)
 		{
@@ -2552,19 +2560,7 @@ TEST_F(UnitsInTheWindow, AnEditHeldOnAJackStaysOnItsJack)
 		y += static_cast<int>(r.getCenter().y);
 		if (row.typed)
 		{
-			// A click takes the focus, a double click opens the entry.
-			clickOn(input, field);
-			ASSERT_TRUE(serveUntil([&] { return e->getFrame()->getFocusView() == field; }));
-			input.doubleClick();
-			input.sync();
-			ASSERT_TRUE(serveUntil([&] { return field->getPlatformTextEdit() != nullptr; }));
-			for (uint32_t keysym : {0x39u, 0x39u})
-				ASSERT_TRUE(input.typeKeysym(keysym));
-			input.sync();
-			ASSERT_TRUE(serveUntil([&] {
-				return field->getPlatformTextEdit() &&
-				       field->getPlatformTextEdit()->getText().getString().find("99") != std::string::npos;
-			}));
+			ASSERT_TRUE(typedIntoEntry(input, *e, field, "99"));
 		}
 		else
 		{

@@ -29,6 +29,7 @@
 #include "artwork/SVGPathView.h"
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
+#include "core/link/JackCommands.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/Clock.h"
@@ -222,6 +223,27 @@ protected:
 		input.sync();
 		return serveUntil([&] {
 			return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
+		});
+	}
+	// A click on the number field takes the focus, a double click opens its
+	// entry, and `digits` are typed: true once the entry shows them.
+	bool typedIntoEntry(TestSupport::XTestInput& input, Editor& e, QVBasicNumbericTextEdit* field,
+	                    const std::string& digits)
+	{
+		clickOn(input, field);
+		if (!serveUntil([&] { return e.getFrame()->getFocusView() == field; }))
+			return false;
+		input.doubleClick();
+		input.sync();
+		if (!serveUntil([&] { return field->getPlatformTextEdit() != nullptr; }))
+			return false;
+		for (const char digit : digits)
+			if (!input.typeKeysym(static_cast<uint32_t>(digit)))
+				return false;
+		input.sync();
+		return serveUntil([&] {
+			return field->getPlatformTextEdit() &&
+			       field->getPlatformTextEdit()->getText().getString().find(digits) != std::string::npos;
 		});
 	}
 	// The removed view released, the link stopped and the units gone.
@@ -1063,24 +1085,11 @@ TEST_F(EditorOnTheModule, TypingHeldAcrossAUnitChangeStaysOnItsUnit)
 	acrossEachUnitChange([&](const UnitChange& change, HeldEdit& held) {
 		TestSupport::XTestInput& input = held.input;
 		Editor& e = held.e;
-		VSTGUI::CFrame* frame = e.getFrame();
 		auto* box = pageControl<QVStackedNumericTextEdit>(e, ControlTag::kNumber, 0);
 		ASSERT_NE(box, nullptr);
 		QVBasicNumbericTextEdit* field = box->field;
 		ASSERT_TRUE(serveUntil([&] { return held.settledWith(*field); }));
-		// A click takes the focus, a double click opens the entry.
-		clickOn(input, field);
-		ASSERT_TRUE(serveUntil([&] { return frame->getFocusView() == field; }));
-		input.doubleClick();
-		input.sync();
-		ASSERT_TRUE(serveUntil([&] { return field->getPlatformTextEdit() != nullptr; }));
-		for (uint32_t keysym : {0x39u, 0x39u})
-			ASSERT_TRUE(input.typeKeysym(keysym));
-		input.sync();
-		ASSERT_TRUE(serveUntil([&] {
-			return field->getPlatformTextEdit() &&
-			       field->getPlatformTextEdit()->getText().getString().find("99") != std::string::npos;
-		}));
+		ASSERT_TRUE(typedIntoEntry(input, e, field, "99"));
 
 		if (change.pull)
 		{
@@ -2490,6 +2499,124 @@ TEST_F(UnitsInTheWindow, TheMonitorStaysWithItsUnitWhenAnEarlierOneIsPulled)
 	EXPECT_TRUE(streamsOnlyShown());
 	for (const float value : monitoringTold(units[1]))
 		EXPECT_NE(value, 0.f) << "its stream was ended";
+}
+
+// One OXQ2 on jack 0's page, Auto Select on: output 1's CC number dragged
+// with the mouse held, or typed into before Return, while jack 1 becomes
+// active (its pedal swept, also as old entries below firmware 2.8, or its
+// switch pressed). The window stays on jack 0 under the held edit, the unit
+// is told no other jack, and every CC the edit sends names jack 0; once the
+// edit is over, jack 1 is followed.
+TEST_F(UnitsInTheWindow, AnEditHeldOnAJackStaysOnItsJack)
+{
+	const struct
+	{
+		const char* name;
+		const char* entry;
+		bool typed;
+		const char* script; // jack 1's pedal; none: its switch pressed
+	} rows[] = {{"dragged, the pedal swept", "OXQ2:1", false, "sweep"},
+	            {"dragged, the switch pressed", "OXQ2:1", false, nullptr},
+	            {"typed into, the pedal swept", "OXQ2:1", true, "sweep"},
+	            {"typed into, the switch pressed", "OXQ2:1", true, nullptr},
+	            {"dragged, the pedal swept, firmware below 2.8", "OXQ2:1@2.7.2.0", false, "sweep"}};
+	const auto shownJack = [&](const std::shared_ptr<nbsim::SimUnit>& unit) {
+		EXPECT_EQ(oxuf.curJack, 0) << "the window followed jack 1 under the edit";
+		const OndixJack* const* jacks = e->views().device->jacks;
+		EXPECT_TRUE(jacks[0]->selected && !jacks[1]->selected) << "the unit picture marks another jack";
+		EXPECT_EQ(unit->selectedJack(), 0) << "the unit was told another jack";
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		open({row.entry}, 0);
+		const auto unit = units[0];
+		auto* box = pageControl<QVStackedNumericTextEdit>(*e, ControlTag::kNumber, 0);
+		ASSERT_NE(box, nullptr);
+		QVBasicNumbericTextEdit* field = box->field;
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.curJack == 0 && field->getCanSee() && !e->windowState().awaitingJackType &&
+			       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 &&
+			       (!autoWait.active || !autoWait.test());
+		}));
+		const auto numbers = [&] { return commandsReceived(unit, JackCommand::kNumber); };
+		// Jack 1 active, and the editor has taken in what it reported.
+		const auto jackOneActive = [&] {
+			const uint64_t before = unit->reportsTaken();
+			if (row.script)
+				channel->client.pedal(0, 1, row.script);
+			else
+				channel->client.inject(0, {0x81, 0, 0, 0, 0x10, 1, 0, 0, 1});
+			const uint64_t reports = row.script ? 6 : 1;
+			return serveUntil([&] { return unit->reportsTaken() >= before + reports && served(); });
+		};
+		unit->clearReceived();
+
+		VSTGUI::CRect r = field->getViewSize();
+		field->translateToGlobal(r);
+		int x = 0, y = 0;
+		ASSERT_TRUE(input.windowOrigin(window->windowId(), x, y));
+		x += static_cast<int>(r.getCenter().x);
+		y += static_cast<int>(r.getCenter().y);
+		if (row.typed)
+		{
+			ASSERT_TRUE(typedIntoEntry(input, *e, field, "99"));
+		}
+		else
+		{
+			input.moveTo(x, y);
+			input.press(1);
+			input.sync();
+			ASSERT_TRUE(serveUntil([&] { return e->editInProgress(); }));
+		}
+
+		ASSERT_TRUE(jackOneActive()) << "jack 1's reports were not taken in";
+		shownJack(unit);
+		if (!row.typed)
+		{
+			// Each step of the drag is taken in once the unit has its CC.
+			for (int step = 1; step <= 3; ++step)
+			{
+				const long before = numbers();
+				input.moveTo(x, y - 6 * step);
+				input.sync();
+				EXPECT_TRUE(serveUntil([&] { return numbers() > before; })) << "no CC at step " << step;
+			}
+		}
+		ASSERT_TRUE(serveUntil([&] { return outq.settledCount() == outq.queuedCount() && served(); }));
+		EXPECT_TRUE(e->editInProgress()) << "the edit ended before its release";
+		shownJack(unit);
+		for (const nbsim::Report& report : unit->received())
+			if (report[0] == UnitCommand::kSelectJack)
+			{
+				EXPECT_EQ(report[1], 0) << "a jack told under the held edit";
+			}
+
+		if (row.typed)
+		{
+			ASSERT_TRUE(input.typeKeysym(0xFF0D)); // Return
+		}
+		else
+			input.release(1);
+		input.sync();
+		ASSERT_TRUE(inputTakenIn(input, *e));
+		EXPECT_GT(numbers(), 0) << "the edit reached no unit";
+		for (const nbsim::Report& report : unit->received())
+			if (report[0] == JackCommand::kNumber)
+			{
+				EXPECT_EQ(report[1], 0) << "a CC for another jack";
+			}
+
+		// The edit over, jack 1's next activity is followed.
+		if (!row.script)
+		{
+			ASSERT_TRUE(jackOneActive());
+		}
+		EXPECT_TRUE(serveUntil([&] {
+			return oxuf.curJack == 1 && receivedCommand(unit, UnitCommand::kSelectJack, 1);
+		})) << "jack 1 was not followed after the edit";
+		close();
+	}
 }
 
 } // namespace

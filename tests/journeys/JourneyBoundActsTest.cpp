@@ -48,10 +48,13 @@ std::string units(int n)
 	return list;
 }
 
-// The chooser's icon of unit k clicked: the unit is told it is current and
-// the editor has taken in its answers.
+// Once the window has greeted the units at its start and taken in the
+// first unit's page (which would close what opened before it), the
+// chooser's icon of unit k clicked: the unit is told it is current and the
+// editor has taken in its answers.
 void choose(JourneyHost& host, int k, int of)
 {
+	waitCurrentUnitServed(host);
 	const std::vector<Control> icons = host.waitForChooser(of);
 	host.clickAt(icons[static_cast<size_t>(k)].cx(), icons[static_cast<size_t>(k)].cy());
 	host.sim().waitReceived(k, [](const Bytes& r) { return r == command(1, 1 / 127.f, 2, 0); });

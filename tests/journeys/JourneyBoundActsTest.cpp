@@ -40,6 +40,7 @@ const char* const kFactoryResetQuestion = "This will reset all the settings on y
 const char* const kInputNotReset = "Input not reset: the unit has been disconnected";
 const char* const kFactoryResetNotSent = "Factory reset not sent: the unit has been disconnected";
 
+// The list of n OXQ2s, of housing colours 0, 1, ...
 std::string units(int n)
 {
 	std::string list;

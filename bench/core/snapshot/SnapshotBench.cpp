@@ -123,7 +123,8 @@ void BM_SnapshotLoadFourUnits(benchmark::State& state)
 {
 	Rig rig;
 	SnapshotUnit unit;
-	const std::shared_ptr<SimUnit> sim = rig.ok ? rig.unitAt(static_cast<int>(state.range(0)), unit) : nullptr;
+	const std::shared_ptr<SimUnit> sim =
+	    rig.ok ? rig.unitAt(static_cast<int>(state.range(0)), unit) : nullptr;
 	if (!sim)
 	{
 		state.SkipWithError("the units did not open");
@@ -140,10 +141,12 @@ void BM_SnapshotLoadFourUnits(benchmark::State& state)
 		const auto& file = files[turn % 2];
 		forgetSnapshotTransfer();
 		requestSnapshotLoad(unit, folder.c_str(), turn % 2 == 0 ? "a.oxp" : "b.oxp");
-		const bool ended = tickUntil([] { return presetFilename[0] == '\0' && checkSnapshotTransfer() != -1; });
+		const bool ended =
+		    tickUntil([] { return presetFilename[0] == '\0' && checkSnapshotTransfer() != -1; });
 		state.PauseTiming();
 		const char* error = nullptr;
-		if (!ended || checkSnapshotTransfer() != 1 || !rig.page.refusals.empty() || !rig.page.cutShort.empty())
+		if (!ended || checkSnapshotTransfer() != 1 || !rig.page.refusals.empty() ||
+		    !rig.page.cutShort.empty())
 			error = "the transfer did not end whole";
 		else if (firstByteNotCarried(file, sim->image(), sim->config().modelType,
 		                             newFirmwareOf(sim->config().version)) >= 0)

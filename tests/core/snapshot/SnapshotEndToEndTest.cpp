@@ -129,35 +129,16 @@ TEST_P(EndToEndModel, CaptureEqualsTheUnitsMemory)
 	EXPECT_EQ(file, memory);
 }
 
-// A unit's memory after a file was loaded into it holds the file's bytes
-// but for those a transfer does not carry: the unit's own header bytes, the
-// global block of a unit or model without one, and on firmware before 2.7
-// the per-jack bytes other than sensing and pedal kind.
+// The unit's memory holds every byte of the file a transfer carries
+// (firstByteNotCarried).
 void expectCarried(const std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& memory, int type,
                    bool newFirmware)
 {
 	ASSERT_EQ(memory.size(), file.size());
-	const int family = familyOfType(type);
-	const bool globalSent = (type & 0x0E) != 0 && file[0] >= 11;
-	EXPECT_EQ(memory[3] & 0x48, file[3] & 0x48);
-	for (std::size_t i = 4; i < file.size(); ++i)
-	{
-		const int inGlobal = static_cast<int>(i) - globalBlockOffset(family);
-		int perJackByte = -1;
-		for (int j = 0; j < jackCount(family); ++j)
-			if (const int o = static_cast<int>(i) - jackBlockOffset(family, j); o >= 0 && o < kPerJackSize)
-				perJackByte = o;
-		if (i == 5)
-			continue;
-		if (inGlobal >= 0 && inGlobal < kGlobalBlockSize && !globalSent)
-			continue;
-		if (perJackByte >= 0 && !newFirmware && perJackByte != 1 && perJackByte != 2)
-			continue;
-		ASSERT_EQ(memory[i], file[i]) << "byte " << i;
-	}
+	const int i = firstByteNotCarried(file, memory, type, newFirmware);
+	if (i >= 0)
+		ADD_FAILURE() << "byte " << i << ": " << int{memory[i]} << " where the file has " << int{file[i]};
 }
-
-bool newFirmwareOf(const std::array<std::int8_t, 4>& v) { return v[0] > 2 || (v[0] == 2 && v[1] >= 7); }
 
 // A file with every byte set is loaded, sent, and captured again.
 TEST_P(EndToEndModel, LoadThenCaptureGivesTheFileBack)

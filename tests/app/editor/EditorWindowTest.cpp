@@ -599,6 +599,27 @@ bool linkDid(const std::function<bool()>& done)
 	return true;
 }
 
+// The link's read held in a turn under way, the view removed and the unit
+// pulled (before the removal or as it waits), then the read let go: the
+// turn finds the unit gone while no view listens, and the view is attached
+// again.
+void pulledInTheTurnUnderWayOfARemoval(EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit,
+                                       bool beforeRemoval)
+{
+	unit->holdNextRead();
+	ASSERT_TRUE(unit->readHeld());
+	if (beforeRemoval)
+		nbsim::unplug(unit);
+	const int removed = window.remove();
+	if (!beforeRemoval)
+		nbsim::unplug(unit);
+	unit->letGo();
+	ASSERT_EQ(removed, kResultOk);
+	ASSERT_TRUE(linkDid([] { return HID_Platform::Get().numDevices == 0; }));
+	ASSERT_EQ(oxuf.numOpened, 1) << "no view was told";
+	ASSERT_EQ(window.attach(), kResultOk);
+}
+
 // The only unit pulled at a point around the view's removal and its attach
 // again (a docked or hidden plug-in window), each point several times over:
 // the window ends on the no-device screen with nothing of the jack page
@@ -627,27 +648,11 @@ TEST_F(EditorOnTheModule, TheOnlyUnitPulledAroundARemovalAndAnAttachEndsOnTheNoD
 	     }},
 	    {"pulled just before the removal, found by the link's turn under way",
 	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {
-		     unit->holdNextRead();
-		     ASSERT_TRUE(unit->readHeld());
-		     nbsim::unplug(unit);
-		     const int removed = window.remove();
-		     unit->letGo();
-		     ASSERT_EQ(removed, kResultOk);
-		     ASSERT_TRUE(linkDid([&] { return HID_Platform::Get().numDevices == 0; }));
-		     ASSERT_EQ(oxuf.numOpened, 1) << "no view was told";
-		     ASSERT_EQ(window.attach(), kResultOk);
+		     pulledInTheTurnUnderWayOfARemoval(window, unit, true);
 	     }},
 	    {"pulled as the removal waits, found by the link's turn under way",
 	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {
-		     unit->holdNextRead();
-		     ASSERT_TRUE(unit->readHeld());
-		     const int removed = window.remove();
-		     nbsim::unplug(unit);
-		     unit->letGo();
-		     ASSERT_EQ(removed, kResultOk);
-		     ASSERT_TRUE(linkDid([&] { return HID_Platform::Get().numDevices == 0; }));
-		     ASSERT_EQ(oxuf.numOpened, 1) << "no view was told";
-		     ASSERT_EQ(window.attach(), kResultOk);
+		     pulledInTheTurnUnderWayOfARemoval(window, unit, false);
 	     }},
 	    {"pulled just after the attach, before the window's first tick",
 	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {

@@ -496,9 +496,10 @@ void linkFindsNoUnit()
 	hidNotify(kNotifyUnitsLost);
 }
 
-// The only unit lost while the view was removed (nobody told, so the count
-// stays 1), and the link's update of none racing the view's own post of the
-// count it read. A view's post lands only while the word is idle, so that
+// The only unit gone while the view read the count of before (1): lost
+// while the view was removed, when nobody was told, or pulled as the view's
+// start-up ends; and the link's update of none racing the view's own post
+// of that count. A view's post lands only while the word is idle, so that
 // the link's count, posted between the view's read and its post, is the one
 // the tick takes; and the tick takes a post in one step, so that the link's
 // count posted after it is taken next. Each ends on the no-device screen.
@@ -513,7 +514,8 @@ TEST(EditorReattach, TheLinksCountOfNoUnitIsNotHiddenByACountTheViewRead)
 	     [](HeadlessEditor& h) {
 		     h.remove();
 		     linkFindsNoUnit();
-		     // The attach reads the count before the link wrote its own.
+		     // The count as the attach reads it: the link's write of none
+		     // not yet seen there, its post already in the word.
 		     oxuf.numOpened = 1;
 		     ASSERT_TRUE(h.attach());
 		     oxuf.numOpened = 0;

@@ -38,8 +38,11 @@
 #include "app/views/Transpose.h"
 #include "app/views/VertInd.h"
 #include "artwork/SVGPathView.h"
+#include "core/hid/HID_Platform.h"
+#include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
 #include "core/link/JackCommands.h"
+#include "core/link/ReportCodes.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/ModelTable.h"
 #include "platform/gui/CFrame.h"
@@ -79,6 +82,7 @@ using namespace VSTGUI;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
 using editor_test::pageControl;
+using editor_test::showsNoDeviceScreen;
 
 namespace {
 
@@ -481,6 +485,89 @@ TEST(EditorReattach, ACalibrationEndDroppedWithTheListIsToldAgainAtItsUnit)
 		h.tick();
 		EXPECT_EQ(calibrateCommands(), row.told);
 		publishUnitListGeneration(list);
+	}
+}
+
+// The link's connection update when it finds no unit: it posts its count,
+// none, in the word the view posts its own counts to.
+void linkFindsNoUnit()
+{
+	ASSERT_EQ(HID_Platform::Get().numDevices, 0);
+	hidNotify(kNotifyUnitsLost);
+}
+
+// The only unit gone while the view read the count of before (1): lost
+// while the view was removed, when nobody was told, or pulled as the view's
+// start-up ends; and the link's update of none racing the view's own post
+// of that count. A view's post lands only while the word is idle, so that
+// the link's count, posted between the view's read and its post, is the one
+// the tick takes; and the tick takes a post in one step, so that the link's
+// count posted after it is taken next. Each ends on the no-device screen.
+TEST(EditorReattach, TheLinksCountOfNoUnitIsNotHiddenByACountTheViewRead)
+{
+	const struct
+	{
+		const char* name;
+		void (*race)(HeadlessEditor& h);
+	} rows[] = {
+	    {"the link posts between the attach's read of the count and its post",
+	     [](HeadlessEditor& h) {
+		     h.remove();
+		     linkFindsNoUnit();
+		     // The count as the attach reads it: the link's write of none
+		     // not yet seen there, its post already in the word.
+		     oxuf.numOpened = 1;
+		     ASSERT_TRUE(h.attach());
+		     oxuf.numOpened = 0;
+	     }},
+	    {"the link posts between the start-up's read of the count and its post",
+	     [](HeadlessEditor& h) {
+		     oxuf.startupCount = 0; // the unit's header counted
+		     linkFindsNoUnit();
+		     oxuf.numOpened = 1; // as the start-up's end reads it
+		     packetBuf version{};
+		     version.data[0] = ReportCode::kFirmwareVersion;
+		     h.editor->processBuf(0, version); // read before the pull
+		     oxuf.numOpened = 0;
+		     ASSERT_EQ(oxuf.startupCount, -1) << "the start-up ended";
+	     }},
+	    {"the link posts after the attach's post, before the tick",
+	     [](HeadlessEditor& h) {
+		     h.remove();
+		     ASSERT_TRUE(h.attach());
+		     linkFindsNoUnit();
+	     }},
+	    {"the link posts after the tick took the attach's post",
+	     [](HeadlessEditor& h) {
+		     h.remove();
+		     ASSERT_TRUE(h.attach());
+		     h.tick();
+		     ASSERT_TRUE(h.editor->windowState().connectedState) << "the view opened for the count of before";
+		     linkFindsNoUnit();
+	     }},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		TempHome home;
+		HeadlessEditor h;
+		oxuf.numOpened = 1;
+		oxuf.startupCount = -1;
+		ASSERT_TRUE(h.attach());
+		h.openUnits({kModelTable[3].type}); // an OXQ2
+		ASSERT_TRUE(h.editor->windowState().connectedState);
+		ASSERT_EQ(oxuf.openedChanged, -1);
+
+		row.race(h);
+		if (HasFatalFailure())
+			return;
+		h.ticks(3);
+		Editor& e = *h.editor;
+		EXPECT_TRUE(showsNoDeviceScreen(e))
+		    << "connected " << e.windowState().connectedState << ", no-device label "
+		    << (e.views().noDeviceLabel != nullptr) << ", jack page " << editor_test::jackFrameShown(e);
+		EXPECT_EQ(oxuf.openedChanged, -1);
+		EXPECT_EQ(oxuf.lastNumOpened, 0);
 	}
 }
 

@@ -76,6 +76,7 @@ using namespace Steinberg;
 using editor_test::listedControl;
 using editor_test::pageControl;
 using editor_test::pageView;
+using editor_test::showsNoDeviceScreen;
 using NotaboardHost::EditorWindow;
 
 namespace {
@@ -552,6 +553,188 @@ bool allServed(const std::vector<std::shared_ptr<nbsim::SimUnit>>& units, uint64
 		sent += unit->reportsTaken();
 	}
 	return sent == hid.inboundTaken + hid.inboundDropped - takenBefore;
+}
+
+// A unit whose next read by the link can be held: the turn that makes it has
+// passed its check of the pause and stays under way until the test lets it
+// go, so that a pull lands in it at a known step.
+class HeldReadUnit : public RecordingUnit
+{
+public:
+	using RecordingUnit::RecordingUnit;
+
+	void holdNextRead()
+	{
+		std::lock_guard<std::mutex> g(gate);
+		armed = true;
+	}
+	// True once the link sits in the held read; false (and no read held
+	// later) when it did not come within the deadline.
+	bool readHeld()
+	{
+		std::unique_lock<std::mutex> g(gate);
+		if (moved.wait_for(g, std::chrono::seconds(30), [&] { return holding; }))
+			return true;
+		armed = false;
+		return false;
+	}
+	void letGo()
+	{
+		std::lock_guard<std::mutex> g(gate);
+		armed = false;
+		holding = false;
+		moved.notify_all();
+	}
+	int interruptRead(int endpoint, unsigned char* data, int size, int timeoutMs) override
+	{
+		{
+			std::unique_lock<std::mutex> g(gate);
+			if (armed)
+			{
+				armed = false;
+				holding = true;
+				moved.notify_all();
+				moved.wait(g, [&] { return !holding; });
+			}
+		}
+		return RecordingUnit::interruptRead(endpoint, data, size, timeoutMs);
+	}
+
+private:
+	std::mutex gate;
+	std::condition_variable moved;
+	bool armed = false;
+	bool holding = false;
+};
+
+// Waits, without serving the window's run loop, until the link's thread
+// makes `done` hold.
+bool linkDid(const std::function<bool()>& done)
+{
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	while (!done())
+	{
+		if (std::chrono::steady_clock::now() > end)
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	return true;
+}
+
+// The link's read held in a turn under way, the view removed and the unit
+// pulled (before the removal or as it waits), then the read let go: the
+// turn finds the unit gone while no view listens, and the view is attached
+// again.
+void pulledInTheTurnUnderWayOfARemoval(EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit,
+                                       bool beforeRemoval)
+{
+	unit->holdNextRead();
+	ASSERT_TRUE(unit->readHeld());
+	if (beforeRemoval)
+		nbsim::unplug(unit);
+	const int removed = window.remove();
+	if (!beforeRemoval)
+		nbsim::unplug(unit);
+	unit->letGo();
+	ASSERT_EQ(removed, kResultOk);
+	ASSERT_TRUE(linkDid([] { return HID_Platform::Get().numDevices == 0; }));
+	ASSERT_EQ(oxuf.numOpened, 1) << "no view was told";
+	ASSERT_EQ(window.attach(), kResultOk);
+}
+
+// The only unit pulled at a point around the view's removal and its attach
+// again (a docked or hidden plug-in window), each point several times over:
+// the window ends on the no-device screen with nothing of the jack page
+// left, and the unit plugged back is connected as on a fresh open. A pull
+// found by the link's turn under way as the removal pauses it is lost while
+// no view listens, and the view attached again opens for the count of
+// before: the connection update its attach asks for must tell it none, and
+// no count the view posts may hide the link's.
+TEST_F(EditorOnTheModule, TheOnlyUnitPulledAroundARemovalAndAnAttachEndsOnTheNoDeviceScreen)
+{
+	HID_Platform& hid = HID_Platform::Get();
+	// From the connected window through the attach again, with the unit
+	// pulled on the way.
+	using Steps = void (*)(EditorWindow&, const std::shared_ptr<HeldReadUnit>&);
+	const struct
+	{
+		const char* name;
+		Steps steps;
+	} rows[] = {
+	    {"pulled and told before the removal, the window's tick not yet run",
+	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {
+		     nbsim::unplug(unit);
+		     ASSERT_TRUE(linkDid([] { return oxuf.numOpened == 0 && oxuf.openedChanged == 0; }));
+		     ASSERT_EQ(window.remove(), kResultOk);
+		     ASSERT_EQ(window.attach(), kResultOk);
+	     }},
+	    {"pulled just before the removal, found by the link's turn under way",
+	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {
+		     pulledInTheTurnUnderWayOfARemoval(window, unit, true);
+	     }},
+	    {"pulled as the removal waits, found by the link's turn under way",
+	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {
+		     pulledInTheTurnUnderWayOfARemoval(window, unit, false);
+	     }},
+	    {"pulled just after the attach, before the window's first tick",
+	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {
+		     ASSERT_EQ(window.remove(), kResultOk);
+		     ASSERT_EQ(window.attach(), kResultOk);
+		     nbsim::unplug(unit);
+		     ASSERT_TRUE(linkDid([] { return HID_Platform::Get().numDevices == 0 && oxuf.numOpened == 0; }));
+	     }},
+	    {"pulled in the link's first turn after the attach, its connection update posted",
+	     [](EditorWindow& window, const std::shared_ptr<HeldReadUnit>& unit) {
+		     ASSERT_EQ(window.remove(), kResultOk);
+		     unit->holdNextRead(); // the paused link reads nothing before the attach
+		     const int attached = window.attach();
+		     const bool inTurn = unit->readHeld();
+		     if (inTurn)
+			     nbsim::unplug(unit);
+		     unit->letGo();
+		     ASSERT_EQ(attached, kResultOk);
+		     ASSERT_TRUE(inTurn);
+		     ASSERT_TRUE(linkDid([] { return HID_Platform::Get().numDevices == 0 && oxuf.numOpened == 0; }));
+	     }},
+	};
+	for (const auto& row : rows)
+		for (int round = 0; round < 3; ++round)
+		{
+			SCOPED_TRACE(row.name);
+			SCOPED_TRACE(round);
+			oxuf.startupCount = -1;
+			auto unit = std::make_shared<HeldReadUnit>(nbsim::SimUnitConfig{});
+			nbsim::plug(unit);
+			if (!openWindow())
+				GTEST_SKIP() << window->error();
+			ASSERT_EQ(window->attach(), kResultOk);
+			ASSERT_TRUE(serveUntil([&] {
+				return oxuf.numOpened == 1 && oxuf.startupCount == -1 &&
+				       theEditor()->windowState().connectedState && oxuf.openedChanged == -1;
+			}));
+			row.steps(*window, unit);
+			if (HasFatalFailure())
+				return;
+			Editor& e = *theEditor();
+			EXPECT_TRUE(serveUntil([&] {
+				return hid.numDevices == 0 && oxuf.numOpened == 0 && oxuf.openedChanged == -1 &&
+				       showsNoDeviceScreen(e);
+			})) << "connected "
+			    << e.windowState().connectedState << ", no-device label "
+			    << (e.views().noDeviceLabel != nullptr) << ", jack page " << editor_test::jackFrameShown(e)
+			    << ", opened " << oxuf.numOpened << ", posted " << oxuf.openedChanged;
+
+			// Plugged back: connected as a fresh open.
+			unit->clearReceived();
+			nbsim::plug(unit);
+			EXPECT_TRUE(serveUntil([&] {
+				return oxuf.numOpened == 1 && oxuf.startupCount == -1 && e.windowState().connectedState &&
+				       !e.views().noDeviceLabel && e.views().deviceSelector->headerKnown[0] &&
+				       receivedCommand(unit, 1) && unit->pendingReports() == 0;
+			})) << "the unit plugged back";
+			ASSERT_EQ(window->remove(), kResultOk);
+			dropViewAndLink();
+		}
 }
 
 // Units pulled through the control channel, in one write or one by one,

@@ -16,8 +16,10 @@
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
 #include "toolkit/svgcontrols/QVOpenTileSelector.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
+#include "toolkit/views/QVMovableViews.h"
 
 #include <cstring>
+#include <string>
 
 using namespace Steinberg;
 using namespace VSTGUI;
@@ -276,6 +278,26 @@ QVExt* listedControl(Editor& editor, const char* name, int index)
 			found = control;
 	});
 	return found;
+}
+
+bool jackFrameShown(Editor& editor)
+{
+	for (const char* name : {"pedalBar", "sensingButton", "optionButtons", "pedSelector"})
+		if (QVExt* control = listedControl(editor, name); control && control->getCanSee())
+			return true;
+	for (int i = 0; i < 3; ++i)
+		for (const char* name : {"functionPicker", "outputBar"})
+			if (QVExt* control = listedControl(editor, name, i); control && control->getCanSee())
+				return true;
+	return false;
+}
+
+bool showsNoDeviceScreen(Editor& editor)
+{
+	auto* label = editor.views().noDeviceLabel;
+	return label && label->getCanSee() && editor.getFrame() && editor.getFrame()->isChild(label, false) &&
+	       std::string(label->getText().getString()).find("Plug in your MIDI Ondix") != std::string::npos &&
+	       !editor.windowState().connectedState && !jackFrameShown(editor);
 }
 
 bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code)

@@ -175,6 +175,13 @@ T* listedControl(Editor& editor, const char* name, int index = -1)
 	return dynamic_cast<T*>(listedControl(editor, name, index));
 }
 
+// Any part of the jack page's frame shown: a picker, an output's bar, the
+// pedal bar, the sensing and option buttons or the pedal selector.
+bool jackFrameShown(Editor& editor);
+// The no-device screen: "Plug in your MIDI Ondix" in the window, the window
+// not connected and nothing of the jack page's frame left.
+bool showsNoDeviceScreen(Editor& editor);
+
 // A view without a tag, by its class and place: the n-th of class T in the
 // window, in the order windowViews gives.
 template <class T>

@@ -4,6 +4,7 @@
 // watch together, as what they come to shows); a record whose reset is
 // missing from the one list fails its row by name. Every record that
 // module-records.txt lists as reset has its row.
+#include "app/editor/EditorState.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/views/CubicCurve.h"
 #include "core/hid/HID_Platform.h"
@@ -313,6 +314,12 @@ std::vector<RecordRow> records()
 	     },
 	     [] { return !FirmwareUpdater::runHeld(); },
 	     {"(anonymous namespace)::heldRun()::run"}},
+	    {"unseen run end",
+	     [] {
+		     unseenRunEnd() = {true, 3};
+	     },
+	     [] { return !unseenRunEnd().pending && unseenRunEnd().message == -1; },
+	     {"unseenRunEnd()::end"}},
 	    {"CubicCurve::usePercent", [] { CubicCurve::usePercent = true; },
 	     [] { return !CubicCurve::usePercent; }},
 	    // The capture's watch is read only while it runs, and its start sets

@@ -79,7 +79,7 @@ void QV_Firmware_System::setExpectingReboot(bool on)
 {
 	HID_Platform& manager = HID_Platform::Get();
 	manager.rebootedUsage = 0;
-	manager.rebootedUnitHeld = false;
+	manager.forgetHeldUnit();
 	manager.expectingReboot = on;
 }
 
@@ -97,7 +97,7 @@ bool QV_Firmware_System::endRebootWait()
 	if (!manager.expectingReboot.exchange(false))
 		return false;
 	manager.rebootedUsage = 0;
-	manager.rebootedUnitHeld = false;
+	manager.forgetHeldUnit();
 	return true;
 }
 

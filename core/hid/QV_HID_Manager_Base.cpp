@@ -122,11 +122,22 @@ int QV_HID_Manager_Base::placeNow(std::uint32_t stamp, int index)
 		return (stamp & ~kPlaceUnchecked) == listGeneration ? index : -1;
 	if (stamp == listGeneration)
 		return index;
-	const std::string key = keyInLocked(stamp, index);
+	return openIndexLocked(keyInLocked(stamp, index));
+}
+
+int QV_HID_Manager_Base::openIndexLocked(const std::string& key) const
+{
 	for (std::size_t i = 0; !key.empty() && i < devices.size(); ++i)
 		if (devices[i]->open && devices[i]->location == key)
 			return static_cast<int>(i);
 	return -1;
+}
+
+void QV_HID_Manager_Base::forgetHeldUnit()
+{
+	rebootedUnitHeld = false;
+	std::lock_guard<std::mutex> g(devicesLock_);
+	heldUnitKey_.clear();
 }
 
 std::array<std::string, kMaxUnits> QV_HID_Manager_Base::openUnitKeys()
@@ -202,8 +213,18 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const st
 {
 	const bool grew = newCount > oldCount;
 	// A rebooted unit held back below is still open: this rescan, which
-	// reopens it, finds no unit appearing.
-	const bool heldBack = rebootedUnitHeld.exchange(false) && grew && openUsageAt(0) == rebootedUsage;
+	// reopens it, finds no unit appearing. It is known by its key: units
+	// before it on the bus come first in the rebuilt list.
+	std::string held;
+	if (rebootedUnitHeld.exchange(false))
+	{
+		std::lock_guard<std::mutex> g(devicesLock_);
+		held = std::exchange(heldUnitKey_, {});
+		const int at = grew ? openIndexLocked(held) : -1;
+		if (at < 0 || deviceAt(at)->usage != rebootedUsage)
+			held.clear();
+	}
+	const bool heldBack = !held.empty();
 	if (grew && expectingReboot && awaitedUsage != 0)
 	{
 		// The unit that appeared with the usage, not a unit of the same
@@ -213,6 +234,7 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const st
 			{
 				std::lock_guard<std::mutex> g(devicesLock_);
 				awaitedUnitKey_ = awaitedUnit;
+				heldUnitKey_ = rebootedUnit;
 			}
 			numDevices = 0;
 			rebootedUnitHeld = !rebootedUnit.empty();
@@ -230,8 +252,7 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const st
 		rebootedUsage = 0;
 		{
 			std::lock_guard<std::mutex> g(devicesLock_);
-			const hid_struct* first = deviceAt(0);
-			rebootedUnitKey_ = heldBack && first ? first->location : rebootedUnit;
+			rebootedUnitKey_ = heldBack ? held : rebootedUnit;
 		}
 		sendNotify(kNotifyRebootedUnitsAppeared);
 	}
@@ -370,7 +391,7 @@ void QV_HID_Manager_Base::resetWords()
 	connectionUpdateRequested = false;
 	awaitedUsage = 0;
 	rebootedUsage = 0;
-	rebootedUnitHeld = false;
+	forgetHeldUnit();
 	rescans = 0;
 	usagePage = 0;
 	stop = false;

@@ -140,8 +140,12 @@ public:
 	// any other (or any unit before then) is plugged like any other.
 	std::atomic<std::uint16_t> rebootedUsage{0};
 	// The rebooted unit appeared as the awaited usage: the count was set to
-	// 0 for it, and the rescan that reopens it ends the wait.
+	// 0 for it, and the rescan that reopens it ends the wait, wherever the
+	// rebuilt list puts it (its key is kept with the flag).
 	std::atomic<bool> rebootedUnitHeld{false};
+	// Clears the flag above and the key kept with it: the unit held back
+	// ends no wait any more.
+	void forgetHeldUnit();
 	// Rescans of the bus completed (each after its notices).
 	std::atomic<std::uint64_t> rescans{0};
 	std::atomic<std::uint16_t> usagePage{0};
@@ -192,6 +196,8 @@ private:
 	int placeNow(std::uint32_t stamp, int index);
 	// Lock held: as keyIn.
 	std::string keyInLocked(std::uint32_t generation, int index) const;
+	// Lock held: the index of the open entry of the unit `key`, or -1.
+	int openIndexLocked(const std::string& key) const;
 
 	// The keys of the lists before this one, so that a report of a unit
 	// that stayed finds it at its new place. A list lives a few milliseconds
@@ -215,4 +221,5 @@ private:
 	int heldNotice_ = 0;
 	std::string rebootedUnitKey_; // devicesLock_ held
 	std::string awaitedUnitKey_;  // devicesLock_ held
+	std::string heldUnitKey_;     // the unit of rebootedUnitHeld; devicesLock_ held
 };

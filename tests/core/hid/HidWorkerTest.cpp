@@ -656,10 +656,39 @@ TEST_F(Worker, TheUpdatedUnitIsCurrentAndTakesTheColourWhereverItComesBack)
 
 // A recovery run awaits the model picked: the rebooted unit appears as that
 // usage, is held back with its notice, and ends the wait at the rescan that
-// reopens it; its answers are taken again.
-TEST_F(Worker, TheRebootedUnitOfARecoveryEndsTheWaitAfterItsAwaitedNotice)
+// reopens it; its answers are taken again. A unit that stayed through the
+// run comes before it in the rebuilt list: the unit back is found by its
+// key there, and a unit of its model that never rebooted is not named.
+struct BeforeTheRebootedUnit
 {
-	const auto unit = unitInItsBootLoader();
+	const char* name;
+	int model; // of the unit that stays, 0: none stays
+};
+void PrintTo(const BeforeTheRebootedUnit& row, std::ostream* out) { *out << row.name; }
+
+class RecoveredUnitBack : public Worker, public ::testing::WithParamInterface<BeforeTheRebootedUnit>
+{};
+
+TEST_P(RecoveredUnitBack, EndsTheWaitAfterItsAwaitedNoticeAndIsNamed)
+{
+	std::vector<std::shared_ptr<SimUnit>> units;
+	if (GetParam().model != 0)
+	{
+		SimUnitConfig stays;
+		stays.modelType = GetParam().model;
+		units.push_back(plug(stays));
+	}
+	const auto unit = plug();
+	units.push_back(unit);
+	hid.startWorker();
+	ASSERT_TRUE(handshakeDone(static_cast<int>(units.size())));
+	ASSERT_TRUE(settled(units));
+	fwf.updateRunning = 1;
+	hid.expectingReboot = true;
+	nbsim::unplug(unit);
+	const int left = static_cast<int>(units.size()) - 1;
+	ASSERT_TRUE(
+	    waitUntil([&] { return hid.numDevices == left && notified().back() == kNotifyLostWhileRebooting; }));
 	hid.awaitedUsage = unit->usage();
 	hid.rebootedUsage = unit->usage();
 	const std::size_t before = notified().size();
@@ -673,7 +702,15 @@ TEST_F(Worker, TheRebootedUnitOfARecoveryEndsTheWaitAfterItsAwaitedNotice)
 	EXPECT_EQ(hid.rebootedUsage, 0);
 	EXPECT_EQ(fwf.updateRunning, 0);
 	EXPECT_EQ(oxuf.firmwarePageRequest, -1) << "the run's page closes";
+	EXPECT_EQ(hid.rebootedUnitKey(), hid.openUnitKeys()[left]) << "the unit back, wherever the list has it";
+	EXPECT_EQ(oxuf.curDevice, left);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bus, RecoveredUnitBack,
+                         ::testing::Values(BeforeTheRebootedUnit{"Alone", 0},
+                                           BeforeTheRebootedUnit{"AfterAUnitOfItsModel", 1},
+                                           BeforeTheRebootedUnit{"AfterAUnitOfAnotherModel", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two units of one model, the first current; the second, being recovered,
 // leaves for its boot loader and the model picked is awaited. When it

@@ -856,9 +856,9 @@ TEST_F(FirmwareRunBesideOtherUnits, AFailedAutomaticUpdateResetsNoUnit)
 struct UnseenEndRow
 {
 	const char* name;
-	int pullCableAfterBlocks; // the loader leaves after that many blocks; -1 never
-	const char* notice;       // what the window says at the run's end; null: the block's error
-	bool held;                // until the user acts
+	int pullCableAfterBlocks;  // the loader leaves after that many blocks; -1 never
+	const char* notice;        // what the window says at the run's end; null: the block's error
+	bool held;                 // until the user acts
 	bool viewMadeAnew = false; // the host closes the window after the X and opens a new view
 };
 

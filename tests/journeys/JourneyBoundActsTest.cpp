@@ -174,11 +174,37 @@ std::vector<std::vector<int>> jacksOf(JourneyHost& host, int n, int code)
 	return jacks;
 }
 
-// Output 1's keystroke icon opens the keyboard; again, it closes it.
-void openKeyboard(JourneyHost& host)
+bool keyboardShown(JourneyHost& host)
 {
-	host.click("kbi", 0);
-	host.waitFor("k4");
+	for (const Control& c : host.controls())
+		if (c.shown && c.cls == "KeyboardButton")
+			return true;
+	return false;
+}
+
+// Output 1's keystroke icon opens the keyboard; again, it closes it. A page
+// of the unit shown closes it, and a pull has that unit greeted more than
+// once, each greeting answered with pages that may come after the window
+// took in the first: the icon is clicked again, with every report the units
+// sent taken in, until the keyboard shows and no report of that unit came
+// meanwhile.
+void openKeyboard(JourneyHost& host, int unit)
+{
+	SimChannel& sim = host.sim();
+	for (int tries = 0; tries < 10; ++tries)
+	{
+		host.waitServed();
+		const int sent = sim.sent(unit);
+		if (!keyboardShown(host))
+		{
+			host.click("kbi", 0);
+			host.waitUntil([&] { return keyboardShown(host) || sim.sent(unit) != sent; });
+		}
+		host.waitServed();
+		if (keyboardShown(host) && sim.sent(unit) == sent)
+			return;
+	}
+	throw std::runtime_error("the keyboard did not stay open");
 }
 
 void closeKeyboard(JourneyHost& host)
@@ -188,17 +214,27 @@ void closeKeyboard(JourneyHost& host)
 		throw std::runtime_error("the keyboard did not close");
 }
 
-// The caption of the key the open keyboard lights.
-std::string litKey(JourneyHost& host)
+// The caption of the key the keyboard lights, opened as above: read again
+// when a page of the unit came in while it was read.
+std::string litKey(JourneyHost& host, int unit)
 {
-	std::string lit;
-	host.waitUntil([&] {
-		for (const Control& c : host.controls())
-			if (c.shown && c.cls == "KeyboardButton" && c.value > 0.5)
-				return !(lit = c.caption).empty();
-		return false;
-	});
-	return lit;
+	SimChannel& sim = host.sim();
+	for (int tries = 0; tries < 10; ++tries)
+	{
+		openKeyboard(host, unit);
+		const int sent = sim.sent(unit);
+		std::string lit;
+		host.waitUntil([&] {
+			for (const Control& c : host.controls())
+				if (c.shown && c.cls == "KeyboardButton" && c.value > 0.5)
+					return !(lit = c.caption).empty();
+			return sim.sent(unit) != sent;
+		});
+		host.waitServed();
+		if (sim.sent(unit) == sent)
+			return lit;
+	}
+	return {};
 }
 
 } // namespace
@@ -330,10 +366,10 @@ TEST_P(JourneyBoundActsOneSize, AKeyMappedJustAfterAPullIsTheKeyShown)
 	host.clickAt(keypress.cx(), keypress.cy());
 	sim.waitReceived(kAsked, isCode(32));
 	host.waitServed();
-	openKeyboard(host);
+	openKeyboard(host, kAsked);
 	host.click("k4");
 	sim.waitReceived(kAsked, [](const Bytes& r) { return r[0] == 35 && r[6] == kUsageA; });
-	ASSERT_EQ(litKey(host), "A");
+	ASSERT_EQ(litKey(host, kAsked), "A");
 	host.waitServed();
 
 	bool landed = false;
@@ -359,8 +395,7 @@ TEST_P(JourneyBoundActsOneSize, AKeyMappedJustAfterAPullIsTheKeyShown)
 		if (!host.waitUntil([&] { return !findText(host, "Caps"); }))
 			FAIL() << "the keyboard stayed open";
 		host.waitServed();
-		openKeyboard(host);
-		const std::string shown = litKey(host);
+		const std::string shown = litKey(host, kAsked);
 		settle(host, size);
 		host.screenshot("keyboard-again-" + std::to_string(usage));
 		closeKeyboard(host);
@@ -380,7 +415,7 @@ TEST_P(JourneyBoundActsOneSize, AKeyMappedJustAfterAPullIsTheKeyShown)
 			waitReceivedAfter(host, kAsked, replugged, greets);
 			host.waitForChooser(kUnits);
 			pickJack(host, kAsked, 0);
-			openKeyboard(host);
+			openKeyboard(host, kAsked);
 			continue;
 		}
 		EXPECT_EQ(shown, key.caption) << "the keyboard opened again shows the key the unit holds";

@@ -382,14 +382,17 @@ protected:
 				return false;
 		return true;
 	}
+	// The view has greeted `units` units and taken in all they answered.
+	bool unitsGreeted(int units) const
+	{
+		Editor& e = theEditor();
+		return oxuf.startupCount == -1 && e.windowState().connectedState && oxuf.numOpened == units &&
+		       e.views().deviceSelector->headerKnown[units - 1] && settled();
+	}
 	// The view greets `units` units, the last with the board's version.
 	void waitForUnits(int units)
 	{
-		ASSERT_TRUE(serveUntil([&] {
-			Editor& e = theEditor();
-			return oxuf.startupCount == -1 && e.windowState().connectedState && oxuf.numOpened == units &&
-			       e.views().deviceSelector->headerKnown[units - 1] && settled();
-		}));
+		ASSERT_TRUE(serveUntil([&] { return unitsGreeted(units); }));
 	}
 	// Opens the firmware page of the current unit and waits until it offers
 	// the update.
@@ -825,9 +828,14 @@ TEST_F(FirmwareRunBesideOtherUnits, AFailedAutomaticUpdateResetsNoUnit)
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
 	ASSERT_NO_FATAL_FAILURE(attach());
-	ASSERT_NO_FATAL_FAILURE(waitForUnits(2));
-	ASSERT_EQ(oxuf.curDevice, 0);
-	oxuf.pageRequest = kPageFirmware;
+	// The board's version, once taken in, opens its page, which starts the
+	// run; a view that greeted both units before it is asked for the page.
+	ASSERT_TRUE(serveUntil([&] { return theEditor().views().firmwarePage || unitsGreeted(2); }));
+	if (!theEditor().views().firmwarePage)
+	{
+		ASSERT_EQ(oxuf.curDevice, 0);
+		oxuf.pageRequest = kPageFirmware;
+	}
 	ASSERT_TRUE(serveUntil([&] {
 		const auto texts = pageTexts(theEditor());
 		return texts && texts->caption == "Error";

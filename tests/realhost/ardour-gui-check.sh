@@ -225,6 +225,8 @@ show_log() {
 editor_window() { xdotool search --onlyvisible --name "Notaboard VST3" 2>/dev/null | head -n1; }
 editor_shown() { [ -n "$(editor_window)" ] && [ -s "$work/control-map" ]; }
 plug_found() { read -r plug plug_x plug_y plug_width plug_height < <("$xwindow" plug "$window"); }
+# The map's first line is the frame's; its value, the views left to draw.
+map_drawn() { awk 'NR == 1 { drawn = ($7 == "CFrame" && $9 == 0) } END { exit !drawn }' "$work/control-map"; }
 
 # await_editor: waits for the editor's window and our own window in it (the
 # XEmbed plug) holding the controls of the map, drawn.
@@ -242,6 +244,9 @@ await_editor() {
   echo "editor window: $(xdotool getwindowname "$window"), $(xdotool getwindowgeometry "$window" |
     sed -n 's/.*Geometry: //p')"
   until_true "$deadline" plug_found || fail "no XEmbed plug in the editor's window"
+  # Measured once the window has drawn every view: a map written while it
+  # still lays out (a loaded machine) holds places of before.
+  until_true "$deadline" map_drawn || fail "the editor's window did not finish drawing within $deadline s"
   # Map lines: tag sub left top right bottom class shown value caption; hidden
   # controls keep places outside the window.
   read -r count right bottom < <(awk '$8 == 1 { n++; if ($5 > r) r = $5; if ($6 > b) b = $6 } END { print n + 0, r + 0, b + 0 }' \

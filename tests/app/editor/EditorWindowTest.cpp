@@ -2684,6 +2684,46 @@ TEST_F(UnitsInTheWindow, TheMonitorStaysWithItsUnitWhenAnEarlierOneIsPulled)
 		EXPECT_NE(value, 0.f) << "its stream was ended";
 }
 
+// The monitor open on an OXQ2 that is pulled: the OXIO made current is asked
+// to stream only once its version is known to be 2.7 or later; below, it is
+// told nothing and the page closes.
+TEST_F(UnitsInTheWindow, AUnitMadeCurrentByAPullStreamsOnlyOnceItsFirmwareIsKnownToStream)
+{
+	const struct
+	{
+		const char* entry;
+		int major, minor, patch, build;
+		bool streams;
+	} rows[] = {{"OXIO:2@2.6.0.7", 2, 6, 0, 7, false},
+	            {"OXIO:2@2.7.0.0", 2, 7, 0, 0, true},
+	            {"OXIO:2@2.9.5.17", 2, 9, 5, 17, true}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.entry);
+		open({"OXQ2:1", row.entry}, 0);
+		openMonitor();
+		const auto oxio = units[1];
+		for (const auto& unit : units)
+			unit->clearReceived();
+
+		channel->client.unplug(0);
+		const auto itsVersionTaken = [&] {
+			const versionInfo v = ver.load();
+			return v.major == row.major && v.minor == row.minor && v.patch == row.patch &&
+			       v.build == row.build;
+		};
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.numOpened == 1 && oxuf.startupCount == -1 && itsVersionTaken() &&
+			       (e->views().monitorPage != nullptr) == row.streams && streams(oxio) == row.streams &&
+			       served();
+		})) << "the monitor shows unit "
+		    << shownByMonitor();
+		EXPECT_EQ(channel->numberAt(oxuf.curDevice), 1) << "the current unit";
+		EXPECT_EQ(monitoringTold(oxio), row.streams ? std::vector<float>{1.f} : std::vector<float>{});
+		close();
+	}
+}
+
 // One OXQ2 on jack 0's page, Auto Select on: output 1's CC number dragged
 // with the mouse held, or typed into before Return, while jack 1 becomes
 // active (its pedal swept, also as old entries below firmware 2.8, or its

@@ -2842,4 +2842,45 @@ TEST_F(UnitsInTheWindow, AnEditHeldOnAJackStaysOnItsJack)
 	}
 }
 
+// Two OXQ2s whose pedals sweep all the time around an OXIO whose switch is
+// pressed and released now and then, Auto Select on: each press makes the
+// OXIO current before the sweeping units have received three selections
+// more (one per quiet period), though a sweep reports in every period.
+TEST_F(UnitsInTheWindow, ASwitchPressedBesideTwoSweepingUnitsIsSelected)
+{
+	open({"OXQ2:1", "OXIO:2", "OXQ2:3"}, 0);
+	channel->client.pedal(0, 1, "sweep");
+	channel->client.pedal(2, 3, "sweep");
+	const auto oxio = units[1];
+	const auto selections = [&](const std::shared_ptr<nbsim::SimUnit>& unit) {
+		const auto got = unit->received();
+		return std::count_if(got.begin(), got.end(),
+		                     [](const nbsim::Report& r) { return r[0] == 1 && r[1] == 2; });
+	};
+	const auto sweepsSelected = [&] { return selections(units[0]) + selections(units[2]); };
+	for (int round = 0; round < 4; ++round)
+	{
+		SCOPED_TRACE("press " + std::to_string(round));
+		// A sweeping unit current, as it is almost all the time.
+		ASSERT_TRUE(serveUntil([&] {
+			const int current = channel->numberAt(oxuf.curDevice);
+			return current == 0 || current == 2;
+		}));
+		oxio->clearReceived();
+		const uint64_t before = oxio->reportsTaken();
+		channel->client.inject(1, {0x81, 0, 0, 0, 0x10, 1, 0, 0, 1});
+		ASSERT_TRUE(serveUntil([&] { return oxio->reportsTaken() > before; })) << "the press was not read";
+		const long sweepsBefore = sweepsSelected();
+		channel->client.inject(1, {0x81, 0, 0, 0, 0x11, 1});
+		bool shown = false;
+		ASSERT_TRUE(serveUntil([&] {
+			shown = shown || channel->numberAt(oxuf.curDevice) == 1;
+			return (shown && receivedCommand(oxio, 1, 2)) || sweepsSelected() - sweepsBefore > 2;
+		}));
+		EXPECT_TRUE(shown && receivedCommand(oxio, 1, 2))
+		    << "the OXIO was not selected; the sweeping units were, " << sweepsSelected() - sweepsBefore
+		    << " times";
+	}
+}
+
 } // namespace

@@ -611,7 +611,7 @@ private:
 // makes `done` hold.
 bool linkDid(const std::function<bool()>& done)
 {
-	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
 	while (!done())
 	{
 		if (std::chrono::steady_clock::now() > end)
@@ -1597,10 +1597,7 @@ TEST_F(EditorOnTheModule, StartUpEndsAfterAViewRemovedDuringItsOwn)
 	ASSERT_EQ(window->attach(), kResultOk);
 	// The worker counts the units; the run loop is not served, so the
 	// editor reads no header before the view goes.
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-	while (oxuf.startupCount != 3 && std::chrono::steady_clock::now() < deadline)
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	ASSERT_EQ(oxuf.startupCount, 3);
+	ASSERT_TRUE(linkDid([] { return oxuf.startupCount == 3; }));
 	ASSERT_EQ(window->remove(), kResultOk);
 	dropViewAndLink();
 
@@ -1707,10 +1704,7 @@ TEST_F(EditorOnTheModule, TestResultsAskTheUnitTheFirmwarePageShowed)
 		if (pulled)
 		{
 			nbsim::unplug(shown);
-			const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-			while (unitIndexOf(key) >= 0 && std::chrono::steady_clock::now() < end)
-				std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			ASSERT_LT(unitIndexOf(key), 0);
+			ASSERT_TRUE(linkDid([&] { return unitIndexOf(key) < 0; }));
 		}
 		else
 			ASSERT_TRUE(makeUnitCurrent(unitKeyAt(1)));

@@ -346,6 +346,9 @@ void Editor::close()
 		setFrameResizeMarker(nullptr);
 		resizeMarkFrame = nullptr;
 	}
+	// The open question goes with its view, refused: no answer may reach a
+	// page the frame is about to release.
+	questions.close();
 	if (frame)
 	{
 		frame->close();

@@ -14,6 +14,7 @@
 #include "app/editor/HeldActivity.h"
 #include "app/editor/UnitsTold.h"
 #include "app/editor/jackpage/JackPage.h"
+#include "app/views/OverlayOwner.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
 #include "core/snapshot/SnapshotPageListener.h"
@@ -94,13 +95,13 @@ public:
 	void showPedalSelector(bool open);
 	// The pickers' pop-up and the pedal-type picker closed.
 	void removePopups();
-	// The OK/Cancel question for `control`, asked for `askedFor` (a unit and
-	// its jack, kept in `EditorState::questionUnit` while it is open): its
-	// answer comes with the next call (to the control's own listener), which
-	// gives that unit and jack on OK and nothing on Cancel; nothing while it
-	// is asked. Auto Select, a pull or a plug meanwhile never re-aim it.
-	std::optional<BoundUnit> confirmed(VSTGUI::CControl* control, const char* message,
-	                                   const BoundUnit& askedFor);
+	// The OK/Cancel question, asked from `control` (on the page of the
+	// window that holds it) for the unit and jack in `question`: its owner,
+	// `overlays()`, hands OK to the question's act with that unit wherever
+	// the list has put it, and closes it refused, said, when the page or
+	// the unit goes first. Auto Select, a pull or a plug never re-aim it.
+	bool ask(VSTGUI::CControl* control, Question question);
+	OverlayOwner& overlays() { return questions; }
 	// The unit the window shows, with the current jack: what an act the user
 	// asks now is for.
 	BoundUnit shownJack() const { return BoundUnit(state.shownUnit.key(), oxuf.curJack); }
@@ -109,6 +110,7 @@ public:
 	void showWindowNotice(const char* text, bool held);
 	static constexpr const char* kFactoryResetNotSentText =
 	    "Factory reset not sent: the unit has been disconnected";
+	static constexpr const char* kFactoryResetPageClosedText = "Factory reset not sent: its page was closed";
 	static constexpr const char* kSettingNotSentText = "Setting not sent: the unit has been disconnected";
 	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();
@@ -167,6 +169,8 @@ private:
 	UnitsTold told;
 	// Activity at other units held for the end of Auto Select's quiet period.
 	HeldActivity heldActivity;
+	// The open question and the answered boxes still on the window.
+	OverlayOwner questions{[this](const char* text) { showWindowNotice(text, false); }};
 	// The jack page's door to the window, declared before the page that
 	// holds it.
 	EditorPageHost pageHost{*this, ui, state, pageArea};
@@ -246,7 +250,6 @@ private:
 	void serveSelfTestView();
 	void serveViewRemoval();
 	void removeClosedPopup();
-	void removeAnsweredConfirmation();
 	void serveTipsToFront();
 	void showRestoreButton();
 	void serveCrashNoticeClose();

@@ -39,7 +39,6 @@
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButton.h"
-#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVCombinationTextEdit.h"
@@ -294,17 +293,26 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		oxuf.testResultRequest = 1;
 		return true;
 	case kFactoryReset:
+	{
+		// Waits during a run, as the page's other controls do.
+		if (firmwarePageHoldsRun())
+			return true;
+		Question question;
+		question.message = "This will reset all the settings on your device. Continue?";
 		// For the unit its page shows: the firmware page's, or the window's.
-		if (const auto unit = confirmed(
-		        control, "This will reset all the settings on your device. Continue?",
-		        ui.firmwarePage ? BoundUnit(ui.firmwarePage->shownUnitKey(), oxuf.curJack) : shownJack()))
-		{
-			if (unit->sendToJack(UnitCommand::kFactoryReset, 1.f))
-				showFirmwareStatus("Please wait...");
-			else
-				showWindowNotice(kFactoryResetNotSentText, false);
-		}
+		question.unit =
+		    ui.firmwarePage ? BoundUnit(ui.firmwarePage->shownUnitKey(), oxuf.curJack) : shownJack();
+		question.onOK = [this](const BoundUnit& unit) {
+			if (!unit.sendToJack(UnitCommand::kFactoryReset, 1.f))
+				return false;
+			showFirmwareStatus("Please wait...");
+			return true;
+		};
+		question.notDone = kFactoryResetNotSentText;
+		question.pageClosed = kFactoryResetPageClosedText;
+		ask(control, std::move(question));
 		return true;
+	}
 	case kUpdate:
 		// A second click during a run starts nothing (UPDATE waits then).
 		if (!ui.firmwarePage || firmwarePageHoldsRun())
@@ -437,29 +445,11 @@ void Editor::releaseSnapshotNotices()
 		ui.snapshotPage->releaseNotification();
 }
 
-std::optional<BoundUnit> Editor::confirmed(CControl* control, const char* message, const BoundUnit& askedFor)
+// The page of the window that holds `control`: the view below the frame.
+bool Editor::ask(CControl* control, Question question)
 {
-	if (!ui.resetConfirmation)
-	{
-		if (!frame)
-			return std::nullopt;
-		const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
-		auto* box = new QVConfirmation(getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
-		frame->addView(box);
-		ui.resetConfirmation = box;
-		// The answer goes to the control's own listener, which asked.
-		box->returnListener = control->getListener();
-		box->returnControl = control;
-		box->setMessage(message);
-		state.questionUnit = askedFor;
-		return std::nullopt;
-	}
-	const bool ok = ui.resetConfirmation->result == QVConfirmation::kResultOK;
-	oxuf.confirmationToClose = ui.resetConfirmation;
-	ui.resetConfirmation = nullptr;
-	const BoundUnit asked = state.questionUnit;
-	state.questionUnit = BoundUnit{};
-	if (!ok)
-		return std::nullopt;
-	return asked;
+	CView* page = control;
+	while (page && page->getParentView() && page->getParentView() != frame)
+		page = page->getParentView();
+	return frame && page && questions.ask(frame, page, scale, std::move(question));
 }

@@ -214,23 +214,11 @@ void EditorPageHost::showKeyboard(CView* keyboard)
 
 void EditorPageHost::removeKeyboard() { dropFrom(editor.getFrame(), ui.keyboardView); }
 
-JackPageHost::Answer EditorPageHost::confirm(CControl* control, const char* message)
+bool EditorPageHost::ask(CControl* control, Question question)
 {
-	const bool open = ui.resetConfirmation != nullptr;
-	const std::optional<BoundUnit> ok = editor.confirmed(control, message, editor.shownJack());
-	if (!open)
-		return {Answer::Kind::asked, {}};
-	if (!ok)
-		return {Answer::Kind::cancelled, {}};
-	return {Answer::Kind::ok, *ok};
+	question.unit = editor.shownJack();
+	return editor.ask(control, std::move(question));
 }
-
-bool EditorPageHost::answersQuestion(const CControl* control) const
-{
-	return ui.resetConfirmation && ui.resetConfirmation->returnControl == control;
-}
-
-void EditorPageHost::sayNotDone(const char* text) { editor.showWindowNotice(text, false); }
 
 void EditorPageHost::sysExButtonPressed(int k) { editor.sysExButtonPressed(k); }
 

@@ -65,9 +65,7 @@ public:
 	void showKeyboard(VSTGUI::CView* keyboard) override;
 	void removeKeyboard() override;
 
-	Answer confirm(VSTGUI::CControl* control, const char* message) override;
-	bool answersQuestion(const VSTGUI::CControl* control) const override;
-	void sayNotDone(const char* text) override;
+	bool ask(VSTGUI::CControl* control, Question question) override;
 
 	void sysExButtonPressed(int k) override;
 	void showSettingsPanel(bool out) override;

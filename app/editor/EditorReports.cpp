@@ -360,15 +360,18 @@ void Editor::takeActivity(int unit, int jack, bool moving)
 
 bool Editor::automaticSelectionRefused()
 {
-	// An edit held open stays on the unit it began on.
+	// An edit held open stays on the unit it began on, and an open question
+	// over the unit it asks about.
 	return editInProgress() || ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup ||
-	       jackPage().calibrating();
+	       questions.questionOpen() || jackPage().calibrating();
 }
 
 bool Editor::jackFollowWaits()
 {
-	// An edit held open stays on the jack it began on.
-	return (autoWait.active && autoWait.test()) || editInProgress() || jackPage().calibrating();
+	// An edit held open stays on the jack it began on, and an open question
+	// over the jack it asks about.
+	return (autoWait.active && autoWait.test()) || editInProgress() || questions.questionOpen() ||
+	       jackPage().calibrating();
 }
 
 void Editor::serveHeldActivity()

@@ -55,8 +55,6 @@ struct EditorState
 	// choice of a unit) left it: a current unit of another key came from
 	// outside (its pull), and an edit begun on the page must not reach it.
 	BoundUnit shownUnit;
-	// The unit and jack the open OK/Cancel question was asked for.
-	BoundUnit questionUnit;
 	// The unit that last told its firmware version, and that version: a
 	// snapshot load asked for that unit is sent in its form even once the
 	// current unit's version was forgotten.

@@ -223,7 +223,7 @@ void Editor::showPage(OX_Pages page, int)
 	const bool snapshotsClosing = page != kPageSnapshots && ui.snapshotPage;
 	// The page asks the editor which unit it shows.
 	const auto makePage = [&] {
-		PresetManager* made = makeSnapshotPage(context);
+		PresetManager* made = makeSnapshotPage(context, questions);
 		made->unitShown = [this] { return shownSnapshotUnit(); };
 		return made;
 	};

@@ -39,7 +39,6 @@
 #include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CTextEdit.h"
-#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVMovableViews.h"
@@ -53,12 +52,6 @@
 using namespace VSTGUI;
 
 namespace {
-
-// A button still shows its press: its own flash or its flash timer's.
-bool isFlashing(const QVButton* button)
-{
-	return button && (button->flashLevel > 0 || (button->flashTimer && button->flashTimer->level > 0));
-}
 
 // A word of the firmware thread at `asked` opens the firmware page and
 // becomes `served`.
@@ -100,7 +93,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	serveSelfTestView();
 	serveViewRemoval();
 	removeClosedPopup();
-	removeAnsweredConfirmation();
+	questions.serve();
 	serveTipsToFront();
 	if (oxuf.pageRequest != -1)
 		showPage(static_cast<OX_Pages>(oxuf.pageRequest.load()), -1);
@@ -214,20 +207,6 @@ void Editor::removeClosedPopup()
 		// A tile pop-up cannot remove itself while it reports its choice.
 		ui.mainContainer->removeView(ui.closedPopup, true);
 		ui.closedPopup = nullptr;
-	}
-}
-
-// The answered question goes once its button no longer shows the press.
-void Editor::removeAnsweredConfirmation()
-{
-	if (CView* box = oxuf.confirmationToClose)
-	{
-		const auto* question = dynamic_cast<const QVConfirmation*>(box);
-		if (!question || (!isFlashing(question->okButton) && !isFlashing(question->cancelButton)))
-		{
-			oxuf.confirmationToClose = nullptr;
-			removeFromFrame(box);
-		}
 	}
 }
 

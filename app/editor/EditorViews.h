@@ -27,7 +27,6 @@ class OXC_Transformer;
 class OXCLayout;
 class PageBar;
 class PresetManager;
-class QVConfirmation;
 class QVContainer;
 class QV_Help_View;
 class QV_MIDI_Monitor;
@@ -74,8 +73,8 @@ class TrickyMovableTextLabel;
 	X(QVSVG_Button, manualButton)                                                                            \
 	X(QVTileSelector, pedalTypePopup)
 
-// The overlays, questions and pop-ups that the control handler and the tick
-// create on demand and remove.
+// The overlays and pop-ups that the control handler and the tick create on
+// demand and remove (the OK/Cancel question is its owner's, OverlayOwner).
 #define NB_EDITOR_OVERLAY_VIEWS(X)                                                                           \
 	X(QVRangeControl, calibrationRange)                                                                      \
 	X(CrashNotice, crashNotice)                                                                              \
@@ -88,7 +87,6 @@ class TrickyMovableTextLabel;
 	X(QVTileSelector, closedPopup)                                                                           \
 	X(SettingsPanel, settingsPanel)                                                                          \
 	X(VSTGUI::CView, consoleView)                                                                            \
-	X(QVConfirmation, resetConfirmation)                                                                     \
 	X(VSTGUI::CView, snapshotNotice)                                                                         \
 	X(AboutBox, aboutBox)
 

@@ -28,9 +28,9 @@ OXC_Transformer* makeTransformerPage(const PageContext& c)
 	return page;
 }
 
-PresetManager* makeSnapshotPage(const PageContext& c)
+PresetManager* makeSnapshotPage(const PageContext& c, OverlayOwner& questions)
 {
-	return new PresetManager(c.rect, c.scale, c.listener, c.artwork, c.tipMan);
+	return new PresetManager(c.rect, c.scale, c.listener, c.artwork, c.tipMan, questions);
 }
 
 QV_MIDI_Monitor* makeMonitorPage(const PageContext& c)

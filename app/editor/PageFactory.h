@@ -10,6 +10,7 @@
 class ConfirmName;
 class FirmwareUpdater;
 class OX_Options;
+class OverlayOwner;
 class OX_SysEx_Editor;
 class OXC_Routing;
 class OXC_Transformer;
@@ -33,7 +34,7 @@ struct PageContext
 
 OXC_Routing* makeRoutingPage(const PageContext& context);
 OXC_Transformer* makeTransformerPage(const PageContext& context);
-PresetManager* makeSnapshotPage(const PageContext& context);
+PresetManager* makeSnapshotPage(const PageContext& context, OverlayOwner& questions);
 QV_MIDI_Monitor* makeMonitorPage(const PageContext& context);
 FirmwareUpdater* makeFirmwarePage(const PageContext& context, uint8_t keyboardOff, int recoveryCode);
 OX_Options* makeOptionsPage(const PageContext& context);

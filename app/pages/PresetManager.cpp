@@ -3,13 +3,13 @@
 #include "app/pages/PresetList.h"
 #include "app/pages/QVNotification.h"
 #include "app/views/ControlTagsShared.h"
+#include "app/views/OverlayOwner.h"
 #include "artwork/SVGPathView.h"
 #include "core/services/QV_Log.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/state/Clock.h"
 #include "core/state/SharedState.h"
-#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
 #include "toolkit/views/QVPanels.h"
@@ -32,13 +32,15 @@ constexpr const char* kDeleteQuestion = "Are you sure you want to delete this pr
 constexpr const char* kOverwriteQuestion = "Are you sure you want to overwrite this preset?";
 constexpr const char* kDeletedText = "Snapshot Deleted";
 constexpr const char* kDeleteFailedText = "Delete failed";
+constexpr const char* kDeletePageClosedText = "Snapshot not deleted: its page was closed";
+constexpr const char* kOverwritePageClosedText = "Save failed: its page was closed";
 constexpr int32_t kSortTag = fourCC("sort");
 
 } // namespace
 
 PresetManager::PresetManager(CRect rect, float scale, VSTGUI::IControlListener* listener,
-                             SVGPathView* artwork, QVTipMan* tipMan)
-    : QVContainer(rect, scale, listener, tipMan), artworkStore(artwork)
+                             SVGPathView* artwork, QVTipMan* tipMan, OverlayOwner& questions)
+    : QVContainer(rect, scale, listener, tipMan), artworkStore(artwork), questions(questions)
 {
 	setBackgroundColor(kTransparentCColor);
 	setSnapshotPageListener(this);
@@ -55,8 +57,6 @@ PresetManager::~PresetManager()
 		tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, said.c_str());
 	else if (!said.empty() && Clock::nowMicros() - saidAt < QVNotification::kHoldMs * 1000LL)
 		tellSnapshotTrouble(&SnapshotPageListener::snapshotNotLoaded, said.c_str());
-	// An open question outlives the page in the frame: it must not call back.
-	handOverConfirmation();
 }
 
 void PresetManager::zeroPointers()
@@ -138,9 +138,6 @@ void PresetManager::listReported()
 	const auto count = static_cast<int32_t>(list->entries.size());
 	if (count == 0 || list->selectedIndex < 0 || list->selectedIndex >= count)
 	{
-		// Nothing to act on; an open question still needs its answer taken.
-		if (confirmation)
-			handOverConfirmation();
 		list->actionCode = PresetList::kSelect;
 		return;
 	}
@@ -162,10 +159,7 @@ void PresetManager::listReported()
 		break;
 	case PresetList::kDelete:
 	case PresetList::kOverwrite:
-		if (!confirmation)
-			ask(list->actionCode);
-		else
-			answered(list->actionCode, confirmation->result == QVConfirmation::kResultOK);
+		ask(list->actionCode);
 		break;
 	default:
 		list->actionCode = PresetList::kSelect;
@@ -173,30 +167,27 @@ void PresetManager::listReported()
 	}
 }
 
+// The file and the unit asked about are the page's (`asked`, `askedUnit`),
+// taken now; the acts say their own outcome on the page. A page closed
+// under the question (its unit's greeting) refuses it, said.
 void PresetManager::ask(int action)
 {
-	CFrame* frame = getFrame();
-	if (!frame)
-		return;
-	const CRect whole = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
 	chooseSelected();
 	askedUnit = unitShown();
-	auto* box = new QVConfirmation(whole, getScaler());
-	frame->addView(box);
-	confirmation = box;
-	confirmation->returnListener = this;
-	confirmation->returnControl = list;
-	confirmation->setMessage(action == PresetList::kDelete ? kDeleteQuestion : kOverwriteQuestion);
-}
-
-void PresetManager::answered(int action, bool ok)
-{
-	if (ok && action == PresetList::kDelete)
-		deleteSelected();
-	else if (ok)
-		overwriteSelected();
-	handOverConfirmation();
-	list->actionCode = PresetList::kSelect;
+	const bool deleting = action == PresetList::kDelete;
+	Question question;
+	question.message = deleting ? kDeleteQuestion : kOverwriteQuestion;
+	question.onOK = [this, deleting](const BoundUnit&) {
+		if (deleting)
+			deleteSelected();
+		else
+			overwriteSelected();
+		return true;
+	};
+	question.pageClosed = deleting ? kDeletePageClosedText : kOverwritePageClosedText;
+	question.ended = [this] { list->actionCode = PresetList::kSelect; };
+	if (!questions.ask(getFrame(), this, getScaler(), std::move(question)))
+		list->actionCode = PresetList::kSelect;
 }
 
 const char* PresetManager::selectedFileName() const
@@ -256,17 +247,6 @@ void PresetManager::overwriteSelected()
 		return;
 	if (int64_t* remembered = list->rememberedSelection())
 		*remembered = -1;
-}
-
-void PresetManager::handOverConfirmation()
-{
-	if (!confirmation)
-		return;
-	confirmation->returnListener = nullptr;
-	confirmation->returnControl = nullptr;
-	if (confirmation->getParentView())
-		oxuf.confirmationToClose = confirmation.get();
-	confirmation = nullptr;
 }
 
 void PresetManager::updateList()

@@ -16,7 +16,7 @@
 #include <string>
 
 class PresetList;
-class QVConfirmation;
+class OverlayOwner;
 class QVMultiValueSwitch;
 class QVNotification;
 class QVRoundPanel;
@@ -26,8 +26,10 @@ class SVGPathView;
 class PresetManager : public QVContainer, public VSTGUI::IControlListener, public SnapshotPageListener
 {
 public:
+	// `questions` asks the page's questions over the window: it outlives
+	// the page (the editor's).
 	PresetManager(CRect rect, float scale, VSTGUI::IControlListener* listener, SVGPathView* artwork,
-	              QVTipMan* tipMan);
+	              QVTipMan* tipMan, OverlayOwner& questions);
 	~PresetManager() override;
 
 	// Children, owned by the page.
@@ -36,10 +38,6 @@ public:
 	QVRoundPanel* panel = nullptr;
 	QVNotification* notification = nullptr;
 	QVMultiValueSwitch* sortSwitch = nullptr;
-	// The open question, in the window's frame; none otherwise. Held, so
-	// that the page can still let go of it when the frame releases its views
-	// first (a closing window).
-	VSTGUI::SharedPointer<QVConfirmation> confirmation;
 	SVGPathView* artworkStore;
 
 	void addChildren() override;
@@ -97,9 +95,7 @@ private:
 	// Takes the selected entry as `asked`; false when its file is not there.
 	bool chooseSelected();
 	void ask(int action);
-	void answered(int action, bool ok);
 	void deleteSelected();
 	void overwriteSelected();
-	// The box goes to the editor's tick, which removes it from the window.
-	void handOverConfirmation();
+	OverlayOwner& questions;
 };

@@ -58,14 +58,17 @@ struct OutboundRunAccess
 			openRun->placeKnown_ = placeKnownNow ? 1 : 0;
 		return openRun->placeKnown_;
 	}
+	// A report belongs to every run open around it: an act that sends
+	// through a send of its own (by key) is known written or dropped too.
 	static void pushed(std::uint64_t number)
 	{
-		if (!openRun)
-			return;
-		if (number == 0)
-			openRun->pushFailed_ = true;
-		else
-			openRun->numbers_.push_back(number);
+		for (OutboundRun* run = openRun; run; run = run->outer_)
+		{
+			if (number == 0)
+				run->pushFailed_ = true;
+			else
+				run->numbers_.push_back(number);
+		}
 	}
 };
 

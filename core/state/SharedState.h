@@ -130,9 +130,7 @@ struct OX_SharedState
 	// The words that name a view of the editor's frame, listed once: the
 	// frame's close forgets them all, so that no later tick reaches a view
 	// the frame destroyed.
-#define NB_SHARED_VIEW_WORDS(X)                                                                              \
-	X(removeViewRequest)   /* view the tick removes from the frame */                                        \
-	X(confirmationToClose) /* confirmation box to remove once it may close */
+#define NB_SHARED_VIEW_WORDS(X) X(removeViewRequest) /* view the tick removes from the frame */
 #define NB_DECLARE_VIEW_WORD(member) RelaxedWord<VSTGUI::CView*> member{nullptr};
 	NB_SHARED_VIEW_WORDS(NB_DECLARE_VIEW_WORD)
 #undef NB_DECLARE_VIEW_WORD

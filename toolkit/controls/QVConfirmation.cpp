@@ -5,6 +5,8 @@
 #include "toolkit/views/QVPanels.h"
 #include "toolkit/views/QVTextLabel.h"
 
+#include <utility>
+
 using namespace VSTGUI;
 
 namespace {
@@ -19,12 +21,20 @@ QVConfirmation::QVConfirmation(const CRect& rect, float scale) : QVContainer(rec
 	setBackgroundColor(alpha(kBlack, 0.9));
 }
 
-QVConfirmation::~QVConfirmation() { returnControl = nullptr; }
+QVConfirmation::~QVConfirmation() = default;
 
 void QVConfirmation::setMessage(const char* text)
 {
 	if (label)
 		label->setText(text, true);
+}
+
+void QVConfirmation::refuse()
+{
+	onAnswer = nullptr;
+	for (QVTextButton* button : {okButton, cancelButton})
+		if (button)
+			button->setMouseEnabled(false);
 }
 
 void QVConfirmation::zeroPointers()
@@ -89,9 +99,8 @@ void QVConfirmation::valueChanged(CControl* control)
 		result = kResultCancel;
 		if (listener && cancelButton)
 			listener->valueChanged(cancelButton);
-		if (!reportCancel)
-			return;
 	}
-	if (returnListener && returnControl)
-		returnListener->valueChanged(returnControl);
+	// Taken before the call: the owner's handler may close the box.
+	if (auto answer = std::exchange(onAnswer, nullptr))
+		answer(result == kResultOK);
 }

@@ -51,9 +51,9 @@ bool isHiHatLike(int mode) { return mode == 10 || mode == 11 || mode == 48; }
 
 void JackPage::valueChanged(CControl* control)
 {
-	// An edit of the page the user touched never reaches another unit; a
-	// question's answer carries the unit and jack it was asked for.
-	if (!host.showsCurrentUnit() && !host.answersQuestion(control))
+	// An edit of the page the user touched never reaches another unit (a
+	// question's answer goes to its own act, with the unit it was asked for).
+	if (!host.showsCurrentUnit())
 		return;
 	host.jackPageEdited();
 	const auto tag = static_cast<int32_t>(control->getTag());
@@ -373,13 +373,21 @@ void JackPage::pedalTypeChosen(CControl* control)
 		return;
 	}
 	host.showPedalSelector(false);
-	using Kind = JackPageHost::Answer::Kind;
-	const auto answer = host.confirm(control, "This will reset all the settings for this input. Continue?");
-	if (answer.kind == Kind::ok && !answer.unit.sendToJack(JackCommand::kResetInput, picker->getValue()))
-		host.sayNotDone(kInputNotResetText);
-	if (answer.kind != Kind::asked)
-	{
+	Question question;
+	question.message = "This will reset all the settings for this input. Continue?";
+	const float value = picker->getValue();
+	question.onOK = [value](const BoundUnit& unit) {
+		return unit.sendToJack(JackCommand::kResetInput, value);
+	};
+	question.notDone = kInputNotResetText;
+	// Either answer gives the picker its face back, on the page as it is
+	// then (its controls may have been laid out anew meanwhile).
+	const auto faceBack = [this] {
 		showPedalTypeFace(jackPedalType());
-		picker->changed = 0;
-	}
+		if (pedalTypePicker)
+			pedalTypePicker->changed = 0;
+	};
+	question.ended = faceBack;
+	if (!host.ask(control, std::move(question)))
+		faceBack();
 }

@@ -9,6 +9,7 @@
 // EditorPageHost implements it.
 
 #include "app/pages/TransformerRules.h"
+#include "app/views/OverlayOwner.h"
 #include "core/link/BoundUnit.h"
 #include "platform/gui/CRect.h"
 
@@ -102,26 +103,11 @@ public:
 	virtual void showKeyboard(VSTGUI::CView* keyboard) = 0;
 	virtual void removeKeyboard() = 0;
 
-	// The OK/Cancel question for `control`, about the unit and jack the
-	// window shows: asked now (its answer comes with the control's next
-	// report), or answered, with the unit and jack it was asked for, where an
-	// OK acts whatever has become current since.
-	struct Answer
-	{
-		enum class Kind
-		{
-			asked,
-			ok,
-			cancelled
-		};
-		Kind kind;
-		BoundUnit unit;
-	};
-	virtual Answer confirm(VSTGUI::CControl* control, const char* message) = 0;
-	// The control's report is the answer to its open question.
-	virtual bool answersQuestion(const VSTGUI::CControl* control) const = 0;
-	// An act the user asked was not carried out: the window says why.
-	virtual void sayNotDone(const char* text) = 0;
+	// The OK/Cancel question from `control`, for the unit and jack the
+	// window shows (bound now, in `question.unit`): its OK acts there, or
+	// is refused and said once that unit left. False when it was not asked
+	// (another is open).
+	virtual bool ask(VSTGUI::CControl* control, Question question) = 0;
 
 	// The SysEx buttons' editor opened on, switched to or closed from
 	// button k; the settings panel brought out (or put away) from the

@@ -82,7 +82,7 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->selectedValue = 11;
 		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->changed = 1;
 		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->valueChanged();
-		ASSERT_NE(e.views().resetConfirmation, nullptr);
+		ASSERT_NE(e.overlays().box(), nullptr);
 		picture(e, "question", 500 * scale);
 		ASSERT_TRUE(editor_test::answerQuestion(e, false));
 		h.ticks(3);

@@ -690,12 +690,12 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 		picker->selectedValue = 11;
 		picker->changed = 1;
 		picker->valueChanged();
-		ASSERT_NE(e().views().resetConfirmation, nullptr);
+		ASSERT_NE(e().overlays().box(), nullptr);
 		EXPECT_EQ(countOf(e().getFrame(), typeid(QVConfirmation)), 1);
 		EXPECT_TRUE(takeReports().empty());
 
 		ASSERT_TRUE(editor_test::answerQuestion(e(), answer == QVConfirmation::kResultOK));
-		EXPECT_EQ(e().views().resetConfirmation, nullptr);
+		EXPECT_EQ(e().overlays().box(), nullptr);
 		EXPECT_EQ(picker->changed, 0);
 		if (answer == QVConfirmation::kResultOK)
 			expectReports(takeReports(), {{1, 3, picker->getValue(), 3, 0}});
@@ -714,7 +714,7 @@ TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 	picker->valueChanged();
 	expectReports(takeReports(), {{1, 10, 3 / 127.f, 3, 0}});
 	EXPECT_EQ(picker->changed, 0);
-	EXPECT_EQ(e().views().resetConfirmation, nullptr);
+	EXPECT_EQ(e().overlays().box(), nullptr);
 }
 
 // A report that names the shown jack's pedal kind again (a header, the

@@ -10,6 +10,7 @@
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/jackpage/JackPage.h"
+#include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
@@ -33,6 +34,7 @@
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
 #include "tests/app/editor/HeadlessEditor.h"
+#include "toolkit/controls/QVConfirmation.h"
 #include "toolkit/controls/QVMultiValueSwitch.h"
 #include "toolkit/controls/QVNewTextButton.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -92,6 +94,14 @@ protected:
 		ASSERT_TRUE(rig->clickIcon(chosen));
 		ASSERT_TRUE(rig->settle());
 		ASSERT_EQ(current(), chosen);
+	}
+	// The notice's text, drawn yet or not.
+	std::string notice()
+	{
+		auto* n = static_cast<QVNotification*>(e().views().snapshotNotice);
+		if (!n)
+			return std::string();
+		return n->pendingText[0] ? std::string(n->pendingText) : n->getText().getString();
 	}
 	// Every unit forgets what it was told so far.
 	void clearReceived()
@@ -525,15 +535,18 @@ TEST_F(CurrentUnit, TheLedStyleSwitchActsForTheUnitNowCurrentAfterAPull)
 
 // A reset question (the input's on the jack page, the factory reset on the
 // options page) asked on the second of three units, jack 2; something happens
-// while it is open; then OK. Its command reaches the unit and jack it was
-// asked for, wherever the list has put that unit, or nobody once it left,
-// and the window says so.
+// while it is open; then OK. The window stays on the unit and jack asked
+// about while the question is open; its command reaches them, wherever the
+// list has put that unit, or nobody once it left, and the window says so: at
+// once when the question closes with its unit's pull, and also when OK was
+// given before the link saw the pull, once the link dropped the command.
 enum class WhileOpen
 {
-	PedalOnAnotherJackMoved, // the asked unit's jack 0: Auto Select follows it
-	AnotherUnitMoved,        // the first unit's pedal: Auto Select makes it current
-	AskedUnitPulled,
-	AskedUnitPulledOkBeforeTheTick, // OK between the link's new list and the tick
+	PedalOnAnotherJackMoved,           // the asked unit's jack 0: the jack follower waits
+	AnotherUnitMoved,                  // the first unit's pedal: Auto Select waits
+	AskedUnitPulled,                   // the question closes, refused
+	AskedUnitPulledOkBeforeTheTick,    // OK between the link's new list and the tick
+	AskedUnitPulledOkBeforeTheLinkSaw, // OK queued by key, then dropped by the link
 	EarlierUnitPulled,
 };
 
@@ -557,7 +570,7 @@ protected:
 			if (!page || !page->factoryResetButton)
 				return false;
 			e().valueChanged(page->factoryResetButton);
-			return e().views().resetConfirmation != nullptr;
+			return e().overlays().box() != nullptr;
 		}
 		auto* picker = editor_test::pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
 		if (!picker)
@@ -565,7 +578,7 @@ protected:
 		picker->selectedValue = 11;
 		picker->changed = 1;
 		picker->valueChanged();
-		return e().views().resetConfirmation != nullptr;
+		return e().overlays().box() != nullptr;
 	}
 	// A pedal swept on unit k's jack, as a foot moves it.
 	void sweep(int k, int jack)
@@ -575,11 +588,6 @@ protected:
 			rig->movePedal(k, jack, v);
 			rig->advance(20);
 		}
-	}
-	std::string notice()
-	{
-		auto* n = static_cast<QVNotification*>(e().views().snapshotNotice);
-		return n ? n->getText().getString() : std::string();
 	}
 };
 
@@ -605,22 +613,26 @@ TEST_P(QuestionAcross, OkActsOnTheUnitAndJackItWasAskedFor)
 	case WhileOpen::PedalOnAnotherJackMoved:
 		sweep(1, 0);
 		ASSERT_TRUE(rig->settle());
-		ASSERT_EQ(current(), 1);
-		ASSERT_EQ(oxuf.curJack, 0) << "Auto Select followed the pedal";
 		break;
 	case WhileOpen::AnotherUnitMoved:
 		sweep(0, 1);
 		ASSERT_TRUE(rig->settle());
-		ASSERT_EQ(current(), 0) << "Auto Select made the moved unit current";
 		break;
 	case WhileOpen::AskedUnitPulled:
 		rig->pull(1);
 		ASSERT_TRUE(rig->settle());
-		asked = -1;
-		break;
+		EXPECT_EQ(e().overlays().box(), nullptr) << "the question closed with its unit";
+		EXPECT_EQ(notice(), c.factoryReset ? Editor::kFactoryResetNotSentText : JackPage::kInputNotResetText);
+		for (int k : {0, 2})
+			EXPECT_EQ(received(k, code), 0) << "unit " << k;
+		return;
 	case WhileOpen::AskedUnitPulledOkBeforeTheTick:
 		rig->pull(1);
 		rig->linkTurnsOnly();
+		asked = -1;
+		break;
+	case WhileOpen::AskedUnitPulledOkBeforeTheLinkSaw:
+		rig->pull(1);
 		asked = -1;
 		break;
 	case WhileOpen::EarlierUnitPulled:
@@ -628,11 +640,15 @@ TEST_P(QuestionAcross, OkActsOnTheUnitAndJackItWasAskedFor)
 		ASSERT_TRUE(rig->settle());
 		break;
 	}
-	ASSERT_NE(e().views().resetConfirmation, nullptr) << "the question is still open";
+	if (asked >= 0)
+	{
+		EXPECT_EQ(current(), asked) << "the window stays on the unit asked about";
+		EXPECT_EQ(oxuf.curJack, 2) << "and on its jack";
+	}
+	ASSERT_NE(e().overlays().box(), nullptr) << "the question is still open";
 	clearReceived();
 	ASSERT_TRUE(rig->answerQuestion(true));
-	EXPECT_EQ(e().views().resetConfirmation, nullptr) << "answered";
-	const std::string said = notice();
+	EXPECT_EQ(e().overlays().box(), nullptr) << "answered";
 	ASSERT_TRUE(rig->settle());
 
 	for (int k = 0; k < 3; ++k)
@@ -648,23 +664,136 @@ TEST_P(QuestionAcross, OkActsOnTheUnitAndJackItWasAskedFor)
 	}
 	else
 	{
-		EXPECT_EQ(said, c.factoryReset ? Editor::kFactoryResetNotSentText : JackPage::kInputNotResetText);
+		EXPECT_EQ(notice(), c.factoryReset ? Editor::kFactoryResetNotSentText : JackPage::kInputNotResetText);
 	}
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, QuestionAcross,
-    ::testing::Values(QuestionCase{"InputReset_PedalOnAnotherJackMoved", false,
-                                   WhileOpen::PedalOnAnotherJackMoved},
-                      QuestionCase{"InputReset_AnotherUnitMoved", false, WhileOpen::AnotherUnitMoved},
-                      QuestionCase{"InputReset_AskedUnitPulled", false, WhileOpen::AskedUnitPulled},
-                      QuestionCase{"InputReset_AskedUnitPulledOkBeforeTheTick", false,
-                                   WhileOpen::AskedUnitPulledOkBeforeTheTick},
-                      QuestionCase{"InputReset_EarlierUnitPulled", false, WhileOpen::EarlierUnitPulled},
-                      QuestionCase{"FactoryReset_AskedUnitPulled", true, WhileOpen::AskedUnitPulled},
-                      QuestionCase{"FactoryReset_AskedUnitPulledOkBeforeTheTick", true,
-                                   WhileOpen::AskedUnitPulledOkBeforeTheTick},
-                      QuestionCase{"FactoryReset_EarlierUnitPulled", true, WhileOpen::EarlierUnitPulled}),
+    ::testing::Values(
+        QuestionCase{"InputReset_PedalOnAnotherJackMoved", false, WhileOpen::PedalOnAnotherJackMoved},
+        QuestionCase{"InputReset_AnotherUnitMoved", false, WhileOpen::AnotherUnitMoved},
+        QuestionCase{"InputReset_AskedUnitPulled", false, WhileOpen::AskedUnitPulled},
+        QuestionCase{"InputReset_AskedUnitPulledOkBeforeTheTick", false,
+                     WhileOpen::AskedUnitPulledOkBeforeTheTick},
+        QuestionCase{"InputReset_AskedUnitPulledOkBeforeTheLinkSaw", false,
+                     WhileOpen::AskedUnitPulledOkBeforeTheLinkSaw},
+        QuestionCase{"InputReset_EarlierUnitPulled", false, WhileOpen::EarlierUnitPulled},
+        QuestionCase{"FactoryReset_AskedUnitPulled", true, WhileOpen::AskedUnitPulled},
+        QuestionCase{"FactoryReset_AskedUnitPulledOkBeforeTheTick", true,
+                     WhileOpen::AskedUnitPulledOkBeforeTheTick},
+        QuestionCase{"FactoryReset_AskedUnitPulledOkBeforeTheLinkSaw", true,
+                     WhileOpen::AskedUnitPulledOkBeforeTheLinkSaw},
+        QuestionCase{"FactoryReset_EarlierUnitPulled", true, WhileOpen::EarlierUnitPulled},
+        QuestionCase{"FactoryReset_PedalOnAnotherJackMoved", true, WhileOpen::PedalOnAnotherJackMoved},
+        QuestionCase{"FactoryReset_AnotherUnitMoved", true, WhileOpen::AnotherUnitMoved}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+
+// The factory reset asked on a page that then closes under it (the firmware
+// page at any unit's greeting, the options page and the window's unit with
+// its only unit's pull), then the user clicks where OK or Cancel was. The
+// question closes with its page or unit at the tick, nothing is sent to any
+// unit, and the window says why; the click reaches no page that went.
+enum class PageCloser
+{
+	UnitPlugged,
+	OtherUnitPulled,
+	AskedUnitPulled,
+	OnlyUnitPulledAndReplugged,
+};
+
+struct PageClosedCase
+{
+	const char* name;
+	bool firmwarePage; // else the options page
+	PageCloser closer;
+	bool ok;
+	const char* said;
+};
+
+class QuestionWhosePageCloses : public CurrentUnit, public ::testing::WithParamInterface<PageClosedCase>
+{};
+
+TEST_P(QuestionWhosePageCloses, ClosesRefusedAndSaidAndSendsNothing)
+{
+	const PageClosedCase& c = GetParam();
+	const bool onlyUnit = c.closer == PageCloser::OnlyUnitPulledAndReplugged;
+	const int asked = onlyUnit ? 0 : 1;
+	if (onlyUnit)
+	{
+		nbsim::SimUnitConfig config;
+		config.modelType = kOXQ2;
+		ASSERT_TRUE(rig->plug(config, false));
+		ASSERT_TRUE(rig->settle());
+	}
+	else
+		plugAndChoose(3, asked);
+	if (c.closer == PageCloser::UnitPlugged)
+	{
+		rig->pull(2);
+		ASSERT_TRUE(rig->settle());
+	}
+	ASSERT_TRUE(rig->clickPage(c.firmwarePage ? PageButton::Firmware : PageButton::Options));
+	ASSERT_TRUE(rig->settle());
+	CControl* wipe = nullptr;
+	if (c.firmwarePage && e().views().firmwarePage)
+		wipe = e().views().firmwarePage->factoryResetButton;
+	else if (!c.firmwarePage && e().views().optionsPage)
+		wipe = e().views().optionsPage->factoryResetButton;
+	ASSERT_NE(wipe, nullptr);
+	e().valueChanged(wipe);
+	ASSERT_NE(e().overlays().box(), nullptr);
+	ASSERT_TRUE(rig->settle());
+	clearReceived();
+
+	switch (c.closer)
+	{
+	case PageCloser::UnitPlugged:
+		rig->replug(2);
+		break;
+	case PageCloser::OtherUnitPulled:
+		rig->pull(0);
+		break;
+	case PageCloser::AskedUnitPulled:
+	case PageCloser::OnlyUnitPulledAndReplugged:
+		rig->pull(asked);
+		break;
+	}
+	ASSERT_TRUE(rig->settle());
+	if (onlyUnit)
+	{
+		rig->replug(0);
+		ASSERT_TRUE(rig->settle());
+	}
+	// A question left open: answered as the user would, its page gone.
+	if (e().overlays().box())
+		ASSERT_TRUE(rig->answerQuestion(c.ok));
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(e().overlays().box(), nullptr) << "the question closed with its page or unit";
+	EXPECT_EQ(editor_test::countOf(e().getFrame(), typeid(QVConfirmation)), 0);
+	EXPECT_EQ(notice(), c.said);
+	for (std::size_t k = 0; k < rig->units().size(); ++k)
+		EXPECT_EQ(received(static_cast<int>(k), UnitCommand::kFactoryReset), 0) << "unit " << k;
+}
+
+PageClosedCase pageClosed(const char* name, bool firmwarePage, PageCloser closer, bool ok)
+{
+	const bool unitLeft =
+	    closer == PageCloser::AskedUnitPulled || closer == PageCloser::OnlyUnitPulledAndReplugged;
+	return {name, firmwarePage, closer, ok,
+	        unitLeft ? Editor::kFactoryResetNotSentText : Editor::kFactoryResetPageClosedText};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QuestionWhosePageCloses,
+    ::testing::Values(pageClosed("Firmware_UnitPlugged_OK", true, PageCloser::UnitPlugged, true),
+                      pageClosed("Firmware_UnitPlugged_Cancel", true, PageCloser::UnitPlugged, false),
+                      pageClosed("Firmware_OtherUnitPulled_OK", true, PageCloser::OtherUnitPulled, true),
+                      pageClosed("Firmware_AskedUnitPulled_Cancel", true, PageCloser::AskedUnitPulled, false),
+                      pageClosed("Options_OnlyUnitPulledAndReplugged_OK", false,
+                                 PageCloser::OnlyUnitPulledAndReplugged, true),
+                      pageClosed("Options_OnlyUnitPulledAndReplugged_Cancel", false,
+                                 PageCloser::OnlyUnitPulledAndReplugged, false)),
+    [](const ::testing::TestParamInfo<PageClosedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -244,11 +244,11 @@ const Row rows[] = {
 	     h.tick();
 	     askPedalReset(*h.editor);
      },
-     keptBy<&EditorViews::resetConfirmation>,
+     [](Editor& e) -> const CView* { return e.overlays().box(); },
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
 	     askPedalReset(e);
-	     ASSERT_TRUE(live(e, e.views().resetConfirmation));
+	     ASSERT_TRUE(live(e, e.overlays().box()));
 	     EXPECT_TRUE(HeadlessEditor::takeCommands().empty()) << "the question is asked first";
 	     ASSERT_TRUE(editor_test::answerQuestion(e, true));
 	     const auto commands = editor_test::commandsOf(HeadlessEditor::takeCommands());

@@ -375,7 +375,7 @@ TEST_P(SnapshotSaveAfterPull, CapturesNothingAndSaysSo)
 	{
 		select("Same.oxp");
 		act(PresetList::kOverwrite);
-		ASSERT_TRUE(page() && page()->confirmation) << "the question shows";
+		ASSERT_TRUE(page() && e().overlays().box()) << "the question shows";
 	}
 	else
 	{
@@ -392,7 +392,7 @@ TEST_P(SnapshotSaveAfterPull, CapturesNothingAndSaysSo)
 	{
 	case SaveWay::Overwrite:
 	{
-		QVConfirmation& box = *page()->confirmation;
+		QVConfirmation& box = *e().overlays().box();
 		box.okButton->setValue(1.f);
 		box.valueChanged(box.okButton);
 		break;
@@ -550,8 +550,8 @@ TEST_P(SnapshotFileAction, OnlyTheChosenFileIsTouched)
 	ASSERT_EQ(currentUnitFamily(), kFamilyOXIO);
 	if (GetParam().action == PresetList::kDelete)
 	{
-		ASSERT_TRUE(page() && page()->confirmation) << "the question is still open";
-		QVConfirmation& box = *page()->confirmation;
+		ASSERT_TRUE(page() && e().overlays().box()) << "the question is still open";
+		QVConfirmation& box = *e().overlays().box();
 		box.okButton->setValue(1.f);
 		box.valueChanged(box.okButton);
 		EXPECT_FALSE(fs::exists(root() / "OXQ" / "Same.oxp"));

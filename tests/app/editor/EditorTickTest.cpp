@@ -315,17 +315,18 @@ TEST(EditorTickRequests, FactoryResetShowsPleaseWaitOnTheStatusButton)
 	FirmwareUpdater* page = openFirmwarePage(t.e());
 	page->statusLabel->setText("The firmware is up to date.");
 	HeadlessEditor::takeCommands();
-	auto wipe = owned(new QVTextButton(CRect(0, 60, 80, 80), &t.e(), fourCC("wipe"), "FACTORY RESET", 1.f,
-	                                   kWhiteCColor, kBlackCColor, kWhiteCColor, 10, nullptr, nullptr,
-	                                   nullptr, nullptr, 0));
+	// On its page, as the page's own button is.
+	auto* wipe =
+	    new QVTextButton(CRect(0, 60, 80, 80), &t.e(), fourCC("wipe"), "FACTORY RESET", 1.f, kWhiteCColor,
+	                     kBlackCColor, kWhiteCColor, 10, nullptr, nullptr, nullptr, nullptr, 0);
+	page->addView(wipe);
 	for (const int answer : {QVConfirmation::kResultCancel, QVConfirmation::kResultOK})
 	{
 		SCOPED_TRACE(answer);
 		t.e().valueChanged(wipe);
-		ASSERT_NE(t.e().views().resetConfirmation, nullptr);
-		t.e().views().resetConfirmation->result = answer;
-		t.e().valueChanged(t.e().views().resetConfirmation->returnControl);
+		ASSERT_NE(t.e().overlays().box(), nullptr);
 		const bool ok = answer == QVConfirmation::kResultOK;
+		ASSERT_TRUE(editor_test::answerQuestion(t.e(), ok));
 		std::vector<Command> want;
 		if (ok)
 			want.push_back({80, 1.f, 0, 0});
@@ -372,7 +373,8 @@ TEST(EditorTickRequests, CloseOverlaysByReason)
 		t.frame()->addView(e.views().optionsPage);
 		e.views().snapshotPage =
 		    makeSnapshotPage({e.views().mainContainer->getViewSize(), e.windowScale(), &e, e.views().tipMan,
-		                      e.views().helpView, e.views().artwork});
+		                      e.views().helpView, e.views().artwork},
+		                     e.overlays());
 		t.frame()->addView(e.views().snapshotPage);
 		e.views().sysExEditor = new CView(CRect(0, 0, 5, 5));
 		t.frame()->addView(e.views().sysExEditor);
@@ -442,18 +444,19 @@ TEST(EditorTickRequests, NameDialogOpensOnceAndCloses)
 TEST(EditorTickRequests, ConfirmationWaitsForItsFlash)
 {
 	TickedEditor t;
-	auto* box = new QVConfirmation(t.frame()->getViewSize(), 1.f);
-	t.frame()->addView(box);
+	FirmwareUpdater* page = openFirmwarePage(t.e());
+	ASSERT_NE(page, nullptr);
+	Question question;
+	ASSERT_TRUE(t.e().overlays().ask(t.frame(), page, 1.f, std::move(question)));
+	QVConfirmation* box = t.e().overlays().box();
 	ASSERT_NE(box->okButton, nullptr);
+	ASSERT_TRUE(editor_test::answerQuestion(t.e(), true));
 	box->okButton->flashLevel = 0.4f;
-	oxuf.confirmationToClose = box;
 	t.h.ticks(3);
 	EXPECT_EQ(countOf(t.frame(), typeid(QVConfirmation)), 1);
-	EXPECT_EQ(oxuf.confirmationToClose.load(), box);
 	box->okButton->flashLevel = 0.f;
 	t.h.tick();
 	EXPECT_EQ(countOf(t.frame(), typeid(QVConfirmation)), 0);
-	EXPECT_EQ(oxuf.confirmationToClose.load(), nullptr);
 }
 
 // The main container's animation ends: the jack panel is laid out for the
@@ -745,7 +748,7 @@ TEST(EditorSnapshotRename, SelectionDialogAndNotification)
 	TickedEditor t;
 	Editor& e = t.e();
 	auto* page = new StandInSnapshotPage(e.views().mainContainer->getViewSize(), e.windowScale(), &e,
-	                                     e.views().artwork, e.views().tipMan);
+	                                     e.views().artwork, e.views().tipMan, e.overlays());
 	e.views().snapshotPage = page;
 	t.frame()->addView(page);
 	e.views().nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1.f, &e, nullptr);

@@ -317,7 +317,7 @@ bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code)
 
 bool answerQuestion(Editor& editor, bool ok)
 {
-	QVConfirmation* box = editor.views().resetConfirmation;
+	QVConfirmation* box = editor.overlays().box();
 	QVTextButton* button = box ? (ok ? box->okButton : box->cancelButton) : nullptr;
 	if (!button)
 		return false;

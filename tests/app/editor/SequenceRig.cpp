@@ -966,7 +966,7 @@ PresetManager* SequenceRig::selectSnapshotRow(int row)
 {
 	Editor* e = editor();
 	PresetManager* page = e ? e->views().snapshotPage : nullptr;
-	if (!attached_ || !page || !shownInWindow(page) || !page->list || page->confirmation)
+	if (!attached_ || !page || !shownInWindow(page) || !page->list || e->overlays().questionOpen())
 		return nullptr;
 	// The list reads its folder as it is drawn.
 	paint();
@@ -1061,7 +1061,7 @@ bool SequenceRig::overwriteSnapshot(int row)
 	const std::string file = page->selectedFileName();
 	page->list->actionCode = PresetList::kOverwrite;
 	page->valueChanged(page->list);
-	if (!page->confirmation)
+	if (!editor()->overlays().questionOpen())
 		return false;
 	overwriteAsked_ = OverwriteAsked{windowUnit(), file};
 	return true;
@@ -1273,8 +1273,10 @@ bool SequenceRig::unitsGreetedSinceSettle() const
 
 bool SequenceRig::busy()
 {
-	// An answered question goes once its button's flash has faded.
-	if (!outq.empty() || captureSettings || oxuf.confirmationToClose)
+	// An answered question goes once its button's flash has faded, and its
+	// act is said once the link wrote or dropped it.
+	Editor* e = editor();
+	if (!outq.empty() || captureSettings || (e && e->overlays().settling()))
 		return true;
 	HID_Platform& hid = HID_Platform::Get();
 	if (!hid.workerRunning() || hid.paused)

@@ -4,6 +4,7 @@
 #include "app/pages/PresetManager.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/QVNotification.h"
+#include "app/views/OverlayOwner.h"
 #include "tests/app/pages/SnapshotPageTestSupport.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/controls/QVConfirmation.h"
@@ -36,7 +37,7 @@ protected:
 
 	void open()
 	{
-		page = new PresetManager(kPageRect, 1.f, &editor, nullptr, nullptr);
+		page = new PresetManager(kPageRect, 1.f, &editor, nullptr, nullptr, questions);
 		host.frame->addView(page);
 		host.render();
 	}
@@ -68,13 +69,15 @@ protected:
 	}
 	void select(int r) { click(row(r)); }
 	void clickIcon(PresetList::Icon icon) { click(iconOf(icon)); }
-	QVConfirmation* box() const { return page->confirmation; }
-	// What the editor's tick does with an answered box.
+	QVConfirmation* box() const { return questions.box(); }
+	// What the editor's tick does with an answered box, once its flash ends.
 	void closeBox()
 	{
-		if (auto* done = static_cast<CView*>(oxuf.confirmationToClose))
-			host.frame->removeView(done);
-		oxuf.confirmationToClose = nullptr;
+		for (int i = 0; i < 100 && questions.settling(); ++i)
+		{
+			host.loop.advance(50);
+			questions.serve();
+		}
 	}
 	std::string message() const { return page->notification->getText().getString(); }
 	std::string pendingMessage() const { return page->notification->pendingText; }
@@ -82,6 +85,9 @@ protected:
 	SnapshotHome home;
 	HeadlessFrame host;
 	RecordingListener editor;
+	// What the editor says over the window.
+	std::vector<std::string> said;
+	OverlayOwner questions{[this](const char* text) { said.emplace_back(text); }};
 	PresetManager* page = nullptr;
 };
 
@@ -159,7 +165,6 @@ TEST_F(SnapshotPageTest, DeleteWithOk)
 	click(asked->okButton->getViewSize().getCenter());
 	EXPECT_EQ(SnapshotHome::names(), (std::vector<std::string>{"b.oxp", "c.oxp"}));
 	EXPECT_EQ(box(), nullptr);
-	EXPECT_EQ(static_cast<CView*>(oxuf.confirmationToClose), asked);
 	EXPECT_EQ(page->list->actionCode, 0);
 	EXPECT_EQ(message(), "Snapshot Deleted");
 	EXPECT_EQ(page->list->entries.size(), 2u); // read again at the draw
@@ -336,8 +341,8 @@ TEST_F(SnapshotPageTest, SaveEnabledFollowsTheFirmware)
 	EXPECT_TRUE(page->newButton->enabled);
 }
 
-// A page that goes while its question is open leaves the box to the tick,
-// with nobody to call back.
+// A page that goes while its question is open: the question closes at the
+// tick, refused and said, and a click where OK was deletes nothing.
 TEST_F(SnapshotPageTest, PageRemovedWithAnOpenQuestion)
 {
 	threeFiles();
@@ -345,12 +350,12 @@ TEST_F(SnapshotPageTest, PageRemovedWithAnOpenQuestion)
 	clickIcon(PresetList::kIconDelete);
 	QVConfirmation* asked = box();
 	ASSERT_NE(asked, nullptr);
+	const CPoint ok = asked->okButton->getViewSize().getCenter();
 	host.frame->removeView(page);
 	page = nullptr;
-	EXPECT_EQ(static_cast<CView*>(oxuf.confirmationToClose), asked);
-	EXPECT_EQ(asked->returnListener, nullptr);
-	click(asked->okButton->getViewSize().getCenter());
-	EXPECT_EQ(SnapshotHome::names().size(), 3u);
+	click(ok);
+	EXPECT_EQ(SnapshotHome::names().size(), 3u) << "an OK after its page went is refused";
+	EXPECT_EQ(said, std::vector<std::string>{"Snapshot not deleted: its page was closed"});
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QVNotification.h"
+#include "app/views/OverlayOwner.h"
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
 #include "core/snapshot/SnapshotLayout.h"
@@ -108,8 +109,7 @@ protected:
 		closeDialog();
 		if (role.page)
 			host.frame->removeView(role.page);
-		if (auto* box = static_cast<CView*>(oxuf.confirmationToClose))
-			host.frame->removeView(box);
+		questions.close();
 		snaptest::disconnectSimulatedLink();
 		Clock::install(nullptr);
 		hidtest::resetSharedState();
@@ -139,7 +139,7 @@ protected:
 	}
 	void openPage()
 	{
-		role.page = new PresetManager(kPageRect, 1.f, &role, nullptr, nullptr);
+		role.page = new PresetManager(kPageRect, 1.f, &role, nullptr, nullptr, questions);
 		host.frame->addView(role.page);
 		host.render();
 	}
@@ -227,6 +227,7 @@ protected:
 	HID_Platform& hid = HID_Platform::Get();
 	int editorStandIn = 0;
 	EditorRole role;
+	OverlayOwner questions{[](const char*) {}};
 };
 
 SimUnitConfig oxq2()
@@ -503,8 +504,8 @@ TEST_F(PageEndToEnd, OverwriteKeepsTheNameAndTheSelection)
 
 	click(row(indexOf("old.oxp")));
 	click(iconOf(PresetList::kIconOverwrite));
-	ASSERT_NE(page()->confirmation, nullptr);
-	click(page()->confirmation->okButton->getViewSize().getCenter());
+	ASSERT_NE(questions.box(), nullptr);
+	click(questions.box()->okButton->getViewSize().getCenter());
 	ASSERT_TRUE(waitUntil([&] { return captureSettings == 0; }));
 	host.render();
 	EXPECT_EQ(SnapshotHome::read(SnapshotHome::folder() / "old.oxp"), unit->image());
@@ -513,11 +514,10 @@ TEST_F(PageEndToEnd, OverwriteKeepsTheNameAndTheSelection)
 	EXPECT_EQ(page()->list->selectedIndex, 0); // newest first: now on top
 	EXPECT_EQ(selectedPreset[kFamilyOXQ], 0);
 
-	host.frame->removeView(static_cast<CView*>(oxuf.confirmationToClose));
-	oxuf.confirmationToClose = nullptr;
+	questions.close();
 	click(row(indexOf("x.oxp.bak")));
 	click(iconOf(PresetList::kIconOverwrite));
-	click(page()->confirmation->okButton->getViewSize().getCenter());
+	click(questions.box()->okButton->getViewSize().getCenter());
 	ASSERT_TRUE(waitUntil([&] { return captureSettings == 0; }));
 	EXPECT_EQ(SnapshotHome::read(SnapshotHome::folder() / "x.oxp.bak"), backup);
 	EXPECT_EQ(SnapshotHome::read(SnapshotHome::folder() / "x.oxp.bak.oxp"), unit->image());

@@ -1,8 +1,9 @@
 // The snapshot page's question in the editor: a page that goes while its
-// question is open leaves the box to the tick, and a window that closes
-// leaves nothing for the next one.
+// question is open closes it refused, said, and a window that closes leaves
+// nothing for the next one.
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
+#include "app/pages/QVNotification.h"
 #include "tests/app/editor/HeadlessEditor.h"
 #include "tests/app/pages/SnapshotPageTestSupport.h"
 #include "toolkit/controls/QVConfirmation.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/CFrame.h"
 
 using namespace pages_test;
+using editor_test::countOf;
 using editor_test::HeadlessEditor;
 
 namespace {
@@ -26,12 +28,14 @@ QVConfirmation* askToDelete(Editor& e)
 	page->list->selectedIndex = 0;
 	page->list->actionCode = PresetList::kDelete;
 	page->valueChanged(page->list);
-	return page->confirmation;
+	return e.overlays().box();
 }
 
 } // namespace
 
-TEST(SnapshotPageInTheEditor, AnotherPageLeavesTheQuestionToTheTick)
+// Another page closes the snapshot page under its question: the tick closes
+// the question, refused and said, and nothing is deleted.
+TEST(SnapshotPageInTheEditor, AnotherPageClosesTheQuestionRefused)
 {
 	SnapshotHome home;
 	SnapshotHome::write("a.oxp");
@@ -42,9 +46,12 @@ TEST(SnapshotPageInTheEditor, AnotherPageLeavesTheQuestionToTheTick)
 	EXPECT_EQ(box->getParentView(), h.editor->getFrame());
 	h.editor->showPage(kPageMain, 0);
 	EXPECT_EQ(h.editor->views().snapshotPage, nullptr);
-	EXPECT_EQ(static_cast<VSTGUI::CView*>(oxuf.confirmationToClose), box);
 	h.ticks(2);
-	EXPECT_EQ(static_cast<VSTGUI::CView*>(oxuf.confirmationToClose), nullptr);
+	EXPECT_EQ(h.editor->overlays().box(), nullptr);
+	EXPECT_EQ(countOf(h.editor->getFrame(), typeid(QVConfirmation)), 0);
+	auto* notice = static_cast<QVNotification*>(h.editor->views().snapshotNotice);
+	ASSERT_NE(notice, nullptr);
+	EXPECT_EQ(std::string(notice->pendingText), "Snapshot not deleted: its page was closed");
 	EXPECT_EQ(SnapshotHome::names(), std::vector<std::string>{"a.oxp"});
 }
 
@@ -56,7 +63,7 @@ TEST(SnapshotPageInTheEditor, ClosingTheWindowLeavesNoQuestionBehind)
 	ASSERT_TRUE(h.attach());
 	ASSERT_NE(askToDelete(*h.editor), nullptr);
 	h.remove();
-	EXPECT_EQ(static_cast<VSTGUI::CView*>(oxuf.confirmationToClose), nullptr);
+	EXPECT_EQ(h.editor->overlays().box(), nullptr);
 	ASSERT_TRUE(h.attach());
 	h.ticks(2); // nothing of the old window is touched
 	EXPECT_EQ(SnapshotHome::names(), std::vector<std::string>{"a.oxp"});

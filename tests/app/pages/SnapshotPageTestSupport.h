@@ -50,7 +50,6 @@ inline void resetPageState()
 	oxuf.sortBy = 0;
 	oxuf.curDevice = 0;
 	oxuf.nameDialogRequest = -1;
-	oxuf.confirmationToClose = nullptr;
 	captureSettings = 0; // the capture's watch ends at its next look
 	presetSaveFilename[0] = '\0';
 	presetFilename[0] = '\0';

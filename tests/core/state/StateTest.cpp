@@ -28,7 +28,6 @@ TEST(SharedState, DefaultsAfterLoad)
 	EXPECT_EQ(oxuf.lasty, 0);
 	EXPECT_EQ(oxuf.resizeSettleCountdown, -1);
 	EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
-	EXPECT_EQ(oxuf.confirmationToClose.load(), nullptr);
 	for (auto& m : oxuf.modeRequest)
 		EXPECT_EQ(m, 0);
 

@@ -1,5 +1,5 @@
-// The confirmation box: layout, the answers and their call back, and a
-// press on OK that is dragged off and released outside.
+// The confirmation box: layout, the answers and their call back, a box its
+// owner refused, and a press on OK that is dragged off and released outside.
 
 #include "tests/toolkit/controls/ButtonsTestSupport.h"
 
@@ -7,6 +7,8 @@
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/views/QVPanels.h"
 #include "toolkit/views/QVTextLabel.h"
+
+#include <functional>
 
 using namespace buttons_test;
 
@@ -19,16 +21,18 @@ const CPoint kAway(212.5, 250);
 class Confirmation : public ::testing::Test
 {
 protected:
-	Confirmation() : host(500, 300), trigger(new CControl(CRect(0, 0, 1, 1), nullptr, 99))
+	Confirmation() : host(500, 300)
 	{
 		box = new QVConfirmation(CRect(0, 0, 500, 300), 1.f);
 		host.frame->addView(box);
-		box->returnListener = &creator;
-		box->returnControl = trigger;
 		box->setMessage("Reset all settings?");
-		creator.onReport = [this](CControl*) { answers.push_back(box->result); };
+		box->onAnswer = [this](bool ok) {
+			answers.push_back(box->result);
+			EXPECT_EQ(ok, box->result == QVConfirmation::kResultOK);
+			if (onAnswer)
+				onAnswer();
+		};
 	}
-	~Confirmation() override { trigger->forget(); }
 
 	void click(CPoint where)
 	{
@@ -37,10 +41,9 @@ protected:
 	}
 
 	HeadlessFrame host;
-	CControl* trigger;
 	QVConfirmation* box;
-	RecordingListener creator;
 	std::vector<int> answers;
+	std::function<void()> onAnswer;
 };
 
 } // namespace
@@ -67,41 +70,31 @@ TEST_F(Confirmation, LaysOutBandMessageAndButtons)
 TEST_F(Confirmation, OkAnswersOnReleaseOnceAndDisablesCancel)
 {
 	host.press(kOk);
-	EXPECT_TRUE(creator.reports.empty()) << "OK answers on release";
+	EXPECT_TRUE(answers.empty()) << "OK answers on release";
 	host.release(kOk);
-	ASSERT_EQ(creator.reports.size(), 1u);
-	EXPECT_EQ(creator.reports[0].control, trigger);
 	EXPECT_EQ(answers, std::vector<int>{QVConfirmation::kResultOK});
 	EXPECT_FALSE(box->cancelButton->getMouseEnabled());
 	click(kCancel);
-	EXPECT_EQ(creator.reports.size(), 1u) << "Cancel no longer reacts";
+	EXPECT_EQ(answers.size(), 1u) << "Cancel no longer reacts";
 }
 
 TEST_F(Confirmation, CancelAnswersOnPress)
 {
 	host.press(kCancel);
-	ASSERT_EQ(creator.reports.size(), 1u);
 	EXPECT_EQ(answers, std::vector<int>{QVConfirmation::kResultCancel});
 	EXPECT_FALSE(box->okButton->getMouseEnabled());
 	host.release(kCancel);
-	EXPECT_EQ(creator.reports.size(), 1u);
+	EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(Confirmation, CancelWithoutReportCancelCallsNobody)
+TEST_F(Confirmation, RefusedByItsOwnerTakesNoClickAndCallsNobody)
 {
-	box->reportCancel = false;
-	click(kCancel);
-	EXPECT_TRUE(creator.reports.empty());
-	EXPECT_EQ(box->result, QVConfirmation::kResultCancel);
-}
-
-TEST_F(Confirmation, WithoutReturnControlOkOnlyStoresTheResult)
-{
-	box->result = QVConfirmation::kResultCancel;
-	box->returnControl = nullptr;
+	box->refuse();
 	click(kOk);
-	EXPECT_TRUE(creator.reports.empty());
-	EXPECT_EQ(box->result, QVConfirmation::kResultOK);
+	click(kCancel);
+	EXPECT_TRUE(answers.empty());
+	EXPECT_FALSE(box->okButton->getMouseEnabled());
+	EXPECT_FALSE(box->cancelButton->getMouseEnabled());
 }
 
 TEST_F(Confirmation, OkDraggedOffAndReleasedOutsideGivesNoAnswer)
@@ -109,7 +102,7 @@ TEST_F(Confirmation, OkDraggedOffAndReleasedOutsideGivesNoAnswer)
 	host.press(kOk);
 	host.move(kAway);
 	host.release(kAway);
-	EXPECT_TRUE(creator.reports.empty());
+	EXPECT_TRUE(answers.empty());
 	EXPECT_TRUE(box->cancelButton->getMouseEnabled()) << "the box stays open for an answer";
 	click(kCancel);
 	EXPECT_EQ(answers, std::vector<int>{QVConfirmation::kResultCancel});
@@ -119,17 +112,14 @@ TEST_F(Confirmation, OkReleasedOutsideWithoutAMoveGivesNoAnswer)
 {
 	host.press(kOk);
 	host.release(kAway);
-	EXPECT_TRUE(creator.reports.empty());
+	EXPECT_TRUE(answers.empty());
 	click(kOk);
 	EXPECT_EQ(answers, std::vector<int>{QVConfirmation::kResultOK}) << "a later click still answers";
 }
 
-TEST_F(Confirmation, CreatorMayRemoveTheBoxWhileBeingCalledBack)
+TEST_F(Confirmation, OwnerMayRemoveTheBoxWhileBeingCalledBack)
 {
-	creator.onReport = [this](CControl*) {
-		answers.push_back(box->result);
-		host.frame->removeView(box, true);
-	};
+	onAnswer = [this] { host.frame->removeView(box, true); };
 	click(kOk);
 	EXPECT_EQ(answers, std::vector<int>{QVConfirmation::kResultOK});
 	EXPECT_EQ(host.frame->getNbViews(), 0u);

@@ -744,8 +744,9 @@ TEST_F(FirmwareRunBesideOtherUnits, AUnitPluggedDuringTheRunLeavesItsPageToItsEn
 // An OXQ2 and an OXIO board, the OXIO chosen, UPDATE; while the page shows
 // "Rebooting...", "Open MIDI Monitor", every page button and the unit
 // picture's jacks are clicked through the frame, and an OXQ is plugged;
-// then each unit's icon in the chooser and UPDATE are clicked. The buttons,
-// jacks, icons and UPDATE wait: the run's page stays, no unit is asked to
+// then each unit's icon in the chooser, UPDATE and FACTORY RESET are
+// clicked. The buttons, jacks, icons, UPDATE and FACTORY RESET wait (no
+// question opens): the run's page stays, no unit is asked to
 // stream, none is picked and nothing else starts. At its end the window
 // shows the updated OXIO, back last on the bus, not the OXQ now at its old
 // place.
@@ -792,6 +793,9 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	EXPECT_FALSE(e.views().firmwarePage->updateButton->getMouseEnabled()) << "UPDATE waits";
 	clickThroughTheFrame(e, *window, e.views().firmwarePage->updateButton);
 	EXPECT_EQ(pageTexts(theEditor()), started);
+	ASSERT_NE(e.views().firmwarePage->factoryResetButton, nullptr);
+	clickThroughTheFrame(e, *window, e.views().firmwarePage->factoryResetButton);
+	EXPECT_FALSE(e.overlays().questionOpen()) << "FACTORY RESET waits";
 	EXPECT_FALSE(toldItIsPicked(secondUnit));
 	EXPECT_FALSE(toldItIsPicked(oxq));
 	platform->hold.release();

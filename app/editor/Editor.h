@@ -127,6 +127,9 @@ public:
 	// Command 76: `unit` selects `jack`; kept with the unit until it shows
 	// that jack, so that the window never takes an older answer's jack.
 	void tellSelectedJack(int unit, int jack);
+	// The same for the current unit, in the step that chose the jack
+	// (`sendToCurrentUnit`).
+	void tellCurrentUnitJack(int jack);
 	// An edit the user holds open: a mouse button held on a view of the
 	// window, or a text field being typed into.
 	bool editInProgress() const;

@@ -142,7 +142,7 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 	// These controls are the routing or the transformer page's: they reach
 	// the unit that page shows, wherever the list has put it, or none.
 	const UnitKey pageUnit = ui.routingPage       ? ui.routingPage->unit.key()
-	                         : ui.transformerPage ? ui.transformerPage->rules.rulesUnit
+	                         : ui.transformerPage ? ui.transformerPage->rules.rulesUnit.key()
 	                                              : currentUnitKey();
 	const auto sendToPage = [&](unsigned char cmd, float v, int b1 = 0) {
 		sendToUnit(pageUnit, cmd, v, b1, 0);
@@ -289,7 +289,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		return true;
 	case kSelfTestResult:
 		// From the firmware page: the unit it shows, bound now.
-		state.selfTestUnit = ui.firmwarePage ? ui.firmwarePage->shownUnitKey() : currentUnitKey();
+		state.selfTestUnit = BoundUnit(ui.firmwarePage ? ui.firmwarePage->shownUnitKey() : currentUnitKey());
 		oxuf.testResultRequest = 1;
 		return true;
 	case kFactoryReset:

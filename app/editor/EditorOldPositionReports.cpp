@@ -32,7 +32,7 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		}
 	oxuf.curJack = j;
 	device->setDirty(true);
-	e.tellSelectedJack(oxuf.curDevice, j);
+	e.tellCurrentUnitJack(j);
 	autoWait.restart(autoWait.wait);
 	sendToCurrentUnit(UnitCommand::kJackChanged, j / 127.f, oxuf.curJack, 0);
 }

@@ -280,7 +280,7 @@ void EditorPageHost::endJackTypeWait() { state.awaitingJackType = false; }
 
 void EditorPageHost::logData(int value) { editor.logData(value); }
 
-void EditorPageHost::tellSelectedJack(int jack) { editor.tellSelectedJack(oxuf.curDevice, jack); }
+void EditorPageHost::tellSelectedJack(int jack) { editor.tellCurrentUnitJack(jack); }
 
 void EditorPageHost::transformerSetting(TransformerRules::TransformerCode code, int slot, int port, int v)
 {

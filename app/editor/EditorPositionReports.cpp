@@ -67,7 +67,7 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 	// A jack the unit does not have is never selected.
 	if (!isValidCurrentJack(j, e.views().device->typeKnown ? e.views().device->header.modelType() : -1))
 		return;
-	e.tellSelectedJack(oxuf.curDevice, j);
+	e.tellCurrentUnitJack(j);
 	oxuf.curJack = j;
 	autoWait.restart(autoWait.wait);
 	sendToCurrentUnit(UnitCommand::kJackChanged, j / 127.f, oxuf.curJack, 0);

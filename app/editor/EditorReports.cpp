@@ -424,6 +424,13 @@ void Editor::tellSelectedJack(int unit, int jack)
 		record->selectedJack = jack;
 }
 
+void Editor::tellCurrentUnitJack(int jack)
+{
+	sendToCurrentUnit(UnitCommand::kSelectJack, jack / 127.0f, jack, 0);
+	if (ToldUnit* record = told.at(oxuf.curDevice))
+		record->selectedJack = jack;
+}
+
 void Editor::applyJackKind(int jack, int kind, bool mark)
 {
 	if (jack < 0 || jack > 3)
@@ -469,7 +476,7 @@ bool Editor::takesCurrentJackPage()
 		// edit taken in.
 		state.editedWhileAwaited = false;
 		state.pageAskedAgain = true;
-		sendToDSPC(UnitCommand::kJackChanged, oxuf.curJack / 127.f, oxuf.curDevice, oxuf.curJack, false, 0);
+		sendToCurrentUnit(UnitCommand::kJackChanged, oxuf.curJack / 127.f, oxuf.curJack, 0);
 		return false;
 	}
 	state.pageGeneration = unitListGeneration();

@@ -67,7 +67,7 @@ struct EditorState
 	bool firmwarePageClosed = false;
 	// The unit the firmware page showed when its "Test Results" was
 	// clicked: the tick asks that unit, wherever it is, or none.
-	UnitKey selfTestUnit;
+	BoundUnit selfTestUnit;
 };
 
 // The user closed the page of a firmware run that went on: its end is said

@@ -174,7 +174,7 @@ void Editor::serveSelfTestView()
 		// unit is asked and no view opens.
 		if (request > 0 && !ui.testResultView)
 		{
-			if (sendToUnit(state.selfTestUnit, UnitCommand::kSelfTest, 0.f, 0, 0))
+			if (state.selfTestUnit.send(UnitCommand::kSelfTest, 0.f, 0))
 			{
 				ui.testResultView =
 				    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);

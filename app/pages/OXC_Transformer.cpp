@@ -180,7 +180,7 @@ OXC_Transformer::OXC_Transformer(const CRect& rect, float scale, VSTGUI::IContro
                                  QVTipMan* tipMan)
     : QVContainer(rect, scale, listener, tipMan)
 {
-	rules.rulesUnit = currentUnitKey();
+	rules.rulesUnit = BoundUnit(currentUnitKey());
 	setBackgroundColor(cb(CColor(127, 127, 127, 255), CColor(0, 0, 0, 255), 0.3));
 }
 
@@ -260,14 +260,14 @@ void OXC_Transformer::addChildren()
 
 void OXC_Transformer::requestRules() const
 {
-	sendToUnit(rules.rulesUnit, UnitCommand::kRulesRequest, 1.f, 0, 0);
-	sendToUnit(rules.rulesUnit, UnitCommand::kSummaryRequest, 1.f, 0, 0);
+	rules.rulesUnit.send(UnitCommand::kRulesRequest, 1.f, 0);
+	rules.rulesUnit.send(UnitCommand::kSummaryRequest, 1.f, 0);
 }
 
 bool OXC_Transformer::followCurrentUnit()
 {
 	const UnitKey unit = currentUnitKey();
-	if (unit == rules.rulesUnit)
+	if (unit == rules.rulesUnit.key())
 		return false;
 	// A pending edit belongs to the unit the rules came from.
 	if (sendTimer && sendTimer->isRunning())

@@ -183,7 +183,7 @@ void TransformerRules::loadRules(const ReportCode::ServedReport& r, const UnitKe
 {
 	for (int k = 0; k < kSlots; ++k)
 		std::memcpy(transformations[k].bytes, r + 4 + 8 * k, 8);
-	rulesUnit = unit;
+	rulesUnit = BoundUnit(unit);
 	rulesArrived = true;
 }
 
@@ -199,9 +199,9 @@ bool TransformerRules::setLiveValue1(int slot, uint8_t value)
 
 void TransformerRules::unitChanged(const UnitKey& unit)
 {
-	if (unit == rulesUnit && rulesArrived)
+	if (unit == rulesUnit.key() && rulesArrived)
 		return;
-	rulesUnit = unit;
+	rulesUnit = BoundUnit(unit);
 	rulesArrived = false;
 }
 

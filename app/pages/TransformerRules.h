@@ -6,6 +6,7 @@
 // remember the unit they came from: report 0x91 goes only there, and after a
 // change of unit none goes out before that unit's rules have arrived.
 
+#include "core/link/BoundUnit.h"
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
 #include "core/snapshot/Transformation.h"
@@ -108,11 +109,11 @@ public:
 	void unitChanged(const UnitKey& unit);
 	// The unit report 0x91 goes to, by its key (the list renumbers units);
 	// none (empty) while the rules of the current unit have not arrived.
-	UnitKey reportUnit() const { return rulesArrived ? rulesUnit : UnitKey{}; }
+	UnitKey reportUnit() const { return rulesArrived ? rulesUnit.key() : UnitKey{}; }
 	// Report 0x91: code, three zero bytes, the three rules.
 	std::array<uint8_t, kReportLength> report() const;
 
-	UnitKey rulesUnit;
+	BoundUnit rulesUnit;
 	bool rulesArrived = true;
 
 private:

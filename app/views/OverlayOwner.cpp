@@ -64,7 +64,11 @@ void OverlayOwner::answered(bool ok)
 	if (ok && question_.onOK)
 	{
 		auto run = std::make_unique<OutboundRun>();
-		const bool done = question_.onOK(question_.unit);
+		bool done = false;
+		{
+			const BoundActScope boundToItsUnit;
+			done = question_.onOK(question_.unit);
+		}
 		run->close();
 		if (!done)
 			say(question_.notDone);

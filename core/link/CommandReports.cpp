@@ -281,8 +281,25 @@ bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len)
 	return sendAtUnit(key, [&](int unit) { sendDataToDevice(unit, bytes, len, 0); });
 }
 
+namespace {
+
+thread_local int boundActs = 0;
+
+} // namespace
+
+BoundActScope::BoundActScope() { ++boundActs; }
+
+BoundActScope::~BoundActScope() { --boundActs; }
+
 void sendToCurrentUnit(unsigned char cmd, float value, int b1, unsigned char b2)
 {
+	if (boundActs > 0)
+	{
+		char detail[32];
+		std::snprintf(detail, sizeof detail, "command %u", cmd);
+		QV_Log::Get().i_writeToLog("Not sent: an act bound to its unit sent to the current unit: ", detail);
+		return;
+	}
 	OutboundRun forThisList;
 	sendToDSPC(cmd, value, oxuf.curDevice, b1, false, b2);
 }

@@ -245,3 +245,16 @@ bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len);
 // reaches the unit that index names in that list, or nobody. An act asked
 // first and carried out later keeps its unit instead (BoundUnit).
 void sendToCurrentUnit(unsigned char cmd, float value, int b1, unsigned char b2);
+
+// While an act bound to its unit runs (a question's OK, handed its
+// BoundUnit), "the unit current now" is never what it was asked for:
+// sendToCurrentUnit sends nothing then and logs, so that such an act can
+// only send to the unit it was bound to. One per act, on the act's thread.
+class BoundActScope
+{
+public:
+	BoundActScope();
+	~BoundActScope();
+	BoundActScope(const BoundActScope&) = delete;
+	BoundActScope& operator=(const BoundActScope&) = delete;
+};

@@ -104,7 +104,7 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 	const std::vector<Row> rows = {
 	    {"test results asked twice: one view, one command 119",
 	     [](Editor& e) {
-		     e.windowState().selfTestUnit = unitKeyAt(0);
+		     e.windowState().selfTestUnit = BoundUnit(unitKeyAt(0));
 		     oxuf.testResultRequest = 1;
 	     },
 	     [](Editor& e, const std::vector<Command>& sent) {
@@ -518,7 +518,7 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	ASSERT_TRUE(e.windowState().connectedState);
 	e.views().unplugLabel = new CView(CRect(0, 0, 5, 5));
 	t.frame()->addView(e.views().unplugLabel);
-	e.windowState().selfTestUnit = unitKeyAt(0);
+	e.windowState().selfTestUnit = BoundUnit(unitKeyAt(0));
 	oxuf.testResultRequest = 1;
 	t.h.tick();
 	ASSERT_NE(e.views().testResultView, nullptr);
@@ -812,7 +812,7 @@ TEST(EditorTickRequests, CloseForgetsTheOverlays)
 {
 	TickedEditor t;
 	Editor& e = t.e();
-	e.windowState().selfTestUnit = unitKeyAt(0);
+	e.windowState().selfTestUnit = BoundUnit(unitKeyAt(0));
 	oxuf.testResultRequest = 1;
 	e.windowState().transposeRequest = 1;
 	e.windowState().pluginModeRequest = 1;

@@ -384,7 +384,7 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	ASSERT_EQ(window->attach(), kResultOk);
 	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState && oxuf.numOpened == 1; }));
 	Editor& e = *theEditor();
-	e.windowState().selfTestUnit = currentUnitKey();
+	e.windowState().selfTestUnit = BoundUnit(currentUnitKey());
 	oxuf.testResultRequest = 1;
 	oxuf.pageRequest = kPageOptions;
 	ASSERT_TRUE(serveUntil([&] { return e.views().testResultView && e.views().optionsPage; }));
@@ -1742,7 +1742,7 @@ TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
 	ASSERT_EQ(window->attach(), kResultOk);
 	Editor& e = *theEditor();
 	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.windowState().connectedState; }));
-	e.windowState().selfTestUnit = currentUnitKey(); // as the firmware page's click binds it
+	e.windowState().selfTestUnit = BoundUnit(currentUnitKey()); // as the firmware page's click binds it
 	oxuf.testResultRequest = 1;
 	ASSERT_TRUE(
 	    serveUntil([&] { return e.views().testResultView && e.views().testResultView->numResults == 2; }));

@@ -521,4 +521,25 @@ TEST_F(CurrentUnit, ASendToTheCurrentUnitCarriesTheListItsIndexWasReadIn)
 	EXPECT_EQ(sent[0].report[1], 3);
 }
 
+// Inside an act bound to its unit, a send to "the current unit" is refused
+// whatever is current; the act's own unit, by its key, still gets its send.
+TEST_F(CurrentUnit, AnActBoundToItsUnitCannotSendToTheCurrentUnit)
+{
+	drain();
+	publishUnitKeys({A, B});
+	oxuf.curDevice = 0;
+	{
+		const BoundActScope act;
+		sendToCurrentUnit(80, 1.f, 0, 0);
+		EXPECT_TRUE(BoundUnit(B, 0).sendToJack(80, 1.f));
+	}
+	sendToCurrentUnit(2, 0.f, 1, 0);
+	const auto sent = drain();
+	ASSERT_EQ(sent.size(), 2u);
+	EXPECT_EQ(sent[0].device, 1) << "the bound unit's send";
+	EXPECT_EQ(sent[0].report[0], 80);
+	EXPECT_EQ(sent[1].device, 0) << "outside the act, the current unit";
+	EXPECT_EQ(sent[1].report[0], 2);
+}
+
 } // namespace

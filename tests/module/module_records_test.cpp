@@ -316,9 +316,13 @@ std::vector<RecordRow> records()
 	     {"(anonymous namespace)::heldRun()::run"}},
 	    {"unseen run end",
 	     [] {
-		     unseenRunEnd() = {true, 3};
+		     unseenRunEnd() = {
+		         .pending = true, .failed = true, .message = 3, .unit = "001/004", .model = "OXIO"};
 	     },
-	     [] { return !unseenRunEnd().pending && unseenRunEnd().message == -1; },
+	     [] {
+		     const UnseenRunEnd& end = unseenRunEnd();
+		     return !end.pending && !end.failed && end.message == -1 && end.unit.empty() && end.model.empty();
+	     },
 	     {"unseenRunEnd()::end"}},
 	    {"CubicCurve::usePercent", [] { CubicCurve::usePercent = true; },
 	     [] { return !CubicCurve::usePercent; }},

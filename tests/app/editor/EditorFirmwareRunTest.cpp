@@ -974,7 +974,7 @@ TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 	// A view the host makes after the act says nothing of the run.
 	ASSERT_NO_FATAL_FAILURE(changeView(true));
 	ASSERT_NO_FATAL_FAILURE(waitForUnits(units));
-	EXPECT_TRUE(!notice() || shownText(notice()) != said);
+	EXPECT_TRUE(!notice() || shownText(notice()) != said) << "the act ended it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -157,6 +157,9 @@ bool Editor::open(void* parent, const PlatformType& type)
 		serveFirmwareTexts();
 		showFirmwarePercent();
 	}
+	// A run whose page was closed failed, and the user has not acted since.
+	if (unseenRunEnd().failed)
+		sayFailedRunEnd();
 	frame->changeViewZOrder(ui.helpView, frame->getNbViews() - 1);
 	setPageBarManualPages();
 

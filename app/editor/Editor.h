@@ -245,6 +245,8 @@ private:
 	void serveSnapshotNotice();
 	// The end of a firmware run whose page the user closed, once it comes.
 	void serveUnseenRunEnd();
+	// "OXIO update failed: <the run's last message>", held over the window.
+	void sayFailedRunEnd();
 	void placeMIDIActivity();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.

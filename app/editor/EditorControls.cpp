@@ -200,8 +200,11 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 	case kFirmwareReturn:
 		// The user's close, served by the tick (the button is the page's
 		// own): a run the page held that goes on says its end over the
-		// window. Nothing else closes that page (showPage).
-		unseenRunEnd() = {firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running(), -1};
+		// window, naming its unit. Nothing else closes that page (showPage).
+		if (firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running())
+		{
+			unseenRunEnd() = {.pending = true, .model = ui.firmwarePage->shownUnit().model()};
+		}
 		state.firmwarePageClosed = true;
 		oxuf.pageRequest = kPageMain;
 		return true;
@@ -443,6 +446,9 @@ void Editor::releaseSnapshotNotices()
 		static_cast<QVNotification*>(ui.snapshotNotice)->release();
 	if (ui.snapshotPage)
 		ui.snapshotPage->releaseNotification();
+	// A failed run's end, which every view says from its first frame on,
+	// has been seen: the user acted.
+	unseenRunEnd().failed = false;
 }
 
 // The page of the window that holds `control`: the view below the frame.

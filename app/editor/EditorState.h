@@ -9,6 +9,8 @@
 #include "core/link/CommandReports.h"
 #include "platform/gui/editor/VSTGUIEditor.h"
 
+#include <string>
+
 struct EditorState
 {
 	// A host size that was not 5:3 waits for the tick's correction to this.
@@ -71,14 +73,18 @@ struct EditorState
 };
 
 // The user closed the page of a firmware run that went on: its end is said
-// over the window (`serveUnseenRunEnd`), with the last message the run
-// gave, by whichever view is open then (a view the host made anew too);
-// until then its texts go to no page. Kept for the module's life, as the
-// run is; GUI thread only.
+// over the window (`serveUnseenRunEnd`) by whichever view is open then (a
+// view the host made anew too), naming the run's unit as its page did, with
+// the last message the run gave; until then its texts go to no page. A
+// failure is said again by every view opened since, until the user acts in
+// one (`releaseSnapshotNotices`): its unit may sit in its boot loader. Kept
+// for the module's life, as the run is; GUI thread only.
 struct UnseenRunEnd
 {
-	bool pending = false;
+	bool pending = false; // the run goes on
+	bool failed = false;  // it failed, and the user has not acted since
 	int message = -1;
+	std::string model; // the run's unit, by its model as its page named it ("OXIO")
 };
 
 UnseenRunEnd& unseenRunEnd();

@@ -490,10 +490,17 @@ void Editor::serveUnseenRunEnd()
 		showWindowNotice("Firmware Update Complete", false);
 		return;
 	}
-	// The unit may sit in its boot loader: the failure stays until the
-	// user acts.
-	const char* message = firmwareMessageText(unseenRunEnd().message);
-	showWindowNotice(message ? message : firmwareStateText(1), true);
+	unseenRunEnd().failed = true;
+	sayFailedRunEnd();
+}
+
+void Editor::sayFailedRunEnd()
+{
+	const UnseenRunEnd& end = unseenRunEnd();
+	std::string text = end.model + " update failed";
+	if (const char* message = firmwareMessageText(end.message))
+		text = text + ": " + message;
+	showWindowNotice(text.c_str(), true);
 }
 
 // 2: a memory page arrived, 4: another unit was chosen; both keep the options

@@ -115,6 +115,8 @@ FirmwareUnit FirmwareUnit::current()
 	return u;
 }
 
+const char* FirmwareUnit::model() const { return modelCodeOf(usage, header.typeColour); }
+
 FirmwareUpdater::FirmwareUpdater(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
                                  QVTipMan* tipMan, QV_Help_View* helpView, SVGPathView* artwork,
                                  uint8_t keyboardOff, int recoveryCode)
@@ -200,7 +202,7 @@ void FirmwareUpdater::addChildren()
 		colour = colourOfProductId(shown.productId);
 	const int type = shown.usage;
 
-	addTitleAndVersions(p, type, header.typeColour, installed);
+	addTitleAndVersions(p, shown);
 	addUpdateAndLock(p);
 
 	const bool recovery = shown.recovery;
@@ -233,10 +235,10 @@ void FirmwareUpdater::addChildren()
 }
 
 // The drag bar, the close button, the model and the three firmware versions.
-void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t typeColour,
-                                          const versionInfo& installed)
+void FirmwareUpdater::addTitleAndVersions(const CRect& p, const FirmwareUnit& shown)
 {
 	const float s = getScaler();
+	const int type = shown.usage;
 	dragBar = new QVTileBar(p, kBlackCColor, kBlackCColor, 1, 2, s);
 	addView(dragBar);
 
@@ -249,7 +251,7 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t type
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
 	modelLabel->setMouseEnabled(false);
-	modelLabel->setText(modelCodeOf(type, typeColour));
+	modelLabel->setText(shown.model());
 	addView(modelLabel);
 
 	const CRect strip = getSmallerRect(p, 0.25, 0.1, 1);
@@ -260,7 +262,7 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, int type, uint8_t type
 		addView(label);
 		return label;
 	};
-	currentLabel = versionLabel(-1, versionText("Current Firmware: ", installed));
+	currentLabel = versionLabel(-1, versionText("Current Firmware: ", shown.installed));
 	latestLabel = versionLabel(0, knownType(type) ? versionText("Latest Firmware: ", latestFor(type))
 	                                              : std::string("Unrecognized Usage!"));
 	minimumLabel = versionLabel(1, versionText("Minimum Firmware: ", versionInfo{{}, 2, 6, 0, 0}));

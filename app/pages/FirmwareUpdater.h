@@ -43,6 +43,8 @@ struct FirmwareUnit : BoundUnit
 
 	// The current unit as the link and the editor know it now.
 	static FirmwareUnit current();
+	// The model code the page names the unit by ("OXIO").
+	const char* model() const;
 };
 
 class FirmwareUpdater : public QVContainer, public VSTGUI::IControlListener
@@ -102,6 +104,7 @@ public:
 	void holdRun();
 	bool holdsRun() const { return holdsRun_; }
 	// The unit the page shows, which UPDATE updates.
+	const FirmwareUnit& shownUnit() const { return shownUnit_; }
 	const UnitKey& shownUnitKey() const { return shownUnit_.key(); }
 	static bool runHeld();
 	// The run's page was closed: pages show the current unit again.
@@ -130,7 +133,7 @@ private:
 	void report(VSTGUI::CControl* control);
 	void pendingCheck();
 	void chooseCompliance(int choice);
-	void addTitleAndVersions(const CRect& page, int type, uint8_t typeColour, const versionInfo& installed);
+	void addTitleAndVersions(const CRect& page, const FirmwareUnit& shown);
 	void addUpdateAndLock(const CRect& page);
 	void addModelPicker(const CRect& page);
 	void addComplianceGroup(const CRect& page, int type);

@@ -315,10 +315,11 @@ std::vector<RecordRow> records()
 	     [] { return !FirmwareUpdater::runHeld(); },
 	     {"(anonymous namespace)::heldRun()::run"}},
 	    {"unseen run end",
+	     [] { unseenRunEnd() = {.pending = true, .failed = true, .message = 3, .model = "OXIO"}; },
 	     [] {
-		     unseenRunEnd() = {true, 3};
+		     const UnseenRunEnd& end = unseenRunEnd();
+		     return !end.pending && !end.failed && end.message == -1 && end.model.empty();
 	     },
-	     [] { return !unseenRunEnd().pending && unseenRunEnd().message == -1; },
 	     {"unseenRunEnd()::end"}},
 	    {"CubicCurve::usePercent", [] { CubicCurve::usePercent = true; },
 	     [] { return !CubicCurve::usePercent; }},

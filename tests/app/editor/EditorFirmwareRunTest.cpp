@@ -868,25 +868,55 @@ TEST_F(FirmwareRunBesideOtherUnits, AFailedAutomaticUpdateResetsNoUnit)
 struct UnseenEndRow
 {
 	const char* name;
-	int pullCableAfterBlocks;  // the loader leaves after that many blocks; -1 never
-	const char* notice;        // what the window says at the run's end; null: the block's error
-	bool held;                 // until the user acts
-	bool viewMadeAnew = false; // the host closes the window after the X and opens a new view
+	int pullCableAfterBlocks;   // the loader leaves after that many blocks; -1 never
+	const char* notice;         // what the window says at the run's end; null: the OXIO's failure
+	bool held;                  // until the user acts
+	bool viewMadeAnew = false;  // the host closes the window after the X and opens a new view
+	int viewsAfter = 0;         // views that follow the one that said the end, before the user acts
+	bool attachedAgain = false; // those views are the same one attached again, not made anew
 };
 
 void PrintTo(const UnseenEndRow& row, std::ostream* out) { *out << row.name; }
 
 class RunEndWithItsPageClosed : public FirmwareRunBesideOtherUnits,
                                 public ::testing::WithParamInterface<UnseenEndRow>
-{};
+{
+protected:
+	// The view removed and attached again, or the window closed and a new
+	// view opened in a new one.
+	void changeView(bool madeAnew)
+	{
+		ASSERT_EQ(window->remove(), kResultOk);
+		if (madeAnew)
+		{
+			window.reset();
+			view->release();
+			view = nullptr;
+			ASSERT_TRUE(openWindow());
+		}
+		attach();
+	}
+	// The notice over the window of the view attached now, or null.
+	QVNotification* notice() const
+	{
+		return static_cast<QVNotification*>(theEditor().views().snapshotNotice);
+	}
+	bool noticeHolds(const std::string& text) const
+	{
+		return notice() && notice()->isHeld() && shownText(notice()) == text;
+	}
+};
 
 // An OXQ2 and an OXIO board, the OXIO chosen, UPDATE. While the page shows
 // "Rebooting...", a page asked for by code (as an older model's header asks
 // for the main page) leaves the run's page; then the user closes it with its
-// X. The run's end, a failure or the updated unit back, is said over the
-// window; a failure stays until the user acts. The run's texts show on no
-// firmware page opened since, which is about the unit current then. A view
-// the host makes anew after the X says the end as the first one would.
+// X. The run's end, a failure that names the OXIO or the updated unit back,
+// is said over the window; a failure stays until the user acts, in that view
+// and in every view the host makes or attaches meanwhile, from its first
+// frame on, and in none after the act. The run's texts show on no firmware
+// page opened since, which is about the unit current then. A view the host
+// makes anew after the X says the end as the first one would; a success is
+// said once.
 TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 {
 	const UnseenEndRow& row = GetParam();
@@ -903,49 +933,65 @@ TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 	ASSERT_TRUE(serveUntil([&] { return !theEditor().views().firmwarePage; }));
 	if (row.viewMadeAnew)
 	{
-		ASSERT_EQ(window->remove(), kResultOk);
-		window.reset();
-		view->release();
-		view = nullptr;
-		ASSERT_TRUE(openWindow());
-		attach();
+		ASSERT_NO_FATAL_FAILURE(changeView(true));
 	}
-	Editor& e = theEditor();
 	platform->hold.release();
 	if (row.pullCableAfterBlocks < 0)
 	{
 		ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
 	}
 	QV_HID_Firmware_Updater::Get().join();
-	const std::string said = row.notice ? row.notice : QV_Config::get().firmwareErrorText;
-	ASSERT_TRUE(serveUntil([&] {
-		auto* notice = static_cast<QVTextLabel*>(e.views().snapshotNotice);
-		return notice && shownText(notice) == said;
-	})) << "the run's end over the window";
-	auto* notice = static_cast<QVNotification*>(e.views().snapshotNotice);
-	EXPECT_EQ(notice->isHeld(), row.held);
-	EXPECT_FALSE(e.views().firmwarePage);
+	const std::string said =
+	    row.notice ? row.notice : "OXIO update failed: " + QV_Config::get().firmwareErrorText;
+	ASSERT_TRUE(serveUntil([&] { return notice() && shownText(notice()) == said; }))
+	    << "the run's end over the window: " << (notice() ? shownText(notice()) : "(none)");
+	EXPECT_EQ(notice()->isHeld(), row.held);
+	EXPECT_FALSE(theEditor().views().firmwarePage);
+
+	// The OXQ2, and the OXIO once it is back.
+	const int units = row.held ? 1 : 2;
+	for (int v = 0; v < row.viewsAfter; ++v)
+	{
+		ASSERT_NO_FATAL_FAILURE(changeView(!row.attachedAgain));
+		EXPECT_EQ(noticeHolds(said), row.held) << "view " << v << " from its first frame on";
+		ASSERT_NO_FATAL_FAILURE(waitForUnits(units));
+		EXPECT_EQ(noticeHolds(said), row.held) << "view " << v << " once it greeted the units";
+		if (!row.held)
+		{
+			EXPECT_TRUE(!notice() || shownText(notice()) != said) << "a success is said once";
+		}
+	}
 	if (!row.held)
 		return;
 
 	// The error stays over whatever the user opens, until a control acts.
+	Editor& e = theEditor();
 	oxuf.pageRequest = kPageFirmware;
 	ASSERT_TRUE(serveUntil([&] { return e.views().firmwarePage && e.views().firmwarePage->updateButton; }));
 	for (int tick = 0; tick < 20; ++tick)
 		window->runOnce(20);
-	EXPECT_TRUE(notice->isHeld());
+	EXPECT_TRUE(noticeHolds(said));
 	EXPECT_NE(pageTexts(e)->caption, "Error") << "the page is the current unit's, not the run's";
 	e.valueChanged(e.views().firmwarePage->closeButton);
-	EXPECT_FALSE(notice->isHeld()) << "the user acted";
+	EXPECT_FALSE(notice()->isHeld()) << "the user acted";
+
+	// A view the host makes after the act says nothing of the run.
+	ASSERT_NO_FATAL_FAILURE(changeView(true));
+	ASSERT_NO_FATAL_FAILURE(waitForUnits(units));
+	EXPECT_TRUE(!notice() || shownText(notice()) != said) << "the act ended it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, RunEndWithItsPageClosed,
-                         testing::Values(UnseenEndRow{"Failed", 2, nullptr, true},
-                                         UnseenEndRow{"Updated", -1, "Firmware Update Complete", false},
-                                         UnseenEndRow{"FailedInANewView", 2, nullptr, true, true},
-                                         UnseenEndRow{"UpdatedInANewView", -1, "Firmware Update Complete",
-                                                      false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunEndWithItsPageClosed,
+    testing::Values(UnseenEndRow{"Failed", 2, nullptr, true},
+                    UnseenEndRow{"Updated", -1, "Firmware Update Complete", false},
+                    UnseenEndRow{"FailedInANewView", 2, nullptr, true, true},
+                    UnseenEndRow{"UpdatedInANewView", -1, "Firmware Update Complete", false, true},
+                    UnseenEndRow{"FailedThenThreeViewsMadeAnew", 2, nullptr, true, false, 3},
+                    UnseenEndRow{"FailedInANewViewThenAttachedAgainTwice", 2, nullptr, true, true, 2, true},
+                    UnseenEndRow{"UpdatedThenAViewMadeAnew", -1, "Firmware Update Complete", false, false,
+                                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PullRow
 {

@@ -277,6 +277,7 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 	    new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhiteCColor, kTransparentCColor,
 	                     kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 0);
 	addView(updateButton);
+	offer_ = MainOffer{};
 
 	CRect lockRect = updateRect;
 	lockRect.offset(0, updateRect.getHeight());
@@ -300,8 +301,7 @@ void FirmwareUpdater::addModelPicker(const CRect& p)
 	modelPicker->setFontName("Arial");
 	modelPicker->fontSize = 11;
 	addView(modelPicker);
-	updateButton->setText("Recover Device", -1);
-	show(updateButton, false);
+	offer("Recover Device", Show::Hidden);
 	if (const int last = fwf.lastOverrideUsage.load(); last != -1)
 	{
 		modelPicker->typeCode = chosenType = last;
@@ -417,10 +417,7 @@ void FirmwareUpdater::updateStatus(bool acting)
 	const StatusOutcome out = decideStatus(in);
 	if (statusLabel)
 		statusLabel->setText(out.status.c_str());
-	if (out.caption && updateButton)
-		updateButton->setText(out.caption, -1);
-	if (out.update != Show::Keep)
-		show(updateButton, out.update == Show::Shown);
+	offer(out.caption, out.update);
 	if (out.hideKeyboardCheck)
 		show(keyboardCheck, false);
 	if (out.colourChooser != Show::Keep)
@@ -459,7 +456,7 @@ void FirmwareUpdater::updateStatus(bool acting)
 		if (versionAtLeast(in.installed, 1, 0, 0, 1))
 			chosenType = kUsageOX;
 		else
-			show(updateButton, false);
+			offer(nullptr, Show::Hidden);
 	}
 	if (acting && in.autoUpdate && fwf.lockOption.load())
 	{
@@ -508,13 +505,27 @@ void FirmwareUpdater::report(CControl* control)
 		listener->valueChanged(control);
 }
 
+void FirmwareUpdater::offer(const char* caption, Show shown)
+{
+	if (caption)
+		offer_.caption = caption;
+	if (shown != Show::Keep)
+		offer_.shown = shown == Show::Shown;
+	if (caption && updateButton)
+		updateButton->setText(caption, -1);
+	if (shown != Show::Keep)
+		show(updateButton, offer_.shown);
+}
+
 void FirmwareUpdater::pendingCheck()
 {
 	const OndixDevMem header = unit().header;
 	if (!updateButton)
 		return;
+	// Nothing pending: what the status offers, not an empty place where
+	// the main button stood.
 	if (pendingHeader[2] == header.typeColour && pendingHeader[3] == header.flags)
-		show(updateButton, false);
+		offer(offer_.caption, offer_.shown ? Show::Shown : Show::Hidden);
 	else
 	{
 		updateButton->setText("Apply Changes", -1);
@@ -584,7 +595,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 		chosenType = modelPicker->typeCode;
 		HID_Platform::Get().awaitedUsage = static_cast<uint16_t>(chosenType);
 		fwf.pageRefresh = 1;
-		show(updateButton, true);
+		offer(nullptr, Show::Shown);
 		showRecoveryChoice();
 		if (colourChooser && colourChooser->selectedColour == -1)
 		{

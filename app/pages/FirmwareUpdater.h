@@ -6,6 +6,7 @@
 // housing colour; a unit without usable firmware gets the recovery flow (a
 // model picker, then the program button). The decisions are in FirmwareRules.
 
+#include "app/pages/FirmwareRules.h"
 #include "core/link/BoundUnit.h"
 #include "core/state/SharedState.h"
 #include "toolkit/views/QVContainer.h"
@@ -132,6 +133,10 @@ private:
 	void updateStatus(bool acting);
 	void report(VSTGUI::CControl* control);
 	void pendingCheck();
+	// Sets and shows what the main button offers with no setting pending: a
+	// caption (nullptr keeps the offer's) and whether it is shown (Keep keeps
+	// it).
+	void offer(const char* caption, firmware_rules::Show shown);
 	void chooseCompliance(int choice);
 	void addTitleAndVersions(const CRect& page, const FirmwareUnit& shown);
 	void addUpdateAndLock(const CRect& page);
@@ -147,4 +152,14 @@ private:
 
 	bool holdsRun_ = false;
 	FirmwareUnit shownUnit_; // as unit() last gave it
+	// What the main button offers with no setting pending, as the model
+	// column and the last status pass left it: a choice back at the unit's
+	// own (its colour picked, a compliance choice taken back) offers it
+	// again, as a page built anew does.
+	struct MainOffer
+	{
+		const char* caption = "UPDATE";
+		bool shown = true;
+	};
+	MainOffer offer_;
 };

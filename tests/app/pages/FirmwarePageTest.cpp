@@ -1,7 +1,8 @@
 // The firmware page for a unit on the simulated bus: each state's texts,
 // captions, visibility and poll timer by usage, version, recoveryCode, marker
 // files, "Lock" and recovery; the class-compliance and colour choices down
-// to the exact commands; the recovery model picker; the self-test button.
+// to the exact commands, and a choice back at the unit's own; the recovery
+// model picker; the self-test button.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
 
 #include "app/views/ColorChooser.h"
@@ -631,5 +632,109 @@ TEST_F(FirmwarePageTest, AppliedSettingsShowInTheHeaderAfterTheReplug)
 	EXPECT_EQ(unit->image()[3], 0x01);
 	EXPECT_EQ(unit->image()[2], 0x34);
 }
+
+} // namespace
+
+namespace {
+
+// A unit of colour 3 at a version and class-compliance flags; what its page
+// opened afresh offers with its main button.
+struct PickRow
+{
+	const char* name;
+	int usage;
+	Version installed;
+	uint8_t flags;
+	const char* offer;
+	bool offered;
+};
+
+void PrintTo(const PickRow& r, std::ostream* os) { *os << r.name; }
+
+class ChoiceOnThePage : public FirmwarePageTest, public ::testing::WithParamInterface<PickRow>
+{
+protected:
+	static constexpr int kColour = 3;
+
+	void SetUp() override
+	{
+		const PickRow& r = GetParam();
+		plugUnit(r.usage, kColour);
+		setUnitState(r.installed,
+		             static_cast<uint8_t>(firmware_rules::modelNumberOfType(r.usage) | kColour << 4),
+		             r.flags);
+		const fs::path path = firmware_rules::imagePathFor(r.usage, kColour, {tree.firmware().string()});
+		fs::create_directories(path.parent_path());
+		std::ofstream(path) << ":00000001FF\n";
+	}
+
+	// The swatch picked as the user picks it: the mouse over the chooser
+	// opens it, the window paints its swatches, one is clicked.
+	void pick(int swatch)
+	{
+		ColorChooser* chooser = page->colourChooser;
+		ASSERT_TRUE(visible(chooser));
+		CPoint over = chooser->getViewSize().getCenter();
+		chooser->localToFrame(over);
+		host.move(over, 0);
+		ASSERT_TRUE(chooser->isOpen());
+		host.paint();
+		CPoint at = chooser->swatches[swatch].getCenter();
+		chooser->localToFrame(at);
+		host.press(at);
+		host.release(at);
+		ASSERT_EQ(chooser->selectedColour, swatch);
+	}
+
+	void expectOffer(const char* what)
+	{
+		const PickRow& r = GetParam();
+		EXPECT_EQ(caption(page->updateButton), r.offer) << what;
+		EXPECT_EQ(visible(page->updateButton), r.offered) << what;
+	}
+	void expectApplyChanges(const char* what)
+	{
+		EXPECT_EQ(caption(page->updateButton), "Apply Changes") << what;
+		EXPECT_TRUE(visible(page->updateButton)) << what;
+	}
+};
+
+// Each swatch, and a class-compliance choice taken back: a choice other than
+// the unit's own offers "Apply Changes", the unit's own what a page opened
+// afresh offers, never an empty page where the main button stood.
+TEST_P(ChoiceOnThePage, OffersApplyChangesOrWhatAFreshPageOffers)
+{
+	open();
+	expectOffer("opened afresh");
+	for (int swatch = 0; swatch < OXColors::kHousingColours; ++swatch)
+	{
+		SCOPED_TRACE("swatch " + std::to_string(swatch));
+		open();
+		pick(swatch);
+		if (swatch == kColour)
+			expectOffer("the unit's own colour picked");
+		else
+			expectApplyChanges("another colour picked");
+	}
+
+	open();
+	QVRadialButtonAndText* const choices[] = {page->fullButton, page->partialButton, page->midiOnlyButton};
+	const int own = firmware_rules::complianceChoice(GetParam().flags, GetParam().usage);
+	click(choices[own == 2 ? 1 : 2]);
+	expectApplyChanges("another interface set chosen");
+	click(choices[own]);
+	expectOffer("the unit's own interface set chosen again");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ChoiceOnThePage,
+    ::testing::Values(PickRow{"OX_higher", 513, {2, 9, 5, 17}, 0x80, "Downgrade", true},
+                      PickRow{"OX_update_available", 513, {2, 9, 1, 5}, 0x80, "UPDATE", true},
+                      PickRow{"OX_up_to_date", 513, {2, 9, 1, 6}, 0x80, "UPDATE", false},
+                      PickRow{"OXQ_higher_MIDI_only", 514, {2, 9, 5, 17}, 0x01, "Downgrade", true},
+                      PickRow{"OXIO_higher", 515, {2, 9, 5, 18}, 0x00, "Downgrade", true},
+                      PickRow{"OX2_update_available", 517, {2, 9, 5, 16}, 0x80, "UPDATE", true},
+                      PickRow{"OXIOB4R2_up_to_date", 523, {2, 9, 5, 17}, 0x00, "UPDATE", false}),
+    [](const ::testing::TestParamInfo<PickRow>& info) { return std::string(info.param.name); });
 
 } // namespace

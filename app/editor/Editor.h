@@ -304,11 +304,14 @@ private:
 	static int activityJack(const packetBuf& report, bool realMovement);
 	// Activity at `unit` on `jack` (`moving`: a pedal's movement): selects
 	// the unit, or holds it for the end of the quiet period when it began
-	// during it.
+	// during it (or during a new list's greeting), or notes a pedal moving
+	// all along met in the drain the period ended in for that drain's end.
 	void takeActivity(int unit, int jack, bool moving);
 	// Why Auto Select selects nothing now, besides its quiet period.
 	bool automaticSelectionRefused();
-	// The held activity served once the quiet period has ended.
+	// The tick, after the drain: the held activity, else the pedal moving
+	// all along noted in the drain, served once the quiet period and the
+	// units' answers to a new list's greeting are over.
 	void serveHeldActivity();
 	void selectUnitAutomatically(int unit, int jack);
 	void showChooserUnit(int unit);

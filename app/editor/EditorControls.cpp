@@ -82,6 +82,8 @@ bool Editor::selectionChanged(int32_t tag, float value)
 		// and with it the run's end: the jacks wait, as the page buttons do.
 		if (firmwarePageHoldsRun())
 			return true;
+		// The user's own choice: what Auto Select held goes.
+		heldActivity.clear();
 		removePopups();
 		jackPage().setJack(tag == kUnitPicture ? value : ((tag & 0xff) - '0') / 127.f);
 		oxuf.pageRequest = kPageMain;
@@ -128,8 +130,10 @@ void Editor::selectUnit(float value)
 				jack->selected = false;
 				jack->setDirty(true);
 			}
-	// The user's own choice: the window now shows this unit.
+	// The user's own choice: the window now shows this unit, and what Auto
+	// Select held goes.
 	state.shownUnit.bindCurrent();
+	heldActivity.clear();
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
 	sendToCurrentUnit(UnitCommand::kConnect, 1.f / 127, 2, 0);

@@ -57,6 +57,10 @@ int modelOfUnit(const OndixSelector* chooser, int unit)
 	return chooser->headers[unit].modelType();
 }
 
+// Auto Select's wait: the quiet period, or the units answering a new list's
+// greeting.
+bool selectionWaits() { return oxuf.startupCount != -1 || (autoWait.active && autoWait.test()); }
+
 void countDownStartup()
 {
 	if (oxuf.startupCount > 0)
@@ -94,7 +98,7 @@ void Editor::processBuf(int unit, packetBuf report)
 
 	const bool position = ReportCode::inPositionRange(report.data[0]);
 	const bool realMovement = position && isRealPedalMovement(report, unit);
-	if (oxuf.startupCount == -1 && oxuf.follow)
+	if (oxuf.follow)
 		if (const int jack = activityJack(report, realMovement); jack != kNoActivity)
 			takeActivity(unit, jack, position);
 
@@ -333,9 +337,10 @@ void Editor::takeActivity(int unit, int jack, bool moving)
 	const bool begins = heldActivity.begins(unit, key, moving, Clock::nowMicros(), autoWait.wait);
 	if (isCurrent(unit))
 		return;
-	// One selection per quiet period; what began during it is served when it
-	// ends, before whatever comes first after it.
-	if (autoWait.active && autoWait.test())
+	// One selection per quiet period, none while the units answer a new
+	// list's greeting; what began meanwhile is served when both are over,
+	// before whatever comes first after them.
+	if (selectionWaits())
 	{
 		if (begins)
 			heldActivity.hold(key, jack);
@@ -348,14 +353,18 @@ void Editor::takeActivity(int unit, int jack, bool moving)
 	}
 	int heldUnit = -1;
 	int heldJack = -1;
-	if (!heldActivity.takeNext(heldUnit, heldJack))
+	if (heldActivity.takeNext(heldUnit, heldJack))
 	{
-		selectUnitAutomatically(unit, jack);
+		selectUnitAutomatically(heldUnit, heldJack);
+		if (begins && heldUnit != unit)
+			heldActivity.hold(key, jack);
 		return;
 	}
-	selectUnitAutomatically(heldUnit, heldJack);
-	if (begins && heldUnit != unit)
-		heldActivity.hold(key, jack);
+	// In the drain the quiet period ended in, a pedal moving all along waits
+	// for the drain's end (the tick's `serveHeldActivity`): a press read
+	// after it, about when the period ended, comes first.
+	if (begins || !heldActivity.noteMoving(key, jack, autoWait.start))
+		selectUnitAutomatically(unit, jack);
 }
 
 bool Editor::automaticSelectionRefused()
@@ -376,16 +385,21 @@ bool Editor::jackFollowWaits()
 
 void Editor::serveHeldActivity()
 {
-	if (!oxuf.follow || oxuf.startupCount != -1 || fwf.updateRunning || automaticSelectionRefused())
+	if (!oxuf.follow || fwf.updateRunning || automaticSelectionRefused())
 	{
 		heldActivity.clear();
 		return;
 	}
-	if (autoWait.active && autoWait.test())
+	// While the units answer a new list's greeting, what is held at the
+	// units that stay waits, as during the quiet period.
+	if (selectionWaits())
+	{
+		heldActivity.waitGoes(autoWait.start);
 		return;
+	}
 	int unit = -1;
 	int jack = -1;
-	if (heldActivity.takeNext(unit, jack))
+	if (heldActivity.takeAtDrainEnd(unit, jack))
 		selectUnitAutomatically(unit, jack);
 }
 

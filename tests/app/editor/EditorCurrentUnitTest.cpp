@@ -533,6 +533,78 @@ TEST_F(CurrentUnit, TheLedStyleSwitchActsForTheUnitNowCurrentAfterAPull)
 	}
 }
 
+// A footswitch pressed at another unit while the quiet period of a click on
+// an icon goes is held for the period's end. What follows the press: a unit
+// pulled or plugged keeps it, as the pressed unit stays; the user's own
+// choice of a unit or a jack drops it.
+enum class AfterPress
+{
+	UnitPulled, // unit 0
+	UnitPlugged,
+	IconClicked, // the third icon
+	JackClicked, // jack 1 of the unit shown
+};
+
+struct HeldCase
+{
+	const char* name;
+	int chosen;  // its icon clicked
+	int pressed; // its footswitch pressed `pressMs` after the click
+	int pressMs;
+	AfterPress then;
+	int thenMs; // after the press
+	int shownAfter;
+};
+
+class HeldPress : public CurrentUnit, public ::testing::WithParamInterface<HeldCase>
+{};
+
+TEST_P(HeldPress, IsServedAtItsUnitUnlessTheUserChoseMeanwhile)
+{
+	const HeldCase& c = GetParam();
+	plugAndChoose(3, (c.chosen + 2) % 3);
+	rig->advance(1000);
+	ASSERT_TRUE(rig->clickIcon(c.chosen));
+	rig->advance(c.pressMs);
+	rig->movePedal(c.pressed, 0, 1.f, true);
+	rig->advance(c.thenMs);
+	switch (c.then)
+	{
+	case AfterPress::UnitPulled:
+		rig->pull(0);
+		break;
+	case AfterPress::UnitPlugged:
+	{
+		nbsim::SimUnitConfig config;
+		config.modelType = kOXQ2;
+		config.colour = 4;
+		ASSERT_TRUE(rig->plug(config, false));
+		break;
+	}
+	case AfterPress::IconClicked:
+		ASSERT_TRUE(rig->clickIcon(2));
+		break;
+	case AfterPress::JackClicked:
+		ASSERT_TRUE(rig->clickJack(1));
+		break;
+	}
+	ASSERT_TRUE(rig->settle());
+	// Well past the quiet period the last choice began.
+	rig->advance(1000);
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(current(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HeldPress,
+    ::testing::Values(HeldCase{"AnotherUnitPulledAtThePress", 1, 2, 170, AfterPress::UnitPulled, 0, 2},
+                      HeldCase{"AnotherUnitPulled100msAfter", 1, 2, 170, AfterPress::UnitPulled, 100, 2},
+                      HeldCase{"AnotherUnitPulled300msAfter", 1, 2, 170, AfterPress::UnitPulled, 300, 2},
+                      HeldCase{"AUnitPlugged100msAfter", 1, 2, 170, AfterPress::UnitPlugged, 100, 2},
+                      HeldCase{"AnIconClicked370msAfter", 0, 1, 100, AfterPress::IconClicked, 370, 2},
+                      HeldCase{"AJackClicked370msAfter", 0, 1, 100, AfterPress::JackClicked, 370, 0}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
 // A reset question (the input's on the jack page, the factory reset on the
 // options page) asked on the second of three units, jack 2; something happens
 // while it is open; then OK. The window stays on the unit and jack asked

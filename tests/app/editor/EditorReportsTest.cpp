@@ -664,6 +664,64 @@ TEST_F(Dispatch, ActivityBegunBesideTwoSweepingUnitsIsShownWithinOneQuietPeriod)
 	}
 }
 
+// A unit whose pedal sweeps all along (2), current until the user clicks unit
+// 0's icon, and a switch pressed at unit 1 about when the quiet period of
+// that click ends. The reports the link read since the last tick are
+// dispatched at the tick, in the order read, as the drain hands them over;
+// the tick comes every 50 ms, the period ends 20 ms after one. A press read
+// in the tick the period ends in, after the sweep's reports, is served
+// before the sweeping unit, as one read earlier in the period is.
+TEST_F(Dispatch, APressReadAsTheQuietPeriodEndsIsServedBeforeAUnitMovingAllAlong)
+{
+	const packetBuf sweep = reportOf({{0, 0x20}, {1, 1 << 1}, {4, 0x09}});
+	const packetBuf press = reportOf({{0, 0x81}, {4, 0x10}, {5, 2}, {8, 1}});
+	constexpr int64_t kClickMs = 1020;
+	// When the press is read, from the end of the quiet period.
+	for (const int64_t pressedMs : {-60, -40, -10, 0, 10, 30})
+	{
+		SCOPED_TRACE(pressedMs);
+		publishUnitKeys({"001/002", "001/003", "001/004", ""});
+		oxuf.numOpened = 3;
+		oxuf.openedChanged = -1;
+		e.processBuf(2, header82(13, 3));
+		e.views().deviceSelector->valueChanged(e.views().deviceSelector->icons[0]);
+		ASSERT_EQ(oxuf.curDevice, 0);
+		fakeNow += 1'000'000;
+		const int64_t begin = fakeNow;
+		const int64_t pressAt = kClickMs * 1000 + autoWait.wait + pressedMs * 1000;
+		std::vector<std::pair<int, packetBuf>> read; // since the last tick
+		std::vector<int> selected;                   // after the click
+		bool clicked = false;
+		for (int64_t t = 0; t <= 2'000'000; t += 10'000)
+		{
+			fakeNow = begin + t;
+			read.emplace_back(2, sweep);
+			if (t == pressAt)
+				read.emplace_back(1, press);
+			if (t == kClickMs * 1000)
+			{
+				ASSERT_EQ(oxuf.curDevice, 2) << "the sweep selected its unit";
+				e.views().deviceSelector->valueChanged(e.views().deviceSelector->icons[0]);
+				ASSERT_EQ(oxuf.curDevice, 0);
+				clicked = true;
+			}
+			if (t % 50'000 != 0)
+				continue;
+			const int before = oxuf.curDevice;
+			for (const auto& [unit, report] : read)
+				e.processBuf(unit, report);
+			read.clear();
+			h.tick();
+			if (clicked && oxuf.curDevice != before)
+				selected.push_back(oxuf.curDevice);
+		}
+		ASSERT_FALSE(selected.empty());
+		EXPECT_EQ(selected.front(), 1) << "the unit moving all along came first";
+		HeadlessEditor::takeCommands();
+		fakeNow += 1'000'000;
+	}
+}
+
 TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)
 {
 	oxuf.follow = 0;

@@ -4,6 +4,7 @@
 #include "core/state/Clock.h"
 #include "core/state/Workers.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -386,38 +387,56 @@ void QV_HID_Manager_Base::restartTurns()
 
 void QV_HID_Manager_Base::resetWords()
 {
-	expectingReboot = false;
-	rebuildRequested = false;
-	connectionUpdateRequested = false;
-	awaitedUsage = 0;
-	rebootedUsage = 0;
-	forgetHeldUnit();
-	rescans = 0;
-	usagePage = 0;
-	stop = false;
-	loopEnded = true;
-	paused = false;
-	scanEnabled = false;
-	pidList = nullptr;
-	usageList = nullptr;
-	numPids = 0;
-	numUsages = 0;
-	QV_HID_Packet packet;
-	while (inbound.pop(packet))
-	{}
-	inboundDropped = 0;
-	inboundStale = 0;
-	inboundTaken = 0;
-	outboundStale = 0;
-	outboundFailed = 0;
+	// The manager as its two lists have it, in the order it declares them:
+	// a member declared in neither moves a listed member or the end.
+	struct Listed
+	{
+		virtual ~Listed() = default;
+#define NB_HID_LISTED(member) decltype(QV_HID_Manager_Base::member) member;
+#define NB_HID_LISTED_WORD(Type, member, atLoad) Type member;
+#define NB_HID_LISTED_RING(Type, member) Type member;
+		NB_HID_MANAGER_HELD(NB_HID_LISTED)
+		NB_HID_MANAGER_WORDS(NB_HID_LISTED_WORD, NB_HID_LISTED_RING)
+#undef NB_HID_LISTED_WORD
+#undef NB_HID_LISTED_RING
+#undef NB_HID_LISTED
+	};
+#define NB_HID_OUTSIDE_THE_LISTS                                                                             \
+	"QV_HID_Manager_Base has a member outside its lists before this one: "                                   \
+	"a word the reset sets back goes in NB_HID_MANAGER_WORDS with its value at load "                        \
+	"(resetWords and the module's records test take it from there), "                                        \
+	"any other member in NB_HID_MANAGER_HELD with what sets it back, in the order the class declares it"
+	// offsetof of a class with virtual functions is one both compilers give.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#define NB_HID_AT_ITS_PLACE(member)                                                                          \
+	static_assert(offsetof(QV_HID_Manager_Base, member) == offsetof(Listed, member),                         \
+	              #member ": " NB_HID_OUTSIDE_THE_LISTS);
+#define NB_HID_WORD_AT_ITS_PLACE(Type, member, atLoad) NB_HID_AT_ITS_PLACE(member)
+#define NB_HID_RING_AT_ITS_PLACE(Type, member) NB_HID_AT_ITS_PLACE(member)
+	NB_HID_MANAGER_HELD(NB_HID_AT_ITS_PLACE)
+	NB_HID_MANAGER_WORDS(NB_HID_WORD_AT_ITS_PLACE, NB_HID_RING_AT_ITS_PLACE)
+#undef NB_HID_WORD_AT_ITS_PLACE
+#undef NB_HID_RING_AT_ITS_PLACE
+#undef NB_HID_AT_ITS_PLACE
+#pragma GCC diagnostic pop
+	static_assert(sizeof(QV_HID_Manager_Base) == sizeof(Listed), "the end: " NB_HID_OUTSIDE_THE_LISTS);
+#undef NB_HID_OUTSIDE_THE_LISTS
+
 	{
 		auto g = lockDevices();
-		listGeneration = 0;
+#define NB_HID_RESET_WORD(Type, member, atLoad) member = atLoad;
+#define NB_HID_EMPTY_RING(Type, member)                                                                      \
+	for (QV_HID_Packet packet; member.pop(packet);)                                                          \
+	{}
+		NB_HID_MANAGER_WORDS(NB_HID_RESET_WORD, NB_HID_EMPTY_RING)
+#undef NB_HID_RESET_WORD
+#undef NB_HID_EMPTY_RING
 		listsBefore_ = {};
 		rebootedUnitKey_.clear();
 		awaitedUnitKey_.clear();
+		heldUnitKey_.clear();
 	}
-	notify = nullptr;
 	restartTurns();
 	connectionNotified_ = false;
 	heldNotice_ = 0;

@@ -45,6 +45,77 @@ struct hid_struct
 
 inline constexpr int kMaxUnits = 4;
 
+// The manager's words, each with its type and its value at load, and last
+// its inbound ring, listed once: the class declares them from this list,
+// resetWords sets each word back to that value and empties the ring, and the
+// module's records test moves each away and reads it back, one row each. A
+// word added here is reset and tested. Every other member is listed in
+// NB_HID_MANAGER_HELD with what sets it back; a member declared in neither
+// list fails the build (resetWords holds each listed member's place and the
+// manager's size to the lists'). The class declares these last, by size
+// after the worker's own small members and ending with the ring, so that
+// what the alignment leaves between members is inside this list and a
+// member declared outside the lists moves a listed one or the end.
+#define NB_HID_MANAGER_WORDS(X, RING)                                                                        \
+	X(std::atomic<std::uint16_t>, usagePage, 0)                                                              \
+	X(std::atomic<int>, numDevices, 0) /* the units open; the stop closes them and sets it back */           \
+	X(std::atomic<int>, numPids, 0)                                                                          \
+	X(std::atomic<int>, numUsages, 0)                                                                        \
+	/* Generation of the device list (see CommandReports.h): advanced by the */                              \
+	/* worker whenever it closes an entry or rebuilds the list, lock held. */                                \
+	X(std::atomic<std::uint32_t>, listGeneration, 0)                                                         \
+	X(std::atomic<std::uint16_t>, awaitedUsage, 0)                                                           \
+	/* While a reboot is expected: the usage of the unit due back on the bus, */                             \
+	/* set once its new firmware was started; 0 while it is in its boot */                                   \
+	/* loader. Only a unit of that usage that appears is the rebooted one; */                                \
+	/* any other (or any unit before then) is plugged like any other. */                                     \
+	X(std::atomic<std::uint16_t>, rebootedUsage, 0)                                                          \
+	X(std::atomic<bool>, expectingReboot, false)                                                             \
+	/* Set by a firmware run that ended without its unit, and by the read */                                 \
+	/* phase when it closed a unit with open ones after it: the next rescan */                               \
+	/* rebuilds the list and notifies even when the count is the same. */                                    \
+	X(std::atomic<bool>, rebuildRequested, false)                                                            \
+	X(std::atomic<bool>, connectionUpdateRequested, false) /* see requestConnectionUpdate */                 \
+	/* The rebooted unit appeared as the awaited usage: the count was set to */                              \
+	/* 0 for it, and the rescan that reopens it ends the wait, wherever the */                               \
+	/* rebuilt list puts it (its key is kept with the flag). */                                              \
+	X(std::atomic<bool>, rebootedUnitHeld, false)                                                            \
+	X(std::atomic<bool>, stop, false)                                                                        \
+	X(std::atomic<bool>, loopEnded, true)                                                                    \
+	X(std::atomic<bool>, paused, false)                                                                      \
+	X(std::atomic<bool>, scanEnabled, false)                                                                 \
+	X(std::atomic<std::uint64_t>, rescans, 0) /* rescans of the bus completed (each after its notices) */    \
+	X(std::atomic<const int*>, pidList, nullptr)                                                             \
+	X(std::atomic<const int*>, usageList, nullptr)                                                           \
+	X(std::atomic<std::uint64_t>, inboundDropped, 0) /* reports lost to a full inbound ring */               \
+	/* read from a unit that left before the drain; not handed on */                                         \
+	X(std::atomic<std::uint64_t>, inboundStale, 0)                                                           \
+	/* taken off the ring by the editor's tick, stale ones too */                                            \
+	X(std::atomic<std::uint64_t>, inboundTaken, 0)                                                           \
+	/* queued for a unit that left before the write; not sent */                                             \
+	X(std::atomic<std::uint64_t>, outboundStale, 0)                                                          \
+	X(std::atomic<std::uint64_t>, outboundFailed, 0) /* writes the unit did not take */                      \
+	X(std::atomic<QV_NotifyCallback>, notify, nullptr)                                                       \
+	RING(PacketFifo, inbound)
+
+// The manager's other members, in the order it declares them, and what sets
+// each back: the device list and the boot loader's handle stay with their
+// owners; resetWords sets the worker's own state back, which no test reaches
+// from outside.
+#define NB_HID_MANAGER_HELD(X)                                                                               \
+	X(devices)             /* the stop (HID_Platform::stopWorkerAndJoin) */                                  \
+	X(halfKay)             /* the firmware update, which opens and closes it */                              \
+	X(listsBefore_)        /* resetWords */                                                                  \
+	X(devicesLock_)        /* unlocked whenever no one reads the list */                                     \
+	X(rebootedUnitKey_)    /* resetWords */                                                                  \
+	X(awaitedUnitKey_)     /* resetWords */                                                                  \
+	X(heldUnitKey_)        /* resetWords */                                                                  \
+	X(scanCounter_)        /* restartTurns */                                                                \
+	X(readAgainFirst_)     /* restartTurns */                                                                \
+	X(heldNotice_)         /* resetWords */                                                                  \
+	X(staleBurst_)         /* restartTurns */                                                                \
+	X(connectionNotified_) /* resetWords */
+
 class QV_HID_Manager_Base
 {
 public:
@@ -120,53 +191,16 @@ public:
 	// (the one told to enter its boot loader), empty before any.
 	std::string awaitedUnitKey();
 
-	// Sets the words below back to their values at load and empties the
-	// inbound ring; the device list and the boot loader's handle stay with
-	// their owners (the stop closes the one, the firmware update the other).
-	// Only while no worker runs.
+	// Sets the words back to their values at load and empties the inbound
+	// ring (NB_HID_MANAGER_WORDS), and sets the worker's own state back; the
+	// device list and the boot loader's handle stay with their owners (the
+	// stop closes the one, the firmware update the other). Only while no
+	// worker runs.
 	void resetWords();
-
-	std::atomic<int> numDevices{0};
-	std::atomic<bool> expectingReboot{false};
-	// Set by a firmware run that ended without its unit, and by the read
-	// phase when it closed a unit with open ones after it: the next rescan
-	// rebuilds the list and notifies even when the count is the same.
-	std::atomic<bool> rebuildRequested{false};
-	std::atomic<bool> connectionUpdateRequested{false}; // see requestConnectionUpdate
-	std::atomic<std::uint16_t> awaitedUsage{0};
-	// While a reboot is expected: the usage of the unit due back on the bus,
-	// set once its new firmware was started; 0 while it is in its boot
-	// loader. Only a unit of that usage that appears is the rebooted one;
-	// any other (or any unit before then) is plugged like any other.
-	std::atomic<std::uint16_t> rebootedUsage{0};
-	// The rebooted unit appeared as the awaited usage: the count was set to
-	// 0 for it, and the rescan that reopens it ends the wait, wherever the
-	// rebuilt list puts it (its key is kept with the flag).
-	std::atomic<bool> rebootedUnitHeld{false};
-	// Clears the flag above and the key kept with it: the unit held back
+	// Clears rebootedUnitHeld and the key kept with it: the unit held back
 	// ends no wait any more.
 	void forgetHeldUnit();
-	// Rescans of the bus completed (each after its notices).
-	std::atomic<std::uint64_t> rescans{0};
-	std::atomic<std::uint16_t> usagePage{0};
-	std::atomic<bool> stop{false};
-	std::atomic<bool> loopEnded{true};
-	std::atomic<bool> paused{false};
-	std::atomic<bool> scanEnabled{false};
-	std::atomic<const int*> pidList{nullptr};
-	std::atomic<const int*> usageList{nullptr};
-	std::atomic<int> numPids{0};
-	std::atomic<int> numUsages{0};
-	PacketFifo inbound;
-	std::atomic<std::uint64_t> inboundDropped{0}; // reports lost to a full inbound ring
-	std::atomic<std::uint64_t> inboundStale{0};  // read from a unit that left before the drain; not handed on
-	std::atomic<std::uint64_t> inboundTaken{0};  // taken off the ring by the editor's tick, stale ones too
-	std::atomic<std::uint64_t> outboundStale{0}; // queued for a unit that left before the write; not sent
-	std::atomic<std::uint64_t> outboundFailed{0}; // writes the unit did not take
-	// Generation of the device list (see CommandReports.h): advanced by the
-	// worker whenever it closes an entry or rebuilds the list, lock held.
-	std::atomic<std::uint32_t> listGeneration{0};
-	std::atomic<QV_NotifyCallback> notify{nullptr};
+
 	std::vector<std::unique_ptr<hid_struct>> devices; // index = unit index; lock held
 	std::atomic<usb_dev_handle*> halfKay{nullptr};    // boot loader during a firmware update
 
@@ -211,15 +245,23 @@ private:
 	};
 	std::array<ListKeys, kListsKept> listsBefore_; // devicesLock_ held
 	mutable std::mutex devicesLock_;
-	bool staleBurst_ = false;           // the first stale report of a burst is logged
+	std::string rebootedUnitKey_;       // devicesLock_ held
+	std::string awaitedUnitKey_;        // devicesLock_ held
+	std::string heldUnitKey_;           // the unit of rebootedUnitHeld; devicesLock_ held
 	int scanCounter_ = kFirstTurnScans; // the first turn scans at once
 	unsigned readAgainFirst_ = 0;       // the unit a turn reads again first, modulo four
-	// Worker only: a connection notice went out since the flag was last
-	// cleared; and the notice of a rebooted unit (7 or 10) that found no
-	// callback, kept for the next attach.
-	bool connectionNotified_ = false;
+	// Worker only: the notice of a rebooted unit (7 or 10) that found no
+	// callback, kept for the next attach; and a connection notice went out
+	// since the flag was last cleared.
 	int heldNotice_ = 0;
-	std::string rebootedUnitKey_; // devicesLock_ held
-	std::string awaitedUnitKey_;  // devicesLock_ held
-	std::string heldUnitKey_;     // the unit of rebootedUnitHeld; devicesLock_ held
+	bool staleBurst_ = false; // the first stale report of a burst is logged
+	bool connectionNotified_ = false;
+
+public:
+	// The words and the inbound ring, last (see NB_HID_MANAGER_WORDS).
+#define NB_HID_DECLARE_WORD(Type, member, atLoad) Type member{atLoad};
+#define NB_HID_DECLARE_RING(Type, member) Type member;
+	NB_HID_MANAGER_WORDS(NB_HID_DECLARE_WORD, NB_HID_DECLARE_RING)
+#undef NB_HID_DECLARE_WORD
+#undef NB_HID_DECLARE_RING
 };

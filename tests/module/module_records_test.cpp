@@ -1,7 +1,8 @@
 // The module's reset of its process-wide records (resetModuleRecords): every
 // record moved away from its value at load reads that value again after it.
-// One row per record (the platform's members one each; the records of one
-// watch together, as what they come to shows); a record whose reset is
+// One row per record (the platform's words one each, from the list the
+// manager declares and resets them by, NB_HID_MANAGER_WORDS; the records of
+// one watch together, as what they come to shows); a record whose reset is
 // missing from the one list fails its row by name. Every record that
 // module-records.txt lists as reset has its row.
 #include "app/editor/EditorState.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -142,11 +144,48 @@ void loadIntoASimulatedUnit(bool written)
 	forgetPaths();
 }
 
+// A value of a word's type away from its value at load.
+template <class T>
+T movedFrom(T atLoad)
+{
+	if constexpr (std::is_same_v<T, bool>)
+		return !atLoad;
+	else if constexpr (std::is_integral_v<T>)
+		return static_cast<T>(atLoad + 9);
+	else if constexpr (std::is_same_v<T, QV_NotifyCallback>)
+		return atLoad ? nullptr : &noNotice;
+	else
+	{
+		static_assert(std::is_pointer_v<T>, "a word of a type movedFrom does not know: give it a value away "
+		                                    "from the word's value at load");
+		static std::remove_cv_t<std::remove_pointer_t<T>> elsewhere{};
+		return atLoad ? nullptr : &elsewhere;
+	}
+}
+
+// The manager's words and its inbound ring, one row each, from the list the
+// manager declares them by and resetWords sets them back by: a word added
+// to the list has its row.
+std::vector<RecordRow> managerWordRows(const std::vector<std::string>& platform)
+{
+	std::vector<RecordRow> rows;
+#define NB_HID_WORD_ROW(Type, member, atLoad)                                                                \
+	rows.push_back({"hid." #member, [] { hid().member = movedFrom(Type::value_type(atLoad)); },              \
+	                [] { return hid().member == Type::value_type(atLoad); }, platform});
+#define NB_HID_RING_ROW(Type, member)                                                                        \
+	rows.push_back({"hid." #member, [] { hid().member.push(QV_HID_Packet{}); },                              \
+	                [] { return hid().member.empty(); }, platform});
+	NB_HID_MANAGER_WORDS(NB_HID_WORD_ROW, NB_HID_RING_ROW)
+#undef NB_HID_WORD_ROW
+#undef NB_HID_RING_ROW
+	return rows;
+}
+
 std::vector<RecordRow> records()
 {
 	// The platform's members, each a row of its own.
 	const std::vector<std::string> platform = {"HID_Platform::Get()::platform"};
-	return {
+	std::vector<RecordRow> rows = {
 	    // A snapshot transfer's end as checkSnapshotTransfer tells it: none at
 	    // load. First, while the paths and the unit list are as at load.
 	    {"last transfer's result",
@@ -200,32 +239,13 @@ std::vector<RecordRow> records()
 	     },
 	     notMaximized,
 	     {"(anonymous namespace)::maximized"}},
-	    {"hid.expectingReboot", [] { hid().expectingReboot = true; }, [] { return !hid().expectingReboot; },
-	     platform},
-	    {"hid.rebuildRequested", [] { hid().rebuildRequested = true; },
-	     [] { return !hid().rebuildRequested; }, platform},
-	    {"hid.connectionUpdateRequested", [] { hid().requestConnectionUpdate(); },
+	    {"hid.requestConnectionUpdate", [] { hid().requestConnectionUpdate(); },
 	     [] { return !hid().connectionUpdateRequested; }, platform},
-	    {"hid.awaitedUsage", [] { hid().awaitedUsage = 0x1234; }, [] { return hid().awaitedUsage == 0; },
-	     platform},
-	    {"hid.rebootedUsage", [] { hid().rebootedUsage = 0x1234; }, [] { return hid().rebootedUsage == 0; },
-	     platform},
-	    {"hid.rebootedUnitHeld", [] { hid().rebootedUnitHeld = true; },
-	     [] { return !hid().rebootedUnitHeld; }, platform},
-	    {"hid.rescans", [] { hid().rescans = 9; }, [] { return hid().rescans == 0; }, platform},
-	    {"hid.paused", [] { hid().paused = true; }, [] { return !hid().paused; }, platform},
-	    {"hid.scanEnabled", [] { hid().scanEnabled = true; }, [] { return !hid().scanEnabled; }, platform},
 	    {"hid.configure", [] { hid().configure(0xFFAB, PIDArray, 7, UIDArray, kModelUsageCount, &noNotice); },
 	     [] {
 		     return hid().usagePage == 0 && hid().pidList == nullptr && hid().usageList == nullptr &&
 		            hid().numPids == 0 && hid().numUsages == 0 && hid().notify == nullptr;
 	     },
-	     platform},
-	    {"hid.inbound", [] { hid().inbound.push(QV_HID_Packet{}); }, [] { return hid().inbound.empty(); },
-	     platform},
-	    {"hid.listGeneration", [] { hid().listGeneration = 9; }, [] { return hid().listGeneration == 0; },
-	     platform},
-	    {"hid.inboundTaken", [] { hid().inboundTaken = 9; }, [] { return hid().inboundTaken == 0; },
 	     platform},
 	    {"outq", [] { outq.push(QV_HID_Packet{}); }, [] { return outq.empty(); }},
 	    {"unit keys",
@@ -353,6 +373,10 @@ std::vector<RecordRow> records()
 	      "(anonymous namespace)::captureDevice", "(anonymous namespace)::captureHeader",
 	      "(anonymous namespace)::captureUnitName"}},
 	};
+	// The manager's words, before the capture's watch, which stays last.
+	const std::vector<RecordRow> words = managerWordRows(platform);
+	rows.insert(rows.end() - 1, words.begin(), words.end());
+	return rows;
 }
 
 // The lines of module-records.txt: each record's name and "reset" or why it

@@ -339,12 +339,11 @@ void forgetCapture()
 	captureUnitName = "unit";
 }
 
-bool handleCapturePreset(int device, packetBuf* report)
+bool handleCapturePreset(int device, const ReportCode::ServedReport& r)
 {
 	checkCaptureTimeout(); // a capture whose unit left takes nothing more
 	if (!captureSettings || device != captureUnitIndex())
 		return false;
-	const ReportCode::ServedReport r(report->data);
 	if (storeMemoryReport(presetHandler, r))
 	{
 		noteProgress();

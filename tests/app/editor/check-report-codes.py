@@ -13,7 +13,8 @@ hold is reported, one line per finding, exit status 1:
 - in DISPATCH, a byte 0 compared with a number or with a ReportCode:: name
   the list does not have, a switch on a byte 0 read as a plain byte, and a
   page's or the jack page's step handed the raw report;
-- in STEP, the raw report taken (packetBuf) and a byte 0 compared with a
+- in STEP, the raw report taken (packetBuf), and byte 0 read as a plain
+  byte: a report's (a name with "report" in it) or one compared with a
   ReportCode:: name;
 - in both, a code made a number or a number a code by hand: the type Served
   named but in `using enum` and its names, std::to_underlying,
@@ -43,6 +44,8 @@ CODE_CAST = re.compile(r'\b\w+_cast\s*<[^;]*?>\s*\([^;]*\bcode\s*\(\s*\)')
 # bytes from byte 0 (`report.data + 4`, the bytes from 4 on, is not that).
 STEP_CALL = re.compile(r'(?:\bui\.\w+\s*->|\bjackPage\(\)\.)\s*\w+\s*\((.*)\)')
 RAW_REPORT_ARG = re.compile(r'\breport(?:\.data)?\b(?!\s*\+|\.data)')
+# Byte 0 of what a step names a report.
+REPORT_BYTE0 = re.compile(r'\b\w*[Rr]eport\w*(?:(?:->|\.)data)?\s*\[0\]')
 
 
 def served_names(root):
@@ -89,10 +92,10 @@ def step_findings(path, text, served):
         if re.search(r'\bpacketBuf\b', line):
             out.append(f'{path}:{number}: a step takes the raw report (packetBuf): take '
                        f'const ReportCode::ServedReport&, whose code reads by name only; {LIST_IT}')
-        for m in COMPARED.finditer(line):
-            if (m.group(1) or m.group(2)).startswith('ReportCode::'):
-                out.append(f'{path}:{number}: a step reads byte 0 as a plain byte: read r.code() of its '
-                           f'ReportCode::ServedReport by name; {LIST_IT}')
+        if REPORT_BYTE0.search(line) or any((m.group(1) or m.group(2)).startswith('ReportCode::')
+                                            for m in COMPARED.finditer(line)):
+            out.append(f'{path}:{number}: a step reads byte 0 as a plain byte: read r.code() of its '
+                       f'ReportCode::ServedReport by name; {LIST_IT}')
         out += cast_findings(path, number, line)
     return out
 
@@ -118,6 +121,8 @@ SELF_TEST = [
     (dispatch_findings, 'switch (b.code())', 0),
     (step_findings, 'void ledStyleArrived(const packetBuf& report);', 1),
     (step_findings, 'if (report->data[0] == ReportCode::kGlobalBlock)', 1),
+    (step_findings, 'if (report->data[0] == 0x84)', 1),
+    (step_findings, 'if (report[0] == 0x84)', 1),
     (step_findings, 'if (static_cast<std::uint8_t>(r.code()) == 0x9B)', 1),
     (step_findings, 'case static_cast<ReportCode::Served>(0x9B):', 1),
     (step_findings, 'const ReportCode::Served code = r.code();', 1),

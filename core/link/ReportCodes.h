@@ -90,6 +90,7 @@ struct ReportByte
 	int at;
 };
 
+// What a report's code is never read as.
 template <typename T>
 concept ReportNumber = std::is_arithmetic_v<T>;
 

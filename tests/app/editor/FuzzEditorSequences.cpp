@@ -4,8 +4,11 @@
 // broken invariant stops the run with its name and the sequence so far, told
 // step by step.
 //
-// With NOTABOARD_SEQUENCE_STORY set, every sequence's story is printed,
-// also of those that break nothing. With NOTABOARD_SEQUENCE_ONLY set to an
+// A broken invariant prints the input in hex with the story, so that a run's
+// log alone replays it. With NOTABOARD_SEQUENCE_STORY set, every sequence
+// prints its input in hex and tells its story line by line as it goes, also
+// of those that break nothing and up to a sanitizer's report or a signal
+// that ends the process. With NOTABOARD_SEQUENCE_ONLY set to an
 // invariant's name, only that invariant stops a run: a finding minimised so
 // (-minimize_crash=1) keeps to the fault it was found for.
 //
@@ -68,6 +71,9 @@ private:
 constexpr std::array<std::array<std::int8_t, 4>, 6> kVersions = {
     {{2, 9, 5, 17}, {2, 9, 5, 16}, {2, 9, 4, 7}, {2, 9, 3, 0}, {2, 8, 6, 3}, {2, 7, 2, 0}}};
 
+bool tellStories = false;
+
+// The story; told on standard error as it goes with NOTABOARD_SEQUENCE_STORY.
 struct Story
 {
 	std::string text;
@@ -75,9 +81,26 @@ struct Story
 	{
 		char time[32];
 		std::snprintf(time, sizeof time, "%8lld ms  ", static_cast<long long>(rig.nowMs()));
-		text += time + line + "\n";
+		const std::string told = time + line + "\n";
+		text += told;
+		if (tellStories)
+			std::fputs(told.c_str(), stderr);
 	}
 };
+
+// The input as two hex digits a byte, on one line: `xxd -r -p` or Python's
+// bytes.fromhex gives the file back.
+std::string hexOf(const std::uint8_t* data, std::size_t size)
+{
+	std::string hex;
+	for (std::size_t i = 0; i < size; ++i)
+	{
+		char byte[3];
+		std::snprintf(byte, sizeof byte, "%02x", data[i]);
+		hex += byte;
+	}
+	return hex;
+}
 
 int unitOf(const SequenceRig& rig, std::uint8_t b)
 {
@@ -575,19 +598,23 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 }
 
 const char* onlyInvariant = nullptr;
+// The input of the sequence under way, in hex.
+std::string inputHex;
 
 // Stops the run, unless another invariant than the one asked for broke.
 void stop(const Story& story, const std::string& broken)
 {
 	if (onlyInvariant && broken.rfind(onlyInvariant, 0) != 0)
 		return;
-	std::fprintf(stderr, "\n== broken invariant: %s\n== the sequence:\n%s", broken.c_str(),
-	             story.text.c_str());
+	std::fprintf(stderr, "\n== broken invariant: %s\n== the input (hex): %s\n", broken.c_str(),
+	             inputHex.c_str());
+	// Told already, line by line, with NOTABOARD_SEQUENCE_STORY.
+	if (!tellStories)
+		std::fprintf(stderr, "== the sequence:\n%s", story.text.c_str());
 	std::abort();
 }
 
 SequenceRig* theRig = nullptr;
-bool tellStories = false;
 std::string lastStoryText;
 
 } // namespace
@@ -613,6 +640,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
 	Reader in(data, size);
+	inputHex = hexOf(data, size);
+	if (tellStories)
+		std::fprintf(stderr, "== the input (hex): %s\n== the sequence:\n", inputHex.c_str());
 	Story story;
 	seqfuzz::InvariantMemory memory;
 	theRig->begin();
@@ -674,7 +704,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		stop(story, differs);
 	theRig->end();
 	lastStoryText = story.text;
-	if (tellStories)
-		std::fprintf(stderr, "== the sequence:\n%s", story.text.c_str());
 	return 0;
 }

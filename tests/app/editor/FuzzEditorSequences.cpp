@@ -533,6 +533,121 @@ std::string applyColour(Turn& t)
 	       (t.rig.clickApplyChanges() ? "; click Apply Changes" : "; no Apply Changes to click");
 }
 
+// An overlay (byte 0 modulo their number: `seqfuzz::Overlay`) opened, its
+// row, output, tile, swatch or key picked by byte 1.
+std::string openOverlay(Turn& t, seqfuzz::Overlay& overlay)
+{
+	overlay = static_cast<seqfuzz::Overlay>(t.in.next() % static_cast<int>(seqfuzz::Overlay::Count));
+	const int n = t.in.next();
+	switch (t.rig.openOverlay(overlay, n))
+	{
+	case SequenceRig::Opened::Yes:
+		return std::string("open ") + seqfuzz::overlayName(overlay) + " (" + std::to_string(n) + ")";
+	case SequenceRig::Opened::Tried:
+		return std::string("try to open ") + seqfuzz::overlayName(overlay) + ": it does not open";
+	default:
+		return {};
+	}
+}
+
+std::string openOverlayAlone(Turn& t)
+{
+	seqfuzz::Overlay overlay{};
+	return openOverlay(t, overlay);
+}
+
+std::string answer(Turn& t, std::uint8_t b)
+{
+	const auto how = static_cast<seqfuzz::Answer>(b % static_cast<int>(seqfuzz::Answer::Count));
+	return t.rig.answerOverlay(how) ? std::string("answer it: ") + seqfuzz::answerName(how)
+	                                : std::string("nothing to answer with ") + seqfuzz::answerName(how);
+}
+
+std::string answerOverlay(Turn& t)
+{
+	const std::string line = answer(t, t.in.next());
+	return line.rfind("answer", 0) == 0 ? line : std::string();
+}
+
+// An overlay opened (bytes 0 and 1, as `OpenOverlay`), then (byte 2) what
+// may take its page, view or unit away: nothing, a unit of the window's
+// model plugged, another unit (byte 3 modulo the plugged others) pulled,
+// the window's unit pulled and plugged back, every unit pulled and the
+// window's alone plugged back, 3 s on (a firmware run going goes on), the
+// view attached again, or made anew; then (byte 4, bits 3-7) that many
+// 20 ms on and the answer (bits 0-2, `seqfuzz::Answer`).
+std::string overlayThenGone(Turn& t)
+{
+	seqfuzz::Overlay overlay{};
+	std::string line = openOverlay(t, overlay);
+	const std::uint8_t way = t.in.next();
+	const std::uint8_t other = t.in.next();
+	const std::uint8_t then = t.in.next();
+	if (line.rfind("open", 0) != 0)
+		return line;
+	SequenceRig& rig = t.rig;
+	const int own = rig.windowUnit();
+	std::vector<int> others;
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+		if (rig.units()[k].plugged() && k != own)
+			others.push_back(k);
+	switch (way % 8)
+	{
+	case 1:
+		if (const auto unit = own >= 0 ? rig.units()[own].unit() : nullptr)
+		{
+			nbsim::SimUnitConfig config = unit->config();
+			config.colour = (config.colour + 1) % 6;
+			if (rig.plug(config, false))
+				line += "; plug " + rig.unitName(static_cast<int>(rig.units().size()) - 1);
+		}
+		break;
+	case 2:
+		if (!others.empty())
+		{
+			const int k = others[other % others.size()];
+			rig.pull(k);
+			line += "; pull " + rig.unitName(k);
+		}
+		break;
+	case 3:
+		if (own >= 0 && rig.units()[own].plugged())
+		{
+			rig.pull(own);
+			rig.advance(200);
+			rig.replug(own);
+			line += "; pull " + rig.unitName(own) + ", 200 ms on plug it back";
+		}
+		break;
+	case 4:
+		if (own >= 0 && rig.units()[own].plugged())
+		{
+			rig.pullBurst((1u << SequenceRig::kMaxUnits) - 1);
+			rig.advance(300);
+			rig.replug(own);
+			line += "; pull every unit, 300 ms on plug " + rig.unitName(own) + " back alone";
+		}
+		break;
+	case 5:
+		rig.advance(3000);
+		line += "; 3000 ms on";
+		break;
+	case 6:
+		rig.reattach();
+		line += "; the host attaches the view again";
+		break;
+	case 7:
+		rig.reopen();
+		line += "; the host destroys the view and opens a new one";
+		break;
+	default:
+		break;
+	}
+	const int later = (then >> 3) * 20;
+	rig.advance(later);
+	return line + "; " + std::to_string(later) + " ms on; " + answer(t, then & 7);
+}
+
 // Every action by its name, at its fixed number (its place here): an input
 // byte names the action at that place, a byte past the last does nothing.
 // A new action is added at the end, never between, so that every kept input
@@ -584,6 +699,9 @@ constexpr ActionRow kActions[] = {
     {"ResetAsked", resetAsked},
     {"ActThenPull", actThenPull},
     {"ApplyColour", applyColour},
+    {"OpenOverlay", openOverlayAlone},
+    {"AnswerOverlay", answerOverlay},
+    {"OverlayThenGone", overlayThenGone},
 };
 
 // Runs one action; its line of the story, empty when it did nothing. A

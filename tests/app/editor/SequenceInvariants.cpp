@@ -728,8 +728,10 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 		return "the window moved from jack " + number(jackBefore) + " to jack " + number(oxuf.curJack) +
 		       " of " + rig.unitName(now) + ", with no act of the user and no activity at it";
 	}
+	// A unit pulled since and plugged back is a new arrival: it left.
+	const auto& pulled = rig.pulledSinceSettle();
 	const int at = indexOfUnit(rig, before);
-	if (at < 0)
+	if (at < 0 || std::count(pulled.begin(), pulled.end(), before) != 0)
 		return {};
 	return rig.unitName(now) + " became current in place of " + rig.unitName(before) +
 	       (afterRun ? ", which the firmware run updated and" : ",") + " still open at index " + number(at) +
@@ -988,12 +990,6 @@ std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 	if (!page || !shownInWindow(page))
 		return "a firmware run failed and no firmware page shows it";
 	return {};
-}
-
-// The text a label shows at its next paint.
-std::string labelText(const QVTextLabel* label)
-{
-	return label ? std::string(label->pendingText[0] ? label->pendingText : label->getText().data()) : "";
 }
 
 // A firmware run's end is shown on its page, once its thread has ended and

@@ -554,6 +554,10 @@ def editor_sequence_seeds():
           seq_overlay("transformer pop-up", "attached again", "Cancel") +
           seq_overlay("keyboard", "made anew", "click where Cancel was", n=2) +
           seq("OpenOverlay", OVERLAYS["keyboard"], 2) + seq("Pull", 1) + seq("AnswerOverlay", ANSWERS["OK"]))
+    # Both reset questions answered OK 300 ms after an earlier unit's pull: the list has moved under them.
+    write(folder, "resets-after-an-earlier-pull.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
+          seq_overlay("input reset", "other pulled", "OK", other=0, later=300) + seq("Replug", 0) +
+          seq("ClickIcon", 2) + seq_overlay("options factory reset", "other pulled", "OK", other=0, later=300))
     # The firmware page's FACTORY RESET during a board's update, and OK clicked where its box would be.
     write(folder, "firmware-reset-during-a-run.bin", seq_unit("OXQ2", 1) +
           seq_unit("OXIO", 2, "2.9.5.16", board=True) + seq("ClickIcon", 1) + seq_button("firmware") +

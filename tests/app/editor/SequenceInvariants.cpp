@@ -1107,8 +1107,10 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 // the response curve (its value follows the live input) and the firmware
 // page's UPDATE button (it keeps the latch of the press that started a run,
 // which an automatic run never had; the run's state is compared as its
-// caption), and the options page's buttons (each keeps the latch of its
-// last press: copy the log, open the folder, factory reset); the Auto
+// caption), the options page's buttons (each keeps the latch of its
+// last press: copy the log, open the folder, factory reset) and the
+// firmware page's FACTORY RESET (it keeps the latch of a press whose
+// question was answered Cancel, or that waited during a run); the Auto
 // Select toggle is compared with its value. Labels are
 // compared with their texts, apart from the snapshot message lines (a
 // message fades; a fresh open has said none).
@@ -1139,7 +1141,8 @@ std::vector<std::string> shownControls(Editor& e)
 		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true) &&
 		                     view != ui.pageBar->autoButton) ||
 		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
-		                    control->getTag() == ControlTag::kUpdate;
+		                    control->getTag() == ControlTag::kUpdate ||
+		                    control->getTag() == ControlTag::kFactoryReset;
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
 		const bool latched = unread || (captioned && ui.optionsPage &&
 		                                ui.optionsPage->isChild(const_cast<CView*>(view), true));

@@ -558,6 +558,12 @@ def editor_sequence_seeds():
     write(folder, "resets-after-an-earlier-pull.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
           seq_overlay("input reset", "other pulled", "OK", other=0, later=300) + seq("Replug", 0) +
           seq("ClickIcon", 2) + seq_overlay("options factory reset", "other pulled", "OK", other=0, later=300))
+    # A question left open while its unit is pulled, or a unit plugged closes its page, and answered after.
+    write(folder, "question-open-across-a-pull.bin", two_oxq2 + seq("ClickIcon", 1) +
+          seq("OpenOverlay", OVERLAYS["options factory reset"], 0) + seq("Pull", 1) +
+          seq("AnswerOverlay", ANSWERS["OK"]) + seq("Replug", 1) + seq("ClickIcon", 1) +
+          seq("OpenOverlay", OVERLAYS["firmware factory reset"], 0) + seq_unit("OXQ", 4) +
+          seq("AnswerOverlay", ANSWERS["click where OK was"]))
     # The firmware page's FACTORY RESET during a board's update, and OK clicked where its box would be.
     write(folder, "firmware-reset-during-a-run.bin", seq_unit("OXQ2", 1) +
           seq_unit("OXIO", 2, "2.9.5.16", board=True) + seq("ClickIcon", 1) + seq_button("firmware") +

@@ -784,6 +784,29 @@ std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 	return broken;
 }
 
+// A question goes with what it belongs to: once settled, no question asked
+// on a page over the jack page stays over the window after that page
+// closed, and none asked for a unit stays after that unit left the list.
+std::string questionGoesWithItsPage(const SequenceRig& rig)
+{
+	const auto& asked = rig.questionFor();
+	if (!rig.viewAttached() || !rig.editor() || !asked || !rig.questionShown())
+		return {};
+	const EditorViews& ui = rig.editor()->views();
+	const std::pair<PageButton, const void*> pages[] = {
+	    {PageButton::Firmware, ui.firmwarePage},       {PageButton::Options, ui.optionsPage},
+	    {PageButton::Snapshots, ui.snapshotPage},      {PageButton::Routing, ui.routingPage},
+	    {PageButton::Transformer, ui.transformerPage}, {PageButton::Monitor, ui.monitorPage}};
+	for (const auto& [button, page] : pages)
+		if (button == rig.questionPage() && !page)
+			return std::string("the question asked on the ") + pageButtonName(button) +
+			       " page is still over the window, its page has closed";
+	if (asked->unit >= 0 && indexOfUnit(rig, asked->unit) < 0)
+		return "the question asked for " + rig.unitName(asked->unit) +
+		       " is still over the window, the unit has left";
+	return {};
+}
+
 // A reset question answered OK acts where it was asked (its unit receives
 // the reset, the input reset on the jack asked for) or is refused and
 // said: the window says that the reset was not sent. Judged once its
@@ -1622,6 +1645,7 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"capture ends said", captureEndsSaid(rig, memory)},
 	    {"resets land where asked", resetsLandWhereAsked(rig)},
 	    {"a confirmed reset acts or is said", confirmedResetActsOrIsSaid(rig, memory)},
+	    {"a question goes with its page", questionGoesWithItsPage(rig)},
 	    {"colour lands where asked", colourLandsWhereAsked(rig)},
 	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},

@@ -19,6 +19,7 @@
 // only then), a capture ends in a file or in "Save failed" said, and a
 // delete removes only the file asked about. A reset asked by a question
 // lands where it was asked, and one answered OK lands or is said not sent;
+// a question goes when its page closes or its unit leaves;
 // the colour on the unit whose firmware page
 // applied it or that a run updated; a page edit beside another unit's pull
 // is written to its unit once and to no other; an edit held open stays on

@@ -576,8 +576,25 @@ QVConfirmation* SequenceRig::shownQuestion() const
 void SequenceRig::noteQuestion(bool before)
 {
 	if (!before && shownQuestion() && !touched_.empty())
-		questionFor_ = touched_.back();
+		noteQuestionFor(touched_.back());
 }
+
+void SequenceRig::noteQuestionFor(const Touch& touch)
+{
+	questionFor_ = touch;
+	// The page over the jack page it was asked on, if any.
+	const EditorViews& ui = editor()->views();
+	const std::pair<const void*, PageButton> pages[] = {
+	    {ui.firmwarePage, PageButton::Firmware},       {ui.optionsPage, PageButton::Options},
+	    {ui.snapshotPage, PageButton::Snapshots},      {ui.routingPage, PageButton::Routing},
+	    {ui.transformerPage, PageButton::Transformer}, {ui.monitorPage, PageButton::Monitor}};
+	questionPage_ = PageButton::Editor;
+	for (const auto& [page, button] : pages)
+		if (page && questionPage_ == PageButton::Editor)
+			questionPage_ = button;
+}
+
+bool SequenceRig::questionShown() const { return shownQuestion() != nullptr; }
 
 bool SequenceRig::askInputReset()
 {
@@ -603,7 +620,7 @@ bool SequenceRig::askFactoryReset()
 		return false;
 	// The question may come up after the click: it is for the unit shown
 	// at the click.
-	questionFor_ = touched_.back();
+	noteQuestionFor(touched_.back());
 	return true;
 }
 
@@ -613,7 +630,7 @@ bool SequenceRig::askFirmwareFactoryReset()
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
 	if (!page || shownQuestion() || !click(page->factoryResetButton))
 		return false;
-	questionFor_ = touched_.back();
+	noteQuestionFor(touched_.back());
 	return true;
 }
 

@@ -352,6 +352,13 @@ public:
 	bool autoSelectOffThroughout() const { return autoOffAll_; }
 	// When the view was last attached (the window's own quiet period starts).
 	std::int64_t attachedAtMs() const { return attachedAtMs_; }
+	// A question is shown over the window; the unit and jack the window
+	// showed at the act that opened the last one (none when no act of the
+	// user opened it), and the page over the jack page it was asked on
+	// (`PageButton::Editor` for none).
+	bool questionShown() const;
+	const std::optional<Touch>& questionFor() const { return questionFor_; }
+	PageButton questionPage() const { return questionPage_; }
 	// The unit and jack each question answered OK since the last settle was
 	// asked for: the window's at the act that opened it.
 	const std::vector<Touch>& questionsAnsweredOk() const { return answeredOk_; }
@@ -481,6 +488,9 @@ private:
 	QVConfirmation* shownQuestion() const;
 	// A question that came up since `before` was asked for the last touch.
 	void noteQuestion(bool before);
+	// The question shown is for the unit and jack of `touch`, on the page
+	// shown now.
+	void noteQuestionFor(const Touch& touch);
 	// After an act that may have answered `question` (shown before it, its
 	// answer then pending): what OK started is noted, and the question is
 	// no longer the one asked.
@@ -559,6 +569,7 @@ private:
 	bool autoOffAll_ = true;
 	std::int64_t attachedAtMs_ = 0;
 	std::optional<Touch> questionFor_;
+	PageButton questionPage_ = PageButton::Editor;
 	std::vector<Touch> answeredOk_;
 	std::vector<Confirmed> confirmed_;
 	// The overlay opened last, its `n`, and where its OK and Cancel lay.

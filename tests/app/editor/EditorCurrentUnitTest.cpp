@@ -767,7 +767,9 @@ TEST_P(QuestionWhosePageCloses, ClosesRefusedAndSaidAndSendsNothing)
 	}
 	// A question left open: answered as the user would, its page gone.
 	if (e().overlays().box())
+	{
 		ASSERT_TRUE(rig->answerQuestion(c.ok));
+	}
 	ASSERT_TRUE(rig->settle());
 	EXPECT_EQ(e().overlays().box(), nullptr) << "the question closed with its page or unit";
 	EXPECT_EQ(editor_test::countOf(e().getFrame(), typeid(QVConfirmation)), 0);

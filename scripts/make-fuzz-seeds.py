@@ -390,7 +390,10 @@ def sequence_actions():
     if not table:
         raise SystemExit("FuzzEditorSequences.cpp: no kActions table")
     body = re.sub(r"//[^\n]*|/\*.*?\*/", "", table.group(1), flags=re.S)
-    return {name: n for n, name in enumerate(re.findall(r'\{"(\w+)",', body))}
+    rows = re.findall(r'\{(\d+), "(\w+)",', body)
+    if [int(n) for n, _ in rows] != list(range(len(rows))):
+        raise SystemExit("FuzzEditorSequences.cpp: kActions rows out of their numbers")
+    return {name: int(n) for n, name in rows}
 
 
 SEQ = sequence_actions()

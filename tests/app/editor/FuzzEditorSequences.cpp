@@ -648,61 +648,75 @@ std::string overlayThenGone(Turn& t)
 	return line + "; " + std::to_string(later) + " ms on; " + answer(t, then & 7);
 }
 
-// Every action by its name, at its fixed number (its place here): an input
-// byte names the action at that place, a byte past the last does nothing.
-// A new action is added at the end, never between, so that every kept input
-// tells the same story; scripts/make-fuzz-seeds.py reads the names from
-// here.
+// Every action by its name, at its fixed number (its place here, written in
+// its row): an input byte names the action at that place, a byte past the
+// last does nothing. A new action is added at the end with the next number,
+// never between, so that every kept input tells the same story: a row put
+// between, or a number out of its place, does not compile.
+// scripts/make-fuzz-seeds.py reads the names from here.
 struct ActionRow
 {
+	unsigned number;
 	const char* name;
 	std::string (*run)(Turn&);
 };
 constexpr ActionRow kActions[] = {
-    {"Plug", [](Turn& t) { return plug(t, false); }},
-    {"PlugBoard", [](Turn& t) { return plug(t, true); }},
-    {"Pull", pull},
-    {"PullBurst", pullBurst},
-    {"Replug", replug},
-    {"ClickIcon", clickIcon},
-    {"ClickJack", clickJack},
-    {"Calibrate", calibrate},
-    {"SensePedal", sensePedal},
-    {"MovePedal", movePedal},
-    {"MemoryPage", memoryPage},
-    {"Header", header},
-    {"Page", page},
-    {"Update", update},
-    {"LoaderCable", loaderCable},
-    {"ProgramButton", programButton},
-    {"Reattach", reattach},
-    {"Reopen", reopen},
-    {"Advance", advance},
-    {"AutoSelect", autoSelect},
-    {"PickFunction", pickFunction},
-    {"Press", press},
-    {"Drag", drag},
-    {"Release", release},
-    {"Capture", capture},
-    {"Footswitch", footswitch},
-    {"Soon", soonNext},
-    {"DeleteSnapshot", deleteSnapshot},
-    {"Answer", answer},
-    {"LoadSnapshot", loadSnapshot},
-    {"NameSnapshot", nameSnapshot},
-    {"ConfirmName", confirmName},
-    {"OverwriteSnapshot", overwriteSnapshot},
-    {"PageControl", pageControl},
-    {"TypeIntoField", typeIntoField},
-    {"DoubleClickSnapshotRow", doubleClickSnapshotRow},
-    {"ClickGridTile", clickGridTile},
-    {"ResetAsked", resetAsked},
-    {"ActThenPull", actThenPull},
-    {"ApplyColour", applyColour},
-    {"OpenOverlay", openOverlayAlone},
-    {"AnswerOverlay", answerOverlay},
-    {"OverlayThenGone", overlayThenGone},
+    {0, "Plug", [](Turn& t) { return plug(t, false); }},
+    {1, "PlugBoard", [](Turn& t) { return plug(t, true); }},
+    {2, "Pull", pull},
+    {3, "PullBurst", pullBurst},
+    {4, "Replug", replug},
+    {5, "ClickIcon", clickIcon},
+    {6, "ClickJack", clickJack},
+    {7, "Calibrate", calibrate},
+    {8, "SensePedal", sensePedal},
+    {9, "MovePedal", movePedal},
+    {10, "MemoryPage", memoryPage},
+    {11, "Header", header},
+    {12, "Page", page},
+    {13, "Update", update},
+    {14, "LoaderCable", loaderCable},
+    {15, "ProgramButton", programButton},
+    {16, "Reattach", reattach},
+    {17, "Reopen", reopen},
+    {18, "Advance", advance},
+    {19, "AutoSelect", autoSelect},
+    {20, "PickFunction", pickFunction},
+    {21, "Press", press},
+    {22, "Drag", drag},
+    {23, "Release", release},
+    {24, "Capture", capture},
+    {25, "Footswitch", footswitch},
+    {26, "Soon", soonNext},
+    {27, "DeleteSnapshot", deleteSnapshot},
+    {28, "Answer", answer},
+    {29, "LoadSnapshot", loadSnapshot},
+    {30, "NameSnapshot", nameSnapshot},
+    {31, "ConfirmName", confirmName},
+    {32, "OverwriteSnapshot", overwriteSnapshot},
+    {33, "PageControl", pageControl},
+    {34, "TypeIntoField", typeIntoField},
+    {35, "DoubleClickSnapshotRow", doubleClickSnapshotRow},
+    {36, "ClickGridTile", clickGridTile},
+    {37, "ResetAsked", resetAsked},
+    {38, "ActThenPull", actThenPull},
+    {39, "ApplyColour", applyColour},
+    {40, "OpenOverlay", openOverlayAlone},
+    {41, "AnswerOverlay", answerOverlay},
+    {42, "OverlayThenGone", overlayThenGone},
 };
+
+constexpr bool everyRowAtItsNumber()
+{
+	for (unsigned n = 0; n < std::size(kActions); ++n)
+		if (kActions[n].number != n)
+			return false;
+	return true;
+}
+static_assert(
+    everyRowAtItsNumber(),
+    "kActions: an action row is out of its number. Add a new action at the end with the next number; a row "
+    "put between moves the code of every action after it and changes what every kept seed and finding does");
 
 // Runs one action; its line of the story, empty when it did nothing. A
 // "soon" sets `soon` for the action that follows.

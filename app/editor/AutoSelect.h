@@ -1,11 +1,13 @@
 #pragma once
 // Auto Select: the unit the user acts at becomes the current one, at most
-// once per quiet period. The part keeps its own state (the quiet period and
-// the activity held across it) and takes the window's word through two
-// calls its owner gives it: whether the window refuses a selection now (an
-// edit held open, a page or pop-up, an open question, a calibration), and
-// the selection itself. The editor hands it the reports' activity and its
-// tick; the user's own choice of a unit or a jack drops what it held.
+// once per quiet period. The part keeps its state, the quiet period (the
+// module's record, which outlives a view) and the activity held across it
+// (for its editor's life, dropped at each open), and takes the window's
+// word through two calls its owner gives it: whether the window refuses a
+// selection now (an edit held open, a page or pop-up, an open question, a
+// calibration), and the selection itself. The editor hands it the reports'
+// activity and its tick; the user's own choice of a unit or a jack drops
+// what it held.
 // GUI thread only.
 
 #include "core/link/CommandReports.h"
@@ -28,7 +30,6 @@
 // same drain, and comes first.
 // By the unit's key, so that a list changed meanwhile serves no other unit
 // and drops only what was held at a unit that left.
-
 class HeldActivity
 {
 public:

@@ -122,13 +122,13 @@ void Editor::clearReadingsOfAnotherJack()
 bool Editor::processEarlyReport(const packetBuf& report)
 {
 	using enum ReportCode::Served;
-	const uint8_t* b = report.data;
-	switch (ReportCode::served(b[0]))
+	const ReportCode::ServedReport b(report.data);
+	switch (b.code())
 	{
 	case kConsoleText: // console text: no console view is ever made
 		break;
 	case kSysExSlots:
-		jackPage().showSysExSlots(report);
+		jackPage().showSysExSlots(b);
 		break;
 	case kSelfTestRow:
 		if (ui.testResultView)
@@ -154,8 +154,8 @@ bool Editor::processEarlyReport(const packetBuf& report)
 bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool current)
 {
 	using enum ReportCode::Served;
-	const uint8_t* b = report.data;
-	switch (ReportCode::served(b[0]))
+	const ReportCode::ServedReport b(report.data);
+	switch (b.code())
 	{
 	case kPluginMode:
 		if (current)
@@ -176,8 +176,9 @@ bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool curren
 			return true;
 		processVersionInfo(unit, versionAt(report, 12));
 		const int n = std::min(static_cast<int>(static_cast<int8_t>(b[13])), 4);
+		const uint8_t* kinds = b + 24;
 		for (int i = 0; i < n; ++i)
-			applyJackKind(i, b[24 + i], (b[21] >> i) & 1);
+			applyJackKind(i, kinds[i], (b[21] >> i) & 1);
 		return true;
 	}
 	default:
@@ -221,7 +222,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 		}
 		break;
 	case kJackSetting:
-		jackPage().processJackSetting(report);
+		jackPage().processJackSetting(b);
 		break;
 	case kActivity:
 		processMIDIActivity(report);

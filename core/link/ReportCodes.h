@@ -3,12 +3,15 @@
 // unit sends to the host, and the raw reports the host builds whole. Header
 // only, so that the simulated units build and read reports by the same names.
 #include <cstdint>
+#include <type_traits>
 
 // Every code of a unit's report that the editor serves, listed once. The
-// names are declared from the list, and so is `Served`, the type the
-// editor's dispatch (app/editor/EditorReports.cpp) switches on: a case there
-// can name no code that is not listed. The dispatch's test expands the list,
-// so that a code served without a row of that test fails it.
+// names are declared from the list, and so is `Served`, whose names the
+// switches of the editor's dispatch (app/editor/EditorReports.cpp) and of
+// the steps it hands reports to take: a case can name no code that is not
+// listed, and a code read as a number does not compile (ServedCode). The
+// dispatch's test expands the list, so that a code served without a row of
+// that test fails it.
 // NB_SERVED_REPORT_CODES(X) calls X(name, code) for each.
 #define NB_SERVED_REPORT_CODES(X)                                                                            \
 	/* The channel transformer's transpose (byte 4) and the overlay request (5), */                          \
@@ -61,20 +64,19 @@ constexpr bool inPositionRange(std::uint8_t code) { return code < 0x80; }
 NB_SERVED_REPORT_CODES(NB_REPORT_CODE_NAME)
 #undef NB_REPORT_CODE_NAME
 
-// The same codes as a type of their own, for the switches of the editor's
-// dispatch; any other byte is a value without a name, which takes a
-// switch's default.
+// The same codes as a type of their own: the names the steps' switches take
+// (`using enum ReportCode::Served`) and compare a code with.
 enum class Served : std::uint8_t
 {
 #define NB_REPORT_CODE_VALUE(name, code) name = code,
 	NB_SERVED_REPORT_CODES(NB_REPORT_CODE_VALUE)
 #undef NB_REPORT_CODE_VALUE
 };
-constexpr Served served(std::uint8_t code) { return static_cast<Served>(code); }
 
 // Called only where a report's byte 0 is read as a plain byte through
-// ServedReport; it has no definition, so such a read does not compile.
-void byteZeroIsTheCode_readItAsServedReportCode();
+// ServedReport; it has no definition, so such a read does not compile, and
+// both compilers quote the line that calls it.
+void byteZeroIsTheCode(); // a report's code is read by name: r.code()
 
 // A byte of a report after its code, by a constant index from 1 to 63.
 struct ReportByte
@@ -83,25 +85,61 @@ struct ReportByte
 	consteval ReportByte(int at) : at(at)
 	{
 		if (at < 1 || at > 63)
-			byteZeroIsTheCode_readItAsServedReportCode();
+			byteZeroIsTheCode(); // read it as r.code(), by name; list a new code in NB_SERVED_REPORT_CODES
 	}
 	int at;
 };
 
+// What a report's code is never read as.
+template <typename T>
+concept ReportNumber = std::is_arithmetic_v<T>;
+
+// A report's code as the steps read it: a switch on it takes the names of
+// Served, and it compares with them; any other byte is a value without a
+// name, which takes a switch's default. Cast to a number, or compared with
+// one, it does not compile, and the message says where a new code is listed.
+class ServedCode
+{
+public:
+	constexpr operator Served() const { return code; }
+	// Explicit, so that a switch sees Served alone; a cast reaches it.
+	template <ReportNumber T>
+	explicit operator T() const
+	{
+		static_assert(!ReportNumber<T>,
+		              "a report's code is read by its name, not as a number: list a new code "
+		              "in NB_SERVED_REPORT_CODES (core/link/ReportCodes.h)");
+		return {};
+	}
+	template <ReportNumber T>
+	friend bool operator==(ServedCode, T)
+	{
+		static_assert(!ReportNumber<T>,
+		              "a report's code is compared with its name, not with a number: list a "
+		              "new code in NB_SERVED_REPORT_CODES (core/link/ReportCodes.h)");
+		return false;
+	}
+
+private:
+	friend class ServedReport;
+	constexpr explicit ServedCode(std::uint8_t byte) : code(static_cast<Served>(byte)) {}
+	Served code;
+};
+
 // A 64-byte report as the steps that serve it read it: its code only by
-// name, as Served, and its other bytes by constant indexes, so that a code
-// tested as a number, or byte 0 read as a plain byte, does not compile.
+// name, as a ServedCode, and its other bytes by constant indexes, so that a
+// code tested as a number, or byte 0 read as a plain byte, does not compile.
 class ServedReport
 {
 public:
 	explicit ServedReport(const std::uint8_t* report) : data(report) {}
-	Served code() const { return served(data[0]); }
+	ServedCode code() const { return ServedCode(data[0]); }
 	std::uint8_t operator[](ReportByte i) const { return data[i.at]; }
 	// The bytes from index i on.
 	const std::uint8_t* operator+(ReportByte i) const { return data + i.at; }
 
 private:
-	const std::uint8_t* data;
+	const std::uint8_t* data; // the code: code(), by name; a new code: its row of NB_SERVED_REPORT_CODES
 };
 
 // Byte 2 of a jack setting (kJackSetting) that makes it the live levels for

@@ -339,17 +339,17 @@ void forgetCapture()
 	captureUnitName = "unit";
 }
 
-bool handleCapturePreset(int device, packetBuf* report)
+bool handleCapturePreset(int device, const ReportCode::ServedReport& report)
 {
 	checkCaptureTimeout(); // a capture whose unit left takes nothing more
 	if (!captureSettings || device != captureUnitIndex())
 		return false;
-	const ReportCode::ServedReport r(report->data);
-	if (storeMemoryReport(presetHandler, r))
+	if (storeMemoryReport(presetHandler, report))
 	{
 		noteProgress();
-		if (r.code() == ReportCode::Served::kMemoryHeader || r.code() == ReportCode::Served::kUnitSummary)
-			std::memcpy(&captureHeader, r + 4, sizeof captureHeader);
+		using enum ReportCode::Served;
+		if (report.code() == kMemoryHeader || report.code() == kUnitSummary)
+			std::memcpy(&captureHeader, report + 4, sizeof captureHeader);
 	}
 	if (!presetHandler.headerSeen || !captureComplete(presetHandler, captureHeader))
 		return true;

@@ -10,6 +10,7 @@
 // complete it is written as a file into that family's folder. A capture
 // that stores no memory report for 5 s ends without a file, and the user is
 // told.
+#include "core/link/ReportCodes.h"
 #include "core/snapshot/PresetHandler.h"
 #include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/SharedState.h"
@@ -25,8 +26,9 @@ inline constexpr std::int64_t kCaptureTimeoutMicros = 5000000;
 // is left as the caller set it.
 bool beginCapture(const SnapshotUnit& unit);
 
-// Offers one received report to a running capture; true when taken.
-bool handleCapturePreset(int device, packetBuf* report);
+// Offers one received report to a running capture; true when taken. A step
+// of the report route: the report's code is read by name only.
+bool handleCapturePreset(int device, const ReportCode::ServedReport& report);
 
 // Ends a capture that stored no memory report for 5 s (on the module's Clock):
 // logged, no file, `captureSettings` and the marks cleared. A capture whose

@@ -281,7 +281,11 @@ void handleLoadingPreset()
 
 void installSnapshotHandlers()
 {
-	setCapturePresetHandler(&handleCapturePreset);
+	// The drain hands the raw report; the capture reads it as a step of the
+	// route does, its code by name only.
+	setCapturePresetHandler([](int device, packetBuf* report) {
+		return handleCapturePreset(device, ReportCode::ServedReport(report->data));
+	});
 	setPresetLoadingHandler(&handleLoadingPreset);
 	setDrainTickHandler([] {
 		checkCaptureTimeout();

@@ -1,11 +1,17 @@
 // Acts bound to the unit and jack they were asked for, in the host's own
-// window with OXQ2s: the jack page's reset question, asked on the second of
-// three units' jack 3, answered OK after that unit's pedal on jack 1 moved,
-// after the third unit's pedal moved, or after the asked unit was pulled;
-// the options page's factory reset asked on the second of two units and
-// answered after it was pulled; and a key pressed on the keyboard just
-// after another unit's pull, which the keyboard opened again shows as the
-// unit holds it.
+// window with OXQ2s. The jack page's reset question, asked on the second of
+// three units' jack 3, while that unit's pedal on jack 1 or the third unit's
+// pedal moves: the window waits on the asked unit and jack (neither Auto
+// Select nor the jack follower moves it under an open question), and OK
+// resets that jack alone; with the asked unit pulled the question closes,
+// refused and said. The factory reset asked on a page that goes under it
+// (the firmware page, which any unit's greeting closes, at a plug, another
+// unit's pull or the asked unit's; the options page with the asked unit's
+// pull, or the only unit's pull and return over "Plug in your MIDI Ondix"):
+// the question closes, said, no unit is told to reset, and a click where OK
+// or Cancel was leaves the host running (a box that outlived its page
+// crashed it). And a key pressed on the keyboard just after another unit's
+// pull, which the keyboard opened again shows as the unit holds it.
 #include "tests/journeys/JourneyChecks.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -28,9 +35,12 @@ constexpr int kResetInput = 3, kFactoryReset = 80, kPedalReset = 11;
 constexpr int kFootswitch = 3, kKeypress = 14;
 constexpr uint8_t kUsageA = 4, kUsageC = 6; // USB HID keyboard usages
 constexpr int kTries = 8;                   // keys C to J
-// A pedal pushed down over 1.65 s, then held: Auto Select follows it, and
-// the window has nothing left to draw once it rests.
+// A pedal pushed down over 1.65 s, then held: Auto Select, free, follows
+// it, and the window has nothing left to draw once it rests. Its eleven
+// values and the first quiet repeat of the last, half a second on: the
+// push is over.
 const char* const kPush = "0;0.1;0.2;0.3;0.4;0.5;0.6;0.7;0.8;0.9;1@150";
+constexpr int kPushReports = 12;
 // OXQ family image: jack 0's page 0 at byte 16, its first key map at page
 // byte 32, the usage two bytes into it.
 constexpr size_t kFirstKeyUsage = 16 + 32 + 2;
@@ -39,6 +49,8 @@ const char* const kInputResetQuestion = "This will reset all the settings for th
 const char* const kFactoryResetQuestion = "This will reset all the settings on your device. Continue?";
 const char* const kInputNotReset = "Input not reset: the unit has been disconnected";
 const char* const kFactoryResetNotSent = "Factory reset not sent: the unit has been disconnected";
+const char* const kFactoryResetPageClosed = "Factory reset not sent: its page was closed";
+const char* const kNoUnit = "      Plug in your MIDI Ondix";
 
 // The list of n OXQ2s, of housing colours 0, 1, ...
 std::string units(int n)
@@ -120,11 +132,93 @@ void answerOk(JourneyHost& host)
 		throw std::runtime_error("the question did not close");
 }
 
+// A question's box is over the window.
+bool questionOpen(JourneyHost& host)
+{
+	const auto map = host.controls();
+	return std::any_of(map.begin(), map.end(),
+	                   [](const Control& c) { return c.shown && c.tag == tag("ok"); });
+}
+
+// The question's two buttons.
+enum class Answer
+{
+	Ok,
+	Cancel,
+};
+
+// The open question's button for that answer (where to click).
+Control buttonOf(JourneyHost& host, Answer a) { return host.waitFor(a == Answer::Ok ? "ok" : "cncl"); }
+
+const char* nameOf(Answer a) { return a == Answer::Ok ? "Ok" : "Cancel"; }
+void PrintTo(Answer a, std::ostream* out) { *out << nameOf(a); }
+
+// Once the unit the window shows now has been greeted (since the units'
+// reports were forgotten) and its answers taken in, jack 1 of it picked, and
+// some unit asked for its page: the window has handled every click before it
+// (X hands them over in order) and the link has written what they sent.
+void laterClickTakenIn(JourneyHost& host, int units)
+{
+	const bool greeted = host.waitUntil([&] {
+		for (int k = 0; k < units; ++k)
+		{
+			const std::vector<Bytes> got = host.sim().received(k);
+			if (std::any_of(got.begin(), got.end(), greets))
+				return true;
+		}
+		return false;
+	});
+	if (!greeted)
+		throw std::runtime_error("no unit was greeted as the one shown");
+	host.waitServed();
+	std::vector<size_t> from;
+	for (int k = 0; k < units; ++k)
+		from.push_back(host.sim().received(k).size());
+	host.click("j0");
+	const bool asked = host.waitUntil([&] {
+		for (int k = 0; k < units; ++k)
+		{
+			const std::vector<Bytes> got = host.sim().received(k);
+			if (std::any_of(got.begin() + static_cast<long>(from[static_cast<size_t>(k)]), got.end(),
+			                [](const Bytes& r) { return isCommand(r, 2, 0, 0); }))
+				return true;
+		}
+		return false;
+	});
+	if (!asked)
+		throw std::runtime_error("no unit was asked for jack 1's page");
+	host.waitServed();
+}
+
+// The question's page or unit went: the question closes unanswered, and
+// the window says why.
+void closesSaid(JourneyHost& host, const char* said)
+{
+	EXPECT_TRUE(host.waitUntil([&] { return !questionOpen(host); })) << "the question stayed over the window";
+	waitNotice(host, said);
+}
+
+// After that, the user clicks where the question's button was: the host lives
+// on (a box that outlived its page crashed it at that click), no box is over
+// the window, and no unit of the first `units` received a report of that
+// code since they were forgotten.
+void clickWhereItWas(JourneyHost& host, const Control& button, int code, int units)
+{
+	host.clickAt(button.cx(), button.cy());
+	laterClickTakenIn(host, units);
+	EXPECT_FALSE(questionOpen(host)) << "a box is over the window";
+	std::vector<std::vector<Bytes>> told(static_cast<size_t>(units));
+	for (int k = 0; k < units; ++k)
+		told[static_cast<size_t>(k)] = reportsOf(host.sim().received(k), code);
+	EXPECT_EQ(told, std::vector<std::vector<Bytes>>(static_cast<size_t>(units)))
+	    << "the reports of code " << code << " each unit received";
+}
+
 enum class WhileOpen
 {
-	OwnPedalMoved,   // the asked unit's jack 1: Auto Select follows it
-	OtherUnitMoved,  // the third unit's pedal: Auto Select makes it current
-	AskedUnitPulled, // the window goes on with the units left
+	OwnPedalMoved,   // the asked unit's jack 1: the jack follower waits
+	OtherUnitMoved,  // the third unit's pedal: Auto Select waits
+	AskedUnitPulled, // the question closes; the window goes on with the units left
 };
 
 const char* nameOf(WhileOpen w)
@@ -141,27 +235,55 @@ const char* nameOf(WhileOpen w)
 	return "";
 }
 
-// The event happens and the window has followed it.
-void happen(JourneyHost& host, WhileOpen w)
+// How GoogleTest prints the cases (in test names and failures).
+void PrintTo(WhileOpen w, std::ostream* out) { *out << nameOf(w); }
+
+// kPush played on unit k's jack; returns once the unit has sent it all and
+// the window has taken it in.
+void push(JourneyHost& host, int k, int jack)
 {
 	SimChannel& sim = host.sim();
+	const int before = sim.sent(k);
+	sim.pedal(k, jack, kPush);
+	if (!host.waitUntil([&] { return sim.sent(k) >= before + kPushReports; }))
+		throw std::runtime_error("unit " + std::to_string(k) + " did not send the push");
+	host.waitServed();
+}
+
+// The event happens and the window has taken it in.
+void happen(JourneyHost& host, WhileOpen w)
+{
 	switch (w)
 	{
 	case WhileOpen::OwnPedalMoved:
-		sim.pedal(kAsked, 0, kPush);
-		sim.waitReceived(kAsked, [](const Bytes& r) { return isCommand(r, 2, 0, 0); });
+		push(host, kAsked, 0);
 		break;
 	case WhileOpen::OtherUnitMoved:
-		sim.pedal(2, 1, kPush);
-		// Told it is current: a connect naming no jack or its jack.
-		sim.waitReceived(2, [](const Bytes& r) { return r[0] == 1 && r[1] >= 2 && r[3] == 1; });
+		push(host, 2, 1);
 		break;
 	case WhileOpen::AskedUnitPulled:
-		sim.unplug(kAsked);
+		host.sim().unplug(kAsked);
 		host.waitForChooser(kUnits - 1);
+		host.waitServed();
 		break;
 	}
-	host.waitServed();
+}
+
+// How the window left the asked unit's jack 3 since the units' reports were
+// forgotten (empty: it did not): another unit told it is current (a connect
+// with byte 1 from 2 on), or the asked unit asked for another jack's page.
+std::string howItMoved(JourneyHost& host)
+{
+	for (int k = 0; k < kUnits; ++k)
+		for (const Bytes& r : host.sim().received(k))
+		{
+			if (k != kAsked && r[0] == 1 && r[1] >= 2)
+				return "unit " + std::to_string(k) + " was made current";
+			if (k == kAsked &&
+			    ((r[0] == 2 && r[1] != kJack) || (r[0] == 1 && r[1] >= 3 && r[1] != kJack + 3)))
+				return "the asked unit was asked for another jack: " + listing({r});
+		}
+	return {};
 }
 
 // The jack (byte 1) of each report of that code each unit received.
@@ -257,23 +379,28 @@ TEST_P(JourneyBoundActs, TheInputResetLandsOnItsUnitAndJackOrNowhere)
 	});
 	host.clickAt(reset.cx(), reset.cy());
 	withText(host, kInputResetQuestion);
+	const Control ok = buttonOf(host, Answer::Ok);
 	settle(host, size);
 	host.screenshot(std::string("asked-") + nameOf(meanwhile));
 
-	happen(host, meanwhile);
-	ASSERT_TRUE(findText(host, kInputResetQuestion)) << "the question is still open";
 	forgetReceived(host, kUnits);
-	answerOk(host);
-
+	happen(host, meanwhile);
 	if (meanwhile == WhileOpen::AskedUnitPulled)
 	{
-		waitNotice(host, kInputNotReset);
-		host.waitServed();
-		EXPECT_EQ(jacksOf(host, kUnits, kResetInput), std::vector<std::vector<int>>(kUnits))
-		    << "the jacks each unit was told to reset";
+		// The question closes with its unit, refused and said.
+		closesSaid(host, kInputNotReset);
+		clickWhereItWas(host, ok, kResetInput, kUnits);
+		settle(host, size);
+		host.screenshot("clicked-where-ok-was");
 	}
 	else
 	{
+		// Neither Auto Select nor the jack follower moves the window under
+		// the question.
+		EXPECT_EQ(howItMoved(host), "") << "the window stays on the asked unit and jack";
+		ASSERT_TRUE(findText(host, kInputResetQuestion)) << "the question is still open";
+		forgetReceived(host, kUnits);
+		answerOk(host);
 		host.waitUntil([&] {
 			for (const auto& jacks : jacksOf(host, kUnits, kResetInput))
 				if (!jacks.empty())
@@ -283,9 +410,9 @@ TEST_P(JourneyBoundActs, TheInputResetLandsOnItsUnitAndJackOrNowhere)
 		host.waitServed();
 		EXPECT_EQ(jacksOf(host, kUnits, kResetInput), (std::vector<std::vector<int>>{{}, {kJack}, {}}))
 		    << "the jacks each unit was told to reset";
+		settle(host, size);
+		host.screenshot(std::string("answered-") + nameOf(meanwhile));
 	}
-	settle(host, size);
-	host.screenshot(std::string("answered-") + nameOf(meanwhile));
 	host.stop();
 }
 
@@ -301,8 +428,8 @@ class JourneyBoundActsOneSize : public testing::TestWithParam<Size>
 {};
 
 // Factory Reset asked on the second of two units, which is pulled while the
-// question is open: OK sends nothing to the unit left, and the window says
-// why.
+// question is open: the question closes, the window says why, and a click
+// where OK was sends nothing to the unit left.
 TEST_P(JourneyBoundActsOneSize, TheFactoryResetOfAPulledUnitIsNotSent)
 {
 	const Size size = GetParam();
@@ -312,6 +439,8 @@ TEST_P(JourneyBoundActsOneSize, TheFactoryResetOfAPulledUnitIsNotSent)
 	host.click("OPT");
 	host.click("wipe");
 	withText(host, kFactoryResetQuestion);
+	const Control ok = buttonOf(host, Answer::Ok);
+	forgetReceived(host, 2);
 
 	// The chooser goes with one unit left.
 	host.sim().unplug(kAsked);
@@ -322,17 +451,139 @@ TEST_P(JourneyBoundActsOneSize, TheFactoryResetOfAPulledUnitIsNotSent)
 		return true;
 	}));
 	host.waitServed();
-	ASSERT_TRUE(findText(host, kFactoryResetQuestion)) << "the question is still open";
-	forgetReceived(host, 2);
-	answerOk(host);
-
-	waitNotice(host, kFactoryResetNotSent);
-	host.waitServed();
-	EXPECT_EQ(jacksOf(host, 2, kFactoryReset), std::vector<std::vector<int>>(2)) << "the units told to reset";
+	closesSaid(host, kFactoryResetNotSent);
+	clickWhereItWas(host, ok, kFactoryReset, 2);
 	settle(host, size);
 	host.screenshot("factory-reset-not-sent");
 	host.stop();
 }
+
+// Factory Reset asked on the only unit, which is pulled: the question closes
+// over "Plug in your MIDI Ondix" and says why. The unit plugged back, a
+// click where OK or Cancel was leaves the host running and sends nothing.
+class JourneyBoundActsOnlyUnit : public testing::TestWithParam<std::tuple<Size, Answer>>
+{};
+
+TEST_P(JourneyBoundActsOnlyUnit, TheFactoryResetOfTheOnlyUnitPulledAndBackIsNotSent)
+{
+	const auto [size, answer] = GetParam();
+	JourneyHost host(std::string("journey-bound-acts-only-unit-") + nameOf(answer), size);
+	host.start(units(1));
+	SimChannel& sim = host.sim();
+	waitCurrentUnitServed(host);
+	host.click("OPT");
+	host.click("wipe");
+	withText(host, kFactoryResetQuestion);
+	const Control button = buttonOf(host, answer);
+	forgetReceived(host, 1);
+
+	sim.unplug(0);
+	withText(host, kNoUnit);
+	closesSaid(host, kFactoryResetNotSent);
+	settle(host, size);
+	host.screenshot(std::string("only-unit-pulled-") + nameOf(answer));
+
+	sim.replug(0);
+	waitCurrentUnitServed(host);
+	clickWhereItWas(host, button, kFactoryReset, 1);
+	settle(host, size);
+	host.screenshot(std::string("only-unit-back-") + nameOf(answer));
+	host.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JourneyBoundActsOnlyUnit,
+                         testing::Combine(testing::Values(kSmall, kLarge),
+                                          testing::Values(Answer::Ok, Answer::Cancel)),
+                         [](const auto& info) {
+	                         return sizeName(std::get<0>(info.param)) + "_" + nameOf(std::get<1>(info.param));
+                         });
+
+// What closes the firmware page under its factory reset question: every
+// list change greets every unit, and a greeting closes the page.
+enum class PageCloser
+{
+	UnitPlugged,     // a fourth OXQ2, through the control channel
+	OtherUnitPulled, // the first unit
+	AskedUnitPulled,
+};
+
+const char* nameOf(PageCloser c)
+{
+	switch (c)
+	{
+	case PageCloser::UnitPlugged:
+		return "UnitPlugged";
+	case PageCloser::OtherUnitPulled:
+		return "OtherUnitPulled";
+	case PageCloser::AskedUnitPulled:
+		return "AskedUnitPulled";
+	}
+	return "";
+}
+void PrintTo(PageCloser c, std::ostream* out) { *out << nameOf(c); }
+
+class JourneyBoundActsFirmwarePage : public testing::TestWithParam<std::tuple<Size, PageCloser, Answer>>
+{};
+
+// The firmware page's FACTORY RESET asked on the second of three units, the
+// page closed under the question: the question closes with it, said as the
+// page's or the unit's going, and a click where OK or Cancel was leaves the
+// host running and tells no unit to reset.
+TEST_P(JourneyBoundActsFirmwarePage, AQuestionWhosePageClosedEndsSaidAndSendsNothing)
+{
+	const auto [size, closer, answer] = GetParam();
+	JourneyHost host(std::string("journey-bound-acts-firmware-") + nameOf(closer) + "-" + nameOf(answer),
+	                 size);
+	host.start(units(kUnits));
+	SimChannel& sim = host.sim();
+	choose(host, kAsked, kUnits);
+	waitForUnitVersion(host, "2.9.5.17");
+	host.click("fw");
+	host.click("wipe");
+	withText(host, kFactoryResetQuestion);
+	const Control button = buttonOf(host, answer);
+	settle(host, size);
+	host.screenshot(std::string("firmware-asked-") + nameOf(closer) + "-" + nameOf(answer));
+	forgetReceived(host, kUnits);
+
+	int units = kUnits;
+	switch (closer)
+	{
+	case PageCloser::UnitPlugged:
+		units = sim.plug("OXQ2:3") + 1;
+		host.waitForChooser(kUnits + 1);
+		break;
+	case PageCloser::OtherUnitPulled:
+		sim.unplug(0);
+		host.waitForChooser(kUnits - 1);
+		break;
+	case PageCloser::AskedUnitPulled:
+		sim.unplug(kAsked);
+		host.waitForChooser(kUnits - 1);
+		break;
+	}
+	// The greeting closes the page under the question.
+	ASSERT_TRUE(host.waitUntil([&] {
+		const auto map = host.controls();
+		return std::none_of(map.begin(), map.end(), [](const Control& c) { return c.tag == tag("wipe"); });
+	})) << "the firmware page stayed";
+	closesSaid(host, closer == PageCloser::AskedUnitPulled ? kFactoryResetNotSent : kFactoryResetPageClosed);
+	clickWhereItWas(host, button, kFactoryReset, units);
+	settle(host, size);
+	host.screenshot(std::string("firmware-clicked-") + nameOf(closer) + "-" + nameOf(answer));
+	host.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JourneyBoundActsFirmwarePage,
+                         testing::Combine(testing::Values(kSmall, kLarge),
+                                          testing::Values(PageCloser::UnitPlugged,
+                                                          PageCloser::OtherUnitPulled,
+                                                          PageCloser::AskedUnitPulled),
+                                          testing::Values(Answer::Ok, Answer::Cancel)),
+                         [](const auto& info) {
+	                         return sizeName(std::get<0>(info.param)) + "_" +
+	                                nameOf(std::get<1>(info.param)) + "_" + nameOf(std::get<2>(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, JourneyBoundActsOneSize, testing::Values(kSmall, kLarge),
                          [](const auto& info) { return sizeName(info.param); });

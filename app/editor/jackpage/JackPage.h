@@ -14,6 +14,7 @@
 #include "app/views/PedalTypes.h"
 #include "core/link/BoundUnit.h"
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "platform/gui/CControl.h"
 #include "toolkit/draw/QVDrawTools.h"
 
@@ -106,7 +107,7 @@ public:
 	// The unit's reports of the current jack: a memory page into the settings
 	// cache (the JackSettingsCache base) and every control, report 0x81.
 	void processPreset(PedalMem3& page, OX_PedalType type);
-	void processJackSetting(packetBuf report);
+	void processJackSetting(const ReportCode::ServedReport& report);
 	// The sensing button, the polarity switch and "Swap" as report 0x9E gives
 	// them for the current jack.
 	void showJackState(int sensing, int polarity, bool swapped);
@@ -171,7 +172,7 @@ public:
 	// one pressed button released (or all of them, the editor closing), the
 	// message of button k for the SysEx editor (false while it is absent),
 	// and a saved message into button k.
-	void showSysExSlots(const packetBuf& report);
+	void showSysExSlots(const ReportCode::ServedReport& report);
 	void releaseSysExButton(int k);
 	void releaseSysExButtons();
 	struct SysExMessage
@@ -355,10 +356,10 @@ private:
 	CPoint panelPoint(double x, double y) const;
 	// Parts of processPreset and processJackSetting.
 	void applyPage(OX_PedalType type);
-	void showLiveLevels(const std::uint8_t* report);
+	void showLiveLevels(const ReportCode::ServedReport& report);
 	// Selects jack j for a pedal that moved there; false when it did not change.
 	bool followJack(int j, bool sendAlways);
-	void pedalSensed(const std::uint8_t* report, int j, int v);
+	void pedalSensed(const ReportCode::ServedReport& report, int j, int v);
 	void switchPressed(int which, int j, int v);
 	// The unit's global channel on the routing page, the unit picture and
 	// the pedal picture.

@@ -220,14 +220,14 @@ bool JackPage::sendSysEx(const BoundUnit& unit, int jack, int output, const unsi
 	return unit.sendData(report, sizeof report);
 }
 
-void JackPage::showSysExSlots(const packetBuf& report)
+void JackPage::showSysExSlots(const ReportCode::ServedReport& report)
 {
 	for (OX_SysEx_View* view : sysExView)
 	{
 		if (!view || view->slot < 0 || view->slot > 2)
 			continue;
 		SysExSlotText slot;
-		if (readSysExSlot(report.data + 4 + 12 * view->slot, slot))
+		if (readSysExSlot(report + 4 + 12 * view->slot, slot))
 		{
 			const bool hadText = view->hexText[0] != 0;
 			view->setSysEx(slot.bytes, slot.length);

@@ -88,9 +88,8 @@ void showRawValues(QVTextButton* sensingButton, JackPageHost& host, int jack, in
 
 } // namespace
 
-void JackPage::processJackSetting(packetBuf report)
+void JackPage::processJackSetting(const ReportCode::ServedReport& b)
 {
-	const std::uint8_t* b = report.data;
 	const int curJack = oxuf.curJack;
 	if (b[2] == ReportCode::kLiveLevels)
 	{
@@ -157,7 +156,7 @@ void JackPage::processJackSetting(packetBuf report)
 	}
 }
 
-void JackPage::showLiveLevels(const std::uint8_t* b)
+void JackPage::showLiveLevels(const ReportCode::ServedReport& b)
 {
 	float f;
 	if (liveLevel(b + 4, f) && hiHatRange && hiHatRange->meter)
@@ -264,7 +263,7 @@ void JackPage::unitListChanged()
 		endCalibration();
 }
 
-void JackPage::pedalSensed(const std::uint8_t* b, int j, int v)
+void JackPage::pedalSensed(const ReportCode::ServedReport& b, int j, int v)
 {
 	if (b[3] == 0 && j != oxuf.curJack && oxuf.follow)
 		followJack(j, false);

@@ -5,6 +5,7 @@
 #include "tests/core/snapshot/SnapshotTestSupport.h"
 
 #include "core/hid/HidNotify.h"
+#include "core/link/ReportCodes.h"
 #include "tests/core/PermissionOverride.h"
 #include "tests/core/TempHome.h"
 
@@ -34,6 +35,12 @@ packetBuf report(std::uint8_t code, int b1 = 0, int b3 = 0)
 	r.data[1] = static_cast<std::uint8_t>(b1);
 	r.data[3] = static_cast<std::uint8_t>(b3);
 	return r;
+}
+
+// A report offered to the capture as the drain offers it.
+bool offer(int device, const packetBuf& r)
+{
+	return handleCapturePreset(device, ReportCode::ServedReport(r.data));
 }
 
 // The memory dump a unit sends on command 96: header, per jack its per-jack
@@ -97,7 +104,7 @@ protected:
 		{
 			if (!captureSettings)
 				break;
-			EXPECT_TRUE(handleCapturePreset(0, &r)) << "report " << n << " code " << int(r.data[0]);
+			EXPECT_TRUE(offer(0, r)) << "report " << n << " code " << int(r.data[0]);
 			++n;
 		}
 		return n;
@@ -156,7 +163,7 @@ TEST_P(CaptureFamily, WritesTheExactImage)
 	for (std::size_t i = c.reportsUsed; i < reports.size(); ++i)
 	{
 		packetBuf r = reports[i];
-		EXPECT_FALSE(handleCapturePreset(0, &r));
+		EXPECT_FALSE(offer(0, r));
 	}
 }
 
@@ -173,10 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Capture, OnlyTheCurrentUnitAndOnlyWhileArmed)
 {
 	packetBuf position = report(0x01);
-	EXPECT_FALSE(handleCapturePreset(0, &position)) << "no capture runs";
+	EXPECT_FALSE(offer(0, position)) << "no capture runs";
 	arm(header(1, 13), "x");
-	EXPECT_FALSE(handleCapturePreset(1, &position)) << "another unit";
-	EXPECT_TRUE(handleCapturePreset(0, &position)) << "the current unit's position reports are taken too";
+	EXPECT_FALSE(offer(1, position)) << "another unit";
+	EXPECT_TRUE(offer(0, position)) << "the current unit's position reports are taken too";
 	EXPECT_EQ(captureSettings, 1);
 }
 
@@ -199,11 +206,11 @@ TEST_F(Capture, AHeaderOfAnotherFamilyClearsTheMarks)
 {
 	arm(header(1, 13), "y"); // the unit is known as an OXQ
 	packetBuf page = report(0x80, 0, 0);
-	EXPECT_TRUE(handleCapturePreset(0, &page));
+	EXPECT_TRUE(offer(0, page));
 	EXPECT_EQ(presetHandler.pageMask[0], 1);
 	packetBuf h = report(0x82);
 	h.data[6] = 2; // but its header names an OXIO
-	EXPECT_TRUE(handleCapturePreset(0, &h));
+	EXPECT_TRUE(offer(0, h));
 	EXPECT_EQ(presetHandler.family, kFamilyOXIO);
 	EXPECT_EQ(presetHandler.pageMask[0], 0);
 	EXPECT_EQ(presetHandler.headerSeen, 1);
@@ -217,7 +224,7 @@ TEST_F(Capture, UnknownModelCompletesOnTheHeader)
 	arm(header(15, 13), "z");
 	packetBuf h = report(0x82);
 	h.data[6] = 0x2F;
-	EXPECT_TRUE(handleCapturePreset(0, &h));
+	EXPECT_TRUE(offer(0, h));
 	EXPECT_EQ(captureSettings, 0);
 	EXPECT_EQ(readFile(snapshotRoot() / "z.oxp").size(), 660u) << "no family folder for an unknown unit";
 }
@@ -251,13 +258,13 @@ TEST_F(Capture, EndsAfterFiveSecondsWithoutAMemoryReport)
 	auto reports = dump(kFamilyOXQ, patternImage(kFamilyOXQ, h));
 	arm(h, "never");
 	for (int i = 0; i < 10; ++i) // header and the first jack, then silence
-		EXPECT_TRUE(handleCapturePreset(0, &reports[i]));
+		EXPECT_TRUE(offer(0, reports[i]));
 	clockNow += 4000000;
 	packetBuf position = report(0x01);
-	EXPECT_TRUE(handleCapturePreset(0, &position)) << "taken, but no progress";
+	EXPECT_TRUE(offer(0, position)) << "taken, but no progress";
 	clockNow += 999999;
 	EXPECT_FALSE(checkCaptureTimeout());
-	EXPECT_TRUE(handleCapturePreset(0, &reports[10])) << "a page restarts the five seconds";
+	EXPECT_TRUE(offer(0, reports[10])) << "a page restarts the five seconds";
 	clockNow += 4999999;
 	EXPECT_FALSE(checkCaptureTimeout());
 	clockNow += 1;
@@ -267,7 +274,7 @@ TEST_F(Capture, EndsAfterFiveSecondsWithoutAMemoryReport)
 	EXPECT_EQ(filesIn(snapshotRoot() / "OXQ"), 0u);
 	EXPECT_TRUE(page.results.empty()) << "nothing was saved, nothing reported as saved";
 	EXPECT_EQ(page.cutShort, std::vector<std::string>{"Save failed: the OXQ's settings did not all arrive"});
-	EXPECT_FALSE(handleCapturePreset(0, &position)) << "the unit's reports reach the editor again";
+	EXPECT_FALSE(offer(0, position)) << "the unit's reports reach the editor again";
 }
 
 // Where the outcome goes while no snapshot page exists (the user left it,
@@ -298,19 +305,19 @@ TEST_F(Capture, BelongsToTheUnitItWasArmedAt)
 	auto reports = dump(kFamilyOXQ, patternImage(kFamilyOXQ, oxq2));
 	arm(oxq2, "Mine");
 	for (int i = 0; i < 3; ++i)
-		EXPECT_TRUE(handleCapturePreset(0, &reports[i]));
+		EXPECT_TRUE(offer(0, reports[i]));
 	// The switch: the OXIO at index 1 is current, with its header.
 	oxuf.curDevice = 1;
 	curDevMem.store(oxio);
 	packetBuf answer = report(0x82);
 	std::memcpy(answer.data + 4, &oxio, 8);
-	EXPECT_FALSE(handleCapturePreset(1, &answer)) << "the OXIO's header goes to the editor";
+	EXPECT_FALSE(offer(1, answer)) << "the OXIO's header goes to the editor";
 	packetBuf memoryPage = report(0x80, 0, 0);
-	EXPECT_FALSE(handleCapturePreset(1, &memoryPage));
+	EXPECT_FALSE(offer(1, memoryPage));
 	for (std::size_t i = 3; i < reports.size() && captureSettings; ++i)
 	{
 		packetBuf r = reports[i];
-		EXPECT_TRUE(handleCapturePreset(0, &r)) << i;
+		EXPECT_TRUE(offer(0, r)) << i;
 	}
 	EXPECT_EQ(captureSettings, 0);
 	EXPECT_EQ(fileOf(kFamilyOXQ, "Mine.oxp"), patternImage(kFamilyOXQ, oxq2));
@@ -362,10 +369,10 @@ TEST_F(Capture, ItsUnitLeavingEndsItAsFailed)
 		oxuf.nameDialogRequest = -1;
 		arm(h, "left");
 		for (std::size_t i = 0; i < taken; ++i)
-			ASSERT_TRUE(handleCapturePreset(0, &reports[i]));
+			ASSERT_TRUE(offer(0, reports[i]));
 		publishUnitKeys({"unit 1"}); // another unit in its place
 		publishUnitListGeneration(unitListGeneration() + 1);
-		EXPECT_FALSE(handleCapturePreset(0, &reports[taken])) << "the next unit's report reaches the editor";
+		EXPECT_FALSE(offer(0, reports[taken])) << "the next unit's report reaches the editor";
 		EXPECT_EQ(captureSettings, 0);
 		EXPECT_TRUE(page.results.empty()) << "no file was tried";
 		EXPECT_EQ(page.cutShort,
@@ -392,11 +399,11 @@ TEST_F(Capture, AnotherUnitLeavingLeavesItWhole)
 		page.cutShort.clear();
 		arm(h, "stayed");
 		for (std::size_t i = 0; i < taken; ++i)
-			ASSERT_TRUE(handleCapturePreset(1, &reports[i]));
+			ASSERT_TRUE(offer(1, reports[i]));
 		publishUnitKeys({"unit 0"}); // the first unit pulled
 		publishUnitListGeneration(unitListGeneration() + 1);
 		for (std::size_t i = taken; i < reports.size() && captureSettings; ++i)
-			ASSERT_TRUE(handleCapturePreset(0, &reports[i])) << "report " << i;
+			ASSERT_TRUE(offer(0, reports[i])) << "report " << i;
 		EXPECT_EQ(captureSettings, 0);
 		EXPECT_TRUE(page.cutShort.empty());
 		EXPECT_EQ(page.results, std::vector<bool>{true});

@@ -11,6 +11,7 @@
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/Ped.h"
+#include "core/link/ReportCodes.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/editing/QVBasicNumbericTextEdit.h"
 #include "toolkit/editing/QVCheckBoxNumericTextEdit.h"
@@ -98,7 +99,10 @@ protected:
 		autoWait.active = 0;
 	}
 
-	void report(const packetBuf& r) { h.editor->jackPage().processJackSetting(r); }
+	void report(const packetBuf& r)
+	{
+		h.editor->jackPage().processJackSetting(ReportCode::ServedReport(r.data));
+	}
 	std::vector<Command> sent() { return commandsOf(HeadlessEditor::takeCommands()); }
 
 	// A calibration range as the calibration creates it.

@@ -424,6 +424,23 @@ def seq_button(name):
     return seq("Page", BUTTONS[name])
 
 
+# The overlays, the ways their page, view or unit goes and the answers, as the fuzzer numbers them
+# (`seqfuzz::Overlay`, `OverlayThenGone`, `seqfuzz::Answer`).
+OVERLAYS = {name: n for n, name in enumerate(
+    ["options factory reset", "firmware factory reset", "input reset", "overwrite", "delete", "name dialog",
+     "mode menu", "pedal-type picker", "colour chooser", "transformer pop-up", "keyboard"])}
+GONE = {name: n for n, name in enumerate(
+    ["nothing", "plug", "other pulled", "own pulled and back", "only unit back", "time on", "attached again",
+     "made anew"])}
+ANSWERS = {name: n for n, name in enumerate(
+    ["OK", "Cancel", "Escape", "click where OK was", "click where Cancel was"])}
+
+
+def seq_overlay(overlay, gone, answer, n=0, other=0, later=0):
+    """An overlay opened, its page, view or unit gone, `later` ms on (a multiple of 20) answered."""
+    return seq("OverlayThenGone", OVERLAYS[overlay], n, GONE[gone], other, later // 20 << 3 | ANSWERS[answer])
+
+
 def editor_sequence_seeds():
     folder = "tests/app/editor/seeds/fuzz_editor_sequences"
     write(folder, "one-unit-jacks-and-pedals.bin", seq_unit("OXQ") + seq("ClickJack", 2) + seq("ClickJack", 0) +
@@ -519,6 +536,39 @@ def editor_sequence_seeds():
     write(folder, "colour-applied-beside-a-pull.bin", seq_unit("OXQ") + seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) +
           seq("ClickIcon", 1) + seq_button("firmware") + seq("ApplyColour", 3, 0, 0) +
           seq("ApplyColour", 2, 1 | 3 << 2, 1) + seq("ApplyColour", 4, 2, 0) + seq_advance(400))
+    # Each question and pop-up opened, then its page, view or unit taken away, then answered.
+    write(folder, "questions-then-gone.bin", two_oxq2 + seq("ClickIcon", 1) + seq_button("snapshots") +
+          seq("Capture", 1) +
+          seq_overlay("options factory reset", "own pulled and back", "OK") +
+          seq_overlay("firmware factory reset", "plug", "OK") +
+          seq_overlay("input reset", "other pulled", "OK", other=0) +
+          seq_overlay("overwrite", "attached again", "click where OK was") +
+          seq_overlay("delete", "made anew", "OK") +
+          seq_overlay("name dialog", "other pulled", "OK") +
+          seq_overlay("options factory reset", "only unit back", "Cancel", later=100) +
+          seq_overlay("input reset", "time on", "Escape") + seq("AnswerOverlay", ANSWERS["click where Cancel was"]))
+    write(folder, "pop-ups-then-gone.bin", two_oxq2 + seq("ClickIcon", 1) +
+          seq_overlay("mode menu", "plug", "click where OK was") +
+          seq_overlay("pedal-type picker", "own pulled and back", "OK") +
+          seq_overlay("colour chooser", "other pulled", "OK") +
+          seq_overlay("transformer pop-up", "attached again", "Cancel") +
+          seq_overlay("keyboard", "made anew", "click where Cancel was", n=2) +
+          seq("OpenOverlay", OVERLAYS["keyboard"], 2) + seq("Pull", 1) + seq("AnswerOverlay", ANSWERS["OK"]))
+    # Both reset questions answered OK 300 ms after an earlier unit's pull: the list has moved under them.
+    write(folder, "resets-after-an-earlier-pull.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
+          seq_overlay("input reset", "other pulled", "OK", other=0, later=300) + seq("Replug", 0) +
+          seq("ClickIcon", 2) + seq_overlay("options factory reset", "other pulled", "OK", other=0, later=300))
+    # A question left open while its unit is pulled, or a unit plugged closes its page, and answered after.
+    write(folder, "question-open-across-a-pull.bin", two_oxq2 + seq("ClickIcon", 1) +
+          seq("OpenOverlay", OVERLAYS["options factory reset"], 0) + seq("Pull", 1) +
+          seq("AnswerOverlay", ANSWERS["OK"]) + seq("Replug", 1) + seq("ClickIcon", 1) +
+          seq("OpenOverlay", OVERLAYS["firmware factory reset"], 0) + seq_unit("OXQ", 4) +
+          seq("AnswerOverlay", ANSWERS["click where OK was"]))
+    # The firmware page's FACTORY RESET during a board's update, and OK clicked where its box would be.
+    write(folder, "firmware-reset-during-a-run.bin", seq_unit("OXQ2", 1) +
+          seq_unit("OXIO", 2, "2.9.5.16", board=True) + seq("ClickIcon", 1) + seq_button("firmware") +
+          seq("Update") + seq("OpenOverlay", OVERLAYS["firmware factory reset"], 0) + seq_advance(2000) +
+          seq("AnswerOverlay", ANSWERS["OK"]) + seq_advance(4000))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

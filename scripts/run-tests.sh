@@ -68,7 +68,10 @@ editor_run() {
 # so two runs of the same code reach different inputs: what a run finds is
 # listed ("fuzz finding") for a developer to reproduce and keep under
 # findings/, and fails nothing, so that no run fails by chance on code that
-# passed before.
+# passed before. The finding goes with the build folder: its input is
+# printed here in hex, and the input run once more through its program
+# (the sequence fuzzer tells its story as it goes, up to a sanitizer's
+# report), so that the log alone replays it.
 explore() {
   local dir="build/$1"
   [ -d "$dir" ] || return 0
@@ -84,7 +87,20 @@ explore() {
     "$dir/Testing/Temporary/LastTest.log" 2>/dev/null || true
   while IFS= read -r crash; do
     explored+=("fuzz finding: $crash")
+    tell_finding "$crash"
   done < <(find "$dir" "${artifacts[@]}" | sort)
+}
+
+# tell_finding ARTIFACT: a fuzzer's finding in the log, its input in hex and
+# what its program says when it runs that input alone (its last 400 lines).
+tell_finding() {
+  local program
+  program=$(sed -E 's/-(crash|leak|timeout|oom)-[^/]*$//' <<<"$1")
+  echo "== fuzz finding: $1"
+  echo "== its input (hex): $(od -An -v -tx1 "$1" | tr -d ' \n')"
+  [ -x "$program" ] || return 0
+  echo "== $(basename "$program") run on it alone:"
+  NOTABOARD_SEQUENCE_STORY=1 scripts/ci-conditions.sh timeout 300 "$program" "$1" 2>&1 | tail -n 400
 }
 
 # stage PRESET TEST_JOBS [ctest args...]: builds the preset, runs its tests

@@ -4,8 +4,11 @@
 // broken invariant stops the run with its name and the sequence so far, told
 // step by step.
 //
-// With NOTABOARD_SEQUENCE_STORY set, every sequence's story is printed,
-// also of those that break nothing. With NOTABOARD_SEQUENCE_ONLY set to an
+// A broken invariant prints the input in hex with the story, so that a run's
+// log alone replays it. With NOTABOARD_SEQUENCE_STORY set, every sequence
+// prints its input in hex and tells its story line by line as it goes, also
+// of those that break nothing and up to a sanitizer's report or a signal
+// that ends the process. With NOTABOARD_SEQUENCE_ONLY set to an
 // invariant's name, only that invariant stops a run: a finding minimised so
 // (-minimize_crash=1) keeps to the fault it was found for.
 //
@@ -68,6 +71,9 @@ private:
 constexpr std::array<std::array<std::int8_t, 4>, 6> kVersions = {
     {{2, 9, 5, 17}, {2, 9, 5, 16}, {2, 9, 4, 7}, {2, 9, 3, 0}, {2, 8, 6, 3}, {2, 7, 2, 0}}};
 
+bool tellStories = false;
+
+// The story; told on standard error as it goes with NOTABOARD_SEQUENCE_STORY.
 struct Story
 {
 	std::string text;
@@ -75,9 +81,26 @@ struct Story
 	{
 		char time[32];
 		std::snprintf(time, sizeof time, "%8lld ms  ", static_cast<long long>(rig.nowMs()));
-		text += time + line + "\n";
+		const std::string told = time + line + "\n";
+		text += told;
+		if (tellStories)
+			std::fputs(told.c_str(), stderr);
 	}
 };
+
+// The input as two hex digits a byte, on one line: `xxd -r -p` or Python's
+// bytes.fromhex gives the file back.
+std::string hexOf(const std::uint8_t* data, std::size_t size)
+{
+	std::string hex;
+	for (std::size_t i = 0; i < size; ++i)
+	{
+		char byte[3];
+		std::snprintf(byte, sizeof byte, "%02x", data[i]);
+		hex += byte;
+	}
+	return hex;
+}
 
 int unitOf(const SequenceRig& rig, std::uint8_t b)
 {
@@ -510,6 +533,121 @@ std::string applyColour(Turn& t)
 	       (t.rig.clickApplyChanges() ? "; click Apply Changes" : "; no Apply Changes to click");
 }
 
+// An overlay (byte 0 modulo their number: `seqfuzz::Overlay`) opened, its
+// row, output, tile, swatch or key picked by byte 1.
+std::string openOverlay(Turn& t, seqfuzz::Overlay& overlay)
+{
+	overlay = static_cast<seqfuzz::Overlay>(t.in.next() % static_cast<int>(seqfuzz::Overlay::Count));
+	const int n = t.in.next();
+	switch (t.rig.openOverlay(overlay, n))
+	{
+	case SequenceRig::Opened::Yes:
+		return std::string("open ") + seqfuzz::overlayName(overlay) + " (" + std::to_string(n) + ")";
+	case SequenceRig::Opened::Tried:
+		return std::string("try to open ") + seqfuzz::overlayName(overlay) + ": it does not open";
+	default:
+		return {};
+	}
+}
+
+std::string openOverlayAlone(Turn& t)
+{
+	seqfuzz::Overlay overlay{};
+	return openOverlay(t, overlay);
+}
+
+std::string answer(Turn& t, std::uint8_t b)
+{
+	const auto how = static_cast<seqfuzz::Answer>(b % static_cast<int>(seqfuzz::Answer::Count));
+	return t.rig.answerOverlay(how) ? std::string("answer it: ") + seqfuzz::answerName(how)
+	                                : std::string("nothing to answer with ") + seqfuzz::answerName(how);
+}
+
+std::string answerOverlay(Turn& t)
+{
+	const std::string line = answer(t, t.in.next());
+	return line.rfind("answer", 0) == 0 ? line : std::string();
+}
+
+// An overlay opened (bytes 0 and 1, as `OpenOverlay`), then (byte 2) what
+// may take its page, view or unit away: nothing, a unit of the window's
+// model plugged, another unit (byte 3 modulo the plugged others) pulled,
+// the window's unit pulled and plugged back, every unit pulled and the
+// window's alone plugged back, 3 s on (a firmware run going goes on), the
+// view attached again, or made anew; then (byte 4, bits 3-7) that many
+// 20 ms on and the answer (bits 0-2, `seqfuzz::Answer`).
+std::string overlayThenGone(Turn& t)
+{
+	seqfuzz::Overlay overlay{};
+	std::string line = openOverlay(t, overlay);
+	const std::uint8_t way = t.in.next();
+	const std::uint8_t other = t.in.next();
+	const std::uint8_t then = t.in.next();
+	if (line.rfind("open", 0) != 0)
+		return line;
+	SequenceRig& rig = t.rig;
+	const int own = rig.windowUnit();
+	std::vector<int> others;
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+		if (rig.units()[k].plugged() && k != own)
+			others.push_back(k);
+	switch (way % 8)
+	{
+	case 1:
+		if (const auto unit = own >= 0 ? rig.units()[own].unit() : nullptr)
+		{
+			nbsim::SimUnitConfig config = unit->config();
+			config.colour = (config.colour + 1) % 6;
+			if (rig.plug(config, false))
+				line += "; plug " + rig.unitName(static_cast<int>(rig.units().size()) - 1);
+		}
+		break;
+	case 2:
+		if (!others.empty())
+		{
+			const int k = others[other % others.size()];
+			rig.pull(k);
+			line += "; pull " + rig.unitName(k);
+		}
+		break;
+	case 3:
+		if (own >= 0 && rig.units()[own].plugged())
+		{
+			rig.pull(own);
+			rig.advance(200);
+			rig.replug(own);
+			line += "; pull " + rig.unitName(own) + ", 200 ms on plug it back";
+		}
+		break;
+	case 4:
+		if (own >= 0 && rig.units()[own].plugged())
+		{
+			rig.pullBurst((1u << SequenceRig::kMaxUnits) - 1);
+			rig.advance(300);
+			rig.replug(own);
+			line += "; pull every unit, 300 ms on plug " + rig.unitName(own) + " back alone";
+		}
+		break;
+	case 5:
+		rig.advance(3000);
+		line += "; 3000 ms on";
+		break;
+	case 6:
+		rig.reattach();
+		line += "; the host attaches the view again";
+		break;
+	case 7:
+		rig.reopen();
+		line += "; the host destroys the view and opens a new one";
+		break;
+	default:
+		break;
+	}
+	const int later = (then >> 3) * 20;
+	rig.advance(later);
+	return line + "; " + std::to_string(later) + " ms on; " + answer(t, then & 7);
+}
+
 // Every action by its name, at its fixed number (its place here): an input
 // byte names the action at that place, a byte past the last does nothing.
 // A new action is added at the end, never between, so that every kept input
@@ -561,6 +699,9 @@ constexpr ActionRow kActions[] = {
     {"ResetAsked", resetAsked},
     {"ActThenPull", actThenPull},
     {"ApplyColour", applyColour},
+    {"OpenOverlay", openOverlayAlone},
+    {"AnswerOverlay", answerOverlay},
+    {"OverlayThenGone", overlayThenGone},
 };
 
 // Runs one action; its line of the story, empty when it did nothing. A
@@ -575,19 +716,23 @@ std::string act(SequenceRig& rig, Reader& in, std::optional<Soon>& soon)
 }
 
 const char* onlyInvariant = nullptr;
+// The input of the sequence under way, in hex.
+std::string inputHex;
 
 // Stops the run, unless another invariant than the one asked for broke.
 void stop(const Story& story, const std::string& broken)
 {
 	if (onlyInvariant && broken.rfind(onlyInvariant, 0) != 0)
 		return;
-	std::fprintf(stderr, "\n== broken invariant: %s\n== the sequence:\n%s", broken.c_str(),
-	             story.text.c_str());
+	std::fprintf(stderr, "\n== broken invariant: %s\n== the input (hex): %s\n", broken.c_str(),
+	             inputHex.c_str());
+	// Told already, line by line, with NOTABOARD_SEQUENCE_STORY.
+	if (!tellStories)
+		std::fprintf(stderr, "== the sequence:\n%s", story.text.c_str());
 	std::abort();
 }
 
 SequenceRig* theRig = nullptr;
-bool tellStories = false;
 std::string lastStoryText;
 
 } // namespace
@@ -613,6 +758,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
 	Reader in(data, size);
+	inputHex = hexOf(data, size);
+	if (tellStories)
+		std::fprintf(stderr, "== the input (hex): %s\n== the sequence:\n", inputHex.c_str());
 	Story story;
 	seqfuzz::InvariantMemory memory;
 	theRig->begin();
@@ -674,7 +822,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		stop(story, differs);
 	theRig->end();
 	lastStoryText = story.text;
-	if (tellStories)
-		std::fprintf(stderr, "== the sequence:\n%s", story.text.c_str());
 	return 0;
 }

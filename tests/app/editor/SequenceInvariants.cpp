@@ -3,6 +3,7 @@
 #include "app/editor/ControlTags.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/FirmwareTexts.h"
+#include "app/editor/jackpage/JackPage.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
@@ -67,14 +68,14 @@ namespace {
 
 std::string number(int n) { return std::to_string(n); }
 
-// Auto Select's quiet period at its shortest (longer after the window
-// opened).
-constexpr std::int64_t kQuietPeriodMs = 100;
-
-// The quiet period of a window just opened, and the time within which a
-// unit whose switch was pressed is shown (that, and a tick's slack).
+// Auto Select's quiet period once the window is open, and the time within
+// which a unit whose switch was pressed is shown (that, and a tick's slack).
 constexpr std::int64_t kOpenQuietMs = 500;
 constexpr std::int64_t kSwitchShownMs = kOpenQuietMs + 100;
+// The shortest time from a selection to the next automatic one, on the
+// link's clock: the quiet period less a tick and the link's turns by which
+// the first selection's connect may have waited behind other reports.
+constexpr std::int64_t kQuietPeriodMs = kOpenQuietMs - 100;
 
 // The longest a firmware run, or the window's wait for its rebooted unit,
 // may go on.
@@ -728,8 +729,10 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 		return "the window moved from jack " + number(jackBefore) + " to jack " + number(oxuf.curJack) +
 		       " of " + rig.unitName(now) + ", with no act of the user and no activity at it";
 	}
+	// A unit pulled since and plugged back is a new arrival: it left.
+	const auto& pulled = rig.pulledSinceSettle();
 	const int at = indexOfUnit(rig, before);
-	if (at < 0)
+	if (at < 0 || std::count(pulled.begin(), pulled.end(), before) != 0)
 		return {};
 	return rig.unitName(now) + " became current in place of " + rig.unitName(before) +
 	       (afterRun ? ", which the firmware run updated and" : ",") + " still open at index " + number(at) +
@@ -738,13 +741,14 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 
 // At most one unit is selected per quiet period: a selection (a click on an
 // icon, or Auto Select) starts it, and Auto Select takes no activity until it
-// has passed, so that two busy units do not take turns. A connect that no
-// icon click and no load's end explains is Auto Select's.
+// has passed, so that two busy units do not take turns; also from one step
+// to the next. A connect that no icon click and no load's end explains is
+// Auto Select's.
 // A greeting's connects (to every unit in one turn) are no selections: a
 // selection's carries byte 1 = 2, a greeting's does not. The window's own
 // quiet period after it opened holds too: no automatic selection within
 // it.
-std::string onePerQuietPeriod(const SequenceRig& rig)
+std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 {
 	std::vector<SequenceRig::Connect> connects;
 	for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
@@ -758,16 +762,84 @@ std::string onePerQuietPeriod(const SequenceRig& rig)
 			       number(static_cast<int>(c.atMs - rig.attachedAtMs())) +
 			       " ms after the view was attached, within the window's quiet period of " +
 			       number(static_cast<int>(kOpenQuietMs)) + " ms";
-	for (std::size_t i = 1; i < connects.size(); ++i)
+	// The last selection of an earlier step comes first.
+	if (memory.lastSelection.unit >= 0)
+		connects.insert(connects.begin(), memory.lastSelection);
+	std::string broken;
+	for (std::size_t i = 1; i < connects.size() && broken.empty(); ++i)
 	{
 		const SequenceRig::Connect& a = connects[i - 1];
 		const SequenceRig::Connect& b = connects[i];
 		const bool automatic =
 		    std::count(icons.begin(), icons.end(), b.unit) == 0 && loadsEndedSinceSettle(rig, b.unit) == 0;
 		if (automatic && loadsEndedSinceSettle(rig, a.unit) == 0 && b.atMs - a.atMs < kQuietPeriodMs)
-			return rig.unitName(b.unit) + " was selected " + number(static_cast<int>(b.atMs - a.atMs)) +
-			       " ms after " + rig.unitName(a.unit) + ", within one quiet period of " +
-			       number(static_cast<int>(kQuietPeriodMs)) + " ms";
+			broken = rig.unitName(b.unit) + " was selected " + number(static_cast<int>(b.atMs - a.atMs)) +
+			         " ms after " + rig.unitName(a.unit) + ", within one quiet period of " +
+			         number(static_cast<int>(kOpenQuietMs)) + " ms";
+	}
+	// A load's end selects its unit without starting a quiet period.
+	for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
+		if (c.selection && loadsEndedSinceSettle(rig, c.unit) == 0)
+			memory.lastSelection = c;
+	return broken;
+}
+
+// A question goes with what it belongs to: once settled, no question asked
+// on a page over the jack page stays over the window after that page
+// closed, and none asked for a unit stays after that unit left the list.
+std::string questionGoesWithItsPage(const SequenceRig& rig)
+{
+	const auto& asked = rig.questionFor();
+	if (!rig.viewAttached() || !rig.editor() || !asked || !rig.questionShown())
+		return {};
+	const EditorViews& ui = rig.editor()->views();
+	const std::pair<PageButton, const void*> pages[] = {
+	    {PageButton::Firmware, ui.firmwarePage},       {PageButton::Options, ui.optionsPage},
+	    {PageButton::Snapshots, ui.snapshotPage},      {PageButton::Routing, ui.routingPage},
+	    {PageButton::Transformer, ui.transformerPage}, {PageButton::Monitor, ui.monitorPage}};
+	for (const auto& [button, page] : pages)
+		if (button == rig.questionPage() && !page)
+			return std::string("the question asked on the ") + pageButtonName(button) +
+			       " page is still over the window, its page has closed";
+	if (asked->unit >= 0 && indexOfUnit(rig, asked->unit) < 0)
+		return "the question asked for " + rig.unitName(asked->unit) +
+		       " is still over the window, the unit has left";
+	return {};
+}
+
+// A reset question answered OK acts where it was asked (its unit receives
+// the reset, the input reset on the jack asked for) or is refused and
+// said: the window says that the reset was not sent. Judged once its
+// answer has settled.
+std::string confirmedResetActsOrIsSaid(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const auto& confirmed = rig.resetsConfirmed();
+	for (; memory.resetsJudged < confirmed.size(); ++memory.resetsJudged)
+	{
+		const SequenceRig::Confirmed& asked = confirmed[memory.resetsJudged];
+		const int k = asked.askedFor.unit;
+		const auto unit = k >= 0 ? rig.units()[k].unit() : nullptr;
+		const std::vector<nbsim::Report> received = unit ? unit->received() : std::vector<nbsim::Report>();
+		const std::size_t from = k >= 0 && static_cast<std::size_t>(k) < asked.received.size()
+		                             ? std::min(asked.received[k], received.size())
+		                             : received.size();
+		const bool acted = std::any_of(received.begin() + static_cast<std::ptrdiff_t>(from), received.end(),
+		                               [&](const nbsim::Report& r) {
+			                               return asked.factoryReset ? r[0] == UnitCommand::kFactoryReset
+			                                                         : r[0] == JackCommand::kResetInput &&
+			                                                               r[1] == asked.askedFor.jack;
+		                               });
+		const char* const refusals[] = {Editor::kFactoryResetNotSentText, Editor::kFactoryResetPageClosedText,
+		                                JackPage::kInputNotResetText};
+		bool said = false;
+		for (std::size_t i = asked.saidBefore; i < rig.said().size(); ++i)
+			said = said ||
+			       std::find(std::begin(refusals), std::end(refusals), rig.said()[i]) != std::end(refusals);
+		if (!acted && !said)
+			return std::string(asked.factoryReset ? "a factory reset" : "an input reset") + " asked for " +
+			       rig.unitName(k) + " jack " + number(asked.askedFor.jack) + " was answered OK at " +
+			       number(static_cast<int>(asked.atMs)) +
+			       " ms; the unit received no reset and the window said nothing of it";
 	}
 	return {};
 }
@@ -990,12 +1062,6 @@ std::string firmwareRunShown(const SequenceRig& rig, InvariantMemory& memory)
 	return {};
 }
 
-// The text a label shows at its next paint.
-std::string labelText(const QVTextLabel* label)
-{
-	return label ? std::string(label->pendingText[0] ? label->pendingText : label->getText().data()) : "";
-}
-
 // A firmware run's end is shown on its page, once its thread has ended and
 // the window no longer waits for the rebooted unit: when it ended well, a
 // page still shown names the version the unit runs now; when it failed, the
@@ -1064,8 +1130,10 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 // the response curve (its value follows the live input) and the firmware
 // page's UPDATE button (it keeps the latch of the press that started a run,
 // which an automatic run never had; the run's state is compared as its
-// caption), and the options page's buttons (each keeps the latch of its
-// last press: copy the log, open the folder, factory reset); the Auto
+// caption), the options page's buttons (each keeps the latch of its
+// last press: copy the log, open the folder, factory reset) and the
+// firmware page's FACTORY RESET (it keeps the latch of a press whose
+// question was answered Cancel, or that waited during a run); the Auto
 // Select toggle is compared with its value. Labels are
 // compared with their texts, apart from the snapshot message lines (a
 // message fades; a fresh open has said none).
@@ -1096,7 +1164,8 @@ std::vector<std::string> shownControls(Editor& e)
 		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true) &&
 		                     view != ui.pageBar->autoButton) ||
 		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
-		                    control->getTag() == ControlTag::kUpdate;
+		                    control->getTag() == ControlTag::kUpdate ||
+		                    control->getTag() == ControlTag::kFactoryReset;
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
 		const bool latched = unread || (captioned && ui.optionsPage &&
 		                                ui.optionsPage->isChild(const_cast<CView*>(view), true));
@@ -1569,12 +1638,14 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"update on the shown unit", updateOnShownUnit(rig)},
 	    {"read-outs of the shown jack", readOutsOfTheShownJack(rig, memory)},
 	    {"selected by activity", selectedByActivity(rig)},
-	    {"one selection per quiet period", onePerQuietPeriod(rig)},
+	    {"one selection per quiet period", onePerQuietPeriod(rig, memory)},
 	    {"monitor has its stream", monitorHasItsStream(rig)},
 	    {"only the asked file goes", onlyTheAskedFileGoes(rig)},
 	    {"load arrives whole", loadArrivesWhole(rig, memory)},
 	    {"capture ends said", captureEndsSaid(rig, memory)},
 	    {"resets land where asked", resetsLandWhereAsked(rig)},
+	    {"a confirmed reset acts or is said", confirmedResetActsOrIsSaid(rig, memory)},
+	    {"a question goes with its page", questionGoesWithItsPage(rig)},
 	    {"colour lands where asked", colourLandsWhereAsked(rig)},
 	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},

@@ -18,7 +18,9 @@
 // leaves its unit's memory whole or the window says it failed (and says so
 // only then), a capture ends in a file or in "Save failed" said, and a
 // delete removes only the file asked about. A reset asked by a question
-// lands where it was asked, the colour on the unit whose firmware page
+// lands where it was asked, and one answered OK lands or is said not sent;
+// a question goes when its page closes or its unit leaves;
+// the colour on the unit whose firmware page
 // applied it or that a run updated; a page edit beside another unit's pull
 // is written to its unit once and to no other; an edit held open stays on
 // its jack; Auto
@@ -73,6 +75,10 @@ struct InvariantMemory
 	std::size_t loadsWhole = 0;
 	std::size_t activitiesSeen = 0;
 	std::vector<SequenceRig::Activity> pressesPending;
+	// The last selection (a connect with byte 1 = 2) seen; unit -1 for none.
+	SequenceRig::Connect lastSelection;
+	// The reset questions answered OK that were judged.
+	std::size_t resetsJudged = 0;
 	// When the firmware run (or the window's wait for its rebooted unit)
 	// going at the last check started, -1 for none.
 	std::int64_t waitStartedMs = -1;

@@ -15,11 +15,14 @@
 #include "app/views/ColorChooser.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/DeviceIcon.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
+#include "app/views/PedSelector.h"
+#include "app/views/PedalTypes.h"
 #include "app/views/SettingsPanel.h"
 #include "core/firmware/FirmwareImages.h"
 #include "core/firmware/FirmwareKey.h"
@@ -52,6 +55,7 @@
 #include "toolkit/svgcontrols/QVSVG_Captioned.h"
 #include "toolkit/svgcontrols/QVTileSelector.h"
 #include "toolkit/views/QVContainer.h"
+#include "toolkit/views/QVTextLabel.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +84,8 @@ constexpr int kSettleLimitMs = 20000;
 constexpr int kPageBytes = 48;
 // The pedal-kind picker's tile that resets the input (after its question).
 constexpr int kResetInputTile = 11;
+// The output mode "Keypress", whose keystroke icon opens the keyboard.
+constexpr int kKeypressMode = 14;
 
 // The world clock: the module's clock, the units' clock and the board's time
 // move with it.
@@ -140,6 +146,36 @@ const char* pageButtonName(PageButton page)
 	    "Input Editor", "Routing",      "Transformer",     "Snapshots",
 	    "App Settings", "MIDI monitor", "Update Firmware", "the firmware page's close"};
 	return names[static_cast<int>(page)];
+}
+
+const char* overlayName(Overlay overlay)
+{
+	static const char* const names[] = {"the options page's Factory Reset question",
+	                                    "the firmware page's FACTORY RESET question",
+	                                    "the input reset question",
+	                                    "the snapshot overwrite question",
+	                                    "the snapshot delete question",
+	                                    "the name dialog",
+	                                    "an output's mode menu",
+	                                    "the pedal-type picker",
+	                                    "the colour chooser",
+	                                    "the transformer's pop-up",
+	                                    "the keyboard"};
+	static_assert(std::size(names) == static_cast<std::size_t>(Overlay::Count));
+	return names[static_cast<int>(overlay)];
+}
+
+const char* answerName(Answer answer)
+{
+	static const char* const names[] = {"OK", "Cancel", "Escape", "a click where its OK was",
+	                                    "a click where its Cancel was"};
+	static_assert(std::size(names) == static_cast<std::size_t>(Answer::Count));
+	return names[static_cast<int>(answer)];
+}
+
+std::string labelText(const QVTextLabel* label)
+{
+	return label ? std::string(label->pendingText[0] ? label->pendingText : label->getText().data()) : "";
 }
 
 bool RigUnit::plugged() const
@@ -204,10 +240,15 @@ void SequenceRig::resetModule()
 	busChanged_ = false;
 	held_ = nullptr;
 	touched_.clear();
+	pulled_.clear();
 	activities_.clear();
 	heldActivity_.clear();
 	switchDown_.clear();
 	questionFor_.reset();
+	confirmed_.clear();
+	overlay_.reset();
+	okSpot_.reset();
+	cancelSpot_.reset();
 	clearStepRecords();
 	shownUnit_ = -1;
 	updateTarget_ = -1;
@@ -332,7 +373,10 @@ bool SequenceRig::plug(const nbsim::SimUnitConfig& config, bool onBoard)
 void SequenceRig::pullNow(int k)
 {
 	if (const auto u = units_[k].unit(); u && units_[k].plugged())
+	{
 		nbsim::unplug(u);
+		pulled_.push_back(k);
+	}
 }
 
 void SequenceRig::pull(int k)
@@ -532,8 +576,25 @@ QVConfirmation* SequenceRig::shownQuestion() const
 void SequenceRig::noteQuestion(bool before)
 {
 	if (!before && shownQuestion() && !touched_.empty())
-		questionFor_ = touched_.back();
+		noteQuestionFor(touched_.back());
 }
+
+void SequenceRig::noteQuestionFor(const Touch& touch)
+{
+	questionFor_ = touch;
+	// The page over the jack page it was asked on, if any.
+	const EditorViews& ui = editor()->views();
+	const std::pair<const void*, PageButton> pages[] = {
+	    {ui.firmwarePage, PageButton::Firmware},       {ui.optionsPage, PageButton::Options},
+	    {ui.snapshotPage, PageButton::Snapshots},      {ui.routingPage, PageButton::Routing},
+	    {ui.transformerPage, PageButton::Transformer}, {ui.monitorPage, PageButton::Monitor}};
+	questionPage_ = PageButton::Editor;
+	for (const auto& [page, button] : pages)
+		if (page && questionPage_ == PageButton::Editor)
+			questionPage_ = button;
+}
+
+bool SequenceRig::questionShown() const { return shownQuestion() != nullptr; }
 
 bool SequenceRig::askInputReset()
 {
@@ -559,7 +620,324 @@ bool SequenceRig::askFactoryReset()
 		return false;
 	// The question may come up after the click: it is for the unit shown
 	// at the click.
-	questionFor_ = touched_.back();
+	noteQuestionFor(touched_.back());
+	return true;
+}
+
+bool SequenceRig::askFirmwareFactoryReset()
+{
+	Editor* e = editor();
+	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
+	if (!page || shownQuestion() || !click(page->factoryResetButton))
+		return false;
+	noteQuestionFor(touched_.back());
+	return true;
+}
+
+CPoint SequenceRig::centreOf(const CView* view)
+{
+	CRect r = view->getViewSize();
+	view->translateToGlobal(r);
+	return r.getCenter();
+}
+
+bool SequenceRig::showPage(PageButton page)
+{
+	Editor* e = editor();
+	if (!e)
+		return false;
+	const auto shown = [&] {
+		const EditorViews& ui = e->views();
+		const void* const over[] = {ui.routingPage, ui.transformerPage, ui.snapshotPage,
+		                            ui.optionsPage, ui.monitorPage,     ui.firmwarePage};
+		switch (page)
+		{
+		case PageButton::Editor:
+			return std::none_of(std::begin(over), std::end(over), [](const void* v) { return v != nullptr; });
+		case PageButton::Routing:
+			return ui.routingPage != nullptr;
+		case PageButton::Transformer:
+			return ui.transformerPage != nullptr;
+		case PageButton::Snapshots:
+			return ui.snapshotPage != nullptr;
+		case PageButton::Options:
+			return ui.optionsPage != nullptr;
+		case PageButton::Monitor:
+			return ui.monitorPage != nullptr;
+		case PageButton::Firmware:
+			return ui.firmwarePage != nullptr;
+		default:
+			return false;
+		}
+	};
+	if (shown())
+		return true;
+	// The firmware page covers the page bar until its own close button.
+	if (e->views().firmwarePage && clickPage(PageButton::FirmwareClose))
+		for (int t = 0; t < 200 && e->views().firmwarePage; t += kStepMs)
+			step();
+	if (shown())
+		return true;
+	if (!clickPage(page))
+		return false;
+	// The page comes with the editor's next tick.
+	for (int t = 0; t < 200 && !shown(); t += kStepMs)
+		step();
+	return shown();
+}
+
+SequenceRig::Opened SequenceRig::openOverlay(Overlay overlay, int n)
+{
+	Editor* e = editor();
+	if (!attached_ || !e || !e->getFrame() || shownQuestion())
+		return Opened::Nothing;
+	const std::size_t touches = touched_.size();
+	const EditorViews& ui = e->views();
+	bool opened = false;
+	switch (overlay)
+	{
+	case Overlay::OptionsFactoryReset:
+		opened = showPage(PageButton::Options) && askFactoryReset() && shownQuestion();
+		break;
+	case Overlay::FirmwareFactoryReset:
+		opened = showPage(PageButton::Firmware) && askFirmwareFactoryReset() && shownQuestion();
+		break;
+	case Overlay::InputReset:
+		opened = showPage(PageButton::Editor) && askInputReset() && shownQuestion();
+		break;
+	case Overlay::Overwrite:
+		opened = showPage(PageButton::Snapshots) && overwriteSnapshot(n);
+		break;
+	case Overlay::Delete:
+		opened = showPage(PageButton::Snapshots) && deleteSnapshot(n) && shownQuestion();
+		break;
+	case Overlay::NameDialog:
+		opened = showPage(PageButton::Snapshots) && nameSnapshot(n);
+		break;
+	case Overlay::ModeMenu:
+	{
+		if (!showPage(PageButton::Editor))
+			break;
+		// Odd: the output's behaviour picker where it is shown, else its
+		// function picker.
+		const int output = n / 2 % 3;
+		auto* picker = n % 2
+		                   ? editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kBehaviour, output)
+		                   : nullptr;
+		if (!shownInWindow(picker))
+			picker = editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kFunction, output);
+		opened = picker && click(picker) && ui.openPopup;
+		break;
+	}
+	case Overlay::PedalTypePicker:
+	{
+		auto* picker = showPage(PageButton::Editor)
+		                   ? editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kPedalType)
+		                   : nullptr;
+		opened = picker && click(picker) && ui.pedalTypePopup;
+		break;
+	}
+	case Overlay::ColourChooser:
+	{
+		// It opens under the mouse.
+		FirmwareUpdater* page = showPage(PageButton::Firmware) ? ui.firmwarePage : nullptr;
+		ColorChooser* chooser = page ? page->colourChooser : nullptr;
+		if (!chooser || firmware_->active() || !shownInWindow(chooser) || !chooser->getMouseEnabled())
+			break;
+		release();
+		touch();
+		paint();
+		CPoint at = centreOf(chooser);
+		e->getFrame()->platformOnMouseMoved(at, CButtonState());
+		opened = chooser->isOpen();
+		break;
+	}
+	case Overlay::TransformerPopup:
+	{
+		OXC_Transformer* page = showPage(PageButton::Transformer) ? ui.transformerPage : nullptr;
+		CView* picker = page ? (n % 2 ? page->targetTypeSelector : page->sourceTypeSelector) : nullptr;
+		opened = picker && click(picker) && ui.transformerPage && ui.transformerPage->openSelector;
+		break;
+	}
+	case Overlay::Keyboard:
+	{
+		if (!showPage(PageButton::Editor))
+			break;
+		const auto icons = [&] {
+			std::vector<CView*> shown;
+			for (CView* view : editor_test::windowViews(*e))
+				if (dynamic_cast<KeyboardIcon*>(view) && shownInWindow(view) && view->getMouseEnabled())
+					shown.push_back(view);
+			return shown;
+		};
+		const auto picker = [&] {
+			return editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kFunction, n % 3);
+		};
+		const auto offered = [&] {
+			for (const QVTileChoice* tile = picker() ? picker()->firstChoice : nullptr; tile;
+			     tile = tile->next)
+				if (tile->value == kKeypressMode)
+					return shownInWindow(picker()) && picker()->getMouseEnabled();
+			return false;
+		};
+		// Without a keystroke output, one is made: a footswitch chosen
+		// where the jack has another kind (its tile clicked), "Keypress"
+		// picked on an output, and the page laid out for each.
+		auto* kinds = editor_test::pageControl<PedSelector>(*e, ControlTag::kPedalKind);
+		if (icons().empty() && !offered() && kinds && shownInWindow(kinds) && kinds->getMouseEnabled())
+		{
+			paint();
+			CRect r = kinds->hitBoxes[kPedalFootswitch];
+			kinds->translateToGlobal(r);
+			CPoint at = r.getCenter();
+			pressAt(at);
+			e->getFrame()->platformOnMouseUp(at, CButtonState(kLButton));
+			advance(300);
+		}
+		if (icons().empty())
+		{
+			if (!offered())
+				break;
+			release();
+			touch();
+			if (!editor_test::chooseInPicker(*e, *picker(), kKeypressMode))
+				break;
+			advance(200);
+		}
+		const std::vector<CView*> shown = icons();
+		opened =
+		    !shown.empty() && click(shown[static_cast<std::size_t>(n) % shown.size()]) && ui.keyboardView;
+		break;
+	}
+	case Overlay::Count:
+		break;
+	}
+	if (!opened)
+		return touched_.size() != touches ? Opened::Tried : Opened::Nothing;
+	overlay_ = overlay;
+	overlayChoice_ = n;
+	// Its parts are placed as it paints.
+	paint();
+	okSpot_ = overlaySpot(true);
+	cancelSpot_ = overlaySpot(false);
+	return Opened::Yes;
+}
+
+std::optional<CPoint> SequenceRig::overlaySpot(bool ok)
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	if (!e || !overlay_)
+		return std::nullopt;
+	const EditorViews& ui = e->views();
+	const auto spotOf = [](const CView* view) {
+		return shownInWindow(view) ? std::optional<CPoint>(centreOf(view)) : std::nullopt;
+	};
+	// The n-th of the shown views in `container` that `pick` takes.
+	const auto nth = [&](const CView* container, const std::function<bool(const CView*)>& pick) {
+		std::vector<const CView*> found;
+		for (CView* view : editor_test::windowViews(*e))
+			if (container && container->asViewContainer() && pick(view) && shownInWindow(view) &&
+			    container->asViewContainer()->isChild(view, true))
+				found.push_back(view);
+		return found.empty() ? std::nullopt
+		                     : spotOf(found[static_cast<std::size_t>(overlayChoice_) % found.size()]);
+	};
+	const auto tile = [](const CView* view) { return dynamic_cast<const QVSelectorTile*>(view) != nullptr; };
+	switch (*overlay_)
+	{
+	case Overlay::NameDialog:
+		return ui.nameDialog ? spotOf(ok ? static_cast<CView*>(ui.nameDialog->okButton)
+		                                 : static_cast<CView*>(ui.nameDialog->cancelButton))
+		                     : std::nullopt;
+	case Overlay::ModeMenu:
+		return ui.openPopup ? (ok ? nth(ui.openPopup, tile) : spotOf(ui.openPopup->opener)) : std::nullopt;
+	case Overlay::PedalTypePicker:
+		return ok ? nth(ui.pedalTypePopup, tile)
+		          : spotOf(editor_test::pageControl<QVOpenTileSelector>(*e, ControlTag::kPedalType));
+	case Overlay::TransformerPopup:
+	{
+		QVTileSelector* grid = ui.transformerPage ? ui.transformerPage->openSelector : nullptr;
+		return grid ? (ok ? nth(grid, tile) : spotOf(grid->opener)) : std::nullopt;
+	}
+	case Overlay::ColourChooser:
+	{
+		const ColorChooser* chooser = ui.firmwarePage ? ui.firmwarePage->colourChooser : nullptr;
+		if (!chooser || !chooser->isOpen() || !shownInWindow(chooser))
+			return std::nullopt;
+		// A swatch, or beside the chooser.
+		CRect r =
+		    ok ? chooser->swatches[static_cast<std::size_t>(overlayChoice_) % std::size(chooser->swatches)]
+		       : chooser->getViewSize();
+		if (ok)
+			chooser->translateToGlobal(r);
+		return ok ? r.getCenter() : CPoint(r.left - 4, r.top + r.getHeight() / 2);
+	}
+	case Overlay::Keyboard:
+		return nth(ui.keyboardView, [ok](const CView* view) {
+			const auto* control = dynamic_cast<const CControl*>(view);
+			return control && (control->getTag() == ControlTag::kCloseKeyboard) != ok;
+		});
+	default:
+	{
+		QVConfirmation* question = shownQuestion();
+		return question ? spotOf(ok ? question->okButton : question->cancelButton) : std::nullopt;
+	}
+	}
+}
+
+bool SequenceRig::answerOverlay(Answer answer)
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	if (!e || !e->getFrame() || !overlay_)
+		return false;
+	QVConfirmation* question = shownQuestion();
+	const bool pending = question && question->onAnswer;
+	std::optional<CPoint> at;
+	switch (answer)
+	{
+	case Answer::OK:
+	case Answer::Cancel:
+		at = overlaySpot(answer == Answer::OK);
+		break;
+	case Answer::ClickWhereOK:
+		at = okSpot_;
+		break;
+	case Answer::ClickWhereCancel:
+		at = cancelSpot_;
+		break;
+	default:
+		break;
+	}
+	if (answer == Answer::Escape)
+	{
+		release();
+		touch();
+		key(VKEY_ESCAPE);
+	}
+	else
+	{
+		if (!at)
+			return false;
+		// What is there now takes the click: the name dialog's OK starts a
+		// capture.
+		paint();
+		const ConfirmName* dialog = e->views().nameDialog;
+		const CView* hit = e->getFrame()->getViewAt(*at, true);
+		while (hit && dialog && hit != dialog->okButton)
+			hit = hit->getParentView();
+		const std::string file =
+		    dialog && hit && dialog->mode == ConfirmName::kSaveMode && dialog->getFilename()
+		        ? std::string(dialog->getFilename()) + ".oxp"
+		        : std::string();
+		const int unit = windowUnit();
+		pressAt(*at);
+		e->getFrame()->platformOnMouseUp(*at, CButtonState(kLButton));
+		if (!file.empty())
+			noteCapture(file, unit);
+	}
+	noteQuestion(question != nullptr);
+	noteAnswer(question, pending);
+	paint();
 	return true;
 }
 
@@ -570,7 +948,7 @@ void SequenceRig::noteSelectionBarred()
 	const bool autoOff = !oxuf.follow;
 	const bool barred = autoOff || held_ || typing() ||
 	                    (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || ui->openPopup ||
-	                            e->jackPage().calibrating()));
+	                            e->overlays().questionOpen() || e->jackPage().calibrating()));
 	barredSome_ = barredSome_ || barred;
 	barredAll_ = barredAll_ && barred;
 	autoOffAll_ = autoOffAll_ && autoOff;
@@ -583,9 +961,7 @@ bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
 		return false;
 	// What the user sees is painted: views place themselves as they paint.
 	paint();
-	CRect r = view->getViewSize();
-	view->translateToGlobal(r);
-	at = r.getCenter();
+	at = centreOf(view);
 	CFrame* frame = e->getFrame();
 	// A view over it (a page, the plug-in screen) would take the click.
 	const CView* hit = frame->getViewAt(at, true);
@@ -1070,20 +1446,42 @@ bool SequenceRig::overwriteSnapshot(int row)
 bool SequenceRig::answerQuestion(bool ok)
 {
 	QVConfirmation* question = shownQuestion();
+	const bool pending = question && question->onAnswer;
 	if (!question || !click(ok ? question->okButton : question->cancelButton))
 		return false;
+	noteAnswer(question, pending);
+	// The window paints the answer: the pressed button's flash starts as it
+	// is drawn, and the box goes once it has faded.
+	paint();
+	return true;
+}
+
+void SequenceRig::noteAnswer(QVConfirmation* question, bool pending)
+{
+	// The box hands its answer on once; its owner keeps it until its flash
+	// has faded, so it is there to read.
+	if (!question || !pending || question->onAnswer)
+		return;
+	const bool ok = question->result == QVConfirmation::kResultOK;
 	// An overwrite confirmed starts its capture, for the unit whose page
 	// asked.
 	if (ok && overwriteAsked_)
 		noteCapture(overwriteAsked_->file, overwriteAsked_->unit);
 	overwriteAsked_.reset();
 	if (ok && questionFor_)
+	{
 		answeredOk_.push_back(*questionFor_);
+		const std::string message = labelText(question->label);
+		const bool factory = message.find("settings on your device") != std::string::npos;
+		if (factory || message.find("settings for this input") != std::string::npos)
+		{
+			std::vector<std::size_t> received;
+			for (const RigUnit& u : units_)
+				received.push_back(u.unit() ? u.unit()->received().size() : 0);
+			confirmed_.push_back({factory, *questionFor_, nowMs(), said_.size(), std::move(received)});
+		}
+	}
 	questionFor_.reset();
-	// The window paints the answer: the pressed button's flash starts as it
-	// is drawn, and the box goes once it has faded.
-	paint();
-	return true;
 }
 
 std::vector<std::string> SequenceRig::snapshotFiles()
@@ -1351,6 +1749,7 @@ void SequenceRig::markChecked()
 	if (typing())
 		touched_.push_back(typingTouch_);
 	iconsClicked_.clear();
+	pulled_.clear();
 	connects_.clear();
 	clearStepRecords();
 	greeted_ = false;

@@ -32,6 +32,7 @@ class IEditController;
 }
 class PresetManager;
 class QVConfirmation;
+class QVTextLabel;
 
 namespace seqfuzz {
 
@@ -56,6 +57,9 @@ struct RigUnit
 // The view is in a window and every view from it up to the frame is visible.
 bool shownInWindow(const VSTGUI::CView* view);
 
+// The text a label shows at its next paint.
+std::string labelText(const QVTextLabel* label);
+
 // A snapshot file as a story names it: its family folder and name.
 std::string snapshotName(const std::string& file);
 
@@ -73,6 +77,44 @@ enum class PageButton
 	Count
 };
 const char* pageButtonName(PageButton page);
+
+// What waits over the window for the user's answer: the questions the
+// editor asks (both Factory Resets, the input reset, the snapshot page's
+// overwrite and delete, the name dialog) and the pop-ups (an output's mode
+// menu, the pedal-type picker, the firmware page's colour chooser, the
+// transformer's pop-up, the keystroke keyboard).
+enum class Overlay
+{
+	OptionsFactoryReset,
+	FirmwareFactoryReset,
+	InputReset,
+	Overwrite,
+	Delete,
+	NameDialog,
+	ModeMenu,
+	PedalTypePicker,
+	ColourChooser,
+	TransformerPopup,
+	Keyboard,
+	Count
+};
+const char* overlayName(Overlay overlay);
+
+// How the user answers it: its OK (a question's or the dialog's OK, a tile,
+// a swatch, a key) or its Cancel (a question's or the dialog's Cancel, the
+// opener clicked again, beside the colour chooser, the keyboard's close) as
+// they are now, Escape, or a click where its OK or Cancel lay when it
+// opened (whatever lies there now takes it).
+enum class Answer
+{
+	OK,
+	Cancel,
+	Escape,
+	ClickWhereOK,
+	ClickWhereCancel,
+	Count
+};
+const char* answerName(Answer answer);
 
 class SequenceRig
 {
@@ -189,6 +231,22 @@ public:
 	// control is not there or a question is already open.
 	bool askInputReset();
 	bool askFactoryReset();
+	// The firmware page's FACTORY RESET clicked through the frame.
+	bool askFirmwareFactoryReset();
+	// The overlay opened as the user does, its page first opened by its
+	// page-bar button where another is shown; `n` picks its row, output,
+	// tile, swatch or key. What came of it: nothing done, the user acted
+	// and it did not open (a page opened, a control that waits), or open.
+	enum class Opened
+	{
+		Nothing,
+		Tried,
+		Yes
+	};
+	Opened openOverlay(Overlay overlay, int n);
+	// The overlay opened last answered; false when nothing was there to
+	// click (Escape is always pressed, with a view attached).
+	bool answerOverlay(Answer answer);
 	// The notice a new view shows after a firmware run that failed once its
 	// unit was told to reboot, closed by its Close button; false when none
 	// is shown.
@@ -294,9 +352,28 @@ public:
 	bool autoSelectOffThroughout() const { return autoOffAll_; }
 	// When the view was last attached (the window's own quiet period starts).
 	std::int64_t attachedAtMs() const { return attachedAtMs_; }
+	// A question is shown over the window; the unit and jack the window
+	// showed at the act that opened the last one (none when no act of the
+	// user opened it), and the page over the jack page it was asked on
+	// (`PageButton::Editor` for none).
+	bool questionShown() const;
+	const std::optional<Touch>& questionFor() const { return questionFor_; }
+	PageButton questionPage() const { return questionPage_; }
 	// The unit and jack each question answered OK since the last settle was
 	// asked for: the window's at the act that opened it.
 	const std::vector<Touch>& questionsAnsweredOk() const { return answeredOk_; }
+	// Every reset question answered OK in the sequence, in order: what it
+	// asked, for which unit and jack, the messages said and the reports
+	// each unit had received by then.
+	struct Confirmed
+	{
+		bool factoryReset = false; // else the input reset
+		Touch askedFor;
+		std::int64_t atMs = 0;
+		std::size_t saidBefore = 0;
+		std::vector<std::size_t> received;
+	};
+	const std::vector<Confirmed>& resetsConfirmed() const { return confirmed_; }
 	// The unit the firmware page showed at each click of its UPDATE button
 	// ("Apply Changes" among its captions) since the last settle.
 	const std::vector<int>& updateClicksSinceSettle() const { return updateClicks_; }
@@ -315,6 +392,8 @@ public:
 		std::vector<std::vector<nbsim::Report>> inItsTurn;
 	};
 	const EditBeside& editBesidePull() const { return editBeside_; }
+	// The units pulled since the last settle (some may be back).
+	const std::vector<int>& pulledSinceSettle() const { return pulled_; }
 	// The units whose icons the user clicked since the last settle.
 	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
 	// Since the last settle every open unit was greeted again (command 1 to
@@ -409,6 +488,20 @@ private:
 	QVConfirmation* shownQuestion() const;
 	// A question that came up since `before` was asked for the last touch.
 	void noteQuestion(bool before);
+	// The question shown is for the unit and jack of `touch`, on the page
+	// shown now.
+	void noteQuestionFor(const Touch& touch);
+	// After an act that may have answered `question` (shown before it, its
+	// answer then pending): what OK started is noted, and the question is
+	// no longer the one asked.
+	void noteAnswer(QVConfirmation* question, bool pending);
+	// The page of the button shown, opened by it when another is.
+	bool showPage(PageButton page);
+	// Where the overlay opened last has its OK or Cancel now; none when it
+	// is not there.
+	std::optional<VSTGUI::CPoint> overlaySpot(bool ok);
+	// The centre of a view in the frame.
+	static VSTGUI::CPoint centreOf(const VSTGUI::CView* view);
 	// Notes at each step whether Auto Select may select a unit.
 	void noteSelectionBarred();
 	// A click through the frame at the view's centre; with `enabled`, only
@@ -476,10 +569,18 @@ private:
 	bool autoOffAll_ = true;
 	std::int64_t attachedAtMs_ = 0;
 	std::optional<Touch> questionFor_;
+	PageButton questionPage_ = PageButton::Editor;
 	std::vector<Touch> answeredOk_;
+	std::vector<Confirmed> confirmed_;
+	// The overlay opened last, its `n`, and where its OK and Cancel lay.
+	std::optional<Overlay> overlay_;
+	int overlayChoice_ = 0;
+	std::optional<VSTGUI::CPoint> okSpot_;
+	std::optional<VSTGUI::CPoint> cancelSpot_;
 	std::vector<int> updateClicks_;
 	EditBeside editBeside_;
 	std::vector<int> iconsClicked_;
+	std::vector<int> pulled_;
 	bool greeted_ = false;
 	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle
 	std::uint32_t listAtSettle_ = 0;

@@ -38,9 +38,6 @@ constexpr float kDesignWidth = 500.f;
 constexpr float kDesignHeight = 300.f;
 constexpr int kTickMs = 50;
 constexpr int kResizeSettleTicks = 5;
-// The quiet period after the window opens before a moved pedal may select
-// its unit, in microseconds.
-constexpr int64_t kOpenQuietMicros = 500000;
 
 // The frame of the open editor, for the window hooks that mark a resize.
 CFrame* resizeMarkFrame = nullptr;
@@ -144,8 +141,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	buildMIDIActivity(top);
 
 	oxuf.editorOpen = 1;
-	autoWait.restart(kOpenQuietMicros);
-	heldActivity.clear();
+	autoSelect.opened();
 
 	buildRestoreButton();
 	// A firmware run started from an earlier view (this one before it was

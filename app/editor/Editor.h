@@ -6,12 +6,12 @@
 // composes it with the core: it creates the editor and starts and stops the
 // subsystems around it (module/ControllerEditorView.cpp, ModuleLifecycle.cpp).
 
+#include "app/editor/AutoSelect.h"
 #include "app/editor/EditorPageHost.h"
 #include "app/editor/EditorPages.h"
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
-#include "app/editor/HeldActivity.h"
 #include "app/editor/UnitsTold.h"
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/OverlayOwner.h"
@@ -124,6 +124,8 @@ public:
 	EditorState& windowState() { return state; }
 	// What this editor has told each unit and not taken back yet.
 	UnitsTold& unitsTold() { return told; }
+	// Auto Select, whose quiet period a jack followed starts too.
+	AutoSelect& autoSelection() { return autoSelect; }
 	// Command 76: `unit` selects `jack`; kept with the unit until it shows
 	// that jack, so that the window never takes an older answer's jack.
 	void tellSelectedJack(int unit, int jack);
@@ -170,8 +172,10 @@ private:
 	CRect pageArea;
 	EditorState state;
 	UnitsTold told;
-	// Activity at other units held for the end of Auto Select's quiet period.
-	HeldActivity heldActivity;
+	// Auto Select: its quiet period and the activity held across it; the
+	// editor tells it what refuses a selection and makes the selection.
+	AutoSelect autoSelect{[this] { return automaticSelectionRefused(); },
+	                      [this](int unit, int jack) { return selectUnitAutomatically(unit, jack); }};
 	// The open question and the answered boxes still on the window.
 	OverlayOwner questions{[this](const char* text) { showWindowNotice(text, false); }};
 	// The jack page's door to the window, declared before the page that
@@ -298,22 +302,11 @@ private:
 	void showModelFeatures(const OndixDevMem& h);
 	// Parts of the report dispatch.
 	void completeStartup();
-	// The jack a report of another unit shows activity on, kNoActivity when
-	// it shows none.
-	static constexpr int kNoActivity = -2;
-	static int activityJack(const packetBuf& report, bool realMovement);
-	// Activity at `unit` on `jack` (`moving`: a pedal's movement): selects
-	// the unit, or holds it for the end of the quiet period when it began
-	// during it (or during a new list's greeting), or notes a pedal moving
-	// all along met in the drain the period ended in for that drain's end.
-	void takeActivity(int unit, int jack, bool moving);
 	// Why Auto Select selects nothing now, besides its quiet period.
 	bool automaticSelectionRefused();
-	// The tick, after the drain: the held activity, else the pedal moving
-	// all along noted in the drain, served once the quiet period and the
-	// units' answers to a new list's greeting are over.
-	void serveHeldActivity();
-	void selectUnitAutomatically(int unit, int jack);
+	// Auto Select's selection: the unit at `unit` made current and shown on
+	// `jack`; false when it left.
+	bool selectUnitAutomatically(int unit, int jack);
 	void showChooserUnit(int unit);
 	// The chooser marks the current unit, once it is attached (its icons
 	// come with it).

@@ -83,7 +83,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 		if (firmwarePageHoldsRun())
 			return true;
 		// The user's own choice: what Auto Select held goes.
-		heldActivity.clear();
+		autoSelect.userChose();
 		removePopups();
 		jackPage().setJack(tag == kUnitPicture ? value : ((tag & 0xff) - '0') / 127.f);
 		oxuf.pageRequest = kPageMain;
@@ -133,11 +133,11 @@ void Editor::selectUnit(float value)
 	// The user's own choice: the window now shows this unit, and what Auto
 	// Select held goes.
 	state.shownUnit.bindCurrent();
-	heldActivity.clear();
+	autoSelect.userChose();
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
 	sendToCurrentUnit(UnitCommand::kConnect, 1.f / 127, 2, 0);
-	autoWait.restart(autoWait.wait);
+	autoSelect.restartQuietPeriod();
 }
 
 bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
@@ -427,7 +427,7 @@ void Editor::snapshotControlChanged(int32_t tag)
 		if (const char* name = ui.snapshotPage ? ui.snapshotPage->selectedFileName() : nullptr)
 		{
 			requestSnapshotLoad(shownSnapshotUnit(), ui.snapshotPage->list->folder, name);
-			autoWait.restart(autoWait.wait);
+			autoSelect.restartQuietPeriod();
 		}
 		return;
 	default:

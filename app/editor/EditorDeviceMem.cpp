@@ -83,7 +83,7 @@ void Editor::takeCurrentHeader(const OndixDevMem& h, int toldJack)
 	showHeaderPolarity(h);
 	takeJackCount(h);
 	showModelFeatures(h);
-	autoWait.restart(autoWait.wait);
+	autoSelect.restartQuietPeriod();
 
 	if (ui.settingsPanel && ui.settingsPanel->ledButton)
 		ui.settingsPanel->ledButton->setValue((h.flags >> 2) & 1);

@@ -33,7 +33,7 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 	oxuf.curJack = j;
 	device->setDirty(true);
 	e.tellCurrentUnitJack(j);
-	autoWait.restart(autoWait.wait);
+	e.autoSelection().restartQuietPeriod();
 	sendToCurrentUnit(UnitCommand::kJackChanged, j / 127.f, oxuf.curJack, 0);
 }
 

@@ -69,7 +69,7 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 		return;
 	e.tellCurrentUnitJack(j);
 	oxuf.curJack = j;
-	autoWait.restart(autoWait.wait);
+	e.autoSelection().restartQuietPeriod();
 	sendToCurrentUnit(UnitCommand::kJackChanged, j / 127.f, oxuf.curJack, 0);
 }
 

@@ -20,7 +20,6 @@
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
-#include "core/state/Clock.h"
 #include "core/state/Versions.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVButton.h"
@@ -56,10 +55,6 @@ int modelOfUnit(const OndixSelector* chooser, int unit)
 		return -1;
 	return chooser->headers[unit].modelType();
 }
-
-// Auto Select's wait: the quiet period, or the units answering a new list's
-// greeting.
-bool selectionWaits() { return oxuf.startupCount != -1 || (autoWait.active && autoWait.test()); }
 
 void countDownStartup()
 {
@@ -99,8 +94,8 @@ void Editor::processBuf(int unit, packetBuf report)
 	const bool position = ReportCode::inPositionRange(report.data[0]);
 	const bool realMovement = position && isRealPedalMovement(report, unit);
 	if (oxuf.follow)
-		if (const int jack = activityJack(report, realMovement); jack != kNoActivity)
-			takeActivity(unit, jack, position);
+		if (const int jack = AutoSelect::activityJack(report, realMovement); jack != AutoSelect::kNoActivity)
+			autoSelect.takeActivity(unit, jack, position);
 
 	const bool current = isCurrent(unit);
 	if (processAnyUnitReport(unit, report, current) || !current)
@@ -311,63 +306,6 @@ void Editor::markCurrentUnitInChooser()
 		showChooserUnit(oxuf.curDevice);
 }
 
-// Only what the user does at a unit selects it: a pedal moved (a position
-// report with a real movement), a switch pressed or released (0x81
-// sub-codes 0x10 and 0x11) or a pedal sensed that may be followed (sub-code
-// 4 with byte 3 = 0). Everything else a unit sends, its answers to the
-// editor's own commands above all, would select it again on a jack where
-// nothing moved; so would the live levels, whose bytes from 4 on are floats.
-int Editor::activityJack(const packetBuf& report, bool realMovement)
-{
-	const uint8_t* b = report.data;
-	if (ReportCode::inPositionRange(b[0]))
-		return b[0] != ReportCode::kTranspose && HIDEvent::at(report, 0).flags != 0 && realMovement
-		           ? b[1] >> 1 // the jack of the first event
-		           : kNoActivity;
-	if (b[0] == ReportCode::kJackSetting && b[2] != ReportCode::kLiveLevels &&
-	    (b[4] == 0x10 || b[4] == 0x11 || (b[4] == 4 && b[3] == 0)))
-		return b[5];
-	return kNoActivity;
-}
-
-void Editor::takeActivity(int unit, int jack, bool moving)
-{
-	// The current unit's activity is noted too: a pedal that moved all along
-	// while its unit was shown does not begin anew when another is selected.
-	const UnitKey key = unitKeyAt(unit);
-	const bool begins = heldActivity.begins(unit, key, moving, Clock::nowMicros(), autoWait.wait);
-	if (isCurrent(unit))
-		return;
-	// One selection per quiet period, none while the units answer a new
-	// list's greeting; what began meanwhile is served when both are over,
-	// before whatever comes first after them.
-	if (selectionWaits())
-	{
-		if (begins)
-			heldActivity.hold(key, jack);
-		return;
-	}
-	if (automaticSelectionRefused())
-	{
-		heldActivity.clear();
-		return;
-	}
-	int heldUnit = -1;
-	int heldJack = -1;
-	if (heldActivity.takeNext(heldUnit, heldJack))
-	{
-		selectUnitAutomatically(heldUnit, heldJack);
-		if (begins && heldUnit != unit)
-			heldActivity.hold(key, jack);
-		return;
-	}
-	// In the drain the quiet period ended in, a pedal moving all along waits
-	// for the drain's end (the tick's `serveHeldActivity`): a press read
-	// after it, about when the period ended, comes first.
-	if (begins || !heldActivity.noteMoving(key, jack, autoWait.start))
-		selectUnitAutomatically(unit, jack);
-}
-
 bool Editor::automaticSelectionRefused()
 {
 	// An edit held open stays on the unit it began on, and an open question
@@ -380,34 +318,14 @@ bool Editor::jackFollowWaits()
 {
 	// An edit held open stays on the jack it began on, and an open question
 	// over the jack it asks about.
-	return (autoWait.active && autoWait.test()) || editInProgress() || questions.questionOpen() ||
+	return autoSelect.quietPeriodGoes() || editInProgress() || questions.questionOpen() ||
 	       jackPage().calibrating();
 }
 
-void Editor::serveHeldActivity()
-{
-	if (!oxuf.follow || fwf.updateRunning || automaticSelectionRefused())
-	{
-		heldActivity.clear();
-		return;
-	}
-	// While the units answer a new list's greeting, what is held at the
-	// units that stay waits, as during the quiet period.
-	if (selectionWaits())
-	{
-		heldActivity.waitGoes(autoWait.start);
-		return;
-	}
-	int unit = -1;
-	int jack = -1;
-	if (heldActivity.takeAtDrainEnd(unit, jack))
-		selectUnitAutomatically(unit, jack);
-}
-
-void Editor::selectUnitAutomatically(int unit, int jack)
+bool Editor::selectUnitAutomatically(int unit, int jack)
 {
 	if (!makeUnitCurrent(unitKeyAt(unit)))
-		return;
+		return false;
 	endMonitorStreams();
 	state.awaitingJackType = true;
 	// No edit is held open (`automaticSelectionRefused`): the page is the new
@@ -426,10 +344,7 @@ void Editor::selectUnitAutomatically(int unit, int jack)
 		tellSelectedJack(unit, jack);
 	}
 	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
-	// One selection per quiet period: the reports already queued behind this
-	// one, another busy unit's above all, wait as they do after a jack
-	// followed, rather than until the new unit's header.
-	autoWait.restart(autoWait.wait);
+	return true;
 }
 
 void Editor::tellSelectedJack(int unit, int jack)

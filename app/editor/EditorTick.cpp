@@ -87,7 +87,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	clearReadingsOfAnotherJack();
 	handleHIDPackets();
 	followShownUnit();
-	serveHeldActivity();
+	autoSelect.serve();
 
 	serveSysExEditorRemoval();
 	serveSelfTestView();

@@ -1,0 +1,132 @@
+// Auto Select on its own, on a clock the test moves: the order in which what
+// began during a quiet period is served, one unit per period, and what a
+// selection that failed leaves. The window's part (what refuses, the
+// selection itself) is the test's.
+#include "tests/core/state/TestClock.h"
+
+#include "app/editor/AutoSelect.h"
+#include "core/link/CommandReports.h"
+#include "core/state/SharedState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kQuiet = 500'000;
+constexpr std::int64_t kTick = 50'000;
+
+struct Selection
+{
+	int unit;
+	int jack;
+	std::int64_t at;
+};
+
+// Three units listed, unit 0 current, Auto Select on, no greeting answered,
+// a quiet period begun at 0.
+class AutoSelectAlone : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		publishUnitKeys({"001/002", "001/003", "001/004", ""});
+		oxuf.curDevice = 0;
+		oxuf.follow = 1;
+		oxuf.startupCount = -1;
+		fwf.updateRunning = 0;
+		autoWait.restart(kQuiet);
+	}
+	void TearDown() override { publishUnitKeys({}); }
+
+	// The ticks up to `until`: the part served at each.
+	void tickUntil(std::int64_t until)
+	{
+		while (now + kTick <= until)
+		{
+			now += kTick;
+			autoSelect.serve();
+		}
+	}
+
+	std::int64_t now = 0;
+	testclock::HandClock clock{now};
+	testclock::ClockInUse inUse{clock};
+	bool refused = false;
+	bool selectionFails = false;
+	std::vector<Selection> selected;
+	AutoSelect autoSelect{[this] { return refused; },
+	                      [this](int unit, int jack) {
+		                      if (selectionFails || !makeUnitCurrent(unitKeyAt(unit)))
+			                      return false;
+		                      selected.push_back({unit, jack, now});
+		                      return true;
+	                      }};
+};
+
+// A switch at unit 2, then one at unit 1, then unit 2's pedal sensed: each
+// unit is served once, in the order its activity began and on the jack it
+// began on, one per quiet period (each selection starts the next).
+TEST_F(AutoSelectAlone, WhatBeganInTheQuietPeriodIsServedInItsOrderOnePerPeriod)
+{
+	now = 10'000;
+	autoSelect.takeActivity(2, 3, false);
+	now = 20'000;
+	autoSelect.takeActivity(1, 1, false);
+	now = 30'000;
+	autoSelect.takeActivity(2, 0, false);
+	tickUntil(3 * kQuiet);
+
+	ASSERT_EQ(selected.size(), 2u);
+	EXPECT_EQ(selected[0].unit, 2);
+	EXPECT_EQ(selected[0].jack, 3);
+	EXPECT_GT(selected[0].at, kQuiet);
+	EXPECT_LE(selected[0].at, kQuiet + kTick);
+	EXPECT_EQ(selected[1].unit, 1);
+	EXPECT_EQ(selected[1].jack, 1);
+	EXPECT_GT(selected[1].at - selected[0].at, kQuiet);
+	EXPECT_LE(selected[1].at - selected[0].at, kQuiet + kTick);
+}
+
+// A unit held for the end of the quiet period that is not selected there:
+// it is not served later, and no quiet period follows, so the next activity
+// is selected at once (and starts one).
+TEST_F(AutoSelectAlone, AHeldUnitNotSelectedAtThePeriodsEndLeavesNoWait)
+{
+	const struct
+	{
+		const char* name;
+		bool refused;
+		bool selectionFails;
+	} rows[] = {
+	    {"the window refuses meanwhile", true, false},
+	    {"its selection fails", false, true},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		oxuf.curDevice = 0;
+		autoWait.restart(kQuiet);
+		const std::int64_t begin = now;
+		selected.clear();
+		now += 10'000;
+		autoSelect.takeActivity(1, 2, false);
+		refused = row.refused;
+		selectionFails = row.selectionFails;
+		tickUntil(begin + kQuiet + kTick);
+		refused = false;
+		selectionFails = false;
+		EXPECT_TRUE(selected.empty()) << "unit " << selected.front().unit;
+
+		autoSelect.takeActivity(2, 1, false);
+		ASSERT_EQ(selected.size(), 1u);
+		EXPECT_EQ(selected[0].unit, 2);
+		EXPECT_TRUE(autoSelect.selectionWaits()) << "a selection starts a quiet period";
+		tickUntil(now + 2 * kQuiet);
+		EXPECT_EQ(selected.size(), 1u) << "unit 1 served after all";
+	}
+}
+
+} // namespace

@@ -144,4 +144,9 @@ private:
 
 	bool holdsRun_ = false;
 	FirmwareUnit shownUnit_; // as unit() last gave it
+	// The unit the page was laid out for: a recovery's command 224 goes
+	// there alone (none when it showed none).
+	BoundUnit programButtonUnit_;
+	// This page made the model picked the manager's awaitedUsage.
+	bool modelAwaited_ = false;
 };

@@ -238,6 +238,8 @@ private:
 	void serveSnapshotNotice();
 	// The end of a firmware run whose page the user closed, once it comes.
 	void serveUnseenRunEnd();
+	// Two units of the updated model came back together, once the run ended.
+	void serveUntoldUpdatedUnit();
 	void placeMIDIActivity();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.

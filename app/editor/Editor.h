@@ -251,6 +251,8 @@ private:
 	void serveUnseenRunEnd();
 	// "OXIO update failed: <the run's last message>", held over the window.
 	void sayFailedRunEnd();
+	// Two units of the updated model came back together, once the run ended.
+	void serveUntoldUpdatedUnit();
 	void placeMIDIActivity();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.

@@ -37,6 +37,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/ModelTable.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CTextEdit.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 using namespace VSTGUI;
 
@@ -101,6 +103,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 
 	jackPage().feedInputTrace();
 	serveFirmwareTexts();
+	serveUntoldUpdatedUnit();
 	serveCrashNoticeClose();
 	jackPage().refreshNoteNames();
 	raiseHelpView();
@@ -731,6 +734,23 @@ void Editor::serveSnapshotNotice()
 		return;
 	}
 	showWindowNotice(text.c_str(), held);
+}
+
+// Two units of the updated model came back together: the window names
+// neither, and says so once the run has ended (after the end said for a
+// page the user closed, which it would otherwise be shown under).
+void Editor::serveUntoldUpdatedUnit()
+{
+	const int usage = fwf.updatedUnitUntold;
+	if (usage == 0 || QV_HID_Firmware_Updater::Get().running() || unseenRunEnd().pending || !frame)
+		return;
+	fwf.updatedUnitUntold = 0;
+	const OX_ModelInfo* model = modelOfUsage(usage);
+	const std::string name = model ? model->code : "unit";
+	std::string text = "Firmware Update Complete. The updated " + name +
+	                   " could not be told apart from another " + name + " plugged in meanwhile";
+	text += QV_Paths::Get().i_autoUpdateFirmware() ? ": its colour and factory reset were not sent." : ".";
+	showWindowNotice(text.c_str(), true);
 }
 
 void Editor::showWindowNotice(const char* text, bool held)

@@ -139,6 +139,10 @@ FirmwareUpdater::~FirmwareUpdater()
 {
 	if (pollTimer)
 		pollTimer->stop();
+	// A model picked and left unused: the recovery ends with its page, or
+	// a later run's unit back would be taken for the model awaited.
+	if (modelAwaited_ && !runHeld())
+		HID_Platform::Get().awaitedUsage = 0;
 }
 
 FirmwareUnit FirmwareUpdater::unit()
@@ -195,6 +199,7 @@ void FirmwareUpdater::addChildren()
 {
 	const CRect p(0, 0, getWidth(), getHeight());
 	const FirmwareUnit shown = unit();
+	programButtonUnit_ = shown;
 	const OndixDevMem header = shown.header;
 	std::memcpy(pendingHeader, &header, sizeof pendingHeader);
 	const versionInfo installed = shown.installed;
@@ -479,8 +484,11 @@ void FirmwareUpdater::pressProgramButton()
 {
 	if (statusLabel)
 		statusLabel->setText("Press the PROGRAM BUTTON on the device");
+	// To the unit the recovery page was laid out for, and to none when it
+	// showed none: the one unit open may be another, healthy one plugged
+	// since, which would drop into its boot loader.
 	if (oxuf.numOpened.load() == 1)
-		sendToDSPC(UnitCommand::kProgramButton, 0.f, 0, 0, false, 0);
+		programButtonUnit_.send(UnitCommand::kProgramButton, 0.f, 0);
 }
 
 void FirmwareUpdater::applyChanges()
@@ -594,6 +602,7 @@ void FirmwareUpdater::valueChanged(CControl* control)
 	{
 		chosenType = modelPicker->typeCode;
 		HID_Platform::Get().awaitedUsage = static_cast<uint16_t>(chosenType);
+		modelAwaited_ = true;
 		fwf.pageRefresh = 1;
 		offer(nullptr, Show::Shown);
 		showRecoveryChoice();

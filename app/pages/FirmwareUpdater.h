@@ -162,4 +162,9 @@ private:
 		bool shown = true;
 	};
 	MainOffer offer_;
+	// The unit the page was laid out for: a recovery's command 224 goes
+	// there alone (none when it showed none).
+	BoundUnit programButtonUnit_;
+	// This page made the model picked the manager's awaitedUsage.
+	bool modelAwaited_ = false;
 };

@@ -18,9 +18,13 @@ public:
 	virtual bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) = 0;
 	// The manager's expectingReboot flag; no unit is due back yet.
 	virtual void setExpectingReboot(bool on) = 0;
-	// The unit's new firmware is being started: it comes back with `usage`,
-	// and only a unit of that usage that appears ends the wait.
-	virtual void awaitRebootedUnit(uint16_t usage) = 0;
+	// The unit's new firmware is being started by the boot loader at
+	// `loaderKey`: it comes back with `usage`, and only a unit of that usage
+	// that appears once that loader has left, on its bus, ends the wait.
+	virtual void awaitRebootedUnit(uint16_t usage, const std::string& loaderKey) = 0;
+	// The manager's awaitedUsage (the model picked for a recovery) ends: a
+	// run that is no recovery awaits no usage.
+	virtual void forgetAwaitedUsage() = 0;
 	// The unit due back has not been seen yet: the manager still awaits it.
 	virtual bool rebootedUnitAwaited() = 0;
 	// The rescans of the bus the manager has completed so far.

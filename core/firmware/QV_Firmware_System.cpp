@@ -78,12 +78,17 @@ bool QV_Firmware_System::openUnit(const std::string& key, uint16_t& usage, uint1
 void QV_Firmware_System::setExpectingReboot(bool on)
 {
 	HID_Platform& manager = HID_Platform::Get();
-	manager.rebootedUsage = 0;
+	manager.awaitRebootedUnit(0, {});
 	manager.forgetHeldUnit();
 	manager.expectingReboot = on;
 }
 
-void QV_Firmware_System::awaitRebootedUnit(uint16_t usage) { HID_Platform::Get().rebootedUsage = usage; }
+void QV_Firmware_System::awaitRebootedUnit(uint16_t usage, const std::string& loaderKey)
+{
+	HID_Platform::Get().awaitRebootedUnit(usage, loaderKey);
+}
+
+void QV_Firmware_System::forgetAwaitedUsage() { HID_Platform::Get().awaitedUsage = 0; }
 
 bool QV_Firmware_System::rebootedUnitAwaited() { return HID_Platform::Get().expectingReboot.load(); }
 
@@ -96,7 +101,7 @@ bool QV_Firmware_System::endRebootWait()
 	// the two ends the wait.
 	if (!manager.expectingReboot.exchange(false))
 		return false;
-	manager.rebootedUsage = 0;
+	manager.awaitRebootedUnit(0, {});
 	manager.forgetHeldUnit();
 	return true;
 }

@@ -13,7 +13,8 @@ public:
 
 	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override;
 	void setExpectingReboot(bool on) override;
-	void awaitRebootedUnit(uint16_t usage) override;
+	void awaitRebootedUnit(uint16_t usage, const std::string& loaderKey) override;
+	void forgetAwaitedUsage() override;
 	bool rebootedUnitAwaited() override;
 	std::uint64_t busRescans() override;
 	bool endRebootWait() override;

@@ -344,6 +344,9 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(const UnitSeen& unit)
 	loadersBefore_.clear();
 	if (fwf.recoveryMode == 0)
 	{
+		// A model picked for a recovery that never ran is not this run's:
+		// its unit back would be taken for a recovered one.
+		sys.forgetAwaitedUsage();
 		setState(5);
 		log("Sending DSPC reboot command");
 		// A boot loader already waiting is another unit's: the unit's own
@@ -367,9 +370,9 @@ bool QV_HID_Firmware_Updater::rebootAndProgram(const UnitSeen& unit)
 		return false;
 	setPercent(100, true);
 	log("Programming complete");
-	// The new firmware starts; the unit comes back on the bus, and only it
-	// ends the wait.
-	sys.awaitRebootedUnit(static_cast<uint16_t>(unit.usage));
+	// The new firmware starts; the unit comes back on the bus once its
+	// loader has left, and only it ends the wait.
+	sys.awaitRebootedUnit(static_cast<uint16_t>(unit.usage), loaderOpened_);
 	rebootBootLoader(lastLength);
 	// The marker stays for a unit that does not come back.
 	if (!waitForRebootedUnit())
@@ -478,7 +481,10 @@ bool QV_HID_Firmware_Updater::openOwnBootLoader(const UnitSeen& unit)
 		const uint16_t loaderUsage = sys.bootLoaderUsage();
 		const OX_ModelInfo* served = modelOfUsage(loaderUsage);
 		if (!served || served == modelOfUsage(unit.usage) || served == modelOfUsage(unit.ownUsage))
+		{
+			loaderOpened_ = key;
 			return true;
+		}
 		log("WARNING: Boot loader of another model left alone: " + usageText(loaderUsage));
 		loadersRefused_.push_back(key);
 		closeBootLoader();

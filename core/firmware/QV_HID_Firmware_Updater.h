@@ -126,6 +126,7 @@ private:
 	// Boot loaders that are not the run's unit's: those waiting before it
 	// was told to start its own, and those found to serve another model.
 	std::vector<std::string> loadersBefore_;
+	std::string loaderOpened_; // the boot loader being programmed
 	std::vector<std::string> loadersRefused_;
 
 	std::mutex threadLock_;

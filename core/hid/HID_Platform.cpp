@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 HID_Platform& HID_Platform::Get()
 {
@@ -31,6 +32,9 @@ std::set<std::pair<std::string, int>> openInterfaces(const std::vector<std::uniq
 			open.emplace(entry->location, entry->iface);
 	return open;
 }
+
+// The bus of a key ("001" of "001/004").
+std::string busOf(const std::string& key) { return key.substr(0, key.find('/')); }
 
 } // namespace
 
@@ -56,7 +60,8 @@ void HID_Platform::updateConnectedDevices()
 	if (!rebuildRequested.exchange(false) && found == before && static_cast<std::size_t>(held) == openBefore)
 		return;
 	int opened, appeared = 0;
-	std::string rebootedUnit, awaitedUnit;
+	std::vector<std::string> rebootedUnits;
+	std::string awaitedUnit;
 	{
 		auto rebuilding = lockDevices();
 		// Read again under this lock: the read phase may have closed an
@@ -65,12 +70,18 @@ void HID_Platform::updateConnectedDevices()
 		opened = rawhid_open(this, pids, numPids, usagePage, usages, numUsages);
 		const std::uint16_t due = rebootedUsage;
 		const std::uint16_t awaited = awaitedUsage;
+		// The unit due back runs on its loader's board: it is not on the bus
+		// while that loader is (listed as this open found the bus), and it
+		// comes back on the loader's bus.
+		const std::string& loader = rebootLoaderKeyLocked();
+		const bool mayBeBack = due != 0 && (loader.empty() || !listedOnBus(loader));
 		for (const auto& entry : devices)
 			if (entry->open && !wereOpen.count({entry->location, entry->iface}))
 			{
 				++appeared;
-				if (due != 0 && entry->usage == due && rebootedUnit.empty())
-					rebootedUnit = entry->location;
+				if (mayBeBack && entry->usage == due &&
+				    (loader.empty() || busOf(entry->location) == busOf(loader)))
+					rebootedUnits.push_back(entry->location);
 				if (awaited != 0 && entry->usage == awaited && awaitedUnit.empty())
 					awaitedUnit = entry->location;
 			}
@@ -79,7 +90,7 @@ void HID_Platform::updateConnectedDevices()
 	// The bus may change between the count and the open: a unit that was
 	// not open before is an arrival even when the number stayed, or a
 	// rebooted unit would be opened without its notice and never announced.
-	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnit, awaitedUnit);
+	notifyCountChange(appeared > 0 ? opened - appeared : before, opened, rebootedUnits, awaitedUnit);
 }
 
 void HID_Platform::hid_close(hid_struct* entry)

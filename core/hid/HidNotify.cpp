@@ -8,6 +8,7 @@
 #include "core/state/Clock.h"
 #include "core/state/ModelTable.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -94,16 +95,26 @@ void hidNotify(QV_Device_Notify_Flag code)
 		// The window ends on the unit just updated, wherever the list has
 		// put it; the colour goes to that unit or, once it left, nobody.
 		const UnitKey updated = hid.rebootedUnitKey();
-		makeUnitCurrent(updated);
-		if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware())
+		if (const std::uint16_t alike = hid.rebootedUnitsAlike(); alike != 0)
 		{
-			Clock::sleepMs(2000);
-			sendToUnit(updated, UnitCommand::kColour, static_cast<float>(fwf.colourAfterUpdate) / 65535.0f,
-			           oxuf.curJack, 0);
+			// Units of its model came back together: none is taken for it,
+			// none is sent what was meant for it, and the window says so.
+			fwf.autoUpdateFollowUp = kFollowUpNone;
+			fwf.updatedUnitUntold = alike;
 		}
-		// An automatic update's factory reset waits for this unit's header.
-		if (fwf.autoUpdateFollowUp == kFollowUpArmed)
-			fwf.autoUpdateFollowUp = kFollowUpDue;
+		else
+		{
+			makeUnitCurrent(updated);
+			if (fwf.updateRunning && fwf.colourAfterUpdate != -1 && QV_Paths::Get().i_autoUpdateFirmware())
+			{
+				Clock::sleepMs(2000);
+				sendToUnit(updated, UnitCommand::kColour,
+				           static_cast<float>(fwf.colourAfterUpdate) / 65535.0f, oxuf.curJack, 0);
+			}
+			// An automatic update's factory reset waits for this unit's header.
+			if (fwf.autoUpdateFollowUp == kFollowUpArmed)
+				fwf.autoUpdateFollowUp = kFollowUpDue;
+		}
 		fwf.updateRunning = 0;
 		oxuf.firmwarePageRequest = -1;
 		connectionUpdate();

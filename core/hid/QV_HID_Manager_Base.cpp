@@ -163,6 +163,21 @@ std::string QV_HID_Manager_Base::rebootedUnitKey()
 	return rebootedUnitKey_;
 }
 
+std::uint16_t QV_HID_Manager_Base::rebootedUnitsAlike()
+{
+	std::lock_guard<std::mutex> g(devicesLock_);
+	return rebootedAlike_;
+}
+
+void QV_HID_Manager_Base::awaitRebootedUnit(std::uint16_t usage, const std::string& loaderKey)
+{
+	{
+		std::lock_guard<std::mutex> g(devicesLock_);
+		rebootLoaderKey_ = loaderKey;
+	}
+	rebootedUsage = usage;
+}
+
 std::string QV_HID_Manager_Base::awaitedUnitKey()
 {
 	std::lock_guard<std::mutex> g(devicesLock_);
@@ -209,10 +224,14 @@ bool QV_HID_Manager_Base::deliver(const QV_HID_Packet& packet)
 	return false;
 }
 
-void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit,
+void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount,
+                                            const std::vector<std::string>& rebootedUnits,
                                             const std::string& awaitedUnit)
 {
 	const bool grew = newCount > oldCount;
+	// Two units that both fit are told apart by nothing the link knows:
+	// neither is named.
+	const std::string rebootedUnit = rebootedUnits.size() == 1 ? rebootedUnits.front() : std::string{};
 	// A rebooted unit held back below is still open: this rescan, which
 	// reopens it, finds no unit appearing. It is known by its key: units
 	// before it on the bus come first in the rebuilt list.
@@ -248,13 +267,15 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount, const st
 	// same rescan; a unit plugged meanwhile is greeted as any plug, while
 	// the run's unit and count stay as they were. The run that gives the
 	// wait up takes the flag in one step too: one of the two ends it.
-	if ((!rebootedUnit.empty() || heldBack) && expectingReboot.exchange(false))
+	if ((!rebootedUnits.empty() || heldBack) && expectingReboot.exchange(false))
 	{
-		rebootedUsage = 0;
 		{
 			std::lock_guard<std::mutex> g(devicesLock_);
 			rebootedUnitKey_ = heldBack ? held : rebootedUnit;
+			rebootedAlike_ = rebootedUnitKey_.empty() ? rebootedUsage.load() : 0;
+			rebootLoaderKey_.clear();
 		}
+		rebootedUsage = 0;
 		sendNotify(kNotifyRebootedUnitsAppeared);
 	}
 	else if (grew)
@@ -434,6 +455,8 @@ void QV_HID_Manager_Base::resetWords()
 #undef NB_HID_EMPTY_RING
 		listsBefore_ = {};
 		rebootedUnitKey_.clear();
+		rebootedAlike_ = 0;
+		rebootLoaderKey_.clear();
 		awaitedUnitKey_.clear();
 		heldUnitKey_.clear();
 	}

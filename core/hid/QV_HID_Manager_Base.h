@@ -108,6 +108,8 @@ inline constexpr int kMaxUnits = 4;
 	X(listsBefore_)        /* resetWords */                                                                  \
 	X(devicesLock_)        /* unlocked whenever no one reads the list */                                     \
 	X(rebootedUnitKey_)    /* resetWords */                                                                  \
+	X(rebootedAlike_)      /* resetWords */                                                                  \
+	X(rebootLoaderKey_)    /* resetWords */                                                                  \
 	X(awaitedUnitKey_)     /* resetWords */                                                                  \
 	X(heldUnitKey_)        /* resetWords */                                                                  \
 	X(scanCounter_)        /* restartTurns */                                                                \
@@ -185,8 +187,19 @@ public:
 	// Publishes the list as it is now: its keys, then its generation.
 	void publishUnitList();
 	// The key of the unit that ended the last reboot wait (the unit whose
-	// new firmware was started), empty before any.
+	// new firmware was started), empty before any and when the wait was
+	// ended by units that cannot be told apart (rebootedUnitsAlike).
 	std::string rebootedUnitKey();
+	// The usage of the model of which two or more units appeared in the
+	// rescan that ended the last reboot wait, all of them fit to be the
+	// unit back: none is named, and this says so; 0 when one unit ended it.
+	std::uint16_t rebootedUnitsAlike();
+	// Sets rebootedUsage, and where the unit leaves from: the boot loader
+	// at `loaderKey` (empty when unknown). The unit cannot be on the bus
+	// beside its own loader, and comes back on the loader's bus: a unit of
+	// the usage that appears while the loader is still listed, or on
+	// another bus, is a plug.
+	void awaitRebootedUnit(std::uint16_t usage, const std::string& loaderKey);
 	// The key of the unit that appeared with the usage a recovery awaits
 	// (the one told to enter its boot loader), empty before any.
 	std::string awaitedUnitKey();
@@ -207,11 +220,14 @@ public:
 protected:
 	void sendNotify(QV_Device_Notify_Flag code);
 	// Applies the notify rules after a rescan changed the count;
-	// rebootedUnit: the key of a unit that appeared as the one due back, and
-	// awaitedUnit: of one that appeared with the usage a recovery awaits, or
-	// empty.
-	void notifyCountChange(int oldCount, int newCount, const std::string& rebootedUnit,
+	// rebootedUnits: the keys of the units that appeared fit to be the one
+	// due back (more than one names none), and awaitedUnit: of one that
+	// appeared with the usage a recovery awaits, or empty.
+	void notifyCountChange(int oldCount, int newCount, const std::vector<std::string>& rebootedUnits,
 	                       const std::string& awaitedUnit);
+	// Lock held: the boot loader the unit due back leaves from, as
+	// awaitRebootedUnit was told it; empty when unknown.
+	const std::string& rebootLoaderKeyLocked() const { return rebootLoaderKey_; }
 	// Writes one report popped from `outq` to the unit it was queued for,
 	// at the place it has now, or drops it once that unit left; true when
 	// the unit took it.
@@ -246,6 +262,8 @@ private:
 	std::array<ListKeys, kListsKept> listsBefore_; // devicesLock_ held
 	mutable std::mutex devicesLock_;
 	std::string rebootedUnitKey_;       // devicesLock_ held
+	std::uint16_t rebootedAlike_ = 0;   // see rebootedUnitsAlike; devicesLock_ held
+	std::string rebootLoaderKey_;       // see awaitRebootedUnit; devicesLock_ held
 	std::string awaitedUnitKey_;        // devicesLock_ held
 	std::string heldUnitKey_;           // the unit of rebootedUnitHeld; devicesLock_ held
 	int scanCounter_ = kFirstTurnScans; // the first turn scans at once

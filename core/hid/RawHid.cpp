@@ -230,6 +230,16 @@ std::string usbLocation(const struct usb_bus* bus, const struct usb_device* dev)
 	return std::string(bus->dirname) + "/" + dev->filename;
 }
 
+bool listedOnBus(const std::string& key)
+{
+	std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
+	for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next)
+		for (struct usb_device* dev = bus->devices; dev; dev = dev->next)
+			if (usbLocation(bus, dev) == key)
+				return true;
+	return false;
+}
+
 std::mutex& usbEnumerationLock()
 {
 	static std::mutex lock;

@@ -46,6 +46,12 @@ int rawhid_open(QV_HID_Manager_Base* manager, const int* pidList, int numPids, i
 // the key of a unit (and of a boot loader) while it stays plugged.
 std::string usbLocation(const struct usb_bus* bus, const struct usb_device* dev);
 
+// Whether the bus list of the last enumeration holds a device at `key`
+// (usbLocation), without enumerating again: what the last rescan saw, when
+// the caller holds the manager's device-list lock, under which the boot
+// loader's search enumerates too.
+bool listedOnBus(const std::string& key);
+
 // libusb-0.1 keeps one bus list for the process and is not thread-safe:
 // whoever enumerates (usb_find_busses, usb_find_devices, walking the list)
 // holds this lock, the rescans here as well as the firmware updater's search

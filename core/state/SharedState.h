@@ -171,6 +171,9 @@ struct OX_FirmwareFlags
 	// The factory reset an automatic update sends once its unit is back
 	// (`AutoUpdateFollowUp`).
 	RelaxedWord<std::uint8_t> autoUpdateFollowUp{0};
+	// The usage of the model of which two units came back together as a run
+	// ended, neither told for its unit: the window says so once (0 none).
+	RelaxedWord<std::uint16_t> updatedUnitUntold{0};
 	RelaxedWord<std::int32_t> lastOverrideUsage{-1};
 	RelaxedWord<std::int32_t> lastColour{-1};
 };

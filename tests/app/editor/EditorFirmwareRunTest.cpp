@@ -138,12 +138,23 @@ public:
 		const bool startsFirmware = length >= 3 && data[0] == 0xFF && data[1] == 0xFF && data[2] == 0xFF;
 		if (!startsFirmware && at_ == HoldAt::block && attempts_++ == 6)
 			hold.reach();
-		return QV_Firmware_System::bootLoaderSetReport(data, length, timeoutMs);
+		int result = 0;
+		const auto transfer = [&] {
+			result = QV_Firmware_System::bootLoaderSetReport(data, length, timeoutMs);
+		};
+		if (startsFirmware && aroundNewFirmware)
+			aroundNewFirmware(transfer);
+		else
+			transfer();
+		return result;
 	}
 	std::int64_t runMicros() override { return nowMs_ * 1000; }
 	std::vector<std::string> firmwareFolders() override { return {firmware_}; }
 
 	Hold hold;
+	// On the run's thread, around the transfer that starts the new firmware
+	// (the loader leaves the bus and the board's unit appears): calls it.
+	std::function<void(const std::function<void()>&)> aroundNewFirmware;
 
 private:
 	void advance(int ms)
@@ -376,8 +387,8 @@ protected:
 	// The units that are plugged have sent nothing the editor has not read.
 	bool settled() const
 	{
-		for (const auto& unit :
-		     {board ? board->unit() : nullptr, otherBoard ? otherBoard->unit() : nullptr, secondUnit})
+		for (const auto& unit : {board ? board->unit() : nullptr, otherBoard ? otherBoard->unit() : nullptr,
+		                         secondUnit, sameModel})
 			if (unit && unit->pendingReports() != 0)
 				return false;
 		return true;
@@ -417,6 +428,7 @@ protected:
 	std::unique_ptr<nbsim::SimHalfKayBoard> otherBoard; // a board beside it
 	std::shared_ptr<nbsim::SimUnit> firstUnit;          // the board's unit before the update
 	std::shared_ptr<nbsim::SimUnit> secondUnit;         // a plain unit beside the board
+	std::shared_ptr<nbsim::SimUnit> sameModel;          // a unit of the board's model plugged during the run
 	std::unique_ptr<HeldBoardRun> platform;
 	Vst::IEditController* controller = nullptr;
 	IPlugView* view = nullptr;
@@ -864,6 +876,156 @@ TEST_F(FirmwareRunBesideOtherUnits, AFailedAutomaticUpdateResetsNoUnit)
 	EXPECT_FALSE(receivedCommand(secondUnit, UnitCommand::kFactoryReset));
 	QV_Paths::Get().forget();
 }
+
+// When a second OXIO is plugged, against the moment the updated board
+// leaves its boot loader for its new firmware.
+enum class SecondOxio
+{
+	beforeTheLoaderLeaves, // and found by the link beside the loader
+	asTheLoaderLeaves,     // found in the same rescan as the board's unit
+	afterTheBoardIsBack,   // once the link has found the board's unit
+};
+
+struct SecondOxioRow
+{
+	const char* name;
+	SecondOxio when;
+};
+
+void PrintTo(const SecondOxioRow& row, std::ostream* out) { *out << row.name; }
+
+class ASecondUnitOfItsModel : public FirmwareRunBesideOtherUnits,
+                              public ::testing::WithParamInterface<SecondOxioRow>
+{};
+
+// The connect (command 1) a unit took last says whether it was current:
+// byte 1 is its jack + 3 then, 1 otherwise.
+bool greetedAsCurrent(const std::shared_ptr<nbsim::SimUnit>& unit)
+{
+	const auto got = unit->received();
+	for (auto r = got.rbegin(); r != got.rend(); ++r)
+		if ((*r)[0] == 1)
+			return (*r)[1] >= 3;
+	return false;
+}
+
+// The automatic update (its marker on, a colour chosen for it) of an OXIO
+// board beside an OXQ2; a second OXIO of the same colour, at the firmware
+// the board gets, is plugged around the moment the board leaves its boot
+// loader. The board's unit is never on the bus beside its loader: an OXIO
+// found there, or once the board is back, is a plug, and the window ends on
+// the updated board, which alone takes the colour and the factory reset.
+// Two OXIOs found together as the loader left fit alike: neither is made
+// current nor sent either, and the window says so.
+TEST_P(ASecondUnitOfItsModel, LeavesTheUpdatedBoardItsFollowUpOrNeitherGetsIt)
+{
+	const SecondOxio when = GetParam().when;
+	makeHome(false);
+	std::filesystem::create_directories(home + "/.QuartzVale");
+	std::ofstream(home + "/.QuartzVale/autoUpdate.oxc") << "x";
+	QV_Paths::Get().forget();
+	board = makeBoard(2); // the OXIO, index 0 and current
+	firstUnit = board->unit();
+	secondUnit = plugUnit(3); // an OXQ2, index 1
+	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::none));
+	nbsim::SimUnitConfig oxio;
+	oxio.modelType = 2;
+	oxio.version = {2, 9, 5, 17};
+	sameModel = nbsim::SimUnit::create(oxio);
+	// Taken by value: a case that fails early leaves the run to TearDown.
+	const auto plugged = std::make_shared<std::atomic<bool>>(false);
+	const auto plugSecondOxio = [unit = sameModel, plugged] {
+		nbsim::plug(unit);
+		*plugged = true;
+	};
+	platform->aroundNewFirmware = [when, plugSecondOxio](const std::function<void()>& startNewFirmware) {
+		HID_Platform& hid = HID_Platform::Get();
+		fwf.colourAfterUpdate = 3; // as the chooser sets it for an automatic update
+		// The run's time is the boards': the link may not have read yet
+		// that the board's unit left. The OXQ2 alone is open.
+		EXPECT_TRUE(waitUntil([&] { return hid.numDevices == 1; }));
+		switch (when)
+		{
+		case SecondOxio::beforeTheLoaderLeaves:
+			plugSecondOxio();
+			// The OXQ2 and the second OXIO are open.
+			EXPECT_TRUE(waitUntil([&] { return hid.numDevices == 2; }));
+			startNewFirmware();
+			break;
+		case SecondOxio::asTheLoaderLeaves:
+		{
+			// No rescan between the two: they wait for the unit list.
+			auto noRescan = hid.lockDevices();
+			plugSecondOxio();
+			startNewFirmware();
+			break;
+		}
+		case SecondOxio::afterTheBoardIsBack:
+			startNewFirmware();
+			EXPECT_TRUE(waitUntil([&] { return !hid.expectingReboot; }));
+			plugSecondOxio();
+			break;
+		}
+	};
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	// The board's version, once taken in, opens its page, which starts the
+	// run; a view that greeted both units before it is asked for the page.
+	ASSERT_TRUE(serveUntil([&] { return theEditor().views().firmwarePage || unitsGreeted(2); }));
+	if (!theEditor().views().firmwarePage)
+	{
+		ASSERT_EQ(oxuf.curDevice, 0);
+		oxuf.pageRequest = kPageFirmware;
+	}
+	ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit() && *plugged; }));
+	const std::shared_ptr<nbsim::SimUnit> updated = board->unit();
+	ASSERT_TRUE(serveUntil([&] {
+		return !theEditor().views().firmwarePage && !QV_HID_Firmware_Updater::Get().running() &&
+		       unitsGreeted(3) && receivedCommand(sameModel, 1) && receivedCommand(updated, 1);
+	})) << "opened "
+	    << oxuf.numOpened << ", start-up " << oxuf.startupCount;
+	EXPECT_FALSE(QV_HID_Firmware_Updater::Get().failed);
+
+	if (when == SecondOxio::asTheLoaderLeaves)
+	{
+		const std::string said =
+		    "Firmware Update Complete. The updated OXIO could not be told apart from "
+		    "another OXIO plugged in meanwhile: its colour and factory reset were not sent.";
+		ASSERT_TRUE(serveUntil([&] {
+			auto* notice = static_cast<QVTextLabel*>(theEditor().views().snapshotNotice);
+			return notice && shownText(notice) == said;
+		})) << "the window says so";
+		EXPECT_TRUE(static_cast<QVNotification*>(theEditor().views().snapshotNotice)->isHeld());
+		EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone);
+		EXPECT_FALSE(greetedAsCurrent(updated));
+		EXPECT_FALSE(greetedAsCurrent(sameModel));
+		EXPECT_TRUE(greetedAsCurrent(secondUnit)) << "the OXQ2, first in the list";
+		for (const auto& oxio : {updated, sameModel})
+		{
+			EXPECT_FALSE(receivedCommand(oxio, UnitCommand::kColour));
+			EXPECT_FALSE(receivedCommand(oxio, UnitCommand::kFactoryReset));
+		}
+		return;
+	}
+	ASSERT_TRUE(serveUntil([&] {
+		return receivedCommand(updated, UnitCommand::kColour) &&
+		       receivedCommand(updated, UnitCommand::kFactoryReset);
+	})) << "the updated board's colour and factory reset";
+	EXPECT_TRUE(greetedAsCurrent(updated)) << "the window ends on the updated board";
+	EXPECT_FALSE(greetedAsCurrent(sameModel));
+	EXPECT_FALSE(receivedCommand(sameModel, UnitCommand::kColour));
+	EXPECT_FALSE(receivedCommand(sameModel, UnitCommand::kFactoryReset));
+	EXPECT_FALSE(receivedCommand(secondUnit, UnitCommand::kFactoryReset));
+	EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone) << "sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ASecondUnitOfItsModel,
+    testing::Values(SecondOxioRow{"PluggedBeforeTheLoaderLeaves", SecondOxio::beforeTheLoaderLeaves},
+                    SecondOxioRow{"PluggedAsTheLoaderLeaves", SecondOxio::asTheLoaderLeaves},
+                    SecondOxioRow{"PluggedAfterTheBoardIsBack", SecondOxio::afterTheBoardIsBack}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UnseenEndRow
 {

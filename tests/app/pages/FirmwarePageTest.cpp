@@ -447,6 +447,52 @@ TEST_F(FirmwarePageTest, RecoveryPicksAModelAndAColour)
 	HID_Platform::Get().awaitedUsage = 0;
 }
 
+// A recovery page opened with no unit listed (the board has no usable
+// firmware): a healthy unit plugged since is the one unit open, and the
+// program button on the page sends it nothing; the run is still asked for.
+TEST_F(FirmwarePageTest, RecoveryOpenedWithoutAUnitTellsNoUnitToEnterItsLoader)
+{
+	setUnitState({1, 0, 0, 0}, 0);
+	fwf.recoveryMode = 1;
+	image("OX", "GREEN");
+	open();
+	ASSERT_TRUE(page->modelPicker);
+	plugUnit(515);
+	ASSERT_EQ(oxuf.numOpened, 1);
+
+	page->modelPicker->typeCode = 513;
+	page->valueChanged(page->modelPicker);
+	takeCommands();
+	click(page->updateButton);
+	EXPECT_EQ(text(page->statusLabel), "Press the PROGRAM BUTTON on the device");
+	EXPECT_EQ(takeCommands(), std::vector<Command>{}) << "the healthy unit keeps its firmware";
+	EXPECT_EQ(reportedTags(), (std::vector<int32_t>{kUpdt}));
+	HID_Platform::Get().awaitedUsage = 0;
+}
+
+// The model picked on a recovery page is awaited while its flow lasts: a
+// page closed with the model left unused takes it with it; a page closed
+// while the recovery run it started goes on leaves it to that run.
+TEST_F(FirmwarePageTest, AModelPickedForARecoveryEndsWithItsFlow)
+{
+	for (const bool runStarted : {false, true})
+	{
+		SCOPED_TRACE(runStarted ? "run started" : "left unused");
+		setUnitState({1, 0, 0, 0}, 0);
+		fwf.recoveryMode = 1;
+		open();
+		page->modelPicker->typeCode = 514;
+		page->valueChanged(page->modelPicker);
+		ASSERT_EQ(HID_Platform::Get().awaitedUsage.load(), 514);
+		if (runStarted)
+			page->holdRun();
+		closePage();
+		EXPECT_EQ(HID_Platform::Get().awaitedUsage.load(), runStarted ? 514 : 0);
+		FirmwareUpdater::releaseRun();
+		HID_Platform::Get().awaitedUsage = 0;
+	}
+}
+
 // The recovery form, one choice after another: the colour chooser comes and
 // goes with its caption, and the status line follows the model and colour
 // chosen (whether their image is there).

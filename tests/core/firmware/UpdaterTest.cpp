@@ -59,6 +59,8 @@ public:
 	std::vector<int> percentAtWrite; // oxuf.percent seen at each transfer
 	bool expectingReboot = false;
 	uint16_t rebootedUsage = 0; // the unit due back once its new firmware starts
+	std::string rebootedFrom;   // and the boot loader it leaves
+	uint16_t awaitedUsage = 0;  // the model a recovery awaits
 	int rebuilds = 0;           // unit-list rebuilds asked for
 	std::string openLoader;     // empty: none open
 	int64_t nowMs = 0;
@@ -77,9 +79,11 @@ public:
 		expectingReboot = on;
 		rebootedUsage = 0;
 	}
-	void awaitRebootedUnit(uint16_t usage) override
+	void forgetAwaitedUsage() override { awaitedUsage = 0; }
+	void awaitRebootedUnit(uint16_t usage, const std::string& loaderKey) override
 	{
 		rebootedUsage = usage;
+		rebootedFrom = loaderKey;
 		startedAtMs_ = nowMs;
 	}
 	// The link's rescans: one every 150 ms; the one that finds the unit back
@@ -615,6 +619,7 @@ TEST_F(Updater, ProgramsOnlyTheBootLoaderOfItsUnit)
 			EXPECT_FALSE(updater().failed);
 			EXPECT_EQ(listener->messages(), std::vector<int>{});
 			EXPECT_EQ(listener->states().back(), 6);
+			EXPECT_EQ(platform_->rebootedFrom, kOneLoaderKey) << "the unit back leaves the loader programmed";
 			if (!blocks().empty())
 			{
 				EXPECT_EQ(blocks().front().data[64], row.overrideUsage ? 2 : 1) << "the image programmed";
@@ -704,7 +709,9 @@ TEST_F(Updater, GivesUpWhenTheBootLoaderNeverAppears)
 }
 
 // A boot loader that shows up late may still be settling: the run counts
-// down 14..8 and searches again; in recovery it programs at once.
+// down 14..8 and searches again; in recovery it programs at once. The model
+// picked for a recovery is awaited by the recovery run alone: a run that is
+// no recovery forgets one picked and left unused.
 TEST_F(Updater, SlowBootLoaderGetsACountdownExceptInRecovery)
 {
 	for (const bool recovery : {false, true})
@@ -715,8 +722,11 @@ TEST_F(Updater, SlowBootLoaderGetsACountdownExceptInRecovery)
 		platform_->units[kOneUnitKey] = {0x202, 0x0470};
 		platform_->loaderAppearsAtMs = recovery ? 5000 : 3000 + 5000;
 		fwf.recoveryMode = recovery ? 1 : 0;
+		platform_->awaitedUsage = 0x202; // picked on a recovery page
 
 		run(recovery ? -1 : 0);
+
+		EXPECT_EQ(platform_->awaitedUsage, recovery ? 0x202 : 0);
 
 		const std::vector<int> states = listener->states();
 		const std::vector<int> countdownStates{14, 13, 12, 11, 10, 9, 8};

@@ -71,7 +71,8 @@ public:
 		return key == kOneUnitKey;
 	}
 	void setExpectingReboot(bool) override {}
-	void awaitRebootedUnit(uint16_t) override {}
+	void awaitRebootedUnit(uint16_t, const std::string&) override {}
+	void forgetAwaitedUsage() override {}
 	uint16_t bootLoaderUsage() override { return 0; }
 	void rebuildUnitList() override {}
 	std::vector<std::string> firmwareFolders() override { return {firmware_.string()}; }

@@ -71,6 +71,8 @@ inline void resetSharedState()
 	fwf.updateRunning = 0;
 	fwf.oldModelNotice = 0;
 	fwf.colourAfterUpdate = -1;
+	fwf.autoUpdateFollowUp = kFollowUpNone;
+	fwf.updatedUnitUntold = 0;
 	ver.store(versionInfo{});
 	drainOutq();
 	drainInbound();

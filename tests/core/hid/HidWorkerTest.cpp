@@ -2,12 +2,14 @@
 // and replugging, the release at removal, and resource use over many plug
 // cycles. The test thread plays the editor tick: it drains the inbound ring
 // and counts the start-up down as the editor's dispatch does.
+#include "core/firmware/QV_Firmware_System.h"
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
 #include "core/services/QV_Paths.h"
 #include "core/services/ThreadName.h"
 #include "core/state/Workers.h"
 #include "platform/vst3/sdk/moduleinit.h"
+#include "sim/HalfKay.h"
 #include "sim/SimClock.h"
 #include "sim/SimPedalPlayer.h"
 #include "tests/core/ThreadNames.h"
@@ -120,7 +122,7 @@ protected:
 		hid.inboundTaken = 0;
 		hid.outboundStale = 0;
 		hid.expectingReboot = false;
-		hid.rebootedUsage = 0;
+		hid.awaitRebootedUnit(0, {});
 		hid.rebuildRequested = false;
 		hid.awaitedUsage = 0;
 		hid.configure(0xFFAB, PIDArray, 7, UIDArray, 14, &recordingNotify);
@@ -613,21 +615,41 @@ TEST_F(Worker, OnlyTheRebootedUnitEndsTheWait)
 	EXPECT_EQ(fwf.updateRunning, 0);
 }
 
+// A HOME of its own with the automatic-update marker, for as long as it lives.
+class AutomaticUpdates
+{
+public:
+	AutomaticUpdates()
+	{
+		std::filesystem::create_directories(home_ / ".QuartzVale");
+		std::ofstream(home_ / ".QuartzVale" / "autoUpdate.oxc") << "x";
+		const char* oldHome = std::getenv("HOME");
+		savedHome_ = oldHome ? oldHome : "";
+		setenv("HOME", home_.c_str(), 1);
+		QV_Paths::Get().forget();
+	}
+	~AutomaticUpdates()
+	{
+		setenv("HOME", savedHome_.c_str(), 1);
+		QV_Paths::Get().forget();
+		std::filesystem::remove_all(home_);
+	}
+	AutomaticUpdates(const AutomaticUpdates&) = delete;
+	AutomaticUpdates& operator=(const AutomaticUpdates&) = delete;
+
+private:
+	const std::filesystem::path home_ =
+	    std::filesystem::temp_directory_path() / ("nb-hid-worker-home-" + std::to_string(getpid()));
+	std::string savedHome_;
+};
+
 // Three units of one model, the first current and updated; a unit plugged
 // while it sits in its boot loader takes a place before it, so it comes
 // back at the end of the list. The window ends on the unit just updated,
 // and the colour chosen for an automatic update goes to it alone.
 TEST_F(Worker, TheUpdatedUnitIsCurrentAndTakesTheColourWhereverItComesBack)
 {
-	const std::filesystem::path home =
-	    std::filesystem::temp_directory_path() / ("nb-hid-worker-home-" + std::to_string(getpid()));
-	std::filesystem::create_directories(home / ".QuartzVale");
-	std::ofstream(home / ".QuartzVale" / "autoUpdate.oxc") << "x";
-	const char* oldHome = std::getenv("HOME");
-	const std::string savedHome = oldHome ? oldHome : "";
-	setenv("HOME", home.c_str(), 1);
-	QV_Paths::Get().forget();
-
+	const AutomaticUpdates automatic;
 	auto [updated, beside] = twoSettledUnits();
 	ASSERT_EQ(oxuf.curDevice, 0);
 	fwf.updateRunning = 1;
@@ -648,11 +670,109 @@ TEST_F(Worker, TheUpdatedUnitIsCurrentAndTakesTheColourWhereverItComesBack)
 	EXPECT_FALSE(receivedCommand(beside, 100));
 	EXPECT_FALSE(receivedCommand(plugged, 100));
 	EXPECT_EQ(fwf.updateRunning, 0);
-
-	setenv("HOME", savedHome.c_str(), 1);
-	QV_Paths::Get().forget();
-	std::filesystem::remove_all(home);
 }
+
+// An automatic update's unit has left for its boot loader, which is
+// programmed and starts the new firmware; another unit of the model is
+// plugged meanwhile. The unit back runs on the loader's board: it is never
+// on the bus beside that loader. A unit plugged while the loader is still
+// listed is a plug, and the unit back is named, made current and sent the
+// colour and the factory reset once it appears. Two that appear together
+// once the loader left fit alike: neither is named, made current as the
+// updated unit or sent either, and the window is told which model it was.
+struct AnotherUnitOfItsModel
+{
+	const char* name;
+	bool besideTheLoader; // plugged and found while the loader is listed, else with the unit back
+};
+void PrintTo(const AnotherUnitOfItsModel& row, std::ostream* out) { *out << row.name; }
+
+class UnitBackFromItsLoader : public Worker, public ::testing::WithParamInterface<AnotherUnitOfItsModel>
+{
+protected:
+	// The worker's turns, taken here with the editor's drain after each,
+	// until `done` holds; every one of the turns rescans when `rescan`.
+	bool turnsUntil(const std::function<bool()>& done, bool rescan = false)
+	{
+		for (int turn = 0; turn < 2000; ++turn)
+		{
+			hid.rebuildRequested = hid.rebuildRequested || rescan;
+			hid.runTurn();
+			handleHIDPackets();
+			if (done())
+				return true;
+		}
+		return false;
+	}
+};
+
+TEST_P(UnitBackFromItsLoader, IsTheOneUnitThatCanBeIt)
+{
+	const AutomaticUpdates automatic;
+	static testclock::CallerTurns turns;
+	Workers::install(&turns);
+	const auto unit = plug();
+	hid.startWorker();
+	ASSERT_TRUE(turnsUntil([] { return oxuf.numOpened == 1 && oxuf.startupCount == -1; }));
+	fwf.updateRunning = 1;
+	fwf.colourAfterUpdate = 4;
+	fwf.autoUpdateFollowUp = kFollowUpArmed;
+	hid.expectingReboot = true;
+	nbsim::unplug(unit);
+	ASSERT_TRUE(turnsUntil([&] { return hid.numDevices == 0; }));
+	nbsim::SimHalfKayConfig board;
+	board.usage = unit->usage();
+	const auto loader = std::make_shared<nbsim::SimHalfKay>(board);
+	nbsim::plug(loader);
+	const std::vector<std::string> loaders = QV_Firmware_System::get().bootLoaders();
+	ASSERT_EQ(loaders.size(), 1u);
+	hid.awaitRebootedUnit(unit->usage(), loaders.front());
+
+	std::shared_ptr<SimUnit> other, back;
+	if (GetParam().besideTheLoader)
+	{
+		other = plug();
+		ASSERT_TRUE(turnsUntil([&] { return receivedCommand(other, 1); }, true));
+		EXPECT_TRUE(hid.expectingReboot) << "a plug";
+		EXPECT_EQ(notified().back(), kNotifyUnitsAdded);
+		nbsim::unplug(loader);
+		back = plug();
+	}
+	else
+	{
+		nbsim::unplug(loader);
+		other = plug();
+		back = plug();
+	}
+	ASSERT_TRUE(turnsUntil([&] { return !hid.expectingReboot; }, true));
+	EXPECT_EQ(notified().back(), kNotifyRebootedUnitsAppeared);
+	EXPECT_EQ(fwf.updateRunning, 0);
+	ASSERT_TRUE(turnsUntil([&] { return receivedCommand(back, 1) && receivedCommand(other, 1); }));
+	const std::string backKey = hid.openUnitKeys()[1];
+	if (GetParam().besideTheLoader)
+	{
+		EXPECT_EQ(hid.rebootedUnitKey(), backKey);
+		EXPECT_EQ(hid.rebootedUnitsAlike(), 0);
+		EXPECT_EQ(oxuf.curDevice, 1);
+		ASSERT_TRUE(turnsUntil([&] { return receivedCommand(back, 100); }));
+		EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpDue) << "at its header";
+		EXPECT_EQ(fwf.updatedUnitUntold, 0);
+	}
+	else
+	{
+		EXPECT_EQ(hid.rebootedUnitKey(), "");
+		EXPECT_EQ(hid.rebootedUnitsAlike(), unit->usage());
+		EXPECT_EQ(fwf.updatedUnitUntold, unit->usage());
+		EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone);
+		EXPECT_FALSE(receivedCommand(back, 100));
+	}
+	EXPECT_FALSE(receivedCommand(other, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bus, UnitBackFromItsLoader,
+                         ::testing::Values(AnotherUnitOfItsModel{"PluggedBesideItsLoader", true},
+                                           AnotherUnitOfItsModel{"AppearingWithIt", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A recovery run awaits the model picked: the rebooted unit appears as that
 // usage, is held back with its notice, and ends the wait at the rescan that

@@ -1127,12 +1127,19 @@ TEST_P(RunEndWithItsPageClosed, IsSaidOverTheWindow)
 		return;
 
 	// The error stays over whatever the user opens, until a control acts.
+	// The page is opened once the link has rebuilt its list after the run
+	// (two rescans on) and the view has greeted the units: a greeting after
+	// it would close it, as it closes any firmware page that holds no run.
 	Editor& e = theEditor();
+	const std::uint64_t rescansAtTheEnd = HID_Platform::Get().rescans;
+	ASSERT_TRUE(serveUntil(
+	    [&] { return HID_Platform::Get().rescans >= rescansAtTheEnd + 2 && unitsGreeted(units); }));
 	oxuf.pageRequest = kPageFirmware;
 	ASSERT_TRUE(serveUntil([&] { return e.views().firmwarePage && e.views().firmwarePage->updateButton; }));
 	for (int tick = 0; tick < 20; ++tick)
 		window->runOnce(20);
 	EXPECT_TRUE(noticeHolds(said));
+	ASSERT_TRUE(e.views().firmwarePage) << "the page the user opened stays";
 	EXPECT_NE(pageTexts(e)->caption, "Error") << "the page is the current unit's, not the run's";
 	e.valueChanged(e.views().firmwarePage->closeButton);
 	EXPECT_FALSE(notice()->isHeld()) << "the user acted";

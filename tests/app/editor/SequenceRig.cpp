@@ -1669,6 +1669,11 @@ bool SequenceRig::unitsGreetedSinceSettle() const
 	return greeted_ || unitListGeneration() != listAtSettle_ || firmware_->runsEnded() != runsEndedAtSettle_;
 }
 
+bool SequenceRig::unitsGreetedBeyondBusSinceSettle() const
+{
+	return greeted_ || firmware_->runsEnded() != runsEndedAtSettle_;
+}
+
 bool SequenceRig::busy()
 {
 	// An answered question goes once its button's flash has faded, and its

@@ -402,6 +402,10 @@ public:
 	// many times.
 	bool unitsGreetedSinceSettle() const;
 	int greetingsSinceSettle() const;
+	// Greeted since the last settle for more than a unit plugged or pulled:
+	// the view attached again or made anew, or a firmware run started or
+	// ended.
+	bool unitsGreetedBeyondBusSinceSettle() const;
 	// The unit the window showed at the last settle (-1 for none), and the
 	// one the firmware page showed when UPDATE was last clicked with no run
 	// going (a click during a run starts nothing and is not noted), with the

@@ -524,8 +524,9 @@ private:
 	// One turn of the link, the connects it wrote noted.
 	void linkTurn();
 	void noteBusChange();
-	// Every open unit is greeted again (the view attached, a run started).
-	void noteGreeting();
+	// Every open unit is greeted again; beyond a plug or pull: the view attached again
+	// or made anew, a firmware run started.
+	void noteGreeting(bool beyondBus = false);
 	// Notes the last run's unit back in the link's list after its reboot.
 	void noteRunUnitBack();
 	void pullNow(int k);
@@ -586,6 +587,7 @@ private:
 	std::vector<int> iconsClicked_;
 	std::vector<int> pulled_;
 	bool greeted_ = false;
+	bool greetedBeyondBus_ = false;
 	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle
 	std::uint32_t listAtSettle_ = 0;
 	int runsEndedAtSettle_ = 0;

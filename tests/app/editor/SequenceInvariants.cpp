@@ -1115,6 +1115,60 @@ std::string firmwareRunEnd(const SequenceRig& rig, InvariantMemory& memory)
 	return {};
 }
 
+// A firmware run that failed is said in every view until the user acts on
+// one, whatever the run's page does: its page shows "Error", or the notice
+// over the window names the run's unit ("OXIO update failed"), in the view
+// open when it failed, one attached again and one the host made anew.
+std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
+	if (going || !rig.touchedSinceSettle().empty() || !rig.iconsClickedSinceSettle().empty())
+		memory.failedRunUnseen = false;
+	if (memory.runGoingForNotice && !going && !rig.runUnitReturned())
+		memory.failedRunUnseen = true;
+	memory.runGoingForNotice = going;
+	Editor* e = rig.editor();
+	if (!memory.failedRunUnseen || !rig.viewAttached() || !e)
+		return {};
+	const FirmwareUpdater* page = e->views().firmwarePage;
+	if (page && shownInWindow(page) && page->updateButton && std::string(page->updateButton->text) == "Error")
+		return {};
+	const auto* notice = static_cast<const QVNotification*>(e->views().snapshotNotice);
+	const std::string said = notice && shownInWindow(notice) ? notice->pendingText : "";
+	if (notice && notice->isHeld() && said.find(" update failed") != std::string::npos)
+		return {};
+	return "a firmware run of " + rig.unitName(rig.updateTarget()) +
+	       " failed, the user has not acted since, and the window says \"" + said + "\"";
+}
+
+// The unit a firmware run updated is current once the run ended well (its
+// board back in the link's list with the new firmware), unless the user
+// clicked another unit's icon meanwhile or it left again.
+std::string runUnitCurrent(const SequenceRig& rig, InvariantMemory& memory)
+{
+	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
+	if (going)
+		memory.runUnitAwaited = -1;
+	else if (memory.runGoingForUnit && rig.runUnitReturned())
+		memory.runUnitAwaited = rig.updateTarget();
+	memory.runGoingForUnit = going;
+	const int k = memory.runUnitAwaited;
+	const auto& icons = rig.iconsClickedSinceSettle();
+	if (k < 0 || !icons.empty() || indexOfUnit(rig, k) < 0)
+	{
+		memory.runUnitAwaited = -1;
+		return {};
+	}
+	const int now = currentUnit(rig);
+	if (now < 0)
+		return {};
+	memory.runUnitAwaited = -1;
+	if (now == k)
+		return {};
+	return "a firmware run updated " + rig.unitName(k) + ", which is back at index " +
+	       number(indexOfUnit(rig, k)) + ", and " + rig.unitName(now) + " is current";
+}
+
 // The controls the window shows, apart from its overlays and notices, each
 // as its class, tag and sub-index, whether it takes clicks, its value and
 // its caption; sorted.
@@ -1507,8 +1561,10 @@ bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int
 
 // A unit whose footswitch went down while Auto Select could act is shown
 // within one quiet period (the open window's, at the longest), even beside
-// units that have been busy all along; unless the user chose a unit, the
-// units were greeted, selection was barred meanwhile, or the unit left.
+// units that have been busy all along and another unit plugged or pulled
+// meanwhile; unless the user chose a unit, the view was attached again or
+// made anew, a firmware run started or ended, selection was barred
+// meanwhile, or the unit left (also when it is back).
 std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 {
 	// Narrowed: a press at the unit current when the step began, before any
@@ -1526,12 +1582,14 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 		if (all[memory.activitiesSeen].switchPressed && !shownAsPressed(all[memory.activitiesSeen]))
 			memory.pressesPending.push_back(all[memory.activitiesSeen]);
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
-	                     rig.unitsGreetedSinceSettle();
+	                     rig.unitsGreetedBeyondBusSinceSettle();
 	const int now = currentUnit(rig);
+	const auto& pulled = rig.pulledSinceSettle();
 	auto& pending = memory.pressesPending;
 	pending.erase(std::remove_if(pending.begin(), pending.end(),
 	                             [&](const SequenceRig::Activity& press) {
 		                             return excused || indexOfUnit(rig, press.unit) < 0 ||
+		                                    std::count(pulled.begin(), pulled.end(), press.unit) != 0 ||
 		                                    pressServed(rig, press, now);
 	                             }),
 	              pending.end());
@@ -1631,6 +1689,8 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"window shows the units", windowShowsUnits(rig)},
 	    {"firmware run shown", firmwareRunShown(rig, memory)},
 	    {"firmware run's end", firmwareRunEnd(rig, memory)},
+	    {"a failed run is said in every view", failedRunSaid(rig, memory)},
+	    {"the run's unit ends current", runUnitCurrent(rig, memory)},
 	    {"jack agrees", jackAgrees(rig)},
 	    {"calibration at its unit", calibrationAtItsUnit(rig)},
 	    {"streams while shown", streamsWhileShown(rig)},

@@ -26,7 +26,8 @@
 // its jack; Auto
 // Select off or barred selects nothing, and a footswitch pressed is shown
 // within a quiet period; a transfer to a unit that stayed arrives whole;
-// a firmware run's wait ends.
+// a firmware run's wait ends; a failed run is said in every view until the
+// user acts, and the unit a run updated is current once it ended well.
 #include "tests/app/editor/SequenceRig.h"
 
 #include <cstddef>
@@ -79,6 +80,14 @@ struct InvariantMemory
 	SequenceRig::Connect lastSelection;
 	// The reset questions answered OK that were judged.
 	std::size_t resetsJudged = 0;
+	// A firmware run went on at the last check, for its failure's notice and
+	// for its unit; the last run failed and the user has not acted since;
+	// the unit the last run updated, which ended well, not yet judged
+	// current (-1 for none).
+	bool runGoingForNotice = false;
+	bool failedRunUnseen = false;
+	bool runGoingForUnit = false;
+	int runUnitAwaited = -1;
 	// When the firmware run (or the window's wait for its rebooted unit)
 	// going at the last check started, -1 for none.
 	std::int64_t waitStartedMs = -1;

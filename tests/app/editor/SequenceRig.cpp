@@ -1293,7 +1293,7 @@ bool SequenceRig::clickUpdate()
 		userClosedRunPage_ = false;
 		rebootsAtRunStart_ = boardReboots();
 		runUnitReturned_ = false;
-		noteGreeting();
+		noteGreeting(true);
 		firmware_->started();
 	}
 	return true;
@@ -1537,7 +1537,7 @@ void SequenceRig::noteSaid()
 void SequenceRig::reattach()
 {
 	release();
-	noteGreeting();
+	noteGreeting(true);
 	if (attached_)
 		removeView();
 	attachView();
@@ -1546,7 +1546,7 @@ void SequenceRig::reattach()
 void SequenceRig::reopen()
 {
 	release();
-	noteGreeting();
+	noteGreeting(true);
 	if (attached_)
 		removeView();
 	destroyView();
@@ -1650,9 +1650,10 @@ void SequenceRig::noteBusChange()
 	noteGreeting();
 }
 
-void SequenceRig::noteGreeting()
+void SequenceRig::noteGreeting(bool beyondBus)
 {
 	greeted_ = true;
+	greetedBeyondBus_ = greetedBeyondBus_ || beyondBus;
 	++greetings_;
 }
 
@@ -1667,6 +1668,11 @@ bool SequenceRig::unitsGreetedSinceSettle() const
 	// A unit list the link published after the last settle (a unit it
 	// opened late, beside a firmware run) greets the units too.
 	return greeted_ || unitListGeneration() != listAtSettle_ || firmware_->runsEnded() != runsEndedAtSettle_;
+}
+
+bool SequenceRig::unitsGreetedBeyondBusSinceSettle() const
+{
+	return greetedBeyondBus_ || firmware_->runsEnded() != runsEndedAtSettle_;
 }
 
 bool SequenceRig::busy()
@@ -1753,6 +1759,7 @@ void SequenceRig::markChecked()
 	connects_.clear();
 	clearStepRecords();
 	greeted_ = false;
+	greetedBeyondBus_ = false;
 	greetings_ = 0;
 	listAtSettle_ = unitListGeneration();
 	runsEndedAtSettle_ = firmware_->runsEnded();

@@ -402,6 +402,10 @@ public:
 	// many times.
 	bool unitsGreetedSinceSettle() const;
 	int greetingsSinceSettle() const;
+	// Greeted since the last settle for more than a unit plugged or pulled:
+	// the view attached again or made anew, or a firmware run started or
+	// ended.
+	bool unitsGreetedBeyondBusSinceSettle() const;
 	// The unit the window showed at the last settle (-1 for none), and the
 	// one the firmware page showed when UPDATE was last clicked with no run
 	// going (a click during a run starts nothing and is not noted), with the
@@ -520,8 +524,9 @@ private:
 	// One turn of the link, the connects it wrote noted.
 	void linkTurn();
 	void noteBusChange();
-	// Every open unit is greeted again (the view attached, a run started).
-	void noteGreeting();
+	// Every open unit is greeted again; beyond a plug or pull: the view attached again
+	// or made anew, a firmware run started.
+	void noteGreeting(bool beyondBus = false);
 	// Notes the last run's unit back in the link's list after its reboot.
 	void noteRunUnitBack();
 	void pullNow(int k);
@@ -582,6 +587,7 @@ private:
 	std::vector<int> iconsClicked_;
 	std::vector<int> pulled_;
 	bool greeted_ = false;
+	bool greetedBeyondBus_ = false;
 	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle
 	std::uint32_t listAtSettle_ = 0;
 	int runsEndedAtSettle_ = 0;

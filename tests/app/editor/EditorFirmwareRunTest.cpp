@@ -640,6 +640,19 @@ INSTANTIATE_TEST_SUITE_P(
 class FirmwareRunBesideOtherUnits : public FirmwareRunWindow
 {
 protected:
+	// The view attached beside an automatic update of the board at index 0:
+	// the board's version, once taken in, opens its page, which starts the
+	// run; a view that greeted both units before it is asked for the page.
+	void attachForTheAutomaticRun()
+	{
+		ASSERT_NO_FATAL_FAILURE(attach());
+		ASSERT_TRUE(serveUntil([&] { return theEditor().views().firmwarePage || unitsGreeted(2); }));
+		if (!theEditor().views().firmwarePage)
+		{
+			ASSERT_EQ(oxuf.curDevice, 0);
+			oxuf.pageRequest = kPageFirmware;
+		}
+	}
 	// The view greets the units and the board's unit becomes current.
 	void showTheBoard(int units, int boardIndex)
 	{
@@ -843,15 +856,7 @@ TEST_F(FirmwareRunBesideOtherUnits, AFailedAutomaticUpdateResetsNoUnit)
 	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::none));
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
-	ASSERT_NO_FATAL_FAILURE(attach());
-	// The board's version, once taken in, opens its page, which starts the
-	// run; a view that greeted both units before it is asked for the page.
-	ASSERT_TRUE(serveUntil([&] { return theEditor().views().firmwarePage || unitsGreeted(2); }));
-	if (!theEditor().views().firmwarePage)
-	{
-		ASSERT_EQ(oxuf.curDevice, 0);
-		oxuf.pageRequest = kPageFirmware;
-	}
+	ASSERT_NO_FATAL_FAILURE(attachForTheAutomaticRun());
 	ASSERT_TRUE(serveUntil([&] {
 		const auto texts = pageTexts(theEditor());
 		return texts && texts->caption == "Error";
@@ -969,15 +974,7 @@ TEST_P(ASecondUnitOfItsModel, LeavesTheUpdatedBoardItsFollowUpOrNeitherGetsIt)
 	};
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
-	ASSERT_NO_FATAL_FAILURE(attach());
-	// The board's version, once taken in, opens its page, which starts the
-	// run; a view that greeted both units before it is asked for the page.
-	ASSERT_TRUE(serveUntil([&] { return theEditor().views().firmwarePage || unitsGreeted(2); }));
-	if (!theEditor().views().firmwarePage)
-	{
-		ASSERT_EQ(oxuf.curDevice, 0);
-		oxuf.pageRequest = kPageFirmware;
-	}
+	ASSERT_NO_FATAL_FAILURE(attachForTheAutomaticRun());
 	ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit() && *plugged; }));
 	const std::shared_ptr<nbsim::SimUnit> updated = board->unit();
 	ASSERT_TRUE(serveUntil([&] {

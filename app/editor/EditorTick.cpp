@@ -747,9 +747,9 @@ void Editor::serveUntoldUpdatedUnit()
 	fwf.updatedUnitUntold = 0;
 	const OX_ModelInfo* model = modelOfUsage(usage);
 	const std::string name = model ? model->code : "unit";
-	std::string text = "Firmware Update Complete. The updated " + name +
-	                   " could not be told apart from another " + name + " plugged in meanwhile";
-	text += QV_Paths::Get().i_autoUpdateFirmware() ? ": its colour and factory reset were not sent." : ".";
+	// One line of the notice: short enough to be read whole at any size.
+	std::string text = name + " updated, but not told apart from another " + name;
+	text += QV_Paths::Get().i_autoUpdateFirmware() ? ": colour and reset not sent" : " plugged in meanwhile";
 	showWindowNotice(text.c_str(), true);
 }
 

@@ -987,8 +987,7 @@ TEST_P(ASecondUnitOfItsModel, LeavesTheUpdatedBoardItsFollowUpOrNeitherGetsIt)
 	if (when == SecondOxio::asTheLoaderLeaves)
 	{
 		const std::string said =
-		    "Firmware Update Complete. The updated OXIO could not be told apart from "
-		    "another OXIO plugged in meanwhile: its colour and factory reset were not sent.";
+		    "OXIO updated, but not told apart from another OXIO: colour and reset not sent";
 		ASSERT_TRUE(serveUntil([&] {
 			auto* notice = static_cast<QVTextLabel*>(theEditor().views().snapshotNotice);
 			return notice && shownText(notice) == said;

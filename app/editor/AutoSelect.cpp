@@ -21,11 +21,12 @@ int servablePlace(const UnitKey& key)
 
 } // namespace
 
-bool HeldActivity::begins(int unit, const UnitKey& key, bool moving, std::int64_t now, std::int64_t still)
+bool HeldActivity::begins(int unit, int jack, const UnitKey& key, bool moving, std::int64_t now,
+                          std::int64_t still)
 {
 	if (unit < 0 || unit > 3)
 		return false;
-	Moved& last = lastMoved[unit];
+	Moved& last = lastMoved[unit][jack >= 0 && jack < 4 ? jack : 4];
 	const bool wasMoving = last.key == key && now - last.at <= still;
 	last.key = key;
 	last.at = now;
@@ -128,7 +129,7 @@ void AutoSelect::takeActivity(int unit, int jack, bool moving)
 	// The current unit's activity is noted too: a pedal that moved all along
 	// while its unit was shown does not begin anew when another is selected.
 	const UnitKey key = unitKeyAt(unit);
-	const bool begins = held.begins(unit, key, moving, Clock::nowMicros(), quiet.wait);
+	const bool begins = held.begins(unit, jack, key, moving, Clock::nowMicros(), quiet.wait);
 	if (unit == oxuf.curDevice.load())
 		return;
 	// One selection per quiet period, none while the units answer a new

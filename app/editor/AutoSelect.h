@@ -33,11 +33,13 @@
 class HeldActivity
 {
 public:
-	// Notes activity at the unit at `unit` (any unit, the current one too) at
-	// `now`; true when it begins there: always for a switch or a pedal sensed
-	// (`moving` false), for a moving pedal when its unit had moved nothing
-	// for `still` microseconds.
-	bool begins(int unit, const UnitKey& key, bool moving, std::int64_t now, std::int64_t still);
+	// Notes activity at the unit at `unit` (any unit, the current one too) on
+	// `jack` at `now`; true when it begins there: always for a switch or a
+	// pedal sensed (`moving` false), for a position report when nothing on
+	// that jack of the unit had moved for `still` microseconds. By jack: a
+	// switch read as a position report on another jack of a unit whose pedal
+	// moves is something new the user does there.
+	bool begins(int unit, int jack, const UnitKey& key, bool moving, std::int64_t now, std::int64_t still);
 	// Holds activity begun at `key` on `jack` for the end of the wait; a unit
 	// already held keeps its place and jack.
 	void hold(const UnitKey& key, int jack);
@@ -70,7 +72,8 @@ private:
 		UnitKey key; // empty: none
 		int jack = 0;
 	};
-	std::array<Moved, 4> lastMoved;
+	// By unit place and jack; the last column takes a jack outside 0 to 3.
+	std::array<std::array<Moved, 5>, 4> lastMoved;
 	std::array<Held, 4> held;
 	int count = 0;
 	Held moving;

@@ -722,6 +722,41 @@ TEST_F(Dispatch, APressReadAsTheQuietPeriodEndsIsServedBeforeAUnitMovingAllAlong
 	}
 }
 
+// Two units pressed in one drain: the current one (0) is only noted, the
+// other (1) selected. 0.2 s later, within that selection's quiet period,
+// unit 0's switch on another jack comes as a position report, as switches
+// do from firmware 2.8 on: something new the user does there, though a
+// pedal of the unit moved a moment before. It is held and shown, on its
+// jack, when the period ends.
+TEST_F(Dispatch, ASwitchOnAnotherJackOfAUnitThatJustMovedIsShownWhenTheQuietPeriodEnds)
+{
+	const auto position = [](int jack) { return reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}}); };
+	publishUnitKeys({"001/002", "001/003", "001/004", ""});
+	oxuf.numOpened = 3;
+	oxuf.openedChanged = -1;
+	e.processBuf(2, header82(13, 3));
+	e.views().deviceSelector->valueChanged(e.views().deviceSelector->icons[0]);
+	ASSERT_EQ(oxuf.curDevice, 0);
+	fakeNow += 1'000'000;
+	const int64_t begin = fakeNow;
+	for (int64_t t = 0; t <= 1'500'000; t += 50'000)
+	{
+		fakeNow = begin + t;
+		if (t == 0)
+		{
+			e.processBuf(0, position(0));
+			e.processBuf(1, position(0));
+			ASSERT_EQ(oxuf.curDevice, 1);
+		}
+		if (t == 200'000)
+			e.processBuf(0, position(1));
+		h.tick();
+	}
+	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_EQ(oxuf.curJack, 1);
+	HeadlessEditor::takeCommands();
+}
+
 TEST_F(Dispatch, ReportsOfOtherUnitsEndAfterTheAnyUnitCodes)
 {
 	oxuf.follow = 0;

@@ -433,12 +433,19 @@ std::string selectedByActivity(const SequenceRig& rig)
 		const int loads = loadsEndedSinceSettle(rig, k);
 		// A greeting tells the current unit its jack; a unit that left since
 		// the settle may have been the current one of a list published
-		// meanwhile (plugged and pulled before the editor's tick).
+		// meanwhile (plugged and pulled before the editor's tick), and one
+		// made current during the step may have been it at the greeting.
 		bool stillOpen = false;
 		for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
 			stillOpen = stillOpen || rig.unitAt(i) == k;
+		const auto& selections = rig.connectsSinceSettle();
+		const bool madeCurrent = iconClicks > 0 || std::any_of(selections.begin(), selections.end(),
+		                                                       [k](const SequenceRig::Connect& c) {
+			                                                       return c.selection && c.unit == k;
+		                                                       });
 		const int jackGreetings =
-		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || !stillOpen ? greetings : 0;
+		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || madeCurrent || !stillOpen ? greetings
+		                                                                                         : 0;
 		if (connects > activityAt(rig, k) + iconClicks + loads + greetings)
 			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
 			       number(activityAt(rig, k)) + " activities at it, " + number(iconClicks) +
@@ -1273,6 +1280,19 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 	if (rig.answerQuestion(false))
 	{
 		steps.push_back("answer the question Cancel, to close it before comparing");
+		rig.settle();
+		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
+			return {};
+	}
+	// So is an open pop-up, closed as the user closes it: the controls it
+	// latched (the keystroke icon of an open keyboard) are not what a fresh
+	// open shows.
+	for (int tries = 0; tries < 5; ++tries)
+	{
+		const std::optional<Overlay> closed = rig.closePopUp();
+		if (!closed)
+			break;
+		steps.push_back(std::string("close ") + overlayName(*closed) + ", to close it before comparing");
 		rig.settle();
 		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 			return {};

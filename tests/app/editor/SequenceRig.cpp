@@ -636,7 +636,8 @@ bool SequenceRig::askFirmwareFactoryReset()
 
 CPoint SequenceRig::centreOf(const CView* view)
 {
-	CRect r = view->getViewSize();
+	// Where it takes clicks: a close button only in its corner.
+	CRect r = view->getMouseableArea();
 	view->translateToGlobal(r);
 	return r.getCenter();
 }
@@ -939,6 +940,31 @@ bool SequenceRig::answerOverlay(Answer answer)
 	noteAnswer(question, pending);
 	paint();
 	return true;
+}
+
+std::optional<Overlay> SequenceRig::closePopUp()
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	if (!e || !e->getFrame())
+		return std::nullopt;
+	const EditorViews& ui = e->views();
+	const ColorChooser* chooser = ui.firmwarePage ? ui.firmwarePage->colourChooser : nullptr;
+	const std::pair<bool, Overlay> popUps[] = {
+	    {ui.keyboardView != nullptr, Overlay::Keyboard},
+	    {ui.openPopup != nullptr, Overlay::ModeMenu},
+	    {ui.pedalTypePopup != nullptr, Overlay::PedalTypePicker},
+	    {ui.transformerPage && ui.transformerPage->openSelector, Overlay::TransformerPopup},
+	    {chooser && chooser->isOpen(), Overlay::ColourChooser}};
+	for (const auto& [open, popUp] : popUps)
+	{
+		if (!open)
+			continue;
+		overlay_ = popUp;
+		overlayChoice_ = 0;
+		if (answerOverlay(Answer::Cancel))
+			return popUp;
+	}
+	return std::nullopt;
 }
 
 void SequenceRig::noteSelectionBarred()

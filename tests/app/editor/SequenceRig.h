@@ -247,6 +247,11 @@ public:
 	// The overlay opened last answered; false when nothing was there to
 	// click (Escape is always pressed, with a view attached).
 	bool answerOverlay(Answer answer);
+	// An open pop-up (the keyboard, the mode menu, the pedal-type picker,
+	// the transformer's pop-up, the colour chooser) closed as the user
+	// closes it, by its Cancel; which one, none when none was open or it
+	// could not be reached.
+	std::optional<Overlay> closePopUp();
 	// The notice a new view shows after a firmware run that failed once its
 	// unit was told to reboot, closed by its Close button; false when none
 	// is shown.

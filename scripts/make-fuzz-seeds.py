@@ -572,6 +572,19 @@ def editor_sequence_seeds():
           seq_unit("OXIO", 2, "2.9.5.16", board=True) + seq("ClickIcon", 1) + seq_button("firmware") +
           seq("Update") + seq("OpenOverlay", OVERLAYS["firmware factory reset"], 0) + seq_advance(2000) +
           seq("AnswerOverlay", ANSWERS["OK"]) + seq_advance(4000))
+    # Both reset questions answered OK in the same turn of the link as another unit's pull.
+    write(folder, "resets-answered-beside-a-pull.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
+          seq("OpenOverlay", OVERLAYS["options factory reset"], 0) + seq_soon() +
+          seq("AnswerOverlay", ANSWERS["OK"]) + seq("Pull", 0) + seq_advance(600) +
+          seq("OpenOverlay", OVERLAYS["input reset"], 0) + seq_soon() + seq("AnswerOverlay", ANSWERS["OK"]) +
+          seq("Pull", 2))
+    # Three units, one chosen by its icon, another's switch pressed 170 ms later and a unit plugged just after.
+    write(folder, "press-beside-a-plug.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
+          seq_soon(170) + seq("Footswitch", 2, 4) + seq_soon() + seq_unit("OXQ2", 4) + seq_advance(2000))
+    # A board's update failing in its boot loader with its page open, then the host making the view anew.
+    write(folder, "failed-update-then-a-new-view.bin", seq_unit("OXIO", 2, "2.9.5.16", board=True) +
+          seq_button("firmware") + seq("Update") + seq("LoaderCable", 2) + seq_advance(2000) +
+          b"".join(seq_advance(2000) for _ in range(4)) + seq("Reopen") + seq_advance(2000))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

@@ -1582,7 +1582,7 @@ bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int
 // A unit whose footswitch went down while Auto Select could act is shown
 // within one quiet period (the open window's, at the longest), even beside
 // units that have been busy all along and another unit plugged or pulled
-// meanwhile; unless the user chose a unit, the view was attached again or
+// meanwhile (then within one quiet period of the greeting's end); unless the user chose a unit, the view was attached again or
 // made anew, a firmware run started or ended, selection was barred
 // meanwhile, or the unit left (also when it is back).
 std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
@@ -1613,8 +1613,10 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 		                                    pressServed(rig, press, now);
 	                             }),
 	              pending.end());
+	// Another unit plugged or pulled greets the units, which holds Auto
+	// Select back until they have answered: the wait counts from then.
 	for (const SequenceRig::Activity& press : pending)
-		if (rig.nowMs() - press.atMs >= kSwitchShownMs)
+		if (rig.nowMs() - std::max(press.atMs, rig.greetingLastGoingMs()) >= kSwitchShownMs)
 			return rig.unitName(press.unit) + "'s footswitch on jack " + number(press.jack) +
 			       " went down at " + number(static_cast<int>(press.atMs)) + " ms, and " +
 			       number(static_cast<int>(rig.nowMs() - press.atMs)) + " ms later " + rig.unitName(now) +

@@ -277,6 +277,7 @@ void SequenceRig::begin()
 	loads_.clear();
 	captures_.clear();
 	said_.clear();
+	greetingLastGoingMs_ = 0;
 	for (LineSeen& seen : linesSeen_)
 		seen = LineSeen{};
 	controller_ =
@@ -1621,6 +1622,8 @@ void SequenceRig::step()
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
 	}
 	loop_.advance(kStepMs);
+	if (oxuf.startupCount != -1)
+		greetingLastGoingMs_ = nowMs();
 	noteSelectionBarred();
 	noteSaid();
 	firmware_->resumeWhenDue();

@@ -411,6 +411,9 @@ public:
 	// the view attached again or made anew, or a firmware run started or
 	// ended.
 	bool unitsGreetedBeyondBusSinceSettle() const;
+	// The last world time at which the editor was seen waiting for the
+	// units' answers to a greeting (its start-up count going).
+	std::int64_t greetingLastGoingMs() const { return greetingLastGoingMs_; }
 	// The unit the window showed at the last settle (-1 for none), and the
 	// one the firmware page showed when UPDATE was last clicked with no run
 	// going (a click during a run starts nothing and is not noted), with the
@@ -593,6 +596,7 @@ private:
 	std::vector<int> pulled_;
 	bool greeted_ = false;
 	bool greetedBeyondBus_ = false;
+	std::int64_t greetingLastGoingMs_ = 0;
 	int greetings_ = 0; // the bus changes, attaches and runs started since the last settle
 	std::uint32_t listAtSettle_ = 0;
 	int runsEndedAtSettle_ = 0;

@@ -581,10 +581,15 @@ def editor_sequence_seeds():
     # Three units, one chosen by its icon, another's switch pressed 170 ms later and a unit plugged just after.
     write(folder, "press-beside-a-plug.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
           seq_soon(170) + seq("Footswitch", 2, 4) + seq_soon() + seq_unit("OXQ2", 4) + seq_advance(2000))
-    # A board's update failing in its boot loader with its page open, then the host making the view anew.
-    write(folder, "failed-update-then-a-new-view.bin", seq_unit("OXIO", 2, "2.9.5.16", board=True) +
-          seq_button("firmware") + seq("Update") + seq("LoaderCable", 2) + seq_advance(2000) +
-          b"".join(seq_advance(2000) for _ in range(4)) + seq("Reopen") + seq_advance(2000))
+    # A board's update beside another unit failing in its boot loader: its page left open and the view made anew,
+    # or its page closed during the run and time going on.
+    update_beside = seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.5.16", board=True) + seq("ClickIcon", 1) + \
+        seq_button("firmware") + seq("Update")
+    loader_fails = seq("LoaderCable", 1) + b"".join(seq_advance(2000) for _ in range(6))
+    write(folder, "failed-update-then-a-new-view.bin", update_beside + loader_fails + seq("Reopen") +
+          seq_advance(2000))
+    write(folder, "failed-update-its-page-closed.bin", update_beside + seq_button("close firmware") + loader_fails +
+          seq_advance(2000))
 
 
 def monitor_event(status, channel, route, flags, value1, value2):

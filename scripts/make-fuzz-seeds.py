@@ -581,6 +581,9 @@ def editor_sequence_seeds():
     # Three units, one chosen by its icon, another's switch pressed 170 ms later and a unit plugged just after.
     write(folder, "press-beside-a-plug.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
           seq_soon(170) + seq("Footswitch", 2, 4) + seq_soon() + seq_unit("OXQ2", 4) + seq_advance(2000))
+    # The same press with its own unit pulled just after it, and time going on.
+    write(folder, "press-then-its-unit-pulled.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
+          seq_soon(170) + seq("Footswitch", 2, 4) + seq_soon() + seq("Pull", 2) + seq_advance(2000))
     # A board's update beside another unit failing in its boot loader: its page left open and the view made anew,
     # or its page closed during the run and time going on.
     update_beside = seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.5.16", board=True) + seq("ClickIcon", 1) + \

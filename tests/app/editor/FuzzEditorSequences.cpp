@@ -829,7 +829,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		check();
 	}
 	std::vector<std::string> steps;
-	const std::string differs = seqfuzz::freshOpenDiffers(*theRig, steps);
+	const std::string differs = seqfuzz::freshOpenDiffers(*theRig, memory, steps);
 	for (const std::string& step : steps)
 		story.add(*theRig, step);
 	if (!differs.empty())

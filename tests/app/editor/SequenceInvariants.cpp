@@ -1271,7 +1271,11 @@ PageButton pageShown(Editor& e)
 
 } // namespace
 
-std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
+namespace {
+std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory);
+} // namespace
+
+std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vector<std::string>& steps)
 {
 	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 		return {};
@@ -1341,9 +1345,15 @@ std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps)
 	const int jack = oxuf.curJack;
 	const PageButton page = pageShown(*e);
 
+	const bool actedFirst = !steps.empty();
 	rig.reopen();
 	steps.push_back("the host destroys the view and opens a new one, to compare");
 	rig.settle();
+	// That view is one the host made anew: a failed run the user has not
+	// acted on since is said there too.
+	if (!actedFirst)
+		if (std::string broken = failedRunSaid(rig, memory); !broken.empty())
+			return "a failed run is said in every view: " + broken;
 	// A run that failed after its reboot command leaves a notice over a
 	// new view, which the user closes to reach the window.
 	if (rig.closeCrashNotice())

@@ -104,8 +104,9 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory);
 // cannot have) and a new one opened, the unit, jack and page chosen again
 // where they differ (each step told in `steps`), and the controls
 // compared. Also broken when the fresh open cannot reach that unit, jack
-// and page. Empty when they are equal or the window cannot be compared (no
+// and page, or, when the user did nothing first, does not say a failed
+// firmware run the user has not acted on (as every view must). Empty when they are equal or the window cannot be compared (no
 // view, no unit, a firmware run going).
-std::string freshOpenDiffers(SequenceRig& rig, std::vector<std::string>& steps);
+std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vector<std::string>& steps);
 
 } // namespace seqfuzz

@@ -72,9 +72,9 @@ private:
 };
 
 // One unit of usage 0x203 with key kOneUnitKey, with the images of
-// `firmware`, one boot loader that names no model and a unit that is back
-// as soon as its new firmware starts; the test gives the boot loader's
-// behaviour.
+// `firmware`, one boot loader that names no model and a unit that leaves
+// the bus on its program button and is back as soon as its new firmware
+// starts; the test gives the boot loader's behaviour.
 class OneUnitPlatform : public QV_Firmware_Platform
 {
 public:

@@ -42,6 +42,11 @@ public:
 	// The places on the bus ("001/007") of the boot loaders there now, in
 	// bus and device order; none is opened.
 	virtual std::vector<std::string> bootLoaders() = 0;
+	// Whether a device sits at `key` on the bus as bootLoaders() last found
+	// it, or as seen since: the unit there has not left yet. Not the HID
+	// manager's list, which keeps a unit open while its reads are paused
+	// (no view attached).
+	virtual bool onBus(const std::string& key) = 0;
 	// Opens, detaches a kernel driver from and claims interface 0 of the
 	// boot loader at `key`; false when it is not there or does not allow it.
 	virtual bool openBootLoader(const std::string& key) = 0;

@@ -120,6 +120,10 @@ std::vector<std::string> QV_Firmware_System::bootLoaders()
 	return keys;
 }
 
+// The bus list the search for boot loaders has just rebuilt (or a rescan
+// since): no enumeration of its own.
+bool QV_Firmware_System::onBus(const std::string& key) { return listedOnBus(key); }
+
 bool QV_Firmware_System::openBootLoader(const std::string& key)
 {
 	HID_Platform& manager = HID_Platform::Get();

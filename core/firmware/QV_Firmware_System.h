@@ -21,6 +21,7 @@ public:
 	void rebuildUnitList() override;
 	bool bootLoaderIsOpen() override;
 	std::vector<std::string> bootLoaders() override;
+	bool onBus(const std::string& key) override;
 	bool openBootLoader(const std::string& key) override;
 	void closeBootLoader() override;
 	uint16_t bootLoaderUsage() override;

@@ -464,9 +464,10 @@ bool QV_HID_Firmware_Updater::waitForBootLoader(const UnitSeen& unit)
 }
 
 // Opens the first boot loader that can be the unit's: not one that waited
-// before the unit was told to start its own, and one that serves the unit's
-// model or the image's, or names none. One of another model is let go
-// before any block (the first erases the flash), and not opened again.
+// before the unit was told to start its own or appeared while the unit was
+// still on the bus, and one that serves the unit's model or the image's, or
+// names none. One of another model is let go before any block (the first
+// erases the flash), and not opened again.
 bool QV_HID_Firmware_Updater::openOwnBootLoader(const UnitSeen& unit)
 {
 	QV_Firmware_Platform& sys = platform();
@@ -474,7 +475,21 @@ bool QV_HID_Firmware_Updater::openOwnBootLoader(const UnitSeen& unit)
 	const auto listed = [](const std::vector<std::string>& keys, const std::string& key) {
 		return std::find(keys.begin(), keys.end(), key) != keys.end();
 	};
-	for (const std::string& key : sys.bootLoaders())
+	const std::vector<std::string> loaders = sys.bootLoaders();
+	// The unit's own loader appears only once the unit has left the bus for
+	// it: one there while the unit still is serves another board, also after
+	// the unit left. A recovery has no unit to leave.
+	if (fwf.recoveryMode == 0 && sys.onBus(unitKey))
+	{
+		for (const std::string& key : loaders)
+			if (!listed(loadersBefore_, key))
+			{
+				log("WARNING: Boot loader of another device left alone: " + key);
+				loadersBefore_.push_back(key);
+			}
+		return false;
+	}
+	for (const std::string& key : loaders)
 	{
 		if (listed(loadersBefore_, key) || listed(loadersRefused_, key) || !sys.openBootLoader(key))
 			continue;

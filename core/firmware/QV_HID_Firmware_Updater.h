@@ -123,8 +123,9 @@ private:
 
 	QV_Firmware_Platform* platform_ = nullptr;
 	std::string key_;
-	// Boot loaders that are not the run's unit's: those waiting before it
-	// was told to start its own, and those found to serve another model.
+	// Boot loaders that are not the run's unit's: those on the bus before it
+	// left for its own (waiting before it was told to, or appearing while it
+	// stayed), and those found to serve another model.
 	std::vector<std::string> loadersBefore_;
 	std::string loaderOpened_; // the boot loader being programmed
 	std::vector<std::string> loadersRefused_;

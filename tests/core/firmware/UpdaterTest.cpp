@@ -44,8 +44,10 @@ public:
 
 	// --- script
 	std::map<UnitKey, std::pair<uint16_t, uint16_t>> units; // key -> usage, product id
-	uint16_t loaderUsage = 0;                               // what the unit's boot loader names
-	int64_t loaderAppearsAtMs = 3000;                       // -1: never
+	// What reached them: a unit leaves the bus on its program button.
+	UnitsOnTheBus bus;
+	uint16_t loaderUsage = 0;         // what the unit's boot loader names
+	int64_t loaderAppearsAtMs = 3000; // -1: never
 	std::vector<OtherLoader> otherLoaders;
 	int failWritesFromBlock = -1;           // block transfers from this one on fail
 	int64_t unitBackAfterMs = 0;            // after its new firmware starts; -1: never
@@ -64,6 +66,7 @@ public:
 	int rebuilds = 0;           // unit-list rebuilds asked for
 	std::string openLoader;     // empty: none open
 	int64_t nowMs = 0;
+	std::vector<std::string> loadersOpened; // every boot loader opened, in order
 
 	bool openUnit(const std::string& key, uint16_t& usage, uint16_t& productId) override
 	{
@@ -109,6 +112,7 @@ public:
 	bool bootLoaderIsOpen() override { return !openLoader.empty(); }
 	std::vector<std::string> bootLoaders() override
 	{
+		bus.deliver();
 		std::vector<std::string> keys;
 		if (loaderAppearsAtMs >= 0 && nowMs >= loaderAppearsAtMs)
 			keys.push_back(kOneLoaderKey);
@@ -118,6 +122,7 @@ public:
 		std::sort(keys.begin(), keys.end()); // bus and device order
 		return keys;
 	}
+	bool onBus(const std::string& key) override { return units.count(key) && !bus.left(key); }
 	bool openBootLoader(const std::string& key) override
 	{
 		if (onOpenBootLoader)
@@ -126,6 +131,7 @@ public:
 		if (std::find(there.begin(), there.end(), key) == there.end())
 			return false;
 		openLoader = key;
+		loadersOpened.push_back(key);
 		return true;
 	}
 	void closeBootLoader() override { openLoader.clear(); }
@@ -146,8 +152,10 @@ public:
 	{
 		return {"/nonexistent/firmware", firmware_.string()};
 	}
+	// The link writes what was queued before the time moves on.
 	void sleepMs(int ms) override
 	{
+		bus.deliver();
 		sleeps.push_back(ms);
 		nowMs += ms;
 	}
@@ -213,13 +221,11 @@ protected:
 		return fresh.events();
 	}
 
+	// Every report the run queued, written to the units by now.
 	std::vector<QV_HID_Packet> queuedReports()
 	{
-		std::vector<QV_HID_Packet> out;
-		QV_HID_Packet p;
-		while (outq.pop(p))
-			out.push_back(p);
-		return out;
+		platform_->bus.deliver();
+		return platform_->bus.written;
 	}
 
 	// The block transfers (the reboot transfer is the last one of a run).
@@ -569,10 +575,11 @@ TEST_F(Updater, RefusesWhenItsUnitHasLeft)
 }
 
 // Only the run's unit's boot loader is programmed: one that appears after the
-// unit was told to start it (in recovery, any), serving the unit's model, the
-// image's (an override the user chose) or naming none. A loader that waited
-// before, or that serves another model, gets no block (the first erases the
-// flash); with no loader of the unit the run gives up as when none appears.
+// unit was told to start it and left (in recovery, any), serving the unit's
+// model, the image's (an override the user chose) or naming none. A loader
+// that waited before, or that serves another model, gets no block (the first
+// erases the flash); with no loader of the unit the run gives up as when none
+// appears.
 TEST_F(Updater, ProgramsOnlyTheBootLoaderOfItsUnit)
 {
 	using Other = ScriptedPlatform::OtherLoader;
@@ -639,6 +646,66 @@ TEST_F(Updater, ProgramsOnlyTheBootLoaderOfItsUnit)
 		}
 		if (row.loaderUsage == 0x204)
 			expectLogInOrder(tree->log(), {"WARNING: Boot loader of another model left alone: 0x00000204"});
+		TearDown();
+	}
+}
+
+// A plain OX's boot loader may name no model, so a loader naming none or
+// the OX's own is the unit's only once the unit has left the bus: one that
+// appears while it is still there (another board plugged in its loader, or
+// sent into it) is never opened, also after the unit left, and the unit's
+// own, appearing after, is programmed. In a recovery there is no unit to
+// leave: the loader there is taken.
+TEST_F(Updater, TakesNoBootLoaderWhileItsUnitIsOnTheBus)
+{
+	const std::string other = "001/004"; // sorts before the unit's loader: found first
+	const struct
+	{
+		const char* name;
+		uint16_t otherUsage;
+		int64_t loaderAppearsAtMs; // the unit's own
+		bool recovery;
+		std::string programmed; // the loader given the image; empty: none
+	} rows[] = {
+	    {"another board's naming no model", 0, 5000, false, kOneLoaderKey},
+	    {"another OX board's", 0x201, 5000, false, kOneLoaderKey},
+	    {"another board's, none of its own", 0, -1, false, ""},
+	    {"a recovery", 0, 5000, true, other},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		SetUp();
+		writeImage(*tree, "OX", "RED", hexText({{0, 1}}));
+		platform_->units[kOneUnitKey] = {0x201, 0x0470};
+		platform_->bus.leavesAfterMs = 4000; // a second before its own loader appears
+		platform_->loaderAppearsAtMs = row.loaderAppearsAtMs;
+		platform_->otherLoaders = {{other, row.otherUsage, 1000}};
+		fwf.recoveryMode = row.recovery ? 1 : 0;
+
+		run(-1);
+
+		using Writes = std::map<std::string, int>;
+		const Writes expected = row.programmed.empty() ? Writes{} : Writes{{row.programmed, 2}};
+		EXPECT_EQ(platform_->transfersTo, expected);
+		EXPECT_EQ(queuedReports().size(), row.recovery ? 0u : 1u) << "the program button only";
+		if (!row.recovery)
+		{
+			EXPECT_EQ(std::count(platform_->loadersOpened.begin(), platform_->loadersOpened.end(), other), 0);
+			expectLogInOrder(tree->log(), {"WARNING: Boot loader of another device left alone: " + other});
+		}
+		if (!row.programmed.empty())
+		{
+			EXPECT_FALSE(updater().failed);
+			EXPECT_EQ(listener->states().back(), 6);
+			EXPECT_EQ(platform_->rebootedFrom, row.programmed);
+		}
+		else
+		{
+			EXPECT_EQ(listener->messages(), std::vector<int>{6});
+			EXPECT_EQ(listener->states().back(), 1);
+			expectLogInOrder(tree->log(), {"ERROR: Gave up waiting for HalfKay"});
+		}
 		TearDown();
 	}
 }

@@ -1,6 +1,8 @@
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
+#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
+#include "core/state/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,25 @@ void writeImage(const fs::path& firmware, const std::string& model, const std::s
 	const std::vector<uint8_t> image = encipherFirmwareText(text, firmwareKey());
 	std::ofstream(firmware / model / (colour + ".hex"), std::ios::binary)
 	    .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+}
+
+void UnitsOnTheBus::deliver()
+{
+	QV_HID_Packet packet;
+	while (outq.pop(packet))
+	{
+		written.push_back(packet);
+		if (packet.report[0] == UnitCommand::kProgramButton)
+			leavesAtMicros_.try_emplace(unitKeyAt(packet.device & 0xFF),
+			                            Clock::nowMicros() + leavesAfterMs * 1000);
+	}
+}
+
+bool UnitsOnTheBus::left(const UnitKey& key)
+{
+	deliver();
+	const auto it = leavesAtMicros_.find(key);
+	return it != leavesAtMicros_.end() && Clock::nowMicros() >= it->second;
 }
 
 std::vector<int> RecordingListener::states() const

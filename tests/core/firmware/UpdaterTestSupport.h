@@ -50,16 +50,38 @@ inline const UnitKey kOneUnitKey = "001/001";
 // The key of the one boot loader the scripted platforms list.
 inline const std::string kOneLoaderKey = "001/009";
 
+// The scripted platforms' units as the link's worker writes to them (no
+// worker runs beside them): each report queued goes to the unit its index
+// names in the published list, and a unit given its program button (command
+// 224) leaves the bus for its boot loader, as a real one does, `leavesAfterMs`
+// on the module's clock after the report reached it.
+class UnitsOnTheBus
+{
+public:
+	// Writes the reports queued so far.
+	void deliver();
+	// Whether the unit at `key`, one of the platform's, has left; what was
+	// queued is written first.
+	bool left(const UnitKey& key);
+
+	std::int64_t leavesAfterMs = 0;
+	std::vector<QV_HID_Packet> written; // in order
+
+private:
+	std::map<UnitKey, std::int64_t> leavesAtMicros_;
+};
+
 // One unit of usage 0x203 with key kOneUnitKey, with the images of
-// `firmware`, one boot loader that names no model and a unit that is back
-// as soon as its new firmware starts; the test gives the boot loader's
-// behaviour.
+// `firmware`, one boot loader that names no model and a unit that leaves
+// the bus on its program button and is back as soon as its new firmware
+// starts; the test gives the boot loader's behaviour.
 class OneUnitPlatform : public QV_Firmware_Platform
 {
 public:
 	explicit OneUnitPlatform(fs::path firmware) : firmware_(std::move(firmware)) {}
 
 	std::vector<std::string> bootLoaders() override { return {kOneLoaderKey}; }
+	bool onBus(const std::string& key) override { return key == kOneUnitKey && !units_.left(key); }
 	bool rebootedUnitAwaited() override { return false; }
 	std::uint64_t busRescans() override { return 0; }
 	bool endRebootWait() override { return false; }
@@ -79,6 +101,7 @@ public:
 
 private:
 	fs::path firmware_;
+	UnitsOnTheBus units_;
 };
 
 // Records what the updater reports, in order.

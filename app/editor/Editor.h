@@ -12,6 +12,7 @@
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
+#include "app/editor/RunEndRecord.h"
 #include "app/editor/UnitsTold.h"
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/OverlayOwner.h"
@@ -176,6 +177,11 @@ private:
 	// editor tells it what refuses a selection and makes the selection.
 	AutoSelect autoSelect{[this] { return automaticSelectionRefused(); },
 	                      [this](int unit, int jack) { return selectUnitAutomatically(unit, jack); }};
+	// What a firmware run's end leaves to say over the window (the end of a
+	// run whose page the user closed, in whichever view is open when it
+	// comes; the updated unit not told apart from another).
+	RunEndRecord runEnd{[this](const char* text, bool held) { showWindowNotice(text, held); },
+	                    RunEndRecord::updaterOutcome};
 	// The open question and the answered boxes still on the window.
 	OverlayOwner questions{[this](const char* text) { showWindowNotice(text, false); }};
 	// The jack page's door to the window, declared before the page that
@@ -247,12 +253,6 @@ private:
 	// What a snapshot capture or load had to say while no snapshot page
 	// could show it, in a notice over the window.
 	void serveSnapshotNotice();
-	// The end of a firmware run whose page the user closed, once it comes.
-	void serveUnseenRunEnd();
-	// "OXIO update failed: <the run's last message>", held over the window.
-	void sayFailedRunEnd();
-	// Two units of the updated model came back together, once the run ended.
-	void serveUntoldUpdatedUnit();
 	void placeMIDIActivity();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.

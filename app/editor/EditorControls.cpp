@@ -205,10 +205,8 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		// The user's close, served by the tick (the button is the page's
 		// own): a run the page held that goes on says its end over the
 		// window, naming its unit. Nothing else closes that page (showPage).
-		if (firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running())
-		{
-			unseenRunEnd() = {.pending = true, .model = ui.firmwarePage->shownUnit().model()};
-		}
+		if (firmwarePageHoldsRun())
+			runEnd.pageClosed(ui.firmwarePage->shownUnit().model());
 		state.firmwarePageClosed = true;
 		oxuf.pageRequest = kPageMain;
 		return true;
@@ -452,7 +450,7 @@ void Editor::releaseSnapshotNotices()
 		ui.snapshotPage->releaseNotification();
 	// A failed run's end, which every view says from its first frame on,
 	// has been seen: the user acted.
-	unseenRunEnd().failed = false;
+	runEnd.userActed();
 }
 
 // The page of the window that holds `control`: the view below the frame.

@@ -12,7 +12,6 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
-#include "app/pages/QVNotification.h"
 #include "app/pages/RoutingSwitches.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -218,7 +217,7 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		// Settings the unit takes as they are, with the current jack, for the
 		// unit the window shows.
 		if (!shownJack().sendToJack(tag == kLed ? UnitCommand::kLed : UnitCommand::kUsbInterface, value))
-			showWindowNotice(kSettingNotSentText, false);
+			windowNotice.say(kSettingNotSentText, false);
 		return true;
 	case kAutoSelect:
 		oxuf.follow = value > 0.5f;
@@ -444,10 +443,7 @@ SnapshotUnit Editor::shownSnapshotUnit() const
 
 void Editor::releaseSnapshotNotices()
 {
-	if (ui.snapshotNotice)
-		static_cast<QVNotification*>(ui.snapshotNotice)->release();
-	if (ui.snapshotPage)
-		ui.snapshotPage->releaseNotification();
+	windowNotice.release();
 	// A failed run's end, which every view says from its first frame on,
 	// has been seen: the user acted.
 	runEnd.userActed();

@@ -21,7 +21,6 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
-#include "app/pages/QVNotification.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/MIDIActivity.h"
@@ -133,7 +132,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	}
 	serveTransposeOverlay();
 	serveNameDialog();
-	serveSnapshotNotice();
+	windowNotice.serveSnapshotWords();
 	resizeJacks();
 	if (state.activityPlacementRequest >= 0)
 		placeMIDIActivity();
@@ -183,7 +182,7 @@ void Editor::serveSelfTestView()
 				frame->addView(ui.testResultView);
 			}
 			else
-				showWindowNotice("Test not run: the unit has been disconnected", false);
+				windowNotice.say("Test not run: the unit has been disconnected", false);
 		}
 		else if (request < 0)
 		{
@@ -675,40 +674,6 @@ void Editor::serveNameDialog()
 		if (ui.snapshotPage)
 			ui.snapshotPage->setMouseEnabled(true);
 	}
-}
-
-void Editor::serveSnapshotNotice()
-{
-	bool held = false;
-	const std::string text = takeSnapshotWindowNotice(&held);
-	if (text.empty())
-		return;
-	if (ui.snapshotPage)
-	{
-		if (held)
-			ui.snapshotPage->snapshotTransferFailed(text.c_str());
-		else
-			ui.snapshotPage->showNotification(text.c_str());
-		return;
-	}
-	showWindowNotice(text.c_str(), held);
-}
-
-void Editor::showWindowNotice(const char* text, bool held)
-{
-	if (!frame || !ui.layout)
-		return;
-	if (!ui.snapshotNotice)
-	{
-		ui.snapshotNotice = new QVNotification(getSmallerRect(ui.layout->getViewSize(), 1, 0.1, 9), scale);
-		frame->addView(ui.snapshotNotice);
-	}
-	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
-	auto* notice = static_cast<QVNotification*>(ui.snapshotNotice);
-	if (held)
-		notice->hold(text);
-	else
-		notice->show(text);
 }
 
 void Editor::placeMIDIActivity()

@@ -82,7 +82,7 @@ void Editor::freeArtworkImages() { ArtworkImageCache::get().clear(); }
 void Editor::resetSharedRecords()
 {
 	FirmwareUpdater::releaseRun();
-	unseenRunEnd() = {};
+	RunEndRecord::forget();
 	CubicCurve::usePercent = false;
 }
 
@@ -154,8 +154,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 		showFirmwarePercent();
 	}
 	// A run whose page was closed failed, and the user has not acted since.
-	if (unseenRunEnd().failed)
-		sayFailedRunEnd();
+	runEnd.opened();
 	frame->changeViewZOrder(ui.helpView, frame->getNbViews() - 1);
 	setPageBarManualPages();
 

@@ -12,7 +12,9 @@
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
 #include "app/editor/HIDEvent.h"
+#include "app/editor/RunEndRecord.h"
 #include "app/editor/UnitsTold.h"
+#include "app/editor/WindowNotice.h"
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/OverlayOwner.h"
 #include "app/views/PedalTypes.h"
@@ -105,9 +107,6 @@ public:
 	// The unit the window shows, with the current jack: what an act the user
 	// asks now is for.
 	BoundUnit shownJack() const { return BoundUnit(state.shownUnit.key(), oxuf.curJack); }
-	// A short message over the window (the snapshot notice's place); `held`
-	// keeps it until the user acts, otherwise it fades.
-	void showWindowNotice(const char* text, bool held);
 	static constexpr const char* kFactoryResetNotSentText =
 	    "Factory reset not sent: the unit has been disconnected";
 	static constexpr const char* kFactoryResetPageClosedText = "Factory reset not sent: its page was closed";
@@ -172,12 +171,19 @@ private:
 	CRect pageArea;
 	EditorState state;
 	UnitsTold told;
+	// The notice over the window, and the snapshot's words for it.
+	WindowNotice windowNotice{ui, frame, scale};
 	// Auto Select: its quiet period and the activity held across it; the
 	// editor tells it what refuses a selection and makes the selection.
 	AutoSelect autoSelect{[this] { return automaticSelectionRefused(); },
 	                      [this](int unit, int jack) { return selectUnitAutomatically(unit, jack); }};
+	// What a firmware run's end leaves to say over the window (the end of a
+	// run whose page the user closed, in whichever view is open when it
+	// comes; the updated unit not told apart from another).
+	RunEndRecord runEnd{[this](const char* text, bool held) { windowNotice.say(text, held); },
+	                    RunEndRecord::updaterOutcome};
 	// The open question and the answered boxes still on the window.
-	OverlayOwner questions{[this](const char* text) { showWindowNotice(text, false); }};
+	OverlayOwner questions{[this](const char* text) { windowNotice.say(text, false); }};
 	// The jack page's door to the window, declared before the page that
 	// holds it.
 	EditorPageHost pageHost{*this, ui, state, pageArea};
@@ -244,15 +250,6 @@ private:
 	void setConnected(int units);
 	void showUnitCount();
 	void serveNameDialog();
-	// What a snapshot capture or load had to say while no snapshot page
-	// could show it, in a notice over the window.
-	void serveSnapshotNotice();
-	// The end of a firmware run whose page the user closed, once it comes.
-	void serveUnseenRunEnd();
-	// "OXIO update failed: <the run's last message>", held over the window.
-	void sayFailedRunEnd();
-	// Two units of the updated model came back together, once the run ended.
-	void serveUntoldUpdatedUnit();
 	void placeMIDIActivity();
 	CRect fullWidthPageRect() const;
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.

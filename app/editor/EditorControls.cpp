@@ -12,7 +12,6 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
-#include "app/pages/QVNotification.h"
 #include "app/pages/RoutingSwitches.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CubicCurveWithWaveform.h"
@@ -205,10 +204,8 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		// The user's close, served by the tick (the button is the page's
 		// own): a run the page held that goes on says its end over the
 		// window, naming its unit. Nothing else closes that page (showPage).
-		if (firmwarePageHoldsRun() && QV_HID_Firmware_Updater::Get().running())
-		{
-			unseenRunEnd() = {.pending = true, .model = ui.firmwarePage->shownUnit().model()};
-		}
+		if (firmwarePageHoldsRun())
+			runEnd.pageClosed(ui.firmwarePage->shownUnit().model());
 		state.firmwarePageClosed = true;
 		oxuf.pageRequest = kPageMain;
 		return true;
@@ -220,7 +217,7 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 		// Settings the unit takes as they are, with the current jack, for the
 		// unit the window shows.
 		if (!shownJack().sendToJack(tag == kLed ? UnitCommand::kLed : UnitCommand::kUsbInterface, value))
-			showWindowNotice(kSettingNotSentText, false);
+			windowNotice.say(kSettingNotSentText, false);
 		return true;
 	case kAutoSelect:
 		oxuf.follow = value > 0.5f;
@@ -446,13 +443,10 @@ SnapshotUnit Editor::shownSnapshotUnit() const
 
 void Editor::releaseSnapshotNotices()
 {
-	if (ui.snapshotNotice)
-		static_cast<QVNotification*>(ui.snapshotNotice)->release();
-	if (ui.snapshotPage)
-		ui.snapshotPage->releaseNotification();
+	windowNotice.release();
 	// A failed run's end, which every view says from its first frame on,
 	// has been seen: the user acted.
-	unseenRunEnd().failed = false;
+	runEnd.userActed();
 }
 
 // The page of the window that holds `control`: the view below the frame.

@@ -9,8 +9,6 @@
 #include "core/link/CommandReports.h"
 #include "platform/gui/editor/VSTGUIEditor.h"
 
-#include <string>
-
 struct EditorState
 {
 	// A host size that was not 5:3 waits for the tick's correction to this.
@@ -71,20 +69,3 @@ struct EditorState
 	// clicked: the tick asks that unit, wherever it is, or none.
 	BoundUnit selfTestUnit;
 };
-
-// The user closed the page of a firmware run that went on: its end is said
-// over the window (`serveUnseenRunEnd`) by whichever view is open then (a
-// view the host made anew too), naming the run's unit as its page did, with
-// the last message the run gave; until then its texts go to no page. A
-// failure is said again by every view opened since, until the user acts in
-// one (`releaseSnapshotNotices`): its unit may sit in its boot loader. Kept
-// for the module's life, as the run is; GUI thread only.
-struct UnseenRunEnd
-{
-	bool pending = false; // the run goes on
-	bool failed = false;  // it failed, and the user has not acted since
-	int message = -1;
-	std::string model; // the run's unit, by its model as its page named it ("OXIO")
-};
-
-UnseenRunEnd& unseenRunEnd();

@@ -21,7 +21,6 @@
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
 #include "app/pages/PresetManager.h"
-#include "app/pages/QVNotification.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/CrashNotice.h"
 #include "app/views/MIDIActivity.h"
@@ -37,7 +36,6 @@
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
-#include "core/state/ModelTable.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CTextEdit.h"
 #include "toolkit/controls/QVTextButton.h"
@@ -103,7 +101,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 
 	jackPage().feedInputTrace();
 	serveFirmwareTexts();
-	serveUntoldUpdatedUnit();
+	runEnd.serveUntoldUpdatedUnit();
 	serveCrashNoticeClose();
 	jackPage().refreshNoteNames();
 	raiseHelpView();
@@ -134,7 +132,7 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	}
 	serveTransposeOverlay();
 	serveNameDialog();
-	serveSnapshotNotice();
+	windowNotice.serveSnapshotWords();
 	resizeJacks();
 	if (state.activityPlacementRequest >= 0)
 		placeMIDIActivity();
@@ -184,7 +182,7 @@ void Editor::serveSelfTestView()
 				frame->addView(ui.testResultView);
 			}
 			else
-				showWindowNotice("Test not run: the unit has been disconnected", false);
+				windowNotice.say("Test not run: the unit has been disconnected", false);
 		}
 		else if (request < 0)
 		{
@@ -335,7 +333,7 @@ void Editor::showFirmwarePercent()
 	{
 		oxuf.percent = 0;
 		// A run whose page the user closed shows on no page made since.
-		if (unseenRunEnd().pending)
+		if (runEnd.awaited())
 			return;
 		char text[128];
 		firmwarePercentText(text, sizeof text, percent);
@@ -445,19 +443,10 @@ void Editor::showFirmwareStatus(const char* text)
 	}
 }
 
-UnseenRunEnd& unseenRunEnd()
-{
-	static UnseenRunEnd end;
-	return end;
-}
-
 void Editor::serveFirmwareTexts()
 {
-	if (unseenRunEnd().pending)
-	{
-		serveUnseenRunEnd();
+	if (runEnd.serve())
 		return;
-	}
 	// Non-negative: a code the firmware thread left for the page.
 	if (const int code = oxuf.fwState; code >= 0)
 	{
@@ -472,38 +461,6 @@ void Editor::serveFirmwareTexts()
 		if (text && ui.firmwarePage && ui.firmwarePage->statusLabel)
 			ui.firmwarePage->statusLabel->setText(text, true);
 	}
-}
-
-void Editor::serveUnseenRunEnd()
-{
-	const QV_HID_Firmware_Updater& updater = QV_HID_Firmware_Updater::Get();
-	// Read before the codes: a run seen ended has left all of its codes.
-	const bool ended = !updater.running();
-	if (const int code = oxuf.fwMessage; code >= 0)
-	{
-		oxuf.fwMessage = -1;
-		unseenRunEnd().message = code;
-	}
-	const bool failed = oxuf.fwState.exchange(-1) == 1 || (ended && updater.failed);
-	if (!failed && !ended)
-		return;
-	unseenRunEnd().pending = false;
-	if (!failed)
-	{
-		showWindowNotice("Firmware Update Complete", false);
-		return;
-	}
-	unseenRunEnd().failed = true;
-	sayFailedRunEnd();
-}
-
-void Editor::sayFailedRunEnd()
-{
-	const UnseenRunEnd& end = unseenRunEnd();
-	std::string text = end.model + " update failed";
-	if (const char* message = firmwareMessageText(end.message))
-		text = text + ": " + message;
-	showWindowNotice(text.c_str(), true);
 }
 
 // 2: a memory page arrived, 4: another unit was chosen; both keep the options
@@ -717,57 +674,6 @@ void Editor::serveNameDialog()
 		if (ui.snapshotPage)
 			ui.snapshotPage->setMouseEnabled(true);
 	}
-}
-
-void Editor::serveSnapshotNotice()
-{
-	bool held = false;
-	const std::string text = takeSnapshotWindowNotice(&held);
-	if (text.empty())
-		return;
-	if (ui.snapshotPage)
-	{
-		if (held)
-			ui.snapshotPage->snapshotTransferFailed(text.c_str());
-		else
-			ui.snapshotPage->showNotification(text.c_str());
-		return;
-	}
-	showWindowNotice(text.c_str(), held);
-}
-
-// Two units of the updated model came back together: the window names
-// neither, and says so once the run has ended (after the end said for a
-// page the user closed, which it would otherwise be shown under).
-void Editor::serveUntoldUpdatedUnit()
-{
-	const int usage = fwf.updatedUnitUntold;
-	if (usage == 0 || QV_HID_Firmware_Updater::Get().running() || unseenRunEnd().pending || !frame)
-		return;
-	fwf.updatedUnitUntold = 0;
-	const OX_ModelInfo* model = modelOfUsage(usage);
-	const std::string name = model ? model->code : "unit";
-	// One line of the notice: short enough to be read whole at any size.
-	std::string text = name + " updated, but not told apart from another " + name;
-	text += QV_Paths::Get().i_autoUpdateFirmware() ? ": colour and reset not sent" : " plugged in meanwhile";
-	showWindowNotice(text.c_str(), true);
-}
-
-void Editor::showWindowNotice(const char* text, bool held)
-{
-	if (!frame || !ui.layout)
-		return;
-	if (!ui.snapshotNotice)
-	{
-		ui.snapshotNotice = new QVNotification(getSmallerRect(ui.layout->getViewSize(), 1, 0.1, 9), scale);
-		frame->addView(ui.snapshotNotice);
-	}
-	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
-	auto* notice = static_cast<QVNotification*>(ui.snapshotNotice);
-	if (held)
-		notice->hold(text);
-	else
-		notice->show(text);
 }
 
 void Editor::placeMIDIActivity()

@@ -5,7 +5,7 @@
 // one watch together, as what they come to shows); a record whose reset is
 // missing from the one list fails its row by name. Every record that
 // module-records.txt lists as reset has its row.
-#include "app/editor/EditorState.h"
+#include "app/editor/RunEndRecord.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/views/CubicCurve.h"
 #include "core/hid/HID_Platform.h"

@@ -77,8 +77,13 @@ void Editor::takeCurrentHeader(const OndixDevMem& h, int toldJack)
 	if (ui.optionsPage)
 		ui.optionsPage->refresh();
 	fwf.keyboardOff = h.flags >> 7;
-	// A jack the unit cannot have leaves the current one.
-	storeCurrentJack(toldJack >= 0 ? toldJack : h.selectedJack, model);
+	// A jack the unit cannot have leaves the current one. A jack the header
+	// makes current whose page came just before it is shown with that page.
+	const bool jackMoved = storeCurrentJack(toldJack >= 0 ? toldJack : h.selectedJack, model);
+	const UnitKey otherPageUnit = std::exchange(state.otherJackPageUnit, UnitKey());
+	if (jackMoved && !otherPageUnit.empty() && otherPageUnit == currentUnitKey() &&
+	    state.otherJackPage.data[1] == oxuf.curJack.load())
+		processJackPage(state.otherJackPage);
 
 	showHeaderPolarity(h);
 	takeJackCount(h);

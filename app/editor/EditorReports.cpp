@@ -384,7 +384,17 @@ void Editor::processJackPage(const packetBuf& report)
 	// The unit shows the jack it was told: its later headers name it too.
 	if (ToldUnit* record = told.find(unitKeyAt(oxuf.curDevice)); record && record->selectedJack == jack)
 		record->selectedJack = -1;
-	if (jack != oxuf.curJack.load() || !takesCurrentJackPage())
+	if (jack != oxuf.curJack.load())
+	{
+		if (jack <= 3)
+		{
+			state.otherJackPageUnit = currentUnitKey();
+			state.otherJackPage = report;
+		}
+		return;
+	}
+	state.otherJackPageUnit.clear();
+	if (!takesCurrentJackPage())
 		return;
 	jackPage().showJackState(b[53], b[56], (b[58] & 4) != 0);
 	PedalMem3 page;

@@ -46,6 +46,11 @@ struct EditorState
 	std::uint32_t pageGeneration = 0;
 	bool pageAskedAgain = false;
 	bool editedWhileAwaited = false;
+	// A jack page the current unit sent of a jack other than the current one:
+	// a reset answers with its page before the header that makes its jack
+	// the current one. That header shows it; any other header drops it.
+	UnitKey otherJackPageUnit;
+	packetBuf otherJackPage{};
 	int currentJackCount = 4; // of the last known model of the current unit
 	// The unit (by its key, which a renumbered list keeps) and the jack whose
 	// pedal the picture's levels and read-outs show.

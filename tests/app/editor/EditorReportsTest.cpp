@@ -1054,6 +1054,32 @@ TEST_F(Dispatch, JackPageOfTheCurrentJackSetsSensingPolarityAndSwap)
 		EXPECT_NE(e.views().device->jacks[j]->pedalType, 1) << j;
 }
 
+// A reset asked on jack 1 is answered with the page of the jack the unit
+// then holds (0) and a header naming that jack, in that order: the window
+// moves to jack 0 and shows its page, not jack 1's settings. A header that
+// moves the jack without such a page before it shows no other.
+TEST_F(Dispatch, AJackPageJustBeforeTheHeaderThatMakesItsJackCurrentIsShown)
+{
+	const auto sensing = [&] { return pageControl<QVTextButton>(e, ControlTag::kSensing)->getValue(); };
+	oxuf.curJack = 1;
+	e.processBuf(0, reportOf({{0, 0x9E}, {1, 1}, {53, 1}, {54, 2}}));
+	ASSERT_EQ(sensing(), 1.f);
+	e.processBuf(0, reportOf({{0, 0x9E}, {1, 0}, {53, 0}, {54, 0}}));
+	EXPECT_EQ(sensing(), 1.f) << "jack 0 is not current yet";
+	e.processBuf(0, header82(13, 1, 0, 0));
+	EXPECT_EQ(oxuf.curJack, 0);
+	EXPECT_EQ(sensing(), 0.f) << "jack 0 shown with jack 1's settings";
+
+	e.processBuf(0, reportOf({{0, 0x9E}, {1, 0}, {53, 1}, {54, 2}}));
+	ASSERT_EQ(sensing(), 1.f);
+	e.processBuf(0, reportOf({{0, 0x9E}, {1, 2}, {53, 0}, {54, 0}}));
+	e.processBuf(0, header82(13, 1, 0, 0));
+	e.processBuf(0, header82(13, 1, 0, 2));
+	EXPECT_EQ(oxuf.curJack, 2);
+	EXPECT_EQ(sensing(), 1.f) << "a page before an earlier header is not shown";
+	HeadlessEditor::takeCommands();
+}
+
 TEST_F(Dispatch, ChannelTransformerStateKeepsTheGlobalChannelWithoutTheRoutingPage)
 {
 	const struct

@@ -1592,9 +1592,10 @@ bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int
 // A unit whose footswitch went down while Auto Select could act is shown
 // within one quiet period (the open window's, at the longest), even beside
 // units that have been busy all along and another unit plugged or pulled
-// meanwhile (then within one quiet period of the greeting's end); unless the user chose a unit, the view was attached again or
-// made anew, a firmware run started or ended, selection was barred
-// meanwhile, or the unit left (also when it is back).
+// meanwhile (then within one quiet period of the greeting's end); unless
+// the user chose a unit or a jack, the view was attached again or made
+// anew, a firmware run started or ended, selection was barred meanwhile, or
+// the unit left (also when it is back).
 std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 {
 	// Narrowed: a press at the unit current when the step began, before any
@@ -1612,7 +1613,7 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 		if (all[memory.activitiesSeen].switchPressed && !shownAsPressed(all[memory.activitiesSeen]))
 			memory.pressesPending.push_back(all[memory.activitiesSeen]);
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
-	                     rig.unitsGreetedBeyondBusSinceSettle();
+	                     rig.jackChosenSinceSettle() || rig.unitsGreetedBeyondBusSinceSettle();
 	const int now = currentUnit(rig);
 	const auto& pulled = rig.pulledSinceSettle();
 	auto& pending = memory.pressesPending;

@@ -1240,7 +1240,10 @@ bool SequenceRig::clickJack(int j)
 {
 	Editor* e = editor();
 	OndixDevice* device = e ? e->views().device : nullptr;
-	return device && click(device->jacks[j & 3]);
+	if (!device || !click(device->jacks[j & 3]))
+		return false;
+	jackChosen_ = true;
+	return true;
 }
 
 bool SequenceRig::clickCalibrate()
@@ -1784,6 +1787,7 @@ void SequenceRig::markChecked()
 	if (typing())
 		touched_.push_back(typingTouch_);
 	iconsClicked_.clear();
+	jackChosen_ = false;
 	pulled_.clear();
 	connects_.clear();
 	clearStepRecords();

@@ -401,6 +401,9 @@ public:
 	const std::vector<int>& pulledSinceSettle() const { return pulled_; }
 	// The units whose icons the user clicked since the last settle.
 	const std::vector<int>& iconsClickedSinceSettle() const { return iconsClicked_; }
+	// A jack of the unit picture clicked since the last settle: the user's
+	// own choice of a jack.
+	bool jackChosenSinceSettle() const { return jackChosen_; }
 	// Since the last settle every open unit was greeted again (command 1 to
 	// each): the bus changed, the link published a new list, the view was
 	// attached again, or a firmware run started or ended; and at most how
@@ -593,6 +596,7 @@ private:
 	std::vector<int> updateClicks_;
 	EditBeside editBeside_;
 	std::vector<int> iconsClicked_;
+	bool jackChosen_ = false;
 	std::vector<int> pulled_;
 	bool greeted_ = false;
 	bool greetedBeyondBus_ = false;

@@ -107,6 +107,19 @@ protected:
 		Clock::install(nullptr);
 		publishUnitKeys({});
 	}
+	// A third unit listed and unit 0 chosen by its icon, a second before the
+	// time returned: the quiet period of that choice is over by then.
+	int64_t threeUnitsWithUnit0Chosen()
+	{
+		publishUnitKeys({"001/002", "001/003", "001/004", ""});
+		oxuf.numOpened = 3;
+		oxuf.openedChanged = -1;
+		e.processBuf(2, header82(13, 3));
+		e.views().deviceSelector->valueChanged(e.views().deviceSelector->icons[0]);
+		EXPECT_EQ(oxuf.curDevice, 0);
+		fakeNow += 1'000'000;
+		return fakeNow;
+	}
 
 	editortest::ScopedHome home{"nb-dispatch"};
 	HeadlessEditor h;
@@ -680,14 +693,7 @@ TEST_F(Dispatch, APressReadAsTheQuietPeriodEndsIsServedBeforeAUnitMovingAllAlong
 	for (const int64_t pressedMs : {-60, -40, -10, 0, 10, 30})
 	{
 		SCOPED_TRACE(pressedMs);
-		publishUnitKeys({"001/002", "001/003", "001/004", ""});
-		oxuf.numOpened = 3;
-		oxuf.openedChanged = -1;
-		e.processBuf(2, header82(13, 3));
-		e.views().deviceSelector->valueChanged(e.views().deviceSelector->icons[0]);
-		ASSERT_EQ(oxuf.curDevice, 0);
-		fakeNow += 1'000'000;
-		const int64_t begin = fakeNow;
+		const int64_t begin = threeUnitsWithUnit0Chosen();
 		const int64_t pressAt = kClickMs * 1000 + autoWait.wait + pressedMs * 1000;
 		std::vector<std::pair<int, packetBuf>> read; // since the last tick
 		std::vector<int> selected;                   // after the click
@@ -731,14 +737,7 @@ TEST_F(Dispatch, APressReadAsTheQuietPeriodEndsIsServedBeforeAUnitMovingAllAlong
 TEST_F(Dispatch, ASwitchOnAnotherJackOfAUnitThatJustMovedIsShownWhenTheQuietPeriodEnds)
 {
 	const auto position = [](int jack) { return reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}}); };
-	publishUnitKeys({"001/002", "001/003", "001/004", ""});
-	oxuf.numOpened = 3;
-	oxuf.openedChanged = -1;
-	e.processBuf(2, header82(13, 3));
-	e.views().deviceSelector->valueChanged(e.views().deviceSelector->icons[0]);
-	ASSERT_EQ(oxuf.curDevice, 0);
-	fakeNow += 1'000'000;
-	const int64_t begin = fakeNow;
+	const int64_t begin = threeUnitsWithUnit0Chosen();
 	for (int64_t t = 0; t <= 1'500'000; t += 50'000)
 	{
 		fakeNow = begin + t;

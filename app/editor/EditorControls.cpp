@@ -81,6 +81,10 @@ bool Editor::selectionChanged(int32_t tag, float value)
 		// and with it the run's end: the jacks wait, as the page buttons do.
 		if (firmwarePageHoldsRun())
 			return true;
+		// A jack of a unit that left, clicked before the tick shows the unit
+		// the new list made current, reaches no unit.
+		if (!showsCurrentUnit())
+			return true;
 		// The user's own choice: what Auto Select held goes.
 		autoSelect.userChose();
 		removePopups();

@@ -333,6 +333,9 @@ TEST_F(ControlsEditor, EveryTagRowQueuesItsExactReports)
 			setLayoutVersion(row.layout);
 			oxuf.curDevice = 1;
 			oxuf.curJack = 3;
+			// Shown as the tick shows the current unit (a row may have chosen
+			// another).
+			e().windowState().shownUnit.bindCurrent();
 			h.applyPage({{row.mode0}, {}, {}});
 			if (page)
 				reportToPage(row.tag, row.sub, row.value);
@@ -814,6 +817,25 @@ TEST_F(ControlsEditor, AJackViewClickedMarksItsJackAndShowsTheMainPage)
 		EXPECT_EQ(e().views().device->jacks[k]->selected, k == 2);
 	}
 	expectReports(takeReports(), {{1, 76, 2 / 127.f, 2, 0}, {1, 2, 0.f, 2, 0}});
+}
+
+// The unit the window shows leaves, and the link's new list, published
+// before the tick shows it, makes another unit current: a jack clicked on the
+// picture that still shows the unit that left reaches no unit, and the window
+// keeps its jack until the tick shows the unit now current.
+TEST_F(ControlsEditor, AJackClickedOnAUnitThatLeftBeforeTheTickReachesNoUnit)
+{
+	publishUnitKeys({"001/002", "001/003", "", ""});
+	oxuf.curDevice = 1;
+	h.tick();
+	HeadlessEditor::takeCommands();
+	publishUnitKeys({"001/002", "001/004", "", ""});
+	const int jack = oxuf.curJack;
+	ASSERT_NE(e().views().device->jacks[2], nullptr);
+	e().views().device->jacks[2]->valueChanged();
+	EXPECT_EQ(oxuf.curJack, jack);
+	EXPECT_TRUE(takeReports().empty());
+	publishUnitKeys({});
 }
 
 TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)

@@ -179,7 +179,9 @@ void CFrame::platformDrawRect (CDrawContext* context, const CRect& rect)
 
 void CFrame::setFocusView (CView* view)
 {
-	if (view == focusView)
+	// A view that left the frame (its pop-up closed by its own press) is
+	// not held: the focus would outlive it.
+	if (view == focusView || (view && (!view->isAttached () || view->getFrame () != this)))
 		return;
 	CView* old = focusView;
 	focusView = view;

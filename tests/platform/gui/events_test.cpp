@@ -272,6 +272,45 @@ TEST_F(FrameEvents, PressOnAControlThatWantsFocusFocusesItAndRemovalClearsIt)
 	move({175, 175}, 0);
 }
 
+// A push button that reports on its press, whose listener removes the
+// button's container from the frame (a pop-up's close button): the button
+// left the frame during its press and does not take the focus, which would
+// outlive it.
+struct PressReportingControl : FocusControl
+{
+	using FocusControl::FocusControl;
+	CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
+	{
+		valueChanged();
+		return kMouseEventHandled;
+	}
+};
+
+struct ContainerRemovingListener : IControlListener
+{
+	void valueChanged(CControl* c) override
+	{
+		++calls;
+		CView* container = c->getParentView();
+		container->getFrame()->removeView(container, true);
+	}
+	int calls{0};
+};
+
+TEST_F(FrameEvents, AControlWhosePressRemovesItsContainerTakesNoFocus)
+{
+	ContainerRemovingListener listener;
+	auto* popUp = new CViewContainer(CRect(150, 150, 200, 200));
+	frame->addView(popUp);
+	popUp->addView(new PressReportingControl(CRect(10, 10, 40, 40), &listener));
+	down({170, 170});
+	EXPECT_EQ(listener.calls, 1);
+	EXPECT_EQ(frame->getFocusView(), nullptr);
+	EXPECT_EQ(frame->getNbViews(), 2u);
+	up({170, 170});
+	move({175, 175}, 0);
+}
+
 TEST_F(FrameEvents, FocusChangesAreAnnouncedToTheParents)
 {
 	struct Watch : CViewContainer

@@ -17,6 +17,7 @@
 #include "app/views/CrashNotice.h"
 #include "app/views/CubicCurve.h"
 #include "app/views/DeviceIcon.h"
+#include "app/views/KeyboardIcon.h"
 #include "app/views/OndixDevice.h"
 #include "app/views/OndixJack.h"
 #include "app/views/OndixSelector.h"
@@ -434,15 +435,18 @@ std::string selectedByActivity(const SequenceRig& rig)
 		// A greeting tells the current unit its jack; a unit that left since
 		// the settle may have been the current one of a list published
 		// meanwhile (plugged and pulled before the editor's tick), and one
-		// made current during the step may have been it at the greeting.
+		// made current during the step may have been it at the greeting: by a
+		// selection, an icon, or the list itself when the unit shown left.
 		bool stillOpen = false;
 		for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
 			stillOpen = stillOpen || rig.unitAt(i) == k;
 		const auto& selections = rig.connectsSinceSettle();
-		const bool madeCurrent = iconClicks > 0 || std::any_of(selections.begin(), selections.end(),
-		                                                       [k](const SequenceRig::Connect& c) {
-			                                                       return c.selection && c.unit == k;
-		                                                       });
+		const auto& pulled = rig.pulledSinceSettle();
+		const bool shownLeft = std::count(pulled.begin(), pulled.end(), rig.shownUnit()) != 0;
+		const bool madeCurrent =
+		    iconClicks > 0 || shownLeft ||
+		    std::any_of(selections.begin(), selections.end(),
+		                [k](const SequenceRig::Connect& c) { return c.selection && c.unit == k; });
 		const int jackGreetings =
 		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || madeCurrent || !stillOpen ? greetings
 		                                                                                         : 0;
@@ -1228,8 +1232,12 @@ std::vector<std::string> shownControls(Editor& e)
 		                    control->getTag() == ControlTag::kUpdate ||
 		                    control->getTag() == ControlTag::kFactoryReset;
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
-		const bool latched = unread || (captioned && ui.optionsPage &&
-		                                ui.optionsPage->isChild(const_cast<CView*>(view), true));
+		// A keystroke icon is lit while its keyboard is open (which may not be
+		// closable yet: its keys wait for their artwork).
+		const bool latched =
+		    unread ||
+		    (captioned && ui.optionsPage && ui.optionsPage->isChild(const_cast<CView*>(view), true)) ||
+		    (ui.keyboardView && dynamic_cast<const KeyboardIcon*>(control));
 		const auto* label = dynamic_cast<const CTextLabel*>(control);
 		const auto* qvLabel = dynamic_cast<const QVTextLabel*>(control);
 		const std::string text = captioned ? captioned->text

@@ -617,20 +617,22 @@ bool SequenceRig::askFactoryReset()
 {
 	Editor* e = editor();
 	OX_Options* page = e ? e->views().optionsPage : nullptr;
-	if (!page || shownQuestion() || !click(page->factoryResetButton))
-		return false;
-	// The question may come up after the click: it is for the unit shown
-	// at the click.
-	noteQuestionFor(touched_.back());
-	return true;
+	return askThrough(page ? page->factoryResetButton : nullptr);
 }
 
 bool SequenceRig::askFirmwareFactoryReset()
 {
 	Editor* e = editor();
 	FirmwareUpdater* page = e ? e->views().firmwarePage : nullptr;
-	if (!page || shownQuestion() || !click(page->factoryResetButton))
+	return askThrough(page ? page->factoryResetButton : nullptr);
+}
+
+bool SequenceRig::askThrough(CView* button)
+{
+	if (!button || shownQuestion() || !click(button))
 		return false;
+	// The question may come up after the click: it is for the unit shown
+	// at the click.
 	noteQuestionFor(touched_.back());
 	return true;
 }

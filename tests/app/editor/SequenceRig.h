@@ -506,6 +506,10 @@ private:
 	// The question shown is for the unit and jack of `touch`, on the page
 	// shown now.
 	void noteQuestionFor(const Touch& touch);
+	// A button that asks a question clicked through the frame, the question
+	// noted for the unit shown at the click; false when it is not there or
+	// a question is already open.
+	bool askThrough(VSTGUI::CView* button);
 	// After an act that may have answered `question` (shown before it, its
 	// answer then pending): what OK started is noted, and the question is
 	// no longer the one asked.

@@ -308,18 +308,25 @@ void Editor::markCurrentUnitInChooser()
 
 bool Editor::automaticSelectionRefused()
 {
-	// An edit held open stays on the unit it began on, and an open question
-	// over the unit it asks about.
-	return editInProgress() || ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup ||
-	       questions.questionOpen() || jackPage().calibrating();
+	// An edit held open stays on the unit it began on, and whatever the
+	// user opened over the window (a question, a menu or picker, a dialog)
+	// over the unit it was opened for.
+	return editInProgress() || ui.firmwarePage || ui.routingPage || ui.optionsPage ||
+	       overlayOwner.holdsWindow() || jackPage().calibrating();
 }
 
 bool Editor::jackFollowWaits()
 {
-	// An edit held open stays on the jack it began on, and an open question
-	// over the jack it asks about.
-	return autoSelect.quietPeriodGoes() || editInProgress() || questions.questionOpen() ||
+	// An edit held open stays on the jack it began on, and whatever the user
+	// opened over the window over the jack it was opened for.
+	return autoSelect.quietPeriodGoes() || editInProgress() || overlayOwner.holdsWindow() ||
 	       jackPage().calibrating();
+}
+
+bool Editor::showsUnit(const BoundUnit& unit) const
+{
+	return !unit.key().empty() && unit.key() == state.shownUnit.key() && unit.isCurrent() &&
+	       (unit.jack() == BoundUnit::kNoJack || unit.jack() == oxuf.curJack);
 }
 
 bool Editor::selectUnitAutomatically(int unit, int jack)
@@ -328,9 +335,9 @@ bool Editor::selectUnitAutomatically(int unit, int jack)
 		return false;
 	endMonitorStreams();
 	state.awaitingJackType = true;
-	// No edit is held open (`automaticSelectionRefused`): the page is the new
-	// unit's from here.
-	state.shownUnit.bindCurrent();
+	// No edit is held open (`automaticSelectionRefused`): the window follows
+	// the new unit from here, and shows it once its picture is drawn for it.
+	state.followedUnit = currentUnitKey();
 	showChooserUnit(unit);
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;

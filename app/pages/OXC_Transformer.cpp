@@ -2,6 +2,7 @@
 
 #include "app/pages/OX_DeviceRoutingView.h"
 #include "app/views/ControlTagsShared.h"
+#include "app/views/OverlayOwner.h"
 
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
@@ -177,8 +178,8 @@ QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32
 } // namespace
 
 OXC_Transformer::OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
-                                 QVTipMan* tipMan)
-    : QVContainer(rect, scale, listener, tipMan)
+                                 QVTipMan* tipMan, OverlayOwner& overlays)
+    : QVContainer(rect, scale, listener, tipMan), overlays(overlays)
 {
 	rules.rulesUnit = BoundUnit(currentUnitKey());
 	setBackgroundColor(cb(CColor(127, 127, 127, 255), CColor(0, 0, 0, 255), 0.3));
@@ -533,7 +534,12 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 	if (openSelector)
 	{
 		const bool same = openSelector->opener == opener;
-		if (same && openSelector->chosen)
+		// A pick acts for the unit the grid was opened for while the window
+		// shows it; otherwise the selector shows the rule's own type again.
+		const bool picked = same && openSelector->chosen;
+		if (picked && overlays.actFor(openSelector).key().empty())
+			opener->selectChoice(record.bytes[opener == sourceTypeSelector ? 0 : 4]);
+		else if (picked)
 		{
 			const uint8_t value = static_cast<uint8_t>(opener->selectedValue);
 			const bool source = opener == sourceTypeSelector;
@@ -541,9 +547,8 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 			const bool highlight = source ? value != 0xFF : value >= 1 && value <= 254;
 			opener->setFillColor(highlight ? kGreenFace : kTransparentCColor);
 		}
-		QVTileSelector* closing = openSelector;
+		overlays.remove(openSelector);
 		openSelector = nullptr;
-		removeView(closing, true);
 		setButton(opener, false);
 		if (same)
 			return;
@@ -555,8 +560,16 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 	auto* grid = new QVTileSelector(r, getScaler(), this, nullptr);
 	grid->setOpener(opener);
 	grid->setBackgroundColor(opener->popupBackground);
-	openSelector = grid;
-	addView(grid);
+	// Over this page, for the unit its rules are for: it goes with either.
+	Overlay menu;
+	menu.unit = rules.rulesUnit;
+	menu.page = this;
+	menu.closed = [this, grid] {
+		if (openSelector == grid)
+			openSelector = nullptr;
+	};
+	if (overlays.open(this, grid, std::move(menu)))
+		openSelector = grid;
 }
 
 void OXC_Transformer::loadTransformation()

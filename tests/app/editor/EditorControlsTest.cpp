@@ -66,6 +66,7 @@
 
 using namespace VSTGUI;
 using editor_test::chooseInPicker;
+using editor_test::choosePedalType;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
 using editor_test::listedControl;
@@ -146,9 +147,10 @@ struct ControlsEditor : ::testing::Test
 	{
 		ASSERT_TRUE(h.attach());
 		h.showJackPage(kPedalFootswitch);
-		// The window shows unit 1's page: the tick takes it as the shown unit.
+		// The window shows unit 1's page.
 		oxuf.curDevice = 1;
 		oxuf.curJack = 3;
+		h.showCurrentUnit();
 		h.tick();
 		for (auto& r : oxuf.modeRequest)
 			r = 0;
@@ -562,7 +564,7 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 		expectReports(takeReports(), row.want);
 		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputModeOf(row.output));
 		h.tick();
-		EXPECT_EQ(e().views().closedPopup, nullptr);
+		EXPECT_EQ(countOf(e().views().mainContainer, typeid(QVTileSelector)), 0);
 	}
 }
 
@@ -690,9 +692,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 		SCOPED_TRACE(answer);
 		QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
 		ASSERT_NE(picker, nullptr);
-		picker->selectedValue = 11;
-		picker->changed = 1;
-		picker->valueChanged();
+		ASSERT_TRUE(choosePedalType(e(), 11));
 		ASSERT_NE(e().overlays().box(), nullptr);
 		EXPECT_EQ(countOf(e().getFrame(), typeid(QVConfirmation)), 1);
 		EXPECT_TRUE(takeReports().empty());
@@ -712,9 +712,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 {
 	QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
-	picker->selectedValue = 3;
-	picker->changed = 1;
-	picker->valueChanged();
+	ASSERT_TRUE(choosePedalType(e(), 3));
 	expectReports(takeReports(), {{1, 10, 3 / 127.f, 3, 0}});
 	EXPECT_EQ(picker->changed, 0);
 	EXPECT_EQ(e().overlays().box(), nullptr);
@@ -827,6 +825,7 @@ TEST_F(ControlsEditor, AJackClickedOnAUnitThatLeftBeforeTheTickReachesNoUnit)
 {
 	publishUnitKeys({"001/002", "001/003", "", ""});
 	oxuf.curDevice = 1;
+	h.showCurrentUnit();
 	h.tick();
 	HeadlessEditor::takeCommands();
 	publishUnitKeys({"001/002", "001/004", "", ""});
@@ -940,6 +939,7 @@ TEST_F(ControlsEditor, APullSeenInTwoListsDecidesTheCalibrationOnTheRebuiltOne)
 		SCOPED_TRACE(row.name);
 		oxuf.curDevice = row.calibrating;
 		linkPublishes(plugged, row.units);
+		h.showCurrentUnit();
 		calibrate->setValue(1.f);
 		calibrate->valueChanged();
 		h.tick();
@@ -1100,8 +1100,7 @@ TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 			}
 			else
 			{
-				picker->changed = 1;
-				picker->valueChanged();
+				ASSERT_TRUE(choosePedalType(e(), 11));
 				ASSERT_TRUE(editor_test::answerQuestion(e(), step == kResetOK));
 				EXPECT_EQ(takeReports().size(), step == kResetOK ? 1u : 0u);
 			}
@@ -1162,9 +1161,9 @@ TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
 	EXPECT_EQ(editorView()->unitSlot, buttons[1]->getSubIndex());
 	press(1);
 	EXPECT_EQ(e().views().sysExEditor, nullptr);
-	EXPECT_NE(oxuf.removeViewRequest.load(), nullptr);
+	EXPECT_EQ(countOf(e().getFrame(), typeid(OX_SysEx_Editor)), 1) << "left for the tick";
 	h.tick();
-	EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
+	EXPECT_EQ(countOf(e().getFrame(), typeid(OX_SysEx_Editor)), 0);
 
 	press(0);
 	ASSERT_NE(editorView(), nullptr);

@@ -644,13 +644,7 @@ protected:
 			e().valueChanged(page->factoryResetButton);
 			return e().overlays().box() != nullptr;
 		}
-		auto* picker = editor_test::pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
-		if (!picker)
-			return false;
-		picker->selectedValue = 11;
-		picker->changed = 1;
-		picker->valueChanged();
-		return e().overlays().box() != nullptr;
+		return editor_test::choosePedalType(e(), 11) && e().overlays().box() != nullptr;
 	}
 	// A pedal swept on unit k's jack, as a foot moves it.
 	void sweep(int k, int jack)

@@ -837,6 +837,99 @@ TEST_F(ControlsEditor, AJackClickedOnAUnitThatLeftBeforeTheTickReachesNoUnit)
 	publishUnitKeys({});
 }
 
+// The same once the tick took the new list, before the unit made current
+// answers with its header, which draws its picture: the picture is still
+// the old unit's, and a click on it reaches no unit. Its header drawn, a
+// click selects the jack there.
+TEST_F(ControlsEditor, AJackClickedOnThePictureOfAUnitThatLeftReachesNoUnitUntilItsSuccessorIsDrawn)
+{
+	publishUnitKeys({"001/002", "001/003", "", ""});
+	oxuf.curDevice = 1;
+	h.showCurrentUnit();
+	h.tick();
+	publishUnitKeys({"001/002", "", "", ""});
+	ASSERT_EQ(oxuf.curDevice, 0);
+	h.tick();
+	HeadlessEditor::takeCommands();
+	const int jack = oxuf.curJack;
+	e().views().device->jacks[2]->valueChanged();
+	EXPECT_EQ(oxuf.curJack, jack);
+	EXPECT_TRUE(takeReports().empty()) << "the unit made current took the old picture's jack";
+
+	// A memory header (0x82): layout 13, the jack, an OXQ2 (model 3).
+	packetBuf header{};
+	header.data[0] = 0x82;
+	header.data[4] = 13;
+	header.data[5] = static_cast<uint8_t>(jack);
+	header.data[6] = 3;
+	e().processBuf(0, header);
+	HeadlessEditor::takeCommands();
+	e().views().device->jacks[2]->valueChanged();
+	EXPECT_EQ(oxuf.curJack, 2);
+	EXPECT_FALSE(takeReports().empty());
+	publishUnitKeys({});
+}
+
+// A picker's grid open on unit 1, which is pulled; the tick takes the new
+// list before the unit made current answers (its header would close the
+// current unit's pages): the grid has closed without a word, its picker
+// showing what it showed, and a tile picked on it reaches no unit.
+TEST_F(ControlsEditor, APickOnAGridWhoseUnitLeftReachesNoUnit)
+{
+	const struct
+	{
+		const char* name;
+		std::function<QVOpenTileSelector*()> open;
+		int code;
+	} rows[] = {
+	    {"the mode menu",
+	     [&] {
+		     auto* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0);
+		     picker->valueChanged();
+		     return picker;
+	     },
+	     2},
+	    {"the pedal-type picker",
+	     [&] {
+		     auto* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
+		     picker->changed = 0;
+		     picker->valueChanged();
+		     return picker;
+	     },
+	     kPedalTripleSwitch},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		publishUnitKeys({"001/002", "001/003", "", ""});
+		oxuf.curDevice = 1;
+		h.showCurrentUnit();
+		h.tick();
+		QVOpenTileSelector* picker = row.open();
+		ASSERT_NE(picker->openGrid, nullptr);
+		const int shown = picker->selectedValue;
+		HeadlessEditor::takeCommands();
+
+		publishUnitKeys({"001/002", "", "", ""});
+		h.tick();
+		// A tile of the grid still there reports, as a click on it does.
+		if (QVTileSelector* grid = picker->openGrid)
+		{
+			picker->selectedValue = row.code;
+			picker->changed = 1;
+			grid->chosen = 1;
+			grid->listener->valueChanged(picker);
+		}
+		EXPECT_TRUE(takeReports().empty()) << "the unit made current took the pick";
+		EXPECT_EQ(picker->openGrid, nullptr);
+		EXPECT_FALSE(e().overlays().holdsWindow());
+		EXPECT_EQ(picker->selectedValue, shown);
+		h.tick();
+		EXPECT_EQ(e().views().snapshotNotice, nullptr) << "a pop-up closes without a word";
+	}
+	publishUnitKeys({});
+}
+
 TEST_F(ControlsEditor, CalibrationShowsItsRangeAndLocksTheJackChoice)
 {
 	// The jack views take the clicks over the unit picture, which takes none.

@@ -865,3 +865,142 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PageClosedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// What the user opens over the window for the unit shown, and the command
+// its pick sends there (-1: the key-map commands 35 to 38, -2: the rules'
+// report the transformer sends once its record changed).
+struct PopUpCase
+{
+	const char* name;
+	seqfuzz::Overlay overlay;
+	int n; // the rig's choice of output, selector or key
+	int code;
+	// It stays open while the list changes: every list greets the units,
+	// and the current unit's answer closes its pages and what they opened
+	// (not the menus of the jack page's outputs).
+	bool outlivesAGreeting;
+	// The shown jack holds a footswitch, whose outputs have a behaviour.
+	bool footswitch = false;
+};
+
+const PopUpCase kPopUps[] = {
+    {"ModeMenu", seqfuzz::Overlay::ModeMenu, 0, JackCommand::kFunction, true},
+    {"BehaviourMenu", seqfuzz::Overlay::ModeMenu, 1, JackCommand::kBehaviour, true, true},
+    {"PedalTypePicker", seqfuzz::Overlay::PedalTypePicker, 0, JackCommand::kPedalKind, false},
+    {"TransformerPopup", seqfuzz::Overlay::TransformerPopup, 0, ReportCode::kRulesToUnit, false},
+    {"Keyboard", seqfuzz::Overlay::Keyboard, 0, -1, false},
+};
+
+class PopUpAcrossAPull : public CurrentUnit, public ::testing::WithParamInterface<PopUpCase>
+{
+protected:
+	// The reports of the pick's command unit k took since the last clear.
+	long picked(int k)
+	{
+		const int code = GetParam().code;
+		if (code != -1)
+			return received(k, code);
+		long n = 0;
+		for (int c = 35; c <= 38; ++c)
+			n += received(k, c);
+		return n;
+	}
+	bool open()
+	{
+		if (GetParam().footswitch && !(editor_test::choosePedalType(e(), kPedalFootswitch) && rig->settle()))
+			return false;
+		return rig->openOverlay(GetParam().overlay, GetParam().n) == SequenceRig::Opened::Yes &&
+		       rig->settle() && e().overlays().holdsWindow();
+	}
+};
+
+// Opened on the second of three units, which is pulled: the pop-up closes
+// without a word once the window takes the new list, and its pick, taken in
+// the gap before (the link's new list out, the editor's tick not yet), reaches
+// no unit; the third unit, which takes the second's place, and the unit made
+// current get nothing, also in the settled window where a click lands on what
+// the new unit's page shows.
+TEST_P(PopUpAcrossAPull, ItsUnitPulledItClosesAndItsPickReachesNoUnit)
+{
+	for (const bool pickBeforeTheTick : {true, false})
+	{
+		SCOPED_TRACE(pickBeforeTheTick ? "picked before the tick" : "picked after it");
+		rig->end();
+		rig->begin();
+		plugAndChoose(3, 1);
+		ASSERT_TRUE(open());
+		clearReceived();
+
+		rig->pull(1);
+		if (pickBeforeTheTick)
+		{
+			rig->linkTurnsOnly();
+			rig->answerOverlay(seqfuzz::Answer::OK);
+		}
+		ASSERT_TRUE(rig->settle());
+		EXPECT_FALSE(e().overlays().holdsWindow()) << "the pop-up outlived its unit";
+		EXPECT_EQ(e().views().openPopup, nullptr);
+		EXPECT_EQ(e().views().pedalTypePopup, nullptr);
+		EXPECT_EQ(e().views().keyboardView, nullptr);
+		EXPECT_TRUE(!e().views().transformerPage || !e().views().transformerPage->openSelector);
+		if (!pickBeforeTheTick)
+		{
+			EXPECT_FALSE(rig->answerOverlay(seqfuzz::Answer::OK)) << "its tile was still there";
+			ASSERT_TRUE(rig->settle());
+		}
+		EXPECT_EQ(picked(0), 0) << "the unit made current";
+		EXPECT_EQ(picked(2), 0) << "the unit that took its place";
+		EXPECT_EQ(notice(), "") << "a pop-up closes without a word";
+	}
+}
+
+// Another unit pulled: its unit stays current at its new place; a menu of
+// the jack page stays over it and its pick reaches that unit alone, what
+// closes with the current unit's pages at the greeting sends nothing.
+TEST_P(PopUpAcrossAPull, AnotherUnitPulledItsPickReachesItsUnitAlone)
+{
+	plugAndChoose(3, 1);
+	ASSERT_TRUE(open());
+	clearReceived();
+	rig->pull(0);
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(current(), 1);
+	const bool stays = GetParam().outlivesAGreeting;
+	EXPECT_EQ(e().overlays().holdsWindow(), stays);
+	EXPECT_EQ(rig->answerOverlay(seqfuzz::Answer::OK), stays);
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(picked(1) >= 1, stays) << "the unit it was opened for";
+	EXPECT_EQ(picked(2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PopUps, PopUpAcrossAPull, ::testing::ValuesIn(kPopUps),
+                         [](const ::testing::TestParamInfo<PopUpCase>& info) {
+	                         return std::string(info.param.name);
+                         });
+
+// A pedal moving at another unit while the pedal-type picker is open: Auto
+// Select waits, as for a question, and the picker stays over its unit; once
+// it is closed, the next movement selects the other unit.
+TEST_F(CurrentUnit, AutoSelectWaitsWhileAPickerIsOpen)
+{
+	plugAndChoose(2, 0);
+	rig->advance(2000);
+	ASSERT_EQ(rig->openOverlay(seqfuzz::Overlay::PedalTypePicker, 0), SequenceRig::Opened::Yes);
+	for (int i = 0; i < 30; ++i)
+	{
+		rig->movePedal(1, 0, (i % 10) / 10.f);
+		rig->advance(100);
+	}
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(current(), 0) << "Auto Select moved the window under the picker";
+	EXPECT_NE(e().views().pedalTypePopup, nullptr) << "the picker was lost";
+
+	ASSERT_TRUE(rig->closePopUp().has_value());
+	ASSERT_TRUE(rig->settle());
+	for (int i = 0; i < 30 && current() != 1; ++i)
+	{
+		rig->movePedal(1, 0, (i % 10) / 10.f);
+		rig->advance(100);
+	}
+	EXPECT_EQ(current(), 1);
+}

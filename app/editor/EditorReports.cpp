@@ -331,7 +331,8 @@ bool Editor::showsUnit(const BoundUnit& unit) const
 
 bool Editor::selectUnitAutomatically(int unit, int jack)
 {
-	if (!makeUnitCurrent(unitKeyAt(unit)))
+	const UnitKey key = unitKeyAt(unit);
+	if (!makeUnitCurrent(key))
 		return false;
 	endMonitorStreams();
 	state.awaitingJackType = true;
@@ -350,13 +351,13 @@ bool Editor::selectUnitAutomatically(int unit, int jack)
 		oxuf.curJack = jack;
 		tellSelectedJack(unit, jack);
 	}
-	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
+	sendToUnit(key, UnitCommand::kConnect, 1 / 127.0f, 2, 0);
 	return true;
 }
 
 void Editor::tellSelectedJack(int unit, int jack)
 {
-	sendToDSPC(UnitCommand::kSelectJack, jack / 127.0f, unit, jack, false, 0);
+	sendToUnit(unitKeyAt(unit), UnitCommand::kSelectJack, jack / 127.0f, jack, 0);
 	if (ToldUnit* record = told.at(unit))
 		record->selectedJack = jack;
 }

@@ -1,4 +1,5 @@
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 
 #include "core/services/QV_Log.h"
 

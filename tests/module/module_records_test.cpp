@@ -11,6 +11,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/RawHid.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/PresetHandler.h"

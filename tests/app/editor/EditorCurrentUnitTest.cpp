@@ -31,6 +31,7 @@
 #include "core/link/JackCommands.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
 #include "tests/app/editor/HeadlessEditor.h"

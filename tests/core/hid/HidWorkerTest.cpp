@@ -5,6 +5,7 @@
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/QV_Paths.h"
 #include "core/services/ThreadName.h"
 #include "core/state/Workers.h"

@@ -1,6 +1,7 @@
 // Command reports byte by byte, addressing, and the ring's full/empty/order rules.
 #include "core/link/BoundUnit.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 #include "tests/core/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -41,6 +41,8 @@ bool EditorPageHost::hasPage() const { return ui.mainContainer != nullptr; }
 
 void EditorPageHost::addToPage(CView* view) { editor.overlays().place(ui.mainContainer, view); }
 
+void EditorPageHost::addToFrame(CView* view) { editor.overlays().place(editor.getFrame(), view); }
+
 CRect EditorPageHost::pageFrameRect() const { return ui.mainContainer->getViewSize(); }
 
 float EditorPageHost::pageScale() const { return ui.mainContainer->getScaler(); }

@@ -33,6 +33,7 @@ public:
 
 	bool hasPage() const override;
 	void addToPage(VSTGUI::CView* view) override;
+	void addToFrame(VSTGUI::CView* view) override;
 	VSTGUI::CRect pageFrameRect() const override;
 	float pageScale() const override;
 	bool mainPageUncovered() const override;

@@ -69,11 +69,10 @@ CRect complianceCaptionRect(const CRect& p)
 	return r;
 }
 
-QVTextLabel* addCaption(QVContainer& page, const CRect& r, const char* text)
+QVTextLabel* makeCaption(const QVContainer& page, const CRect& r, const char* text)
 {
 	auto* label = new QVTextLabel(r, text, 12, page.getScaler(), false, kWhiteCColor);
 	label->setHoriAlign(kLeftText);
-	page.addView(label);
 	return label;
 }
 
@@ -336,7 +335,8 @@ void FirmwareUpdater::addColourChooser(const CRect& p, bool recovery)
 	CRect captionRect = complianceCaptionRect(p);
 	captionRect.offset(-0.57 * captionRect.getWidth(), 0);
 	captionRect.setWidth(captionRect.getWidth() / 2);
-	colourLabel = addCaption(*this, captionRect, "Device Color");
+	colourLabel = makeCaption(*this, captionRect, "Device Color");
+	addView(colourLabel);
 
 	colourChooser =
 	    new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, kColourTag, getScaler());
@@ -361,7 +361,8 @@ void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
 	addView(compliancePanel);
 
 	const CRect labelRect = complianceCaptionRect(p);
-	complianceLabel = addCaption(*this, labelRect, "Class Compliance");
+	complianceLabel = makeCaption(*this, labelRect, "Class Compliance");
+	addView(complianceLabel);
 
 	auto radio = [&](int row, int32_t tag, const char* caption) {
 		CRect r = labelRect;

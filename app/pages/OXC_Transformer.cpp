@@ -154,10 +154,10 @@ CRect operationColumn(const CRect& r, int i)
 constexpr float kOptionFontSize = 8.f;
 
 // A selector of message types in two columns, one tile per choice, none
-// selected; tip: its tool tip, if any.
+// selected, for the page to add; tip: its tool tip, if any.
 template <std::size_t N>
-QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32_t tag,
-                                    const Choice (&choices)[N], const char* tip)
+QVOpenTileSelector* makeTypeSelector(OXC_Transformer& page, const CRect& r, int32_t tag,
+                                     const Choice (&choices)[N], const char* tip)
 {
 	SVGPathView* artwork = page.artwork;
 	auto* sel =
@@ -171,7 +171,6 @@ QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32
 	}
 	sel->setColumns(2);
 	sel->selectChoice(0xFF);
-	page.addView(sel);
 	return sel;
 }
 
@@ -372,8 +371,9 @@ MovableTextLabel* OXC_Transformer::addBand(int index, const CRect& band, const C
 void OXC_Transformer::addSourceEditors(const CRect& d)
 {
 	const float s = getScaler();
-	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3),
-	                                     kSourceTypeTag, kSourceChoices, nullptr);
+	sourceTypeSelector = makeTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3),
+	                                      kSourceTypeTag, kSourceChoices, nullptr);
+	addView(sourceTypeSelector);
 	sourceChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1 / 3., 2 / 3.), 2 * s, 0, 3), s, this);
 	addRuleEditor(sourceChannelEdit, kSourceChannelTag, "Channel", 1, 16, "Any");
@@ -386,8 +386,9 @@ void OXC_Transformer::addSourceEditors(const CRect& d)
 void OXC_Transformer::addTargetEditors(const CRect& d2)
 {
 	const float s = getScaler();
-	targetTypeSelector = addTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3),
-	                                     kTargetTypeTag, kTargetChoices, "Set Message Type");
+	targetTypeSelector = makeTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3),
+	                                      kTargetTypeTag, kTargetChoices, "Set Message Type");
+	addView(targetTypeSelector);
 	targetChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(operationColumn(d2, 1), 2 * s, 0, 3), s, this);
 	addRuleEditor(targetChannelEdit, kTargetChannelTag, "Channel", 1, 16, "off");

@@ -45,6 +45,9 @@ public:
 	// page placed in it, its rectangle in the frame and its scale.
 	virtual bool hasPage() const = 0;
 	virtual void addToPage(VSTGUI::CView* view) = 0;
+	// A view of the page that lies on the window's frame, over the page's
+	// container (the tooltips, the firmware caption).
+	virtual void addToFrame(VSTGUI::CView* view) = 0;
 	virtual VSTGUI::CRect pageFrameRect() const = 0;
 	virtual float pageScale() const = 0;
 	// The main page is shown, with neither a picker's pop-up nor the

@@ -4,8 +4,10 @@
 // counted, so neither is freed under it) and the unit it is for, and hands
 // the answer to the act the asker gave, never to a control, which its page
 // may have taken away. The question ends with what it belongs to: when its
-// page leaves the window, its unit leaves the list or the view closes, it
-// closes as refused, nothing is sent, and the window says so. An OK whose
+// page leaves the window, its unit leaves the bus (`unitOnBus`: also into its
+// boot loader while a firmware run holds the list) or the view closes, it
+// closes as refused, nothing is sent, and the window says so; a question
+// about a unit off the bus is not opened, and said the same way. An OK whose
 // command the link then drops (its unit left between the OK and the write)
 // is said the same way.
 //
@@ -33,7 +35,7 @@ struct Question
 	BoundUnit unit;
 	// OK's act, given the unit bound above: false when nothing was done
 	// (the unit left). It runs only while the question's page is in the
-	// window and its unit is listed.
+	// window and its unit is on the bus.
 	std::function<bool(const BoundUnit&)> onOK;
 	// Said over the window when OK was not carried out, or the question
 	// closed because its unit left; null when the act says its own outcome.
@@ -57,7 +59,7 @@ public:
 
 	// Opens `question` over `frame` for `page` (the view the asker lives in,
 	// a page of the window); false, nothing opened, when one is open already
-	// or there is no frame.
+	// or there is no frame, and when its unit is off the bus (`notDone` said).
 	bool ask(VSTGUI::CFrame* frame, VSTGUI::CView* page, float scale, Question question);
 	// The open question's box; null when none is open.
 	QVConfirmation* box() const { return box_.get(); }
@@ -67,7 +69,7 @@ public:
 	bool settling() const { return !answered_.empty() || !sent_.empty(); }
 
 	// Every tick: a question whose page left the window or whose unit left
-	// the list closes, refused and said; an answered box goes once its
+	// the bus closes, refused and said; an answered box goes once its
 	// button no longer shows the press; an OK's command the link dropped is
 	// said.
 	void serve();

@@ -325,8 +325,10 @@ bool Editor::jackFollowWaits()
 
 bool Editor::showsUnit(const BoundUnit& unit) const
 {
+	// A unit in its boot loader stays listed while a firmware run holds the
+	// list: it is shown no longer.
 	return !unit.key().empty() && unit.key() == state.shownUnit.key() && unit.isCurrent() &&
-	       (unit.jack() == BoundUnit::kNoJack || unit.jack() == oxuf.curJack);
+	       unitOnBus(unit.key()) && (unit.jack() == BoundUnit::kNoJack || unit.jack() == oxuf.curJack);
 }
 
 bool Editor::selectUnitAutomatically(int unit, int jack)

@@ -25,6 +25,10 @@ void removeFromItsFrame(QVConfirmation* box)
 		frame->removeView(box, true);
 }
 
+// A question about a unit that is not on the bus: it left, or sits in its
+// boot loader while a firmware run holds the list. About no unit: never.
+bool offTheBus(const BoundUnit& unit) { return !unit.key().empty() && !unitOnBus(unit.key()); }
+
 } // namespace
 
 OverlayOwner::OverlayOwner(std::function<void(const char*)> say, std::function<bool(const BoundUnit&)> shows)
@@ -127,6 +131,12 @@ bool OverlayOwner::ask(CFrame* frame, CView* page, float scale, Question questio
 {
 	if (box_ || !frame || !page)
 		return false;
+	if (offTheBus(question.unit))
+	{
+		QV_Log::Get().i_writeToLog("Question refused: ", "its unit is off the bus");
+		say(question.notDone);
+		return false;
+	}
 	const double zoom = frame->getZoom() > 0 ? frame->getZoom() : 1.0;
 	auto* box =
 	    new QVConfirmation(QVDrawTools::getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0), scale);
@@ -199,10 +209,7 @@ void OverlayOwner::endQuestion()
 
 bool OverlayOwner::pageGone() const { return !page_ || !page_->isAttached(); }
 
-bool OverlayOwner::unitGone() const
-{
-	return !question_.unit.key().empty() && unitIndexOf(question_.unit.key()) < 0;
-}
+bool OverlayOwner::unitGone() const { return offTheBus(question_.unit); }
 
 void OverlayOwner::serve()
 {

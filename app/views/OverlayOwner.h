@@ -9,7 +9,10 @@
 // an overlay asks it for the unit the overlay was opened for (`actFor`), and
 // gets none once that unit is no longer the one the window shows. While
 // anything the user opened is over the window, Auto Select and the jack
-// follower wait (`holdsWindow`).
+// follower wait (`holdsWindow`). A question's unit goes when it leaves the
+// bus (`unitOnBus`: also into its boot loader while a firmware run holds
+// the list), and a question about a unit off the bus is not opened, said
+// the same way.
 //
 // The question hands its answer to the act the asker gave, never to a
 // control, which its page may have taken away; an OK whose command the link
@@ -39,7 +42,7 @@ struct Question
 	BoundUnit unit;
 	// OK's act, given the unit bound above: false when nothing was done
 	// (the unit left). It runs only while the question's page is in the
-	// window and its unit is listed.
+	// window and its unit is on the bus.
 	std::function<bool(const BoundUnit&)> onOK;
 	// Said over the window when OK was not carried out, or the question
 	// closed because its unit left; null when the act says its own outcome.
@@ -118,7 +121,7 @@ public:
 
 	// Opens `question` over `frame` for `page` (the view the asker lives in,
 	// a page of the window); false, nothing opened, when one is open already
-	// or there is no frame.
+	// or there is no frame, and when its unit is off the bus (`notDone` said).
 	bool ask(VSTGUI::CFrame* frame, VSTGUI::CView* page, float scale, Question question);
 	// The open question's box; null when none is open.
 	QVConfirmation* box() const { return box_.get(); }
@@ -127,10 +130,10 @@ public:
 	// written or dropped.
 	bool settling() const { return !answered_.empty() || !sent_.empty(); }
 
-	// Every tick: an overlay or question whose unit or page went ends (a
-	// question refused and said); what was retired goes; an answered box
-	// goes once its button no longer shows the press; an OK's command the
-	// link dropped is said.
+	// Every tick: an overlay whose unit or page went ends, a question whose
+	// page left the window or whose unit left the bus closes, refused and
+	// said; what was retired goes; an answered box goes once its button no
+	// longer shows the press; an OK's command the link dropped is said.
 	void serve();
 	// The view closes: the question is refused (logged; no window is left
 	// to say it in) and everything over the window removed.

@@ -61,6 +61,16 @@ UnitKey unitKeyAt(int unit);
 // The index of the unit with `key` in the published list; -1 when it left
 // (or the key is empty).
 int unitIndexOf(const UnitKey& key);
+// The keys the worker holds open now, told by it whenever it closes a unit
+// or rebuilds its list. While a unit reboots the list is not published (its
+// count and the current unit stay for the run), so a unit that left then,
+// the one sitting in its boot loader too, is still listed; these say it left.
+// A list published replaces them with its own keys.
+void noteOpenUnitKeys(const std::array<UnitKey, 4>& keys);
+// Whether the unit with `key` is listed in the published list and still open
+// in the worker's: false once it left, while the list is held too, and for
+// an empty key. What waits for the user's answer about a unit asks this.
+bool unitOnBus(const UnitKey& key);
 // The current unit's key, read with the list its index belongs to; empty
 // when the index names no unit.
 UnitKey currentUnitKey();

@@ -865,6 +865,135 @@ INSTANTIATE_TEST_SUITE_P(
                                  PageCloser::OnlyUnitPulledAndReplugged, false)),
     [](const ::testing::TestParamInfo<PageClosedCase>& info) { return std::string(info.param.name); });
 
+// A firmware run on a board (an OXQ2 at 2.9.5.16, index 0) beside an OXQ2
+// (index 1), its page closed by the user while the board's unit has left for
+// its boot loader. The link holds its list for the run, which still names
+// the board's unit. Nothing is asked for that unit: the input reset and the
+// options page's Factory Reset open no question, the window says why, and
+// no unit gets the reset, during the run or after it.
+class QuestionDuringARun : public CurrentUnit
+{
+protected:
+	// The board chosen, UPDATE clicked; settled once its unit has left, and
+	// the run's page closed by its X.
+	void startTheRunAndCloseItsPage()
+	{
+		nbsim::SimUnitConfig config;
+		config.modelType = kOXQ2;
+		config.colour = 1;
+		config.version = {2, 9, 5, 16};
+		ASSERT_TRUE(rig->plug(config, true));
+		ASSERT_TRUE(rig->settle());
+		config.colour = 2;
+		ASSERT_TRUE(rig->plug(config, false));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->clickIcon(0));
+		ASSERT_TRUE(rig->settle());
+		boardKey = currentUnitKey();
+		boardUnit = rig->units()[0].unit();
+		ASSERT_TRUE(rig->clickPage(PageButton::Firmware));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->clickUpdate());
+		ASSERT_TRUE(rig->firmwareRunActive());
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->clickPage(PageButton::FirmwareClose));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_EQ(e().views().firmwarePage, nullptr);
+		ASSERT_TRUE(boardAway());
+		clearReceived();
+		boardUnit->clearReceived();
+	}
+	// The board's unit has left the bus, and the list the window goes by,
+	// held for the run, still names it.
+	bool boardAway() const
+	{
+		return rig->firmwareRunActive() && !rig->units()[0].plugged() && unitIndexOf(boardKey) == 0;
+	}
+	// The run ends well: the board's unit is back with its new firmware.
+	bool runEnded()
+	{
+		for (int i = 0; i < 40 && rig->firmwareRunActive(); ++i)
+			rig->advance(500);
+		return rig->settle() && !rig->firmwareRunActive() && rig->boardReboots() == 1;
+	}
+	// The reports of this code every unit took since the clear, the board's
+	// unit before the run and after it.
+	long resetsReceived(int code)
+	{
+		const auto count = [code](const std::vector<nbsim::Report>& got) {
+			return std::count_if(got.begin(), got.end(),
+			                     [code](const nbsim::Report& r) { return r[0] == code; });
+		};
+		long total = count(boardUnit->received()) + received(1, code);
+		if (const auto back = rig->units()[0].unit())
+			total += count(back->received());
+		return total;
+	}
+
+	UnitKey boardKey;
+	std::shared_ptr<nbsim::SimUnit> boardUnit;
+};
+
+struct AskedDuringARun
+{
+	const char* name;
+	bool factoryReset; // else the input reset
+};
+
+void PrintTo(const AskedDuringARun& c, std::ostream* out) { *out << c.name; }
+
+class AskedForTheRunsUnit : public QuestionDuringARun, public ::testing::WithParamInterface<AskedDuringARun>
+{};
+
+TEST_P(AskedForTheRunsUnit, OpensNothingAndSaysWhy)
+{
+	const AskedDuringARun& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(startTheRunAndCloseItsPage());
+	if (c.factoryReset)
+	{
+		ASSERT_TRUE(rig->clickPage(PageButton::Options));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->askFactoryReset());
+	}
+	else
+		ASSERT_TRUE(rig->askInputReset());
+	EXPECT_EQ(e().overlays().box(), nullptr) << "no question opens";
+	EXPECT_EQ(notice(), c.factoryReset ? Editor::kFactoryResetNotSentText : JackPage::kInputNotResetText);
+	ASSERT_TRUE(rig->settle());
+	EXPECT_TRUE(boardAway()) << "asked while the unit was in its boot loader";
+	ASSERT_TRUE(runEnded());
+	EXPECT_EQ(resetsReceived(c.factoryReset ? UnitCommand::kFactoryReset : JackCommand::kResetInput), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AskedForTheRunsUnit,
+                         ::testing::Values(AskedDuringARun{"InputReset", false},
+                                           AskedDuringARun{"FactoryReset", true}),
+                         [](const ::testing::TestParamInfo<AskedDuringARun>& info) {
+	                         return std::string(info.param.name);
+                         });
+
+// During the run the user chooses the other unit and asks for its input
+// reset; that unit is pulled while the list is held for the run. The
+// question closes at the next tick, refused and said, and nothing is sent.
+TEST_F(QuestionDuringARun, ClosesWhenItsUnitIsPulledWhileTheListIsHeld)
+{
+	ASSERT_NO_FATAL_FAILURE(startTheRunAndCloseItsPage());
+	const UnitKey asked = unitKeyAt(1);
+	ASSERT_TRUE(rig->clickIcon(1));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(currentUnitKey(), asked);
+	ASSERT_TRUE(rig->askInputReset());
+	ASSERT_NE(e().overlays().box(), nullptr);
+	ASSERT_TRUE(rig->settle());
+	rig->pull(1);
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(unitIndexOf(asked), 1) << "the list is held for the run";
+	EXPECT_EQ(e().overlays().box(), nullptr) << "the question closed with its unit";
+	EXPECT_EQ(notice(), JackPage::kInputNotResetText);
+	ASSERT_TRUE(runEnded());
+	EXPECT_EQ(resetsReceived(JackCommand::kResetInput), 0);
+}
+
 } // namespace
 
 // What the user opens over the window for the unit shown, and the command

@@ -227,6 +227,7 @@ void FirmwareUpdater::addChildren()
 		    new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
 		                     ControlTag::kFactoryReset, "FACTORY RESET", getScaler(), kWhiteCColor,
 		                     kTransparentCColor, kYellowCColor, 10, nullptr, nullptr, nullptr, nullptr, 0);
+		factoryResetButton->setPushButton(true);
 		addView(factoryResetButton);
 	}
 
@@ -252,6 +253,7 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, const FirmwareUnit& sh
 	                               ControlTag::kFirmwareReturn, "X", s, kWhiteCColor,
 	                               alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255), 16, nullptr,
 	                               nullptr, nullptr, nullptr, 0);
+	closeButton->setPushButton(true);
 	addView(closeButton);
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
@@ -281,6 +283,7 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 	updateButton =
 	    new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhiteCColor, kTransparentCColor,
 	                     kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 0);
+	updateButton->setPushButton(true);
 	addView(updateButton);
 	offer_ = MainOffer{};
 

@@ -275,7 +275,9 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, const FirmwareUnit& sh
 	minimumLabel = versionLabel(1, versionText("Minimum Firmware: ", versionInfo{{}, 2, 6, 0, 0}));
 }
 
-// The update button, the lock under it and the status line.
+// The update button, the lock under it and the status line. The lock is
+// half as high as the update button: as high, it would reach into the
+// class-compliance panel below.
 void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 {
 	const float s = getScaler();
@@ -289,6 +291,7 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 
 	CRect lockRect = updateRect;
 	lockRect.offset(0, updateRect.getHeight());
+	lockRect.setHeight(updateRect.getHeight() / 2);
 	lockButton =
 	    new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, kLockTag, "Lock", s, kWhiteCColor,
 	                     kTransparentCColor, kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 1);

@@ -422,8 +422,7 @@ void FirmwareUpdater::updateStatus(bool acting)
 		colour = (recoveryCode >> 4) & 0x0F;
 	}
 	in.type = type;
-	in.imagePath = imagePathFor(type, colour, imageFolders);
-	in.imageFound = imagePresent(in.imagePath);
+	in.imageFound = imagePresent(imagePathFor(type, colour, imageFolders));
 
 	const StatusOutcome out = decideStatus(in);
 	if (statusLabel)

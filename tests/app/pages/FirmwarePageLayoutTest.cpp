@@ -1,6 +1,6 @@
 // The firmware page as drawn at 500 x 300, 777 x 466 and 1000 x 600: the
 // status line's middle elision (a table with a fixed character width) and
-// the image path kept inside the page; the close button held off the
+// a long message kept inside the page; the close button held off the
 // edges; the main button and "Lock" drawn with clear bodies, with each
 // caption the editor gives the main button; no view over another.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
@@ -116,28 +116,27 @@ std::vector<CColor> marginColumns(CBitmap* image, const CRect& line, int margin)
 
 bool reddish(const CColor& c) { return c.red > c.green + 30; }
 
-TEST_P(FirmwarePageLayout, LongImagePathKeepsItsEndsInsideThePage)
+// A run's message as long as a fatal-error text the configuration may set,
+// written into the line as the editor writes a run's messages.
+TEST_P(FirmwarePageLayout, LongMessageKeepsItsEndsInsideThePage)
 {
 	plugUnit(521);
 	setUnitState({2, 9, 5, 17}, 8);
-	// A plug-in installed deep in a user's folders, with no images beside it.
-	const std::string folder =
-	    (tree.root / "home/user/.vst3/Notaboard.vst3/Contents/x86_64-linux/firmware").string();
 	openAndDraw();
-	page->imageFolders = {folder};
-	page->setStatus();
+	const std::string message = "The update failed: unplug the unit, plug it in again and send the log that "
+	                            "was copied to your desktop to support@example.org";
+	page->statusLabel->setText(message.c_str());
 	host.render();
 	auto image = host.render();
 	ASSERT_TRUE(image);
 
-	const std::string path = folder + "/OXIOB4/RED.hex";
-	EXPECT_EQ(text(page->statusLabel), path) << "the line still names the whole path";
+	EXPECT_EQ(text(page->statusLabel), message) << "the line still holds the whole text";
 	ASSERT_FALSE(page->statusLabel->shownParts().empty());
 	const ShownParts::Part& shown = page->statusLabel->shownParts().front();
 	ASSERT_TRUE(shown.drawn);
 	EXPECT_NE(shown.text.find("..."), std::string::npos) << shown.text;
-	EXPECT_EQ(shown.text.substr(0, 6), path.substr(0, 6));
-	EXPECT_TRUE(shown.text.ends_with("/OXIOB4/RED.hex")) << shown.text;
+	EXPECT_EQ(shown.text.substr(0, 6), message.substr(0, 6));
+	EXPECT_TRUE(shown.text.ends_with("example.org")) << shown.text;
 
 	const CRect line = page->statusLabel->getViewSize();
 	const double margin = 4 * width() / kWidth;

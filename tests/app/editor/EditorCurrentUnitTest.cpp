@@ -853,8 +853,11 @@ PageClosedCase pageClosed(const char* name, bool firmwarePage, PageCloser closer
 {
 	const bool unitLeft =
 	    closer == PageCloser::AskedUnitPulled || closer == PageCloser::OnlyUnitPulledAndReplugged;
+	// What happened, as the user may not have seen it: another unit came or
+	// went and the page closed.
 	return {name, firmwarePage, closer, ok,
-	        unitLeft ? Editor::kFactoryResetNotSentText : Editor::kFactoryResetPageClosedText};
+	        unitLeft ? "Factory reset not sent: the unit has been disconnected"
+	                 : "Factory reset not sent: the unit list changed"};
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -114,7 +114,13 @@ public:
 	bool showsUnit(const BoundUnit& unit) const;
 	static constexpr const char* kFactoryResetNotSentText =
 	    "Factory reset not sent: the unit has been disconnected";
-	static constexpr const char* kFactoryResetPageClosedText = "Factory reset not sent: its page was closed";
+	// Said when the question's page closed while its unit stayed: the
+	// units' answers to the greeting of a changed list close the firmware
+	// page, the no-device screen the options page (its unit pulled and
+	// plugged back before the question saw it go). The question covers the
+	// window: the user cannot change the page meanwhile.
+	static constexpr const char* kFactoryResetPageClosedText =
+	    "Factory reset not sent: the unit list changed";
 	static constexpr const char* kSettingNotSentText = "Setting not sent: the unit has been disconnected";
 	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();

@@ -4,7 +4,9 @@
 // new place, with its jack, its calibration and its monitor page; every
 // page's edit taken just after the pull (before the editor's next tick)
 // reaches the unit that page showed, or no unit once that unit left; the
-// options page then shows and acts for the unit now current.
+// options page then shows and acts for the unit now current. The buttons
+// that ask those questions, and the pages' other push buttons, stay unlit
+// after their press whatever follows it.
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/app/editor/SequenceRig.h"
 
@@ -46,6 +48,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -849,8 +854,11 @@ PageClosedCase pageClosed(const char* name, bool firmwarePage, PageCloser closer
 {
 	const bool unitLeft =
 	    closer == PageCloser::AskedUnitPulled || closer == PageCloser::OnlyUnitPulledAndReplugged;
+	// What happened, as the user may not have seen it: another unit came or
+	// went and the page closed.
 	return {name, firmwarePage, closer, ok,
-	        unitLeft ? Editor::kFactoryResetNotSentText : Editor::kFactoryResetPageClosedText};
+	        unitLeft ? "Factory reset not sent: the unit has been disconnected"
+	                 : "Factory reset not sent: the unit list changed"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -994,11 +1002,142 @@ TEST_F(QuestionDuringARun, ClosesWhenItsUnitIsPulledWhileTheListIsHeld)
 	EXPECT_EQ(resetsReceived(JackCommand::kResetInput), 0);
 }
 
-} // namespace
+// The firmware page's X, UPDATE and FACTORY RESET and the options page's
+// Copy log, Presets Folder and Factory Reset clicked through the window:
+// each reports its press and stays unlit, also once its question was
+// answered either way, the run it started goes on, its page closed or the
+// file manager was started (a stub that does nothing).
+enum class Pushed
+{
+	FirmwareClose,
+	Update,
+	FirmwareReset,
+	CopyLog,
+	PresetsFolder,
+	OptionsReset,
+};
+
+struct PushCase
+{
+	const char* name;
+	Pushed button;
+	int answer; // the question's: 1 OK, 0 Cancel, -1 none
+};
+
+class PushButton : public CurrentUnit, public ::testing::WithParamInterface<PushCase>
+{
+protected:
+	// The button as the window shows it now; null once its page went.
+	CControl* button(Pushed b)
+	{
+		const FirmwareUpdater* firmware = e().views().firmwarePage;
+		const OX_Options* options = e().views().optionsPage;
+		switch (b)
+		{
+		case Pushed::FirmwareClose:
+			return firmware ? firmware->closeButton : nullptr;
+		case Pushed::Update:
+			return firmware ? firmware->updateButton : nullptr;
+		case Pushed::FirmwareReset:
+			return firmware ? firmware->factoryResetButton : nullptr;
+		case Pushed::CopyLog:
+			return options ? options->copyLogButton : nullptr;
+		case Pushed::PresetsFolder:
+			return options ? options->presetsFolderButton : nullptr;
+		case Pushed::OptionsReset:
+			return options ? options->factoryResetButton : nullptr;
+		}
+		return nullptr;
+	}
+	bool onFirmwarePage(Pushed b) const
+	{
+		return b == Pushed::FirmwareClose || b == Pushed::Update || b == Pushed::FirmwareReset;
+	}
+	// The file manager the folder buttons start: a stub first on PATH.
+	void SetUp() override
+	{
+		CurrentUnit::SetUp();
+		const std::filesystem::path bin = std::filesystem::path(home->dir()) / "bin";
+		std::filesystem::create_directories(bin);
+		for (const char* name : {"nautilus", "xdg-open"})
+		{
+			std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
+			std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+		}
+		oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+		setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+	}
+	void TearDown() override
+	{
+		setenv("PATH", oldPath.c_str(), 1);
+		CurrentUnit::TearDown();
+	}
+	std::string oldPath;
+};
+
+TEST_P(PushButton, StaysUnlitAfterItsPressAndWhatFollows)
+{
+	const PushCase& c = GetParam();
+	// An update to offer: UPDATE is shown.
+	nbsim::SimUnitConfig config;
+	config.modelType = kOXQ2;
+	config.version = {2, 9, 5, 16};
+	ASSERT_TRUE(rig->plug(config, false));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_TRUE(rig->clickPage(onFirmwarePage(c.button) ? PageButton::Firmware : PageButton::Options));
+	ASSERT_TRUE(rig->settle());
+	CControl* pressed = button(c.button);
+	ASSERT_NE(pressed, nullptr);
+	ASSERT_LT(pressed->getValue(), 0.5f);
+
+	switch (c.button)
+	{
+	case Pushed::FirmwareClose:
+		ASSERT_TRUE(rig->clickPage(PageButton::FirmwareClose));
+		break;
+	case Pushed::Update:
+		ASSERT_TRUE(rig->clickUpdate());
+		break;
+	case Pushed::FirmwareReset:
+		ASSERT_TRUE(rig->askFirmwareFactoryReset());
+		break;
+	case Pushed::OptionsReset:
+		ASSERT_TRUE(rig->askFactoryReset());
+		break;
+	case Pushed::CopyLog:
+	case Pushed::PresetsFolder:
+		ASSERT_TRUE(click(pressed));
+		break;
+	}
+	EXPECT_LT(pressed->getValue(), 0.5f) << "lit by its press";
+	ASSERT_EQ(rig->questionShown(), c.answer >= 0);
+	if (c.answer >= 0)
+	{
+		ASSERT_TRUE(rig->answerQuestion(c.answer == 1));
+	}
+	ASSERT_TRUE(rig->settle());
+	if (CControl* shown = button(c.button))
+	{
+		EXPECT_LT(shown->getValue(), 0.5f) << "lit once the window settled";
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PushButton,
+                         ::testing::Values(PushCase{"FirmwareClose", Pushed::FirmwareClose, -1},
+                                           PushCase{"Update", Pushed::Update, -1},
+                                           PushCase{"FirmwareReset_Cancel", Pushed::FirmwareReset, 0},
+                                           PushCase{"FirmwareReset_OK", Pushed::FirmwareReset, 1},
+                                           PushCase{"CopyLog", Pushed::CopyLog, -1},
+                                           PushCase{"PresetsFolder", Pushed::PresetsFolder, -1},
+                                           PushCase{"OptionsReset_Cancel", Pushed::OptionsReset, 0},
+                                           PushCase{"OptionsReset_OK", Pushed::OptionsReset, 1}),
+                         [](const ::testing::TestParamInfo<PushCase>& info) {
+	                         return std::string(info.param.name);
+                         });
 
 // What the user opens over the window for the unit shown, and the command
-// its pick sends there (-1: the key-map commands 35 to 38, -2: the rules'
-// report the transformer sends once its record changed).
+// its pick sends there (-1: the key-map commands 35 to 38; the transformer
+// sends its rules once its record changed).
 struct PopUpCase
 {
 	const char* name;
@@ -1134,3 +1273,5 @@ TEST_F(CurrentUnit, AutoSelectWaitsWhileAPickerIsOpen)
 	}
 	EXPECT_EQ(current(), 1);
 }
+
+} // namespace

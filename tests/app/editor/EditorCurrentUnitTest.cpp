@@ -876,9 +876,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A firmware run on a board (an OXQ2 at 2.9.5.16, index 0) beside an OXQ2
 // (index 1), its page closed by the user while the board's unit has left for
 // its boot loader. The link holds its list for the run, which still names
-// the board's unit. Nothing is asked for that unit: the input reset and the
-// options page's Factory Reset open no question, the window says why, and
-// no unit gets the reset, during the run or after it.
+// the board's unit. Nothing is asked for that unit: the pedal-type picker,
+// whose reset tile asks, opens no grid for it, the options page's Factory
+// Reset opens no question and the window says why, and no unit gets the
+// reset, during the run or after it.
 class QuestionDuringARun : public CurrentUnit
 {
 protected:
@@ -953,7 +954,7 @@ void PrintTo(const AskedDuringARun& c, std::ostream* out) { *out << c.name; }
 class AskedForTheRunsUnit : public QuestionDuringARun, public ::testing::WithParamInterface<AskedDuringARun>
 {};
 
-TEST_P(AskedForTheRunsUnit, OpensNothingAndSaysWhy)
+TEST_P(AskedForTheRunsUnit, OpensNothing)
 {
 	const AskedDuringARun& c = GetParam();
 	ASSERT_NO_FATAL_FAILURE(startTheRunAndCloseItsPage());
@@ -962,11 +963,16 @@ TEST_P(AskedForTheRunsUnit, OpensNothingAndSaysWhy)
 		ASSERT_TRUE(rig->clickPage(PageButton::Options));
 		ASSERT_TRUE(rig->settle());
 		ASSERT_TRUE(rig->askFactoryReset());
+		EXPECT_EQ(notice(), Editor::kFactoryResetNotSentText);
 	}
 	else
-		ASSERT_TRUE(rig->askInputReset());
+	{
+		// The pedal-type picker whose reset tile asks opens no grid for a
+		// unit off the bus.
+		EXPECT_FALSE(rig->askInputReset());
+		EXPECT_EQ(e().views().pedalTypePopup, nullptr);
+	}
 	EXPECT_EQ(e().overlays().box(), nullptr) << "no question opens";
-	EXPECT_EQ(notice(), c.factoryReset ? Editor::kFactoryResetNotSentText : JackPage::kInputNotResetText);
 	ASSERT_TRUE(rig->settle());
 	EXPECT_TRUE(boardAway()) << "asked while the unit was in its boot loader";
 	ASSERT_TRUE(runEnded());
@@ -980,24 +986,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedForTheRunsUnit,
 	                         return std::string(info.param.name);
                          });
 
-// During the run the user chooses the other unit and asks for its input
-// reset; that unit is pulled while the list is held for the run. The
-// question closes at the next tick, refused and said, and nothing is sent.
-TEST_F(QuestionDuringARun, ClosesWhenItsUnitIsPulledWhileTheListIsHeld)
+// During the run the user chooses the other unit: its answers wait for the
+// run's end, so the window still shows the board's picture and page, and
+// what is asked there reaches neither unit; that unit pulled while the list
+// is held for the run, nothing is sent to it. (A question open as the run
+// takes its own unit away closes: EditorFirmwareRunTest.cpp.)
+TEST_F(QuestionDuringARun, TheOtherUnitChosenIsAskedNothingUntilItsPictureIsDrawn)
 {
 	ASSERT_NO_FATAL_FAILURE(startTheRunAndCloseItsPage());
 	const UnitKey asked = unitKeyAt(1);
 	ASSERT_TRUE(rig->clickIcon(1));
 	ASSERT_TRUE(rig->settle());
 	ASSERT_EQ(currentUnitKey(), asked);
-	ASSERT_TRUE(rig->askInputReset());
-	ASSERT_NE(e().overlays().box(), nullptr);
-	ASSERT_TRUE(rig->settle());
+	EXPECT_FALSE(e().showsCurrentUnit());
+	rig->askInputReset();
+	EXPECT_EQ(e().overlays().box(), nullptr);
 	rig->pull(1);
 	ASSERT_TRUE(rig->settle());
 	ASSERT_EQ(unitIndexOf(asked), 1) << "the list is held for the run";
-	EXPECT_EQ(e().overlays().box(), nullptr) << "the question closed with its unit";
-	EXPECT_EQ(notice(), JackPage::kInputNotResetText);
 	ASSERT_TRUE(runEnded());
 	EXPECT_EQ(resetsReceived(JackCommand::kResetInput), 0);
 }

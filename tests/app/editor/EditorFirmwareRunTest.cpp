@@ -8,6 +8,7 @@
 // are greeted again, the run's end shows in the view attached then, and
 // each unit takes a release at every removal and a connect after it.
 #include "host/EditorHost.h"
+#include "tests/app/editor/HeadlessEditor.h"
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/core/firmware/RunClock.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
@@ -869,17 +870,8 @@ protected:
 			e.valueChanged(e.views().optionsPage->factoryResetButton);
 			return e.overlays().questionOpen();
 		}
-		QVOpenTileSelector* picker = nullptr;
-		e.jackPage().forEachControl([&](const char* name, int, QVExt* control) {
-			if (std::string(name) == "pedalTypePicker")
-				picker = dynamic_cast<QVOpenTileSelector*>(control);
-		});
-		if (!picker)
-			return false;
-		picker->selectedValue = 11; // the reset tile, as its pop-up reports a click on it
-		picker->changed = 1;
-		picker->valueChanged();
-		return e.overlays().questionOpen();
+		// The picker's reset tile, as its grid reports a click on it.
+		return editor_test::choosePedalType(e, 11) && e.overlays().questionOpen();
 	}
 	bool noticeSays(const char* text) const
 	{

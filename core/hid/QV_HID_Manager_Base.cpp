@@ -399,11 +399,12 @@ int QV_HID_Manager_Base::readUnit(int index, int timeoutMs)
 	return n;
 }
 
+#define NB_HID_SET_HELD(member, value) member = value;
+#define NB_HID_HELD_ELSEWHERE(member, how)
+
 void QV_HID_Manager_Base::restartTurns()
 {
-	scanCounter_ = kFirstTurnScans;
-	readAgainFirst_ = 0;
-	staleBurst_ = false;
+	NB_HID_MANAGER_HELD(NB_HID_HELD_ELSEWHERE, NB_HID_SET_HELD, NB_HID_HELD_ELSEWHERE)
 }
 
 void QV_HID_Manager_Base::resetWords()
@@ -413,10 +414,10 @@ void QV_HID_Manager_Base::resetWords()
 	struct Listed
 	{
 		virtual ~Listed() = default;
-#define NB_HID_LISTED(member) decltype(QV_HID_Manager_Base::member) member;
+#define NB_HID_LISTED(member, how) decltype(QV_HID_Manager_Base::member) member;
 #define NB_HID_LISTED_WORD(Type, member, atLoad) Type member;
 #define NB_HID_LISTED_RING(Type, member) Type member;
-		NB_HID_MANAGER_HELD(NB_HID_LISTED)
+		NB_HID_MANAGER_HELD(NB_HID_LISTED, NB_HID_LISTED, NB_HID_LISTED)
 		NB_HID_MANAGER_WORDS(NB_HID_LISTED_WORD, NB_HID_LISTED_RING)
 #undef NB_HID_LISTED_WORD
 #undef NB_HID_LISTED_RING
@@ -426,17 +427,20 @@ void QV_HID_Manager_Base::resetWords()
 	"QV_HID_Manager_Base has a member outside its lists before this one: "                                   \
 	"a word the reset sets back goes in NB_HID_MANAGER_WORDS with its value at load "                        \
 	"(resetWords and the module's records test take it from there), "                                        \
-	"any other member in NB_HID_MANAGER_HELD with what sets it back, in the order the class declares it"
+	"any other member in NB_HID_MANAGER_HELD with what sets it back, as code (the records test reads it "    \
+	"back), in the order the class declares it"
 	// offsetof of a class with virtual functions is one both compilers give.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 #define NB_HID_AT_ITS_PLACE(member)                                                                          \
 	static_assert(offsetof(QV_HID_Manager_Base, member) == offsetof(Listed, member),                         \
 	              #member ": " NB_HID_OUTSIDE_THE_LISTS);
+#define NB_HID_HELD_AT_ITS_PLACE(member, how) NB_HID_AT_ITS_PLACE(member)
 #define NB_HID_WORD_AT_ITS_PLACE(Type, member, atLoad) NB_HID_AT_ITS_PLACE(member)
 #define NB_HID_RING_AT_ITS_PLACE(Type, member) NB_HID_AT_ITS_PLACE(member)
-	NB_HID_MANAGER_HELD(NB_HID_AT_ITS_PLACE)
+	NB_HID_MANAGER_HELD(NB_HID_HELD_AT_ITS_PLACE, NB_HID_HELD_AT_ITS_PLACE, NB_HID_HELD_AT_ITS_PLACE)
 	NB_HID_MANAGER_WORDS(NB_HID_WORD_AT_ITS_PLACE, NB_HID_RING_AT_ITS_PLACE)
+#undef NB_HID_HELD_AT_ITS_PLACE
 #undef NB_HID_WORD_AT_ITS_PLACE
 #undef NB_HID_RING_AT_ITS_PLACE
 #undef NB_HID_AT_ITS_PLACE
@@ -453,14 +457,10 @@ void QV_HID_Manager_Base::resetWords()
 		NB_HID_MANAGER_WORDS(NB_HID_RESET_WORD, NB_HID_EMPTY_RING)
 #undef NB_HID_RESET_WORD
 #undef NB_HID_EMPTY_RING
-		listsBefore_ = {};
-		rebootedUnitKey_.clear();
-		rebootedAlike_ = 0;
-		rebootLoaderKey_.clear();
-		awaitedUnitKey_.clear();
-		heldUnitKey_.clear();
+		NB_HID_MANAGER_HELD(NB_HID_SET_HELD, NB_HID_HELD_ELSEWHERE, NB_HID_HELD_ELSEWHERE)
 	}
 	restartTurns();
-	connectionNotified_ = false;
-	heldNotice_ = 0;
 }
+
+#undef NB_HID_SET_HELD
+#undef NB_HID_HELD_ELSEWHERE

@@ -50,8 +50,8 @@ inline constexpr int kMaxUnits = 4;
 // resetWords sets each word back to that value and empties the ring, and the
 // module's records test moves each away and reads it back, one row each. A
 // word added here is reset and tested. Every other member is listed in
-// NB_HID_MANAGER_HELD with what sets it back; a member declared in neither
-// list fails the build (resetWords holds each listed member's place and the
+// NB_HID_MANAGER_HELD with what sets it back, as code; a member declared in
+// neither list fails the build (resetWords holds each listed member's place and the
 // manager's size to the lists'). The class declares these last, by size
 // after the worker's own small members and ending with the ring, so that
 // what the alignment leaves between members is inside this list and a
@@ -98,28 +98,39 @@ inline constexpr int kMaxUnits = 4;
 	X(std::atomic<QV_NotifyCallback>, notify, nullptr)                                                       \
 	RING(PacketFifo, inbound)
 
-// The manager's other members, in the order it declares them, and what sets
-// each back: the device list and the boot loader's handle stay with their
-// owners; resetWords sets the worker's own state back, which no test reaches
-// from outside.
-#define NB_HID_MANAGER_HELD(X)                                                                               \
-	X(devices)             /* the stop (HID_Platform::stopWorkerAndJoin) */                                  \
-	X(halfKay)             /* the firmware update, which opens and closes it */                              \
-	X(listsBefore_)        /* resetWords */                                                                  \
-	X(devicesLock_)        /* unlocked whenever no one reads the list */                                     \
-	X(rebootedUnitKey_)    /* resetWords */                                                                  \
-	X(rebootedAlike_)      /* resetWords */                                                                  \
-	X(rebootLoaderKey_)    /* resetWords */                                                                  \
-	X(awaitedUnitKey_)     /* resetWords */                                                                  \
-	X(heldUnitKey_)        /* resetWords */                                                                  \
-	X(scanCounter_)        /* restartTurns */                                                                \
-	X(readAgainFirst_)     /* restartTurns */                                                                \
-	X(heldNotice_)         /* resetWords */                                                                  \
-	X(staleBurst_)         /* restartTurns */                                                                \
-	X(connectionNotified_) /* resetWords */
+// The manager's other members, in the order it declares them, each with
+// what sets it back, as code: RESET(member, atLoad), resetWords sets it to
+// atLoad (the device lock held); TURN(member, atStart), restartTurns sets it
+// to atStart (at each worker's stop, and in resetWords); OWNED(member,
+// isBack), its owner sets it back, not the reset (the stop closes the device
+// list, the firmware update opens and closes the boot loader's handle, each
+// reader unlocks the lock), and isBack, read of the manager `m`, tells that
+// it is. The module's records test moves each RESET and TURN member away
+// and reads it back after the reset, one row each, and reads each OWNED
+// member's isBack (through HidHeldAccess, a friend it defines).
+#define NB_HID_MANAGER_HELD(RESET, TURN, OWNED)                                                              \
+	OWNED(devices, m.devices.empty())                                                                        \
+	OWNED(halfKay, m.halfKay == nullptr)                                                                     \
+	RESET(listsBefore_, {})                                                                                  \
+	OWNED(devicesLock_, (m.devicesLock_.try_lock() && (m.devicesLock_.unlock(), true)))                      \
+	RESET(rebootedUnitKey_, {})                                                                              \
+	RESET(rebootedAlike_, 0)                                                                                 \
+	RESET(rebootLoaderKey_, {})                                                                              \
+	RESET(awaitedUnitKey_, {})                                                                               \
+	RESET(heldUnitKey_, {})                                                                                  \
+	TURN(scanCounter_, QV_HID_Manager_Base::kFirstTurnScans)                                                 \
+	TURN(readAgainFirst_, 0)                                                                                 \
+	RESET(heldNotice_, 0)                                                                                    \
+	TURN(staleBurst_, false)                                                                                 \
+	RESET(connectionNotified_, false)
+
+// Reads and moves the held members for the module's records test.
+struct HidHeldAccess;
 
 class QV_HID_Manager_Base
 {
+	friend struct HidHeldAccess;
+
 public:
 	QV_HID_Manager_Base() = default;
 	QV_HID_Manager_Base(const QV_HID_Manager_Base&) = delete;

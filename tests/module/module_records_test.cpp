@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -163,6 +164,10 @@ T movedFrom(T atLoad)
 		return atLoad ? nullptr : &elsewhere;
 	}
 }
+
+// The manager's held members the reset sets back, one row each, from the
+// list that holds their reset (HidHeldAccess, below the rows).
+std::vector<RecordRow> managerHeldRows(const std::vector<std::string>& platform);
 
 // The manager's words and its inbound ring, one row each, from the list the
 // manager declares them by and resetWords sets them back by: a word added
@@ -374,10 +379,131 @@ std::vector<RecordRow> records()
 	      "(anonymous namespace)::captureDevice", "(anonymous namespace)::captureHeader",
 	      "(anonymous namespace)::captureUnitName"}},
 	};
-	// The manager's words, before the capture's watch, which stays last.
-	const std::vector<RecordRow> words = managerWordRows(platform);
+	// The manager's words and held members, before the capture's watch,
+	// which stays last.
+	std::vector<RecordRow> words = managerWordRows(platform);
+	const std::vector<RecordRow> held = managerHeldRows(platform);
+	words.insert(words.end(), held.begin(), held.end());
 	rows.insert(rows.end() - 1, words.begin(), words.end());
 	return rows;
+}
+
+} // namespace
+
+// The manager's held members as its list gives each one's reset: the rows
+// of those the reset sets back, each moved away from that value, and the
+// read of those their owners set back.
+struct HidHeldAccess
+{
+	using Manager = QV_HID_Manager_Base;
+	static Manager& manager() { return hid(); }
+
+	template <class T>
+	static T awayFrom(const T& atLoad)
+	{
+		if constexpr (std::is_same_v<T, bool>)
+			return !atLoad;
+		else if constexpr (std::is_integral_v<T>)
+			return static_cast<T>(atLoad + 9);
+		else if constexpr (std::is_same_v<T, std::string>)
+			return atLoad + "/moved";
+		else
+		{
+			T moved = atLoad; // the lists of keys kept
+			moved[0].kept = !moved[0].kept;
+			moved[0].generation += 9;
+			return moved;
+		}
+	}
+	template <class T>
+	static bool same(const T& a, const T& b)
+	{
+		if constexpr (std::is_same_v<T, decltype(Manager::listsBefore_)>)
+		{
+			for (std::size_t i = 0; i < a.size(); ++i)
+				if (a[i].generation != b[i].generation || a[i].kept != b[i].kept || a[i].keys != b[i].keys)
+					return false;
+			return true;
+		}
+		else
+			return a == b;
+	}
+
+	static std::vector<RecordRow> rows(const std::vector<std::string>& platform)
+	{
+		std::vector<RecordRow> out;
+#define NB_HID_HELD_ROW(member, value)                                                                       \
+	out.push_back({"hid." #member,                                                                           \
+	               [] {                                                                                      \
+		               Manager& m = manager();                                                               \
+		               m.member = awayFrom(decltype(Manager::member)(value));                                \
+	               },                                                                                        \
+	               [] { return same(manager().member, decltype(Manager::member)(value)); }, platform});
+#define NB_HID_HELD_OWNED(member, isBack)
+		NB_HID_MANAGER_HELD(NB_HID_HELD_ROW, NB_HID_HELD_ROW, NB_HID_HELD_OWNED)
+#undef NB_HID_HELD_ROW
+#undef NB_HID_HELD_OWNED
+		return out;
+	}
+
+	// A member its owner sets back, taken by its owner and given back, as
+	// the owner does: the list of units holding one, the boot loader's
+	// handle set, the lock held. `isBack` is read in between.
+	template <class T>
+	static bool readsItTaken(T& member, const std::function<bool()>& isBack)
+	{
+		if constexpr (std::is_same_v<T, std::mutex>)
+		{
+			const std::lock_guard<std::mutex> held(member);
+			return !isBack();
+		}
+		else if constexpr (std::is_same_v<T, decltype(Manager::devices)>)
+		{
+			member.emplace_back();
+			const bool taken = !isBack();
+			member.pop_back();
+			return taken;
+		}
+		else
+		{
+			static_assert(std::is_same_v<T, decltype(Manager::halfKay)>,
+			              "a member its owner sets back, of a type the test cannot take: show how its owner "
+			              "takes it and gives it back");
+			static int loader = 0;
+			member = reinterpret_cast<usb_dev_handle*>(&loader);
+			const bool taken = !isBack();
+			member = nullptr;
+			return taken;
+		}
+	}
+
+	// Each member its owner sets back: whether it is back, and whether its
+	// read sees it taken.
+	struct Owned
+	{
+		const char* name;
+		bool back;
+		bool readSeesItTaken;
+	};
+	static std::vector<Owned> owned()
+	{
+		std::vector<Owned> out;
+		Manager& m = manager();
+#define NB_HID_HELD_RESET(member, value)
+#define NB_HID_HELD_OWNED(member, isBack)                                                                    \
+	out.push_back({#member, isBack, readsItTaken(m.member, [&] { return isBack; })});
+		NB_HID_MANAGER_HELD(NB_HID_HELD_RESET, NB_HID_HELD_RESET, NB_HID_HELD_OWNED)
+#undef NB_HID_HELD_RESET
+#undef NB_HID_HELD_OWNED
+		return out;
+	}
+};
+
+namespace {
+
+std::vector<RecordRow> managerHeldRows(const std::vector<std::string>& platform)
+{
+	return HidHeldAccess::rows(platform);
 }
 
 // The lines of module-records.txt: each record's name and "reset" or why it
@@ -420,6 +546,21 @@ TEST(ModuleRecords, EachRecordReadsItsLoadValueAfterTheReset)
 		row.moveAway();
 		resetModuleRecords();
 		EXPECT_TRUE(row.atLoad()) << row.name << " alone is not reset to its value at load";
+	}
+}
+
+// What the manager's owners set back rather than the reset (the device list,
+// the boot loader's handle, the list's lock) is back once the module's reset
+// stopped the link.
+TEST(ModuleRecords, TheManagersOwnedMembersAreBackAfterTheReset)
+{
+	const TemporaryHome home;
+	resetModuleRecords();
+	for (const HidHeldAccess::Owned& member : HidHeldAccess::owned())
+	{
+		EXPECT_TRUE(member.back) << "hid." << member.name << " is not back after the reset";
+		EXPECT_TRUE(member.readSeesItTaken)
+		    << "hid." << member.name << ": its read in NB_HID_MANAGER_HELD does not see it taken";
 	}
 }
 

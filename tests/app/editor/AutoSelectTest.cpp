@@ -25,14 +25,16 @@ struct Selection
 	std::int64_t at;
 };
 
-// Three units listed, unit 0 current, Auto Select on, no greeting answered,
-// a quiet period begun at 0.
+// Three units listed, each of which answered its greeting, unit 0 current,
+// Auto Select on, no greeting under way, a quiet period begun at 0.
 class AutoSelectAlone : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
 		publishUnitKeys({"001/002", "001/003", "001/004", ""});
+		for (const int unit : {0, 1, 2})
+			autoSelect.unitAnswered(unit);
 		oxuf.curDevice = 0;
 		oxuf.follow = 1;
 		oxuf.startupCount = -1;
@@ -127,6 +129,32 @@ TEST_F(AutoSelectAlone, AHeldUnitNotSelectedAtThePeriodsEndLeavesNoWait)
 		tickUntil(now + 2 * kQuiet);
 		EXPECT_EQ(selected.size(), 1u) << "unit 1 served after all";
 	}
+}
+
+// Unit 1 pulled and a unit that waited for a place in the list listed in
+// its stead, at index 2: during the greeting it first hands over what it
+// read long before (a pedal moved, a switch pressed), then answers. That is
+// no activity: nothing is held for it, and once the greeting and the quiet
+// period are over nothing is selected. What it does after its answer is.
+TEST_F(AutoSelectAlone, WhatAUnitSentBeforeAnsweringItsGreetingIsNoActivity)
+{
+	tickUntil(kQuiet + kTick);
+	publishUnitKeys({"001/002", "001/004", "001/009", ""});
+	oxuf.startupCount = 3;
+	now += 10'000;
+	autoSelect.takeActivity(2, 1, true);
+	autoSelect.takeActivity(2, 3, false);
+	tickUntil(now + kTick);
+	for (const int unit : {0, 1, 2})
+		autoSelect.unitAnswered(unit);
+	oxuf.startupCount = -1;
+	tickUntil(now + 3 * kQuiet);
+	EXPECT_TRUE(selected.empty()) << "unit " << selected.front().unit << " on jack " << selected.front().jack;
+
+	autoSelect.takeActivity(2, 1, true);
+	ASSERT_EQ(selected.size(), 1u);
+	EXPECT_EQ(selected[0].unit, 2);
+	EXPECT_EQ(selected[0].jack, 1);
 }
 
 } // namespace

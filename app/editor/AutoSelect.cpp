@@ -83,6 +83,18 @@ bool HeldActivity::takeAtDrainEnd(int& unit, int& jack)
 	return unit >= 0;
 }
 
+bool HeldActivity::anotherUnitWaits(std::int64_t now, std::int64_t still) const
+{
+	const auto servable = [](const UnitKey& key) { return servablePlace(key) >= 0; };
+	if (std::any_of(held.begin(), held.begin() + count, [&](const Held& h) { return servable(h.key); }))
+		return true;
+	for (const auto& jacks : lastMoved)
+		for (const Moved& last : jacks)
+			if (now - last.at <= still && servable(last.key))
+				return true;
+	return false;
+}
+
 void HeldActivity::waitGoes(std::int64_t start)
 {
 	const auto end = std::remove_if(held.begin(), held.begin() + count,
@@ -184,6 +196,11 @@ void AutoSelect::takeActivity(int unit, int jack, bool moving)
 	// when the period ended, comes first.
 	if (begins || !held.noteMoving(key, jack, quiet.start))
 		selectAndWait(unit, jack);
+}
+
+bool AutoSelect::currentJackWaits()
+{
+	return !refused() && held.anotherUnitWaits(Clock::nowMicros(), quiet.wait);
 }
 
 void AutoSelect::serve()

@@ -7,8 +7,9 @@
 // owner gives it: whether the window refuses a selection now (an edit held
 // open, a page or pop-up, an open question, a calibration), and the
 // selection itself. The editor hands it the reports' activity, the units'
-// headers and its tick; the user's own choice of a unit or a jack drops
-// what it held.
+// headers and its tick, and asks it whether the current unit's jack
+// follower waits; the user's own choice of a unit or a jack drops what it
+// held.
 // GUI thread only.
 
 #include "core/link/CommandReports.h"
@@ -56,6 +57,9 @@ public:
 	// the one noted moving; false when neither is listed and not current.
 	// The note ends either way.
 	bool takeAtDrainEnd(int& unit, int& jack);
+	// Whether a unit listed and not current is held, or had activity within
+	// `still` microseconds of `now` (a pedal moving there is moving still).
+	bool anotherUnitWaits(std::int64_t now, std::int64_t still) const;
 	// A tick while the wait that began at `start` goes (or the units answer
 	// a greeting): drops what was held at units that left or became
 	// current, and the note of a unit moving.
@@ -111,6 +115,12 @@ public:
 	// Nothing at a unit that has not yet answered its greeting: what it sent
 	// before may have waited in it since before it was listed.
 	void takeActivity(int unit, int jack, bool moving);
+	// Whether the current unit's jack follower (a pedal moved, a switch, a
+	// pedal sensed on another jack) waits for another unit that Auto Select
+	// serves first: activity held for it, or a pedal still moving there,
+	// whose next report selects it. The current unit's own jacks never keep
+	// the others from their turn.
+	bool currentJackWaits();
 	// The tick, after the drain: the held activity, else the pedal moving
 	// all along noted in the drain, served once the quiet period and the
 	// units' answers to a new list's greeting are over.

@@ -317,9 +317,10 @@ bool Editor::automaticSelectionRefused()
 bool Editor::jackFollowWaits()
 {
 	// An edit held open stays on the jack it began on, and an open question
-	// over the jack it asks about.
+	// over the jack it asks about; another unit that Auto Select serves
+	// takes its turn before the current unit's jacks.
 	return autoSelect.quietPeriodGoes() || editInProgress() || questions.questionOpen() ||
-	       jackPage().calibrating();
+	       jackPage().calibrating() || autoSelect.currentJackWaits();
 }
 
 bool Editor::selectUnitAutomatically(int unit, int jack)

@@ -107,12 +107,12 @@ protected:
 		Clock::install(nullptr);
 		publishUnitKeys({});
 	}
-	// `units` units listed (three or four; the third and fourth answer with
+	// `units` units listed (two to four; the third and fourth answer with
 	// headers of OXQ2s) and unit 0 chosen by its icon, a second before the time
 	// returned: the quiet period of that choice is over by then.
 	int64_t unitsWithUnit0Chosen(int units)
 	{
-		publishUnitKeys({"001/002", "001/003", "001/004", units > 3 ? "001/005" : ""});
+		publishUnitKeys({"001/002", "001/003", units > 2 ? "001/004" : "", units > 3 ? "001/005" : ""});
 		oxuf.numOpened = units;
 		oxuf.openedChanged = -1;
 		for (int unit = 2; unit < units; ++unit)
@@ -756,6 +756,88 @@ TEST_F(Dispatch, ASwitchOnAnotherJackOfAUnitThatJustMovedIsShownWhenTheQuietPeri
 	EXPECT_EQ(oxuf.curDevice, 0);
 	EXPECT_EQ(oxuf.curJack, 1);
 	HeadlessEditor::takeCommands();
+}
+
+// Units whose pedals sweep all along, each pedal reporting every 20 ms, the
+// current unit (0, an OXQ) with pedals on jacks besides the one shown,
+// which its jack follower would take. The reports are dispatched at each
+// 50 ms tick, in the order read, as the drain hands them over; each
+// selection is answered 20 ms later with the unit's summary and version.
+// After each quiet period a sweep at another unit takes the window, however
+// the current unit's own pedals move: one selection per quiet period, and
+// never two periods without one.
+TEST_F(Dispatch, TheCurrentUnitsOwnPedalsDoNotKeepSweepingUnitsWaiting)
+{
+	const struct
+	{
+		const char* name;
+		int units;
+		std::vector<std::pair<int, int>> pedals; // unit and jack
+	} rows[] = {
+	    {"two units, two pedals on the shown one", 2, {{0, 0}, {0, 1}, {1, 3}}},
+	    {"four units streaming, three pedals on the OXQ",
+	     4,
+	     {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {2, 1}, {3, 2}}},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		const int64_t begin = unitsWithUnit0Chosen(row.units);
+		std::vector<std::pair<int, packetBuf>> read; // since the last tick
+		std::vector<int64_t> selectedAt;
+		int64_t answerAt = -1;
+		int answerUnit = -1;
+		int answerJack = -1;
+		const auto noteSelection = [&](int before) {
+			if (oxuf.curDevice == before)
+				return;
+			selectedAt.push_back(fakeNow);
+			answerAt = fakeNow + 20'000;
+			answerUnit = oxuf.curDevice;
+			answerJack = oxuf.curJack;
+		};
+		const int64_t end = 6'000'000;
+		for (int64_t t = 0; t <= end; t += 10'000)
+		{
+			fakeNow = begin + t;
+			if (t % 20'000 == 0)
+				for (const auto& [unit, jack] : row.pedals)
+					read.emplace_back(
+					    unit, reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}, {5, t / 20'000 % 256}}));
+			if (fakeNow == answerAt)
+			{
+				read.emplace_back(answerUnit, reportOf({{0, 0x94},
+				                                        {4, 13},
+				                                        {5, answerJack},
+				                                        {6, answerUnit == 0 ? 1 : 3},
+				                                        {12, 2},
+				                                        {13, 4}}));
+				read.emplace_back(answerUnit, version(2, 9, 5, 17));
+			}
+			if (t % 50'000 != 0)
+				continue;
+			for (const auto& [unit, report] : read)
+			{
+				const int before = oxuf.curDevice;
+				e.processBuf(unit, report);
+				noteSelection(before);
+			}
+			read.clear();
+			const int before = oxuf.curDevice;
+			h.tick();
+			noteSelection(before);
+		}
+		ASSERT_FALSE(selectedAt.empty()) << "the window never left unit 0";
+		EXPECT_LE(selectedAt.front() - begin, 2 * autoWait.wait);
+		for (size_t i = 1; i < selectedAt.size(); ++i)
+		{
+			EXPECT_GE(selectedAt[i] - selectedAt[i - 1], autoWait.wait) << "selection " << i;
+			EXPECT_LE(selectedAt[i] - selectedAt[i - 1], 2 * autoWait.wait) << "selection " << i;
+		}
+		EXPECT_LE(begin + end - selectedAt.back(), 2 * autoWait.wait);
+		HeadlessEditor::takeCommands();
+		fakeNow += 1'000'000;
+	}
 }
 
 // Four units listed, then two pulled and a unit that waited for a place in

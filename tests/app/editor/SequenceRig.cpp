@@ -223,6 +223,7 @@ void SequenceRig::clearStepRecords()
 	barredSome_ = false;
 	barredAll_ = true;
 	autoOffAll_ = true;
+	headerSent_ = false;
 }
 
 void SequenceRig::resetModule()
@@ -411,6 +412,7 @@ void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 	const auto u = units_[k].unit();
 	if (!u || !units_[k].plugged())
 		return;
+	headerSent_ = true;
 	if (!plugged)
 		pedalsGone_.push_back({k, jack, u->received().size()});
 	// A jack the unit does not have sends nothing.
@@ -471,7 +473,10 @@ void SequenceRig::reportPage(int k, int jack, int page)
 void SequenceRig::reportHeader(int k)
 {
 	if (const auto u = units_[k].unit(); u && units_[k].plugged())
+	{
 		u->reportHeader();
+		headerSent_ = true;
+	}
 }
 
 bool SequenceRig::pullLoaderCable(int blocks)

@@ -404,6 +404,9 @@ public:
 	// A jack of the unit picture clicked since the last settle: the user's
 	// own choice of a jack.
 	bool jackChosenSinceSettle() const { return jackChosen_; }
+	// A unit sent its header unasked since the last settle (its `Header`, a
+	// pedal sensed or gone): the current unit's starts a quiet period.
+	bool headerSentSinceSettle() const { return headerSent_; }
 	// Since the last settle every open unit was greeted again (command 1 to
 	// each): the bus changed, the link published a new list, the view was
 	// attached again, or a firmware run started or ended; and at most how
@@ -601,6 +604,7 @@ private:
 	EditBeside editBeside_;
 	std::vector<int> iconsClicked_;
 	bool jackChosen_ = false;
+	bool headerSent_ = false;
 	std::vector<int> pulled_;
 	bool greeted_ = false;
 	bool greetedBeyondBus_ = false;

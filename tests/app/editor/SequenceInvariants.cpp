@@ -1621,10 +1621,14 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 			       return c.selection && c.atMs < press.atMs;
 		       });
 	};
+	// Narrowed: a press a unit sent before it answered its greeting (just
+	// plugged, or waiting for a place in the list) is no activity: it may
+	// have waited in the unit since long before it is read.
 	const auto& all = rig.activities();
 	for (; memory.activitiesSeen < all.size(); ++memory.activitiesSeen)
-		if (all[memory.activitiesSeen].switchPressed && !shownAsPressed(all[memory.activitiesSeen]))
-			memory.pressesPending.push_back(all[memory.activitiesSeen]);
+		if (const SequenceRig::Activity& a = all[memory.activitiesSeen];
+		    a.switchPressed && !a.beforeGreeting && !shownAsPressed(a))
+			memory.pressesPending.push_back(a);
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
 	                     rig.jackChosenSinceSettle() || rig.unitsGreetedBeyondBusSinceSettle();
 	const int now = currentUnit(rig);
@@ -1650,8 +1654,9 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 
 // Activity at another unit after a quiet period is served within two,
 // whatever the current unit's own jacks do: while a unit other than the
-// current one keeps moving (its activities no further apart than a quiet
-// period, so that Auto Select takes it for a pedal moving all along), the
+// current one keeps moving (its activities after its answer to the greeting
+// no further apart than a quiet period, so that Auto Select takes it for a
+// pedal moving all along), the
 // window changes unit within two quiet periods of when it began to move or
 // of the last change. The wait starts again at whatever holds Auto Select
 // back by right: a unit told to connect (a selection, a load's end, a
@@ -1683,7 +1688,7 @@ std::string anotherUnitServed(const SequenceRig& rig, InvariantMemory& memory)
 		std::int64_t first = -1;
 		for (auto a = all.rbegin(); a != all.rend(); ++a)
 		{
-			if (a->unit != k)
+			if (a->unit != k || a->beforeGreeting)
 				continue;
 			if (last >= 0 && first - a->atMs > kMovingGapMs)
 				break;

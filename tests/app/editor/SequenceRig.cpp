@@ -320,6 +320,8 @@ void SequenceRig::attachView()
 	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
 	attachedAtMs_ = nowMs();
 	questionFor_.reset();
+	for (RigUnit& u : units_)
+		u.greeted = false;
 }
 
 void SequenceRig::removeView()
@@ -403,6 +405,7 @@ void SequenceRig::replug(int k)
 		return;
 	u.receivedAtPlug = unit->received().size();
 	u.pluggedBack = unit.get();
+	u.greeted = false;
 	nbsim::plug(unit);
 	noteBusChange();
 }
@@ -419,7 +422,7 @@ void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 	const OX_ModelInfo* model = modelInfo(u->config().modelType);
 	if (selectsJack && model && jack < model->jacks)
 	{
-		activity_.push_back({k, jack, nowMs()});
+		activity_.push_back({k, jack, nowMs(), false, !units_[k].greeted});
 		activities_.push_back(activity_.back());
 	}
 	u->sensePedal(jack, plugged, selectsJack);
@@ -438,7 +441,7 @@ void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 	const bool pressed = footswitch && value > 0.5f && !down;
 	if (footswitch)
 		down = value > 0.5f;
-	activity_.push_back({k, jack, nowMs(), pressed});
+	activity_.push_back({k, jack, nowMs(), pressed, !units_[k].greeted});
 	activities_.push_back(activity_.back());
 	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
 }
@@ -1679,7 +1682,10 @@ void SequenceRig::linkTurn()
 		counted = std::min(counted, received.size());
 		for (; counted < received.size(); ++counted)
 			if (received[counted][0] == UnitCommand::kConnect)
+			{
 				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2});
+				units_[k].greeted = true;
+			}
 	}
 }
 

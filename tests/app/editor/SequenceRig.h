@@ -48,6 +48,10 @@ struct RigUnit
 	// the unit that was (a board runs a new one after an update).
 	std::size_t receivedAtPlug = 0;
 	const nbsim::SimUnit* pluggedBack = nullptr;
+	// The unit received a connect (command 1) since it was plugged (back)
+	// or the view attached: what it sends from then on comes after its
+	// answer to the greeting.
+	bool greeted = false;
 
 	// The unit as it runs now: null while its board runs the boot loader.
 	std::shared_ptr<nbsim::SimUnit> unit() const { return board ? board->unit() : plain; }
@@ -327,6 +331,9 @@ public:
 		int jack = -1;
 		std::int64_t atMs = 0;
 		bool switchPressed = false; // a footswitch went down
+		// Sent before the unit answered its greeting (just plugged, or
+		// waiting for a place in the list): no activity to Auto Select.
+		bool beforeGreeting = false;
 	};
 	const std::vector<Activity>& activitySinceSettle() const { return activity_; }
 	// Activity of earlier steps that Auto Select may still serve: begun at

@@ -262,6 +262,7 @@ void SequenceRig::resetModule()
 	unitKeys_.clear();
 	receivedAtSettle_.clear();
 	pedalsGone_.clear();
+	sweeps_.clear();
 	pedalReports_.clear();
 	askedToDelete_.clear();
 	overwriteAsked_.reset();
@@ -445,6 +446,8 @@ void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 	activities_.push_back(activity_.back());
 	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
 }
+
+void SequenceRig::sweepPedal(int k, int jack, int ms) { sweeps_.push_back({k, jack, nowMs() + ms}); }
 
 int SequenceRig::pedalReports(int k, int jack) const
 {
@@ -1599,6 +1602,10 @@ void SequenceRig::reopen()
 void SequenceRig::step()
 {
 	moveClocks(kStepMs);
+	std::erase_if(sweeps_, [&](const Sweep& sweep) { return sweep.untilMs < nowMs(); });
+	for (Sweep& sweep : sweeps_)
+		if (const int at = sweep.steps++ % 400; at % 2 == 0)
+			movePedal(sweep.unit, sweep.jack, (at < 200 ? at : 400 - at) / 200.f);
 	for (RigUnit& u : units_)
 		if (u.board)
 		{
@@ -1725,7 +1732,7 @@ bool SequenceRig::busy()
 	// An answered question goes once its button's flash has faded, and its
 	// act is said once the link wrote or dropped it.
 	Editor* e = editor();
-	if (!outq.empty() || captureSettings || (e && e->overlays().settling()))
+	if (!outq.empty() || captureSettings || (e && e->overlays().settling()) || !sweeps_.empty())
 		return true;
 	HID_Platform& hid = HID_Platform::Get();
 	if (!hid.workerRunning() || hid.paused)

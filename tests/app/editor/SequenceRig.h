@@ -160,6 +160,10 @@ public:
 	// One report of a pedal on the jack: an expression pedal's position, or
 	// a footswitch pressed (value above 0.5) or released.
 	void movePedal(int k, int jack, float value, bool footswitch = false);
+	// The expression pedal on the unit's jack sweeps from 0 to 1 and back
+	// (2 s each way), a report every 20 ms, for `ms` from the next step
+	// (the world settles once every sweep stopped).
+	void sweepPedal(int k, int jack, int ms);
 	// The unit sends a memory page of a jack as it holds it (report 0x80).
 	void reportPage(int k, int jack, int page);
 	void reportHeader(int k);
@@ -630,6 +634,14 @@ private:
 	std::vector<std::size_t> receivedAtUpdate_;
 	std::vector<std::size_t> receivedAtSettle_;
 	std::vector<PedalGone> pedalsGone_;
+	struct Sweep
+	{
+		int unit;
+		int jack;
+		std::int64_t untilMs;
+		int steps = 0;
+	};
+	std::vector<Sweep> sweeps_;
 	std::map<std::pair<int, int>, int> pedalReports_;
 	std::string askedToDelete_;
 	// The overwrite the open question is about: the unit whose page asked

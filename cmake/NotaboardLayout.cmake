@@ -54,6 +54,8 @@ function(nb_check_layering)
     string(REGEX REPLACE "[ \t]+" ";" words "${line}")
     list(POP_FRONT words folder)
     list(REMOVE_ITEM words "-")
+    # A header left out ("!header") concerns includes, not links.
+    list(FILTER words EXCLUDE REGEX "^!")
     list(APPEND folders ${folder})
     string(MAKE_C_IDENTIFIER "${folder}" id)
     set(uses_${id} ${folder} ${words})

@@ -66,8 +66,9 @@ Editor::Editor(void* controller) : VSTGUIEditor(controller)
 	oxuf.firmwarePageRequest = 0;
 	oxuf.openedChanged = -1;
 	oxuf.nameDialogRequest = -1;
-	// A new view starts on the current unit's page.
-	state.shownUnit.bindCurrent();
+	// A new view follows the current unit from here; it shows that unit once
+	// its picture is drawn for it.
+	state.followedUnit = currentUnitKey();
 	const int width = std::max<int>(oxuf.lastx, 500);
 	const int height = std::max<int>(oxuf.lasty, 300);
 	rect = ViewRect(0, 0, width, height);
@@ -191,7 +192,7 @@ void Editor::buildLayout(const CRect& window)
 	app = getShapedRect(app, 1.6666666, 3);
 
 	ui.layout = new OXCLayout(app, kGreyCColor, kGreyCColor, 0, 0, scale);
-	frame->addView(ui.layout);
+	overlayOwner.place(frame, ui.layout);
 	const CRect main = ui.layout->getMainArea();
 	ui.layout->mainRect = CRect(0, 0.2 * main.getHeight(), main.getWidth(), main.getHeight());
 
@@ -204,7 +205,7 @@ void Editor::buildLayout(const CRect& window)
 void Editor::buildHelpViews()
 {
 	ui.artwork = new SVGPathView(CRect(0, 0, 1, 1), 1.0f);
-	frame->addView(ui.artwork);
+	overlayOwner.place(frame, ui.artwork);
 
 	ui.tipMan = new QVTipMan(CRect(0, 0, 1, 1), scale);
 	ui.tipMan->margin = 5.0f;
@@ -216,19 +217,19 @@ void Editor::buildHelpViews()
 	              QV_Config::get().videoPrefix().c_str());
 	ui.helpView->manualIcon = &ui.artwork->mSVG_PDF_MANUAL;
 	ui.helpView->videoIcon = &ui.artwork->mSVG_YOUTUBE;
-	frame->addView(ui.helpView);
+	overlayOwner.place(frame, ui.helpView);
 	registerHelpViewOfFrame(frame, ui.helpView);
 }
 
 void Editor::buildTopBar(const CRect& top)
 {
 	ui.topBar = new QVTileBar(top, kTransparentCColor, cb(kBlackCColor, kWhiteCColor, 0.2), 1, 2, scale);
-	frame->addView(ui.topBar);
+	overlayOwner.place(frame, ui.topBar);
 
 	CRect logoRect = getSmallerRect(top, 0.2, 0.5, 2);
 	logoRect.offset(0.12 * logoRect.getWidth(), -0.13 * logoRect.getHeight());
 	ui.logo = new OX_Logo(logoRect, this, ControlTag::kLogo, scale);
-	frame->addView(ui.logo);
+	overlayOwner.place(frame, ui.logo);
 }
 
 // The main container, the page bar beside it and the jack panel's bar in it.
@@ -237,17 +238,17 @@ void Editor::buildMainArea()
 	ui.mainContainer =
 	    new EditorMainContainer(ui.layout->getMainArea(), scale, this, ui.tipMan, state.mainContainerSettled);
 	ui.mainContainer->setBackgroundColor(kTransparentCColor);
-	frame->addView(ui.mainContainer);
+	overlayOwner.place(frame, ui.mainContainer);
 	ui.layout->mainContainer = ui.mainContainer;
 
 	ui.pageBar = new PageBar(getSmallerRect(ui.layout->getViewSize(), 0.07, 0.83712, 9), scale, this,
 	                         ui.tipMan, ui.artwork);
 	ui.pageBar->setBackgroundColor(kTransparentCColor);
-	frame->addView(ui.pageBar);
+	overlayOwner.place(frame, ui.pageBar);
 
 	ui.jackPanelBar =
 	    new QVTileBar(ui.layout->mainRect, kTransparentCColor, CColor(147, 147, 152, 255), 1, 2, scale);
-	ui.mainContainer->addView(ui.jackPanelBar);
+	overlayOwner.place(ui.mainContainer, ui.jackPanelBar);
 	ui.jackPanelBar->setCanSee(false);
 }
 
@@ -257,14 +258,17 @@ void Editor::buildUnitViews(const CRect& top)
 	ui.device = new OndixDevice(getSmallerRect(top, 0.4, 0.8, 3), this, ControlTag::kUnitPicture, scale);
 	ui.device->tipMan = ui.tipMan;
 	ui.device->artwork = ui.artwork;
-	frame->addView(ui.device);
+	const auto onFrame = [this](CView* view) { overlayOwner.place(frame, view); };
+	ui.device->placeOnFrame = onFrame;
+	overlayOwner.place(frame, ui.device);
 
 	CRect selectorRect = getSmallerRect(top, 0.3, 0.25, 5);
 	selectorRect.offset(0, 0.15 * selectorRect.getHeight());
 	ui.deviceSelector = new OndixSelector(selectorRect, this, ControlTag::kUnitChooser, scale);
 	std::fill(std::begin(ui.deviceSelector->cells), std::end(ui.deviceSelector->cells), selectorRect);
 	ui.deviceSelector->artwork = ui.artwork;
-	frame->addView(ui.deviceSelector);
+	ui.deviceSelector->placeOnFrame = onFrame;
+	overlayOwner.place(frame, ui.deviceSelector);
 }
 
 // The no-device screen, or (units already open) the tick asked to connect;
@@ -289,7 +293,7 @@ void Editor::buildMIDIActivity(const CRect& top)
 	ui.midiActivity = new MIDIActivity(activity, scale, this, nullptr);
 	ui.midiActivity->setBackgroundColor(kTransparentCColor);
 	ui.midiActivity->setCanSee(false);
-	frame->addView(ui.midiActivity);
+	overlayOwner.place(frame, ui.midiActivity);
 	if (ui.midiActivity->monitorButton)
 		ui.midiActivity->monitorButton->setTipTexts(MIDIActivity::kMonitorTitle, "---", "---");
 }
@@ -303,7 +307,7 @@ void Editor::buildRestoreButton()
 	                                    CColor(255, 255, 0, 255), 10, nullptr, nullptr, nullptr, nullptr, 0);
 	ui.restoreButton->setCanSee(false);
 	ui.restoreButton->setPushButton(true);
-	frame->addView(ui.restoreButton);
+	overlayOwner.place(frame, ui.restoreButton);
 }
 
 // The manual's pages of the page bar's buttons (the jack page gives its
@@ -344,9 +348,9 @@ void Editor::close()
 		setFrameResizeMarker(nullptr);
 		resizeMarkFrame = nullptr;
 	}
-	// The open question goes with its view, refused: no answer may reach a
-	// page the frame is about to release.
-	questions.close();
+	// Whatever is over the window goes with its view, a question refused:
+	// no answer may reach a page the frame is about to release.
+	overlayOwner.close();
 	if (frame)
 	{
 		frame->close();

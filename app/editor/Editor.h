@@ -103,13 +103,24 @@ public:
 	// the list has put it, and closes it refused, said, when the page or
 	// the unit goes first. Auto Select, a pull or a plug never re-aim it.
 	bool ask(VSTGUI::CControl* control, Question question);
-	OverlayOwner& overlays() { return questions; }
+	// The one way onto the window: its parts, its pages and whatever is
+	// opened over it, each with what it was opened for.
+	OverlayOwner& overlays() { return overlayOwner; }
 	// The unit the window shows, with the current jack: what an act the user
 	// asks now is for.
 	BoundUnit shownJack() const { return BoundUnit(state.shownUnit.key(), oxuf.curJack); }
+	// The window shows that unit (its picture is drawn for it, and it is the
+	// current unit) and that jack, unless the act has none.
+	bool showsUnit(const BoundUnit& unit) const;
 	static constexpr const char* kFactoryResetNotSentText =
 	    "Factory reset not sent: the unit has been disconnected";
-	static constexpr const char* kFactoryResetPageClosedText = "Factory reset not sent: its page was closed";
+	// Said when the question's page closed while its unit stayed: the
+	// units' answers to the greeting of a changed list close the firmware
+	// page, the no-device screen the options page (its unit pulled and
+	// plugged back before the question saw it go). The question covers the
+	// window: the user cannot change the page meanwhile.
+	static constexpr const char* kFactoryResetPageClosedText =
+	    "Factory reset not sent: the unit list changed";
 	static constexpr const char* kSettingNotSentText = "Setting not sent: the unit has been disconnected";
 	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();
@@ -172,7 +183,7 @@ private:
 	EditorState state;
 	UnitsTold told;
 	// The notice over the window, and the snapshot's words for it.
-	WindowNotice windowNotice{ui, frame, scale};
+	WindowNotice windowNotice{ui, overlayOwner, frame, scale};
 	// Auto Select: its quiet period and the activity held across it; the
 	// editor tells it what refuses a selection and makes the selection.
 	AutoSelect autoSelect{[this] { return automaticSelectionRefused(); },
@@ -182,8 +193,10 @@ private:
 	// comes; the updated unit not told apart from another).
 	RunEndRecord runEnd{[this](const char* text, bool held) { windowNotice.say(text, held); },
 	                    RunEndRecord::updaterOutcome};
-	// The open question and the answered boxes still on the window.
-	OverlayOwner questions{[this](const char* text) { windowNotice.say(text, false); }};
+	// Everything over the window, with the unit, page and view it was opened
+	// for; the open question and the answered boxes still on the window.
+	OverlayOwner overlayOwner{[this](const char* text) { windowNotice.say(text, false); },
+	                          [this](const BoundUnit& unit) { return showsUnit(unit); }};
 	// The jack page's door to the window, declared before the page that
 	// holds it.
 	EditorPageHost pageHost{*this, ui, state, pageArea};
@@ -256,8 +269,6 @@ private:
 	void serveResize();
 	void serveSysExEditorRemoval();
 	void serveSelfTestView();
-	void serveViewRemoval();
-	void removeClosedPopup();
 	void serveTipsToFront();
 	void showRestoreButton();
 	void serveCrashNoticeClose();

@@ -108,9 +108,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 void Editor::removePopups()
 {
 	showPedalSelector(false);
-	if (ui.openPopup && ui.mainContainer)
-		ui.mainContainer->removeView(ui.openPopup, true);
-	ui.openPopup = nullptr;
+	dropView(ui.openPopup);
 }
 
 void Editor::selectUnit(float value)
@@ -133,9 +131,9 @@ void Editor::selectUnit(float value)
 				jack->selected = false;
 				jack->setDirty(true);
 			}
-	// The user's own choice: the window now shows this unit, and what Auto
-	// Select held goes.
-	state.shownUnit.bindCurrent();
+	// The user's own choice: the window follows this unit (and shows it
+	// once its picture is drawn for it), and what Auto Select held goes.
+	state.followedUnit = currentUnitKey();
 	autoSelect.userChose();
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
@@ -235,17 +233,21 @@ bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 	case kLogo:
 		if (!ui.aboutBox && ui.layout && frame)
 		{
-			ui.aboutBox = new AboutBox(ui.layout->getViewSize(), this, kAbout, scale);
-			ui.aboutBox->artwork = ui.artwork;
-			frame->addView(ui.aboutBox);
+			auto* box = new AboutBox(ui.layout->getViewSize(), this, kAbout, scale);
+			box->artwork = ui.artwork;
+			Overlay about;
+			about.closed = [this, box] {
+				if (ui.aboutBox == box)
+					ui.aboutBox = nullptr;
+			};
+			if (overlayOwner.open(frame, box, std::move(about)))
+				ui.aboutBox = box;
 		}
 		return true;
 	case kAbout:
-		if (ui.aboutBox)
-		{
-			oxuf.removeViewRequest = ui.aboutBox;
-			ui.aboutBox = nullptr;
-		}
+		// Its own click closes it: it leaves once its report is over.
+		overlayOwner.retire(ui.aboutBox);
+		ui.aboutBox = nullptr;
 		return true;
 	default:
 		return false;
@@ -350,8 +352,8 @@ void Editor::showUnplugMessage()
 	const CRect r = getSmallerRect(frame->getViewSize(), 1 / zoom, 1 / zoom, 0);
 	auto* label = new QVTextLabel(r, "Unplug and reconnect your MIDI Ondix.", 16, 1.f, true, kWhiteCColor);
 	label->setBackColor(CColor(0, 0, 255, 255));
-	ui.unplugLabel = label;
-	frame->addView(label);
+	if (overlayOwner.open(frame, label, Overlay::notice([this] { ui.unplugLabel = nullptr; })))
+		ui.unplugLabel = label;
 }
 
 namespace {
@@ -459,5 +461,5 @@ bool Editor::ask(CControl* control, Question question)
 	CView* page = control;
 	while (page && page->getParentView() && page->getParentView() != frame)
 		page = page->getParentView();
-	return frame && page && questions.ask(frame, page, scale, std::move(question));
+	return frame && page && overlayOwner.ask(frame, page, scale, std::move(question));
 }

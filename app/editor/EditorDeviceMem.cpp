@@ -61,6 +61,7 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 			ui.deviceSelector->invalid();
 		if (ui.device)
 			ui.device->setType(h);
+		state.shownUnit.bindCurrent();
 		fwf.keyboardOff = h.flags >> 7;
 	}
 
@@ -157,6 +158,9 @@ void Editor::takeJackCount(const OndixDevMem& h)
 		ui.device->header = shown;
 		oxuf.deviceTypeChanged = 1;
 	}
+	// The picture is the current unit's from here, and so is what the user
+	// does on it and on its page.
+	state.shownUnit.bindCurrent();
 }
 
 // The transformer button (layout version above 10) and the MIDI activity

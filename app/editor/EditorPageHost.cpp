@@ -25,20 +25,6 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-// Removes the view from its container (destroying it) when both are
-// present, and forgets it.
-template <typename View>
-void dropFrom(CViewContainer* container, View*& view)
-{
-	if (view && container)
-		container->removeView(view, true);
-	view = nullptr;
-}
-
-} // namespace
-
 OXCLayout* EditorPageHost::layout() { return ui.layout; }
 
 SVGPathView* EditorPageHost::artwork() { return ui.artwork; }
@@ -53,7 +39,9 @@ CFrame* EditorPageHost::windowFrame() { return editor.getFrame(); }
 
 bool EditorPageHost::hasPage() const { return ui.mainContainer != nullptr; }
 
-void EditorPageHost::addToPage(CView* view) { ui.mainContainer->addView(view); }
+void EditorPageHost::addToPage(CView* view) { editor.overlays().place(ui.mainContainer, view); }
+
+void EditorPageHost::addToFrame(CView* view) { editor.overlays().place(editor.getFrame(), view); }
 
 CRect EditorPageHost::pageFrameRect() const { return ui.mainContainer->getViewSize(); }
 
@@ -67,38 +55,38 @@ bool EditorPageHost::mainPageUncovered() const
 
 QVTileSelector* EditorPageHost::openPopup() { return ui.openPopup; }
 
-void EditorPageHost::showPopup(QVTileSelector* popup)
+bool EditorPageHost::showPopup(QVTileSelector* popup)
 {
+	// For the unit and jack the window shows now; it ends with them.
+	Overlay menu;
+	menu.unit = editor.shownJack();
+	menu.closed = [this, popup] {
+		if (ui.openPopup == popup)
+			ui.openPopup = nullptr;
+	};
+	if (!editor.overlays().open(ui.mainContainer, popup, std::move(menu)))
+		return false;
 	ui.openPopup = popup;
-	addToPage(popup);
+	return true;
 }
 
 void EditorPageHost::closePopup()
 {
-	if (!ui.openPopup)
-		return;
-	if (ui.openPopup->opener)
-	{
-		ui.openPopup->opener->setValue(0);
-		ui.openPopup->opener->setDirty(true);
-	}
-	dropFrom(ui.mainContainer, ui.openPopup);
+	// The grid lets its picker go as it goes.
+	editor.overlays().remove(ui.openPopup);
+	ui.openPopup = nullptr;
 }
 
 void EditorPageHost::retirePopup()
 {
 	// The grid is reporting, so it goes on the next tick; until then it is
 	// out of sight and takes no clicks (a click on it would open a new grid
-	// and leave this one behind for good). An older closed grid still
-	// waiting for the tick goes now.
-	if (!ui.openPopup)
-		return;
-	dropFrom(ui.mainContainer, ui.closedPopup);
-	ui.closedPopup = ui.openPopup;
+	// and leave this one behind for good).
+	editor.overlays().retire(ui.openPopup);
 	ui.openPopup = nullptr;
-	ui.closedPopup->setVisible(false);
-	ui.closedPopup->setMouseEnabled(false);
 }
+
+BoundUnit EditorPageHost::overlayUnit(const CView* overlay) { return editor.overlays().actFor(overlay); }
 
 void EditorPageHost::removePopups() { editor.removePopups(); }
 
@@ -110,11 +98,18 @@ QVRangeControl* EditorPageHost::calibrationRange() { return ui.calibrationRange;
 
 void EditorPageHost::showCalibrationRange(QVRangeControl* range)
 {
-	ui.calibrationRange = range;
-	addToPage(range);
+	// The calibration's: its own end removes it, and it holds Auto Select
+	// as the calibration does.
+	if (editor.overlays().open(ui.mainContainer, range,
+	                           Overlay::notice([this] { ui.calibrationRange = nullptr; })))
+		ui.calibrationRange = range;
 }
 
-void EditorPageHost::removeCalibrationRange() { dropFrom(ui.mainContainer, ui.calibrationRange); }
+void EditorPageHost::removeCalibrationRange()
+{
+	editor.overlays().remove(ui.calibrationRange);
+	ui.calibrationRange = nullptr;
+}
 
 void EditorPageHost::lockUnitChoice(bool locked)
 {
@@ -206,13 +201,27 @@ void EditorPageHost::redrawUnitPicture()
 
 CView* EditorPageHost::keyboardView() { return ui.keyboardView; }
 
-void EditorPageHost::showKeyboard(CView* keyboard)
+void EditorPageHost::showKeyboard(CView* keyboard, const BoundUnit& unit)
 {
-	ui.keyboardView = keyboard;
-	editor.getFrame()->addView(keyboard);
+	// It edits the keystrokes of the unit and jack it was opened on, and
+	// ends with them; its icons let go as it goes.
+	Overlay keys;
+	keys.unit = unit;
+	keys.closed = [this, keyboard] {
+		if (ui.keyboardView != keyboard)
+			return;
+		ui.keyboardView = nullptr;
+		editor.jackPage().releaseKeyboardIcons();
+	};
+	if (editor.overlays().open(editor.getFrame(), keyboard, std::move(keys)))
+		ui.keyboardView = keyboard;
 }
 
-void EditorPageHost::removeKeyboard() { dropFrom(editor.getFrame(), ui.keyboardView); }
+void EditorPageHost::removeKeyboard()
+{
+	editor.overlays().remove(ui.keyboardView);
+	ui.keyboardView = nullptr;
+}
 
 bool EditorPageHost::ask(CControl* control, Question question)
 {
@@ -226,11 +235,14 @@ void EditorPageHost::showSettingsPanel(bool out)
 {
 	if (!ui.settingsPanel && ui.layout && editor.getFrame())
 	{
-		ui.settingsPanel =
-		    new SettingsPanel(QVDrawTools::getSmallerRect(ui.layout->getViewSize(), 0.06, 0.94, 9),
-		                      editor.windowScale(), &editor, ui.tipMan);
-		ui.settingsPanel->artwork = ui.artwork;
-		editor.getFrame()->addView(ui.settingsPanel);
+		auto* panel = new SettingsPanel(QVDrawTools::getSmallerRect(ui.layout->getViewSize(), 0.06, 0.94, 9),
+		                                editor.windowScale(), &editor, ui.tipMan);
+		panel->artwork = ui.artwork;
+		Overlay settings;
+		settings.closed = [this] { ui.settingsPanel = nullptr; };
+		if (!editor.overlays().open(editor.getFrame(), panel, std::move(settings)))
+			return;
+		ui.settingsPanel = panel;
 		if (ui.settingsPanel->ledButton)
 			ui.settingsPanel->ledButton->setValue(ui.device && (ui.device->header.flags & 0x04) ? 1.f : 0.f);
 		oxuf.tipsToFrontRequest = 1;

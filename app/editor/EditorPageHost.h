@@ -33,6 +33,7 @@ public:
 
 	bool hasPage() const override;
 	void addToPage(VSTGUI::CView* view) override;
+	void addToFrame(VSTGUI::CView* view) override;
 	VSTGUI::CRect pageFrameRect() const override;
 	float pageScale() const override;
 	bool mainPageUncovered() const override;
@@ -41,9 +42,10 @@ public:
 	void jackPageEdited() override;
 
 	QVTileSelector* openPopup() override;
-	void showPopup(QVTileSelector* popup) override;
+	bool showPopup(QVTileSelector* popup) override;
 	void closePopup() override;
 	void retirePopup() override;
+	BoundUnit overlayUnit(const VSTGUI::CView* overlay) override;
 	void removePopups() override;
 	void showPedalSelector(bool open) override;
 	void togglePedalSelector() override;
@@ -62,7 +64,7 @@ public:
 	void redrawUnitPicture() override;
 
 	VSTGUI::CView* keyboardView() override;
-	void showKeyboard(VSTGUI::CView* keyboard) override;
+	void showKeyboard(VSTGUI::CView* keyboard, const BoundUnit& unit) override;
 	void removeKeyboard() override;
 
 	bool ask(VSTGUI::CControl* control, Question question) override;

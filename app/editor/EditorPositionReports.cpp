@@ -62,7 +62,7 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 	const bool selects = (flags & kEventSelects) || ((flags & kEventSent) && !(flags & kEventNoMovement));
 	if (!selects || (flags & kEventQuiet) || !oxuf.follow || oxuf.startupCount != -1)
 		return;
-	if (e.jackFollowWaits() || j == curJack || e.views().openPopup)
+	if (e.jackFollowWaits() || j == curJack)
 		return;
 	// A jack the unit does not have is never selected.
 	if (!isValidCurrentJack(j, e.views().device->typeKnown ? e.views().device->header.modelType() : -1))

@@ -308,30 +308,40 @@ void Editor::markCurrentUnitInChooser()
 
 bool Editor::automaticSelectionRefused()
 {
-	// An edit held open stays on the unit it began on, and an open question
-	// over the unit it asks about.
-	return editInProgress() || ui.firmwarePage || ui.routingPage || ui.optionsPage || ui.openPopup ||
-	       questions.questionOpen() || jackPage().calibrating();
+	// An edit held open stays on the unit it began on, and whatever the
+	// user opened over the window (a question, a menu or picker, a dialog)
+	// over the unit it was opened for.
+	return editInProgress() || ui.firmwarePage || ui.routingPage || ui.optionsPage ||
+	       overlayOwner.holdsWindow() || jackPage().calibrating();
 }
 
 bool Editor::jackFollowWaits()
 {
-	// An edit held open stays on the jack it began on, and an open question
-	// over the jack it asks about; another unit that Auto Select serves
-	// takes its turn before the current unit's jacks.
-	return autoSelect.quietPeriodGoes() || editInProgress() || questions.questionOpen() ||
+	// An edit held open stays on the jack it began on, and whatever the user
+	// opened over the window over the jack it was opened for; another unit
+	// that Auto Select serves takes its turn before the current unit's jacks.
+	return autoSelect.quietPeriodGoes() || editInProgress() || overlayOwner.holdsWindow() ||
 	       jackPage().calibrating() || autoSelect.currentJackWaits();
+}
+
+bool Editor::showsUnit(const BoundUnit& unit) const
+{
+	// A unit in its boot loader stays listed while a firmware run holds the
+	// list: it is shown no longer.
+	return !unit.key().empty() && unit.key() == state.shownUnit.key() && unit.isCurrent() &&
+	       unitOnBus(unit.key()) && (unit.jack() == BoundUnit::kNoJack || unit.jack() == oxuf.curJack);
 }
 
 bool Editor::selectUnitAutomatically(int unit, int jack)
 {
-	if (!makeUnitCurrent(unitKeyAt(unit)))
+	const UnitKey key = unitKeyAt(unit);
+	if (!makeUnitCurrent(key))
 		return false;
 	endMonitorStreams();
 	state.awaitingJackType = true;
-	// No edit is held open (`automaticSelectionRefused`): the page is the new
-	// unit's from here.
-	state.shownUnit.bindCurrent();
+	// No edit is held open (`automaticSelectionRefused`): the window follows
+	// the new unit from here, and shows it once its picture is drawn for it.
+	state.followedUnit = currentUnitKey();
 	showChooserUnit(unit);
 	clearReadingsOfAnotherJack();
 	pluginMode = 0;
@@ -344,13 +354,13 @@ bool Editor::selectUnitAutomatically(int unit, int jack)
 		oxuf.curJack = jack;
 		tellSelectedJack(unit, jack);
 	}
-	sendToDSPC(UnitCommand::kConnect, 1 / 127.0f, unit, 2, false, 0);
+	sendToUnit(key, UnitCommand::kConnect, 1 / 127.0f, 2, 0);
 	return true;
 }
 
 void Editor::tellSelectedJack(int unit, int jack)
 {
-	sendToDSPC(UnitCommand::kSelectJack, jack / 127.0f, unit, jack, false, 0);
+	sendToUnit(unitKeyAt(unit), UnitCommand::kSelectJack, jack / 127.0f, jack, 0);
 	if (ToldUnit* record = told.at(unit))
 		record->selectedJack = jack;
 }

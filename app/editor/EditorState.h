@@ -56,10 +56,14 @@ struct EditorState
 	// pedal the picture's levels and read-outs show.
 	UnitKey pedalReadingsUnit;
 	int pedalReadingsJack = -1;
-	// The unit whose page the window shows, as the last tick (or the user's
-	// choice of a unit) left it: a current unit of another key came from
-	// outside (its pull), and an edit begun on the page must not reach it.
+	// The unit whose picture (and page) the window shows: bound when the
+	// picture is drawn for the current unit (its header), not before. A
+	// current unit of another key came since (a pull, a choice): what the
+	// user does on the old picture or page must not reach it.
 	BoundUnit shownUnit;
+	// The current unit the window last followed: one of another key came
+	// from outside (a pull), and the tick ends the edits begun before it.
+	UnitKey followedUnit;
 	// The unit that last told its firmware version, and that version: a
 	// snapshot load asked for that unit is sent in its form even once the
 	// current unit's version was forgotten.

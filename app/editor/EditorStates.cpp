@@ -40,12 +40,12 @@ namespace {
 // removes it (destroying it) when it is present and not wanted; true when
 // it was created now.
 template <class Page, class Make>
-bool keepPage(CFrame* frame, Page*& page, bool wanted, Make make)
+bool keepPage(OverlayOwner& owner, CFrame* frame, Page*& page, bool wanted, Make make)
 {
 	if (wanted && !page)
 	{
 		page = make();
-		frame->addView(page);
+		owner.place(frame, page);
 		return true;
 	}
 	if (!wanted && page)
@@ -60,7 +60,8 @@ bool keepPage(CFrame* frame, Page*& page, bool wanted, Make make)
 
 void Editor::removeFromFrame(CView* view)
 {
-	if (view && frame)
+	// What is over the window leaves through its owner, which forgets it.
+	if (view && !overlayOwner.remove(view) && frame)
 		frame->removeView(view, true);
 }
 
@@ -87,7 +88,7 @@ void Editor::addFirmwarePage(int recoveryCode)
 {
 	const PageContext context{fullWidthPageRect(), scale, this, ui.tipMan, ui.helpView, ui.artwork};
 	ui.firmwarePage = makeFirmwarePage(context, fwf.keyboardOff, recoveryCode);
-	frame->addView(ui.firmwarePage);
+	overlayOwner.place(frame, ui.firmwarePage);
 	oxuf.tipsToFrontRequest = 1;
 }
 
@@ -198,22 +199,24 @@ void Editor::showPage(OX_Pages page, int)
 
 	if (page != kPageMonitor && ui.monitorPage)
 		endMonitorStreams();
-	if (keepPage(frame, ui.monitorPage, page == kPageMonitor, [&] { return makeMonitorPage(context); }))
+	if (keepPage(overlayOwner, frame, ui.monitorPage, page == kPageMonitor,
+	             [&] { return makeMonitorPage(context); }))
 	{
 		startMonitorStream();
 		tipsToFront();
 	}
 
 	setPageBarButton(ui.pageBar->transformerButton, page == kPageTransformer);
-	keepPage(frame, ui.transformerPage, page == kPageTransformer,
-	         [&] { return makeTransformerPage(context); });
+	keepPage(overlayOwner, frame, ui.transformerPage, page == kPageTransformer,
+	         [&] { return makeTransformerPage(context, overlayOwner); });
 	if (page == kPageTransformer)
 		state.pluginModeRequest = pluginMode & 0x10;
 	else
 		setPageBarButton(ui.pageBar->transformerButton, false);
 
 	setPageBarButton(ui.pageBar->routingButton, page == kPageRouting);
-	keepPage(frame, ui.routingPage, page == kPageRouting, [&] { return makeRoutingPage(context); });
+	keepPage(overlayOwner, frame, ui.routingPage, page == kPageRouting,
+	         [&] { return makeRoutingPage(context); });
 	if (page == kPageRouting)
 		state.pluginModeRequest = pluginMode & 0x10;
 	ui.mainContainer->setDimmed(true);
@@ -223,11 +226,11 @@ void Editor::showPage(OX_Pages page, int)
 	const bool snapshotsClosing = page != kPageSnapshots && ui.snapshotPage;
 	// The page asks the editor which unit it shows.
 	const auto makePage = [&] {
-		PresetManager* made = makeSnapshotPage(context, questions);
+		PresetManager* made = makeSnapshotPage(context, overlayOwner);
 		made->unitShown = [this] { return shownSnapshotUnit(); };
 		return made;
 	};
-	if (keepPage(frame, ui.snapshotPage, page == kPageSnapshots, makePage) && ui.keyboardView)
+	if (keepPage(overlayOwner, frame, ui.snapshotPage, page == kPageSnapshots, makePage) && ui.keyboardView)
 	{
 		closeKeyboard();
 		jackPage().restorePedalReadout();
@@ -251,7 +254,8 @@ void Editor::showPage(OX_Pages page, int)
 		closeFirmwarePage();
 
 	setPageBarButton(ui.pageBar->optionsButton, page == kPageOptions);
-	keepPage(frame, ui.optionsPage, page == kPageOptions, [&] { return makeOptionsPage(context); });
+	keepPage(overlayOwner, frame, ui.optionsPage, page == kPageOptions,
+	         [&] { return makeOptionsPage(context); });
 
 	if (page == kPageMain)
 		sendToCurrentUnit(UnitCommand::kMainPageShown, 0.f, oxuf.curJack, 0);
@@ -272,7 +276,7 @@ void Editor::showNoConnect(bool show)
 	ui.noDeviceLabel =
 	    new TrickyMovableTextLabel(whole, "      Plug in your MIDI Ondix", 25, scale, true, kWhiteCColor);
 	ui.noDeviceLabel->setBackColor(alpha(kBlackCColor, 0.7));
-	frame->addView(ui.noDeviceLabel);
+	overlayOwner.place(frame, ui.noDeviceLabel);
 
 	if (!ui.manualButton)
 	{
@@ -287,7 +291,7 @@ void Editor::showNoConnect(bool show)
 		const CColor on = cb(kWhiteCColor, kBlackCColor, 0.2);
 		ui.manualButton->setOnColor(on);
 		ui.manualButton->setOffColor(cb(on, CColor(255, 255, 0, 255), 0.02));
-		frame->addView(ui.manualButton);
+		overlayOwner.place(frame, ui.manualButton);
 	}
 	if (ui.restoreButton)
 		frame->changeViewZOrder(ui.restoreButton, frame->getNbViews() - 1);
@@ -340,10 +344,16 @@ void Editor::showPedalSelector(bool open)
 		shift = -0.002;
 	}
 	const CRect place = getSmallerRect(ui.layout->getViewSize(), 0.4, height, 5, false, shift);
-	// The grid reports the picker's choice to the page that holds it.
-	ui.pedalTypePopup = new QVTileSelector(place, scale, nullptr, nullptr);
-	jackPage().openPedalTypePopup(*ui.pedalTypePopup);
-	frame->addView(ui.pedalTypePopup);
+	// The grid reports the picker's choice to the page that holds it, for
+	// the unit and jack the window shows now.
+	auto* popup = new QVTileSelector(place, scale, nullptr, nullptr);
+	jackPage().openPedalTypePopup(*popup);
+	Overlay picker;
+	picker.unit = shownJack();
+	picker.closed = [this] { ui.pedalTypePopup = nullptr; };
+	if (!overlayOwner.open(frame, popup, std::move(picker)))
+		return;
+	ui.pedalTypePopup = popup;
 
 	// Firmware before 2.9.3 knows neither the three-button footswitch nor
 	// the piano pedals.
@@ -376,6 +386,4 @@ void Editor::zeroPointers()
 	// Every view pointer, as the lists declare them.
 	ui = EditorViews{};
 	jackPage().dropControls();
-	// The views left for the tick went with the frame.
-	oxuf.forgetViews();
 }

@@ -48,14 +48,29 @@ void Editor::sysExButtonPressed(int k)
 		                          ui.artwork};
 		editorView = makeSysExEditor(context);
 		editorView->setBackgroundColor(CColor(64, 64, 64, 255));
+		// For the unit and jack the window shows: it ends with them, the
+		// slot's button let go.
+		Overlay slotEditor;
+		slotEditor.unit = shownJack();
+		slotEditor.closed = [this, editorView] {
+			if (ui.sysExEditor != editorView)
+				return;
+			ui.sysExEditor = nullptr;
+			jackPage().releaseSysExButtons();
+		};
+		if (!overlayOwner.open(frame, editorView, std::move(slotEditor)))
+		{
+			jackPage().releaseSysExButton(k);
+			return;
+		}
 		ui.sysExEditor = editorView;
-		frame->addView(editorView);
 		tipsToFront();
 	}
 	else if (editorView->slot == k)
 	{
+		// Its button's own click closes it: it leaves once the report is over.
 		ui.sysExEditor = nullptr;
-		oxuf.removeViewRequest = editorView;
+		overlayOwner.retire(editorView);
 		return;
 	}
 	else if (editorView->edited)

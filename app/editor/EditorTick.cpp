@@ -87,13 +87,13 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	clearReadingsOfAnotherJack();
 	handleHIDPackets();
 	followShownUnit();
+	// What is over the window for a unit, page or view that went ends
+	// before anything may act on it or wait for it.
+	overlayOwner.serve();
 	autoSelect.serve();
 
 	serveSysExEditorRemoval();
 	serveSelfTestView();
-	serveViewRemoval();
-	removeClosedPopup();
-	questions.serve();
 	serveTipsToFront();
 	if (oxuf.pageRequest != -1)
 		showPage(static_cast<OX_Pages>(oxuf.pageRequest.load()), -1);
@@ -177,9 +177,12 @@ void Editor::serveSelfTestView()
 		{
 			if (state.selfTestUnit.send(UnitCommand::kSelfTest, 0.f, 0))
 			{
-				ui.testResultView =
+				auto* view =
 				    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
-				frame->addView(ui.testResultView);
+				Overlay results;
+				results.closed = [this] { ui.testResultView = nullptr; };
+				if (overlayOwner.open(frame, view, std::move(results)))
+					ui.testResultView = view;
 			}
 			else
 				windowNotice.say("Test not run: the unit has been disconnected", false);
@@ -189,25 +192,6 @@ void Editor::serveSelfTestView()
 			dropView(ui.testResultView);
 		}
 		oxuf.testResultRequest = 0;
-	}
-}
-
-void Editor::serveViewRemoval()
-{
-	if (CView* view = oxuf.removeViewRequest)
-	{
-		oxuf.removeViewRequest = nullptr;
-		removeFromFrame(view);
-	}
-}
-
-void Editor::removeClosedPopup()
-{
-	if (ui.closedPopup)
-	{
-		// A tile pop-up cannot remove itself while it reports its choice.
-		ui.mainContainer->removeView(ui.closedPopup, true);
-		ui.closedPopup = nullptr;
 	}
 }
 
@@ -304,12 +288,15 @@ bool Editor::showsCurrentUnit() const { return state.shownUnit.isCurrent(); }
 
 // The current unit changed from outside (a pull moved it): a drag or typing
 // begun on the old unit's page ends here without a further command, as if
-// the user had let go or pressed Escape; the page then shows the new unit.
+// the user had let go or pressed Escape. The window shows the new unit once
+// its picture is drawn for it (its header, `takeJackCount`); until then
+// nothing the user does on the old unit's picture or page reaches a unit.
 void Editor::followShownUnit()
 {
-	if (showsCurrentUnit())
+	const UnitKey current = currentUnitKey();
+	if (current == state.followedUnit)
 		return;
-	state.shownUnit.bindCurrent();
+	state.followedUnit = current;
 	// The monitor page goes on with the unit now current.
 	followMonitorStream();
 	frame->onMouseCancel();
@@ -348,10 +335,10 @@ void Editor::serveTransposeOverlay()
 	{
 		if (state.transposeRequest != 0 && !ui.transposeOverlay)
 		{
-			ui.transposeOverlay =
-			    new Transpose(fullWidthPageRect(), this, ControlTag::kTransposeOverlay, scale);
-			ui.transposeOverlay->artwork = ui.artwork;
-			frame->addView(ui.transposeOverlay);
+			auto* overlay = new Transpose(fullWidthPageRect(), this, ControlTag::kTransposeOverlay, scale);
+			overlay->artwork = ui.artwork;
+			if (overlayOwner.open(frame, overlay, Overlay::notice([this] { ui.transposeOverlay = nullptr; })))
+				ui.transposeOverlay = overlay;
 		}
 		else if (state.transposeRequest == 0 && ui.transposeOverlay)
 		{
@@ -430,8 +417,9 @@ void Editor::checkForCrash()
 
 	CRect notice = getSmallerRect(frame->getViewSize(), 1 / frame->getZoom(), -1, 0);
 	notice.top += 0.15 * notice.getHeight();
-	ui.crashNotice = new CrashNotice(notice, this, ControlTag::kCrashNotice, scale);
-	frame->addView(ui.crashNotice);
+	auto* view = new CrashNotice(notice, this, ControlTag::kCrashNotice, scale);
+	if (overlayOwner.open(frame, view, Overlay::notice([this] { ui.crashNotice = nullptr; })))
+		ui.crashNotice = view;
 }
 
 void Editor::showFirmwareStatus(const char* text)
@@ -559,10 +547,11 @@ void Editor::servePluginModeLabel()
 			frame->changeViewZOrder(ui.pluginModeLabel, frame->getNbViews() - 1);
 			return;
 		}
-		ui.pluginModeLabel = new MovableTextLabel(fullWidthPageRect(), "Controlled by plugin mode.", 24,
-		                                          scale, true, kWhiteCColor);
-		ui.pluginModeLabel->setBackColor(alpha(kBlackCColor, 0.7));
-		frame->addView(ui.pluginModeLabel);
+		auto* label = new MovableTextLabel(fullWidthPageRect(), "Controlled by plugin mode.", 24, scale, true,
+		                                   kWhiteCColor);
+		label->setBackColor(alpha(kBlackCColor, 0.7));
+		if (overlayOwner.open(frame, label, Overlay::notice([this] { ui.pluginModeLabel = nullptr; })))
+			ui.pluginModeLabel = label;
 		tipsToFront();
 		return;
 	}
@@ -655,14 +644,20 @@ void Editor::serveNameDialog()
 		                          ui.tipMan,
 		                          ui.helpView,
 		                          ui.artwork};
-		ui.nameDialog = makeNameDialog(context);
+		ConfirmName* dialog = makeNameDialog(context);
 		if (request == 2)
 		{
-			ui.nameDialog->mode = 2;
+			dialog->mode = 2;
 			if (ui.snapshotPage)
-				ui.nameDialog->renaming = ui.snapshotPage->asked;
+				dialog->renaming = ui.snapshotPage->asked;
 		}
-		frame->addView(ui.nameDialog);
+		// The snapshot page's: it goes with that page, which says a save
+		// it loses.
+		Overlay forPage;
+		forPage.page = ui.snapshotPage;
+		forPage.closed = [this] { ui.nameDialog = nullptr; };
+		if (overlayOwner.open(frame, dialog, std::move(forPage)))
+			ui.nameDialog = dialog;
 		oxuf.nameDialogRequest = -1;
 	}
 	else if (request == 0 && !ui.nameDialog)

@@ -84,7 +84,6 @@ class TrickyMovableTextLabel;
 	X(VSTGUI::CView, unplugLabel)                                                                            \
 	X(VSTGUI::CView, sysExEditor)                                                                            \
 	X(QVTileSelector, openPopup)                                                                             \
-	X(QVTileSelector, closedPopup)                                                                           \
 	X(SettingsPanel, settingsPanel)                                                                          \
 	X(VSTGUI::CView, consoleView)                                                                            \
 	X(VSTGUI::CView, snapshotNotice)                                                                         \

@@ -19,18 +19,18 @@ OXC_Routing* makeRoutingPage(const PageContext& c)
 	return page;
 }
 
-OXC_Transformer* makeTransformerPage(const PageContext& c)
+OXC_Transformer* makeTransformerPage(const PageContext& c, OverlayOwner& overlays)
 {
-	auto* page = new OXC_Transformer(c.rect, c.scale, c.listener, nullptr);
+	auto* page = new OXC_Transformer(c.rect, c.scale, c.listener, nullptr, overlays);
 	page->tipMan = c.tipMan;
 	page->artwork = c.artwork;
 	page->setBackgroundColor(QVDrawTools::cb(VSTGUI::CColor(127, 127, 127, 255), VSTGUI::kBlackCColor, 0.3));
 	return page;
 }
 
-PresetManager* makeSnapshotPage(const PageContext& c, OverlayOwner& questions)
+PresetManager* makeSnapshotPage(const PageContext& c, OverlayOwner& overlays)
 {
-	return new PresetManager(c.rect, c.scale, c.listener, c.artwork, c.tipMan, questions);
+	return new PresetManager(c.rect, c.scale, c.listener, c.artwork, c.tipMan, overlays);
 }
 
 QV_MIDI_Monitor* makeMonitorPage(const PageContext& c)

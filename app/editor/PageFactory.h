@@ -33,8 +33,8 @@ struct PageContext
 };
 
 OXC_Routing* makeRoutingPage(const PageContext& context);
-OXC_Transformer* makeTransformerPage(const PageContext& context);
-PresetManager* makeSnapshotPage(const PageContext& context, OverlayOwner& questions);
+OXC_Transformer* makeTransformerPage(const PageContext& context, OverlayOwner& overlays);
+PresetManager* makeSnapshotPage(const PageContext& context, OverlayOwner& overlays);
 QV_MIDI_Monitor* makeMonitorPage(const PageContext& context);
 FirmwareUpdater* makeFirmwarePage(const PageContext& context, uint8_t keyboardOff, int recoveryCode);
 OX_Options* makeOptionsPage(const PageContext& context);

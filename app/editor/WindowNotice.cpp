@@ -4,6 +4,7 @@
 #include "app/editor/OXCLayout.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QVNotification.h"
+#include "app/views/OverlayOwner.h"
 #include "core/snapshot/SnapshotPageListener.h"
 #include "toolkit/draw/QVDrawTools.h"
 
@@ -15,9 +16,11 @@ void WindowNotice::say(const char* text, bool held)
 		return;
 	if (!ui.snapshotNotice)
 	{
-		ui.snapshotNotice =
+		auto* made =
 		    new QVNotification(QVDrawTools::getSmallerRect(ui.layout->getViewSize(), 1, 0.1, 9), scale);
-		frame->addView(ui.snapshotNotice);
+		if (!overlays.open(frame, made, Overlay::notice([this] { ui.snapshotNotice = nullptr; })))
+			return;
+		ui.snapshotNotice = made;
 	}
 	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
 	auto* notice = static_cast<QVNotification*>(ui.snapshotNotice);

@@ -85,7 +85,8 @@ StatusOutcome decideStatus(const StatusInput& in)
 	StatusOutcome out;
 	if (!in.imageFound)
 	{
-		out.status = in.recovery ? "Select device type on the left." : in.imagePath;
+		out.status =
+		    in.recovery ? "Select device type on the left." : "No firmware image is installed for this unit.";
 		out.timer = Timer::Released;
 		return out;
 	}

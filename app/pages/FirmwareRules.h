@@ -69,7 +69,6 @@ struct StatusInput
 	int recoveryCode = -1;
 	versionInfo installed{};
 	bool imageFound = false;
-	std::string imagePath;
 	bool recovery = false;
 	bool admin = false;
 	bool experimental = false;

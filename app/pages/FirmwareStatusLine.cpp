@@ -21,8 +21,8 @@ std::string elideMiddle(const std::string& text, double width,
 		return text;
 	const std::vector<size_t> starts = utf8CharStarts(text);
 	const size_t count = starts.size() - 1;
-	// Keeping k characters: the first k / 2 and the last k - k / 2 (the tail
-	// holds the file name). The widest k that fits, by bisection.
+	// Keeping k characters: the first k / 2 and the last k - k / 2. The
+	// widest k that fits, by bisection.
 	auto kept = [&](size_t k) {
 		const size_t head = k / 2;
 		return text.substr(0, starts[head]) + kEllipsis + text.substr(starts[count - (k - head)]);

@@ -1,9 +1,9 @@
 #pragma once
 // The firmware page's status line. Besides the short state texts it shows
-// the image path that was looked for, which can be wider than the window:
-// a text too wide loses characters from its middle, so that both the start
-// of the path and the model folder and file name stay readable, and it
-// keeps a margin to the page's edges.
+// a run's messages, among them the fatal-error text the configuration may
+// set, which can be wider than the window: a text too wide loses
+// characters from its middle, so that both its start and its end stay
+// readable, and it keeps a margin to the page's edges.
 
 #include "toolkit/views/QVTextLabel.h"
 

@@ -69,11 +69,10 @@ CRect complianceCaptionRect(const CRect& p)
 	return r;
 }
 
-QVTextLabel* addCaption(QVContainer& page, const CRect& r, const char* text)
+QVTextLabel* makeCaption(const QVContainer& page, const CRect& r, const char* text)
 {
 	auto* label = new QVTextLabel(r, text, 12, page.getScaler(), false, kWhiteCColor);
 	label->setHoriAlign(kLeftText);
-	page.addView(label);
 	return label;
 }
 
@@ -227,6 +226,7 @@ void FirmwareUpdater::addChildren()
 		    new QVTextButton(getSmallerRect(p, 0.25, 0.1, 8, false, -0.5, -0.1), listener,
 		                     ControlTag::kFactoryReset, "FACTORY RESET", getScaler(), kWhiteCColor,
 		                     kTransparentCColor, kYellowCColor, 10, nullptr, nullptr, nullptr, nullptr, 0);
+		factoryResetButton->setPushButton(true);
 		addView(factoryResetButton);
 	}
 
@@ -252,6 +252,7 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, const FirmwareUnit& sh
 	                               ControlTag::kFirmwareReturn, "X", s, kWhiteCColor,
 	                               alpha(CColor(255, 0, 0, 255), 0.3), CColor(255, 0, 0, 255), 16, nullptr,
 	                               nullptr, nullptr, nullptr, 0);
+	closeButton->setPushButton(true);
 	addView(closeButton);
 
 	modelLabel = new QVTextLabel2(getSmallerRect(p, 0.15, 0.1, 0, false, 0, 0.2), "---", 9, s);
@@ -273,7 +274,9 @@ void FirmwareUpdater::addTitleAndVersions(const CRect& p, const FirmwareUnit& sh
 	minimumLabel = versionLabel(1, versionText("Minimum Firmware: ", versionInfo{{}, 2, 6, 0, 0}));
 }
 
-// The update button, the lock under it and the status line.
+// The update button, the lock under it and the status line. The lock is
+// half as high as the update button: as high, it would reach into the
+// class-compliance panel below.
 void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 {
 	const float s = getScaler();
@@ -281,11 +284,13 @@ void FirmwareUpdater::addUpdateAndLock(const CRect& p)
 	updateButton =
 	    new QVTextButton(updateRect, this, ControlTag::kUpdate, "UPDATE", s, kWhiteCColor, kTransparentCColor,
 	                     kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 0);
+	updateButton->setPushButton(true);
 	addView(updateButton);
 	offer_ = MainOffer{};
 
 	CRect lockRect = updateRect;
 	lockRect.offset(0, updateRect.getHeight());
+	lockRect.setHeight(updateRect.getHeight() / 2);
 	lockButton =
 	    new QVTextButton(getSmallerPx(lockRect, s, s, 3), this, kLockTag, "Lock", s, kWhiteCColor,
 	                     kTransparentCColor, kYellowCColor, 12, nullptr, nullptr, nullptr, nullptr, 1);
@@ -336,7 +341,8 @@ void FirmwareUpdater::addColourChooser(const CRect& p, bool recovery)
 	CRect captionRect = complianceCaptionRect(p);
 	captionRect.offset(-0.57 * captionRect.getWidth(), 0);
 	captionRect.setWidth(captionRect.getWidth() / 2);
-	colourLabel = addCaption(*this, captionRect, "Device Color");
+	colourLabel = makeCaption(*this, captionRect, "Device Color");
+	addView(colourLabel);
 
 	colourChooser =
 	    new ColorChooser(getSmallerRect(p, 0.22, 0.22, 9, false, -0.22, 0.1), this, kColourTag, getScaler());
@@ -361,7 +367,8 @@ void FirmwareUpdater::addComplianceGroup(const CRect& p, int type)
 	addView(compliancePanel);
 
 	const CRect labelRect = complianceCaptionRect(p);
-	complianceLabel = addCaption(*this, labelRect, "Class Compliance");
+	complianceLabel = makeCaption(*this, labelRect, "Class Compliance");
+	addView(complianceLabel);
 
 	auto radio = [&](int row, int32_t tag, const char* caption) {
 		CRect r = labelRect;
@@ -416,8 +423,7 @@ void FirmwareUpdater::updateStatus(bool acting)
 		colour = (recoveryCode >> 4) & 0x0F;
 	}
 	in.type = type;
-	in.imagePath = imagePathFor(type, colour, imageFolders);
-	in.imageFound = imagePresent(in.imagePath);
+	in.imageFound = imagePresent(imagePathFor(type, colour, imageFolders));
 
 	const StatusOutcome out = decideStatus(in);
 	if (statusLabel)

@@ -2,6 +2,7 @@
 
 #include "app/pages/OX_DeviceRoutingView.h"
 #include "app/views/ControlTagsShared.h"
+#include "app/views/OverlayOwner.h"
 
 #include "artwork/SVGPathView.h"
 #include "core/link/CommandReports.h"
@@ -153,10 +154,10 @@ CRect operationColumn(const CRect& r, int i)
 constexpr float kOptionFontSize = 8.f;
 
 // A selector of message types in two columns, one tile per choice, none
-// selected; tip: its tool tip, if any.
+// selected, for the page to add; tip: its tool tip, if any.
 template <std::size_t N>
-QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32_t tag,
-                                    const Choice (&choices)[N], const char* tip)
+QVOpenTileSelector* makeTypeSelector(OXC_Transformer& page, const CRect& r, int32_t tag,
+                                     const Choice (&choices)[N], const char* tip)
 {
 	SVGPathView* artwork = page.artwork;
 	auto* sel =
@@ -170,15 +171,14 @@ QVOpenTileSelector* addTypeSelector(OXC_Transformer& page, const CRect& r, int32
 	}
 	sel->setColumns(2);
 	sel->selectChoice(0xFF);
-	page.addView(sel);
 	return sel;
 }
 
 } // namespace
 
 OXC_Transformer::OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener,
-                                 QVTipMan* tipMan)
-    : QVContainer(rect, scale, listener, tipMan)
+                                 QVTipMan* tipMan, OverlayOwner& overlays)
+    : QVContainer(rect, scale, listener, tipMan), overlays(overlays)
 {
 	rules.rulesUnit = BoundUnit(currentUnitKey());
 	setBackgroundColor(cb(CColor(127, 127, 127, 255), CColor(0, 0, 0, 255), 0.3));
@@ -371,8 +371,9 @@ MovableTextLabel* OXC_Transformer::addBand(int index, const CRect& band, const C
 void OXC_Transformer::addSourceEditors(const CRect& d)
 {
 	const float s = getScaler();
-	sourceTypeSelector = addTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3),
-	                                     kSourceTypeTag, kSourceChoices, nullptr);
+	sourceTypeSelector = makeTypeSelector(*this, getSmallerRect(columnOf(d, 0, 1 / 3.), 0.98, 1.0, 3),
+	                                      kSourceTypeTag, kSourceChoices, nullptr);
+	addView(sourceTypeSelector);
 	sourceChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(columnOf(d, 1 / 3., 2 / 3.), 2 * s, 0, 3), s, this);
 	addRuleEditor(sourceChannelEdit, kSourceChannelTag, "Channel", 1, 16, "Any");
@@ -385,8 +386,9 @@ void OXC_Transformer::addSourceEditors(const CRect& d)
 void OXC_Transformer::addTargetEditors(const CRect& d2)
 {
 	const float s = getScaler();
-	targetTypeSelector = addTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3),
-	                                     kTargetTypeTag, kTargetChoices, "Set Message Type");
+	targetTypeSelector = makeTypeSelector(*this, getSmallerPx(operationColumn(d2, 0), 2 * s, 0, 3),
+	                                      kTargetTypeTag, kTargetChoices, "Set Message Type");
+	addView(targetTypeSelector);
 	targetChannelEdit =
 	    new QVCheckBoxNumericTextEdit(getSmallerPx(operationColumn(d2, 1), 2 * s, 0, 3), s, this);
 	addRuleEditor(targetChannelEdit, kTargetChannelTag, "Channel", 1, 16, "off");
@@ -533,7 +535,12 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 	if (openSelector)
 	{
 		const bool same = openSelector->opener == opener;
-		if (same && openSelector->chosen)
+		// A pick acts for the unit the grid was opened for while the window
+		// shows it; otherwise the selector shows the rule's own type again.
+		const bool picked = same && openSelector->chosen;
+		if (picked && overlays.actFor(openSelector).key().empty())
+			opener->selectChoice(record.bytes[opener == sourceTypeSelector ? 0 : 4]);
+		else if (picked)
 		{
 			const uint8_t value = static_cast<uint8_t>(opener->selectedValue);
 			const bool source = opener == sourceTypeSelector;
@@ -541,9 +548,8 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 			const bool highlight = source ? value != 0xFF : value >= 1 && value <= 254;
 			opener->setFillColor(highlight ? kGreenFace : kTransparentCColor);
 		}
-		QVTileSelector* closing = openSelector;
+		overlays.remove(openSelector);
 		openSelector = nullptr;
-		removeView(closing, true);
 		setButton(opener, false);
 		if (same)
 			return;
@@ -555,8 +561,16 @@ void OXC_Transformer::handleSelector(CControl* control, Transformation& record)
 	auto* grid = new QVTileSelector(r, getScaler(), this, nullptr);
 	grid->setOpener(opener);
 	grid->setBackgroundColor(opener->popupBackground);
-	openSelector = grid;
-	addView(grid);
+	// Over this page, for the unit its rules are for: it goes with either.
+	Overlay menu;
+	menu.unit = rules.rulesUnit;
+	menu.page = this;
+	menu.closed = [this, grid] {
+		if (openSelector == grid)
+			openSelector = nullptr;
+	};
+	if (overlays.open(this, grid, std::move(menu)))
+		openSelector = grid;
 }
 
 void OXC_Transformer::loadTransformation()

@@ -18,6 +18,7 @@ class QVCheckBoxEditorBase;
 class QVCheckBoxNumericTextEdit;
 class QVCheckBoxNumericTextEditWithOption;
 class QVMovablePanel;
+class OverlayOwner;
 class QVOpenTileSelector;
 class QVSVG_Button;
 class QVTextButton;
@@ -30,7 +31,10 @@ public:
 	static constexpr int kPorts = OX_DeviceRoutingView::kPortButtons;
 	static constexpr int kSendDelayMs = 100;
 
-	OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan);
+	// Its pop-up grids open over it through `overlays`, the window's owner of
+	// what is over it.
+	OXC_Transformer(const CRect& rect, float scale, VSTGUI::IControlListener* listener, QVTipMan* tipMan,
+	                OverlayOwner& overlays);
 	// An edit still waiting for its timer goes out now.
 	~OXC_Transformer() override;
 
@@ -38,6 +42,8 @@ public:
 	Transformation (&transformations)[TransformerRules::kSlots] = rules.transformations;
 	int32_t& currentSlot = rules.currentSlot;
 	VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> sendTimer;
+	OverlayOwner& overlays;
+	// The open grid, which `overlays` holds; null when none is open.
 	QVTileSelector* openSelector = nullptr;
 	SVGPathView* artwork = nullptr;
 

@@ -65,6 +65,7 @@ QVSVG_ButtonAndText* OX_Options::iconButton(const CRect& rect, const char* capti
 	auto* b = new QVSVG_ButtonAndText(getSmallerPx(rect, 2, 2, 3), to, tag, caption, getScaler(), kCaption, 9,
 	                                  0, 0, tipMan, tipTitle, "---", "---");
 	b->artwork = art;
+	b->setPushButton(true);
 	// The icon at the left end, the caption after it.
 	b->alignment = 0;
 	b->overlayColor = cb(kGreenCColor, CColor(0, 0, 0, 255), 0.5);

@@ -62,13 +62,14 @@ void OndixDevice::afterAttached()
 	setMouseEnabled(false);
 	for (int i = 0; i < 4; ++i)
 	{
-		if (jacks[i])
-			continue; // attached again: the frame still holds them
+		// Attached again: the frame still holds them.
+		if (jacks[i] || !placeOnFrame)
+			continue;
 		auto* jack = new OndixJack(jackSlots[i], getListener(), ControlTag::kJack[i], getScaler());
 		jack->artwork = artwork;
 		jack->tipMan = tipMan;
 		jacks[i] = jack;
-		getFrame()->addView(jack);
+		placeOnFrame(jack);
 	}
 	afterResize();
 }

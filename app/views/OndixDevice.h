@@ -9,6 +9,8 @@
 #include "core/state/SharedState.h"
 #include "toolkit/views/QVControl.h"
 
+#include <functional>
+
 class OndixJack;
 class QVTipMan;
 class SVGPathView;
@@ -28,9 +30,12 @@ public:
 	SVGPathView* artwork = nullptr;
 	QVTipMan* tipMan = nullptr;
 	bool typeKnown = false;
+	// Puts a view of its own (a jack view) on the window, as the window's
+	// parts are put there: through its one owner.
+	std::function<void(VSTGUI::CView*)> placeOnFrame;
 
-	// Makes the four jack views ('j0' to 'j3') and adds them to the frame
-	// over the picture.
+	// Makes the four jack views ('j0' to 'j3') and has them placed on the
+	// frame over the picture.
 	void afterAttached() override;
 	// Applies a header as the unit sent it: the colour correction of layout
 	// versions up to 9, the selected jack, the jack views' layout.

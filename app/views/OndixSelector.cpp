@@ -25,11 +25,11 @@ void OndixSelector::afterAttached()
 {
 	for (int i = 0; i < 4; ++i)
 	{
-		if (icons[i])
+		if (icons[i] || !placeOnFrame)
 			continue;
 		icons[i] = new DeviceIcon(getViewSize(), this, kFirstIconTag + i, getScaler(), artwork);
 		icons[i]->setCanSee(false);
-		getFrame()->addView(icons[i]);
+		placeOnFrame(icons[i]);
 	}
 }
 

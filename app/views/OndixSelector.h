@@ -7,6 +7,8 @@
 #include "core/state/SharedState.h"
 #include "toolkit/views/QVControl.h"
 
+#include <functional>
+
 class SVGPathView;
 
 class OndixSelector : public QVControl, public VSTGUI::IControlListener
@@ -27,9 +29,12 @@ public:
 	int unitCount = 0;
 	int current = 0;
 	bool relayout = true;
+	// Puts a view of its own (an icon) on the window, as the window's parts
+	// are put there: through its one owner.
+	std::function<void(VSTGUI::CView*)> placeOnFrame;
 
-	// Makes the missing icons ('OXD' to 'OXG'), hidden, and adds them to the
-	// frame.
+	// Makes the missing icons ('OXD' to 'OXG'), hidden, and has them placed
+	// on the frame.
 	void afterAttached() override;
 	// Draws nothing itself; lays the icons out when asked to.
 	void drawImage(CDrawContext* context) override;

@@ -87,6 +87,7 @@ void HID_Platform::updateConnectedDevices()
 			}
 	}
 	numDevices = opened;
+	noteOpenUnitKeys(openUnitKeys());
 	// The bus may change between the count and the open: a unit that was
 	// not open before is an arrival even when the number stayed, or a
 	// rebooted unit would be opened without its notice and never announced.
@@ -118,6 +119,9 @@ void HID_Platform::rawhid_close(int index)
 		retireListGeneration();
 		hid_close(deviceAt(index));
 	}
+	// The list is published by the notice that follows, or held while a
+	// unit reboots: the link knows the unit left either way.
+	noteOpenUnitKeys(openUnitKeys());
 	if (expectingReboot)
 		QV_Log::Get().i_writeToLog("Closing OX Device");
 }
@@ -199,12 +203,15 @@ void HID_Platform::resetToLoad()
 
 void HID_Platform::closeAllUnits()
 {
-	auto g = lockDevices();
-	retireListGeneration();
-	for (auto& entry : devices)
-		hid_close(entry.get());
-	devices.clear();
-	numDevices = 0;
+	{
+		auto g = lockDevices();
+		retireListGeneration();
+		for (auto& entry : devices)
+			hid_close(entry.get());
+		devices.clear();
+		numDevices = 0;
+	}
+	noteOpenUnitKeys({});
 }
 
 void* HID_Platform::ondixTimerAsThread(void* platform)

@@ -4,6 +4,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/Clock.h"
 #include "core/state/ModelTable.h"

@@ -1,4 +1,5 @@
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 
 #include "core/services/QV_Log.h"
 
@@ -19,6 +20,9 @@ std::array<UnitKey, 4> publishedKeys; // lock held
 // generation may already be of the next list.
 std::array<UnitKey, 4> keysOfPublishedGeneration;
 bool publishedListSettled = true;
+// Lock held: the keys the worker holds open, as it or a published list last
+// told them.
+std::array<UnitKey, 4> workerOpenKeys;
 
 // The innermost open run of this thread, or null.
 thread_local OutboundRun* openRun = nullptr;
@@ -208,7 +212,20 @@ void publishUnitKeys(const std::array<UnitKey, 4>& keys)
 		}
 	}
 	publishedKeys = keys;
+	workerOpenKeys = keys;
 	publishedListSettled = keys == keysOfPublishedGeneration;
+}
+
+void noteOpenUnitKeys(const std::array<UnitKey, 4>& keys)
+{
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	workerOpenKeys = keys;
+}
+
+bool unitOnBus(const UnitKey& key)
+{
+	std::lock_guard<std::mutex> lock(publishedKeysLock);
+	return indexIn(publishedKeys, key) >= 0 && indexIn(workerOpenKeys, key) >= 0;
 }
 
 UnitKey unitKeyAt(int unit)

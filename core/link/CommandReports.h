@@ -61,6 +61,16 @@ UnitKey unitKeyAt(int unit);
 // The index of the unit with `key` in the published list; -1 when it left
 // (or the key is empty).
 int unitIndexOf(const UnitKey& key);
+// The keys the worker holds open now, told by it whenever it closes a unit
+// or rebuilds its list. While a unit reboots the list is not published (its
+// count and the current unit stay for the run), so a unit that left then,
+// the one sitting in its boot loader too, is still listed; these say it left.
+// A list published replaces them with its own keys.
+void noteOpenUnitKeys(const std::array<UnitKey, 4>& keys);
+// Whether the unit with `key` is listed in the published list and still open
+// in the worker's: false once it left, while the list is held too, and for
+// an empty key. What waits for the user's answer about a unit asks this.
+bool unitOnBus(const UnitKey& key);
 // The current unit's key, read with the list its index belongs to; empty
 // when the index names no unit.
 UnitKey currentUnitKey();
@@ -216,22 +226,9 @@ packetBuf makeCommandReport(std::uint8_t cmd, float value, int b1, std::uint8_t 
 // The same with a raw 32-bit word copied unchanged into bytes 4..7.
 packetBuf makeCommandReportRaw(std::uint8_t cmd, std::uint32_t word, int b1, std::uint8_t b2);
 
-// Queues a command report. A negative device queues nothing; kAllUnits
-// queues one copy per unit opened at the time of queuing, in index order; any
-// other value is stored as its low byte. A full queue drops the report (per copy for a broadcast).
-// `flag` is accepted and ignored.
-void sendToDSPC(unsigned char cmd, float value, int device, int b1, bool flag, unsigned char b2);
-
-// The same for the key-map commands (35 to 38), whose 32-bit word must reach
-// the unit bit for bit and so never passes through a float.
-void sendToDSPCRaw(unsigned char cmd, std::uint32_t word, int device, int b1, unsigned char b2);
-
-// Queues a report the caller built: its first `len` bytes, the rest zero, for
-// one unit (no broadcast). A length outside 0..64 drops the report and logs.
-// The fourth argument is ignored.
-void sendDataToDevice(int device, const unsigned char* bytes, int len, int);
-
-// The same three for the unit with `key`, wherever the list has put it:
+// A command, a key-map command (35 to 38, whose 32-bit word reaches the
+// unit bit for bit and so never passes through a float) and a report the
+// caller built, for the unit with `key`, wherever the list has put it:
 // false, nothing queued, once it left. The index is read inside a run of
 // its own, so a list changed meanwhile never lets the report reach the unit
 // that took that place.

@@ -3,6 +3,7 @@
 #include "core/link/CommandReports.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotFiles.h"

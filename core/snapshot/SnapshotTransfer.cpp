@@ -7,6 +7,7 @@
 #include "core/link/JackCommands.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/QV_Log.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/SnapshotCapture.h"

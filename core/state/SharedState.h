@@ -126,21 +126,6 @@ struct OX_SharedState
 	RelaxedWord<std::uint8_t> crashNoticeCloseRequest{0};
 	RelaxedWord<std::int32_t> sortBy{0};            // snapshot list order: 0 newest first, 1 by name
 	RelaxedWord<std::uint8_t> removeSysExEditor{0}; // the tick closes the SysEx editor
-
-	// The words that name a view of the editor's frame, listed once: the
-	// frame's close forgets them all, so that no later tick reaches a view
-	// the frame destroyed.
-#define NB_SHARED_VIEW_WORDS(X) X(removeViewRequest) /* view the tick removes from the frame */
-#define NB_DECLARE_VIEW_WORD(member) RelaxedWord<VSTGUI::CView*> member{nullptr};
-	NB_SHARED_VIEW_WORDS(NB_DECLARE_VIEW_WORD)
-#undef NB_DECLARE_VIEW_WORD
-
-	void forgetViews()
-	{
-#define NB_FORGET_VIEW_WORD(member) member = nullptr;
-		NB_SHARED_VIEW_WORDS(NB_FORGET_VIEW_WORD)
-#undef NB_FORGET_VIEW_WORD
-	}
 };
 
 // ---------------------------------------------------------------------------

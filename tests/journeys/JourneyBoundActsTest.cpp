@@ -49,7 +49,7 @@ const char* const kInputResetQuestion = "This will reset all the settings for th
 const char* const kFactoryResetQuestion = "This will reset all the settings on your device. Continue?";
 const char* const kInputNotReset = "Input not reset: the unit has been disconnected";
 const char* const kFactoryResetNotSent = "Factory reset not sent: the unit has been disconnected";
-const char* const kFactoryResetPageClosed = "Factory reset not sent: its page was closed";
+const char* const kFactoryResetPageClosed = "Factory reset not sent: the unit list changed";
 const char* const kNoUnit = "      Plug in your MIDI Ondix";
 
 // The list of n OXQ2s, of housing colours 0, 1, ...

@@ -8,7 +8,8 @@ layout_check.py ROOT [--layers TABLE] [--no-usb PROGRAM...]
   the tree by a shorter path is reported.
 - Every include of a project header keeps to the layers: TABLE (by default
   ROOT/cmake/NotaboardLayers.txt, which explains its form) says which folder
-  may include which folders, or single headers. A file in no folder of the
+  may include which folders, or single headers, and which single headers of
+  those folders it may not ("!header"). A file in no folder of the
   table, and a folder or header of the table that the tree does not have,
   are reported too.
 - The programs after --no-usb (the toolkit tests) carry no libusb: no usb_*
@@ -92,7 +93,7 @@ def layer_findings(root, table):
     uses, lines = read_layers(table)
     name = os.path.relpath(table, root) if within(os.path.abspath(table), os.path.abspath(root)) else table
     findings = []
-    for folder in sorted(set(uses) | {u for us in uses.values() for u in us}):
+    for folder in sorted(set(uses) | {u.lstrip('!') for us in uses.values() for u in us}):
         header = os.path.splitext(folder)[1] in SOURCE_EXT
         if not (os.path.isfile if header else os.path.isdir)(os.path.join(root, folder)):
             findings.append('%s:%d: no %s %s in the tree' % (name, lines.get(folder, 0),
@@ -108,7 +109,8 @@ def layer_findings(root, table):
             target = m.group(1)
             if not os.path.isfile(os.path.join(root, target)) or layer_of(target, uses) is None:
                 continue
-            if not any(within(target, allowed) for allowed in [layer] + uses[layer]):
+            left_out = {u[1:] for u in uses[layer] if u.startswith('!')}
+            if target in left_out or not any(within(target, allowed) for allowed in [layer] + uses[layer]):
                 line = text.count('\n', 0, m.start()) + 1
                 findings.append('%s:%d: %s may not include "%s"' % (f, line, layer, target))
     return findings

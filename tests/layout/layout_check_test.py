@@ -33,7 +33,7 @@ class IncludeLayers(unittest.TestCase):
                 words = line.split('#', 1)[0].split()
                 if words:
                     files[words[0] + '/Placeholder.h'] = '#pragma once\n'
-                    files.update({w: '#pragma once\n' for w in words[1:] if w.endswith('.h')})
+                    files.update({w.lstrip('!'): '#pragma once\n' for w in words[1:] if w.endswith('.h')})
         files.update(extra)
         return files
 
@@ -61,6 +61,21 @@ class IncludeLayers(unittest.TestCase):
         })
         self.assertEqual(findings, [])
         self.assertEqual(status, 0)
+
+    def test_a_header_left_out_of_a_folder_stays_out_of_reach(self):
+        # The window's layers may use the link, but not its sends by a unit's
+        # index; the core's own steps may.
+        status, findings = self.check({
+            'app/editor/E.cpp': '#include "core/link/UnitIndexSends.h"\n#include "core/link/BoundUnit.h"\n',
+            'app/editor/jackpage/J.cpp': '#include "core/link/UnitIndexSends.h"\n',
+            'core/hid/H.cpp': '#include "core/link/UnitIndexSends.h"\n',
+            'core/link/BoundUnit.h': '',
+        })
+        self.assertEqual(findings, [
+            'app/editor/E.cpp:1: app/editor may not include "core/link/UnitIndexSends.h"',
+            'app/editor/jackpage/J.cpp:1: app/editor/jackpage may not include "core/link/UnitIndexSends.h"',
+        ])
+        self.assertEqual(status, 1)
 
     def test_every_breach_is_one_line(self):
         status, findings = self.check({

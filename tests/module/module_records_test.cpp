@@ -11,6 +11,7 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/RawHid.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
 #include "core/snapshot/PresetHandler.h"
@@ -250,8 +251,8 @@ std::vector<RecordRow> records()
 	    {"outq", [] { outq.push(QV_HID_Packet{}); }, [] { return outq.empty(); }},
 	    {"unit keys",
 	     [] { publishUnitKeys({"001/004"}); },
-	     [] { return unitKeyAt(0).empty(); },
-	     {"(anonymous namespace)::publishedKeys"}},
+	     [] { return unitKeyAt(0).empty() && !unitOnBus("001/004"); },
+	     {"(anonymous namespace)::publishedKeys", "(anonymous namespace)::workerOpenKeys"}},
 	    {"unit list generation",
 	     [] { publishUnitListGeneration(9); },
 	     [] { return unitListGeneration() == 0; },

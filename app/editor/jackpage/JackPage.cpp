@@ -62,7 +62,7 @@ void JackPage::buildJackPage()
 	buildOutputControls();
 	buildCurveArea();
 	buildSysExButtons();
-	host.windowFrame()->addView(host.tipMan());
+	host.addToFrame(host.tipMan());
 	buildKeyboardIcons();
 	buildRibbonAndSwitchOptions();
 	smoothingButton->setStyle(1);

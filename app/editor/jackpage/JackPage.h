@@ -259,8 +259,13 @@ private:
 	// The command of an output's setting: the tag itself from firmware
 	// 2.9.3, tag + output before.
 	unsigned char fixParam(unsigned char tag, unsigned char sub);
-	// The old packed mode of output s sent as command 32 (32 + s before 2.9.3).
-	void sendOldMode(int s);
+	// The old packed mode of output s sent to the unit's jack as command 32
+	// (32 + s before 2.9.3).
+	void sendOldMode(const BoundUnit& unit, int s);
+	// A tile picked in the open pop-up of output s (column e) of the picker
+	// `tag`: the output's mode or behaviour sent to the unit and jack the
+	// pop-up was opened for, or nothing once the window no longer shows them.
+	void pickOutputChoice(const QVTileSelector& popup, int32_t tag, int s, int e);
 	// Keystroke icon i: the keyboard opened on its assignment, switched to
 	// it, or closed.
 	void handleKeyboard(int i);

@@ -365,9 +365,19 @@ void JackPage::pedalTypeChosen(CControl* control)
 		host.togglePedalSelector();
 		return;
 	}
+	// A pick acts for the unit and jack the grid was opened for, or for
+	// none: the picker then shows the jack's own pedal again.
+	const BoundUnit unit = host.overlayUnit(picker->openGrid);
+	if (unit.key().empty())
+	{
+		host.showPedalSelector(false);
+		showPedalTypeFace(jackPedalType());
+		picker->changed = 0;
+		return;
+	}
 	if (picker->selectedValue != 11)
 	{
-		sendJack(JackCommand::kPedalKind, picker->selectedValue / 127.f);
+		unit.sendToJack(JackCommand::kPedalKind, picker->selectedValue / 127.f);
 		host.showPedalSelector(false);
 		picker->changed = 0;
 		return;

@@ -45,6 +45,9 @@ public:
 	// page placed in it, its rectangle in the frame and its scale.
 	virtual bool hasPage() const = 0;
 	virtual void addToPage(VSTGUI::CView* view) = 0;
+	// A view of the page that lies on the window's frame, over the page's
+	// container (the tooltips, the firmware caption).
+	virtual void addToFrame(VSTGUI::CView* view) = 0;
 	virtual VSTGUI::CRect pageFrameRect() const = 0;
 	virtual float pageScale() const = 0;
 	// The main page is shown, with neither a picker's pop-up nor the
@@ -61,14 +64,20 @@ public:
 	virtual void jackPageEdited() = 0;
 
 	// The pickers' pop-up: the open one (null when none), a new one shown in
-	// the page, the open one closed and its picker released, the open one
-	// that reported put out of sight for the tick to remove, and every
-	// pop-up with the pedal-type picker closed.
+	// the page for the unit and jack the window shows (false: not shown, and
+	// freed, as the window no longer shows the unit the page was laid out
+	// for), the open one closed and its picker released, the open one that
+	// reported put out of sight for the tick to remove, and every pop-up
+	// with the pedal-type picker closed.
 	virtual QVTileSelector* openPopup() = 0;
-	virtual void showPopup(QVTileSelector* popup) = 0;
+	virtual bool showPopup(QVTileSelector* popup) = 0;
 	virtual void closePopup() = 0;
 	virtual void retirePopup() = 0;
 	virtual void removePopups() = 0;
+	// The unit (and jack) a pick on an open pop-up acts on: the one it was
+	// opened for, while the window shows it; none otherwise, and the pop-up
+	// closes.
+	virtual BoundUnit overlayUnit(const VSTGUI::CView* overlay) = 0;
 	virtual void showPedalSelector(bool open) = 0;
 	virtual void togglePedalSelector() = 0;
 
@@ -98,9 +107,10 @@ public:
 	virtual void redrawUnitPicture() = 0;
 
 	// The keystroke keyboard: the one shown (null when none), a new one shown
-	// in the frame, and the one shown removed.
+	// in the frame for the unit and jack whose keystrokes it edits (it ends
+	// with them), and the one shown removed.
 	virtual VSTGUI::CView* keyboardView() = 0;
-	virtual void showKeyboard(VSTGUI::CView* keyboard) = 0;
+	virtual void showKeyboard(VSTGUI::CView* keyboard, const BoundUnit& unit) = 0;
 	virtual void removeKeyboard() = 0;
 
 	// The OK/Cancel question from `control`, for the unit and jack the

@@ -215,7 +215,7 @@ void JackPage::buildWarningsAndHiHatRange(const CRect& Cv)
 	                                 host.windowScale(), CColor(127, 127, 127, 255), kClear, kClear, 8,
 	                                 nullptr, nullptr, nullptr, nullptr, 1);
 	versionButton->setStealth(true);
-	host.windowFrame()->addView(versionButton);
+	host.addToFrame(versionButton);
 	char caption[64];
 	getFirmVerString(caption, false, sizeof(caption));
 	versionButton->setText(caption, -1);

@@ -104,9 +104,11 @@ void JackPage::fillOutputPickers(OX_PedalType t, int n)
 	for (int k = 0; k < n; ++k)
 		buildMenu(t, k);
 	// An open grid's tiles are linked to the choices just replaced: build
-	// them again from the new ones, or a click on a tile would pick nothing.
+	// them again from the new ones, or a click on a tile would pick nothing;
+	// a grid opened for a unit or jack the window no longer shows closes.
 	QVTileSelector* popup = host.openPopup();
-	if (popup && popup->opener && popup->id == ControlTag::kFunction)
+	if (popup && popup->opener && popup->id == ControlTag::kFunction &&
+	    !host.overlayUnit(popup).key().empty())
 	{
 		popup->rebuildChildren();
 		popup->invalid();

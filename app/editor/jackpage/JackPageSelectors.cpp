@@ -64,11 +64,41 @@ unsigned char JackPage::fixParam(unsigned char tag, unsigned char sub)
 	return static_cast<unsigned char>(tag + sub);
 }
 
-void JackPage::sendOldMode(int s)
+void JackPage::sendOldMode(const BoundUnit& unit, int s)
 {
 	const unsigned char cmd = fixParam(JackCommand::kFunction, static_cast<unsigned char>(s));
 	const unsigned char old = MPT::makeOldMode(outputMode[s], outputSubMode[s], outputModeVariant[s]);
-	sendToCurrentUnit(cmd, old / 127.f, oxuf.curJack, static_cast<unsigned char>(s));
+	unit.sendToJack(cmd, old / 127.f, static_cast<unsigned char>(s));
+}
+
+void JackPage::pickOutputChoice(const QVTileSelector& popup, int32_t tag, int s, int e)
+{
+	QVOpenTileSelector* const(&pickers)[3] = tag == ControlTag::kFunction ? functionPicker : behaviourPicker;
+	// The pick acts for the unit and jack the pop-up was opened for, or for
+	// none: the picker then shows what it showed before.
+	const BoundUnit unit = host.overlayUnit(&popup);
+	if (unit.key().empty())
+	{
+		if (pickers[e])
+			pickers[e]->selectChoice(tag == ControlTag::kFunction ? outputMode[s] : outputSubMode[s]);
+		return;
+	}
+	const bool newForm = qualify(2, 9, 4, 7);
+	if (tag == ControlTag::kFunction)
+	{
+		outputMode[s] = static_cast<unsigned char>(pickers[e] ? pickers[e]->selectedValue : 0);
+		if (newForm)
+			unit.sendToJack(JackCommand::kFunction, outputMode[s] / 127.f, static_cast<unsigned char>(s));
+	}
+	else
+	{
+		outputSubMode[s] = pickers[e] ? pickers[e]->selectedValue : 0;
+		if (newForm)
+			unit.sendToJack(JackCommand::kBehaviour, outputSubMode[s] / 255.f, static_cast<unsigned char>(s));
+	}
+	if (!newForm)
+		sendOldMode(unit, s);
+	oxuf.modeRequest[e] = outputMode[s];
 }
 
 void JackPage::handleSelector(CControl* control)
@@ -87,26 +117,7 @@ void JackPage::handleSelector(CControl* control)
 	if (open && open->id == tag && open->subIndex == s)
 	{
 		if (open->chosen)
-		{
-			const bool newForm = qualify(2, 9, 4, 7);
-			if (tag == ControlTag::kFunction)
-			{
-				outputMode[s] = static_cast<unsigned char>(pickers[e] ? pickers[e]->selectedValue : 0);
-				if (newForm)
-					sendToCurrentUnit(JackCommand::kFunction, outputMode[s] / 127.f, oxuf.curJack,
-					                  static_cast<unsigned char>(s));
-			}
-			else
-			{
-				outputSubMode[s] = pickers[e] ? pickers[e]->selectedValue : 0;
-				if (newForm)
-					sendToCurrentUnit(JackCommand::kBehaviour, outputSubMode[s] / 255.f, oxuf.curJack,
-					                  static_cast<unsigned char>(s));
-			}
-			if (!newForm)
-				sendOldMode(s);
-			oxuf.modeRequest[e] = outputMode[s];
-		}
+			pickOutputChoice(*open, tag, s, e);
 		host.retirePopup();
 		return;
 	}
@@ -131,8 +142,7 @@ void JackPage::handleSelector(CControl* control)
 	popup->id = static_cast<int>(tag);
 	popup->chosen = 0;
 	popup->setBackgroundColor(pickers[e]->popupBackground);
-	host.showPopup(popup);
-	if (tag == ControlTag::kBehaviour)
+	if (host.showPopup(popup) && tag == ControlTag::kBehaviour)
 		disableUnusableBehaviours(*popup, s);
 }
 
@@ -300,7 +310,7 @@ void JackPage::handleKeyboard(int i)
 		keyboard->sent = [this] { host.jackPageEdited(); };
 		keyboard->setKeyMap(keyboardIcon[k]->keyMap, i);
 		std::copy(std::begin(keyboardIcon), std::end(keyboardIcon), keyboard->icons);
-		host.showKeyboard(keyboard);
+		host.showKeyboard(keyboard, BoundUnit(keyboard->unit.key(), keyboard->jack));
 		return;
 	}
 	// The edited assignment goes back into the icon the keyboard shows.

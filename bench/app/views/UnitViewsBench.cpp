@@ -29,6 +29,7 @@ struct UnitWindow
 		oxuf.numOpened = 1;
 		device = new OndixDevice(CRect(0, 0, 600, 120), nullptr, 106, 1.f);
 		device->artwork = &store;
+		device->placeOnFrame = [this](CView* view) { window.frame->addView(view); };
 		window.frame->addView(device);
 		OndixDevMem h{};
 		h.layoutVersion = 10;

@@ -6,6 +6,7 @@
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/ThreadName.h"
 #include "sim/SimUnit.h"
 

@@ -2,6 +2,7 @@
 // md5sum over the same 64 MiB in the same run and reports both rates and
 // their ratio (target: ours within 1.5x of md5sum).
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/ChildProcess.h"
 #include "core/services/MD5.h"
 

@@ -79,9 +79,7 @@ TEST(ControlPictures, PopupCalibrationAndQuestion)
 		calibrate->setValue(0.f);
 		calibrate->valueChanged();
 
-		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->selectedValue = 11;
-		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->changed = 1;
-		pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType)->valueChanged();
+		ASSERT_TRUE(editor_test::choosePedalType(e, 11));
 		ASSERT_NE(e.overlays().box(), nullptr);
 		picture(e, "question", 500 * scale);
 		ASSERT_TRUE(editor_test::answerQuestion(e, false));

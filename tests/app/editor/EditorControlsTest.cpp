@@ -66,6 +66,7 @@
 
 using namespace VSTGUI;
 using editor_test::chooseInPicker;
+using editor_test::choosePedalType;
 using editor_test::countOf;
 using editor_test::HeadlessEditor;
 using editor_test::listedControl;
@@ -146,9 +147,10 @@ struct ControlsEditor : ::testing::Test
 	{
 		ASSERT_TRUE(h.attach());
 		h.showJackPage(kPedalFootswitch);
-		// The window shows unit 1's page: the tick takes it as the shown unit.
+		// The window shows unit 1's page.
 		oxuf.curDevice = 1;
 		oxuf.curJack = 3;
+		h.showCurrentUnit();
 		h.tick();
 		for (auto& r : oxuf.modeRequest)
 			r = 0;
@@ -562,7 +564,7 @@ TEST_F(ControlsEditor, PickersSendTheFormOfTheFirmware)
 		expectReports(takeReports(), row.want);
 		EXPECT_EQ(oxuf.modeRequest[row.output], e().jackPage().outputModeOf(row.output));
 		h.tick();
-		EXPECT_EQ(e().views().closedPopup, nullptr);
+		EXPECT_EQ(countOf(e().views().mainContainer, typeid(QVTileSelector)), 0);
 	}
 }
 
@@ -690,9 +692,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 		SCOPED_TRACE(answer);
 		QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
 		ASSERT_NE(picker, nullptr);
-		picker->selectedValue = 11;
-		picker->changed = 1;
-		picker->valueChanged();
+		ASSERT_TRUE(choosePedalType(e(), 11));
 		ASSERT_NE(e().overlays().box(), nullptr);
 		EXPECT_EQ(countOf(e().getFrame(), typeid(QVConfirmation)), 1);
 		EXPECT_TRUE(takeReports().empty());
@@ -712,9 +712,7 @@ TEST_F(ControlsEditor, PedalResetAsksFirstCancelSendsNothingOkSendsCommand3)
 TEST_F(ControlsEditor, ThePedalKindPickerSendsCommand10)
 {
 	QVOpenTileSelector* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
-	picker->selectedValue = 3;
-	picker->changed = 1;
-	picker->valueChanged();
+	ASSERT_TRUE(choosePedalType(e(), 3));
 	expectReports(takeReports(), {{1, 10, 3 / 127.f, 3, 0}});
 	EXPECT_EQ(picker->changed, 0);
 	EXPECT_EQ(e().overlays().box(), nullptr);
@@ -827,6 +825,7 @@ TEST_F(ControlsEditor, AJackClickedOnAUnitThatLeftBeforeTheTickReachesNoUnit)
 {
 	publishUnitKeys({"001/002", "001/003", "", ""});
 	oxuf.curDevice = 1;
+	h.showCurrentUnit();
 	h.tick();
 	HeadlessEditor::takeCommands();
 	publishUnitKeys({"001/002", "001/004", "", ""});
@@ -835,6 +834,99 @@ TEST_F(ControlsEditor, AJackClickedOnAUnitThatLeftBeforeTheTickReachesNoUnit)
 	e().views().device->jacks[2]->valueChanged();
 	EXPECT_EQ(oxuf.curJack, jack);
 	EXPECT_TRUE(takeReports().empty());
+	publishUnitKeys({});
+}
+
+// The same once the tick took the new list, before the unit made current
+// answers with its header, which draws its picture: the picture is still
+// the old unit's, and a click on it reaches no unit. Its header drawn, a
+// click selects the jack there.
+TEST_F(ControlsEditor, AJackClickedOnThePictureOfAUnitThatLeftReachesNoUnitUntilItsSuccessorIsDrawn)
+{
+	publishUnitKeys({"001/002", "001/003", "", ""});
+	oxuf.curDevice = 1;
+	h.showCurrentUnit();
+	h.tick();
+	publishUnitKeys({"001/002", "", "", ""});
+	ASSERT_EQ(oxuf.curDevice, 0);
+	h.tick();
+	HeadlessEditor::takeCommands();
+	const int jack = oxuf.curJack;
+	e().views().device->jacks[2]->valueChanged();
+	EXPECT_EQ(oxuf.curJack, jack);
+	EXPECT_TRUE(takeReports().empty()) << "the unit made current took the old picture's jack";
+
+	// A memory header (0x82): layout 13, the jack, an OXQ2 (model 3).
+	packetBuf header{};
+	header.data[0] = 0x82;
+	header.data[4] = 13;
+	header.data[5] = static_cast<uint8_t>(jack);
+	header.data[6] = 3;
+	e().processBuf(0, header);
+	HeadlessEditor::takeCommands();
+	e().views().device->jacks[2]->valueChanged();
+	EXPECT_EQ(oxuf.curJack, 2);
+	EXPECT_FALSE(takeReports().empty());
+	publishUnitKeys({});
+}
+
+// A picker's grid open on unit 1, which is pulled; the tick takes the new
+// list before the unit made current answers (its header would close the
+// current unit's pages): the grid has closed without a word, its picker
+// showing what it showed, and a tile picked on it reaches no unit.
+TEST_F(ControlsEditor, APickOnAGridWhoseUnitLeftReachesNoUnit)
+{
+	const struct
+	{
+		const char* name;
+		std::function<QVOpenTileSelector*()> open;
+		int code;
+	} rows[] = {
+	    {"the mode menu",
+	     [&] {
+		     auto* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kFunction, 0);
+		     picker->valueChanged();
+		     return picker;
+	     },
+	     2},
+	    {"the pedal-type picker",
+	     [&] {
+		     auto* picker = pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
+		     picker->changed = 0;
+		     picker->valueChanged();
+		     return picker;
+	     },
+	     kPedalTripleSwitch},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		publishUnitKeys({"001/002", "001/003", "", ""});
+		oxuf.curDevice = 1;
+		h.showCurrentUnit();
+		h.tick();
+		QVOpenTileSelector* picker = row.open();
+		ASSERT_NE(picker->openGrid, nullptr);
+		const int shown = picker->selectedValue;
+		HeadlessEditor::takeCommands();
+
+		publishUnitKeys({"001/002", "", "", ""});
+		h.tick();
+		// A tile of the grid still there reports, as a click on it does.
+		if (QVTileSelector* grid = picker->openGrid)
+		{
+			picker->selectedValue = row.code;
+			picker->changed = 1;
+			grid->chosen = 1;
+			grid->listener->valueChanged(picker);
+		}
+		EXPECT_TRUE(takeReports().empty()) << "the unit made current took the pick";
+		EXPECT_EQ(picker->openGrid, nullptr);
+		EXPECT_FALSE(e().overlays().holdsWindow());
+		EXPECT_EQ(picker->selectedValue, shown);
+		h.tick();
+		EXPECT_EQ(e().views().snapshotNotice, nullptr) << "a pop-up closes without a word";
+	}
 	publishUnitKeys({});
 }
 
@@ -940,6 +1032,7 @@ TEST_F(ControlsEditor, APullSeenInTwoListsDecidesTheCalibrationOnTheRebuiltOne)
 		SCOPED_TRACE(row.name);
 		oxuf.curDevice = row.calibrating;
 		linkPublishes(plugged, row.units);
+		h.showCurrentUnit();
 		calibrate->setValue(1.f);
 		calibrate->valueChanged();
 		h.tick();
@@ -1100,8 +1193,7 @@ TEST_F(ControlsEditor, PedalResetAndSenseShowTheJacksPedalOnThePickersFace)
 			}
 			else
 			{
-				picker->changed = 1;
-				picker->valueChanged();
+				ASSERT_TRUE(choosePedalType(e(), 11));
 				ASSERT_TRUE(editor_test::answerQuestion(e(), step == kResetOK));
 				EXPECT_EQ(takeReports().size(), step == kResetOK ? 1u : 0u);
 			}
@@ -1162,9 +1254,9 @@ TEST_F(ControlsEditor, SysExButtonsAndTheirEditor)
 	EXPECT_EQ(editorView()->unitSlot, buttons[1]->getSubIndex());
 	press(1);
 	EXPECT_EQ(e().views().sysExEditor, nullptr);
-	EXPECT_NE(oxuf.removeViewRequest.load(), nullptr);
+	EXPECT_EQ(countOf(e().getFrame(), typeid(OX_SysEx_Editor)), 1) << "left for the tick";
 	h.tick();
-	EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
+	EXPECT_EQ(countOf(e().getFrame(), typeid(OX_SysEx_Editor)), 0);
 
 	press(0);
 	ASSERT_NE(editorView(), nullptr);

@@ -4,7 +4,9 @@
 // new place, with its jack, its calibration and its monitor page; every
 // page's edit taken just after the pull (before the editor's next tick)
 // reaches the unit that page showed, or no unit once that unit left; the
-// options page then shows and acts for the unit now current.
+// options page then shows and acts for the unit now current. The buttons
+// that ask those questions, and the pages' other push buttons, stay unlit
+// after their press whatever follows it.
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/app/editor/SequenceRig.h"
 
@@ -31,6 +33,7 @@
 #include "core/link/JackCommands.h"
 #include "core/link/ReportCodes.h"
 #include "core/link/UnitCommands.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CFrame.h"
 #include "tests/app/editor/HeadlessEditor.h"
@@ -45,6 +48,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -644,13 +650,7 @@ protected:
 			e().valueChanged(page->factoryResetButton);
 			return e().overlays().box() != nullptr;
 		}
-		auto* picker = editor_test::pageControl<QVOpenTileSelector>(e(), ControlTag::kPedalType);
-		if (!picker)
-			return false;
-		picker->selectedValue = 11;
-		picker->changed = 1;
-		picker->valueChanged();
-		return e().overlays().box() != nullptr;
+		return editor_test::choosePedalType(e(), 11) && e().overlays().box() != nullptr;
 	}
 	// A pedal swept on unit k's jack, as a foot moves it.
 	void sweep(int k, int jack)
@@ -854,8 +854,11 @@ PageClosedCase pageClosed(const char* name, bool firmwarePage, PageCloser closer
 {
 	const bool unitLeft =
 	    closer == PageCloser::AskedUnitPulled || closer == PageCloser::OnlyUnitPulledAndReplugged;
+	// What happened, as the user may not have seen it: another unit came or
+	// went and the page closed.
 	return {name, firmwarePage, closer, ok,
-	        unitLeft ? Editor::kFactoryResetNotSentText : Editor::kFactoryResetPageClosedText};
+	        unitLeft ? "Factory reset not sent: the unit has been disconnected"
+	                 : "Factory reset not sent: the unit list changed"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -869,5 +872,412 @@ INSTANTIATE_TEST_SUITE_P(
                       pageClosed("Options_OnlyUnitPulledAndReplugged_Cancel", false,
                                  PageCloser::OnlyUnitPulledAndReplugged, false)),
     [](const ::testing::TestParamInfo<PageClosedCase>& info) { return std::string(info.param.name); });
+
+// A firmware run on a board (an OXQ2 at 2.9.5.16, index 0) beside an OXQ2
+// (index 1), its page closed by the user while the board's unit has left for
+// its boot loader. The link holds its list for the run, which still names
+// the board's unit. Nothing is asked for that unit: the pedal-type picker,
+// whose reset tile asks, opens no grid for it, the options page's Factory
+// Reset opens no question and the window says why, and no unit gets the
+// reset, during the run or after it.
+class QuestionDuringARun : public CurrentUnit
+{
+protected:
+	// The board chosen, UPDATE clicked; settled once its unit has left, and
+	// the run's page closed by its X.
+	void startTheRunAndCloseItsPage()
+	{
+		nbsim::SimUnitConfig config;
+		config.modelType = kOXQ2;
+		config.colour = 1;
+		config.version = {2, 9, 5, 16};
+		ASSERT_TRUE(rig->plug(config, true));
+		ASSERT_TRUE(rig->settle());
+		config.colour = 2;
+		ASSERT_TRUE(rig->plug(config, false));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->clickIcon(0));
+		ASSERT_TRUE(rig->settle());
+		boardKey = currentUnitKey();
+		boardUnit = rig->units()[0].unit();
+		ASSERT_TRUE(rig->clickPage(PageButton::Firmware));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->clickUpdate());
+		ASSERT_TRUE(rig->firmwareRunActive());
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->clickPage(PageButton::FirmwareClose));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_EQ(e().views().firmwarePage, nullptr);
+		ASSERT_TRUE(boardAway());
+		clearReceived();
+		boardUnit->clearReceived();
+	}
+	// The board's unit has left the bus, and the list the window goes by,
+	// held for the run, still names it.
+	bool boardAway() const
+	{
+		return rig->firmwareRunActive() && !rig->units()[0].plugged() && unitIndexOf(boardKey) == 0;
+	}
+	// The run ends well: the board's unit is back with its new firmware.
+	bool runEnded()
+	{
+		for (int i = 0; i < 40 && rig->firmwareRunActive(); ++i)
+			rig->advance(500);
+		return rig->settle() && !rig->firmwareRunActive() && rig->boardReboots() == 1;
+	}
+	// The reports of this code every unit took since the clear, the board's
+	// unit before the run and after it.
+	long resetsReceived(int code)
+	{
+		const auto count = [code](const std::vector<nbsim::Report>& got) {
+			return std::count_if(got.begin(), got.end(),
+			                     [code](const nbsim::Report& r) { return r[0] == code; });
+		};
+		long total = count(boardUnit->received()) + received(1, code);
+		if (const auto back = rig->units()[0].unit())
+			total += count(back->received());
+		return total;
+	}
+
+	UnitKey boardKey;
+	std::shared_ptr<nbsim::SimUnit> boardUnit;
+};
+
+struct AskedDuringARun
+{
+	const char* name;
+	bool factoryReset; // else the input reset
+};
+
+void PrintTo(const AskedDuringARun& c, std::ostream* out) { *out << c.name; }
+
+class AskedForTheRunsUnit : public QuestionDuringARun, public ::testing::WithParamInterface<AskedDuringARun>
+{};
+
+TEST_P(AskedForTheRunsUnit, OpensNothing)
+{
+	const AskedDuringARun& c = GetParam();
+	ASSERT_NO_FATAL_FAILURE(startTheRunAndCloseItsPage());
+	if (c.factoryReset)
+	{
+		ASSERT_TRUE(rig->clickPage(PageButton::Options));
+		ASSERT_TRUE(rig->settle());
+		ASSERT_TRUE(rig->askFactoryReset());
+		EXPECT_EQ(notice(), Editor::kFactoryResetNotSentText);
+	}
+	else
+	{
+		// The pedal-type picker whose reset tile asks opens no grid for a
+		// unit off the bus.
+		EXPECT_FALSE(rig->askInputReset());
+		EXPECT_EQ(e().views().pedalTypePopup, nullptr);
+	}
+	EXPECT_EQ(e().overlays().box(), nullptr) << "no question opens";
+	ASSERT_TRUE(rig->settle());
+	EXPECT_TRUE(boardAway()) << "asked while the unit was in its boot loader";
+	ASSERT_TRUE(runEnded());
+	EXPECT_EQ(resetsReceived(c.factoryReset ? UnitCommand::kFactoryReset : JackCommand::kResetInput), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AskedForTheRunsUnit,
+                         ::testing::Values(AskedDuringARun{"InputReset", false},
+                                           AskedDuringARun{"FactoryReset", true}),
+                         [](const ::testing::TestParamInfo<AskedDuringARun>& info) {
+	                         return std::string(info.param.name);
+                         });
+
+// During the run the user chooses the other unit: its answers wait for the
+// run's end, so the window still shows the board's picture and page, and
+// what is asked there reaches neither unit; that unit pulled while the list
+// is held for the run, nothing is sent to it. (A question open as the run
+// takes its own unit away closes: EditorFirmwareRunTest.cpp.)
+TEST_F(QuestionDuringARun, TheOtherUnitChosenIsAskedNothingUntilItsPictureIsDrawn)
+{
+	ASSERT_NO_FATAL_FAILURE(startTheRunAndCloseItsPage());
+	const UnitKey asked = unitKeyAt(1);
+	ASSERT_TRUE(rig->clickIcon(1));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(currentUnitKey(), asked);
+	EXPECT_FALSE(e().showsCurrentUnit());
+	rig->askInputReset();
+	EXPECT_EQ(e().overlays().box(), nullptr);
+	rig->pull(1);
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(unitIndexOf(asked), 1) << "the list is held for the run";
+	ASSERT_TRUE(runEnded());
+	EXPECT_EQ(resetsReceived(JackCommand::kResetInput), 0);
+}
+
+// The firmware page's X, UPDATE and FACTORY RESET and the options page's
+// Copy log, Presets Folder and Factory Reset clicked through the window:
+// each reports its press and stays unlit, also once its question was
+// answered either way, the run it started goes on, its page closed or the
+// file manager was started (a stub that does nothing).
+enum class Pushed
+{
+	FirmwareClose,
+	Update,
+	FirmwareReset,
+	CopyLog,
+	PresetsFolder,
+	OptionsReset,
+};
+
+struct PushCase
+{
+	const char* name;
+	Pushed button;
+	int answer; // the question's: 1 OK, 0 Cancel, -1 none
+};
+
+class PushButton : public CurrentUnit, public ::testing::WithParamInterface<PushCase>
+{
+protected:
+	// The button as the window shows it now; null once its page went.
+	CControl* button(Pushed b)
+	{
+		const FirmwareUpdater* firmware = e().views().firmwarePage;
+		const OX_Options* options = e().views().optionsPage;
+		switch (b)
+		{
+		case Pushed::FirmwareClose:
+			return firmware ? firmware->closeButton : nullptr;
+		case Pushed::Update:
+			return firmware ? firmware->updateButton : nullptr;
+		case Pushed::FirmwareReset:
+			return firmware ? firmware->factoryResetButton : nullptr;
+		case Pushed::CopyLog:
+			return options ? options->copyLogButton : nullptr;
+		case Pushed::PresetsFolder:
+			return options ? options->presetsFolderButton : nullptr;
+		case Pushed::OptionsReset:
+			return options ? options->factoryResetButton : nullptr;
+		}
+		return nullptr;
+	}
+	bool onFirmwarePage(Pushed b) const
+	{
+		return b == Pushed::FirmwareClose || b == Pushed::Update || b == Pushed::FirmwareReset;
+	}
+	// The file manager the folder buttons start: a stub first on PATH.
+	void SetUp() override
+	{
+		CurrentUnit::SetUp();
+		const std::filesystem::path bin = std::filesystem::path(home->dir()) / "bin";
+		std::filesystem::create_directories(bin);
+		for (const char* name : {"nautilus", "xdg-open"})
+		{
+			std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
+			std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+		}
+		oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+		setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+	}
+	void TearDown() override
+	{
+		setenv("PATH", oldPath.c_str(), 1);
+		CurrentUnit::TearDown();
+	}
+	std::string oldPath;
+};
+
+TEST_P(PushButton, StaysUnlitAfterItsPressAndWhatFollows)
+{
+	const PushCase& c = GetParam();
+	// An update to offer: UPDATE is shown.
+	nbsim::SimUnitConfig config;
+	config.modelType = kOXQ2;
+	config.version = {2, 9, 5, 16};
+	ASSERT_TRUE(rig->plug(config, false));
+	ASSERT_TRUE(rig->settle());
+	ASSERT_TRUE(rig->clickPage(onFirmwarePage(c.button) ? PageButton::Firmware : PageButton::Options));
+	ASSERT_TRUE(rig->settle());
+	CControl* pressed = button(c.button);
+	ASSERT_NE(pressed, nullptr);
+	ASSERT_LT(pressed->getValue(), 0.5f);
+
+	switch (c.button)
+	{
+	case Pushed::FirmwareClose:
+		ASSERT_TRUE(rig->clickPage(PageButton::FirmwareClose));
+		break;
+	case Pushed::Update:
+		ASSERT_TRUE(rig->clickUpdate());
+		break;
+	case Pushed::FirmwareReset:
+		ASSERT_TRUE(rig->askFirmwareFactoryReset());
+		break;
+	case Pushed::OptionsReset:
+		ASSERT_TRUE(rig->askFactoryReset());
+		break;
+	case Pushed::CopyLog:
+	case Pushed::PresetsFolder:
+		ASSERT_TRUE(click(pressed));
+		break;
+	}
+	EXPECT_LT(pressed->getValue(), 0.5f) << "lit by its press";
+	ASSERT_EQ(rig->questionShown(), c.answer >= 0);
+	if (c.answer >= 0)
+	{
+		ASSERT_TRUE(rig->answerQuestion(c.answer == 1));
+	}
+	ASSERT_TRUE(rig->settle());
+	if (CControl* shown = button(c.button))
+	{
+		EXPECT_LT(shown->getValue(), 0.5f) << "lit once the window settled";
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PushButton,
+                         ::testing::Values(PushCase{"FirmwareClose", Pushed::FirmwareClose, -1},
+                                           PushCase{"Update", Pushed::Update, -1},
+                                           PushCase{"FirmwareReset_Cancel", Pushed::FirmwareReset, 0},
+                                           PushCase{"FirmwareReset_OK", Pushed::FirmwareReset, 1},
+                                           PushCase{"CopyLog", Pushed::CopyLog, -1},
+                                           PushCase{"PresetsFolder", Pushed::PresetsFolder, -1},
+                                           PushCase{"OptionsReset_Cancel", Pushed::OptionsReset, 0},
+                                           PushCase{"OptionsReset_OK", Pushed::OptionsReset, 1}),
+                         [](const ::testing::TestParamInfo<PushCase>& info) {
+	                         return std::string(info.param.name);
+                         });
+
+// What the user opens over the window for the unit shown, and the command
+// its pick sends there (-1: the key-map commands 35 to 38; the transformer
+// sends its rules once its record changed).
+struct PopUpCase
+{
+	const char* name;
+	seqfuzz::Overlay overlay;
+	int n; // the rig's choice of output, selector or key
+	int code;
+	// It stays open while the list changes: every list greets the units,
+	// and the current unit's answer closes its pages and what they opened
+	// (not the menus of the jack page's outputs).
+	bool outlivesAGreeting;
+	// The shown jack holds a footswitch, whose outputs have a behaviour.
+	bool footswitch = false;
+};
+
+const PopUpCase kPopUps[] = {
+    {"ModeMenu", seqfuzz::Overlay::ModeMenu, 0, JackCommand::kFunction, true},
+    {"BehaviourMenu", seqfuzz::Overlay::ModeMenu, 1, JackCommand::kBehaviour, true, true},
+    {"PedalTypePicker", seqfuzz::Overlay::PedalTypePicker, 0, JackCommand::kPedalKind, false},
+    {"TransformerPopup", seqfuzz::Overlay::TransformerPopup, 0, ReportCode::kRulesToUnit, false},
+    {"Keyboard", seqfuzz::Overlay::Keyboard, 0, -1, false},
+};
+
+class PopUpAcrossAPull : public CurrentUnit, public ::testing::WithParamInterface<PopUpCase>
+{
+protected:
+	// The reports of the pick's command unit k took since the last clear.
+	long picked(int k)
+	{
+		const int code = GetParam().code;
+		if (code != -1)
+			return received(k, code);
+		long n = 0;
+		for (int c = 35; c <= 38; ++c)
+			n += received(k, c);
+		return n;
+	}
+	bool open()
+	{
+		if (GetParam().footswitch && !(editor_test::choosePedalType(e(), kPedalFootswitch) && rig->settle()))
+			return false;
+		return rig->openOverlay(GetParam().overlay, GetParam().n) == SequenceRig::Opened::Yes &&
+		       rig->settle() && e().overlays().holdsWindow();
+	}
+};
+
+// Opened on the second of three units, which is pulled: the pop-up closes
+// without a word once the window takes the new list, and its pick, taken in
+// the gap before (the link's new list out, the editor's tick not yet), reaches
+// no unit; the third unit, which takes the second's place, and the unit made
+// current get nothing, also in the settled window where a click lands on what
+// the new unit's page shows.
+TEST_P(PopUpAcrossAPull, ItsUnitPulledItClosesAndItsPickReachesNoUnit)
+{
+	for (const bool pickBeforeTheTick : {true, false})
+	{
+		SCOPED_TRACE(pickBeforeTheTick ? "picked before the tick" : "picked after it");
+		rig->end();
+		rig->begin();
+		plugAndChoose(3, 1);
+		ASSERT_TRUE(open());
+		clearReceived();
+
+		rig->pull(1);
+		if (pickBeforeTheTick)
+		{
+			rig->linkTurnsOnly();
+			rig->answerOverlay(seqfuzz::Answer::OK);
+		}
+		ASSERT_TRUE(rig->settle());
+		EXPECT_FALSE(e().overlays().holdsWindow()) << "the pop-up outlived its unit";
+		EXPECT_EQ(e().views().openPopup, nullptr);
+		EXPECT_EQ(e().views().pedalTypePopup, nullptr);
+		EXPECT_EQ(e().views().keyboardView, nullptr);
+		EXPECT_TRUE(!e().views().transformerPage || !e().views().transformerPage->openSelector);
+		if (!pickBeforeTheTick)
+		{
+			EXPECT_FALSE(rig->answerOverlay(seqfuzz::Answer::OK)) << "its tile was still there";
+			ASSERT_TRUE(rig->settle());
+		}
+		EXPECT_EQ(picked(0), 0) << "the unit made current";
+		EXPECT_EQ(picked(2), 0) << "the unit that took its place";
+		EXPECT_EQ(notice(), "") << "a pop-up closes without a word";
+	}
+}
+
+// Another unit pulled: its unit stays current at its new place; a menu of
+// the jack page stays over it and its pick reaches that unit alone, what
+// closes with the current unit's pages at the greeting sends nothing.
+TEST_P(PopUpAcrossAPull, AnotherUnitPulledItsPickReachesItsUnitAlone)
+{
+	plugAndChoose(3, 1);
+	ASSERT_TRUE(open());
+	clearReceived();
+	rig->pull(0);
+	ASSERT_TRUE(rig->settle());
+	ASSERT_EQ(current(), 1);
+	const bool stays = GetParam().outlivesAGreeting;
+	EXPECT_EQ(e().overlays().holdsWindow(), stays);
+	EXPECT_EQ(rig->answerOverlay(seqfuzz::Answer::OK), stays);
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(picked(1) >= 1, stays) << "the unit it was opened for";
+	EXPECT_EQ(picked(2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PopUps, PopUpAcrossAPull, ::testing::ValuesIn(kPopUps),
+                         [](const ::testing::TestParamInfo<PopUpCase>& info) {
+	                         return std::string(info.param.name);
+                         });
+
+// A pedal moving at another unit while the pedal-type picker is open: Auto
+// Select waits, as for a question, and the picker stays over its unit; once
+// it is closed, the next movement selects the other unit.
+TEST_F(CurrentUnit, AutoSelectWaitsWhileAPickerIsOpen)
+{
+	plugAndChoose(2, 0);
+	rig->advance(2000);
+	ASSERT_EQ(rig->openOverlay(seqfuzz::Overlay::PedalTypePicker, 0), SequenceRig::Opened::Yes);
+	for (int i = 0; i < 30; ++i)
+	{
+		rig->movePedal(1, 0, (i % 10) / 10.f);
+		rig->advance(100);
+	}
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(current(), 0) << "Auto Select moved the window under the picker";
+	EXPECT_NE(e().views().pedalTypePopup, nullptr) << "the picker was lost";
+
+	ASSERT_TRUE(rig->closePopUp().has_value());
+	ASSERT_TRUE(rig->settle());
+	for (int i = 0; i < 30 && current() != 1; ++i)
+	{
+		rig->movePedal(1, 0, (i % 10) / 10.f);
+		rig->advance(100);
+	}
+	EXPECT_EQ(current(), 1);
+}
 
 } // namespace

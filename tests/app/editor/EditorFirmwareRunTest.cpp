@@ -8,13 +8,16 @@
 // are greeted again, the run's end shows in the view attached then, and
 // each unit takes a release at every removal and a connect after it.
 #include "host/EditorHost.h"
+#include "tests/app/editor/HeadlessEditor.h"
 #include "tests/app/editor/PrivateHome.h"
 #include "tests/core/firmware/RunClock.h"
 #include "tests/core/firmware/UpdaterTestSupport.h"
 
 #include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
+#include "app/editor/jackpage/JackPage.h"
 #include "app/pages/FirmwareUpdater.h"
+#include "app/pages/OX_Options.h"
 #include "app/pages/QVNotification.h"
 #include "app/views/MIDIActivity.h"
 #include "app/views/OndixDevice.h"
@@ -25,6 +28,7 @@
 #include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HID_Platform.h"
 #include "core/link/CommandReports.h"
+#include "core/link/JackCommands.h"
 #include "core/link/UnitCommands.h"
 #include "core/services/QV_Config.h"
 #include "core/services/QV_Paths.h"
@@ -34,6 +38,8 @@
 #include "sim/HalfKayBoard.h"
 #include "sim/SimUsbDevice.h"
 #include "toolkit/controls/QVTextButton.h"
+#include "toolkit/svgcontrols/QVOpenTileSelector.h"
+#include "toolkit/svgcontrols/QVSVG_Captioned.h"
 #include "toolkit/views/QVTextLabel.h"
 
 #include <gtest/gtest.h>
@@ -105,9 +111,10 @@ private:
 
 enum class HoldAt
 {
-	reboot, // the unit has left the bus for its boot loader, which is not there yet
-	block,  // six blocks are written, the seventh is next
-	none    // the run goes on to its end
+	rebootCommand, // the unit has taken the reboot command and is still on the bus
+	reboot,        // the unit has left the bus for its boot loader, which is not there yet
+	block,         // six blocks are written, the seventh is next
+	none           // the run goes on to its end
 };
 
 // The module's platform and, while installed, its clock: the boards' time in
@@ -126,6 +133,8 @@ public:
 		if (first_.exchange(false))
 		{
 			boards_.front()->waitForRebootCommand(60s);
+			if (at_ == HoldAt::rebootCommand)
+				hold.reach();
 			advance(0); // the unit leaves the bus
 			if (at_ == HoldAt::reboot)
 				hold.reach();
@@ -838,6 +847,91 @@ TEST_F(FirmwareRunBesideOtherUnits, ItsEndShowsWhateverIsClickedDuringIt)
 	for (int icon = 0; icon < 3; ++icon)
 		EXPECT_TRUE(e.views().deviceSelector->icons[icon]->getMouseEnabled()) << "icon " << icon;
 }
+
+struct QuestionRow
+{
+	const char* name;
+	bool factoryReset; // on the options page; else the jack page's input reset
+};
+
+void PrintTo(const QuestionRow& row, std::ostream* out) { *out << row.name; }
+
+class AQuestionAboutTheRunsUnit : public FirmwareRunBesideOtherUnits,
+                                  public ::testing::WithParamInterface<QuestionRow>
+{
+protected:
+	// The question asked as the user asks it, on the page shown; whether
+	// it opened.
+	bool ask()
+	{
+		Editor& e = theEditor();
+		if (GetParam().factoryReset)
+		{
+			e.valueChanged(e.views().optionsPage->factoryResetButton);
+			return e.overlays().questionOpen();
+		}
+		// The picker's reset tile, as its grid reports a click on it.
+		return editor_test::choosePedalType(e, 11) && e.overlays().questionOpen();
+	}
+	bool noticeSays(const char* text) const
+	{
+		auto* notice = static_cast<QVTextLabel*>(theEditor().views().snapshotNotice);
+		return notice && shownText(notice) == text;
+	}
+};
+
+// An OXIO board chosen and UPDATE clicked; the run waits once the unit has
+// taken the reboot command, before it leaves. The user closes the run's page
+// by its X and asks for the board's input reset, or its Factory Reset on the
+// options page: the question opens. The unit leaves for its boot loader, and
+// the list stays as it was for the run: the question closes at the next
+// tick, refused and said, and asked again it opens nothing. The run ends
+// well, and neither the unit nor the one back after it got the reset.
+TEST_P(AQuestionAboutTheRunsUnit, ClosesWhenTheRunTakesItsUnitAway)
+{
+	const QuestionRow& row = GetParam();
+	makeHome(false);
+	board = makeBoard(2);
+	firstUnit = board->unit();
+	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::rebootCommand));
+	if (!openWindow())
+		GTEST_SKIP() << window->error();
+	ASSERT_NO_FATAL_FAILURE(attach());
+	ASSERT_NO_FATAL_FAILURE(showTheBoard(1, 0));
+	const UnitKey boardKey = currentUnitKey();
+	clickUpdate();
+	ASSERT_TRUE(platform->hold.waitReached());
+
+	Editor& e = theEditor();
+	e.valueChanged(e.views().firmwarePage->closeButton);
+	ASSERT_TRUE(serveUntil([&] { return !e.views().firmwarePage; }));
+	if (row.factoryReset)
+	{
+		oxuf.pageRequest = kPageOptions;
+		ASSERT_TRUE(
+		    serveUntil([&] { return e.views().optionsPage && e.views().optionsPage->factoryResetButton; }));
+	}
+	ASSERT_TRUE(ask()) << "asked while its unit is on the bus";
+
+	// The unit leaves for its boot loader, as the run's next step has it do.
+	board->advance(0);
+	const char* said = row.factoryReset ? Editor::kFactoryResetNotSentText : JackPage::kInputNotResetText;
+	EXPECT_TRUE(serveUntil([&] { return !e.overlays().questionOpen() && noticeSays(said); }))
+	    << "the question closed, said";
+	EXPECT_EQ(unitIndexOf(boardKey), 0) << "the list held for the run";
+	EXPECT_FALSE(ask()) << "nothing is asked for a unit in its boot loader";
+
+	platform->hold.release();
+	ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit(); }));
+	ASSERT_TRUE(serveUntil([&] { return !QV_HID_Firmware_Updater::Get().running() && unitsGreeted(1); }));
+	const int code = row.factoryReset ? UnitCommand::kFactoryReset : JackCommand::kResetInput;
+	EXPECT_FALSE(receivedCommand(firstUnit, code));
+	EXPECT_FALSE(receivedCommand(board->unit(), code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, AQuestionAboutTheRunsUnit,
+                         testing::Values(QuestionRow{"InputReset", false}, QuestionRow{"FactoryReset", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The automatic update (its marker on) of an OXIO board, an OXQ2 plugged
 // after it: the firmware page opened for the board starts the run by itself, armed

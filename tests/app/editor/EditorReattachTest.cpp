@@ -13,6 +13,7 @@
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
+#include "app/pages/OX_SysEx_Editor.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/views/AboutBox.h"
@@ -117,10 +118,18 @@ std::string staleViews(Editor& e)
 		if (control && !live.count(control))
 			stale += std::string(name) + " ";
 	});
-#define NB_CHECK_VIEW_WORD(member) check(oxuf.member.load(), #member);
-	NB_SHARED_VIEW_WORDS(NB_CHECK_VIEW_WORD)
-#undef NB_CHECK_VIEW_WORD
 	return stale;
+}
+
+const CView* firstChildOf(CViewContainer* container, const std::type_info& type)
+{
+	for (uint32_t i = 0; container && i < container->getNbViews(); ++i)
+	{
+		const CView& view = *container->getView(i);
+		if (typeid(view) == type)
+			return &view;
+	}
+	return nullptr;
 }
 
 int childrenOf(CViewContainer* container, const std::type_info& type)
@@ -147,14 +156,7 @@ void press(CControl* control, float value = 1.f)
 }
 
 // The pedal-type picker's "reset this input" choice, which asks first.
-void askPedalReset(Editor& e)
-{
-	auto* picker = pageControl<QVOpenTileSelector>(e, ControlTag::kPedalType);
-	ASSERT_NE(picker, nullptr);
-	picker->selectedValue = 11;
-	picker->changed = 1;
-	picker->valueChanged();
-}
+void askPedalReset(Editor& e) { ASSERT_TRUE(editor_test::choosePedalType(e, 11)); }
 
 // A calibration report of the current jack (report 0x81, code 2: the low end).
 void reportCalibrationMin(Editor& e, int value)
@@ -229,7 +231,8 @@ const Row rows[] = {
 	     press(h.editor->views().logo);
 	     press(h.editor->views().aboutBox);
      },
-     [](Editor&) -> const CView* { return oxuf.removeViewRequest; },
+     // The box its click closed, out of sight until the tick.
+     [](Editor& e) -> const CView* { return firstChildOf(e.getFrame(), typeid(AboutBox)); },
      [](HeadlessEditor& h) {
 	     Editor& e = *h.editor;
 	     press(e.views().logo);
@@ -287,7 +290,6 @@ const Row rows[] = {
 	     pageControl<QVOpenTileSelector>(e, ControlTag::kFunction, 0)->valueChanged();
 	     EXPECT_EQ(e.views().openPopup, nullptr);
 	     h.tick();
-	     EXPECT_EQ(e.views().closedPopup, nullptr);
 	     EXPECT_EQ(childrenOf(e.views().mainContainer, typeid(QVTileSelector)), 0);
      }},
     {"the pedal-type pop-up",
@@ -319,7 +321,7 @@ const Row rows[] = {
 	     press(pageControl<OX_SysEx_View>(e, ControlTag::kSysEx[1], 1));
 	     EXPECT_EQ(e.views().sysExEditor, nullptr);
 	     h.tick();
-	     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
+	     EXPECT_EQ(countOf(e.getFrame(), typeid(OX_SysEx_Editor)), 0);
      }},
     {"the keyboard",
      [](HeadlessEditor& h) {

@@ -269,6 +269,7 @@ TEST_F(Dispatch, AnotherUnitsOrJacksPageStartsWithoutTheLastPedalReadings)
 		oxuf.curJack = 0;
 		chooser.select(0);
 		autoWait.active = 0;
+		h.showCurrentUnit();
 		h.tick(); // the picture shows unit 0's jack 0
 		ped.levels[0] = 0.5f;
 		ped.positions[0] = 0.5f;
@@ -493,15 +494,24 @@ TEST_F(Dispatch, AnswersToASelectionDoNotSelectAgain)
 	EXPECT_EQ(oxuf.curDevice, 0);
 	EXPECT_EQ(oxuf.curJack, 0);
 
-	// Unit 1 selected on jack 1, jack 2 picked before its answer, which
-	// names jack 1: the unit took jack 2 after it, and the window stays there.
+	// Unit 1 selected on jack 1, jack 2 clicked on the picture still drawn
+	// for unit 0 before unit 1's answer draws it: the click reaches no unit,
+	// and the answer shows jack 1.
 	HeadlessEditor::takeCommands();
 	autoWait.active = 0;
 	e.processBuf(1, moved(1));
 	e.valueChanged(e.views().device->jacks[2]);
 	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
-	          (std::vector<Command>{
-	              {76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}, {76, 2 / 127.f, 2, 0}, {2, 0.f, 2, 0}}));
+	          (std::vector<Command>{{76, 1 / 127.f, 1, 0}, {1, 1 / 127.f, 2, 0}}));
+	answer(1, 1);
+	EXPECT_EQ(oxuf.curJack, 1);
+
+	// Jack 2 picked on the picture drawn for unit 1, before a header the unit
+	// sent earlier, which names jack 1: the unit took jack 2 after it, and
+	// the window stays there.
+	e.valueChanged(e.views().device->jacks[2]);
+	EXPECT_EQ(commandsOf(HeadlessEditor::takeCommands()),
+	          (std::vector<Command>{{76, 2 / 127.f, 2, 0}, {2, 0.f, 2, 0}}));
 	answer(1, 1);
 	EXPECT_EQ(oxuf.curJack, 2);
 }

@@ -128,16 +128,6 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 		     EXPECT_EQ(e.views().testResultView, nullptr);
 		     EXPECT_TRUE(sent.empty());
 	     }},
-	    {"a view handed over for removal",
-	     [](Editor& e) {
-		     auto* view = new CView(CRect(0, 0, 5, 5));
-		     e.getFrame()->addView(view);
-		     oxuf.removeViewRequest = view;
-	     },
-	     [](Editor& e, const std::vector<Command>&) {
-		     EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
-		     EXPECT_EQ(countOf(e.getFrame(), typeid(CView)), 0);
-	     }},
 	    {"the SysEx editor closed",
 	     [](Editor& e) {
 		     e.views().sysExEditor = new CView(CRect(0, 0, 5, 5));

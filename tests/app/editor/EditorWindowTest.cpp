@@ -1909,7 +1909,9 @@ protected:
 		if (current != 0)
 		{
 			clickOn(input, e->views().deviceSelector->icons[current]);
-			ASSERT_TRUE(serveUntil([&] { return oxuf.curDevice == current && served(); }));
+			// Shown once its header draws its picture.
+			ASSERT_TRUE(
+			    serveUntil([&] { return oxuf.curDevice == current && e->showsCurrentUnit() && served(); }));
 		}
 	}
 	void close()
@@ -2333,8 +2335,10 @@ protected:
 		ASSERT_NE(picked, nullptr);
 		picked->clearReceived();
 		clickOn(input, e->views().deviceSelector->icons[index]);
-		ASSERT_TRUE(
-		    serveUntil([&] { return oxuf.curDevice == index && receivedCommand(picked, 1) && settled(); }));
+		ASSERT_TRUE(serveUntil([&] {
+			return oxuf.curDevice == index && receivedCommand(picked, 1) && e->showsCurrentUnit() &&
+			       settled();
+		}));
 	}
 
 	TestSupport::InputLock lock;

@@ -107,8 +107,15 @@ void HeadlessEditor::showJackPage(OX_PedalType t, int major, int minor, int patc
 	                      static_cast<int8_t>(patch),
 	                      static_cast<int8_t>(build)});
 	editor->windowState().connectedState = true;
+	showCurrentUnit();
 	editor->setControlsVisible(true);
 	editor->jackPage().setPedalType(t);
+}
+
+void HeadlessEditor::showCurrentUnit()
+{
+	// As the current unit's header draws its picture.
+	editor->windowState().shownUnit.bindCurrent();
 }
 
 void HeadlessEditor::setModes(const int modes[3], const int subModes[3])
@@ -222,12 +229,12 @@ std::vector<Command> commandsOf(const std::vector<QV_HID_Packet>& packets)
 	return out;
 }
 
-int countOf(VSTGUI::CFrame* frame, const std::type_info& type)
+int countOf(VSTGUI::CViewContainer* container, const std::type_info& type)
 {
 	int n = 0;
-	for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+	for (uint32_t i = 0; i < container->getNbViews(); ++i)
 	{
-		const VSTGUI::CView& view = *frame->getView(i);
+		const VSTGUI::CView& view = *container->getView(i);
 		n += typeid(view) == type;
 	}
 	return n;
@@ -312,7 +319,24 @@ bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code)
 	if (!popup->listener)
 		return false;
 	popup->listener->valueChanged(&picker);
-	return !editor.views().openPopup && editor.views().closedPopup == popup;
+	// Taken: the grid is out of sight, left for the tick to remove.
+	return !editor.views().openPopup && editor.overlays().holds(popup) && !popup->isVisible();
+}
+
+bool choosePedalType(Editor& editor, int code)
+{
+	auto* picker = pageControl<QVOpenTileSelector>(editor, ControlTag::kPedalType);
+	if (!picker)
+		return false;
+	picker->changed = 0;
+	if (!picker->openGrid)
+		picker->valueChanged();
+	if (!picker->openGrid)
+		return false;
+	picker->selectedValue = code;
+	picker->changed = 1;
+	picker->valueChanged();
+	return true;
 }
 
 bool answerQuestion(Editor& editor, bool ok)

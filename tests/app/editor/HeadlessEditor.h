@@ -84,6 +84,9 @@ public:
 	// pedal type, without a unit: the editor marked connected, then
 	// setPedalType(t).
 	void showJackPage(OX_PedalType t, int major = 2, int minor = 9, int patch = 3, int build = 0);
+	// The window shows the current unit: its picture drawn for it, as its
+	// header draws it, so that clicks on the picture and the page reach it.
+	void showCurrentUnit();
 	// Each output of the jack page in a mode and sub-mode as a user picks
 	// them (chooseInPicker), the tile of its function picker, then of its
 	// behaviour picker; the commands of the picks dropped, the columns laid
@@ -134,8 +137,8 @@ PedalMem3 jackMemoryPage(OX_PedalType t, const PageOutput (&outputs)[3]);
 // ticked and its second not, both visible and not fading.
 void showSlotWithValue1Ticked(OXC_Transformer& page, int slot);
 
-// How many direct children of the frame are of the type.
-int countOf(VSTGUI::CFrame* frame, const std::type_info& type);
+// How many direct children of the container (the frame, say) are of the type.
+int countOf(VSTGUI::CViewContainer* container, const std::type_info& type);
 
 // Every view of the editor's window, parents before their children.
 std::vector<VSTGUI::CView*> windowViews(Editor& editor);
@@ -197,6 +200,10 @@ T* pageView(Editor& editor, int n = 0)
 // tile `code` is chosen and the pop-up closes; false when no pop-up opened
 // or it stayed open.
 bool chooseInPicker(Editor& editor, QVOpenTileSelector& picker, int code);
+// A pedal type chosen in the pedal-type picker as the user does: a click
+// opens its grid, and the grid reports the tile `code` (11 resets the
+// input, which asks first); false when no grid opened.
+bool choosePedalType(Editor& editor, int code);
 
 // The open OK/Cancel question answered as a click on its OK (or Cancel)
 // button does: the control that asked hears it through its listener; false

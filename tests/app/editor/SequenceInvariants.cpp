@@ -1196,14 +1196,8 @@ std::string runUnitCurrent(const SequenceRig& rig, InvariantMemory& memory)
 // the pedal type, whichever came last. The
 // page bar's buttons are compared without their values (a button keeps the
 // latch of its last press; the page it opened is compared as the page
-// shown), a picker whose grid is open (latched by the grid, an overlay),
-// the response curve (its value follows the live input) and the firmware
-// page's UPDATE button (it keeps the latch of the press that started a run,
-// which an automatic run never had; the run's state is compared as its
-// caption), the options page's buttons (each keeps the latch of its
-// last press: copy the log, open the folder, factory reset) and the
-// firmware page's FACTORY RESET (it keeps the latch of a press whose
-// question was answered Cancel, or that waited during a run); the Auto
+// shown), a picker whose grid is open (latched by the grid, an overlay)
+// and the response curve (its value follows the live input); the Auto
 // Select toggle is compared with its value. Labels are
 // compared with their texts, apart from the snapshot message lines (a
 // message fades; a fresh open has said none).
@@ -1233,16 +1227,11 @@ std::vector<std::string> shownControls(Editor& e)
 		const auto* picker = dynamic_cast<const QVOpenTileSelector*>(control);
 		const bool unread = (ui.pageBar && ui.pageBar->isChild(const_cast<CView*>(view), true) &&
 		                     view != ui.pageBar->autoButton) ||
-		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control) ||
-		                    control->getTag() == ControlTag::kUpdate ||
-		                    control->getTag() == ControlTag::kFactoryReset;
+		                    (picker && picker->openGrid) || dynamic_cast<const CubicCurve*>(control);
 		const auto* captioned = dynamic_cast<const QVButtonAndText*>(control);
 		// A keystroke icon is lit while its keyboard is open (which may not be
 		// closable yet: its keys wait for their artwork).
-		const bool latched =
-		    unread ||
-		    (captioned && ui.optionsPage && ui.optionsPage->isChild(const_cast<CView*>(view), true)) ||
-		    (ui.keyboardView && dynamic_cast<const KeyboardIcon*>(control));
+		const bool latched = unread || (ui.keyboardView && dynamic_cast<const KeyboardIcon*>(control));
 		const auto* label = dynamic_cast<const CTextLabel*>(control);
 		const auto* qvLabel = dynamic_cast<const QVTextLabel*>(control);
 		const std::string text = captioned ? captioned->text

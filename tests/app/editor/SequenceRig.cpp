@@ -617,9 +617,8 @@ bool SequenceRig::askInputReset()
 	release();
 	touch();
 	// The picker's reset tile chosen, as its pop-up reports a click on it.
-	picker->selectedValue = kResetInputTile;
-	picker->changed = 1;
-	picker->valueChanged();
+	if (!editor_test::choosePedalType(*e, kResetInputTile))
+		return false;
 	noteQuestion(false);
 	return true;
 }

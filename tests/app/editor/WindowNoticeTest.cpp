@@ -8,6 +8,7 @@
 #include "app/editor/EditorViews.h"
 #include "app/editor/OXCLayout.h"
 #include "app/pages/QVNotification.h"
+#include "app/views/OverlayOwner.h"
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotPageListener.h"
 #include "platform/gui/CFrame.h"
@@ -34,6 +35,7 @@ protected:
 	~NoticeAlone() override
 	{
 		takeSnapshotWindowNotice();
+		overlays.close();
 		frame->close();
 	}
 
@@ -45,7 +47,8 @@ protected:
 	CFrame* frame = new CFrame(CRect(0, 0, 500, 300));
 	float scale = 1;
 	EditorViews ui;
-	WindowNotice notice{ui, frame, scale};
+	OverlayOwner overlays{[](const char*) {}, [](const BoundUnit&) { return false; }};
+	WindowNotice notice{ui, overlays, frame, scale};
 };
 
 // One view for every text, above whatever was added since the last; a held
@@ -80,9 +83,9 @@ TEST_F(NoticeAlone, NothingWithoutAWindow)
 {
 	EditorViews empty;
 	CFrame* none = nullptr;
-	WindowNotice noFrame{ui, none, scale};
+	WindowNotice noFrame{ui, overlays, none, scale};
 	noFrame.say("a text", true);
-	WindowNotice noLayout{empty, frame, scale};
+	WindowNotice noLayout{empty, overlays, frame, scale};
 	noLayout.say("a text", true);
 	EXPECT_EQ(ui.snapshotNotice, nullptr);
 	EXPECT_EQ(empty.snapshotNotice, nullptr);

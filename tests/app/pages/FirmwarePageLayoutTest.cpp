@@ -1,12 +1,21 @@
 // The firmware page as drawn at 500 x 300, 777 x 466 and 1000 x 600: the
 // status line's middle elision (a table with a fixed character width) and
-// the image path kept inside the page; the close button held off the
+// a long message kept inside the page; the close button held off the
 // edges; the main button and "Lock" drawn with clear bodies, with each
-// caption the editor gives the main button.
+// caption the editor gives the main button; no view over another.
 #include "tests/app/pages/FirmwarePageTestSupport.h"
 
 #include "app/pages/FirmwareStatusLine.h"
 #include "platform/gui/CDrawContext.h"
+#include "toolkit/controls/QVCheckBoxAndText.h"
+#include "toolkit/views/QVMovableViews.h"
+#include "toolkit/views/QVPanels.h"
+#include "toolkit/views/QVTextLabel.h"
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 using namespace firmware_test;
 using toolkit_test::pixelAt;
@@ -80,6 +89,16 @@ protected:
 		return host.render();
 	}
 	double width() const { return GetParam(); }
+	// With the automatic-update marker, an OXIO with an update and its
+	// image: every view of the page is shown, "Lock" too.
+	void openWithEveryViewShown()
+	{
+		marker("autoUpdate.oxc");
+		plugUnit(515);
+		setUnitState({2, 9, 5, 16}, 0x02);
+		image("OXIO", "RED");
+		openAndDraw();
+	}
 };
 
 // The margin columns of the status line, left and right, as drawn.
@@ -97,28 +116,27 @@ std::vector<CColor> marginColumns(CBitmap* image, const CRect& line, int margin)
 
 bool reddish(const CColor& c) { return c.red > c.green + 30; }
 
-TEST_P(FirmwarePageLayout, LongImagePathKeepsItsEndsInsideThePage)
+// A run's message as long as a fatal-error text the configuration may set,
+// written into the line as the editor writes a run's messages.
+TEST_P(FirmwarePageLayout, LongMessageKeepsItsEndsInsideThePage)
 {
 	plugUnit(521);
 	setUnitState({2, 9, 5, 17}, 8);
-	// A plug-in installed deep in a user's folders, with no images beside it.
-	const std::string folder =
-	    (tree.root / "home/user/.vst3/Notaboard.vst3/Contents/x86_64-linux/firmware").string();
 	openAndDraw();
-	page->imageFolders = {folder};
-	page->setStatus();
+	const std::string message = "The update failed: unplug the unit, plug it in again and send the log that "
+	                            "was copied to your desktop to support@example.org";
+	page->statusLabel->setText(message.c_str());
 	host.render();
 	auto image = host.render();
 	ASSERT_TRUE(image);
 
-	const std::string path = folder + "/OXIOB4/RED.hex";
-	EXPECT_EQ(text(page->statusLabel), path) << "the line still names the whole path";
+	EXPECT_EQ(text(page->statusLabel), message) << "the line still holds the whole text";
 	ASSERT_FALSE(page->statusLabel->shownParts().empty());
 	const ShownParts::Part& shown = page->statusLabel->shownParts().front();
 	ASSERT_TRUE(shown.drawn);
 	EXPECT_NE(shown.text.find("..."), std::string::npos) << shown.text;
-	EXPECT_EQ(shown.text.substr(0, 6), path.substr(0, 6));
-	EXPECT_TRUE(shown.text.ends_with("/OXIOB4/RED.hex")) << shown.text;
+	EXPECT_EQ(shown.text.substr(0, 6), message.substr(0, 6));
+	EXPECT_TRUE(shown.text.ends_with("example.org")) << shown.text;
 
 	const CRect line = page->statusLabel->getViewSize();
 	const double margin = 4 * width() / kWidth;
@@ -162,15 +180,11 @@ TEST_P(FirmwarePageLayout, CloseButtonIsHeldOffTheEdges)
 
 // The main button and "Lock" have clear bodies: just inside each of their
 // four edges, at the middles, the picture is what it is with the button
-// hidden (the black page, the class-compliance panel under the lower part
-// of "Lock"), with each caption the editor gives the main button.
+// hidden (the black page), with each caption the editor gives the main
+// button.
 TEST_P(FirmwarePageLayout, MainAndLockButtonsShowThePageThroughTheirBodies)
 {
-	marker("autoUpdate.oxc");
-	plugUnit(515);
-	setUnitState({2, 9, 5, 16}, 0x02);
-	image("OXIO", "RED");
-	openAndDraw();
+	openWithEveryViewShown();
 	ASSERT_TRUE(visible(page->updateButton));
 	ASSERT_TRUE(visible(page->lockButton));
 	auto insideEdges = [&](QVTextButton* button) {
@@ -210,6 +224,88 @@ TEST_P(FirmwarePageLayout, MainAndLockButtonsShowThePageThroughTheirBodies)
 		shown.button->setVisible(true);
 		host.render();
 	}
+}
+
+// What a view of the page shows, in the page's coordinates: a label its
+// drawn texts, a check or radio button its mark and caption (from its left
+// edge to the caption's end: the rest of its row is empty), any other view
+// its whole rectangle.
+struct Shown
+{
+	std::string name;
+	CRect box;
+	bool panel; // a group's background: what lies wholly on it belongs to it
+};
+
+const ShownParts* labelTexts(CView* view)
+{
+	if (auto* label = dynamic_cast<QVTextLabel*>(view))
+		return label;
+	return dynamic_cast<QVTextLabel2*>(view);
+}
+
+std::vector<Shown> shownViews(FirmwareUpdater& page)
+{
+	std::vector<Shown> shown;
+	for (uint32_t i = 0; i < page.getNbViews(); ++i)
+	{
+		CView* view = page.getView(i);
+		// The page's background, and the control that only carries a tag.
+		if (!view->isVisible() || view == page.dragBar || view == page.reconnectControl)
+			continue;
+		const std::string name = typeid(*view).name() + std::string(" ") + std::to_string(i);
+		if (const ShownParts* texts = labelTexts(view))
+		{
+			for (const ShownParts::Part& part : texts->shownParts())
+				if (part.drawn)
+					shown.push_back({name + " \"" + part.text + "\"", part.box, false});
+			continue;
+		}
+		CRect box = view->getViewSize();
+		if (dynamic_cast<QVCheckBoxAndText*>(view) || dynamic_cast<QVRadialButtonAndText*>(view))
+		{
+			const auto& parts = dynamic_cast<ShownParts*>(view)->shownParts();
+			if (!parts.empty() && parts.front().drawn)
+				box.right = parts.front().box.right;
+		}
+		shown.push_back({name, box, dynamic_cast<QVPanel*>(view) != nullptr});
+	}
+	return shown;
+}
+
+bool overlap(const CRect& a, const CRect& b)
+{
+	return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+	       std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+bool inside(const CRect& inner, const CRect& outer)
+{
+	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+	       inner.bottom <= outer.bottom;
+}
+
+// No two views of the page meet, but for what lies wholly on the
+// class-compliance panel.
+TEST_P(FirmwarePageLayout, NoViewLiesPartlyOverAnother)
+{
+	openWithEveryViewShown();
+	ASSERT_TRUE(visible(page->lockButton));
+	ASSERT_TRUE(visible(page->compliancePanel));
+	ASSERT_TRUE(visible(page->factoryResetButton));
+	const std::vector<Shown> shown = shownViews(*page);
+	for (std::size_t i = 0; i < shown.size(); ++i)
+		for (std::size_t j = i + 1; j < shown.size(); ++j)
+		{
+			const Shown& a = shown[i];
+			const Shown& b = shown[j];
+			if (!overlap(a.box, b.box) || (a.panel && inside(b.box, a.box)) ||
+			    (b.panel && inside(a.box, b.box)))
+				continue;
+			ADD_FAILURE() << a.name << " [" << a.box.left << "," << a.box.top << "," << a.box.right << ","
+			              << a.box.bottom << "] meets " << b.name << " [" << b.box.left << "," << b.box.top
+			              << "," << b.box.right << "," << b.box.bottom << "]";
+		}
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FirmwarePageLayout, ::testing::Values(500.0, 777.0, 1000.0),

@@ -29,7 +29,7 @@ struct StatusRow
 	std::vector<const char*> markers;
 	bool lock, recovery;
 	const char* imageModel; // written before the page opens; nullptr: none
-	std::string status;     // "<path>": the missing image's path
+	std::string status;
 	std::string caption;
 	bool updateShown;
 	bool polling;
@@ -54,10 +54,7 @@ TEST_P(FirmwareStatus, TextsCaptionsAndTimer)
 	if (r.imageModel)
 		image(r.imageModel, "RED");
 	open(r.recoveryCode);
-
-	const std::string missing =
-	    (tree.firmware() / firmware_rules::modelCodeOf(r.usage, 0) / "RED.hex").string();
-	EXPECT_EQ(text(page->statusLabel), r.status == "<path>" ? missing : r.status);
+	EXPECT_EQ(text(page->statusLabel), r.status);
 	EXPECT_EQ(caption(page->updateButton), r.caption);
 	EXPECT_EQ(visible(page->updateButton), r.updateShown);
 	EXPECT_EQ(page->pollTimer && page->pollTimer->isRunning(), r.polling);
@@ -68,6 +65,8 @@ TEST_P(FirmwareStatus, TextsCaptionsAndTimer)
 const char* const kAvailable = "A firmware update for this device is available.";
 const char* const kUpToDate = "The firmware for this device is up to date.";
 const char* const kIncorrect = "Incorrect firmware is installed on this device.";
+// Where the image was looked for is no concern of the page's user.
+const char* const kNoImage = "No firmware image is installed for this unit.";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FirmwareStatus,
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false,
                   nullptr,
-                  "<path>",
+                  kNoImage,
                   "UPDATE",
                   true,
                   false},
@@ -220,7 +219,7 @@ TEST_F(FirmwarePageTest, ReportedHardwareBeyondTheTableIsAMissingImage)
 	plugUnit(517);
 	setUnitState({2, 9, 5, 17}, 4);
 	open(0x0D);
-	EXPECT_EQ(text(page->statusLabel), tree.firmware().string() + "/");
+	EXPECT_EQ(text(page->statusLabel), kNoImage);
 }
 
 // The page looks where the update engine would read the image, so that it
@@ -321,9 +320,13 @@ TEST_F(FirmwarePageTest, ColourFromTheProductIdNamesTheImage)
 {
 	plugUnit(513, 4); // white housing
 	setUnitState({2, 9, 1, 5}, 0x40);
+	image("OX", "RED");
 	open();
 	EXPECT_EQ(page->colour, 4);
-	EXPECT_EQ(text(page->statusLabel), (tree.firmware() / "OX" / "WHITE.hex").string());
+	EXPECT_EQ(text(page->statusLabel), kNoImage) << "the red image is another colour's";
+	image("OX", "WHITE");
+	open();
+	EXPECT_EQ(text(page->statusLabel), kAvailable);
 }
 
 TEST_F(FirmwarePageTest, OlderFirmwareGetsTheKeyboardBoxNewerTheComplianceGroup)

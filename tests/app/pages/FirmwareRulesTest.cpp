@@ -113,7 +113,6 @@ StatusInput input(int type, versionInfo installed, int recoveryCode = -1)
 	in.installed = installed;
 	in.recoveryCode = recoveryCode;
 	in.imageFound = true;
-	in.imagePath = "/f/firmware/X/RED.hex";
 	return in;
 }
 
@@ -129,8 +128,8 @@ TEST(FirmwareRules, StatusOfEachState)
 	const auto missing = with(input(515, v(2, 9, 5, 16)), [](StatusInput& i) { i.imageFound = false; });
 	const auto automatic = [](StatusInput& i) { i.autoUpdate = true; };
 	const StatusCase cases[] = {
-	    {"missing", missing, PageState::Missing, "/f/firmware/X/RED.hex", nullptr, Show::Keep,
-	     Timer::Released},
+	    {"missing", missing, PageState::Missing, "No firmware image is installed for this unit.", nullptr,
+	     Show::Keep, Timer::Released},
 	    {"missing in recovery", with(missing, [](StatusInput& i) { i.recovery = true; }), PageState::Missing,
 	     "Select device type on the left.", nullptr, Show::Keep, Timer::Released},
 	    {"needs update", input(517, v(2, 5, 9, 9)), PageState::NeedsUpdate,

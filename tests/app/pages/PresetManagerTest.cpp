@@ -87,7 +87,8 @@ protected:
 	RecordingListener editor;
 	// What the editor says over the window.
 	std::vector<std::string> said;
-	OverlayOwner questions{[this](const char* text) { said.emplace_back(text); }};
+	OverlayOwner questions{[this](const char* text) { said.emplace_back(text); },
+	                       [](const BoundUnit& unit) { return unit.isCurrent(); }};
 	PresetManager* page = nullptr;
 };
 

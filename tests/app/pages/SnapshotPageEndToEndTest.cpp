@@ -227,7 +227,7 @@ protected:
 	HID_Platform& hid = HID_Platform::Get();
 	int editorStandIn = 0;
 	EditorRole role;
-	OverlayOwner questions{[](const char*) {}};
+	OverlayOwner questions{[](const char*) {}, [](const BoundUnit& unit) { return unit.isCurrent(); }};
 };
 
 SimUnitConfig oxq2()

@@ -3,6 +3,7 @@
 // timer (driven by hand) and sent to the unit the rules came from, also when
 // the page goes with an edit pending, and the shown slot across rebuilds.
 #include "app/pages/OXC_Transformer.h"
+#include "app/views/OverlayOwner.h"
 #include "tests/support/ProgramPath.h"
 
 #include "core/snapshot/SnapshotLayout.h"
@@ -57,7 +58,7 @@ protected:
 	{
 		setUnit(model, 13, {2, 9, 4, 0});
 		takePackets();
-		page = new OXC_Transformer(CRect(0, 0, 500, 300), 1.f, &editor, nullptr);
+		page = new OXC_Transformer(CRect(0, 0, 500, 300), 1.f, &editor, nullptr, overlays);
 		page->artwork = &store;
 		host.frame->addView(page);
 		return takePackets();
@@ -77,6 +78,8 @@ protected:
 	toolkit_test::HeadlessFrame host{500, 300};
 	SVGPathView store{CRect(0, 0, 1, 1), 1.f};
 	toolkit_test::RecordingListener editor;
+	// The window shows the current unit, whose rules the page edits.
+	OverlayOwner overlays{[](const char*) {}, [](const BoundUnit& unit) { return unit.isCurrent(); }};
 	OXC_Transformer* page = nullptr;
 };
 

@@ -24,6 +24,7 @@ protected:
 	void SetUp() override
 	{
 		chooser = new OndixSelector(CRect(0, 0, 300, 40), &listener, fourCC("esl"), 1.f);
+		chooser->placeOnFrame = [this](CView* view) { host.frame->addView(view); };
 		host.frame->addView(chooser);
 	}
 	void TearDown() override { oxuf.numOpened = 0; }

@@ -3,6 +3,7 @@
 // the stored maps.
 #include "tests/app/views/KeyboardTestSupport.h"
 
+#include "core/link/UnitIndexSends.h"
 #include "sim/SimUnit.h"
 
 using namespace keyboard_test;

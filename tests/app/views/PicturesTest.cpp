@@ -52,6 +52,7 @@ void unitSheet(SVGPathView& store, int model, double cellW, double cellH, const 
 			const CRect cell(col * cellW, kind * cellH, (col + 1) * cellW, (kind + 1) * cellH);
 			auto* device = new OndixDevice(cell, nullptr, 106, 1.f);
 			device->artwork = &store;
+			device->placeOnFrame = [&host](CView* view) { host.frame->addView(view); };
 			host.frame->addView(device);
 			OndixDevMem h{};
 			h.layoutVersion = 10;
@@ -81,6 +82,7 @@ TEST_F(Pictures, ChooserWithFourUnitsOneSelectedOneHovered)
 	HeadlessFrame host(320, 50, kBackdrop);
 	auto* chooser = new OndixSelector(CRect(10, 5, 310, 45), nullptr, 1, 1.f);
 	chooser->artwork = &store;
+	chooser->placeOnFrame = [&host](CView* view) { host.frame->addView(view); };
 	host.frame->addView(chooser);
 	const int unitBytes[] = {0x01, 0x15, 0x48, 0x30}; // OXQ red, OXIOB blue, OXIOB4 white, OX yellow
 	for (int i = 0; i < 4; ++i)

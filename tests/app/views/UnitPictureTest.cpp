@@ -41,6 +41,7 @@ protected:
 		oxuf.numOpened = 1;
 		oxuf.curJack = 0;
 		device = new OndixDevice(kPicture, &listener, 106, 1.f);
+		device->placeOnFrame = [this](CView* view) { host.frame->addView(view); };
 		host.frame->addView(device);
 	}
 	void TearDown() override

@@ -5,6 +5,7 @@
 #include "core/firmware/QV_Firmware_System.h"
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
+#include "core/link/UnitIndexSends.h"
 #include "core/services/QV_Paths.h"
 #include "core/services/ThreadName.h"
 #include "core/state/Workers.h"
@@ -306,7 +307,8 @@ class LoseTheFirstOfTwo : public Worker, public ::testing::WithParamInterface<Fi
 
 // The count is the one unit left, from the loss on and at every rescan after,
 // and that unit is index 0; no rescan takes it for a unit that came back
-// (which would end an awaited reboot).
+// (which would end an awaited reboot). The unit lost is off the bus, also
+// while the list stays published as it was for the reboot.
 TEST_P(LoseTheFirstOfTwo, TheCountStaysAtTheUnitLeft)
 {
 	const FirstOfTwoLost& row = GetParam();
@@ -314,6 +316,9 @@ TEST_P(LoseTheFirstOfTwo, TheCountStaysAtTheUnitLeft)
 	const auto units = twoSettledUnits();
 	const std::shared_ptr<SimUnit>& a = units.first;
 	const std::shared_ptr<SimUnit>& b = units.second;
+	const UnitKey lost = unitKeyAt(0);
+	const UnitKey stays = unitKeyAt(1);
+	ASSERT_TRUE(unitOnBus(lost));
 	hid.expectingReboot = row.rebootExpected;
 	const std::size_t before = notified().size();
 	b->clearReceived();
@@ -330,6 +335,9 @@ TEST_P(LoseTheFirstOfTwo, TheCountStaysAtTheUnitLeft)
 	EXPECT_NE(hid.openUsageAt(0), 0);
 	EXPECT_EQ(hid.openUsageAt(1), 0);
 	EXPECT_EQ(hid.expectingReboot, row.rebootExpected);
+	EXPECT_EQ(unitIndexOf(lost), row.rebootExpected ? 0 : -1) << "the list published";
+	EXPECT_FALSE(unitOnBus(lost));
+	EXPECT_TRUE(unitOnBus(stays));
 	const auto notices = notified();
 	EXPECT_EQ(std::vector<int>(notices.begin() + before, notices.end()), row.notices);
 	// Nothing more reaches it while the rescans above ran.

@@ -1,6 +1,7 @@
 // Command reports byte by byte, addressing, and the ring's full/empty/order rules.
 #include "core/link/BoundUnit.h"
 #include "core/link/CommandReports.h"
+#include "core/link/UnitIndexSends.h"
 #include "tests/core/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -451,6 +452,25 @@ TEST_F(CurrentUnit, AChoiceNamesAUnitOfThePublishedList)
 	EXPECT_FALSE(makeUnitCurrent("001/009")) << "a unit that left";
 	EXPECT_FALSE(makeUnitCurrent({}));
 	EXPECT_EQ(oxuf.curDevice, 2);
+}
+
+// A unit is on the bus while the published list holds it and the worker
+// holds it open. One that left while the list is held (a firmware run keeps
+// it for its unit in the boot loader) is still listed, but off the bus; one
+// the worker opened is on it once a list holding it is published.
+TEST_F(CurrentUnit, AUnitIsOnTheBusWhileListedAndStillOpen)
+{
+	publishUnitKeys({A, B, C});
+	EXPECT_TRUE(unitOnBus(B));
+	EXPECT_FALSE(unitOnBus({}));
+	noteOpenUnitKeys({A, "", C, "001/004"});
+	EXPECT_EQ(unitIndexOf(B), 1) << "still listed";
+	EXPECT_FALSE(unitOnBus(B)) << "it left";
+	EXPECT_TRUE(unitOnBus(C));
+	EXPECT_FALSE(unitOnBus("001/004")) << "opened, not yet listed";
+	publishUnitKeys({A, C, "001/004"});
+	EXPECT_TRUE(unitOnBus("001/004"));
+	EXPECT_FALSE(unitOnBus(B));
 }
 
 // What a page sends reaches its unit wherever the list has put it, and no

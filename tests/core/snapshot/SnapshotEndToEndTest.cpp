@@ -4,6 +4,7 @@
 // transfer does not send. The test thread plays the editor tick.
 #include "core/hid/HidNotify.h"
 #include "core/hid/RawHid.h"
+#include "core/link/UnitIndexSends.h"
 #include "tests/core/snapshot/SnapshotTestSupport.h"
 
 #include <algorithm>

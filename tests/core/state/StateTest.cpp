@@ -27,7 +27,6 @@ TEST(SharedState, DefaultsAfterLoad)
 	EXPECT_EQ(oxuf.lastx, 0);
 	EXPECT_EQ(oxuf.lasty, 0);
 	EXPECT_EQ(oxuf.resizeSettleCountdown, -1);
-	EXPECT_EQ(oxuf.removeViewRequest.load(), nullptr);
 	for (auto& m : oxuf.modeRequest)
 		EXPECT_EQ(m, 0);
 

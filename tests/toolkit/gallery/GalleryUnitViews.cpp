@@ -33,6 +33,7 @@ CView* unit(CFrame* f, const CRect& r, float s, int model, int colour, int selec
 	pageBackdrop(f, r, s);
 	auto* device = new OndixDevice(r, nullptr, 106, s);
 	device->artwork = &builtArtwork();
+	device->placeOnFrame = [f](CView* view) { f->addView(view); };
 	f->addView(device);
 	OndixDevMem h{};
 	h.layoutVersion = 10;
@@ -90,6 +91,7 @@ const gallery::Family unitViews(
 	         pageBackdrop(f, r, s);
 	         auto* chooser = new OndixSelector(QVDrawTools::getSmallerRect(r, 1.0, 0.5, 3), nullptr, 1, s);
 	         chooser->artwork = &builtArtwork();
+	         chooser->placeOnFrame = [f](CView* view) { f->addView(view); };
 	         f->addView(chooser);
 	         const int unitBytes[] = {0x01, 0x15, 0x48, 0x30};
 	         for (int i = 0; i < 4; ++i)

@@ -492,6 +492,18 @@ def editor_sequence_seeds():
           seq("Footswitch", 0, 0))
     write(folder, "pedals-on-two-units-at-once.bin", two_units + seq_advance(500) + seq("MovePedal", 1, 2, 0x40) +
           seq_advance(500) + seq_soon() + seq("MovePedal", 0, 1, 0x80) + seq("MovePedal", 1, 0, 0xC0))
+    # Six units, two waiting for a place in the list, whose pedal and
+    # footswitch are used; long after, two listed units are pulled and the
+    # waiting ones listed: what they read before answering the greeting is
+    # no activity.
+    write(folder, "units-listed-late.bin", seq_unit("OXQ2", 0) + seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) +
+          seq_unit("OXQ", 3) + seq_unit("OXQ2", 4) + seq_unit("OXIO", 5) + seq("MovePedal", 4, 1, 0x40) +
+          seq("Footswitch", 5, 4) + seq_advance(4800) + seq("PullBurst", 0x06) + seq_advance(2000))
+    # Pedals sweeping on two units at once, the shown unit's on the jack
+    # shown: the other unit is owed the window once a quiet period is over,
+    # whatever the shown unit's jacks do.
+    write(folder, "pedals-sweeping-on-two-units.bin", two_units + seq_advance(600) + seq_soon() +
+          seq("SweepPedals", 1, 0x71) + seq("SweepPedals", 0, 0x71))
     # Snapshots captured on two units and one loaded.
     write(folder, "capture-a-snapshot.bin", two_units + seq_button("snapshots") + seq("Capture", 1) +
           seq_button("snapshots") + seq("Capture", 2) + seq_button("editor"))

@@ -83,6 +83,18 @@ bool HeldActivity::takeAtDrainEnd(int& unit, int& jack)
 	return unit >= 0;
 }
 
+bool HeldActivity::anotherUnitWaits(std::int64_t now, std::int64_t still) const
+{
+	const auto servable = [](const UnitKey& key) { return servablePlace(key) >= 0; };
+	if (std::any_of(held.begin(), held.begin() + count, [&](const Held& h) { return servable(h.key); }))
+		return true;
+	for (const auto& jacks : lastMoved)
+		for (const Moved& last : jacks)
+			if (now - last.at <= still && servable(last.key))
+				return true;
+	return false;
+}
+
 void HeldActivity::waitGoes(std::int64_t start)
 {
 	const auto end = std::remove_if(held.begin(), held.begin() + count,
@@ -122,13 +134,37 @@ void AutoSelect::opened()
 {
 	quiet.restart(kOpenQuietMicros);
 	held.clear();
+	answered = {};
+}
+
+void AutoSelect::unitAnswered(int unit)
+{
+	const UnitKey key = unitKeyAt(unit);
+	if (key.empty() || hasAnswered(key))
+		return;
+	// At most four are listed, this one among them: a place whose unit left
+	// is free.
+	const auto free =
+	    std::find_if(answered.begin(), answered.end(), [](const UnitKey& k) { return unitIndexOf(k) < 0; });
+	if (free != answered.end())
+		*free = key;
+}
+
+bool AutoSelect::hasAnswered(const UnitKey& key) const
+{
+	return !key.empty() && std::find(answered.begin(), answered.end(), key) != answered.end();
 }
 
 void AutoSelect::takeActivity(int unit, int jack, bool moving)
 {
+	// A unit just listed may first hand over what it read long before (a
+	// unit that waited for a place in the list); only its answer to the
+	// greeting tells that what follows is now.
+	const UnitKey key = unitKeyAt(unit);
+	if (!hasAnswered(key))
+		return;
 	// The current unit's activity is noted too: a pedal that moved all along
 	// while its unit was shown does not begin anew when another is selected.
-	const UnitKey key = unitKeyAt(unit);
 	const bool begins = held.begins(unit, jack, key, moving, Clock::nowMicros(), quiet.wait);
 	if (unit == oxuf.curDevice.load())
 		return;
@@ -160,6 +196,11 @@ void AutoSelect::takeActivity(int unit, int jack, bool moving)
 	// when the period ended, comes first.
 	if (begins || !held.noteMoving(key, jack, quiet.start))
 		selectAndWait(unit, jack);
+}
+
+bool AutoSelect::currentJackWaits()
+{
+	return !refused() && held.anotherUnitWaits(Clock::nowMicros(), quiet.wait);
 }
 
 void AutoSelect::serve()

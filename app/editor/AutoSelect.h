@@ -1,13 +1,15 @@
 #pragma once
 // Auto Select: the unit the user acts at becomes the current one, at most
 // once per quiet period. The part keeps its state, the quiet period (the
-// module's record, which outlives a view) and the activity held across it
-// (for its editor's life, dropped at each open), and takes the window's
-// word through two calls its owner gives it: whether the window refuses a
-// selection now (an edit held open, a page or pop-up, an open question, a
-// calibration), and the selection itself. The editor hands it the reports'
-// activity and its tick; the user's own choice of a unit or a jack drops
-// what it held.
+// module's record, which outlives a view), the activity held across it and
+// the units that answered their greeting (both for its editor's life,
+// dropped at each open), and takes the window's word through two calls its
+// owner gives it: whether the window refuses a selection now (an edit held
+// open, a page or pop-up, an open question, a calibration), and the
+// selection itself. The editor hands it the reports' activity, the units'
+// headers and its tick, and asks it whether the current unit's jack
+// follower waits; the user's own choice of a unit or a jack drops what it
+// held.
 // GUI thread only.
 
 #include "core/link/CommandReports.h"
@@ -55,6 +57,9 @@ public:
 	// the one noted moving; false when neither is listed and not current.
 	// The note ends either way.
 	bool takeAtDrainEnd(int& unit, int& jack);
+	// Whether a unit listed and not current is held, or had activity within
+	// `still` microseconds of `now` (a pedal moving there is moving still).
+	bool anotherUnitWaits(std::int64_t now, std::int64_t still) const;
 	// A tick while the wait that began at `start` goes (or the units answer
 	// a greeting): drops what was held at units that left or became
 	// current, and the note of a unit moving.
@@ -98,13 +103,24 @@ public:
 	static int activityJack(const packetBuf& report, bool realMovement);
 
 	// A view opened: a longer quiet period while its first reports come in,
-	// nothing held.
+	// nothing held, no unit's greeting answered yet.
 	void opened();
+	// A header of the unit at `unit`: it answered the greeting of the list
+	// it came in with (or of the view's open).
+	void unitAnswered(int unit);
 	// Activity at `unit` on `jack` (`moving`: a pedal's movement): selects
 	// the unit, or holds it for the end of the quiet period when it began
 	// during it (or during a new list's greeting), or notes a pedal moving
 	// all along met in the drain the period ended in for that drain's end.
+	// Nothing at a unit that has not yet answered its greeting: what it sent
+	// before may have waited in it since before it was listed.
 	void takeActivity(int unit, int jack, bool moving);
+	// Whether the current unit's jack follower (a pedal moved, a switch, a
+	// pedal sensed on another jack) waits for another unit that Auto Select
+	// serves first: activity held for it, or a pedal still moving there,
+	// whose next report selects it. The current unit's own jacks never keep
+	// the others from their turn.
+	bool currentJackWaits();
 	// The tick, after the drain: the held activity, else the pedal moving
 	// all along noted in the drain, served once the quiet period and the
 	// units' answers to a new list's greeting are over.
@@ -127,6 +143,9 @@ private:
 	// jack page's own jack followed starts it too.
 	OX_AutoWait& quiet = autoWait;
 	HeldActivity held;
+	// The units that answered their greeting, by key.
+	std::array<UnitKey, 4> answered;
 
+	bool hasAnswered(const UnitKey& key) const;
 	void selectAndWait(int unit, int jack);
 };

@@ -39,6 +39,7 @@ void showChanged(QVExt* view, bool on)
 
 void Editor::processDeviceMem(int unit, OndixDevMem raw)
 {
+	autoSelect.unitAnswered(unit);
 	const OndixDevMem h = normaliseHeader(raw);
 	const int v = h.layoutVersion;
 	const bool current = unit == oxuf.curDevice.load();

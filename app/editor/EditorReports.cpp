@@ -318,9 +318,10 @@ bool Editor::automaticSelectionRefused()
 bool Editor::jackFollowWaits()
 {
 	// An edit held open stays on the jack it began on, and whatever the user
-	// opened over the window over the jack it was opened for.
+	// opened over the window over the jack it was opened for; another unit
+	// that Auto Select serves takes its turn before the current unit's jacks.
 	return autoSelect.quietPeriodGoes() || editInProgress() || overlayOwner.holdsWindow() ||
-	       jackPage().calibrating();
+	       jackPage().calibrating() || autoSelect.currentJackWaits();
 }
 
 bool Editor::showsUnit(const BoundUnit& unit) const

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,14 +26,16 @@ struct Selection
 	std::int64_t at;
 };
 
-// Three units listed, unit 0 current, Auto Select on, no greeting answered,
-// a quiet period begun at 0.
+// Three units listed, each of which answered its greeting, unit 0 current,
+// Auto Select on, no greeting under way, a quiet period begun at 0.
 class AutoSelectAlone : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
 		publishUnitKeys({"001/002", "001/003", "001/004", ""});
+		for (const int unit : {0, 1, 2})
+			autoSelect.unitAnswered(unit);
 		oxuf.curDevice = 0;
 		oxuf.follow = 1;
 		oxuf.startupCount = -1;
@@ -126,6 +129,120 @@ TEST_F(AutoSelectAlone, AHeldUnitNotSelectedAtThePeriodsEndLeavesNoWait)
 		EXPECT_TRUE(autoSelect.selectionWaits()) << "a selection starts a quiet period";
 		tickUntil(now + 2 * kQuiet);
 		EXPECT_EQ(selected.size(), 1u) << "unit 1 served after all";
+	}
+}
+
+// Unit 1 pulled and a unit that waited for a place in the list listed in
+// its stead, at index 2: during the greeting it first hands over what it
+// read long before (a pedal moved, a switch pressed), then answers. That is
+// no activity: nothing is held for it, and once the greeting and the quiet
+// period are over nothing is selected. What it does after its answer is.
+TEST_F(AutoSelectAlone, WhatAUnitSentBeforeAnsweringItsGreetingIsNoActivity)
+{
+	tickUntil(kQuiet + kTick);
+	publishUnitKeys({"001/002", "001/004", "001/009", ""});
+	oxuf.startupCount = 3;
+	now += 10'000;
+	autoSelect.takeActivity(2, 1, true);
+	autoSelect.takeActivity(2, 3, false);
+	tickUntil(now + kTick);
+	for (const int unit : {0, 1, 2})
+		autoSelect.unitAnswered(unit);
+	oxuf.startupCount = -1;
+	tickUntil(now + 3 * kQuiet);
+	EXPECT_TRUE(selected.empty()) << "unit " << selected.front().unit << " on jack " << selected.front().jack;
+
+	autoSelect.takeActivity(2, 1, true);
+	ASSERT_EQ(selected.size(), 1u);
+	EXPECT_EQ(selected[0].unit, 2);
+	EXPECT_EQ(selected[0].jack, 1);
+}
+
+// What goes first when the quiet period ends, the current unit (0) with a
+// pedal moving all along on jack 1, which its jack follower would take (the
+// editor's, played here: a jack followed unless the period goes or the part
+// says the current unit's jacks wait). Before the period began (a click on
+// unit 0's icon, unit 1 shown), unit 0's and unit 1's pedals moved; in each
+// tick's drain unit 0's reports come first. Another unit that waits is
+// served first, whatever the current unit's jacks do: activity held for it,
+// or a pedal still moving there, whose next report selects it. The current
+// unit's jack goes first when no other unit moved for a quiet period, and
+// when the window refuses a selection.
+TEST_F(AutoSelectAlone, WhenTheQuietPeriodEndsAnotherUnitGoesBeforeTheCurrentUnitsMovingPedal)
+{
+	const struct
+	{
+		const char* name;
+		bool otherMoves;      // unit 1's pedal on jack 2 moves all along
+		bool heldSwitch;      // a switch pressed at unit 2 during the period
+		bool switchAtCurrent; // unit 0's switch on jack 3 in the period's last drain
+		bool refuses;         // the window refuses a selection from the click on
+		const char* first;
+	} rows[] = {
+	    {"another unit's pedal moving all along", true, false, false, false, "unit 1"},
+	    {"a switch held for another unit", false, true, false, false, "unit 2"},
+	    {"a switch pressed on another jack of the current unit too", true, false, true, false, "unit 1"},
+	    {"no other unit moved for a quiet period", false, false, false, false, "jack 1"},
+	    {"the window refuses a selection", true, false, false, true, "jack 1"},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		now += 4 * kQuiet; // what earlier rows moved is long still
+		selected.clear();
+		std::vector<std::string> order;
+		std::size_t selectionsNoted = 0;
+		const auto noteSelection = [&] {
+			for (; selectionsNoted < selected.size(); ++selectionsNoted)
+				order.push_back("unit " + std::to_string(selected[selectionsNoted].unit));
+		};
+		// A report of `unit` as the editor's dispatch takes it, then, for the
+		// current unit, as its jack follower does.
+		const auto report = [&](int unit, int jack, bool moving) {
+			autoSelect.takeActivity(unit, jack, moving);
+			noteSelection();
+			if (unit == oxuf.curDevice && jack != oxuf.curJack && !autoSelect.quietPeriodGoes() &&
+			    !autoSelect.currentJackWaits())
+			{
+				oxuf.curJack = jack;
+				autoSelect.restartQuietPeriod();
+				order.push_back("jack " + std::to_string(jack));
+			}
+		};
+		oxuf.curDevice = 1;
+		oxuf.curJack = 2;
+		for (const std::int64_t before : {200'000, 100'000})
+		{
+			now -= before;
+			autoSelect.restartQuietPeriod();
+			report(0, 1, true);
+			report(1, 2, true);
+			now += before;
+		}
+		ASSERT_TRUE(makeUnitCurrent(unitKeyAt(0)));
+		oxuf.curJack = 0;
+		autoSelect.userChose();
+		autoSelect.restartQuietPeriod();
+		refused = row.refuses;
+		const std::int64_t begin = now;
+		while (order.empty() && now < begin + 3 * kQuiet)
+		{
+			now += kTick;
+			const bool lastDrain = now > begin + kQuiet && now <= begin + kQuiet + kTick;
+			report(0, 1, true);
+			if (row.switchAtCurrent && lastDrain)
+				report(0, 3, false);
+			if (row.otherMoves)
+				report(1, 2, true);
+			if (row.heldSwitch && now == begin + 4 * kTick)
+				report(2, 0, false);
+			autoSelect.serve();
+			noteSelection();
+		}
+		refused = false;
+		ASSERT_FALSE(order.empty()) << "nothing served";
+		EXPECT_EQ(order.front(), row.first);
+		EXPECT_LE(now, begin + kQuiet + 2 * kTick);
 	}
 }
 

@@ -107,14 +107,16 @@ protected:
 		Clock::install(nullptr);
 		publishUnitKeys({});
 	}
-	// A third unit listed and unit 0 chosen by its icon, a second before the
-	// time returned: the quiet period of that choice is over by then.
-	int64_t threeUnitsWithUnit0Chosen()
+	// `units` units listed (two to four; the third and fourth answer with
+	// headers of OXQ2s) and unit 0 chosen by its icon, a second before the time
+	// returned: the quiet period of that choice is over by then.
+	int64_t unitsWithUnit0Chosen(int units)
 	{
-		publishUnitKeys({"001/002", "001/003", "001/004", ""});
-		oxuf.numOpened = 3;
+		publishUnitKeys({"001/002", "001/003", units > 2 ? "001/004" : "", units > 3 ? "001/005" : ""});
+		oxuf.numOpened = units;
 		oxuf.openedChanged = -1;
-		e.processBuf(2, header82(13, 3));
+		for (int unit = 2; unit < units; ++unit)
+			e.processBuf(unit, header82(13, 3));
 		e.views().deviceSelector->valueChanged(e.views().deviceSelector->icons[0]);
 		EXPECT_EQ(oxuf.curDevice, 0);
 		fakeNow += 1'000'000;
@@ -703,7 +705,7 @@ TEST_F(Dispatch, APressReadAsTheQuietPeriodEndsIsServedBeforeAUnitMovingAllAlong
 	for (const int64_t pressedMs : {-60, -40, -10, 0, 10, 30})
 	{
 		SCOPED_TRACE(pressedMs);
-		const int64_t begin = threeUnitsWithUnit0Chosen();
+		const int64_t begin = unitsWithUnit0Chosen(3);
 		const int64_t pressAt = kClickMs * 1000 + autoWait.wait + pressedMs * 1000;
 		std::vector<std::pair<int, packetBuf>> read; // since the last tick
 		std::vector<int> selected;                   // after the click
@@ -747,7 +749,7 @@ TEST_F(Dispatch, APressReadAsTheQuietPeriodEndsIsServedBeforeAUnitMovingAllAlong
 TEST_F(Dispatch, ASwitchOnAnotherJackOfAUnitThatJustMovedIsShownWhenTheQuietPeriodEnds)
 {
 	const auto position = [](int jack) { return reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}}); };
-	const int64_t begin = threeUnitsWithUnit0Chosen();
+	const int64_t begin = unitsWithUnit0Chosen(3);
 	for (int64_t t = 0; t <= 1'500'000; t += 50'000)
 	{
 		fakeNow = begin + t;
@@ -762,6 +764,127 @@ TEST_F(Dispatch, ASwitchOnAnotherJackOfAUnitThatJustMovedIsShownWhenTheQuietPeri
 		h.tick();
 	}
 	EXPECT_EQ(oxuf.curDevice, 0);
+	EXPECT_EQ(oxuf.curJack, 1);
+	HeadlessEditor::takeCommands();
+}
+
+// Units whose pedals sweep all along, each pedal reporting every 20 ms, the
+// current unit (0, an OXQ) with pedals on jacks besides the one shown,
+// which its jack follower would take. The reports are dispatched at each
+// 50 ms tick, in the order read, as the drain hands them over; each
+// selection is answered 20 ms later with the unit's summary and version.
+// After each quiet period a sweep at another unit takes the window, however
+// the current unit's own pedals move: one selection per quiet period, and
+// never two periods without one.
+TEST_F(Dispatch, TheCurrentUnitsOwnPedalsDoNotKeepSweepingUnitsWaiting)
+{
+	const struct
+	{
+		const char* name;
+		int units;
+		std::vector<std::pair<int, int>> pedals; // unit and jack
+	} rows[] = {
+	    {"two units, two pedals on the shown one", 2, {{0, 0}, {0, 1}, {1, 3}}},
+	    {"four units streaming, three pedals on the OXQ",
+	     4,
+	     {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {2, 1}, {3, 2}}},
+	};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		const int64_t begin = unitsWithUnit0Chosen(row.units);
+		std::vector<std::pair<int, packetBuf>> read; // since the last tick
+		std::vector<int64_t> selectedAt;
+		int64_t answerAt = -1;
+		int answerUnit = -1;
+		int answerJack = -1;
+		const auto noteSelection = [&](int before) {
+			if (oxuf.curDevice == before)
+				return;
+			selectedAt.push_back(fakeNow);
+			answerAt = fakeNow + 20'000;
+			answerUnit = oxuf.curDevice;
+			answerJack = oxuf.curJack;
+		};
+		const int64_t end = 6'000'000;
+		for (int64_t t = 0; t <= end; t += 10'000)
+		{
+			fakeNow = begin + t;
+			if (t % 20'000 == 0)
+				for (const auto& [unit, jack] : row.pedals)
+					read.emplace_back(
+					    unit, reportOf({{0, 0x20}, {1, jack << 1}, {4, 0x09}, {5, t / 20'000 % 256}}));
+			if (fakeNow == answerAt)
+			{
+				read.emplace_back(answerUnit, reportOf({{0, 0x94},
+				                                        {4, 13},
+				                                        {5, answerJack},
+				                                        {6, answerUnit == 0 ? 1 : 3},
+				                                        {12, 2},
+				                                        {13, 4}}));
+				read.emplace_back(answerUnit, version(2, 9, 5, 17));
+			}
+			if (t % 50'000 != 0)
+				continue;
+			for (const auto& [unit, report] : read)
+			{
+				const int before = oxuf.curDevice;
+				e.processBuf(unit, report);
+				noteSelection(before);
+			}
+			read.clear();
+			const int before = oxuf.curDevice;
+			h.tick();
+			noteSelection(before);
+		}
+		ASSERT_FALSE(selectedAt.empty()) << "the window never left unit 0";
+		EXPECT_LE(selectedAt.front() - begin, 2 * autoWait.wait);
+		for (size_t i = 1; i < selectedAt.size(); ++i)
+		{
+			EXPECT_GE(selectedAt[i] - selectedAt[i - 1], autoWait.wait) << "selection " << i;
+			EXPECT_LE(selectedAt[i] - selectedAt[i - 1], 2 * autoWait.wait) << "selection " << i;
+		}
+		EXPECT_LE(begin + end - selectedAt.back(), 2 * autoWait.wait);
+		HeadlessEditor::takeCommands();
+		fakeNow += 1'000'000;
+	}
+}
+
+// Four units listed, then two pulled and a unit that waited for a place in
+// the list listed in their stead: before it answers the greeting it hands
+// over what it read long before, a pedal moved and a switch pressed. The
+// reports are dispatched at each tick as the drain hands them over. None of
+// that is activity: once every unit answered and the quiet period is over,
+// the window stays on unit 0 and no unit is told to show itself. A pedal
+// moved at the new unit after its answer selects it.
+TEST_F(Dispatch, WhatAUnitListedLateSentBeforeAnsweringItsGreetingSelectsNothing)
+{
+	const int64_t begin = unitsWithUnit0Chosen(4);
+	HeadlessEditor::takeCommands();
+	publishUnitKeys({"001/002", "001/003", "001/008", ""});
+	oxuf.numOpened = 3;
+	oxuf.startupCount = 3;
+	const std::vector<std::pair<int, packetBuf>> drains[] = {
+	    {{2, reportOf({{0, 0x20}, {1, 1 << 1}, {4, 0x09}})},
+	     {2, reportOf({{0, 0x81}, {4, 0x10}, {5, 3}, {8, 1}})}},
+	    {{0, header82(13, 1)}, {1, header82(13, 3)}, {2, header82(13, 3)}},
+	    {{0, version(2, 9, 5, 17)}, {1, version(2, 9, 5, 17)}, {2, version(2, 9, 5, 17)}},
+	};
+	for (int64_t t = 50'000; t <= 2'000'000; t += 50'000)
+	{
+		fakeNow = begin + t;
+		if (const size_t drain = static_cast<size_t>(t / 50'000 - 1); drain < std::size(drains))
+			for (const auto& [unit, report] : drains[drain])
+				e.processBuf(unit, report);
+		h.tick();
+	}
+	EXPECT_EQ(oxuf.startupCount, -1);
+	EXPECT_EQ(oxuf.curDevice, 0);
+	for (const Command& c : commandsOf(HeadlessEditor::takeCommands()))
+		EXPECT_FALSE(c.code == 1 && c.b1 == 2) << "a unit told to show itself";
+
+	e.processBuf(2, reportOf({{0, 0x20}, {1, 1 << 1}, {4, 0x09}}));
+	EXPECT_EQ(oxuf.curDevice, 2);
 	EXPECT_EQ(oxuf.curJack, 1);
 	HeadlessEditor::takeCommands();
 }

@@ -230,6 +230,26 @@ std::string movePedal(Turn& t)
 	       std::to_string(value);
 }
 
+// Expression pedals on the jacks of a unit's mask (bits 0-3) sweep for
+// 250 ms to 4 s (bits 4-7), a report each every 20 ms; the world settles
+// only once they stopped, so actions after a "soon" go on beside them.
+std::string sweepPedals(Turn& t)
+{
+	const int k = pluggedUnit(t);
+	const std::uint8_t b = t.in.next();
+	if (k < 0 || (b & 0x0F) == 0)
+		return {};
+	const int ms = ((b >> 4) + 1) * 250;
+	std::string jacks;
+	for (int jack = 0; jack < 4; ++jack)
+		if (b & (1 << jack))
+		{
+			t.rig.sweepPedal(k, jack, ms);
+			jacks += (jacks.empty() ? " " : ", ") + std::to_string(jack);
+		}
+	return t.rig.unitName(k) + ": the pedals on jacks" + jacks + " sweep for " + std::to_string(ms) + " ms";
+}
+
 std::string memoryPage(Turn& t)
 {
 	const int k = pluggedUnit(t);
@@ -704,6 +724,7 @@ constexpr ActionRow kActions[] = {
     {40, "OpenOverlay", openOverlayAlone},
     {41, "AnswerOverlay", answerOverlay},
     {42, "OverlayThenGone", overlayThenGone},
+    {43, "SweepPedals", sweepPedals},
 };
 
 constexpr bool everyRowAtItsNumber()

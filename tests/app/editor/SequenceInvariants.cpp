@@ -77,6 +77,11 @@ constexpr std::int64_t kSwitchShownMs = kOpenQuietMs + 100;
 // link's clock: the quiet period less a tick and the link's turns by which
 // the first selection's connect may have waited behind other reports.
 constexpr std::int64_t kQuietPeriodMs = kOpenQuietMs - 100;
+// Activities at a unit no further apart than this are a pedal moving all
+// along to Auto Select (short of a quiet period); such a unit is served
+// within two quiet periods, a tick and the answer to a selection.
+constexpr std::int64_t kMovingGapMs = kQuietPeriodMs;
+constexpr std::int64_t kServedWithinMs = 2 * kOpenQuietMs + 150;
 
 // The longest a firmware run, or the window's wait for its rebooted unit,
 // may go on.
@@ -1605,10 +1610,14 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 			       return c.selection && c.atMs < press.atMs;
 		       });
 	};
+	// Narrowed: a press a unit sent before it answered its greeting (just
+	// plugged, or waiting for a place in the list) is no activity: it may
+	// have waited in the unit since long before it is read.
 	const auto& all = rig.activities();
 	for (; memory.activitiesSeen < all.size(); ++memory.activitiesSeen)
-		if (all[memory.activitiesSeen].switchPressed && !shownAsPressed(all[memory.activitiesSeen]))
-			memory.pressesPending.push_back(all[memory.activitiesSeen]);
+		if (const SequenceRig::Activity& a = all[memory.activitiesSeen];
+		    a.switchPressed && !a.beforeGreeting && !shownAsPressed(a))
+			memory.pressesPending.push_back(a);
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
 	                     rig.jackChosenSinceSettle() || rig.unitsGreetedBeyondBusSinceSettle();
 	const int now = currentUnit(rig);
@@ -1629,6 +1638,61 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 			       " went down at " + number(static_cast<int>(press.atMs)) + " ms, and " +
 			       number(static_cast<int>(rig.nowMs() - press.atMs)) + " ms later " + rig.unitName(now) +
 			       " is shown";
+	return {};
+}
+
+// Activity at another unit after a quiet period is served within two,
+// whatever the current unit's own jacks do: while a unit other than the
+// current one keeps moving (its activities after its answer to the greeting
+// no further apart than a quiet period, so that Auto Select takes it for a
+// pedal moving all along), the
+// window changes unit within two quiet periods of when it began to move or
+// of the last change. The wait starts again at whatever holds Auto Select
+// back by right: a unit told to connect (a selection, a load's end, a
+// greeting), the user's acts (an icon or a jack chosen, a page touched, a
+// selection barred), a unit's header sent unasked (the current unit's
+// starts a quiet period), the units answering a greeting, the view
+// attached again or a firmware run.
+std::string anotherUnitServed(const SequenceRig& rig, InvariantMemory& memory)
+{
+	std::int64_t& from = memory.turnOwedFromMs;
+	for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
+		from = std::max(from, c.atMs);
+	if (rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
+	    rig.jackChosenSinceSettle() || !rig.touchedSinceSettle().empty() || rig.headerSentSinceSettle() ||
+	    rig.unitsGreetedBeyondBusSinceSettle())
+		from = rig.nowMs();
+	from = std::max({from, rig.greetingLastGoingMs(), rig.attachedAtMs()});
+	const int current = currentUnit(rig);
+	if (current < 0)
+		return {};
+	const auto& all = rig.activities();
+	const auto& pulled = rig.pulledSinceSettle();
+	for (int k = 0; k < static_cast<int>(rig.units().size()); ++k)
+	{
+		if (k == current || indexOfUnit(rig, k) < 0 || std::count(pulled.begin(), pulled.end(), k) != 0)
+			continue;
+		// The unit's last run of activity, from its last back.
+		std::int64_t last = -1;
+		std::int64_t first = -1;
+		for (auto a = all.rbegin(); a != all.rend(); ++a)
+		{
+			if (a->unit != k || a->beforeGreeting)
+				continue;
+			if (last >= 0 && first - a->atMs > kMovingGapMs)
+				break;
+			if (last < 0)
+				last = a->atMs;
+			first = a->atMs;
+		}
+		if (last < 0)
+			continue;
+		const std::int64_t owed = std::max(first, from);
+		if (last - owed > kServedWithinMs)
+			return rig.unitName(k) + " kept moving from " + number(static_cast<int>(owed)) + " to " +
+			       number(static_cast<int>(last)) + " ms, and " + rig.unitName(current) +
+			       " kept the window all along";
+	}
 	return {};
 }
 
@@ -1740,6 +1804,7 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},
 	    {"pressed switch shown", pressedSwitchShown(rig, memory)},
+	    {"another unit served", anotherUnitServed(rig, memory)},
 	    {"held edit stays", heldEditStays(rig)},
 	    {"icons wait during a run", iconsWaitDuringRun(rig, memory)},
 	    {"transfer arrives whole", transferArrivesWhole(rig, memory)},

@@ -24,8 +24,9 @@
 // applied it or that a run updated; a page edit beside another unit's pull
 // is written to its unit once and to no other; an edit held open stays on
 // its jack; Auto
-// Select off or barred selects nothing, and a footswitch pressed is shown
-// within a quiet period; a transfer to a unit that stayed arrives whole;
+// Select off or barred selects nothing, a footswitch pressed is shown
+// within a quiet period, and another unit's pedal moving on is served within
+// two, whatever the current unit's own jacks do; a transfer to a unit that stayed arrives whole;
 // a firmware run's wait ends; a failed run is said in every view until the
 // user acts, and the unit a run updated is current once it ended well.
 #include "tests/app/editor/SequenceRig.h"
@@ -78,6 +79,9 @@ struct InvariantMemory
 	std::vector<SequenceRig::Activity> pressesPending;
 	// The last selection (a connect with byte 1 = 2) seen; unit -1 for none.
 	SequenceRig::Connect lastSelection;
+	// When the window last changed unit, or something last held Auto Select
+	// back by right: from then on a unit moving on is owed its turn.
+	std::int64_t turnOwedFromMs = 0;
 	// The reset questions answered OK that were judged.
 	std::size_t resetsJudged = 0;
 	// A firmware run went on at the last check, for its failure's notice and

@@ -223,6 +223,7 @@ void SequenceRig::clearStepRecords()
 	barredSome_ = false;
 	barredAll_ = true;
 	autoOffAll_ = true;
+	headerSent_ = false;
 }
 
 void SequenceRig::resetModule()
@@ -261,6 +262,7 @@ void SequenceRig::resetModule()
 	unitKeys_.clear();
 	receivedAtSettle_.clear();
 	pedalsGone_.clear();
+	sweeps_.clear();
 	pedalReports_.clear();
 	askedToDelete_.clear();
 	overwriteAsked_.reset();
@@ -319,6 +321,8 @@ void SequenceRig::attachView()
 	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
 	attachedAtMs_ = nowMs();
 	questionFor_.reset();
+	for (RigUnit& u : units_)
+		u.greeted = false;
 }
 
 void SequenceRig::removeView()
@@ -402,6 +406,7 @@ void SequenceRig::replug(int k)
 		return;
 	u.receivedAtPlug = unit->received().size();
 	u.pluggedBack = unit.get();
+	u.greeted = false;
 	nbsim::plug(unit);
 	noteBusChange();
 }
@@ -411,13 +416,14 @@ void SequenceRig::sensePedal(int k, int jack, bool plugged, bool selectsJack)
 	const auto u = units_[k].unit();
 	if (!u || !units_[k].plugged())
 		return;
+	headerSent_ = true;
 	if (!plugged)
 		pedalsGone_.push_back({k, jack, u->received().size()});
 	// A jack the unit does not have sends nothing.
 	const OX_ModelInfo* model = modelInfo(u->config().modelType);
 	if (selectsJack && model && jack < model->jacks)
 	{
-		activity_.push_back({k, jack, nowMs()});
+		activity_.push_back({k, jack, nowMs(), false, !units_[k].greeted});
 		activities_.push_back(activity_.back());
 	}
 	u->sensePedal(jack, plugged, selectsJack);
@@ -436,10 +442,12 @@ void SequenceRig::movePedal(int k, int jack, float value, bool footswitch)
 	const bool pressed = footswitch && value > 0.5f && !down;
 	if (footswitch)
 		down = value > 0.5f;
-	activity_.push_back({k, jack, nowMs(), pressed});
+	activity_.push_back({k, jack, nowMs(), pressed, !units_[k].greeted});
 	activities_.push_back(activity_.back());
 	u->inject(nbsim::pedalReport(*u, jack, kind, value, 0x09));
 }
+
+void SequenceRig::sweepPedal(int k, int jack, int ms) { sweeps_.push_back({k, jack, nowMs() + ms}); }
 
 int SequenceRig::pedalReports(int k, int jack) const
 {
@@ -471,7 +479,10 @@ void SequenceRig::reportPage(int k, int jack, int page)
 void SequenceRig::reportHeader(int k)
 {
 	if (const auto u = units_[k].unit(); u && units_[k].plugged())
+	{
 		u->reportHeader();
+		headerSent_ = true;
+	}
 }
 
 bool SequenceRig::pullLoaderCable(int blocks)
@@ -1590,6 +1601,10 @@ void SequenceRig::reopen()
 void SequenceRig::step()
 {
 	moveClocks(kStepMs);
+	std::erase_if(sweeps_, [&](const Sweep& sweep) { return sweep.untilMs < nowMs(); });
+	for (Sweep& sweep : sweeps_)
+		if (const int at = sweep.steps++ % 400; at % 2 == 0)
+			movePedal(sweep.unit, sweep.jack, (at < 200 ? at : 400 - at) / 200.f);
 	for (RigUnit& u : units_)
 		if (u.board)
 		{
@@ -1673,7 +1688,10 @@ void SequenceRig::linkTurn()
 		counted = std::min(counted, received.size());
 		for (; counted < received.size(); ++counted)
 			if (received[counted][0] == UnitCommand::kConnect)
+			{
 				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2});
+				units_[k].greeted = true;
+			}
 	}
 }
 
@@ -1713,7 +1731,7 @@ bool SequenceRig::busy()
 	// An answered question goes once its button's flash has faded, and its
 	// act is said once the link wrote or dropped it.
 	Editor* e = editor();
-	if (!outq.empty() || captureSettings || (e && e->overlays().settling()))
+	if (!outq.empty() || captureSettings || (e && e->overlays().settling()) || !sweeps_.empty())
 		return true;
 	HID_Platform& hid = HID_Platform::Get();
 	if (!hid.workerRunning() || hid.paused)

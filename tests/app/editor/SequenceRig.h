@@ -48,6 +48,10 @@ struct RigUnit
 	// the unit that was (a board runs a new one after an update).
 	std::size_t receivedAtPlug = 0;
 	const nbsim::SimUnit* pluggedBack = nullptr;
+	// The unit received a connect (command 1) since it was plugged (back)
+	// or the view attached: what it sends from then on comes after its
+	// answer to the greeting.
+	bool greeted = false;
 
 	// The unit as it runs now: null while its board runs the boot loader.
 	std::shared_ptr<nbsim::SimUnit> unit() const { return board ? board->unit() : plain; }
@@ -156,6 +160,10 @@ public:
 	// One report of a pedal on the jack: an expression pedal's position, or
 	// a footswitch pressed (value above 0.5) or released.
 	void movePedal(int k, int jack, float value, bool footswitch = false);
+	// The expression pedal on the unit's jack sweeps from 0 to 1 and back
+	// (2 s each way), a report every 20 ms, for `ms` from the next step
+	// (the world settles once every sweep stopped).
+	void sweepPedal(int k, int jack, int ms);
 	// The unit sends a memory page of a jack as it holds it (report 0x80).
 	void reportPage(int k, int jack, int page);
 	void reportHeader(int k);
@@ -327,6 +335,9 @@ public:
 		int jack = -1;
 		std::int64_t atMs = 0;
 		bool switchPressed = false; // a footswitch went down
+		// Sent before the unit answered its greeting (just plugged, or
+		// waiting for a place in the list): no activity to Auto Select.
+		bool beforeGreeting = false;
 	};
 	const std::vector<Activity>& activitySinceSettle() const { return activity_; }
 	// Activity of earlier steps that Auto Select may still serve: begun at
@@ -404,6 +415,9 @@ public:
 	// A jack of the unit picture clicked since the last settle: the user's
 	// own choice of a jack.
 	bool jackChosenSinceSettle() const { return jackChosen_; }
+	// A unit sent its header unasked since the last settle (its `Header`, a
+	// pedal sensed or gone): the current unit's starts a quiet period.
+	bool headerSentSinceSettle() const { return headerSent_; }
 	// Since the last settle every open unit was greeted again (command 1 to
 	// each): the bus changed, the link published a new list, the view was
 	// attached again, or a firmware run started or ended; and at most how
@@ -601,6 +615,7 @@ private:
 	EditBeside editBeside_;
 	std::vector<int> iconsClicked_;
 	bool jackChosen_ = false;
+	bool headerSent_ = false;
 	std::vector<int> pulled_;
 	bool greeted_ = false;
 	bool greetedBeyondBus_ = false;
@@ -619,6 +634,14 @@ private:
 	std::vector<std::size_t> receivedAtUpdate_;
 	std::vector<std::size_t> receivedAtSettle_;
 	std::vector<PedalGone> pedalsGone_;
+	struct Sweep
+	{
+		int unit;
+		int jack;
+		std::int64_t untilMs;
+		int steps = 0;
+	};
+	std::vector<Sweep> sweeps_;
 	std::map<std::pair<int, int>, int> pedalReports_;
 	std::string askedToDelete_;
 	// The overwrite the open question is about: the unit whose page asked

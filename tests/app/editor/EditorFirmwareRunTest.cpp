@@ -595,8 +595,11 @@ TEST_P(FirmwareRunAcrossViews, EveryViewShowsTheRun)
 				return false;
 			if (!row.secondUnit)
 				return e.views().noDeviceLabel && !e.windowState().connectedState;
+			// The OXQ2 greeted by this view too: its connect may still be
+			// on its way when the window shows its header.
 			return e.windowState().connectedState && e.views().device->header.modelType() == 3 &&
-			       !e.views().deviceSelector->getCanSee() && settled();
+			       !e.views().deviceSelector->getCanSee() && settled() &&
+			       connectsAndReleases(secondUnit) == secondUnitSequence(row.phase);
 		})) << "then the editor shows what the bus holds";
 		break;
 	}

@@ -168,7 +168,7 @@ void OverlayOwner::answered(bool ok)
 		auto run = std::make_unique<OutboundRun>();
 		bool done = false;
 		{
-			const BoundActScope boundToItsUnit;
+			const BoundActScope boundToItsUnit(question_.unit.key());
 			done = question_.onOK(question_.unit);
 		}
 		run->close();

@@ -267,12 +267,21 @@ int unitIndexOf(const UnitKey& key)
 
 namespace {
 
+// The unit of the act bound to it that runs on this thread, if one does.
+thread_local const UnitKey* boundActUnit = nullptr;
+
 // Calls send(index) for the unit with `key`; false, nothing sent, once it
-// left. The run is opened before the index is read: the reports carry the
-// generation of the list that index belongs to, or an older one.
+// left, or when an act bound to another unit runs. The run is opened before
+// the index is read: the reports carry the generation of the list that
+// index belongs to, or an older one.
 template <class Send>
 bool sendAtUnit(const UnitKey& key, Send send)
 {
+	if (boundActUnit && !boundActUnit->empty() && key != *boundActUnit)
+	{
+		QV_Log::Get().i_writeToLog("Not sent: an act bound to its unit sent to another unit: ", key.c_str());
+		return false;
+	}
 	OutboundRun forThisList;
 	const int unit = unitIndexOf(key);
 	if (unit < 0)
@@ -298,19 +307,13 @@ bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len)
 	return sendAtUnit(key, [&](int unit) { sendDataToDevice(unit, bytes, len, 0); });
 }
 
-namespace {
+BoundActScope::BoundActScope(const UnitKey& unit) : outer_(boundActUnit) { boundActUnit = &unit; }
 
-thread_local int boundActs = 0;
-
-} // namespace
-
-BoundActScope::BoundActScope() { ++boundActs; }
-
-BoundActScope::~BoundActScope() { --boundActs; }
+BoundActScope::~BoundActScope() { boundActUnit = outer_; }
 
 void sendToCurrentUnit(unsigned char cmd, float value, int b1, unsigned char b2)
 {
-	if (boundActs > 0)
+	if (boundActUnit)
 	{
 		char detail[32];
 		std::snprintf(detail, sizeof detail, "command %u", cmd);

@@ -244,14 +244,20 @@ bool sendDataToUnit(const UnitKey& key, const unsigned char* bytes, int len);
 void sendToCurrentUnit(unsigned char cmd, float value, int b1, unsigned char b2);
 
 // While an act bound to its unit runs (a question's OK, handed its
-// BoundUnit), "the unit current now" is never what it was asked for:
-// sendToCurrentUnit sends nothing then and logs, so that such an act can
-// only send to the unit it was bound to. One per act, on the act's thread.
+// BoundUnit), "the unit current now" is never what it was asked for, nor is
+// any other unit: sendToCurrentUnit sends nothing then, and neither does a
+// send to a unit by another key than the act's, each logged, so that such an
+// act reaches only the unit it was bound to (an act about no unit, a file's
+// question, keeps its units by key itself). One per act, on the act's
+// thread.
 class BoundActScope
 {
 public:
-	BoundActScope();
+	explicit BoundActScope(const UnitKey& unit);
 	~BoundActScope();
 	BoundActScope(const BoundActScope&) = delete;
 	BoundActScope& operator=(const BoundActScope&) = delete;
+
+private:
+	const UnitKey* outer_;
 };

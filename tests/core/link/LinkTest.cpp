@@ -542,15 +542,17 @@ TEST_F(CurrentUnit, ASendToTheCurrentUnitCarriesTheListItsIndexWasReadIn)
 }
 
 // Inside an act bound to its unit, a send to "the current unit" is refused
-// whatever is current; the act's own unit, by its key, still gets its send.
-TEST_F(CurrentUnit, AnActBoundToItsUnitCannotSendToTheCurrentUnit)
+// whatever is current, and so is a send to another unit by its key; the
+// act's own unit, by its key, still gets its send.
+TEST_F(CurrentUnit, AnActBoundToItsUnitReachesOnlyItsUnit)
 {
 	drain();
 	publishUnitKeys({A, B});
 	oxuf.curDevice = 0;
 	{
-		const BoundActScope act;
+		const BoundActScope act(B);
 		sendToCurrentUnit(80, 1.f, 0, 0);
+		EXPECT_FALSE(BoundUnit(A, 0).sendToJack(80, 1.f)) << "another unit by its key";
 		EXPECT_TRUE(BoundUnit(B, 0).sendToJack(80, 1.f));
 	}
 	sendToCurrentUnit(2, 0.f, 1, 0);

@@ -174,17 +174,31 @@ protected:
 	struct UnitChange;
 	struct HeldEdit;
 	void acrossEachUnitChange(const std::function<void(const UnitChange&, HeldEdit&)>& edit);
-	// A left click through the X server at the middle of a view of the window.
-	void clickOn(TestSupport::XTestInput& input, VSTGUI::CView* view)
+	// The pointer moved through the X server to a point of the window.
+	bool moveTo(TestSupport::XTestInput& input, const VSTGUI::CPoint& at)
 	{
-		VSTGUI::CRect r = view->getViewSize();
-		view->translateToGlobal(r);
 		int ox = 0, oy = 0;
-		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
-		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		if (!input.windowOrigin(window->windowId(), ox, oy))
+			return false;
+		input.moveTo(ox + static_cast<int>(at.x), oy + static_cast<int>(at.y));
+		return true;
+	}
+	// A left click through the X server at a point of the window.
+	void clickAt(TestSupport::XTestInput& input, const VSTGUI::CPoint& at)
+	{
+		ASSERT_TRUE(moveTo(input, at));
 		input.click();
 		input.sync();
 	}
+	// The middle of a view, in the window.
+	static VSTGUI::CPoint centreOf(VSTGUI::CView* view)
+	{
+		VSTGUI::CRect r = view->getViewSize();
+		view->translateToGlobal(r);
+		return r.getCenter();
+	}
+	// A left click through the X server at the middle of a view of the window.
+	void clickOn(TestSupport::XTestInput& input, VSTGUI::CView* view) { clickAt(input, centreOf(view)); }
 	// Unit `k` of the control channel sweeps the pedal on its jack 0, with
 	// Auto Select on: true once the quiet period after the pedal's arrival
 	// is over and the editor has taken in several of the sweep's reports
@@ -215,16 +229,18 @@ protected:
 	bool inputTakenIn(TestSupport::XTestInput& input, Editor& e)
 	{
 		OndixJack* jack = e.views().device->jacks[0];
-		VSTGUI::CRect r = jack->getViewSize();
-		jack->translateToGlobal(r);
-		int ox = 0, oy = 0;
-		if (!input.windowOrigin(window->windowId(), ox, oy))
+		return pointedAt(input, e, jack) && serveUntil([&] {
+			       return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
+		       });
+	}
+	// The pointer moved through the X server onto `view`: true once the
+	// window's hover follows it, and so has taken in everything sent before.
+	bool pointedAt(TestSupport::XTestInput& input, Editor& e, VSTGUI::CView* view)
+	{
+		if (!moveTo(input, centreOf(view)))
 			return false;
-		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
 		input.sync();
-		return serveUntil([&] {
-			return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
-		});
+		return serveUntil([&] { return e.getFrame()->getHoverView() == view; });
 	}
 	// A click on the number field takes the focus, a double click opens its
 	// entry, and `digits` are typed: true once the entry shows them.

@@ -174,17 +174,31 @@ protected:
 	struct UnitChange;
 	struct HeldEdit;
 	void acrossEachUnitChange(const std::function<void(const UnitChange&, HeldEdit&)>& edit);
-	// A left click through the X server at the middle of a view of the window.
-	void clickOn(TestSupport::XTestInput& input, VSTGUI::CView* view)
+	// The pointer moved through the X server to a point of the window.
+	bool moveTo(TestSupport::XTestInput& input, const VSTGUI::CPoint& at)
 	{
-		VSTGUI::CRect r = view->getViewSize();
-		view->translateToGlobal(r);
 		int ox = 0, oy = 0;
-		ASSERT_TRUE(input.windowOrigin(window->windowId(), ox, oy));
-		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
+		if (!input.windowOrigin(window->windowId(), ox, oy))
+			return false;
+		input.moveTo(ox + static_cast<int>(at.x), oy + static_cast<int>(at.y));
+		return true;
+	}
+	// A left click through the X server at a point of the window.
+	void clickAt(TestSupport::XTestInput& input, const VSTGUI::CPoint& at)
+	{
+		ASSERT_TRUE(moveTo(input, at));
 		input.click();
 		input.sync();
 	}
+	// The middle of a view, in the window.
+	static VSTGUI::CPoint centreOf(VSTGUI::CView* view)
+	{
+		VSTGUI::CRect r = view->getViewSize();
+		view->translateToGlobal(r);
+		return r.getCenter();
+	}
+	// A left click through the X server at the middle of a view of the window.
+	void clickOn(TestSupport::XTestInput& input, VSTGUI::CView* view) { clickAt(input, centreOf(view)); }
 	// Unit `k` of the control channel sweeps the pedal on its jack 0, with
 	// Auto Select on: true once the quiet period after the pedal's arrival
 	// is over and the editor has taken in several of the sweep's reports
@@ -215,16 +229,18 @@ protected:
 	bool inputTakenIn(TestSupport::XTestInput& input, Editor& e)
 	{
 		OndixJack* jack = e.views().device->jacks[0];
-		VSTGUI::CRect r = jack->getViewSize();
-		jack->translateToGlobal(r);
-		int ox = 0, oy = 0;
-		if (!input.windowOrigin(window->windowId(), ox, oy))
+		return pointedAt(input, e, jack) && serveUntil([&] {
+			       return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
+		       });
+	}
+	// The pointer moved through the X server onto `view`: true once the
+	// window's hover follows it, and so has taken in everything sent before.
+	bool pointedAt(TestSupport::XTestInput& input, Editor& e, VSTGUI::CView* view)
+	{
+		if (!moveTo(input, centreOf(view)))
 			return false;
-		input.moveTo(ox + static_cast<int>(r.getCenter().x), oy + static_cast<int>(r.getCenter().y));
 		input.sync();
-		return serveUntil([&] {
-			return e.getFrame()->getHoverView() == jack && outq.settledCount() == outq.queuedCount();
-		});
+		return serveUntil([&] { return e.getFrame()->getHoverView() == view; });
 	}
 	// A click on the number field takes the focus, a double click opens its
 	// entry, and `digits` are typed: true once the entry shows them.
@@ -567,6 +583,22 @@ public:
 	{
 		std::lock_guard<std::mutex> g(gate);
 		armed = true;
+		due = nullptr;
+	}
+	// Holds the first read the link makes once `when` holds (read on the
+	// link's thread as it reads).
+	void holdFirstReadOnce(std::function<bool()> when)
+	{
+		std::lock_guard<std::mutex> g(gate);
+		armed = true;
+		due = std::move(when);
+	}
+	// Lets go of the read when dropped, however a case ends: the link's
+	// thread would otherwise wait in it for good.
+	using LetGo = std::unique_ptr<HeldReadUnit, void (*)(HeldReadUnit*)>;
+	LetGo letGoAtTheEnd()
+	{
+		return LetGo(this, [](HeldReadUnit* unit) { unit->letGo(); });
 	}
 	// True once the link sits in the held read; false (and no read held
 	// later) when it did not come within the deadline.
@@ -589,7 +621,7 @@ public:
 	{
 		{
 			std::unique_lock<std::mutex> g(gate);
-			if (armed)
+			if (armed && (!due || due()))
 			{
 				armed = false;
 				holding = true;
@@ -605,6 +637,7 @@ private:
 	std::condition_variable moved;
 	bool armed = false;
 	bool holding = false;
+	std::function<bool()> due;
 };
 
 // Waits, without serving the window's run loop, until the link's thread
@@ -1860,6 +1893,17 @@ bool streams(const std::shared_ptr<nbsim::SimUnit>& unit)
 	return unit->monitoring(sent);
 }
 
+// Is the view in the window, and it and every container around it visible?
+bool shownInWindow(const VSTGUI::CView* view)
+{
+	if (!view || !view->getFrame())
+		return false;
+	for (const VSTGUI::CView* v = view; v; v = v->getParentView())
+		if (!v->isVisible())
+			return false;
+	return true;
+}
+
 // Units plugged through the control channel and one made current by a click
 // on its icon (`open`), in our host's window at the top of the screen; each
 // unit's monitored MIDI is a note on its own channel (unit k on channel
@@ -1880,7 +1924,10 @@ protected:
 		EditorOnTheModule::TearDown();
 	}
 
-	void open(const std::vector<std::string>& entries, int current)
+	// The units of `entries`, then those of `made` (units a case built), are
+	// plugged through the channel, numbered in that order.
+	void open(const std::vector<std::string>& entries, int current,
+	          const std::vector<std::shared_ptr<nbsim::SimUnit>>& made = {})
 	{
 		std::filesystem::remove(home + "/.QuartzVale/MIDI_ONDIX/MIDI_ONDIX.cfg");
 		oxuf.curDevice = 0;
@@ -1891,10 +1938,18 @@ protected:
 		takenBefore = hid.inboundTaken + hid.inboundDropped;
 		channel = std::make_unique<ControlChannel>();
 		units.clear();
-		for (size_t k = 0; k < entries.size(); ++k)
+		for (size_t k = 0; k < entries.size() + made.size(); ++k)
 		{
 			const int n = static_cast<int>(k);
-			ASSERT_EQ(channel->client.plug(entries[k]), n);
+			if (k < entries.size())
+			{
+				ASSERT_EQ(channel->client.plug(entries[k]), n);
+			}
+			else
+			{
+				ASSERT_EQ(channel->control.adopt(made[k - entries.size()]), n);
+				nbsim::plug(made[k - entries.size()]);
+			}
 			channel->client.midi(n, "on " + std::to_string(n + 1) + " 60 100");
 			units.push_back(channel->unit(n));
 		}
@@ -1902,7 +1957,7 @@ protected:
 		ASSERT_EQ(window->attach(), kResultOk);
 		input.placeOnTop(window->windowId(), 100, 100);
 		e = theEditor();
-		const int count = static_cast<int>(entries.size());
+		const int count = static_cast<int>(units.size());
 		ASSERT_TRUE(serveUntil([&] {
 			return oxuf.numOpened == count && oxuf.startupCount == -1 && showsIcons(count) && served();
 		}));
@@ -1947,6 +2002,14 @@ protected:
 		return n < 2 || !chooser.relayout;
 	}
 	bool served() const { return allServed(units, takenBefore); }
+	// Connected to `n` units that have answered, the window showing the
+	// current unit's picture, laid out, and every command written.
+	bool settledOn(int n) const
+	{
+		return oxuf.numOpened == n && oxuf.startupCount == -1 && showsIcons(n) && e->showsCurrentUnit() &&
+		       oxuf.refreshCountdown == -1 && oxuf.resizeSettleCountdown == -1 && served() &&
+		       outq.settledCount() == outq.queuedCount();
+	}
 	void openMonitor()
 	{
 		clickOn(input, e->views().midiActivity->monitorButton);
@@ -1964,6 +2027,54 @@ protected:
 			if (units[k] && streams(units[k]) != (static_cast<int>(k) == shown))
 				return false;
 		return oxuf.startupCount == -1 && served();
+	}
+
+	// What the user opens over the jack page: output 0's mode or behaviour
+	// menu, or the pedal-type picker.
+	enum class Menu
+	{
+		mode,
+		behaviour,
+		pedalType
+	};
+	QVOpenTileSelector* opener(Menu menu) const
+	{
+		switch (menu)
+		{
+		case Menu::mode:
+			return pageControl<QVOpenTileSelector>(*e, ControlTag::kFunction, 0);
+		case Menu::behaviour:
+			return pageControl<QVOpenTileSelector>(*e, ControlTag::kBehaviour, 0);
+		case Menu::pedalType:
+			break;
+		}
+		return pageControl<QVOpenTileSelector>(*e, ControlTag::kPedalType);
+	}
+	QVTileSelector* grid(Menu menu) const
+	{
+		return menu == Menu::pedalType ? e->views().pedalTypePopup : e->views().openPopup;
+	}
+	// The menu opened by a click on its opener, its tiles laid out.
+	bool openMenu(Menu menu)
+	{
+		QVOpenTileSelector* button = opener(menu);
+		if (!button || !shownInWindow(button))
+			return false;
+		clickOn(input, button);
+		return serveUntil([&] {
+			const QVTileSelector* shown = grid(menu);
+			return shown && shownInWindow(shown) && !tiles(*shown).empty() && !shown->isDirty();
+		});
+	}
+	// The tiles of a grid the window shows.
+	std::vector<QVSelectorTile*> tiles(const QVTileSelector& shown) const
+	{
+		std::vector<QVSelectorTile*> found;
+		for (VSTGUI::CView* view : editor_test::windowViews(*e))
+			if (auto* tile = dynamic_cast<QVSelectorTile*>(view);
+			    tile && shown.isChild(tile, true) && shownInWindow(tile) && !tile->getViewSize().isEmpty())
+				found.push_back(tile);
+		return found;
 	}
 
 	TestSupport::InputLock lock;
@@ -2878,6 +2989,247 @@ TEST_F(UnitsInTheWindow, ASwitchPressedBesideTwoSweepingUnitsIsSelected)
 		EXPECT_TRUE(shown && receivedCommand(oxio, 1, 2))
 		    << "the OXIO was not selected; the sweeping units were, " << sweepsSelected() - sweepsBefore
 		    << " times";
+	}
+}
+
+// A menu of unit 0's jack 1 open over the window (an output's mode menu, the
+// behaviour menu of a footswitch, the pedal-type picker), beside a second
+// OXQ2, and unit 0 pulled through the channel; then a click on one of its
+// tiles, or where it was: between the link's new list, which makes the
+// second unit current, and the editor's tick that takes it (the tick held,
+// as a host's loop late with its timers holds it); after that tick, before
+// the unit made current has answered (the link's read of its answer held);
+// or once the window has settled. The menu closes without a word at that
+// tick, and the unit that stayed gets nothing of the pick, nor is it
+// changed by the click before it settled (on the tile, or on the pulled
+// unit's page still drawn where the tile was); once settled, the click
+// lands on that unit's own page, whose control there takes it.
+TEST_F(UnitsInTheWindow, APickOnAMenuWhoseUnitWasPulledReachesNoUnit)
+{
+	enum class Click
+	{
+		beforeTheTick,
+		beforeItsAnswer,
+		settled
+	};
+	const Click clicks[] = {Click::beforeTheTick, Click::beforeItsAnswer, Click::settled};
+	const char* const clickNames[] = {"clicked before the tick",
+	                                  "clicked before the unit made current answered",
+	                                  "clicked in the settled window"};
+	const struct
+	{
+		const char* name;
+		Menu menu;
+		std::vector<int> codes; // the commands its pick sends (a behaviour in the old form is a mode)
+		int choice;             // the tile clicked; -1: the first one offered but the shown one
+	} menus[] = {
+	    {"the mode menu", Menu::mode, {JackCommand::kFunction}, -1},
+	    {"the behaviour menu", Menu::behaviour, {JackCommand::kBehaviour, JackCommand::kFunction}, -1},
+	    {"the pedal-type picker", Menu::pedalType, {JackCommand::kPedalKind}, kPedalTripleSwitch},
+	};
+	const auto sends = [](const std::vector<int>& codes, int code) {
+		return std::find(codes.begin(), codes.end(), code) != codes.end();
+	};
+	for (const auto& menu : menus)
+		for (const Click click : clicks)
+		{
+			SCOPED_TRACE(menu.name);
+			SCOPED_TRACE(clickNames[static_cast<int>(click)]);
+			nbsim::SimUnitConfig config;
+			config.modelType = nbsim::simModelByCode("OXQ2")->type;
+			config.colour = 2;
+			const auto stayed = std::make_shared<HeldReadUnit>(config);
+			open({"OXQ2:1"}, 0, {stayed});
+			ASSERT_EQ(channel->numberAt(oxuf.curDevice), 0);
+			clickOn(input, e->views().device->jacks[1]);
+			ASSERT_TRUE(serveUntil(
+			    [&] { return oxuf.curJack == 1 && units[0]->selectedJack() == 1 && settledOn(2); }));
+			if (menu.menu == Menu::behaviour)
+			{
+				// A footswitch chosen on the pedal bar: its outputs have a behaviour.
+				auto* kinds = pageControl<PedSelector>(*e, ControlTag::kPedalKind);
+				ASSERT_TRUE(kinds && shownInWindow(kinds));
+				VSTGUI::CRect box = kinds->hitBoxes[kPedalFootswitch];
+				kinds->translateToGlobal(box);
+				clickAt(input, box.getCenter());
+				ASSERT_TRUE(
+				    serveUntil([&] { return shownInWindow(opener(Menu::behaviour)) && settledOn(2); }));
+			}
+			ASSERT_TRUE(openMenu(menu.menu));
+			// The tile: not on a control of the page that sends a command of
+			// the pick itself (the pedal bar sends a pedal kind, Link a
+			// behaviour), where a click once the menu has gone would be the
+			// user's act on the new page.
+			QVSelectorTile* tile = nullptr;
+			const std::vector<VSTGUI::CView*> views = editor_test::windowViews(*e);
+			for (QVSelectorTile* offered : tiles(*grid(menu.menu)))
+			{
+				const VSTGUI::CPoint at = centreOf(offered);
+				const bool overTheCommand = std::any_of(views.begin(), views.end(), [&](VSTGUI::CView* v) {
+					auto* control = dynamic_cast<VSTGUI::CControl*>(v);
+					VSTGUI::CRect r = v->getViewSize();
+					v->translateToGlobal(r);
+					return control && sends(menu.codes, control->getTag()) && shownInWindow(v) &&
+					       r.pointInside(at);
+				});
+				const bool wanted = menu.choice < 0 ? offered->value != opener(menu.menu)->selectedValue
+				                                    : offered->value == menu.choice;
+				if (offered->enabled && wanted && !overTheCommand)
+				{
+					tile = offered;
+					break;
+				}
+			}
+			ASSERT_NE(tile, nullptr) << "no tile to click";
+			// The pointer on the tile, where it stays.
+			ASSERT_TRUE(moveTo(input, centreOf(tile)));
+			input.sync();
+			ASSERT_TRUE(serveUntil([&] {
+				VSTGUI::CView* hover = e->getFrame()->getHoverView();
+				return hover && (hover == tile || tile->isChild(hover, true));
+			}));
+			const std::vector<std::uint8_t> memory = stayed->image();
+			const UnitKey stayedKey = unitKeyAt(1);
+			for (const auto& unit : units)
+				unit->clearReceived();
+
+			bool said = false;
+			const auto watch = [&] { said = said || e->views().snapshotNotice != nullptr; };
+			HeldReadUnit::LetGo letGo = stayed->letGoAtTheEnd();
+			switch (click)
+			{
+			case Click::beforeTheTick:
+				e->getIdleTimer()->stop();
+				channel->client.unplug(0);
+				ASSERT_TRUE(linkDid([&] { return currentUnitKey() == stayedKey; }));
+				break;
+			case Click::beforeItsAnswer:
+				stayed->holdFirstReadOnce([stayedKey] { return currentUnitKey() == stayedKey; });
+				channel->client.unplug(0);
+				ASSERT_TRUE(stayed->readHeld());
+				ASSERT_TRUE(serveUntil([&] {
+					watch();
+					return oxuf.numOpened == 1 && oxuf.openedChanged == -1;
+				})) << "the editor did not take the list";
+				EXPECT_EQ(grid(menu.menu), nullptr) << "the menu outlived its unit";
+				break;
+			case Click::settled:
+				channel->client.unplug(0);
+				ASSERT_TRUE(serveUntil([&] {
+					watch();
+					return settledOn(1);
+				}));
+				EXPECT_EQ(grid(menu.menu), nullptr) << "the menu outlived its unit";
+				break;
+			}
+			input.click();
+			input.sync();
+			const bool taken = pointedAt(input, *e, e->views().device->jacks[0]);
+			if (click == Click::beforeTheTick)
+				e->getIdleTimer()->start();
+			letGo.reset();
+			ASSERT_TRUE(taken) << "the click was not taken in";
+
+			ASSERT_TRUE(serveUntil([&] {
+				watch();
+				return settledOn(1);
+			}));
+			ASSERT_TRUE(inputTakenIn(input, *e));
+			watch();
+			for (const int code : menu.codes)
+				EXPECT_EQ(commandsReceived(stayed, code), 0)
+				    << "the unit that stayed took the pick: " << code;
+			if (click != Click::settled)
+			{
+				EXPECT_EQ(stayed->image(), memory) << "the unit that stayed changed";
+			}
+			EXPECT_EQ(grid(menu.menu), nullptr);
+			EXPECT_FALSE(e->overlays().holdsWindow());
+			EXPECT_FALSE(said) << "a menu closes without a word";
+			close();
+		}
+}
+
+// The OXQ2 shown beside an OXIO, the pointer on jack 3 of its picture, which
+// the OXIO does not have; the OXQ2 is pulled through the channel, and the
+// editor takes the list that makes the OXIO current before the OXIO answers
+// (the link's read of its answer held): the window still shows the OXQ2's
+// picture, and a click on its jack 3 reaches no unit. Once the OXIO's own
+// picture is drawn, a click on its jack reaches it.
+TEST_F(UnitsInTheWindow, AJackClickedOnThePictureOfAPulledUnitReachesNoUnit)
+{
+	nbsim::SimUnitConfig config;
+	config.modelType = nbsim::simModelByCode("OXIO")->type;
+	config.colour = 2;
+	const auto oxio = std::make_shared<HeldReadUnit>(config);
+	open({"OXQ2:1"}, 0, {oxio});
+	ASSERT_EQ(channel->numberAt(oxuf.curDevice), 0) << "the OXQ2 shown";
+	ASSERT_TRUE(serveUntil([&] { return settledOn(2); }));
+	const int jack = oxuf.curJack;
+	ASSERT_NE(jack, 3);
+	const UnitKey oxioKey = unitKeyAt(1 - oxuf.curDevice);
+	oxio->clearReceived();
+
+	// The link's first read once its list makes the OXIO current held:
+	// nothing the OXIO answers to that list's greeting is taken in.
+	oxio->holdFirstReadOnce([oxioKey] { return currentUnitKey() == oxioKey; });
+	channel->client.unplug(0);
+	HeldReadUnit::LetGo letGo = oxio->letGoAtTheEnd();
+	ASSERT_TRUE(oxio->readHeld());
+	ASSERT_TRUE(serveUntil([&] { return oxuf.numOpened == 1 && oxuf.openedChanged == -1; }))
+	    << "the editor did not take the list";
+	OndixJack* third = e->views().device->jacks[3];
+	ASSERT_TRUE(third && shownInWindow(third)) << "the OXQ2's picture was not left";
+	ASSERT_TRUE(pointedAt(input, *e, third));
+	input.click();
+	input.sync();
+	ASSERT_TRUE(pointedAt(input, *e, e->views().device->jacks[0])) << "the click was not taken in";
+	EXPECT_EQ(oxuf.curJack, jack) << "the window took the old picture's jack";
+	letGo.reset();
+
+	ASSERT_TRUE(serveUntil([&] { return settledOn(1); }));
+	for (const nbsim::Report& r : oxio->received())
+	{
+		EXPECT_FALSE((r[0] == UnitCommand::kSelectJack || r[0] == UnitCommand::kJackChanged) && r[1] == 3)
+		    << "the OXIO took jack 3 by command " << static_cast<int>(r[0]);
+	}
+	clickOn(input, e->views().device->jacks[1]);
+	EXPECT_TRUE(serveUntil([&] {
+		return oxuf.curJack == 1 && receivedCommand(oxio, UnitCommand::kSelectJack, 1);
+	})) << "a click on the OXIO's own picture did not reach it";
+}
+
+// A menu open over unit 0 (the pedal-type picker, an output's mode menu)
+// while a pedal sweeps at the other unit, Auto Select on: the window stays
+// on unit 0 and the menu stays open; once the user closes it by its opener,
+// the sweep selects the other unit.
+TEST_F(UnitsInTheWindow, AutoSelectWaitsWhileAMenuIsOpen)
+{
+	const struct
+	{
+		const char* name;
+		Menu menu;
+	} rows[] = {{"the pedal-type picker", Menu::pedalType}, {"the mode menu", Menu::mode}};
+	for (const auto& row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		open({"OXQ2:1", "OXQ2:2"}, 0);
+		ASSERT_TRUE(oxuf.follow) << "Auto Select is on by default";
+		ASSERT_TRUE(openMenu(row.menu));
+		const auto other = units[1];
+		other->clearReceived();
+
+		ASSERT_TRUE(sweepTakenIn(channel->client, 1, units, takenBefore));
+		EXPECT_EQ(channel->numberAt(oxuf.curDevice), 0) << "Auto Select moved the window under the menu";
+		EXPECT_FALSE(receivedCommand(other, 1, 2)) << "the sweeping unit was selected";
+		EXPECT_NE(grid(row.menu), nullptr) << "the menu was lost";
+
+		clickOn(input, opener(row.menu));
+		ASSERT_TRUE(serveUntil([&] { return !grid(row.menu); }));
+		EXPECT_TRUE(serveUntil([&] {
+			return channel->numberAt(oxuf.curDevice) == 1 && receivedCommand(other, 1, 2);
+		})) << "the sweep was not followed once the menu closed";
+		close();
 	}
 }
 

@@ -117,14 +117,15 @@ void HeldActivity::clear()
 // 4 with byte 3 = 0). Everything else a unit sends, its answers to the
 // editor's own commands above all, would select it again on a jack where
 // nothing moved; so would the live levels, whose bytes from 4 on are floats.
-int AutoSelect::activityJack(const packetBuf& report, bool realMovement)
+int AutoSelect::activityJack(const ReportCode::ServedReport& b, bool realMovement)
 {
-	const std::uint8_t* b = report.data;
-	if (ReportCode::inPositionRange(b[0]))
-		return b[0] != ReportCode::kTranspose && HIDEvent::at(report, 0).flags != 0 && realMovement
-		           ? b[1] >> 1 // the jack of the first event
-		           : kNoActivity;
-	if (b[0] == ReportCode::kJackSetting && b[2] != ReportCode::kLiveLevels &&
+	using enum ReportCode::Served;
+	if (b.positionReport())
+	{
+		const HIDEvent first = HIDEvent::at(b, 0);
+		return b.code() != kTranspose && first.flags != 0 && realMovement ? first.address >> 1 : kNoActivity;
+	}
+	if (b.code() == kJackSetting && b[2] != ReportCode::kLiveLevels &&
 	    (b[4] == 0x10 || b[4] == 0x11 || (b[4] == 4 && b[3] == 0)))
 		return b[5];
 	return kNoActivity;

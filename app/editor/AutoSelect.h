@@ -13,6 +13,7 @@
 // GUI thread only.
 
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "core/state/SharedState.h"
 
 #include <array>
@@ -100,7 +101,7 @@ public:
 	// shows none (`realMovement`: a position report's events are all real
 	// movements).
 	static constexpr int kNoActivity = -2;
-	static int activityJack(const packetBuf& report, bool realMovement);
+	static int activityJack(const ReportCode::ServedReport& report, bool realMovement);
 
 	// A view opened: a longer quiet period while its first reports come in,
 	// nothing held, no unit's greeting answered yet.

@@ -48,7 +48,7 @@ void markFrameResizing()
 		resizeMarkFrame->setInResize(true);
 }
 
-void dispatchToEditor(int device, packetBuf report)
+void dispatchToEditor(int device, const ReportCode::ServedReport& report)
 {
 	if (editor)
 		editor->processBuf(device, report);

@@ -19,6 +19,7 @@
 #include "app/views/OverlayOwner.h"
 #include "app/views/PedalTypes.h"
 #include "core/firmware/HID_Listener.h"
+#include "core/link/ReportCodes.h"
 #include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/SharedState.h"
 #include "platform/gui/CControl.h"
@@ -84,7 +85,7 @@ public:
 	// report to the page.
 	void valueChanged(VSTGUI::CControl* control) override;
 	// A unit report that the core did not take.
-	void processBuf(int device, packetBuf report);
+	void processBuf(int device, const ReportCode::ServedReport& report);
 
 	// The largest 5:3 rectangle inside `in`, anchored at its top-left; sets
 	// `scale` to match.
@@ -165,9 +166,9 @@ public:
 	// Position reports: the new form (one event list per report) and the
 	// old form of firmware below 2.8; the jack page shows the current jack's
 	// part.
-	void processPosPacket(packetBuf report, int unit);
-	bool isRealPedalMovement(packetBuf report, int unit);
-	int processPos(packetBuf report, int unit);
+	void processPosPacket(const ReportCode::ServedReport& report, int unit);
+	bool isRealPedalMovement(const ReportCode::ServedReport& report, int unit);
+	int processPos(const ReportCode::ServedReport& report, int unit);
 	// Appends one value to the value log "e:\data_log.txt".
 	void logData(int value);
 
@@ -286,10 +287,10 @@ private:
 	void redrawWhenDue();
 	void endResizeWhenSettled();
 	// The parts of processBuf (EditorReports.cpp).
-	bool processEarlyReport(const packetBuf& report);
-	bool processAnyUnitReport(int unit, const packetBuf& report, bool current);
-	void processPositionReport(int unit, const packetBuf& report);
-	void processCurrentUnitReport(int unit, const packetBuf& report);
+	bool processEarlyReport(const ReportCode::ServedReport& report);
+	bool processAnyUnitReport(int unit, const ReportCode::ServedReport& report, bool current);
+	void processPositionReport(int unit, const ReportCode::ServedReport& report);
+	void processCurrentUnitReport(int unit, const ReportCode::ServedReport& report);
 	// One pedal event of a position report of the new form.
 	void processPosEvent(HIDEvent event, int unit);
 	// The steps of open (Editor.cpp), in their order; openFrame is false,
@@ -322,17 +323,17 @@ private:
 	// come with it).
 	void markCurrentUnitInChooser();
 	void applyJackKind(int jack, int kind, bool mark);
-	void processJackPage(const packetBuf& report);
+	void processJackPage(const ReportCode::ServedReport& report);
 	// A page of the current jack arrived: false when it may predate an edit
 	// made while it was awaited, and the unit is asked for it again.
 	bool takesCurrentJackPage();
-	void processPluginMode(const packetBuf& report);
+	void processPluginMode(const ReportCode::ServedReport& report);
 	// The routing page's "Transpose" field, when shown, at value / 127.
 	void showRoutingTranspose(int value);
-	void processMIDIActivity(const packetBuf& report);
+	void processMIDIActivity(const ReportCode::ServedReport& report);
 	// The events of the unit the monitor page shows; another unit's are not
 	// listed.
-	void processMonitorEvents(int unit, const packetBuf& report);
+	void processMonitorEvents(int unit, const ReportCode::ServedReport& report);
 	// The monitor's stream (command 110): started at the current unit, and
 	// ended at each unit told "on" (but `kept`), wherever the list has put
 	// it since, by every path that closes the page or leaves its unit.
@@ -344,5 +345,5 @@ private:
 	// The pedal picture's levels and read-outs cleared once the unit or jack
 	// shown is not the one they came from.
 	void clearReadingsOfAnotherJack();
-	void writeDataLog(const packetBuf& report);
+	void writeDataLog(const ReportCode::ServedReport& report);
 };

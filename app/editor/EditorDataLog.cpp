@@ -14,7 +14,7 @@ constexpr int kDataLogValues = 30;
 
 } // namespace
 
-void Editor::writeDataLog(const packetBuf& report)
+void Editor::writeDataLog(const ReportCode::ServedReport& report)
 {
 	// The first report of this editor starts a new file; the first after a
 	// close appends to it, so that a window opened again loses nothing.
@@ -35,8 +35,9 @@ void Editor::writeDataLog(const packetBuf& report)
 	}
 	if (!dataLog.is_open())
 		return;
+	const std::uint8_t* values = report + 4;
 	for (int i = 0; i < kDataLogValues; ++i)
-		dataLog << (report.data[4 + 2 * i] | (report.data[5 + 2 * i] << 8)) << "\n";
+		dataLog << (values[2 * i] | (values[2 * i + 1] << 8)) << "\n";
 	dataLog.flush();
 }
 

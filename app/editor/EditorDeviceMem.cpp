@@ -84,7 +84,7 @@ void Editor::takeCurrentHeader(const OndixDevMem& h, int toldJack)
 	const bool jackMoved = storeCurrentJack(toldJack >= 0 ? toldJack : h.selectedJack, model);
 	const UnitKey otherPageUnit = std::exchange(state.otherJackPageUnit, UnitKey());
 	if (jackMoved && !otherPageUnit.empty() && otherPageUnit == currentUnitKey() &&
-	    state.otherJackPage.data[1] == oxuf.curJack.load())
+	    state.otherJackPage[1] == oxuf.curJack.load())
 		processJackPage(state.otherJackPage);
 
 	showHeaderPolarity(h);

@@ -39,7 +39,7 @@ void followEntryJack(Editor& e, int j, int curJack, std::uint8_t flags)
 
 } // namespace
 
-int Editor::processPos(packetBuf report, int)
+int Editor::processPos(const ReportCode::ServedReport& report, int)
 {
 	for (int k = 0; k < HIDEvent::kPerReport; ++k)
 	{

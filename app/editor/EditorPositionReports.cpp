@@ -75,7 +75,7 @@ void followMovedJack(Editor& e, int j, int curJack, std::uint8_t flags)
 
 } // namespace
 
-void Editor::processPosPacket(packetBuf report, int unit)
+void Editor::processPosPacket(const ReportCode::ServedReport& report, int unit)
 {
 	for (int k = 0; k < HIDEvent::kPerReport; ++k)
 	{
@@ -86,7 +86,7 @@ void Editor::processPosPacket(packetBuf report, int unit)
 	}
 }
 
-bool Editor::isRealPedalMovement(packetBuf report, int)
+bool Editor::isRealPedalMovement(const ReportCode::ServedReport& report, int)
 {
 	for (int k = 0; k < HIDEvent::kPerReport; ++k)
 	{

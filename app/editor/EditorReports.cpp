@@ -62,23 +62,27 @@ void countDownStartup()
 		oxuf.startupCount = oxuf.startupCount - 1;
 }
 
-OndixDevMem headerAt(const packetBuf& report, int offset)
+// The memory header of reports 0x82 and 0x94.
+OndixDevMem headerOf(const ReportCode::ServedReport& report)
 {
 	OndixDevMem h;
-	std::memcpy(&h, report.data + offset, sizeof h);
+	std::memcpy(&h, report + 4, sizeof h);
 	return h;
 }
 
-versionInfo versionAt(const packetBuf& report, int offset)
+// A firmware version from its four numbers: major, minor, patch, build.
+versionInfo versionFrom(const uint8_t* n)
 {
-	versionInfo v;
-	std::memcpy(&v, report.data + offset, sizeof v);
-	return v;
+	return {{},
+	        static_cast<int8_t>(n[0]),
+	        static_cast<int8_t>(n[1]),
+	        static_cast<int8_t>(n[2]),
+	        static_cast<int8_t>(n[3])};
 }
 
 } // namespace
 
-void Editor::processBuf(int unit, packetBuf report)
+void Editor::processBuf(int unit, const ReportCode::ServedReport& report)
 {
 	// The index comes with the report from the queue; one outside the unit
 	// list names no unit.
@@ -91,7 +95,7 @@ void Editor::processBuf(int unit, packetBuf report)
 	if (oxuf.startupCount == 0)
 		completeStartup();
 
-	const bool position = ReportCode::inPositionRange(report.data[0]);
+	const bool position = report.positionReport();
 	const bool realMovement = position && isRealPedalMovement(report, unit);
 	if (oxuf.follow)
 		if (const int jack = AutoSelect::activityJack(report, realMovement); jack != AutoSelect::kNoActivity)
@@ -119,10 +123,9 @@ void Editor::clearReadingsOfAnotherJack()
 
 // The codes served before the start-up and the automatic unit selection;
 // false when the report ends here.
-bool Editor::processEarlyReport(const packetBuf& report)
+bool Editor::processEarlyReport(const ReportCode::ServedReport& b)
 {
 	using enum ReportCode::Served;
-	const ReportCode::ServedReport b(report.data);
 	switch (b.code())
 	{
 	case kConsoleText: // console text: no console view is ever made
@@ -139,7 +142,7 @@ bool Editor::processEarlyReport(const packetBuf& report)
 			return false;
 		break;
 	case kDataLog:
-		writeDataLog(report);
+		writeDataLog(b);
 		return false;
 	case kIgnored:
 		return false;
@@ -151,30 +154,29 @@ bool Editor::processEarlyReport(const packetBuf& report)
 
 // The codes of any unit: plug-in mode (the current unit's), monitor events,
 // headers and version reports; true when the report was one of them.
-bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool current)
+bool Editor::processAnyUnitReport(int unit, const ReportCode::ServedReport& b, bool current)
 {
 	using enum ReportCode::Served;
-	const ReportCode::ServedReport b(report.data);
 	switch (b.code())
 	{
 	case kPluginMode:
 		if (current)
-			processPluginMode(report);
+			processPluginMode(b);
 		return true;
 	case kMonitorEvents:
-		processMonitorEvents(unit, report);
+		processMonitorEvents(unit, b);
 		return true;
 	case kMemoryHeader:
 		countDownStartup();
-		processDeviceMem(unit, headerAt(report, 4));
+		processDeviceMem(unit, headerOf(b));
 		return true;
 	case kUnitSummary:
 	{
 		countDownStartup();
-		processDeviceMem(unit, headerAt(report, 4));
+		processDeviceMem(unit, headerOf(b));
 		if (!isCurrent(unit))
 			return true;
-		processVersionInfo(unit, versionAt(report, 12));
+		processVersionInfo(unit, versionFrom(b + 16));
 		const int n = std::min(static_cast<int>(static_cast<int8_t>(b[13])), 4);
 		const uint8_t* kinds = b + 24;
 		for (int i = 0; i < n; ++i)
@@ -188,13 +190,12 @@ bool Editor::processAnyUnitReport(int unit, const packetBuf& report, bool curren
 
 // A position report of the current unit, in the form of its firmware; 0x0E
 // carries the transpose value.
-void Editor::processPositionReport(int unit, const packetBuf& report)
+void Editor::processPositionReport(int unit, const ReportCode::ServedReport& report)
 {
-	const uint8_t* b = report.data;
-	if (b[0] == ReportCode::kTranspose)
+	if (report.code() == ReportCode::Served::kTranspose)
 	{
-		showRoutingTranspose(b[4]);
-		state.transposeRequest = b[5];
+		showRoutingTranspose(report[4]);
+		state.transposeRequest = report[5];
 	}
 	else if (qualify(2, 8, -1, -1))
 		processPosPacket(report, unit);
@@ -203,10 +204,9 @@ void Editor::processPositionReport(int unit, const packetBuf& report)
 }
 
 // The other codes, taken from the current unit only; the rest is dropped.
-void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
+void Editor::processCurrentUnitReport(int unit, const ReportCode::ServedReport& b)
 {
 	using enum ReportCode::Served;
-	const ReportCode::ServedReport b(report.data);
 	switch (b.code())
 	{
 	case kMemoryPage:
@@ -225,7 +225,7 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 		jackPage().processJackSetting(b);
 		break;
 	case kActivity:
-		processMIDIActivity(report);
+		processMIDIActivity(b);
 		break;
 	case kGlobalBlock:
 	case kOutputChannel:
@@ -273,10 +273,10 @@ void Editor::processCurrentUnitReport(int unit, const packetBuf& report)
 			ui.transformerPage->rulesArrived(b);
 		break;
 	case kJackPage:
-		processJackPage(report);
+		processJackPage(b);
 		break;
 	case kFirmwareVersion:
-		processVersionInfo(unit, versionAt(report, 0));
+		processVersionInfo(unit, versionFrom(b + 4));
 		break;
 	default: // dropped
 		break;
@@ -386,9 +386,8 @@ void Editor::applyJackKind(int jack, int kind, bool mark)
 	}
 }
 
-void Editor::processJackPage(const packetBuf& report)
+void Editor::processJackPage(const ReportCode::ServedReport& b)
 {
-	const uint8_t* b = report.data;
 	const int jack = b[1];
 	if (jack <= 3)
 		applyJackKind(jack, b[54], b[60] != 0);
@@ -400,7 +399,7 @@ void Editor::processJackPage(const packetBuf& report)
 		if (jack <= 3)
 		{
 			state.otherJackPageUnit = currentUnitKey();
-			state.otherJackPage = report;
+			state.otherJackPage = b;
 		}
 		return;
 	}
@@ -444,9 +443,8 @@ void Editor::showRoutingTranspose(int value)
 	field->invalid();
 }
 
-void Editor::processPluginMode(const packetBuf& report)
+void Editor::processPluginMode(const ReportCode::ServedReport& b)
 {
-	const uint8_t* b = report.data;
 	pluginMode = b[1];
 	const int jack = oxuf.curJack;
 	if (b[4] == 1)
@@ -457,9 +455,8 @@ void Editor::processPluginMode(const packetBuf& report)
 		state.pluginModeRequest = b[1] & (1 << jack);
 }
 
-void Editor::processMIDIActivity(const packetBuf& report)
+void Editor::processMIDIActivity(const ReportCode::ServedReport& b)
 {
-	const uint8_t* b = report.data;
 	LampColour lamps[4];
 	activityLamps(b[4], b[5], lamps);
 	const CColor grey = cb(kWhiteCColor, CColor(127, 127, 127, 255), 0.3);
@@ -487,21 +484,22 @@ void Editor::processMIDIActivity(const packetBuf& report)
 	const int model = curDevMem.load().modelType();
 	for (const bool byte2 : {true, false})
 		for (int s = 0; s < 3; ++s)
-			if (b[byte2 ? 2 : 1] & (1 << s))
+			if ((byte2 ? b[2] : b[1]) & (1 << s))
 				position_feedback::flashTransformerActivity(ui.transformerPage,
 				                                            transformerActivityPort(model, byte2), s, kAmber);
 }
 
-void Editor::processMonitorEvents(int unit, const packetBuf& report)
+void Editor::processMonitorEvents(int unit, const ReportCode::ServedReport& report)
 {
 	// A unit the page left may still send what it had read before its "off".
 	if (!ui.monitorPage || !isCurrent(unit))
 		return;
 	const int n = monitorEventCount(report);
+	const uint8_t* events = report + 4;
 	for (int k = 0; k < n; ++k)
 	{
 		uint8_t event[8];
-		std::memcpy(event, report.data + 4 + 8 * k, sizeof event);
+		std::memcpy(event, events + 8 * k, sizeof event);
 		if (assembleSysExPart(event, ui.monitorPage->sysexByteCount))
 			ui.monitorPage->takeEvent(MIDIEvent::read(event));
 	}

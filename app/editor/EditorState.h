@@ -7,6 +7,7 @@
 #include "core/link/BoundUnit.h"
 // Steinberg::ViewRect comes with the GUI layer's editor base.
 #include "core/link/CommandReports.h"
+#include "core/link/ReportCodes.h"
 #include "platform/gui/editor/VSTGUIEditor.h"
 
 struct EditorState
@@ -50,7 +51,7 @@ struct EditorState
 	// a reset answers with its page before the header that makes its jack
 	// the current one. That header shows it; any other header drops it.
 	UnitKey otherJackPageUnit;
-	packetBuf otherJackPage{};
+	ReportCode::ServedReport otherJackPage;
 	int currentJackCount = 4; // of the last known model of the current unit
 	// The unit (by its key, which a renumbered list keeps) and the jack whose
 	// pedal the picture's levels and read-outs show.

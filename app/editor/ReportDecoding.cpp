@@ -71,7 +71,7 @@ int transformerActivityPort(int model, bool byte2)
 	}
 }
 
-int monitorEventCount(const packetBuf& report) { return std::min<int>(report.data[2], 7); }
+int monitorEventCount(const ReportCode::ServedReport& report) { return std::min<int>(report[2], 7); }
 
 namespace {
 

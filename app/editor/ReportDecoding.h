@@ -2,6 +2,7 @@
 // What the report dispatch reads out of the units' reports, as plain values:
 // the memory header as the editor uses it, the MIDI activity lamps, the
 // monitor events and the SysEx slot texts. Nothing here touches a view.
+#include "core/link/ReportCodes.h"
 #include "core/state/SharedState.h"
 
 #include <cstddef>
@@ -33,7 +34,7 @@ void activityLamps(std::uint8_t byte4, std::uint8_t byte5, LampColour lamps[4]);
 int transformerActivityPort(int model, bool byte2);
 
 // Events of report 0x99 that are read: byte 2, at most 7.
-int monitorEventCount(const packetBuf& report);
+int monitorEventCount(const ReportCode::ServedReport& report);
 
 // Joins the parts of a SysEx message over several reports: the running
 // count is the one of the message being assembled. Answers whether the event

@@ -19,8 +19,8 @@ struct InboundHandlers
 {
 	HidLoadingHandler loading = nullptr;
 	HidTickHandler tick = nullptr;
-	HidReportHandler capture = nullptr;
-	HidReportHandler firmwareIssue = nullptr;
+	HidCaptureHandler capture = nullptr;
+	HidFirmwareIssueHandler firmwareIssue = nullptr;
 	HidDispatchHandler dispatch = nullptr;
 };
 
@@ -175,8 +175,8 @@ bool logShouldIgnore(unsigned char code) { return shouldIgnore(code); }
 
 void setPresetLoadingHandler(HidLoadingHandler handler) { handlers().loading = handler; }
 void setDrainTickHandler(HidTickHandler handler) { handlers().tick = handler; }
-void setCapturePresetHandler(HidReportHandler handler) { handlers().capture = handler; }
-void setFirmwareIssueHandler(HidReportHandler handler) { handlers().firmwareIssue = handler; }
+void setCapturePresetHandler(HidCaptureHandler handler) { handlers().capture = handler; }
+void setFirmwareIssueHandler(HidFirmwareIssueHandler handler) { handlers().firmwareIssue = handler; }
 void setEditorDispatch(HidDispatchHandler handler) { handlers().dispatch = handler; }
 
 void handleHIDPackets()
@@ -211,11 +211,12 @@ void handleHIDPackets()
 		bool taken = handleDebugginPackets(device, &report);
 		if (fwf.updateRunning)
 			return; // the report is dropped; the rest wait for the next tick
+		const ReportCode::ServedReport served(report);
 		if (!taken && h.capture)
-			taken = h.capture(device, &report);
+			taken = h.capture(device, served);
 		if (h.firmwareIssue && h.firmwareIssue(device, &report))
 			taken = true;
 		if (!taken && editor && oxuf.editorOpen && h.dispatch)
-			h.dispatch(device, report);
+			h.dispatch(device, served);
 	} while (oxuf.numOpened != 0);
 }

@@ -2,7 +2,11 @@
 // The codes in byte 0 of the reports that are not command reports: those a
 // unit sends to the host, and the raw reports the host builds whole. Header
 // only, so that the simulated units build and read reports by the same names.
+#include "core/state/SharedState.h"
+
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <type_traits>
 
 // Every code of a unit's report that the editor serves, listed once. The
@@ -126,20 +130,53 @@ private:
 	Served code;
 };
 
-// A 64-byte report as the steps that serve it read it: its code only by
-// name, as a ServedCode, and its other bytes by constant indexes, so that a
-// code tested as a number, or byte 0 read as a plain byte, does not compile.
+// What is never made of a report: raw bytes from its code on.
+template <typename T>
+inline constexpr bool kReportBytesFromItsCode = false;
+
+// A unit's 64-byte report as the core's drain hands it to the snapshot
+// capture and the editor's dispatch, and as every step of theirs reads it:
+// its code only by name, as a ServedCode, and its other bytes by constant
+// indexes from 1, so that a code tested as a number, or byte 0 read as a
+// plain byte or handed on among raw bytes, does not compile.
 class ServedReport
 {
 public:
-	explicit ServedReport(const std::uint8_t* report) : data(report) {}
+	static constexpr int kSize = 64;
+	// A position report holds this many events of 8 bytes, event k at byte 8k.
+	static constexpr int kEvents = 8;
+
+	constexpr ServedReport() = default; // every byte 0
+	// The bytes the drain read.
+	explicit ServedReport(std::span<const std::uint8_t, kSize> report)
+	{
+		std::memcpy(data, report.data(), kSize);
+	}
+	// Not explicit: a report built whole is handed on as it is.
+	ServedReport(const packetBuf& report) : ServedReport(std::span(report.data)) {}
+
 	ServedCode code() const { return ServedCode(data[0]); }
+	// Codes 0x00 to 0x7F, whose byte 0 is also part of the first event.
+	bool positionReport() const { return inPositionRange(data[0]); }
 	std::uint8_t operator[](ReportByte i) const { return data[i.at]; }
 	// The bytes from index i on.
 	const std::uint8_t* operator+(ReportByte i) const { return data + i.at; }
+	// Event k (0 to kEvents - 1) of a position report without its first
+	// byte, which no event is read by: event 0's is the code.
+	const std::uint8_t* eventBytes(int k) const { return data + 8 * k + 1; }
+
+	// Handed where raw bytes are taken, a report does not compile.
+	template <typename T>
+	operator T*() const
+	{
+		static_assert(kReportBytesFromItsCode<T>,
+		              "a report is handed on whole, as const ReportCode::ServedReport&, and read by its "
+		              "code's name: list a new code in NB_SERVED_REPORT_CODES (core/link/ReportCodes.h)");
+		return nullptr;
+	}
 
 private:
-	const std::uint8_t* data; // the code: code(), by name; a new code: its row of NB_SERVED_REPORT_CODES
+	std::uint8_t data[kSize] = {}; // the code: code(), by name; a new code: its row of NB_SERVED_REPORT_CODES
 };
 
 // Byte 2 of a jack setting (kJackSetting) that makes it the live levels for

@@ -282,11 +282,7 @@ void handleLoadingPreset()
 
 void installSnapshotHandlers()
 {
-	// The drain hands the raw report; the capture reads it as a step of the
-	// route does, its code by name only.
-	setCapturePresetHandler([](int device, packetBuf* report) {
-		return handleCapturePreset(device, ReportCode::ServedReport(report->data));
-	});
+	setCapturePresetHandler(&handleCapturePreset);
 	setPresetLoadingHandler(&handleLoadingPreset);
 	setDrainTickHandler([] {
 		checkCaptureTimeout();

@@ -569,7 +569,7 @@ TEST_F(RoutingPage, ReportsBeforeTheChildrenChangeNothing)
 	setUnit(8, 13, k294);
 	auto detached = owned(new OXC_Routing(CRect(0, 0, 100, 100), 1.f, &editor, nullptr));
 	const auto r = report(0x86, {{4, 0xFF}});
-	detached->handleReport(ReportCode::ServedReport(r.data()));
+	detached->handleReport(ReportCode::ServedReport(r));
 	EXPECT_TRUE(takeCommands().empty());
 }
 

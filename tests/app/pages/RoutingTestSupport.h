@@ -107,7 +107,7 @@ protected:
 		return takeCommands();
 	}
 	RoutingPanel& panel() { return *page->panel; }
-	void apply(const std::array<uint8_t, 64>& r) { page->handleReport(ReportCode::ServedReport(r.data())); }
+	void apply(const std::array<uint8_t, 64>& r) { page->handleReport(ReportCode::ServedReport(r)); }
 	// A left click in the middle of a view, through the frame.
 	void click(CView* view)
 	{

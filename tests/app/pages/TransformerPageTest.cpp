@@ -264,7 +264,7 @@ TEST_F(TransformerPage, ANewUnitGetsNoneOfTheOldRules)
 	build(8);
 	std::array<uint8_t, 64> r92{0x92};
 	r92[4 + 0] = 0x90; // unit 0's slot 1 catches notes
-	page->rulesArrived(ReportCode::ServedReport(r92.data()));
+	page->rulesArrived(ReportCode::ServedReport(r92));
 	report(page->powerButton, 1.f); // pending for unit 0
 	oxuf.curDevice.store(1);
 	page->unitChanged();
@@ -283,7 +283,7 @@ TEST_F(TransformerPage, ANewUnitGetsNoneOfTheOldRules)
 	std::array<uint8_t, 64> other{0x92};
 	for (int i = 4; i < 28; ++i)
 		other[i] = 0x11;
-	page->rulesArrived(ReportCode::ServedReport(other.data()));
+	page->rulesArrived(ReportCode::ServedReport(other));
 	report(page->powerButton, 1.f);
 	host.loop.advance(100);
 	sent = takePackets();
@@ -342,7 +342,7 @@ TEST_F(TransformerPage, LoadingShowsTheRule)
 	const uint8_t rule[8] = {0x90, 0x03, 0xFF, 0x82, 0xE0, 0x00, 0xBC, 0x7F};
 	std::memcpy(r92.data() + 12, rule, 8);
 	report(page->slotTabs[1], 1.f);
-	page->rulesArrived(ReportCode::ServedReport(r92.data()));
+	page->rulesArrived(ReportCode::ServedReport(r92));
 	EXPECT_EQ(page->currentSlot, 1);
 	EXPECT_EQ(page->sourceTypeSelector->selectedValue, 0x90);
 	EXPECT_EQ(page->targetTypeSelector->selectedValue, 0xE0);
@@ -397,7 +397,7 @@ TEST_F(TransformerPage, TypeFacesWithoutAnIconShowTheChoicesName)
 		std::array<uint8_t, 64> r92{0x92};
 		const uint8_t rule[8] = {step.source, 0xFF, 0xFF, 0x00, step.target, 0x01, 0x3C, 0x7F};
 		std::memcpy(r92.data() + 4, rule, 8);
-		page->rulesArrived(ReportCode::ServedReport(r92.data()));
+		page->rulesArrived(ReportCode::ServedReport(r92));
 		EXPECT_EQ(lightIn(page->sourceTypeSelector) > 20, step.sourceText);
 		EXPECT_EQ(lightIn(page->targetTypeSelector) > 20, step.targetText);
 	}
@@ -567,7 +567,7 @@ TEST_F(TransformerWithUnits, EditsReachTheirUnitOnly)
 	// Its rules arrive; an edit now goes to it, on its own rules.
 	std::array<uint8_t, 64> r92{0x92};
 	std::copy(before1.begin(), before1.end(), r92.begin() + 4);
-	page->rulesArrived(ReportCode::ServedReport(r92.data()));
+	page->rulesArrived(ReportCode::ServedReport(r92));
 	report(page->powerButton, 1.f);
 	host.loop.advance(100);
 	EXPECT_EQ(exchange(), (std::vector<std::pair<int, int>>{{1, 0x91}}));

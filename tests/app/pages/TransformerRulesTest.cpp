@@ -253,7 +253,7 @@ TEST(RuleReports, LoadAndLiveValue)
 	r92[0] = 0x92;
 	for (int i = 4; i < 28; ++i)
 		r92[i] = static_cast<uint8_t>(i);
-	rules.loadRules(ReportCode::ServedReport(r92.data()), "001/003");
+	rules.loadRules(ReportCode::ServedReport(r92), "001/003");
 	EXPECT_EQ(rules.currentSlot, 1); // the slot shown stays
 	EXPECT_EQ(rules.transformations[2].bytes[7], 27);
 	EXPECT_EQ(rules.reportUnit(), "001/003");
@@ -270,13 +270,13 @@ TEST(RuleReports, ANewUnitGetsNoRulesBeforeItsOwn)
 {
 	TransformerRules rules;
 	std::array<uint8_t, 64> r92{};
-	rules.loadRules(ReportCode::ServedReport(r92.data()), "001/001");
+	rules.loadRules(ReportCode::ServedReport(r92), "001/001");
 	rules.setPower(true);
 	rules.unitChanged("001/001"); // the same unit: nothing changes
 	EXPECT_EQ(rules.reportUnit(), "001/001");
 	rules.unitChanged("001/002");
 	EXPECT_EQ(rules.reportUnit(), "");
-	rules.loadRules(ReportCode::ServedReport(r92.data()), "001/002");
+	rules.loadRules(ReportCode::ServedReport(r92), "001/002");
 	EXPECT_EQ(rules.reportUnit(), "001/002");
 }
 

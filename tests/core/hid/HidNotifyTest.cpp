@@ -2,6 +2,7 @@
 // the inbound ring, without a worker thread.
 #include "core/hid/HidNotify.h"
 #include "core/services/QV_Paths.h"
+#include "tests/core/ReportBytes.h"
 #include "tests/core/hid/HidTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -249,15 +250,17 @@ protected:
 		captureTakes = false;
 		firmwareTakesCode = 0;
 		setPresetLoadingHandler([] { ++loadingCalls; });
-		setCapturePresetHandler([](int device, packetBuf* r) {
-			captured.push_back({device, r->data[0]});
+		setCapturePresetHandler([](int device, const ReportCode::ServedReport& r) {
+			captured.push_back({device, bytesOf(r).data[0]});
 			return captureTakes;
 		});
 		setFirmwareIssueHandler([](int device, packetBuf* r) {
 			firmwareOffered.push_back({device, r->data[0]});
 			return firmwareTakesCode != 0 && r->data[0] == firmwareTakesCode;
 		});
-		setEditorDispatch([](int device, packetBuf r) { dispatched.push_back({device, r.data[0]}); });
+		setEditorDispatch([](int device, const ReportCode::ServedReport& r) {
+			dispatched.push_back({device, bytesOf(r).data[0]});
+		});
 		editor = reinterpret_cast<Editor*>(&editorStandIn);
 		oxuf.editorOpen = 1;
 		oxuf.numOpened = 2;

@@ -13,6 +13,7 @@
 #include "sim/HalfKay.h"
 #include "sim/SimClock.h"
 #include "sim/SimPedalPlayer.h"
+#include "tests/core/ReportBytes.h"
 #include "tests/core/ThreadNames.h"
 #include "tests/core/hid/HidTestSupport.h"
 #include "tests/core/state/TestClock.h"
@@ -65,8 +66,9 @@ std::vector<int> notified()
 std::atomic<int> dispatchedReports{0};
 std::vector<Report> dispatchedCopies; // GUI thread only
 std::vector<int> dispatchedUnits;     // the index each copy came with
-void editorLikeDispatch(int device, packetBuf r)
+void editorLikeDispatch(int device, const ReportCode::ServedReport& report)
 {
+	const packetBuf r = bytesOf(report);
 	++dispatchedReports;
 	Report copy;
 	std::memcpy(copy.data(), r.data, 64);
@@ -1477,12 +1479,13 @@ struct SoakLedger
 };
 SoakLedger* soak = nullptr;
 
-void soakDispatch(int device, packetBuf r)
+void soakDispatch(int device, const ReportCode::ServedReport& report)
 {
+	const packetBuf r = bytesOf(report);
 	++soak->all;
 	if (r.data[0] != 0x87 || r.data[8] < 1 || r.data[8] > 4)
 	{
-		editorLikeDispatch(device, r); // the handshake replies count the start-up down
+		editorLikeDispatch(device, report); // the handshake replies count the start-up down
 		dispatchedCopies.clear();
 		return;
 	}

@@ -1,11 +1,16 @@
-// The forms of reading a report's code that a step of the report route may
-// not write, one per macro: compiled with it, the file must fail with a
-// message naming the list a new code goes in (CMakeLists.txt here runs the
+// The forms of reading a report's code that no step of the report route may
+// write, one per macro: compiled with it, the file must fail with a message
+// naming the list a new code goes in, or, for a handler of the drain taking
+// the raw report, the typed report it takes (CMakeLists.txt here runs the
 // compiler and reads its message). Without a macro it holds the forms the
 // steps do write, and compiles.
+#include "core/hid/HidNotify.h"
 #include "core/link/ReportCodes.h"
 
 #include <cstdint>
+
+// A handler of raw bytes, as a page without a report step would write one.
+bool rawStep(const std::uint8_t* bytes) { return bytes[0] == 0x9B; }
 
 bool servedStep(const ReportCode::ServedReport& r)
 {
@@ -25,7 +30,22 @@ bool servedStep(const ReportCode::ServedReport& r)
 	return r[0] == 0x9B;
 #elif defined(NB_REFUSED_DATA)
 	return r.data[0] == 0x9B;
+#elif defined(NB_REFUSED_BYTES_FROM_ZERO)
+	return rawStep(r + 0);
+#elif defined(NB_REFUSED_HANDED_RAW)
+	return rawStep(r);
 #else
-	return r.code() == kMemoryHeader || r.code() != kUnitSummary || *(r + 4) != 0;
+	return r.code() == kMemoryHeader || r.code() != kUnitSummary || *(r + 4) != 0 || rawStep(r + 1) ||
+	       (r.positionReport() && r.eventBytes(0)[3] != 0);
+#endif
+}
+
+// The drain's capture handler takes the typed report, as the dispatch does.
+void installCapture()
+{
+#if defined(NB_REFUSED_CAPTURE_RAW)
+	setCapturePresetHandler([](int, packetBuf* report) { return report->data[0] == 0x9B; });
+#else
+	setCapturePresetHandler([](int, const ReportCode::ServedReport& report) { return servedStep(report); });
 #endif
 }

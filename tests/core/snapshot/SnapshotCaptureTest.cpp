@@ -38,10 +38,7 @@ packetBuf report(std::uint8_t code, int b1 = 0, int b3 = 0)
 }
 
 // A report offered to the capture as the drain offers it.
-bool offer(int device, const packetBuf& r)
-{
-	return handleCapturePreset(device, ReportCode::ServedReport(r.data));
-}
+bool offer(int device, const packetBuf& r) { return handleCapturePreset(device, r); }
 
 // The memory dump a unit sends on command 96: header, per jack its per-jack
 // bytes and four pages, then the global block.

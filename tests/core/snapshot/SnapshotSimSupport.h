@@ -9,6 +9,7 @@
 #include "core/snapshot/SnapshotCapture.h"
 #include "core/snapshot/SnapshotFiles.h"
 #include "core/snapshot/SnapshotTransfer.h"
+#include "tests/core/ReportBytes.h"
 #include "tests/core/hid/HidTestSupport.h"
 
 #include <array>
@@ -95,8 +96,9 @@ struct RecordingPage : SnapshotPageListener
 
 // What the editor's dispatch does with a unit's header and version: the
 // current unit's header becomes `curDevMem`, and the start-up counts down.
-inline void editorLikeDispatch(int device, packetBuf r)
+inline void editorLikeDispatch(int device, const ReportCode::ServedReport& report)
 {
+	const packetBuf r = bytesOf(report);
 	const std::uint8_t code = r.data[0];
 	if (code != 0x82 && code != 0x94)
 		return;

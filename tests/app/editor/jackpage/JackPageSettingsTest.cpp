@@ -99,10 +99,7 @@ protected:
 		autoWait.active = 0;
 	}
 
-	void report(const packetBuf& r)
-	{
-		h.editor->jackPage().processJackSetting(ReportCode::ServedReport(r.data));
-	}
+	void report(const packetBuf& r) { h.editor->jackPage().processJackSetting(r); }
 	std::vector<Command> sent() { return commandsOf(HeadlessEditor::takeCommands()); }
 
 	// A calibration range as the calibration creates it.

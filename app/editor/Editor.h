@@ -136,6 +136,8 @@ public:
 	UnitsTold& unitsTold() { return told; }
 	// Auto Select, whose quiet period a jack followed starts too.
 	AutoSelect& autoSelection() { return autoSelect; }
+	// The notice over the window.
+	WindowNotice& notice() { return windowNotice; }
 	// Command 76: `unit` selects `jack`; kept with the unit until it shows
 	// that jack, so that the window never takes an older answer's jack.
 	void tellSelectedJack(int unit, int jack);
@@ -183,7 +185,7 @@ private:
 	EditorState state;
 	UnitsTold told;
 	// The notice over the window, and the snapshot's words for it.
-	WindowNotice windowNotice{ui, overlayOwner, frame, scale};
+	WindowNotice windowNotice{ui.layout, ui.snapshotPage, overlayOwner, frame, scale};
 	// Auto Select: its quiet period and the activity held across it; the
 	// editor tells it what refuses a selection and makes the selection.
 	AutoSelect autoSelect{[this] { return automaticSelectionRefused(); },

@@ -13,6 +13,7 @@
 #include "app/editor/PageFactory.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OX_SysEx_Editor.h"
+#include "app/pages/QVNotification.h"
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
@@ -1711,7 +1712,7 @@ TEST_F(EditorOnTheModule, TestResultsAskTheUnitTheFirmwarePageShowed)
 		if (pulled)
 		{
 			EXPECT_TRUE(serveUntil([&] {
-				auto* notice = static_cast<QVTextLabel*>(e.views().snapshotNotice);
+				auto* notice = e.notice().view();
 				return notice &&
 				       std::string(notice->pendingText[0] ? notice->pendingText : notice->getText().data()) ==
 				           "Test not run: the unit has been disconnected";

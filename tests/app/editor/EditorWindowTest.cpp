@@ -385,8 +385,7 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	ASSERT_EQ(window->attach(), kResultOk);
 	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState && oxuf.numOpened == 1; }));
 	Editor& e = *theEditor();
-	e.windowState().selfTestUnit = BoundUnit(currentUnitKey());
-	oxuf.testResultRequest = 1;
+	e.firmwareRun().askSelfTest(BoundUnit(currentUnitKey()));
 	oxuf.pageRequest = kPageOptions;
 	ASSERT_TRUE(serveUntil([&] { return e.views().testResultView && e.views().optionsPage; }));
 
@@ -1743,8 +1742,7 @@ TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
 	ASSERT_EQ(window->attach(), kResultOk);
 	Editor& e = *theEditor();
 	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.windowState().connectedState; }));
-	e.windowState().selfTestUnit = BoundUnit(currentUnitKey()); // as the firmware page's click binds it
-	oxuf.testResultRequest = 1;
+	e.firmwareRun().askSelfTest(BoundUnit(currentUnitKey())); // as the firmware page's click binds it
 	ASSERT_TRUE(
 	    serveUntil([&] { return e.views().testResultView && e.views().testResultView->numResults == 2; }));
 	EXPECT_STREQ(e.views().testResultView->results[0].name, "Supply");

@@ -74,7 +74,7 @@ Editor::Editor(void* controller) : VSTGUIEditor(controller)
 	rect = ViewRect(0, 0, width, height);
 	scale = static_cast<float>(width) / kDesignWidth;
 	setIdleRate(kTickMs);
-	QV_HID_Firmware_Updater::Get().setListener(this);
+	QV_HID_Firmware_Updater::Get().setListener(&firmware);
 	setEditorDispatch(&dispatchToEditor);
 }
 
@@ -90,7 +90,7 @@ void Editor::resetSharedRecords()
 Editor::~Editor()
 {
 	// Another editor of the module, still open, takes over the listening.
-	QV_HID_Firmware_Updater::Get().setListener(editor && editor != this ? editor : nullptr);
+	QV_HID_Firmware_Updater::Get().setListener(editor && editor != this ? &editor->firmwareRun() : nullptr);
 	if (!editor || editor == this)
 		setEditorDispatch(nullptr);
 }
@@ -145,15 +145,7 @@ bool Editor::open(void* parent, const PlatformType& type)
 	autoSelect.opened();
 
 	buildRestoreButton();
-	// A firmware run started from an earlier view (this one before it was
-	// removed, or another) shows on its page until that page is closed,
-	// with the texts of its latest reports from the first frame on.
-	if (FirmwareUpdater::runHeld())
-	{
-		addFirmwarePage(-1);
-		serveFirmwareTexts();
-		showFirmwarePercent();
-	}
+	firmware.opened();
 	// A run whose page was closed failed, and the user has not acted since.
 	runEnd.opened();
 	frame->changeViewZOrder(ui.helpView, frame->getNbViews() - 1);

@@ -1,8 +1,8 @@
 #pragma once
 // The editor: the plug-in view that the controller hands to the host for the
 // view "editor". It owns the frame and builds the whole view tree in open(),
-// keeps the window at 5:3, runs the 50 ms tick, switches the pages and states
-// of the window and hears the firmware updater's progress. The module shell
+// keeps the window at 5:3, runs the 50 ms tick and switches the pages and
+// states of the window; its parts keep their own concerns. The module shell
 // composes it with the core: it creates the editor and starts and stops the
 // subsystems around it (module/ControllerEditorView.cpp, ModuleLifecycle.cpp).
 
@@ -11,6 +11,7 @@
 #include "app/editor/EditorPages.h"
 #include "app/editor/EditorState.h"
 #include "app/editor/EditorViews.h"
+#include "app/editor/FirmwareRun.h"
 #include "app/editor/HIDEvent.h"
 #include "app/editor/RunEndRecord.h"
 #include "app/editor/UnitsTold.h"
@@ -18,7 +19,6 @@
 #include "app/editor/jackpage/JackPage.h"
 #include "app/views/OverlayOwner.h"
 #include "app/views/PedalTypes.h"
-#include "core/firmware/HID_Listener.h"
 #include "core/link/ReportCodes.h"
 #include "core/snapshot/SnapshotPageListener.h"
 #include "core/state/SharedState.h"
@@ -39,8 +39,7 @@ class MIDIModes
 class Editor : public Steinberg::Vst::VSTGUIEditor,
                public VSTGUI::IControlListener,
                public QVDrawTools,
-               public MIDIModes,
-               public HID_Listener
+               public MIDIModes
 {
 public:
 	using ViewRect = Steinberg::ViewRect;
@@ -72,14 +71,6 @@ public:
 	// The control map again once the window shows what the tick changed: a
 	// reader then sees it finished, even while a view animates.
 	void framePainted() override;
-
-	// HID_Listener: the firmware updater's thread only stores words for the tick.
-	void setPercent(int percent) override;
-	void setFwMessage(signed char code) override;
-	void setFwState(signed char code) override;
-	void getFirmwareVersionString(char* dst, bool bare, int size) override;
-	void getSoftwareVersionString(char* dst, int size) override;
-	void getLastestFirmwareVersionString(char* dst, unsigned short usage, int size) override;
 
 	// Every control of the window reports here, but the jack page's, which
 	// report to the page.
@@ -123,7 +114,6 @@ public:
 	static constexpr const char* kFactoryResetPageClosedText =
 	    "Factory reset not sent: the unit list changed";
 	static constexpr const char* kSettingNotSentText = "Setting not sent: the unit has been disconnected";
-	void showFirmwareUpdate(bool show, int recoveryCode);
 	void tipsToFront();
 	void zeroPointers();
 
@@ -137,6 +127,10 @@ public:
 	UnitsTold& unitsTold() { return told; }
 	// Auto Select, whose quiet period a jack followed starts too.
 	AutoSelect& autoSelection() { return autoSelect; }
+	// The notice over the window.
+	WindowNotice& notice() { return windowNotice; }
+	// The firmware page and its run, and the firmware updater's listener.
+	FirmwareRun& firmwareRun() { return firmware; }
 	// Command 76: `unit` selects `jack`; kept with the unit until it shows
 	// that jack, so that the window never takes an older answer's jack.
 	void tellSelectedJack(int unit, int jack);
@@ -184,7 +178,7 @@ private:
 	EditorState state;
 	UnitsTold told;
 	// The notice over the window, and the snapshot's words for it.
-	WindowNotice windowNotice{ui, overlayOwner, frame, scale};
+	WindowNotice windowNotice{ui.layout, ui.snapshotPage, overlayOwner, frame, scale};
 	// Auto Select: its quiet period and the activity held across it; the
 	// editor tells it what refuses a selection and makes the selection.
 	AutoSelect autoSelect{[this] { return automaticSelectionRefused(); },
@@ -198,6 +192,11 @@ private:
 	// for; the open question and the answered boxes still on the window.
 	OverlayOwner overlayOwner{[this](const char* text) { windowNotice.say(text, false); },
 	                          [this](const BoundUnit& unit) { return showsUnit(unit); }};
+	// The firmware page's lifetime and its run's texts, the self-test and the
+	// follow-up reset; the window's view pointers it sets and the rest of
+	// the window it asks for (`firmwareWindow`).
+	FirmwareRun firmware{ui.firmwarePage, ui.testResultView, overlayOwner, frame, scale, *this,
+	                     runEnd,          firmwareWindow()};
 	// The jack page's door to the window, declared before the page that
 	// holds it.
 	EditorPageHost pageHost{*this, ui, state, pageArea};
@@ -237,29 +236,17 @@ private:
 	void showUnplugMessage();
 	void openManual();
 	void setPageBarButton(VSTGUI::CControl* button, bool on);
-	// The firmware page added over the window (a run held shows on it), and
-	// the page closed by the editor or the user: a run it held is let go.
-	void addFirmwarePage(int recoveryCode);
-	void closeFirmwarePage();
-	void restartFirmwarePage(int recoveryCode);
-	// The firmware page shows a run started from it: only the user closes
-	// it, so its outcome outlasts the unit and whatever unit comes next.
-	bool firmwarePageHoldsRun() const;
-	// While it does, the page bar's pages and the monitor button take no
-	// clicks: another page would cover the run's end (and a monitor made
-	// under it would show no stream). Kept by the tick.
-	void lockPagesDuringFirmwareRun();
-	// The firmware page's status button (its main button) shows the text,
-	// when the page is open.
-	void showFirmwareStatus(const char* text);
+	// What the firmware part asks of the window: while a run holds its
+	// page, the page bar's pages and the monitor button take no clicks
+	// (another page would cover the run's end, and a monitor made under it
+	// would show no stream).
+	FirmwareRun::Window firmwareWindow();
 	// The steps of the tick that do more than one thing.
 	void checkForCrash();
-	void serveFirmwareTexts();
 	void closeOverlays(int reason);
 	bool typingSave() const;
 	bool typingSaveOfALeftUnit() const;
 	void sayLostSave();
-	void serveFirmwareNotice();
 	void servePluginModeLabel();
 	void setConnected(int units);
 	void showUnitCount();
@@ -269,7 +256,6 @@ private:
 	// The tick's own steps (EditorTick.cpp), in the order notify takes them.
 	void serveResize();
 	void serveSysExEditorRemoval();
-	void serveSelfTestView();
 	void serveTipsToFront();
 	void showRestoreButton();
 	void serveCrashNoticeClose();
@@ -280,7 +266,6 @@ private:
 	void serveRoutingRebuild();
 	void serveConnectionChange();
 	void followShownUnit();
-	void showFirmwarePercent();
 	void serveTransposeOverlay();
 	void resizeJacks();
 	void placeJackPanel();
@@ -307,7 +292,6 @@ private:
 	void setPageBarManualPages();
 	// The parts of processDeviceMem (EditorDeviceMem.cpp).
 	void takeCurrentHeader(const OndixDevMem& h, int toldJack);
-	void sendResetAfterUpdate(int unit, bool current);
 	void showHeaderPolarity(const OndixDevMem& h);
 	void takeJackCount(const OndixDevMem& h);
 	void showModelFeatures(const OndixDevMem& h);

@@ -22,7 +22,6 @@
 #include "app/views/OndixJack.h"
 #include "app/views/PageBar.h"
 #include "app/views/VertInd.h"
-#include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/link/CommandReports.h"
 #include "core/link/OutputCommands.h"
 #include "core/link/UnitCommands.h"
@@ -79,7 +78,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	case kJack[3]:
 		// A jack opens the jack page, which would hide a firmware run's page
 		// and with it the run's end: the jacks wait, as the page buttons do.
-		if (firmwarePageHoldsRun())
+		if (firmware.holdsRun())
 			return true;
 		// A jack of a unit that left, clicked before the tick shows the unit
 		// the new list made current, reaches no unit.
@@ -95,7 +94,7 @@ bool Editor::selectionChanged(int32_t tag, float value)
 	case kUnitChooser:
 		// Its icons wait during a run too; one reported all the same leaves
 		// the run's unit current and underlined.
-		if (firmwarePageHoldsRun())
+		if (firmware.holdsRun())
 			markCurrentUnitInChooser();
 		else
 			selectUnit(value);
@@ -195,21 +194,13 @@ bool Editor::routingControlChanged(CControl* control, int32_t tag, float value)
 bool Editor::programActionChanged(CControl* control, int32_t tag, float value)
 {
 	using namespace ControlTag;
-	if (pageButtonChanged(control, tag, value) || firmwareActionChanged(control, tag))
+	if (pageButtonChanged(control, tag, value) || firmwareActionChanged(control, tag) ||
+	    firmware.controlChanged(tag))
 		return true;
 	switch (tag)
 	{
 	case kAppSettings:
 		showPage(value > 0.5f ? kPageOptions : kPageMain, -1);
-		return true;
-	case kFirmwareReturn:
-		// The user's close, served by the tick (the button is the page's
-		// own): a run the page held that goes on says its end over the
-		// window, naming its unit. Nothing else closes that page (showPage).
-		if (firmwarePageHoldsRun())
-			runEnd.pageClosed(ui.firmwarePage->shownUnit().model());
-		state.firmwarePageClosed = true;
-		oxuf.pageRequest = kPageMain;
 		return true;
 	case kMidiMonitor:
 		oxuf.pageRequest = value > 0.5f ? kPageMonitor : kPageMain;
@@ -297,15 +288,10 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		showUnplugMessage();
 		oxuf.firmwarePageRequest = -1;
 		return true;
-	case kSelfTestResult:
-		// From the firmware page: the unit it shows, bound now.
-		state.selfTestUnit = BoundUnit(ui.firmwarePage ? ui.firmwarePage->shownUnitKey() : currentUnitKey());
-		oxuf.testResultRequest = 1;
-		return true;
 	case kFactoryReset:
 	{
 		// Waits during a run, as the page's other controls do.
-		if (firmwarePageHoldsRun())
+		if (firmware.holdsRun())
 			return true;
 		Question question;
 		question.message = "This will reset all the settings on your device. Continue?";
@@ -315,7 +301,7 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		question.onOK = [this](const BoundUnit& unit) {
 			if (!unit.sendToJack(UnitCommand::kFactoryReset, 1.f))
 				return false;
-			showFirmwareStatus("Please wait...");
+			firmware.showStatus("Please wait...");
 			return true;
 		};
 		question.notDone = kFactoryResetNotSentText;
@@ -323,22 +309,6 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 		ask(control, std::move(question));
 		return true;
 	}
-	case kUpdate:
-		// A second click during a run starts nothing (UPDATE waits then).
-		if (!ui.firmwarePage || firmwarePageHoldsRun())
-			return true;
-		fwf.keyboardOff = ui.firmwarePage->keyboardOff;
-		if (ui.firmwarePage->updateButton)
-			ui.firmwarePage->updateButton->setDirty(true);
-		// The unit the page shows, bound now by its key: the list may have
-		// renumbered the units since the page read it.
-		if (startFirmwareUpdate(ui.firmwarePage->colour, ui.firmwarePage->chosenType,
-		                        ui.firmwarePage->shownUnitKey(), ui.firmwarePage->resetAfterRun) == 0)
-		{
-			ui.firmwarePage->holdRun();
-			lockPagesDuringFirmwareRun();
-		}
-		return true;
 	default:
 		return false;
 	}

@@ -14,7 +14,6 @@
 #include "core/hid/HID_Platform.h"
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
-#include "core/link/UnitCommands.h"
 #include "core/services/QV_Paths.h"
 #include "core/state/ModelTable.h"
 #include "core/state/Versions.h"
@@ -49,8 +48,7 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 	const int toldJack = record ? std::exchange(record->selectedJack, -1) : -1;
 	if (current)
 		takeCurrentHeader(h, toldJack);
-	if (fwf.autoUpdateFollowUp == kFollowUpDue)
-		sendResetAfterUpdate(unit, current);
+	firmware.sendResetAfterUpdate(unit, current);
 
 	if (ui.deviceSelector)
 		ui.deviceSelector->setHeader(unit, h);
@@ -66,8 +64,7 @@ void Editor::processDeviceMem(int unit, OndixDevMem raw)
 	}
 
 	state.unitCountRequest = oxuf.numOpened;
-	if (!firmwarePageHoldsRun())
-		oxuf.firmwarePageRequest = current && v <= 2 ? 1 : -1;
+	firmware.askPage(current && v <= 2);
 }
 
 // The current unit's header: kept, the current jack and the pages checked
@@ -101,17 +98,6 @@ void Editor::takeCurrentHeader(const OndixDevMem& h, int toldJack)
 		ui.snapshotPage->updateList();
 
 	jackPage().showRoutingLevel(h.routing[1] / 127.0f);
-}
-
-// An automatic update's factory reset, at the header of the unit the run
-// brought back and only there, whichever unit is current by then.
-void Editor::sendResetAfterUpdate(int unit, bool current)
-{
-	const UnitKey back = HID_Platform::Get().rebootedUnitKey();
-	if (back.empty() || unitKeyAt(unit) != back || !QV_Paths::Get().i_autoUpdateFirmware())
-		return;
-	fwf.autoUpdateFollowUp = kFollowUpNone;
-	sendToUnit(back, UnitCommand::kFactoryReset, 1.0f, current ? oxuf.curJack.load() : 0, 0);
 }
 
 // The polarity switch by layout version; older models leave the monitor and
@@ -194,8 +180,8 @@ void Editor::processVersionInfo(int unit, versionInfo version)
 		ui.optionsPage->refresh();
 
 	// Usage 0 stands for a missing or closed entry.
-	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage && !firmwarePageHoldsRun())
-		oxuf.firmwarePageRequest = qualify(2, 6, 0, 0) ? -1 : 1;
+	if (HID_Platform::Get().openUsageAt(oxuf.curDevice) != kFirstModelUsage)
+		firmware.askPage(!qualify(2, 6, 0, 0));
 
 	char text[QVButtonAndText::kTextSize];
 	std::snprintf(text, sizeof text, "Firmware %d.%d.%d.%d", version.major, version.minor, version.patch,

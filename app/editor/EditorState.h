@@ -70,12 +70,4 @@ struct EditorState
 	// current unit's version was forgotten.
 	UnitKey versionUnit;
 	versionInfo unitVersion{};
-	// The unit chooser waits for a firmware run its page holds: the last
-	// tick locked it, so the run's end lets it go again.
-	bool unitChoiceHeldForRun = false;
-	// The user closed the firmware page; the tick's page change closes it.
-	bool firmwarePageClosed = false;
-	// The unit the firmware page showed when its "Test Results" was
-	// clicked: the tick asks that unit, wherever it is, or none.
-	BoundUnit selfTestUnit;
 };

@@ -1,6 +1,6 @@
 // The pages and states of the editor window: which page lies over the main
-// jack page, the no-device screen, the pop-up of pedal types, the firmware
-// page and the order of the overlays.
+// jack page, the no-device screen, the pop-up of pedal types, what the
+// firmware part asks of the window and the order of the overlays.
 #include "app/editor/ControlTags.h"
 #include "app/editor/Editor.h"
 
@@ -8,7 +8,6 @@
 #include "app/editor/PageFactory.h"
 #include "app/editor/ViewVisibility.h"
 #include "app/pages/ConfirmName.h"
-#include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
@@ -20,7 +19,6 @@
 #include "core/hid/UnitIdentity.h"
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
-#include "core/services/QV_Paths.h"
 #include "platform/gui/CFrame.h"
 #include "toolkit/controls/QVTextButton.h"
 #include "toolkit/svgcontrols/QVSVG_View.h"
@@ -84,69 +82,44 @@ void Editor::closeKeyboard()
 	jackPage().releaseKeyboardIcons();
 }
 
-void Editor::addFirmwarePage(int recoveryCode)
+FirmwareRun::Window Editor::firmwareWindow()
 {
-	const PageContext context{fullWidthPageRect(), scale, this, ui.tipMan, ui.helpView, ui.artwork};
-	ui.firmwarePage = makeFirmwarePage(context, fwf.keyboardOff, recoveryCode);
-	overlayOwner.place(frame, ui.firmwarePage);
-	oxuf.tipsToFrontRequest = 1;
-}
-
-void Editor::closeFirmwarePage()
-{
-	dropView(ui.firmwarePage);
-	FirmwareUpdater::releaseRun();
-	jackPage().releaseFirmwareButton();
-	FirmwareIcon* button = ui.pageBar ? ui.pageBar->firmwareButton : nullptr;
-	if (button && button->mouseOver)
-	{
-		button->mouseOver = false;
-		button->clearCache();
-		button->invalid();
-	}
-}
-
-bool Editor::firmwarePageHoldsRun() const { return ui.firmwarePage && ui.firmwarePage->holdsRun(); }
-
-void Editor::lockPagesDuringFirmwareRun()
-{
-	const bool locked = firmwarePageHoldsRun();
-	if (PageBar* bar = ui.pageBar)
-		for (CView* button :
-		     std::initializer_list<CView*>{bar->editorButton, bar->routingButton, bar->transformerButton,
-		                                   bar->snapshotButton, bar->optionsButton})
-			enableControl(button, !locked);
-	if (ui.midiActivity)
-		enableControl(ui.midiActivity->monitorButton, !locked);
-	// UPDATE, whose second click would start nothing, and the unit
-	// chooser's icons, which would make another unit current under the run's
-	// page: the run's unit is the one the window shows at its end (the jacks
-	// are refused in `selectionChanged`). The icons are locked again every
-	// tick (an icon shown for a unit plugged takes clicks) and let go once,
-	// where a calibration's own lock stays.
-	if (ui.firmwarePage)
-		enableControl(ui.firmwarePage->updateButton, !locked);
-	if (locked || state.unitChoiceHeldForRun)
-		pageHost.lockUnitChoice(jackPage().calibrating());
-	state.unitChoiceHeldForRun = locked;
-}
-
-void Editor::restartFirmwarePage(int recoveryCode)
-{
-	if (!QV_Paths::Get().i_isAdmin() || !fwf.pageRefresh)
-		return;
-	fwf.pageRefresh = 0;
-	ui.firmwarePage->restart(fwf.keyboardOff, recoveryCode);
-	ui.firmwarePage->setStatus();
-	if (ui.firmwarePage->updateButton && ui.firmwarePage->updateButton->getMouseEnabled())
-		valueChanged(ui.firmwarePage->updateButton);
+	FirmwareRun::Window window;
+	window.pageContext = [this] {
+		return PageContext{fullWidthPageRect(), scale, this, ui.tipMan, ui.helpView, ui.artwork};
+	};
+	window.remove = [this](CView* view) { removeFromFrame(view); };
+	window.lockPages = [this](bool locked) {
+		if (PageBar* bar = ui.pageBar)
+			for (CView* button :
+			     std::initializer_list<CView*>{bar->editorButton, bar->routingButton, bar->transformerButton,
+			                                   bar->snapshotButton, bar->optionsButton})
+				enableControl(button, !locked);
+		if (ui.midiActivity)
+			enableControl(ui.midiActivity->monitorButton, !locked);
+	};
+	// The run's unit is the one the window shows at its end: the chooser's
+	// icons wait (the jacks are refused in `selectionChanged`).
+	window.lockUnitChoice = [this] { pageHost.lockUnitChoice(jackPage().calibrating()); };
+	window.pageClosed = [this] {
+		jackPage().releaseFirmwareButton();
+		FirmwareIcon* button = ui.pageBar ? ui.pageBar->firmwareButton : nullptr;
+		if (button && button->mouseOver)
+		{
+			button->mouseOver = false;
+			button->clearCache();
+			button->invalid();
+		}
+	};
+	window.say = [this](const char* text) { windowNotice.say(text, false); };
+	return window;
 }
 
 void Editor::startMonitorStream()
 {
 	// A unit streams only while the page shows it: not under the page of a
 	// firmware run, which only the user closes.
-	if (firmwarePageHoldsRun())
+	if (firmware.holdsRun())
 	{
 		endMonitorStreams();
 		return;
@@ -240,18 +213,7 @@ void Editor::showPage(OX_Pages page, int)
 		dropView(ui.nameDialog);
 	}
 
-	oxuf.firmwarePageRequest = 0;
-	if (page == kPageFirmware)
-	{
-		if (!ui.firmwarePage)
-			addFirmwarePage(-1);
-		else
-			restartFirmwarePage(-1);
-	}
-	// A page asked for by code (an older model's header, a version that
-	// cannot stream) leaves a run's page to the user.
-	else if (std::exchange(state.firmwarePageClosed, false) || !firmwarePageHoldsRun())
-		closeFirmwarePage();
+	firmware.showPage(page == kPageFirmware);
 
 	setPageBarButton(ui.pageBar->optionsButton, page == kPageOptions);
 	keepPage(overlayOwner, frame, ui.optionsPage, page == kPageOptions,
@@ -312,12 +274,7 @@ void Editor::setControlsVisible(bool visible)
 		firmwareButton->setTipTexts("Update Firmware");
 	}
 	oxuf.closeOverlaysRequest = 1;
-	// A run started from the firmware page that lost its unit leaves its
-	// error there, above the no-device message, until the page is closed.
-	if (firmwarePageHoldsRun())
-		frame->changeViewZOrder(ui.firmwarePage, frame->getNbViews() - 1);
-	else
-		oxuf.firmwarePageRequest = -1;
+	firmware.unitsGone();
 	jackPage().hideJackControls();
 }
 
@@ -359,17 +316,6 @@ void Editor::showPedalSelector(bool open)
 	// the piano pedals.
 	if (!qualify(2, 9, 3, -1))
 		jackPage().disableNewerPedalTypes();
-}
-
-void Editor::showFirmwareUpdate(bool show, int recoveryCode)
-{
-	oxuf.firmwarePageRequest = 0;
-	if (!show)
-		closeFirmwarePage();
-	else if (!ui.firmwarePage)
-		addFirmwarePage(recoveryCode);
-	else
-		restartFirmwarePage(recoveryCode);
 }
 
 void Editor::tipsToFront()

@@ -11,12 +11,10 @@
 #include "app/editor/ControlMap.h"
 #include "app/editor/EditorLog.h"
 #include "app/editor/EditorMainContainer.h"
-#include "app/editor/FirmwareTexts.h"
 #include "app/editor/OXCLayout.h"
 #include "app/editor/PageFactory.h"
 #include "app/editor/UnitDrawing.h"
 #include "app/pages/ConfirmName.h"
-#include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
 #include "app/pages/OX_Options.h"
@@ -29,9 +27,7 @@
 #include "app/views/OndixSelector.h"
 #include "app/views/PageBar.h"
 #include "app/views/SettingsPanel.h"
-#include "app/views/TestResultView.h"
 #include "app/views/Transpose.h"
-#include "core/firmware/QV_HID_Firmware_Updater.h"
 #include "core/hid/HidNotify.h"
 #include "core/link/CommandReports.h"
 #include "core/link/UnitCommands.h"
@@ -52,17 +48,6 @@
 using namespace VSTGUI;
 
 namespace {
-
-// A word of the firmware thread at `asked` opens the firmware page and
-// becomes `served`.
-void openFirmwarePageOn(RelaxedWord<std::int32_t>& word, int asked, int served)
-{
-	if (word == asked)
-	{
-		oxuf.firmwarePageRequest = 1;
-		word = served;
-	}
-}
 
 // The text field whose entry is open, as the user types into it; null when
 // none.
@@ -93,14 +78,14 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 	autoSelect.serve();
 
 	serveSysExEditorRemoval();
-	serveSelfTestView();
+	firmware.serveSelfTest();
 	serveTipsToFront();
 	if (oxuf.pageRequest != -1)
 		showPage(static_cast<OX_Pages>(oxuf.pageRequest.load()), -1);
 	showRestoreButton();
 
 	jackPage().feedInputTrace();
-	serveFirmwareTexts();
+	firmware.serveTexts();
 	runEnd.serveUntoldUpdatedUnit();
 	serveCrashNoticeClose();
 	jackPage().refreshNoteNames();
@@ -111,20 +96,17 @@ CMessageResult Editor::notify(CBaseObject* sender, IdStringPtr message)
 		ui.settingsPanel->doReize();
 	serveCloseOverlays();
 	serveRoutingRebuild();
-	serveFirmwareNotice();
-	// Recovery mode asked for becomes active.
-	openFirmwarePageOn(fwf.recoveryMode, 2, 1);
+	firmware.serveRequest();
 	servePluginModeLabel();
 	serveConnectionChange();
-	showFirmwarePercent();
-	lockPagesDuringFirmwareRun();
+	firmware.showPercent();
+	firmware.lockPages();
 	if (state.unitCountRequest >= 0)
 		showUnitCount();
 
 	jackPage().serveModeRequests();
 	jackPage().serveCalibrationRequest();
-	// An old model's notice asked for is shown once.
-	openFirmwarePageOn(fwf.oldModelNotice, 1, 0);
+	firmware.serveOldModelNotice();
 	if (const int type = state.currentPedalType; type >= 0)
 	{
 		state.currentPedalType = -1;
@@ -163,35 +145,6 @@ void Editor::serveSysExEditorRemoval()
 	{
 		oxuf.removeSysExEditor = 0;
 		dropView(ui.sysExEditor);
-	}
-}
-
-// The self-test view: opened (and the unit asked to test itself) or closed.
-void Editor::serveSelfTestView()
-{
-	if (const int request = oxuf.testResultRequest; request != 0)
-	{
-		// The unit asked for when the request was made; once it left, no
-		// unit is asked and no view opens.
-		if (request > 0 && !ui.testResultView)
-		{
-			if (state.selfTestUnit.send(UnitCommand::kSelfTest, 0.f, 0))
-			{
-				auto* view =
-				    new TestResultView(frame->getViewSize(), this, ControlTag::kSelfTestResult, scale);
-				Overlay results;
-				results.closed = [this] { ui.testResultView = nullptr; };
-				if (overlayOwner.open(frame, view, std::move(results)))
-					ui.testResultView = view;
-			}
-			else
-				windowNotice.say("Test not run: the unit has been disconnected", false);
-		}
-		else if (request < 0)
-		{
-			dropView(ui.testResultView);
-		}
-		oxuf.testResultRequest = 0;
 	}
 }
 
@@ -314,20 +267,6 @@ void Editor::followShownUnit()
 		sayLostSave();
 }
 
-void Editor::showFirmwarePercent()
-{
-	if (const int percent = oxuf.percent; percent != 0)
-	{
-		oxuf.percent = 0;
-		// A run whose page the user closed shows on no page made since.
-		if (runEnd.awaited())
-			return;
-		char text[128];
-		firmwarePercentText(text, sizeof text, percent);
-		showFirmwareStatus(text);
-	}
-}
-
 // The transpose overlay: opened (non-zero) or closed (0).
 void Editor::serveTransposeOverlay()
 {
@@ -422,35 +361,6 @@ void Editor::checkForCrash()
 		ui.crashNotice = view;
 }
 
-void Editor::showFirmwareStatus(const char* text)
-{
-	if (ui.firmwarePage && ui.firmwarePage->updateButton)
-	{
-		ui.firmwarePage->updateButton->setText(text, -1);
-		ui.firmwarePage->updateButton->invalid();
-	}
-}
-
-void Editor::serveFirmwareTexts()
-{
-	if (runEnd.serve())
-		return;
-	// Non-negative: a code the firmware thread left for the page.
-	if (const int code = oxuf.fwState; code >= 0)
-	{
-		oxuf.fwState = -1;
-		if (const char* text = firmwareStateText(code))
-			showFirmwareStatus(text);
-	}
-	if (const int code = oxuf.fwMessage; code >= 0)
-	{
-		oxuf.fwMessage = -1;
-		const char* text = firmwareMessageText(code);
-		if (text && ui.firmwarePage && ui.firmwarePage->statusLabel)
-			ui.firmwarePage->statusLabel->setText(text, true);
-	}
-}
-
 // 2: a memory page arrived, 4: another unit was chosen; both keep the options
 // and MIDI monitor pages. 1 (controls shown or hidden) and 3 (another jack)
 // close them too.
@@ -516,22 +426,6 @@ void Editor::sayLostSave()
 		ui.snapshotPage->snapshotTransferFailed(unitIndexOf(ui.snapshotPage->askedUnit.key()) < 0
 		                                            ? kSnapshotUnitLeftText
 		                                            : kSnapshotSaveFailedText);
-}
-
-void Editor::serveFirmwareNotice()
-{
-	const int v = oxuf.firmwarePageRequest;
-	if (v == 0)
-		return;
-	oxuf.firmwarePageRequest = 0;
-	if (v == 1)
-		showFirmwareUpdate(true, -1);
-	else if (v < 0)
-		showFirmwareUpdate(false, -1);
-	else
-		// The page for recovery code v - 2: made when missing, else started
-		// over (administrator mode only).
-		showFirmwareUpdate(true, v - 2);
 }
 
 void Editor::servePluginModeLabel()

@@ -4,7 +4,10 @@
 // are the page's, from jackpage/JackControls.h); the editor holds one and
 // close() clears it whole and has the page drop its controls, so a view
 // pointer added here cannot outlive the frame that destroys its view. A view
-// pointer declared anywhere else would be missed: add it here.
+// pointer declared anywhere else would be missed: add it here. (A part that
+// opens its own view over the window through the owner of overlays may hold
+// its pointer itself: the owner's `closed` clears it, at the view's close
+// too. The window's notice does, WindowNotice.h.)
 //
 // Each list calls X(Type, member); every member is a raw, non-owning pointer,
 // null while its view is absent.
@@ -86,7 +89,6 @@ class TrickyMovableTextLabel;
 	X(QVTileSelector, openPopup)                                                                             \
 	X(SettingsPanel, settingsPanel)                                                                          \
 	X(VSTGUI::CView, consoleView)                                                                            \
-	X(VSTGUI::CView, snapshotNotice)                                                                         \
 	X(AboutBox, aboutBox)
 
 // The window's views, one pointer each, null while the view is absent.

@@ -1,6 +1,5 @@
 #include "app/editor/WindowNotice.h"
 
-#include "app/editor/EditorViews.h"
 #include "app/editor/OXCLayout.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/QVNotification.h"
@@ -12,22 +11,20 @@
 
 void WindowNotice::say(const char* text, bool held)
 {
-	if (!frame || !ui.layout)
+	if (!frame || !layout)
 		return;
-	if (!ui.snapshotNotice)
+	if (!shown)
 	{
-		auto* made =
-		    new QVNotification(QVDrawTools::getSmallerRect(ui.layout->getViewSize(), 1, 0.1, 9), scale);
-		if (!overlays.open(frame, made, Overlay::notice([this] { ui.snapshotNotice = nullptr; })))
+		auto* made = new QVNotification(QVDrawTools::getSmallerRect(layout->getViewSize(), 1, 0.1, 9), scale);
+		if (!overlays.open(frame, made, Overlay::notice([this] { shown = nullptr; })))
 			return;
-		ui.snapshotNotice = made;
+		shown = made;
 	}
-	frame->changeViewZOrder(ui.snapshotNotice, frame->getNbViews() - 1);
-	auto* notice = static_cast<QVNotification*>(ui.snapshotNotice);
+	frame->changeViewZOrder(shown, frame->getNbViews() - 1);
 	if (held)
-		notice->hold(text);
+		shown->hold(text);
 	else
-		notice->show(text);
+		shown->show(text);
 }
 
 void WindowNotice::serveSnapshotWords()
@@ -36,12 +33,12 @@ void WindowNotice::serveSnapshotWords()
 	const std::string text = takeSnapshotWindowNotice(&held);
 	if (text.empty())
 		return;
-	if (ui.snapshotPage)
+	if (snapshotPage)
 	{
 		if (held)
-			ui.snapshotPage->snapshotTransferFailed(text.c_str());
+			snapshotPage->snapshotTransferFailed(text.c_str());
 		else
-			ui.snapshotPage->showNotification(text.c_str());
+			snapshotPage->showNotification(text.c_str());
 		return;
 	}
 	say(text.c_str(), held);
@@ -49,8 +46,8 @@ void WindowNotice::serveSnapshotWords()
 
 void WindowNotice::release()
 {
-	if (ui.snapshotNotice)
-		static_cast<QVNotification*>(ui.snapshotNotice)->release();
-	if (ui.snapshotPage)
-		ui.snapshotPage->releaseNotification();
+	if (shown)
+		shown->release();
+	if (snapshotPage)
+		snapshotPage->releaseNotification();
 }

@@ -4,25 +4,29 @@
 // end, a snapshot's trouble while no snapshot page shows it), fading, or
 // held at full strength until the user acts in the window. The notice is a
 // view over the window, opened through the window's owner of overlays at its
-// first text and put above every other view at each (its pointer is the
-// window's, `EditorViews::snapshotNotice`, which the owner clears as the
-// notice leaves). The snapshot's words for the window (the module's
-// record, core/snapshot) go to the snapshot page's own line while the page
-// is open; the user's act releases that line too.
+// first text and put above every other view at each; the part holds its
+// pointer, which the owner's `closed` clears as the notice leaves (with its
+// view too). The snapshot's words for the window (the module's record,
+// core/snapshot) go to the snapshot page's own line while the page is open;
+// the user's act releases that line too.
 // GUI thread only.
 
 #include "platform/gui/CFrame.h"
 
-struct EditorViews;
 class OverlayOwner;
+class OXCLayout;
+class PresetManager;
+class QVNotification;
 
 class WindowNotice
 {
 public:
-	// The editor's views, the owner of what is over its window, its frame
-	// and scale, which outlive the part.
-	WindowNotice(EditorViews& ui, OverlayOwner& overlays, VSTGUI::CFrame* const& frame, const float& scale)
-	    : ui(ui), overlays(overlays), frame(frame), scale(scale)
+	// The window's layout and snapshot page (null while absent), the owner
+	// of what is over the window, its frame and scale, which outlive the
+	// part.
+	WindowNotice(OXCLayout* const& layout, PresetManager* const& snapshotPage, OverlayOwner& overlays,
+	             VSTGUI::CFrame* const& frame, const float& scale)
+	    : layout(layout), snapshotPage(snapshotPage), overlays(overlays), frame(frame), scale(scale)
 	{}
 
 	// Says `text` over the window: `held` until the user acts, otherwise
@@ -34,10 +38,14 @@ public:
 	// The user acted: a held text, here or on the snapshot page, starts
 	// fading.
 	void release();
+	// The notice while it is over the window, else null.
+	QVNotification* view() const { return shown; }
 
 private:
-	EditorViews& ui;
+	OXCLayout* const& layout;
+	PresetManager* const& snapshotPage;
 	OverlayOwner& overlays;
 	VSTGUI::CFrame* const& frame;
 	const float& scale;
+	QVNotification* shown = nullptr;
 };

@@ -925,7 +925,7 @@ TEST_F(ControlsEditor, APickOnAGridWhoseUnitLeftReachesNoUnit)
 		EXPECT_FALSE(e().overlays().holdsWindow());
 		EXPECT_EQ(picker->selectedValue, shown);
 		h.tick();
-		EXPECT_EQ(e().views().snapshotNotice, nullptr) << "a pop-up closes without a word";
+		EXPECT_EQ(e().notice().view(), nullptr) << "a pop-up closes without a word";
 	}
 	publishUnitKeys({});
 }

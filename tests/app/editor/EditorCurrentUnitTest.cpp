@@ -104,7 +104,7 @@ protected:
 	// The notice's text, drawn yet or not.
 	std::string notice()
 	{
-		auto* n = static_cast<QVNotification*>(e().views().snapshotNotice);
+		auto* n = e().notice().view();
 		if (!n)
 			return std::string();
 		return n->pendingText[0] ? std::string(n->pendingText) : n->getText().getString();

@@ -878,7 +878,7 @@ protected:
 	}
 	bool noticeSays(const char* text) const
 	{
-		auto* notice = static_cast<QVTextLabel*>(theEditor().views().snapshotNotice);
+		auto* notice = theEditor().notice().view();
 		return notice && shownText(notice) == text;
 	}
 };
@@ -1086,10 +1086,10 @@ TEST_P(ASecondUnitOfItsModel, LeavesTheUpdatedBoardItsFollowUpOrNeitherGetsIt)
 		const std::string said =
 		    "OXIO updated, but not told apart from another OXIO: colour and reset not sent";
 		ASSERT_TRUE(serveUntil([&] {
-			auto* notice = static_cast<QVTextLabel*>(theEditor().views().snapshotNotice);
+			auto* notice = theEditor().notice().view();
 			return notice && shownText(notice) == said;
 		})) << "the window says so";
-		EXPECT_TRUE(static_cast<QVNotification*>(theEditor().views().snapshotNotice)->isHeld());
+		EXPECT_TRUE(theEditor().notice().view()->isHeld());
 		EXPECT_EQ(fwf.autoUpdateFollowUp, kFollowUpNone);
 		EXPECT_FALSE(greetedAsCurrent(updated));
 		EXPECT_FALSE(greetedAsCurrent(sameModel));
@@ -1152,10 +1152,7 @@ protected:
 		attach();
 	}
 	// The notice over the window of the view attached now, or null.
-	QVNotification* notice() const
-	{
-		return static_cast<QVNotification*>(theEditor().views().snapshotNotice);
-	}
+	QVNotification* notice() const { return theEditor().notice().view(); }
 	bool noticeHolds(const std::string& text) const
 	{
 		return notice() && notice()->isHeld() && shownText(notice()) == text;

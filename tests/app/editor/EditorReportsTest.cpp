@@ -1039,8 +1039,7 @@ TEST_F(Dispatch, EachCodeActsForTheUnitsOfItsStep)
 	     [](Editor& e, int) { return double(e.views().monitorPage->eventList->eventCount); }, true, false},
 	    {"0x9A self-test row", reportOf({{0, 0x9A}, {4, 1}}), kPageMain,
 	     [](Editor& e, int unit) {
-		     e.windowState().selfTestUnit = BoundUnit(unitKeyAt(unit));
-		     oxuf.testResultRequest = 1;
+		     e.firmwareRun().askSelfTest(BoundUnit(unitKeyAt(unit)));
 		     e.notify(e.getIdleTimer(), VSTGUI::kMsgTimer);
 		     return double(e.views().testResultView->numResults);
 	     },

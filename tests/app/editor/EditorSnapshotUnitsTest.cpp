@@ -138,8 +138,7 @@ protected:
 	// the notice over the window when the page is gone.
 	std::string said()
 	{
-		const QVNotification* line =
-		    page() ? page()->notification : static_cast<QVNotification*>(e().views().snapshotNotice);
+		const QVNotification* line = page() ? page()->notification : e().notice().view();
 		if (!line || line->level <= 0.1)
 			return "";
 		// A text the label has drawn is its own; one not drawn yet waits.

@@ -103,10 +103,7 @@ TEST(EditorTickRequests, EachWordServedOnceAndReset)
 	};
 	const std::vector<Row> rows = {
 	    {"test results asked twice: one view, one command 119",
-	     [](Editor& e) {
-		     e.windowState().selfTestUnit = BoundUnit(unitKeyAt(0));
-		     oxuf.testResultRequest = 1;
-	     },
+	     [](Editor& e) { e.firmwareRun().askSelfTest(BoundUnit(unitKeyAt(0))); },
 	     [](Editor& e, const std::vector<Command>& sent) {
 		     ASSERT_NE(e.views().testResultView, nullptr);
 		     EXPECT_EQ(e.views().testResultView->getViewSize(), e.getFrame()->getViewSize());
@@ -258,7 +255,7 @@ TEST(EditorTickRequests, FirmwareStateMessageAndPercent)
 			SCOPED_TRACE(c.state);
 			if (page)
 				page->updateButton->setText("UPDATE", -1);
-			t.e().setFwState(static_cast<signed char>(c.state));
+			t.e().firmwareRun().setFwState(static_cast<signed char>(c.state));
 			t.h.tick();
 			EXPECT_EQ(oxuf.fwState, -1);
 			EXPECT_STREQ(firmwareStateText(c.state), c.text);
@@ -267,7 +264,7 @@ TEST(EditorTickRequests, FirmwareStateMessageAndPercent)
 				EXPECT_STREQ(page->updateButton->text, c.text ? c.text : "UPDATE");
 			}
 		}
-		t.e().setPercent(42);
+		t.e().firmwareRun().setPercent(42);
 		t.h.tick();
 		EXPECT_EQ(oxuf.percent, 0);
 		if (page)
@@ -275,17 +272,17 @@ TEST(EditorTickRequests, FirmwareStateMessageAndPercent)
 			EXPECT_STREQ(page->updateButton->text, "Programming 42%");
 		}
 		// Only the low byte counts: 256 shows nothing.
-		t.e().setPercent(256);
+		t.e().firmwareRun().setPercent(256);
 		EXPECT_EQ(oxuf.percent, 0);
 
-		t.e().setFwMessage(6);
+		t.e().firmwareRun().setFwMessage(6);
 		t.h.tick();
 		EXPECT_EQ(oxuf.fwMessage, -1);
 		if (page)
 		{
 			EXPECT_STREQ(page->statusLabel->pendingText, "Error: Unplug / replug your MIDI Ondix.");
 		}
-		t.e().setFwMessage(1);
+		t.e().firmwareRun().setFwMessage(1);
 		t.h.tick();
 		if (page)
 		{
@@ -332,8 +329,8 @@ TEST(EditorTickRequests, NewestFirmwareStateWins)
 {
 	TickedEditor t;
 	FirmwareUpdater* page = openFirmwarePage(t.e());
-	t.e().setFwState(2);
-	t.e().setFwState(7);
+	t.e().firmwareRun().setFwState(2);
+	t.e().firmwareRun().setFwState(7);
 	t.h.tick();
 	EXPECT_STREQ(page->updateButton->text, "Retry in...0");
 	page->updateButton->setText("UPDATE", -1);
@@ -508,8 +505,7 @@ TEST(EditorTickConnection, LosingAndFindingUnits)
 	ASSERT_TRUE(e.windowState().connectedState);
 	e.views().unplugLabel = new CView(CRect(0, 0, 5, 5));
 	t.frame()->addView(e.views().unplugLabel);
-	e.windowState().selfTestUnit = BoundUnit(unitKeyAt(0));
-	oxuf.testResultRequest = 1;
+	e.firmwareRun().askSelfTest(BoundUnit(unitKeyAt(0)));
 	t.h.tick();
 	ASSERT_NE(e.views().testResultView, nullptr);
 	oxuf.openedChanged = 1;
@@ -788,7 +784,7 @@ TEST(EditorTickRequests, FatalErrorTextIsASetting)
 	applyConfig(in);
 	TickedEditor t;
 	FirmwareUpdater* page = openFirmwarePage(t.e());
-	t.e().setFwMessage(1);
+	t.e().firmwareRun().setFwMessage(1);
 	t.h.tick();
 	EXPECT_STREQ(page->statusLabel->pendingText, "Fatal error: write to help@example.org");
 	EXPECT_NE(configText().find("firmwareErrorText;Fatal error: write to help@example.org\n"),
@@ -802,8 +798,7 @@ TEST(EditorTickRequests, CloseForgetsTheOverlays)
 {
 	TickedEditor t;
 	Editor& e = t.e();
-	e.windowState().selfTestUnit = BoundUnit(unitKeyAt(0));
-	oxuf.testResultRequest = 1;
+	e.firmwareRun().askSelfTest(BoundUnit(unitKeyAt(0)));
 	e.windowState().transposeRequest = 1;
 	e.windowState().pluginModeRequest = 1;
 	t.h.tick();

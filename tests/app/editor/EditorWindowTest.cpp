@@ -13,6 +13,7 @@
 #include "app/editor/PageFactory.h"
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OX_SysEx_Editor.h"
+#include "app/pages/QVNotification.h"
 #include "app/pages/QV_Filter_Options.h"
 #include "app/pages/QV_MIDI_Monitor.h"
 #include "app/pages/QV_MIDI_MonitorView.h"
@@ -400,8 +401,7 @@ TEST_F(EditorOnTheModule, UnitsGoneAndFoundThroughTheTick)
 	ASSERT_EQ(window->attach(), kResultOk);
 	ASSERT_TRUE(serveUntil([&] { return theEditor()->windowState().connectedState && oxuf.numOpened == 1; }));
 	Editor& e = *theEditor();
-	e.windowState().selfTestUnit = BoundUnit(currentUnitKey());
-	oxuf.testResultRequest = 1;
+	e.firmwareRun().askSelfTest(BoundUnit(currentUnitKey()));
 	oxuf.pageRequest = kPageOptions;
 	ASSERT_TRUE(serveUntil([&] { return e.views().testResultView && e.views().optionsPage; }));
 
@@ -1744,7 +1744,7 @@ TEST_F(EditorOnTheModule, TestResultsAskTheUnitTheFirmwarePageShowed)
 		if (pulled)
 		{
 			EXPECT_TRUE(serveUntil([&] {
-				auto* notice = static_cast<QVTextLabel*>(e.views().snapshotNotice);
+				auto* notice = e.notice().view();
 				return notice &&
 				       std::string(notice->pendingText[0] ? notice->pendingText : notice->getText().data()) ==
 				           "Test not run: the unit has been disconnected";
@@ -1775,8 +1775,7 @@ TEST_F(EditorOnTheModule, SelfTestRowsReachTheResultView)
 	ASSERT_EQ(window->attach(), kResultOk);
 	Editor& e = *theEditor();
 	ASSERT_TRUE(serveUntil([&] { return oxuf.startupCount == -1 && e.windowState().connectedState; }));
-	e.windowState().selfTestUnit = BoundUnit(currentUnitKey()); // as the firmware page's click binds it
-	oxuf.testResultRequest = 1;
+	e.firmwareRun().askSelfTest(BoundUnit(currentUnitKey())); // as the firmware page's click binds it
 	ASSERT_TRUE(
 	    serveUntil([&] { return e.views().testResultView && e.views().testResultView->numResults == 2; }));
 	EXPECT_STREQ(e.views().testResultView->results[0].name, "Supply");

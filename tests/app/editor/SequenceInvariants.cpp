@@ -1149,7 +1149,7 @@ std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory)
 	const FirmwareUpdater* page = e->views().firmwarePage;
 	if (page && shownInWindow(page) && page->updateButton && std::string(page->updateButton->text) == "Error")
 		return {};
-	const auto* notice = static_cast<const QVNotification*>(e->views().snapshotNotice);
+	const auto* notice = e->notice().view();
 	const std::string said = notice && shownInWindow(notice) ? notice->pendingText : "";
 	if (notice && notice->isHeld() && said.find(" update failed") != std::string::npos)
 		return {};

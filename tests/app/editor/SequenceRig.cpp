@@ -1560,7 +1560,7 @@ void SequenceRig::noteSaid()
 	Editor* e = attached_ ? editor() : nullptr;
 	const QVNotification* const lines[kMessageLines] = {
 	    e && e->views().snapshotPage ? e->views().snapshotPage->notification : nullptr,
-	    e ? static_cast<const QVNotification*>(e->views().snapshotNotice) : nullptr};
+	    e ? e->notice().view() : nullptr};
 	for (int i = 0; i < kMessageLines; ++i)
 	{
 		const QVNotification* line = lines[i];

@@ -48,7 +48,7 @@ QVNotification* showNotice(HeadlessEditor& h, const char* text)
 {
 	tellSnapshotTrouble(&SnapshotPageListener::snapshotTransferFailed, text);
 	h.tick();
-	auto* notice = static_cast<QVNotification*>(h.editor->views().snapshotNotice);
+	auto* notice = h.editor->notice().view();
 	if (notice)
 		renderFrame(h.editor->getFrame());
 	return notice;
@@ -123,7 +123,7 @@ TEST_P(SnapshotNoticeResized, LiesAndReadsAsInAWindowOpenedAtTheNewSize)
 		    renderFrame(h.editor->getFrame()),
 		    test_support::programPath(NB_APP_EDITOR_PICTURE_DIR).string() + "/snapshot-notice-" +
 		        message.name + "-" + std::to_string(from.width) + "to" + std::to_string(to.width) + ".png"));
-		ASSERT_EQ(h.editor->views().snapshotNotice, notice);
+		ASSERT_EQ(h.editor->notice().view(), notice);
 		const Seen resized = seen(h, *notice);
 		expectNear(resized.box, fresh.box, 1);
 		EXPECT_NEAR(resized.fontSize, fresh.fontSize, 0.01);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -39,8 +40,8 @@ protected:
 		frame->close();
 	}
 
-	QVNotification* shown() const { return static_cast<QVNotification*>(ui.snapshotNotice); }
-	bool onTop() const { return frame->getView(frame->getNbViews() - 1) == ui.snapshotNotice; }
+	QVNotification* shown() const { return notice.view(); }
+	bool onTop() const { return frame->getView(frame->getNbViews() - 1) == notice.view(); }
 	// The text it draws next.
 	std::string text() const { return shown()->pendingText; }
 
@@ -48,7 +49,7 @@ protected:
 	float scale = 1;
 	EditorViews ui;
 	OverlayOwner overlays{[](const char*) {}, [](const BoundUnit&) { return false; }};
-	WindowNotice notice{ui, overlays, frame, scale};
+	WindowNotice notice{ui.layout, ui.snapshotPage, overlays, frame, scale};
 };
 
 // One view for every text, above whatever was added since the last; a held
@@ -57,7 +58,7 @@ protected:
 TEST_F(NoticeAlone, OneViewOnTopHeldUntilReleased)
 {
 	notice.release();
-	EXPECT_EQ(ui.snapshotNotice, nullptr) << "a release made a notice";
+	EXPECT_EQ(shown(), nullptr) << "a release made a notice";
 
 	notice.say("Setting not sent: the unit has been disconnected", false);
 	QVNotification* first = shown();
@@ -83,12 +84,45 @@ TEST_F(NoticeAlone, NothingWithoutAWindow)
 {
 	EditorViews empty;
 	CFrame* none = nullptr;
-	WindowNotice noFrame{ui, overlays, none, scale};
+	WindowNotice noFrame{ui.layout, ui.snapshotPage, overlays, none, scale};
 	noFrame.say("a text", true);
-	WindowNotice noLayout{empty, overlays, frame, scale};
+	WindowNotice noLayout{empty.layout, empty.snapshotPage, overlays, frame, scale};
 	noLayout.say("a text", true);
-	EXPECT_EQ(ui.snapshotNotice, nullptr);
-	EXPECT_EQ(empty.snapshotNotice, nullptr);
+	EXPECT_EQ(noFrame.view(), nullptr);
+	EXPECT_EQ(noLayout.view(), nullptr);
+	EXPECT_EQ(frame->getNbViews(), 1u) << "a notice without a window";
+}
+
+// The notice leaves with the window's overlays (the view's close) or with
+// the frame's views: its pointer goes with it, and the next text makes a
+// notice anew.
+TEST_F(NoticeAlone, ItsViewGoneTheNextTextMakesItAnew)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void()> takeAway;
+	} ways[] = {
+	    {"the view closed", [this] { overlays.close(); }},
+	    {"removed with the frame's views",
+	     [this] {
+		     frame->removeView(notice.view(), true);
+		     overlays.serve();
+	     }},
+	};
+	for (const auto& way : ways)
+	{
+		SCOPED_TRACE(way.name);
+		notice.say("Setting not sent: the unit has been disconnected", true);
+		ASSERT_NE(shown(), nullptr);
+		way.takeAway();
+		EXPECT_EQ(shown(), nullptr);
+		notice.say("Test not run: the unit has been disconnected", false);
+		ASSERT_NE(shown(), nullptr);
+		EXPECT_TRUE(onTop());
+		EXPECT_EQ(text(), "Test not run: the unit has been disconnected");
+		EXPECT_FALSE(shown()->isHeld());
+	}
 }
 
 // With no snapshot page open, a capture's or a load's trouble is said over
@@ -96,7 +130,7 @@ TEST_F(NoticeAlone, NothingWithoutAWindow)
 TEST_F(NoticeAlone, TheSnapshotsWordsWithoutItsPage)
 {
 	notice.serveSnapshotWords();
-	EXPECT_EQ(ui.snapshotNotice, nullptr) << "a notice without words";
+	EXPECT_EQ(shown(), nullptr) << "a notice without words";
 
 	const struct
 	{

@@ -49,7 +49,7 @@ TEST(SnapshotPageInTheEditor, AnotherPageClosesTheQuestionRefused)
 	h.ticks(2);
 	EXPECT_EQ(h.editor->overlays().box(), nullptr);
 	EXPECT_EQ(countOf(h.editor->getFrame(), typeid(QVConfirmation)), 0);
-	auto* notice = static_cast<QVNotification*>(h.editor->views().snapshotNotice);
+	auto* notice = h.editor->notice().view();
 	ASSERT_NE(notice, nullptr);
 	EXPECT_EQ(std::string(notice->pendingText), "Snapshot not deleted: its page was closed");
 	EXPECT_EQ(SnapshotHome::names(), std::vector<std::string>{"a.oxp"});

@@ -225,7 +225,7 @@ TEST(EditorJackPage, ControlsInCreationOrderWithTagsOutputsCaptionsAndRangesHidd
 	EXPECT_EQ(version->getParentView(), e.getFrame());
 	EXPECT_FALSE(version->getCanSee());
 	char firmware[64];
-	e.getFirmwareVersionString(firmware, false, sizeof(firmware));
+	e.firmwareRun().getFirmwareVersionString(firmware, false, sizeof(firmware));
 	EXPECT_STREQ(version->text, firmware);
 	// The pedal picture draws from the editor's artwork store.
 	EXPECT_EQ(pageView<Ped>(e)->artwork, e.views().artwork);

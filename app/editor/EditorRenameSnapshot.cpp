@@ -1,29 +1,11 @@
-// The editor as the firmware updater's listener, and the renaming of a
-// snapshot from the name dialog. The updater's thread only stores bytes for
-// the tick: no view is touched from there.
+// The renaming of a snapshot from the name dialog.
 #include "app/editor/Editor.h"
 
 #include "app/editor/EditorLog.h"
 #include "app/editor/SnapshotRename.h"
 #include "app/pages/ConfirmName.h"
 #include "app/pages/PresetManager.h"
-#include "core/hid/UnitIdentity.h"
 #include "core/snapshot/SnapshotFiles.h"
-
-void Editor::setPercent(int percent) { oxuf.percent = static_cast<uint8_t>(percent & 0xFF); }
-
-void Editor::setFwMessage(signed char code) { oxuf.fwMessage = code; }
-
-void Editor::setFwState(signed char code) { oxuf.fwState = code; }
-
-void Editor::getFirmwareVersionString(char* dst, bool bare, int size) { getFirmVerString(dst, bare, size); }
-
-void Editor::getSoftwareVersionString(char* dst, int size) { getSoftVersionString(dst, size); }
-
-void Editor::getLastestFirmwareVersionString(char* dst, unsigned short usage, int size)
-{
-	getLastestFirmVerString(dst, usage, size);
-}
 
 void Editor::handleRenameSnapshot()
 {

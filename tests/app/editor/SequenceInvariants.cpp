@@ -241,6 +241,16 @@ int currentUnit(const SequenceRig& rig)
 	return windowSettled(rig) && HID_Platform::Get().numDevices > 0 ? rig.unitAt(oxuf.curDevice) : -1;
 }
 
+// The unit the window shows as current, also while a firmware run goes on
+// whose page the user closed: the window is the user's again, on the list
+// the run holds. -1 when it shows none.
+int unitInWindow(const SequenceRig& rig)
+{
+	if (windowSettled(rig) || !rig.firmwareRunActive() || !rig.userClosedRunPage())
+		return currentUnit(rig);
+	return rig.viewAttached() && rig.editor() && oxuf.editorOpen ? rig.listedUnit(oxuf.curDevice) : -1;
+}
+
 // The window's jack is the jack the current unit has selected: what the
 // jack page shows and edits is what the unit applies them to.
 std::string jackAgrees(const SequenceRig& rig)
@@ -289,10 +299,11 @@ bool calibrates(const SequenceRig& rig, int k)
 // sends it to its boot loader (command 224), which ends a calibration going
 // when UPDATE was clicked; a simulated unit without a boot loader stays and
 // keeps its record of commands. The window shows no unit meanwhile, so no
-// other unit may calibrate.
+// other unit may calibrate, unless the user closed the run's page and went
+// on with the window.
 std::string calibrationAtItsUnit(const SequenceRig& rig)
 {
-	const int current = currentUnit(rig);
+	const int current = unitInWindow(rig);
 	bool shownOn = false;
 	if (current >= 0)
 	{
@@ -321,7 +332,7 @@ std::string calibrationAtItsUnit(const SequenceRig& rig)
 // A unit streams its MIDI only while the monitor page shows it.
 std::string streamsWhileShown(const SequenceRig& rig)
 {
-	const int current = currentUnit(rig);
+	const int current = unitInWindow(rig);
 	const bool monitorShown = current >= 0 && shownInWindow(rig.editor()->views().monitorPage);
 	for (std::size_t k = 0; k < rig.units().size(); ++k)
 	{
@@ -1563,11 +1574,13 @@ std::string heldEditStays(const SequenceRig& rig)
 	       " under it";
 }
 
-// The unit icons wait during a firmware run, as the pages do: a click on
-// one while the run goes makes no other unit current under the run's page.
+// The unit icons wait while a firmware run's page holds the window, as the
+// pages do: a click on one makes no other unit current under the run's
+// page. Once the user closed that page by its own close button, the window
+// is the user's again while the run goes on.
 std::string iconsWaitDuringRun(const SequenceRig& rig, InvariantMemory& memory)
 {
-	const bool going = rig.firmwareRunActive();
+	const bool going = rig.firmwareRunActive() && !rig.userClosedRunPage();
 	const bool wasGoing = memory.runGoingForIcons;
 	const int before = memory.deviceForIcons;
 	memory.runGoingForIcons = going;

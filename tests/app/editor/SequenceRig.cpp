@@ -518,6 +518,8 @@ int SequenceRig::unitAt(int index) const
 	return unitWhere([index](int i, const hid_struct&) { return i == index; });
 }
 
+int SequenceRig::listedUnit(int index) const { return unitWithKey(unitKeyAt(index)); }
+
 int SequenceRig::unitWithKey(const std::string& key) const
 {
 	if (key.empty())
@@ -1241,7 +1243,8 @@ bool SequenceRig::clickIcon(int i)
 {
 	Editor* e = editor();
 	OndixSelector* chooser = e ? e->views().deviceSelector : nullptr;
-	const int k = unitAt(i & 3);
+	// The icon is drawn for the unit of the list the window shows.
+	const int k = listedUnit(i & 3);
 	if (!chooser || !clickThrough(chooser->icons[i & 3], false))
 		return false;
 	iconsClicked_.push_back(k);

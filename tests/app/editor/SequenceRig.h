@@ -487,6 +487,10 @@ public:
 	// The unit number of the unit open at index i of the link's list, -1
 	// when the entry is missing, closed or not one of the units.
 	int unitAt(int index) const;
+	// The unit listed at index i of the list the window shows (the one the
+	// link published last, which a firmware run holds while units come and
+	// go), also when it has left the bus meanwhile; -1 for none.
+	int listedUnit(int index) const;
 	// Units written to after they had left the bus, by the turns of the
 	// link taken while it was not paused.
 	const std::string& writesToPulledUnits() const { return writesToPulled_; }

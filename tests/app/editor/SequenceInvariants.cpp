@@ -726,6 +726,9 @@ std::string captureEndsSaid(const SequenceRig& rig, InvariantMemory& memory)
 // it left. A unit still open stays current wherever the
 // list puts it, with its jack; the unit a firmware run updated is current
 // once it is back.
+// Narrowed: a board that came back together with another unit of its model
+// is told apart from neither (the window says so): the list leaves the
+// current unit where it puts it.
 std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const int now = currentUnit(rig);
@@ -740,7 +743,8 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 	}
 	if (now < 0)
 		return {};
-	const bool afterRun = memory.updatedUnit >= 0 && indexOfUnit(rig, memory.updatedUnit) >= 0;
+	const bool afterRun =
+	    memory.updatedUnit >= 0 && indexOfUnit(rig, memory.updatedUnit) >= 0 && !rig.runUnitUntold();
 	if (afterRun)
 		before = memory.updatedUnit;
 	memory.updatedUnit = -1;
@@ -1171,12 +1175,14 @@ std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory)
 // The unit a firmware run updated is current once the run ended well (its
 // board back in the link's list with the new firmware), unless the user
 // clicked another unit's icon meanwhile or it left again.
+// Narrowed: not when it came back together with another unit of its model:
+// the window tells neither apart, says so and makes neither current.
 std::string runUnitCurrent(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
 	if (going)
 		memory.runUnitAwaited = -1;
-	else if (memory.runGoingForUnit && rig.runUnitReturned())
+	else if (memory.runGoingForUnit && rig.runUnitReturned() && !rig.runUnitUntold())
 		memory.runUnitAwaited = rig.updateTarget();
 	memory.runGoingForUnit = going;
 	const int k = memory.runUnitAwaited;

@@ -257,6 +257,7 @@ void SequenceRig::resetModule()
 	receivedAtUpdate_.clear();
 	rebootsAtRunStart_ = 0;
 	runUnitReturned_ = false;
+	runUnitUntold_ = false;
 	connects_.clear();
 	connectsCounted_.clear();
 	unitKeys_.clear();
@@ -1338,6 +1339,7 @@ bool SequenceRig::clickUpdate()
 		userClosedRunPage_ = false;
 		rebootsAtRunStart_ = boardReboots();
 		runUnitReturned_ = false;
+		runUnitUntold_ = false;
 		noteGreeting(true);
 		firmware_->started();
 	}
@@ -1650,6 +1652,7 @@ void SequenceRig::step()
 	noteSaid();
 	firmware_->resumeWhenDue();
 	noteRunUnitBack();
+	runUnitUntold_ = runUnitUntold_ || fwf.updatedUnitUntold != 0;
 	if (nbsim::enumerationCount() != scannedEnumerations_)
 	{
 		scannedEnumerations_ = nbsim::enumerationCount();

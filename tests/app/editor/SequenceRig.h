@@ -441,6 +441,10 @@ public:
 	// back in the link's list at some step since: the run went well, even if
 	// the unit has left again since.
 	bool runUnitReturned() const { return runUnitReturned_; }
+	// The last run's board came back together with another unit of its
+	// model, so that the window could tell neither apart as the one updated:
+	// it makes neither current and says so.
+	bool runUnitUntold() const { return runUnitUntold_; }
 	// The blocks the board's boot loader had taken at that click, and has
 	// taken now (0 without a board).
 	int loaderBlocksAtUpdate() const { return loaderBlocksAtUpdate_; }
@@ -632,6 +636,7 @@ private:
 	int loaderBlocksAtUpdate_ = 0;
 	int rebootsAtRunStart_ = 0;
 	bool runUnitReturned_ = false;
+	bool runUnitUntold_ = false;
 	std::vector<Connect> connects_;
 	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at
 	std::vector<std::size_t> connectsCounted_; // of each unit's received reports

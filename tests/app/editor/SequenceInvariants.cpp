@@ -1320,6 +1320,25 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 			return {};
 	}
+	// A colour picked and not applied (UPDATE reads "Apply Changes") goes
+	// with its page, and a fresh open has none: the user closes the page by
+	// its own close button and opens it again.
+	if (const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
+	    page && page->updateButton && std::strcmp(page->updateButton->text, "Apply Changes") == 0 &&
+	    rig.clickPage(PageButton::FirmwareClose))
+	{
+		steps.push_back(std::string("click ") + pageButtonName(PageButton::FirmwareClose) +
+		                ", a change not applied goes with it");
+		rig.settle();
+		if (rig.clickPage(PageButton::Firmware))
+		{
+			steps.push_back(std::string("click ") + pageButtonName(PageButton::Firmware) +
+			                ", to compare it again");
+			rig.settle();
+		}
+		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
+			return {};
+	}
 	Editor* e = rig.editor();
 	// A calibration going is ended by the user first: a fresh open has none.
 	// A page over the jack page covers CALIBRATE, so the user goes back to

@@ -447,6 +447,7 @@ std::string selectedByActivity(const SequenceRig& rig)
 		    touched.begin(), touched.end(), [k](const SequenceRig::Touch& t) { return t.unit == k; }));
 		const int connects = receivedSinceSettle(rig, k, UnitCommand::kConnect);
 		const int jackSelections = receivedSinceSettle(rig, k, UnitCommand::kSelectJack);
+		const int jackChanges = receivedSinceSettle(rig, k, UnitCommand::kJackChanged);
 		const int loads = loadsEndedSinceSettle(rig, k);
 		// A greeting tells the current unit its jack; a unit that left since
 		// the settle may have been the current one of a list published
@@ -471,6 +472,12 @@ std::string selectedByActivity(const SequenceRig& rig)
 			       number(activityAt(rig, k)) + " activities at it, " + number(iconClicks) +
 			       " clicks on its icon, " + number(loads) + " snapshot loads and " + number(greetings) +
 			       " greetings";
+		// A jack chosen on the unit picture, or followed, is the picture's
+		// unit's: no greeting changes the jack.
+		if (jackChanges > activityAt(rig, k) + pageActs)
+			return rig.unitName(k) + " received " + number(jackChanges) + " jack changes (command 2) for " +
+			       number(activityAt(rig, k)) + " activities at it and " + number(pageActs) +
+			       " acts on its picture or page";
 		if (jackSelections > activityAt(rig, k) + pageActs + jackGreetings)
 			return rig.unitName(k) + " received " + number(jackSelections) +
 			       " jack selections (command 76) for " + number(activityAt(rig, k)) + " activities at it, " +
@@ -835,6 +842,37 @@ std::string questionGoesWithItsPage(const SequenceRig& rig)
 	if (asked->unit >= 0 && indexOfUnit(rig, asked->unit) < 0)
 		return "the question asked for " + rig.unitName(asked->unit) +
 		       " is still over the window, the unit has left";
+	return {};
+}
+
+// Whatever the user opened over the window goes with what it was opened
+// for: once settled, no menu, picker, grid, keyboard, SysEx editor or name
+// dialog stays after the view was attached again or made anew, after the
+// page over the jack page it was opened on closed, or, once opened for a
+// unit (and jack), after the window stopped showing that unit (or jack):
+// it left, was pulled and plugged back, or another is shown.
+std::string overlayGoesWithItsUnit(const SequenceRig& rig)
+{
+	if (!rig.viewAttached() || !rig.editor())
+		return {};
+	for (const SequenceRig::OverlaySeen& seen : rig.overlaysSeen())
+	{
+		const std::string opened = std::string(seen.name) + " opened for " + rig.unitName(seen.forUnit.unit) +
+		                           " jack " + number(seen.forUnit.jack) + " is still over the window";
+		if (seen.attachments != rig.attachments())
+			return opened + ", the view has been attached again since";
+		if (seen.page != PageButton::Editor && rig.pageShown() != seen.page)
+			return opened + ", the " + pageButtonName(seen.page) + " page it was opened on has closed";
+		if (!seen.unitBound)
+			continue;
+		const int k = seen.forUnit.unit;
+		if (k < 0 || indexOfUnit(rig, k) < 0 || rig.units()[k].replugs != seen.replugs)
+			return opened + ", the unit has left";
+		if (rig.windowUnit() != k)
+			return opened + ", the window shows " + rig.unitName(rig.windowUnit());
+		if (seen.jackBound && oxuf.curJack != seen.forUnit.jack)
+			return opened + ", the window shows jack " + number(oxuf.curJack);
+	}
 	return {};
 }
 
@@ -1274,20 +1312,6 @@ std::vector<std::string> shownControls(Editor& e)
 	return shown;
 }
 
-// The page over the jack page, by the button that opens it.
-PageButton pageShown(Editor& e)
-{
-	const EditorViews& ui = e.views();
-	const std::pair<const CView*, PageButton> pages[] = {
-	    {ui.routingPage, PageButton::Routing},    {ui.transformerPage, PageButton::Transformer},
-	    {ui.snapshotPage, PageButton::Snapshots}, {ui.monitorPage, PageButton::Monitor},
-	    {ui.optionsPage, PageButton::Options},    {ui.firmwarePage, PageButton::Firmware}};
-	for (const auto& [page, button] : pages)
-		if (page)
-			return button;
-	return PageButton::Editor;
-}
-
 } // namespace
 
 namespace {
@@ -1298,6 +1322,11 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 {
 	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 		return {};
+	// What is over the window for a unit, page or view that went is left
+	// there, not closed before comparing.
+	for (const std::string& left : {questionGoesWithItsPage(rig), overlayGoesWithItsUnit(rig)})
+		if (!left.empty())
+			return "fresh open: " + left;
 	// An open question is answered Cancel first, which leaves the files as
 	// they are: a fresh open asks none.
 	if (rig.answerQuestion(false))
@@ -1307,9 +1336,9 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 			return {};
 	}
-	// So is an open pop-up, closed as the user closes it: the controls it
-	// latched (the keystroke icon of an open keyboard) are not what a fresh
-	// open shows.
+	// So is a pop-up still open for what the window shows, closed as the
+	// user closes it: the controls it latched (the keystroke icon of an open
+	// keyboard) are not what a fresh open shows.
 	for (int tries = 0; tries < 5; ++tries)
 	{
 		const std::optional<Overlay> closed = rig.closePopUp();
@@ -1346,7 +1375,7 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 	const auto* calibrate = editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
 	if (calibrate && calibrate->getValue() >= 0.5f)
 	{
-		const PageButton over = pageShown(*e);
+		const PageButton over = rig.pageShown();
 		if (over != PageButton::Editor && rig.clickPage(PageButton::Editor))
 		{
 			steps.push_back(std::string("click ") + pageButtonName(PageButton::Editor) +
@@ -1366,7 +1395,7 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 			steps.push_back("click CALIBRATE, to end the calibration before comparing");
 			rig.settle();
 		}
-		if (rig.editor() && pageShown(*rig.editor()) != over && rig.clickPage(over))
+		if (rig.editor() && rig.pageShown() != over && rig.clickPage(over))
 		{
 			steps.push_back(std::string("click ") + pageButtonName(over) + ", to compare it again");
 			rig.settle();
@@ -1381,7 +1410,7 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 	const std::vector<std::string> before = shownControls(*e);
 	const int unit = oxuf.curDevice;
 	const int jack = oxuf.curJack;
-	const PageButton page = pageShown(*e);
+	const PageButton page = rig.pageShown();
 
 	const bool actedFirst = !steps.empty();
 	rig.reopen();
@@ -1414,11 +1443,11 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 		steps.push_back(std::string("click ") + pageButtonName(page));
 		rig.settle();
 	}
-	if (!rig.editor() || oxuf.curDevice != unit || oxuf.curJack != jack || pageShown(*rig.editor()) != page)
+	if (!rig.editor() || oxuf.curDevice != unit || oxuf.curJack != jack || rig.pageShown() != page)
 		return "fresh open: the window showed unit index " + number(unit) + ", jack " + number(jack) +
 		       " and " + pageButtonName(page) + "; a fresh open reaches unit index " +
 		       number(oxuf.curDevice) + ", jack " + number(oxuf.curJack) +
-		       (rig.editor() ? std::string(" and ") + pageButtonName(pageShown(*rig.editor())) : "");
+		       (rig.editor() ? std::string(" and ") + pageButtonName(rig.pageShown()) : "");
 	const std::vector<std::string> after = shownControls(*rig.editor());
 	std::vector<std::string> onlyBefore, onlyAfter;
 	std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
@@ -1838,6 +1867,7 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"resets land where asked", resetsLandWhereAsked(rig)},
 	    {"a confirmed reset acts or is said", confirmedResetActsOrIsSaid(rig, memory)},
 	    {"a question goes with its page", questionGoesWithItsPage(rig)},
+	    {"an overlay goes with its unit", overlayGoesWithItsUnit(rig)},
 	    {"colour lands where asked", colourLandsWhereAsked(rig)},
 	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},

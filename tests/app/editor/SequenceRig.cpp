@@ -97,6 +97,25 @@ void moveClocks(int ms)
 	nbsim::advanceManualClock(std::chrono::milliseconds(ms));
 }
 
+// The key of the unit the unit picture was last drawn for: the current unit
+// when the editor took its header. Empty: none since the view was attached.
+std::string pictureKey;
+
+// The editor's dispatch of the units' reports, noting the current unit's
+// header the editor takes (it draws the unit picture for that unit, and
+// marks the picture's model for the tick).
+void dispatchNotingThePicture(int device, packetBuf report)
+{
+	if (!::editor)
+		return;
+	const int code = report.data[0];
+	const bool noCurrent = oxuf.curDevice == -1;
+	::editor->processBuf(device, report);
+	if ((code == ReportCode::kMemoryHeader || code == ReportCode::kUnitSummary) && device == oxuf.curDevice &&
+	    (oxuf.deviceTypeChanged != 0 || noCurrent))
+		pictureKey = unitKeyAt(device);
+}
+
 // The link's waits (the release at removal, a rebooted unit settling) take
 // world time and nothing else: the worker's turn or the removal goes on.
 void linkWait(int ms) { moveClocks(ms); }
@@ -247,6 +266,7 @@ void SequenceRig::resetModule()
 	switchDown_.clear();
 	questionFor_.reset();
 	confirmed_.clear();
+	overlaysSeen_.clear();
 	overlay_.reset();
 	okSpot_.reset();
 	cancelSpot_.reset();
@@ -312,6 +332,7 @@ void SequenceRig::createView()
 {
 	view_ = controller_->createView("editor");
 	view_->setFrame(host_.get());
+	setEditorDispatch(&dispatchNotingThePicture);
 	// The unit ports are counted in the background: the count is in before
 	// the sequence goes on.
 	waitForMidiPortJobs();
@@ -321,9 +342,11 @@ void SequenceRig::attachView()
 {
 	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
 	attachedAtMs_ = nowMs();
+	++attachments_;
 	questionFor_.reset();
 	for (RigUnit& u : units_)
 		u.greeted = false;
+	pictureKey.clear();
 }
 
 void SequenceRig::removeView()
@@ -408,6 +431,7 @@ void SequenceRig::replug(int k)
 	u.receivedAtPlug = unit->received().size();
 	u.pluggedBack = unit.get();
 	u.greeted = false;
+	++u.replugs;
 	nbsim::plug(unit);
 	noteBusChange();
 }
@@ -549,11 +573,7 @@ int SequenceRig::unitWhere(const std::function<bool(int, const hid_struct&)>& ch
 	return -1;
 }
 
-int SequenceRig::windowUnit() const
-{
-	Editor* e = editor();
-	return e ? unitWithKey(e->windowState().shownUnit.key()) : -1;
-}
+int SequenceRig::windowUnit() const { return editor() ? unitWithKey(pictureKey) : -1; }
 
 // --- users
 
@@ -597,16 +617,62 @@ void SequenceRig::noteQuestion(bool before)
 void SequenceRig::noteQuestionFor(const Touch& touch)
 {
 	questionFor_ = touch;
-	// The page over the jack page it was asked on, if any.
-	const EditorViews& ui = editor()->views();
+	questionPage_ = pageShown();
+}
+
+PageButton SequenceRig::pageShown() const
+{
+	Editor* e = editor();
+	if (!e)
+		return PageButton::Editor;
+	const EditorViews& ui = e->views();
 	const std::pair<const void*, PageButton> pages[] = {
 	    {ui.firmwarePage, PageButton::Firmware},       {ui.optionsPage, PageButton::Options},
 	    {ui.snapshotPage, PageButton::Snapshots},      {ui.routingPage, PageButton::Routing},
 	    {ui.transformerPage, PageButton::Transformer}, {ui.monitorPage, PageButton::Monitor}};
-	questionPage_ = PageButton::Editor;
 	for (const auto& [page, button] : pages)
-		if (page && questionPage_ == PageButton::Editor)
-			questionPage_ = button;
+		if (page)
+			return button;
+	return PageButton::Editor;
+}
+
+void SequenceRig::noteOverlays()
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	if (!e)
+		return;
+	const EditorViews& ui = e->views();
+	const struct
+	{
+		const CView* view;
+		const char* name;
+		bool unitBound;
+		bool jackBound;
+	} open[] = {{ui.openPopup, "an output's menu", true, true},
+	            {ui.pedalTypePopup, "the pedal-type picker", true, true},
+	            {ui.transformerPage ? ui.transformerPage->openSelector : nullptr, "the transformer's grid",
+	             true, false},
+	            {ui.keyboardView, "the keyboard", true, true},
+	            {ui.sysExEditor, "the SysEx editor", true, true},
+	            {ui.nameDialog, "the name dialog", false, false}};
+	const auto stillOpen = [&](const OverlaySeen& seen) {
+		return std::any_of(std::begin(open), std::end(open), [&](const auto& o) {
+			return o.view == seen.view && o.name == seen.name && shownInWindow(o.view);
+		});
+	};
+	overlaysSeen_.erase(std::remove_if(overlaysSeen_.begin(), overlaysSeen_.end(),
+	                                   [&](const OverlaySeen& seen) { return !stillOpen(seen); }),
+	                    overlaysSeen_.end());
+	for (const auto& o : open)
+	{
+		if (!o.view || !shownInWindow(o.view) ||
+		    std::any_of(overlaysSeen_.begin(), overlaysSeen_.end(),
+		                [&](const OverlaySeen& seen) { return seen.view == o.view; }))
+			continue;
+		const Touch by = touched_.empty() ? Touch{windowUnit(), oxuf.curJack} : touched_.back();
+		overlaysSeen_.push_back({o.view, o.name, by, o.unitBound, o.jackBound, pageShown(), attachments_,
+		                         by.unit >= 0 ? units_[by.unit].replugs : 0});
+	}
 }
 
 bool SequenceRig::questionShown() const { return shownQuestion() != nullptr; }
@@ -1018,7 +1084,7 @@ bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
 void SequenceRig::pressAt(CPoint at)
 {
 	release();
-	touch();
+	touchAt(at);
 	CFrame* frame = editor()->getFrame();
 	const auto time = static_cast<uint64_t>(worldMicros / 1000);
 	frame->platformOnMouseMoved(at, CButtonState());
@@ -1044,6 +1110,42 @@ bool SequenceRig::closeCrashNotice()
 }
 
 void SequenceRig::touch() { touched_.push_back({windowUnit(), oxuf.curJack}); }
+
+void SequenceRig::touchAt(CPoint at)
+{
+	noteOverlays();
+	Editor* e = editor();
+	if (!e || !e->getFrame())
+		return touch();
+	const CView* hit = e->getFrame()->getViewAt(at, true);
+	const EditorViews& ui = e->views();
+	const auto in = [&](const CView* view) {
+		for (const CView* v = hit; v && view; v = v->getParentView())
+			if (v == view)
+				return true;
+		return false;
+	};
+	for (const OverlaySeen& seen : overlaysSeen_)
+		if (in(seen.view))
+		{
+			touched_.push_back(seen.forUnit);
+			return;
+		}
+	// A page over the jack page is laid out again for the current unit's
+	// header at the tick after it.
+	const std::pair<const CView*, const std::string*> pages[] = {
+	    {ui.routingPage, ui.routingPage ? &ui.routingPage->unit.key() : nullptr},
+	    {ui.optionsPage, ui.optionsPage ? &ui.optionsPage->unit.key() : nullptr},
+	    {ui.transformerPage, ui.transformerPage ? &ui.transformerPage->rules.rulesUnit.key() : nullptr},
+	    {ui.firmwarePage, ui.firmwarePage ? &ui.firmwarePage->shownUnitKey() : nullptr}};
+	for (const auto& [page, key] : pages)
+		if (in(page))
+		{
+			touched_.push_back({unitWithKey(*key), oxuf.curJack});
+			return;
+		}
+	touch();
+}
 
 bool SequenceRig::press(int n)
 {
@@ -1648,6 +1750,7 @@ void SequenceRig::step()
 	loop_.advance(kStepMs);
 	if (oxuf.startupCount != -1)
 		greetingLastGoingMs_ = nowMs();
+	noteOverlays();
 	noteSelectionBarred();
 	noteSaid();
 	firmware_->resumeWhenDue();

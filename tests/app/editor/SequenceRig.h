@@ -52,6 +52,8 @@ struct RigUnit
 	// or the view attached: what it sends from then on comes after its
 	// answer to the greeting.
 	bool greeted = false;
+	// How often it was plugged back: a unit back is a new arrival.
+	int replugs = 0;
 
 	// The unit as it runs now: null while its board runs the boot loader.
 	std::shared_ptr<nbsim::SimUnit> unit() const { return board ? board->unit() : plain; }
@@ -368,6 +370,29 @@ public:
 	bool autoSelectOffThroughout() const { return autoOffAll_; }
 	// When the view was last attached (the window's own quiet period starts).
 	std::int64_t attachedAtMs() const { return attachedAtMs_; }
+	// What the user opened over the window and is still there (a menu or
+	// picker, the transformer's grid, the keyboard, the SysEx editor, the
+	// name dialog): what it is, the unit and jack it was opened for (those
+	// of the act that opened it), whether it is that unit's (and that
+	// jack's), the page over the jack page it was opened on, and the views
+	// attached by then and the unit's plugs.
+	struct OverlaySeen
+	{
+		const VSTGUI::CView* view = nullptr;
+		const char* name = "";
+		Touch forUnit;
+		bool unitBound = true;
+		bool jackBound = true;
+		PageButton page = PageButton::Editor;
+		int attachments = 0;
+		int replugs = 0;
+	};
+	const std::vector<OverlaySeen>& overlaysSeen() const { return overlaysSeen_; }
+	// The views attached so far (again or anew).
+	int attachments() const { return attachments_; }
+	// The page over the jack page the window shows (`PageButton::Editor`
+	// for none).
+	PageButton pageShown() const;
 	// A question is shown over the window; the unit and jack the window
 	// showed at the act that opened the last one (none when no act of the
 	// user opened it), and the page over the jack page it was asked on
@@ -483,8 +508,11 @@ public:
 	// The unit number of the unit whose bus place is `key` (open there, or
 	// last seen open there), -1 for none.
 	int unitWithKey(const std::string& key) const;
-	// The unit whose page the window shows (the editor's record of it, which
-	// a pull does not move until the editor takes the new list), -1 for none.
+	// The unit whose picture the window shows: the current unit when the
+	// editor last took its header, which draws the unit picture (a pull does
+	// not move it until the new current unit's header comes; a view attached
+	// shows none until then), -1 for none. The jack page, the unit picture
+	// and the snapshot page act for it.
 	int windowUnit() const;
 	// "unit k (its name)", or "no unit" for -1.
 	std::string unitName(int k) const;
@@ -545,6 +573,9 @@ private:
 	static VSTGUI::CPoint centreOf(const VSTGUI::CView* view);
 	// Notes at each step whether Auto Select may select a unit.
 	void noteSelectionBarred();
+	// Notes what the user opened over the window since, for the unit and
+	// jack of the act that opened it, and forgets what has gone.
+	void noteOverlays();
 	// A click through the frame at the view's centre; with `enabled`, only
 	// on a view that takes clicks. Its press alone, held at `at`.
 	bool clickThrough(VSTGUI::CView* view, bool enabled);
@@ -554,8 +585,12 @@ private:
 	void pressAt(VSTGUI::CPoint at);
 	// A key pressed on the window (to the field typed into).
 	void key(unsigned char virt, char character = 0);
-	// The user acts on the window as shown: its unit and jack.
+	// The user acts on the window as shown: on the unit and jack its
+	// picture was drawn for; or on what lies at `at`, for the unit and jack
+	// that was drawn or opened for (a page over the jack page: the unit it
+	// was laid out for; a pop-up: the one it was opened for).
 	void touch();
+	void touchAt(VSTGUI::CPoint at);
 	void paint();
 	bool busy();
 	// One turn of the link, the connects it wrote noted.
@@ -610,6 +645,8 @@ private:
 	bool barredAll_ = true;
 	bool autoOffAll_ = true;
 	std::int64_t attachedAtMs_ = 0;
+	std::vector<OverlaySeen> overlaysSeen_;
+	int attachments_ = 0;
 	std::optional<Touch> questionFor_;
 	PageButton questionPage_ = PageButton::Editor;
 	std::vector<Touch> answeredOk_;

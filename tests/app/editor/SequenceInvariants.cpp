@@ -1588,10 +1588,15 @@ std::string editBesidePullArrives(const SequenceRig& rig)
 	return {};
 }
 
+// What bars Auto Select, as a finding says it.
+constexpr const char* kBarredBy =
+    "Auto Select was off or a page, a question, a pop-up, a calibration or an edit held open barred it";
+
 // Auto Select off means off: while it is off, and while the firmware,
-// routing or options page, a pop-up or a calibration is open or an edit is
-// held open, no unit is selected automatically; with it off, the window
-// follows no jack either.
+// routing or options page, a question, anything else the user opened over
+// the window or a calibration is open or an edit is held open, no unit is
+// selected automatically, in a step barred throughout nor at any tick
+// that found it barred; with it off, the window follows no jack either.
 std::string noSelectionWhileBarred(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const auto& icons = rig.iconsClickedSinceSettle();
@@ -1603,7 +1608,12 @@ std::string noSelectionWhileBarred(const SequenceRig& rig, InvariantMemory& memo
 				       " ms, " +
 				       (rig.autoSelectOffThroughout()
 				            ? "Auto Select was off"
-				            : "a page, a pop-up, a calibration or an edit held open barred it");
+				            : "a page, a question, a pop-up, a calibration or an edit held open barred it");
+	// Nor does the editor make another unit current by itself (its timers'
+	// steps) while one of them bars it.
+	for (const SequenceRig::BarredSelection& barred : rig.selectedWhileBarred())
+		return rig.unitName(barred.to) + " became current in place of " + rig.unitName(barred.from) + " at " +
+		       number(static_cast<int>(barred.atMs)) + " ms, while " + kBarredBy;
 	const int now = currentUnit(rig);
 	const int before = memory.unitWhenBarred;
 	const int jackBefore = memory.jackWhenBarred;

@@ -241,6 +241,7 @@ void SequenceRig::clearStepRecords()
 	editBeside_ = {};
 	barredSome_ = false;
 	barredAll_ = true;
+	selectedWhileBarred_.clear();
 	autoOffAll_ = true;
 	headerSent_ = false;
 }
@@ -1049,17 +1050,29 @@ std::optional<Overlay> SequenceRig::closePopUp()
 	return std::nullopt;
 }
 
-void SequenceRig::noteSelectionBarred()
+bool SequenceRig::selectionBarred() const
 {
 	Editor* e = attached_ ? editor() : nullptr;
 	const EditorViews* ui = e ? &e->views() : nullptr;
-	const bool autoOff = !oxuf.follow;
-	const bool barred = autoOff || held_ || typing() ||
-	                    (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || ui->openPopup ||
-	                            e->overlays().questionOpen() || e->jackPage().calibrating()));
+	return !oxuf.follow || held_ || typing() || !overlaysSeen_.empty() ||
+	       (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || e->overlays().questionOpen() ||
+	               e->jackPage().calibrating()));
+}
+
+void SequenceRig::noteSelectionBarred()
+{
+	const bool barred = selectionBarred();
 	barredSome_ = barredSome_ || barred;
 	barredAll_ = barredAll_ && barred;
-	autoOffAll_ = autoOffAll_ && autoOff;
+	autoOffAll_ = autoOffAll_ && !oxuf.follow;
+}
+
+void SequenceRig::noteSelectionWhileBarred(const std::string& before)
+{
+	// The list moves the current unit only when it left.
+	const std::string now = currentUnitKey();
+	if (!before.empty() && now != before && unitIndexOf(before) >= 0)
+		selectedWhileBarred_.push_back({nowMs(), unitWithKey(before), unitWithKey(now)});
 }
 
 bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
@@ -1747,7 +1760,13 @@ void SequenceRig::step()
 			if (const auto u = units_[k].unit(); u && u->writesAfterRemoval() > writesBefore_[k])
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
 	}
+	// No act of the user comes within the editor's timers: a change of the
+	// current unit there is the editor's own.
+	const std::string currentBefore = currentUnitKey();
+	const bool barredBefore = selectionBarred();
 	loop_.advance(kStepMs);
+	if (barredBefore)
+		noteSelectionWhileBarred(currentBefore);
 	if (oxuf.startupCount != -1)
 		greetingLastGoingMs_ = nowMs();
 	noteOverlays();

@@ -361,11 +361,21 @@ public:
 	};
 	const std::vector<Connect>& connectsSinceSettle() const { return connects_; }
 	// Automatic selection of a unit was barred at some step since the last
-	// settle (Auto Select off, the firmware, routing or options page or a
-	// pop-up open, a calibration going, an edit held open), and at every
-	// step since.
+	// settle (Auto Select off, the firmware, routing or options page, a
+	// question or anything else the user opened over the window, a
+	// calibration going, an edit held open), and at every step since.
 	bool selectionBarredSinceSettle() const { return barredSome_; }
 	bool selectionBarredThroughout() const { return barredAll_; }
+	// The editor made another unit current by itself while selection was
+	// barred, since the last settle: when, the unit current before (still
+	// listed) and the one after.
+	struct BarredSelection
+	{
+		std::int64_t atMs = 0;
+		int from = -1;
+		int to = -1;
+	};
+	const std::vector<BarredSelection>& selectedWhileBarred() const { return selectedWhileBarred_; }
 	// Auto Select was off at every step since the last settle.
 	bool autoSelectOffThroughout() const { return autoOffAll_; }
 	// When the view was last attached (the window's own quiet period starts).
@@ -571,8 +581,12 @@ private:
 	std::optional<VSTGUI::CPoint> overlaySpot(bool ok);
 	// The centre of a view in the frame.
 	static VSTGUI::CPoint centreOf(const VSTGUI::CView* view);
-	// Notes at each step whether Auto Select may select a unit.
+	// Whether Auto Select may select a unit now, and notes at each step
+	// whether it may; a change of the current unit from `before` by the
+	// editor's timers while it may not.
+	bool selectionBarred() const;
 	void noteSelectionBarred();
+	void noteSelectionWhileBarred(const std::string& before);
 	// Notes what the user opened over the window since, for the unit and
 	// jack of the act that opened it, and forgets what has gone.
 	void noteOverlays();
@@ -643,6 +657,7 @@ private:
 	void clearStepRecords();
 	bool barredSome_ = false;
 	bool barredAll_ = true;
+	std::vector<BarredSelection> selectedWhileBarred_;
 	bool autoOffAll_ = true;
 	std::int64_t attachedAtMs_ = 0;
 	std::vector<OverlaySeen> overlaysSeen_;

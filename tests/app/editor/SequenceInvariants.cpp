@@ -459,14 +459,17 @@ std::string selectedByActivity(const SequenceRig& rig)
 			stillOpen = stillOpen || rig.unitAt(i) == k;
 		const auto& selections = rig.connectsSinceSettle();
 		const auto& pulled = rig.pulledSinceSettle();
-		const bool shownLeft = std::count(pulled.begin(), pulled.end(), rig.shownUnit()) != 0;
+		// The run's unit leaves the bus for its boot loader and comes back.
+		const bool shownLeft = std::count(pulled.begin(), pulled.end(), rig.shownUnit()) != 0 ||
+		                       (rig.shownUnit() == rig.updateTarget() && rig.runWentOnSinceSettle());
 		const bool madeCurrent =
 		    iconClicks > 0 || shownLeft ||
 		    std::any_of(selections.begin(), selections.end(),
 		                [k](const SequenceRig::Connect& c) { return c.selection && c.unit == k; });
 		const int jackGreetings =
-		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || madeCurrent || !stillOpen ? greetings
-		                                                                                         : 0;
+		    k == rig.listedUnit(oxuf.curDevice) || k == rig.shownUnit() || madeCurrent || !stillOpen
+		        ? greetings
+		        : 0;
 		if (connects > activityAt(rig, k) + iconClicks + loads + greetings)
 			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
 			       number(activityAt(rig, k)) + " activities at it, " + number(iconClicks) +

@@ -279,6 +279,7 @@ void SequenceRig::resetModule()
 	rebootsAtRunStart_ = 0;
 	runUnitReturned_ = false;
 	runUnitUntold_ = false;
+	runWentOn_ = false;
 	connects_.clear();
 	connectsCounted_.clear();
 	unitKeys_.clear();
@@ -1774,6 +1775,7 @@ void SequenceRig::step()
 	noteSaid();
 	firmware_->resumeWhenDue();
 	noteRunUnitBack();
+	runWentOn_ = runWentOn_ || firmware_->active();
 	runUnitUntold_ = runUnitUntold_ || fwf.updatedUnitUntold != 0;
 	if (nbsim::enumerationCount() != scannedEnumerations_)
 	{
@@ -1944,7 +1946,8 @@ void SequenceRig::markChecked()
 	listAtSettle_ = unitListGeneration();
 	runsEndedAtSettle_ = firmware_->runsEnded();
 	const bool windowShown = attached_ && editor() && oxuf.editorOpen;
-	shownUnit_ = windowShown ? unitAt(oxuf.curDevice) : -1;
+	shownUnit_ = windowShown ? listedUnit(oxuf.curDevice) : -1;
+	runWentOn_ = firmware_->active();
 	receivedAtSettle_.clear();
 	for (const RigUnit& u : units_)
 		receivedAtSettle_.push_back(u.unit() ? u.unit()->received().size() : 0);

@@ -472,6 +472,9 @@ public:
 	// reports each unit had received by then.
 	int shownUnit() const { return shownUnit_; }
 	int updateTarget() const { return updateTarget_; }
+	// A firmware run went on at some step since the last settle: its unit
+	// was off the bus, in its boot loader or rebooting.
+	bool runWentOnSinceSettle() const { return runWentOn_; }
 	// The last run's board rebooted into its new firmware and its unit was
 	// back in the link's list at some step since: the run went well, even if
 	// the unit has left again since.
@@ -689,6 +692,7 @@ private:
 	int rebootsAtRunStart_ = 0;
 	bool runUnitReturned_ = false;
 	bool runUnitUntold_ = false;
+	bool runWentOn_ = false;
 	std::vector<Connect> connects_;
 	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at
 	std::vector<std::size_t> connectsCounted_; // of each unit's received reports

@@ -1206,7 +1206,7 @@ std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory)
 	if (page && shownInWindow(page) && page->updateButton && std::string(page->updateButton->text) == "Error")
 		return {};
 	const auto* notice = static_cast<const QVNotification*>(e->views().snapshotNotice);
-	const std::string said = notice && shownInWindow(notice) ? notice->pendingText : "";
+	const std::string said = notice && shownInWindow(notice) ? labelText(notice) : "";
 	if (notice && notice->isHeld() && said.find(" update failed") != std::string::npos)
 		return {};
 	return "a firmware run of " + rig.unitName(rig.updateTarget()) +

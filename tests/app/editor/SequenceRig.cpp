@@ -1687,7 +1687,7 @@ void SequenceRig::noteSaid()
 		const QVNotification* line = lines[i];
 		LineSeen& seen = linesSeen_[i];
 		const bool up = line && line->level > 0.1 && shownInWindow(line);
-		const std::string text = up ? line->pendingText : "";
+		const std::string text = up ? labelText(line) : "";
 		// A message comes up: another line or text, or the level raised again.
 		if (up && (line != seen.line || text != seen.text || line->level > seen.level))
 			said_.push_back(text);

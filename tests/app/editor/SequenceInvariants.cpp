@@ -788,7 +788,7 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 // A greeting's connects (to every unit in one turn) are no selections: a
 // selection's carries byte 1 = 2, a greeting's does not. The window's own
 // quiet period after it opened holds too: no automatic selection within
-// it.
+// it, but for one the view removed made, written once the link went on.
 std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 {
 	std::vector<SequenceRig::Connect> connects;
@@ -798,7 +798,7 @@ std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 	const auto& icons = rig.iconsClickedSinceSettle();
 	for (const SequenceRig::Connect& c : connects)
 		if (std::count(icons.begin(), icons.end(), c.unit) == 0 && loadsEndedSinceSettle(rig, c.unit) == 0 &&
-		    c.atMs >= rig.attachedAtMs() && c.atMs - rig.attachedAtMs() < kOpenQuietMs)
+		    !c.beforeAttach && c.atMs >= rig.attachedAtMs() && c.atMs - rig.attachedAtMs() < kOpenQuietMs)
 			return rig.unitName(c.unit) + " was selected " +
 			       number(static_cast<int>(c.atMs - rig.attachedAtMs())) +
 			       " ms after the view was attached, within the window's quiet period of " +

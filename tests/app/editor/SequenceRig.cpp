@@ -344,6 +344,7 @@ void SequenceRig::attachView()
 {
 	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
 	attachedAtMs_ = nowMs();
+	queuedAtAttach_ = outq.queuedCount();
 	++attachments_;
 	questionFor_.reset();
 	for (RigUnit& u : units_)
@@ -1796,6 +1797,8 @@ void SequenceRig::noteRunUnitBack()
 void SequenceRig::linkTurn()
 {
 	HID_Platform& hid = HID_Platform::Get();
+	// The link writes in the order queued: reports of the view removed first.
+	const bool beforeAttach = outq.settledCount() < queuedAtAttach_;
 	hid.runTurn();
 	for (int i = 0; i < ::kMaxUnits; ++i)
 	{
@@ -1819,7 +1822,7 @@ void SequenceRig::linkTurn()
 		for (; counted < received.size(); ++counted)
 			if (received[counted][0] == UnitCommand::kConnect)
 			{
-				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2});
+				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2, beforeAttach});
 				units_[k].greeted = true;
 			}
 	}

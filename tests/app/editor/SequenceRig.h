@@ -358,6 +358,9 @@ public:
 		std::int64_t atMs = 0;
 		int unit = -1;
 		bool selection = false; // byte 1 = 2: a selection's, not a greeting's
+		// Queued before the view was last attached: made by the view
+		// removed, written once the link went on.
+		bool beforeAttach = false;
 	};
 	const std::vector<Connect>& connectsSinceSettle() const { return connects_; }
 	// Automatic selection of a unit was barred at some step since the last
@@ -663,6 +666,7 @@ private:
 	std::vector<BarredSelection> selectedWhileBarred_;
 	bool autoOffAll_ = true;
 	std::int64_t attachedAtMs_ = 0;
+	std::uint64_t queuedAtAttach_ = 0; // the link's count of queued reports then
 	std::vector<OverlaySeen> overlaysSeen_;
 	int attachments_ = 0;
 	std::optional<Touch> questionFor_;

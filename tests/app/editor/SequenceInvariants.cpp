@@ -879,6 +879,27 @@ std::string overlayGoesWithItsUnit(const SequenceRig& rig)
 	return {};
 }
 
+// Once settled, a page over the jack page acts for the unit the window
+// shows: the routing, transformer and options pages are laid out again for
+// the current unit's header (a click on one in between acts for the unit it
+// was laid out for).
+std::string pagesOfTheUnitShown(const SequenceRig& rig)
+{
+	if (!windowSettled(rig) || rig.windowUnit() < 0)
+		return {};
+	const EditorViews& ui = rig.editor()->views();
+	const std::pair<PageButton, const std::string*> pages[] = {
+	    {PageButton::Routing, ui.routingPage ? &ui.routingPage->unit.key() : nullptr},
+	    {PageButton::Transformer, ui.transformerPage ? &ui.transformerPage->rules.rulesUnit.key() : nullptr},
+	    {PageButton::Options, ui.optionsPage ? &ui.optionsPage->unit.key() : nullptr}};
+	for (const auto& [page, key] : pages)
+		if (key && rig.unitWithKey(*key) != rig.windowUnit())
+			return std::string("the ") + pageButtonName(page) + " page acts for " +
+			       rig.unitName(rig.unitWithKey(*key)) + ", the window shows " +
+			       rig.unitName(rig.windowUnit());
+	return {};
+}
+
 // A reset question answered OK acts where it was asked (its unit receives
 // the reset, the input reset on the jack asked for) or is refused and
 // said: the window says that the reset was not sent. Judged once its
@@ -1881,6 +1902,7 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"a confirmed reset acts or is said", confirmedResetActsOrIsSaid(rig, memory)},
 	    {"a question goes with its page", questionGoesWithItsPage(rig)},
 	    {"an overlay goes with its unit", overlayGoesWithItsUnit(rig)},
+	    {"pages of the unit shown", pagesOfTheUnitShown(rig)},
 	    {"colour lands where asked", colourLandsWhereAsked(rig)},
 	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},

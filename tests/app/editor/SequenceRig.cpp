@@ -1056,7 +1056,10 @@ bool SequenceRig::selectionBarred() const
 {
 	Editor* e = attached_ ? editor() : nullptr;
 	const EditorViews* ui = e ? &e->views() : nullptr;
-	return !oxuf.follow || held_ || typing() || !overlaysSeen_.empty() ||
+	// A press held on the page of a unit that is no longer current was let
+	// go by the editor, as the user's release.
+	const bool heldOpen = held_ && listedUnit(oxuf.curDevice) == heldTouch_.unit;
+	return !oxuf.follow || heldOpen || typing() || !overlaysSeen_.empty() ||
 	       (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || e->overlays().questionOpen() ||
 	               e->jackPage().calibrating()));
 }

@@ -775,6 +775,18 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 	const int at = indexOfUnit(rig, before);
 	if (at < 0 || std::count(pulled.begin(), pulled.end(), before) != 0)
 		return {};
+	// The step may have gone through other units on its way (a unit
+	// selected for its activity, then pulled, leaves the list's first unit
+	// current), each change with its cause.
+	const auto& changes = rig.currentChangesSinceSettle();
+	const bool eachHasItsCause =
+	    !changes.empty() && changes.front().from == before && changes.back().to == now &&
+	    std::all_of(changes.begin(), changes.end(), [&](const SequenceRig::CurrentChange& c) {
+		    return c.fromLeft || std::count(pulled.begin(), pulled.end(), c.from) != 0 ||
+		           std::count(icons.begin(), icons.end(), c.to) != 0 || activityAt(rig, c.to) != 0;
+	    });
+	if (eachHasItsCause)
+		return {};
 	return rig.unitName(now) + " became current in place of " + rig.unitName(before) +
 	       (afterRun ? ", which the firmware run updated and" : ",") + " still open at index " + number(at) +
 	       ", with no click on its icon and no activity at it";

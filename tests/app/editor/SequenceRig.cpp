@@ -242,6 +242,7 @@ void SequenceRig::clearStepRecords()
 	barredSome_ = false;
 	barredAll_ = true;
 	selectedWhileBarred_.clear();
+	currentChanges_.clear();
 	autoOffAll_ = true;
 	headerSent_ = false;
 }
@@ -280,6 +281,7 @@ void SequenceRig::resetModule()
 	runUnitReturned_ = false;
 	runUnitUntold_ = false;
 	runWentOn_ = false;
+	currentKey_.clear();
 	connects_.clear();
 	connectsCounted_.clear();
 	unitKeys_.clear();
@@ -1780,6 +1782,11 @@ void SequenceRig::step()
 	firmware_->resumeWhenDue();
 	noteRunUnitBack();
 	runWentOn_ = runWentOn_ || firmware_->active();
+	if (const std::string now = currentUnitKey(); now != currentKey_)
+	{
+		currentChanges_.push_back({unitWithKey(currentKey_), unitWithKey(now), unitIndexOf(currentKey_) < 0});
+		currentKey_ = now;
+	}
 	runUnitUntold_ = runUnitUntold_ || fwf.updatedUnitUntold != 0;
 	if (nbsim::enumerationCount() != scannedEnumerations_)
 	{

@@ -446,6 +446,17 @@ public:
 		std::vector<std::vector<nbsim::Report>> inItsTurn;
 	};
 	const EditBeside& editBesidePull() const { return editBeside_; }
+	// The changes of the current unit since the last settle, as each step
+	// ended (an act of the user between steps shows at the next one): the
+	// unit current before, the one after, and whether the one before had
+	// left the list the window shows by then.
+	struct CurrentChange
+	{
+		int from = -1;
+		int to = -1;
+		bool fromLeft = false;
+	};
+	const std::vector<CurrentChange>& currentChangesSinceSettle() const { return currentChanges_; }
 	// The units pulled since the last settle (some may be back).
 	const std::vector<int>& pulledSinceSettle() const { return pulled_; }
 	// The units whose icons the user clicked since the last settle.
@@ -684,6 +695,8 @@ private:
 	bool jackChosen_ = false;
 	bool headerSent_ = false;
 	std::vector<int> pulled_;
+	std::string currentKey_; // the current unit's key as the last step ended
+	std::vector<CurrentChange> currentChanges_;
 	bool greeted_ = false;
 	bool greetedBeyondBus_ = false;
 	std::int64_t greetingLastGoingMs_ = 0;

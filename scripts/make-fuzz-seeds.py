@@ -569,6 +569,19 @@ def editor_sequence_seeds():
           seq_overlay("transformer pop-up", "attached again", "Cancel") +
           seq_overlay("keyboard", "made anew", "click where Cancel was", n=2) +
           seq("OpenOverlay", OVERLAYS["keyboard"], 2) + seq("Pull", 1) + seq("AnswerOverlay", ANSWERS["OK"]))
+    # A mode menu left open while its unit is pulled; a tile of another one clicked 40 ms after its unit's pull;
+    # the pedal-type picker answered so; a jack of the picture of a unit that left clicked before its successor's
+    # picture is drawn; another unit's pedal moved under an open picker.
+    write(folder, "a-menu-across-its-pull.bin", two_oxq2 + seq("OpenOverlay", OVERLAYS["mode menu"], 0) +
+          seq("Pull", 0))
+    write(folder, "a-tile-across-its-pull.bin", two_oxq2 + seq("OpenOverlay", OVERLAYS["mode menu"], 0) +
+          seq_soon(40) + seq("Pull", 0) + seq("ClickGridTile", 2))
+    write(folder, "a-picker-across-its-pull.bin", two_oxq2 + seq("OpenOverlay", OVERLAYS["pedal-type picker"], 3) +
+          seq_soon(40) + seq("Pull", 0) + seq("AnswerOverlay", ANSWERS["OK"]))
+    write(folder, "a-jack-on-a-picture-that-left.bin", seq_unit("OXQ", 1) + seq_unit("OXIO", 2) + seq_advance(600) +
+          seq_soon(50) + seq("Pull", 0) + seq("ClickJack", 3))
+    write(folder, "a-pedal-under-an-open-picker.bin", two_oxq2 +
+          seq("OpenOverlay", OVERLAYS["pedal-type picker"], 3) + seq("MovePedal", 1, 1, 0x80) + seq_advance(1000))
     # Both reset questions answered OK 300 ms after an earlier unit's pull: the list has moved under them.
     write(folder, "resets-after-an-earlier-pull.bin", two_oxq2 + seq_unit("OXQ2", 3) + seq("ClickIcon", 1) +
           seq_overlay("input reset", "other pulled", "OK", other=0, later=300) + seq("Replug", 0) +

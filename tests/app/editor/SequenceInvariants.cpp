@@ -241,6 +241,16 @@ int currentUnit(const SequenceRig& rig)
 	return windowSettled(rig) && HID_Platform::Get().numDevices > 0 ? rig.unitAt(oxuf.curDevice) : -1;
 }
 
+// The unit the window shows as current, also while a firmware run goes on
+// whose page the user closed: the window is the user's again, on the list
+// the run holds. -1 when it shows none.
+int unitInWindow(const SequenceRig& rig)
+{
+	if (windowSettled(rig) || !rig.firmwareRunActive() || !rig.userClosedRunPage())
+		return currentUnit(rig);
+	return rig.viewAttached() && rig.editor() && oxuf.editorOpen ? rig.listedUnit(oxuf.curDevice) : -1;
+}
+
 // The window's jack is the jack the current unit has selected: what the
 // jack page shows and edits is what the unit applies them to.
 std::string jackAgrees(const SequenceRig& rig)
@@ -289,10 +299,11 @@ bool calibrates(const SequenceRig& rig, int k)
 // sends it to its boot loader (command 224), which ends a calibration going
 // when UPDATE was clicked; a simulated unit without a boot loader stays and
 // keeps its record of commands. The window shows no unit meanwhile, so no
-// other unit may calibrate.
+// other unit may calibrate, unless the user closed the run's page and went
+// on with the window.
 std::string calibrationAtItsUnit(const SequenceRig& rig)
 {
-	const int current = currentUnit(rig);
+	const int current = unitInWindow(rig);
 	bool shownOn = false;
 	if (current >= 0)
 	{
@@ -321,7 +332,7 @@ std::string calibrationAtItsUnit(const SequenceRig& rig)
 // A unit streams its MIDI only while the monitor page shows it.
 std::string streamsWhileShown(const SequenceRig& rig)
 {
-	const int current = currentUnit(rig);
+	const int current = unitInWindow(rig);
 	const bool monitorShown = current >= 0 && shownInWindow(rig.editor()->views().monitorPage);
 	for (std::size_t k = 0; k < rig.units().size(); ++k)
 	{
@@ -436,6 +447,7 @@ std::string selectedByActivity(const SequenceRig& rig)
 		    touched.begin(), touched.end(), [k](const SequenceRig::Touch& t) { return t.unit == k; }));
 		const int connects = receivedSinceSettle(rig, k, UnitCommand::kConnect);
 		const int jackSelections = receivedSinceSettle(rig, k, UnitCommand::kSelectJack);
+		const int jackChanges = receivedSinceSettle(rig, k, UnitCommand::kJackChanged);
 		const int loads = loadsEndedSinceSettle(rig, k);
 		// A greeting tells the current unit its jack; a unit that left since
 		// the settle may have been the current one of a list published
@@ -447,19 +459,28 @@ std::string selectedByActivity(const SequenceRig& rig)
 			stillOpen = stillOpen || rig.unitAt(i) == k;
 		const auto& selections = rig.connectsSinceSettle();
 		const auto& pulled = rig.pulledSinceSettle();
-		const bool shownLeft = std::count(pulled.begin(), pulled.end(), rig.shownUnit()) != 0;
+		// The run's unit leaves the bus for its boot loader and comes back.
+		const bool shownLeft = std::count(pulled.begin(), pulled.end(), rig.shownUnit()) != 0 ||
+		                       (rig.shownUnit() == rig.updateTarget() && rig.runWentOnSinceSettle());
 		const bool madeCurrent =
 		    iconClicks > 0 || shownLeft ||
 		    std::any_of(selections.begin(), selections.end(),
 		                [k](const SequenceRig::Connect& c) { return c.selection && c.unit == k; });
 		const int jackGreetings =
-		    k == rig.unitAt(oxuf.curDevice) || k == rig.shownUnit() || madeCurrent || !stillOpen ? greetings
-		                                                                                         : 0;
+		    k == rig.listedUnit(oxuf.curDevice) || k == rig.shownUnit() || madeCurrent || !stillOpen
+		        ? greetings
+		        : 0;
 		if (connects > activityAt(rig, k) + iconClicks + loads + greetings)
 			return rig.unitName(k) + " received " + number(connects) + " connects (command 1) for " +
 			       number(activityAt(rig, k)) + " activities at it, " + number(iconClicks) +
 			       " clicks on its icon, " + number(loads) + " snapshot loads and " + number(greetings) +
 			       " greetings";
+		// A jack chosen on the unit picture, or followed, is the picture's
+		// unit's: no greeting changes the jack.
+		if (jackChanges > activityAt(rig, k) + pageActs)
+			return rig.unitName(k) + " received " + number(jackChanges) + " jack changes (command 2) for " +
+			       number(activityAt(rig, k)) + " activities at it and " + number(pageActs) +
+			       " acts on its picture or page";
 		if (jackSelections > activityAt(rig, k) + pageActs + jackGreetings)
 			return rig.unitName(k) + " received " + number(jackSelections) +
 			       " jack selections (command 76) for " + number(activityAt(rig, k)) + " activities at it, " +
@@ -715,6 +736,9 @@ std::string captureEndsSaid(const SequenceRig& rig, InvariantMemory& memory)
 // it left. A unit still open stays current wherever the
 // list puts it, with its jack; the unit a firmware run updated is current
 // once it is back.
+// Narrowed: a board that came back together with another unit of its model
+// is told apart from neither (the window says so): the list leaves the
+// current unit where it puts it.
 std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const int now = currentUnit(rig);
@@ -729,7 +753,8 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 	}
 	if (now < 0)
 		return {};
-	const bool afterRun = memory.updatedUnit >= 0 && indexOfUnit(rig, memory.updatedUnit) >= 0;
+	const bool afterRun =
+	    memory.updatedUnit >= 0 && indexOfUnit(rig, memory.updatedUnit) >= 0 && !rig.runUnitUntold();
 	if (afterRun)
 		before = memory.updatedUnit;
 	memory.updatedUnit = -1;
@@ -750,6 +775,18 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 	const int at = indexOfUnit(rig, before);
 	if (at < 0 || std::count(pulled.begin(), pulled.end(), before) != 0)
 		return {};
+	// The step may have gone through other units on its way (a unit
+	// selected for its activity, then pulled, leaves the list's first unit
+	// current), each change with its cause.
+	const auto& changes = rig.currentChangesSinceSettle();
+	const bool eachHasItsCause =
+	    !changes.empty() && changes.front().from == before && changes.back().to == now &&
+	    std::all_of(changes.begin(), changes.end(), [&](const SequenceRig::CurrentChange& c) {
+		    return c.fromLeft || std::count(pulled.begin(), pulled.end(), c.from) != 0 ||
+		           std::count(icons.begin(), icons.end(), c.to) != 0 || activityAt(rig, c.to) != 0;
+	    });
+	if (eachHasItsCause)
+		return {};
 	return rig.unitName(now) + " became current in place of " + rig.unitName(before) +
 	       (afterRun ? ", which the firmware run updated and" : ",") + " still open at index " + number(at) +
 	       ", with no click on its icon and no activity at it";
@@ -763,7 +800,7 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 // A greeting's connects (to every unit in one turn) are no selections: a
 // selection's carries byte 1 = 2, a greeting's does not. The window's own
 // quiet period after it opened holds too: no automatic selection within
-// it.
+// it, but for one the view removed made, written once the link went on.
 std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 {
 	std::vector<SequenceRig::Connect> connects;
@@ -773,7 +810,7 @@ std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 	const auto& icons = rig.iconsClickedSinceSettle();
 	for (const SequenceRig::Connect& c : connects)
 		if (std::count(icons.begin(), icons.end(), c.unit) == 0 && loadsEndedSinceSettle(rig, c.unit) == 0 &&
-		    c.atMs >= rig.attachedAtMs() && c.atMs - rig.attachedAtMs() < kOpenQuietMs)
+		    !c.beforeAttach && c.atMs >= rig.attachedAtMs() && c.atMs - rig.attachedAtMs() < kOpenQuietMs)
 			return rig.unitName(c.unit) + " was selected " +
 			       number(static_cast<int>(c.atMs - rig.attachedAtMs())) +
 			       " ms after the view was attached, within the window's quiet period of " +
@@ -820,6 +857,58 @@ std::string questionGoesWithItsPage(const SequenceRig& rig)
 	if (asked->unit >= 0 && indexOfUnit(rig, asked->unit) < 0)
 		return "the question asked for " + rig.unitName(asked->unit) +
 		       " is still over the window, the unit has left";
+	return {};
+}
+
+// Whatever the user opened over the window goes with what it was opened
+// for: once settled, no menu, picker, grid, keyboard, SysEx editor or name
+// dialog stays after the view was attached again or made anew, after the
+// page over the jack page it was opened on closed, or, once opened for a
+// unit (and jack), after the window stopped showing that unit (or jack):
+// it left, was pulled and plugged back, or another is shown.
+std::string overlayGoesWithItsUnit(const SequenceRig& rig)
+{
+	if (!rig.viewAttached() || !rig.editor())
+		return {};
+	for (const SequenceRig::OverlaySeen& seen : rig.overlaysSeen())
+	{
+		const std::string opened = std::string(seen.name) + " opened for " + rig.unitName(seen.forUnit.unit) +
+		                           " jack " + number(seen.forUnit.jack) + " is still over the window";
+		if (seen.attachments != rig.attachments())
+			return opened + ", the view has been attached again since";
+		if (seen.page != PageButton::Editor && rig.pageShown() != seen.page)
+			return opened + ", the " + pageButtonName(seen.page) + " page it was opened on has closed";
+		if (!seen.unitBound)
+			continue;
+		const int k = seen.forUnit.unit;
+		if (k < 0 || indexOfUnit(rig, k) < 0 || rig.units()[k].replugs != seen.replugs)
+			return opened + ", the unit has left";
+		if (rig.windowUnit() != k)
+			return opened + ", the window shows " + rig.unitName(rig.windowUnit());
+		if (seen.jackBound && oxuf.curJack != seen.forUnit.jack)
+			return opened + ", the window shows jack " + number(oxuf.curJack);
+	}
+	return {};
+}
+
+// Once settled, a page over the jack page acts for the unit the window
+// shows: the routing, transformer and options pages are laid out again for
+// the current unit's header (a click on one in between acts for the unit it
+// was laid out for).
+std::string pagesOfTheUnitShown(const SequenceRig& rig)
+{
+	if (!windowSettled(rig) || rig.windowUnit() < 0)
+		return {};
+	const EditorViews& ui = rig.editor()->views();
+	const std::pair<PageButton, const std::string*> pages[] = {
+	    {PageButton::Routing, ui.routingPage ? &ui.routingPage->unit.key() : nullptr},
+	    {PageButton::Transformer, ui.transformerPage ? &ui.transformerPage->rules.rulesUnit.key() : nullptr},
+	    {PageButton::Options, ui.optionsPage ? &ui.optionsPage->unit.key() : nullptr}};
+	for (const auto& [page, key] : pages)
+		if (key && rig.unitWithKey(*key) != rig.windowUnit())
+			return std::string("the ") + pageButtonName(page) + " page acts for " +
+			       rig.unitName(rig.unitWithKey(*key)) + ", the window shows " +
+			       rig.unitName(rig.windowUnit());
 	return {};
 }
 
@@ -1150,7 +1239,7 @@ std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory)
 	if (page && shownInWindow(page) && page->updateButton && std::string(page->updateButton->text) == "Error")
 		return {};
 	const auto* notice = e->notice().view();
-	const std::string said = notice && shownInWindow(notice) ? notice->pendingText : "";
+	const std::string said = notice && shownInWindow(notice) ? labelText(notice) : "";
 	if (notice && notice->isHeld() && said.find(" update failed") != std::string::npos)
 		return {};
 	return "a firmware run of " + rig.unitName(rig.updateTarget()) +
@@ -1160,12 +1249,14 @@ std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory)
 // The unit a firmware run updated is current once the run ended well (its
 // board back in the link's list with the new firmware), unless the user
 // clicked another unit's icon meanwhile or it left again.
+// Narrowed: not when it came back together with another unit of its model:
+// the window tells neither apart, says so and makes neither current.
 std::string runUnitCurrent(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
 	if (going)
 		memory.runUnitAwaited = -1;
-	else if (memory.runGoingForUnit && rig.runUnitReturned())
+	else if (memory.runGoingForUnit && rig.runUnitReturned() && !rig.runUnitUntold())
 		memory.runUnitAwaited = rig.updateTarget();
 	memory.runGoingForUnit = going;
 	const int k = memory.runUnitAwaited;
@@ -1257,20 +1348,6 @@ std::vector<std::string> shownControls(Editor& e)
 	return shown;
 }
 
-// The page over the jack page, by the button that opens it.
-PageButton pageShown(Editor& e)
-{
-	const EditorViews& ui = e.views();
-	const std::pair<const CView*, PageButton> pages[] = {
-	    {ui.routingPage, PageButton::Routing},    {ui.transformerPage, PageButton::Transformer},
-	    {ui.snapshotPage, PageButton::Snapshots}, {ui.monitorPage, PageButton::Monitor},
-	    {ui.optionsPage, PageButton::Options},    {ui.firmwarePage, PageButton::Firmware}};
-	for (const auto& [page, button] : pages)
-		if (page)
-			return button;
-	return PageButton::Editor;
-}
-
 } // namespace
 
 namespace {
@@ -1281,6 +1358,11 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 {
 	if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 		return {};
+	// What is over the window for a unit, page or view that went is left
+	// there, not closed before comparing.
+	for (const std::string& left : {questionGoesWithItsPage(rig), overlayGoesWithItsUnit(rig)})
+		if (!left.empty())
+			return "fresh open: " + left;
 	// An open question is answered Cancel first, which leaves the files as
 	// they are: a fresh open asks none.
 	if (rig.answerQuestion(false))
@@ -1290,9 +1372,9 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 			return {};
 	}
-	// So is an open pop-up, closed as the user closes it: the controls it
-	// latched (the keystroke icon of an open keyboard) are not what a fresh
-	// open shows.
+	// So is a pop-up still open for what the window shows, closed as the
+	// user closes it: the controls it latched (the keystroke icon of an open
+	// keyboard) are not what a fresh open shows.
 	for (int tries = 0; tries < 5; ++tries)
 	{
 		const std::optional<Overlay> closed = rig.closePopUp();
@@ -1303,6 +1385,25 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 			return {};
 	}
+	// A colour picked and not applied (UPDATE reads "Apply Changes") goes
+	// with its page, and a fresh open has none: the user closes the page by
+	// its own close button and opens it again.
+	if (const FirmwareUpdater* page = rig.editor()->views().firmwarePage;
+	    page && page->updateButton && std::strcmp(page->updateButton->text, "Apply Changes") == 0 &&
+	    rig.clickPage(PageButton::FirmwareClose))
+	{
+		steps.push_back(std::string("click ") + pageButtonName(PageButton::FirmwareClose) +
+		                ", a change not applied goes with it");
+		rig.settle();
+		if (rig.clickPage(PageButton::Firmware))
+		{
+			steps.push_back(std::string("click ") + pageButtonName(PageButton::Firmware) +
+			                ", to compare it again");
+			rig.settle();
+		}
+		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
+			return {};
+	}
 	Editor* e = rig.editor();
 	// A calibration going is ended by the user first: a fresh open has none.
 	// A page over the jack page covers CALIBRATE, so the user goes back to
@@ -1310,7 +1411,7 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 	const auto* calibrate = editor_test::pageControl<QVTextButton>(*e, ControlTag::kCalibrate);
 	if (calibrate && calibrate->getValue() >= 0.5f)
 	{
-		const PageButton over = pageShown(*e);
+		const PageButton over = rig.pageShown();
 		if (over != PageButton::Editor && rig.clickPage(PageButton::Editor))
 		{
 			steps.push_back(std::string("click ") + pageButtonName(PageButton::Editor) +
@@ -1330,7 +1431,7 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 			steps.push_back("click CALIBRATE, to end the calibration before comparing");
 			rig.settle();
 		}
-		if (rig.editor() && pageShown(*rig.editor()) != over && rig.clickPage(over))
+		if (rig.editor() && rig.pageShown() != over && rig.clickPage(over))
 		{
 			steps.push_back(std::string("click ") + pageButtonName(over) + ", to compare it again");
 			rig.settle();
@@ -1345,7 +1446,7 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 	const std::vector<std::string> before = shownControls(*e);
 	const int unit = oxuf.curDevice;
 	const int jack = oxuf.curJack;
-	const PageButton page = pageShown(*e);
+	const PageButton page = rig.pageShown();
 
 	const bool actedFirst = !steps.empty();
 	rig.reopen();
@@ -1378,11 +1479,11 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 		steps.push_back(std::string("click ") + pageButtonName(page));
 		rig.settle();
 	}
-	if (!rig.editor() || oxuf.curDevice != unit || oxuf.curJack != jack || pageShown(*rig.editor()) != page)
+	if (!rig.editor() || oxuf.curDevice != unit || oxuf.curJack != jack || rig.pageShown() != page)
 		return "fresh open: the window showed unit index " + number(unit) + ", jack " + number(jack) +
 		       " and " + pageButtonName(page) + "; a fresh open reaches unit index " +
 		       number(oxuf.curDevice) + ", jack " + number(oxuf.curJack) +
-		       (rig.editor() ? std::string(" and ") + pageButtonName(pageShown(*rig.editor())) : "");
+		       (rig.editor() ? std::string(" and ") + pageButtonName(rig.pageShown()) : "");
 	const std::vector<std::string> after = shownControls(*rig.editor());
 	std::vector<std::string> onlyBefore, onlyAfter;
 	std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
@@ -1523,10 +1624,15 @@ std::string editBesidePullArrives(const SequenceRig& rig)
 	return {};
 }
 
+// What bars Auto Select, as a finding says it.
+constexpr const char* kBarredBy =
+    "Auto Select was off or a page, a question, a pop-up, a calibration or an edit held open barred it";
+
 // Auto Select off means off: while it is off, and while the firmware,
-// routing or options page, a pop-up or a calibration is open or an edit is
-// held open, no unit is selected automatically; with it off, the window
-// follows no jack either.
+// routing or options page, a question, anything else the user opened over
+// the window or a calibration is open or an edit is held open, no unit is
+// selected automatically, in a step barred throughout nor at any tick
+// that found it barred; with it off, the window follows no jack either.
 std::string noSelectionWhileBarred(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const auto& icons = rig.iconsClickedSinceSettle();
@@ -1538,7 +1644,12 @@ std::string noSelectionWhileBarred(const SequenceRig& rig, InvariantMemory& memo
 				       " ms, " +
 				       (rig.autoSelectOffThroughout()
 				            ? "Auto Select was off"
-				            : "a page, a pop-up, a calibration or an edit held open barred it");
+				            : "a page, a question, a pop-up, a calibration or an edit held open barred it");
+	// Nor does the editor make another unit current by itself (its timers'
+	// steps) while one of them bars it.
+	for (const SequenceRig::BarredSelection& barred : rig.selectedWhileBarred())
+		return rig.unitName(barred.to) + " became current in place of " + rig.unitName(barred.from) + " at " +
+		       number(static_cast<int>(barred.atMs)) + " ms, while " + kBarredBy;
 	const int now = currentUnit(rig);
 	const int before = memory.unitWhenBarred;
 	const int jackBefore = memory.jackWhenBarred;
@@ -1563,11 +1674,13 @@ std::string heldEditStays(const SequenceRig& rig)
 	       " under it";
 }
 
-// The unit icons wait during a firmware run, as the pages do: a click on
-// one while the run goes makes no other unit current under the run's page.
+// The unit icons wait while a firmware run's page holds the window, as the
+// pages do: a click on one makes no other unit current under the run's
+// page. Once the user closed that page by its own close button, the window
+// is the user's again while the run goes on.
 std::string iconsWaitDuringRun(const SequenceRig& rig, InvariantMemory& memory)
 {
-	const bool going = rig.firmwareRunActive();
+	const bool going = rig.firmwareRunActive() && !rig.userClosedRunPage();
 	const bool wasGoing = memory.runGoingForIcons;
 	const int before = memory.deviceForIcons;
 	memory.runGoingForIcons = going;
@@ -1800,6 +1913,8 @@ std::string brokenInvariant(const SequenceRig& rig, InvariantMemory& memory)
 	    {"resets land where asked", resetsLandWhereAsked(rig)},
 	    {"a confirmed reset acts or is said", confirmedResetActsOrIsSaid(rig, memory)},
 	    {"a question goes with its page", questionGoesWithItsPage(rig)},
+	    {"an overlay goes with its unit", overlayGoesWithItsUnit(rig)},
+	    {"pages of the unit shown", pagesOfTheUnitShown(rig)},
 	    {"colour lands where asked", colourLandsWhereAsked(rig)},
 	    {"edit beside a pull arrives", editBesidePullArrives(rig)},
 	    {"no selection while barred", noSelectionWhileBarred(rig, memory)},

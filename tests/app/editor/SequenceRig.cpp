@@ -97,6 +97,25 @@ void moveClocks(int ms)
 	nbsim::advanceManualClock(std::chrono::milliseconds(ms));
 }
 
+// The key of the unit the unit picture was last drawn for: the current unit
+// when the editor took its header. Empty: none since the view was attached.
+std::string pictureKey;
+
+// The editor's dispatch of the units' reports, noting the current unit's
+// header the editor takes (it draws the unit picture for that unit, and
+// marks the picture's model for the tick).
+void dispatchNotingThePicture(int device, packetBuf report)
+{
+	if (!::editor)
+		return;
+	const int code = report.data[0];
+	const bool noCurrent = oxuf.curDevice == -1;
+	::editor->processBuf(device, report);
+	if ((code == ReportCode::kMemoryHeader || code == ReportCode::kUnitSummary) && device == oxuf.curDevice &&
+	    (oxuf.deviceTypeChanged != 0 || noCurrent))
+		pictureKey = unitKeyAt(device);
+}
+
 // The link's waits (the release at removal, a rebooted unit settling) take
 // world time and nothing else: the worker's turn or the removal goes on.
 void linkWait(int ms) { moveClocks(ms); }
@@ -222,6 +241,8 @@ void SequenceRig::clearStepRecords()
 	editBeside_ = {};
 	barredSome_ = false;
 	barredAll_ = true;
+	selectedWhileBarred_.clear();
+	currentChanges_.clear();
 	autoOffAll_ = true;
 	headerSent_ = false;
 }
@@ -247,6 +268,7 @@ void SequenceRig::resetModule()
 	switchDown_.clear();
 	questionFor_.reset();
 	confirmed_.clear();
+	overlaysSeen_.clear();
 	overlay_.reset();
 	okSpot_.reset();
 	cancelSpot_.reset();
@@ -257,6 +279,9 @@ void SequenceRig::resetModule()
 	receivedAtUpdate_.clear();
 	rebootsAtRunStart_ = 0;
 	runUnitReturned_ = false;
+	runUnitUntold_ = false;
+	runWentOn_ = false;
+	currentKey_.clear();
 	connects_.clear();
 	connectsCounted_.clear();
 	unitKeys_.clear();
@@ -311,6 +336,7 @@ void SequenceRig::createView()
 {
 	view_ = controller_->createView("editor");
 	view_->setFrame(host_.get());
+	setEditorDispatch(&dispatchNotingThePicture);
 	// The unit ports are counted in the background: the count is in before
 	// the sequence goes on.
 	waitForMidiPortJobs();
@@ -320,9 +346,12 @@ void SequenceRig::attachView()
 {
 	attached_ = view_->attached(nullptr, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
 	attachedAtMs_ = nowMs();
+	queuedAtAttach_ = outq.queuedCount();
+	++attachments_;
 	questionFor_.reset();
 	for (RigUnit& u : units_)
 		u.greeted = false;
+	pictureKey.clear();
 }
 
 void SequenceRig::removeView()
@@ -407,6 +436,7 @@ void SequenceRig::replug(int k)
 	u.receivedAtPlug = unit->received().size();
 	u.pluggedBack = unit.get();
 	u.greeted = false;
+	++u.replugs;
 	nbsim::plug(unit);
 	noteBusChange();
 }
@@ -518,6 +548,8 @@ int SequenceRig::unitAt(int index) const
 	return unitWhere([index](int i, const hid_struct&) { return i == index; });
 }
 
+int SequenceRig::listedUnit(int index) const { return unitWithKey(unitKeyAt(index)); }
+
 int SequenceRig::unitWithKey(const std::string& key) const
 {
 	if (key.empty())
@@ -546,11 +578,7 @@ int SequenceRig::unitWhere(const std::function<bool(int, const hid_struct&)>& ch
 	return -1;
 }
 
-int SequenceRig::windowUnit() const
-{
-	Editor* e = editor();
-	return e ? unitWithKey(e->windowState().shownUnit.key()) : -1;
-}
+int SequenceRig::windowUnit() const { return editor() ? unitWithKey(pictureKey) : -1; }
 
 // --- users
 
@@ -594,16 +622,62 @@ void SequenceRig::noteQuestion(bool before)
 void SequenceRig::noteQuestionFor(const Touch& touch)
 {
 	questionFor_ = touch;
-	// The page over the jack page it was asked on, if any.
-	const EditorViews& ui = editor()->views();
+	questionPage_ = pageShown();
+}
+
+PageButton SequenceRig::pageShown() const
+{
+	Editor* e = editor();
+	if (!e)
+		return PageButton::Editor;
+	const EditorViews& ui = e->views();
 	const std::pair<const void*, PageButton> pages[] = {
 	    {ui.firmwarePage, PageButton::Firmware},       {ui.optionsPage, PageButton::Options},
 	    {ui.snapshotPage, PageButton::Snapshots},      {ui.routingPage, PageButton::Routing},
 	    {ui.transformerPage, PageButton::Transformer}, {ui.monitorPage, PageButton::Monitor}};
-	questionPage_ = PageButton::Editor;
 	for (const auto& [page, button] : pages)
-		if (page && questionPage_ == PageButton::Editor)
-			questionPage_ = button;
+		if (page)
+			return button;
+	return PageButton::Editor;
+}
+
+void SequenceRig::noteOverlays()
+{
+	Editor* e = attached_ ? editor() : nullptr;
+	if (!e)
+		return;
+	const EditorViews& ui = e->views();
+	const struct
+	{
+		const CView* view;
+		const char* name;
+		bool unitBound;
+		bool jackBound;
+	} open[] = {{ui.openPopup, "an output's menu", true, true},
+	            {ui.pedalTypePopup, "the pedal-type picker", true, true},
+	            {ui.transformerPage ? ui.transformerPage->openSelector : nullptr, "the transformer's grid",
+	             true, false},
+	            {ui.keyboardView, "the keyboard", true, true},
+	            {ui.sysExEditor, "the SysEx editor", true, true},
+	            {ui.nameDialog, "the name dialog", false, false}};
+	const auto stillOpen = [&](const OverlaySeen& seen) {
+		return std::any_of(std::begin(open), std::end(open), [&](const auto& o) {
+			return o.view == seen.view && o.name == seen.name && shownInWindow(o.view);
+		});
+	};
+	overlaysSeen_.erase(std::remove_if(overlaysSeen_.begin(), overlaysSeen_.end(),
+	                                   [&](const OverlaySeen& seen) { return !stillOpen(seen); }),
+	                    overlaysSeen_.end());
+	for (const auto& o : open)
+	{
+		if (!o.view || !shownInWindow(o.view) ||
+		    std::any_of(overlaysSeen_.begin(), overlaysSeen_.end(),
+		                [&](const OverlaySeen& seen) { return seen.view == o.view; }))
+			continue;
+		const Touch by = touched_.empty() ? Touch{windowUnit(), oxuf.curJack} : touched_.back();
+		overlaysSeen_.push_back({o.view, o.name, by, o.unitBound, o.jackBound, pageShown(), attachments_,
+		                         by.unit >= 0 ? units_[by.unit].replugs : 0});
+	}
 }
 
 bool SequenceRig::questionShown() const { return shownQuestion() != nullptr; }
@@ -980,17 +1054,32 @@ std::optional<Overlay> SequenceRig::closePopUp()
 	return std::nullopt;
 }
 
-void SequenceRig::noteSelectionBarred()
+bool SequenceRig::selectionBarred() const
 {
 	Editor* e = attached_ ? editor() : nullptr;
 	const EditorViews* ui = e ? &e->views() : nullptr;
-	const bool autoOff = !oxuf.follow;
-	const bool barred = autoOff || held_ || typing() ||
-	                    (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || ui->openPopup ||
-	                            e->overlays().questionOpen() || e->jackPage().calibrating()));
+	// A press held on the page of a unit that is no longer current was let
+	// go by the editor, as the user's release.
+	const bool heldOpen = held_ && listedUnit(oxuf.curDevice) == heldTouch_.unit;
+	return !oxuf.follow || heldOpen || typing() || !overlaysSeen_.empty() ||
+	       (ui && (ui->firmwarePage || ui->routingPage || ui->optionsPage || e->overlays().questionOpen() ||
+	               e->jackPage().calibrating()));
+}
+
+void SequenceRig::noteSelectionBarred()
+{
+	const bool barred = selectionBarred();
 	barredSome_ = barredSome_ || barred;
 	barredAll_ = barredAll_ && barred;
-	autoOffAll_ = autoOffAll_ && autoOff;
+	autoOffAll_ = autoOffAll_ && !oxuf.follow;
+}
+
+void SequenceRig::noteSelectionWhileBarred(const std::string& before)
+{
+	// The list moves the current unit only when it left.
+	const std::string now = currentUnitKey();
+	if (!before.empty() && now != before && unitIndexOf(before) >= 0)
+		selectedWhileBarred_.push_back({nowMs(), unitWithKey(before), unitWithKey(now)});
 }
 
 bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
@@ -1015,7 +1104,7 @@ bool SequenceRig::pressOn(CView* view, bool enabled, CPoint& at)
 void SequenceRig::pressAt(CPoint at)
 {
 	release();
-	touch();
+	touchAt(at);
 	CFrame* frame = editor()->getFrame();
 	const auto time = static_cast<uint64_t>(worldMicros / 1000);
 	frame->platformOnMouseMoved(at, CButtonState());
@@ -1041,6 +1130,42 @@ bool SequenceRig::closeCrashNotice()
 }
 
 void SequenceRig::touch() { touched_.push_back({windowUnit(), oxuf.curJack}); }
+
+void SequenceRig::touchAt(CPoint at)
+{
+	noteOverlays();
+	Editor* e = editor();
+	if (!e || !e->getFrame())
+		return touch();
+	const CView* hit = e->getFrame()->getViewAt(at, true);
+	const EditorViews& ui = e->views();
+	const auto in = [&](const CView* view) {
+		for (const CView* v = hit; v && view; v = v->getParentView())
+			if (v == view)
+				return true;
+		return false;
+	};
+	for (const OverlaySeen& seen : overlaysSeen_)
+		if (in(seen.view))
+		{
+			touched_.push_back(seen.forUnit);
+			return;
+		}
+	// A page over the jack page is laid out again for the current unit's
+	// header at the tick after it.
+	const std::pair<const CView*, const std::string*> pages[] = {
+	    {ui.routingPage, ui.routingPage ? &ui.routingPage->unit.key() : nullptr},
+	    {ui.optionsPage, ui.optionsPage ? &ui.optionsPage->unit.key() : nullptr},
+	    {ui.transformerPage, ui.transformerPage ? &ui.transformerPage->rules.rulesUnit.key() : nullptr},
+	    {ui.firmwarePage, ui.firmwarePage ? &ui.firmwarePage->shownUnitKey() : nullptr}};
+	for (const auto& [page, key] : pages)
+		if (in(page))
+		{
+			touched_.push_back({unitWithKey(*key), oxuf.curJack});
+			return;
+		}
+	touch();
+}
 
 bool SequenceRig::press(int n)
 {
@@ -1241,7 +1366,8 @@ bool SequenceRig::clickIcon(int i)
 {
 	Editor* e = editor();
 	OndixSelector* chooser = e ? e->views().deviceSelector : nullptr;
-	const int k = unitAt(i & 3);
+	// The icon is drawn for the unit of the list the window shows.
+	const int k = listedUnit(i & 3);
 	if (!chooser || !clickThrough(chooser->icons[i & 3], false))
 		return false;
 	iconsClicked_.push_back(k);
@@ -1335,6 +1461,7 @@ bool SequenceRig::clickUpdate()
 		userClosedRunPage_ = false;
 		rebootsAtRunStart_ = boardReboots();
 		runUnitReturned_ = false;
+		runUnitUntold_ = false;
 		noteGreeting(true);
 		firmware_->started();
 	}
@@ -1566,7 +1693,7 @@ void SequenceRig::noteSaid()
 		const QVNotification* line = lines[i];
 		LineSeen& seen = linesSeen_[i];
 		const bool up = line && line->level > 0.1 && shownInWindow(line);
-		const std::string text = up ? line->pendingText : "";
+		const std::string text = up ? labelText(line) : "";
 		// A message comes up: another line or text, or the level raised again.
 		if (up && (line != seen.line || text != seen.text || line->level > seen.level))
 			said_.push_back(text);
@@ -1640,13 +1767,27 @@ void SequenceRig::step()
 			if (const auto u = units_[k].unit(); u && u->writesAfterRemoval() > writesBefore_[k])
 				writesToPulled_ += "unit " + std::to_string(k) + " (" + units_[k].name + ") ";
 	}
+	// No act of the user comes within the editor's timers: a change of the
+	// current unit there is the editor's own.
+	const std::string currentBefore = currentUnitKey();
+	const bool barredBefore = selectionBarred();
 	loop_.advance(kStepMs);
+	if (barredBefore)
+		noteSelectionWhileBarred(currentBefore);
 	if (oxuf.startupCount != -1)
 		greetingLastGoingMs_ = nowMs();
+	noteOverlays();
 	noteSelectionBarred();
 	noteSaid();
 	firmware_->resumeWhenDue();
 	noteRunUnitBack();
+	runWentOn_ = runWentOn_ || firmware_->active();
+	if (const std::string now = currentUnitKey(); now != currentKey_)
+	{
+		currentChanges_.push_back({unitWithKey(currentKey_), unitWithKey(now), unitIndexOf(currentKey_) < 0});
+		currentKey_ = now;
+	}
+	runUnitUntold_ = runUnitUntold_ || fwf.updatedUnitUntold != 0;
 	if (nbsim::enumerationCount() != scannedEnumerations_)
 	{
 		scannedEnumerations_ = nbsim::enumerationCount();
@@ -1666,6 +1807,8 @@ void SequenceRig::noteRunUnitBack()
 void SequenceRig::linkTurn()
 {
 	HID_Platform& hid = HID_Platform::Get();
+	// The link writes in the order queued: reports of the view removed first.
+	const bool beforeAttach = outq.settledCount() < queuedAtAttach_;
 	hid.runTurn();
 	for (int i = 0; i < ::kMaxUnits; ++i)
 	{
@@ -1689,7 +1832,7 @@ void SequenceRig::linkTurn()
 		for (; counted < received.size(); ++counted)
 			if (received[counted][0] == UnitCommand::kConnect)
 			{
-				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2});
+				connects_.push_back({nowMs(), static_cast<int>(k), received[counted][1] == 2, beforeAttach});
 				units_[k].greeted = true;
 			}
 	}
@@ -1816,7 +1959,8 @@ void SequenceRig::markChecked()
 	listAtSettle_ = unitListGeneration();
 	runsEndedAtSettle_ = firmware_->runsEnded();
 	const bool windowShown = attached_ && editor() && oxuf.editorOpen;
-	shownUnit_ = windowShown ? unitAt(oxuf.curDevice) : -1;
+	shownUnit_ = windowShown ? listedUnit(oxuf.curDevice) : -1;
+	runWentOn_ = firmware_->active();
 	receivedAtSettle_.clear();
 	for (const RigUnit& u : units_)
 		receivedAtSettle_.push_back(u.unit() ? u.unit()->received().size() : 0);

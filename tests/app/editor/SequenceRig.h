@@ -52,6 +52,8 @@ struct RigUnit
 	// or the view attached: what it sends from then on comes after its
 	// answer to the greeting.
 	bool greeted = false;
+	// How often it was plugged back: a unit back is a new arrival.
+	int replugs = 0;
 
 	// The unit as it runs now: null while its board runs the boot loader.
 	std::shared_ptr<nbsim::SimUnit> unit() const { return board ? board->unit() : plain; }
@@ -356,18 +358,54 @@ public:
 		std::int64_t atMs = 0;
 		int unit = -1;
 		bool selection = false; // byte 1 = 2: a selection's, not a greeting's
+		// Queued before the view was last attached: made by the view
+		// removed, written once the link went on.
+		bool beforeAttach = false;
 	};
 	const std::vector<Connect>& connectsSinceSettle() const { return connects_; }
 	// Automatic selection of a unit was barred at some step since the last
-	// settle (Auto Select off, the firmware, routing or options page or a
-	// pop-up open, a calibration going, an edit held open), and at every
-	// step since.
+	// settle (Auto Select off, the firmware, routing or options page, a
+	// question or anything else the user opened over the window, a
+	// calibration going, an edit held open), and at every step since.
 	bool selectionBarredSinceSettle() const { return barredSome_; }
 	bool selectionBarredThroughout() const { return barredAll_; }
+	// The editor made another unit current by itself while selection was
+	// barred, since the last settle: when, the unit current before (still
+	// listed) and the one after.
+	struct BarredSelection
+	{
+		std::int64_t atMs = 0;
+		int from = -1;
+		int to = -1;
+	};
+	const std::vector<BarredSelection>& selectedWhileBarred() const { return selectedWhileBarred_; }
 	// Auto Select was off at every step since the last settle.
 	bool autoSelectOffThroughout() const { return autoOffAll_; }
 	// When the view was last attached (the window's own quiet period starts).
 	std::int64_t attachedAtMs() const { return attachedAtMs_; }
+	// What the user opened over the window and is still there (a menu or
+	// picker, the transformer's grid, the keyboard, the SysEx editor, the
+	// name dialog): what it is, the unit and jack it was opened for (those
+	// of the act that opened it), whether it is that unit's (and that
+	// jack's), the page over the jack page it was opened on, and the views
+	// attached by then and the unit's plugs.
+	struct OverlaySeen
+	{
+		const VSTGUI::CView* view = nullptr;
+		const char* name = "";
+		Touch forUnit;
+		bool unitBound = true;
+		bool jackBound = true;
+		PageButton page = PageButton::Editor;
+		int attachments = 0;
+		int replugs = 0;
+	};
+	const std::vector<OverlaySeen>& overlaysSeen() const { return overlaysSeen_; }
+	// The views attached so far (again or anew).
+	int attachments() const { return attachments_; }
+	// The page over the jack page the window shows (`PageButton::Editor`
+	// for none).
+	PageButton pageShown() const;
 	// A question is shown over the window; the unit and jack the window
 	// showed at the act that opened the last one (none when no act of the
 	// user opened it), and the page over the jack page it was asked on
@@ -408,6 +446,17 @@ public:
 		std::vector<std::vector<nbsim::Report>> inItsTurn;
 	};
 	const EditBeside& editBesidePull() const { return editBeside_; }
+	// The changes of the current unit since the last settle, as each step
+	// ended (an act of the user between steps shows at the next one): the
+	// unit current before, the one after, and whether the one before had
+	// left the list the window shows by then.
+	struct CurrentChange
+	{
+		int from = -1;
+		int to = -1;
+		bool fromLeft = false;
+	};
+	const std::vector<CurrentChange>& currentChangesSinceSettle() const { return currentChanges_; }
 	// The units pulled since the last settle (some may be back).
 	const std::vector<int>& pulledSinceSettle() const { return pulled_; }
 	// The units whose icons the user clicked since the last settle.
@@ -437,10 +486,17 @@ public:
 	// reports each unit had received by then.
 	int shownUnit() const { return shownUnit_; }
 	int updateTarget() const { return updateTarget_; }
+	// A firmware run went on at some step since the last settle: its unit
+	// was off the bus, in its boot loader or rebooting.
+	bool runWentOnSinceSettle() const { return runWentOn_; }
 	// The last run's board rebooted into its new firmware and its unit was
 	// back in the link's list at some step since: the run went well, even if
 	// the unit has left again since.
 	bool runUnitReturned() const { return runUnitReturned_; }
+	// The last run's board came back together with another unit of its
+	// model, so that the window could tell neither apart as the one updated:
+	// it makes neither current and says so.
+	bool runUnitUntold() const { return runUnitUntold_; }
 	// The blocks the board's boot loader had taken at that click, and has
 	// taken now (0 without a board).
 	int loaderBlocksAtUpdate() const { return loaderBlocksAtUpdate_; }
@@ -479,14 +535,21 @@ public:
 	// The unit number of the unit whose bus place is `key` (open there, or
 	// last seen open there), -1 for none.
 	int unitWithKey(const std::string& key) const;
-	// The unit whose page the window shows (the editor's record of it, which
-	// a pull does not move until the editor takes the new list), -1 for none.
+	// The unit whose picture the window shows: the current unit when the
+	// editor last took its header, which draws the unit picture (a pull does
+	// not move it until the new current unit's header comes; a view attached
+	// shows none until then), -1 for none. The jack page, the unit picture
+	// and the snapshot page act for it.
 	int windowUnit() const;
 	// "unit k (its name)", or "no unit" for -1.
 	std::string unitName(int k) const;
 	// The unit number of the unit open at index i of the link's list, -1
 	// when the entry is missing, closed or not one of the units.
 	int unitAt(int index) const;
+	// The unit listed at index i of the list the window shows (the one the
+	// link published last, which a firmware run holds while units come and
+	// go), also when it has left the bus meanwhile; -1 for none.
+	int listedUnit(int index) const;
 	// Units written to after they had left the bus, by the turns of the
 	// link taken while it was not paused.
 	const std::string& writesToPulledUnits() const { return writesToPulled_; }
@@ -535,8 +598,15 @@ private:
 	std::optional<VSTGUI::CPoint> overlaySpot(bool ok);
 	// The centre of a view in the frame.
 	static VSTGUI::CPoint centreOf(const VSTGUI::CView* view);
-	// Notes at each step whether Auto Select may select a unit.
+	// Whether Auto Select may select a unit now, and notes at each step
+	// whether it may; a change of the current unit from `before` by the
+	// editor's timers while it may not.
+	bool selectionBarred() const;
 	void noteSelectionBarred();
+	void noteSelectionWhileBarred(const std::string& before);
+	// Notes what the user opened over the window since, for the unit and
+	// jack of the act that opened it, and forgets what has gone.
+	void noteOverlays();
 	// A click through the frame at the view's centre; with `enabled`, only
 	// on a view that takes clicks. Its press alone, held at `at`.
 	bool clickThrough(VSTGUI::CView* view, bool enabled);
@@ -546,8 +616,12 @@ private:
 	void pressAt(VSTGUI::CPoint at);
 	// A key pressed on the window (to the field typed into).
 	void key(unsigned char virt, char character = 0);
-	// The user acts on the window as shown: its unit and jack.
+	// The user acts on the window as shown: on the unit and jack its
+	// picture was drawn for; or on what lies at `at`, for the unit and jack
+	// that was drawn or opened for (a page over the jack page: the unit it
+	// was laid out for; a pop-up: the one it was opened for).
 	void touch();
+	void touchAt(VSTGUI::CPoint at);
 	void paint();
 	bool busy();
 	// One turn of the link, the connects it wrote noted.
@@ -600,8 +674,12 @@ private:
 	void clearStepRecords();
 	bool barredSome_ = false;
 	bool barredAll_ = true;
+	std::vector<BarredSelection> selectedWhileBarred_;
 	bool autoOffAll_ = true;
 	std::int64_t attachedAtMs_ = 0;
+	std::uint64_t queuedAtAttach_ = 0; // the link's count of queued reports then
+	std::vector<OverlaySeen> overlaysSeen_;
+	int attachments_ = 0;
 	std::optional<Touch> questionFor_;
 	PageButton questionPage_ = PageButton::Editor;
 	std::vector<Touch> answeredOk_;
@@ -617,6 +695,8 @@ private:
 	bool jackChosen_ = false;
 	bool headerSent_ = false;
 	std::vector<int> pulled_;
+	std::string currentKey_; // the current unit's key as the last step ended
+	std::vector<CurrentChange> currentChanges_;
 	bool greeted_ = false;
 	bool greetedBeyondBus_ = false;
 	std::int64_t greetingLastGoingMs_ = 0;
@@ -628,6 +708,8 @@ private:
 	int loaderBlocksAtUpdate_ = 0;
 	int rebootsAtRunStart_ = 0;
 	bool runUnitReturned_ = false;
+	bool runUnitUntold_ = false;
+	bool runWentOn_ = false;
 	std::vector<Connect> connects_;
 	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at
 	std::vector<std::size_t> connectsCounted_; // of each unit's received reports

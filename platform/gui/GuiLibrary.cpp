@@ -1,5 +1,6 @@
 #include "platform/gui/GuiLibrary.h"
 
+#include "platform/gui/KeptDrawings.h"
 #include "platform/gui/detail/CairoPath.h"
 #include "platform/gui/detail/PangoText.h"
 
@@ -22,6 +23,7 @@ void startGuiLibrary ()
 
 void endGuiLibrary ()
 {
+	forgetKeptDrawings ();
 	detail::endText ();
 	detail::endScratchContext ();
 }

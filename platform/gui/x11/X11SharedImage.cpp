@@ -65,10 +65,11 @@ SharedImage::SharedImage (xcb_connection_t* connection) : connection (connection
 
 SharedImage::~SharedImage () { waitUntilRead (); }
 
-uint8_t* SharedImage::pixels (size_t bytes)
+uint8_t* SharedImage::pixels (size_t bytes, bool& blank)
 {
 	waitUntilRead ();
-	if (!segment || bytes > segment->size)
+	blank = !segment || bytes > segment->size;
+	if (blank)
 	{
 		auto larger = attach (connection, bytes);
 		if (!larger)

@@ -27,10 +27,11 @@ public:
 
 	// At least `bytes` of pixels, free to write: waits until the server has
 	// read every rect sent, and makes a segment the first time and a larger
-	// one when the last is too small. Null when none could be made or the
-	// server cannot attach it (a display on another machine): the caller
-	// sends its pixels through the socket then.
-	uint8_t* pixels (size_t bytes);
+	// one when the last is too small; `blank` tells a new segment, all
+	// zeros. Null when none could be made or the server cannot attach it (a
+	// display on another machine): the caller sends its pixels through the
+	// socket then.
+	uint8_t* pixels (size_t bytes, bool& blank);
 
 	// Sends one rect of a 32-bit image of `stride` bytes a row and `rows`
 	// rows, lying at the start of the segment, to the same place in the

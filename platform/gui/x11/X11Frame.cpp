@@ -3,6 +3,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/IPlatformFrame.h"
+#include "platform/gui/x11/X11Atoms.h"
 #include "platform/gui/x11/X11Keyboard.h"
 #include "platform/gui/x11/X11SharedImage.h"
 
@@ -343,12 +344,9 @@ struct Frame::Impl
 		    xcb_create_window_checked (connection, screen->root_depth, window, parentWindow, 0, 0,
 		                               static_cast<uint16_t> (width), static_cast<uint16_t> (height), 0,
 		                               XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
-		constexpr char kXembedInfo[] = "_XEMBED_INFO";
-		const auto atom = xcb_intern_atom (connection, 0, sizeof kXembedInfo - 1, kXembedInfo);
+		const auto atom = askAtom (connection, "_XEMBED_INFO");
 		xcb_generic_error_t* error = xcb_request_check (connection, cookie);
-		auto* reply = xcb_intern_atom_reply (connection, atom, nullptr);
-		xembedInfo = reply ? reply->atom : 0;
-		std::free (reply);
+		xembedInfo = atomOf (connection, atom);
 		if (error)
 		{
 			std::free (error);

@@ -122,9 +122,9 @@ struct Frame::Impl
 	int width{0};
 	int height{0};
 	std::vector<CRect> dirty;
-	// Pixels go to the window with this context (none: through cairo),
-	// from the shared segment the back buffer lies in when there is one,
-	// else through the socket in bands.
+	// Pixels go to the window with this context (none: through cairo's
+	// surface of the window), from the shared segment the back buffer lies
+	// in when there is one, else through the socket in bands.
 	xcb_gcontext_t putImageGC{0};
 	std::unique_ptr<SharedImage> sharedImage;
 	std::vector<uint8_t> band;
@@ -158,6 +158,10 @@ struct Frame::Impl
 		}
 		if (!backBuffer)
 			backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, w, h);
+		// Only a server that takes none of our images gets them through
+		// cairo, whose connection to it asks it several questions first.
+		if (putImageGC)
+			return;
 		if (windowSurface)
 			cairo_xcb_surface_set_size (windowSurface, w, h);
 		else

@@ -4,9 +4,9 @@
 // (from the host's window mapped, the module loaded and its view made, to
 // that frame). A frame is on screen once the X server has drawn it: this
 // program watches the server's drawing through the DAMAGE extension on a
-// connection of its own, and the first drawing after which the host's
-// window holds more than one colour is the first frame (the window's
-// background is one colour). Targets: the attach 30 ms; the whole launch
+// connection of its own, and the first drawing, once the view's window
+// shows, after which the host's window holds more than one colour is the
+// first frame (the window's background is one colour). Targets: the attach 30 ms; the whole launch
 // half of what it took before the module learnt to open fast (bench/README.md).
 #include "tests/support/ProgramPath.h"
 
@@ -96,6 +96,25 @@ public:
 			pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
 			::poll(&fd, 1, static_cast<int>(left));
 		}
+	}
+
+	// Whether a window in window shows (the view's, once it is mapped).
+	bool showsAChild(xcb_window_t window)
+	{
+		auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+		if (!tree)
+			return false;
+		bool shown = false;
+		const xcb_window_t* children = xcb_query_tree_children(tree);
+		for (int i = 0; i < xcb_query_tree_children_length(tree) && !shown; ++i)
+		{
+			auto* attributes = xcb_get_window_attributes_reply(
+			    connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+			shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+			std::free(attributes);
+		}
+		std::free(tree);
+		return shown;
 	}
 
 	// Whether the window shows more than one colour.
@@ -197,6 +216,10 @@ private:
 	{
 		const auto deadline = start + std::chrono::seconds(30);
 		xcb_window_t window = 0;
+		// The server's drawing before the view's window shows (the host
+		// window's background) is not read back, so that reading the
+		// pictures holds up nothing of the launch.
+		bool viewShown = false;
 		std::optional<Clock::time_point> mapped;
 		while (auto* event = watch.next(deadline))
 		{
@@ -208,8 +231,10 @@ private:
 			         reinterpret_cast<xcb_map_notify_event_t*>(event)->window == window)
 				mapped = now;
 			std::free(event);
-			if (type == watch.damageEvent && mapped &&
-			    watch.shows(window, static_cast<uint16_t>(width), static_cast<uint16_t>(height)))
+			if (type != watch.damageEvent || !mapped)
+				continue;
+			viewShown = viewShown || watch.showsAChild(window);
+			if (viewShown && watch.shows(window, static_cast<uint16_t>(width), static_cast<uint16_t>(height)))
 				return Launch{std::chrono::duration<double>(now - start).count(),
 				              std::chrono::duration<double>(now - *mapped).count()};
 		}

@@ -205,7 +205,7 @@ struct Frame::Impl
 		dirty.clear ();
 		// Drawing starts once the server has read the last paint's rects.
 		if (sharedImage)
-			sharedImage->waitUntilRead ();
+			sharedImage->waitUntilWritable ();
 		paintBackBuffer (backBuffer, rects, *callback, [this] (const CRect& r) { copyToWindow (r); });
 		if (sharedImage)
 			sharedImage->askWhenRead ();

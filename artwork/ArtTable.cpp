@@ -6,33 +6,40 @@
 
 namespace art {
 
-void build(QVPathContainer& container, VSTGUI::CDrawContext* context, std::span<const Shape> shapes,
-           std::span<const Gradient> gradients)
+namespace {
+
+const char* textAt(const Drawing& drawing, uint32_t offset)
 {
-	build(
-	    container, [context]() { return context ? context->createGraphicsPath() : nullptr; }, shapes,
-	    gradients);
+	return offset == kNoText ? nullptr : drawing.text + offset;
 }
 
-void build(QVPathContainer& container, const PathFactory& makePath, std::span<const Shape> shapes,
-           std::span<const Gradient> gradients)
+} // namespace
+
+void build(QVPathContainer& container, VSTGUI::CDrawContext* context, const Drawing& drawing)
+{
+	build(
+	    container, [context]() { return context ? context->createGraphicsPath() : nullptr; }, drawing);
+}
+
+void build(QVPathContainer& container, const PathFactory& makePath, const Drawing& drawing)
 {
 	if (container.isBuilt())
 		return;
 	// Gradients first: a shape names its gradient only once it exists.
-	for (const Gradient& g : gradients)
+	for (const Gradient& g : drawing.gradients)
 	{
 		VSTGUI::CGradient* gradient = VSTGUI::CGradient::create(0, 1, VSTGUI::CColor::fromRGBA(g.stop0),
 		                                                        VSTGUI::CColor::fromRGBA(g.stop1));
 		const double* m = g.matrix;
 		QVMatrix matrix{float(m[0]), float(m[1]), float(m[2]), float(m[3]), float(m[4]), float(m[5])};
 		const double* n = g.geometry;
+		const char* name = textAt(drawing, g.name);
 		if (g.radial)
-			container.addGradient(gradient, g.name, n[0], n[1], n[2], n[3], n[4], matrix);
+			container.addGradient(gradient, name, n[0], n[1], n[2], n[3], n[4], matrix);
 		else
-			container.addGradient(gradient, g.name, n[0], n[1], n[2], n[3], matrix);
+			container.addGradient(gradient, name, n[0], n[1], n[2], n[3], matrix);
 	}
-	for (const Shape& s : shapes)
+	for (const Shape& s : drawing.shapes)
 	{
 		VSTGUI::CGraphicsPath* path = makePath();
 		if (!path)
@@ -46,7 +53,7 @@ void build(QVPathContainer& container, const PathFactory& makePath, std::span<co
 		switch (s.kind)
 		{
 		case Shape::kPath:
-			QVPathContainer::addSVGPath(path, s.data);
+			QVPathContainer::addSVGPath(path, textAt(drawing, s.data));
 			break;
 		case Shape::kRect:
 			path->addRect(VSTGUI::CRect(n[0], n[1], n[2], n[3]));
@@ -55,7 +62,8 @@ void build(QVPathContainer& container, const PathFactory& makePath, std::span<co
 			QVPathContainer::addSVGEllipse(path, n[0], n[1], n[2], n[3]);
 			break;
 		}
-		container.addPath(path, VSTGUI::CColor::fromRGBA(s.rgba), s.id, s.label, s.gradient);
+		container.addPath(path, VSTGUI::CColor::fromRGBA(s.rgba), textAt(drawing, s.id),
+		                  textAt(drawing, s.label), textAt(drawing, s.gradient));
 	}
 }
 

@@ -11,9 +11,16 @@
 
 namespace art {
 
+// The texts of a drawing's records (path data, ids, labels, gradient names)
+// are offsets into the one text of the drawing, kNoText where there is
+// none: the records hold no pointer, so that the module's loader has
+// nothing to relocate in them and leaves their pages as the file has them,
+// untouched until a drawing is built.
+inline constexpr uint32_t kNoText = 0xFFFFFFFFu;
+
 // One shape in drawing order: path data for addSVGPath, or a rectangle
 // (left, top, right, bottom) for CGraphicsPath::addRect, or an ellipse
-// (cx, cy, rx, ry) for addSVGEllipse. Null names are stored empty.
+// (cx, cy, rx, ry) for addSVGEllipse. Names without a text are stored empty.
 struct Shape
 {
 	enum Kind
@@ -23,24 +30,33 @@ struct Shape
 		kEllipse
 	};
 	Kind kind;
-	const char* data;
+	uint32_t data;
 	double numbers[4];
 	uint32_t rgba;
-	const char* id;
-	const char* label;
-	const char* gradient;
+	uint32_t id;
+	uint32_t label;
+	uint32_t gradient;
 };
 
 // A two-stop gradient (stops at 0 and 1). Linear geometry: x1, x2, y1, y2;
 // radial geometry: cx, cy, r, dx, dy. The matrix is a, b, c, d, e, f.
 struct Gradient
 {
-	const char* name;
+	uint32_t name;
 	bool radial;
 	uint32_t stop0;
 	uint32_t stop1;
 	double geometry[5];
 	double matrix[6];
+};
+
+// One drawing's records and the text they point into, gathered where the
+// drawing is built (a record of pointers made at load would be relocated).
+struct Drawing
+{
+	const char* text;
+	std::span<const Shape> shapes;
+	std::span<const Gradient> gradients;
 };
 
 using PathFactory = std::function<VSTGUI::CGraphicsPath*()>;
@@ -49,10 +65,8 @@ using PathFactory = std::function<VSTGUI::CGraphicsPath*()>;
 // shapes. When the context is null or cannot make a path, everything added
 // so far is freed and the artwork stays empty, so a later pass builds it
 // whole (never with a shape missing).
-void build(QVPathContainer& container, VSTGUI::CDrawContext* context, std::span<const Shape> shapes,
-           std::span<const Gradient> gradients);
+void build(QVPathContainer& container, VSTGUI::CDrawContext* context, const Drawing& drawing);
 // The same with the paths taken from makePath.
-void build(QVPathContainer& container, const PathFactory& makePath, std::span<const Shape> shapes,
-           std::span<const Gradient> gradients);
+void build(QVPathContainer& container, const PathFactory& makePath, const Drawing& drawing);
 
 } // namespace art

@@ -5,36 +5,44 @@
 
 namespace {
 
-const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 317.849 137.75 L 635.351 137.75 L 647.3 203.8875 L 647.3 253.19 L 642.179 258 L 311.021 258 L "
-	  "305.9 253.19 L 305.9 203.8875 Z ", {},
-	  0x242424FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 305.9 205.9 L 647.2 205.9 L 647.2 229 L 305.9 229 Z ", {},
-	  0x242424FFu, nullptr, nullptr, "linearGradient85665"},
-	{art::Shape::kPath, "M 378.952 140.9 L 635.448 140.9 L 646.6 207 L 367.8 207 Z ", {},
-	  0x242424FFu, nullptr, nullptr, "radialGradient4250"},
-	{art::Shape::kPath, "M 305.8 228.7 L 647.2 228.7 L 647.2 251.9 L 305.8 251.9 Z ", {},
-	  0x242424FFu, nullptr, nullptr, "linearGradient85669"},
-	{art::Shape::kPath, "M 319.4335 138 L 633.8665 138 L 645.7 203.285 L 645.7 251.952 L 640.6285 256.7 L 312.6715 256.7 L "
-	  "307.6 251.952 L 307.6 203.285 Z M 309 203.145 L 309 250.664 L 314.0295 255.3 L 639.2705 255.3 L "
-	  "644.3 250.664 L 644.3 203.145 L 632.5645 139.4 L 320.7355 139.4 Z M 308.6 204.6 L 644.7 204.6 L "
-	  "644.7 205.8 L 308.6 205.8 Z ", {},
-	  0x171717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 315.2 257.1 L 643 257.1 L 603.664 258.4 L 354.536 258.4 Z ", {},
-	  0x141414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 314.4 257.9 L 641.7 257.9 L 602.424 258.9 L 353.676 258.9 Z ", {},
-	  0x333333FFu, nullptr, nullptr, nullptr},
-};
+constexpr char kText[] =
+	"linearGradient85665\0"
+	"linearGradient85669\0"
+	"radialGradient4250\0"
+	"M 317.849 137.75 L 635.351 137.75 L 647.3 203.8875 L 647.3 253.19 L 642.179 258 L 311.021 258 L "
+	"305.9 253.19 L 305.9 203.8875 Z \0"
+	"M 305.9 205.9 L 647.2 205.9 L 647.2 229 L 305.9 229 Z \0"
+	"linearGradient85665\0"
+	"M 378.952 140.9 L 635.448 140.9 L 646.6 207 L 367.8 207 Z \0"
+	"radialGradient4250\0"
+	"M 305.8 228.7 L 647.2 228.7 L 647.2 251.9 L 305.8 251.9 Z \0"
+	"linearGradient85669\0"
+	"M 319.4335 138 L 633.8665 138 L 645.7 203.285 L 645.7 251.952 L 640.6285 256.7 L 312.6715 256.7 L "
+	"307.6 251.952 L 307.6 203.285 Z M 309 203.145 L 309 250.664 L 314.0295 255.3 L 639.2705 255.3 L "
+	"644.3 250.664 L 644.3 203.145 L 632.5645 139.4 L 320.7355 139.4 Z M 308.6 204.6 L 644.7 204.6 L "
+	"644.7 205.8 L 308.6 205.8 Z \0"
+	"M 315.2 257.1 L 643 257.1 L 603.664 258.4 L 354.536 258.4 Z \0"
+	"M 314.4 257.9 L 641.7 257.9 L 602.424 258.9 L 353.676 258.9 Z \0";
 
 const art::Gradient kGradients[] = {
-	{"linearGradient85665", false, 0x383838FFu, 0x38383800u, {477.0, 477.0, 228.5, 204.8}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient85669", false, 0x383838FFu, 0x38383800u, {473.4, 473.4, 229.73, 251.73}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"radialGradient4250", true, 0x333333FFu, 0x2C2C2C05u, {628.7, 164.1, 138.6, 0.0, 0.0}, {2.031, -3.527e-08, 0.0, 0.2893, -648.2, 122.8}},
+	{0, false, 0x383838FFu, 0x38383800u, {477.0, 477.0, 228.5, 204.8}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{20, false, 0x383838FFu, 0x38383800u, {473.4, 473.4, 229.73, 251.73}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{40, true, 0x333333FFu, 0x2C2C2C05u, {628.7, 164.1, 138.6, 0.0, 0.0}, {2.031, -3.527e-08, 0.0, 0.2893, -648.2, 122.8}},
+};
+
+const art::Shape kShapes[] = {
+	{art::Shape::kPath, 59, {}, 0x242424FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 188, {}, 0x242424FFu, art::kNoText, art::kNoText, 243},
+	{art::Shape::kPath, 263, {}, 0x242424FFu, art::kNoText, art::kNoText, 322},
+	{art::Shape::kPath, 341, {}, 0x242424FFu, art::kNoText, art::kNoText, 400},
+	{art::Shape::kPath, 420, {}, 0x171717FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 739, {}, 0x141414FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 800, {}, 0x333333FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_3BUTTON_FOOTSWITCH_BASE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, kGradients);
+	art::build(*this, context, {kText, kShapes, kGradients});
 }

@@ -5,15 +5,17 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0.2601 0 L 0.765 0.5049 L 1.2699 0 L 1.53 0.2601 L 1.0251 0.765 L 1.53 1.2699 L 1.2699 1.53 L "
+	"0.765 1.0251 L 0.2601 1.53 L 0 1.2699 L 0.5049 0.765 L 0 0.2601 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0.2601 0 L 0.765 0.5049 L 1.2699 0 L 1.53 0.2601 L 1.0251 0.765 L 1.53 1.2699 L 1.2699 1.53 L "
-	  "0.765 1.0251 L 0.2601 1.53 L 0 1.2699 L 0.5049 0.765 L 0 0.2601 Z ", {},
-	  0xFFFFFFAEu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFAEu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_CLOSE_ICON::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,28 +5,30 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 4.3361 0 L 26.48 22.2025 L 22.1439 26.55 L 0 4.3475 Z \0"
+	"M 4.4609 0.718 L 25.7639 22.0773 L 22.479 25.3709 L 1.176 4.0116 Z \0"
+	"M 4.0076 1.9103 L 24.5748 22.5318 L 22.2096 24.9032 L 1.6424 4.2817 Z \0"
+	"M 3.0353 4.0972 L 22.3936 23.5067 L 21.5395 24.3631 L 2.1812 4.9535 Z \0"
+	"M 26.48 4.3475 L 4.3361 26.55 L 0 22.2025 L 22.1439 0 Z \0"
+	"M 25.304 4.0116 L 4.001 25.3709 L 0.7161 22.0773 L 22.0191 0.718 Z \0"
+	"M 24.8376 4.2817 L 4.2704 24.9032 L 1.9052 22.5318 L 22.4724 1.9103 Z \0"
+	"M 24.2988 4.9535 L 4.9405 24.3631 L 4.0864 23.5067 L 23.4447 4.0972 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 4.3361 0 L 26.48 22.2025 L 22.1439 26.55 L 0 4.3475 Z ", {},
-	  0xE0A09DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.4609 0.718 L 25.7639 22.0773 L 22.479 25.3709 L 1.176 4.0116 Z ", {},
-	  0xE16158FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.0076 1.9103 L 24.5748 22.5318 L 22.2096 24.9032 L 1.6424 4.2817 Z ", {},
-	  0xCD291DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 3.0353 4.0972 L 22.3936 23.5067 L 21.5395 24.3631 L 2.1812 4.9535 Z ", {},
-	  0xA7170DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 26.48 4.3475 L 4.3361 26.55 L 0 22.2025 L 22.1439 0 Z ", {},
-	  0xE0A09DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.304 4.0116 L 4.001 25.3709 L 0.7161 22.0773 L 22.0191 0.718 Z ", {},
-	  0xE16158FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.8376 4.2817 L 4.2704 24.9032 L 1.9052 22.5318 L 22.4724 1.9103 Z ", {},
-	  0xCD291DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.2988 4.9535 L 4.9405 24.3631 L 4.0864 23.5067 L 23.4447 4.0972 Z ", {},
-	  0xA7170DFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xE0A09DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 57, {}, 0xE16158FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 125, {}, 0xCD291DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 196, {}, 0xA7170DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 267, {}, 0xE0A09DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 324, {}, 0xE16158FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 392, {}, 0xCD291DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 463, {}, 0xA7170DFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_DELETE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

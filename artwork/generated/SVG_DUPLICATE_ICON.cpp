@@ -5,21 +5,23 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 32.8 14 L 32.8 4.2 L 4.2 4.2 L 4.2 32.8 L 14.31 32.8 L 14.31 37 L 0 37 L 0 0 L 37 0 L 37 14 Z \0"
+	"M 18.91 16.6 L 51.91 16.6 C 53.0146 16.6 53.91 17.4954 53.91 18.6 L 53.91 51.6 C 53.91 52.7046 "
+	"53.0146 53.6 51.91 53.6 L 18.91 53.6 C 17.8054 53.6 16.91 52.7046 16.91 51.6 L 16.91 18.6 C 16.91 "
+	"17.4954 17.8054 16.6 18.91 16.6 Z M 21.11 49.4 L 49.71 49.4 L 49.71 20.8 L 21.11 20.8 Z \0"
+	"M 26.81 33 L 44.01 33 L 44.01 37.2 L 26.81 37.2 Z M 33.31 26.5 L 37.51 26.5 L 37.51 43.7 L 33.31 "
+	"43.7 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 32.8 14 L 32.8 4.2 L 4.2 4.2 L 4.2 32.8 L 14.31 32.8 L 14.31 37 L 0 37 L 0 0 L 37 0 L 37 14 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 18.91 16.6 L 51.91 16.6 C 53.0146 16.6 53.91 17.4954 53.91 18.6 L 53.91 51.6 C 53.91 52.7046 "
-	  "53.0146 53.6 51.91 53.6 L 18.91 53.6 C 17.8054 53.6 16.91 52.7046 16.91 51.6 L 16.91 18.6 C 16.91 "
-	  "17.4954 17.8054 16.6 18.91 16.6 Z M 21.11 49.4 L 49.71 49.4 L 49.71 20.8 L 21.11 20.8 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 26.81 33 L 44.01 33 L 44.01 37.2 L 26.81 37.2 Z M 33.31 26.5 L 37.51 26.5 L 37.51 43.7 L 33.31 "
-	  "43.7 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 97, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 379, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_DUPLICATE_ICON::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,192 +5,193 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 4.586 35.608 L 105.999 35.608 L 108.999 46.608 L 108.999 67.91 L 107.399 69.51 L 3.186 69.51 L "
+	"1.586 67.91 L 1.586 46.608 Z \0"
+	"M 45.173 38.243 C 45.173 40.9851 39.6648 43.208 32.87 43.208 C 26.0752 43.208 20.567 40.9851 20.567 "
+	"38.243 C 20.567 35.5009 26.0752 33.278 32.87 33.278 C 39.6648 33.278 45.173 35.5009 45.173 38.243 Z \0"
+	"M 4.996 48.082 L 106.213 48.082 C 106.8757 48.082 107.413 48.6193 107.413 49.282 L 107.413 66.561 C "
+	"107.413 67.2237 106.8757 67.761 106.213 67.761 L 4.996 67.761 C 4.3333 67.761 3.796 67.2237 3.796 "
+	"66.561 L 3.796 49.282 C 3.796 48.6193 4.3333 48.082 4.996 48.082 Z \0"
+	"M 4.786 35.608 L 19.567 35.608 L 19.567 36.408 L 4.586 36.408 Z \0"
+	"M 46.173 35.608 L 105.799 35.608 L 105.999 36.408 L 46.173 36.408 Z \0"
+	"M 48.173 37.208 L 104.999 37.208 L 107.399 46.282 L 48.173 46.282 Z \0"
+	"M 1.986 46.608 L 4.186 36.608 L 4.986 36.608 L 2.986 46.608 Z \0"
+	"M 107.599 46.608 L 105.599 36.608 L 106.399 36.608 L 108.599 46.608 Z \0"
+	"M 2.186 46.682 L 108.399 46.682 L 108.399 48.082 L 2.186 48.082 Z \0"
+	"M 2.786 46.882 L 107.799 46.882 L 107.399 47.582 L 3.186 47.582 Z \0"
+	"M 9.586 46.982 L 41.586 46.982 L 41.586 47.282 L 9.586 47.282 Z \0"
+	"M 1.586 48.482 L 3.796 48.482 L 3.796 67.761 L 2.186 67.761 Z \0"
+	"M 107.413 48.482 L 108.999 48.482 L 108.399 67.761 L 107.413 67.761 Z \0"
+	"M 2.186 67.761 L 108.399 67.761 L 107.599 69.21 L 2.986 69.21 Z \0"
+	"M 9.7 39.5 C 9.7 39.9418 8.9389 40.3 8 40.3 C 7.0611 40.3 6.3 39.9418 6.3 39.5 C 6.3 39.0582 7.0611 "
+	"38.7 8 38.7 C 8.9389 38.7 9.7 39.0582 9.7 39.5 Z \0"
+	"M 6.7 39.35 L 9.3 39.35 L 9.3 39.65 L 6.7 39.65 Z \0"
+	"M 104.2 39.5 C 104.2 39.9418 103.4389 40.3 102.5 40.3 C 101.5611 40.3 100.8 39.9418 100.8 39.5 C "
+	"100.8 39.0582 101.5611 38.7 102.5 38.7 C 103.4389 38.7 104.2 39.0582 104.2 39.5 Z \0"
+	"M 101.2 39.35 L 103.8 39.35 L 103.8 39.65 L 101.2 39.65 Z \0"
+	"M 9.7 45 C 9.7 45.4418 8.9389 45.8 8 45.8 C 7.0611 45.8 6.3 45.4418 6.3 45 C 6.3 44.5582 7.0611 "
+	"44.2 8 44.2 C 8.9389 44.2 9.7 44.5582 9.7 45 Z \0"
+	"M 6.7 44.85 L 9.3 44.85 L 9.3 45.15 L 6.7 45.15 Z \0"
+	"M 104.2 45 C 104.2 45.4418 103.4389 45.8 102.5 45.8 C 101.5611 45.8 100.8 45.4418 100.8 45 C 100.8 "
+	"44.5582 101.5611 44.2 102.5 44.2 C 103.4389 44.2 104.2 44.5582 104.2 45 Z \0"
+	"M 101.2 44.85 L 103.8 44.85 L 103.8 45.15 L 101.2 45.15 Z \0"
+	"M 94.6 42 C 94.6 42.718 93.4359 43.3 92 43.3 C 90.5641 43.3 89.4 42.718 89.4 42 C 89.4 41.282 "
+	"90.5641 40.7 92 40.7 C 93.4359 40.7 94.6 41.282 94.6 42 Z \0"
+	"M 93 41.8 C 93 42.1314 92.3732 42.4 91.6 42.4 C 90.8268 42.4 90.2 42.1314 90.2 41.8 C 90.2 41.4686 "
+	"90.8268 41.2 91.6 41.2 C 92.3732 41.2 93 41.4686 93 41.8 Z \0"
+	"M 56 39 L 82 39 L 83 45 L 55 45 Z \0"
+	"M 57 41.4 L 81 41.4 L 81.2 42.4 L 56.8 42.4 Z \0"
+	"M 100.6 57.9 C 100.6 60.4405 98.5405 62.5 96 62.5 C 93.4595 62.5 91.4 60.4405 91.4 57.9 C 91.4 "
+	"55.3595 93.4595 53.3 96 53.3 C 98.5405 53.3 100.6 55.3595 100.6 57.9 Z \0"
+	"M 99.8 57.9 C 99.8 59.9987 98.0987 61.7 96 61.7 C 93.9013 61.7 92.2 59.9987 92.2 57.9 C 92.2 "
+	"55.8013 93.9013 54.1 96 54.1 C 98.0987 54.1 99.8 55.8013 99.8 57.9 Z \0"
+	"M 98.4 57.9 C 98.4 59.2255 97.3255 60.3 96 60.3 C 94.6745 60.3 93.6 59.2255 93.6 57.9 C 93.6 "
+	"56.5745 94.6745 55.5 96 55.5 C 97.3255 55.5 98.4 56.5745 98.4 57.9 Z \0"
+	"M 97.3 57.3 C 97.3 57.6866 96.9866 58 96.6 58 C 96.2134 58 95.9 57.6866 95.9 57.3 C 95.9 56.9134 "
+	"96.2134 56.6 96.6 56.6 C 96.9866 56.6 97.3 56.9134 97.3 57.3 Z \0"
+	"M 4.796 49 L 15.1965 49 L 15.1965 53 L 4.796 53 Z \0"
+	"M 15.1965 49 L 25.597 49 L 25.597 53 L 15.1965 53 Z \0"
+	"M 25.597 49 L 35.9975 49 L 35.9975 53 L 25.597 53 Z \0"
+	"M 35.9975 49 L 41.1977 49 L 41.1977 53 L 35.9975 53 Z \0"
+	"M 41.1977 49 L 46.398 49 L 46.398 53 L 41.1977 53 Z \0"
+	"M 46.398 49 L 51.5982 49 L 51.5982 53 L 46.398 53 Z \0"
+	"M 51.5982 49 L 56.7985 49 L 56.7985 53 L 51.5982 53 Z \0"
+	"M 56.7985 49 L 61.9988 49 L 61.9988 53 L 56.7985 53 Z \0"
+	"M 61.9988 49 L 67.199 49 L 67.199 53 L 61.9988 53 Z \0"
+	"M 67.199 49 L 72.3992 49 L 72.3992 53 L 67.199 53 Z \0"
+	"M 72.3992 49 L 77.5995 49 L 77.5995 53 L 72.3992 53 Z \0"
+	"M 77.5995 49 L 88 49 L 88 53 L 77.5995 53 Z \0"
+	"M 4.796 53 L 15.1965 53 L 15.1965 58 L 4.796 58 Z \0"
+	"M 15.1965 53 L 25.597 53 L 25.597 58 L 15.1965 58 Z \0"
+	"M 25.597 53 L 35.9975 53 L 35.9975 58 L 25.597 58 Z \0"
+	"M 35.9975 53 L 41.1977 53 L 41.1977 58 L 35.9975 58 Z \0"
+	"M 41.1977 53 L 46.398 53 L 46.398 58 L 41.1977 58 Z \0"
+	"M 46.398 53 L 51.5982 53 L 51.5982 58 L 46.398 58 Z \0"
+	"M 51.5982 53 L 56.7985 53 L 56.7985 58 L 51.5982 58 Z \0"
+	"M 56.7985 53 L 61.9988 53 L 61.9988 58 L 56.7985 58 Z \0"
+	"M 61.9988 53 L 67.199 53 L 67.199 58 L 61.9988 58 Z \0"
+	"M 67.199 53 L 72.3992 53 L 72.3992 58 L 67.199 58 Z \0"
+	"M 72.3992 53 L 77.5995 53 L 77.5995 58 L 72.3992 58 Z \0"
+	"M 77.5995 53 L 88 53 L 88 58 L 77.5995 58 Z \0"
+	"M 4.796 58 L 15.1965 58 L 15.1965 63 L 4.796 63 Z \0"
+	"M 15.1965 58 L 25.597 58 L 25.597 63 L 15.1965 63 Z \0"
+	"M 25.597 58 L 35.9975 58 L 35.9975 63 L 25.597 63 Z \0"
+	"M 35.9975 58 L 46.398 58 L 46.398 63 L 35.9975 63 Z \0"
+	"M 46.398 58 L 56.7985 58 L 56.7985 63 L 46.398 63 Z \0"
+	"M 56.7985 58 L 67.199 58 L 67.199 63 L 56.7985 63 Z \0"
+	"M 67.199 58 L 72.3992 58 L 72.3992 63 L 67.199 63 Z \0"
+	"M 72.3992 58 L 77.5995 58 L 77.5995 63 L 72.3992 63 Z \0"
+	"M 77.5995 58 L 88 58 L 88 63 L 77.5995 63 Z \0"
+	"M 4.796 63 L 15.1965 63 L 15.1965 66.8 L 4.796 66.8 Z \0"
+	"M 15.1965 63 L 25.597 63 L 25.597 66.8 L 15.1965 66.8 Z \0"
+	"M 25.597 63 L 35.9975 63 L 35.9975 66.8 L 25.597 66.8 Z \0"
+	"M 35.9975 63 L 46.398 63 L 46.398 66.8 L 35.9975 66.8 Z \0"
+	"M 46.398 63 L 56.7985 63 L 56.7985 66.8 L 46.398 66.8 Z \0"
+	"M 56.7985 63 L 67.199 63 L 67.199 66.8 L 56.7985 66.8 Z \0"
+	"M 67.199 63 L 72.3992 63 L 72.3992 66.8 L 67.199 66.8 Z \0"
+	"M 72.3992 63 L 77.5995 63 L 77.5995 66.8 L 72.3992 66.8 Z \0"
+	"M 77.5995 63 L 88 63 L 88 66.8 L 77.5995 66.8 Z \0"
+	"M 27 31.316 L 38.7 31.316 L 40.4 34 L 38.7 36.8 L 27 36.8 L 25.3 34 Z \0"
+	"M 27.6 31.916 L 38.1 31.916 L 39.4 33.8 L 26.3 33.8 Z \0"
+	"M 2.494 70.2 L 108.107 70.2 L 110.107 72.2915 L 0.494 72.2915 Z \0"
+	"M 4.494 69.4 L 106.107 69.4 L 108.107 71.6 L 2.494 71.6 Z \0"
+	"M 5.294 69 L 105.307 69 L 107.107 70.8 L 3.494 70.8 Z \0"
+	"M 3.494 68.673 L 107.107 68.673 L 109.107 71.2 L 1.494 71.2 Z \0"
+	"M 5.694 69 L 104.907 69 L 106.107 70.2 L 4.494 70.2 Z \0"
+	"M 3.586 68.9 L 106.999 68.9 L 106.799 69.25 L 3.786 69.25 Z \0"
+	"M 7.694 69.2 L 102.907 69.2 L 104.107 70.4 L 6.494 70.4 Z \0"
+	"M 11.794 69.6 L 98.807 69.6 L 100.107 70.9 L 10.494 70.9 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kRect, nullptr, {0.47697, 0.49481, 111.06697, 72.96181},
-	  0x00000000u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.586 35.608 L 105.999 35.608 L 108.999 46.608 L 108.999 67.91 L 107.399 69.51 L 3.186 69.51 L "
-	  "1.586 67.91 L 1.586 46.608 Z ", {},
-	  0x171717FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 45.173 38.243 C 45.173 40.9851 39.6648 43.208 32.87 43.208 C 26.0752 43.208 20.567 40.9851 20.567 "
-	  "38.243 C 20.567 35.5009 26.0752 33.278 32.87 33.278 C 39.6648 33.278 45.173 35.5009 45.173 38.243 Z ", {},
-	  0x4A4D4DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.996 48.082 L 106.213 48.082 C 106.8757 48.082 107.413 48.6193 107.413 49.282 L 107.413 66.561 C "
-	  "107.413 67.2237 106.8757 67.761 106.213 67.761 L 4.996 67.761 C 4.3333 67.761 3.796 67.2237 3.796 "
-	  "66.561 L 3.796 49.282 C 3.796 48.6193 4.3333 48.082 4.996 48.082 Z ", {},
-	  0x49494AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.786 35.608 L 19.567 35.608 L 19.567 36.408 L 4.586 36.408 Z ", {},
-	  0x3A3A3AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.173 35.608 L 105.799 35.608 L 105.999 36.408 L 46.173 36.408 Z ", {},
-	  0x3B3B3BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 48.173 37.208 L 104.999 37.208 L 107.399 46.282 L 48.173 46.282 Z ", {},
-	  0x1E1E1EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.986 46.608 L 4.186 36.608 L 4.986 36.608 L 2.986 46.608 Z ", {},
-	  0x2A2A2AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 107.599 46.608 L 105.599 36.608 L 106.399 36.608 L 108.599 46.608 Z ", {},
-	  0x2B2B2BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 2.186 46.682 L 108.399 46.682 L 108.399 48.082 L 2.186 48.082 Z ", {},
-	  0x121211FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 2.786 46.882 L 107.799 46.882 L 107.399 47.582 L 3.186 47.582 Z ", {},
-	  0x8C8C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 9.586 46.982 L 41.586 46.982 L 41.586 47.282 L 9.586 47.282 Z ", {},
-	  0xCFCECEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.586 48.482 L 3.796 48.482 L 3.796 67.761 L 2.186 67.761 Z ", {},
-	  0x303030FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 107.413 48.482 L 108.999 48.482 L 108.399 67.761 L 107.413 67.761 Z ", {},
-	  0x2F2F2FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 2.186 67.761 L 108.399 67.761 L 107.599 69.21 L 2.986 69.21 Z ", {},
-	  0x262626FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 9.7 39.5 C 9.7 39.9418 8.9389 40.3 8 40.3 C 7.0611 40.3 6.3 39.9418 6.3 39.5 C 6.3 39.0582 7.0611 "
-	  "38.7 8 38.7 C 8.9389 38.7 9.7 39.0582 9.7 39.5 Z ", {},
-	  0x5C5C5CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 6.7 39.35 L 9.3 39.35 L 9.3 39.65 L 6.7 39.65 Z ", {},
-	  0x1B1B1BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 104.2 39.5 C 104.2 39.9418 103.4389 40.3 102.5 40.3 C 101.5611 40.3 100.8 39.9418 100.8 39.5 C "
-	  "100.8 39.0582 101.5611 38.7 102.5 38.7 C 103.4389 38.7 104.2 39.0582 104.2 39.5 Z ", {},
-	  0x5E5E5EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 101.2 39.35 L 103.8 39.35 L 103.8 39.65 L 101.2 39.65 Z ", {},
-	  0x1C1C1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 9.7 45 C 9.7 45.4418 8.9389 45.8 8 45.8 C 7.0611 45.8 6.3 45.4418 6.3 45 C 6.3 44.5582 7.0611 "
-	  "44.2 8 44.2 C 8.9389 44.2 9.7 44.5582 9.7 45 Z ", {},
-	  0x606060FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 6.7 44.85 L 9.3 44.85 L 9.3 45.15 L 6.7 45.15 Z ", {},
-	  0x1D1D1DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 104.2 45 C 104.2 45.4418 103.4389 45.8 102.5 45.8 C 101.5611 45.8 100.8 45.4418 100.8 45 C 100.8 "
-	  "44.5582 101.5611 44.2 102.5 44.2 C 103.4389 44.2 104.2 44.5582 104.2 45 Z ", {},
-	  0x626262FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 101.2 44.85 L 103.8 44.85 L 103.8 45.15 L 101.2 45.15 Z ", {},
-	  0x1E1E1EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 94.6 42 C 94.6 42.718 93.4359 43.3 92 43.3 C 90.5641 43.3 89.4 42.718 89.4 42 C 89.4 41.282 "
-	  "90.5641 40.7 92 40.7 C 93.4359 40.7 94.6 41.282 94.6 42 Z ", {},
-	  0x6A6A6AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 93 41.8 C 93 42.1314 92.3732 42.4 91.6 42.4 C 90.8268 42.4 90.2 42.1314 90.2 41.8 C 90.2 41.4686 "
-	  "90.8268 41.2 91.6 41.2 C 92.3732 41.2 93 41.4686 93 41.8 Z ", {},
-	  0xA9A9A9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 56 39 L 82 39 L 83 45 L 55 45 Z ", {},
-	  0x2C2C2CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 57 41.4 L 81 41.4 L 81.2 42.4 L 56.8 42.4 Z ", {},
-	  0x444444FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 100.6 57.9 C 100.6 60.4405 98.5405 62.5 96 62.5 C 93.4595 62.5 91.4 60.4405 91.4 57.9 C 91.4 "
-	  "55.3595 93.4595 53.3 96 53.3 C 98.5405 53.3 100.6 55.3595 100.6 57.9 Z ", {},
-	  0x707070FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 99.8 57.9 C 99.8 59.9987 98.0987 61.7 96 61.7 C 93.9013 61.7 92.2 59.9987 92.2 57.9 C 92.2 "
-	  "55.8013 93.9013 54.1 96 54.1 C 98.0987 54.1 99.8 55.8013 99.8 57.9 Z ", {},
-	  0x9E9E9EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 98.4 57.9 C 98.4 59.2255 97.3255 60.3 96 60.3 C 94.6745 60.3 93.6 59.2255 93.6 57.9 C 93.6 "
-	  "56.5745 94.6745 55.5 96 55.5 C 97.3255 55.5 98.4 56.5745 98.4 57.9 Z ", {},
-	  0x141414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 97.3 57.3 C 97.3 57.6866 96.9866 58 96.6 58 C 96.2134 58 95.9 57.6866 95.9 57.3 C 95.9 56.9134 "
-	  "96.2134 56.6 96.6 56.6 C 96.9866 56.6 97.3 56.9134 97.3 57.3 Z ", {},
-	  0x575757FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.796 49 L 15.1965 49 L 15.1965 53 L 4.796 53 Z ", {},
-	  0x3A3A3CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 15.1965 49 L 25.597 49 L 25.597 53 L 15.1965 53 Z ", {},
-	  0x3C3C3EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.597 49 L 35.9975 49 L 35.9975 53 L 25.597 53 Z ", {},
-	  0x3D3D3FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.9975 49 L 41.1977 49 L 41.1977 53 L 35.9975 53 Z ", {},
-	  0x3E3E40FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 41.1977 49 L 46.398 49 L 46.398 53 L 41.1977 53 Z ", {},
-	  0x3F3F41FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.398 49 L 51.5982 49 L 51.5982 53 L 46.398 53 Z ", {},
-	  0x404042FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 51.5982 49 L 56.7985 49 L 56.7985 53 L 51.5982 53 Z ", {},
-	  0x414143FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 56.7985 49 L 61.9988 49 L 61.9988 53 L 56.7985 53 Z ", {},
-	  0x414141FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 61.9988 49 L 67.199 49 L 67.199 53 L 61.9988 53 Z ", {},
-	  0x424244FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 67.199 49 L 72.3992 49 L 72.3992 53 L 67.199 53 Z ", {},
-	  0x434345FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 72.3992 49 L 77.5995 49 L 77.5995 53 L 72.3992 53 Z ", {},
-	  0x444446FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 77.5995 49 L 88 49 L 88 53 L 77.5995 53 Z ", {},
-	  0x454547FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.796 53 L 15.1965 53 L 15.1965 58 L 4.796 58 Z ", {},
-	  0x3A3B3BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 15.1965 53 L 25.597 53 L 25.597 58 L 15.1965 58 Z ", {},
-	  0x3C3C3CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.597 53 L 35.9975 53 L 35.9975 58 L 25.597 58 Z ", {},
-	  0x3D3D3DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.9975 53 L 41.1977 53 L 41.1977 58 L 35.9975 58 Z ", {},
-	  0x3E3E3FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 41.1977 53 L 46.398 53 L 46.398 58 L 41.1977 58 Z ", {},
-	  0x3F3F3FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.398 53 L 51.5982 53 L 51.5982 58 L 46.398 58 Z ", {},
-	  0x404040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 51.5982 53 L 56.7985 53 L 56.7985 58 L 51.5982 58 Z ", {},
-	  0x414242FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 56.7985 53 L 61.9988 53 L 61.9988 58 L 56.7985 58 Z ", {},
-	  0x414142FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 61.9988 53 L 67.199 53 L 67.199 58 L 61.9988 58 Z ", {},
-	  0x424242FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 67.199 53 L 72.3992 53 L 72.3992 58 L 67.199 58 Z ", {},
-	  0x434344FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 72.3992 53 L 77.5995 53 L 77.5995 58 L 72.3992 58 Z ", {},
-	  0x444445FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 77.5995 53 L 88 53 L 88 58 L 77.5995 58 Z ", {},
-	  0x454546FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.796 58 L 15.1965 58 L 15.1965 63 L 4.796 63 Z ", {},
-	  0x3A3A3BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 15.1965 58 L 25.597 58 L 25.597 63 L 15.1965 63 Z ", {},
-	  0x3C3C3DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.597 58 L 35.9975 58 L 35.9975 63 L 25.597 63 Z ", {},
-	  0x3D3D3EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.9975 58 L 46.398 58 L 46.398 63 L 35.9975 63 Z ", {},
-	  0x3F3F40FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.398 58 L 56.7985 58 L 56.7985 63 L 46.398 63 Z ", {},
-	  0x404041FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 56.7985 58 L 67.199 58 L 67.199 63 L 56.7985 63 Z ", {},
-	  0x424243FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 67.199 58 L 72.3992 58 L 72.3992 63 L 67.199 63 Z ", {},
-	  0x434344FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 72.3992 58 L 77.5995 58 L 77.5995 63 L 72.3992 63 Z ", {},
-	  0x444445FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 77.5995 58 L 88 58 L 88 63 L 77.5995 63 Z ", {},
-	  0x454546FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.796 63 L 15.1965 63 L 15.1965 66.8 L 4.796 66.8 Z ", {},
-	  0x3D3D3EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 15.1965 63 L 25.597 63 L 25.597 66.8 L 15.1965 66.8 Z ", {},
-	  0x3F3F40FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.597 63 L 35.9975 63 L 35.9975 66.8 L 25.597 66.8 Z ", {},
-	  0x404041FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.9975 63 L 46.398 63 L 46.398 66.8 L 35.9975 66.8 Z ", {},
-	  0x424243FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.398 63 L 56.7985 63 L 56.7985 66.8 L 46.398 66.8 Z ", {},
-	  0x434344FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 56.7985 63 L 67.199 63 L 67.199 66.8 L 56.7985 66.8 Z ", {},
-	  0x454546FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 67.199 63 L 72.3992 63 L 72.3992 66.8 L 67.199 66.8 Z ", {},
-	  0x464647FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 72.3992 63 L 77.5995 63 L 77.5995 66.8 L 72.3992 66.8 Z ", {},
-	  0x474748FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 77.5995 63 L 88 63 L 88 66.8 L 77.5995 66.8 Z ", {},
-	  0x484849FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 27 31.316 L 38.7 31.316 L 40.4 34 L 38.7 36.8 L 27 36.8 L 25.3 34 Z ", {},
-	  0x6F6F6FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 27.6 31.916 L 38.1 31.916 L 39.4 33.8 L 26.3 33.8 Z ", {},
-	  0x8F8F8FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 2.494 70.2 L 108.107 70.2 L 110.107 72.2915 L 0.494 72.2915 Z ", {},
-	  0x0000001Cu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.494 69.4 L 106.107 69.4 L 108.107 71.6 L 2.494 71.6 Z ", {},
-	  0x0000002Cu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 5.294 69 L 105.307 69 L 107.107 70.8 L 3.494 70.8 Z ", {},
-	  0x00000042u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 3.494 68.673 L 107.107 68.673 L 109.107 71.2 L 1.494 71.2 Z ", {},
-	  0x00000034u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 5.694 69 L 104.907 69 L 106.107 70.2 L 4.494 70.2 Z ", {},
-	  0x00000057u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 3.586 68.9 L 106.999 68.9 L 106.799 69.25 L 3.786 69.25 Z ", {},
-	  0x919191FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 7.694 69.2 L 102.907 69.2 L 104.107 70.4 L 6.494 70.4 Z ", {},
-	  0x0000004Du, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 11.794 69.6 L 98.807 69.6 L 100.107 70.9 L 10.494 70.9 Z ", {},
-	  0x0000005Cu, nullptr, nullptr, nullptr},
+	{art::Shape::kRect, art::kNoText, {0.47697, 0.49481, 111.06697, 72.96181}, 0x00000000u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 0, {}, 0x171717FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 127, {}, 0x4A4D4DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 328, {}, 0x49494AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 594, {}, 0x3A3A3AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 659, {}, 0x3B3B3BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 728, {}, 0x1E1E1EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 797, {}, 0x2A2A2AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 860, {}, 0x2B2B2BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 931, {}, 0x121211FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 998, {}, 0x8C8C8CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1065, {}, 0xCFCECEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1130, {}, 0x303030FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1193, {}, 0x2F2F2FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1264, {}, 0x262626FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1329, {}, 0x5C5C5CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1479, {}, 0x1B1B1BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1530, {}, 0x5E5E5EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1710, {}, 0x1C1C1CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1769, {}, 0x606060FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1913, {}, 0x1D1D1DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1964, {}, 0x626262FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2138, {}, 0x1E1E1EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2197, {}, 0x6A6A6AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2350, {}, 0xA9A9A9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2509, {}, 0x2C2C2CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2544, {}, 0x444444FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2591, {}, 0x707070FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2758, {}, 0x9E9E9EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2921, {}, 0x141414FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3084, {}, 0x575757FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3245, {}, 0x3A3A3CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3296, {}, 0x3C3C3EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3349, {}, 0x3D3D3FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3402, {}, 0x3E3E40FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3457, {}, 0x3F3F41FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3510, {}, 0x404042FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3563, {}, 0x414143FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3618, {}, 0x414141FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3673, {}, 0x424244FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3726, {}, 0x434345FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3779, {}, 0x444446FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3834, {}, 0x454547FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3879, {}, 0x3A3B3BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3930, {}, 0x3C3C3CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3983, {}, 0x3D3D3DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4036, {}, 0x3E3E3FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4091, {}, 0x3F3F3FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4144, {}, 0x404040FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4197, {}, 0x414242FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4252, {}, 0x414142FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4307, {}, 0x424242FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4360, {}, 0x434344FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4413, {}, 0x444445FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4468, {}, 0x454546FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4513, {}, 0x3A3A3BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4564, {}, 0x3C3C3DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4617, {}, 0x3D3D3EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4670, {}, 0x3F3F40FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4723, {}, 0x404041FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4776, {}, 0x424243FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4829, {}, 0x434344FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4882, {}, 0x444445FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4937, {}, 0x454546FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4982, {}, 0x3D3D3EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5037, {}, 0x3F3F40FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5094, {}, 0x404041FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5151, {}, 0x424243FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5208, {}, 0x434344FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5265, {}, 0x454546FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5322, {}, 0x464647FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5379, {}, 0x474748FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5438, {}, 0x484849FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5487, {}, 0x6F6F6FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5558, {}, 0x8F8F8FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5613, {}, 0x0000001Cu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5678, {}, 0x0000002Cu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5737, {}, 0x00000042u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5792, {}, 0x00000034u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5855, {}, 0x00000057u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5910, {}, 0x919191FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5971, {}, 0x0000004Du, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6030, {}, 0x0000005Cu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_ENCODER_BASE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

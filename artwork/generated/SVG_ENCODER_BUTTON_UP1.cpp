@@ -5,306 +5,307 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 18.026 8.885 C 18.026 6.6759 24.4697 4.885 32.4185 4.885 C 40.3673 4.885 46.811 6.6759 46.811 "
+	"8.885 L 46.811 38.152 C 46.811 40.3611 40.3673 42.152 32.4185 42.152 C 24.4697 42.152 18.026 "
+	"40.3611 18.026 38.152 Z \0"
+	"M 19.0349 7.5511 L 19.6448 7.1601 L 20.4065 6.7895 L 21.311 6.4439 L 22.3475 6.1273 L 23.5038 "
+	"5.8435 L 24.766 5.5958 L 26.1192 5.3872 L 27.5473 5.2202 L 27.9406 5.5491 L 26.6278 5.7011 L "
+	"25.3839 5.891 L 24.2236 6.1164 L 23.1607 6.3748 L 22.2079 6.663 L 21.3764 6.9776 L 20.6762 7.3149 L "
+	"20.1156 7.6708 Z \0"
+	"M 46.3813 38.5441 L 46.0629 38.9378 L 46.0629 9.9708 L 46.3813 9.5771 Z \0"
+	"M 46.0629 38.9378 L 45.7741 39.1706 L 45.7741 10.2036 L 46.0629 9.9708 Z \0"
+	"M 45.7741 39.1706 L 45.4853 39.4034 L 45.4853 10.4364 L 45.7741 10.2036 Z \0"
+	"M 45.4853 39.4034 L 45.1749 39.5853 L 45.1749 10.6183 L 45.4853 10.4364 Z \0"
+	"M 45.1749 39.5853 L 44.8645 39.7672 L 44.8645 10.8002 L 45.1749 10.6183 Z \0"
+	"M 44.8645 39.7672 L 44.6319 39.8716 L 44.6319 10.9046 L 44.8645 10.8002 Z \0"
+	"M 44.6319 39.8716 L 44.3993 39.9761 L 44.3993 11.0091 L 44.6319 10.9046 Z \0"
+	"M 44.3993 39.9761 L 44.1668 40.0805 L 44.1668 11.1135 L 44.3993 11.0091 Z \0"
+	"M 44.1668 40.0805 L 43.9342 40.1849 L 43.9342 11.2179 L 44.1668 11.1135 Z \0"
+	"M 43.9342 40.1849 L 43.7111 40.2639 L 43.7111 11.2969 L 43.9342 11.2179 Z \0"
+	"M 43.7111 40.2639 L 43.4881 40.3428 L 43.4881 11.3758 L 43.7111 11.2969 Z \0"
+	"M 43.4881 40.3428 L 43.2651 40.4217 L 43.2651 11.4547 L 43.4881 11.3758 Z \0"
+	"M 43.2651 40.4217 L 43.042 40.5006 L 43.042 11.5336 L 43.2651 11.4547 Z \0"
+	"M 43.042 40.5006 L 42.7329 40.5878 L 42.7329 11.6208 L 43.042 11.5336 Z \0"
+	"M 42.7329 40.5878 L 42.4238 40.675 L 42.4238 11.708 L 42.7329 11.6208 Z \0"
+	"M 42.4238 40.675 L 42.1147 40.7623 L 42.1147 11.7953 L 42.4238 11.708 Z \0"
+	"M 42.1147 40.7623 L 41.8056 40.8495 L 41.8056 11.8825 L 42.1147 11.7953 Z \0"
+	"M 41.8056 40.8495 L 41.5259 40.9124 L 41.5259 11.9454 L 41.8056 11.8825 Z \0"
+	"M 41.5259 40.9124 L 41.2462 40.9753 L 41.2462 12.0083 L 41.5259 11.9454 Z \0"
+	"M 41.2462 40.9753 L 40.9665 41.0383 L 40.9665 12.0713 L 41.2462 12.0083 Z \0"
+	"M 40.9665 41.0383 L 40.6868 41.1012 L 40.6868 12.1342 L 40.9665 12.0713 Z \0"
+	"M 40.6868 41.1012 L 40.5018 41.134 L 40.5018 12.167 L 40.6868 12.1342 Z \0"
+	"M 40.5018 41.134 L 40.3167 41.1668 L 40.3167 12.1998 L 40.5018 12.167 Z \0"
+	"M 40.3167 41.1668 L 40.1316 41.1996 L 40.1316 12.2326 L 40.3167 12.1998 Z \0"
+	"M 40.1316 41.1996 L 39.9466 41.2325 L 39.9466 12.2655 L 40.1316 12.2326 Z \0"
+	"M 39.9466 41.2325 L 39.7615 41.2653 L 39.7615 12.2983 L 39.9466 12.2655 Z \0"
+	"M 39.7615 41.2653 L 39.5764 41.2981 L 39.5764 12.3311 L 39.7615 12.2983 Z \0"
+	"M 39.5764 41.2981 L 39.3913 41.3309 L 39.3913 12.3639 L 39.5764 12.3311 Z \0"
+	"M 39.3913 41.3309 L 39.2063 41.3637 L 39.2063 12.3967 L 39.3913 12.3639 Z \0"
+	"M 39.2063 41.3637 L 39.0451 41.3856 L 39.0451 12.4186 L 39.2063 12.3967 Z \0"
+	"M 39.0451 41.3856 L 38.884 41.4075 L 38.884 12.4405 L 39.0451 12.4186 Z \0"
+	"M 38.884 41.4075 L 38.5617 41.4513 L 38.5617 12.4843 L 38.884 12.4405 Z \0"
+	"M 38.5617 41.4513 L 38.4005 41.4732 L 38.4005 12.5062 L 38.5617 12.4843 Z \0"
+	"M 38.4005 41.4732 L 38.2394 41.4951 L 38.2394 12.5281 L 38.4005 12.5062 Z \0"
+	"M 38.2394 41.4951 L 38.0782 41.517 L 38.0782 12.55 L 38.2394 12.5281 Z \0"
+	"M 38.0782 41.517 L 37.917 41.5389 L 37.917 12.5719 L 38.0782 12.55 Z \0"
+	"M 37.917 41.5389 L 37.7107 41.5592 L 37.7107 12.5922 L 37.917 12.5719 Z \0"
+	"M 37.7107 41.5592 L 37.5044 41.5796 L 37.5044 12.6126 L 37.7107 12.5922 Z \0"
+	"M 37.5044 41.5796 L 37.2981 41.6 L 37.2981 12.633 L 37.5044 12.6126 Z \0"
+	"M 37.2981 41.6 L 37.0918 41.6203 L 37.0918 12.6533 L 37.2981 12.633 Z \0"
+	"M 37.0918 41.6203 L 36.8855 41.6407 L 36.8855 12.6737 L 37.0918 12.6533 Z \0"
+	"M 36.8855 41.6407 L 36.6792 41.6611 L 36.6792 12.6941 L 36.8855 12.6737 Z \0"
+	"M 36.6792 41.6611 L 36.4729 41.6815 L 36.4729 12.7145 L 36.6792 12.6941 Z \0"
+	"M 36.4729 41.6815 L 36.2666 41.7018 L 36.2666 12.7348 L 36.4729 12.7145 Z \0"
+	"M 36.2666 41.7018 L 36.0922 41.7131 L 36.0922 12.7461 L 36.2666 12.7348 Z \0"
+	"M 36.0922 41.7131 L 35.9178 41.7243 L 35.9178 12.7573 L 36.0922 12.7461 Z \0"
+	"M 35.9178 41.7243 L 35.7435 41.7355 L 35.7435 12.7685 L 35.9178 12.7573 Z \0"
+	"M 35.7435 41.7355 L 35.5691 41.7467 L 35.5691 12.7797 L 35.7435 12.7685 Z \0"
+	"M 35.5691 41.7467 L 35.3947 41.758 L 35.3947 12.791 L 35.5691 12.7797 Z \0"
+	"M 35.3947 41.758 L 35.2203 41.7692 L 35.2203 12.8022 L 35.3947 12.791 Z \0"
+	"M 35.2203 41.7692 L 35.0459 41.7804 L 35.0459 12.8134 L 35.2203 12.8022 Z \0"
+	"M 35.0459 41.7804 L 34.8715 41.7917 L 34.8715 12.8247 L 35.0459 12.8134 Z \0"
+	"M 34.8715 41.7917 L 34.6543 41.7986 L 34.6543 12.8316 L 34.8715 12.8247 Z \0"
+	"M 34.6543 41.7986 L 34.4371 41.8055 L 34.4371 12.8385 L 34.6543 12.8316 Z \0"
+	"M 34.4371 41.8055 L 34.22 41.8124 L 34.22 12.8454 L 34.4371 12.8385 Z \0"
+	"M 34.22 41.8124 L 34.0028 41.8193 L 34.0028 12.8523 L 34.22 12.8454 Z \0"
+	"M 34.0028 41.8193 L 33.7856 41.8262 L 33.7856 12.8592 L 34.0028 12.8523 Z \0"
+	"M 33.7856 41.8262 L 33.5684 41.8331 L 33.5684 12.8661 L 33.7856 12.8592 Z \0"
+	"M 33.5684 41.8331 L 33.3512 41.84 L 33.3512 12.873 L 33.5684 12.8661 Z \0"
+	"M 33.3512 41.84 L 33.134 41.8469 L 33.134 12.8799 L 33.3512 12.873 Z \0"
+	"M 33.134 41.8469 L 32.9551 41.8469 L 32.9551 12.8799 L 33.134 12.8799 Z \0"
+	"M 32.9551 41.8469 L 32.7762 41.8469 L 32.7762 12.8799 L 32.9551 12.8799 Z \0"
+	"M 32.7762 41.8469 L 32.5974 41.8469 L 32.5974 12.8799 L 32.7762 12.8799 Z \0"
+	"M 32.5974 41.8469 L 32.4185 41.8469 L 32.4185 12.8799 L 32.5974 12.8799 Z \0"
+	"M 32.4185 41.8469 L 32.2396 41.8469 L 32.2396 12.8799 L 32.4185 12.8799 Z \0"
+	"M 32.2396 41.8469 L 32.0608 41.8469 L 32.0608 12.8799 L 32.2396 12.8799 Z \0"
+	"M 32.0608 41.8469 L 31.8819 41.8469 L 31.8819 12.8799 L 32.0608 12.8799 Z \0"
+	"M 31.8819 41.8469 L 31.703 41.8469 L 31.703 12.8799 L 31.8819 12.8799 Z \0"
+	"M 31.703 41.8469 L 31.4858 41.84 L 31.4858 12.873 L 31.703 12.8799 Z \0"
+	"M 31.4858 41.84 L 31.2686 41.8331 L 31.2686 12.8661 L 31.4858 12.873 Z \0"
+	"M 31.2686 41.8331 L 31.0514 41.8262 L 31.0514 12.8592 L 31.2686 12.8661 Z \0"
+	"M 31.0514 41.8262 L 30.8342 41.8193 L 30.8342 12.8523 L 31.0514 12.8592 Z \0"
+	"M 30.8342 41.8193 L 30.617 41.8124 L 30.617 12.8454 L 30.8342 12.8523 Z \0"
+	"M 30.617 41.8124 L 30.3999 41.8055 L 30.3999 12.8385 L 30.617 12.8454 Z \0"
+	"M 30.3999 41.8055 L 30.1827 41.7986 L 30.1827 12.8316 L 30.3999 12.8385 Z \0"
+	"M 30.1827 41.7986 L 29.9655 41.7917 L 29.9655 12.8247 L 30.1827 12.8316 Z \0"
+	"M 29.9655 41.7917 L 29.7911 41.7804 L 29.7911 12.8134 L 29.9655 12.8247 Z \0"
+	"M 29.7911 41.7804 L 29.6167 41.7692 L 29.6167 12.8022 L 29.7911 12.8134 Z \0"
+	"M 29.6167 41.7692 L 29.4423 41.758 L 29.4423 12.791 L 29.6167 12.8022 Z \0"
+	"M 29.4423 41.758 L 29.2679 41.7467 L 29.2679 12.7797 L 29.4423 12.791 Z \0"
+	"M 29.2679 41.7467 L 29.0935 41.7355 L 29.0935 12.7685 L 29.2679 12.7797 Z \0"
+	"M 29.0935 41.7355 L 28.9192 41.7243 L 28.9192 12.7573 L 29.0935 12.7685 Z \0"
+	"M 28.9192 41.7243 L 28.7448 41.7131 L 28.7448 12.7461 L 28.9192 12.7573 Z \0"
+	"M 28.7448 41.7131 L 28.5704 41.7018 L 28.5704 12.7348 L 28.7448 12.7461 Z \0"
+	"M 28.5704 41.7018 L 28.3641 41.6815 L 28.3641 12.7145 L 28.5704 12.7348 Z \0"
+	"M 28.3641 41.6815 L 28.1578 41.6611 L 28.1578 12.6941 L 28.3641 12.7145 Z \0"
+	"M 28.1578 41.6611 L 27.9515 41.6407 L 27.9515 12.6737 L 28.1578 12.6941 Z \0"
+	"M 27.9515 41.6407 L 27.7452 41.6203 L 27.7452 12.6533 L 27.9515 12.6737 Z \0"
+	"M 27.7452 41.6203 L 27.5389 41.6 L 27.5389 12.633 L 27.7452 12.6533 Z \0"
+	"M 27.5389 41.6 L 27.3326 41.5796 L 27.3326 12.6126 L 27.5389 12.633 Z \0"
+	"M 27.3326 41.5796 L 27.1263 41.5592 L 27.1263 12.5922 L 27.3326 12.6126 Z \0"
+	"M 27.1263 41.5592 L 26.92 41.5389 L 26.92 12.5719 L 27.1263 12.5922 Z \0"
+	"M 26.92 41.5389 L 26.5976 41.4951 L 26.5976 12.5281 L 26.92 12.5719 Z \0"
+	"M 26.5976 41.4951 L 26.2753 41.4513 L 26.2753 12.4843 L 26.5976 12.5281 Z \0"
+	"M 26.2753 41.4513 L 25.953 41.4075 L 25.953 12.4405 L 26.2753 12.4843 Z \0"
+	"M 25.953 41.4075 L 25.6307 41.3637 L 25.6307 12.3967 L 25.953 12.4405 Z \0"
+	"M 25.6307 41.3637 L 25.4457 41.3309 L 25.4457 12.3639 L 25.6307 12.3967 Z \0"
+	"M 25.4457 41.3309 L 25.2606 41.2981 L 25.2606 12.3311 L 25.4457 12.3639 Z \0"
+	"M 25.2606 41.2981 L 25.0755 41.2653 L 25.0755 12.2983 L 25.2606 12.3311 Z \0"
+	"M 25.0755 41.2653 L 24.8904 41.2325 L 24.8904 12.2655 L 25.0755 12.2983 Z \0"
+	"M 24.8904 41.2325 L 24.7054 41.1996 L 24.7054 12.2326 L 24.8904 12.2655 Z \0"
+	"M 24.7054 41.1996 L 24.5203 41.1668 L 24.5203 12.1998 L 24.7054 12.2326 Z \0"
+	"M 24.5203 41.1668 L 24.3352 41.134 L 24.3352 12.167 L 24.5203 12.1998 Z \0"
+	"M 24.3352 41.134 L 24.1502 41.1012 L 24.1502 12.1342 L 24.3352 12.167 Z \0"
+	"M 24.1502 41.1012 L 23.8705 41.0383 L 23.8705 12.0713 L 24.1502 12.1342 Z \0"
+	"M 23.8705 41.0383 L 23.5908 40.9753 L 23.5908 12.0083 L 23.8705 12.0713 Z \0"
+	"M 23.5908 40.9753 L 23.3111 40.9124 L 23.3111 11.9454 L 23.5908 12.0083 Z \0"
+	"M 23.3111 40.9124 L 23.0314 40.8495 L 23.0314 11.8825 L 23.3111 11.9454 Z \0"
+	"M 23.0314 40.8495 L 22.7223 40.7623 L 22.7223 11.7953 L 23.0314 11.8825 Z \0"
+	"M 22.7223 40.7623 L 22.4132 40.675 L 22.4132 11.708 L 22.7223 11.7953 Z \0"
+	"M 22.4132 40.675 L 22.1041 40.5878 L 22.1041 11.6208 L 22.4132 11.708 Z \0"
+	"M 22.1041 40.5878 L 21.795 40.5006 L 21.795 11.5336 L 22.1041 11.6208 Z \0"
+	"M 21.795 40.5006 L 21.5719 40.4217 L 21.5719 11.4547 L 21.795 11.5336 Z \0"
+	"M 21.5719 40.4217 L 21.3489 40.3428 L 21.3489 11.3758 L 21.5719 11.4547 Z \0"
+	"M 21.3489 40.3428 L 21.1259 40.2639 L 21.1259 11.2969 L 21.3489 11.3758 Z \0"
+	"M 21.1259 40.2639 L 20.9028 40.1849 L 20.9028 11.2179 L 21.1259 11.2969 Z \0"
+	"M 20.9028 40.1849 L 20.6702 40.0805 L 20.6702 11.1135 L 20.9028 11.2179 Z \0"
+	"M 20.6702 40.0805 L 20.4377 39.9761 L 20.4377 11.0091 L 20.6702 11.1135 Z \0"
+	"M 20.4377 39.9761 L 20.2051 39.8716 L 20.2051 10.9046 L 20.4377 11.0091 Z \0"
+	"M 20.2051 39.8716 L 19.9725 39.7672 L 19.9725 10.8002 L 20.2051 10.9046 Z \0"
+	"M 19.9725 39.7672 L 19.6621 39.5853 L 19.6621 10.6183 L 19.9725 10.8002 Z \0"
+	"M 19.6621 39.5853 L 19.3517 39.4034 L 19.3517 10.4364 L 19.6621 10.6183 Z \0"
+	"M 19.3517 39.4034 L 19.0629 39.1706 L 19.0629 10.2036 L 19.3517 10.4364 Z \0"
+	"M 19.0629 39.1706 L 18.7741 38.9378 L 18.7741 9.9708 L 19.0629 10.2036 Z \0"
+	"M 18.7741 38.9378 L 18.4557 38.5441 L 18.4557 9.5771 L 18.7741 9.9708 Z \0"
+	"M 45.511 8.885 C 45.511 10.8456 39.6493 12.435 32.4185 12.435 C 25.1877 12.435 19.326 10.8456 "
+	"19.326 8.885 C 19.326 6.9244 25.1877 5.335 32.4185 5.335 C 39.6493 5.335 45.511 6.9244 45.511 8.885 "
+	"Z \0"
+	"M 43.9399 8.885 C 43.9399 10.6103 38.7816 12.009 32.4185 12.009 C 26.0554 12.009 20.8971 10.6103 "
+	"20.8971 8.885 C 20.8971 7.1597 26.0554 5.761 32.4185 5.761 C 38.7816 5.761 43.9399 7.1597 43.9399 "
+	"8.885 Z \0"
+	"M 42.1069 8.885 C 42.1069 10.3359 37.7693 11.512 32.4185 11.512 C 27.0677 11.512 22.7301 10.3359 "
+	"22.7301 8.885 C 22.7301 7.4341 27.0677 6.258 32.4185 6.258 C 37.7693 6.258 42.1069 7.4341 42.1069 "
+	"8.885 Z \0"
+	"M 40.274 8.885 C 40.274 10.0614 36.757 11.015 32.4185 11.015 C 28.08 11.015 24.563 10.0614 24.563 "
+	"8.885 C 24.563 7.7086 28.08 6.755 32.4185 6.755 C 36.757 6.755 40.274 7.7086 40.274 8.885 Z \0"
+	"M 38.4411 8.885 C 38.4411 9.7869 35.7447 10.518 32.4185 10.518 C 29.0923 10.518 26.396 9.7869 "
+	"26.396 8.885 C 26.396 7.9831 29.0923 7.252 32.4185 7.252 C 35.7447 7.252 38.4411 7.9831 38.4411 "
+	"8.885 Z \0"
+	"M 36.6081 8.885 C 36.6081 9.5124 34.7324 10.021 32.4185 10.021 C 30.1046 10.021 28.2289 9.5124 "
+	"28.2289 8.885 C 28.2289 8.2576 30.1046 7.749 32.4185 7.749 C 34.7324 7.749 36.6081 8.2576 36.6081 "
+	"8.885 Z \0"
+	"M 32.4185 8.885 L 24.9824 7.9087 L 27.3824 7.9087 Z \0"
+	"M 17.849 11.885 L 18.826 9.885 L 18.826 37.152 L 17.849 35.152 Z \0"
+	"M 46.011 9.885 L 47.064 11.885 L 47.064 35.152 L 46.011 37.152 Z \0"
+	"M 30.6956 4.468 L 32.0956 5.785 L 29.2956 5.785 Z \0"
+	"M 31.1683 41.552 L 35.1683 41.552 L 33.1683 42.171 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kRect, nullptr, {0.47697, 0.49481, 111.06697, 72.96181},
-	  0x00000000u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 18.026 8.885 C 18.026 6.6759 24.4697 4.885 32.4185 4.885 C 40.3673 4.885 46.811 6.6759 46.811 "
-	  "8.885 L 46.811 38.152 C 46.811 40.3611 40.3673 42.152 32.4185 42.152 C 24.4697 42.152 18.026 "
-	  "40.3611 18.026 38.152 Z ", {},
-	  0x4E5252FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 19.0349 7.5511 L 19.6448 7.1601 L 20.4065 6.7895 L 21.311 6.4439 L 22.3475 6.1273 L 23.5038 "
-	  "5.8435 L 24.766 5.5958 L 26.1192 5.3872 L 27.5473 5.2202 L 27.9406 5.5491 L 26.6278 5.7011 L "
-	  "25.3839 5.891 L 24.2236 6.1164 L 23.1607 6.3748 L 22.2079 6.663 L 21.3764 6.9776 L 20.6762 7.3149 L "
-	  "20.1156 7.6708 Z ", {},
-	  0xCCCDCDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.3813 38.5441 L 46.0629 38.9378 L 46.0629 9.9708 L 46.3813 9.5771 Z ", {},
-	  0xD5D6D7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.0629 38.9378 L 45.7741 39.1706 L 45.7741 10.2036 L 46.0629 9.9708 Z ", {},
-	  0x707172FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 45.7741 39.1706 L 45.4853 39.4034 L 45.4853 10.4364 L 45.7741 10.2036 Z ", {},
-	  0x717273FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 45.4853 39.4034 L 45.1749 39.5853 L 45.1749 10.6183 L 45.4853 10.4364 Z ", {},
-	  0xDADBDCFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 45.1749 39.5853 L 44.8645 39.7672 L 44.8645 10.8002 L 45.1749 10.6183 Z ", {},
-	  0xDADBDAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 44.8645 39.7672 L 44.6319 39.8716 L 44.6319 10.9046 L 44.8645 10.8002 Z ", {},
-	  0x727374FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 44.6319 39.8716 L 44.3993 39.9761 L 44.3993 11.0091 L 44.6319 10.9046 Z ", {},
-	  0x727372FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 44.3993 39.9761 L 44.1668 40.0805 L 44.1668 11.1135 L 44.3993 11.0091 Z ", {},
-	  0x727473FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 44.1668 40.0805 L 43.9342 40.1849 L 43.9342 11.2179 L 44.1668 11.1135 Z ", {},
-	  0x727273FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.9342 40.1849 L 43.7111 40.2639 L 43.7111 11.2969 L 43.9342 11.2179 Z ", {},
-	  0xDCDDDEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.7111 40.2639 L 43.4881 40.3428 L 43.4881 11.3758 L 43.7111 11.2969 Z ", {},
-	  0xDCDDDCFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.4881 40.3428 L 43.2651 40.4217 L 43.2651 11.4547 L 43.4881 11.3758 Z ", {},
-	  0xDCDEDDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.2651 40.4217 L 43.042 40.5006 L 43.042 11.5336 L 43.2651 11.4547 Z ", {},
-	  0xDCDDDDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.042 40.5006 L 42.7329 40.5878 L 42.7329 11.6208 L 43.042 11.5336 Z ", {},
-	  0x727474FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 42.7329 40.5878 L 42.4238 40.675 L 42.4238 11.708 L 42.7329 11.6208 Z ", {},
-	  0x727272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 42.4238 40.675 L 42.1147 40.7623 L 42.1147 11.7953 L 42.4238 11.708 Z ", {},
-	  0x737474FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 42.1147 40.7623 L 41.8056 40.8495 L 41.8056 11.8825 L 42.1147 11.7953 Z ", {},
-	  0x727373FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 41.8056 40.8495 L 41.5259 40.9124 L 41.5259 11.9454 L 41.8056 11.8825 Z ", {},
-	  0xDBDCDCFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 41.5259 40.9124 L 41.2462 40.9753 L 41.2462 12.0083 L 41.5259 11.9454 Z ", {},
-	  0xDADCDBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 41.2462 40.9753 L 40.9665 41.0383 L 40.9665 12.0713 L 41.2462 12.0083 Z ", {},
-	  0xDADBDBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 40.9665 41.0383 L 40.6868 41.1012 L 40.6868 12.1342 L 40.9665 12.0713 Z ", {},
-	  0xD9DADAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 40.6868 41.1012 L 40.5018 41.134 L 40.5018 12.167 L 40.6868 12.1342 Z ", {},
-	  0x717271FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 40.5018 41.134 L 40.3167 41.1668 L 40.3167 12.1998 L 40.5018 12.167 Z ", {},
-	  0x717272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 40.3167 41.1668 L 40.1316 41.1996 L 40.1316 12.2326 L 40.3167 12.1998 Z ", {},
-	  0x707170FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 40.1316 41.1996 L 39.9466 41.2325 L 39.9466 12.2655 L 40.1316 12.2326 Z ", {},
-	  0x707271FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 39.9466 41.2325 L 39.7615 41.2653 L 39.7615 12.2983 L 39.9466 12.2655 Z ", {},
-	  0x707071FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 39.7615 41.2653 L 39.5764 41.2981 L 39.5764 12.3311 L 39.7615 12.2983 Z ", {},
-	  0x707272FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 39.5764 41.2981 L 39.3913 41.3309 L 39.3913 12.3639 L 39.5764 12.3311 Z ", {},
-	  0x707070FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 39.3913 41.3309 L 39.2063 41.3637 L 39.2063 12.3967 L 39.3913 12.3639 Z ", {},
-	  0x707171FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 39.2063 41.3637 L 39.0451 41.3856 L 39.0451 12.4186 L 39.2063 12.3967 Z ", {},
-	  0xD6D7D7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 39.0451 41.3856 L 38.884 41.4075 L 38.884 12.4405 L 39.0451 12.4186 Z ", {},
-	  0xD5D6D5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 38.884 41.4075 L 38.5617 41.4513 L 38.5617 12.4843 L 38.884 12.4405 Z ", {},
-	  0xD5D6D6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 38.5617 41.4513 L 38.4005 41.4732 L 38.4005 12.5062 L 38.5617 12.4843 Z ", {},
-	  0xD4D5D6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 38.4005 41.4732 L 38.2394 41.4951 L 38.2394 12.5281 L 38.4005 12.5062 Z ", {},
-	  0xD4D5D5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 38.2394 41.4951 L 38.0782 41.517 L 38.0782 12.55 L 38.2394 12.5281 Z ", {},
-	  0xD3D4D5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 38.0782 41.517 L 37.917 41.5389 L 37.917 12.5719 L 38.0782 12.55 Z ", {},
-	  0xD3D4D4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 37.917 41.5389 L 37.7107 41.5592 L 37.7107 12.5922 L 37.917 12.5719 Z ", {},
-	  0x6E6F70FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 37.7107 41.5592 L 37.5044 41.5796 L 37.5044 12.6126 L 37.7107 12.5922 Z ", {},
-	  0x6E6F6FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 37.5044 41.5796 L 37.2981 41.6 L 37.2981 12.633 L 37.5044 12.6126 Z ", {},
-	  0x6D6E6FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 37.2981 41.6 L 37.0918 41.6203 L 37.0918 12.6533 L 37.2981 12.633 Z ", {},
-	  0x6D6E6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 37.0918 41.6203 L 36.8855 41.6407 L 36.8855 12.6737 L 37.0918 12.6533 Z ", {},
-	  0x6D6F6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.8855 41.6407 L 36.6792 41.6611 L 36.6792 12.6941 L 36.8855 12.6737 Z ", {},
-	  0x6D6E6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.6792 41.6611 L 36.4729 41.6815 L 36.4729 12.7145 L 36.6792 12.6941 Z ", {},
-	  0x6C6D6EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.4729 41.6815 L 36.2666 41.7018 L 36.2666 12.7348 L 36.4729 12.7145 Z ", {},
-	  0x6C6D6DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.2666 41.7018 L 36.0922 41.7131 L 36.0922 12.7461 L 36.2666 12.7348 Z ", {},
-	  0xCDCECEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.0922 41.7131 L 35.9178 41.7243 L 35.9178 12.7573 L 36.0922 12.7461 Z ", {},
-	  0xCCCDCEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.9178 41.7243 L 35.7435 41.7355 L 35.7435 12.7685 L 35.9178 12.7573 Z ", {},
-	  0xCCCDCCFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.7435 41.7355 L 35.5691 41.7467 L 35.5691 12.7797 L 35.7435 12.7685 Z ", {},
-	  0xCBCCCCFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.5691 41.7467 L 35.3947 41.758 L 35.3947 12.791 L 35.5691 12.7797 Z ", {},
-	  0xCACBCCFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.3947 41.758 L 35.2203 41.7692 L 35.2203 12.8022 L 35.3947 12.791 Z ", {},
-	  0xCACBCBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.2203 41.7692 L 35.0459 41.7804 L 35.0459 12.8134 L 35.2203 12.8022 Z ", {},
-	  0xC9CACAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 35.0459 41.7804 L 34.8715 41.7917 L 34.8715 12.8247 L 35.0459 12.8134 Z ", {},
-	  0xC8C9C9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 34.8715 41.7917 L 34.6543 41.7986 L 34.6543 12.8316 L 34.8715 12.8247 Z ", {},
-	  0x6A6B6BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 34.6543 41.7986 L 34.4371 41.8055 L 34.4371 12.8385 L 34.6543 12.8316 Z ", {},
-	  0x696A6BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 34.4371 41.8055 L 34.22 41.8124 L 34.22 12.8454 L 34.4371 12.8385 Z ", {},
-	  0x696A6AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 34.22 41.8124 L 34.0028 41.8193 L 34.0028 12.8523 L 34.22 12.8454 Z ", {},
-	  0x68696AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 34.0028 41.8193 L 33.7856 41.8262 L 33.7856 12.8592 L 34.0028 12.8523 Z ", {},
-	  0x686968FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 33.7856 41.8262 L 33.5684 41.8331 L 33.5684 12.8661 L 33.7856 12.8592 Z ", {},
-	  0x686A69FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 33.5684 41.8331 L 33.3512 41.84 L 33.3512 12.873 L 33.5684 12.8661 Z ", {},
-	  0x676869FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 33.3512 41.84 L 33.134 41.8469 L 33.134 12.8799 L 33.3512 12.873 Z ", {},
-	  0x676868FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 33.134 41.8469 L 32.9551 41.8469 L 32.9551 12.8799 L 33.134 12.8799 Z ", {},
-	  0xC0C1C2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.9551 41.8469 L 32.7762 41.8469 L 32.7762 12.8799 L 32.9551 12.8799 Z ", {},
-	  0xC0C1C1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.7762 41.8469 L 32.5974 41.8469 L 32.5974 12.8799 L 32.7762 12.8799 Z ", {},
-	  0xBFC0C0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.5974 41.8469 L 32.4185 41.8469 L 32.4185 12.8799 L 32.5974 12.8799 Z ", {},
-	  0xBEBFBFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.4185 41.8469 L 32.2396 41.8469 L 32.2396 12.8799 L 32.4185 12.8799 Z ", {},
-	  0xBDBEBEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.2396 41.8469 L 32.0608 41.8469 L 32.0608 12.8799 L 32.2396 12.8799 Z ", {},
-	  0xBCBDBEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.0608 41.8469 L 31.8819 41.8469 L 31.8819 12.8799 L 32.0608 12.8799 Z ", {},
-	  0xBCBDBDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.8819 41.8469 L 31.703 41.8469 L 31.703 12.8799 L 31.8819 12.8799 Z ", {},
-	  0xBBBCBCFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.703 41.8469 L 31.4858 41.84 L 31.4858 12.873 L 31.703 12.8799 Z ", {},
-	  0x646565FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.4858 41.84 L 31.2686 41.8331 L 31.2686 12.8661 L 31.4858 12.873 Z ", {},
-	  0x636465FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.2686 41.8331 L 31.0514 41.8262 L 31.0514 12.8592 L 31.2686 12.8661 Z ", {},
-	  0x636464FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.0514 41.8262 L 30.8342 41.8193 L 30.8342 12.8523 L 31.0514 12.8592 Z ", {},
-	  0x636464FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 30.8342 41.8193 L 30.617 41.8124 L 30.617 12.8454 L 30.8342 12.8523 Z ", {},
-	  0x626363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 30.617 41.8124 L 30.3999 41.8055 L 30.3999 12.8385 L 30.617 12.8454 Z ", {},
-	  0x626363FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 30.3999 41.8055 L 30.1827 41.7986 L 30.1827 12.8316 L 30.3999 12.8385 Z ", {},
-	  0x616262FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 30.1827 41.7986 L 29.9655 41.7917 L 29.9655 12.8247 L 30.1827 12.8316 Z ", {},
-	  0x616262FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 29.9655 41.7917 L 29.7911 41.7804 L 29.7911 12.8134 L 29.9655 12.8247 Z ", {},
-	  0xB1B2B2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 29.7911 41.7804 L 29.6167 41.7692 L 29.6167 12.8022 L 29.7911 12.8134 Z ", {},
-	  0xB0B1B1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 29.6167 41.7692 L 29.4423 41.758 L 29.4423 12.791 L 29.6167 12.8022 Z ", {},
-	  0xAFB0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 29.4423 41.758 L 29.2679 41.7467 L 29.2679 12.7797 L 29.4423 12.791 Z ", {},
-	  0xAFB0B0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 29.2679 41.7467 L 29.0935 41.7355 L 29.0935 12.7685 L 29.2679 12.7797 Z ", {},
-	  0xAEAFAFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 29.0935 41.7355 L 28.9192 41.7243 L 28.9192 12.7573 L 29.0935 12.7685 Z ", {},
-	  0xADAEAEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 28.9192 41.7243 L 28.7448 41.7131 L 28.7448 12.7461 L 28.9192 12.7573 Z ", {},
-	  0xACADADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 28.7448 41.7131 L 28.5704 41.7018 L 28.5704 12.7348 L 28.7448 12.7461 Z ", {},
-	  0xABACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 28.5704 41.7018 L 28.3641 41.6815 L 28.3641 12.7145 L 28.5704 12.7348 Z ", {},
-	  0x5D5E5EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 28.3641 41.6815 L 28.1578 41.6611 L 28.1578 12.6941 L 28.3641 12.7145 Z ", {},
-	  0x5D5E5EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 28.1578 41.6611 L 27.9515 41.6407 L 27.9515 12.6737 L 28.1578 12.6941 Z ", {},
-	  0x5C5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 27.9515 41.6407 L 27.7452 41.6203 L 27.7452 12.6533 L 27.9515 12.6737 Z ", {},
-	  0x5C5D5DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 27.7452 41.6203 L 27.5389 41.6 L 27.5389 12.633 L 27.7452 12.6533 Z ", {},
-	  0x5B5C5CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 27.5389 41.6 L 27.3326 41.5796 L 27.3326 12.6126 L 27.5389 12.633 Z ", {},
-	  0x5B5C5CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 27.3326 41.5796 L 27.1263 41.5592 L 27.1263 12.5922 L 27.3326 12.6126 Z ", {},
-	  0x5A5B5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 27.1263 41.5592 L 26.92 41.5389 L 26.92 12.5719 L 27.1263 12.5922 Z ", {},
-	  0x5A5B5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 26.92 41.5389 L 26.5976 41.4951 L 26.5976 12.5281 L 26.92 12.5719 Z ", {},
-	  0xA0A1A1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 26.5976 41.4951 L 26.2753 41.4513 L 26.2753 12.4843 L 26.5976 12.5281 Z ", {},
-	  0x9E9F9FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 26.2753 41.4513 L 25.953 41.4075 L 25.953 12.4405 L 26.2753 12.4843 Z ", {},
-	  0x9C9D9DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.953 41.4075 L 25.6307 41.3637 L 25.6307 12.3967 L 25.953 12.4405 Z ", {},
-	  0x9A9B9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.6307 41.3637 L 25.4457 41.3309 L 25.4457 12.3639 L 25.6307 12.3967 Z ", {},
-	  0x565757FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.4457 41.3309 L 25.2606 41.2981 L 25.2606 12.3311 L 25.4457 12.3639 Z ", {},
-	  0x555656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.2606 41.2981 L 25.0755 41.2653 L 25.0755 12.2983 L 25.2606 12.3311 Z ", {},
-	  0x555656FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 25.0755 41.2653 L 24.8904 41.2325 L 24.8904 12.2655 L 25.0755 12.2983 Z ", {},
-	  0x545555FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.8904 41.2325 L 24.7054 41.1996 L 24.7054 12.2326 L 24.8904 12.2655 Z ", {},
-	  0x545555FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.7054 41.1996 L 24.5203 41.1668 L 24.5203 12.1998 L 24.7054 12.2326 Z ", {},
-	  0x535454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.5203 41.1668 L 24.3352 41.134 L 24.3352 12.167 L 24.5203 12.1998 Z ", {},
-	  0x535454FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.3352 41.134 L 24.1502 41.1012 L 24.1502 12.1342 L 24.3352 12.167 Z ", {},
-	  0x525353FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.1502 41.1012 L 23.8705 41.0383 L 23.8705 12.0713 L 24.1502 12.1342 Z ", {},
-	  0x8D8E8EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 23.8705 41.0383 L 23.5908 40.9753 L 23.5908 12.0083 L 23.8705 12.0713 Z ", {},
-	  0x8B8C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 23.5908 40.9753 L 23.3111 40.9124 L 23.3111 11.9454 L 23.5908 12.0083 Z ", {},
-	  0x898A8AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 23.3111 40.9124 L 23.0314 40.8495 L 23.0314 11.8825 L 23.3111 11.9454 Z ", {},
-	  0x878888FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 23.0314 40.8495 L 22.7223 40.7623 L 22.7223 11.7953 L 23.0314 11.8825 Z ", {},
-	  0x4E4F4FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 22.7223 40.7623 L 22.4132 40.675 L 22.4132 11.708 L 22.7223 11.7953 Z ", {},
-	  0x4D4E4EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 22.4132 40.675 L 22.1041 40.5878 L 22.1041 11.6208 L 22.4132 11.708 Z ", {},
-	  0x4C4D4DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 22.1041 40.5878 L 21.795 40.5006 L 21.795 11.5336 L 22.1041 11.6208 Z ", {},
-	  0x4B4C4CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 21.795 40.5006 L 21.5719 40.4217 L 21.5719 11.4547 L 21.795 11.5336 Z ", {},
-	  0x7B7C7CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 21.5719 40.4217 L 21.3489 40.3428 L 21.3489 11.3758 L 21.5719 11.4547 Z ", {},
-	  0x797A7AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 21.3489 40.3428 L 21.1259 40.2639 L 21.1259 11.2969 L 21.3489 11.3758 Z ", {},
-	  0x777878FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 21.1259 40.2639 L 20.9028 40.1849 L 20.9028 11.2179 L 21.1259 11.2969 Z ", {},
-	  0x757676FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 20.9028 40.1849 L 20.6702 40.0805 L 20.6702 11.1135 L 20.9028 11.2179 Z ", {},
-	  0x474848FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 20.6702 40.0805 L 20.4377 39.9761 L 20.4377 11.0091 L 20.6702 11.1135 Z ", {},
-	  0x464747FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 20.4377 39.9761 L 20.2051 39.8716 L 20.2051 10.9046 L 20.4377 11.0091 Z ", {},
-	  0x454646FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 20.2051 39.8716 L 19.9725 39.7672 L 19.9725 10.8002 L 20.2051 10.9046 Z ", {},
-	  0x444545FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 19.9725 39.7672 L 19.6621 39.5853 L 19.6621 10.6183 L 19.9725 10.8002 Z ", {},
-	  0x686969FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 19.6621 39.5853 L 19.3517 39.4034 L 19.3517 10.4364 L 19.6621 10.6183 Z ", {},
-	  0x656666FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 19.3517 39.4034 L 19.0629 39.1706 L 19.0629 10.2036 L 19.3517 10.4364 Z ", {},
-	  0x3F4040FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 19.0629 39.1706 L 18.7741 38.9378 L 18.7741 9.9708 L 19.0629 10.2036 Z ", {},
-	  0x3E3F3FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 18.7741 38.9378 L 18.4557 38.5441 L 18.4557 9.5771 L 18.7741 9.9708 Z ", {},
-	  0x585959FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 45.511 8.885 C 45.511 10.8456 39.6493 12.435 32.4185 12.435 C 25.1877 12.435 19.326 10.8456 "
-	  "19.326 8.885 C 19.326 6.9244 25.1877 5.335 32.4185 5.335 C 39.6493 5.335 45.511 6.9244 45.511 8.885 "
-	  "Z ", {},
-	  0x969797FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.9399 8.885 C 43.9399 10.6103 38.7816 12.009 32.4185 12.009 C 26.0554 12.009 20.8971 10.6103 "
-	  "20.8971 8.885 C 20.8971 7.1597 26.0554 5.761 32.4185 5.761 C 38.7816 5.761 43.9399 7.1597 43.9399 "
-	  "8.885 Z ", {},
-	  0x9E9F9FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 42.1069 8.885 C 42.1069 10.3359 37.7693 11.512 32.4185 11.512 C 27.0677 11.512 22.7301 10.3359 "
-	  "22.7301 8.885 C 22.7301 7.4341 27.0677 6.258 32.4185 6.258 C 37.7693 6.258 42.1069 7.4341 42.1069 "
-	  "8.885 Z ", {},
-	  0xABACACFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 40.274 8.885 C 40.274 10.0614 36.757 11.015 32.4185 11.015 C 28.08 11.015 24.563 10.0614 24.563 "
-	  "8.885 C 24.563 7.7086 28.08 6.755 32.4185 6.755 C 36.757 6.755 40.274 7.7086 40.274 8.885 Z ", {},
-	  0x929393FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 38.4411 8.885 C 38.4411 9.7869 35.7447 10.518 32.4185 10.518 C 29.0923 10.518 26.396 9.7869 "
-	  "26.396 8.885 C 26.396 7.9831 29.0923 7.252 32.4185 7.252 C 35.7447 7.252 38.4411 7.9831 38.4411 "
-	  "8.885 Z ", {},
-	  0xA3A4A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.6081 8.885 C 36.6081 9.5124 34.7324 10.021 32.4185 10.021 C 30.1046 10.021 28.2289 9.5124 "
-	  "28.2289 8.885 C 28.2289 8.2576 30.1046 7.749 32.4185 7.749 C 34.7324 7.749 36.6081 8.2576 36.6081 "
-	  "8.885 Z ", {},
-	  0x8B8C8CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.4185 8.885 L 24.9824 7.9087 L 27.3824 7.9087 Z ", {},
-	  0xECEDEDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 17.849 11.885 L 18.826 9.885 L 18.826 37.152 L 17.849 35.152 Z ", {},
-	  0x767777FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 46.011 9.885 L 47.064 11.885 L 47.064 35.152 L 46.011 37.152 Z ", {},
-	  0x3A3B3BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 30.6956 4.468 L 32.0956 5.785 L 29.2956 5.785 Z ", {},
-	  0xFAFBFBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.1683 41.552 L 35.1683 41.552 L 33.1683 42.171 Z ", {},
-	  0x606161FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kRect, art::kNoText, {0.47697, 0.49481, 111.06697, 72.96181}, 0x00000000u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 0, {}, 0x4E5252FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 214, {}, 0xCCCDCDFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 519, {}, 0xD5D6D7FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 592, {}, 0x707172FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 666, {}, 0x717273FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 741, {}, 0xDADBDCFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 816, {}, 0xDADBDAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 891, {}, 0x727374FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 966, {}, 0x727372FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1041, {}, 0x727473FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1116, {}, 0x727273FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1191, {}, 0xDCDDDEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1266, {}, 0xDCDDDCFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1341, {}, 0xDCDEDDFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1416, {}, 0xDCDDDDFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1489, {}, 0x727474FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1562, {}, 0x727272FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1635, {}, 0x737474FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1708, {}, 0x727373FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1783, {}, 0xDBDCDCFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1858, {}, 0xDADCDBFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1933, {}, 0xDADBDBFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2008, {}, 0xD9DADAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2083, {}, 0x717271FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2156, {}, 0x717272FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2229, {}, 0x707170FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2304, {}, 0x707271FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2379, {}, 0x707071FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2454, {}, 0x707272FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2529, {}, 0x707070FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2604, {}, 0x707171FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2679, {}, 0xD6D7D7FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2754, {}, 0xD5D6D5FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2827, {}, 0xD5D6D6FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2900, {}, 0xD4D5D6FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2975, {}, 0xD4D5D5FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3050, {}, 0xD3D4D5FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3122, {}, 0xD3D4D4FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3192, {}, 0x6E6F70FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3265, {}, 0x6E6F6FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3340, {}, 0x6D6E6FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3411, {}, 0x6D6E6DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3482, {}, 0x6D6F6EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3557, {}, 0x6D6E6EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3632, {}, 0x6C6D6EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3707, {}, 0x6C6D6DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3782, {}, 0xCDCECEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3857, {}, 0xCCCDCEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3932, {}, 0xCCCDCCFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4007, {}, 0xCBCCCCFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4082, {}, 0xCACBCCFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4155, {}, 0xCACBCBFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4228, {}, 0xC9CACAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4303, {}, 0xC8C9C9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4378, {}, 0x6A6B6BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4453, {}, 0x696A6BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4528, {}, 0x696A6AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4599, {}, 0x68696AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4670, {}, 0x686968FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4745, {}, 0x686A69FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4820, {}, 0x676869FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4892, {}, 0x676868FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4962, {}, 0xC0C1C2FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5035, {}, 0xC0C1C1FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5110, {}, 0xBFC0C0FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5185, {}, 0xBEBFBFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5260, {}, 0xBDBEBEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5335, {}, 0xBCBDBEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5410, {}, 0xBCBDBDFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5485, {}, 0xBBBCBCFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5558, {}, 0x646565FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5628, {}, 0x636465FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5700, {}, 0x636464FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5775, {}, 0x636464FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5850, {}, 0x626363FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5923, {}, 0x626363FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5996, {}, 0x616262FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6071, {}, 0x616262FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6146, {}, 0xB1B2B2FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6221, {}, 0xB0B1B1FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6296, {}, 0xAFB0B0FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6369, {}, 0xAFB0B0FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6442, {}, 0xAEAFAFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6517, {}, 0xADAEAEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6592, {}, 0xACADADFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6667, {}, 0xABACACFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6742, {}, 0x5D5E5EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6817, {}, 0x5D5E5EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6892, {}, 0x5C5D5DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6967, {}, 0x5C5D5DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7042, {}, 0x5B5C5CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7113, {}, 0x5B5C5CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7184, {}, 0x5A5B5BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7259, {}, 0x5A5B5BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7330, {}, 0xA0A1A1FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7401, {}, 0x9E9F9FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7476, {}, 0x9C9D9DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7549, {}, 0x9A9B9BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7622, {}, 0x565757FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7697, {}, 0x555656FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7772, {}, 0x555656FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7847, {}, 0x545555FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7922, {}, 0x545555FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7997, {}, 0x535454FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8072, {}, 0x535454FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8145, {}, 0x525353FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8218, {}, 0x8D8E8EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8293, {}, 0x8B8C8CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8368, {}, 0x898A8AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8443, {}, 0x878888FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8518, {}, 0x4E4F4FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8593, {}, 0x4D4E4EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8666, {}, 0x4C4D4DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8739, {}, 0x4B4C4CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8812, {}, 0x7B7C7CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8885, {}, 0x797A7AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8960, {}, 0x777878FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9035, {}, 0x757676FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9110, {}, 0x474848FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9185, {}, 0x464747FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9260, {}, 0x454646FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9335, {}, 0x444545FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9410, {}, 0x686969FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9485, {}, 0x656666FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9560, {}, 0x3F4040FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9635, {}, 0x3E3F3FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9709, {}, 0x585959FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9782, {}, 0x969797FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9979, {}, 0x9E9F9FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 10183, {}, 0xABACACFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 10387, {}, 0x929393FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 10578, {}, 0xA3A4A4FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 10777, {}, 0x8B8C8CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 10979, {}, 0xECEDEDFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 11032, {}, 0x767777FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 11098, {}, 0x3A3B3BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 11164, {}, 0xFAFBFBFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 11215, {}, 0x606161FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_ENCODER_BUTTON_UP1::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,48 +5,50 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 103.387 50.4889 L 116.4334 12.578 L 1082.633 345.0786 L 1074.1423 369.7515 L 1050.6751 376.4815 Z \0"
+	"M 110.5625 29.6379 L 1076.7621 362.1385 L 1074.1423 369.7515 L 1050.6751 376.4815 L 103.387 50.4889 "
+	"Z \0"
+	"M 113.694 32.8307 L 1053.4175 356.22 L 1052.9476 357.5855 L 113.2241 34.1962 Z \0"
+	"M 118.7801 36.49 L 1044.3199 354.9982 L 1043.85 356.3637 L 118.3102 37.8555 Z \0"
+	"M 123.8661 40.1493 L 1035.2224 353.7765 L 1034.7525 355.142 L 123.3962 41.5148 Z \0"
+	"M 111.9318 37.9513 L 1026.1248 352.5547 L 1025.6549 353.9202 L 111.4619 39.3168 Z \0"
+	"M 117.0179 41.6106 L 1051.068 363.0475 L 1050.598 364.413 L 116.548 42.9761 Z \0"
+	"M 122.104 45.2699 L 1041.9704 361.8257 L 1041.5005 363.1912 L 121.634 46.6354 Z \0"
+	"M 110.1697 43.0719 L 1032.8728 360.604 L 1032.4029 361.9695 L 109.6998 44.4374 Z \0"
+	"M 115.2557 46.7312 L 1023.7752 359.3822 L 1023.3053 360.7477 L 114.7858 48.0967 Z \0"
+	"M 120.3418 50.3905 L 1048.7184 369.875 L 1048.2485 371.2405 L 119.8719 51.756 Z \0"
+	"M 108.4075 48.1925 L 1039.6208 368.6532 L 1039.1509 370.0187 L 107.9376 49.558 Z \0"
+	"M 106.0591 48.8704 L 1049.5649 373.5613 L 1048.9792 375.2633 L 105.4734 50.5724 Z \0"
+	"M 117.0536 13.849 L 122.727 15.8014 L 110.3314 51.8212 L 104.658 49.8688 Z \0"
+	"M 619.2922 225.9135 L 636.3126 231.7708 L 579.3087 378.9772 L 573.6353 377.0248 Z M 580.807 378.001 "
+	"C 580.807 380.3952 578.8662 382.336 576.472 382.336 C 574.0778 382.336 572.137 380.3952 572.137 "
+	"378.001 C 572.137 375.6068 574.0778 373.666 576.472 373.666 C 578.8662 373.666 580.807 375.6068 "
+	"580.807 378.001 Z \0"
+	"M 1070.6353 343.0649 L 1080.091 346.3189 L 1072.9019 367.2095 L 1063.4462 363.9555 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 103.387 50.4889 L 116.4334 12.578 L 1082.633 345.0786 L 1074.1423 369.7515 L 1050.6751 376.4815 Z ", {},
-	  0x090908FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 110.5625 29.6379 L 1076.7621 362.1385 L 1074.1423 369.7515 L 1050.6751 376.4815 L 103.387 50.4889 "
-	  "Z ", {},
-	  0x827F7EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 113.694 32.8307 L 1053.4175 356.22 L 1052.9476 357.5855 L 113.2241 34.1962 Z ", {},
-	  0xABABA9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 118.7801 36.49 L 1044.3199 354.9982 L 1043.85 356.3637 L 118.3102 37.8555 Z ", {},
-	  0xECF0F4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 123.8661 40.1493 L 1035.2224 353.7765 L 1034.7525 355.142 L 123.3962 41.5148 Z ", {},
-	  0xA6A5A4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 111.9318 37.9513 L 1026.1248 352.5547 L 1025.6549 353.9202 L 111.4619 39.3168 Z ", {},
-	  0xDADEE1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 117.0179 41.6106 L 1051.068 363.0475 L 1050.598 364.413 L 116.548 42.9761 Z ", {},
-	  0xA4A3A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 122.104 45.2699 L 1041.9704 361.8257 L 1041.5005 363.1912 L 121.634 46.6354 Z ", {},
-	  0xC6C9C9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 110.1697 43.0719 L 1032.8728 360.604 L 1032.4029 361.9695 L 109.6998 44.4374 Z ", {},
-	  0xE6EBEFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 115.2557 46.7312 L 1023.7752 359.3822 L 1023.3053 360.7477 L 114.7858 48.0967 Z ", {},
-	  0xA5A4A1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 120.3418 50.3905 L 1048.7184 369.875 L 1048.2485 371.2405 L 119.8719 51.756 Z ", {},
-	  0xD8DCDEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 108.4075 48.1925 L 1039.6208 368.6532 L 1039.1509 370.0187 L 107.9376 49.558 Z ", {},
-	  0xC5C7C8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 106.0591 48.8704 L 1049.5649 373.5613 L 1048.9792 375.2633 L 105.4734 50.5724 Z ", {},
-	  0x494948FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 117.0536 13.849 L 122.727 15.8014 L 110.3314 51.8212 L 104.658 49.8688 Z ", {},
-	  0x444443FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 619.2922 225.9135 L 636.3126 231.7708 L 579.3087 378.9772 L 573.6353 377.0248 Z M 580.807 378.001 "
-	  "C 580.807 380.3952 578.8662 382.336 576.472 382.336 C 574.0778 382.336 572.137 380.3952 572.137 "
-	  "378.001 C 572.137 375.6068 574.0778 373.666 576.472 373.666 C 578.8662 373.666 580.807 375.6068 "
-	  "580.807 378.001 Z ", {},
-	  0x3D3D3CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1070.6353 343.0649 L 1080.091 346.3189 L 1072.9019 367.2095 L 1063.4462 363.9555 Z ", {},
-	  0x4E4C4BFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x090908FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 101, {}, 0x827F7EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 204, {}, 0xABABA9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 284, {}, 0xECF0F4FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 363, {}, 0xA6A5A4FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 445, {}, 0xDADEE1FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 528, {}, 0xA4A3A2FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 607, {}, 0xC6C9C9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 688, {}, 0xE6EBEFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 770, {}, 0xA5A4A1FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 853, {}, 0xD8DCDEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 934, {}, 0xC5C7C8FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1016, {}, 0x494948FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1099, {}, 0x444443FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1175, {}, 0x3D3D3CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1486, {}, 0x4E4C4BFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_EXP_ARM::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

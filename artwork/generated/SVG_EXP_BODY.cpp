@@ -5,45 +5,47 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 38.131 222.257 L 1067.103 222.257 C 1069.3121 222.257 1071.103 224.0479 1071.103 226.257 L "
+	"1071.103 228.257 C 1071.103 230.4661 1069.3121 232.257 1067.103 232.257 L 38.131 232.257 C 35.9219 "
+	"232.257 34.131 230.4661 34.131 228.257 L 34.131 226.257 C 34.131 224.0479 35.9219 222.257 38.131 "
+	"222.257 Z \0"
+	"M 37.131 225.757 L 1068.103 225.757 C 1073.0736 225.757 1077.103 229.7864 1077.103 234.757 L "
+	"1077.103 399 C 1077.103 403.9706 1073.0736 408 1068.103 408 L 37.131 408 C 32.1604 408 28.131 "
+	"403.9706 28.131 399 L 28.131 234.757 C 28.131 229.7864 32.1604 225.757 37.131 225.757 Z \0"
+	"M 567 228.257 L 1067.103 228.257 C 1070.969 228.257 1074.103 231.391 1074.103 235.257 L 1074.103 "
+	"398 C 1074.103 401.866 1070.969 405 1067.103 405 L 567 405 C 563.134 405 560 401.866 560 398 L 560 "
+	"235.257 C 560 231.391 563.134 228.257 567 228.257 Z \0"
+	"M 95 404 L 165 404 L 165 418 L 95 418 Z \0"
+	"M 99 418 L 161 418 L 161 430 L 99 430 Z \0"
+	"M 905 404 L 975 404 L 975 418 L 905 418 Z \0"
+	"M 909 418 L 971 418 L 971 430 L 909 430 Z \0"
+	"M 100 400 L 160 400 L 160 405 L 100 405 Z \0"
+	"M 910 400 L 970 400 L 970 405 L 910 405 Z \0"
+	"M 70 430 L 1040 430 L 1020 437 L 90 437 Z \0"
+	"M 99 428 L 161 428 L 161 434 L 99 434 Z \0"
+	"M 909 428 L 971 428 L 971 434 L 909 434 Z \0"
+	"M 40.131 436 L 1065.103 436 L 1037.103 442.487 L 68.131 442.487 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 38.131 222.257 L 1067.103 222.257 C 1069.3121 222.257 1071.103 224.0479 1071.103 226.257 L "
-	  "1071.103 228.257 C 1071.103 230.4661 1069.3121 232.257 1067.103 232.257 L 38.131 232.257 C 35.9219 "
-	  "232.257 34.131 230.4661 34.131 228.257 L 34.131 226.257 C 34.131 224.0479 35.9219 222.257 38.131 "
-	  "222.257 Z ", {},
-	  0x363739FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 37.131 225.757 L 1068.103 225.757 C 1073.0736 225.757 1077.103 229.7864 1077.103 234.757 L "
-	  "1077.103 399 C 1077.103 403.9706 1073.0736 408 1068.103 408 L 37.131 408 C 32.1604 408 28.131 "
-	  "403.9706 28.131 399 L 28.131 234.757 C 28.131 229.7864 32.1604 225.757 37.131 225.757 Z ", {},
-	  0x131313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 567 228.257 L 1067.103 228.257 C 1070.969 228.257 1074.103 231.391 1074.103 235.257 L 1074.103 "
-	  "398 C 1074.103 401.866 1070.969 405 1067.103 405 L 567 405 C 563.134 405 560 401.866 560 398 L 560 "
-	  "235.257 C 560 231.391 563.134 228.257 567 228.257 Z ", {},
-	  0x2D2D2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 95 404 L 165 404 L 165 418 L 95 418 Z ", {},
-	  0x4D4C4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 99 418 L 161 418 L 161 430 L 99 430 Z ", {},
-	  0x413F3EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 905 404 L 975 404 L 975 418 L 905 418 Z ", {},
-	  0x4D4B49FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 909 418 L 971 418 L 971 430 L 909 430 Z ", {},
-	  0x42403EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 100 400 L 160 400 L 160 405 L 100 405 Z ", {},
-	  0x363532FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 910 400 L 970 400 L 970 405 L 910 405 Z ", {},
-	  0x363432FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 70 430 L 1040 430 L 1020 437 L 90 437 Z ", {},
-	  0x0000004Fu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 99 428 L 161 428 L 161 434 L 99 434 Z ", {},
-	  0x393735FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 909 428 L 971 428 L 971 434 L 909 434 Z ", {},
-	  0x585654FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 40.131 436 L 1065.103 436 L 1037.103 442.487 L 68.131 442.487 Z ", {},
-	  0x00000028u, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x363739FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 300, {}, 0x131313FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 576, {}, 0x2D2D2EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 825, {}, 0x4D4C4AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 866, {}, 0x413F3EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 907, {}, 0x4D4B49FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 950, {}, 0x42403EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 993, {}, 0x363532FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1036, {}, 0x363432FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1079, {}, 0x0000004Fu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1122, {}, 0x393735FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1163, {}, 0x585654FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1206, {}, 0x00000028u, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_EXP_BODY::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

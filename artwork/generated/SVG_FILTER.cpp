@@ -5,29 +5,30 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 59.5223 77.1097 L 79.2941 83.8238 L 80.2587 80.9831 L 85.44 87.495 L 77.3648 89.5052 L 78.3294 "
+	"86.6645 L 58.5577 79.9503 Z \0"
+	"M 57.84 98.995 L 78.44 98.995 L 78.44 95.995 L 85.44 100.495 L 78.44 104.995 L 78.44 101.995 L "
+	"57.84 101.995 Z \0"
+	"M 58.5577 121.0397 L 78.3294 114.3255 L 77.3648 111.4848 L 85.44 113.495 L 80.2587 120.0069 L "
+	"79.2941 117.1662 L 59.5223 123.8803 Z \0"
+	"M 92.2959 91.1051 L 116.5198 81.2728 L 115.3915 78.493 L 123.57 80.03 L 118.7764 86.8323 L 117.6481 "
+	"84.0525 L 93.4241 93.8849 Z \0"
+	"M 93.4241 107.1051 L 117.6481 116.9375 L 118.7764 114.1577 L 123.57 120.96 L 115.3915 122.497 L "
+	"116.5198 119.7172 L 92.2959 109.8849 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kRect, nullptr, {86.84, 73.53, 91.46, 127.46},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 59.5223 77.1097 L 79.2941 83.8238 L 80.2587 80.9831 L 85.44 87.495 L 77.3648 89.5052 L 78.3294 "
-	  "86.6645 L 58.5577 79.9503 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 57.84 98.995 L 78.44 98.995 L 78.44 95.995 L 85.44 100.495 L 78.44 104.995 L 78.44 101.995 L "
-	  "57.84 101.995 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 58.5577 121.0397 L 78.3294 114.3255 L 77.3648 111.4848 L 85.44 113.495 L 80.2587 120.0069 L "
-	  "79.2941 117.1662 L 59.5223 123.8803 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 92.2959 91.1051 L 116.5198 81.2728 L 115.3915 78.493 L 123.57 80.03 L 118.7764 86.8323 L 117.6481 "
-	  "84.0525 L 93.4241 93.8849 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 93.4241 107.1051 L 117.6481 116.9375 L 118.7764 114.1577 L 123.57 120.96 L 115.3915 122.497 L "
-	  "116.5198 119.7172 L 92.2959 109.8849 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kRect, art::kNoText, {86.84, 73.53, 91.46, 127.46}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 126, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 238, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 371, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 500, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_FILTER::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,66 +5,68 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 42.122 99 L 912.678 99 C 918.2008 99 922.678 103.4772 922.678 109 L 922.678 230 C 922.678 "
+	"235.5228 918.2008 240 912.678 240 L 42.122 240 C 36.5992 240 32.122 235.5228 32.122 230 L 32.122 "
+	"109 C 32.122 103.4772 36.5992 99 42.122 99 Z \0"
+	"M 80 87.262 L 420 87.262 L 432 97 L 68 97 Z \0"
+	"M 525 87.262 L 876 87.262 L 886 97 L 515 97 Z \0"
+	"M 432 97 L 437 99 L 437 146 L 432 148 Z \0"
+	"M 512 99 L 515 97 L 515 149 L 512 147 Z \0"
+	"M 68 97 L 432 97 L 432 148 L 68 148 Z \0"
+	"M 515 97 L 886 97 L 886 130 L 515 130 Z \0"
+	"M 515 130 L 886 130 L 886 149 L 515 149 Z \0"
+	"M 36.122 160 L 918.678 160 L 918.678 236 L 36.122 236 Z \0"
+	"M 36.122 156 L 918.678 156 L 918.678 160 L 36.122 160 Z \0"
+	"M 36.122 232 L 918.678 232 L 918.678 236 L 36.122 236 Z \0"
+	"M 34.122 160 L 38.122 160 L 38.122 236 L 34.122 236 Z \0"
+	"M 916.678 160 L 920.678 160 L 920.678 236 L 916.678 236 Z \0"
+	"M 60 240 L 110 240 L 110 250 L 60 250 Z \0"
+	"M 68 250 L 102 250 L 102 260 L 68 260 Z \0"
+	"M 260 240 L 310 240 L 310 250 L 260 250 Z \0"
+	"M 268 250 L 302 250 L 302 260 L 268 260 Z \0"
+	"M 460 240 L 510 240 L 510 250 L 460 250 Z \0"
+	"M 468 250 L 502 250 L 502 260 L 468 260 Z \0"
+	"M 660 240 L 710 240 L 710 250 L 660 250 Z \0"
+	"M 668 250 L 702 250 L 702 260 L 668 260 Z \0"
+	"M 860 240 L 910 240 L 910 250 L 860 250 Z \0"
+	"M 868 250 L 902 250 L 902 260 L 868 260 Z \0"
+	"M 42.122 258 L 912.678 258 L 892.678 266.565 L 62.122 266.565 Z \0"
+	"M 62.122 256 L 892.678 256 L 888.678 260 L 66.122 260 Z \0"
+	"M 38.122 254 L 916.678 254 L 914.678 258 L 40.122 258 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 42.122 99 L 912.678 99 C 918.2008 99 922.678 103.4772 922.678 109 L 922.678 230 C 922.678 "
-	  "235.5228 918.2008 240 912.678 240 L 42.122 240 C 36.5992 240 32.122 235.5228 32.122 230 L 32.122 "
-	  "109 C 32.122 103.4772 36.5992 99 42.122 99 Z ", {},
-	  0x0D0D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 80 87.262 L 420 87.262 L 432 97 L 68 97 Z ", {},
-	  0x5A5C5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 525 87.262 L 876 87.262 L 886 97 L 515 97 Z ", {},
-	  0x5A5C5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 432 97 L 437 99 L 437 146 L 432 148 Z ", {},
-	  0x434545FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 512 99 L 515 97 L 515 149 L 512 147 Z ", {},
-	  0x2D2E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 68 97 L 432 97 L 432 148 L 68 148 Z ", {},
-	  0x949898FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 515 97 L 886 97 L 886 130 L 515 130 Z ", {},
-	  0xA2A5A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 515 130 L 886 130 L 886 149 L 515 149 Z ", {},
-	  0x9B9E9FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.122 160 L 918.678 160 L 918.678 236 L 36.122 236 Z ", {},
-	  0x171716FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.122 156 L 918.678 156 L 918.678 160 L 36.122 160 Z ", {},
-	  0x323335FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 36.122 232 L 918.678 232 L 918.678 236 L 36.122 236 Z ", {},
-	  0x242423FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 34.122 160 L 38.122 160 L 38.122 236 L 34.122 236 Z ", {},
-	  0x3D3E3EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 916.678 160 L 920.678 160 L 920.678 236 L 916.678 236 Z ", {},
-	  0x121111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 60 240 L 110 240 L 110 250 L 60 250 Z ", {},
-	  0x353331FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 68 250 L 102 250 L 102 260 L 68 260 Z ", {},
-	  0x555351FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 260 240 L 310 240 L 310 250 L 260 250 Z ", {},
-	  0x4B4A48FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 268 250 L 302 250 L 302 260 L 268 260 Z ", {},
-	  0x4B4A48FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 460 240 L 510 240 L 510 250 L 460 250 Z ", {},
-	  0x42403EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 468 250 L 502 250 L 502 260 L 468 260 Z ", {},
-	  0x42403EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 660 240 L 710 240 L 710 250 L 660 250 Z ", {},
-	  0x353432FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 668 250 L 702 250 L 702 260 L 668 260 Z ", {},
-	  0x363433FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 860 240 L 910 240 L 910 250 L 860 250 Z ", {},
-	  0x595755FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 868 250 L 902 250 L 902 260 L 868 260 Z ", {},
-	  0x343230FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 42.122 258 L 912.678 258 L 892.678 266.565 L 62.122 266.565 Z ", {},
-	  0x0000002Fu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 62.122 256 L 892.678 256 L 888.678 260 L 66.122 260 Z ", {},
-	  0x00000064u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 38.122 254 L 916.678 254 L 914.678 258 L 40.122 258 Z ", {},
-	  0x0000003Au, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x0D0D0DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 235, {}, 0x5A5C5BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 280, {}, 0x5A5C5BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 327, {}, 0x434545FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 368, {}, 0x2D2E2EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 409, {}, 0x949898FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 448, {}, 0xA2A5A6FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 489, {}, 0x9B9E9FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 532, {}, 0x171716FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 589, {}, 0x323335FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 646, {}, 0x242423FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 703, {}, 0x3D3E3EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 758, {}, 0x121111FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 817, {}, 0x353331FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 858, {}, 0x555351FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 899, {}, 0x4B4A48FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 942, {}, 0x4B4A48FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 985, {}, 0x42403EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1028, {}, 0x42403EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1071, {}, 0x353432FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1114, {}, 0x363433FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1157, {}, 0x595755FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1200, {}, 0x343230FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1243, {}, 0x0000002Fu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1308, {}, 0x00000064u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1365, {}, 0x0000003Au, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_Footswitch::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,20 +5,22 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 76 70.169 L 424 70.169 L 437.343 82 L 63.289 82 Z \0"
+	"M 430 82 L 437.343 82 L 437.343 148 L 430 150 Z \0"
+	"M 63.289 82 L 432 82 L 432 146 L 63.289 146 Z \0"
+	"M 63.289 146 L 432 146 L 432 152.449 L 63.289 152.449 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 76 70.169 L 424 70.169 L 437.343 82 L 63.289 82 Z ", {},
-	  0x5A5C5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 430 82 L 437.343 82 L 437.343 148 L 430 150 Z ", {},
-	  0x2D2E2DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 63.289 82 L 432 82 L 432 146 L 63.289 146 Z ", {},
-	  0xA2A5A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 63.289 146 L 432 146 L 432 152.449 L 63.289 152.449 Z ", {},
-	  0x5D5F5FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x5A5C5BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 53, {}, 0x2D2E2DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 102, {}, 0xA2A5A6FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 149, {}, 0x5D5F5FFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_Footswitch_a::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

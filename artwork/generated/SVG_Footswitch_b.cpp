@@ -5,26 +5,28 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 526 71.583 L 878 71.583 L 890.238 83 L 511.628 83 Z \0"
+	"M 518 83 L 890.238 83 L 890.238 110 L 518 110 Z \0"
+	"M 518 110 L 890.238 110 L 890.238 130 L 518 130 Z \0"
+	"M 518 130 L 890.238 130 L 890.238 147 L 518 147 Z \0"
+	"M 511.628 85 L 518 83 L 518 120 L 511.628 121 Z \0"
+	"M 511.628 121 L 518 120 L 518 147 L 511.628 148 Z \0"
+	"M 511.628 147 L 890.238 147 L 890.238 153.29 L 511.628 153.29 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 526 71.583 L 878 71.583 L 890.238 83 L 511.628 83 Z ", {},
-	  0x5A5C5BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 518 83 L 890.238 83 L 890.238 110 L 518 110 Z ", {},
-	  0x979A9BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 518 110 L 890.238 110 L 890.238 130 L 518 130 Z ", {},
-	  0x929597FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 518 130 L 890.238 130 L 890.238 147 L 518 147 Z ", {},
-	  0x9B9E9FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 511.628 85 L 518 83 L 518 120 L 511.628 121 Z ", {},
-	  0x434545FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 511.628 121 L 518 120 L 518 147 L 511.628 148 Z ", {},
-	  0x363838FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 511.628 147 L 890.238 147 L 890.238 153.29 L 511.628 153.29 Z ", {},
-	  0x5D5E5FFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x5A5C5BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 55, {}, 0x979A9BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 104, {}, 0x929597FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 155, {}, 0x9B9E9FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 206, {}, 0x434545FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 255, {}, 0x363838FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 306, {}, 0x5D5E5FFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_Footswitch_b::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

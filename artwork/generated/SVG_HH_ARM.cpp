@@ -5,111 +5,113 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 352 26.731 L 1652.284 418 L 1646 432 L 345 62 Z \0"
+	"M 371.02 57.4 L 410.05 68.5 L 410.05 80.5 L 371.02 69.4 Z \0"
+	"M 410.05 68.5 L 449.08 79.6 L 449.08 91.6 L 410.05 80.5 Z \0"
+	"M 449.08 79.6 L 488.11 90.7 L 488.11 102.7 L 449.08 91.6 Z \0"
+	"M 488.11 90.7 L 527.14 101.8 L 527.14 113.8 L 488.11 102.7 Z \0"
+	"M 527.14 101.8 L 566.17 112.9 L 566.17 124.9 L 527.14 113.8 Z \0"
+	"M 566.17 112.9 L 605.2 124 L 605.2 136 L 566.17 124.9 Z \0"
+	"M 605.2 124 L 683.26 146.2 L 683.26 158.2 L 605.2 136 Z \0"
+	"M 683.26 146.2 L 761.32 168.4 L 761.32 180.4 L 683.26 158.2 Z \0"
+	"M 761.32 168.4 L 800.35 179.5 L 800.35 191.5 L 761.32 180.4 Z \0"
+	"M 800.35 179.5 L 839.38 190.6 L 839.38 202.6 L 800.35 191.5 Z \0"
+	"M 839.38 190.6 L 878.41 201.7 L 878.41 213.7 L 839.38 202.6 Z \0"
+	"M 878.41 201.7 L 917.44 212.8 L 917.44 224.8 L 878.41 213.7 Z \0"
+	"M 917.44 212.8 L 995.5 235 L 995.5 247 L 917.44 224.8 Z \0"
+	"M 995.5 235 L 1073.56 257.2 L 1073.56 269.2 L 995.5 247 Z \0"
+	"M 1073.56 257.2 L 1151.62 279.4 L 1151.62 291.4 L 1073.56 269.2 Z \0"
+	"M 1151.62 279.4 L 1229.68 301.6 L 1229.68 313.6 L 1151.62 291.4 Z \0"
+	"M 1229.68 301.6 L 1268.71 312.7 L 1268.71 324.7 L 1229.68 313.6 Z \0"
+	"M 1268.71 312.7 L 1307.74 323.8 L 1307.74 335.8 L 1268.71 324.7 Z \0"
+	"M 1307.74 323.8 L 1346.77 334.9 L 1346.77 346.9 L 1307.74 335.8 Z \0"
+	"M 1346.77 334.9 L 1385.8 346 L 1385.8 358 L 1346.77 346.9 Z \0"
+	"M 1385.8 346 L 1463.86 368.2 L 1463.86 380.2 L 1385.8 358 Z \0"
+	"M 1463.86 368.2 L 1541.92 390.4 L 1541.92 402.4 L 1463.86 380.2 Z \0"
+	"M 1541.92 390.4 L 1619.98 412.6 L 1619.98 424.6 L 1541.92 402.4 Z \0"
+	"M 410.05 71.5 L 483.2313 92.3125 L 483.2313 97.3125 L 410.05 76.5 Z \0"
+	"M 483.2313 92.3125 L 556.4125 113.125 L 556.4125 118.125 L 483.2313 97.3125 Z \0"
+	"M 556.4125 113.125 L 629.5938 133.9375 L 629.5938 138.9375 L 556.4125 118.125 Z \0"
+	"M 629.5938 133.9375 L 702.775 154.75 L 702.775 159.75 L 629.5938 138.9375 Z \0"
+	"M 702.775 154.75 L 775.9562 175.5625 L 775.9562 180.5625 L 702.775 159.75 Z \0"
+	"M 775.9562 175.5625 L 849.1375 196.375 L 849.1375 201.375 L 775.9562 180.5625 Z \0"
+	"M 849.1375 196.375 L 922.3188 217.1875 L 922.3188 222.1875 L 849.1375 201.375 Z \0"
+	"M 922.3188 217.1875 L 995.5 238 L 995.5 243 L 922.3188 222.1875 Z \0"
+	"M 995.5 238 L 1068.6813 258.8125 L 1068.6813 263.8125 L 995.5 243 Z \0"
+	"M 1068.6813 258.8125 L 1141.8625 279.625 L 1141.8625 284.625 L 1068.6813 263.8125 Z \0"
+	"M 1141.8625 279.625 L 1215.0437 300.4375 L 1215.0437 305.4375 L 1141.8625 284.625 Z \0"
+	"M 1215.0437 300.4375 L 1288.225 321.25 L 1288.225 326.25 L 1215.0437 305.4375 Z \0"
+	"M 1288.225 321.25 L 1361.4062 342.0625 L 1361.4062 347.0625 L 1288.225 326.25 Z \0"
+	"M 1361.4062 342.0625 L 1434.5875 362.875 L 1434.5875 367.875 L 1361.4062 347.0625 Z \0"
+	"M 1434.5875 362.875 L 1507.7688 383.6875 L 1507.7688 388.6875 L 1434.5875 367.875 Z \0"
+	"M 1507.7688 383.6875 L 1580.95 404.5 L 1580.95 409.5 L 1507.7688 388.6875 Z \0"
+	"M 328.87 70 L 372 70 L 372 330 L 334 330 Z \0"
+	"M 340 80 L 366 80 L 366 320 L 342 320 Z \0"
+	"M 1638.922 439.803 C 1638.922 442.8704 1636.4354 445.357 1633.368 445.357 C 1630.3006 445.357 "
+	"1627.814 442.8704 1627.814 439.803 C 1627.814 436.7356 1630.3006 434.249 1633.368 434.249 C "
+	"1636.4354 434.249 1638.922 436.7356 1638.922 439.803 Z M 1635.368 439.803 C 1635.368 438.6984 "
+	"1634.4726 437.803 1633.368 437.803 C 1632.2634 437.803 1631.368 438.6984 1631.368 439.803 C "
+	"1631.368 440.9076 1632.2634 441.803 1633.368 441.803 C 1634.4726 441.803 1635.368 440.9076 1635.368 "
+	"439.803 Z \0"
+	"M 345 32 L 397.04 46.8 L 397.04 76.8 L 345 62 Z \0"
+	"M 1593.96 389.2 L 1646 404 L 1646 430 L 1593.96 415.2 Z \0"
+	"M 346 200 L 368 200 L 368 206 L 346 206 Z \0"
+	"M 346 240 L 368 240 L 368 246 L 346 246 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 352 26.731 L 1652.284 418 L 1646 432 L 345 62 Z ", {},
-	  0x0C1418FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 371.02 57.4 L 410.05 68.5 L 410.05 80.5 L 371.02 69.4 Z ", {},
-	  0x7A7876FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 410.05 68.5 L 449.08 79.6 L 449.08 91.6 L 410.05 80.5 Z ", {},
-	  0x7D7B79FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 449.08 79.6 L 488.11 90.7 L 488.11 102.7 L 449.08 91.6 Z ", {},
-	  0x817F7DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 488.11 90.7 L 527.14 101.8 L 527.14 113.8 L 488.11 102.7 Z ", {},
-	  0x848280FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 527.14 101.8 L 566.17 112.9 L 566.17 124.9 L 527.14 113.8 Z ", {},
-	  0x888684FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 566.17 112.9 L 605.2 124 L 605.2 136 L 566.17 124.9 Z ", {},
-	  0x8B8987FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 605.2 124 L 683.26 146.2 L 683.26 158.2 L 605.2 136 Z ", {},
-	  0x8E8D8BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 683.26 146.2 L 761.32 168.4 L 761.32 180.4 L 683.26 158.2 Z ", {},
-	  0x92908EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 761.32 168.4 L 800.35 179.5 L 800.35 191.5 L 761.32 180.4 Z ", {},
-	  0x959392FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 800.35 179.5 L 839.38 190.6 L 839.38 202.6 L 800.35 191.5 Z ", {},
-	  0x989795FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 839.38 190.6 L 878.41 201.7 L 878.41 213.7 L 839.38 202.6 Z ", {},
-	  0x9C9A99FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 878.41 201.7 L 917.44 212.8 L 917.44 224.8 L 878.41 213.7 Z ", {},
-	  0x9F9E9CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 917.44 212.8 L 995.5 235 L 995.5 247 L 917.44 224.8 Z ", {},
-	  0xA3A1A0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 995.5 235 L 1073.56 257.2 L 1073.56 269.2 L 995.5 247 Z ", {},
-	  0xA6A5A3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1073.56 257.2 L 1151.62 279.4 L 1151.62 291.4 L 1073.56 269.2 Z ", {},
-	  0xA9A8A6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1151.62 279.4 L 1229.68 301.6 L 1229.68 313.6 L 1151.62 291.4 Z ", {},
-	  0xADACAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1229.68 301.6 L 1268.71 312.7 L 1268.71 324.7 L 1229.68 313.6 Z ", {},
-	  0xB0AFADFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1268.71 312.7 L 1307.74 323.8 L 1307.74 335.8 L 1268.71 324.7 Z ", {},
-	  0xB4B2B1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1307.74 323.8 L 1346.77 334.9 L 1346.77 346.9 L 1307.74 335.8 Z ", {},
-	  0xB7B6B4FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1346.77 334.9 L 1385.8 346 L 1385.8 358 L 1346.77 346.9 Z ", {},
-	  0xBAB9B8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1385.8 346 L 1463.86 368.2 L 1463.86 380.2 L 1385.8 358 Z ", {},
-	  0xBEBDBBFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1463.86 368.2 L 1541.92 390.4 L 1541.92 402.4 L 1463.86 380.2 Z ", {},
-	  0xC1C0BFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1541.92 390.4 L 1619.98 412.6 L 1619.98 424.6 L 1541.92 402.4 Z ", {},
-	  0xC4C4C2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 410.05 71.5 L 483.2313 92.3125 L 483.2313 97.3125 L 410.05 76.5 Z ", {},
-	  0xC8C7C6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 483.2313 92.3125 L 556.4125 113.125 L 556.4125 118.125 L 483.2313 97.3125 Z ", {},
-	  0xCBCAC9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 556.4125 113.125 L 629.5938 133.9375 L 629.5938 138.9375 L 556.4125 118.125 Z ", {},
-	  0xCFCECDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 629.5938 133.9375 L 702.775 154.75 L 702.775 159.75 L 629.5938 138.9375 Z ", {},
-	  0xD2D1D0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 702.775 154.75 L 775.9562 175.5625 L 775.9562 180.5625 L 702.775 159.75 Z ", {},
-	  0xD5D5D3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 775.9562 175.5625 L 849.1375 196.375 L 849.1375 201.375 L 775.9562 180.5625 Z ", {},
-	  0xD9D8D7FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 849.1375 196.375 L 922.3188 217.1875 L 922.3188 222.1875 L 849.1375 201.375 Z ", {},
-	  0xDCDCDAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 922.3188 217.1875 L 995.5 238 L 995.5 243 L 922.3188 222.1875 Z ", {},
-	  0xE0DFDEFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 995.5 238 L 1068.6813 258.8125 L 1068.6813 263.8125 L 995.5 243 Z ", {},
-	  0xE3E3E1FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1068.6813 258.8125 L 1141.8625 279.625 L 1141.8625 284.625 L 1068.6813 263.8125 Z ", {},
-	  0xE6E6E5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1141.8625 279.625 L 1215.0437 300.4375 L 1215.0437 305.4375 L 1141.8625 284.625 Z ", {},
-	  0xEAE9E8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1215.0437 300.4375 L 1288.225 321.25 L 1288.225 326.25 L 1215.0437 305.4375 Z ", {},
-	  0xEDEDECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1288.225 321.25 L 1361.4062 342.0625 L 1361.4062 347.0625 L 1288.225 326.25 Z ", {},
-	  0xF0F0EFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1361.4062 342.0625 L 1434.5875 362.875 L 1434.5875 367.875 L 1361.4062 347.0625 Z ", {},
-	  0xF4F4F3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1434.5875 362.875 L 1507.7688 383.6875 L 1507.7688 388.6875 L 1434.5875 367.875 Z ", {},
-	  0xF7F7F6FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1507.7688 383.6875 L 1580.95 404.5 L 1580.95 409.5 L 1507.7688 388.6875 Z ", {},
-	  0xFBFBFAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 328.87 70 L 372 70 L 372 330 L 334 330 Z ", {},
-	  0xFEFEFDFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 340 80 L 366 80 L 366 320 L 342 320 Z ", {},
-	  0x7A7876FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1638.922 439.803 C 1638.922 442.8704 1636.4354 445.357 1633.368 445.357 C 1630.3006 445.357 "
-	  "1627.814 442.8704 1627.814 439.803 C 1627.814 436.7356 1630.3006 434.249 1633.368 434.249 C "
-	  "1636.4354 434.249 1638.922 436.7356 1638.922 439.803 Z M 1635.368 439.803 C 1635.368 438.6984 "
-	  "1634.4726 437.803 1633.368 437.803 C 1632.2634 437.803 1631.368 438.6984 1631.368 439.803 C "
-	  "1631.368 440.9076 1632.2634 441.803 1633.368 441.803 C 1634.4726 441.803 1635.368 440.9076 1635.368 "
-	  "439.803 Z ", {},
-	  0x7D7B79FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 345 32 L 397.04 46.8 L 397.04 76.8 L 345 62 Z ", {},
-	  0x363533FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1593.96 389.2 L 1646 404 L 1646 430 L 1593.96 415.2 Z ", {},
-	  0x5F5C5CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 346 200 L 368 200 L 368 206 L 346 206 Z ", {},
-	  0x666362FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 346 240 L 368 240 L 368 246 L 346 246 Z ", {},
-	  0x898785FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x0C1418FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 51, {}, 0x7A7876FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 110, {}, 0x7D7B79FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 169, {}, 0x817F7DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 229, {}, 0x848280FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 291, {}, 0x888684FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 354, {}, 0x8B8987FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 411, {}, 0x8E8D8BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 468, {}, 0x92908EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 531, {}, 0x959392FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 594, {}, 0x989795FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 657, {}, 0x9C9A99FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 720, {}, 0x9F9E9CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 783, {}, 0xA3A1A0FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 840, {}, 0xA6A5A3FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 899, {}, 0xA9A8A6FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 966, {}, 0xADACAAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1033, {}, 0xB0AFADFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1100, {}, 0xB4B2B1FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1167, {}, 0xB7B6B4FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1234, {}, 0xBAB9B8FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1295, {}, 0xBEBDBBFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1356, {}, 0xC1C0BFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1423, {}, 0xC4C4C2FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1490, {}, 0xC8C7C6FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1559, {}, 0xCBCAC9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1638, {}, 0xCFCECDFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1719, {}, 0xD2D1D0FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1796, {}, 0xD5D5D3FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1873, {}, 0xD9D8D7FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1954, {}, 0xDCDCDAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2035, {}, 0xE0DFDEFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2102, {}, 0xE3E3E1FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2171, {}, 0xE6E6E5FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2256, {}, 0xEAE9E8FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2341, {}, 0xEDEDECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2422, {}, 0xF0F0EFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2503, {}, 0xF4F4F3FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2588, {}, 0xF7F7F6FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2673, {}, 0xFBFBFAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2750, {}, 0xFEFEFDFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2794, {}, 0x7A7876FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2835, {}, 0x7D7B79FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3318, {}, 0x363533FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3367, {}, 0x5F5C5CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3424, {}, 0x666362FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3467, {}, 0x898785FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_HH_ARM::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

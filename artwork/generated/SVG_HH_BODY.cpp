@@ -5,74 +5,77 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 1600 428 L 1660 428 L 1660 436 L 1600 436 Z \0"
+	"M 24.196 440 L 1909.104 440 L 1889.104 459.267 L 44.196 459.267 Z \0"
+	"M 34.196 438 L 1899.104 438 L 1895.104 446 L 38.196 446 Z \0"
+	"M 14.196 392 L 1919.104 392 L 1919.104 436 L 14.196 436 Z \0"
+	"M 18.196 388 L 1915.104 388 L 1915.104 396 L 18.196 396 Z \0"
+	"M 262 117.683 L 406 117.683 L 406 392 L 262 392 Z \0"
+	"M 268 121.683 L 400 121.683 L 400 140.081 L 268 140.081 Z \0"
+	"M 262 117.683 L 406 117.683 L 406 121.683 L 262 121.683 Z \0"
+	"M 14.196 420 L 1919.104 420 L 1919.104 436 L 14.196 436 Z \0"
+	"M 406 360 L 440 360 L 440 392 L 406 392 Z \0"
+	"M 228 360 L 262 360 L 262 392 L 228 392 Z \0"
+	"M 1560 404 L 1700 404 L 1700 428 L 1560 428 Z \0"
+	"M 1580 398 L 1680 398 L 1680 404 L 1580 404 Z \0"
+	"M 500 400 L 1500 400 L 1500 410 L 500 410 Z \0"
+	"M 500 410 L 1500 410 L 1500 414 L 500 414 Z \0"
+	"M 24.196 396 L 220 396 L 220 418 L 24.196 418 Z \0"
+	"M 1720 396 L 1909.104 396 L 1909.104 418 L 1720 418 Z \0"
+	"M 406 396 L 480 396 L 480 418 L 406 418 Z \0"
+	"M 1500 396 L 1540 396 L 1540 418 L 1500 418 Z \0"
+	"M 1700 396 L 1720 396 L 1720 418 L 1700 418 Z \0"
+	"M 262 392 L 406 392 L 430 398 L 262 398 Z \0"
+	"M 14.196 436 L 1919.104 436 L 1914.104 440 L 19.196 440 Z \0"
+	"M 1560 428 L 1700 428 L 1690 432 L 1570 432 Z \0"
+	"M 60 436 L 120 436 L 120 448 L 60 448 Z \0"
+	"M 350 436 L 410 436 L 410 448 L 350 448 Z \0"
+	"M 640 436 L 700 436 L 700 448 L 640 448 Z \0"
+	"M 930 436 L 990 436 L 990 448 L 930 448 Z \0"
+	"M 1220 436 L 1280 436 L 1280 448 L 1220 448 Z \0"
+	"M 1510 436 L 1570 436 L 1570 448 L 1510 448 Z \0"
+	"M 1800 436 L 1860 436 L 1860 448 L 1800 448 Z \0"
+	"M 280.981 140.081 L 387.624 140.081 L 387.624 370.547 L 280.981 370.547 Z \0"
+	"COVER1\0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 1600 428 L 1660 428 L 1660 436 L 1600 436 Z ", {},
-	  0xC9C9C9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.196 440 L 1909.104 440 L 1889.104 459.267 L 44.196 459.267 Z ", {},
-	  0x0000002Eu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 34.196 438 L 1899.104 438 L 1895.104 446 L 38.196 446 Z ", {},
-	  0x00000044u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 14.196 392 L 1919.104 392 L 1919.104 436 L 14.196 436 Z ", {},
-	  0x121211FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 18.196 388 L 1915.104 388 L 1915.104 396 L 18.196 396 Z ", {},
-	  0x2D2D2DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 262 117.683 L 406 117.683 L 406 392 L 262 392 Z ", {},
-	  0x101010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 268 121.683 L 400 121.683 L 400 140.081 L 268 140.081 Z ", {},
-	  0x1B1A19FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 262 117.683 L 406 117.683 L 406 121.683 L 262 121.683 Z ", {},
-	  0x3A3B3CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 14.196 420 L 1919.104 420 L 1919.104 436 L 14.196 436 Z ", {},
-	  0x0F0E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 406 360 L 440 360 L 440 392 L 406 392 Z ", {},
-	  0x151515FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 228 360 L 262 360 L 262 392 L 228 392 Z ", {},
-	  0x1E1E1EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1560 404 L 1700 404 L 1700 428 L 1560 428 Z ", {},
-	  0x0B0B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1580 398 L 1680 398 L 1680 404 L 1580 404 Z ", {},
-	  0x1A1A19FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 500 400 L 1500 400 L 1500 410 L 500 410 Z ", {},
-	  0x1D1D1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 500 410 L 1500 410 L 1500 414 L 500 414 Z ", {},
-	  0x0F0F0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 24.196 396 L 220 396 L 220 418 L 24.196 418 Z ", {},
-	  0x161615FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1720 396 L 1909.104 396 L 1909.104 418 L 1720 418 Z ", {},
-	  0x232323FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 406 396 L 480 396 L 480 418 L 406 418 Z ", {},
-	  0x2C2D2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1500 396 L 1540 396 L 1540 418 L 1500 418 Z ", {},
-	  0x353432FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1700 396 L 1720 396 L 1720 418 L 1700 418 Z ", {},
-	  0x353432FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 262 392 L 406 392 L 430 398 L 262 398 Z ", {},
-	  0x00000027u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 14.196 436 L 1919.104 436 L 1914.104 440 L 19.196 440 Z ", {},
-	  0x0000001Du, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1560 428 L 1700 428 L 1690 432 L 1570 432 Z ", {},
-	  0x0000004Cu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 60 436 L 120 436 L 120 448 L 60 448 Z ", {},
-	  0x494946FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 350 436 L 410 436 L 410 448 L 350 448 Z ", {},
-	  0x31302EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 640 436 L 700 436 L 700 448 L 640 448 Z ", {},
-	  0x51504EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 930 436 L 990 436 L 990 448 L 930 448 Z ", {},
-	  0x3E3C3BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1220 436 L 1280 436 L 1280 448 L 1220 448 Z ", {},
-	  0x535250FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1510 436 L 1570 436 L 1570 448 L 1510 448 Z ", {},
-	  0x333230FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1800 436 L 1860 436 L 1860 448 L 1800 448 Z ", {},
-	  0x6B6966FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 280.981 140.081 L 387.624 140.081 L 387.624 370.547 L 280.981 370.547 Z ", {},
-	  0x101010FFu, "COVER1", nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xC9C9C9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 47, {}, 0x0000002Eu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 114, {}, 0x00000044u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 173, {}, 0x121211FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 232, {}, 0x2D2D2DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 291, {}, 0x101010FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 342, {}, 0x1B1A19FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 401, {}, 0x3A3B3CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 460, {}, 0x0F0E0EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 519, {}, 0x151515FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 562, {}, 0x1E1E1EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 605, {}, 0x0B0B0BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 652, {}, 0x1A1A19FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 699, {}, 0x1D1D1CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 744, {}, 0x0F0F0EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 789, {}, 0x161615FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 838, {}, 0x232323FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 893, {}, 0x2C2D2EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 936, {}, 0x353432FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 983, {}, 0x353432FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1030, {}, 0x00000027u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1073, {}, 0x0000001Du, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1132, {}, 0x0000004Cu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1179, {}, 0x494946FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1220, {}, 0x31302EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1263, {}, 0x51504EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1306, {}, 0x3E3C3BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1349, {}, 0x535250FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1396, {}, 0x333230FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1443, {}, 0x6B6966FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1490, {}, 0x101010FFu, 1565, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_HH_BODY::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,34 +5,42 @@
 
 namespace {
 
-const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 440.8005 137.75 L 640.0995 137.75 L 647.6 203.8875 L 647.6 253.19 L 644.3855 258 L 436.5145 258 L "
-	  "433.3 253.19 L 433.3 203.8875 Z ", {},
-	  0x242424FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 433.4 205.9 L 647.2 205.9 L 647.2 229 L 433.4 229 Z ", {},
-	  0x242424FFu, nullptr, nullptr, "linearGradient85665"},
-	{art::Shape::kPath, "M 465.064 140.9 L 639.036 140.9 L 646.6 207 L 457.5 207 Z ", {},
-	  0x242424FFu, nullptr, nullptr, "radialGradient4250"},
-	{art::Shape::kPath, "M 433.4 228.7 L 647.2 228.7 L 647.2 251.9 L 433.4 251.9 Z ", {},
-	  0x242424FFu, nullptr, nullptr, "linearGradient85669"},
-	{art::Shape::kPath, "M 442.285 138 L 638.515 138 L 645.9 203.285 L 645.9 251.952 L 642.735 256.7 L 438.065 256.7 L 434.9 "
-	  "251.952 L 434.9 203.285 Z M 436.3 203.145 L 436.3 250.664 L 439.423 255.3 L 641.377 255.3 L 644.5 "
-	  "250.664 L 644.5 203.145 L 637.213 139.4 L 443.587 139.4 Z M 435.9 204.6 L 644.9 204.6 L 644.9 205.8 "
-	  "L 435.9 205.8 Z ", {},
-	  0x1A1A1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 438.3 257.9 L 641.7 257.9 L 617.292 258.9 L 462.708 258.9 Z ", {},
-	  0x333333FFu, nullptr, nullptr, nullptr},
-};
+constexpr char kText[] =
+	"linearGradient85665\0"
+	"linearGradient85669\0"
+	"radialGradient4250\0"
+	"M 440.8005 137.75 L 640.0995 137.75 L 647.6 203.8875 L 647.6 253.19 L 644.3855 258 L 436.5145 258 L "
+	"433.3 253.19 L 433.3 203.8875 Z \0"
+	"M 433.4 205.9 L 647.2 205.9 L 647.2 229 L 433.4 229 Z \0"
+	"linearGradient85665\0"
+	"M 465.064 140.9 L 639.036 140.9 L 646.6 207 L 457.5 207 Z \0"
+	"radialGradient4250\0"
+	"M 433.4 228.7 L 647.2 228.7 L 647.2 251.9 L 433.4 251.9 Z \0"
+	"linearGradient85669\0"
+	"M 442.285 138 L 638.515 138 L 645.9 203.285 L 645.9 251.952 L 642.735 256.7 L 438.065 256.7 L 434.9 "
+	"251.952 L 434.9 203.285 Z M 436.3 203.145 L 436.3 250.664 L 439.423 255.3 L 641.377 255.3 L 644.5 "
+	"250.664 L 644.5 203.145 L 637.213 139.4 L 443.587 139.4 Z M 435.9 204.6 L 644.9 204.6 L 644.9 205.8 "
+	"L 435.9 205.8 Z \0"
+	"M 438.3 257.9 L 641.7 257.9 L 617.292 258.9 L 462.708 258.9 Z \0";
 
 const art::Gradient kGradients[] = {
-	{"linearGradient85665", false, 0x383838FFu, 0x38383800u, {477.0, 477.0, 228.5, 204.8}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient85669", false, 0x383838FFu, 0x38383800u, {473.4, 473.4, 229.73, 251.73}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"radialGradient4250", true, 0x333333FFu, 0x2C2C2C05u, {628.7, 164.1, 138.6, 0.0, 0.0}, {2.031, -3.527e-08, 0.0, 0.2893, -648.2, 122.8}},
+	{0, false, 0x383838FFu, 0x38383800u, {477.0, 477.0, 228.5, 204.8}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{20, false, 0x383838FFu, 0x38383800u, {473.4, 473.4, 229.73, 251.73}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{40, true, 0x333333FFu, 0x2C2C2C05u, {628.7, 164.1, 138.6, 0.0, 0.0}, {2.031, -3.527e-08, 0.0, 0.2893, -648.2, 122.8}},
+};
+
+const art::Shape kShapes[] = {
+	{art::Shape::kPath, 59, {}, 0x242424FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 192, {}, 0x242424FFu, art::kNoText, art::kNoText, 247},
+	{art::Shape::kPath, 267, {}, 0x242424FFu, art::kNoText, art::kNoText, 326},
+	{art::Shape::kPath, 345, {}, 0x242424FFu, art::kNoText, art::kNoText, 404},
+	{art::Shape::kPath, 424, {}, 0x1A1A1AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 739, {}, 0x333333FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_MARSHALL_BASE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, kGradients);
+	art::build(*this, context, {kText, kShapes, kGradients});
 }

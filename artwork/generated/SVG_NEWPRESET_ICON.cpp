@@ -5,16 +5,18 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0 0 L 16 0 L 16 8.2 L 24.2 8.2 L 24.2 27.71 L 0 27.71 Z M 17.2 0 L 24.2 7 L 17.2 7 Z M 10.4 15.5 "
+	"L 6.1 15.5 L 6.1 18.9 L 10.4 18.9 L 10.4 23.2 L 13.8 23.2 L 13.8 18.9 L 18.1 18.9 L 18.1 15.5 L "
+	"13.8 15.5 L 13.8 11.2 L 10.4 11.2 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0 0 L 16 0 L 16 8.2 L 24.2 8.2 L 24.2 27.71 L 0 27.71 Z M 17.2 0 L 24.2 7 L 17.2 7 Z M 10.4 15.5 "
-	  "L 6.1 15.5 L 6.1 18.9 L 10.4 18.9 L 10.4 23.2 L 13.8 23.2 L 13.8 18.9 L 18.1 18.9 L 18.1 15.5 L "
-	  "13.8 15.5 L 13.8 11.2 L 10.4 11.2 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_NEWPRESET_ICON::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

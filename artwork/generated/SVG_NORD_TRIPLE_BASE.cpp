@@ -5,30 +5,40 @@
 
 namespace {
 
-const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 48.924 31.9 L 187.776 31.9 L 201 62.216 L 201 86.119 L 196.041 90.2 L 40.659 90.2 L 35.7 86.119 L "
-	  "35.7 62.216 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 52.028 43 L 183.772 43 L 189.5 63.1 L 46.3 63.1 Z ", {},
-	  0x000000FFu, nullptr, nullptr, "linearGradient4919"},
-	{art::Shape::kPath, "M 54.688 32 L 180.912 32 L 186.4 41.8 L 49.2 41.8 Z ", {},
-	  0x000000FFu, nullptr, nullptr, "linearGradient7149"},
-	{art::Shape::kPath, "M 37.4 63.4 L 199.4 63.4 L 199.4 83.11 L 196.97 85.3 L 39.83 85.3 L 37.4 83.11 Z ", {},
-	  0x000000FFu, nullptr, nullptr, "linearGradient9233"},
-	{art::Shape::kPath, "M 45.9 62.8 L 190.3 62.8 L 185.968 75.1 L 50.232 75.1 Z ", {},
-	  0x000000FFu, nullptr, nullptr, "linearGradient10840"},
-};
+constexpr char kText[] =
+	"linearGradient4919\0"
+	"linearGradient7149\0"
+	"linearGradient9233\0"
+	"linearGradient10840\0"
+	"M 48.924 31.9 L 187.776 31.9 L 201 62.216 L 201 86.119 L 196.041 90.2 L 40.659 90.2 L 35.7 86.119 L "
+	"35.7 62.216 Z \0"
+	"M 52.028 43 L 183.772 43 L 189.5 63.1 L 46.3 63.1 Z \0"
+	"linearGradient4919\0"
+	"M 54.688 32 L 180.912 32 L 186.4 41.8 L 49.2 41.8 Z \0"
+	"linearGradient7149\0"
+	"M 37.4 63.4 L 199.4 63.4 L 199.4 83.11 L 196.97 85.3 L 39.83 85.3 L 37.4 83.11 Z \0"
+	"linearGradient9233\0"
+	"M 45.9 62.8 L 190.3 62.8 L 185.968 75.1 L 50.232 75.1 Z \0"
+	"linearGradient10840\0";
 
 const art::Gradient kGradients[] = {
-	{"linearGradient4919", false, 0x232323FFu, 0x282828D1u, {-322.54, -481.34, 206.98, 173.08}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient7149", false, 0x6F6F6FFFu, 0x59595AFFu, {142.26, 62.75, 40.95, 33.117}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient9233", false, 0x545455FFu, 0x3B3B3BFFu, {155.16, 50.2, 83.2, 77.15}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient10840", false, 0x000000FFu, 0x00000000u, {107.58, 107.58, 64.25, 75.02}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{0, false, 0x232323FFu, 0x282828D1u, {-322.54, -481.34, 206.98, 173.08}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{19, false, 0x6F6F6FFFu, 0x59595AFFu, {142.26, 62.75, 40.95, 33.117}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{38, false, 0x545455FFu, 0x3B3B3BFFu, {155.16, 50.2, 83.2, 77.15}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{57, false, 0x000000FFu, 0x00000000u, {107.58, 107.58, 64.25, 75.02}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+};
+
+const art::Shape kShapes[] = {
+	{art::Shape::kPath, 77, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 192, {}, 0x000000FFu, art::kNoText, art::kNoText, 245},
+	{art::Shape::kPath, 264, {}, 0x000000FFu, art::kNoText, art::kNoText, 317},
+	{art::Shape::kPath, 336, {}, 0x000000FFu, art::kNoText, art::kNoText, 418},
+	{art::Shape::kPath, 437, {}, 0x000000FFu, art::kNoText, art::kNoText, 494},
 };
 
 } // namespace
 
 void SVG_NORD_TRIPLE_BASE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, kGradients);
+	art::build(*this, context, {kText, kShapes, kGradients});
 }

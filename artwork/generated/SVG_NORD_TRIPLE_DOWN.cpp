@@ -5,36 +5,42 @@
 
 namespace {
 
-const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 110.535 63.2 L 118.5 63.2 L 111.774 84.8 L 100.8 84.8 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, "linearGradient19287"},
-	{art::Shape::kPath, "M 114.8 63.3 L 122.765 63.3 L 132.5 84.8 L 121.526 84.8 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, "linearGradient19289"},
-	{art::Shape::kPath, "M 110.3 44.9 L 121.5 44.9 L 125.9 60.452 C 125.9 64.34 121.5 66.5 115.9 66.5 C 110.3 66.5 105.9 "
-	  "64.34 105.9 60.452 Z ", {},
-	  0x090909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 111.082 47.4 L 121.218 47.4 L 125.2 67.2 C 125.2 72.15 121.218 74.9 116.15 74.9 C 111.082 74.9 "
-	  "107.1 72.15 107.1 67.2 Z ", {},
-	  0x3C3C3CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 112.278 48.4 L 120.622 48.4 L 123.9 62.368 C 123.9 65.86 120.622 67.8 116.45 67.8 C 112.278 67.8 "
-	  "109 65.86 109 62.368 Z ", {},
-	  0xE0E0E0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 109.3 67.6 L 122.5 67.6 L 122.5 67.6 C 122.5 70.5271 119.5451 72.9 115.9 72.9 C 112.2549 72.9 "
-	  "109.3 70.5271 109.3 67.6 Z ", {},
-	  0x8E8E8EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 121.2 71 C 121.2 71.8284 120.2374 72.5 119.05 72.5 C 117.8626 72.5 116.9 71.8284 116.9 71 C 116.9 "
-	  "70.1716 117.8626 69.5 119.05 69.5 C 120.2374 69.5 121.2 70.1716 121.2 71 Z ", {},
-	  0xF2F2F2FFu, nullptr, nullptr, nullptr},
-};
+constexpr char kText[] =
+	"linearGradient19287\0"
+	"linearGradient19289\0"
+	"M 110.535 63.2 L 118.5 63.2 L 111.774 84.8 L 100.8 84.8 Z \0"
+	"linearGradient19287\0"
+	"M 114.8 63.3 L 122.765 63.3 L 132.5 84.8 L 121.526 84.8 Z \0"
+	"linearGradient19289\0"
+	"M 110.3 44.9 L 121.5 44.9 L 125.9 60.452 C 125.9 64.34 121.5 66.5 115.9 66.5 C 110.3 66.5 105.9 "
+	"64.34 105.9 60.452 Z \0"
+	"M 111.082 47.4 L 121.218 47.4 L 125.2 67.2 C 125.2 72.15 121.218 74.9 116.15 74.9 C 111.082 74.9 "
+	"107.1 72.15 107.1 67.2 Z \0"
+	"M 112.278 48.4 L 120.622 48.4 L 123.9 62.368 C 123.9 65.86 120.622 67.8 116.45 67.8 C 112.278 67.8 "
+	"109 65.86 109 62.368 Z \0"
+	"M 109.3 67.6 L 122.5 67.6 L 122.5 67.6 C 122.5 70.5271 119.5451 72.9 115.9 72.9 C 112.2549 72.9 "
+	"109.3 70.5271 109.3 67.6 Z \0"
+	"M 121.2 71 C 121.2 71.8284 120.2374 72.5 119.05 72.5 C 117.8626 72.5 116.9 71.8284 116.9 71 C 116.9 "
+	"70.1716 117.8626 69.5 119.05 69.5 C 120.2374 69.5 121.2 70.1716 121.2 71 Z \0";
 
 const art::Gradient kGradients[] = {
-	{"linearGradient19287", false, 0x191919FFu, 0x00000000u, {109.11, 104.71, 74.963, 75.32}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient19289", false, 0x191919FFu, 0x00000000u, {123.58, 128.04, 75.282, 75.579}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{0, false, 0x191919FFu, 0x00000000u, {109.11, 104.71, 74.963, 75.32}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{20, false, 0x191919FFu, 0x00000000u, {123.58, 128.04, 75.282, 75.579}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+};
+
+const art::Shape kShapes[] = {
+	{art::Shape::kPath, 40, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, 99},
+	{art::Shape::kPath, 119, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, 178},
+	{art::Shape::kPath, 198, {}, 0x090909FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 316, {}, 0x3C3C3CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 439, {}, 0xE0E0E0FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 562, {}, 0x8E8E8EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 686, {}, 0xF2F2F2FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_NORD_TRIPLE_DOWN::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, kGradients);
+	art::build(*this, context, {kText, kShapes, kGradients});
 }

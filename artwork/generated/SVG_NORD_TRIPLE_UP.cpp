@@ -5,33 +5,36 @@
 
 namespace {
 
-const art::Shape kShapes[] = {
-	{art::Shape::kRect, nullptr, {102.9, 63.25, 128.69, 87.3},
-	  0xFFFFFFFFu, nullptr, nullptr, "radialGradient2532"},
-	{art::Shape::kPath, "M 110.244 45.2 L 121.556 45.2 L 126 60.68 C 126 64.55 121.556 66.7 115.9 66.7 C 110.244 66.7 105.8 "
-	  "64.55 105.8 60.68 Z ", {},
-	  0x090909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 110.812 45.4 L 121.788 45.4 L 126.1 60.664 C 126.1 64.48 121.788 66.6 116.3 66.6 C 110.812 66.6 "
-	  "106.5 64.48 106.5 60.664 Z ", {},
-	  0x3C3C3CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 112.4 46.1 L 120.8 46.1 L 124.1 55.892 C 124.1 58.34 120.8 59.7 116.6 59.7 C 112.4 59.7 109.1 "
-	  "58.34 109.1 55.892 Z ", {},
-	  0xE0E0E0FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 109.4 59.5 L 121.9 59.5 L 121.9 59.5 C 121.9 62.0957 119.1018 64.2 115.65 64.2 C 112.1982 64.2 "
-	  "109.4 62.0957 109.4 59.5 Z ", {},
-	  0x8E8E8EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 121.3 62.55 C 121.3 63.2956 120.3374 63.9 119.15 63.9 C 117.9626 63.9 117 63.2956 117 62.55 C 117 "
-	  "61.8044 117.9626 61.2 119.15 61.2 C 120.3374 61.2 121.3 61.8044 121.3 62.55 Z ", {},
-	  0xF2F2F2FFu, nullptr, nullptr, nullptr},
-};
+constexpr char kText[] =
+	"radialGradient2532\0"
+	"radialGradient2532\0"
+	"M 110.244 45.2 L 121.556 45.2 L 126 60.68 C 126 64.55 121.556 66.7 115.9 66.7 C 110.244 66.7 105.8 "
+	"64.55 105.8 60.68 Z \0"
+	"M 110.812 45.4 L 121.788 45.4 L 126.1 60.664 C 126.1 64.48 121.788 66.6 116.3 66.6 C 110.812 66.6 "
+	"106.5 64.48 106.5 60.664 Z \0"
+	"M 112.4 46.1 L 120.8 46.1 L 124.1 55.892 C 124.1 58.34 120.8 59.7 116.6 59.7 C 112.4 59.7 109.1 "
+	"58.34 109.1 55.892 Z \0"
+	"M 109.4 59.5 L 121.9 59.5 L 121.9 59.5 C 121.9 62.0957 119.1018 64.2 115.65 64.2 C 112.1982 64.2 "
+	"109.4 62.0957 109.4 59.5 Z \0"
+	"M 121.3 62.55 C 121.3 63.2956 120.3374 63.9 119.15 63.9 C 117.9626 63.9 117 63.2956 117 62.55 C 117 "
+	"61.8044 117.9626 61.2 119.15 61.2 C 120.3374 61.2 121.3 61.8044 121.3 62.55 Z \0";
 
 const art::Gradient kGradients[] = {
-	{"radialGradient2532", true, 0x000000FFu, 0x00000000u, {115.8, 61.6, 12.89, 0.0, 0.0}, {1.0, 0.0, 0.0, 2.082, 0.0, -64.76}},
+	{0, true, 0x000000FFu, 0x00000000u, {115.8, 61.6, 12.89, 0.0, 0.0}, {1.0, 0.0, 0.0, 2.082, 0.0, -64.76}},
+};
+
+const art::Shape kShapes[] = {
+	{art::Shape::kRect, art::kNoText, {102.9, 63.25, 128.69, 87.3}, 0xFFFFFFFFu, art::kNoText, art::kNoText, 19},
+	{art::Shape::kPath, 38, {}, 0x090909FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 158, {}, 0x3C3C3CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 284, {}, 0xE0E0E0FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 402, {}, 0x8E8E8EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 527, {}, 0xF2F2F2FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_NORD_TRIPLE_UP::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, kGradients);
+	art::build(*this, context, {kText, kShapes, kGradients});
 }

@@ -5,16 +5,18 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 10.5011 23.6577 C 11.3164 25.6462 9.6733 28.1756 6.8312 29.3071 C 3.9891 30.4387 1.0242 29.744 "
+	"0.2089 27.7555 C -0.6064 25.7669 1.0367 23.2376 3.8788 22.106 C 6.7209 20.9744 9.6858 21.6691 "
+	"10.5011 23.6577 Z M 8.7119 0 L 10.71 0 L 10.71 25.0502 L 8.7119 25.0502 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 10.5011 23.6577 C 11.3164 25.6462 9.6733 28.1756 6.8312 29.3071 C 3.9891 30.4387 1.0242 29.744 "
-	  "0.2089 27.7555 C -0.6064 25.7669 1.0367 23.2376 3.8788 22.106 C 6.7209 20.9744 9.6858 21.6691 "
-	  "10.5011 23.6577 Z M 8.7119 0 L 10.71 0 L 10.71 25.0502 L 8.7119 25.0502 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_NOTE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,50 +5,52 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 2.2 194.02 L 208.78 194.02 L 208.78 295.04 L 2.2 295.04 Z \0"
+	"M 42.3675 236.76 L 42.3675 255.71 L 41.9025 255.71 L 41.9025 236.76 Z \0"
+	"M 33.07 269.75 L 159.5 269.75 L 159.5 280.06 L 33.07 280.06 Z \0"
+	"M 167.71 234.08 L 167.71 285.38 L 159.29 285.38 L 159.29 284.915 L 167.245 284.915 L 167.245 234.08 "
+	"Z \0"
+	"M 149.225 238.6 L 149.225 259.3675 L 163.73 259.3675 L 163.73 274.95 L 159.5 274.95 L 159.5 274.485 "
+	"L 163.265 274.485 L 163.265 259.8325 L 148.76 259.8325 L 148.76 238.6 Z \0"
+	"M 64.445 236.76 L 64.445 255.71 L 63.98 255.71 L 63.98 236.76 Z \0"
+	"M 86.5325 236.76 L 86.5325 255.71 L 86.0675 255.71 L 86.0675 236.76 Z \0"
+	"M 126.8325 234.09 L 126.8325 255.71 L 126.3675 255.71 L 126.3675 234.09 Z \0"
+	"M 145.55 238.44 L 145.55 255.71 L 145.085 255.71 L 145.085 238.44 Z \0"
+	"M 42.3675 263.6 L 42.3675 269.76 L 41.9025 269.76 L 41.9025 263.6 Z \0"
+	"M 64.445 263.7 L 64.445 269.79 L 63.98 269.79 L 63.98 263.7 Z \0"
+	"M 86.5325 263.8 L 86.5325 269.82 L 86.0675 269.82 L 86.0675 263.8 Z \0"
+	"M 126.8325 263.9 L 126.8325 269.85 L 126.3675 269.85 L 126.3675 263.9 Z \0"
+	"M 145.55 264 L 145.55 269.88 L 145.085 269.88 L 145.085 264 Z \0"
+	"M 33.07 280.02 L 159.5 280.02 L 159.5 290.33 L 33.07 290.33 Z \0"
+	"M 32.838 269.518 L 159.732 269.518 L 159.732 280.292 L 32.838 280.292 Z M 33.07 280.06 L 159.5 "
+	"280.06 L 159.5 269.75 L 33.07 269.75 Z \0"
+	"M 32.838 279.788 L 159.732 279.788 L 159.732 290.562 L 32.838 290.562 Z M 33.07 290.33 L 159.5 "
+	"290.33 L 159.5 280.02 L 33.07 280.02 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 2.2 194.02 L 208.78 194.02 L 208.78 295.04 L 2.2 295.04 Z ", {},
-	  0x00808000u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 42.3675 236.76 L 42.3675 255.71 L 41.9025 255.71 L 41.9025 236.76 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 33.07 269.75 L 159.5 269.75 L 159.5 280.06 L 33.07 280.06 Z ", {},
-	  0x00008013u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 167.71 234.08 L 167.71 285.38 L 159.29 285.38 L 159.29 284.915 L 167.245 284.915 L 167.245 234.08 "
-	  "Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 149.225 238.6 L 149.225 259.3675 L 163.73 259.3675 L 163.73 274.95 L 159.5 274.95 L 159.5 274.485 "
-	  "L 163.265 274.485 L 163.265 259.8325 L 148.76 259.8325 L 148.76 238.6 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 64.445 236.76 L 64.445 255.71 L 63.98 255.71 L 63.98 236.76 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 86.5325 236.76 L 86.5325 255.71 L 86.0675 255.71 L 86.0675 236.76 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 126.8325 234.09 L 126.8325 255.71 L 126.3675 255.71 L 126.3675 234.09 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 145.55 238.44 L 145.55 255.71 L 145.085 255.71 L 145.085 238.44 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 42.3675 263.6 L 42.3675 269.76 L 41.9025 269.76 L 41.9025 263.6 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 64.445 263.7 L 64.445 269.79 L 63.98 269.79 L 63.98 263.7 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 86.5325 263.8 L 86.5325 269.82 L 86.0675 269.82 L 86.0675 263.8 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 126.8325 263.9 L 126.8325 269.85 L 126.3675 269.85 L 126.3675 263.9 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 145.55 264 L 145.55 269.88 L 145.085 269.88 L 145.085 264 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 33.07 280.02 L 159.5 280.02 L 159.5 290.33 L 33.07 290.33 Z ", {},
-	  0x00808013u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.838 269.518 L 159.732 269.518 L 159.732 280.292 L 32.838 280.292 Z M 33.07 280.06 L 159.5 "
-	  "280.06 L 159.5 269.75 L 33.07 269.75 Z ", {},
-	  0xE00000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 32.838 279.788 L 159.732 279.788 L 159.732 290.562 L 32.838 290.562 Z M 33.07 290.33 L 159.5 "
-	  "290.33 L 159.5 280.02 L 33.07 280.02 Z ", {},
-	  0xE00000FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x00808000u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 61, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 132, {}, 0x00008013u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 195, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 298, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 471, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 536, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 607, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 682, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 751, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 820, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 883, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 952, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1025, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1088, {}, 0x00808013u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1151, {}, 0xE00000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1286, {}, 0xE00000FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_OXIO_WIRING::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

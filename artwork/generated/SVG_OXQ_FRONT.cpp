@@ -5,292 +5,294 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 187.2 39.813 L 193.9 39.813 L 193.9 41.4 L 187.2 41.4 Z \0"
+	"M 107.3 41.9 L 1375.4 41.9 C 1406.3279 41.9 1431.4 66.9721 1431.4 97.9 L 1431.4 411.7 C 1431.4 "
+	"442.6279 1406.3279 467.7 1375.4 467.7 L 107.3 467.7 C 76.3721 467.7 51.3 442.6279 51.3 411.7 L 51.3 "
+	"97.9 C 51.3 66.9721 76.3721 41.9 107.3 41.9 Z \0"
+	"M 1375.4 41.9 L 1402.5109 48.9 L 1403.0399 49.1964 L 79.6601 49.1964 L 80.1891 48.9 L 107.3 41.9 Z \0"
+	"M 1398.2285 46.7643 L 1402.5109 48.9 L 1410.2442 54.0607 L 72.4558 54.0607 L 80.1891 48.9 L 84.4715 "
+	"46.7643 Z \0"
+	"M 1406.9429 51.6286 L 1412.4405 55.9 L 1415.6113 58.925 L 67.0887 58.925 L 70.2595 55.9 L 75.7571 "
+	"51.6286 Z \0"
+	"M 1413.1021 56.4929 L 1419.115 62.9 L 1419.8124 63.7893 L 62.8876 63.7893 L 63.585 62.9 L 69.5979 "
+	"56.4929 Z \0"
+	"M 1417.8337 61.3571 L 1419.115 62.9 L 1423.1561 68.6536 L 59.5439 68.6536 L 63.585 62.9 L 64.8663 "
+	"61.3571 Z \0"
+	"M 1421.5787 66.2214 L 1423.8974 69.9 L 1425.8134 73.5179 L 56.8866 73.5179 L 58.8026 69.9 L 61.1213 "
+	"66.2214 Z \0"
+	"M 1424.5629 71.0857 L 1427.3134 76.9 L 1427.8886 78.3821 L 54.8114 78.3821 L 55.3866 76.9 L 58.1371 "
+	"71.0857 Z \0"
+	"M 1426.9189 75.95 L 1427.3134 76.9 L 1429.4488 83.2464 L 53.2512 83.2464 L 55.3866 76.9 L 55.7811 "
+	"75.95 Z \0"
+	"M 1428.7299 80.8143 L 1429.6218 83.9 L 1430.5377 88.1107 L 52.1623 88.1107 L 53.0782 83.9 L 53.9701 "
+	"80.8143 Z \0"
+	"M 1430.0501 85.6786 L 1430.9608 90.9 L 1431.183 92.975 L 51.517 92.975 L 51.7392 90.9 L 52.6499 "
+	"85.6786 Z \0"
+	"M 1430.9146 90.5429 L 1430.9608 90.9 L 1431.4 97.8393 L 51.3 97.8393 L 51.7392 90.9 L 51.7854 "
+	"90.5429 Z \0"
+	"M 1431.3445 95.4071 L 1431.4 97.9 L 1431.4 102.7036 L 51.3 102.7036 L 51.3 97.9 L 51.3555 95.4071 Z \0"
+	"M 1431.4 100.2714 L 1431.4 107.5679 L 51.3 107.5679 L 51.3 100.2714 Z \0"
+	"M 1431.4 105.1357 L 1431.4 110 L 51.3 110 L 51.3 105.1357 Z \0"
+	"M 1075.4 44 L 1335.4 44 L 1335.4 47 L 1075.4 47 Z \0"
+	"M 1431.4 110 L 1431.4 118.625 L 51.3 118.625 L 51.3 110 Z \0"
+	"M 1431.4 115.75 L 1431.4 124.375 L 51.3 124.375 L 51.3 115.75 Z \0"
+	"M 1431.4 121.5 L 1431.4 130.125 L 51.3 130.125 L 51.3 121.5 Z \0"
+	"M 1431.4 127.25 L 1431.4 135.875 L 51.3 135.875 L 51.3 127.25 Z \0"
+	"M 1431.4 133 L 1431.4 141.625 L 51.3 141.625 L 51.3 133 Z \0"
+	"M 1431.4 138.75 L 1431.4 147.375 L 51.3 147.375 L 51.3 138.75 Z \0"
+	"M 1431.4 144.5 L 1431.4 153.125 L 51.3 153.125 L 51.3 144.5 Z \0"
+	"M 1431.4 150.25 L 1431.4 158.875 L 51.3 158.875 L 51.3 150.25 Z \0"
+	"M 1431.4 156 L 1431.4 164.625 L 51.3 164.625 L 51.3 156 Z \0"
+	"M 1431.4 161.75 L 1431.4 170.375 L 51.3 170.375 L 51.3 161.75 Z \0"
+	"M 1431.4 167.5 L 1431.4 176.125 L 51.3 176.125 L 51.3 167.5 Z \0"
+	"M 1431.4 173.25 L 1431.4 181.875 L 51.3 181.875 L 51.3 173.25 Z \0"
+	"M 1431.4 179 L 1431.4 187.625 L 51.3 187.625 L 51.3 179 Z \0"
+	"M 1431.4 184.75 L 1431.4 193.375 L 51.3 193.375 L 51.3 184.75 Z \0"
+	"M 1431.4 190.5 L 1431.4 199.125 L 51.3 199.125 L 51.3 190.5 Z \0"
+	"M 1431.4 196.25 L 1431.4 204.875 L 51.3 204.875 L 51.3 196.25 Z \0"
+	"M 1431.4 202 L 1431.4 210.625 L 51.3 210.625 L 51.3 202 Z \0"
+	"M 1431.4 207.75 L 1431.4 216.375 L 51.3 216.375 L 51.3 207.75 Z \0"
+	"M 1431.4 213.5 L 1431.4 222.125 L 51.3 222.125 L 51.3 213.5 Z \0"
+	"M 1431.4 219.25 L 1431.4 227.875 L 51.3 227.875 L 51.3 219.25 Z \0"
+	"M 1431.4 225 L 1431.4 233.625 L 51.3 233.625 L 51.3 225 Z \0"
+	"M 1431.4 230.75 L 1431.4 239.375 L 51.3 239.375 L 51.3 230.75 Z \0"
+	"M 1431.4 236.5 L 1431.4 245.125 L 51.3 245.125 L 51.3 236.5 Z \0"
+	"M 1431.4 242.25 L 1431.4 250.875 L 51.3 250.875 L 51.3 242.25 Z \0"
+	"M 1431.4 248 L 1431.4 256.625 L 51.3 256.625 L 51.3 248 Z \0"
+	"M 1431.4 253.75 L 1431.4 262.375 L 51.3 262.375 L 51.3 253.75 Z \0"
+	"M 1431.4 259.5 L 1431.4 268.125 L 51.3 268.125 L 51.3 259.5 Z \0"
+	"M 1431.4 265.25 L 1431.4 273.875 L 51.3 273.875 L 51.3 265.25 Z \0"
+	"M 1431.4 271 L 1431.4 279.625 L 51.3 279.625 L 51.3 271 Z \0"
+	"M 1431.4 276.75 L 1431.4 285.375 L 51.3 285.375 L 51.3 276.75 Z \0"
+	"M 1431.4 282.5 L 1431.4 291.125 L 51.3 291.125 L 51.3 282.5 Z \0"
+	"M 1431.4 288.25 L 1431.4 296.875 L 51.3 296.875 L 51.3 288.25 Z \0"
+	"M 1431.4 294 L 1431.4 302.625 L 51.3 302.625 L 51.3 294 Z \0"
+	"M 1431.4 299.75 L 1431.4 308.375 L 51.3 308.375 L 51.3 299.75 Z \0"
+	"M 1431.4 305.5 L 1431.4 314.125 L 51.3 314.125 L 51.3 305.5 Z \0"
+	"M 1431.4 311.25 L 1431.4 319.875 L 51.3 319.875 L 51.3 311.25 Z \0"
+	"M 1431.4 317 L 1431.4 325.625 L 51.3 325.625 L 51.3 317 Z \0"
+	"M 1431.4 322.75 L 1431.4 331.375 L 51.3 331.375 L 51.3 322.75 Z \0"
+	"M 1431.4 328.5 L 1431.4 337.125 L 51.3 337.125 L 51.3 328.5 Z \0"
+	"M 1431.4 334.25 L 1431.4 342.875 L 51.3 342.875 L 51.3 334.25 Z \0"
+	"M 1431.4 340 L 1431.4 348.625 L 51.3 348.625 L 51.3 340 Z \0"
+	"M 1431.4 345.75 L 1431.4 354.375 L 51.3 354.375 L 51.3 345.75 Z \0"
+	"M 1431.4 351.5 L 1431.4 360.125 L 51.3 360.125 L 51.3 351.5 Z \0"
+	"M 1431.4 357.25 L 1431.4 365.875 L 51.3 365.875 L 51.3 357.25 Z \0"
+	"M 1431.4 363 L 1431.4 371.625 L 51.3 371.625 L 51.3 363 Z \0"
+	"M 1431.4 368.75 L 1431.4 377.375 L 51.3 377.375 L 51.3 368.75 Z \0"
+	"M 1431.4 374.5 L 1431.4 383.125 L 51.3 383.125 L 51.3 374.5 Z \0"
+	"M 1431.4 380.25 L 1431.4 388.875 L 51.3 388.875 L 51.3 380.25 Z \0"
+	"M 1431.4 386 L 1431.4 394.625 L 51.3 394.625 L 51.3 386 Z \0"
+	"M 1431.4 391.75 L 1431.4 400.375 L 51.3 400.375 L 51.3 391.75 Z \0"
+	"M 1431.4 397.5 L 1431.4 406.125 L 51.3 406.125 L 51.3 397.5 Z \0"
+	"M 1431.4 403.25 L 1431.4 411.7 L 1431.3997 411.875 L 51.3003 411.875 L 51.3 411.7 L 51.3 403.25 Z \0"
+	"M 1431.4 409 L 1431.4 411.7 L 1431.0857 417.625 L 51.6143 417.625 L 51.3 411.7 L 51.3 409 Z \0"
+	"M 1431.3169 414.75 L 1430.9608 418.7 L 1430.1695 423.375 L 52.5305 423.375 L 51.7392 418.7 L "
+	"51.3831 414.75 Z \0"
+	"M 1430.7042 420.5 L 1429.6218 425.7 L 1428.62 429.125 L 54.08 429.125 L 53.0782 425.7 L 51.9958 "
+	"420.5 Z \0"
+	"M 1429.4768 426.25 L 1427.3134 432.7 L 1426.3796 434.875 L 56.3204 434.875 L 55.3866 432.7 L "
+	"53.2232 426.25 Z \0"
+	"M 1427.5911 432 L 1427.3134 432.7 L 1423.8974 439.7 L 1423.3515 440.625 L 59.3485 440.625 L 58.8026 "
+	"439.7 L 55.3866 432.7 L 55.1089 432 Z \0"
+	"M 1424.9721 437.75 L 1423.8974 439.7 L 1419.3732 446.375 L 63.3268 446.375 L 58.8026 439.7 L "
+	"57.7279 437.75 Z \0"
+	"M 1421.4951 443.5 L 1419.115 446.7 L 1414.1533 452.125 L 68.5467 452.125 L 63.585 446.7 L 61.2049 "
+	"443.5 Z \0"
+	"M 1416.9451 449.25 L 1412.4405 453.7 L 1410.9121 455 L 71.7879 455 L 70.2595 453.7 L 65.7549 449.25 "
+	"Z \0"
+	"M 51.3 100 L 56.3 100 L 56.3 430 L 51.3 430 Z \0"
+	"M 1426.4 100 L 1431.4 100 L 1431.4 430 L 1426.4 430 Z \0"
+	"M 56.3 100 L 61.3 100 L 61.3 430 L 56.3 430 Z \0"
+	"M 1421.4 100 L 1426.4 100 L 1426.4 430 L 1421.4 430 Z \0"
+	"M 61.3 100 L 66.3 100 L 66.3 430 L 61.3 430 Z \0"
+	"M 1416.4 100 L 1421.4 100 L 1421.4 430 L 1416.4 430 Z \0"
+	"M 66.3 100 L 71.3 100 L 71.3 430 L 66.3 430 Z \0"
+	"M 1411.4 100 L 1416.4 100 L 1416.4 430 L 1411.4 430 Z \0"
+	"M 661.1 413 L 731.8 413 L 731.8 432.9 L 661.1 432.9 Z \0"
+	"M 731.8 413 L 802.5 413 L 802.5 432.9 L 731.8 432.9 Z \0"
+	"M 634.8 203.2 L 843.3 203.2 C 853.2411 203.2 861.3 211.2589 861.3 221.2 L 861.3 293.3 C 861.3 "
+	"303.2411 853.2411 311.3 843.3 311.3 L 634.8 311.3 C 624.8589 311.3 616.8 303.2411 616.8 293.3 L "
+	"616.8 221.2 C 616.8 211.2589 624.8589 203.2 634.8 203.2 Z \0"
+	"M 634.8 206.2 L 843.3 206.2 C 851.5843 206.2 858.3 212.9157 858.3 221.2 L 858.3 293.3 C 858.3 "
+	"301.5843 851.5843 308.3 843.3 308.3 L 634.8 308.3 C 626.5157 308.3 619.8 301.5843 619.8 293.3 L "
+	"619.8 221.2 C 619.8 212.9157 626.5157 206.2 634.8 206.2 Z \0"
+	"M 634.8 209.2 L 843.3 209.2 C 849.9274 209.2 855.3 214.5726 855.3 221.2 L 855.3 293.3 C 855.3 "
+	"299.9274 849.9274 305.3 843.3 305.3 L 634.8 305.3 C 628.1726 305.3 622.8 299.9274 622.8 293.3 L "
+	"622.8 221.2 C 622.8 214.5726 628.1726 209.2 634.8 209.2 Z \0"
+	"M 634.8 212.2 L 843.3 212.2 C 848.2706 212.2 852.3 216.2294 852.3 221.2 L 852.3 293.3 C 852.3 "
+	"298.2706 848.2706 302.3 843.3 302.3 L 634.8 302.3 C 629.8294 302.3 625.8 298.2706 625.8 293.3 L "
+	"625.8 221.2 C 625.8 216.2294 629.8294 212.2 634.8 212.2 Z \0"
+	"M 644.9 208 L 833.4 208 L 833.4 278.6 L 644.9 278.6 Z \0"
+	"M 650.9 214 L 827.4 214 L 827.4 238 L 650.9 238 Z \0"
+	"M 650.9 238 L 827.4 238 L 827.4 254 L 650.9 254 Z \0"
+	"M 650.9 260.6 L 827.4 260.6 L 827.4 270.6 L 650.9 270.6 Z \0"
+	"M 644.9 274.6 L 833.4 274.6 L 833.4 278.6 L 644.9 278.6 Z \0"
+	"M 852.3 292.3 L 852.3 293.3 L 852.2294 294.425 L 852.0142 295.55 L 852.0011 295.6 L 626.0989 295.6 "
+	"L 626.0858 295.55 L 625.8706 294.425 L 625.8 293.3 L 625.8 292.3 Z \0"
+	"M 852.0011 295.6 L 851.6432 296.675 L 851.0942 297.8 L 850.3456 298.9 L 627.7544 298.9 L 627.0058 "
+	"297.8 L 626.4568 296.675 L 626.0989 295.6 Z \0"
+	"M 850.3456 298.9 L 850.3256 298.925 L 849.2529 300.05 L 847.6571 301.175 L 844.6379 302.2 L "
+	"633.4621 302.2 L 630.4429 301.175 L 628.8471 300.05 L 627.7744 298.925 L 627.7544 298.9 Z \0"
+	"M 1410.9121 455 L 1406.6422 458.175 L 76.0578 458.175 L 71.7879 455 Z \0"
+	"M 1408.1617 457.1167 L 1403.2361 460.2917 L 79.4639 460.2917 L 74.5383 457.1167 Z \0"
+	"M 1405.0071 459.2333 L 1402.5109 460.7 L 1399.1627 462.4083 L 83.5373 462.4083 L 80.1891 460.7 L "
+	"77.6929 459.2333 Z \0"
+	"M 1401.3013 461.35 L 1393.9882 464.525 L 88.7118 464.525 L 81.3987 461.35 Z \0"
+	"M 1396.7591 463.4667 L 1386.2357 466.6417 L 96.4643 466.6417 L 85.9409 463.4667 Z \0"
+	"M 1390.6508 465.5833 L 1375.4 467.7 L 107.3 467.7 L 92.0492 465.5833 Z \0"
+	"M 31.882 472 L 116.7202 460 L 1361.0138 460 L 1445.852 472 L 1361.0138 483.425 L 116.7202 483.425 Z \0"
+	"M 67.2313 472 L 152.0695 460 L 1325.6646 460 L 1410.5028 472 L 1325.6646 483.0251 L 152.0695 "
+	"483.0251 Z \0"
+	"M 102.5805 472 L 187.4187 460 L 1290.3153 460 L 1375.1535 472 L 1290.3153 482.6252 L 187.4187 "
+	"482.6252 Z \0"
+	"M 137.9298 472 L 222.768 460 L 1254.9661 460 L 1339.8043 472 L 1254.9661 482.2254 L 222.768 "
+	"482.2254 Z \0"
+	"M 173.279 472 L 258.1172 460 L 1219.6168 460 L 1304.455 472 L 1219.6168 481.8255 L 258.1172 "
+	"481.8255 Z \0"
+	"M 208.6283 472 L 293.4665 460 L 1184.2676 460 L 1269.1058 472 L 1184.2676 481.4256 L 293.4665 "
+	"481.4256 Z \0"
+	"M 243.9775 472 L 328.8157 460 L 1148.9183 460 L 1233.7565 472 L 1148.9183 481.0258 L 328.8157 "
+	"481.0258 Z \0"
+	"M 279.3268 472 L 364.1649 460 L 1113.5691 460 L 1198.4072 472 L 1113.5691 480.6259 L 364.1649 "
+	"480.6259 Z \0"
+	"M 314.676 472 L 399.5142 460 L 1078.2198 460 L 1163.058 472 L 1078.2198 480.226 L 399.5142 480.226 "
+	"Z \0"
+	"M 350.0253 472 L 434.8635 460 L 1042.8706 460 L 1127.7088 472 L 1042.8706 479.8261 L 434.8635 "
+	"479.8261 Z \0"
+	"M 81.3 476 L 65.3 476 L 81.3 440 Z \0"
+	"M 1401.4 440 L 1417.4 476 L 1401.4 476 Z \0"
+	"M 87.3 476 L 79.3 476 L 87.3 440 Z \0"
+	"M 1395.4 440 L 1403.4 476 L 1395.4 476 Z \0"
+	"M 131.3 467.7 L 1351.4 467.7 L 1351.4 468.6 L 131.3 468.6 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 187.2 39.813 L 193.9 39.813 L 193.9 41.4 L 187.2 41.4 Z ", {},
-	  0xDE9392FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 107.3 41.9 L 1375.4 41.9 C 1406.3279 41.9 1431.4 66.9721 1431.4 97.9 L 1431.4 411.7 C 1431.4 "
-	  "442.6279 1406.3279 467.7 1375.4 467.7 L 107.3 467.7 C 76.3721 467.7 51.3 442.6279 51.3 411.7 L 51.3 "
-	  "97.9 C 51.3 66.9721 76.3721 41.9 107.3 41.9 Z ", {},
-	  0xF03330FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1375.4 41.9 L 1402.5109 48.9 L 1403.0399 49.1964 L 79.6601 49.1964 L 80.1891 48.9 L 107.3 41.9 Z ", {},
-	  0xF2524FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1398.2285 46.7643 L 1402.5109 48.9 L 1410.2442 54.0607 L 72.4558 54.0607 L 80.1891 48.9 L 84.4715 "
-	  "46.7643 Z ", {},
-	  0xF24F4CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1406.9429 51.6286 L 1412.4405 55.9 L 1415.6113 58.925 L 67.0887 58.925 L 70.2595 55.9 L 75.7571 "
-	  "51.6286 Z ", {},
-	  0xF24D4AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1413.1021 56.4929 L 1419.115 62.9 L 1419.8124 63.7893 L 62.8876 63.7893 L 63.585 62.9 L 69.5979 "
-	  "56.4929 Z ", {},
-	  0xF24A47FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1417.8337 61.3571 L 1419.115 62.9 L 1423.1561 68.6536 L 59.5439 68.6536 L 63.585 62.9 L 64.8663 "
-	  "61.3571 Z ", {},
-	  0xF24845FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1421.5787 66.2214 L 1423.8974 69.9 L 1425.8134 73.5179 L 56.8866 73.5179 L 58.8026 69.9 L 61.1213 "
-	  "66.2214 Z ", {},
-	  0xF14542FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1424.5629 71.0857 L 1427.3134 76.9 L 1427.8886 78.3821 L 54.8114 78.3821 L 55.3866 76.9 L 58.1371 "
-	  "71.0857 Z ", {},
-	  0xF14240FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1426.9189 75.95 L 1427.3134 76.9 L 1429.4488 83.2464 L 53.2512 83.2464 L 55.3866 76.9 L 55.7811 "
-	  "75.95 Z ", {},
-	  0xF1403DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1428.7299 80.8143 L 1429.6218 83.9 L 1430.5377 88.1107 L 52.1623 88.1107 L 53.0782 83.9 L 53.9701 "
-	  "80.8143 Z ", {},
-	  0xF13D3BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1430.0501 85.6786 L 1430.9608 90.9 L 1431.183 92.975 L 51.517 92.975 L 51.7392 90.9 L 52.6499 "
-	  "85.6786 Z ", {},
-	  0xF13B38FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1430.9146 90.5429 L 1430.9608 90.9 L 1431.4 97.8393 L 51.3 97.8393 L 51.7392 90.9 L 51.7854 "
-	  "90.5429 Z ", {},
-	  0xF03835FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.3445 95.4071 L 1431.4 97.9 L 1431.4 102.7036 L 51.3 102.7036 L 51.3 97.9 L 51.3555 95.4071 Z ", {},
-	  0xF03633FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 100.2714 L 1431.4 107.5679 L 51.3 107.5679 L 51.3 100.2714 Z ", {},
-	  0xF03330FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 105.1357 L 1431.4 110 L 51.3 110 L 51.3 105.1357 Z ", {},
-	  0xF0312EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1075.4 44 L 1335.4 44 L 1335.4 47 L 1075.4 47 Z ", {},
-	  0xFF4242FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 110 L 1431.4 118.625 L 51.3 118.625 L 51.3 110 Z ", {},
-	  0xEF2C29FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 115.75 L 1431.4 124.375 L 51.3 124.375 L 51.3 115.75 Z ", {},
-	  0xEF2B28FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 121.5 L 1431.4 130.125 L 51.3 130.125 L 51.3 121.5 Z ", {},
-	  0xEF2A27FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 127.25 L 1431.4 135.875 L 51.3 135.875 L 51.3 127.25 Z ", {},
-	  0xEF2925FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 133 L 1431.4 141.625 L 51.3 141.625 L 51.3 133 Z ", {},
-	  0xEF2724FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 138.75 L 1431.4 147.375 L 51.3 147.375 L 51.3 138.75 Z ", {},
-	  0xEF2623FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 144.5 L 1431.4 153.125 L 51.3 153.125 L 51.3 144.5 Z ", {},
-	  0xEF2522FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 150.25 L 1431.4 158.875 L 51.3 158.875 L 51.3 150.25 Z ", {},
-	  0xEF2421FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 156 L 1431.4 164.625 L 51.3 164.625 L 51.3 156 Z ", {},
-	  0xEF231FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 161.75 L 1431.4 170.375 L 51.3 170.375 L 51.3 161.75 Z ", {},
-	  0xEF211EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 167.5 L 1431.4 176.125 L 51.3 176.125 L 51.3 167.5 Z ", {},
-	  0xEF201DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 173.25 L 1431.4 181.875 L 51.3 181.875 L 51.3 173.25 Z ", {},
-	  0xEF1F1CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 179 L 1431.4 187.625 L 51.3 187.625 L 51.3 179 Z ", {},
-	  0xEE1E1AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 184.75 L 1431.4 193.375 L 51.3 193.375 L 51.3 184.75 Z ", {},
-	  0xEE1D19FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 190.5 L 1431.4 199.125 L 51.3 199.125 L 51.3 190.5 Z ", {},
-	  0xEE1B18FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 196.25 L 1431.4 204.875 L 51.3 204.875 L 51.3 196.25 Z ", {},
-	  0xEE1A17FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 202 L 1431.4 210.625 L 51.3 210.625 L 51.3 202 Z ", {},
-	  0xEE1916FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 207.75 L 1431.4 216.375 L 51.3 216.375 L 51.3 207.75 Z ", {},
-	  0xEE1814FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 213.5 L 1431.4 222.125 L 51.3 222.125 L 51.3 213.5 Z ", {},
-	  0xEE1713FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 219.25 L 1431.4 227.875 L 51.3 227.875 L 51.3 219.25 Z ", {},
-	  0xEE1512FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 225 L 1431.4 233.625 L 51.3 233.625 L 51.3 225 Z ", {},
-	  0xED1511FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 230.75 L 1431.4 239.375 L 51.3 239.375 L 51.3 230.75 Z ", {},
-	  0xEC1511FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 236.5 L 1431.4 245.125 L 51.3 245.125 L 51.3 236.5 Z ", {},
-	  0xEB1411FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 242.25 L 1431.4 250.875 L 51.3 250.875 L 51.3 242.25 Z ", {},
-	  0xEA1411FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 248 L 1431.4 256.625 L 51.3 256.625 L 51.3 248 Z ", {},
-	  0xE91411FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 253.75 L 1431.4 262.375 L 51.3 262.375 L 51.3 253.75 Z ", {},
-	  0xE71411FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 259.5 L 1431.4 268.125 L 51.3 268.125 L 51.3 259.5 Z ", {},
-	  0xE61411FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 265.25 L 1431.4 273.875 L 51.3 273.875 L 51.3 265.25 Z ", {},
-	  0xE51411FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 271 L 1431.4 279.625 L 51.3 279.625 L 51.3 271 Z ", {},
-	  0xE41410FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 276.75 L 1431.4 285.375 L 51.3 285.375 L 51.3 276.75 Z ", {},
-	  0xE21410FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 282.5 L 1431.4 291.125 L 51.3 291.125 L 51.3 282.5 Z ", {},
-	  0xE11410FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 288.25 L 1431.4 296.875 L 51.3 296.875 L 51.3 288.25 Z ", {},
-	  0xE01310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 294 L 1431.4 302.625 L 51.3 302.625 L 51.3 294 Z ", {},
-	  0xDF1310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 299.75 L 1431.4 308.375 L 51.3 308.375 L 51.3 299.75 Z ", {},
-	  0xDE1310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 305.5 L 1431.4 314.125 L 51.3 314.125 L 51.3 305.5 Z ", {},
-	  0xDC1310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 311.25 L 1431.4 319.875 L 51.3 319.875 L 51.3 311.25 Z ", {},
-	  0xDB1310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 317 L 1431.4 325.625 L 51.3 325.625 L 51.3 317 Z ", {},
-	  0xDA1310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 322.75 L 1431.4 331.375 L 51.3 331.375 L 51.3 322.75 Z ", {},
-	  0xD91310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 328.5 L 1431.4 337.125 L 51.3 337.125 L 51.3 328.5 Z ", {},
-	  0xD81310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 334.25 L 1431.4 342.875 L 51.3 342.875 L 51.3 334.25 Z ", {},
-	  0xD61310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 340 L 1431.4 348.625 L 51.3 348.625 L 51.3 340 Z ", {},
-	  0xD5130FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 345.75 L 1431.4 354.375 L 51.3 354.375 L 51.3 345.75 Z ", {},
-	  0xD4120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 351.5 L 1431.4 360.125 L 51.3 360.125 L 51.3 351.5 Z ", {},
-	  0xD3120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 357.25 L 1431.4 365.875 L 51.3 365.875 L 51.3 357.25 Z ", {},
-	  0xD2120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 363 L 1431.4 371.625 L 51.3 371.625 L 51.3 363 Z ", {},
-	  0xD0120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 368.75 L 1431.4 377.375 L 51.3 377.375 L 51.3 368.75 Z ", {},
-	  0xCF120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 374.5 L 1431.4 383.125 L 51.3 383.125 L 51.3 374.5 Z ", {},
-	  0xCE120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 380.25 L 1431.4 388.875 L 51.3 388.875 L 51.3 380.25 Z ", {},
-	  0xCD120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 386 L 1431.4 394.625 L 51.3 394.625 L 51.3 386 Z ", {},
-	  0xCC120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 391.75 L 1431.4 400.375 L 51.3 400.375 L 51.3 391.75 Z ", {},
-	  0xCA120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 397.5 L 1431.4 406.125 L 51.3 406.125 L 51.3 397.5 Z ", {},
-	  0xC9110FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 403.25 L 1431.4 411.7 L 1431.3997 411.875 L 51.3003 411.875 L 51.3 411.7 L 51.3 403.25 Z ", {},
-	  0xC8110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.4 409 L 1431.4 411.7 L 1431.0857 417.625 L 51.6143 417.625 L 51.3 411.7 L 51.3 409 Z ", {},
-	  0xC7110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1431.3169 414.75 L 1430.9608 418.7 L 1430.1695 423.375 L 52.5305 423.375 L 51.7392 418.7 L "
-	  "51.3831 414.75 Z ", {},
-	  0xC5110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1430.7042 420.5 L 1429.6218 425.7 L 1428.62 429.125 L 54.08 429.125 L 53.0782 425.7 L 51.9958 "
-	  "420.5 Z ", {},
-	  0xC4110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1429.4768 426.25 L 1427.3134 432.7 L 1426.3796 434.875 L 56.3204 434.875 L 55.3866 432.7 L "
-	  "53.2232 426.25 Z ", {},
-	  0xC3110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1427.5911 432 L 1427.3134 432.7 L 1423.8974 439.7 L 1423.3515 440.625 L 59.3485 440.625 L 58.8026 "
-	  "439.7 L 55.3866 432.7 L 55.1089 432 Z ", {},
-	  0xC2110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1424.9721 437.75 L 1423.8974 439.7 L 1419.3732 446.375 L 63.3268 446.375 L 58.8026 439.7 L "
-	  "57.7279 437.75 Z ", {},
-	  0xC1110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1421.4951 443.5 L 1419.115 446.7 L 1414.1533 452.125 L 68.5467 452.125 L 63.585 446.7 L 61.2049 "
-	  "443.5 Z ", {},
-	  0xBF110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1416.9451 449.25 L 1412.4405 453.7 L 1410.9121 455 L 71.7879 455 L 70.2595 453.7 L 65.7549 449.25 "
-	  "Z ", {},
-	  0xBE110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 51.3 100 L 56.3 100 L 56.3 430 L 51.3 430 Z ", {},
-	  0xAB0F0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1426.4 100 L 1431.4 100 L 1431.4 430 L 1426.4 430 Z ", {},
-	  0xAB0F0CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 56.3 100 L 61.3 100 L 61.3 430 L 56.3 430 Z ", {},
-	  0xBB100EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1421.4 100 L 1426.4 100 L 1426.4 430 L 1421.4 430 Z ", {},
-	  0xBB100EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 61.3 100 L 66.3 100 L 66.3 430 L 61.3 430 Z ", {},
-	  0xCB120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1416.4 100 L 1421.4 100 L 1421.4 430 L 1416.4 430 Z ", {},
-	  0xCB120FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 66.3 100 L 71.3 100 L 71.3 430 L 66.3 430 Z ", {},
-	  0xDB1310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1411.4 100 L 1416.4 100 L 1416.4 430 L 1411.4 430 Z ", {},
-	  0xDB1310FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 661.1 413 L 731.8 413 L 731.8 432.9 L 661.1 432.9 Z ", {},
-	  0xC4110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 731.8 413 L 802.5 413 L 802.5 432.9 L 731.8 432.9 Z ", {},
-	  0xC4110EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.8 203.2 L 843.3 203.2 C 853.2411 203.2 861.3 211.2589 861.3 221.2 L 861.3 293.3 C 861.3 "
-	  "303.2411 853.2411 311.3 843.3 311.3 L 634.8 311.3 C 624.8589 311.3 616.8 303.2411 616.8 293.3 L "
-	  "616.8 221.2 C 616.8 211.2589 624.8589 203.2 634.8 203.2 Z ", {},
-	  0x5C1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.8 206.2 L 843.3 206.2 C 851.5843 206.2 858.3 212.9157 858.3 221.2 L 858.3 293.3 C 858.3 "
-	  "301.5843 851.5843 308.3 843.3 308.3 L 634.8 308.3 C 626.5157 308.3 619.8 301.5843 619.8 293.3 L "
-	  "619.8 221.2 C 619.8 212.9157 626.5157 206.2 634.8 206.2 Z ", {},
-	  0x7A1313FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.8 209.2 L 843.3 209.2 C 849.9274 209.2 855.3 214.5726 855.3 221.2 L 855.3 293.3 C 855.3 "
-	  "299.9274 849.9274 305.3 843.3 305.3 L 634.8 305.3 C 628.1726 305.3 622.8 299.9274 622.8 293.3 L "
-	  "622.8 221.2 C 622.8 214.5726 628.1726 209.2 634.8 209.2 Z ", {},
-	  0x4E1111FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 634.8 212.2 L 843.3 212.2 C 848.2706 212.2 852.3 216.2294 852.3 221.2 L 852.3 293.3 C 852.3 "
-	  "298.2706 848.2706 302.3 843.3 302.3 L 634.8 302.3 C 629.8294 302.3 625.8 298.2706 625.8 293.3 L "
-	  "625.8 221.2 C 625.8 216.2294 629.8294 212.2 634.8 212.2 Z ", {},
-	  0x3A1010FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 644.9 208 L 833.4 208 L 833.4 278.6 L 644.9 278.6 Z ", {},
-	  0x938D70FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 650.9 214 L 827.4 214 L 827.4 238 L 650.9 238 Z ", {},
-	  0x8C8769FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 650.9 238 L 827.4 238 L 827.4 254 L 650.9 254 Z ", {},
-	  0x847E62FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 650.9 260.6 L 827.4 260.6 L 827.4 270.6 L 650.9 270.6 Z ", {},
-	  0x79755AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 644.9 274.6 L 833.4 274.6 L 833.4 278.6 L 644.9 278.6 Z ", {},
-	  0x66624BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 852.3 292.3 L 852.3 293.3 L 852.2294 294.425 L 852.0142 295.55 L 852.0011 295.6 L 626.0989 295.6 "
-	  "L 626.0858 295.55 L 625.8706 294.425 L 625.8 293.3 L 625.8 292.3 Z ", {},
-	  0x6E1212FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 852.0011 295.6 L 851.6432 296.675 L 851.0942 297.8 L 850.3456 298.9 L 627.7544 298.9 L 627.0058 "
-	  "297.8 L 626.4568 296.675 L 626.0989 295.6 Z ", {},
-	  0x861414FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 850.3456 298.9 L 850.3256 298.925 L 849.2529 300.05 L 847.6571 301.175 L 844.6379 302.2 L "
-	  "633.4621 302.2 L 630.4429 301.175 L 628.8471 300.05 L 627.7744 298.925 L 627.7544 298.9 Z ", {},
-	  0x9C1616FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1410.9121 455 L 1406.6422 458.175 L 76.0578 458.175 L 71.7879 455 Z ", {},
-	  0x570F0FFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1408.1617 457.1167 L 1403.2361 460.2917 L 79.4639 460.2917 L 74.5383 457.1167 Z ", {},
-	  0x500E0EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1405.0071 459.2333 L 1402.5109 460.7 L 1399.1627 462.4083 L 83.5373 462.4083 L 80.1891 460.7 L "
-	  "77.6929 459.2333 Z ", {},
-	  0x490D0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1401.3013 461.35 L 1393.9882 464.525 L 88.7118 464.525 L 81.3987 461.35 Z ", {},
-	  0x420B0BFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1396.7591 463.4667 L 1386.2357 466.6417 L 96.4643 466.6417 L 85.9409 463.4667 Z ", {},
-	  0x3B0A0AFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1390.6508 465.5833 L 1375.4 467.7 L 107.3 467.7 L 92.0492 465.5833 Z ", {},
-	  0x340909FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 31.882 472 L 116.7202 460 L 1361.0138 460 L 1445.852 472 L 1361.0138 483.425 L 116.7202 483.425 Z ", {},
-	  0x00000014u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 67.2313 472 L 152.0695 460 L 1325.6646 460 L 1410.5028 472 L 1325.6646 483.0251 L 152.0695 "
-	  "483.0251 Z ", {},
-	  0x00000020u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 102.5805 472 L 187.4187 460 L 1290.3153 460 L 1375.1535 472 L 1290.3153 482.6252 L 187.4187 "
-	  "482.6252 Z ", {},
-	  0x0000002Au, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 137.9298 472 L 222.768 460 L 1254.9661 460 L 1339.8043 472 L 1254.9661 482.2254 L 222.768 "
-	  "482.2254 Z ", {},
-	  0x00000034u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 173.279 472 L 258.1172 460 L 1219.6168 460 L 1304.455 472 L 1219.6168 481.8255 L 258.1172 "
-	  "481.8255 Z ", {},
-	  0x0000003Eu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 208.6283 472 L 293.4665 460 L 1184.2676 460 L 1269.1058 472 L 1184.2676 481.4256 L 293.4665 "
-	  "481.4256 Z ", {},
-	  0x00000048u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 243.9775 472 L 328.8157 460 L 1148.9183 460 L 1233.7565 472 L 1148.9183 481.0258 L 328.8157 "
-	  "481.0258 Z ", {},
-	  0x0000004Fu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 279.3268 472 L 364.1649 460 L 1113.5691 460 L 1198.4072 472 L 1113.5691 480.6259 L 364.1649 "
-	  "480.6259 Z ", {},
-	  0x0000005Eu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 314.676 472 L 399.5142 460 L 1078.2198 460 L 1163.058 472 L 1078.2198 480.226 L 399.5142 480.226 "
-	  "Z ", {},
-	  0x00000052u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 350.0253 472 L 434.8635 460 L 1042.8706 460 L 1127.7088 472 L 1042.8706 479.8261 L 434.8635 "
-	  "479.8261 Z ", {},
-	  0x00000044u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 81.3 476 L 65.3 476 L 81.3 440 Z ", {},
-	  0x00000020u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1401.4 440 L 1417.4 476 L 1401.4 476 Z ", {},
-	  0x00000020u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 87.3 476 L 79.3 476 L 87.3 440 Z ", {},
-	  0x0000004Fu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1395.4 440 L 1403.4 476 L 1395.4 476 Z ", {},
-	  0x0000004Fu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 131.3 467.7 L 1351.4 467.7 L 1351.4 468.6 L 131.3 468.6 Z ", {},
-	  0x785A5A66u, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xDE9392FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 59, {}, 0xF03330FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 301, {}, 0xF2524FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 401, {}, 0xF24F4CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 512, {}, 0xF24D4AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 621, {}, 0xF24A47FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 730, {}, 0xF24845FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 839, {}, 0xF14542FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 950, {}, 0xF14240FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1061, {}, 0xF1403DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1168, {}, 0xF13D3BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1279, {}, 0xF13B38FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1386, {}, 0xF03835FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1491, {}, 0xF03633FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1592, {}, 0xF03330FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1663, {}, 0xF0312EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1724, {}, 0xFF4242FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1775, {}, 0xEF2C29FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1834, {}, 0xEF2B28FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1899, {}, 0xEF2A27FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1962, {}, 0xEF2925FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2027, {}, 0xEF2724FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2086, {}, 0xEF2623FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2151, {}, 0xEF2522FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2214, {}, 0xEF2421FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2279, {}, 0xEF231FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2338, {}, 0xEF211EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2403, {}, 0xEF201DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2466, {}, 0xEF1F1CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2531, {}, 0xEE1E1AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2590, {}, 0xEE1D19FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2655, {}, 0xEE1B18FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2718, {}, 0xEE1A17FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2783, {}, 0xEE1916FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2842, {}, 0xEE1814FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2907, {}, 0xEE1713FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 2970, {}, 0xEE1512FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3035, {}, 0xED1511FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3094, {}, 0xEC1511FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3159, {}, 0xEB1411FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3222, {}, 0xEA1411FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3287, {}, 0xE91411FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3346, {}, 0xE71411FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3411, {}, 0xE61411FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3474, {}, 0xE51411FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3539, {}, 0xE41410FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3598, {}, 0xE21410FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3663, {}, 0xE11410FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3726, {}, 0xE01310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3791, {}, 0xDF1310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3850, {}, 0xDE1310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3915, {}, 0xDC1310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 3978, {}, 0xDB1310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4043, {}, 0xDA1310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4102, {}, 0xD91310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4167, {}, 0xD81310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4230, {}, 0xD61310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4295, {}, 0xD5130FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4354, {}, 0xD4120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4419, {}, 0xD3120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4482, {}, 0xD2120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4547, {}, 0xD0120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4606, {}, 0xCF120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4671, {}, 0xCE120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4734, {}, 0xCD120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4799, {}, 0xCC120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4858, {}, 0xCA120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4923, {}, 0xC9110FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 4986, {}, 0xC8110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5085, {}, 0xC7110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5178, {}, 0xC5110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5289, {}, 0xC4110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5394, {}, 0xC3110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5505, {}, 0xC2110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5644, {}, 0xC1110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5755, {}, 0xBF110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5862, {}, 0xBE110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 5965, {}, 0xAB0F0CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6012, {}, 0xAB0F0CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6067, {}, 0xBB100EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6114, {}, 0xBB100EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6169, {}, 0xCB120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6216, {}, 0xCB120FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6271, {}, 0xDB1310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6318, {}, 0xDB1310FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6373, {}, 0xC4110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6428, {}, 0xC4110EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6483, {}, 0x5C1010FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6732, {}, 0x7A1313FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 6981, {}, 0x4E1111FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7230, {}, 0x3A1010FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7479, {}, 0x938D70FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7534, {}, 0x8C8769FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7585, {}, 0x847E62FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7636, {}, 0x79755AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7695, {}, 0x66624BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7754, {}, 0x6E1212FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 7921, {}, 0x861414FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8064, {}, 0x9C1616FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8247, {}, 0x570F0FFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8318, {}, 0x500E0EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8401, {}, 0x490D0DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8518, {}, 0x420B0BFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8595, {}, 0x3B0A0AFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8678, {}, 0x340909FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8750, {}, 0x00000014u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8851, {}, 0x00000020u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 8956, {}, 0x0000002Au, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9062, {}, 0x00000034u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9166, {}, 0x0000003Eu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9270, {}, 0x00000048u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9376, {}, 0x0000004Fu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9482, {}, 0x0000005Eu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9588, {}, 0x00000052u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9690, {}, 0x00000044u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9796, {}, 0x00000020u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9832, {}, 0x00000020u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9874, {}, 0x0000004Fu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9910, {}, 0x0000004Fu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 9952, {}, 0x785A5A66u, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_OXQ_FRONT::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,20 +5,22 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0.3 4.4 L 4.6 4.4 L 4.6 6.72 L 0.3 6.72 Z \0"
+	"M 4.6 0.3 L 10.44 0.3 L 10.44 6.72 L 4.6 6.72 Z \0"
+	"M 0 4.1 L 4.3 4.1 L 4.3 0 L 10.74 0 L 10.74 0.6 L 4.9 0.6 L 4.9 4.7 L 0 4.7 Z \0"
+	"M 0 6.72 L 10.74 6.72 L 10.74 7.32 L 0 7.32 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0.3 4.4 L 4.6 4.4 L 4.6 6.72 L 0.3 6.72 Z ", {},
-	  0xB3B3B3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.6 0.3 L 10.44 0.3 L 10.44 6.72 L 4.6 6.72 Z ", {},
-	  0x333333FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 0 4.1 L 4.3 4.1 L 4.3 0 L 10.74 0 L 10.74 0.6 L 4.9 0.6 L 4.9 4.7 L 0 4.7 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 0 6.72 L 10.74 6.72 L 10.74 7.32 L 0 7.32 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xB3B3B3FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 45, {}, 0x333333FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 94, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 173, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_PRESS_RELEASE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

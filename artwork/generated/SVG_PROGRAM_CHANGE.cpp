@@ -5,24 +5,26 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 1.2 0 L 23.74 0 C 24.4027 0 24.94 0.5373 24.94 1.2 L 24.94 2.8 C 24.94 3.4627 24.4027 4 23.74 4 L "
+	"1.2 4 C 0.5373 4 0 3.4627 0 2.8 L 0 1.2 C 0 0.5373 0.5373 0 1.2 0 Z \0"
+	"M 1.2 6 L 23.74 6 C 24.4027 6 24.94 6.5373 24.94 7.2 L 24.94 8.8 C 24.94 9.4627 24.4027 10 23.74 10 "
+	"L 1.2 10 C 0.5373 10 0 9.4627 0 8.8 L 0 7.2 C 0 6.5373 0.5373 6 1.2 6 Z \0"
+	"M 1.2 12 L 23.74 12 C 24.4027 12 24.94 12.5373 24.94 13.2 L 24.94 14.8 C 24.94 15.4627 24.4027 16 "
+	"23.74 16 L 1.2 16 C 0.5373 16 0 15.4627 0 14.8 L 0 13.2 C 0 12.5373 0.5373 12 1.2 12 Z \0"
+	"M 1.2 18 L 23.74 18 C 24.4027 18 24.94 18.5373 24.94 19.2 L 24.94 20.8 C 24.94 21.4627 24.4027 22 "
+	"23.74 22 L 1.2 22 C 0.5373 22 0 21.4627 0 20.8 L 0 19.2 C 0 18.5373 0.5373 18 1.2 18 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 1.2 0 L 23.74 0 C 24.4027 0 24.94 0.5373 24.94 1.2 L 24.94 2.8 C 24.94 3.4627 24.4027 4 23.74 4 L "
-	  "1.2 4 C 0.5373 4 0 3.4627 0 2.8 L 0 1.2 C 0 0.5373 0.5373 0 1.2 0 Z ", {},
-	  0x000000E4u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.2 6 L 23.74 6 C 24.4027 6 24.94 6.5373 24.94 7.2 L 24.94 8.8 C 24.94 9.4627 24.4027 10 23.74 10 "
-	  "L 1.2 10 C 0.5373 10 0 9.4627 0 8.8 L 0 7.2 C 0 6.5373 0.5373 6 1.2 6 Z ", {},
-	  0x000000A4u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.2 12 L 23.74 12 C 24.4027 12 24.94 12.5373 24.94 13.2 L 24.94 14.8 C 24.94 15.4627 24.4027 16 "
-	  "23.74 16 L 1.2 16 C 0.5373 16 0 15.4627 0 14.8 L 0 13.2 C 0 12.5373 0.5373 12 1.2 12 Z ", {},
-	  0x0000006Du, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.2 18 L 23.74 18 C 24.4027 18 24.94 18.5373 24.94 19.2 L 24.94 20.8 C 24.94 21.4627 24.4027 22 "
-	  "23.74 22 L 1.2 22 C 0.5373 22 0 21.4627 0 20.8 L 0 19.2 C 0 18.5373 0.5373 18 1.2 18 Z ", {},
-	  0x0000003Au, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x000000E4u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 169, {}, 0x000000A4u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 342, {}, 0x0000006Du, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 528, {}, 0x0000003Au, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_PROGRAM_CHANGE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,14 +5,16 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 11.04 6.39 L 36.66 21.18 L 11.04 35.97 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 11.04 6.39 L 36.66 21.18 L 11.04 35.97 Z ", {},
-	  0x1A1A1AFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x1A1A1AFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_REALTIME::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,23 +5,25 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0 0 L 11.65 0 L 11.65 5.84 L 0 5.84 Z \0"
+	"M 0 0 L 11.65 0 L 11.65 5.84 L 0 5.84 Z M 0.45 5.39 L 11.2 5.39 L 11.2 0.45 L 0.45 0.45 Z \0"
+	"M 1.7853 1.9552 L 3.4398 1.9552 L 3.9498 2.4652 L 3.9498 4.7047 L 3.5403 4.7047 L 3.5403 2.6348 L "
+	"3.2702 2.3648 L 1.7853 2.3648 Z M 3.9498 3.3398 L 2.2698 3.3398 L 1.9998 3.6098 L 1.9998 4.0252 L "
+	"2.2698 4.2953 L 3.0752 4.2953 L 3.745 3.6254 L 4.0346 3.915 L 3.2448 4.7047 L 2.1002 4.7047 L "
+	"1.5903 4.1948 L 1.5902 3.4402 L 2.1002 2.9303 L 3.9498 2.9303 Z \0"
+	"M 4.55 1 L 4.95 1 L 4.95 4.84 L 4.55 4.84 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0 0 L 11.65 0 L 11.65 5.84 L 0 5.84 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 0 0 L 11.65 0 L 11.65 5.84 L 0 5.84 Z M 0.45 5.39 L 11.2 5.39 L 11.2 0.45 L 0.45 0.45 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.7853 1.9552 L 3.4398 1.9552 L 3.9498 2.4652 L 3.9498 4.7047 L 3.5403 4.7047 L 3.5403 2.6348 L "
-	  "3.2702 2.3648 L 1.7853 2.3648 Z M 3.9498 3.3398 L 2.2698 3.3398 L 1.9998 3.6098 L 1.9998 4.0252 L "
-	  "2.2698 4.2953 L 3.0752 4.2953 L 3.745 3.6254 L 4.0346 3.915 L 3.2448 4.7047 L 2.1002 4.7047 L "
-	  "1.5903 4.1948 L 1.5902 3.4402 L 2.1002 2.9303 L 3.9498 2.9303 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 4.55 1 L 4.95 1 L 4.95 4.84 L 4.55 4.84 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 41, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 132, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 487, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_RENAME_ICON::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,18 +5,20 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0 43.13 L 36 43.13 L 36 52.13 L 0 52.13 Z M 30.3014 45.0667 L 55.6436 8.5 L 80.63 8.5 L 80.63 "
+	"17.5 L 60.3564 17.5 L 37.6986 50.1933 Z M 101.63 13 L 79.63 26 L 79.63 0 Z M 36 43.13 L 80.63 43.13 "
+	"L 80.63 52.13 L 36 52.13 Z M 101.63 47.63 L 79.63 60.63 L 79.63 34.63 Z M 37.6986 45.0667 L 60.3564 "
+	"77.76 L 80.63 77.76 L 80.63 86.76 L 55.6436 86.76 L 30.3014 50.1933 Z M 101.63 82.26 L 79.63 95.26 "
+	"L 79.63 69.26 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0 43.13 L 36 43.13 L 36 52.13 L 0 52.13 Z M 30.3014 45.0667 L 55.6436 8.5 L 80.63 8.5 L 80.63 "
-	  "17.5 L 60.3564 17.5 L 37.6986 50.1933 Z M 101.63 13 L 79.63 26 L 79.63 0 Z M 36 43.13 L 80.63 43.13 "
-	  "L 80.63 52.13 L 36 52.13 Z M 101.63 47.63 L 79.63 60.63 L 79.63 34.63 Z M 37.6986 45.0667 L 60.3564 "
-	  "77.76 L 80.63 77.76 L 80.63 86.76 L 55.6436 86.76 L 30.3014 50.1933 Z M 101.63 82.26 L 79.63 95.26 "
-	  "L 79.63 69.26 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_ROUTING::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,17 +5,19 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0 0 L 14.94 0 L 18.34 3.4 L 18.34 18.34 L 0 18.34 Z M 3.6 6.6 L 12.6 6.6 L 12.6 1.5 L 3.6 1.5 Z M "
+	"9.6 2.4 L 11.5 2.4 L 11.5 5.7 L 9.6 5.7 Z M 3.4 9.2 C 2.9582 9.2 2.6 9.5582 2.6 10 L 2.6 16.04 C "
+	"2.6 16.4818 2.9582 16.84 3.4 16.84 L 14.94 16.84 C 15.3818 16.84 15.74 16.4818 15.74 16.04 L 15.74 "
+	"10 C 15.74 9.5582 15.3818 9.2 14.94 9.2 L 3.4 9.2 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0 0 L 14.94 0 L 18.34 3.4 L 18.34 18.34 L 0 18.34 Z M 3.6 6.6 L 12.6 6.6 L 12.6 1.5 L 3.6 1.5 Z M "
-	  "9.6 2.4 L 11.5 2.4 L 11.5 5.7 L 9.6 5.7 Z M 3.4 9.2 C 2.9582 9.2 2.6 9.5582 2.6 10 L 2.6 16.04 C "
-	  "2.6 16.4818 2.9582 16.84 3.4 16.84 L 14.94 16.84 C 15.3818 16.84 15.74 16.4818 15.74 16.04 L 15.74 "
-	  "10 C 15.74 9.5582 15.3818 9.2 14.94 9.2 L 3.4 9.2 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_SAVE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

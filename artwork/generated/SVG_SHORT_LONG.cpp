@@ -5,21 +5,23 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0 6.72 L 11.62 6.72 L 11.62 7.32 L 0 7.32 Z \0"
+	"M 1 0.3 L 3.8 0.3 L 3.8 6.72 L 1 6.72 Z \0"
+	"M 5.4 0.3 L 10.7 0.3 L 10.7 6.72 L 5.4 6.72 Z \0"
+	"M 0.7 6.72 L 0.7 0 L 4.1 0 L 4.1 6.72 L 3.5 6.72 L 3.5 0.6 L 1.3 0.6 L 1.3 6.72 Z M 5.1 6.72 L 5.1 "
+	"0 L 11 0 L 11 6.72 L 10.4 6.72 L 10.4 0.6 L 5.7 0.6 L 5.7 6.72 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0 6.72 L 11.62 6.72 L 11.62 7.32 L 0 7.32 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1 0.3 L 3.8 0.3 L 3.8 6.72 L 1 6.72 Z ", {},
-	  0xB3B3B3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 5.4 0.3 L 10.7 0.3 L 10.7 6.72 L 5.4 6.72 Z ", {},
-	  0x333333FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 0.7 6.72 L 0.7 0 L 4.1 0 L 4.1 6.72 L 3.5 6.72 L 3.5 0.6 L 1.3 0.6 L 1.3 6.72 Z M 5.1 6.72 L 5.1 "
-	  "0 L 11 0 L 11 6.72 L 10.4 6.72 L 10.4 0.6 L 5.7 0.6 L 5.7 6.72 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 47, {}, 0xB3B3B3FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 88, {}, 0x333333FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 135, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_SHORT_LONG::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,36 +5,37 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 21.207 -7.087 L 152.467 -7.087 C 155.7807 -7.087 158.467 -4.4007 158.467 -1.087 L 158.467 24.302 "
+	"C 158.467 27.6157 155.7807 30.302 152.467 30.302 L 21.207 30.302 C 17.8933 30.302 15.207 27.6157 "
+	"15.207 24.302 L 15.207 -1.087 C 15.207 -4.4007 17.8933 -7.087 21.207 -7.087 Z \0"
+	"M 22.311 6.331 L 152.581 6.331 L 152.581 16.884 L 22.311 16.884 Z \0"
+	"M 3 11.2 L 18.3333 11.2 L 20.3333 22.1 L 150 22.1 L 150 22.9 L 19.6667 22.9 L 17.6667 12 L 3 12 Z \0"
+	"M 1.2 5.6 L 16 5.6 L 16 7 L 1.2 7 Z \0"
+	"M 1.2 10.9 L 16 10.9 L 16 12.3 L 1.2 12.3 Z \0"
+	"M -0.027 2 L 15.207 2 L 15.207 21 L -0.027 21 Z \0"
+	"M 1.2 16.2 L 16 16.2 L 16 17.6 L 1.2 17.6 Z \0"
+	"M 10 5.2 L 11.4 5.2 L 11.4 7.4 L 10 7.4 Z \0"
+	"M 10 10.5 L 11.4 10.5 L 11.4 12.7 L 10 12.7 Z \0"
+	"M 10 15.8 L 11.4 15.8 L 11.4 18 L 10 18 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kRect, nullptr, {0.047247, -6.9857, 159.177247, 30.2853},
-	  0x2B292500u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 21.207 -7.087 L 152.467 -7.087 C 155.7807 -7.087 158.467 -4.4007 158.467 -1.087 L 158.467 24.302 "
-	  "C 158.467 27.6157 155.7807 30.302 152.467 30.302 L 21.207 30.302 C 17.8933 30.302 15.207 27.6157 "
-	  "15.207 24.302 L 15.207 -1.087 C 15.207 -4.4007 17.8933 -7.087 21.207 -7.087 Z ", {},
-	  0x2B2925FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 22.311 6.331 L 152.581 6.331 L 152.581 16.884 L 22.311 16.884 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 3 11.2 L 18.3333 11.2 L 20.3333 22.1 L 150 22.1 L 150 22.9 L 19.6667 22.9 L 17.6667 12 L 3 12 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.2 5.6 L 16 5.6 L 16 7 L 1.2 7 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.2 10.9 L 16 10.9 L 16 12.3 L 1.2 12.3 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M -0.027 2 L 15.207 2 L 15.207 21 L -0.027 21 Z ", {},
-	  0x3131316Au, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 1.2 16.2 L 16 16.2 L 16 17.6 L 1.2 17.6 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 10 5.2 L 11.4 5.2 L 11.4 7.4 L 10 7.4 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 10 10.5 L 11.4 10.5 L 11.4 12.7 L 10 12.7 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 10 15.8 L 11.4 15.8 L 11.4 18 L 10 18 Z ", {},
-	  0xECECECFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kRect, art::kNoText, {0.047247, -6.9857, 159.177247, 30.2853}, 0x2B292500u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 0, {}, 0x2B2925FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 275, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 342, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 441, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 478, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 523, {}, 0x3131316Au, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 572, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 617, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 660, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 707, {}, 0xECECECFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_SOFT_POT::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

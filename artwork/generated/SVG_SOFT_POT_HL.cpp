@@ -5,16 +5,18 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 0.0472 0 L 159.1772 0 L 159.1772 23.482 L 0.0472 23.482 Z \0"
+	"M 22.311 6.3309 L 28.9708 6.3309 L 28.9708 17.0379 L 22.311 17.0379 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 0.0472 0 L 159.1772 0 L 159.1772 23.482 L 0.0472 23.482 Z ", {},
-	  0x00000000u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 22.311 6.3309 L 28.9708 6.3309 L 28.9708 17.0379 L 22.311 17.0379 Z ", {},
-	  0x80A6C3FFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x00000000u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 61, {}, 0x80A6C3FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_SOFT_POT_HL::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

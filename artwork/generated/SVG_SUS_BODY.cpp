@@ -5,43 +5,45 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 60 930 L 613.684 930 L 613.684 1003 L 60 1003 Z \0"
+	"M 43.736 1000 L 43.736 930 C 43.736 900 70 879.12 110 879.12 L 250 879.12 C 268 879.12 275 890 275 "
+	"905 L 275 1000 Z \0"
+	"M 45.236 1000 L 45.236 930 C 45.236 900 71.5 881.62 111.5 881.62 L 248.5 881.62 C 266.5 881.62 "
+	"273.5 890 273.5 905 L 273.5 1000 Z \0"
+	"M 275 928 L 612.684 928 L 612.684 960 L 275 960 Z \0"
+	"M 275 960 L 612.684 960 L 612.684 1000 L 275 1000 Z \0"
+	"M 164.726 991.682 C 164.726 995.548 161.592 998.682 157.726 998.682 C 153.86 998.682 150.726 "
+	"995.548 150.726 991.682 C 150.726 987.816 153.86 984.682 157.726 984.682 C 161.592 984.682 164.726 "
+	"987.816 164.726 991.682 Z \0"
+	"M 265 926 L 285 926 L 285 1000 L 265 1000 Z \0"
+	"M 60 996 L 612.684 996 L 612.684 1003 L 60 1003 Z \0"
+	"M 48 935 L 54 935 L 54 995 L 48 995 Z \0"
+	"M 123 888 C 123 889.1046 121.6569 890 120 890 C 118.3431 890 117 889.1046 117 888 C 117 886.8954 "
+	"118.3431 886 120 886 C 121.6569 886 123 886.8954 123 888 Z \0"
+	"M 49.736 1003 L 613.684 1003 L 603.684 1012 L 59.736 1012 Z \0"
+	"M 63.736 1008 L 593.684 1008 L 573.684 1019.822 L 83.736 1019.822 Z \0"
+	"M 53.736 1001 L 607.684 1001 L 605.684 1005 L 55.736 1005 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 60 930 L 613.684 930 L 613.684 1003 L 60 1003 Z ", {},
-	  0x1A1A19FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43.736 1000 L 43.736 930 C 43.736 900 70 879.12 110 879.12 L 250 879.12 C 268 879.12 275 890 275 "
-	  "905 L 275 1000 Z ", {},
-	  0x1E2124FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 45.236 1000 L 45.236 930 C 45.236 900 71.5 881.62 111.5 881.62 L 248.5 881.62 C 266.5 881.62 "
-	  "273.5 890 273.5 905 L 273.5 1000 Z ", {},
-	  0x000000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 275 928 L 612.684 928 L 612.684 960 L 275 960 Z ", {},
-	  0x050505FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 275 960 L 612.684 960 L 612.684 1000 L 275 1000 Z ", {},
-	  0x080808FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 164.726 991.682 C 164.726 995.548 161.592 998.682 157.726 998.682 C 153.86 998.682 150.726 "
-	  "995.548 150.726 991.682 C 150.726 987.816 153.86 984.682 157.726 984.682 C 161.592 984.682 164.726 "
-	  "987.816 164.726 991.682 Z ", {},
-	  0x413F39FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 265 926 L 285 926 L 285 1000 L 265 1000 Z ", {},
-	  0x484541FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 60 996 L 612.684 996 L 612.684 1003 L 60 1003 Z ", {},
-	  0x17191CFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 48 935 L 54 935 L 54 995 L 48 995 Z ", {},
-	  0x090B0DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 123 888 C 123 889.1046 121.6569 890 120 890 C 118.3431 890 117 889.1046 117 888 C 117 886.8954 "
-	  "118.3431 886 120 886 C 121.6569 886 123 886.8954 123 888 Z ", {},
-	  0x797670FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 49.736 1003 L 613.684 1003 L 603.684 1012 L 59.736 1012 Z ", {},
-	  0x00000027u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 63.736 1008 L 593.684 1008 L 573.684 1019.822 L 83.736 1019.822 Z ", {},
-	  0x00000027u, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 53.736 1001 L 607.684 1001 L 605.684 1005 L 55.736 1005 Z ", {},
-	  0x0000004Cu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0x1A1A19FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 51, {}, 0x1E2124FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 168, {}, 0x000000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 299, {}, 0x050505FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 350, {}, 0x080808FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 403, {}, 0x413F39FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 622, {}, 0x484541FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 667, {}, 0x17191CFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 718, {}, 0x090B0DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 757, {}, 0x797670FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 914, {}, 0x00000027u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 975, {}, 0x00000027u, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1044, {}, 0x0000004Cu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_SUS_BODY::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

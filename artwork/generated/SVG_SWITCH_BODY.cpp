@@ -5,78 +5,96 @@
 
 namespace {
 
-const art::Shape kShapes[] = {
-	{art::Shape::kEllipse, nullptr, {474.5, 179.2, 13.24, 6.607},
-	  0xB5B5B5FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kEllipse, nullptr, {474.4, 166.2, 6.542, 2.85},
-	  0xB9B9B9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 461.4 174.7 L 487.4 174.7 L 487.4 178.21 C 487.4 180.5793 481.5797 182.5 474.4 182.5 C 467.2203 "
-	  "182.5 461.4 180.5793 461.4 178.21 Z ", {},
-	  0xB9B9B9FFu, nullptr, nullptr, "linearGradient15839"},
-	{art::Shape::kEllipse, nullptr, {474.4, 173.7, 9.498, 4.356},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
-	  "470.8101 176.55 467.9 175.4139 467.9 174.0125 Z ", {},
-	  0x2E2E2EFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 461.5 177.4 L 467.9 181 L 467.9 184.6 L 464.38 183.16 L 461.5 180.28 Z ", {},
-	  0x2E2E2EFFu, nullptr, nullptr, "linearGradient15831"},
-	{art::Shape::kPath, "M 467.8 182.3 L 480.9 182.3 L 479.328 184.9 L 469.372 184.9 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z ", {},
-	  0x949494FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 487.4 177.3 L 487.4 180.22 L 484.475 183.14 L 480.9 184.6 L 480.9 180.95 Z ", {},
-	  0x949494FFu, nullptr, nullptr, "linearGradient15823"},
-	{art::Shape::kPath, "M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
-	  "470.8101 176.55 467.9 175.4139 467.9 174.0125 Z ", {},
-	  0xC3C3C3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kEllipse, nullptr, {474.3, 182.2, 2.694, 0.1573},
-	  0xD3D3D3FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kEllipse, nullptr, {474.3, 184.7, 5.686, 0.8462},
-	  0xC8C8C8FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kEllipse, nullptr, {474.2, 184.7, 6.034, 0.2642},
-	  0xA2A2A2FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 467.4 189.2 C 467.4 195.2751 463.4825 200.2 458.65 200.2 C 453.8175 200.2 449.9 195.2751 449.9 "
-	  "189.2 C 449.9 183.1249 453.8175 178.2 458.65 178.2 C 463.4825 178.2 467.4 183.1249 467.4 189.2 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, "radialGradient15849"},
-	{art::Shape::kPath, "M 481.7 193.3 C 481.7 197.6078 478.0511 201.1 473.55 201.1 C 469.0489 201.1 465.4 197.6078 465.4 "
-	  "193.3 C 465.4 188.9922 469.0489 185.5 473.55 185.5 C 478.0511 185.5 481.7 188.9922 481.7 193.3 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, "radialGradient15863"},
-	{art::Shape::kPath, "M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
-	  "470.8101 176.55 467.9 175.4139 467.9 174.0125 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, "linearGradient70103"},
-	{art::Shape::kPath, "M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
-	  "470.8101 176.55 467.9 175.4139 467.9 174.0125 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, "linearGradient70099"},
-	{art::Shape::kPath, "M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, "linearGradient73317"},
-	{art::Shape::kPath, "M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, "linearGradient71841"},
-	{art::Shape::kEllipse, nullptr, {474.5, 180.2, 5.565, 0.9439},
-	  0xA2A2A2FFu, nullptr, nullptr, "radialGradient18300"},
-	{art::Shape::kPath, "M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z ", {},
-	  0xA2A2A2FFu, nullptr, nullptr, "linearGradient73403"},
-	{art::Shape::kEllipse, nullptr, {474.6, 175.9, 4.021, 2.704},
-	  0xA2A2A2FFu, nullptr, nullptr, "radialGradient14721"},
-};
+constexpr char kText[] =
+	"linearGradient15823\0"
+	"linearGradient15831\0"
+	"linearGradient15839\0"
+	"linearGradient70099\0"
+	"linearGradient70103\0"
+	"linearGradient71841\0"
+	"linearGradient73317\0"
+	"linearGradient73403\0"
+	"radialGradient14721\0"
+	"radialGradient15849\0"
+	"radialGradient15863\0"
+	"radialGradient18300\0"
+	"M 461.4 174.7 L 487.4 174.7 L 487.4 178.21 C 487.4 180.5793 481.5797 182.5 474.4 182.5 C 467.2203 "
+	"182.5 461.4 180.5793 461.4 178.21 Z \0"
+	"linearGradient15839\0"
+	"M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
+	"470.8101 176.55 467.9 175.4139 467.9 174.0125 Z \0"
+	"M 461.5 177.4 L 467.9 181 L 467.9 184.6 L 464.38 183.16 L 461.5 180.28 Z \0"
+	"linearGradient15831\0"
+	"M 467.8 182.3 L 480.9 182.3 L 479.328 184.9 L 469.372 184.9 Z \0"
+	"M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z \0"
+	"M 487.4 177.3 L 487.4 180.22 L 484.475 183.14 L 480.9 184.6 L 480.9 180.95 Z \0"
+	"linearGradient15823\0"
+	"M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
+	"470.8101 176.55 467.9 175.4139 467.9 174.0125 Z \0"
+	"M 467.4 189.2 C 467.4 195.2751 463.4825 200.2 458.65 200.2 C 453.8175 200.2 449.9 195.2751 449.9 "
+	"189.2 C 449.9 183.1249 453.8175 178.2 458.65 178.2 C 463.4825 178.2 467.4 183.1249 467.4 189.2 Z \0"
+	"radialGradient15849\0"
+	"M 481.7 193.3 C 481.7 197.6078 478.0511 201.1 473.55 201.1 C 469.0489 201.1 465.4 197.6078 465.4 "
+	"193.3 C 465.4 188.9922 469.0489 185.5 473.55 185.5 C 478.0511 185.5 481.7 188.9922 481.7 193.3 Z \0"
+	"radialGradient15863\0"
+	"M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
+	"470.8101 176.55 467.9 175.4139 467.9 174.0125 Z \0"
+	"linearGradient70103\0"
+	"M 467.9 166.4 L 480.9 166.4 L 480.9 174.0125 C 480.9 175.4139 477.9899 176.55 474.4 176.55 C "
+	"470.8101 176.55 467.9 175.4139 467.9 174.0125 Z \0"
+	"linearGradient70099\0"
+	"M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z \0"
+	"linearGradient73317\0"
+	"M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z \0"
+	"linearGradient71841\0"
+	"radialGradient18300\0"
+	"M 464.9 173.8 L 484 173.8 L 484 177.5 L 479.798 181.2 L 469.102 181.2 L 464.9 177.5 Z \0"
+	"linearGradient73403\0"
+	"radialGradient14721\0";
 
 const art::Gradient kGradients[] = {
-	{"linearGradient15823", false, 0x6E6E6EFFu, 0x383838FFu, {483.6, 486.9, 182.76, 178.46}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient15831", false, 0x525252FFu, 0x777777FFu, {464.8, 464.2, 180.16, 181.76}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient15839", false, 0xB5B5B5FFu, 0xD6D6D6FFu, {461.5, 487.4, 178.56, 178.56}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient70099", false, 0x303030FFu, 0x30303000u, {467.9, 474.2, 171.5, 171.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient70103", false, 0x353535FFu, 0x35353500u, {480.7, 476.1, 171.5, 171.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient71841", false, 0x575757FFu, 0x9E9E9E00u, {464.9, 473.0, 177.5, 177.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient73317", false, 0x2B2B2BFFu, 0x30303000u, {483.9, 476.4, 177.5, 177.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient73403", false, 0xC2C2C2FFu, 0x30303000u, {483.8, 481.3, 177.4, 177.4}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"radialGradient14721", true, 0xE4E4E4FFu, 0xD9D9D900u, {474.4, 176.3, 4.021, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.4672, 0.0, 93.94}},
-	{"radialGradient15849", true, 0x0000004Cu, 0x00000000u, {463.0, 183.4, 5.624, 0.0, 0.0}, {1.0, 0.0, 0.0, 2.147, 0.0, -210.4}},
-	{"radialGradient15863", true, 0x4F4F4F8Cu, 0x46464600u, {474.4, 185.9, 8.009, 0.0, 0.0}, {1.0, 0.0, 0.0, 1.41, 0.0, -76.16}},
-	{"radialGradient18300", true, 0xC9C9C9FFu, 0xBDBDBD00u, {474.5, 180.3, 5.565, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.1732, 0.0, 149.0}},
+	{0, false, 0x6E6E6EFFu, 0x383838FFu, {483.6, 486.9, 182.76, 178.46}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{20, false, 0x525252FFu, 0x777777FFu, {464.8, 464.2, 180.16, 181.76}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{40, false, 0xB5B5B5FFu, 0xD6D6D6FFu, {461.5, 487.4, 178.56, 178.56}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{60, false, 0x303030FFu, 0x30303000u, {467.9, 474.2, 171.5, 171.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{80, false, 0x353535FFu, 0x35353500u, {480.7, 476.1, 171.5, 171.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{100, false, 0x575757FFu, 0x9E9E9E00u, {464.9, 473.0, 177.5, 177.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{120, false, 0x2B2B2BFFu, 0x30303000u, {483.9, 476.4, 177.5, 177.5}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{140, false, 0xC2C2C2FFu, 0x30303000u, {483.8, 481.3, 177.4, 177.4}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{160, true, 0xE4E4E4FFu, 0xD9D9D900u, {474.4, 176.3, 4.021, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.4672, 0.0, 93.94}},
+	{180, true, 0x0000004Cu, 0x00000000u, {463.0, 183.4, 5.624, 0.0, 0.0}, {1.0, 0.0, 0.0, 2.147, 0.0, -210.4}},
+	{200, true, 0x4F4F4F8Cu, 0x46464600u, {474.4, 185.9, 8.009, 0.0, 0.0}, {1.0, 0.0, 0.0, 1.41, 0.0, -76.16}},
+	{220, true, 0xC9C9C9FFu, 0xBDBDBD00u, {474.5, 180.3, 5.565, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.1732, 0.0, 149.0}},
+};
+
+const art::Shape kShapes[] = {
+	{art::Shape::kEllipse, art::kNoText, {474.5, 179.2, 13.24, 6.607}, 0xB5B5B5FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kEllipse, art::kNoText, {474.4, 166.2, 6.542, 2.85}, 0xB9B9B9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 240, {}, 0xB9B9B9FFu, art::kNoText, art::kNoText, 375},
+	{art::Shape::kEllipse, art::kNoText, {474.4, 173.7, 9.498, 4.356}, 0xAAAAAAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 395, {}, 0x2E2E2EFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 537, {}, 0x2E2E2EFFu, art::kNoText, art::kNoText, 611},
+	{art::Shape::kPath, 631, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 694, {}, 0x949494FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 781, {}, 0x949494FFu, art::kNoText, art::kNoText, 859},
+	{art::Shape::kPath, 879, {}, 0xC3C3C3FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kEllipse, art::kNoText, {474.3, 182.2, 2.694, 0.1573}, 0xD3D3D3FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kEllipse, art::kNoText, {474.3, 184.7, 5.686, 0.8462}, 0xC8C8C8FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kEllipse, art::kNoText, {474.2, 184.7, 6.034, 0.2642}, 0xA2A2A2FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 1021, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 1216},
+	{art::Shape::kPath, 1236, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 1431},
+	{art::Shape::kPath, 1451, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 1593},
+	{art::Shape::kPath, 1613, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 1755},
+	{art::Shape::kPath, 1775, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 1862},
+	{art::Shape::kPath, 1882, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 1969},
+	{art::Shape::kEllipse, art::kNoText, {474.5, 180.2, 5.565, 0.9439}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 1989},
+	{art::Shape::kPath, 2009, {}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 2096},
+	{art::Shape::kEllipse, art::kNoText, {474.6, 175.9, 4.021, 2.704}, 0xA2A2A2FFu, art::kNoText, art::kNoText, 2116},
 };
 
 } // namespace
 
 void SVG_SWITCH_BODY::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, kGradients);
+	art::build(*this, context, {kText, kShapes, kGradients});
 }

@@ -5,32 +5,35 @@
 
 namespace {
 
-const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 466.2 158.3 L 482.7 158.3 L 482.7 165.296 C 482.7 167.2864 479.0063 168.9 474.45 168.9 C 469.8937 "
-	  "168.9 466.2 167.2864 466.2 165.296 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 466.2 158.3 L 482.7 158.3 L 482.7 165.296 C 482.7 167.2864 479.0063 168.9 474.45 168.9 C 469.8937 "
-	  "168.9 466.2 167.2864 466.2 165.296 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, "linearGradient75244"},
-	{art::Shape::kPath, "M 466.2 158.3 L 482.7 158.3 L 482.7 165.296 C 482.7 167.2864 479.0063 168.9 474.45 168.9 C 469.8937 "
-	  "168.9 466.2 167.2864 466.2 165.296 Z ", {},
-	  0xAAAAAAFFu, nullptr, nullptr, "linearGradient75248"},
-	{art::Shape::kEllipse, nullptr, {474.4, 158.3, 8.235, 3.595},
-	  0x333333FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kEllipse, nullptr, {474.4, 158.5, 7.617, 3.571},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kEllipse, nullptr, {474.4, 158.4, 8.187, 3.597},
-	  0xC3C3C3FFu, nullptr, nullptr, nullptr},
-};
+constexpr char kText[] =
+	"linearGradient75244\0"
+	"linearGradient75248\0"
+	"M 466.2 158.3 L 482.7 158.3 L 482.7 165.296 C 482.7 167.2864 479.0063 168.9 474.45 168.9 C 469.8937 "
+	"168.9 466.2 167.2864 466.2 165.296 Z \0"
+	"M 466.2 158.3 L 482.7 158.3 L 482.7 165.296 C 482.7 167.2864 479.0063 168.9 474.45 168.9 C 469.8937 "
+	"168.9 466.2 167.2864 466.2 165.296 Z \0"
+	"linearGradient75244\0"
+	"M 466.2 158.3 L 482.7 158.3 L 482.7 165.296 C 482.7 167.2864 479.0063 168.9 474.45 168.9 C 469.8937 "
+	"168.9 466.2 167.2864 466.2 165.296 Z \0"
+	"linearGradient75248\0";
 
 const art::Gradient kGradients[] = {
-	{"linearGradient75244", false, 0x2B2B2BFFu, 0x3C3C3C00u, {466.2, 473.6, 163.6, 163.6}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
-	{"linearGradient75248", false, 0x2B2B2BFFu, 0x3C3C3C00u, {482.8, 476.1, 163.6, 163.6}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{0, false, 0x2B2B2BFFu, 0x3C3C3C00u, {466.2, 473.6, 163.6, 163.6}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+	{20, false, 0x2B2B2BFFu, 0x3C3C3C00u, {482.8, 476.1, 163.6, 163.6}, {1.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+};
+
+const art::Shape kShapes[] = {
+	{art::Shape::kPath, 40, {}, 0xAAAAAAFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 178, {}, 0xAAAAAAFFu, art::kNoText, art::kNoText, 316},
+	{art::Shape::kPath, 336, {}, 0xAAAAAAFFu, art::kNoText, art::kNoText, 474},
+	{art::Shape::kEllipse, art::kNoText, {474.4, 158.3, 8.235, 3.595}, 0x333333FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kEllipse, art::kNoText, {474.4, 158.5, 7.617, 3.571}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kEllipse, art::kNoText, {474.4, 158.4, 8.187, 3.597}, 0xC3C3C3FFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_SWITCH_BUTTON::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, kGradients);
+	art::build(*this, context, {kText, kShapes, kGradients});
 }

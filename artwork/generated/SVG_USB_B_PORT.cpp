@@ -5,17 +5,19 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 2.2 0 L 24.31 0 C 25.525 0 26.51 0.985 26.51 2.2 L 26.51 21.33 C 26.51 22.545 25.525 23.53 24.31 "
+	"23.53 L 2.2 23.53 C 0.985 23.53 0 22.545 0 21.33 L 0 2.2 C 0 0.985 0.985 0 2.2 0 Z M 4.2 8 L 4.2 "
+	"20.53 L 22.31 20.53 L 22.31 8 L 17.91 3.6 L 8.6 3.6 Z M 8.355 9 L 18.155 9 L 18.155 15.2 L 8.355 "
+	"15.2 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 2.2 0 L 24.31 0 C 25.525 0 26.51 0.985 26.51 2.2 L 26.51 21.33 C 26.51 22.545 25.525 23.53 24.31 "
-	  "23.53 L 2.2 23.53 C 0.985 23.53 0 22.545 0 21.33 L 0 2.2 C 0 0.985 0.985 0 2.2 0 Z M 4.2 8 L 4.2 "
-	  "20.53 L 22.31 20.53 L 22.31 8 L 17.91 3.6 L 8.6 3.6 Z M 8.355 9 L 18.155 9 L 18.155 15.2 L 8.355 "
-	  "15.2 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_USB_B_PORT::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

@@ -5,23 +5,25 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 6 3 L 60.13 3 C 61.7869 3 63.13 4.3431 63.13 6 L 63.13 39.45 C 63.13 41.1069 61.7869 42.45 60.13 "
+	"42.45 L 6 42.45 C 4.3431 42.45 3 41.1069 3 39.45 L 3 6 C 3 4.3431 4.3431 3 6 3 Z \0"
+	"M 5.5 0 L 60.63 0 C 63.6676 0 66.13 2.4624 66.13 5.5 L 66.13 39.95 C 66.13 42.9876 63.6676 45.45 "
+	"60.63 45.45 L 5.5 45.45 C 2.4624 45.45 0 42.9876 0 39.95 L 0 5.5 C 0 2.4624 2.4624 0 5.5 0 Z M 5.5 "
+	"3.6 C 4.4507 3.6 3.6 4.4507 3.6 5.5 L 3.6 39.95 C 3.6 40.9993 4.4507 41.85 5.5 41.85 L 60.63 41.85 "
+	"C 61.6793 41.85 62.53 40.9993 62.53 39.95 L 62.53 5.5 C 62.53 4.4507 61.6793 3.6 60.63 3.6 L 5.5 "
+	"3.6 Z \0"
+	"M 43 22.725 L 26.5 32.95 L 26.5 12.5 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 6 3 L 60.13 3 C 61.7869 3 63.13 4.3431 63.13 6 L 63.13 39.45 C 63.13 41.1069 61.7869 42.45 60.13 "
-	  "42.45 L 6 42.45 C 4.3431 42.45 3 41.1069 3 39.45 L 3 6 C 3 4.3431 4.3431 3 6 3 Z ", {},
-	  0xC33C2DFFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 5.5 0 L 60.63 0 C 63.6676 0 66.13 2.4624 66.13 5.5 L 66.13 39.95 C 66.13 42.9876 63.6676 45.45 "
-	  "60.63 45.45 L 5.5 45.45 C 2.4624 45.45 0 42.9876 0 39.95 L 0 5.5 C 0 2.4624 2.4624 0 5.5 0 Z M 5.5 "
-	  "3.6 C 4.4507 3.6 3.6 4.4507 3.6 5.5 L 3.6 39.95 C 3.6 40.9993 4.4507 41.85 5.5 41.85 L 60.63 41.85 "
-	  "C 61.6793 41.85 62.53 40.9993 62.53 39.95 L 62.53 5.5 C 62.53 4.4507 61.6793 3.6 60.63 3.6 L 5.5 "
-	  "3.6 Z ", {},
-	  0xD8D9D9FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 43 22.725 L 26.5 32.95 L 26.5 12.5 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xC33C2DFFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 181, {}, 0xD8D9D9FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 580, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_WATCH_VIDEO::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

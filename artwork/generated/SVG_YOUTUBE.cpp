@@ -5,17 +5,19 @@
 
 namespace {
 
+constexpr char kText[] =
+	"M 26 0 L 129.89 0 C 144.2494 0 155.89 11.6406 155.89 26 L 155.89 83.2 C 155.89 97.5594 144.2494 "
+	"109.2 129.89 109.2 L 26 109.2 C 11.6406 109.2 0 97.5594 0 83.2 L 0 26 C 0 11.6406 11.6406 0 26 0 Z \0"
+	"M 106 54.6 L 62 78.2 L 62 31 Z \0";
+
 const art::Shape kShapes[] = {
-	{art::Shape::kPath, "M 26 0 L 129.89 0 C 144.2494 0 155.89 11.6406 155.89 26 L 155.89 83.2 C 155.89 97.5594 144.2494 "
-	  "109.2 129.89 109.2 L 26 109.2 C 11.6406 109.2 0 97.5594 0 83.2 L 0 26 C 0 11.6406 11.6406 0 26 0 Z ", {},
-	  0xFF0000FFu, nullptr, nullptr, nullptr},
-	{art::Shape::kPath, "M 106 54.6 L 62 78.2 L 62 31 Z ", {},
-	  0xFFFFFFFFu, nullptr, nullptr, nullptr},
+	{art::Shape::kPath, 0, {}, 0xFF0000FFu, art::kNoText, art::kNoText, art::kNoText},
+	{art::Shape::kPath, 196, {}, 0xFFFFFFFFu, art::kNoText, art::kNoText, art::kNoText},
 };
 
 } // namespace
 
 void SVG_YOUTUBE::buildPaths(CDrawContext* context)
 {
-	art::build(*this, context, kShapes, {});
+	art::build(*this, context, {kText, kShapes, {}});
 }

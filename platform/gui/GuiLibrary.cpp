@@ -1,5 +1,6 @@
 #include "platform/gui/GuiLibrary.h"
 
+#include "platform/gui/KeptDrawings.h"
 #include "platform/gui/detail/CairoPath.h"
 #include "platform/gui/detail/PangoText.h"
 
@@ -18,10 +19,14 @@ void startGuiLibrary ()
 	for (const char* library : {"libcairo.so.2", "libharfbuzz.so.0", "libpango-1.0.so.0",
 	                            "libpangoft2-1.0.so.0", "libpangocairo-1.0.so.0"})
 		dlopen (library, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+	// Finding and loading the fonts is most of the first frame's time: it
+	// runs meanwhile, while the host sets up the plug-in and its window.
+	detail::prepareText ();
 }
 
 void endGuiLibrary ()
 {
+	forgetKeptDrawings ();
 	detail::endText ();
 	detail::endScratchContext ();
 }

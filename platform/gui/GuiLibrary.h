@@ -5,8 +5,8 @@ namespace VSTGUI {
 
 // Keeps the drawing libraries loaded for the life of the process.
 void startGuiLibrary ();
-// Releases what the library made for its drawing: the text functions' font
-// map, contexts and layouts, and the scratch context. Drawing afterwards
+// Releases what the library made for its drawing: the kept drawings, the
+// text functions' font map, contexts and layouts, and the scratch context. Drawing afterwards
 // makes them again.
 void endGuiLibrary ();
 

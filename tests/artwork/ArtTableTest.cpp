@@ -18,15 +18,23 @@ public:
 	void buildPaths(CDrawContext*) override {}
 };
 
+// The records' texts, each ending in a zero, at offsets 0, 4, 8, 29, 32 and 38.
+constexpr char kText[] = "lin\0"
+                         "rad\0"
+                         "M 1 1 L 9 1 L 9 4 Z \0"
+                         "ID\0"
+                         "label\0"
+                         "lin\0";
 const art::Gradient kGradients[] = {
-    {"lin", false, 0x000000FFu, 0xFFFFFFFFu, {1, 2, 3, 4, 0}, {1, 0, 0, 1, 0, 0}},
-    {"rad", true, 0xFF0000FFu, 0x0000FFFFu, {5, 6, 7, 0, 0}, {2, 0, 0, 3, 0, 0}},
+    {0, false, 0x000000FFu, 0xFFFFFFFFu, {1, 2, 3, 4, 0}, {1, 0, 0, 1, 0, 0}},
+    {4, true, 0xFF0000FFu, 0x0000FFFFu, {5, 6, 7, 0, 0}, {2, 0, 0, 3, 0, 0}},
 };
 const art::Shape kShapes[] = {
-    {art::Shape::kRect, nullptr, {0, 0, 10, 5}, 0x00000000u, nullptr, nullptr, nullptr},
-    {art::Shape::kPath, "M 1 1 L 9 1 L 9 4 Z ", {}, 0x112233FFu, "ID", "label", "lin"},
-    {art::Shape::kEllipse, nullptr, {5, 2.5, 2, 1}, 0x445566FFu, nullptr, nullptr, "rad"},
+    {art::Shape::kRect, art::kNoText, {0, 0, 10, 5}, 0x00000000u, art::kNoText, art::kNoText, art::kNoText},
+    {art::Shape::kPath, 8, {}, 0x112233FFu, 29, 32, 38},
+    {art::Shape::kEllipse, art::kNoText, {5, 2.5, 2, 1}, 0x445566FFu, art::kNoText, art::kNoText, 4},
 };
+const art::Drawing kDrawing{kText, kShapes, kGradients};
 
 art::PathFactory failingAt(int n, int& made)
 {
@@ -37,7 +45,7 @@ TEST(ArtTable, BuildsGradientsThenShapesInOrder)
 {
 	TableArt artwork;
 	auto context = COffscreenContext::create(CPoint(8, 8));
-	art::build(artwork, context, kShapes, kGradients);
+	art::build(artwork, context, kDrawing);
 	ASSERT_EQ(artwork.getPaths().size(), 3u);
 	EXPECT_EQ(artwork.getPaths()[1].colour, CColor::fromRGBA(0x112233FF));
 	EXPECT_STREQ(artwork.getPaths()[1].id, "ID");
@@ -57,7 +65,7 @@ TEST(ArtTable, BuildsGradientsThenShapesInOrder)
 	const CRect frame = artwork.getBounds(context);
 	EXPECT_EQ(frame, CRect(0, 0, 10, 5));
 
-	art::build(artwork, context, kShapes, kGradients);
+	art::build(artwork, context, kDrawing);
 	EXPECT_EQ(artwork.getPaths().size(), 3u) << "a built artwork is left as it is";
 }
 
@@ -68,14 +76,14 @@ TEST(ArtTable, FailedPathCreationLeavesTheArtworkEmptyUntilTheNextPass)
 		SCOPED_TRACE(failAt);
 		TableArt artwork;
 		int made = 0;
-		art::build(artwork, failingAt(failAt, made), kShapes, kGradients);
+		art::build(artwork, failingAt(failAt, made), kDrawing);
 		EXPECT_TRUE(artwork.getPaths().empty());
 		EXPECT_EQ(artwork.getQVGradient("lin"), nullptr);
 		EXPECT_EQ(artwork.getQVGradient("rad"), nullptr);
 		EXPECT_EQ(artwork.getBounds(nullptr), CRect());
 
 		made = 0;
-		art::build(artwork, failingAt(100, made), kShapes, kGradients);
+		art::build(artwork, failingAt(100, made), kDrawing);
 		EXPECT_EQ(artwork.getPaths().size(), 3u);
 		EXPECT_NE(artwork.getQVGradient("rad"), nullptr);
 	}

@@ -157,7 +157,11 @@ public:
 
 protected:
 	// The ring between a rounded rect and the same rect inset by width,
-	// filled with a light-to-dark diagonal gradient.
+	// filled with a light-to-dark diagonal gradient (kept as an image).
 	static void drawBevelRing(CDrawContext* ctx, const CRect& outer, float radius, float width,
+	                          const CColor& startColour, const CColor& endColour);
+
+private:
+	static void fillBevelRing(CDrawContext* ctx, const CRect& outer, float radius, float width,
 	                          const CColor& startColour, const CColor& endColour);
 };

@@ -7,6 +7,7 @@
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CGradient.h"
 #include "platform/gui/CGraphicsPath.h"
+#include "platform/gui/KeptDrawings.h"
 
 #include <cmath>
 
@@ -21,6 +22,11 @@ const CColor kWhite(255, 255, 255, 255);
 CGraphicsTransform halfPixelShift() { return CGraphicsTransform(1, 0, 0, 1, -0.5, -0.5); }
 
 CColor white(double a) { return QVDrawTools::alpha(kWhite, a); }
+uint32_t rgba(const CColor& c)
+{
+	return static_cast<uint32_t>(c.red) << 24 | static_cast<uint32_t>(c.green) << 16 |
+	       static_cast<uint32_t>(c.blue) << 8 | c.alpha;
+}
 CColor black(double a) { return QVDrawTools::alpha(kBlack, a); }
 
 bool finite(const CPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -63,6 +69,23 @@ void fillGlass(CDrawContext* ctx, CGraphicsPath* path, const CGradient& gradient
 } // namespace
 
 void QVDrawTools::drawBevelRing(CDrawContext* ctx, const CRect& outer, float radius, float width,
+                                const CColor& startColour, const CColor& endColour)
+{
+	// Panels and buttons show the same ring frame after frame, and its
+	// gradient is costly to work out: it is kept as an image.
+	static const char kRing = 0;
+	const KeptDrawingKey key{&kRing,
+	                         {outer.getWidth(), outer.getHeight(), radius, width,
+	                          static_cast<double>(rgba(startColour)), static_cast<double>(rgba(endColour))}};
+	// The ring is filled half a pixel up and left of outer.
+	CRect box = outer;
+	box.offset(-0.5, -0.5);
+	drawKept(ctx, key, box, [&](CDrawContext* target) {
+		fillBevelRing(target, outer, radius, width, startColour, endColour);
+	});
+}
+
+void QVDrawTools::fillBevelRing(CDrawContext* ctx, const CRect& outer, float radius, float width,
                                 const CColor& startColour, const CColor& endColour)
 {
 	const CRect inner = getSmallerPx(outer, 2.0 * width, -1, 3);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace VSTGUI;
 
@@ -66,7 +67,9 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 		return 0;
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 
-	const bool sameText = isTextDrawn(text, font);
+	if (!isTextDrawn(labelDrawn, text, font) && isTextDrawn(labelBefore, text, font))
+		std::swap(labelDrawn, labelBefore);
+	const bool sameText = isTextDrawn(labelDrawn, text, font);
 	SharedPointer<CGraphicsPath> path;
 	if (!sameText && !plainText)
 		path = owned(context->createTextPath(font, text));
@@ -100,14 +103,15 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 	return static_cast<float>(w);
 }
 
-bool QVLabel::isTextDrawn(const char* text, CFontDesc* font) const
+bool QVLabel::isTextDrawn(const Drawn& drawn, const char* text, CFontDesc* font)
 {
-	return labelDrawn.text == text && labelDrawn.fontName == font->getName().getString() &&
-	       labelDrawn.fontSize == font->getSize() && labelDrawn.fontStyle == font->getStyle();
+	return drawn.text == text && drawn.fontName == font->getName().getString() &&
+	       drawn.fontSize == font->getSize() && drawn.fontStyle == font->getStyle();
 }
 
 void QVLabel::rememberText(const char* text, CFontDesc* font, CGraphicsPath* path)
 {
+	labelBefore = std::move(labelDrawn);
 	labelDrawn = Drawn{};
 	labelDrawn.text = text;
 	labelDrawn.fontName = font->getName().getString();

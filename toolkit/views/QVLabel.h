@@ -32,7 +32,8 @@ public:
 	                bool plainText);
 
 private:
-	bool isTextDrawn(const char* text, VSTGUI::CFontDesc* font) const;
+	struct Drawn;
+	static bool isTextDrawn(const Drawn& drawn, const char* text, VSTGUI::CFontDesc* font);
 	void rememberText(const char* text, VSTGUI::CFontDesc* font, VSTGUI::CGraphicsPath* path);
 	void drawPlain(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect, const char* text,
 	               VSTGUI::CFontDesc* font, VSTGUI::CColor colour, int align);
@@ -47,7 +48,10 @@ private:
 
 	// The outline of the last text and its drawing (halo and fill) as a
 	// bitmap: turning text into an outline and stroking its halo cost far
-	// more than drawing the bitmap, and a label seldom changes.
+	// more than drawing the bitmap, and a label seldom changes; when it
+	// does, it is often back and forth between two texts (a caption of the
+	// jack page as the page shows one pedal or another), so the text before
+	// is kept too.
 	struct Drawn
 	{
 		std::string text;
@@ -61,4 +65,5 @@ private:
 		VSTGUI::SharedPointer<VSTGUI::CBitmap> bitmap;
 	};
 	Drawn labelDrawn;
+	Drawn labelBefore;
 };

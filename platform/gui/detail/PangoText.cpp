@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -126,11 +127,46 @@ std::unique_ptr<TextState>& textState ()
 	return state;
 }
 
+// A text state being made by prepareText's thread, read once it has ended.
+struct Prepared
+{
+	std::thread thread;
+	std::unique_ptr<TextState> state;
+	// A process may end with the module loaded and no text drawn.
+	~Prepared ()
+	{
+		if (thread.joinable ())
+			thread.join ();
+	}
+};
+
+Prepared& prepared ()
+{
+	static Prepared p;
+	return p;
+}
+
+// The prepared state, once its thread has ended, when no other was made.
+void adoptPrepared ()
+{
+	Prepared& p = prepared ();
+	if (!p.thread.joinable ())
+		return;
+	p.thread.join ();
+	if (!textState ())
+		textState () = std::move (p.state);
+	p.state.reset ();
+}
+
 TextState& text ()
 {
 	std::unique_ptr<TextState>& state = textState ();
 	if (!state)
-		state = std::make_unique<TextState> ();
+	{
+		adoptPrepared ();
+		if (!state)
+			state = std::make_unique<TextState> ();
+	}
 	return *state;
 }
 
@@ -313,6 +349,31 @@ std::string resolvedFamily (const CFontDesc& font)
 	return family;
 }
 
-void endText () { textState ().reset (); }
+void prepareText ()
+{
+	Prepared& p = prepared ();
+	if (textState () || p.thread.joinable ())
+		return;
+	p.thread = std::thread ([&p] {
+		auto state = std::make_unique<TextState> ();
+		// A text in the editor's family: fontconfig's start, and its font
+		// file opened and shaped with, which every size shares.
+		Description d (pango_font_description_new (), &pango_font_description_free);
+		pango_font_description_set_family (d.get (), "Arial");
+		pango_font_description_set_absolute_size (d.get (), 12 * PANGO_SCALE);
+		Object<PangoLayout> layout (pango_layout_new (state->measure.get ()), &g_object_unref);
+		pango_layout_set_font_description (layout.get (), d.get ());
+		pango_layout_set_text (layout.get (), "Notaboard", -1);
+		pango_layout_get_extents (layout.get (), nullptr, nullptr);
+		layout.reset ();
+		p.state = std::move (state);
+	});
+}
+
+void endText ()
+{
+	adoptPrepared ();
+	textState ().reset ();
+}
 
 } // namespace VSTGUI::detail

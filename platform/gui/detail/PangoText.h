@@ -32,6 +32,11 @@ void showText (cairo_t* cr, const CFontDesc& font, const char* utf8, const CPoin
 // Glyph outlines with the baseline starting at the point; false when empty.
 bool textPath (const CFontDesc& font, const char* utf8, const CPoint& baseline, CGraphicsPath& out);
 std::string resolvedFamily (const CFontDesc& font);
+// Starts making the font map and contexts on a thread of its own, with the
+// editor's fonts found and loaded (fontconfig's own start among them), so
+// that the first text drawn finds them ready; that text waits for the
+// thread where it has not finished (the GUI library's start).
+void prepareText ();
 // Releases the font map, contexts, layouts and caches the text functions
 // made (the GUI library's end); the next text makes them again.
 void endText ();

@@ -111,7 +111,10 @@ struct Frame::Impl
 	xcb_screen_t* screen{nullptr};
 	xcb_visualtype_t* visual{nullptr};
 	xcb_window_t window{0};
+	// Made at the first cursor set and the first key: their round trips
+	// to the server would hold up the first frame.
 	xcb_cursor_context_t* cursorContext{nullptr};
+	bool cursorContextTried{false};
 	std::map<CCursorType, xcb_cursor_t> cursors;
 	std::unique_ptr<Keyboard> keyboard;
 	cairo_surface_t* backBuffer{nullptr};
@@ -119,9 +122,9 @@ struct Frame::Impl
 	int width{0};
 	int height{0};
 	std::vector<CRect> dirty;
-	// Pixels go to the window with this context (none: through cairo),
-	// from the shared segment the back buffer lies in when there is one,
-	// else through the socket in bands.
+	// Pixels go to the window with this context (none: through cairo's
+	// surface of the window), from the shared segment the back buffer lies
+	// in when there is one, else through the socket in bands.
 	xcb_gcontext_t putImageGC{0};
 	std::unique_ptr<SharedImage> sharedImage;
 	std::vector<uint8_t> band;
@@ -140,10 +143,14 @@ struct Frame::Impl
 		{
 			const int stride = cairo_format_stride_for_width (CAIRO_FORMAT_RGB24, w);
 			const size_t bytes = static_cast<size_t> (stride) * h;
-			if (uint8_t* pixels = sharedImage->pixels (bytes))
+			bool blank = false;
+			if (uint8_t* pixels = sharedImage->pixels (bytes, blank))
 			{
-				// Blank, as a new image surface starts.
-				std::memset (pixels, 0, bytes);
+				// Blank, as a new image surface starts: a new segment is
+				// (its pages are the system's zeros, touched first by the
+				// paint that covers them).
+				if (!blank)
+					std::memset (pixels, 0, bytes);
 				backBuffer = cairo_image_surface_create_for_data (pixels, CAIRO_FORMAT_RGB24, w, h, stride);
 			}
 			else
@@ -151,6 +158,10 @@ struct Frame::Impl
 		}
 		if (!backBuffer)
 			backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, w, h);
+		// Only a server that takes none of our images gets them through
+		// cairo, whose connection to it asks it several questions first.
+		if (putImageGC)
+			return;
 		if (windowSurface)
 			cairo_xcb_surface_set_size (windowSurface, w, h);
 		else
@@ -194,7 +205,7 @@ struct Frame::Impl
 		dirty.clear ();
 		// Drawing starts once the server has read the last paint's rects.
 		if (sharedImage)
-			sharedImage->waitUntilRead ();
+			sharedImage->waitUntilWritable ();
 		paintBackBuffer (backBuffer, rects, *callback, [this] (const CRect& r) { copyToWindow (r); });
 		if (sharedImage)
 			sharedImage->askWhenRead ();
@@ -315,10 +326,14 @@ struct Frame::Impl
 			xcb_disconnect (connection);
 			return "no usable visual";
 		}
+		// Answered while the window is made.
+		xcb_prefetch_extension_data (connection, &xcb_shm_id);
 		return nullptr;
 	}
 
-	const char* createWindow (xcb_window_t parentWindow)
+	// Makes the window and finds the atom of the embedding protocol, in
+	// one round trip to the server.
+	const char* createWindow (xcb_window_t parentWindow, uint32_t& xembedInfo)
 	{
 		window = xcb_generate_id (connection);
 		uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
@@ -333,7 +348,10 @@ struct Frame::Impl
 		    xcb_create_window_checked (connection, screen->root_depth, window, parentWindow, 0, 0,
 		                               static_cast<uint16_t> (width), static_cast<uint16_t> (height), 0,
 		                               XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
-		if (auto* error = xcb_request_check (connection, cookie))
+		const auto atom = askAtom (connection, "_XEMBED_INFO");
+		xcb_generic_error_t* error = xcb_request_check (connection, cookie);
+		xembedInfo = atomOf (connection, atom);
+		if (error)
 		{
 			std::free (error);
 			return "the parent window is not usable";
@@ -341,20 +359,16 @@ struct Frame::Impl
 		return nullptr;
 	}
 
-	// Announces the window to the embedder, makes its cursors, keyboard and
-	// surfaces, and maps it.
-	void prepareWindow ()
+	// Announces the window to the embedder, makes its surfaces, and maps it.
+	void prepareWindow (uint32_t xembedInfo)
 	{
 		// XEmbed clients announce version 0, mapped.
-		if (uint32_t xembedInfo = internAtom (connection, "_XEMBED_INFO"))
+		if (xembedInfo)
 		{
 			uint32_t info[] = {0, 1};
 			xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfo, xembedInfo, 32, 2,
 			                     info);
 		}
-		if (xcb_cursor_context_new (connection, screen, &cursorContext) < 0)
-			cursorContext = nullptr;
-		keyboard = std::make_unique<Keyboard> (connection);
 		if (canPutImage ())
 		{
 			putImageGC = xcb_generate_id (connection);
@@ -433,7 +447,9 @@ struct Frame::Impl
 
 	void keyChanged (const xcb_key_press_event_t& e, bool pressed)
 	{
-		if (!keyboard || !keyboard->valid ())
+		if (!keyboard)
+			keyboard = std::make_unique<Keyboard> (connection);
+		if (!keyboard->valid ())
 			return;
 		VstKeyCode key = keyboard->translate (e.detail, e.state);
 		if (key.character == 0 && key.virt == 0)
@@ -508,9 +524,11 @@ IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& si
 	impl->width = std::max (1, static_cast<int> (size.getWidth ()));
 	impl->height = std::max (1, static_cast<int> (size.getHeight ()));
 	const char* why = impl->connect ();
+	uint32_t xembedInfo = 0;
 	if (!why)
 	{
-		why = impl->createWindow (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)));
+		why =
+		    impl->createWindow (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)), xembedInfo);
 		if (why)
 			xcb_disconnect (impl->connection);
 	}
@@ -519,7 +537,7 @@ IPlatformFrame* Frame::create (IPlatformFrameCallback* callback, const CRect& si
 		logError ((std::string ("the window could not be opened: ") + why).c_str ());
 		return nullptr;
 	}
-	impl->prepareWindow ();
+	impl->prepareWindow (xembedInfo);
 
 	auto* frame = new Frame (std::move (impl));
 	auto& i = *frame->impl;
@@ -626,6 +644,12 @@ bool Frame::getSize (CRect& size) const
 void Frame::setMouseCursor (CCursorType type)
 {
 	auto& i = *impl;
+	if (!i.closed && !i.cursorContextTried)
+	{
+		i.cursorContextTried = true;
+		if (xcb_cursor_context_new (i.connection, i.screen, &i.cursorContext) < 0)
+			i.cursorContext = nullptr;
+	}
 	if (i.closed || !i.cursorContext)
 		return;
 	auto it = i.cursors.find (type);

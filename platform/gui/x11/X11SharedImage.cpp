@@ -2,6 +2,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -63,17 +64,23 @@ std::unique_ptr<SharedImage> SharedImage::create (xcb_connection_t* connection)
 
 SharedImage::SharedImage (xcb_connection_t* connection) : connection (connection) {}
 
-SharedImage::~SharedImage () { waitUntilRead (); }
+SharedImage::~SharedImage () { waitUntilWritable (); }
 
-uint8_t* SharedImage::pixels (size_t bytes)
+uint8_t* SharedImage::pixels (size_t bytes, bool& blank)
 {
-	waitUntilRead ();
-	if (!segment || bytes > segment->size)
+	waitUntilWritable ();
+	blank = !segment || bytes > segment->size;
+	if (blank)
 	{
 		auto larger = attach (connection, bytes);
 		if (!larger)
 			return nullptr;
 		segment = std::move (larger);
+		toucher = std::thread ([address = segment->address, size = segment->size] {
+			const long page = sysconf (_SC_PAGESIZE);
+			for (size_t at = 0; at < size; at += static_cast<size_t> (page))
+				reinterpret_cast<volatile uint8_t*> (address)[at] = 0;
+		});
 	}
 	return segment->address;
 }
@@ -102,6 +109,13 @@ void SharedImage::askWhenRead ()
 		readCookie = xcb_get_input_focus (connection);
 		asked = true;
 	}
+}
+
+void SharedImage::waitUntilWritable ()
+{
+	if (toucher.joinable ())
+		toucher.join ();
+	waitUntilRead ();
 }
 
 void SharedImage::waitUntilRead ()

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 namespace VSTGUI::X11 {
 
@@ -25,12 +26,15 @@ public:
 	SharedImage (const SharedImage&) = delete;
 	SharedImage& operator= (const SharedImage&) = delete;
 
-	// At least `bytes` of pixels, free to write: waits until the server has
-	// read every rect sent, and makes a segment the first time and a larger
-	// one when the last is too small. Null when none could be made or the
+	// At least `bytes` of pixels: waits until the server has read every
+	// rect sent, and makes a segment the first time and a larger one when
+	// the last is too small; `blank` tells a new segment, all zeros, which
+	// may be written once waitUntilWritable() has returned (its pages are
+	// touched meanwhile on a thread of their own, each first touch of a page
+	// being a fault the system serves). Null when none could be made or the
 	// server cannot attach it (a display on another machine): the caller
 	// sends its pixels through the socket then.
-	uint8_t* pixels (size_t bytes);
+	uint8_t* pixels (size_t bytes, bool& blank);
 
 	// Sends one rect of a 32-bit image of `stride` bytes a row and `rows`
 	// rows, lying at the start of the segment, to the same place in the
@@ -46,6 +50,9 @@ public:
 	void askWhenRead ();
 	// Returns once the server has read every rect sent.
 	void waitUntilRead ();
+	// Returns once the pixels may be written: a new segment's pages touched
+	// and the server done reading.
+	void waitUntilWritable ();
 
 private:
 	struct Segment;
@@ -54,6 +61,7 @@ private:
 
 	xcb_connection_t* connection;
 	std::unique_ptr<Segment> segment;
+	std::thread toucher;
 	bool unread{false};
 	bool asked{false};
 	xcb_get_input_focus_cookie_t readCookie{};

@@ -36,8 +36,10 @@ TopLevelWindow::TopLevelWindow (int width, int height, const std::string& title)
 	                   screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
 	                     static_cast<uint32_t> (title.size ()), title.data ());
-	uint32_t protocols = internAtom (connection, "WM_PROTOCOLS");
-	deleteAtom = internAtom (connection, "WM_DELETE_WINDOW");
+	const auto askedProtocols = askAtom (connection, "WM_PROTOCOLS");
+	const auto askedDelete = askAtom (connection, "WM_DELETE_WINDOW");
+	const uint32_t protocols = atomOf (connection, askedProtocols);
+	deleteAtom = atomOf (connection, askedDelete);
 	if (protocols && deleteAtom)
 		xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1,
 		                     &deleteAtom);
@@ -61,11 +63,11 @@ void TopLevelWindow::show ()
 {
 	if (!window)
 		return;
+	// Not waited for: a view's window embedded meanwhile shows with it, and
+	// paints once it is exposed.
 	xcb_map_window (connection, window);
-	// Wait until the server has mapped it, so that the view's first paint
-	// and a screenshot have something to land on.
-	auto* reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
-	std::free (reply);
+	xcb_flush (connection);
+	mapped = true;
 }
 
 void TopLevelWindow::resize (int width, int height)
@@ -79,8 +81,12 @@ void TopLevelWindow::resize (int width, int height)
 	    xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size)
 	        .sequence);
 	resizeSent = true;
-	// Done before the view hears of the new size.
-	std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
+	// Done before the view hears of the new size, where it shows; the size
+	// of a window still to be shown goes with its showing.
+	if (mapped)
+		std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
+	else
+		xcb_flush (connection);
 }
 
 bool TopLevelWindow::processEvents ()

@@ -46,6 +46,7 @@ private:
 	int w;
 	int h;
 	bool closed = false;
+	bool mapped = false;
 	bool resizedFromOutside = false;
 	// Sequence number of this window's own latest resize request: notices
 	// the server sent before handling it tell of sizes already replaced.

@@ -2,6 +2,8 @@
 // and glyph outlines.
 #include "tests/platform/gui/GuiTestSupport.h"
 
+#include "platform/gui/GuiLibrary.h"
+
 #include <cmath>
 
 namespace nbtest {
@@ -50,6 +52,39 @@ TEST(Font, StringWidthTable)
 		EXPECT_NEAR(context->getStringWidth(c.text), c.units * c.size / 2048., 0.05)
 		    << "\"" << c.text << "\" at " << c.size << " px";
 	}
+}
+
+// The library's start makes the fonts on a thread of their own: a text
+// drawn then, or the library ended at once, finds the same fonts as one
+// that made them itself.
+TEST(Font, FontsMadeAtTheLibrarysStartDrawAsThoseOfTheFirstText)
+{
+	auto draw = [](double& width) {
+		return renderScene(CPoint(120, 30), [&](CDrawContext& c) {
+			c.setFont(makeOwned<CFontDesc>("Arial", 15, kBoldFace));
+			c.setFontColor(CColor(20, 20, 20, 255));
+			c.drawString("Notaboard 42", CRect(2, 2, 118, 28), kLeftText);
+			width = c.getStringWidth("Notaboard 42");
+		});
+	};
+	endGuiLibrary();
+	double plainWidth = 0;
+	const auto plain = draw(plainWidth);
+	for (int cycle = 0; cycle < 2; ++cycle)
+	{
+		endGuiLibrary();
+		startGuiLibrary();
+		startGuiLibrary(); // a second start changes nothing
+		double width = 0;
+		const auto prepared = draw(width);
+		EXPECT_EQ(width, plainWidth);
+		for (int y = 0; y < 30; ++y)
+			for (int x = 0; x < 120; ++x)
+				ASSERT_EQ(prepared->getPixel(x, y), plain->getPixel(x, y)) << x << "," << y;
+	}
+	// Ended while its fonts may still be in the making.
+	startGuiLibrary();
+	endGuiLibrary();
 }
 
 TEST(Font, SizesAreAbsolutePixels)

@@ -211,6 +211,37 @@ TEST(Faces, DegenerateRectsLeaveTheContextUsable)
 	EXPECT_TRUE(near(canvas.pixel(15, 15), CColor(0, 0, 255, 255)));
 }
 
+// The bevel rings are kept as images from their second drawing on: a panel
+// and a button drawn again and again, between pixels, over stripes, give
+// the pixels of their first drawing every time.
+TEST(Faces, DrawnAgainFromTheirKeptRingsTheyGiveThePixelsOfTheFirstDrawing)
+{
+	auto scene = [](CDrawContext* c) {
+		for (int x = 0; x < 160; x += 5)
+		{
+			c->setFillColor(
+			    CColor(static_cast<uint8_t>(x), 120, 60, static_cast<uint8_t>(x % 10 ? 255 : 90)));
+			c->drawRect(CRect(x, 0, x + 5, 70), kDrawFilled);
+		}
+		c->pushTransform(CGraphicsTransform().translate(0.35, 0.6));
+		T::drawBasicPanel(c, CRect(3.2, 4.7, 77.9, 61.3), 1, 2, 2.3, CColor(30, 30, 30, 255),
+		                  CColor(200, 200, 200, 180), false, false);
+		CColor face(40, 90, 200, 255);
+		T::makeHoverButton(c, CRect(84.6, 8.1, 151.3, 38.8), 1.6, 5.7, face, 0.8, 0, false, false);
+		c->popTransform();
+	};
+	Canvas first(160, 70);
+	scene(first.get());
+	for (int n = 0; n < 3; ++n)
+	{
+		Canvas again(160, 70);
+		scene(again.get());
+		for (int y = 0; y < 70; ++y)
+			for (int x = 0; x < 160; ++x)
+				ASSERT_EQ(again.pixel(x, y), first.pixel(x, y)) << n << ": " << x << "," << y;
+	}
+}
+
 // Every face side by side, for review and as a whole-picture check.
 TEST(Faces, MatchTheReviewedImage)
 {

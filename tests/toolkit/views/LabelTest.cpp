@@ -105,6 +105,31 @@ TEST(DrawLabel, ThePlainStringReturnsZeroButDraws)
 	EXPECT_GT(countPixels(image, [](const CColor& p) { return p.alpha > 128; }), 0);
 }
 
+// A label whose text goes back and forth between two keeps both pictures:
+// each comes back as a fresh label would draw it.
+TEST(DrawLabel, ALabelSwitchedBetweenTwoTextsDrawsEachAsAFreshLabel)
+{
+	auto fresh = [](const char* text, CColor colour) {
+		LabelProbe probe;
+		return renderLabel([&](CDrawContext& ctx) { probe.draw(ctx, text, colour, 0, 24); });
+	};
+	const CColor grey(192, 192, 192, 255), black(0, 0, 0, 255);
+	const std::pair<const char*, CColor> turns[] = {{"Min", grey},     {"Release", grey}, {"Min", grey},
+	                                                {"Release", grey}, {"Min", black},    {"Pressed", grey},
+	                                                {"Release", grey}, {"Min", black}};
+	LabelProbe switched;
+	for (const auto& turn : turns)
+	{
+		auto image =
+		    renderLabel([&](CDrawContext& ctx) { switched.draw(ctx, turn.first, turn.second, 0, 24); });
+		auto expected = fresh(turn.first, turn.second);
+		for (int y = 0; y < 100; ++y)
+			for (int x = 0; x < 300; ++x)
+				ASSERT_EQ(image->getPixel(x, y), expected->getPixel(x, y))
+				    << turn.first << " " << x << "," << y;
+	}
+}
+
 TEST(DrawLabel, DescendersLowerTheTextByAFraction)
 {
 	LabelProbe probe;

@@ -3093,7 +3093,7 @@ TEST_F(UnitsInTheWindow, APickOnAMenuWhoseUnitWasPulledReachesNoUnit)
 				unit->clearReceived();
 
 			bool said = false;
-			const auto watch = [&] { said = said || e->views().snapshotNotice != nullptr; };
+			const auto watch = [&] { said = said || e->notice().view() != nullptr; };
 			HeldReadUnit::LetGo letGo = stayed->letGoAtTheEnd();
 			switch (click)
 			{

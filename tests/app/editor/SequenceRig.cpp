@@ -104,14 +104,14 @@ std::string pictureKey;
 // The editor's dispatch of the units' reports, noting the current unit's
 // header the editor takes (it draws the unit picture for that unit, and
 // marks the picture's model for the tick).
-void dispatchNotingThePicture(int device, packetBuf report)
+void dispatchNotingThePicture(int device, const ReportCode::ServedReport& report)
 {
 	if (!::editor)
 		return;
-	const int code = report.data[0];
+	const ReportCode::ServedCode code = report.code();
 	const bool noCurrent = oxuf.curDevice == -1;
 	::editor->processBuf(device, report);
-	if ((code == ReportCode::kMemoryHeader || code == ReportCode::kUnitSummary) && device == oxuf.curDevice &&
+	if ((code == ReportCode::Served::kMemoryHeader || code == ReportCode::Served::kUnitSummary) && device == oxuf.curDevice &&
 	    (oxuf.deviceTypeChanged != 0 || noCurrent))
 		pictureKey = unitKeyAt(device);
 }

@@ -111,8 +111,8 @@ void dispatchNotingThePicture(int device, const ReportCode::ServedReport& report
 	const ReportCode::ServedCode code = report.code();
 	const bool noCurrent = oxuf.curDevice == -1;
 	::editor->processBuf(device, report);
-	if ((code == ReportCode::Served::kMemoryHeader || code == ReportCode::Served::kUnitSummary) && device == oxuf.curDevice &&
-	    (oxuf.deviceTypeChanged != 0 || noCurrent))
+	if ((code == ReportCode::Served::kMemoryHeader || code == ReportCode::Served::kUnitSummary) &&
+	    device == oxuf.curDevice && (oxuf.deviceTypeChanged != 0 || noCurrent))
 		pictureKey = unitKeyAt(device);
 }
 

@@ -27,16 +27,18 @@ function(nb_apply_unity_exclusions)
   if(NOT CMAKE_UNITY_BUILD)
     return()
   endif()
-  # Every generated drawing names its tables kShapes and kGradients: in a
-  # batch each source's tables take a name of their own.
+  # Every generated drawing names its text kText and its tables kShapes and
+  # kGradients: in a batch each source's take a name of their own.
   set_target_properties(nb_artwork PROPERTIES
     UNITY_BUILD_UNIQUE_ID NB_UNITY_ID
     UNITY_BUILD_CODE_BEFORE_INCLUDE [[
 #define NB_UNITY_PASTE(name, id) name##_##id
 #define NB_UNITY_NAME(name, id) NB_UNITY_PASTE(name, id)
+#define kText NB_UNITY_NAME(kText, NB_UNITY_ID)
 #define kShapes NB_UNITY_NAME(kShapes, NB_UNITY_ID)
 #define kGradients NB_UNITY_NAME(kGradients, NB_UNITY_ID)]]
     UNITY_BUILD_CODE_AFTER_INCLUDE [[
+#undef kText
 #undef kShapes
 #undef kGradients
 #undef NB_UNITY_NAME

@@ -12,16 +12,16 @@
 namespace nbtest {
 namespace {
 
-constexpr int kSize = 80;
+constexpr int kSurfaceSize = 80;
 
 // Opaque and translucent stripes, so that any difference in blending shows.
 void background(CDrawContext& c)
 {
-	for (int i = 0; i < kSize; i += 6)
+	for (int i = 0; i < kSurfaceSize; i += 6)
 	{
 		c.setFillColor(CColor(static_cast<uint8_t>(i * 3), 90, static_cast<uint8_t>(200 - i * 2),
 		                      static_cast<uint8_t>(i % 12 ? 255 : 120)));
-		c.drawRect(CRect(i, 0, i + 6, kSize), kDrawFilled);
+		c.drawRect(CRect(i, 0, i + 6, kSurfaceSize), kDrawFilled);
 	}
 }
 
@@ -71,7 +71,7 @@ struct Outcome
 Outcome paint(const Request& r, bool kept)
 {
 	Outcome out;
-	out.pixels = renderScene(CPoint(kSize, kSize), [&](CDrawContext& c) {
+	out.pixels = renderScene(CPoint(kSurfaceSize, kSurfaceSize), [&](CDrawContext& c) {
 		background(c);
 		c.setDrawMode(r.antialias ? CDrawMode(kAntiAliasing | kNonIntegralMode) : CDrawMode(kAliasing));
 		c.setGlobalAlpha(r.alpha);
@@ -90,8 +90,8 @@ Outcome paint(const Request& r, bool kept)
 
 bool samePixels(CBitmap* a, CBitmap* b)
 {
-	for (int y = 0; y < kSize; ++y)
-		for (int x = 0; x < kSize; ++x)
+	for (int y = 0; y < kSurfaceSize; ++y)
+		for (int x = 0; x < kSurfaceSize; ++x)
 			if (a->getPixel(x, y) != b->getPixel(x, y))
 				return false;
 	return true;

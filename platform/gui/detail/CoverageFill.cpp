@@ -14,6 +14,10 @@ namespace {
 // Below this many rows the mask's own setup costs more than the per-row
 // compositing it saves.
 constexpr int kMinRows = 4;
+// Above this many pixels of its box, a shape of few runs a row (a rectangle,
+// an ellipse, a rounded rectangle) costs cairo less than the mask does,
+// cleared, filled and composited over the whole box.
+constexpr double kMaxRoundMaskPixels = 2048;
 
 // Only an image target whose pixels are the device grid, one to one.
 bool maskable (cairo_surface_t* target)
@@ -29,6 +33,15 @@ bool maskable (cairo_surface_t* target)
 		return false;
 	cairo_surface_get_device_scale (target, &x, &y);
 	return x == 1. && y == 1.;
+}
+
+// An outline of rectangles, ellipses and arcs only: a run or two a row.
+bool fewRunsARow (const CGraphicsPath& path)
+{
+	for (const CGraphicsPath::Element& e : path.getElements ())
+		if (e.type == CGraphicsPath::Element::kLine || e.type == CGraphicsPath::Element::kBezierCurve)
+			return false;
+	return true;
 }
 
 } // namespace
@@ -52,7 +65,8 @@ bool fillThroughCoverage (cairo_t* cr, const CGraphicsPath& path, bool evenOdd, 
 	const double bottom = std::ceil (std::min (y2, cy2));
 	if (!(right > left && bottom > top))
 		return true; // nothing of the shape is inside the clip
-	if (bottom - top < kMinRows || (right - left) * (bottom - top) > 1 << 24)
+	const double pixels = (right - left) * (bottom - top);
+	if (bottom - top < kMinRows || pixels > 1 << 24 || (pixels > kMaxRoundMaskPixels && fewRunsARow (path)))
 	{
 		cairo_set_matrix (cr, &m);
 		return false;

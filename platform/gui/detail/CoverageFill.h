@@ -12,8 +12,9 @@ namespace VSTGUI::detail {
 // is path itself: cairo composites a translucent colour through pixman once
 // for every run of every row, while an opaque fill of an 8-bit mask is a
 // plain loop and the mask is then composited once. The pixels are the
-// same. False when it did not draw (not an image target, a small shape):
-// then the caller fills the current path as usual.
+// same. False when it did not draw (not an image target, a shape of few
+// rows, a large rectangle, ellipse or rounded rectangle, whose few runs a
+// row cost cairo less): then the caller fills the current path as usual.
 bool fillThroughCoverage (cairo_t* cr, const CGraphicsPath& path, bool evenOdd, double r, double g, double b,
                           double a);
 

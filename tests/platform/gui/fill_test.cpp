@@ -154,6 +154,7 @@ std::vector<FillCase> singleFills()
 	auto rect = [](CGraphicsPath& p) { p.addRect(CRect(10.3, 12.6, 70.7, 80.45)); };
 	auto alignedRect = [](CGraphicsPath& p) { p.addRect(CRect(8, 9, 72, 81)); };
 	auto sliver = [](CGraphicsPath& p) { p.addRect(CRect(5.5, 40.2, 90.5, 41.9)); };
+	auto rounded = [](CGraphicsPath& p) { p.addRoundRect(CRect(6.3, 10.6, 88.7, 79.2), 9.5); };
 	return {
 	    {"blob, half alpha", blob, kHalfBlue, {}},
 	    {"blob, nearly clear", blob, CColor(200, 10, 10, 1), {}},
@@ -176,6 +177,9 @@ std::vector<FillCase> singleFills()
 	    {"fractional rectangle", rect, kHalfBlue, {}},
 	    {"whole-pixel rectangle", alignedRect, kHalfBlue, {}},
 	    {"sliver under two rows", sliver, kHalfBlue, {}},
+	    // Large round outlines are cairo's own fill, small ones go through the mask.
+	    {"rounded rectangle", rounded, kHalfBlue, {}},
+	    {"small rounded rectangle", rounded, kHalfBlue, CGraphicsTransform(0.4, 0, 0, 0.4, 20.3, 30.6)},
 	};
 }
 

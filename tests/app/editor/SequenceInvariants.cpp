@@ -1687,6 +1687,13 @@ std::string iconsWaitDuringRun(const SequenceRig& rig, InvariantMemory& memory)
 	memory.deviceForIcons = oxuf.curDevice;
 	if (!going || !wasGoing || rig.iconsClickedSinceSettle().empty() || oxuf.curDevice == before)
 		return {};
+	// A current unit that left the list the window shows (the run's own, in
+	// its boot loader, once a unit plugged meanwhile is listed) gives way to
+	// the list's first unit: that change is the list's, not the click's.
+	const auto& changes = rig.currentChangesSinceSettle();
+	if (std::all_of(changes.begin(), changes.end(),
+	                [](const SequenceRig::CurrentChange& c) { return c.fromLeft; }))
+		return {};
 	return "a click on the icon of " + rig.unitName(rig.iconsClickedSinceSettle().back()) +
 	       " during the firmware run of " + rig.unitName(rig.updateTarget()) + " made index " +
 	       number(oxuf.curDevice) + " current in place of index " + number(before);

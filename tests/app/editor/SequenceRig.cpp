@@ -1591,6 +1591,7 @@ bool SequenceRig::deleteSnapshot(int row)
 		return false;
 	page->list->actionCode = PresetList::kDelete;
 	page->valueChanged(page->list);
+	noteQuestion(false);
 	// The file the question is about, as the page took it.
 	char path[kSnapshotPathSize];
 	askedToDelete_ = page->asked.path(path, sizeof path) ? path : "";
@@ -1608,6 +1609,7 @@ bool SequenceRig::overwriteSnapshot(int row)
 	page->valueChanged(page->list);
 	if (!editor()->overlays().questionOpen())
 		return false;
+	noteQuestion(false);
 	overwriteAsked_ = OverwriteAsked{windowUnit(), file};
 	return true;
 }
@@ -1639,11 +1641,13 @@ void SequenceRig::noteAnswer(QVConfirmation* question, bool pending)
 	overwriteAsked_.reset();
 	if (ok && questionFor_)
 	{
-		answeredOk_.push_back(*questionFor_);
 		const std::string message = labelText(question->label);
 		const bool factory = message.find("settings on your device") != std::string::npos;
+		// Only a reset's OK asks for a reset: a snapshot's overwrite or
+		// delete does not.
 		if (factory || message.find("settings for this input") != std::string::npos)
 		{
+			answeredOk_.push_back(*questionFor_);
 			std::vector<std::size_t> received;
 			for (const RigUnit& u : units_)
 				received.push_back(u.unit() ? u.unit()->received().size() : 0);
@@ -1943,6 +1947,10 @@ void SequenceRig::markChecked()
 		if (read(a) && !served(a))
 			heldActivity_.push_back(a);
 	activity_.erase(std::remove_if(activity_.begin(), activity_.end(), read), activity_.end());
+	// A question the window closed unanswered (its page or unit went) is
+	// no longer the one a later question would be taken for.
+	if (!shownQuestion())
+		questionFor_.reset();
 	touched_.clear();
 	if (held_)
 		touched_.push_back(heldTouch_);

@@ -407,14 +407,14 @@ public:
 	// for none).
 	PageButton pageShown() const;
 	// A question is shown over the window; the unit and jack the window
-	// showed at the act that opened the last one (none when no act of the
-	// user opened it), and the page over the jack page it was asked on
-	// (`PageButton::Editor` for none).
+	// showed at the act that opened the one shown (none when no act of the
+	// user opened it, or it closed unanswered), and the page over the jack
+	// page it was asked on (`PageButton::Editor` for none).
 	bool questionShown() const;
 	const std::optional<Touch>& questionFor() const { return questionFor_; }
 	PageButton questionPage() const { return questionPage_; }
-	// The unit and jack each question answered OK since the last settle was
-	// asked for: the window's at the act that opened it.
+	// The unit and jack each reset question answered OK since the last
+	// settle was asked for: the window's at the act that opened it.
 	const std::vector<Touch>& questionsAnsweredOk() const { return answeredOk_; }
 	// Every reset question answered OK in the sequence, in order: what it
 	// asked, for which unit and jack, the messages said and the reports

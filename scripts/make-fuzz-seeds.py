@@ -504,6 +504,12 @@ def editor_sequence_seeds():
     # whatever the shown unit's jacks do.
     write(folder, "pedals-sweeping-on-two-units.bin", two_units + seq_advance(600) + seq_soon() +
           seq("SweepPedals", 1, 0x71) + seq("SweepPedals", 0, 0x71))
+    # All four units streaming for 4 s, three pedals on the shown unit: its
+    # own jack changes must not keep the others from their turn.
+    write(folder, "pedals-sweeping-on-four-units.bin", seq_unit("OXQ", 1) + seq_unit("OXQ2", 2) +
+          seq_unit("OXIO", 3) + seq_unit("OXIOB4", 4) + seq_advance(600) + seq_soon() + seq("SweepPedals", 0, 0xF7) +
+          seq_soon() + seq("SweepPedals", 1, 0xF1) + seq_soon() + seq("SweepPedals", 2, 0xF1) +
+          seq("SweepPedals", 3, 0xF1))
     # Snapshots captured on two units and one loaded.
     write(folder, "capture-a-snapshot.bin", two_units + seq_button("snapshots") + seq("Capture", 1) +
           seq_button("snapshots") + seq("Capture", 2) + seq_button("editor"))

@@ -266,7 +266,7 @@ void SequenceRig::resetModule()
 	activities_.clear();
 	heldActivity_.clear();
 	switchDown_.clear();
-	questionFor_.reset();
+	forgetQuestion();
 	confirmed_.clear();
 	overlaysSeen_.clear();
 	overlay_.reset();
@@ -290,7 +290,6 @@ void SequenceRig::resetModule()
 	sweeps_.clear();
 	pedalReports_.clear();
 	askedToDelete_.clear();
-	overwriteAsked_.reset();
 	// Every sequence starts without snapshots: what an earlier one saved
 	// would make its story depend on the ones before it.
 	for (const std::string& file : snapshotFiles())
@@ -348,7 +347,7 @@ void SequenceRig::attachView()
 	attachedAtMs_ = nowMs();
 	queuedAtAttach_ = outq.queuedCount();
 	++attachments_;
-	questionFor_.reset();
+	forgetQuestion();
 	for (RigUnit& u : units_)
 		u.greeted = false;
 	pictureKey.clear();
@@ -1638,7 +1637,6 @@ void SequenceRig::noteAnswer(QVConfirmation* question, bool pending)
 	// asked.
 	if (ok && overwriteAsked_)
 		noteCapture(overwriteAsked_->file, overwriteAsked_->unit);
-	overwriteAsked_.reset();
 	if (ok && questionFor_)
 	{
 		const std::string message = labelText(question->label);
@@ -1654,7 +1652,13 @@ void SequenceRig::noteAnswer(QVConfirmation* question, bool pending)
 			confirmed_.push_back({factory, *questionFor_, nowMs(), said_.size(), std::move(received)});
 		}
 	}
+	forgetQuestion();
+}
+
+void SequenceRig::forgetQuestion()
+{
 	questionFor_.reset();
+	overwriteAsked_.reset();
 }
 
 std::vector<std::string> SequenceRig::snapshotFiles()
@@ -1947,10 +1951,10 @@ void SequenceRig::markChecked()
 		if (read(a) && !served(a))
 			heldActivity_.push_back(a);
 	activity_.erase(std::remove_if(activity_.begin(), activity_.end(), read), activity_.end());
-	// A question the window closed unanswered (its page or unit went) is
-	// no longer the one a later question would be taken for.
+	// A question the window closed unanswered (its page, unit or view went)
+	// is no longer the one a later question or OK would be taken for.
 	if (!shownQuestion())
-		questionFor_.reset();
+		forgetQuestion();
 	touched_.clear();
 	if (held_)
 		touched_.push_back(heldTouch_);

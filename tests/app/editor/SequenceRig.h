@@ -591,6 +591,9 @@ private:
 	// answer then pending): what OK started is noted, and the question is
 	// no longer the one asked.
 	void noteAnswer(QVConfirmation* question, bool pending);
+	// The question asked is no longer the one shown: what it was asked for
+	// and the overwrite it would confirm.
+	void forgetQuestion();
 	// The page of the button shown, opened by it when another is.
 	bool showPage(PageButton page);
 	// Where the overlay opened last has its OK or Cancel now; none when it

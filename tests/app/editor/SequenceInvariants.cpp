@@ -737,7 +737,8 @@ std::string captureEndsSaid(const SequenceRig& rig, InvariantMemory& memory)
 // list puts it, with its jack; the unit a firmware run updated is current
 // once it is back.
 // Narrowed: a board that came back together with another unit of its model
-// is told apart from neither (the window says so): the list leaves the
+// is told apart from neither (the window says so), and a run's unit pulled
+// while the run went on comes back as a unit plugged: the list leaves the
 // current unit where it puts it.
 std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 {
@@ -753,8 +754,8 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 	}
 	if (now < 0)
 		return {};
-	const bool afterRun =
-	    memory.updatedUnit >= 0 && indexOfUnit(rig, memory.updatedUnit) >= 0 && !rig.runUnitUntold();
+	const bool afterRun = memory.updatedUnit >= 0 && indexOfUnit(rig, memory.updatedUnit) >= 0 &&
+	                      !rig.runUnitUntold() && !rig.runUnitPulled();
 	if (afterRun)
 		before = memory.updatedUnit;
 	memory.updatedUnit = -1;

@@ -280,6 +280,7 @@ void SequenceRig::resetModule()
 	rebootsAtRunStart_ = 0;
 	runUnitReturned_ = false;
 	runUnitUntold_ = false;
+	runUnitPulled_ = false;
 	runWentOn_ = false;
 	currentKey_.clear();
 	connects_.clear();
@@ -409,6 +410,7 @@ void SequenceRig::pullNow(int k)
 	{
 		nbsim::unplug(u);
 		pulled_.push_back(k);
+		runUnitPulled_ = runUnitPulled_ || (k == updateTarget_ && firmware_->active());
 	}
 }
 
@@ -1461,6 +1463,7 @@ bool SequenceRig::clickUpdate()
 		rebootsAtRunStart_ = boardReboots();
 		runUnitReturned_ = false;
 		runUnitUntold_ = false;
+		runUnitPulled_ = false;
 		noteGreeting(true);
 		firmware_->started();
 	}

@@ -497,6 +497,9 @@ public:
 	// model, so that the window could tell neither apart as the one updated:
 	// it makes neither current and says so.
 	bool runUnitUntold() const { return runUnitUntold_; }
+	// The last run's unit was pulled while the run went on: what comes back
+	// is a unit plugged, not the one the run updated.
+	bool runUnitPulled() const { return runUnitPulled_; }
 	// The blocks the board's boot loader had taken at that click, and has
 	// taken now (0 without a board).
 	int loaderBlocksAtUpdate() const { return loaderBlocksAtUpdate_; }
@@ -712,6 +715,7 @@ private:
 	int rebootsAtRunStart_ = 0;
 	bool runUnitReturned_ = false;
 	bool runUnitUntold_ = false;
+	bool runUnitPulled_ = false;
 	bool runWentOn_ = false;
 	std::vector<Connect> connects_;
 	std::map<std::string, int> unitKeys_;      // every bus place a unit was seen open at

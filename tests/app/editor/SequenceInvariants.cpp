@@ -1375,7 +1375,20 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 	}
 	// So is a pop-up still open for what the window shows, closed as the
 	// user closes it: the controls it latched (the keystroke icon of an open
-	// keyboard) are not what a fresh open shows.
+	// keyboard) are not what a fresh open shows. A pop-up of the jack page
+	// under a page opened over it is closed on the jack page, to which the
+	// user goes back first: a click where its opener lies would land on the
+	// page over it.
+	const PageButton covering = rig.pageShown();
+	const EditorViews& shown = rig.editor()->views();
+	const bool jackPagePopUp = shown.openPopup || shown.pedalTypePopup || shown.keyboardView;
+	const bool wentBack = jackPagePopUp && covering != PageButton::Editor &&
+	                      covering != PageButton::Firmware && rig.clickPage(PageButton::Editor);
+	if (wentBack)
+	{
+		steps.push_back(std::string("click ") + pageButtonName(PageButton::Editor) + ", to reach its pop-up");
+		rig.settle();
+	}
 	for (int tries = 0; tries < 5; ++tries)
 	{
 		const std::optional<Overlay> closed = rig.closePopUp();
@@ -1386,6 +1399,13 @@ std::string freshOpenDiffers(SequenceRig& rig, InvariantMemory& memory, std::vec
 		if (!windowSettled(rig) || HID_Platform::Get().numDevices < 1)
 			return {};
 	}
+	if (wentBack && rig.editor() && rig.pageShown() != covering && rig.clickPage(covering))
+	{
+		steps.push_back(std::string("click ") + pageButtonName(covering) + ", to compare it again");
+		rig.settle();
+	}
+	if (!rig.editor() || !windowSettled(rig) || HID_Platform::Get().numDevices < 1)
+		return {};
 	// A colour picked and not applied (UPDATE reads "Apply Changes") goes
 	// with its page, and a fresh open has none: the user closes the page by
 	// its own close button and opens it again.

@@ -281,6 +281,9 @@ private:
 	// The page's container's rectangle at the origin.
 	CRect pageRect() const;
 
+	// A click the page refuses opens nothing: its opener is not left drawn
+	// as open.
+	static void putBackOpener(VSTGUI::CControl* control);
 	// The steps of valueChanged by the kind of control; each true when it
 	// took the tag.
 	bool outputControlChanged(VSTGUI::CControl* control, int32_t tag);

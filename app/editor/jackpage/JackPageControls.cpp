@@ -54,7 +54,10 @@ void JackPage::valueChanged(CControl* control)
 	// An edit of the page the user touched never reaches another unit (a
 	// question's answer goes to its own act, with the unit it was asked for).
 	if (!host.showsCurrentUnit())
+	{
+		putBackOpener(control);
 		return;
+	}
 	host.jackPageEdited();
 	const auto tag = static_cast<int32_t>(control->getTag());
 	const float value = control->getValue();
@@ -62,6 +65,18 @@ void JackPage::valueChanged(CControl* control)
 	if (!outputControlChanged(control, tag) && !jackSettingChanged(control, tag, value) &&
 	    tag == ControlTag::kVersion)
 		host.showSettingsPanel(value > 0.5f);
+}
+
+void JackPage::putBackOpener(CControl* control)
+{
+	using namespace ControlTag;
+	const auto tag = static_cast<int32_t>(control->getTag());
+	const bool opener = dynamic_cast<QVOpenTileSelector*>(control) || tag == kKeystrokeIcon ||
+	                    std::find(std::begin(kSysEx), std::end(kSysEx), tag) != std::end(kSysEx);
+	if (!opener || control->getValue() == 0.f)
+		return;
+	control->setValue(0.f);
+	control->invalid();
 }
 
 int JackPage::functionOf(int output) const { return codeOf(functionPicker[output]); }

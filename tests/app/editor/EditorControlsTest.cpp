@@ -873,7 +873,8 @@ TEST_F(ControlsEditor, AJackClickedOnThePictureOfAUnitThatLeftReachesNoUnitUntil
 // A picker's grid open on unit 1, which is pulled; the tick takes the new
 // list before the unit made current answers (its header would close the
 // current unit's pages): the grid has closed without a word, its picker
-// showing what it showed, and a tile picked on it reaches no unit.
+// showing what it showed, and a tile picked on it reaches no unit; its
+// opener clicked meanwhile opens nothing and is drawn closed.
 TEST_F(ControlsEditor, APickOnAGridWhoseUnitLeftReachesNoUnit)
 {
 	const struct
@@ -924,6 +925,13 @@ TEST_F(ControlsEditor, APickOnAGridWhoseUnitLeftReachesNoUnit)
 		EXPECT_EQ(picker->openGrid, nullptr);
 		EXPECT_FALSE(e().overlays().holdsWindow());
 		EXPECT_EQ(picker->selectedValue, shown);
+		// Its opener clicked again before the unit made current is drawn:
+		// refused, it opens nothing and is not left drawn as open.
+		picker->setValue(1.f);
+		picker->valueChanged();
+		EXPECT_EQ(picker->openGrid, nullptr);
+		EXPECT_EQ(picker->getValue(), 0.f);
+		EXPECT_TRUE(takeReports().empty());
 		h.tick();
 		EXPECT_EQ(e().notice().view(), nullptr) << "a pop-up closes without a word";
 	}

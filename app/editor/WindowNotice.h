@@ -8,10 +8,15 @@
 // pointer, which the owner's `closed` clears as the notice leaves (with its
 // view too). The snapshot's words for the window (the module's record,
 // core/snapshot) go to the snapshot page's own line while the page is open;
-// the user's act releases that line too.
+// the user's act releases that line too. A held text is the user's to
+// see: one held while another is shown waits for the user's act on that
+// one, in the order said.
 // GUI thread only.
 
 #include "platform/gui/CFrame.h"
+
+#include <deque>
+#include <string>
 
 class OverlayOwner;
 class OXCLayout;
@@ -36,7 +41,7 @@ public:
 	// snapshot page while it is open, otherwise over the window.
 	void serveSnapshotWords();
 	// The user acted: a held text, here or on the snapshot page, starts
-	// fading.
+	// fading, and the next held text waiting is shown.
 	void release();
 	// The notice while it is over the window, else null.
 	QVNotification* view() const { return shown; }
@@ -48,4 +53,6 @@ private:
 	VSTGUI::CFrame* const& frame;
 	const float& scale;
 	QVNotification* shown = nullptr;
+	std::string heldText;            // the held text shown
+	std::deque<std::string> waiting; // held texts said while it was shown
 };

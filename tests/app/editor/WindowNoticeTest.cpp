@@ -79,6 +79,25 @@ TEST_F(NoticeAlone, OneViewOnTopHeldUntilReleased)
 	EXPECT_EQ(text(), "OXIO update failed");
 }
 
+// A held text is not lost to another held one: a failed run's notice and
+// a snapshot's failure said after it are each shown, in order, the next
+// once the user acted on the one before; the same text is not said twice.
+TEST_F(NoticeAlone, HeldTextsWaitTheirTurn)
+{
+	notice.say("OXIO update failed: the unit did not answer", true);
+	notice.say("Save failed: the unit has been disconnected", true);
+	notice.say("OXIO update failed: the unit did not answer", true);
+	EXPECT_EQ(text(), "OXIO update failed: the unit did not answer");
+	EXPECT_TRUE(shown()->isHeld());
+
+	notice.release();
+	EXPECT_EQ(text(), "Save failed: the unit has been disconnected");
+	EXPECT_TRUE(shown()->isHeld());
+	notice.release();
+	EXPECT_EQ(text(), "Save failed: the unit has been disconnected");
+	EXPECT_FALSE(shown()->isHeld());
+}
+
 // Without a window built (no frame, or no layout yet) nothing is made.
 TEST_F(NoticeAlone, NothingWithoutAWindow)
 {

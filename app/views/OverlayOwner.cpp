@@ -37,7 +37,18 @@ OverlayOwner::OverlayOwner(std::function<void(const char*)> say, std::function<b
 
 OverlayOwner::~OverlayOwner() = default;
 
-bool OverlayOwner::place(CViewContainer* layer, CView* view) { return layer && view && layer->addView(view); }
+bool OverlayOwner::place(CViewContainer* layer, CView* view)
+{
+	if (!layer || !view)
+		return false;
+	// The window's parts go under what is open over it: a notice said just
+	// before a page or the no-device screen came stays readable.
+	CView* lowest = nullptr;
+	for (uint32_t i = 0; i < layer->getNbViews() && !lowest; ++i)
+		if (CView* child = layer->getView(i); find(child) != open_.end())
+			lowest = child;
+	return layer->addView(view, lowest);
+}
 
 bool OverlayOwner::open(CViewContainer* layer, CView* view, Overlay overlay)
 {

@@ -159,6 +159,23 @@ TEST_F(OwnerAlone, NothingOpensForAUnitNotShownAndANoticeHoldsNothing)
 	EXPECT_FALSE(inFrame(removed));
 }
 
+// A part or page placed on the window goes under what is open over it: a
+// notice said just before the no-device screen came stays on top.
+TEST_F(OwnerAlone, APlacedPartGoesUnderWhatIsOpen)
+{
+	CView* notice = nullptr;
+	ASSERT_TRUE(open(notice, Overlay::notice({})));
+	auto* screen = new CView(CRect(0, 0, 500, 300));
+	ASSERT_TRUE(owner.place(host.frame, screen));
+	EXPECT_EQ(host.frame->getView(host.frame->getNbViews() - 1), notice);
+	EXPECT_EQ(host.frame->getView(host.frame->getNbViews() - 2), screen);
+
+	owner.remove(notice);
+	auto* another = new CView(CRect(0, 0, 50, 50));
+	ASSERT_TRUE(owner.place(host.frame, another));
+	EXPECT_EQ(host.frame->getView(host.frame->getNbViews() - 1), another) << "nothing open: on top";
+}
+
 // A pop-up that closes from its own report is retired: out of sight, taking
 // no clicks and no act, holding the window no longer; the next serve takes
 // it away. The view's close takes everything away, its openers told.

@@ -937,7 +937,9 @@ std::string confirmedResetActsOrIsSaid(const SequenceRig& rig, InvariantMemory& 
 		                               });
 		const char* const refusals[] = {Editor::kFactoryResetNotSentText, Editor::kFactoryResetPageClosedText,
 		                                JackPage::kInputNotResetText};
-		bool said = false;
+		// Said, or still up from an earlier refusal when it was said again.
+		bool said = std::any_of(std::begin(refusals), std::end(refusals),
+		                        [&](const char* refusal) { return rig.showing(refusal); });
 		for (std::size_t i = asked.saidBefore; i < rig.said().size(); ++i)
 			said = said ||
 			       std::find(std::begin(refusals), std::end(refusals), rig.said()[i]) != std::end(refusals);

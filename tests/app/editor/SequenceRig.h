@@ -17,6 +17,7 @@
 #include "sim/SimUnit.h"
 #include "tests/app/editor/HeadlessEditor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -287,6 +288,13 @@ public:
 	// What the window said of snapshots: each message as it came up on the
 	// snapshot page's message line or the window's notice.
 	const std::vector<std::string>& said() const { return said_; }
+	// Whether a message line shows `text` as the last step left it (said
+	// again while it was up, it came up no further).
+	bool showing(const std::string& text) const
+	{
+		return std::any_of(std::begin(linesSeen_), std::end(linesSeen_),
+		                   [&](const LineSeen& seen) { return seen.text == text; });
+	}
 	// The loads and captures the user started in this sequence, in order:
 	// for a load the file chosen, its bytes then and the reports each unit
 	// had received then; for a capture its name and the snapshot files

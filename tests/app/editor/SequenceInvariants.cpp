@@ -476,8 +476,11 @@ std::string selectedByActivity(const SequenceRig& rig)
 			       " clicks on its icon, " + number(loads) + " snapshot loads and " + number(greetings) +
 			       " greetings";
 		// A jack chosen on the unit picture, or followed, is the picture's
-		// unit's: no greeting changes the jack.
-		if (jackChanges > activityAt(rig, k) + pageActs)
+		// unit's: no greeting changes the jack. A page asked again for an
+		// edit made while it was awaited is that edit's.
+		const auto& askedAgain = rig.pagesAskedAgainSinceSettle();
+		const int reAsks = static_cast<int>(std::count(askedAgain.begin(), askedAgain.end(), k));
+		if (jackChanges > activityAt(rig, k) + pageActs + reAsks)
 			return rig.unitName(k) + " received " + number(jackChanges) + " jack changes (command 2) for " +
 			       number(activityAt(rig, k)) + " activities at it and " + number(pageActs) +
 			       " acts on its picture or page";

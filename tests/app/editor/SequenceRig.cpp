@@ -262,6 +262,7 @@ void SequenceRig::resetModule()
 	busChanged_ = false;
 	held_ = nullptr;
 	touched_.clear();
+	pagesAskedAgain_.clear();
 	pulled_.clear();
 	activities_.clear();
 	heldActivity_.clear();
@@ -1782,7 +1783,14 @@ void SequenceRig::step()
 	// current unit there is the editor's own.
 	const std::string currentBefore = currentUnitKey();
 	const bool barredBefore = selectionBarred();
+	const auto editedWhileAwaited = [this] {
+		Editor* e = attached_ ? editor() : nullptr;
+		return e && e->windowState().editedWhileAwaited;
+	};
+	const bool askAgainDue = editedWhileAwaited();
 	loop_.advance(kStepMs);
+	if (askAgainDue && attached_ && editor() && !editedWhileAwaited())
+		pagesAskedAgain_.push_back(unitWithKey(currentUnitKey()));
 	if (barredBefore)
 		noteSelectionWhileBarred(currentBefore);
 	if (oxuf.startupCount != -1)
@@ -1959,6 +1967,7 @@ void SequenceRig::markChecked()
 	if (!shownQuestion())
 		forgetQuestion();
 	touched_.clear();
+	pagesAskedAgain_.clear();
 	if (held_)
 		touched_.push_back(heldTouch_);
 	if (typing())

@@ -333,6 +333,10 @@ public:
 		int jack = -1;
 	};
 	const std::vector<Touch>& touchedSinceSettle() const { return touched_; }
+	// The units the editor asked again for their jack's page (command 2)
+	// since the last settle, for an edit the user made while that page was
+	// awaited (maybe steps before).
+	const std::vector<int>& pagesAskedAgainSinceSettle() const { return pagesAskedAgain_; }
 	const Touch& heldTouch() const { return heldTouch_; }
 	// What the user did at a unit since the last settle that Auto Select may
 	// take: a pedal moved, a switch pressed or released, or a pedal sensed
@@ -681,6 +685,7 @@ private:
 	VSTGUI::CPoint heldAt_;
 	Touch heldTouch_;
 	std::vector<Touch> touched_;
+	std::vector<int> pagesAskedAgain_;
 	std::vector<Activity> activity_;
 	std::vector<Activity> heldActivity_;
 	std::vector<Activity> activities_;

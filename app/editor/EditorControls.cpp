@@ -10,6 +10,7 @@
 #include "app/pages/FirmwareUpdater.h"
 #include "app/pages/OXC_Routing.h"
 #include "app/pages/OXC_Transformer.h"
+#include "app/pages/OX_Options.h"
 #include "app/pages/PresetList.h"
 #include "app/pages/PresetManager.h"
 #include "app/pages/RoutingSwitches.h"
@@ -295,9 +296,15 @@ bool Editor::firmwareActionChanged(CControl* control, int32_t tag)
 			return true;
 		Question question;
 		question.message = "This will reset all the settings on your device. Continue?";
-		// For the unit its page shows: the firmware page's, or the window's.
-		question.unit =
-		    ui.firmwarePage ? BoundUnit(ui.firmwarePage->shownUnitKey(), oxuf.curJack) : shownJack();
+		// For the unit the page clicked was laid out for: the firmware
+		// page's, or the options page's, which a version report of a unit
+		// made current lays out for it before the header draws its picture.
+		if (ui.firmwarePage)
+			question.unit = BoundUnit(ui.firmwarePage->shownUnitKey(), oxuf.curJack);
+		else if (ui.optionsPage && ui.optionsPage->isChild(control, true))
+			question.unit = BoundUnit(ui.optionsPage->unit.key(), oxuf.curJack);
+		else
+			question.unit = shownJack();
 		question.onOK = [this](const BoundUnit& unit) {
 			if (!unit.sendToJack(UnitCommand::kFactoryReset, 1.f))
 				return false;

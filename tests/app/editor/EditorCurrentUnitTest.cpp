@@ -1256,6 +1256,33 @@ INSTANTIATE_TEST_SUITE_P(PopUps, PopUpAcrossAPull, ::testing::ValuesIn(kPopUps),
 // A pedal moving at another unit while the pedal-type picker is open: Auto
 // Select waits, as for a question, and the picker stays over its unit; once
 // it is closed, the next movement selects the other unit.
+// A unit made current whose version report came before its header: the
+// options page is laid out for it while the window's picture is still the
+// unit before's. Its Factory Reset is for the unit the page was laid out
+// for, never for the one whose picture is still drawn.
+TEST_F(CurrentUnit, TheOptionsPagesFactoryResetIsForTheUnitItWasLaidOutFor)
+{
+	plugAndChoose(3, 1);
+	ASSERT_TRUE(rig->clickPage(PageButton::Options));
+	ASSERT_TRUE(rig->settle());
+	OX_Options* page = e().views().optionsPage;
+	ASSERT_NE(page, nullptr);
+
+	// Unit 2 made current; its version report lays the page out for it
+	// before the tick takes its header.
+	ASSERT_TRUE(makeUnitCurrent(unitKeyAt(2)));
+	page->refresh();
+	ASSERT_EQ(page->unit.key(), unitKeyAt(2));
+	clearReceived();
+	e().valueChanged(page->factoryResetButton);
+	ASSERT_NE(e().overlays().box(), nullptr);
+	ASSERT_TRUE(rig->answerQuestion(true));
+	ASSERT_TRUE(rig->settle());
+	EXPECT_EQ(received(2, UnitCommand::kFactoryReset), 1);
+	EXPECT_EQ(received(1, UnitCommand::kFactoryReset), 0) << "the unit whose picture was still drawn";
+	EXPECT_EQ(received(0, UnitCommand::kFactoryReset), 0);
+}
+
 TEST_F(CurrentUnit, AutoSelectWaitsWhileAPickerIsOpen)
 {
 	plugAndChoose(2, 0);

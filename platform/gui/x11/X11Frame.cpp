@@ -373,7 +373,7 @@ struct Frame::Impl
 		{
 			putImageGC = xcb_generate_id (connection);
 			xcb_create_gc (connection, putImageGC, window, 0, nullptr);
-			sharedImage = SharedImage::create (connection);
+			sharedImage = SharedImage::create (connection, screen->root);
 		}
 		makeSurfaces ();
 		xcb_map_window (connection, window);

@@ -1,10 +1,13 @@
 #include "platform/gui/x11/X11SharedImage.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace VSTGUI::X11 {
 
@@ -52,17 +55,19 @@ std::unique_ptr<SharedImage::Segment> SharedImage::attach (xcb_connection_t* con
 	return std::unique_ptr<Segment> (new Segment{connection, id, static_cast<uint8_t*> (address), bytes});
 }
 
-std::unique_ptr<SharedImage> SharedImage::create (xcb_connection_t* connection)
+std::unique_ptr<SharedImage> SharedImage::create (xcb_connection_t* connection, xcb_window_t root)
 {
 	if (std::getenv (kDisableVariable))
 		return nullptr;
 	const auto* extension = xcb_get_extension_data (connection, &xcb_shm_id);
 	if (!extension || !extension->present)
 		return nullptr;
-	return std::unique_ptr<SharedImage> (new SharedImage (connection));
+	return std::unique_ptr<SharedImage> (new SharedImage (connection, root));
 }
 
-SharedImage::SharedImage (xcb_connection_t* connection) : connection (connection) {}
+SharedImage::SharedImage (xcb_connection_t* connection, xcb_window_t root)
+    : connection (connection), root (root)
+{}
 
 SharedImage::~SharedImage () { waitUntilWritable (); }
 
@@ -76,13 +81,44 @@ uint8_t* SharedImage::pixels (size_t bytes, bool& blank)
 		if (!larger)
 			return nullptr;
 		segment = std::move (larger);
-		toucher = std::thread ([address = segment->address, size = segment->size] {
-			const long page = sysconf (_SC_PAGESIZE);
-			for (size_t at = 0; at < size; at += static_cast<size_t> (page))
-				reinterpret_cast<volatile uint8_t*> (address)[at] = 0;
-		});
+		touchPages ();
+		letServerReadPages ();
 	}
 	return segment->address;
+}
+
+void SharedImage::touchPages ()
+{
+	toucher = std::thread ([address = segment->address, size = segment->size] {
+		// One call where the system offers it: a fault per page costs more.
+		if (madvise (address, size, MADV_POPULATE_WRITE) == 0)
+			return;
+		const long page = sysconf (_SC_PAGESIZE);
+		for (size_t at = 0; at < size; at += static_cast<size_t> (page))
+			reinterpret_cast<volatile uint8_t*> (address)[at] = 0;
+	});
+}
+
+// The segment seen as an image 4096 bytes wide, one row a page: its first
+// column, put into a pixmap one pixel wide, has the server read every page.
+// Nothing is drawn anywhere; the server reads the pages while the first
+// frame is being drawn instead of after it is sent.
+void SharedImage::letServerReadPages ()
+{
+	constexpr uint16_t kRowPixels = 1024;
+	const auto rows = static_cast<uint16_t> (
+	    std::min<size_t> (segment->size / (kRowPixels * 4), std::numeric_limits<uint16_t>::max ()));
+	if (rows == 0)
+		return;
+	const xcb_pixmap_t column = xcb_generate_id (connection);
+	xcb_create_pixmap (connection, 24, column, root, 1, rows);
+	const xcb_gcontext_t gc = xcb_generate_id (connection);
+	xcb_create_gc (connection, gc, column, 0, nullptr);
+	xcb_shm_put_image (connection, column, gc, kRowPixels, rows, 0, 0, 1, rows, 0, 0, 24,
+	                   XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment->id, 0);
+	xcb_free_gc (connection, gc);
+	xcb_free_pixmap (connection, column);
+	xcb_flush (connection);
 }
 
 void SharedImage::put (xcb_window_t window, xcb_gcontext_t gc, int stride, int rows, int x, int y, int width,

@@ -4,6 +4,8 @@
 #include "core/services/ThreadName.h"
 #include "core/state/SharedState.h"
 
+#include <sys/resource.h>
+
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -18,6 +20,7 @@ constexpr std::size_t kCountedChars = 1023;
 constexpr std::size_t kLineChars = 127;
 constexpr std::size_t kMaxListing = 64 * 1024;
 constexpr int kToolTimeoutMs = 5000;
+constexpr int kJobNiceness = 10;
 
 std::mutex portIdsLock;
 std::vector<std::string> ox_port_ids;
@@ -47,6 +50,11 @@ public:
 		if (!thread_.joinable())
 			thread_ = std::thread([this] {
 				nameThisThread(kMidiPortsThreadName);
+				// The GUI thread never waits for these jobs; the editor's
+				// opening, whose first frame does wait on the cores, goes
+				// first. On Linux the niceness is this thread's alone, and
+				// amidi inherits it.
+				setpriority(PRIO_PROCESS, 0, kJobNiceness);
 				loop();
 			});
 		wake_.notify_all();

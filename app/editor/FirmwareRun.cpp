@@ -73,12 +73,7 @@ void FirmwareRun::showPage(bool firmware)
 {
 	oxuf.firmwarePageRequest = 0;
 	if (firmware)
-	{
-		if (!page)
-			addPage(-1);
-		else
-			restartPage(-1);
-	}
+		openPage(-1);
 	else if (std::exchange(closedByUser, false) || !holdsRun())
 		closePage();
 }
@@ -96,7 +91,10 @@ void FirmwareRun::serveRequest()
 		oxuf.firmwarePageRequest = 0;
 		// From 2 on, the page for recovery code v - 2: made when missing,
 		// else started over (administrator mode only).
-		show(v > 0, v >= 2 ? v - 2 : -1);
+		if (v > 0)
+			openPage(v >= 2 ? v - 2 : -1);
+		else
+			closePage();
 	}
 	openPageOn(fwf.recoveryMode, 2, 1);
 }
@@ -153,7 +151,7 @@ void FirmwareRun::unitsGone()
 	if (holdsRun())
 		frame->changeViewZOrder(page, frame->getNbViews() - 1);
 	else
-		oxuf.firmwarePageRequest = -1;
+		askPage(false);
 }
 
 bool FirmwareRun::controlChanged(std::int32_t tag)
@@ -238,11 +236,9 @@ void FirmwareRun::sendResetAfterUpdate(int unit, bool current)
 	sendToUnit(back, UnitCommand::kFactoryReset, 1.0f, current ? oxuf.curJack.load() : 0, 0);
 }
 
-void FirmwareRun::show(bool shown, int recoveryCode)
+void FirmwareRun::openPage(int recoveryCode)
 {
-	if (!shown)
-		closePage();
-	else if (!page)
+	if (!page)
 		addPage(recoveryCode);
 	else
 		restartPage(recoveryCode);

@@ -144,7 +144,9 @@ private:
 	// tick asks that unit, wherever it is, or none.
 	BoundUnit selfTestUnit;
 
-	void show(bool shown, int recoveryCode);
+	// The page for the recovery code (-1: none): made when missing, else
+	// started over.
+	void openPage(int recoveryCode);
 	void addPage(int recoveryCode);
 	void closePage();
 	void restartPage(int recoveryCode);

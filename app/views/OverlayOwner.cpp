@@ -45,7 +45,7 @@ bool OverlayOwner::place(CViewContainer* layer, CView* view)
 	// before a page or the no-device screen came stays readable.
 	CView* lowest = nullptr;
 	for (uint32_t i = 0; i < layer->getNbViews() && !lowest; ++i)
-		if (CView* child = layer->getView(i); find(child) != open_.end())
+		if (CView* child = layer->getView(i); holds(child))
 			lowest = child;
 	return layer->addView(view, lowest);
 }

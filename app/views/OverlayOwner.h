@@ -96,7 +96,8 @@ public:
 	OverlayOwner& operator=(const OverlayOwner&) = delete;
 
 	// The window's own parts and its pages, held by `layer` (the frame or a
-	// container of the window) from now on; the owner keeps no record.
+	// container of the window) from now on, under whatever is open over the
+	// window in that layer; the owner keeps no record of them.
 	bool place(VSTGUI::CViewContainer* layer, VSTGUI::CView* view);
 
 	// Opens `view` over the window in `layer` for what `overlay` names;

@@ -67,9 +67,12 @@ float QVLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
 		return 0;
 	context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
 
-	if (!isTextDrawn(labelDrawn, text, font) && isTextDrawn(labelBefore, text, font))
+	bool sameText = isTextDrawn(labelDrawn, text, font);
+	if (!sameText && isTextDrawn(labelBefore, text, font))
+	{
 		std::swap(labelDrawn, labelBefore);
-	const bool sameText = isTextDrawn(labelDrawn, text, font);
+		sameText = true;
+	}
 	SharedPointer<CGraphicsPath> path;
 	if (!sameText && !plainText)
 		path = owned(context->createTextPath(font, text));

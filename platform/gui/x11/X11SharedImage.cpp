@@ -90,9 +90,11 @@ uint8_t* SharedImage::pixels (size_t bytes, bool& blank)
 void SharedImage::touchPages ()
 {
 	toucher = std::thread ([address = segment->address, size = segment->size] {
-		// One call where the system offers it: a fault per page costs more.
-		if (madvise (address, size, MADV_POPULATE_WRITE) == 0)
-			return;
+		// The pages made in one call where the system offers it (a fault per
+		// page costs more), then each written once: the first write to a
+		// page made so still costs as much as the rest together, and would
+		// otherwise fall to the first paint.
+		madvise (address, size, MADV_POPULATE_WRITE);
 		const long page = sysconf (_SC_PAGESIZE);
 		for (size_t at = 0; at < size; at += static_cast<size_t> (page))
 			reinterpret_cast<volatile uint8_t*> (address)[at] = 0;

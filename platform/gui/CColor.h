@@ -16,6 +16,11 @@ struct CColor
 		return CColor (static_cast<uint8_t> (rgba >> 24), static_cast<uint8_t> (rgba >> 16),
 		               static_cast<uint8_t> (rgba >> 8), static_cast<uint8_t> (rgba));
 	}
+	constexpr uint32_t toRGBA () const
+	{
+		return static_cast<uint32_t> (red) << 24 | static_cast<uint32_t> (green) << 16 |
+		       static_cast<uint32_t> (blue) << 8 | alpha;
+	}
 
 	constexpr bool operator== (const CColor& o) const
 	{

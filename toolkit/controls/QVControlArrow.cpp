@@ -3,6 +3,7 @@
 #include "toolkit/controls/ControlPaint.h"
 
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/KeptDrawings.h"
 
 using namespace VSTGUI;
 
@@ -39,19 +40,30 @@ void QVControlArrow::drawImage(CDrawContext* context)
 
 void QVControlArrow::drawArrow(CDrawContext* context)
 {
-	auto path = owned(context->createGraphicsPath());
-	if (!path)
-		return;
 	const CRect r = getViewSize();
-	if (direction < 0)
-		controlpaint::addPolyline(
-		    path.get(), {getPointOnRect(r, 0, 0.5), getPointOnRect(r, 1, 1), getPointOnRect(r, 1, 0)});
-	else
-		controlpaint::addPolyline(
-		    path.get(), {getPointOnRect(r, 1, 0.5), getPointOnRect(r, 0, 1), getPointOnRect(r, 0, 0)});
-	path->closeSubpath();
-	context->setFillColor(fillColour());
-	context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
+	const CColor colour = fillColour();
+	// The number fields' arrows show the same triangle frame after frame,
+	// which a translucent fill makes costly: it is kept as an image.
+	static const char kArrow = 0;
+	const KeptDrawingKey key{
+	    &kArrow,
+	    {r.getWidth(), r.getHeight(), static_cast<double>(direction), static_cast<double>(colour.toRGBA())}};
+	drawKept(context, key, r, [&](CDrawContext* target) {
+		auto path = owned(target->createGraphicsPath());
+		if (!path)
+			return;
+		if (direction < 0)
+			controlpaint::addPolyline(
+			    path.get(), {getPointOnRect(r, 0, 0.5), getPointOnRect(r, 1, 1), getPointOnRect(r, 1, 0)});
+		else
+			controlpaint::addPolyline(
+			    path.get(), {getPointOnRect(r, 1, 0.5), getPointOnRect(r, 0, 1), getPointOnRect(r, 0, 0)});
+		path->closeSubpath();
+		const CColor before = target->getFillColor();
+		target->setFillColor(colour);
+		target->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
+		target->setFillColor(before);
+	});
 	setPicturePart(0, r);
 }
 

@@ -22,11 +22,6 @@ const CColor kWhite(255, 255, 255, 255);
 CGraphicsTransform halfPixelShift() { return CGraphicsTransform(1, 0, 0, 1, -0.5, -0.5); }
 
 CColor white(double a) { return QVDrawTools::alpha(kWhite, a); }
-uint32_t rgba(const CColor& c)
-{
-	return static_cast<uint32_t>(c.red) << 24 | static_cast<uint32_t>(c.green) << 16 |
-	       static_cast<uint32_t>(c.blue) << 8 | c.alpha;
-}
 CColor black(double a) { return QVDrawTools::alpha(kBlack, a); }
 
 bool finite(const CPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -76,7 +71,8 @@ void QVDrawTools::drawBevelRing(CDrawContext* ctx, const CRect& outer, float rad
 	static const char kRing = 0;
 	const KeptDrawingKey key{&kRing,
 	                         {outer.getWidth(), outer.getHeight(), radius, width,
-	                          static_cast<double>(rgba(startColour)), static_cast<double>(rgba(endColour))}};
+	                          static_cast<double>(startColour.toRGBA()),
+	                          static_cast<double>(endColour.toRGBA())}};
 	// The ring is filled half a pixel up and left of outer.
 	CRect box = outer;
 	box.offset(-0.5, -0.5);

@@ -453,7 +453,9 @@ std::string selectedByActivity(const SequenceRig& rig)
 		// the settle may have been the current one of a list published
 		// meanwhile (plugged and pulled before the editor's tick), and one
 		// made current during the step may have been it at the greeting: by a
-		// selection, an icon, or the list itself when the unit shown left.
+		// selection, an icon, or the list itself when the unit shown left or
+		// no unit was shown (the plug-in screen: the list's first unit, which
+		// Auto Select may leave for another unit's activity in the same step).
 		bool stillOpen = false;
 		for (int i = 0; i < HID_Platform::Get().numDevices; ++i)
 			stillOpen = stillOpen || rig.unitAt(i) == k;
@@ -463,7 +465,7 @@ std::string selectedByActivity(const SequenceRig& rig)
 		const bool shownLeft = std::count(pulled.begin(), pulled.end(), rig.shownUnit()) != 0 ||
 		                       (rig.shownUnit() == rig.updateTarget() && rig.runWentOnSinceSettle());
 		const bool madeCurrent =
-		    iconClicks > 0 || shownLeft ||
+		    iconClicks > 0 || shownLeft || rig.shownUnit() < 0 ||
 		    std::any_of(selections.begin(), selections.end(),
 		                [k](const SequenceRig::Connect& c) { return c.selection && c.unit == k; });
 		const int jackGreetings =

@@ -1,6 +1,8 @@
-// Filled paths on image surfaces give exactly the pixels of a plain cairo
-// fill of the same outline, colour, transform and clip, whatever route the
-// draw context takes to composite them.
+// Filled paths on image surfaces give the pixels of a plain cairo fill of the
+// same outline, colour, transform and clip, whatever route the draw context
+// takes to composite them: exactly where cairo fills them, within a few
+// levels on the edges where the context's own coverage (the exact area of
+// each pixel, not cairo's sampling of it) takes a translucent fill.
 #include "tests/platform/gui/GuiTestSupport.h"
 
 #include "platform/gui/detail/CairoPath.h"
@@ -89,8 +91,9 @@ void referenceFill(cairo_t* cr, const CGraphicsPath& path, const FillCase& c)
 }
 
 // Fills every case in order on one surface, through the draw context and
-// through plain cairo, and names the first case whose pixels differ.
-::testing::AssertionResult sameAsCairo(const std::vector<FillCase>& cases)
+// through plain cairo, and names the first case with a channel more than
+// levels away.
+::testing::AssertionResult asCairo(const std::vector<FillCase>& cases, int levels)
 {
 	const cairo_format_t format = cases.front().format;
 	cairo_surface_t* drawn = cairo_image_surface_create(format, kSize, kSize);
@@ -121,12 +124,12 @@ void referenceFill(cairo_t* cr, const CGraphicsPath& path, const FillCase& c)
 		const unsigned char* a = cairo_image_surface_get_data(drawn);
 		const unsigned char* b = cairo_image_surface_get_data(expected);
 		const int stride = cairo_image_surface_get_stride(drawn);
+		const int channels = format == CAIRO_FORMAT_RGB24 ? 3 : 4;
 		for (int y = 0; y < kSize && failure.empty(); ++y)
-			for (int x = 0; x < kSize && failure.empty(); ++x)
-				if (std::memcmp(a + y * stride + x * 4, b + y * stride + x * 4,
-				                format == CAIRO_FORMAT_RGB24 ? 3 : 4) != 0)
-					failure = c.name + ": first differing pixel (" + std::to_string(x) + ", " +
-					          std::to_string(y) + ")";
+			for (int x = 0; x < kSize * 4 && failure.empty(); ++x)
+				if (x % 4 < channels && std::abs(a[y * stride + x] - b[y * stride + x]) > levels)
+					failure = c.name + ": first pixel off by more than " + std::to_string(levels) + " (" +
+					          std::to_string(x / 4) + ", " + std::to_string(y) + ")";
 		if (!failure.empty())
 			break;
 	}
@@ -148,18 +151,36 @@ CGraphicsTransform turned(double degrees, double scale, double dx, double dy)
 
 const CColor kHalfBlue(20, 60, 230, 128);
 
-std::vector<FillCase> singleFills()
+const auto ellipse = [](CGraphicsPath& p) { p.addEllipse(CRect(12.4, 8.6, 83.1, 61.9)); };
+const auto rect = [](CGraphicsPath& p) { p.addRect(CRect(10.3, 12.6, 70.7, 80.45)); };
+const auto alignedRect = [](CGraphicsPath& p) { p.addRect(CRect(8, 9, 72, 81)); };
+const auto sliver = [](CGraphicsPath& p) { p.addRect(CRect(5.5, 40.2, 90.5, 41.9)); };
+const auto rounded = [](CGraphicsPath& p) { p.addRoundRect(CRect(6.3, 10.6, 88.7, 79.2), 9.5); };
+
+// Fills cairo itself draws or covers: opaque, aliased, even-odd, nothing in
+// the clip, few rows, and large shapes of a run or two a row.
+std::vector<FillCase> cairosFills()
 {
-	auto ellipse = [](CGraphicsPath& p) { p.addEllipse(CRect(12.4, 8.6, 83.1, 61.9)); };
-	auto rect = [](CGraphicsPath& p) { p.addRect(CRect(10.3, 12.6, 70.7, 80.45)); };
-	auto alignedRect = [](CGraphicsPath& p) { p.addRect(CRect(8, 9, 72, 81)); };
-	auto sliver = [](CGraphicsPath& p) { p.addRect(CRect(5.5, 40.2, 90.5, 41.9)); };
-	auto rounded = [](CGraphicsPath& p) { p.addRoundRect(CRect(6.3, 10.6, 88.7, 79.2), 9.5); };
+	return {
+	    {"blob, opaque", blob, CColor(200, 10, 10, 255), {}},
+	    {"blob without antialiasing", blob, kHalfBlue, {}, {}, false, false},
+	    {"blob wholly outside the clip", blob, kHalfBlue, {}, CRect(85, 85, 96, 96)},
+	    {"ellipse", ellipse, kHalfBlue, CGraphicsTransform(1, 0, 0, 1, 0.5, 20.25)},
+	    {"star, even-odd", star, kHalfBlue, {}, {}, true},
+	    {"fractional rectangle", rect, kHalfBlue, {}},
+	    {"whole-pixel rectangle", alignedRect, kHalfBlue, {}},
+	    {"sliver under two rows", sliver, kHalfBlue, {}},
+	    {"rounded rectangle", rounded, kHalfBlue, {}},
+	};
+}
+
+// Translucent fills of the context's own coverage.
+std::vector<FillCase> coveredFills()
+{
 	return {
 	    {"blob, half alpha", blob, kHalfBlue, {}},
 	    {"blob, nearly clear", blob, CColor(200, 10, 10, 1), {}},
 	    {"blob, nearly opaque", blob, CColor(200, 10, 10, 254), {}},
-	    {"blob, opaque", blob, CColor(200, 10, 10, 255), {}},
 	    {"blob under a fractional scale and shift", blob, kHalfBlue,
 	     CGraphicsTransform(1.37, 0, 0, 0.83, 3.3, 7.71)},
 	    {"blob turned", blob, kHalfBlue, turned(27, 0.9, 30, 5)},
@@ -167,26 +188,25 @@ std::vector<FillCase> singleFills()
 	    {"blob half outside the surface", blob, kHalfBlue, CGraphicsTransform(1, 0, 0, 1, -40.4, 50.2)},
 	    {"blob cut by a fractional clip", blob, kHalfBlue, {}, CRect(20.4, 15.6, 61.3, 70.2)},
 	    {"blob cut by a whole-pixel clip", blob, kHalfBlue, {}, CRect(0, 30, 96, 50)},
-	    {"blob wholly outside the clip", blob, kHalfBlue, {}, CRect(85, 85, 96, 96)},
 	    {"blob, global alpha", blob, CColor(10, 200, 90, 255), {}, {}, false, true, 0.37f},
 	    {"blob, alpha and global alpha", blob, kHalfBlue, {}, {}, false, true, 0.6f},
-	    {"blob without antialiasing", blob, kHalfBlue, {}, {}, false, false},
-	    {"ellipse", ellipse, kHalfBlue, CGraphicsTransform(1, 0, 0, 1, 0.5, 20.25)},
-	    {"star, winding", star, kHalfBlue, {}},
-	    {"star, even-odd", star, kHalfBlue, {}, {}, true},
-	    {"fractional rectangle", rect, kHalfBlue, {}},
-	    {"whole-pixel rectangle", alignedRect, kHalfBlue, {}},
-	    {"sliver under two rows", sliver, kHalfBlue, {}},
-	    // Large round outlines are cairo's own fill, small ones go through the mask.
-	    {"rounded rectangle", rounded, kHalfBlue, {}},
 	    {"small rounded rectangle", rounded, kHalfBlue, CGraphicsTransform(0.4, 0, 0, 0.4, 20.3, 30.6)},
 	};
 }
 
+// How far an edge pixel of the context's own coverage may be from cairo's,
+// on each channel: cairo samples 15 rows a pixel.
+constexpr int kEdgeLevels = 8;
+
 TEST(DrawContextFill, EachTranslucentFillMatchesCairo)
 {
-	for (const FillCase& c : singleFills())
-		EXPECT_TRUE(sameAsCairo({c}));
+	for (const FillCase& c : cairosFills())
+		EXPECT_TRUE(asCairo({c}, 0));
+	for (const FillCase& c : coveredFills())
+		EXPECT_TRUE(asCairo({c}, kEdgeLevels));
+	// Where the star's points meet, a pixel holds windings 0, 1 and 2: its
+	// coverage is the mean winding held at one, more than the area.
+	EXPECT_TRUE(asCairo({{"star, winding", star, kHalfBlue, {}}}, 2 * kEdgeLevels));
 }
 
 TEST(DrawContextFill, FillsOverEarlierFillsMatchCairo)
@@ -194,11 +214,66 @@ TEST(DrawContextFill, FillsOverEarlierFillsMatchCairo)
 	// Each fill blends over what the ones before left, on both pixel formats.
 	for (cairo_format_t format : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24})
 	{
-		std::vector<FillCase> cases = singleFills();
+		std::vector<FillCase> cases = cairosFills();
+		const std::vector<FillCase> covered = coveredFills();
+		cases.insert(cases.end(), covered.begin(), covered.end());
 		for (FillCase& c : cases)
 			c.format = format;
-		EXPECT_TRUE(sameAsCairo(cases)) << (format == CAIRO_FORMAT_RGB24 ? "RGB24" : "ARGB32");
+		EXPECT_TRUE(asCairo(cases, kEdgeLevels)) << (format == CAIRO_FORMAT_RGB24 ? "RGB24" : "ARGB32");
 	}
+}
+
+TEST(DrawContextFill, UnderAnyClipAFillGivesTheWholeFillsPixels)
+{
+	// A partial repaint: a translucent fill through a coverage mask, under a
+	// clip of whole pixels (a few rows or columns of the shape, or a part of
+	// it), leaves there exactly what the fill under no such clip left. (Not
+	// so cairo's own fill, whose polygon is cut to the clip.)
+	const CRect clips[] = {CRect(0, 0, kSize, 3),      CRect(0, 40, kSize, 43), CRect(30, 0, 31, kSize),
+	                       CRect(47, 10, 60, 90),      CRect(0, 0, 48, kSize),  CRect(48, 0, kSize, kSize),
+	                       CRect(10, 10, 86, 86),      CRect(61, 33, 62, 34),   CRect(7, 0, kSize, kSize),
+	                       CRect(23, 0, kSize, kSize), CRect(0, 0, 71, kSize)};
+	std::vector<FillCase> cases = coveredFills();
+	cases.push_back({"star, winding", star, kHalfBlue, {}});
+	cases.push_back({"star, even-odd", star, kHalfBlue, {}, {}, true});
+	const auto fill = [](cairo_surface_t* surface, const FillCase& c, const CRect& clip) {
+		auto context = owned(new CDrawContext(surface, CRect(0, 0, kSize, kSize)));
+		auto path = owned(context->createGraphicsPath());
+		c.outline(*path);
+		context->setDrawMode(c.antiAlias ? kAntiAliasing : kAliasing);
+		CRect r = clip;
+		if (!c.clip.isEmpty())
+			r.bound(c.clip);
+		context->setClipRect(r);
+		context->setGlobalAlpha(c.globalAlpha);
+		context->setFillColor(c.colour);
+		CGraphicsTransform t = c.transform;
+		context->drawGraphicsPath(
+		    path, c.evenOdd ? CDrawContext::kPathFilledEvenOdd : CDrawContext::kPathFilled, &t);
+		cairo_surface_flush(surface);
+	};
+	for (const FillCase& c : cases)
+		for (const CRect& clip : clips)
+		{
+			cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+			cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+			paintBackground(whole);
+			paintBackground(part);
+			fill(whole, c, CRect(0, 0, kSize, kSize));
+			fill(part, c, clip);
+			const unsigned char* a = cairo_image_surface_get_data(whole);
+			const unsigned char* b = cairo_image_surface_get_data(part);
+			const int stride = cairo_image_surface_get_stride(whole);
+			int differing = 0;
+			for (int y = static_cast<int>(clip.top); y < clip.bottom; ++y)
+				differing += std::memcmp(a + y * stride + static_cast<int>(clip.left) * 4,
+				                         b + y * stride + static_cast<int>(clip.left) * 4,
+				                         static_cast<size_t>(clip.getWidth()) * 4) != 0;
+			EXPECT_EQ(differing, 0) << c.name << " under " << clip.left << ", " << clip.top << ", "
+			                        << clip.right << ", " << clip.bottom;
+			cairo_surface_destroy(whole);
+			cairo_surface_destroy(part);
+		}
 }
 
 } // namespace

@@ -798,6 +798,15 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 	       ", with no click on its icon and no activity at it";
 }
 
+// A selection that no click on its unit's icon and no load's end at it
+// explains: Auto Select's.
+bool autoSelection(const SequenceRig& rig, const SequenceRig::Connect& c)
+{
+	const auto& icons = rig.iconsClickedSinceSettle();
+	return c.selection && std::count(icons.begin(), icons.end(), c.unit) == 0 &&
+	       loadsEndedSinceSettle(rig, c.unit) == 0;
+}
+
 // At most one unit is selected per quiet period: a selection (a click on an
 // icon, or Auto Select) starts it, and Auto Select takes no activity until it
 // has passed, so that two busy units do not take turns; also from one step
@@ -813,10 +822,9 @@ std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 	for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
 		if (c.selection)
 			connects.push_back(c);
-	const auto& icons = rig.iconsClickedSinceSettle();
 	for (const SequenceRig::Connect& c : connects)
-		if (std::count(icons.begin(), icons.end(), c.unit) == 0 && loadsEndedSinceSettle(rig, c.unit) == 0 &&
-		    !c.beforeAttach && c.atMs >= rig.attachedAtMs() && c.atMs - rig.attachedAtMs() < kOpenQuietMs)
+		if (autoSelection(rig, c) && !c.beforeAttach && c.atMs >= rig.attachedAtMs() &&
+		    c.atMs - rig.attachedAtMs() < kOpenQuietMs)
 			return rig.unitName(c.unit) + " was selected " +
 			       number(static_cast<int>(c.atMs - rig.attachedAtMs())) +
 			       " ms after the view was attached, within the window's quiet period of " +
@@ -829,9 +837,8 @@ std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 	{
 		const SequenceRig::Connect& a = connects[i - 1];
 		const SequenceRig::Connect& b = connects[i];
-		const bool automatic =
-		    std::count(icons.begin(), icons.end(), b.unit) == 0 && loadsEndedSinceSettle(rig, b.unit) == 0;
-		if (automatic && loadsEndedSinceSettle(rig, a.unit) == 0 && b.atMs - a.atMs < kQuietPeriodMs)
+		if (autoSelection(rig, b) && loadsEndedSinceSettle(rig, a.unit) == 0 &&
+		    b.atMs - a.atMs < kQuietPeriodMs)
 			broken = rig.unitName(b.unit) + " was selected " + number(static_cast<int>(b.atMs - a.atMs)) +
 			         " ms after " + rig.unitName(a.unit) + ", within one quiet period of " +
 			         number(static_cast<int>(kOpenQuietMs)) + " ms";

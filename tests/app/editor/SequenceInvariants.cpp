@@ -1817,12 +1817,13 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 	{
 		// Narrowed: activity at other units that began before the press and
 		// still waited is served first, in its order, one unit per quiet
-		// period: each such unit's selection, within the wait, starts it
-		// again. A unit that left is no longer held.
+		// period: each such unit's selection, within the wait (as late as a
+		// press's own, one quiet period and a tick after the last), starts
+		// it again. A unit that left is no longer held.
 		for (const int k : pulled)
 			std::erase(p.servedFirst, k);
 		for (const SequenceRig::Connect& c : connects)
-			if (autoSelection(rig, c) && c.atMs >= p.waitsFromMs && waited(c.atMs, p) < kSwitchShownMs &&
+			if (autoSelection(rig, c) && c.atMs >= p.waitsFromMs && waited(c.atMs, p) <= kSwitchShownMs &&
 			    std::erase(p.servedFirst, c.unit) != 0)
 				p.waitsFromMs = c.atMs;
 		if (waited(rig.nowMs(), p) >= kSwitchShownMs)

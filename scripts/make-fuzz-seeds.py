@@ -551,6 +551,13 @@ def editor_sequence_seeds():
           seq_unit("OXQ2", 3) + seq_advance(600) + seq_soon(30) + seq("MovePedal", 0, 0, 0x40) + seq_soon(30) +
           seq("Footswitch", 1, 4) + seq_soon(50) + seq("MovePedal", 2, 0, 0x80) + seq_soon(50) +
           seq("MovePedal", 0, 0, 0x60) + seq("MovePedal", 2, 0, 0xA0) + seq_advance(1000))
+    # A footswitch pressed during a quiet period behind another unit's pedal
+    # moved before it, and a third unit's pedal moved after it: each served
+    # in its order, one per quiet period, told step by step.
+    write(folder, "a-switch-behind-a-held-pedal.bin", seq_unit("OXQ") + seq_unit("OXQ2", 1) + seq_unit("OXIO", 2) +
+          seq_unit("OXQ2", 3) + seq_advance(600) + seq("SensePedal", 2, 4 | 8) + seq("MovePedal", 0, 0, 0x40) +
+          seq_soon(30) + seq("Footswitch", 1, 4) + seq_soon(50) + seq("MovePedal", 3, 0, 0x80) +
+          b"".join(seq_advance(20) for _ in range(10)))
     # A board's update beside another unit, the run going on.
     write(folder, "update-beside-a-unit.bin", seq_unit("OXQ2", 1) + seq_unit("OXIO", 2, "2.9.5.16", board=True) +
           seq("ClickIcon", 1) + seq_button("firmware") + seq("Update") + seq_advance(2000) + seq_advance(2000))

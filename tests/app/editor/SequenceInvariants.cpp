@@ -56,6 +56,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -798,6 +799,15 @@ std::string currentUnitKept(const SequenceRig& rig, InvariantMemory& memory)
 	       ", with no click on its icon and no activity at it";
 }
 
+// A selection that no click on its unit's icon and no load's end at it
+// explains: Auto Select's.
+bool autoSelection(const SequenceRig& rig, const SequenceRig::Connect& c)
+{
+	const auto& icons = rig.iconsClickedSinceSettle();
+	return c.selection && std::count(icons.begin(), icons.end(), c.unit) == 0 &&
+	       loadsEndedSinceSettle(rig, c.unit) == 0;
+}
+
 // At most one unit is selected per quiet period: a selection (a click on an
 // icon, or Auto Select) starts it, and Auto Select takes no activity until it
 // has passed, so that two busy units do not take turns; also from one step
@@ -813,10 +823,9 @@ std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 	for (const SequenceRig::Connect& c : rig.connectsSinceSettle())
 		if (c.selection)
 			connects.push_back(c);
-	const auto& icons = rig.iconsClickedSinceSettle();
 	for (const SequenceRig::Connect& c : connects)
-		if (std::count(icons.begin(), icons.end(), c.unit) == 0 && loadsEndedSinceSettle(rig, c.unit) == 0 &&
-		    !c.beforeAttach && c.atMs >= rig.attachedAtMs() && c.atMs - rig.attachedAtMs() < kOpenQuietMs)
+		if (autoSelection(rig, c) && !c.beforeAttach && c.atMs >= rig.attachedAtMs() &&
+		    c.atMs - rig.attachedAtMs() < kOpenQuietMs)
 			return rig.unitName(c.unit) + " was selected " +
 			       number(static_cast<int>(c.atMs - rig.attachedAtMs())) +
 			       " ms after the view was attached, within the window's quiet period of " +
@@ -829,9 +838,8 @@ std::string onePerQuietPeriod(const SequenceRig& rig, InvariantMemory& memory)
 	{
 		const SequenceRig::Connect& a = connects[i - 1];
 		const SequenceRig::Connect& b = connects[i];
-		const bool automatic =
-		    std::count(icons.begin(), icons.end(), b.unit) == 0 && loadsEndedSinceSettle(rig, b.unit) == 0;
-		if (automatic && loadsEndedSinceSettle(rig, a.unit) == 0 && b.atMs - a.atMs < kQuietPeriodMs)
+		if (autoSelection(rig, b) && loadsEndedSinceSettle(rig, a.unit) == 0 &&
+		    b.atMs - a.atMs < kQuietPeriodMs)
 			broken = rig.unitName(b.unit) + " was selected " + number(static_cast<int>(b.atMs - a.atMs)) +
 			         " ms after " + rig.unitName(a.unit) + ", within one quiet period of " +
 			         number(static_cast<int>(kOpenQuietMs)) + " ms";
@@ -1727,25 +1735,47 @@ std::string iconsWaitDuringRun(const SequenceRig& rig, InvariantMemory& memory)
 	       number(oxuf.curDevice) + " current in place of index " + number(before);
 }
 
+// The unit was selected in the step, from `fromMs` on and before `toMs`.
+bool selectedBetween(const SequenceRig& rig, int k, std::int64_t fromMs, std::int64_t toMs)
+{
+	const auto& connects = rig.connectsSinceSettle();
+	return std::any_of(connects.begin(), connects.end(), [&](const SequenceRig::Connect& c) {
+		return c.selection && c.unit == k && c.atMs >= fromMs && c.atMs < toMs;
+	});
+}
+
 // A switch press was served: its unit is current, or was selected since
 // the press.
 bool pressServed(const SequenceRig& rig, const SequenceRig::Activity& press, int current)
 {
-	if (press.unit == current)
-		return true;
-	const auto& connects = rig.connectsSinceSettle();
-	return std::any_of(connects.begin(), connects.end(), [&](const SequenceRig::Connect& c) {
-		return c.selection && c.unit == press.unit && c.atMs >= press.atMs;
-	});
+	return press.unit == current ||
+	       selectedBetween(rig, press.unit, press.atMs, std::numeric_limits<std::int64_t>::max());
+}
+
+// The units other than the press's whose activity began before it and
+// still waited then (held from an earlier step, or of its own step, with no
+// selection of the unit since): Auto Select serves what began in a quiet
+// period in its order, one unit per period, so each may come first.
+std::vector<int> unitsWaitingBefore(const SequenceRig& rig, const SequenceRig::Activity& press)
+{
+	std::vector<int> units;
+	for (const auto* list : {&rig.activityHeld(), &rig.activitySinceSettle()})
+		for (const SequenceRig::Activity& a : *list)
+			if (a.unit != press.unit && !a.beforeGreeting && a.atMs < press.atMs &&
+			    !selectedBetween(rig, a.unit, a.atMs, press.atMs) &&
+			    std::count(units.begin(), units.end(), a.unit) == 0)
+				units.push_back(a.unit);
+	return units;
 }
 
 // A unit whose footswitch went down while Auto Select could act is shown
 // within one quiet period (the open window's, at the longest), even beside
 // units that have been busy all along and another unit plugged or pulled
-// meanwhile (then within one quiet period of the greeting's end); unless
-// the user chose a unit or a jack, the view was attached again or made
-// anew, a firmware run started or ended, selection was barred meanwhile, or
-// the unit left (also when it is back).
+// meanwhile (then within one quiet period of the greeting's end), or of the
+// selection of the last unit whose activity began before the press and
+// still waited; unless the user chose a unit or a jack, the view was
+// attached again or made anew, a firmware run started or ended, selection
+// was barred meanwhile, or the unit left (also when it is back).
 std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 {
 	// Narrowed: a press at the unit current when the step began, before any
@@ -1765,27 +1795,46 @@ std::string pressedSwitchShown(const SequenceRig& rig, InvariantMemory& memory)
 	for (; memory.activitiesSeen < all.size(); ++memory.activitiesSeen)
 		if (const SequenceRig::Activity& a = all[memory.activitiesSeen];
 		    a.switchPressed && !a.beforeGreeting && !shownAsPressed(a))
-			memory.pressesPending.push_back(a);
+			memory.pressesPending.push_back({a, unitsWaitingBefore(rig, a), a.atMs});
 	const bool excused = rig.selectionBarredSinceSettle() || !rig.iconsClickedSinceSettle().empty() ||
 	                     rig.jackChosenSinceSettle() || rig.unitsGreetedBeyondBusSinceSettle();
 	const int now = currentUnit(rig);
 	const auto& pulled = rig.pulledSinceSettle();
 	auto& pending = memory.pressesPending;
 	pending.erase(std::remove_if(pending.begin(), pending.end(),
-	                             [&](const SequenceRig::Activity& press) {
-		                             return excused || indexOfUnit(rig, press.unit) < 0 ||
-		                                    std::count(pulled.begin(), pulled.end(), press.unit) != 0 ||
-		                                    pressServed(rig, press, now);
+	                             [&](const InvariantMemory::PressPending& p) {
+		                             return excused || indexOfUnit(rig, p.press.unit) < 0 ||
+		                                    std::count(pulled.begin(), pulled.end(), p.press.unit) != 0 ||
+		                                    pressServed(rig, p.press, now);
 	                             }),
 	              pending.end());
 	// Another unit plugged or pulled greets the units, which holds Auto
 	// Select back until they have answered: the wait counts from then.
-	for (const SequenceRig::Activity& press : pending)
-		if (rig.nowMs() - std::max(press.atMs, rig.greetingLastGoingMs()) >= kSwitchShownMs)
-			return rig.unitName(press.unit) + "'s footswitch on jack " + number(press.jack) +
-			       " went down at " + number(static_cast<int>(press.atMs)) + " ms, and " +
-			       number(static_cast<int>(rig.nowMs() - press.atMs)) + " ms later " + rig.unitName(now) +
-			       " is shown";
+	const auto waited = [&](std::int64_t atMs, const InvariantMemory::PressPending& p) {
+		return atMs - std::max(p.waitsFromMs, rig.greetingLastGoingMs());
+	};
+	for (InvariantMemory::PressPending& p : pending)
+	{
+		// Narrowed: activity at other units that began before the press and
+		// still waited is served first, in its order, one unit per quiet
+		// period: each such unit's selection, within the wait (as late as a
+		// press's own, one quiet period and a tick after the last), starts
+		// it again. A unit that left is no longer held.
+		for (const int k : pulled)
+			std::erase(p.servedFirst, k);
+		for (const SequenceRig::Connect& c : connects)
+			if (autoSelection(rig, c) && c.atMs >= p.waitsFromMs && waited(c.atMs, p) <= kSwitchShownMs &&
+			    std::erase(p.servedFirst, c.unit) != 0)
+				p.waitsFromMs = c.atMs;
+		if (waited(rig.nowMs(), p) >= kSwitchShownMs)
+			return rig.unitName(p.press.unit) + "'s footswitch on jack " + number(p.press.jack) +
+			       " went down at " + number(static_cast<int>(p.press.atMs)) + " ms, and " +
+			       number(static_cast<int>(rig.nowMs() - p.press.atMs)) + " ms later " + rig.unitName(now) +
+			       " is shown" +
+			       (p.waitsFromMs > p.press.atMs ? " (the last unit served before it was selected at " +
+			                                           number(static_cast<int>(p.waitsFromMs)) + " ms)"
+			                                     : "");
+	}
 	return {};
 }
 

@@ -73,10 +73,19 @@ struct InvariantMemory
 	int unitWhenBarred = -1;
 	int jackWhenBarred = -1;
 	// The loads whose transfers were judged whole; the switch presses
-	// noted, and those not yet shown: the unit and when.
+	// noted, and those not yet shown.
 	std::size_t loadsWhole = 0;
 	std::size_t activitiesSeen = 0;
-	std::vector<SequenceRig::Activity> pressesPending;
+	struct PressPending
+	{
+		SequenceRig::Activity press;
+		// The other units whose activity began before the press and still
+		// waited then: Auto Select may serve each first.
+		std::vector<int> servedFirst;
+		// The press, or the last selection of one of those units since.
+		std::int64_t waitsFromMs = 0;
+	};
+	std::vector<PressPending> pressesPending;
 	// The last selection (a connect with byte 1 = 2) seen; unit -1 for none.
 	SequenceRig::Connect lastSelection;
 	// When the window last changed unit, or something last held Auto Select

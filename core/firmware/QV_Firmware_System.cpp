@@ -6,6 +6,10 @@
 
 #include <usb.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kHalfKayVendor = 0x16C0;
@@ -32,12 +36,12 @@ usb_dev_handle* claimBootLoader(struct usb_device* device)
 	return handle;
 }
 
-// Calls visit(bus, device) for each boot loader on the buses, in bus and
-// device order, until it returns true. libusb-0.1 keeps one bus list for the
-// process; the search rebuilds it, so it runs under the locks the worker's
+// Calls visit(bus, device) for each device on the buses, in bus and device
+// order, until it returns true. libusb-0.1 keeps one bus list for the
+// process; the walk rebuilds it, so it runs under the locks the worker's
 // rescan holds, in the same order.
 template <class Visit>
-void forEachBootLoader(Visit visit)
+void forEachDevice(Visit visit)
 {
 	auto lock = HID_Platform::Get().lockDevices();
 	std::lock_guard<std::mutex> enumerating(usbEnumerationLock());
@@ -46,9 +50,18 @@ void forEachBootLoader(Visit visit)
 	usb_find_devices();
 	for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next)
 		for (struct usb_device* device = bus->devices; device; device = device->next)
-			if (device->descriptor.idVendor == kHalfKayVendor &&
-			    device->descriptor.idProduct == kHalfKayProduct && visit(bus, device))
+			if (visit(bus, device))
 				return;
+}
+
+// As forEachDevice, for each boot loader.
+template <class Visit>
+void forEachBootLoader(Visit visit)
+{
+	forEachDevice([&](struct usb_bus* bus, struct usb_device* device) {
+		return device->descriptor.idVendor == kHalfKayVendor &&
+		       device->descriptor.idProduct == kHalfKayProduct && visit(bus, device);
+	});
 }
 
 } // namespace
@@ -85,7 +98,15 @@ void QV_Firmware_System::setExpectingReboot(bool on)
 
 void QV_Firmware_System::awaitRebootedUnit(uint16_t usage, const std::string& loaderKey)
 {
-	HID_Platform::Get().awaitRebootedUnit(usage, loaderKey);
+	// The unit is in its loader now: every other device on the bus is
+	// another, also one that waits there for a place in a full list.
+	std::vector<std::string> others;
+	forEachDevice([&](struct usb_bus* bus, struct usb_device* device) {
+		if (std::string key = usbLocation(bus, device); key != loaderKey)
+			others.push_back(std::move(key));
+		return false;
+	});
+	HID_Platform::Get().awaitRebootedUnit(usage, loaderKey, std::move(others));
 }
 
 void QV_Firmware_System::forgetAwaitedUsage() { HID_Platform::Get().awaitedUsage = 0; }

@@ -72,7 +72,8 @@ void HID_Platform::updateConnectedDevices()
 		const std::uint16_t awaited = awaitedUsage;
 		// The unit due back runs on its loader's board: it is not on the bus
 		// while that loader is (listed as this open found the bus), and it
-		// comes back on the loader's bus.
+		// comes back on the loader's bus. A unit opened now that was there
+		// beside the loader only waited for a place.
 		const std::string& loader = rebootLoaderKeyLocked();
 		const bool mayBeBack = due != 0 && (loader.empty() || !listedOnBus(loader));
 		for (const auto& entry : devices)
@@ -80,7 +81,8 @@ void HID_Platform::updateConnectedDevices()
 			{
 				++appeared;
 				if (mayBeBack && entry->usage == due &&
-				    (loader.empty() || busOf(entry->location) == busOf(loader)))
+				    (loader.empty() || busOf(entry->location) == busOf(loader)) &&
+				    !besideLoaderLocked(entry->location))
 					rebootedUnits.push_back(entry->location);
 				if (awaited != 0 && entry->usage == awaited && awaitedUnit.empty())
 					awaitedUnit = entry->location;

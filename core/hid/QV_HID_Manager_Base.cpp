@@ -4,6 +4,7 @@
 #include "core/state/Clock.h"
 #include "core/state/Workers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -169,13 +170,20 @@ std::uint16_t QV_HID_Manager_Base::rebootedUnitsAlike()
 	return rebootedAlike_;
 }
 
-void QV_HID_Manager_Base::awaitRebootedUnit(std::uint16_t usage, const std::string& loaderKey)
+void QV_HID_Manager_Base::awaitRebootedUnit(std::uint16_t usage, const std::string& loaderKey,
+                                            std::vector<std::string> besideLoader)
 {
 	{
 		std::lock_guard<std::mutex> g(devicesLock_);
 		rebootLoaderKey_ = loaderKey;
+		besideLoader_ = std::move(besideLoader);
 	}
 	rebootedUsage = usage;
+}
+
+bool QV_HID_Manager_Base::besideLoaderLocked(const std::string& key) const
+{
+	return std::find(besideLoader_.begin(), besideLoader_.end(), key) != besideLoader_.end();
 }
 
 std::string QV_HID_Manager_Base::awaitedUnitKey()
@@ -274,6 +282,7 @@ void QV_HID_Manager_Base::notifyCountChange(int oldCount, int newCount,
 			rebootedUnitKey_ = heldBack ? held : rebootedUnit;
 			rebootedAlike_ = rebootedUnitKey_.empty() ? rebootedUsage.load() : 0;
 			rebootLoaderKey_.clear();
+			besideLoader_.clear();
 		}
 		rebootedUsage = 0;
 		sendNotify(kNotifyRebootedUnitsAppeared);

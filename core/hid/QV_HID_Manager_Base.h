@@ -120,6 +120,7 @@ inline constexpr int kMaxUnits = 4;
 	RESET(heldUnitKey_, {})                                                                                  \
 	TURN(scanCounter_, QV_HID_Manager_Base::kFirstTurnScans)                                                 \
 	TURN(readAgainFirst_, 0)                                                                                 \
+	RESET(besideLoader_, {})                                                                                 \
 	RESET(heldNotice_, 0)                                                                                    \
 	TURN(staleBurst_, false)                                                                                 \
 	RESET(connectionNotified_, false)
@@ -209,8 +210,11 @@ public:
 	// at `loaderKey` (empty when unknown). The unit cannot be on the bus
 	// beside its own loader, and comes back on the loader's bus: a unit of
 	// the usage that appears while the loader is still listed, or on
-	// another bus, is a plug.
-	void awaitRebootedUnit(std::uint16_t usage, const std::string& loaderKey);
+	// another bus, is a plug. So is one at a place of `besideLoader` (the
+	// devices on the bus beside the loader as the wait began), which a
+	// full list may open only now.
+	void awaitRebootedUnit(std::uint16_t usage, const std::string& loaderKey,
+	                       std::vector<std::string> besideLoader = {});
 	// The key of the unit that appeared with the usage a recovery awaits
 	// (the one told to enter its boot loader), empty before any.
 	std::string awaitedUnitKey();
@@ -239,6 +243,8 @@ protected:
 	// Lock held: the boot loader the unit due back leaves from, as
 	// awaitRebootedUnit was told it; empty when unknown.
 	const std::string& rebootLoaderKeyLocked() const { return rebootLoaderKey_; }
+	// Lock held: the device at `key` was on the bus beside that loader.
+	bool besideLoaderLocked(const std::string& key) const;
 	// Writes one report popped from `outq` to the unit it was queued for,
 	// at the place it has now, or drops it once that unit left; true when
 	// the unit took it.
@@ -279,6 +285,9 @@ private:
 	std::string heldUnitKey_;           // the unit of rebootedUnitHeld; devicesLock_ held
 	int scanCounter_ = kFirstTurnScans; // the first turn scans at once
 	unsigned readAgainFirst_ = 0;       // the unit a turn reads again first, modulo four
+	// The devices beside the loader as the wait began (awaitRebootedUnit);
+	// devicesLock_ held.
+	std::vector<std::string> besideLoader_;
 	// Worker only: the notice of a rebooted unit (7 or 10) that found no
 	// callback, kept for the next attach; and a connection notice went out
 	// since the flag was last cleared.

@@ -407,6 +407,12 @@ struct HidHeldAccess
 			return static_cast<T>(atLoad + 9);
 		else if constexpr (std::is_same_v<T, std::string>)
 			return atLoad + "/moved";
+		else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+		{
+			T moved = atLoad;
+			moved.push_back("moved");
+			return moved;
+		}
 		else
 		{
 			T moved = atLoad; // the lists of keys kept

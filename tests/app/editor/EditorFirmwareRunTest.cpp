@@ -652,13 +652,14 @@ INSTANTIATE_TEST_SUITE_P(
 class FirmwareRunBesideOtherUnits : public FirmwareRunWindow
 {
 protected:
-	// The view attached beside an automatic update of the board at index 0:
-	// the board's version, once taken in, opens its page, which starts the
-	// run; a view that greeted both units before it is asked for the page.
-	void attachForTheAutomaticRun()
+	// The view attached beside an automatic update of the board at index 0
+	// of `units` open: the board's version, once taken in, opens its page,
+	// which starts the run; a view that greeted them all before it is asked
+	// for the page.
+	void attachForTheAutomaticRun(int units = 2)
 	{
 		ASSERT_NO_FATAL_FAILURE(attach());
-		ASSERT_TRUE(serveUntil([&] { return theEditor().views().firmwarePage || unitsGreeted(2); }));
+		ASSERT_TRUE(serveUntil([&] { return theEditor().views().firmwarePage || unitsGreeted(units); }));
 		if (!theEditor().views().firmwarePage)
 		{
 			ASSERT_EQ(oxuf.curDevice, 0);
@@ -986,6 +987,10 @@ enum class SecondOxio
 	beforeTheLoaderLeaves, // and found by the link beside the loader
 	asTheLoaderLeaves,     // found in the same rescan as the board's unit
 	afterTheBoardIsBack,   // once the link has found the board's unit
+	// before the run, into a full list: it waits on the bus for a place,
+	// which a pull gives it once the loader has left, before a second pull
+	// gives the board's unit one
+	waitingForAPlace,
 };
 
 struct SecondOxioRow
@@ -1015,8 +1020,9 @@ bool greetedAsCurrent(const std::shared_ptr<nbsim::SimUnit>& unit)
 // board beside an OXQ2; a second OXIO of the same colour, at the firmware
 // the board gets, is plugged around the moment the board leaves its boot
 // loader. The board's unit is never on the bus beside its loader: an OXIO
-// found there, or once the board is back, is a plug, and the window ends on
-// the updated board, which alone takes the colour and the factory reset.
+// found there, or once the board is back, or there all along and opened
+// only once a place is free, is a plug, and the window ends on the updated
+// board, which alone takes the colour and the factory reset.
 // Two OXIOs found together as the loader left fit alike: neither is made
 // current nor sent either, and the window says so.
 TEST_P(ASecondUnitOfItsModel, LeavesTheUpdatedBoardItsFollowUpOrNeitherGetsIt)
@@ -1029,23 +1035,34 @@ TEST_P(ASecondUnitOfItsModel, LeavesTheUpdatedBoardItsFollowUpOrNeitherGetsIt)
 	board = makeBoard(2); // the OXIO, index 0 and current
 	firstUnit = board->unit();
 	secondUnit = plugUnit(3); // an OXQ2, index 1
+	// Waiting for a place: OXQs at indexes 2 and 3, a third that takes the
+	// board's place as it leaves, and the second OXIO after them.
+	std::vector<std::shared_ptr<nbsim::SimUnit>> oxqs;
+	if (when == SecondOxio::waitingForAPlace)
+		for (int i = 0; i < 3; ++i)
+			oxqs.push_back(plugUnit(1));
+	const int unitsAtTheEnd = when == SecondOxio::waitingForAPlace ? 4 : 3;
 	ASSERT_NO_FATAL_FAILURE(startController({board.get()}, HoldAt::none));
 	nbsim::SimUnitConfig oxio;
 	oxio.modelType = 2;
 	oxio.version = {2, 9, 5, 17};
 	sameModel = nbsim::SimUnit::create(oxio);
+	if (when == SecondOxio::waitingForAPlace)
+		nbsim::plug(sameModel);
 	// Taken by value: a case that fails early leaves the run to TearDown.
 	const auto plugged = std::make_shared<std::atomic<bool>>(false);
 	const auto plugSecondOxio = [unit = sameModel, plugged] {
 		nbsim::plug(unit);
 		*plugged = true;
 	};
-	platform->aroundNewFirmware = [when, plugSecondOxio](const std::function<void()>& startNewFirmware) {
+	platform->aroundNewFirmware = [when, plugSecondOxio, oxqs, unit = sameModel,
+	                               plugged](const std::function<void()>& startNewFirmware) {
 		HID_Platform& hid = HID_Platform::Get();
 		fwf.colourAfterUpdate = 3; // as the chooser sets it for an automatic update
 		// The run's time is the boards': the link may not have read yet
-		// that the board's unit left. The OXQ2 alone is open.
-		EXPECT_TRUE(waitUntil([&] { return hid.numDevices == 1; }));
+		// that the board's unit left. The OXQ2 alone is open, or with the
+		// OXQs when they fill the list.
+		EXPECT_TRUE(waitUntil([&] { return hid.numDevices == (oxqs.empty() ? 1 : 4); }));
 		switch (when)
 		{
 		case SecondOxio::beforeTheLoaderLeaves:
@@ -1067,16 +1084,26 @@ TEST_P(ASecondUnitOfItsModel, LeavesTheUpdatedBoardItsFollowUpOrNeitherGetsIt)
 			EXPECT_TRUE(waitUntil([&] { return !hid.expectingReboot; }));
 			plugSecondOxio();
 			break;
+		case SecondOxio::waitingForAPlace:
+			// The board's unit is back on the bus, after the second OXIO,
+			// which the first place freed goes to.
+			startNewFirmware();
+			nbsim::unplug(oxqs[0]);
+			EXPECT_TRUE(waitUntil([&] { return receivedCommand(unit, 1); }));
+			EXPECT_TRUE(hid.expectingReboot) << "the second OXIO, opened only now, is no unit back";
+			nbsim::unplug(oxqs[1]);
+			*plugged = true;
+			break;
 		}
 	};
 	if (!openWindow())
 		GTEST_SKIP() << window->error();
-	ASSERT_NO_FATAL_FAILURE(attachForTheAutomaticRun());
+	ASSERT_NO_FATAL_FAILURE(attachForTheAutomaticRun(oxqs.empty() ? 2 : 4));
 	ASSERT_TRUE(serveUntil([&] { return board->reboots() == 1 && board->unit() && *plugged; }));
 	const std::shared_ptr<nbsim::SimUnit> updated = board->unit();
 	ASSERT_TRUE(serveUntil([&] {
 		return !theEditor().views().firmwarePage && !QV_HID_Firmware_Updater::Get().running() &&
-		       unitsGreeted(3) && receivedCommand(sameModel, 1) && receivedCommand(updated, 1);
+		       unitsGreeted(unitsAtTheEnd) && receivedCommand(sameModel, 1) && receivedCommand(updated, 1);
 	})) << "opened "
 	    << oxuf.numOpened << ", start-up " << oxuf.startupCount;
 	EXPECT_FALSE(QV_HID_Firmware_Updater::Get().failed);
@@ -1117,7 +1144,8 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, ASecondUnitOfItsModel,
     testing::Values(SecondOxioRow{"PluggedBeforeTheLoaderLeaves", SecondOxio::beforeTheLoaderLeaves},
                     SecondOxioRow{"PluggedAsTheLoaderLeaves", SecondOxio::asTheLoaderLeaves},
-                    SecondOxioRow{"PluggedAfterTheBoardIsBack", SecondOxio::afterTheBoardIsBack}),
+                    SecondOxioRow{"PluggedAfterTheBoardIsBack", SecondOxio::afterTheBoardIsBack},
+                    SecondOxioRow{"WaitingForAPlace", SecondOxio::waitingForAPlace}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnseenEndRow

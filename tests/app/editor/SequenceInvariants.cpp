@@ -462,11 +462,13 @@ std::string selectedByActivity(const SequenceRig& rig)
 			stillOpen = stillOpen || rig.unitAt(i) == k;
 		const auto& selections = rig.connectsSinceSettle();
 		const auto& pulled = rig.pulledSinceSettle();
-		// The run's unit leaves the bus for its boot loader and comes back.
+		// The run's unit leaves the bus for its boot loader and comes back,
+		// made current by the run's end, whatever is shown once settled.
+		const bool runsUnit = k == rig.updateTarget() && rig.runWentOnSinceSettle();
 		const bool shownLeft = std::count(pulled.begin(), pulled.end(), rig.shownUnit()) != 0 ||
 		                       (rig.shownUnit() == rig.updateTarget() && rig.runWentOnSinceSettle());
 		const bool madeCurrent =
-		    iconClicks > 0 || shownLeft || rig.shownUnit() < 0 ||
+		    iconClicks > 0 || shownLeft || runsUnit || rig.shownUnit() < 0 ||
 		    std::any_of(selections.begin(), selections.end(),
 		                [k](const SequenceRig::Connect& c) { return c.selection && c.unit == k; });
 		const int jackGreetings =
@@ -1266,7 +1268,10 @@ std::string failedRunSaid(const SequenceRig& rig, InvariantMemory& memory)
 // board back in the link's list with the new firmware), unless the user
 // clicked another unit's icon meanwhile or it left again.
 // Narrowed: not when it came back together with another unit of its model:
-// the window tells neither apart, says so and makes neither current.
+// the window tells neither apart, says so and makes neither current. Nor
+// when the run's unit was made current in the step and another unit's
+// activity took the window after it: Auto Select is free again once the
+// run's page has gone (its timing is the other checks').
 std::string runUnitCurrent(const SequenceRig& rig, InvariantMemory& memory)
 {
 	const bool going = rig.firmwareRunActive() || fwf.updateRunning;
@@ -1287,6 +1292,11 @@ std::string runUnitCurrent(const SequenceRig& rig, InvariantMemory& memory)
 		return {};
 	memory.runUnitAwaited = -1;
 	if (now == k)
+		return {};
+	const auto& changes = rig.currentChangesSinceSettle();
+	const auto toRunUnit = std::find_if(changes.begin(), changes.end(),
+	                                    [k](const SequenceRig::CurrentChange& c) { return c.to == k; });
+	if (toRunUnit != changes.end() && changes.back().to == now && activityAt(rig, now) != 0)
 		return {};
 	return "a firmware run updated " + rig.unitName(k) + ", which is back at index " +
 	       number(indexOfUnit(rig, k)) + ", and " + rig.unitName(now) + " is current";
